@@ -1,0 +1,135 @@
+#include "platform/SystemFacts.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QStorageInfo>
+#include <cmath>
+
+#include "platform/Exceptions.h"
+#include "platform/Paths.h"
+
+namespace platform {
+namespace {
+
+QString Env(const char* name) { return QString::fromLocal8Bit(qgetenv(name)); }
+
+const QDate kEpoch(1899, 12, 30);
+
+}  // namespace
+
+WindowsVersion GetWindowsVersion() {
+  const QString v = Env("QUENDEL_WINVER");
+  if (v.isEmpty()) return {6, 1};
+  const QStringList parts = v.split(QLatin1Char('.'));
+  return {parts.value(0).toInt(), parts.value(1).toInt()};
+}
+
+int AnsiCodePage() {
+  const QString v = Env("QUENDEL_CODEPAGE");
+  bool ok = false;
+  const int cp = v.toInt(&ok);
+  return ok ? cp : 1250;
+}
+
+QString ApplicationDataFolder() {
+  const QString v = Env("QUENDEL_APPDATA");
+  return v.isEmpty() ? QStringLiteral("C:\\Users\\User\\AppData\\Roaming") : v;
+}
+
+QString TemporaryFolder() {
+  const QString v = Env("QUENDEL_TEMP");
+  return v.isEmpty() ? QStringLiteral("C:\\Temp\\") : v;
+}
+
+long long FreeDiskSpace(const QString& windowsPath) {
+  const QString v = Env("QUENDEL_FREE_DISK");
+  if (!v.isEmpty()) return v.toLongLong();
+  QString native = NativePath(windowsPath);
+  while (!native.isEmpty() && !QFileInfo::exists(native)) native = QFileInfo(native).path();
+  return QStorageInfo(native.isEmpty() ? RootFolder() : native).bytesAvailable();
+}
+
+void NowParts(int& year, int& month, int& day, int& hour, int& minute, int& second, int& millisecond) {
+  QDateTime now;
+  const QString v = Env("QUENDEL_NOW");
+  if (!v.isEmpty()) {
+    now = QDateTime::fromString(v, QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    if (!now.isValid()) now = QDateTime::fromString(v, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!now.isValid()) now = QDateTime(QDate::fromString(v, QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
+  }
+  if (!now.isValid()) now = QDateTime::currentDateTime();
+  year = now.date().year();
+  month = now.date().month();
+  day = now.date().day();
+  hour = now.time().hour();
+  minute = now.time().minute();
+  second = now.time().second();
+  millisecond = now.time().msec();
+}
+
+TDateTime Now() {
+  int y, mo, d, h, mi, s, ms;
+  NowParts(y, mo, d, h, mi, s, ms);
+  return EncodeDate(y, mo, d) + EncodeTime(h, mi, s, ms);
+}
+
+TDateTime Date() {
+  int y, mo, d, h, mi, s, ms;
+  NowParts(y, mo, d, h, mi, s, ms);
+  return EncodeDate(y, mo, d);
+}
+
+bool IsLeapYear(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
+
+int DaysInMonth(int year, int month) {
+  static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month < 1 || month > 12) return 0;
+  return month == 2 && IsLeapYear(year) ? 29 : days[month - 1];
+}
+
+bool IsValidDate(int year, int month, int day) {
+  return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 && day <= DaysInMonth(year, month);
+}
+
+bool TryEncodeDate(int year, int month, int day, TDateTime& result) {
+  if (!IsValidDate(year, month, day)) return false;
+  result = double(kEpoch.daysTo(QDate(year, month, day)));
+  return true;
+}
+
+TDateTime EncodeDate(int year, int month, int day) {
+  TDateTime r;
+  if (!TryEncodeDate(year, month, day, r)) throw EConvertError("Invalid argument to date encode");
+  return r;
+}
+
+TDateTime EncodeTime(int hour, int minute, int second, int millisecond) {
+  if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 || millisecond < 0 ||
+      millisecond > 999)
+    throw EConvertError("Invalid argument to time encode");
+  return (((hour * 60.0 + minute) * 60.0 + second) * 1000.0 + millisecond) / 86400000.0;
+}
+
+void DecodeDate(TDateTime value, int& year, int& month, int& day) {
+  const QDate d = kEpoch.addDays(static_cast<qint64>(std::trunc(value)));
+  year = d.year();
+  month = d.month();
+  day = d.day();
+}
+
+void DecodeTime(TDateTime value, int& hour, int& minute, int& second, int& millisecond) {
+  long long ms = std::llround(std::fabs(value - std::trunc(value)) * 86400000.0);
+  if (ms >= 86400000) ms = 86399999;
+  hour = int(ms / 3600000);
+  minute = int(ms / 60000 % 60);
+  second = int(ms / 1000 % 60);
+  millisecond = int(ms % 1000);
+}
+
+int DayOfWeek(TDateTime value) {
+  // 30 December 1899 was a Saturday (7).
+  const long long days = static_cast<long long>(std::floor(value));
+  return int(((days % 7) + 7 + 6) % 7) + 1;
+}
+
+}  // namespace platform

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build, the tests and the programs need,
+# only those that are missing.
+set -euo pipefail
+packages=(qt6-base-dev libqt6sql6-ibase firebird3.0-server-core firebird3.0-utils firebird-dev
+          pxlib-dev libshp-dev zlib1g-dev ninja-build ccache xvfb fonts-liberation poppler-utils
+          cmake g++ libgtest-dev libbenchmark-dev)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  echo "Installing: ${missing[*]}"
+  SUDO=""
+  [ "$(id -u)" -ne 0 ] && SUDO=sudo
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -q || true
+  $SUDO apt-get install -y -q "${missing[@]}"
+fi
