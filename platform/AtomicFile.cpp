@@ -23,11 +23,11 @@ void SetWriteFault(WriteFault fault) {
   g_calls = 0;
 }
 
-AtomicFileWriter::AtomicFileWriter(const QString& windowsPath)
-    : path_(windowsPath), file_(std::make_unique<QSaveFile>(NativePath(windowsPath))) {
+AtomicFileWriter::AtomicFileWriter(const QString& path, PathKind kind)
+    : path_(path), file_(std::make_unique<QSaveFile>(kind == PathKind::Windows ? NativePath(path) : path)) {
   file_->setDirectWriteFallback(false);
   if (!file_->open(QIODevice::WriteOnly))
-    throw EFCreateError(QStringLiteral("Cannot create file \"%1\". %2").arg(windowsPath, file_->errorString()));
+    throw EFCreateError(QStringLiteral("Cannot create file \"%1\". %2").arg(path, file_->errorString()));
 }
 
 AtomicFileWriter::~AtomicFileWriter() {
@@ -55,6 +55,12 @@ void AtomicFileWriter::Commit() {
 
 void WriteFileAtomically(const QString& windowsPath, const QByteArray& content) {
   AtomicFileWriter w(windowsPath);
+  w.Write(content);
+  w.Commit();
+}
+
+void WriteNativeFileAtomically(const QString& nativePath, const QByteArray& content) {
+  AtomicFileWriter w(nativePath, AtomicFileWriter::PathKind::Native);
   w.Write(content);
   w.Commit();
 }

@@ -14,9 +14,13 @@ namespace platform {
 
 class AtomicFileWriter {
  public:
-  // Opens the temporary file for a Windows path; raises EFCreateError
+  // How the path given is spelled: a Windows path (mapped below the root) or
+  // a native one (the platform layer's own files, e.g. the registry hives).
+  enum class PathKind { Windows, Native };
+
+  // Opens the temporary file for a path; raises EFCreateError
   // ("Cannot create file %s") when it cannot.
-  explicit AtomicFileWriter(const QString& windowsPath);
+  explicit AtomicFileWriter(const QString& path, PathKind kind = PathKind::Windows);
   ~AtomicFileWriter();  // discards the temporary file unless committed
 
   // Appends bytes; raises EWriteError on failure.
@@ -34,6 +38,7 @@ class AtomicFileWriter {
 
 // Writes a whole file atomically; raises as AtomicFileWriter does.
 void WriteFileAtomically(const QString& windowsPath, const QByteArray& content);
+void WriteNativeFileAtomically(const QString& nativePath, const QByteArray& content);
 
 // Fault injection for tests: called before every write and the commit with
 // the running count of calls (from 1) of this process; returning a value
