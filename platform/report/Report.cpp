@@ -1,0 +1,241 @@
+#include "platform/report/Report.h"
+
+#include <QBuffer>
+#include <QDataStream>
+#include <QFile>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include "platform/AtomicFile.h"
+#include "platform/Exceptions.h"
+#include "platform/Paths.h"
+#include "platform/SystemFacts.h"
+
+namespace platform {
+namespace {
+
+const QByteArray kMagic("QUENDEL-RAPORT");
+constexpr quint32 kFormatVersion = 1;
+constexpr auto kStreamVersion = QDataStream::Qt_6_0;
+// A report of more pages than this is not one we wrote.
+constexpr quint32 kMaxPages = 100000;
+
+// The recording device: reports the report's resolution, so that a font in
+// points is recorded at its size on paper in logical units.
+class PagePicture : public QPicture {
+ public:
+  explicit PagePicture(int dpi) : dpi_(dpi) {}
+
+ protected:
+  int metric(PaintDeviceMetric m) const override {
+    switch (m) {
+      case PdmDpiX:
+      case PdmDpiY:
+      case PdmPhysicalDpiX:
+      case PdmPhysicalDpiY:
+        return dpi_;
+      default:
+        return QPicture::metric(m);
+    }
+  }
+
+ private:
+  int dpi_;
+};
+
+QByteArray PictureBytes(const QPicture& picture) {
+  return QByteArray(picture.data(), static_cast<qsizetype>(picture.size()));
+}
+
+[[noreturn]] void NotAReport(const QString& windowsPath) {
+  throw EReadError(QStringLiteral("Fisierul %1 nu este un raport valid").arg(windowsPath));
+}
+
+}  // namespace
+
+Report::Report(QPageSize pageSize, QPageLayout::Orientation orientation, int resolution)
+    : pageSize_(std::move(pageSize)), orientation_(orientation), resolution_(resolution > 0 ? resolution : 72) {}
+
+QRectF Report::PageRect() const {
+  QSizeF inches = pageSize_.size(QPageSize::Inch);
+  if (orientation_ == QPageLayout::Landscape) inches.transpose();
+  return QRectF(0, 0, inches.width() * resolution_, inches.height() * resolution_);
+}
+
+const QPicture& Report::Page(int index) const {
+  if (index < 0 || index >= PageCount()) throw EListError(QStringLiteral("List index out of bounds (%1)").arg(index));
+  return pages_[static_cast<size_t>(index)];
+}
+
+QPainter& Report::BeginPage() {
+  EndPage();
+  open_ = std::make_unique<PagePicture>(resolution_);
+  open_->setBoundingRect(PageRect().toAlignedRect());
+  painter_ = std::make_unique<QPainter>(open_.get());
+  return *painter_;
+}
+
+void Report::EndPage() {
+  if (!open_) return;
+  painter_->end();
+  painter_.reset();
+  // The bounding rectangle is the sheet, whatever was drawn on it.
+  open_->setBoundingRect(PageRect().toAlignedRect());
+  pages_.push_back(*open_);
+  open_.reset();
+}
+
+void Report::AddPage(const QPicture& picture) {
+  EndPage();
+  pages_.push_back(picture);
+}
+
+void Report::Clear() {
+  painter_.reset();
+  open_.reset();
+  pages_.clear();
+}
+
+void Report::DrawPage(int index, QPainter& painter, const QRectF& target) const {
+  const QPicture& picture = Page(index);
+  const QRectF page = PageRect();
+  painter.save();
+  painter.translate(target.topLeft());
+  painter.scale(target.width() / page.width(), target.height() / page.height());
+  painter.setClipRect(page, Qt::IntersectClip);
+  // Playing a picture scales it by the device's resolution over the default
+  // one of pictures; undo that so the page lands exactly on target.
+  if (QPaintDevice* device = painter.device()) {
+    static const QPicture reference;
+    painter.scale(double(reference.logicalDpiX()) / device->logicalDpiX(),
+                  double(reference.logicalDpiY()) / device->logicalDpiY());
+  }
+  painter.drawPicture(0, 0, picture);
+  painter.restore();
+}
+
+void Report::SaveToFile(const QString& windowsPath) const {
+  QByteArray bytes;
+  {
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(kStreamVersion);
+    out << kMagic << kFormatVersion;
+    out << qint32(pageSize_.id()) << pageSize_.size(QPageSize::Millimeter) << qint32(orientation_)
+        << qint32(resolution_);
+    std::vector<QByteArray> pages;
+    for (const QPicture& p : pages_) pages.push_back(PictureBytes(p));
+    out << quint32(pages.size());
+    for (const QByteArray& p : pages) out << p;
+  }
+  WriteFileAtomically(windowsPath, bytes);
+}
+
+Report Report::LoadFromFile(const QString& windowsPath) {
+  QFile file(NativePath(windowsPath));
+  if (!file.open(QIODevice::ReadOnly))
+    throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(windowsPath, file.errorString()));
+  QDataStream in(&file);
+  in.setVersion(kStreamVersion);
+  QByteArray magic;
+  quint32 version = 0;
+  in >> magic >> version;
+  if (in.status() != QDataStream::Ok || magic != kMagic) NotAReport(windowsPath);
+  if (version != kFormatVersion)
+    throw EReadError(
+        QStringLiteral("Fisierul %1 are versiunea %2, pe care programul nu o cunoaste").arg(windowsPath).arg(version));
+  qint32 sizeId = 0, orientation = 0, resolution = 0;
+  QSizeF sizeMm;
+  quint32 count = 0;
+  in >> sizeId >> sizeMm >> orientation >> resolution >> count;
+  if (in.status() != QDataStream::Ok || sizeId < 0 || sizeId > QPageSize::LastPageSize || resolution <= 0 ||
+      (orientation != QPageLayout::Portrait && orientation != QPageLayout::Landscape) || count > kMaxPages ||
+      !sizeMm.isValid() || sizeMm.isEmpty())
+    NotAReport(windowsPath);
+  const QPageSize size = sizeId == QPageSize::Custom ? QPageSize(sizeMm, QPageSize::Millimeter)
+                                                     : QPageSize(static_cast<QPageSize::PageSizeId>(sizeId));
+  Report report(size, static_cast<QPageLayout::Orientation>(orientation), resolution);
+  for (quint32 i = 0; i < count; ++i) {
+    QByteArray bytes;
+    in >> bytes;
+    if (in.status() != QDataStream::Ok) NotAReport(windowsPath);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QPicture picture;
+    if (!picture.load(&buffer)) NotAReport(windowsPath);
+    report.pages_.push_back(picture);
+  }
+  if (!in.atEnd()) NotAReport(windowsPath);
+  return report;
+}
+
+bool Report::operator==(const Report& other) const {
+  if (!(pageSize_ == other.pageSize_) || orientation_ != other.orientation_ || resolution_ != other.resolution_ ||
+      pages_.size() != other.pages_.size())
+    return false;
+  for (size_t i = 0; i < pages_.size(); ++i)
+    if (PictureBytes(pages_[i]) != PictureBytes(other.pages_[i])) return false;
+  return true;
+}
+
+std::vector<int> SelectPages(int pageCount, int first, int last, PageParity parity) {
+  std::vector<int> pages;
+  if (first < 0) first = 0;
+  if (last > pageCount - 1) last = pageCount - 1;
+  for (int i = first; i <= last; ++i) {
+    const bool oddNumber = i % 2 == 0;  // index 0 is page 1
+    if (parity == PageParity::All || (parity == PageParity::Odd && oddNumber) ||
+        (parity == PageParity::Even && !oddNumber))
+      pages.push_back(i);
+  }
+  return pages;
+}
+
+QStringList InstalledPrinters() { return QPrinterInfo::availablePrinterNames(); }
+
+QString DefaultPrinter() { return QPrinterInfo::defaultPrinterName(); }
+
+QString FallbackPdfFile() { return TemporaryFolder() + QStringLiteral("raport.pdf"); }
+
+int PrintReport(const Report& report, const std::vector<int>& pages, const PrintTarget& target, QString* pdfFile) {
+  if (pages.empty()) return 0;
+  for (int index : pages) report.Page(index);  // checks every index before a job starts
+
+  QPrinter printer(QPrinter::HighResolution);
+  QString pdf = target.PdfFile;
+  if (pdf.isEmpty() && InstalledPrinters().isEmpty()) pdf = FallbackPdfFile();
+  if (!pdf.isEmpty()) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(NativePath(pdf));
+  } else {
+    printer.setOutputFormat(QPrinter::NativeFormat);
+    if (!target.PrinterName.isEmpty()) printer.setPrinterName(target.PrinterName);
+  }
+  printer.setDocName(target.JobTitle);
+  printer.setCreator(QStringLiteral("Quendel"));
+  printer.setFullPage(true);
+  const QPageSize paper = target.PaperSize.isValid() ? target.PaperSize : report.PageSize();
+  printer.setPageLayout(QPageLayout(paper, report.Orientation(), QMarginsF(0, 0, 0, 0)));
+
+  QPainter painter;
+  if (!painter.begin(&printer))
+    throw EPrinter(
+        QStringLiteral("Imprimanta %1 nu poate porni lucrarea").arg(pdf.isEmpty() ? target.PrinterName : pdf));
+  const QRectF sheet = printer.pageLayout().fullRectPixels(printer.resolution());
+  const QRectF whole(0, 0, sheet.width() - 1, sheet.height() - 1);
+  int printed = 0;
+  try {
+    for (int index : pages) {
+      if (printed > 0) printer.newPage();
+      report.DrawPage(index, painter, whole);
+      ++printed;
+    }
+  } catch (...) {
+    painter.end();
+    throw;
+  }
+  painter.end();
+  if (pdfFile) *pdfFile = pdf;
+  return printed;
+}
+
+}  // namespace platform

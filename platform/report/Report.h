@@ -1,0 +1,105 @@
+// A prepared report: the pages of a printed document, each recorded as a
+// QPicture, with the paper they are meant for. Every printed document of both
+// programs (statements, pay slips, the staffing table, tax sheets) is drawn
+// into one of these, then previewed, saved to a report file, loaded back and
+// printed by page range and parity.
+//
+// Coordinates. A page is drawn in logical units of 1/Resolution() inch, with
+// (0, 0) at the top left corner of the paper and PageRect() covering the whole
+// sheet; fonts given in points come out at their size on paper, because the
+// recording device reports Resolution() as its resolution. Printing stretches
+// the page over the whole printable page of the device.
+//
+// Report file. A file of our own: the magic "QUENDEL-RAPORT", a format
+// version, the paper size and orientation, the resolution, the page count and
+// each page's recorded picture. It is written atomically (AtomicFile.h); a
+// file that is not a report, or of a newer version, is refused with EReadError.
+#pragma once
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPicture>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+namespace platform {
+
+class Report {
+ public:
+  static constexpr int kDefaultResolution = 300;
+
+  explicit Report(QPageSize pageSize = QPageSize(QPageSize::A4),
+                  QPageLayout::Orientation orientation = QPageLayout::Portrait, int resolution = kDefaultResolution);
+
+  const QPageSize& PageSize() const { return pageSize_; }
+  QPageLayout::Orientation Orientation() const { return orientation_; }
+  int Resolution() const { return resolution_; }
+  // The whole sheet in logical units, the orientation applied.
+  QRectF PageRect() const;
+
+  int PageCount() const { return static_cast<int>(pages_.size()); }
+  // The page at a 0-based index; raises EListError outside the pages.
+  const QPicture& Page(int index) const;
+
+  // Starts a new page and returns a painter on it, valid until EndPage or the
+  // next BeginPage (which ends the open page first).
+  QPainter& BeginPage();
+  void EndPage();
+  // Appends a page recorded elsewhere.
+  void AddPage(const QPicture& picture);
+  void Clear();
+
+  // Draws a page stretched over target (logical page -> target rectangle).
+  void DrawPage(int index, QPainter& painter, const QRectF& target) const;
+
+  void SaveToFile(const QString& windowsPath) const;
+  // Raises EFOpenError when the file cannot be opened, EReadError when it is
+  // not a report file this program can read.
+  static Report LoadFromFile(const QString& windowsPath);
+
+  bool operator==(const Report& other) const;
+
+ private:
+  QPageSize pageSize_;
+  QPageLayout::Orientation orientation_;
+  int resolution_;
+  std::vector<QPicture> pages_;
+  std::unique_ptr<QPicture> open_;
+  std::unique_ptr<QPainter> painter_;
+};
+
+// Which pages of a range are printed.
+enum class PageParity { All, Odd, Even };  // Odd/Even: by page number (index + 1)
+
+// The 0-based page indexes of first..last (inclusive, 0-based) that pass the
+// parity, in order; last is cut to the report's last page, and an empty or
+// inverted range gives none.
+std::vector<int> SelectPages(int pageCount, int first, int last, PageParity parity);
+
+// Where a print job goes.
+struct PrintTarget {
+  QString PrinterName;  // a name from InstalledPrinters(); empty: the default printer
+  QString PdfFile;      // Windows path; when set, or when no printer is installed, the job is a PDF file
+  QString JobTitle;
+  QPageSize PaperSize;  // invalid (the default): the report's own paper
+};
+
+// Names of the system's printers, in the system's order, and the default one
+// (empty when there is none).
+QStringList InstalledPrinters();
+QString DefaultPrinter();
+// The PDF file used when no printer is installed and the target names none.
+QString FallbackPdfFile();
+
+// Prints the given pages (0-based, in the order given) as one job, each page
+// stretched over the whole printable page. No job starts for an empty list.
+// Returns the number of pages printed; raises EPrinter when the job cannot
+// start. When the job went to a PDF file, *pdfFile receives its Windows path.
+int PrintReport(const Report& report, const std::vector<int>& pages, const PrintTarget& target,
+                QString* pdfFile = nullptr);
+
+}  // namespace platform

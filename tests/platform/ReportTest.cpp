@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include "platform/AtomicFile.h"
+#include "platform/Exceptions.h"
+#include "platform/Paths.h"
+#include "platform/report/Report.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+using platform::PageParity;
+using platform::Report;
+
+// A report whose page i carries the text "Pagina <i+1>" and a frame.
+Report MakeReport(int pages, QPageLayout::Orientation orientation = QPageLayout::Portrait) {
+  Report report(QPageSize(QPageSize::A4), orientation);
+  for (int i = 0; i < pages; ++i) {
+    QPainter& p = report.BeginPage();
+    p.setFont(QFont(QStringLiteral("Arial"), 14));
+    p.drawRect(report.PageRect().adjusted(100, 100, -100, -100));
+    p.drawText(QPointF(300, 400), QStringLiteral("Pagina %1").arg(i + 1));
+    p.drawText(QPointF(300, 600), QStringLiteral("Salariaţi: ăîşţâ"));
+  }
+  report.EndPage();
+  return report;
+}
+
+QString RunTool(const QString& program, const QStringList& args) {
+  QProcess process;
+  process.start(program, args);
+  EXPECT_TRUE(process.waitForFinished(30000)) << program.toStdString();
+  return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+int PdfPages(const QString& nativePdf) {
+  const QString info = RunTool(QStringLiteral("pdfinfo"), {nativePdf});
+  const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
+  return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+QString PdfText(const QString& nativePdf) {
+  return RunTool(QStringLiteral("pdftotext"), {nativePdf, QStringLiteral("-")});
+}
+
+// The page numbers in the order pdftotext finds them.
+std::vector<int> PdfPageNumbers(const QString& nativePdf) {
+  std::vector<int> numbers;
+  auto it = QRegularExpression(QStringLiteral("Pagina (\\d+)")).globalMatch(PdfText(nativePdf));
+  while (it.hasNext()) numbers.push_back(it.next().captured(1).toInt());
+  return numbers;
+}
+
+TEST(ReportTest, PagesAreRecordedInLogicalUnitsOfThePaper) {
+  Report report = MakeReport(3);
+  EXPECT_EQ(report.PageCount(), 3);
+  // A4 at 300 dpi.
+  EXPECT_NEAR(report.PageRect().width(), 2480, 1);
+  EXPECT_NEAR(report.PageRect().height(), 3508, 1);
+  EXPECT_NEAR(Report(QPageSize(QPageSize::A4), QPageLayout::Landscape).PageRect().width(), 3508, 1);
+  EXPECT_THROW(report.Page(3), platform::EListError);
+  EXPECT_THROW(report.Page(-1), platform::EListError);
+}
+
+TEST(ReportTest, SelectPagesByRangeAndParity) {
+  struct Case {
+    int count, first, last;
+    PageParity parity;
+    std::vector<int> expected;
+  } cases[] = {
+      {5, 0, 4, PageParity::All, {0, 1, 2, 3, 4}},
+      {5, 0, 4, PageParity::Even, {1, 3}},  // pages 2 and 4
+      {5, 0, 4, PageParity::Odd, {0, 2, 4}},
+      {5, 3, 8, PageParity::All, {3, 4}},  // interval 4..9 of five pages
+      {5, 2, 2, PageParity::All, {2}},
+      {5, 1, 1, PageParity::Odd, {}},  // current page 2, odd only
+      {5, 6, 9, PageParity::All, {}},  // wholly beyond the end
+      {5, 3, 2, PageParity::All, {}},
+      {0, 0, -1, PageParity::All, {}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(platform::SelectPages(c.count, c.first, c.last, c.parity), c.expected)
+        << c.count << " " << c.first << ".." << c.last;
+}
+
+TEST(ReportTest, SavedReportLoadsBackIdentical) {
+  testsupport::TempRoot root;
+  Report report = MakeReport(4, QPageLayout::Landscape);
+  const QString path = QStringLiteral("C:\\Temp\\raport.qrp");
+  report.SaveToFile(path);
+  Report loaded = Report::LoadFromFile(path);
+  EXPECT_TRUE(loaded == report);
+  EXPECT_EQ(loaded.PageCount(), 4);
+  EXPECT_EQ(loaded.Orientation(), QPageLayout::Landscape);
+  EXPECT_EQ(loaded.Resolution(), report.Resolution());
+
+  // The pages draw the same pixels.
+  for (int i = 0; i < 4; ++i) {
+    QImage a(300, 212, QImage::Format_RGB32), b(300, 212, QImage::Format_RGB32);
+    a.fill(Qt::white);
+    b.fill(Qt::white);
+    QPainter pa(&a), pb(&b);
+    report.DrawPage(i, pa, a.rect());
+    loaded.DrawPage(i, pb, b.rect());
+    pa.end();
+    pb.end();
+    EXPECT_EQ(a, b) << "page " << i;
+  }
+  Report other = MakeReport(3, QPageLayout::Landscape);
+  EXPECT_FALSE(other == report);
+}
+
+TEST(ReportTest, ForeignOrDamagedFilesAreRefused) {
+  testsupport::TempRoot root;
+  const QString path = QStringLiteral("C:\\Temp\\raport.qrp");
+  EXPECT_THROW(Report::LoadFromFile(QStringLiteral("C:\\Temp\\lipsa.qrp")), platform::EFOpenError);
+
+  root.WriteFile(path, "nu este un raport");
+  EXPECT_THROW(Report::LoadFromFile(path), platform::EReadError);
+
+  MakeReport(2).SaveToFile(path);
+  const QByteArray whole = root.ReadFile(path);
+  // Cut short anywhere: refused, never a crash or a partial report.
+  for (int cut : {20, 40, static_cast<int>(whole.size()) / 2, static_cast<int>(whole.size()) - 1}) {
+    root.WriteFile(path, whole.left(cut));
+    EXPECT_THROW(Report::LoadFromFile(path), platform::EReadError) << cut;
+  }
+  // A newer format version is refused with its own message.
+  QByteArray newer = whole;
+  const int at = newer.indexOf("QUENDEL-RAPORT") + 14;
+  newer[at + 3] = 2;
+  root.WriteFile(path, newer);
+  try {
+    Report::LoadFromFile(path);
+    FAIL();
+  } catch (const platform::EReadError& e) {
+    EXPECT_TRUE(e.Message().contains(QStringLiteral("versiunea 2"))) << e.what();
+  }
+}
+
+TEST(ReportTest, FailedSaveKeepsThePreviousFile) {
+  testsupport::TempRoot root;
+  const QString path = QStringLiteral("C:\\Temp\\raport.qrp");
+  MakeReport(1).SaveToFile(path);
+  platform::SetWriteFault([](int, qint64) { return qint64(-1); });
+  EXPECT_THROW(MakeReport(3).SaveToFile(path), platform::EWriteError);
+  platform::SetWriteFault({});
+  EXPECT_EQ(Report::LoadFromFile(path).PageCount(), 1);
+}
+
+TEST(ReportTest, PrintsToPdfByRangeAndParity) {
+  testsupport::TempRoot root;
+  const Report report = MakeReport(5);
+  struct Case {
+    int first, last;
+    PageParity parity;
+    std::vector<int> numbers;
+  } cases[] = {
+      {0, 4, PageParity::All, {1, 2, 3, 4, 5}}, {0, 4, PageParity::Even, {2, 4}}, {0, 4, PageParity::Odd, {1, 3, 5}},
+      {3, 8, PageParity::All, {4, 5}},          {2, 2, PageParity::All, {3}},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const QString pdf = QStringLiteral("C:\\Temp\\lucrare%1.pdf").arg(++n);
+    platform::PrintTarget target;
+    target.PdfFile = pdf;
+    target.JobTitle = QStringLiteral("Raport Olvero");
+    QString written;
+    const auto pages = platform::SelectPages(report.PageCount(), c.first, c.last, c.parity);
+    EXPECT_EQ(platform::PrintReport(report, pages, target, &written), static_cast<int>(c.numbers.size()));
+    EXPECT_EQ(written, pdf);
+    const QString native = platform::NativePath(pdf);
+    EXPECT_EQ(PdfPages(native), static_cast<int>(c.numbers.size())) << n;
+    EXPECT_EQ(PdfPageNumbers(native), c.numbers) << n;
+  }
+  // The texts come through whole, diacritics included, at their size on paper.
+  const QString text = PdfText(platform::NativePath(QStringLiteral("C:\\Temp\\lucrare5.pdf")));
+  EXPECT_TRUE(text.contains(QStringLiteral("Salariaţi: ăîşţâ"))) << text.toStdString();
+  const QString info =
+      RunTool(QStringLiteral("pdfinfo"), {platform::NativePath(QStringLiteral("C:\\Temp\\lucrare5.pdf"))});
+  EXPECT_TRUE(info.contains(QStringLiteral("A4"))) << info.toStdString();
+  EXPECT_TRUE(info.contains(QStringLiteral("Raport Olvero"))) << info.toStdString();
+}
+
+TEST(ReportTest, EmptySelectionStartsNoJob) {
+  testsupport::TempRoot root;
+  platform::PrintTarget target;
+  target.PdfFile = QStringLiteral("C:\\Temp\\gol.pdf");
+  EXPECT_EQ(platform::PrintReport(MakeReport(2), {}, target), 0);
+  EXPECT_FALSE(platform::FileExists(target.PdfFile));
+  // An index beyond the pages is refused before the job starts.
+  EXPECT_THROW(platform::PrintReport(MakeReport(2), {0, 2}, target), platform::EListError);
+  EXPECT_FALSE(platform::FileExists(target.PdfFile));
+}
+
+TEST(ReportTest, TextKeepsItsSizeOnPaper) {
+  // A 14-point line is about 14/72 inch high on paper, whatever the device.
+  testsupport::TempRoot root;
+  platform::PrintTarget target;
+  target.PdfFile = QStringLiteral("C:\\Temp\\marime.pdf");
+  platform::PrintReport(MakeReport(1), {0}, target);
+  const QString bbox = RunTool(QStringLiteral("pdftotext"),
+                               {QStringLiteral("-bbox"), platform::NativePath(target.PdfFile), QStringLiteral("-")});
+  const auto m =
+      QRegularExpression(
+          QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"[\\d.]+\" yMax=\"([\\d.]+)\">Pagina"))
+          .match(bbox);
+  ASSERT_TRUE(m.hasMatch()) << bbox.toStdString();
+  // Drawn at (300, 400) in 1/300 inch: x = 72 points; the baseline at 96 points.
+  EXPECT_NEAR(m.captured(1).toDouble(), 72, 3);
+  const double height = m.captured(3).toDouble() - m.captured(2).toDouble();
+  EXPECT_GT(height, 10);
+  EXPECT_LT(height, 22);
+}
+
+}  // namespace
