@@ -1,0 +1,365 @@
+#include "data/RecordLayer.h"
+
+#include "data/TextCase.h"
+
+namespace data {
+
+namespace {
+
+QString Q(std::string_view ansi) { return platform::FromAnsi(ansi); }
+
+[[noreturn]] void RaiseUpdate(const TImpObiectGeneric& record) {
+  throw platform::Exception(Q("Actualizeaza pentru " + record.ClassName()));
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------ helpers
+
+TEnumTypeHelper::TEnumTypeHelper(AnsiString numeTip) : TGenericTypeHelper(std::move(numeTip)) {
+  if (const EnumerationInfo* e = FindEnumeration(NumeTip())) {
+    for (const char* v : e->Values) {
+      valori_.emplace_back(v);
+      streamed_.push_back(LowerAscii(v));
+    }
+  }
+}
+
+int TEnumTypeHelper::OrdinalOf(std::string_view streamed) const {
+  for (size_t i = 0; i < streamed_.size(); ++i)
+    if (streamed_[i] == streamed) return static_cast<int>(i);
+  return -1;
+}
+
+namespace {
+std::unique_ptr<TGenericTypeHelper> Elem(const char* name, ValueType v) {
+  return std::make_unique<TElemTypeHelper>(name, v);
+}
+}  // namespace
+
+std::unique_ptr<TGenericTypeHelper> TipInteger() { return Elem("Integer", ValueType::Integer); }
+std::unique_ptr<TGenericTypeHelper> TipInt64() { return Elem("Int64", ValueType::Int64); }
+std::unique_ptr<TGenericTypeHelper> TipString() { return Elem("String", ValueType::String); }
+std::unique_ptr<TGenericTypeHelper> TipBoolean() { return Elem("Boolean", ValueType::Boolean); }
+std::unique_ptr<TGenericTypeHelper> TipTDateTime() { return Elem("TDateTime", ValueType::TDateTime); }
+std::unique_ptr<TGenericTypeHelper> TipEnum(const AnsiString& typeName) {
+  return std::make_unique<TEnumTypeHelper>(typeName);
+}
+std::unique_ptr<TGenericTypeHelper> TipTStareDeSanatate() { return TipEnum("TStareDeSanatate"); }
+std::unique_ptr<TGenericTypeHelper> TipTTipIncadrare() { return TipEnum("TTipIncadrare"); }
+std::unique_ptr<TGenericTypeHelper> TipTBazaDeCalcul() { return TipEnum("TBazaDeCalcul"); }
+std::unique_ptr<TGenericTypeHelper> TipTModDeCalcul() { return TipEnum("TModDeCalcul"); }
+std::unique_ptr<TGenericTypeHelper> TipTModDecalculRetinere() { return TipEnum("TModDecalculRetinere"); }
+std::unique_ptr<TGenericTypeHelper> TipTGradRudenie() { return TipEnum("TGradRudenie"); }
+std::unique_ptr<TGenericTypeHelper> TipTMetodaCalculNondidactica() { return TipEnum("TMetodaCalculNondidactica"); }
+std::unique_ptr<TGenericTypeHelper> TipTCategorieSpor() { return TipEnum("TCategorieSpor"); }
+std::unique_ptr<TGenericTypeHelper> TipTSurseDeVenituri() {
+  return std::make_unique<TEnumSetTypeHelper>("TSurseDeVenituri", TSurseDeVenituri::ElementType);
+}
+std::unique_ptr<TGenericTypeHelper> TipPlaceholder(const AnsiString& typeName) {
+  return std::make_unique<TDoNothingTypeHelper>(typeName);
+}
+std::unique_ptr<TGenericTypeHelper> TipTCalculVechime() { return TipPlaceholder("TCalculVechime"); }
+std::unique_ptr<TGenericTypeHelper> TipTIncadrareNondidactica() { return TipPlaceholder("TIncadrareNondidactica"); }
+std::unique_ptr<TGenericTypeHelper> TipTIncadrareDidacticaSimpla() {
+  return TipPlaceholder("TIncadrareDidacticaSimpla");
+}
+std::unique_ptr<TGenericTypeHelper> TipTPersoanaInIntretinere() { return TipPlaceholder("TPersoanaInIntretinere"); }
+std::unique_ptr<TGenericTypeHelper> TipTStringList() { return TipPlaceholder("TStringList"); }
+std::unique_ptr<TGenericTypeHelper> TipTOverrideList() { return TipPlaceholder("TOverrideList"); }
+std::unique_ptr<TGenericTypeHelper> TipTFisaFiscala() { return TipPlaceholder("TFisaFiscala"); }
+std::unique_ptr<TGenericTypeHelper> TipLista(const AnsiString& elementClass, const AnsiString& module,
+                                             bool createdByConstructor, bool owned, bool elementSDP) {
+  return std::make_unique<TGenericListTypeHelper>(elementClass, module, createdByConstructor, owned, elementSDP);
+}
+
+// ------------------------------------------------------------ descriptions
+
+TCampDeDateMetadata::TCampDeDateMetadata(AnsiString nume, int primaVersiune, int ultimaVersiune,
+                                         std::unique_ptr<TGenericTypeHelper> helper)
+    : Nume(std::move(nume)),
+      NumeLc(LowerAscii(Nume)),
+      PrimaVersiune(primaVersiune),
+      UltimaVersiune(ultimaVersiune),
+      Helper(std::move(helper)) {}
+
+bool TCampDeDateMetadata::ByName() const {
+  FieldKind k = Kind();
+  return k == FieldKind::Elementary || k == FieldKind::Enumeration || k == FieldKind::Set;
+}
+
+bool TCampDeDateMetadata::Streamed() const { return ByName() && !NuGenerezStreamReadWrite; }
+
+TGenericKytData::TGenericKytData(AnsiString className)
+    : className_(std::move(className)), classNameLc_(LowerAscii(className_)) {}
+
+TCampDeDateMetadata& TGenericKytData::AdaugaCamp(const AnsiString& nume, int primaVersiune, int ultimaVersiune,
+                                                 std::unique_ptr<TGenericTypeHelper> helper) {
+  // A field F<x> would clash with the storage of a field <x>, and a field <x>
+  // with the storage of F<x>.
+  AnsiString lower = LowerAscii(nume);
+  AnsiString clash = (!lower.empty() && lower[0] == 'f') ? lower.substr(1) : "f" + lower;
+  for (const auto& c : campuri_) {
+    if (c->NumeLc == clash)
+      throw platform::Exception(
+          Q("Deja exista campul \"" + c->Nume + "\" si se incearca adaugarea campului \"" + nume + "\""));
+  }
+  campuri_.push_back(std::make_unique<TCampDeDateMetadata>(nume, primaVersiune, ultimaVersiune, std::move(helper)));
+  return *campuri_.back();
+}
+
+void TGenericKytData::Completeaza() {
+  for (auto& c : campuri_) c->Key = classNameLc_ + "." + c->NumeLc + "." + std::to_string(c->PrimaVersiune);
+}
+
+int TGenericKytData::VersiuneaMaxima() const {
+  int v = 0;
+  for (const auto& c : campuri_) v = std::max({v, c->PrimaVersiune, c->UltimaVersiune});
+  return v;
+}
+
+std::vector<AnsiString> TGenericKytData::InterfaceOrder() const {
+  std::vector<AnsiString> order = {"QueryInterface", "_AddRef", "_Release"};
+  // One by-name pair per distinct type (helper class and type name, without
+  // case), in the order of the first field of that type.
+  std::vector<std::pair<FieldKind, AnsiString>> types;
+  for (const auto& c : campuri_) {
+    if (!c->ByName()) continue;
+    std::pair<FieldKind, AnsiString> t{c->Kind(), LowerAscii(c->NumeTip())};
+    if (std::find(types.begin(), types.end(), t) != types.end()) continue;
+    types.push_back(t);
+    order.push_back("Get" + c->NumeTip() + "ByName");
+    order.push_back("Set" + c->NumeTip() + "ByName");
+  }
+  for (const auto& c : campuri_) {
+    if (!c->HasMember()) continue;
+    AnsiString suffix = c->Nume + std::to_string(c->PrimaVersiune);
+    order.push_back("Get" + suffix);
+    if (c->Kind() != FieldKind::List) order.push_back("Set" + suffix);
+  }
+  for (const auto& m : metodeInterfata_) order.push_back(m);
+  for (int v = 1; v <= std::max(1, VersiuneaMaxima()); ++v) order.push_back("Versiunea" + std::to_string(v));
+  return order;
+}
+
+std::vector<AnsiString> TGenericKytData::StreamKeys() const {
+  std::vector<AnsiString> keys;
+  for (const auto& c : campuri_)
+    if (c->Streamed()) keys.push_back(c->Key);
+  return keys;
+}
+
+const TCampDeDateMetadata* TGenericKytData::FindByName(std::string_view tip, std::string_view name, int version) const {
+  AnsiString lower = LowerAscii(name);
+  int maxVer = VersiuneaMaxima();
+  for (const auto& c : campuri_) {
+    if (!c->ByName() || c->NumeTip() != tip || c->NumeLc != lower) continue;
+    int last = c->UltimaVersiune == -1 ? maxVer : c->UltimaVersiune;
+    if (c->PrimaVersiune <= version && version <= last) return c.get();
+  }
+  return nullptr;
+}
+
+const TCampDeDateMetadata* TGenericKytData::FindByKey(std::string_view key) const {
+  for (const auto& c : campuri_)
+    if (c->Streamed() && c->Key == key) return c.get();
+  return nullptr;
+}
+
+// ------------------------------------------------------------------ records
+
+const void* TImpObiectGeneric::ByNameStorage(std::string_view tip, std::string_view name, int version) const {
+  return const_cast<TImpObiectGeneric*>(this)->ByNameStorage(tip, name, version);
+}
+
+void* TImpObiectGeneric::ByNameStorage(std::string_view tip, std::string_view name, int version) {
+  const TCampDeDateMetadata* field = metadata_->FindByName(tip, name, version);
+  if (!field)
+    throw platform::Exception(QStringLiteral("Campul %1 nu exista in %2.%3 sau nu este de tip %4")
+                                  .arg(Q(LowerAscii(name)), Q(ClassName()), QString::number(version), Q(tip)));
+  return field->Access.Storage(*this);
+}
+
+void TImpObiectGeneric::ClearAllFields() {
+  for (const auto& c : metadata_->Campuri())
+    if (c->Access.Clear) c->Access.Clear(*this);
+}
+
+void TImpObiectGeneric::CopyFieldsFrom(const TImpObiectGeneric& OtherObj) {
+  if (OtherObj.metadata_ != metadata_) throw platform::EInvalidCast("Invalid class typecast");
+  if (&OtherObj == this) return;
+  for (const auto& c : metadata_->Campuri())
+    if (c->Access.Copy) c->Access.Copy(*this, OtherObj);
+}
+
+void TImpObiectGeneric::WriteToStream(TGenericWriteHelper& Helper) const {
+  auto& self = const_cast<TImpObiectGeneric&>(*this);
+  Helper.WriteSig(">" + metadata_->ClassNameLc());
+  for (const auto& c : metadata_->Campuri()) {
+    if (!c->Streamed()) continue;
+    void* p = c->Access.Storage(self);
+    switch (c->Value()) {
+      case ValueType::Integer:
+        Helper.WriteInteger(c->Key, *static_cast<const Integer*>(p));
+        break;
+      case ValueType::Int64:
+        Helper.WriteInt64(c->Key, *static_cast<const Int64*>(p));
+        break;
+      case ValueType::String:
+        Helper.WriteString(c->Key, *static_cast<const String*>(p));
+        break;
+      case ValueType::Boolean:
+        Helper.WriteBoolean(c->Key, *static_cast<const Boolean*>(p));
+        break;
+      case ValueType::TDateTime:
+        Helper.WriteTDateTime(c->Key, *static_cast<const TDateTime*>(p));
+        break;
+      case ValueType::Enumeration: {
+        const auto& names = static_cast<const TEnumTypeHelper&>(*c->Helper).NumeStream();
+        int ordinal = c->Access.GetOrdinal(*this);
+        if (ordinal < 0 || ordinal >= static_cast<int>(names.size())) RaiseUpdate(*this);
+        Helper.WriteSig(c->Key);
+        Helper.WriteSig(names[ordinal]);
+        break;
+      }
+      case ValueType::Set: {
+        const auto& element = static_cast<const TEnumSetTypeHelper&>(*c->Helper).Element();
+        const auto& set = *static_cast<const TSurseDeVenituri*>(p);
+        Helper.WriteSig(c->Key);
+        for (size_t i = 0; i < element.NumeStream().size(); ++i)
+          if (set.Contains(static_cast<TSurseDeVenit>(i))) Helper.WriteSig(element.NumeStream()[i]);
+        Helper.WriteSig("!done");
+        break;
+      }
+      case ValueType::None:
+        break;
+    }
+  }
+  Helper.WriteSig("<" + metadata_->ClassNameLc());
+}
+
+void TImpObiectGeneric::ReadFromStream(TGenericReadHelper& Helper) {
+  const AnsiString start = ">" + metadata_->ClassNameLc();
+  const AnsiString end = "<" + metadata_->ClassNameLc();
+  if (Helper.ReadSig() != start) throw platform::Exception("stream error");
+  for (AnsiString sig = Helper.ReadSig(); sig != end; sig = Helper.ReadSig()) {
+    const TCampDeDateMetadata* c = metadata_->FindByKey(sig);
+    if (!c) throw platform::Exception(QStringLiteral("Nu regasesc campul %1 in %2").arg(Q(sig), Q(ClassName())));
+    void* p = c->Access.Storage(*this);
+    switch (c->Value()) {
+      case ValueType::Integer:
+        *static_cast<Integer*>(p) = Helper.ReadInteger();
+        break;
+      case ValueType::Int64:
+        *static_cast<Int64*>(p) = Helper.ReadInt64();
+        break;
+      case ValueType::String:
+        *static_cast<String*>(p) = Helper.ReadString();
+        break;
+      case ValueType::Boolean:
+        *static_cast<Boolean*>(p) = Helper.ReadBoolean();
+        break;
+      case ValueType::TDateTime:
+        *static_cast<TDateTime*>(p) = Helper.ReadTDateTime();
+        break;
+      case ValueType::Enumeration: {
+        int ordinal = static_cast<const TEnumTypeHelper&>(*c->Helper).OrdinalOf(Helper.ReadSig());
+        if (ordinal < 0) RaiseUpdate(*this);
+        c->Access.SetOrdinal(*this, ordinal);
+        break;
+      }
+      case ValueType::Set: {
+        const auto& element = static_cast<const TEnumSetTypeHelper&>(*c->Helper).Element();
+        auto& set = *static_cast<TSurseDeVenituri*>(p);
+        set.Clear();
+        for (AnsiString member = Helper.ReadSig(); member != "!done"; member = Helper.ReadSig()) {
+          int ordinal = element.OrdinalOf(member);
+          if (ordinal < 0) RaiseUpdate(*this);
+          set.Include(static_cast<TSurseDeVenit>(ordinal));
+        }
+        break;
+      }
+      case ValueType::None:
+        break;
+    }
+  }
+}
+
+// -------------------------------------------------------------------- lists
+
+TListaImpObiectGeneric::~TListaImpObiectGeneric() { Clear(); }
+
+void TListaImpObiectGeneric::Release(TImpObiectGeneric* obj) {
+  if (ownsObjects_) delete obj;
+}
+
+void TListaImpObiectGeneric::CheckIndex(int index) const {
+  if (index < 0 || index >= Count())
+    throw platform::EListError(QStringLiteral("List index out of bounds (%1)").arg(index));
+}
+
+int TListaImpObiectGeneric::Add(TImpObiectGeneric* obj) {
+  items_.push_back(obj);
+  return Count() - 1;
+}
+
+TImpObiectGeneric* TListaImpObiectGeneric::GetObjElem(int index) const {
+  CheckIndex(index);
+  return items_[static_cast<size_t>(index)];
+}
+
+void TListaImpObiectGeneric::Delete(int index) {
+  CheckIndex(index);
+  TImpObiectGeneric* obj = items_[static_cast<size_t>(index)];
+  items_.erase(items_.begin() + index);
+  Release(obj);
+}
+
+std::unique_ptr<TImpObiectGeneric> TListaImpObiectGeneric::Extract(int index) {
+  CheckIndex(index);
+  TImpObiectGeneric* obj = items_[static_cast<size_t>(index)];
+  items_.erase(items_.begin() + index);
+  return std::unique_ptr<TImpObiectGeneric>(obj);
+}
+
+void TListaImpObiectGeneric::Clear() {
+  std::vector<TImpObiectGeneric*> items;
+  items.swap(items_);
+  for (auto* obj : items) Release(obj);
+}
+
+void TListaImpObiectGeneric::TruncateTo(int count) {
+  if (count < 0) throw platform::EListError(QStringLiteral("List index out of bounds (%1)").arg(count));
+  while (Count() > count) Delete(count);
+}
+
+void TListaImpObiectGeneric::ForceCount(int count) {
+  TruncateTo(count);
+  while (Count() < count) {
+    try {
+      Add(CreateNewElem());
+    } catch (platform::Exception& e) {
+      e.SetMessage(QString::fromLatin1(e.ClassName()) + " :: " + Q(ClassName()) + ".ForceCount(" +
+                   QString::number(count) + ")\r\n" + e.Message());
+      throw;
+    }
+  }
+}
+
+void TListaImpObiectGenericSDP::ForceCount(int count) {
+  TruncateTo(count);
+  while (Count() < count) Add(CreateNewElem(id_stat_de_plata));
+}
+
+void TListaImpObiectGeneric::CopyListFrom(const TListaImpObiectGeneric& other) {
+  if (&other == this) return;
+  ForceCount(other.Count());
+  for (int i = 0; i < other.Count(); ++i) GetObjElem(i)->CopyFieldsFrom(*other.GetObjElem(i));
+}
+
+TGenericRegistrar& GenericRegistrar() {
+  static TGenericRegistrar registrar;
+  return registrar;
+}
+
+}  // namespace data

@@ -1,0 +1,640 @@
+// The generic record layer: record descriptions (ordered field lists), the
+// record and list base classes, by-name access, and the tagged record stream
+// driven by the field list.
+//
+// How a record class is declared. One field list names every field once; it
+// drives the members, the accessors, the description (and through it the
+// stream keys, the interface order, clearing, copying and by-name access):
+//
+//   // Header. Kinds: FIELD (Integer, Int64, String, Boolean, TDateTime, an
+//   // enumeration of Enumerations.h or TSurseDeVenituri), NOSTREAM (the same,
+//   // marked NuGenerezStreamReadWrite), LIST (Type = element record class; its
+//   // list class TLista<Type> must be declared before), NONE (placeholder:
+//   // Type is only a name, no member is made).
+//   #define TPERSOANAININTRETINEREV2_FIELDS(X)   (each line ends in a backslash)
+//     X(FIELD, Stare, TStareDeSanatate)
+//     X(FIELD, NumeSiPrenume, String)
+//     X(FIELD, GradRudenie, TGradRudenie)
+//     X(FIELD, CNP, String)
+//   class TPersoanaInIntretinereV2 : public data::TImpObiectGeneric {
+//     QUENDEL_RECORD(TPersoanaInIntretinereV2, TPERSOANAININTRETINEREV2_FIELDS)
+//    public:
+//     // hand-written members, if any
+//   };
+//   QUENDEL_RECORD_LIST(TPersoanaInIntretinereV2)   // TListaTPersoanaInIntretinereV2
+//
+//   // Source file, at namespace scope of the class:
+//   QUENDEL_RECORD_IMPL(TPersoanaInIntretinereV2, TPERSOANAININTRETINEREV2_FIELDS)
+//
+// A record tied to a statement derives from data::TImpObiectGenericSDP, uses
+// QUENDEL_RECORD_SDP / QUENDEL_RECORD_SDP_IMPL and has the field
+// X(NOSTREAM, id_stat_de_plata, Integer) in its list. Each field gets the
+// storage F<Name>1, Get<Name>1 and (not lists) Set<Name>1. The interface
+// I<CLASS>_Ver1 (and I<CLASS>) is the record class itself reached through a
+// non-owning pointer; its method order is kept as data (InterfaceOrder).
+// A list class with hand-written members derives from
+// data::TListaRecord<CLASS> under the name TLista<CLASS> instead of using
+// QUENDEL_RECORD_LIST (then declare the I<CLASS> aliases by hand too).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "data/Enumerations.h"
+#include "data/RecordStream.h"
+#include "platform/CodePage.h"
+#include "platform/Exceptions.h"
+#include "platform/SystemFacts.h"
+
+namespace data {
+
+// The elementary field types by their names in the descriptions.
+using Integer = int32_t;
+using Int64 = int64_t;
+using String = AnsiString;
+using Boolean = bool;
+using platform::TDateTime;
+
+// ------------------------------------------------------------------ helpers
+
+enum class FieldKind { Elementary, Enumeration, Set, List, Placeholder };
+// The value type of an elementary, enumeration or set field.
+enum class ValueType { None, Integer, Int64, String, Boolean, TDateTime, Enumeration, Set };
+
+class TGenericTypeHelper {
+ public:
+  explicit TGenericTypeHelper(AnsiString numeTip) : numeTip_(std::move(numeTip)) {}
+  virtual ~TGenericTypeHelper() = default;
+  virtual FieldKind Kind() const = 0;
+  virtual ValueType Value() const { return ValueType::None; }
+  const AnsiString& NumeTip() const { return numeTip_; }
+
+ private:
+  AnsiString numeTip_;
+};
+
+class TElemTypeHelper final : public TGenericTypeHelper {
+ public:
+  TElemTypeHelper(AnsiString numeTip, ValueType value) : TGenericTypeHelper(std::move(numeTip)), value_(value) {}
+  FieldKind Kind() const override { return FieldKind::Elementary; }
+  ValueType Value() const override { return value_; }
+
+ private:
+  ValueType value_;
+};
+
+// Holds the enumeration's value names in ordinal order, from the value table.
+class TEnumTypeHelper final : public TGenericTypeHelper {
+ public:
+  explicit TEnumTypeHelper(AnsiString numeTip);
+  FieldKind Kind() const override { return FieldKind::Enumeration; }
+  ValueType Value() const override { return ValueType::Enumeration; }
+  const std::vector<AnsiString>& Valori() const { return valori_; }        // as declared
+  const std::vector<AnsiString>& NumeStream() const { return streamed_; }  // lower-cased
+  int OrdinalOf(std::string_view streamed) const;                          // -1 when unknown
+
+ private:
+  std::vector<AnsiString> valori_;
+  std::vector<AnsiString> streamed_;
+};
+
+class TEnumSetTypeHelper final : public TGenericTypeHelper {
+ public:
+  TEnumSetTypeHelper(AnsiString numeTip, AnsiString elementType)
+      : TGenericTypeHelper(std::move(numeTip)), element_(std::move(elementType)) {}
+  FieldKind Kind() const override { return FieldKind::Set; }
+  ValueType Value() const override { return ValueType::Set; }
+  const TEnumTypeHelper& Element() const { return element_; }
+
+ private:
+  TEnumTypeHelper element_;
+};
+
+class TGenericListTypeHelper final : public TGenericTypeHelper {
+ public:
+  TGenericListTypeHelper(AnsiString elementClass, AnsiString module, bool createdByConstructor, bool owned,
+                         bool elementSDP)
+      : TGenericTypeHelper("TLista" + elementClass),
+        ElementClass(std::move(elementClass)),
+        Module(std::move(module)),
+        CreatedByConstructor(createdByConstructor),
+        Owned(owned),
+        ElementSDP(elementSDP) {}
+  FieldKind Kind() const override { return FieldKind::List; }
+  const AnsiString ElementClass;
+  const AnsiString Module;
+  const bool CreatedByConstructor;
+  const bool Owned;
+  const bool ElementSDP;
+};
+
+class TDoNothingTypeHelper final : public TGenericTypeHelper {
+ public:
+  using TGenericTypeHelper::TGenericTypeHelper;
+  FieldKind Kind() const override { return FieldKind::Placeholder; }
+};
+
+// Helper factories; each call returns a new helper.
+std::unique_ptr<TGenericTypeHelper> TipInteger();
+std::unique_ptr<TGenericTypeHelper> TipInt64();
+std::unique_ptr<TGenericTypeHelper> TipString();
+std::unique_ptr<TGenericTypeHelper> TipBoolean();
+std::unique_ptr<TGenericTypeHelper> TipTDateTime();
+std::unique_ptr<TGenericTypeHelper> TipTStareDeSanatate();
+std::unique_ptr<TGenericTypeHelper> TipTTipIncadrare();
+std::unique_ptr<TGenericTypeHelper> TipTBazaDeCalcul();
+std::unique_ptr<TGenericTypeHelper> TipTModDeCalcul();
+std::unique_ptr<TGenericTypeHelper> TipTModDecalculRetinere();
+std::unique_ptr<TGenericTypeHelper> TipTGradRudenie();
+std::unique_ptr<TGenericTypeHelper> TipTMetodaCalculNondidactica();
+std::unique_ptr<TGenericTypeHelper> TipTCategorieSpor();
+std::unique_ptr<TGenericTypeHelper> TipTSurseDeVenituri();
+std::unique_ptr<TGenericTypeHelper> TipTCalculVechime();
+std::unique_ptr<TGenericTypeHelper> TipTIncadrareNondidactica();
+std::unique_ptr<TGenericTypeHelper> TipTIncadrareDidacticaSimpla();
+std::unique_ptr<TGenericTypeHelper> TipTPersoanaInIntretinere();
+std::unique_ptr<TGenericTypeHelper> TipTStringList();
+std::unique_ptr<TGenericTypeHelper> TipTOverrideList();
+std::unique_ptr<TGenericTypeHelper> TipTFisaFiscala();
+std::unique_ptr<TGenericTypeHelper> TipEnum(const AnsiString& typeName);         // any enumeration of the table
+std::unique_ptr<TGenericTypeHelper> TipPlaceholder(const AnsiString& typeName);  // any placeholder name
+std::unique_ptr<TGenericTypeHelper> TipLista(const AnsiString& elementClass, const AnsiString& module,
+                                             bool createdByConstructor, bool owned, bool elementSDP);
+
+// ------------------------------------------------------------ descriptions
+
+class TImpObiectGeneric;
+class TListaImpObiectGeneric;
+
+// How generic code reaches one field of a record: bound by the record class.
+struct FieldAccess {
+  void* (*Storage)(TImpObiectGeneric&) = nullptr;                 // value fields: the member itself
+  TListaImpObiectGeneric* (*List)(TImpObiectGeneric&) = nullptr;  // list fields
+  void (*Clear)(TImpObiectGeneric&) = nullptr;
+  void (*Copy)(TImpObiectGeneric&, const TImpObiectGeneric&) = nullptr;
+  int (*GetOrdinal)(const TImpObiectGeneric&) = nullptr;  // enumeration fields
+  void (*SetOrdinal)(TImpObiectGeneric&, int) = nullptr;
+};
+
+class TCampDeDateMetadata {
+ public:
+  TCampDeDateMetadata(AnsiString nume, int primaVersiune, int ultimaVersiune,
+                      std::unique_ptr<TGenericTypeHelper> helper);
+
+  const AnsiString Nume;  // as declared, case kept
+  const AnsiString NumeLc;
+  const int PrimaVersiune;
+  const int UltimaVersiune;  // -1: still present in the latest version
+  const std::unique_ptr<TGenericTypeHelper> Helper;
+  bool NuGenerezStreamReadWrite = false;
+  FieldAccess Access;
+  // "classlc.namelc.version", set when the description is completed.
+  AnsiString Key;
+
+  const AnsiString& NumeTip() const { return Helper->NumeTip(); }
+  FieldKind Kind() const { return Helper->Kind(); }
+  ValueType Value() const { return Helper->Value(); }
+  bool Streamed() const;  // written and read by the tagged stream
+  bool ByName() const;    // reachable through Get/Set{TIP}ByName
+  bool HasMember() const { return Kind() != FieldKind::Placeholder; }
+};
+
+// A code fragment the generator places into a record class.
+struct TFragmentDeCod {
+  int InInterfata = 0;  // 0: interface of each version in range, 1: module text
+  AnsiString Sectiune;
+  int DeLaVersiunea = -1;
+  int PanaLaVersiunea = -1;
+  std::vector<AnsiString> Linii;
+};
+
+// The description of one record class. Built once, never changed afterwards.
+class TGenericKytData {
+ public:
+  explicit TGenericKytData(AnsiString className);
+  virtual ~TGenericKytData() = default;
+  TGenericKytData(const TGenericKytData&) = delete;
+  TGenericKytData& operator=(const TGenericKytData&) = delete;
+
+  // Appends a field; raises "Deja exista campul ..." on a name clash.
+  TCampDeDateMetadata& AdaugaCamp(const AnsiString& nume, int primaVersiune, int ultimaVersiune,
+                                  std::unique_ptr<TGenericTypeHelper> helper);
+  // Names an interface method of a hand-written fragment (placed before Versiunea1).
+  void AdaugaMetodaInterfata(const AnsiString& name) { metodeInterfata_.push_back(name); }
+  // Fixes the stream keys; called once after the last field.
+  void Completeaza();
+
+  const AnsiString& ClassName() const { return className_; }
+  const AnsiString& ClassNameLc() const { return classNameLc_; }
+  const std::vector<std::unique_ptr<TCampDeDateMetadata>>& Campuri() const { return campuri_; }
+  int VersiuneaMaxima() const;
+
+  // The record's interface method table after IInterface, as names, in order:
+  // QueryInterface, _AddRef, _Release, the by-name pairs per distinct type,
+  // the field accessors, fragment methods, Versiunea1.
+  std::vector<AnsiString> InterfaceOrder() const;
+  // The keys of the streamed fields, in writing order.
+  std::vector<AnsiString> StreamKeys() const;
+  // The field of the given type, name (any case) and version, or nullptr.
+  const TCampDeDateMetadata* FindByName(std::string_view tip, std::string_view name, int version) const;
+  // The streamed field with the given key, or nullptr (linear, in field order).
+  const TCampDeDateMetadata* FindByKey(std::string_view key) const;
+
+  bool SDP_Ver = false;
+  AnsiString ClasaParinte = "TImpObiectGeneric";
+  AnsiString ClasaParinteSDP = "TImpObiectGenericSDP";
+  AnsiString ClasaParinteLista = "TListaImpObiectGeneric";
+  AnsiString ClasaParinteSDPLista = "TListaImpObiectGenericSDP";
+  std::vector<TFragmentDeCod> Fragmente;
+  std::vector<AnsiString> UnitatiImplementare;
+
+ private:
+  AnsiString className_;
+  AnsiString classNameLc_;
+  std::vector<std::unique_ptr<TCampDeDateMetadata>> campuri_;
+  std::vector<AnsiString> metodeInterfata_;
+};
+
+// ------------------------------------------------------------------ records
+
+class TImpObiectGeneric;
+// The common interface of every record: the record itself, non-owning.
+using IImpObiectGeneric = TImpObiectGeneric;
+
+class TImpObiectGeneric {
+ public:
+  virtual ~TImpObiectGeneric() = default;
+  TImpObiectGeneric(const TImpObiectGeneric&) = delete;
+  TImpObiectGeneric& operator=(const TImpObiectGeneric&) = delete;
+
+  TImpObiectGeneric* GetObj() { return this; }
+  const TGenericKytData& Metadata() const { return *metadata_; }
+  const AnsiString& ClassName() const { return metadata_->ClassName(); }
+
+  // Tagged record: ">class", every streamed field's key and value, "<class".
+  virtual void WriteToStream(TGenericWriteHelper& Helper) const;
+  // Reads keys in any order until "<class"; fields absent keep their values.
+  virtual void ReadFromStream(TGenericReadHelper& Helper);
+  // Every field back to its default; list fields emptied.
+  virtual void ClearAllFields();
+  // Same class only (else EInvalidCast, nothing copied); lists via CopyListFrom.
+  virtual void CopyFieldsFrom(const TImpObiectGeneric& OtherObj);
+
+  // By-name access: the name compared lower-cased (A to Z); an unknown name,
+  // a field of another type or version raises
+  // "Campul %s nu exista in %s.%d sau nu este de tip %s".
+#define QUENDEL_BYNAME(TIP, CPP)                                                                 \
+  CPP GenericGet##TIP##ByName(std::string_view name, int version) const {                        \
+    return *static_cast<const CPP*>(ByNameStorage(#TIP, name, version));                         \
+  }                                                                                              \
+  void GenericSet##TIP##ByName(std::string_view name, int version, const CPP& value) {           \
+    *static_cast<CPP*>(ByNameStorage(#TIP, name, version)) = value;                              \
+  }                                                                                              \
+  CPP Get##TIP##ByName(std::string_view name) const { return GenericGet##TIP##ByName(name, 1); } \
+  void Set##TIP##ByName(std::string_view name, const CPP& value) { GenericSet##TIP##ByName(name, 1, value); }
+  QUENDEL_BYNAME(Integer, Integer)
+  QUENDEL_BYNAME(Int64, Int64)
+  QUENDEL_BYNAME(String, String)
+  QUENDEL_BYNAME(Boolean, Boolean)
+  QUENDEL_BYNAME(TDateTime, TDateTime)
+  QUENDEL_BYNAME(TStareDeSanatate, TStareDeSanatate)
+  QUENDEL_BYNAME(TTipIncadrare, TTipIncadrare)
+  QUENDEL_BYNAME(TCategorieSpor, TCategorieSpor)
+  QUENDEL_BYNAME(TBazaDeCalcul, TBazaDeCalcul)
+  QUENDEL_BYNAME(TModDeCalcul, TModDeCalcul)
+  QUENDEL_BYNAME(TModDecalculRetinere, TModDecalculRetinere)
+  QUENDEL_BYNAME(TMetodaCalculNondidactica, TMetodaCalculNondidactica)
+  QUENDEL_BYNAME(TGradRudenie, TGradRudenie)
+  QUENDEL_BYNAME(TSurseDeVenituri, TSurseDeVenituri)
+#undef QUENDEL_BYNAME
+
+ protected:
+  explicit TImpObiectGeneric(const TGenericKytData& metadata) : metadata_(&metadata) {}
+
+ private:
+  const void* ByNameStorage(std::string_view tip, std::string_view name, int version) const;
+  void* ByNameStorage(std::string_view tip, std::string_view name, int version);
+  const TGenericKytData* metadata_;
+};
+
+// A record tied to one loaded statement (its index in ImgCollectionArray).
+class TImpObiectGenericSDP : public TImpObiectGeneric {
+ public:
+  // The record's id_stat_de_plata field.
+  virtual int32_t StatementId() const = 0;
+
+ protected:
+  using TImpObiectGeneric::TImpObiectGeneric;
+};
+
+template <typename R>
+inline constexpr bool IsSDPRecord = std::is_base_of_v<TImpObiectGenericSDP, R>;
+
+// -------------------------------------------------------------------- lists
+
+// An owning list of records.
+class TListaImpObiectGeneric {
+ public:
+  explicit TListaImpObiectGeneric(bool ownsObjects = true) : ownsObjects_(ownsObjects) {}
+  virtual ~TListaImpObiectGeneric();
+  TListaImpObiectGeneric(const TListaImpObiectGeneric&) = delete;
+  TListaImpObiectGeneric& operator=(const TListaImpObiectGeneric&) = delete;
+
+  // "TLista" followed by the element class name.
+  virtual AnsiString ClassName() const = 0;
+  virtual std::unique_ptr<TImpObiectGeneric> CreateNewElem() = 0;
+  // Deletes from the end or appends new elements until Count() == count.
+  virtual void ForceCount(int count);
+  // ForceCount to the other's count, then element-wise CopyFieldsFrom.
+  virtual void CopyListFrom(const TListaImpObiectGeneric& other);
+
+  int Count() const { return static_cast<int>(items_.size()); }
+  // Takes ownership (when the list owns its objects).
+  int Add(TImpObiectGeneric* obj);
+  int Add(std::unique_ptr<TImpObiectGeneric> obj) { return Add(obj.release()); }
+  IImpObiectGeneric* GetIntfElem(int index) const { return GetObjElem(index); }
+  TImpObiectGeneric* GetObjElem(int index) const;
+  void Delete(int index);  // frees the element
+  // Takes the element out without freeing it.
+  std::unique_ptr<TImpObiectGeneric> Extract(int index);
+  void Clear();
+  bool OwnsObjects() const { return ownsObjects_; }
+
+ protected:
+  void CheckIndex(int index) const;
+  void TruncateTo(int count);
+
+ private:
+  void Release(TImpObiectGeneric* obj);
+  std::vector<TImpObiectGeneric*> items_;
+  bool ownsObjects_;
+};
+
+class TListaImpObiectGenericSDP : public TListaImpObiectGeneric {
+ public:
+  TListaImpObiectGenericSDP(int32_t idStatDePlata, bool ownsObjects = true)
+      : TListaImpObiectGeneric(ownsObjects), id_stat_de_plata(idStatDePlata) {}
+  virtual std::unique_ptr<TImpObiectGeneric> CreateNewElem(int32_t idStatDePlata) = 0;
+  // New elements carry the list's id; exceptions pass through unchanged.
+  void ForceCount(int count) override;
+  const int32_t id_stat_de_plata;
+
+ private:
+  // A statement-tied list always creates its elements with its id.
+  std::unique_ptr<TImpObiectGeneric> CreateNewElem() final { return CreateNewElem(id_stat_de_plata); }
+};
+
+namespace detail {
+// Element creation of a list class, by whether its records are tied to a statement.
+template <typename R, bool SDP = IsSDPRecord<R>>
+class TListaRecordBase;
+template <typename R>
+class TListaRecordBase<R, false> : public TListaImpObiectGeneric {
+ public:
+  using TListaImpObiectGeneric::TListaImpObiectGeneric;
+  std::unique_ptr<TImpObiectGeneric> CreateNewElem() override { return std::make_unique<R>(); }
+
+ protected:
+  std::unique_ptr<R> NewRecord() { return std::make_unique<R>(); }
+};
+template <typename R>
+class TListaRecordBase<R, true> : public TListaImpObiectGenericSDP {
+ public:
+  using TListaImpObiectGenericSDP::TListaImpObiectGenericSDP;
+  std::unique_ptr<TImpObiectGeneric> CreateNewElem(int32_t idStatDePlata) override {
+    return std::make_unique<R>(idStatDePlata);
+  }
+
+ protected:
+  std::unique_ptr<R> NewRecord() { return std::make_unique<R>(id_stat_de_plata); }
+};
+}  // namespace detail
+
+// The list class of record class R (TLista{CLASS}).
+template <typename R>
+class TListaRecord : public detail::TListaRecordBase<R> {
+  using Base = detail::TListaRecordBase<R>;
+
+ public:
+  using Base::Base;
+  AnsiString ClassName() const override { return AnsiString("TLista") + R::kClassName; }
+
+  // Element i through the record's interface; EListError outside 0..Count-1.
+  R* GetElem(int index) const {
+    auto* r = dynamic_cast<R*>(this->GetObjElem(index));
+    if (!r) throw platform::EInvalidCast("Invalid class typecast");
+    return r;
+  }
+  R* Elem(int index) const { return GetElem(index); }
+  R* operator[](int index) const { return GetElem(index); }
+  [[noreturn]] void SetElem(int, R*) { throw platform::Exception("Ne implementat!"); }
+
+  using Base::Add;
+  int Add(R* record) { return Base::Add(static_cast<TImpObiectGeneric*>(record)); }
+  int Add(std::unique_ptr<R> record) { return Add(record.release()); }
+  // Creates a record (with the list's id when tied to a statement) and appends it.
+  R* AddNew() {
+    auto r = this->NewRecord();
+    R* raw = r.get();
+    Base::Add(static_cast<TImpObiectGeneric*>(r.release()));
+    return raw;
+  }
+};
+
+// ----------------------------------------------------------------- registrar
+
+// Classes register at start-up; the registrar keeps nothing.
+class TGenericRegistrar {
+ public:
+  void RegImpObiectGeneric(const char*) {}
+  void RegImpListaObiectGeneric(const char*, const char*) {}
+  void RegImpObiectGenericSDP(const char*) {}
+  void RegImpListaObiectGenericSDP(const char*, const char*) {}
+};
+TGenericRegistrar& GenericRegistrar();
+
+// ------------------------------------------------------ field binding detail
+
+namespace detail {
+
+template <typename M>
+struct MemberOf;
+template <typename C, typename T>
+struct MemberOf<T C::*> {
+  using Class = C;
+  using Type = T;
+};
+
+template <typename T>
+std::unique_ptr<TGenericTypeHelper> HelperFor() {
+  if constexpr (std::is_same_v<T, Integer>)
+    return TipInteger();
+  else if constexpr (std::is_same_v<T, Int64>)
+    return TipInt64();
+  else if constexpr (std::is_same_v<T, String>)
+    return TipString();
+  else if constexpr (std::is_same_v<T, Boolean>)
+    return TipBoolean();
+  else if constexpr (std::is_same_v<T, TDateTime>)
+    return TipTDateTime();
+  else if constexpr (std::is_same_v<T, TSurseDeVenituri>)
+    return TipTSurseDeVenituri();
+  else if constexpr (std::is_enum_v<T>)
+    return TipEnum(EnumTypeName<T>::Value);
+  else
+    static_assert(sizeof(T) == 0, "not a field type of the record layer");
+}
+
+template <auto M>
+FieldAccess ValueAccess() {
+  using C = typename MemberOf<decltype(M)>::Class;
+  using T = typename MemberOf<decltype(M)>::Type;
+  FieldAccess a;
+  a.Storage = [](TImpObiectGeneric& r) -> void* { return &(static_cast<C&>(r).*M); };
+  a.Clear = [](TImpObiectGeneric& r) { static_cast<C&>(r).*M = T{}; };
+  a.Copy = [](TImpObiectGeneric& d, const TImpObiectGeneric& s) {
+    static_cast<C&>(d).*M = static_cast<const C&>(s).*M;
+  };
+  if constexpr (std::is_enum_v<T>) {
+    a.GetOrdinal = [](const TImpObiectGeneric& r) { return static_cast<int>(static_cast<const C&>(r).*M); };
+    a.SetOrdinal = [](TImpObiectGeneric& r, int v) { static_cast<C&>(r).*M = static_cast<T>(v); };
+  }
+  return a;
+}
+
+template <auto M>
+FieldAccess ListAccess() {
+  using C = typename MemberOf<decltype(M)>::Class;
+  FieldAccess a;
+  a.List = [](TImpObiectGeneric& r) -> TListaImpObiectGeneric* { return (static_cast<C&>(r).*M).get(); };
+  a.Clear = [](TImpObiectGeneric& r) { (static_cast<C&>(r).*M)->Clear(); };
+  a.Copy = [](TImpObiectGeneric& d, const TImpObiectGeneric& s) {
+    (static_cast<C&>(d).*M)->CopyListFrom(*(static_cast<const C&>(s).*M));
+  };
+  return a;
+}
+
+template <typename L>
+std::unique_ptr<L> MakeListField(int32_t idStatDePlata) {
+  if constexpr (std::is_base_of_v<TListaImpObiectGenericSDP, L>)
+    return std::make_unique<L>(idStatDePlata, true);
+  else
+    return std::make_unique<L>(true);
+}
+
+}  // namespace detail
+
+// The list class of a record class; a hand-written list derives from
+// TListaRecord<CLASS> under the same name instead.
+#define QUENDEL_RECORD_LIST(CLASS)                           \
+  class TLista##CLASS : public ::data::TListaRecord<CLASS> { \
+   public:                                                   \
+    using ::data::TListaRecord<CLASS>::TListaRecord;         \
+  };                                                         \
+  using I##CLASS##_Ver1 = CLASS;                             \
+  using I##CLASS = CLASS;
+
+// Per-field expansions, dispatched on the kind.
+#define QUENDEL_F_STORAGE(KIND, Name, Type) QUENDEL_F_STORAGE_##KIND(Name, Type)
+#define QUENDEL_F_STORAGE_FIELD(Name, Type) Type F##Name##1 {};
+#define QUENDEL_F_STORAGE_NOSTREAM(Name, Type) Type F##Name##1 {};
+#define QUENDEL_F_STORAGE_LIST(Name, Type) std::unique_ptr<TLista##Type> F##Name##1;
+#define QUENDEL_F_STORAGE_NONE(Name, Type)
+
+#define QUENDEL_F_ACCESSORS(KIND, Name, Type) QUENDEL_F_ACCESSORS_##KIND(Name, Type)
+#define QUENDEL_F_ACCESSORS_FIELD(Name, Type)             \
+  const Type& Get##Name##1() const { return F##Name##1; } \
+  void Set##Name##1(const Type& value) { F##Name##1 = value; }
+#define QUENDEL_F_ACCESSORS_NOSTREAM(Name, Type) QUENDEL_F_ACCESSORS_FIELD(Name, Type)
+#define QUENDEL_F_ACCESSORS_LIST(Name, Type) \
+  TLista##Type* Get##Name##1() const { return (F##Name##1).get(); }
+#define QUENDEL_F_ACCESSORS_NONE(Name, Type)
+
+#define QUENDEL_F_DESCRIBE(KIND, Name, Type) QUENDEL_F_DESCRIBE_##KIND(Name, Type)
+#define QUENDEL_F_DESCRIBE_FIELD(Name, Type)                                                     \
+  md->AdaugaCamp(#Name, 1, -1, ::data::detail::HelperFor<decltype(Self::F##Name##1)>()).Access = \
+      ::data::detail::ValueAccess<&Self::F##Name##1>();
+#define QUENDEL_F_DESCRIBE_NOSTREAM(Name, Type)                                                      \
+  {                                                                                                  \
+    auto& f = md->AdaugaCamp(#Name, 1, -1, ::data::detail::HelperFor<decltype(Self::F##Name##1)>()); \
+    f.Access = ::data::detail::ValueAccess<&Self::F##Name##1>();                                     \
+    f.NuGenerezStreamReadWrite = true;                                                               \
+  }
+#define QUENDEL_F_DESCRIBE_LIST(Name, Type)                                                                 \
+  md->AdaugaCamp(#Name, 1, -1, ::data::TipLista(#Type, "", true, true, ::data::IsSDPRecord<Type>)).Access = \
+      ::data::detail::ListAccess<&Self::F##Name##1>();
+#define QUENDEL_F_DESCRIBE_NONE(Name, Type) md->AdaugaCamp(#Name, 1, -1, ::data::TipPlaceholder(#Type));
+
+#define QUENDEL_F_INIT(KIND, Name, Type) QUENDEL_F_INIT_##KIND(Name, Type)
+#define QUENDEL_F_INIT_FIELD(Name, Type)
+#define QUENDEL_F_INIT_NOSTREAM(Name, Type)
+#define QUENDEL_F_INIT_LIST(Name, Type) F##Name##1 = ::data::detail::MakeListField<TLista##Type>(quendelListId);
+#define QUENDEL_F_INIT_NONE(Name, Type)
+
+#define QUENDEL_RECORD_COMMON(CLASS, FIELDS)                      \
+ public:                                                          \
+  static constexpr const char* kClassName = #CLASS;               \
+  static const ::data::TGenericKytData& SingleMetadataInstance(); \
+  ~CLASS() override;                                              \
+  CLASS* Versiunea1() { return this; }                            \
+  FIELDS(QUENDEL_F_ACCESSORS)                                     \
+                                                                  \
+ private:                                                         \
+  static ::data::TGenericKytData* BuildMetadata();                \
+  void CreateListFields(int32_t quendelListId);                   \
+  FIELDS(QUENDEL_F_STORAGE)                                       \
+                                                                  \
+ public:
+
+// Inside the class body of a plain record.
+#define QUENDEL_RECORD(CLASS, FIELDS)                                                      \
+ public:                                                                                   \
+  CLASS();                                                                                 \
+  explicit CLASS(::data::TGenericReadHelper& helper) : CLASS() { ReadFromStream(helper); } \
+  QUENDEL_RECORD_COMMON(CLASS, FIELDS)
+
+// Inside the class body of a record tied to a statement.
+#define QUENDEL_RECORD_SDP(CLASS, FIELDS)                                                         \
+ public:                                                                                          \
+  explicit CLASS(int32_t id_stat_de_plata);                                                       \
+  CLASS(int32_t id_stat_de_plata, ::data::TGenericReadHelper& helper) : CLASS(id_stat_de_plata) { \
+    ReadFromStream(helper);                                                                       \
+  }                                                                                               \
+  int32_t StatementId() const override { return Fid_stat_de_plata1; }                             \
+  QUENDEL_RECORD_COMMON(CLASS, FIELDS)
+
+#define QUENDEL_RECORD_IMPL_COMMON(CLASS, FIELDS, SDP)                                                           \
+  const ::data::TGenericKytData& CLASS::SingleMetadataInstance() {                                               \
+    /* Built once, on first use, from any thread. */                                                             \
+    static const std::unique_ptr<::data::TGenericKytData> instance(BuildMetadata());                             \
+    return *instance;                                                                                            \
+  }                                                                                                              \
+  ::data::TGenericKytData* CLASS::BuildMetadata() {                                                              \
+    using Self = CLASS;                                                                                          \
+    auto md = std::make_unique<::data::TGenericKytData>(#CLASS);                                                 \
+    FIELDS(QUENDEL_F_DESCRIBE)                                                                                   \
+    md->SDP_Ver = SDP;                                                                                           \
+    md->Completeaza();                                                                                           \
+    return md.release();                                                                                         \
+  }                                                                                                              \
+  void CLASS::CreateListFields([[maybe_unused]] int32_t quendelListId){FIELDS(QUENDEL_F_INIT)} CLASS::~CLASS() = \
+      default;
+
+#define QUENDEL_RECORD_IMPL(CLASS, FIELDS)                                                 \
+  QUENDEL_RECORD_IMPL_COMMON(CLASS, FIELDS, false)                                         \
+  static_assert(!::data::IsSDPRecord<CLASS>, #CLASS " derives from TImpObiectGenericSDP"); \
+  CLASS::CLASS() : ::data::TImpObiectGeneric(SingleMetadataInstance()) { CreateListFields(0); }
+
+#define QUENDEL_RECORD_SDP_IMPL(CLASS, FIELDS)                                                      \
+  QUENDEL_RECORD_IMPL_COMMON(CLASS, FIELDS, true)                                                   \
+  static_assert(::data::IsSDPRecord<CLASS>, #CLASS " must derive from TImpObiectGenericSDP");       \
+  CLASS::CLASS(int32_t id_stat_de_plata) : ::data::TImpObiectGenericSDP(SingleMetadataInstance()) { \
+    Fid_stat_de_plata1 = id_stat_de_plata;                                                          \
+    CreateListFields(id_stat_de_plata);                                                             \
+  }
+
+}  // namespace data

@@ -1,0 +1,138 @@
+// The typed value stream of the data files: every value is one tag byte and
+// its payload, little-endian. The bytes are those of the class library whose
+// writer and reader the data files were made with, so existing files read and
+// write unchanged.
+#pragma once
+
+#include <QIODevice>
+#include <QString>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/CodePage.h"
+#include "platform/SystemFacts.h"
+
+namespace data {
+
+using platform::AnsiString;
+using platform::TDateTime;
+
+// Tags of the value kinds; only those marked "used" occur in the data files.
+enum TValueType : uint8_t {
+  vaNull = 0,
+  vaList = 1,
+  vaInt8 = 2,   // used
+  vaInt16 = 3,  // used
+  vaInt32 = 4,  // used
+  vaExtended = 5,
+  vaString = 6,  // used
+  vaIdent = 7,
+  vaFalse = 8,  // used
+  vaTrue = 9,   // used
+  vaBinary = 10,
+  vaSet = 11,
+  vaLString = 12,  // used
+  vaNil = 13,
+  vaCollection = 14,
+  vaSingle = 15,
+  vaCurrency = 16,
+  vaDate = 17,        // used
+  vaWString = 18,     // used
+  vaInt64 = 19,       // used
+  vaUTF8String = 20,  // used
+};
+
+// The read errors' texts (platform::EReadError).
+inline constexpr const char* kInvalidPropertyValue = "Invalid property value";
+inline constexpr const char* kStreamReadError = "Stream read error";
+
+// Writes typed values to a device through a buffer of its own. The device is
+// not owned; call FlushBuffer before closing it (the destructor flushes too but
+// cannot report a failure).
+class TWriter {
+ public:
+  explicit TWriter(QIODevice& device, int bufferSize = 1024);
+  ~TWriter();
+  TWriter(const TWriter&) = delete;
+  TWriter& operator=(const TWriter&) = delete;
+
+  void WriteInteger(int32_t value);  // tags 2, 3, 4 by range
+  void WriteInt64(int64_t value);    // as a 32-bit integer when it fits, else tag 19
+  void WriteBoolean(bool value);     // tags 9 and 8
+  // A code page 1250 text: its bytes under tag 6 or 12 when all are below
+  // 128, otherwise its UTF-8 form under tag 20.
+  void WriteString(std::string_view text);
+  // A wide text: tag 18 (UTF-16) when its UTF-8 form is at least twice as long
+  // as its character count, else tag 6/12 when it is plain ASCII, else tag 20.
+  void WriteWideString(const QString& text);
+  void WriteChar(char ch);  // a text of length one
+  void WriteDate(TDateTime value);
+
+  void WriteValue(TValueType tag);
+  void Write(const void* bytes, qint64 count);
+  // Writes the buffered bytes to the device; raises EWriteError on failure.
+  void FlushBuffer();
+  // Bytes written so far (buffered ones included), from where the writer began.
+  qint64 Position() const { return written_ + static_cast<qint64>(buffer_.size()); }
+
+ private:
+  void WriteMinString(std::string_view bytes);
+
+  QIODevice& device_;
+  std::vector<char> buffer_;
+  size_t capacity_;
+  qint64 written_ = 0;
+};
+
+// Reads typed values from a device through a buffer of its own. Every length
+// and count taken from the data is checked against the bytes that are left
+// before anything is allocated for it. Errors are platform::EReadError with
+// "Invalid property value" (a tag the read does not accept) or "Stream read
+// error" (the data ends inside a value or claims more than is left).
+class TReader {
+ public:
+  explicit TReader(QIODevice& device, int bufferSize = 1024);
+  // Leaves the device positioned right after the last value read.
+  ~TReader();
+  TReader(const TReader&) = delete;
+  TReader& operator=(const TReader&) = delete;
+
+  // The tag of the next value, not consumed.
+  TValueType NextValue();
+  bool EndOfStream();
+
+  int32_t ReadInteger();     // tags 2, 3, 4
+  int64_t ReadInt64();       // tags 2, 3, 4, 19
+  bool ReadBoolean();        // any tag: true only for 9; no payload consumed
+  AnsiString ReadString();   // tags 6, 12 as they are; 18, 20 converted to code page 1250
+  QString ReadWideString();  // tags 6, 12 from code page 1250; 18, 20 decoded
+  char ReadChar();           // a text of exactly one character
+  TDateTime ReadDate();      // tag 17, or an integer (tags 2, 3, 4, 19) as days
+
+  TValueType ReadValue();  // consumes the tag
+  void Read(void* bytes, qint64 count);
+  // Bytes left in the data, or -1 when the device cannot tell.
+  qint64 BytesLeft() const;
+  // Rejects a count read from the data (a list length, a number of entries)
+  // that is negative or cannot fit in the bytes left when each item takes at
+  // least `minBytesEach` bytes.
+  void CheckCount(int64_t count, int64_t minBytesEach);
+  // Bytes consumed so far, from where the reader began.
+  qint64 Position() const { return consumed_; }
+
+ private:
+  bool Fill();  // reads more of the device into the buffer; false at the end
+  std::string ReadBytes(int64_t count);
+  [[noreturn]] static void InvalidValue();
+  [[noreturn]] static void ReadError();
+
+  QIODevice& device_;
+  std::vector<char> buffer_;
+  size_t begin_ = 0;
+  size_t end_ = 0;
+  qint64 consumed_ = 0;
+};
+
+}  // namespace data

@@ -1,0 +1,9 @@
+#include "TestRecords.h"
+
+namespace recordtest {
+
+QUENDEL_RECORD_IMPL(TPersoanaInIntretinereV2, TPERSOANAININTRETINEREV2_TEST_FIELDS)
+QUENDEL_RECORD_SDP_IMPL(TCopilTest, TCOPILTEST_FIELDS)
+QUENDEL_RECORD_SDP_IMPL(TFisaTest, TFISATEST_FIELDS)
+
+}  // namespace recordtest
