@@ -25,6 +25,10 @@ int NextHeadlessAnswer(int defaultButton) {
 
 bool IsHeadless() { return qgetenv("QUENDEL_HEADLESS") == "1"; }
 
+void PrepareHeadlessEnvironment() {
+  if (IsHeadless() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
 QuestionHandler SetQuestionHandler(QuestionHandler handler) {
   QMutexLocker lock(&g_mutex);
   std::swap(g_handler, handler);

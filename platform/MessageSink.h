@@ -13,8 +13,8 @@ namespace platform {
 
 struct Question {
   QString Caption;
-  QStringList Lines;    // message lines
-  QStringList Buttons;  // button captions, in order
+  QStringList Lines;      // message lines
+  QStringList Buttons;    // button captions, in order
   int DefaultButton = 1;  // 1-based
 };
 
@@ -24,6 +24,11 @@ using QuestionHandler = std::function<int(const Question&)>;
 
 // True when QUENDEL_HEADLESS is 1 (read at every call).
 bool IsHeadless();
+
+// Called by the programs before they make their application object: a
+// headless run gets the offscreen platform unless QT_QPA_PLATFORM says
+// otherwise.
+void PrepareHeadlessEnvironment();
 
 // Installs the window session's handler; returns the previous one.
 QuestionHandler SetQuestionHandler(QuestionHandler handler);

@@ -22,7 +22,9 @@ TEST(CodePage, RomanianLetters) {
 
 TEST(CodePage, CommaBelowBecomesCedillaAndUnknownBecomesQuestionMark) {
   EXPECT_EQ(ToAnsi(QString::fromUtf8("șțȘȚ")), "\xBA\xFE\xAA\xDE");
-  EXPECT_EQ(ToAnsi(QString::fromUtf8("a€b")), "a\x80" "b");
+  EXPECT_EQ(ToAnsi(QString::fromUtf8("a€b")),
+            "a\x80"
+            "b");
   EXPECT_EQ(ToAnsi(QString::fromUtf8("日x😀")), "?x?");
   EXPECT_EQ(Cp1250ToUnicode(0x81), u'\u0081');
   EXPECT_EQ(UnicodeToCp1250(0x0098), 0x98);

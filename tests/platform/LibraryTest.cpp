@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "platform/Library.h"
+#include "tests/support/TestSupport.h"
+
+using namespace platform;
+
+namespace {
+
+void InstallTestLibrary(const testsupport::TempRoot& root, const QString& windowsPath) {
+  QFile f(QStringLiteral(QUENDEL_TEST_LIBRARY));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  root.WriteFile(windowsPath, f.readAll());
+}
+
+}  // namespace
+
+TEST(Library, LoadsASharedObjectByItsWindowsNameAndCallsItsExports) {
+  testsupport::TempRoot root;
+  InstallTestLibrary(root, "C:\\Quendel\\DLL\\Selbrin.dll");
+  LibraryHandle lib = LoadLibrary("c:\\quendel\\dll\\SELBRIN.DLL");
+  ASSERT_NE(lib, nullptr) << LastLibraryError().toStdString();
+  auto info = GetProc<int (*)()>(lib, "UtilInfo");
+  auto init = GetProc<int (*)(void*)>(lib, "UtilInit");
+  auto exec = GetProc<int (*)(int)>(lib, "UtilExec");
+  ASSERT_TRUE(info && init && exec);
+  EXPECT_EQ(info(), 42);
+  int rootObject = 0;
+  EXPECT_EQ(init(&rootObject), 1);
+  EXPECT_EQ(exec(0), 0);
+  EXPECT_EQ(exec(5), 105);
+  EXPECT_EQ(info(), 44);
+  EXPECT_EQ(GetProcAddress(lib, "ComprimaFisierD6"), nullptr);
+  EXPECT_FALSE(LastLibraryError().isEmpty());
+  EXPECT_TRUE(FreeLibrary(lib));
+
+  // Loaded again, it starts afresh.
+  lib = LoadLibrary("C:\\Quendel\\DLL\\Selbrin.dll");
+  ASSERT_NE(lib, nullptr);
+  EXPECT_EQ(GetProc<int (*)(int)>(lib, "UtilExec")(0), -1);  // not initialised
+  EXPECT_TRUE(FreeLibrary(lib));
+}
+
+TEST(Library, ABareNameIsLookedUpInTheInstallFolder) {
+  testsupport::TempRoot root;
+  EXPECT_EQ(LoadLibrary("Vorpak.dll"), nullptr);
+  InstallTestLibrary(root, "C:\\Quendel\\Vorpak.dll");
+  LibraryHandle lib = LoadLibrary("Vorpak.dll");
+  ASSERT_NE(lib, nullptr) << LastLibraryError().toStdString();
+  EXPECT_TRUE(FreeLibrary(lib));
+}
+
+TEST(Library, WhatIsNoLibraryDoesNotLoad) {
+  testsupport::TempRoot root;
+  EXPECT_EQ(LoadLibrary("C:\\Quendel\\DLL\\Selbrin.dll"), nullptr);  // missing
+  EXPECT_FALSE(LastLibraryError().isEmpty());
+  root.WriteFile("C:\\Quendel\\util.dll", "MZ not an object");
+  EXPECT_EQ(LoadLibrary("C:\\Quendel\\util.dll"), nullptr);
+  EXPECT_EQ(LoadLibrary(""), nullptr);
+  EXPECT_FALSE(FreeLibrary(nullptr));
+  EXPECT_EQ(GetProcAddress(nullptr, "UtilInfo"), nullptr);
+}
