@@ -47,17 +47,25 @@ QString NativePath(const QString& windowsPath) {
     rest = p;
   }
   const bool trailing = rest.endsWith(QLatin1Char('\\'));
-  QString out = base;
-  bool exists = QFileInfo::exists(base);
-  const QStringList parts = rest.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
-  for (const QString& part : parts) {
+  const bool relative = base == QLatin1String(".");
+  // "." and ".." are taken by their spelling first, as Windows does; ".."
+  // never leaves the drive, but may lead above the current folder.
+  QStringList names;
+  for (const QString& part : rest.split(QLatin1Char('\\'), Qt::SkipEmptyParts)) {
     if (part == QLatin1String(".")) continue;
     if (part == QLatin1String("..")) {
-      const int slash = out.lastIndexOf(QLatin1Char('/'));
-      if (slash > 0 && out.size() > base.size()) out.truncate(slash);
+      if (!names.isEmpty() && names.last() != QLatin1String(".."))
+        names.removeLast();
+      else if (relative)
+        names.append(part);
       continue;
     }
-    const QString name = exists ? MatchEntry(out, part) : part;
+    names.append(part);
+  }
+  QString out = base;
+  bool exists = QFileInfo::exists(base);
+  for (const QString& part : names) {
+    const QString name = exists && part != QLatin1String("..") ? MatchEntry(out, part) : part;
     out += QLatin1Char('/') + name;
     exists = exists && QFileInfo::exists(out);
   }

@@ -127,8 +127,9 @@ void DecodeTime(TDateTime value, int& hour, int& minute, int& second, int& milli
 }
 
 int DayOfWeek(TDateTime value) {
-  // 30 December 1899 was a Saturday (7).
-  const long long days = static_cast<long long>(std::floor(value));
+  // 30 December 1899 was a Saturday (7). The day is the whole part cut
+  // toward zero, as DecodeDate takes it: -1.5 is noon of 29 December 1899.
+  const long long days = static_cast<long long>(std::trunc(value));
   return int(((days % 7) + 7 + 6) % 7) + 1;
 }
 

@@ -40,3 +40,55 @@ TEST(Paths, PathPieces) {
   EXPECT_EQ(IncludeTrailingBackslash("C:\\a"), "C:\\a\\");
   EXPECT_EQ(ExcludeTrailingBackslash("C:\\a\\"), "C:\\a");
 }
+
+TEST(Paths, DotsStayOnTheDriveAndKeepTheCaseLookup) {
+  testsupport::TempRoot root;
+  root.WriteFile("C:\\Quendel\\Date\\persoane.db", "x");
+  EXPECT_EQ(NativePath("C:\\..\\..\\etc\\passwd"), root.Root() + "/c/etc/passwd");
+  EXPECT_EQ(NativePath("C:\\Quendel\\.\\x\\..\\y"), root.Root() + "/c/Quendel/y");
+  // A step through a missing folder and back still finds existing names.
+  EXPECT_EQ(NativePath("C:\\QUENDEL\\nou\\..\\DATE\\PERSOANE.DB"), root.Root() + "/c/Quendel/Date/persoane.db");
+  EXPECT_TRUE(FileExists("C:\\quendel\\lipsa\\..\\date\\persoane.db"));
+  // A relative path may lead above the current folder.
+  EXPECT_EQ(NativePath("..\\x\\y"), "./../x/y");
+  EXPECT_EQ(NativePath("a\\..\\..\\b"), "./../b");
+  EXPECT_EQ(NativePath("date.txt"), "./date.txt");
+}
+
+TEST(Paths, FilesAndFolders) {
+  testsupport::TempRoot root;
+  EXPECT_FALSE(CreateDir("C:\\a\\b"));  // one level only
+  EXPECT_TRUE(ForceDirectories("C:\\a\\b\\"));
+  EXPECT_TRUE(DirectoryExists("c:\\A\\B"));
+  EXPECT_FALSE(ForceDirectories(""));
+  root.WriteFile("C:\\a\\f.txt", "12345");
+  EXPECT_EQ(FileSize("C:\\A\\F.TXT"), 5);
+  EXPECT_EQ(FileSize("C:\\a\\none"), -1);
+  EXPECT_FALSE(DeleteFile("C:\\a\\b"));  // a folder is no file
+  root.WriteFile("C:\\a\\g.txt", "");
+  EXPECT_FALSE(RenameFile("C:\\a\\f.txt", "C:\\a\\G.TXT"));  // the target exists
+  EXPECT_TRUE(DeleteFile("c:\\a\\g.txt"));
+  EXPECT_TRUE(RenameFile("C:\\a\\F.txt", "C:\\a\\g.txt"));
+  EXPECT_EQ(root.ReadFile("C:\\a\\g.txt"), "12345");
+  EXPECT_EQ(WindowsPath(root.Root() + "/c"), "C:\\");
+  EXPECT_EQ(WindowsPath(root.Root() + "/c/a/"), "C:\\a\\");
+  EXPECT_EQ(WindowsPath(root.Root() + "/registry/HKCU.json"), root.Root() + "/registry/HKCU.json");
+}
+
+TEST(Paths, MorePathPieces) {
+  struct Case {
+    QString path, dir, name, ext;
+  };
+  for (const Case& c : std::vector<Case>{{"C:", "C:", "", ""},
+                                         {"C:x.txt", "C:", "x.txt", ".txt"},
+                                         {"\\\\srv\\share\\a.b.c", "\\\\srv\\share\\", "a.b.c", ".c"},
+                                         {"noext", "", "noext", ""},
+                                         {"C:\\dir.d\\", "C:\\dir.d\\", "", ""},
+                                         {"C:\\x\\.profile", "C:\\x\\", ".profile", ".profile"}}) {
+    EXPECT_EQ(ExtractFilePath(c.path), c.dir) << c.path.toStdString();
+    EXPECT_EQ(ExtractFileName(c.path), c.name) << c.path.toStdString();
+    EXPECT_EQ(ExtractFileExt(c.path), c.ext) << c.path.toStdString();
+  }
+  EXPECT_EQ(IncludeTrailingBackslash(""), "\\");
+  EXPECT_EQ(ExcludeTrailingBackslash("C:\\"), "C:");
+}
