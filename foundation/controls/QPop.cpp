@@ -1,0 +1,169 @@
+#include "foundation/controls/QPop.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+
+#include "platform/Exceptions.h"
+#include "platform/MessageSink.h"
+
+namespace foundation {
+namespace {
+
+// The frame the dialog's size counts on each side; Qt's title bar lies outside
+// the client area, so only the frame below the buttons is left of the height rule.
+constexpr int kDialogFrame = 3;
+constexpr int kFirstResult = 1000;
+
+[[noreturn]] void FormatError(const QString& sablon) {
+  throw platform::EConvertError(QStringLiteral("Format '%1' invalid or incompatible with argument").arg(sablon));
+}
+
+}  // namespace
+
+TForm20::TForm20(QWidget* owner) : QDialog(owner) {
+  setObjectName(QStringLiteral("Form20"));
+  setWindowTitle(QStringLiteral("Quendel"));
+  QFont f(QStringLiteral("MS Sans Serif"));
+  f.setPixelSize(11);
+  setFont(f);
+  Label1 = new QLabel(this);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  Image1 = new QLabel(this);
+  Image1->setObjectName(QStringLiteral("Image1"));
+  Image1->setGeometry(8, 8, 48, 49);
+  Image1->setAttribute(Qt::WA_TranslucentBackground);
+  Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(48, 48));
+  Button1 = new QPushButton(this);
+  Button1->setObjectName(QStringLiteral("Button1"));
+  Button1->setGeometry(0, 0, 75, 25);
+}
+
+void TForm20::Construieste(const QStringList& linii, const QStringList& butoane, const QString& titlu) {
+  setWindowTitle(titlu);
+  int width = 630;
+  int y = 10;
+  int w = 0;
+  for (const QString& line : linii) {
+    auto* label = new QLabel(line, this);
+    label->adjustSize();
+    label->move(64, y);
+    y += label->height() + 2;
+    w = std::max(w, label->width());
+    Linii.append(label);
+  }
+  width = w + 72;
+  int x = 64;
+  int r = w;
+  int h = Button1->height();
+  for (int i = 0; i < butoane.size(); ++i) {
+    auto* button = new QPushButton(butoane[i], this);
+    const int bw = std::max(75, button->fontMetrics().horizontalAdvance(butoane[i]) + 14);
+    button->setGeometry(x, y + 2, bw, Button1->height());
+    x += bw + 5;
+    const int result = kFirstResult + i;
+    connect(button, &QPushButton::clicked, this, [this, result] { done(result); });
+    button->setAutoDefault(false);
+    if (i == 0) button->setDefault(true);
+    r = std::max(r, button->x() + button->width());
+    h = button->height();
+    Butoane.append(button);
+  }
+  width = r + 72;
+  const int height = std::max(64, y + h + kDialogFrame + 5);
+  setFixedSize(width, height);
+  Label1->hide();
+  Button1->hide();
+  if (!Butoane.isEmpty()) Butoane.first()->setFocus();
+}
+
+int Intreaba(const QStringList& linii, const QStringList& butoane, const QString& titlu, QWidget* owner) {
+  if (platform::IsHeadless() || !qobject_cast<QApplication*>(QCoreApplication::instance())) {
+    platform::Question q;
+    q.Caption = titlu;
+    q.Lines = linii;
+    q.Buttons = butoane;
+    q.DefaultButton = 1;
+    return platform::Ask(q);
+  }
+  TForm20 form(owner);
+  form.Construieste(linii, butoane, titlu);
+  const int result = form.exec();
+  return result < kFirstResult ? 0 : result - (kFirstResult - 1);
+}
+
+QString FormateazaCinci(const QString& sablon, const QString& s1, const QString& s2, const QString& s3,
+                        const QString& s4, const QString& s5, const QString& s6) {
+  const QString args[6] = {s1, s2, s3, s4, s5, s6};
+  QString out;
+  int next = 0;
+  const int n = int(sablon.size());
+  auto digitAt = [&](int i) { return i < n && sablon[i].isDigit(); };
+  for (int i = 0; i < n; ++i) {
+    const QChar c = sablon[i];
+    if (c != QLatin1Char('%')) {
+      out += c;
+      continue;
+    }
+    ++i;
+    if (i >= n) FormatError(sablon);
+    if (sablon[i] == QLatin1Char('%')) {
+      out += QLatin1Char('%');
+      continue;
+    }
+    // [index ":"] ["-"] [width] ["." precision] type
+    int start = i;
+    int number = -1;
+    while (digitAt(i)) number = std::max(number, 0) * 10 + sablon[i++].digitValue();
+    if (i < n && sablon[i] == QLatin1Char(':')) {
+      if (number < 0) FormatError(sablon);
+      next = number;
+      ++i;
+      number = -1;
+    } else {
+      i = start;
+    }
+    bool left = false;
+    if (i < n && sablon[i] == QLatin1Char('-')) {
+      left = true;
+      ++i;
+    }
+    int width = -1;
+    if (i < n && sablon[i] == QLatin1Char('*')) FormatError(sablon);  // a width argument must be an integer
+    while (digitAt(i)) width = std::max(width, 0) * 10 + sablon[i++].digitValue();
+    int precision = -1;
+    if (i < n && sablon[i] == QLatin1Char('.')) {
+      ++i;
+      if (i < n && sablon[i] == QLatin1Char('*')) FormatError(sablon);
+      precision = 0;
+      while (digitAt(i)) precision = precision * 10 + sablon[i++].digitValue();
+    }
+    if (i >= n) FormatError(sablon);
+    const QChar type = sablon[i].toLower();
+    if (type != QLatin1Char('s')) FormatError(sablon);  // every argument is a text
+    if (next >= 6) FormatError(sablon);
+    QString value = args[next++];
+    if (precision >= 0) value = value.left(precision);
+    if (width > value.size()) value = left ? value.leftJustified(width) : value.rightJustified(width);
+    out += value;
+  }
+  return out;
+}
+
+void InstallQuestionDialogs() {
+  platform::SetQuestionHandler([](const platform::Question& q) {
+    TForm20 form(QApplication::activeWindow());
+    form.Construieste(q.Lines, q.Buttons, q.Caption);
+    const int def = q.DefaultButton - 1;
+    if (def >= 0 && def < form.Butoane.size()) {
+      form.Butoane.first()->setDefault(false);
+      form.Butoane[def]->setDefault(true);
+      form.Butoane[def]->setFocus();
+    }
+    const int result = form.exec();
+    return result < kFirstResult ? 0 : result - (kFirstResult - 1);
+  });
+}
+
+}  // namespace foundation

@@ -1,0 +1,47 @@
+// The run-time question dialog: message lines and any number of buttons,
+// answering the 1-based number of the button pressed.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+
+class QLabel;
+class QPushButton;
+
+namespace foundation {
+
+// The dialog of Intreaba. Label1 only measures captions and Button1 is the
+// template of the buttons; both stay hidden.
+class TForm20 : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TForm20(QWidget* owner = nullptr);
+
+  QLabel* Label1;
+  QLabel* Image1;
+  QPushButton* Button1;
+
+  // The labels and buttons added for one question, in order.
+  QList<QLabel*> Linii;
+  QList<QPushButton*> Butoane;
+
+  // Lays the question out on the dialog.
+  void Construieste(const QStringList& linii, const QStringList& butoane, const QString& titlu);
+};
+
+// Shows the question; the 1-based number of the button pressed, 0 when the
+// dialog was closed otherwise. Without a screen (headless) the question goes
+// through the message sink and is answered from there.
+int Intreaba(const QStringList& linii, const QStringList& butoane, const QString& titlu, QWidget* owner = nullptr);
+
+// Sablon formatted with six text arguments, as the class library formats
+// ("%s", "%1:s", widths and precisions); a mismatching format raises EConvertError.
+QString FormateazaCinci(const QString& sablon, const QString& s1 = QString(), const QString& s2 = QString(),
+                        const QString& s3 = QString(), const QString& s4 = QString(), const QString& s5 = QString(),
+                        const QString& s6 = QString());
+
+// Makes every question of a window session show Intreaba.
+void InstallQuestionDialogs();
+
+}  // namespace foundation

@@ -1,0 +1,119 @@
+// The question dialog and the formatting of question texts.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include "foundation/controls/QPop.h"
+#include "platform/Exceptions.h"
+#include "platform/MessageSink.h"
+#include "tests/support/TestSupport.h"
+
+using namespace foundation;
+
+namespace {
+
+QString Q(const char* s) { return QString::fromUtf8(s); }
+
+// Runs action on the question dialog once it is shown modally.
+void WhenShown(std::function<void(TForm20*)> action) {
+  QTimer::singleShot(0, [action] {
+    auto* form = qobject_cast<TForm20*>(QApplication::activeModalWidget());
+    ASSERT_NE(form, nullptr);
+    action(form);
+  });
+}
+
+}  // namespace
+
+TEST(QPop, AnswersTheButtonPressed) {
+  testsupport::ScopedEnv windows("QUENDEL_HEADLESS", "0");
+  const QStringList lines{Q("Pe rubrica X a fost introdusa o diferenta."), Q("A doua linie"), Q("A treia linie")};
+  WhenShown([](TForm20* f) {
+    ASSERT_EQ(f->Butoane.size(), 2);
+    EXPECT_TRUE(f->Butoane[0]->isDefault());
+    EXPECT_FALSE(f->Butoane[1]->isDefault());
+    EXPECT_EQ(f->windowTitle(), Q("Intrebare"));
+    f->Butoane[1]->click();
+  });
+  EXPECT_EQ(Intreaba(lines, {Q("Da"), Q("Nu")}, Q("Intrebare")), 2);
+
+  WhenShown([](TForm20* f) { f->close(); });  // closed from the title bar
+  EXPECT_EQ(Intreaba(lines, {Q("Da"), Q("Nu")}, Q("Intrebare")), 0);
+
+  WhenShown([](TForm20* f) { f->Butoane[4]->click(); });
+  EXPECT_EQ(Intreaba({Q("x")}, {Q("1"), Q("2"), Q("3"), Q("4"), Q("5")}, Q("t")), 5);
+}
+
+TEST(QPop, Layout) {
+  TForm20 form;
+  const QStringList lines{Q("Linia unu"), Q("O linie ceva mai lunga decat prima"), Q("Trei")};
+  form.Construieste(lines, {Q("Da"), Q("Nu"), Q("Renunt la toate modificarile facute")}, Q("Quendel"));
+  ASSERT_EQ(form.Linii.size(), 3);
+  int y = 10, w = 0;
+  for (QLabel* l : form.Linii) {
+    EXPECT_EQ(l->x(), 64);
+    EXPECT_EQ(l->y(), y);
+    y += l->height() + 2;
+    w = std::max(w, l->width());
+  }
+  // Short captions get 75 pixels; a long one its width plus 14.
+  EXPECT_EQ(form.Butoane[0]->width(), 75);
+  EXPECT_EQ(form.Butoane[1]->geometry(), QRect(64 + 75 + 5, y + 2, 75, 25));
+  QPushButton* longOne = form.Butoane[2];
+  EXPECT_EQ(longOne->width(), longOne->fontMetrics().horizontalAdvance(longOne->text()) + 14);
+  EXPECT_EQ(longOne->x(), 64 + 80 + 80);
+  EXPECT_EQ(form.width(), std::max(w, longOne->x() + longOne->width()) + 72);
+  EXPECT_FALSE(form.Label1->isVisibleTo(&form));
+  EXPECT_FALSE(form.Button1->isVisibleTo(&form));
+  EXPECT_EQ(form.Image1->geometry(), QRect(8, 8, 48, 49));
+  form.show();
+  form.grab().save(QStringLiteral("/tmp/hc-intreaba.png"));
+}
+
+TEST(QPop, ShortQuestionKeepsMinimumHeight) {
+  TForm20 form;
+  form.Construieste({}, {Q("OK")}, Q("Quendel"));
+  EXPECT_GE(form.height(), 64);
+}
+
+TEST(QPop, HeadlessGoesThroughTheSink) {
+  testsupport::ScopedEnv headless("QUENDEL_HEADLESS", "1");
+  testsupport::ScopedEnv answers("QUENDEL_ANSWERS", "2,7");
+  platform::ResetHeadlessAnswers();
+  EXPECT_EQ(Intreaba({Q("Salvez?")}, {Q("Da"), Q("Nu")}, Q("Quendel")), 2);
+  EXPECT_EQ(Intreaba({Q("Salvez?")}, {Q("Da"), Q("Nu")}, Q("Quendel")), 7);
+  EXPECT_EQ(Intreaba({Q("Salvez?")}, {Q("Da"), Q("Nu")}, Q("Quendel")), 1);  // the default
+  platform::ResetHeadlessAnswers();
+}
+
+TEST(QPop, InstalledHandlerShowsTheDialog) {
+  testsupport::ScopedEnv windows("QUENDEL_HEADLESS", "0");
+  InstallQuestionDialogs();
+  WhenShown([](TForm20* f) {
+    EXPECT_EQ(f->Linii.size(), 1);
+    EXPECT_TRUE(f->Butoane[1]->isDefault());
+    f->Butoane[2]->click();
+  });
+  platform::Question q;
+  q.Caption = Q("Quendel");
+  q.Lines = {Q("Continuati?")};
+  q.Buttons = {Q("Da"), Q("Nu"), Q("Anulare")};
+  q.DefaultButton = 2;
+  EXPECT_EQ(platform::Ask(q), 3);
+  platform::SetQuestionHandler(nullptr);
+}
+
+TEST(QPop, FormateazaCinci) {
+  EXPECT_EQ(FormateazaCinci(Q("Pe rubrica %s a fost introdusa o diferenta de %s LEI."), Q("Spor"), Q("12,50")),
+            Q("Pe rubrica Spor a fost introdusa o diferenta de 12,50 LEI."));
+  EXPECT_EQ(FormateazaCinci(Q("%1:s-%0:s-%s"), Q("a"), Q("b"), Q("c")), Q("b-a-b"));
+  EXPECT_EQ(FormateazaCinci(Q("[%5s][%-5s][%.2s]"), Q("ab"), Q("cd"), Q("efgh")), Q("[   ab][cd   ][ef]"));
+  EXPECT_EQ(FormateazaCinci(Q("100%% %s"), Q("x")), Q("100% x"));
+  EXPECT_EQ(FormateazaCinci(Q("%s%s%s%s%s%s"), Q("1"), Q("2"), Q("3"), Q("4"), Q("5"), Q("6")), Q("123456"));
+  for (const char* bad : {"%d", "%s%s%s%s%s%s%s", "%", "%*s", "%7:s", "%q"}) {
+    EXPECT_THROW(FormateazaCinci(Q(bad)), platform::EConvertError) << bad;
+  }
+}
