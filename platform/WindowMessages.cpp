@@ -4,6 +4,7 @@
 #include <QDataStream>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QPointer>
 
 #include "platform/Paths.h"
 
@@ -59,7 +60,9 @@ void WindowEndpoint::Accept() {
 }
 
 void WindowEndpoint::Read(QLocalSocket* socket) {
-  while (socket->bytesAvailable() >= kFrameSize) {
+  // The handler may close the window, and this endpoint with it.
+  const QPointer<QLocalSocket> alive(socket);
+  while (alive && socket->bytesAvailable() >= kFrameSize) {
     QDataStream s(socket->read(kFrameSize));
     quint32 tag, message;
     qint64 wParam, lParam;
@@ -68,7 +71,8 @@ void WindowEndpoint::Read(QLocalSocket* socket) {
       socket->abort();  // not one of ours
       return;
     }
-    if (handler_) handler_(message, wParam, lParam);
+    const Handler handler = handler_;
+    if (handler) handler(message, wParam, lParam);
   }
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QTest>
+#include <memory>
 #include <vector>
 
 #include "platform/WindowMessages.h"
@@ -57,6 +59,21 @@ TEST(WindowMessages, PostedMessagesArriveInOrderOnTheEventLoop) {
   EXPECT_EQ(got[0].lParam, -8);
   EXPECT_EQ(got[1].message, 1035u);
   EXPECT_EQ(got[1].wParam, 0x7fffffffffffLL);
+}
+
+TEST(WindowMessages, AHandlerMayCloseItsWindow) {
+  testsupport::TempRoot root;
+  int handled = 0;
+  std::unique_ptr<WindowEndpoint> window;
+  window = std::make_unique<WindowEndpoint>(kClass, kTitle, [&](unsigned, qint64, qint64) {
+    ++handled;
+    window.reset();
+  });
+  ASSERT_TRUE(PostMessage(kClass, kTitle, 1034));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return handled > 0; }, 30000));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(handled, 1);
+  EXPECT_FALSE(FindWindow(kClass, kTitle));
 }
 
 // The second instance of the program finds the first one's main menu and
