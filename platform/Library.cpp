@@ -21,7 +21,7 @@ QString LibraryPath(const QString& windowsPath) {
   if (ExtractFilePath(windowsPath).isEmpty() && !windowsPath.contains(QLatin1Char('/'))) {
     const QString installed = InstallFolder() + windowsPath;
     if (FileExists(installed)) return NativePath(installed);
-    return QStringLiteral("./") + NativePath(windowsPath);  // never the loader's own search
+    return NativePath(windowsPath);  // "./name": never the loader's own search
   }
   return NativePath(windowsPath);
 }

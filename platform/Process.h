@@ -42,7 +42,8 @@ class ProcessHandle {
 // The native path of a program as the processes take it.
 QString ProgramPath(const QString& program);
 
-// Starts the program with its arguments in workingFolder (a Windows path;
+// Starts the program with its arguments (a Windows command line's argument
+// text splits with QProcess::splitCommand) in workingFolder (a Windows path;
 // empty: the current folder) and returns at once. Nothing open in this
 // process is inherited. Raises EOSError when the program cannot be started.
 ProcessHandle StartProcess(const QString& program, const QStringList& arguments,
