@@ -2,9 +2,7 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QDebug>
 #include <QEvent>
-#include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -15,6 +13,7 @@
 #include <cmath>
 
 #include "platform/Exceptions.h"
+#include "platform/Help.h"
 
 namespace foundation {
 namespace {
@@ -34,26 +33,6 @@ std::vector<QPointer<QWidget>>& ModalHiddenRef() {
 
 bool g_helpFileSet = false;
 QString g_helpFile;
-
-void DefaultHelp(const HelpRequest& request) {
-  const QString topic =
-      QStringLiteral("%1 - %2 %3")
-          .arg(request.HelpFile,
-               request.Command == HelpRequest::Context ? QStringLiteral("subiectul") : QStringLiteral("explicatia"))
-          .arg(request.ContextId);
-  qInfo().noquote() << "help:" << topic;
-  if (QGuiApplication::platformName() == QLatin1String("offscreen")) return;
-  auto* window = new QLabel(topic);
-  window->setAttribute(Qt::WA_DeleteOnClose);
-  window->setWindowTitle(QStringLiteral("Ajutor"));
-  window->setMargin(20);
-  window->show();
-}
-
-HelpHandler& HelpHandlerRef() {
-  static HelpHandler handler = DefaultHelp;
-  return handler;
-}
 
 // The visible bordered top-level windows other than self.
 std::vector<QPointer<QWidget>> OtherBorderedWindows(const QWidget* self) {
@@ -233,12 +212,6 @@ void TBarPopupMenu::paintEvent(QPaintEvent* event) {
 }
 
 // ---- help ----
-
-HelpHandler SetHelpHandler(HelpHandler handler) {
-  HelpHandler previous = HelpHandlerRef();
-  HelpHandlerRef() = handler ? std::move(handler) : HelpHandler(DefaultHelp);
-  return previous;
-}
 
 QString ApplicationHelpFile() { return g_helpFileSet ? g_helpFile : QStringLiteral("Quendel.hlp"); }
 
@@ -449,11 +422,9 @@ void TKySmartForm::ExecutaActiuneCumFacSa(int tag) {
     bool ok = false;
     const int context = rest.toInt(&ok);
     if (!ok) return;  // a context that is not a number does nothing
-    HelpRequest request;
-    request.Command = kind == QLatin1Char('N') ? HelpRequest::Context : HelpRequest::ContextPopup;
-    request.HelpFile = helpFile;
-    request.ContextId = context;
-    HelpHandlerRef()(request);
+    platform::ShowHelpTopic(
+        helpFile, context,
+        kind == QLatin1Char('N') ? platform::HelpCommand::Context : platform::HelpCommand::ContextPopup);
   } catch (...) {
     // A failing help system never disturbs the window.
   }

@@ -74,16 +74,6 @@ class TBarPopupMenu : public QMenu {
   void showEvent(QShowEvent* event) override;
 };
 
-// Help requests of the how-do-I menu.
-struct HelpRequest {
-  enum Kind { Context, ContextPopup } Command = Context;
-  QString HelpFile;  // "file>window" when a window is named
-  int ContextId = 0;
-};
-using HelpHandler = std::function<void(const HelpRequest&)>;
-// Replaces the handler of help requests; returns the previous one. The
-// default one logs the request and shows a small window naming the topic.
-HelpHandler SetHelpHandler(HelpHandler handler);
 // The application's help file: "Quendel.hlp" until the program sets one; an
 // empty name means no help file.
 QString ApplicationHelpFile();

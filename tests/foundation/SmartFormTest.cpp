@@ -6,10 +6,10 @@
 #include <QToolButton>
 
 #include "foundation/forms/SmartForm.h"
+#include "platform/Help.h"
 
 namespace {
 
-using foundation::HelpRequest;
 using foundation::TKySmartForm;
 
 class CommandForm : public TKySmartForm {
@@ -19,14 +19,22 @@ class CommandForm : public TKySmartForm {
   void ExecutaComandaCumFacSa(const QString& command) override { commands << command; }
 };
 
+struct HelpRequest {
+  QString HelpFile;
+  int ContextId;
+  platform::HelpCommand Command;
+};
+
 // Captures help requests for the life of a test.
 struct HelpCapture {
   std::vector<HelpRequest> requests;
-  foundation::HelpHandler previous;
+  platform::HelpHandler previous;
   HelpCapture() {
-    previous = foundation::SetHelpHandler([this](const HelpRequest& r) { requests.push_back(r); });
+    previous = platform::SetHelpHandler([this](const QString& file, int context, platform::HelpCommand command) {
+      requests.push_back({file, context, command});
+    });
   }
-  ~HelpCapture() { foundation::SetHelpHandler(previous); }
+  ~HelpCapture() { platform::SetHelpHandler(previous); }
 };
 
 QAction* ItemByCaption(QMenu* menu, const QString& caption) {
@@ -61,10 +69,10 @@ TEST(SmartFormTest, HowDoIMenuRunsCommandsAndHelpTopics) {
   for (const char* nothing : {"Fara actiune", "Gol", "Rau", "Necunoscut"})
     ItemByCaption(form.Popup(), QString::fromLatin1(nothing))->trigger();
   ASSERT_EQ(help.requests.size(), 2u);
-  EXPECT_EQ(help.requests[0].Command, HelpRequest::ContextPopup);
+  EXPECT_EQ(help.requests[0].Command, platform::HelpCommand::ContextPopup);
   EXPECT_EQ(help.requests[0].ContextId, 1002);
   EXPECT_EQ(help.requests[0].HelpFile, QStringLiteral("Quendel.hlp"));
-  EXPECT_EQ(help.requests[1].Command, HelpRequest::Context);
+  EXPECT_EQ(help.requests[1].Command, platform::HelpCommand::Context);
   EXPECT_EQ(help.requests[1].ContextId, 12);
   EXPECT_EQ(help.requests[1].HelpFile, QStringLiteral("Quendel.hlp>win"));
   EXPECT_EQ(form.commands.size(), 1);
@@ -103,7 +111,7 @@ TEST(SmartFormTest, SubmenusNestUnderTheLastItem) {
   top[1]->trigger();  // 'C' has no action
   ASSERT_EQ(help.requests.size(), 1u);
   EXPECT_EQ(help.requests[0].ContextId, 7);
-  EXPECT_EQ(help.requests[0].Command, HelpRequest::ContextPopup);
+  EXPECT_EQ(help.requests[0].Command, platform::HelpCommand::ContextPopup);
 }
 
 TEST(SmartFormTest, HelpButtonOpensTheMenuOnlyWhenReleasedOnIt) {
