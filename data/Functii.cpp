@@ -1,0 +1,468 @@
+#include "data/Functii.h"
+
+#include <QBuffer>
+#include <QString>
+#include <algorithm>
+
+#include "data/StatementServices.h"
+#include "data/TextCase.h"
+#include "platform/Exceptions.h"
+#include "platform/MessageSink.h"
+
+namespace data {
+
+namespace {
+
+[[noreturn]] void ListIndexError(int32_t index) {
+  throw platform::EListError(QStringLiteral("List index out of bounds (%1)").arg(index));
+}
+
+// Old staff-group codes of early files, mapped to the current group indexes.
+int32_t GrupaDinCodVechi(int32_t code) {
+  static constexpr int32_t kMap[] = {1, 3, 5, 7, 9, 16, 17};
+  return code >= 0 && code < 7 ? kMap[code] : code;
+}
+
+bool CategorieValida(int32_t c) { return c >= 1 && c <= TMetodaCalcul::kCategorii; }
+
+}  // namespace
+
+int ComparaNumeFaraCaz(const AnsiString& a, const AnsiString& b) {
+  return QString::compare(platform::FromAnsi(a), platform::FromAnsi(b), Qt::CaseInsensitive);
+}
+
+// ------------------------------------------------------------- methods
+
+std::unique_ptr<TMetodaCalcul> CitesteMetodaCalcul(TReader& Reader) {
+  switch (Reader.ReadInteger()) {
+    case TValoareConstanta::kTag:
+      return TValoareConstanta::CreateFromReader(Reader);
+    case TMetodaFDeVechime::kTag:
+      return TMetodaFDeVechime::CreateFromReader(Reader);
+    case TMetodaFDeStudii::kTag:
+      return TMetodaFDeStudii::CreateFromReader(Reader);
+    case TMetodaFDeVechimeSiStudii::kTag:
+      return TMetodaFDeVechimeSiStudii::CreateFromReader(Reader);
+    default:
+      throw platform::Exception("Nu stiu traduce aceasta metoda de calcul");
+  }
+}
+
+std::unique_ptr<TValoareConstanta> TValoareConstanta::CreateFromReader(TReader& Reader) {
+  return std::make_unique<TValoareConstanta>(Reader.ReadInt64());
+}
+
+void TValoareConstanta::SaveToWriter(TWriter& Writer) const {
+  Writer.WriteInteger(kTag);
+  Writer.WriteInt64(Constanta);
+}
+
+std::unique_ptr<TMetodaFDeStudii> TMetodaFDeStudii::CreateFromReader(TReader& Reader) {
+  auto m = std::make_unique<TMetodaFDeStudii>();
+  // Written as 64-bit values, so read as such: a large one stays readable.
+  for (auto& v : m->Valori) v = Reader.ReadInt64();
+  return m;
+}
+
+int64_t TMetodaFDeStudii::Valoare(int32_t, int32_t Categorie) const {
+  return CategorieValida(Categorie) ? Valori[Categorie - 1] : 0;
+}
+
+void TMetodaFDeStudii::SaveToWriter(TWriter& Writer) const {
+  Writer.WriteInteger(kTag);
+  for (int64_t v : Valori) Writer.WriteInt64(v);
+}
+
+void TMetodaFDeStudii::ImparteLa4() {
+  for (auto& v : Valori) v /= 4;
+}
+
+void TMetodaFDeStudii::SetValoare(int32_t Categorie, int64_t Valoare) {
+  if (!CategorieValida(Categorie)) ListIndexError(Categorie);
+  Valori[Categorie - 1] = Valoare;
+}
+
+void TMetodaCalculV::CheckIndex(int32_t i, int32_t count) {
+  if (i < 0 || i >= count) ListIndexError(i);
+}
+
+const TInterval& TMetodaCalculV::At(int32_t i) const {
+  CheckIndex(i, Count());
+  return Intervale[i];
+}
+
+TInterval& TMetodaCalculV::At(int32_t i) {
+  CheckIndex(i, Count());
+  return Intervale[i];
+}
+
+int32_t TMetodaCalculV::IntervalPentru(int32_t Vechime) const {
+  for (int32_t i = 0; i < Count(); ++i)
+    if (Intervale[i].DeLa <= Vechime && Vechime <= Intervale[i].PinaLa) return i;
+  return -1;
+}
+
+AnsiString TMetodaCalculV::TextInterval(int32_t Vechime) const {
+  const int32_t i = IntervalPentru(Vechime);
+  if (i < 0) return "?";
+  if (i == Count() - 1) return "Peste " + std::to_string(Intervale[i].DeLa / 12);
+  return std::to_string(Intervale[i].DeLa / 12) + " -- " + std::to_string(Intervale[i].PinaLa / 12);
+}
+
+TMetodaFDeVechime::TMetodaFDeVechime(int32_t Count) {
+  if (Count < 0) Count = 0;
+  Intervale.resize(Count);
+  Valori.assign(Count, 0);
+}
+
+std::unique_ptr<TMetodaFDeVechime> TMetodaFDeVechime::CreateFromReader(TReader& Reader) {
+  const int32_t n = Reader.ReadInteger();
+  Reader.CheckCount(n, 6);  // three values of at least two bytes each
+  auto m = std::make_unique<TMetodaFDeVechime>(n);
+  for (int32_t i = 0; i < n; ++i) {
+    m->Intervale[i].DeLa = Reader.ReadInteger();
+    m->Intervale[i].PinaLa = Reader.ReadInteger();
+    m->Valori[i] = Reader.ReadInt64();
+  }
+  return m;
+}
+
+int64_t TMetodaFDeVechime::Valoare(int32_t Vechime, int32_t) const {
+  const int32_t i = IntervalPentru(Vechime);
+  return i < 0 ? 0 : Valori[i];
+}
+
+void TMetodaFDeVechime::SaveToWriter(TWriter& Writer) const {
+  Writer.WriteInteger(kTag);
+  Writer.WriteInteger(Count());
+  for (int32_t i = 0; i < Count(); ++i) {
+    Writer.WriteInteger(Intervale[i].DeLa);
+    Writer.WriteInteger(Intervale[i].PinaLa);
+    Writer.WriteInt64(Valori[i]);
+  }
+}
+
+void TMetodaFDeVechime::ImparteLa4() {
+  for (auto& v : Valori) v /= 4;
+}
+
+int64_t TMetodaFDeVechime::GetValoare(int32_t i) const {
+  CheckIndex(i, Count());
+  return Valori[i];
+}
+
+void TMetodaFDeVechime::SetValoare(int32_t i, int64_t Valoare) {
+  CheckIndex(i, Count());
+  Valori[i] = Valoare;
+}
+
+TMetodaFDeVechimeSiStudii::TMetodaFDeVechimeSiStudii(int32_t Count) {
+  if (Count < 0) Count = 0;
+  Intervale.resize(Count);
+  Valori.assign(Count, std::array<int64_t, kCategorii>{});
+}
+
+std::unique_ptr<TMetodaFDeVechimeSiStudii> TMetodaFDeVechimeSiStudii::CreateFromReader(TReader& Reader) {
+  const int32_t n = Reader.ReadInteger();
+  Reader.CheckCount(n, 2 * (2 + kCategorii));
+  auto m = std::make_unique<TMetodaFDeVechimeSiStudii>(n);
+  for (int32_t i = 0; i < n; ++i) {
+    m->Intervale[i].DeLa = Reader.ReadInteger();
+    m->Intervale[i].PinaLa = Reader.ReadInteger();
+    for (auto& v : m->Valori[i]) v = Reader.ReadInt64();
+  }
+  return m;
+}
+
+int64_t TMetodaFDeVechimeSiStudii::Valoare(int32_t Vechime, int32_t Categorie) const {
+  const int32_t i = IntervalPentru(Vechime);
+  return i < 0 || !CategorieValida(Categorie) ? 0 : Valori[i][Categorie - 1];
+}
+
+void TMetodaFDeVechimeSiStudii::SaveToWriter(TWriter& Writer) const {
+  Writer.WriteInteger(kTag);
+  Writer.WriteInteger(Count());
+  for (int32_t i = 0; i < Count(); ++i) {
+    Writer.WriteInteger(Intervale[i].DeLa);
+    Writer.WriteInteger(Intervale[i].PinaLa);
+    for (int64_t v : Valori[i]) Writer.WriteInt64(v);
+  }
+}
+
+void TMetodaFDeVechimeSiStudii::ImparteLa4() {
+  for (auto& row : Valori)
+    for (auto& v : row) v /= 4;
+}
+
+int64_t TMetodaFDeVechimeSiStudii::GetValoare(int32_t i, int32_t Categorie) const {
+  CheckIndex(i, Count());
+  if (!CategorieValida(Categorie)) ListIndexError(Categorie);
+  return Valori[i][Categorie - 1];
+}
+
+void TMetodaFDeVechimeSiStudii::SetValoare(int32_t i, int32_t Categorie, int64_t Valoare) {
+  CheckIndex(i, Count());
+  if (!CategorieValida(Categorie)) ListIndexError(Categorie);
+  Valori[i][Categorie - 1] = Valoare;
+}
+
+// ----------------------------------------------------------- positions
+
+TFunctieDidactica::TFunctieDidactica(AnsiString Nume, std::unique_ptr<TMetodaCalcul> MetodaSalar,
+                                     std::unique_ptr<TMetodaCalcul> MetodaNorma,
+                                     std::unique_ptr<TMetodaCalcul> MetodaOrePlataCuOra, int32_t Imagine)
+    : TFunctie(std::move(Nume), Imagine),
+      metodaSalar_(std::move(MetodaSalar)),
+      metodaNorma_(std::move(MetodaNorma)),
+      metodaOre_(std::move(MetodaOrePlataCuOra)) {
+  // A didactic position always holds its three methods.
+  if (!metodaSalar_) metodaSalar_ = std::make_unique<TValoareConstanta>(0);
+  if (!metodaNorma_) metodaNorma_ = std::make_unique<TValoareConstanta>(0);
+  if (!metodaOre_) metodaOre_ = std::make_unique<TValoareConstanta>(0);
+}
+
+std::unique_ptr<TFunctieDidactica> TFunctieDidactica::CreateFromReader(TReader& Reader) {
+  const int32_t v = Reader.ReadInteger();
+  AnsiString nume = Reader.ReadString();
+  const int32_t imagine = Reader.ReadInteger();
+  int32_t grupa = Reader.ReadInteger();
+  if (v == 0) grupa = GrupaDinCodVechi(grupa);
+  auto salar = CitesteMetodaCalcul(Reader);
+  auto norma = CitesteMetodaCalcul(Reader);
+  auto ore = CitesteMetodaCalcul(Reader);
+  auto f =
+      std::make_unique<TFunctieDidactica>(std::move(nume), std::move(salar), std::move(norma), std::move(ore), imagine);
+  f->Grupa = grupa;
+  if (v >= 2) {
+    f->SalarFortat = Reader.ReadBoolean();
+    f->SalarTotal = Reader.ReadInteger();
+  } else {
+    f->SalarFortat = false;
+    f->SalarTotal = 1498000;
+  }
+  f->RetinCASDinPlataCuOra = v >= 3 ? static_cast<uint8_t>(Reader.ReadInteger()) : 0;
+  f->IdFunctieStatoct = v >= 4 ? Reader.ReadInteger() : 0;
+  return f;
+}
+
+void TFunctieDidactica::SaveToWriter(TWriter& Writer) const {
+  Writer.WriteInteger(kTag);
+  Writer.WriteInteger(kVersiune);
+  Writer.WriteString(Nume);
+  Writer.WriteInteger(Imagine);
+  Writer.WriteInteger(Grupa);
+  metodaSalar_->SaveToWriter(Writer);
+  metodaNorma_->SaveToWriter(Writer);
+  metodaOre_->SaveToWriter(Writer);
+  Writer.WriteBoolean(SalarFortat);
+  Writer.WriteInteger(SalarTotal);
+  Writer.WriteInteger(RetinCASDinPlataCuOra);
+  Writer.WriteInteger(IdFunctieStatoct);
+}
+
+void TFunctieDidactica::SetMetodaSalar(std::unique_ptr<TMetodaCalcul> Metoda) {
+  if (Metoda) metodaSalar_ = std::move(Metoda);
+}
+void TFunctieDidactica::SetMetodaNorma(std::unique_ptr<TMetodaCalcul> Metoda) {
+  if (Metoda) metodaNorma_ = std::move(Metoda);
+}
+void TFunctieDidactica::SetMetodaOrePlataCuOra(std::unique_ptr<TMetodaCalcul> Metoda) {
+  if (Metoda) metodaOre_ = std::move(Metoda);
+}
+
+TFunctieNondidactica::TFunctieNondidactica(AnsiString Nume, int32_t Imagine) : TFunctie(std::move(Nume), Imagine) {}
+
+std::unique_ptr<TFunctieNondidactica> TFunctieNondidactica::CreateFromReader(TReader& Reader) {
+  const int32_t v = Reader.ReadInteger();
+  AnsiString nume = Reader.ReadString();
+  const int32_t imagine = Reader.ReadInteger();
+  auto f = std::make_unique<TFunctieNondidactica>(std::move(nume), imagine);
+  f->Grupa = Reader.ReadInteger();
+  if (v == 1) f->Grupa = GrupaDinCodVechi(f->Grupa);
+  f->SalarIncadrare = Reader.ReadInteger();
+  if (v >= 2) {
+    f->Ore = Reader.ReadInteger();
+    f->Pe = static_cast<uint8_t>(Reader.ReadInteger());
+  } else {
+    f->Ore = 8;
+    f->Pe = 0;
+  }
+  if (v >= 3)
+    f->RetinCASDinPlataCuOra = static_cast<uint8_t>(Reader.ReadInteger());
+  else
+    f->RetinCASDinPlataCuOra = LowerAscii(f->Nume).find("prof") != std::string::npos ? 0 : 1;
+  f->IdFunctieStatoct = v >= 4 ? Reader.ReadInteger() : 0;
+  return f;
+}
+
+void TFunctieNondidactica::SaveToWriter(TWriter& Writer) const {
+  Writer.WriteInteger(kTag);
+  Writer.WriteInteger(kVersiune);
+  Writer.WriteString(Nume);
+  Writer.WriteInteger(Imagine);
+  Writer.WriteInteger(Grupa);
+  Writer.WriteInteger(SalarIncadrare);
+  Writer.WriteInteger(Ore);
+  Writer.WriteInteger(Pe);
+  Writer.WriteInteger(RetinCASDinPlataCuOra);
+  Writer.WriteInteger(IdFunctieStatoct);
+}
+
+std::unique_ptr<TFunctie> CloneazaFunctie(const TFunctie& Functie) {
+  QBuffer buffer;
+  buffer.open(QIODevice::ReadWrite);
+  {
+    TWriter writer(buffer, 128);
+    Functie.SaveToWriter(writer);
+    writer.FlushBuffer();
+  }
+  buffer.seek(0);
+  TReader reader(buffer, 128);
+  const int32_t tag = reader.ReadInteger();
+  if (tag == TFunctieDidactica::kTag) return TFunctieDidactica::CreateFromReader(reader);
+  if (tag == TFunctieNondidactica::kTag) return TFunctieNondidactica::CreateFromReader(reader);
+  throw platform::Exception(QStringLiteral("[2] Nu stiu citi functii de acest tip(%1)!").arg(tag));
+}
+
+// ---------------------------------------------------------------- list
+
+std::unique_ptr<TListaFunctii> TListaFunctii::CreateFromReader(TReader& Reader) {
+  auto lista = std::make_unique<TListaFunctii>();
+  const int32_t n = Reader.ReadInteger();
+  if (n > 0) Reader.CheckCount(n, 2);
+  for (int32_t i = 0; i < n; ++i) {
+    const int32_t tag = Reader.ReadInteger();
+    if (tag == TFunctieDidactica::kTag) {
+      lista->functii_.push_back(TFunctieDidactica::CreateFromReader(Reader));
+    } else if (tag == TFunctieNondidactica::kTag) {
+      lista->functii_.push_back(TFunctieNondidactica::CreateFromReader(Reader));
+    } else {
+      // Entries carry no length, so nothing after an unknown one can be found
+      // again: stop the whole read rather than load (and later save) a part.
+      const QString text = QStringLiteral("[1] Nu stiu citi functii de acest tip (%1)!").arg(tag);
+      platform::ShowMessage(text, QStringLiteral("Error"));
+      throw platform::EReadError(text);
+    }
+  }
+  return lista;
+}
+
+TFunctie* TListaFunctii::GetFunctie(int32_t index) const {
+  if (index < 0 || index >= NumarFunctii()) ListIndexError(index);
+  return functii_[index].get();
+}
+
+TFunctie* TListaFunctii::Add(std::unique_ptr<TFunctie> Functie) {
+  functii_.push_back(std::move(Functie));
+  return functii_.back().get();
+}
+
+int32_t TListaFunctii::IndexOf(const TFunctie* f) const {
+  for (size_t i = 0; i < functii_.size(); ++i)
+    if (functii_[i].get() == f) return static_cast<int32_t>(i);
+  return -1;
+}
+
+void TListaFunctii::Sterge(TFunctie* Functie) {
+  const int32_t i = IndexOf(Functie);
+  if (i >= 0) functii_.erase(functii_.begin() + i);
+}
+
+void TListaFunctii::MutaInainte(TFunctie* A, TFunctie* B) {
+  const int32_t a = IndexOf(A);
+  const int32_t b = IndexOf(B);
+  if (a < 0 || b < 0 || a == b) return;
+  auto moved = std::move(functii_[a]);
+  functii_.erase(functii_.begin() + a);
+  functii_.insert(functii_.begin() + (b > a ? b - 1 : b), std::move(moved));
+}
+
+void TListaFunctii::ActualizeazaIndex() {
+  indexNume_.clear();
+  for (const auto& f : functii_) indexNume_.push_back(f->Nume);
+  std::stable_sort(indexNume_.begin(), indexNume_.end(),
+                   [](const AnsiString& x, const AnsiString& y) { return ComparaNumeFaraCaz(x, y) < 0; });
+  pozitiiIndex_.assign(indexNume_.size(), -1);
+  for (size_t i = 0; i < indexNume_.size(); ++i) {
+    for (size_t j = 0; j < functii_.size(); ++j) {
+      if (functii_[j]->Nume == indexNume_[i]) {
+        pozitiiIndex_[i] = static_cast<int32_t>(j);
+        break;
+      }
+    }
+  }
+}
+
+int32_t TListaFunctii::IndexDupaNume(const AnsiString& Nume) const {
+  const auto less = [](const AnsiString& x, const AnsiString& y) { return ComparaNumeFaraCaz(x, y) < 0; };
+  const auto [first, last] = std::equal_range(indexNume_.begin(), indexNume_.end(), Nume, less);
+  if (first == last) throw platform::Exception("Name NOT in list ...");
+  // Names equal but for case share a range: the one spelled exactly as asked
+  // is the position meant.
+  auto chosen = first;
+  for (auto it = first; it != last; ++it) {
+    if (*it == Nume) {
+      chosen = it;
+      break;
+    }
+  }
+  return pozitiiIndex_[chosen - indexNume_.begin()];
+}
+
+void TListaFunctii::SaveToWriter(TWriter& Writer) const {
+  Writer.WriteInteger(NumarFunctii());
+  for (const auto& f : functii_) f->SaveToWriter(Writer);
+}
+
+// ----------------------------------------------- current-month helpers
+
+int32_t ZileInLuna(int32_t Luna, int32_t An) {
+  switch (Luna) {
+    case 1:
+    case 3:
+    case 5:
+    case 7:
+    case 8:
+    case 10:
+    case 12:
+      return 31;
+    case 4:
+    case 6:
+    case 9:
+    case 11:
+      return 30;
+    case 2: {
+      const bool bisect = (An % 4 == 0 && An % 100 != 0) || An % 400 == 0;
+      return bisect ? 29 : 28;
+    }
+    default:
+      throw platform::Exception("Anul are 12 luni");
+  }
+}
+
+int32_t ZileInLunaCurenta() {
+  const ILunaCurentaDate& luna = LunaCurentaStatuluiCurent();
+  return ZileInLuna(luna.Luna(), luna.An());
+}
+
+int32_t OreBazaFunctie(const TFunctieNondidactica& Functie) {
+  int64_t ore = 0;
+  switch (Functie.Pe) {
+    case 0:
+      ore = platform::CheckedMul(Functie.Ore, LunaCurentaStatuluiCurent().ZileLucratoare());
+      break;
+    case 1:
+      ore = platform::CheckedMul(Functie.Ore, ZileInLunaCurenta());
+      break;
+    case 2:
+      return Functie.Ore;
+    default:
+      throw platform::Exception(QStringLiteral("nu cunosc baza la care ma raportez (%1) in cazul functiei %2")
+                                    .arg(Functie.Pe)
+                                    .arg(platform::FromAnsi(Functie.Nume)));
+  }
+  if (ore < INT32_MIN || ore > INT32_MAX) throw platform::EIntOverflow("Integer overflow");
+  return static_cast<int32_t>(ore);
+}
+
+}  // namespace data

@@ -1,0 +1,69 @@
+// What the data layer reads of a loaded payroll statement and of the active
+// institution. The statements belong to the calculation engine and the active
+// institution to the shell; both sit above this layer, so they register here
+// at start-up instead of being included.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "platform/CodePage.h"
+
+namespace data {
+
+using platform::AnsiString;
+
+class TListaSporuri;
+class TListaRetineriDB;
+class TStructuraConfigurare;
+class TListaFunctii;
+class TListaAlteVenituri;
+
+// True while the active institution is being switched; the savers refuse then.
+extern bool SchimbareInCurs;
+// The data folder of the active institution, ending in "\"; the savers write
+// only into it.
+extern AnsiString CaleDate;
+
+// The figures of a statement's current month that positions, the tax and the
+// 13th salary read. The current-month record provides them once it is loaded.
+class ILunaCurentaDate {
+ public:
+  virtual ~ILunaCurentaDate() = default;
+  virtual int32_t ZileLucratoare() const = 0;
+  virtual int32_t Luna() const = 0;
+  virtual int32_t An() const = 0;
+};
+
+// One loaded statement as the data layer sees it.
+class IStatDePlata {
+ public:
+  virtual ~IStatDePlata() = default;
+  // Its data folder, ending in "\".
+  virtual AnsiString CaleDate() const = 0;
+  virtual TListaSporuri* ListaSporuri() const = 0;
+  virtual TListaRetineriDB* ListaRetineri() const = 0;
+  virtual TStructuraConfigurare* Configurare() const = 0;
+  virtual TListaFunctii* ListaFunctii() const = 0;
+  // Null until the current month is loaded.
+  virtual const ILunaCurentaDate* LunaCurenta() const = 0;
+  // The list of incomes earned at another school; not owned by the statement.
+  virtual void SetListaAlteVenituri1(TListaAlteVenituri* lista) = 0;
+};
+
+// The engine's list of loaded statements and its current one. Either may
+// return null (no statement at that index, none current).
+using StatDupaIndexFn = std::function<IStatDePlata*(int32_t index)>;
+using StatCurentFn = std::function<IStatDePlata*()>;
+void InregistreazaStatele(StatDupaIndexFn dupaIndex, StatCurentFn curent);
+
+// The statement of an index of the loaded list, or null.
+IStatDePlata* StatulCuIndexul(int32_t index);
+// The current statement; raises "NU am stabilit statul de plata curent!" when
+// there is none.
+IStatDePlata& StatulCurent();
+// The current month of the current statement; raises as StatulCurent does, and
+// "NU am stabilit luna curenta!" when that statement has no month loaded yet.
+const ILunaCurentaDate& LunaCurentaStatuluiCurent();
+
+}  // namespace data
