@@ -6,7 +6,7 @@
 #include "platform/MessageSink.h"
 
 int main(int argc, char** argv) {
-  if (platform::IsHeadless() && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  platform::PrepareHeadlessEnvironment();
   QApplication app(argc, argv);
   QLabel menu(QStringLiteral("Quendel - Meniul Principal"));
   menu.setWindowTitle(QStringLiteral("Quendel - Meniul Principal"));
