@@ -23,8 +23,34 @@ std::mutex g_probeLock;
 TKytMouseInWindowThread::CursorProbe g_probe;
 
 QPoint CursorNow() {
-  std::lock_guard lock(g_probeLock);
-  return g_probe ? g_probe() : QCursor::pos();
+  {
+    std::lock_guard lock(g_probeLock);
+    if (g_probe) return g_probe();
+  }
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app || QThread::currentThread() == app->thread()) return QCursor::pos();
+  // The screen belongs to the user-interface thread: ask it there. A blocked
+  // call is released when the application goes.
+  QPoint pos;
+  QMetaObject::invokeMethod(
+      app, [&pos] { pos = QCursor::pos(); }, Qt::BlockingQueuedConnection);
+  return pos;
+}
+
+// The keys of the editor's own table, by the Shift and Ctrl held with them.
+bool IsNamedKey(int key, Qt::KeyboardModifiers mods) {
+  switch (mods) {
+    case Qt::ShiftModifier:
+      return key == Qt::Key_End || key == Qt::Key_Home || key == Qt::Key_Left || key == Qt::Key_Right ||
+             key == Qt::Key_Insert || key == Qt::Key_Delete;
+    case Qt::ControlModifier:
+      return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Delete || key == Qt::Key_C ||
+             key == Qt::Key_V || key == Qt::Key_X;
+    default:
+      if (mods == (Qt::ShiftModifier | Qt::ControlModifier)) return key == Qt::Key_Left || key == Qt::Key_Right;
+      return key == Qt::Key_Backspace || key == Qt::Key_Delete || key == Qt::Key_Home || key == Qt::Key_End ||
+             key == Qt::Key_Left || key == Qt::Key_Up || key == Qt::Key_Right || key == Qt::Key_Down;
+  }
 }
 
 constexpr int kTextLeft = 4;
@@ -475,11 +501,14 @@ void TKytCustomTextEdit::mouseMoveEvent(QMouseEvent* e) {
 }
 
 bool TKytCustomTextEdit::event(QEvent* e) {
-  // The editor keeps the keys it handles, also those a window's shortcuts would take.
+  // The editor keeps the keys of its table and the characters it types; the
+  // window's other shortcuts (F12, Ctrl+S, ...) still reach the window.
   if (e->type() == QEvent::ShortcutOverride) {
     auto* k = static_cast<QKeyEvent*>(e);
     const Qt::KeyboardModifiers mods = k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
-    if (mods != Qt::NoModifier || !k->text().isEmpty()) {
+    const bool typesCharacter =
+        !(mods & Qt::ControlModifier) && !k->text().isEmpty() && k->text()[0] >= QLatin1Char(' ');
+    if (IsNamedKey(k->key(), mods) || typesCharacter) {
       e->accept();
       return true;
     }

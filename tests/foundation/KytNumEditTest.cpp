@@ -5,10 +5,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QShortcut>
 #include <QSignalSpy>
 #include <QTest>
 
 #include "foundation/controls/KytNumEdit.h"
+#include "foundation/controls/NicePopUpMain.h"
 #include "platform/Exceptions.h"
 
 using namespace foundation;
@@ -368,4 +370,57 @@ TEST(KytStyles, Repository) {
   EXPECT_EQ(copy.BorderWidth(), 3);
   EXPECT_EQ(copy.BkColor.Variation(), cvLiteLiteBlue);
   EXPECT_GT(notices, 0);
+}
+
+TEST_F(KytEditorTest, WindowShortcutsStillReachTheWindow) {
+  int saved = 0, stolen = 0;
+  auto* save = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), &host);
+  QObject::connect(save, &QShortcut::activated, [&saved] { ++saved; });
+  auto* copy = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_C), &host);
+  QObject::connect(copy, &QShortcut::activated, [&stolen] { ++stolen; });
+  edit->SetText(Q("12"));
+  Focus(edit);
+  QTest::keyClick(edit, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(saved, 1);
+  QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);  // the editor's own key
+  EXPECT_EQ(stolen, 0);
+  EXPECT_EQ(QApplication::clipboard()->text(), Q("12"));
+}
+
+TEST_F(KytEditorTest, KeptSelectionShowsWithoutFocus) {
+  after->SetText(Q("888888"));
+  after->SetKeepSelection(true);
+  Focus(after);
+  after->SetCaretAndSelection(1, 6);
+  Focus(before);
+  ASSERT_EQ(after->Stare(), Cold);
+  const QImage shot = after->grab().toImage();
+  const QColor band = DeplaseazaCuloarea(-20, -20, 0, QApplication::palette().color(QPalette::Highlight));
+  const int x = after->TextLeft(Cold) + 1;
+  EXPECT_EQ(shot.pixelColor(x, 4), band);
+  EXPECT_NE(shot.pixelColor(x, 2), band);  // three pixels stay free at the top
+  after->SetKeepSelection(false);
+  EXPECT_NE(after->grab().toImage().pixelColor(x, 4), band);
+}
+
+TEST(KytWatchThread, ReadsTheRealCursorThroughTheUserInterfaceThread) {
+  QWidget host;
+  host.resize(200, 60);
+  auto* other = new QLineEdit(&host);
+  other->setGeometry(120, 10, 60, 24);
+  auto* edit = new TKytTextEdit(&host);
+  edit->setGeometry(10, 10, 100, 24);
+  host.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+  other->setFocus();
+  QApplication::processEvents();
+  QCursor::setPos(edit->mapToGlobal(QPoint(5, 5)));
+  QMouseEvent e(QEvent::MouseMove, QPointF(5, 5), edit->mapToGlobal(QPointF(5, 5)), Qt::NoButton, Qt::NoButton, {});
+  QApplication::sendEvent(edit, &e);
+  ASSERT_EQ(edit->Stare(), Hover);
+  QTest::qWait(150);
+  EXPECT_EQ(edit->Stare(), Hover);
+  QCursor::setPos(edit->mapToGlobal(QPoint(5, 300)));
+  QTRY_COMPARE_WITH_TIMEOUT(edit->Stare(), Cold, 3000);
+  QTRY_COMPARE_WITH_TIMEOUT(TKytMouseInWindowThread::Running(), 0, 3000);
 }

@@ -83,7 +83,9 @@ TEST(QPop, HeadlessGoesThroughTheSink) {
   testsupport::ScopedEnv headless("QUENDEL_HEADLESS", "1");
   testsupport::ScopedEnv answers("QUENDEL_ANSWERS", "2,7");
   platform::ResetHeadlessAnswers();
-  EXPECT_EQ(Intreaba({Q("Salvez?")}, {Q("Da"), Q("Nu")}, Q("Quendel")), 2);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(Intreaba({Q("Salvez?"), Q("Datele se pierd.")}, {Q("Da"), Q("Nu")}, Q("Quendel")), 2);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "MSG|Quendel|Salvez?\\nDatele se pierd.\n");
   EXPECT_EQ(Intreaba({Q("Salvez?")}, {Q("Da"), Q("Nu")}, Q("Quendel")), 7);
   EXPECT_EQ(Intreaba({Q("Salvez?")}, {Q("Da"), Q("Nu")}, Q("Quendel")), 1);  // the default
   platform::ResetHeadlessAnswers();
