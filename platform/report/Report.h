@@ -54,6 +54,8 @@ class Report {
   void Clear();
 
   // Draws a page stretched over target (logical page -> target rectangle).
+  // Windows draw the page into an image first and show the image: replayed
+  // straight onto a widget inside a scroll area the page came out blank.
   void DrawPage(int index, QPainter& painter, const QRectF& target) const;
 
   void SaveToFile(const QString& windowsPath) const;

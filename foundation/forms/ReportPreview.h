@@ -1,0 +1,141 @@
+// The report preview window and the print dialog, over the report pages of
+// platform/report: a window shows a prepared report saved to a report file,
+// pages and zooms through it and prints chosen pages.
+#pragma once
+
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <memory>
+
+#include "platform/report/Report.h"
+
+namespace foundation {
+
+class TNiceButton;
+
+// The preview control: one page of a report at a zoom, in a scrolling area.
+// The page number stays within the report and the zoom within its bounds.
+class ReportPreviewControl : public QScrollArea {
+  Q_OBJECT
+ public:
+  static constexpr int kZoomMinim = 10;
+  static constexpr int kZoomMaxim = 500;
+
+  explicit ReportPreviewControl(QWidget* parent = nullptr);
+
+  void SetReport(const platform::Report* report);
+  const platform::Report* ReportShown() const { return report_; }
+
+  int PageNumber() const { return pageNumber_; }  // from 1; 0 without pages
+  void SetPageNumber(int number);
+  int Zoom() const { return zoom_; }  // percent of the paper's size on screen
+  void SetZoom(int percent);
+  void ZoomToFit();
+  void ZoomToWidth();
+  // Repaints the page after a change.
+  void UpdateImage();
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  enum class Fit { None, Page, Width };
+  QSizeF PaperPixelsAt100() const;
+  void ApplyFit();
+  class PageView;
+  PageView* view_;
+  const platform::Report* report_ = nullptr;
+  int pageNumber_ = 0;
+  int zoom_ = 100;
+  Fit fit_ = Fit::None;
+};
+
+class TImprimareRaport;
+
+class TVizualizareRaport : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TVizualizareRaport(QWidget* owner = nullptr);
+  ~TVizualizareRaport() override;
+
+  // Loads the report file, shows its first page and the window modally. An
+  // error while loading reaches the caller.
+  void AfiseazaFisier(const QString& fileName);
+
+  // The preview control; none outside AfiseazaFisier.
+  ReportPreviewControl* Preview() const { return preview_; }
+
+  // Asks for the printer and the pages, then prints them.
+  void Tipareste();
+  // Prints the pages chosen in the dialog as it stands.
+  void TiparestePagini(const TImprimareRaport& dialog);
+
+  // Where the PDF goes when the PDF entry of the print dialog is chosen.
+  QString FisierPdf;
+
+  TNiceButton* ButonTiparire;
+  TNiceButton* ButonPrimaPagina;
+  TNiceButton* ButonPaginaAnterioara;
+  TNiceButton* ButonPaginaUrmatoare;
+  TNiceButton* ButonUltimaPagina;
+  TNiceButton* ButonPotrivirePagina;
+  TNiceButton* ButonPotrivireLatime;
+  TNiceButton* ButonMareste;
+  TNiceButton* ButonMicsoreaza;
+  TNiceButton* ButonExit;
+  TNiceButton* ButonDischeta;  // "Copiaza pe discheta", hidden; a caller may show it
+
+ private:
+  void Step(const std::function<void(ReportPreviewControl&)>& change);
+  QWidget* area_;
+  ReportPreviewControl* preview_ = nullptr;
+  std::unique_ptr<platform::Report> report_;
+};
+
+// The print dialog: printer, page range and page parity.
+class TImprimareRaport : public QDialog {
+  Q_OBJECT
+ public:
+  // The entry of the printer list that writes a PDF file.
+  static QString IntrarePdf() { return QStringLiteral("Fisier PDF"); }
+
+  explicit TImprimareRaport(QWidget* owner = nullptr);
+
+  // Closes with 1 only when the choices pass the checks.
+  void accept() override;
+  int ShowModal() { return exec(); }
+
+  QListWidget* ListView1;
+  QRadioButton* IntregDocumentul;
+  QRadioButton* PaginaCurenta;
+  QRadioButton* IntervalulMentionat;
+  QLineEdit* DeLaPagina;
+  QLineEdit* LaPagina;
+  QLabel* EticheteDeLa;
+  QLabel* EticheteLa;
+  QRadioButton* ToatePaginile;
+  QRadioButton* PaginiImpare;
+  QRadioButton* PaginiPare;
+  QPushButton* ButonOK;
+  QPushButton* ButonRenunt;
+
+  int PrimaPagina() const;
+  int UltimaPagina() const;
+  // The printer chosen: its name, or empty for the PDF entry.
+  bool PdfAles() const;
+  QString ImprimantaAleasa() const;
+  platform::PageParity Paritate() const;
+
+ private:
+  void RangeChanged();
+};
+
+// The print dialog of the program, made at the first print and kept, so that
+// the choices of one print are shown again at the next.
+TImprimareRaport& DialogImprimare();
+
+}  // namespace foundation
