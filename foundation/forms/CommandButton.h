@@ -1,0 +1,65 @@
+// The owner-drawn command button of which the current-month window builds its
+// column of commands: an image strip at the left, two lines of caption, and a
+// tip shown while the mouse is over it.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QList>
+#include <QPixmap>
+#include <QWidget>
+
+namespace foundation {
+
+class TColorMenuMainCommand : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TColorMenuMainCommand(QWidget* parent = nullptr);
+
+  QString Caption() const { return caption_; }
+  void SetCaption(const QString& value);
+  QString Caption2() const { return caption2_; }
+  void SetCaption2(const QString& value);
+  QString CommandHint() const { return commandHint_; }
+  void SetCommandHint(const QString& value);
+  int IndexImagine() const { return indexImagine_; }
+  void SetIndexImagine(int value);
+  int TextLeft() const { return textLeft_; }
+  void SetTextLeft(int value);
+
+  // Only stored; the next paint uses them.
+  QString StatusHint;
+  QColor IdleBackColor;
+  QColor FocusBackColor;
+  QFont IdleComandFont;
+  QFont FocusCommndFont;
+  QColor IdleComandFontColor = QColor(0, 0, 128);
+  QColor FocusCommndFontColor;
+  QFont FocusTipFont;
+  QColor FocusTipFontColor;
+  const QList<QPixmap>* ListaImagini = nullptr;  // not owned; shared by the commands of a window
+
+  bool Highlighted() const { return highlighted_; }
+  // Where the captions start: 10 pixels right of the image strip, or of the left edge without images.
+  int CaptionX() const;
+
+ Q_SIGNALS:
+  void OnClick();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void enterEvent(QEnterEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+
+ private:
+  void SetHighlighted(bool value);
+  bool HasImage() const;
+  QString caption_, caption2_, commandHint_;
+  int indexImagine_ = 0;
+  int textLeft_ = 50;
+  bool highlighted_ = false;
+};
+
+}  // namespace foundation
