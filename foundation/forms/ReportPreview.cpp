@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -12,7 +11,9 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <climits>
 
+#include "foundation/controls/KYTEdit.h"
 #include "foundation/controls/NicePopUpMain.h"
 #include "platform/Exceptions.h"
 #include "platform/MessageSink.h"
@@ -308,32 +309,35 @@ TImprimareRaport::TImprimareRaport(QWidget* owner) : QDialog(owner) {
   ListView1->setCurrentRow(current >= 0 ? current : static_cast<int>(printers.size()));
 
   auto* range = new QGroupBox(QStringLiteral("Pagini"), this);
-  range->setGeometry(8, 126, 300, 190);
+  range->setGeometry(8, 126, 240, 190);
   IntregDocumentul = new QRadioButton(QStringLiteral("Intreg documentul"), range);
-  IntregDocumentul->setGeometry(10, 22, 280, 22);
+  IntregDocumentul->setGeometry(10, 22, 220, 22);
   PaginaCurenta = new QRadioButton(QStringLiteral("Pagina curenta"), range);
-  PaginaCurenta->setGeometry(10, 48, 280, 22);
+  PaginaCurenta->setGeometry(10, 48, 220, 22);
   IntervalulMentionat = new QRadioButton(QStringLiteral("Intervalul mentionat mai jos"), range);
-  IntervalulMentionat->setGeometry(10, 74, 280, 22);
+  IntervalulMentionat->setGeometry(10, 74, 220, 22);
   EticheteDeLa = new QLabel(QStringLiteral("De la pagina"), range);
   EticheteDeLa->setGeometry(28, 104, 100, 22);
-  DeLaPagina = new QLineEdit(QStringLiteral("0"), range);
+  DeLaPagina = new TKYTEdit(range);
   DeLaPagina->setGeometry(130, 104, 80, 22);
   EticheteLa = new QLabel(QStringLiteral("la pagina"), range);
   EticheteLa->setGeometry(28, 134, 100, 22);
-  LaPagina = new QLineEdit(QStringLiteral("0"), range);
+  LaPagina = new TKYTEdit(range);
   LaPagina->setGeometry(130, 134, 80, 22);
-  for (QLineEdit* e : {DeLaPagina, LaPagina}) e->setValidator(new QIntValidator(-999999, 999999, e));
+  for (TKYTEdit* e : {DeLaPagina, LaPagina}) {
+    e->SetZecimale(0);
+    e->setText(QStringLiteral("0"));
+  }
   IntregDocumentul->setChecked(true);
 
   auto* filter = new QGroupBox(QStringLiteral("Filtru"), this);
-  filter->setGeometry(316, 126, 204, 190);
+  filter->setGeometry(256, 126, 264, 190);
   ToatePaginile = new QRadioButton(QStringLiteral("Toate paginile din interval"), filter);
-  ToatePaginile->setGeometry(10, 22, 190, 22);
+  ToatePaginile->setGeometry(10, 22, 250, 22);
   PaginiImpare = new QRadioButton(QStringLiteral("Numai paginile cu numar IMPAR"), filter);
-  PaginiImpare->setGeometry(10, 48, 190, 22);
+  PaginiImpare->setGeometry(10, 48, 250, 22);
   PaginiPare = new QRadioButton(QStringLiteral("Numai paginile cu numar PAR"), filter);
-  PaginiPare->setGeometry(10, 74, 190, 22);
+  PaginiPare->setGeometry(10, 74, 250, 22);
   ToatePaginile->setChecked(true);
 
   ButonOK = new QPushButton(QStringLiteral("OK"), this);
@@ -360,8 +364,14 @@ void TImprimareRaport::RangeChanged() {
     w->setEnabled(interval);
 }
 
-int TImprimareRaport::PrimaPagina() const { return DeLaPagina->text().trimmed().toInt(); }
-int TImprimareRaport::UltimaPagina() const { return LaPagina->text().trimmed().toInt(); }
+// Page numbers beyond any report are cut, so that arithmetic on them stays in range.
+constexpr long long kPaginaMaxima = 1000000000;
+int TImprimareRaport::PrimaPagina() const {
+  return static_cast<int>(std::clamp<long long>(DeLaPagina->IntValue(), -kPaginaMaxima, kPaginaMaxima));
+}
+int TImprimareRaport::UltimaPagina() const {
+  return static_cast<int>(std::clamp<long long>(LaPagina->IntValue(), -kPaginaMaxima, kPaginaMaxima));
+}
 
 bool TImprimareRaport::PdfAles() const {
   return ListView1->currentRow() == ListView1->count() - 1 && ListView1->currentItem() &&

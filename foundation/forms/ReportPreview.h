@@ -5,7 +5,6 @@
 
 #include <QDialog>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -16,6 +15,7 @@
 namespace foundation {
 
 class TNiceButton;
+class TKYTEdit;
 
 // The preview control: one page of a report at a zoom, in a scrolling area.
 // The page number stays within the report and the zoom within its bounds.
@@ -113,8 +113,8 @@ class TImprimareRaport : public QDialog {
   QRadioButton* IntregDocumentul;
   QRadioButton* PaginaCurenta;
   QRadioButton* IntervalulMentionat;
-  QLineEdit* DeLaPagina;
-  QLineEdit* LaPagina;
+  TKYTEdit* DeLaPagina;
+  TKYTEdit* LaPagina;
   QLabel* EticheteDeLa;
   QLabel* EticheteLa;
   QRadioButton* ToatePaginile;

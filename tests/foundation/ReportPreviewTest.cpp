@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "foundation/controls/KYTEdit.h"
 #include "foundation/controls/NicePopUpMain.h"
 #include "foundation/forms/ReportPreview.h"
 #include "platform/Exceptions.h"
@@ -227,13 +228,15 @@ TEST(ReportPreviewTest, PrintDialogChecksItsChoices) {
   EXPECT_FALSE(d.DeLaPagina->isEnabled());
   EXPECT_EQ(d.DeLaPagina->text(), QStringLiteral("0"));
   d.IntervalulMentionat->click();
+  d.grab().save(QStringLiteral("/tmp/hforms-print.png"));
   EXPECT_TRUE(d.DeLaPagina->isEnabled());
   EXPECT_TRUE(d.EticheteLa->isEnabled());
   d.PaginaCurenta->click();
   EXPECT_FALSE(d.LaPagina->isEnabled());
 
   struct Case {
-    int first, last;
+    int first;
+    long long last;
     bool printer;
     const char* message;  // nullptr: accepted
   } cases[] = {
@@ -241,6 +244,7 @@ TEST(ReportPreviewTest, PrintDialogChecksItsChoices) {
       {3, 2, true, "Numarul ultimei pagini trebuie sa fie mai mare decat numarul primei pagini"},
       {3, 5, false, "Nu ati selectat imprimanta pe care doriti sa listati"},
       {3, 3, true, nullptr},
+      {2, 99999999999LL, true, nullptr},  // a last page beyond any report
   };
   for (const Case& c : cases) {
     messages.shown.clear();
