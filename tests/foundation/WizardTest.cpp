@@ -140,6 +140,26 @@ TEST(WizardTest, FailingPageEventsKeepThePage) {
   EXPECT_EQ(w.log.count(QStringLiteral("B:urmatoare")), 2);
 }
 
+TEST(WizardTest, StartsOnTheLastPageMarkedFirst) {
+  ThreePages w;
+  w.b->PrimaPagina = true;
+  auto* lone = new QWidget(w.b);  // no control to focus: the Next button takes it
+  lone->setFocusPolicy(Qt::NoFocus);
+  delete w.b1;
+  delete w.b2;
+  EXPECT_EQ(Drive(w.wizard,
+                  [&] {
+                    EXPECT_EQ(w.wizard.PaginaActiva(), w.b);
+                    EXPECT_FALSE(w.wizard.ButonInapoi()->isEnabled());
+                    EXPECT_EQ(w.wizard.focusWidget(), w.wizard.ButonInainte());
+                    w.wizard.WizardInapoi();  // nothing before the first page
+                    EXPECT_EQ(w.wizard.PaginaActiva(), w.b);
+                    w.wizard.WizardRenunta();
+                  }),
+            2);
+  EXPECT_TRUE(w.log.isEmpty());  // no page event for the start page
+}
+
 TEST(WizardTest, RadioButtonsChooseTheNextPage) {
   ThreePages w;
   auto* d = new TWizardPanel(&w.wizard);

@@ -186,6 +186,17 @@ TEST(ReportTest, PrintsToPdfByRangeAndParity) {
   EXPECT_TRUE(info.contains(QStringLiteral("Raport Olvero"))) << info.toStdString();
 }
 
+TEST(ReportTest, LandscapeReportsPrintOnLandscapeA4) {
+  testsupport::TempRoot root;
+  platform::PrintTarget target;
+  target.PdfFile = QStringLiteral("C:\\Temp\\lat.pdf");
+  target.PaperSize = QPageSize(QPageSize::A4);
+  EXPECT_EQ(platform::PrintReport(MakeReport(2, QPageLayout::Landscape), {0, 1}, target), 2);
+  const QString info = RunTool(QStringLiteral("pdfinfo"), {platform::NativePath(target.PdfFile)});
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("Page size:\\s+84[12]\\.?\\d* x 59[45]")).match(info).hasMatch())
+      << info.toStdString();
+}
+
 TEST(ReportTest, EmptySelectionStartsNoJob) {
   testsupport::TempRoot root;
   platform::PrintTarget target;
