@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -632,7 +633,33 @@ void TKytCustomTextEdit::keyPressEvent(QKeyEvent* e) {
   const Qt::KeyboardModifiers mods = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
   if (!HandleKey(e->key(), mods) && mods == Qt::NoModifier) Q_EMIT OnKeyDown(e->key(), e->modifiers());
   // The character the key types, as the platform would send it after the key.
-  for (QChar ch : e->text()) {
+  TypeCharacters(e->text());
+  e->accept();
+}
+
+void TKytCustomTextEdit::inputMethodEvent(QInputMethodEvent* e) {
+  // Letters composed by an input method (dead keys) arrive here instead of as keys.
+  TypeCharacters(e->commitString());
+  e->accept();
+}
+
+QVariant TKytCustomTextEdit::inputMethodQuery(Qt::InputMethodQuery query) const {
+  switch (query) {
+    case Qt::ImEnabled:
+      return true;
+    case Qt::ImCursorRectangle:
+      return QRect(CaretX(), 3, 2, height() - 6);
+    case Qt::ImSurroundingText:
+      return Text();
+    case Qt::ImCursorPosition:
+      return buffer_.MovingEnd() - 1;
+    default:
+      return TKytFieldBasedControl::inputMethodQuery(query);
+  }
+}
+
+void TKytCustomTextEdit::TypeCharacters(const QString& text) {
+  for (QChar ch : text) {
     if (ch == QLatin1Char('\r') || ch == QLatin1Char('\n')) {
       FocusPeUrmatorul();
       continue;
@@ -642,7 +669,6 @@ void TKytCustomTextEdit::keyPressEvent(QKeyEvent* e) {
     const QString typed(ch);
     Edit([&typed](KytEditBuffer& b, const KytEditBuffer::Acceptor& a) { return b.ReplaceSelection(typed, a); });
   }
-  e->accept();
 }
 
 // ---------------------------------------------------------------- numeric editor

@@ -241,6 +241,8 @@ class TKytCustomTextEdit : public TKytFieldBasedControl {
  protected:
   void paintEvent(QPaintEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
+  void inputMethodEvent(QInputMethodEvent* e) override;
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
   void mousePressEvent(QMouseEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
   void focusInEvent(QFocusEvent* e) override;
@@ -254,6 +256,7 @@ class TKytCustomTextEdit : public TKytFieldBasedControl {
   void Copy();
   void Cut();
   void Changed();
+  void TypeCharacters(const QString& text);
 
   KytEditBuffer buffer_;
   bool keepSelection_ = false;

@@ -424,3 +424,32 @@ TEST(KytWatchThread, ReadsTheRealCursorThroughTheUserInterfaceThread) {
   QTRY_COMPARE_WITH_TIMEOUT(edit->Stare(), Cold, 3000);
   QTRY_COMPARE_WITH_TIMEOUT(TKytMouseInWindowThread::Running(), 0, 3000);
 }
+
+TEST(KytTextEditor, TypesRomanianLettersAndComposedText) {
+  QWidget host;
+  host.resize(300, 40);
+  auto* edit = new TKytTextEdit(&host);
+  edit->setGeometry(5, 5, 280, 24);
+  host.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+  edit->setFocus();
+  QApplication::processEvents();
+  const auto typeText = [edit](const QString& text) {
+    for (QChar c : text) {
+      QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+      QApplication::sendEvent(edit, &press);
+    }
+  };
+  typeText(Q("Ştefan"));
+  QInputMethodEvent composed;
+  composed.setCommitString(Q("ă"));
+  QApplication::sendEvent(edit, &composed);
+  EXPECT_EQ(edit->Text(), Q("Ştefană"));
+  // A character code page 1250 lacks is not typed.
+  typeText(Q("\u4e00"));
+  EXPECT_EQ(edit->Text(), Q("Ştefană"));
+  // A text wider than the editor is refused.
+  QTest::keyClicks(edit, QString(80, QLatin1Char('W')));
+  EXPECT_LT(QFontMetrics(edit->StilPentruStare(Hot).Font()).horizontalAdvance(edit->Text()) + 8, edit->width());
+  EXPECT_TRUE(edit->Text().startsWith(Q("Ştefană")));
+}
