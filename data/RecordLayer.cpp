@@ -105,17 +105,12 @@ TCampDeDateMetadata& TGenericKytData::AdaugaCamp(const AnsiString& nume, int pri
           Q("Deja exista campul \"" + c->Nume + "\" si se incearca adaugarea campului \"" + nume + "\""));
   }
   campuri_.push_back(std::make_unique<TCampDeDateMetadata>(nume, primaVersiune, ultimaVersiune, std::move(helper)));
+  versiuneaMaxima_ = std::max({versiuneaMaxima_, primaVersiune, ultimaVersiune});
   return *campuri_.back();
 }
 
 void TGenericKytData::Completeaza() {
   for (auto& c : campuri_) c->Key = classNameLc_ + "." + c->NumeLc + "." + std::to_string(c->PrimaVersiune);
-}
-
-int TGenericKytData::VersiuneaMaxima() const {
-  int v = 0;
-  for (const auto& c : campuri_) v = std::max({v, c->PrimaVersiune, c->UltimaVersiune});
-  return v;
 }
 
 std::vector<AnsiString> TGenericKytData::InterfaceOrder() const {

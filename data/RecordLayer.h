@@ -32,6 +32,10 @@
 // storage F<Name>1, Get<Name>1 and (not lists) Set<Name>1. The interface
 // I<CLASS>_Ver1 (and I<CLASS>) is the record class itself reached through a
 // non-owning pointer; its method order is kept as data (InterfaceOrder).
+// A record class with hand-written interface methods declares
+//   public: static void AdaugaFragmente(data::TGenericKytData& md);
+// which is called once when the description is built (AdaugaMetodaInterfata,
+// Fragmente, UnitatiImplementare).
 // A list class with hand-written members derives from
 // data::TListaRecord<CLASS> under the name TLista<CLASS> instead of using
 // QUENDEL_RECORD_LIST (then declare the I<CLASS> aliases by hand too).
@@ -231,7 +235,7 @@ class TGenericKytData {
   const AnsiString& ClassName() const { return className_; }
   const AnsiString& ClassNameLc() const { return classNameLc_; }
   const std::vector<std::unique_ptr<TCampDeDateMetadata>>& Campuri() const { return campuri_; }
-  int VersiuneaMaxima() const;
+  int VersiuneaMaxima() const { return versiuneaMaxima_; }
 
   // The record's interface method table after IInterface, as names, in order:
   // QueryInterface, _AddRef, _Release, the by-name pairs per distinct type,
@@ -257,6 +261,7 @@ class TGenericKytData {
   AnsiString classNameLc_;
   std::vector<std::unique_ptr<TCampDeDateMetadata>> campuri_;
   std::vector<AnsiString> metodeInterfata_;
+  int versiuneaMaxima_ = 0;
 };
 
 // ------------------------------------------------------------------ records
@@ -421,7 +426,11 @@ class TListaRecord : public detail::TListaRecordBase<R> {
 
  public:
   using Base::Base;
-  AnsiString ClassName() const override { return AnsiString("TLista") + R::kClassName; }
+  AnsiString ClassName() const override {
+    AnsiString name(R::kClassName);
+    name.insert(0, "TLista");
+    return name;
+  }
 
   // Element i through the record's interface; EListError outside 0..Count-1.
   R* GetElem(int index) const {
@@ -516,6 +525,12 @@ FieldAccess ListAccess() {
     (static_cast<C&>(d).*M)->CopyListFrom(*(static_cast<const C&>(s).*M));
   };
   return a;
+}
+
+// Runs the record class's public static AdaugaFragmente, when it has one.
+template <typename C>
+void AddFragments(TGenericKytData& md) {
+  if constexpr (requires { C::AdaugaFragmente(md); }) C::AdaugaFragmente(md);
 }
 
 template <typename L>
@@ -618,6 +633,7 @@ std::unique_ptr<L> MakeListField(int32_t idStatDePlata) {
     auto md = std::make_unique<::data::TGenericKytData>(#CLASS);                                                 \
     FIELDS(QUENDEL_F_DESCRIBE)                                                                                   \
     md->SDP_Ver = SDP;                                                                                           \
+    ::data::detail::AddFragments<Self>(*md);                                                                     \
     md->Completeaza();                                                                                           \
     return md.release();                                                                                         \
   }                                                                                                              \

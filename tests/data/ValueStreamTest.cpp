@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+#include "StreamTestSupport.h"
+#include "platform/Exceptions.h"
+
+using namespace data;
+using namespace streamtest;
+
+namespace {
+
+// Expects `read` to fail with the reader's error of the given text.
+template <typename F>
+void ExpectReadError(const QByteArray& bytes, const char* message, F&& read) {
+  try {
+    ReadAll(bytes, read);
+    ADD_FAILURE() << "no error for " << bytes.toHex(' ').constData();
+  } catch (const platform::EReadError& e) {
+    EXPECT_EQ(e.Message(), QString::fromLatin1(message)) << bytes.toHex(' ').constData();
+  }
+}
+
+}  // namespace
+
+TEST(ValueStream, IntegersByRangeBothWays) {
+  struct Case {
+    int64_t value;
+    bool wide;  // written through WriteInt64
+    QByteArray bytes;
+  };
+  const Case cases[] = {
+      {0, false, Bytes({2, 0})},
+      {127, false, Bytes({2, 0x7F})},
+      {-128, false, Bytes({2, 0x80})},
+      {128, false, Bytes({3, 0x80, 0})},
+      {-129, false, Bytes({3, 0x7F, 0xFF})},
+      {32767, false, Bytes({3, 0xFF, 0x7F})},
+      {-32768, false, Bytes({3, 0, 0x80})},
+      {32768, false, Bytes({4, 0, 0x80, 0, 0})},
+      {40000, false, Bytes({4, 0x40, 0x9C, 0, 0})},
+      {INT32_MIN, false, Bytes({4, 0, 0, 0, 0x80})},
+      {1, true, Bytes({2, 1})},
+      {-40000, true, Bytes({4, 0xC0, 0x63, 0xFF, 0xFF})},
+      {int64_t(1) << 31, true, Bytes({0x13, 0, 0, 0, 0x80, 0, 0, 0, 0})},
+      {-(int64_t(1) << 31) - 1, true, Bytes({0x13, 0xFF, 0xFF, 0xFF, 0x7F, 0xFF, 0xFF, 0xFF, 0xFF})},
+      {(int64_t(1) << 32) + 1, true, Bytes({0x13, 1, 0, 0, 0, 1, 0, 0, 0})},
+  };
+  for (const Case& c : cases) {
+    QByteArray got = Written([&](TWriter& w) {
+      if (c.wide)
+        w.WriteInt64(c.value);
+      else
+        w.WriteInteger(static_cast<int32_t>(c.value));
+    });
+    EXPECT_EQ(got.toHex(' '), c.bytes.toHex(' ')) << c.value;
+    int64_t back = 0;
+    EXPECT_EQ(ReadAll(c.bytes, [&](TReader& r) { back = c.wide ? r.ReadInt64() : r.ReadInteger(); }), c.bytes.size());
+    EXPECT_EQ(back, c.value);
+  }
+  // A 64-bit read takes the 32-bit encodings too.
+  ReadAll(Bytes({3, 0x7F, 0xFF}), [](TReader& r) { EXPECT_EQ(r.ReadInt64(), -129); });
+}
+
+TEST(ValueStream, TextsByContentBothWays) {
+  const std::string ascii300(300, 'x');
+  const std::string ascii255(255, 'y');
+  struct Case {
+    AnsiString text;
+    QByteArray bytes;
+  };
+  const Case cases[] = {
+      {"", Bytes({6, 0})},
+      {"abc", Bytes({6, 3, 'a', 'b', 'c'})},
+      {ascii255, Bytes({6, 0xFF}) + QByteArray(ascii255.c_str())},
+      {ascii300, Bytes({0x0C, 0x2C, 1, 0, 0}) + QByteArray(ascii300.c_str())},
+      {platform::Utf8ToAnsi("ă"), Bytes({0x14, 2, 0, 0, 0, 0xC4, 0x83})},
+      {platform::Utf8ToAnsi("Şcoala"), Bytes({0x14, 7, 0, 0, 0, 0xC5, 0x9E, 'c', 'o', 'a', 'l', 'a'})},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Written([&](TWriter& w) { w.WriteString(c.text); }).toHex(' '), c.bytes.toHex(' '));
+    ReadAll(c.bytes, [&](TReader& r) { EXPECT_EQ(r.ReadString(), c.text); });
+  }
+  // A character is a text of length one.
+  EXPECT_EQ(Written([](TWriter& w) { w.WriteChar('D'); }), Bytes({6, 1, 'D'}));
+  ReadAll(Bytes({0x14, 2, 0, 0, 0, 0xC4, 0x83}), [](TReader& r) { EXPECT_EQ(r.ReadChar(), '\xE3'); });
+  ExpectReadError(Bytes({6, 2, 'a', 'b'}), kInvalidPropertyValue, [](TReader& r) { r.ReadChar(); });
+  ExpectReadError(Bytes({6, 0}), kInvalidPropertyValue, [](TReader& r) { r.ReadChar(); });
+}
+
+TEST(ValueStream, WideTextsBothWays) {
+  const QString twelve = QString::fromUtf8("Şcoala mare!");
+  ASSERT_EQ(twelve.size(), 12);
+  struct Case {
+    QString text;
+    QByteArray bytes;
+  };
+  const Case cases[] = {
+      {QString(), Bytes({0x12, 0, 0, 0, 0})},
+      {QString::fromUtf8("ăîş"), Bytes({0x12, 3, 0, 0, 0, 0x03, 0x01, 0xEE, 0x00, 0x5F, 0x01})},
+      {twelve, Bytes({0x14, 13, 0, 0, 0}) + twelve.toUtf8()},
+      {QStringLiteral("Pop"), Bytes({6, 3, 'P', 'o', 'p'})},
+      // A letter code page 1250 lacks still reaches the file intact.
+      {QString::fromUtf8("Popescu Ană ω"), Bytes({0x14, 15, 0, 0, 0}) + QString::fromUtf8("Popescu Ană ω").toUtf8()},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Written([&](TWriter& w) { w.WriteWideString(c.text); }).toHex(' '), c.bytes.toHex(' '));
+    ReadAll(c.bytes, [&](TReader& r) { EXPECT_EQ(r.ReadWideString(), c.text); });
+  }
+  // Read as a code page text, what the code page lacks becomes '?'.
+  ReadAll(Bytes({0x14, 15, 0, 0, 0}) + QString::fromUtf8("Popescu Ană ω").toUtf8(),
+          [](TReader& r) { EXPECT_EQ(r.ReadString(), platform::Utf8ToAnsi("Popescu Ană ?")); });
+  ReadAll(Bytes({0x12, 3, 0, 0, 0, 0x03, 0x01, 0xEE, 0x00, 0x5F, 0x01}),
+          [](TReader& r) { EXPECT_EQ(r.ReadString(), platform::Utf8ToAnsi("ăîş")); });
+  // A code page text read as a wide text.
+  ReadAll(Bytes({6, 2, 0xBA, 0xE3}), [](TReader& r) { EXPECT_EQ(r.ReadWideString(), QString::fromUtf8("şă")); });
+}
+
+TEST(ValueStream, BooleansAndDates) {
+  EXPECT_EQ(Written([](TWriter& w) {
+              w.WriteBoolean(false);
+              w.WriteBoolean(true);
+            }),
+            Bytes({8, 9}));
+  // Any other tag reads as false and only the tag byte is consumed.
+  ReadAll(Bytes({2, 9, 6, 8}), [](TReader& r) {
+    EXPECT_FALSE(r.ReadBoolean());
+    EXPECT_TRUE(r.ReadBoolean());
+    EXPECT_FALSE(r.ReadBoolean());
+    EXPECT_EQ(r.Position(), 3);
+  });
+
+  const TDateTime when = 45000.75;
+  QByteArray date = Written([&](TWriter& w) { w.WriteDate(when); });
+  QByteArray want = Bytes({0x11});
+  uint64_t bits;
+  std::memcpy(&bits, &when, 8);
+  for (int i = 0; i < 8; ++i) want.append(static_cast<char>((bits >> (8 * i)) & 0xFF));
+  EXPECT_EQ(date, want);
+  ReadAll(date, [&](TReader& r) { EXPECT_EQ(r.ReadDate(), when); });
+  // A date read over integers.
+  ReadAll(Bytes({3, 0x80, 0, 0x13, 1, 0, 0, 0, 1, 0, 0, 0}), [](TReader& r) {
+    EXPECT_EQ(r.ReadDate(), 128.0);
+    EXPECT_EQ(r.ReadDate(), 4294967297.0);
+  });
+}
+
+TEST(ValueStream, RejectedTagsAndTruncation) {
+  ExpectReadError(Bytes({0x13, 0, 0, 0, 0, 0, 0, 0, 0}), kInvalidPropertyValue, [](TReader& r) { r.ReadInteger(); });
+  ExpectReadError(Bytes({6, 0}), kInvalidPropertyValue, [](TReader& r) { r.ReadInteger(); });
+  ExpectReadError(Bytes({2, 1}), kInvalidPropertyValue, [](TReader& r) { r.ReadString(); });
+  ExpectReadError(Bytes({8}), kInvalidPropertyValue, [](TReader& r) { r.ReadWideString(); });
+  ExpectReadError(Bytes({6, 0}), kInvalidPropertyValue, [](TReader& r) { r.ReadDate(); });
+  ExpectReadError(Bytes({5, 0, 0}), kInvalidPropertyValue, [](TReader& r) { r.ReadInt64(); });
+
+  ExpectReadError(QByteArray(), kStreamReadError, [](TReader& r) { r.ReadBoolean(); });
+  ExpectReadError(QByteArray(), kStreamReadError, [](TReader& r) { r.NextValue(); });
+  ExpectReadError(Bytes({3, 0x80}), kStreamReadError, [](TReader& r) { r.ReadInteger(); });
+  ExpectReadError(Bytes({0x11, 0, 0, 0}), kStreamReadError, [](TReader& r) { r.ReadDate(); });
+  ExpectReadError(Bytes({6, 5, 'a', 'b'}), kStreamReadError, [](TReader& r) { r.ReadString(); });
+}
+
+// Lengths read from the data are checked against the bytes left before
+// anything is allocated: a negative or oversized one is a read error.
+TEST(ValueStream, ImpossibleLengthsAreReadErrors) {
+  ExpectReadError(Bytes({0x0C, 0xFF, 0xFF, 0xFF, 0xFF, 'a'}), kStreamReadError, [](TReader& r) { r.ReadString(); });
+  ExpectReadError(Bytes({0x0C, 0xFF, 0xFF, 0xFF, 0x7F, 'a'}), kStreamReadError, [](TReader& r) { r.ReadString(); });
+  ExpectReadError(Bytes({0x14, 0, 0, 0, 0x80, 'a'}), kStreamReadError, [](TReader& r) { r.ReadString(); });
+  ExpectReadError(Bytes({0x12, 0xFF, 0xFF, 0xFF, 0x7F, 'a', 0}), kStreamReadError,
+                  [](TReader& r) { r.ReadWideString(); });
+  ExpectReadError(Bytes({0x12, 0, 0, 0, 0xC0, 'a', 0}), kStreamReadError, [](TReader& r) { r.ReadString(); });
+  // Exactly the bytes left is fine.
+  ReadAll(Bytes({0x12, 1, 0, 0, 0, 'a', 0}), [](TReader& r) { EXPECT_EQ(r.ReadWideString(), "a"); });
+
+  ExpectReadError(Bytes({1, 2, 3, 4}), kStreamReadError, [](TReader& r) { r.CheckCount(-1, 1); });
+  ExpectReadError(Bytes({1, 2, 3, 4}), kStreamReadError, [](TReader& r) { r.CheckCount(3, 2); });
+  ReadAll(Bytes({1, 2, 3, 4}), [](TReader& r) { r.CheckCount(2, 2); });
+}
+
+TEST(ValueStream, PeekAndPositionAfterReader) {
+  QByteArray bytes = Bytes({2, 7, 6, 1, 'z', 9});
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::ReadOnly);
+  {
+    TReader reader(buffer, 4);
+    EXPECT_EQ(reader.NextValue(), vaInt8);
+    EXPECT_EQ(reader.NextValue(), vaInt8);
+    EXPECT_EQ(reader.ReadInteger(), 7);
+    EXPECT_EQ(reader.NextValue(), vaString);
+    EXPECT_EQ(reader.ReadString(), "z");
+  }
+  // The device stands right after the last value read, not after the buffer.
+  EXPECT_EQ(buffer.pos(), 5);
+  TReader next(buffer);
+  EXPECT_TRUE(next.ReadBoolean());
+  EXPECT_TRUE(next.EndOfStream());
+}
+
+TEST(ValueStream, LongValuesCrossTheBuffer) {
+  std::string big(5000, 'q');
+  big[4000] = '\xBA';  // ş: UTF-8 form
+  QBuffer out;
+  out.open(QIODevice::WriteOnly);
+  {
+    TWriter w(out, 16);
+    for (int i = 0; i < 100; ++i) w.WriteInteger(i * 1000);
+    w.WriteString(big);
+    w.FlushBuffer();
+  }
+  QByteArray bytes = out.data();
+  QBuffer in(&bytes);
+  in.open(QIODevice::ReadOnly);
+  TReader r(in, 16);
+  for (int i = 0; i < 100; ++i) EXPECT_EQ(r.ReadInteger(), i * 1000);
+  EXPECT_EQ(r.ReadString(), big);
+  EXPECT_TRUE(r.EndOfStream());
+}
