@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -23,7 +24,7 @@ class TExceptionDebugHandler : public QObject {
 };
 
 // One argument of a formatted line: an integer, a floating value or a text
-// (code page 1250).
+// (code page 1250; a wide text is converted, a character is a text of one).
 using ArgumentJurnal = std::variant<long long, unsigned long long, long double, platform::AnsiString>;
 
 // The class library's formatting: %s %d %u %x %f %e %g %n %m %p %%, with an
@@ -40,7 +41,11 @@ void ScrieInJurnalArgumente(const platform::AnsiString& Format, const std::vecto
 namespace detail {
 template <class T>
 ArgumentJurnal CaArgument(const T& v) {
-  if constexpr (std::is_same_v<T, bool>) {
+  if constexpr (std::is_same_v<T, QString>) {
+    return platform::ToAnsi(v);
+  } else if constexpr (std::is_same_v<T, char>) {
+    return platform::AnsiString(1, v);  // a character formats as a text, as in the class library
+  } else if constexpr (std::is_same_v<T, bool>) {
     return static_cast<long long>(v);
   } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
     return static_cast<long long>(v);

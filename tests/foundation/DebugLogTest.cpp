@@ -58,7 +58,11 @@ TEST_F(DebugLog, LineFormatOnAWorkerThreadCarriesItsIdentifier) {
 
 TEST_F(DebugLog, TextsAreWrittenAsTheirCodePageBytes) {
   ScrieInJurnal("Num\xE3r \xBA\xFE");
-  EXPECT_EQ(root_.ReadFile(kLog), "14:7:9:5 -> (VCL): Num\xE3r \xBA\xFE\r\n");
+  ScrieInJurnalFormatat("%s %s%s %d", QString::fromUtf8("ţară"), 'x', "y", 3u);
+  EXPECT_EQ(root_.ReadFile(kLog),
+            "14:7:9:5 -> (VCL): Num\xE3r \xBA\xFE\r\n"
+            "14:7:9:5 -> (VCL): \xFE"
+            "ar\xE3 xy 3\r\n");
 }
 
 TEST_F(DebugLog, FolderIsCreatedWhenMissing) {
