@@ -1,0 +1,40 @@
+// Writes the module of one record class (the record, its list and its
+// interface) from its description, and rewrites the module's files only when
+// their content changed.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "data/generator/RecordDescription.h"
+
+namespace generator {
+
+struct TModuleText {
+  std::string Header;
+  std::string Source;
+};
+
+// Builds the module text. existingHeader is the module's current header (or
+// empty); the interface identifiers it holds are kept, so that a module is
+// rewritten only when its description changed.
+TModuleText ConstruiesteUnitatea(const TGenericKytData& description, const std::string& moduleName,
+                                 const std::string& className, const std::string& baseModule,
+                                 const std::string& existingHeader = {});
+
+// Writes the module into folder (moduleName.h and moduleName.cpp); returns how
+// many of the two files it wrote.
+int GenereazaUnitatea(const TGenericKytData& description, const std::string& moduleName, const std::string& className,
+                      const std::string& baseModule, const std::string& folder);
+
+// The comparison under which a file counts as unchanged: lines lower-cased
+// and trimmed, bare identifier lines dropped, joined with single blanks.
+std::string TextRedus(const std::string& text);
+// Writes text over path unless the existing file reduces to the same text; a
+// missing file counts as changed. Returns whether it wrote.
+bool ScrieDacaDiferit(const std::string& path, const std::string& text);
+
+// A newly drawn interface identifier, "{xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx}".
+std::string IdentificatorNou();
+
+}  // namespace generator
