@@ -1,8 +1,8 @@
 #include "data/generator/Driver.h"
 
 #include <filesystem>
-#include <map>
 #include <fstream>
+#include <map>
 #include <set>
 
 #include "data/generator/EnumSync.h"
@@ -77,8 +77,7 @@ TDriverResult GenereazaTot(const std::string& root, bool proba) {
   auto run = [&](const std::string& cls) {
     TModuleJob job = ReadDescriptionFile(descriptions + "/" + cls + ".desc", context);
     ReadFragmentFile(fragments + "/" + cls + ".frag", *job.Description);
-    result.FilesWritten +=
-        GenereazaUnitatea(*job.Description, job.ModuleName, job.RecordClass, job.BaseModule, output);
+    result.FilesWritten += GenereazaUnitatea(*job.Description, job.ModuleName, job.RecordClass, job.BaseModule, output);
   };
   for (const auto& cls : ClaseleDeProba()) run(cls);
   if (proba) {

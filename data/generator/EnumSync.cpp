@@ -36,9 +36,8 @@ std::vector<std::string> CitesteEnumerarea(const std::string& typeName, const st
     std::string rest;
     std::getline(words, rest);
     rest = Trim(rest);
-    if (rest.starts_with(":")) rest = Trim(rest.substr(rest.find_first_of("{") == std::string::npos
-                                                           ? rest.size()
-                                                           : rest.find_first_of("{")));
+    if (rest.starts_with(":"))
+      rest = Trim(rest.substr(rest.find_first_of("{") == std::string::npos ? rest.size() : rest.find_first_of("{")));
     if (!rest.starts_with("{")) continue;
     std::string text = lines[i];
     for (size_t j = i + 1; text.find('}') == std::string::npos && j < lines.size(); ++j) text += " " + lines[j];
@@ -79,8 +78,7 @@ bool SincronizeazaTabela(const std::string& typeName, const std::vector<std::str
     start = end;
   } else {
     int next = start + 1;
-    while (next < static_cast<int>(lines.size()) && next < end + 1 && !isStart(lines[next]) &&
-           Trim(lines[next]) != "}")
+    while (next < static_cast<int>(lines.size()) && next < end + 1 && !isStart(lines[next]) && Trim(lines[next]) != "}")
       ++next;
     lines.erase(lines.begin() + start + 1, lines.begin() + next);
   }

@@ -15,12 +15,10 @@ struct TModuleText {
   std::string Source;
 };
 
-// Builds the module text. existingHeader is the module's current header (or
-// empty); the interface identifiers it holds are kept, so that a module is
-// rewritten only when its description changed.
+// Builds the module text: the class's field list, the record class over the
+// record layer, its list class, and the description's fragments.
 TModuleText ConstruiesteUnitatea(const TGenericKytData& description, const std::string& moduleName,
-                                 const std::string& className, const std::string& baseModule,
-                                 const std::string& existingHeader = {});
+                                 const std::string& className, const std::string& baseModule);
 
 // Writes the module into folder (moduleName.h and moduleName.cpp); returns how
 // many of the two files it wrote.
@@ -33,8 +31,5 @@ std::string TextRedus(const std::string& text);
 // Writes text over path unless the existing file reduces to the same text; a
 // missing file counts as changed. Returns whether it wrote.
 bool ScrieDacaDiferit(const std::string& path, const std::string& text);
-
-// A newly drawn interface identifier, "{xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx}".
-std::string IdentificatorNou();
 
 }  // namespace generator

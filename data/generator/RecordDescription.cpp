@@ -14,8 +14,8 @@ TCampDeDateMetadata& TGenericKytData::AdaugaCamp(const std::string& nume, int pr
   const std::string clash = !lc.empty() && lc[0] == 'f' ? lc.substr(1) : "f" + lc;
   for (const auto& c : Campuri)
     if (LowerAscii(c.Nume) == clash)
-      throw platform::Exception("Deja exista campul \"" + c.Nume + "\" si se incearca adaugarea campului \"" +
-                                nume + "\"");
+      throw platform::Exception("Deja exista campul \"" + c.Nume + "\" si se incearca adaugarea campului \"" + nume +
+                                "\"");
   Campuri.push_back(TCampDeDateMetadata{nume, prima, ultima, std::move(helper), false});
   return Campuri.back();
 }
@@ -53,8 +53,7 @@ TModuleJob ReadDescriptionFile(const std::string& path, const THelperContext& co
     const auto w = Words(line);
     if (w.empty() || w[0][0] == '#') continue;
     auto need = [&](size_t n) {
-      if (w.size() < n)
-        throw platform::Exception(path + ":" + std::to_string(lineNo) + ": linie incompleta");
+      if (w.size() < n) throw platform::Exception(path + ":" + std::to_string(lineNo) + ": linie incompleta");
     };
     if (w[0] == "class") {
       need(2);

@@ -75,9 +75,8 @@ void TTemplateHelper::InsereazaInSectiune(const std::string& section, const Line
   for (int i = 0; i < static_cast<int>(Linii.size()); ++i)
     if (LowerAscii(Trim(Linii[i])) == start) startIdx = i;
   if (startIdx < 0)
-    throw platform::Exception("Sectiunea \"" + section +
-                              "\" NU exista! Textul trebuie sa includa, undeva, linia \"<<" + section +
-                              ">>\" pentru a marca inceputul sectiunii");
+    throw platform::Exception("Sectiunea \"" + section + "\" NU exista! Textul trebuie sa includa, undeva, linia \"<<" +
+                              section + ">>\" pentru a marca inceputul sectiunii");
   int endIdx = -1;
   for (int i = startIdx + 1; i < static_cast<int>(Linii.size()); ++i)
     if (LowerAscii(Trim(Linii[i])) == end) {

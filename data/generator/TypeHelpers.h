@@ -16,41 +16,27 @@ class TEnumSync;
 
 // The texts one field contributes, gathered before they reach the module.
 struct TFieldTemplateHelper {
-  Lines InterfaceDecl;  // the interface's accessors
-  Lines ClassImp;       // out-of-line code
-  Lines ClassDecl;      // the class's accessors
-  Lines ClassStorage;   // the storage member
+  Lines FieldList;  // the field's line of the class's field list
   int PrimaVersiune = 1;
   int UltimaVersiune = -1;
 };
 
+// A field kind's code writer. The record layer drives storage, accessors,
+// by-name access, clearing, copying and streaming from the class's field
+// list, so the code a kind writes is its line of that list; the other
+// operations of the original writers have nothing left to write.
 class TGenericTypeHelper {
  public:
   virtual ~TGenericTypeHelper() = default;
-  // The field's declarations, accessors and storage.
-  virtual void GenereazaCamp(TFieldTemplateHelper& f) {}
-  // The interface's by-name pair for the field's type.
-  virtual Lines GenereazaDupaNumeInterfata() { return {}; }
-  // The class's GenericGet/GenericSet for the type; branches come from each field.
-  virtual void GenereazaDupaNumeClasa(TTemplateHelper& m, const Lines& getBranches, const Lines& setBranches) {}
-  // The by-name accessors of one version (parameters CVER, VER set).
-  virtual void GenereazaDupaNumeVersiune(TTemplateHelper& m) {}
-  // One branch of the by-name search; `first` leaves out the leading "else ".
-  virtual Lines GenereazaRamuraDupaNume(bool first, bool setter) { return {}; }
-  virtual void GenereazaStream(Lines& write, Lines& read) {}
-  virtual Lines GenereazaClear() { return {}; }
-  virtual Lines GenereazaCopy() { return {}; }
-  virtual void GenereazaConstructor(Lines& constructor, Lines& destructor) {}
+  // The field's line of the field list (parameters NUME and TIP set).
+  virtual void GenereazaCamp(TFieldTemplateHelper& f, bool nuGenerezStream) {}
   virtual std::string NumeTip() const { return ""; }
-
   // The helper's class, for telling field types apart ("elem", "enum", ...).
   virtual std::string Clasa() const { return "generic"; }
-  // Whether the type has by-name access and stream lines.
+  // Whether the type has by-name access.
   virtual bool DupaNume() const { return false; }
   // Modules the field's declarations need.
   virtual std::vector<std::string> Module() const { return {}; }
-  // C++ type of the storage and of a by-value argument.
-  virtual std::string TipCpp() const { return ""; }
 };
 
 // What the factories need beyond the type name: the enumeration

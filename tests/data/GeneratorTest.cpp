@@ -51,11 +51,11 @@ TEST(TemplateEngine, SubstitutesDefinedNamesAndLeavesTheRestAlone) {
   t.Parametri.Seteaza("Class", "TAngajatV2");
   t.Parametri.Seteaza("VER", "1");
   const std::pair<const char*, const char*> cases[] = {
-      {"{CLASS}.{ver}", "TAngajatV2.1"},            // names without case
-      {"{NEDEFINIT} {VER}", "{NEDEFINIT} 1"},       // an unknown name stays
-      {"a{b{CLASS}c", "a{bTAngajatV2c"},             // a brace inside a name restarts it
-      {"x {VER", "x {VER"},                          // unclosed at the end
-      {"{ return F{VER}; }", "{ return F1; }"},      // code braces survive
+      {"{CLASS}.{ver}", "TAngajatV2.1"},         // names without case
+      {"{NEDEFINIT} {VER}", "{NEDEFINIT} 1"},    // an unknown name stays
+      {"a{b{CLASS}c", "a{bTAngajatV2c"},         // a brace inside a name restarts it
+      {"x {VER", "x {VER"},                      // unclosed at the end
+      {"{ return F{VER}; }", "{ return F1; }"},  // code braces survive
       {"{}", "{}"},
   };
   for (const auto& [in, out] : cases) EXPECT_EQ(t.Substituie(in), out) << in;
@@ -82,7 +82,8 @@ TEST(TemplateEngine, SectionsTakeLinesAtTheirIndentation) {
   EXPECT_EQ(t.Linii, (Lines{"class X {", "    <<membri>>", "    int FA;", "      // inner", "    int G;", "    x();",
                             "    <<<membri>>>", "  <<altele>>", "      y();", "  <<<altele>>>", "};"}));
   t.StergeMarcaje();
-  EXPECT_EQ(t.Linii, (Lines{"class X {", "    int FA;", "      // inner", "    int G;", "    x();", "      y();", "};"}));
+  EXPECT_EQ(t.Linii,
+            (Lines{"class X {", "    int FA;", "      // inner", "    int G;", "    x();", "      y();", "};"}));
 }
 
 TEST(TemplateEngine, TheLastStartMarkerOfASectionCounts) {
@@ -104,14 +105,14 @@ TEST(TemplateEngine, MarkersAreLinesLongerThanThreeBetweenDoubleAngles) {
   TTemplateHelper t;
   t.Linii = {"<<a>>", " <<<a>>> ", "<<>>", "a << b", "x >> y", "<<a> >"};
   t.StergeMarcaje();
-  EXPECT_EQ(t.Linii, (Lines{"a << b", "x >> y"}));
+  EXPECT_EQ(t.Linii, (Lines{"a << b", "x >> y", "<<a> >"}));
 }
 
 TEST(UsesList, KeepsEachNameOnceSortedAndBreaksLongLines) {
   TUsesListHelper u;
-  for (const char* n : {"SysUtils", "Classes", "classes", "WinUtil", "Contnrs", "GenericDataUnit",
-                        "DataUnit_PersoanaInIntretinere2_imp", "DataUnit_PersoanaInIntretinere_imp",
-                        "DataUnit_Angajat", "UContextZEV"})
+  for (const char* n :
+       {"SysUtils", "Classes", "classes", "WinUtil", "Contnrs", "GenericDataUnit",
+        "DataUnit_PersoanaInIntretinere2_imp", "DataUnit_PersoanaInIntretinere_imp", "DataUnit_Angajat", "UContextZEV"})
     u.Adauga(n);
   EXPECT_EQ(u.Nume().size(), 9u);
   EXPECT_EQ(u.Nume().front(), "Classes");
@@ -163,10 +164,13 @@ TEST(ModuleWriter, TheStatementIdFieldMustBeMarked) {
             "Clasa TProbaMetaData ar trebui marcata SDP_Ver");
   d.SDP_Ver = true;
   const TModuleText text = ConstruiesteUnitatea(d, "DataUnit_Proba_imp", "TProbaV2", "DataUnit_Proba");
-  EXPECT_NE(text.Source.find("Fid_stat_de_plata1 = id_stat_de_plata;"), std::string::npos);
-  // The marked field is not streamed but is reachable by name.
-  EXPECT_EQ(text.Source.find("tprobav2.id_stat_de_plata.1"), std::string::npos);
-  EXPECT_NE(text.Source.find("n == \"id_stat_de_plata\""), std::string::npos);
+  EXPECT_NE(text.Header.find("#define TPROBAV2_FIELDS(X) \\\n  X(FIELD, Nume, String) \\\n"
+                             "  X(NOSTREAM, Id_Stat_De_Plata, Integer) \\\n\n"),
+            std::string::npos)
+      << text.Header;
+  EXPECT_NE(text.Header.find("class TProbaV2 : public TImpObiectGenericSDP {"), std::string::npos);
+  EXPECT_NE(text.Source.find("QUENDEL_RECORD_SDP_IMPL(TProbaV2, TPROBAV2_FIELDS)"), std::string::npos);
+  EXPECT_NE(text.Source.find("RegImpObiectGenericSDP(\"TProbaV2\")"), std::string::npos);
   EXPECT_EQ(text.Header.find("<<"), std::string::npos);
 }
 
@@ -207,8 +211,7 @@ TEST(EnumSync, ReadsADeclarationOverSeveralLines) {
 TEST(EnumSync, RewritesTheTypesBlockAndWritesOnlyWhenChanged) {
   QTemporaryDir dir;
   const std::string table = dir.path().toStdString() + "/Tabela.inc";
-  WriteText(table,
-            "void T() {\n  Start(\"TA\");\n  Elem(\"vechi\");\n  Start(\"TB\");\n  Elem(\"b1\");\n}\n");
+  WriteText(table, "void T() {\n  Start(\"TA\");\n  Elem(\"vechi\");\n  Start(\"TB\");\n  Elem(\"b1\");\n}\n");
   EXPECT_TRUE(SincronizeazaTabela("ta", {"a1", "a2"}, table));
   EXPECT_EQ(ReadText(table),
             "void T() {\n  Start(\"TA\");\n  Elem(\"a1\");\n  Elem(\"a2\");\n  Start(\"TB\");\n  Elem(\"b1\");\n}\n");

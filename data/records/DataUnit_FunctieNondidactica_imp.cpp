@@ -1,0 +1,16 @@
+#include "data/records/DataUnit_FunctieNondidactica_imp.h"
+
+
+namespace data {
+
+QUENDEL_RECORD_IMPL(TFunctieNondidacticaV2, TFUNCTIENONDIDACTICAV2_FIELDS)
+
+namespace {
+[[maybe_unused]] const bool registered = [] {
+  GenericRegistrar().RegImpObiectGeneric("TFunctieNondidacticaV2");
+  GenericRegistrar().RegImpListaObiectGeneric("TListaTFunctieNondidacticaV2", "TFunctieNondidacticaV2");
+  return true;
+}();
+}  // namespace
+
+}  // namespace data

@@ -1,0 +1,16 @@
+#include "data/records/DataUnit_Functie_imp.h"
+
+
+namespace data {
+
+QUENDEL_RECORD_IMPL(TFunctieV2, TFUNCTIEV2_FIELDS)
+
+namespace {
+[[maybe_unused]] const bool registered = [] {
+  GenericRegistrar().RegImpObiectGeneric("TFunctieV2");
+  GenericRegistrar().RegImpListaObiectGeneric("TListaTFunctieV2", "TFunctieV2");
+  return true;
+}();
+}  // namespace
+
+}  // namespace data

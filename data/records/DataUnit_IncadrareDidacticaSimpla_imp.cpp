@@ -1,0 +1,16 @@
+#include "data/records/DataUnit_IncadrareDidacticaSimpla_imp.h"
+
+
+namespace data {
+
+QUENDEL_RECORD_SDP_IMPL(TIncadrareDidacticaSimplaV2, TINCADRAREDIDACTICASIMPLAV2_FIELDS)
+
+namespace {
+[[maybe_unused]] const bool registered = [] {
+  GenericRegistrar().RegImpObiectGenericSDP("TIncadrareDidacticaSimplaV2");
+  GenericRegistrar().RegImpListaObiectGenericSDP("TListaTIncadrareDidacticaSimplaV2", "TIncadrareDidacticaSimplaV2");
+  return true;
+}();
+}  // namespace
+
+}  // namespace data
