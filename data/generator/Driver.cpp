@@ -51,8 +51,7 @@ TDriverResult GenereazaTot(const std::string& root, bool proba) {
   const std::string output = root + "/data/records";
   TEnumSync enums(root + "/data/Enumerations.h", root + "/data/generator/GenericDataUnitEnums.inc");
 
-  // Which classes are tied to a statement, for the lists that hold them.
-  std::set<std::string> sdp;
+  // The module of every class, for the lists that hold its records.
   std::map<std::string, std::string> modules;
   for (const auto& entry : std::filesystem::directory_iterator(descriptions)) {
     if (entry.path().extension() != ".desc") continue;
@@ -61,12 +60,10 @@ TDriverResult GenereazaTot(const std::string& root, bool proba) {
     for (std::string line; std::getline(in, line);) {
       if (line.starts_with("class ")) cls = line.substr(6);
       if (line.starts_with("module ")) modules[cls] = line.substr(7);
-      if (line == "sdp") sdp.insert(cls);
     }
   }
   THelperContext context;
   context.Enums = &enums;
-  context.ElementSDP = [&](const std::string& cls) { return sdp.count(cls) > 0; };
   context.ElementModule = [&](const std::string& cls) {
     auto it = modules.find(cls);
     return it != modules.end() ? it->second : cls;

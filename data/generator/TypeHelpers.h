@@ -23,8 +23,7 @@ struct TFieldTemplateHelper {
 
 // A field kind's code writer. The record layer drives storage, accessors,
 // by-name access, clearing, copying and streaming from the class's field
-// list, so the code a kind writes is its line of that list; the other
-// operations of the original writers have nothing left to write.
+// list, so the code a kind writes is its line of that list.
 class TGenericTypeHelper {
  public:
   virtual ~TGenericTypeHelper() = default;
@@ -40,11 +39,9 @@ class TGenericTypeHelper {
 };
 
 // What the factories need beyond the type name: the enumeration
-// synchronisation and, for a list, whether its element class is tied to a
-// statement.
+// synchronisation and, for a list, the module of its element class.
 struct THelperContext {
   TEnumSync* Enums = nullptr;
-  std::function<bool(const std::string&)> ElementSDP;
   std::function<std::string(const std::string&)> ElementModule;
 };
 
