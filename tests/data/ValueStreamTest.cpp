@@ -216,3 +216,50 @@ TEST(ValueStream, LongValuesCrossTheBuffer) {
   EXPECT_EQ(r.ReadString(), big);
   EXPECT_TRUE(r.EndOfStream());
 }
+
+namespace {
+
+// A device that cannot tell its size, like a pipe.
+class PipeLike : public QIODevice {
+ public:
+  explicit PipeLike(const QByteArray* bytes) : bytes_(*bytes) {}
+  bool isSequential() const override { return true; }
+
+ protected:
+  qint64 readData(char* data, qint64 maxSize) override {
+    qint64 n = std::min<qint64>(maxSize, bytes_.size() - at_);
+    std::memcpy(data, bytes_.constData() + at_, static_cast<size_t>(n));
+    at_ += n;
+    return n;
+  }
+  qint64 writeData(const char*, qint64) override { return -1; }
+
+ private:
+  QByteArray bytes_;
+  qint64 at_ = 0;
+};
+
+}  // namespace
+
+// Without a known size the reader grows a text with the bytes actually there,
+// so a huge claimed length still ends in a read error, not a huge allocation.
+TEST(ValueStream, UnknownSizeDevice) {
+  QByteArray bytes = Bytes({0x0C, 0xF0, 0xFF, 0xFF, 0x7F}) + QByteArray(100, 'a');
+  PipeLike pipe(&bytes);
+  pipe.open(QIODevice::ReadOnly);
+  TReader reader(pipe);
+  EXPECT_EQ(reader.BytesLeft(), -1);
+  try {
+    reader.ReadString();
+    ADD_FAILURE() << "read";
+  } catch (const platform::EReadError& e) {
+    EXPECT_EQ(e.Message(), kStreamReadError);
+  }
+  QByteArray good = Bytes({6, 2, 'o', 'k', 2, 5});
+  PipeLike pipe2(&good);
+  pipe2.open(QIODevice::ReadOnly);
+  TReader reader2(pipe2);
+  EXPECT_EQ(reader2.ReadString(), "ok");
+  EXPECT_EQ(reader2.ReadInteger(), 5);
+  EXPECT_TRUE(reader2.EndOfStream());
+}
