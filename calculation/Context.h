@@ -1,0 +1,155 @@
+// The evaluation context (one employee with a few mode flags, the employee's
+// corrections) and the result cache that serves every value computed for a
+// context key once per employee.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/CodePage.h"
+
+namespace data {
+class TAngajat;
+class TOverrideList;
+}  // namespace data
+
+namespace calculation {
+
+using platform::AnsiString;
+
+class TVariabila;
+class TTablouCalculRapid;
+
+// What a cached value is keyed by besides its variable: the employee, the
+// four flags, the correction list, whether corrections apply and whether the
+// 2010 rules are in force. Compared as a whole; never a text on the hot path.
+struct TCheieContext {
+  const void* Angajat = nullptr;
+  const void* Lista = nullptr;
+  uint32_t Biti = 0;
+  bool operator==(const TCheieContext&) const = default;
+};
+
+class TContextItem {
+ public:
+  explicit TContextItem(AnsiString nume) : Nume(std::move(nume)) {}
+  virtual ~TContextItem() = default;
+  AnsiString Nume;
+};
+
+class TContextBaza {
+ public:
+  TContextBaza();
+  virtual ~TContextBaza();
+  TContextBaza(const TContextBaza&) = delete;
+  TContextBaza& operator=(const TContextBaza&) = delete;
+
+  data::TAngajat* Angajat = nullptr;
+  bool ZileConcediuOdihna = false;  // flag 1
+  bool LunaIntreaga = false;        // flag 2
+  bool FaraCompensare = false;      // flag 3
+  int32_t ReducereVechime = 0;      // not part of the key
+  bool NormaIntreaga = false;       // flag 4
+
+  virtual int IndexRezultat(const TVariabila* V) = 0;
+  virtual int64_t Rezultat(int Index) = 0;
+  virtual void MemoreazaRezultat(const TVariabila* V, int64_t Valoare) = 0;
+  virtual TContextItem* Element(const AnsiString& Nume) = 0;
+  virtual bool GetAreDiferente() = 0;
+  virtual void SetAreDiferente(bool valoare) = 0;
+  virtual void SetValoareOverride(int32_t IDVariabila, const AnsiString& Nume, int64_t Valoare,
+                                  const AnsiString& NumeClasa) = 0;
+  virtual int64_t GetValoareOverride(int32_t IDVariabila, const AnsiString& Nume, const AnsiString& NumeClasa) = 0;
+  // The key as text: "$", the employee's address in hexadecimal, then the flags.
+  virtual AnsiString Cheie();
+  // The same components in compact form, as the cache compares them.
+  virtual TCheieContext CheieRapida();
+
+  // Marks a variable as being computed under the current key; raises when it
+  // already is (a variable that reaches itself would recurse forever).
+  void IntraInCalcul(const TVariabila& V);
+  void IeseDinCalcul();
+  // Depth of the computations in progress.
+  int AdancimeCalcul() const { return static_cast<int>(inCurs_.size()); }
+
+ private:
+  struct InCurs {
+    const TVariabila* V;
+    TCheieContext Cheie;
+  };
+  std::vector<InCurs> inCurs_;
+};
+
+// The result cache: per context key a flat table of values indexed by the
+// variable's number, valid until the next Goleste. Emptying is one counter
+// step; the tables are reused from employee to employee.
+class TTablouCalculRapid {
+ public:
+  // The context whose flags 1 to 3 Goleste resets; may be null.
+  explicit TTablouCalculRapid(TContextBaza* context);
+  ~TTablouCalculRapid();
+  TTablouCalculRapid(const TTablouCalculRapid&) = delete;
+  TTablouCalculRapid& operator=(const TTablouCalculRapid&) = delete;
+
+  void MemoreazaRezultat(const TVariabila* V, const TCheieContext& cheie, int64_t Valoare);
+  // The slot of the variable's value under the key, -1 when none.
+  int IndexRezultat(const TVariabila* V, const TCheieContext& cheie);
+  int64_t Rezultat(int Index) const;
+  // Forgets every value; resets the context's flags 1, 2 and 3.
+  void Goleste();
+  // Values stored since the last Goleste.
+  int NumarRezultate() const { return numarRezultate_; }
+  // Distinct keys in use since the last Goleste.
+  int NumarChei() const { return cadreActive_; }
+  TContextBaza* Context() const { return context_; }
+
+ private:
+  struct Cadru {
+    TCheieContext Cheie;
+    std::vector<int64_t> Valori;
+    std::vector<uint32_t> Marca;  // equal to the generation when the value is valid
+  };
+  int CautaCadru(const TCheieContext& cheie);
+
+  TContextBaza* context_;
+  std::vector<Cadru> cadre_;
+  int cadreActive_ = 0;
+  int ultimulCadru_ = 0;
+  uint32_t generatie_ = 1;
+  int numarRezultate_ = 0;
+};
+
+// The context of every evaluator: the employee, the correction list and an
+// attached cache.
+class TContext : public TContextBaza {
+ public:
+  TContext();
+  ~TContext() override;
+
+  TTablouCalculRapid* GetTablouCalculRapid() const { return tablou_; }
+  void SetTablouCalculRapid(TTablouCalculRapid* tablou) { tablou_ = tablou; }
+
+  bool AreDiferente = false;
+  data::TOverrideList* ListaOverride = nullptr;  // not owned
+
+  int IndexRezultat(const TVariabila* V) override;
+  int64_t Rezultat(int Index) override;
+  void MemoreazaRezultat(const TVariabila* V, int64_t Valoare) override;
+  TContextItem* Element(const AnsiString& Nume) override;
+  bool GetAreDiferente() override { return AreDiferente; }
+  void SetAreDiferente(bool valoare) override { AreDiferente = valoare; }
+  void SetValoareOverride(int32_t IDVariabila, const AnsiString& Nume, int64_t Valoare,
+                          const AnsiString& NumeClasa) override;
+  int64_t GetValoareOverride(int32_t IDVariabila, const AnsiString& Nume, const AnsiString& NumeClasa) override;
+  AnsiString Cheie() override;
+  TCheieContext CheieRapida() override;
+
+  int NumarElemente() const { return static_cast<int>(elemente_.size()); }
+
+ private:
+  std::vector<std::unique_ptr<TContextItem>> elemente_;
+  TTablouCalculRapid* tablou_ = nullptr;
+};
+
+}  // namespace calculation

@@ -1,0 +1,72 @@
+#include "calculation/SteaguriTemporare.h"
+
+#include <vector>
+
+namespace calculation {
+
+namespace {
+
+struct Intrare {
+  size_t Token;
+  void* Obiect;
+  CitireSteag Citire;
+  ScriereSteag Scriere;
+  bool Salvat;
+  bool Fortat;
+};
+
+std::vector<Intrare>& Intrari() {
+  static std::vector<Intrare> v = [] {
+    std::vector<Intrare> r;
+    r.reserve(64);
+    return r;
+  }();
+  return v;
+}
+
+size_t g_urmatorulToken = 1;
+int g_salvariInCurs = 0;
+
+}  // namespace
+
+size_t ForteazaSteag(void* obiect, CitireSteag citire, ScriereSteag scriere, bool valoareFortata) {
+  const bool salvat = citire(obiect);
+  scriere(obiect, valoareFortata);
+  const size_t token = g_urmatorulToken++;
+  Intrari().push_back({token, obiect, citire, scriere, salvat, valoareFortata});
+  return token;
+}
+
+void RestaureazaSteag(size_t token) {
+  auto& v = Intrari();
+  for (size_t i = v.size(); i-- > 0;) {
+    if (v[i].Token != token) continue;
+    const Intrare e = v[i];
+    v.erase(v.begin() + static_cast<std::ptrdiff_t>(i));
+    // An entry forced later on the same flag saved our forced value: hand it
+    // ours, so that the last restore still brings back the original value.
+    for (size_t j = i; j < v.size(); ++j) {
+      if (v[j].Obiect == e.Obiect && v[j].Scriere == e.Scriere) {
+        v[j].Salvat = e.Salvat;
+        return;
+      }
+    }
+    e.Scriere(e.Obiect, e.Salvat);
+    return;
+  }
+}
+
+int SteaguriFortate() { return static_cast<int>(Intrari().size()); }
+
+TValoriSalvate::TValoriSalvate() {
+  if (g_salvariInCurs++ > 0) return;
+  auto& v = Intrari();
+  for (size_t i = v.size(); i-- > 0;) v[i].Scriere(v[i].Obiect, v[i].Salvat);
+}
+
+TValoriSalvate::~TValoriSalvate() {
+  if (--g_salvariInCurs > 0) return;
+  for (const Intrare& e : Intrari()) e.Scriere(e.Obiect, e.Fortat);
+}
+
+}  // namespace calculation

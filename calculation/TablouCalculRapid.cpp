@@ -1,0 +1,86 @@
+#include <algorithm>
+
+#include "calculation/Context.h"
+#include "calculation/Variabila.h"
+#include "platform/Exceptions.h"
+
+namespace calculation {
+
+namespace {
+// A slot is the key's table number times this, plus the variable's number.
+constexpr int kPasCadru = 1 << 20;
+constexpr int kCadreMaxime = 2047;
+}  // namespace
+
+TTablouCalculRapid::TTablouCalculRapid(TContextBaza* context) : context_(context) { cadre_.reserve(8); }
+
+TTablouCalculRapid::~TTablouCalculRapid() = default;
+
+int TTablouCalculRapid::CautaCadru(const TCheieContext& cheie) {
+  if (ultimulCadru_ < cadreActive_ && cadre_[ultimulCadru_].Cheie == cheie) return ultimulCadru_;
+  for (int i = 0; i < cadreActive_; ++i) {
+    if (cadre_[i].Cheie == cheie) {
+      ultimulCadru_ = i;
+      return i;
+    }
+  }
+  return -1;
+}
+
+int TTablouCalculRapid::IndexRezultat(const TVariabila* V, const TCheieContext& cheie) {
+  const int c = CautaCadru(cheie);
+  if (c < 0) return -1;
+  const uint32_t v = V->IndexCalcul();
+  const Cadru& cadru = cadre_[c];
+  if (v >= cadru.Marca.size() || cadru.Marca[v] != generatie_) return -1;
+  return c * kPasCadru + static_cast<int>(v);
+}
+
+int64_t TTablouCalculRapid::Rezultat(int Index) const {
+  const int c = Index / kPasCadru;
+  const int v = Index % kPasCadru;
+  if (Index < 0 || c >= cadreActive_ || static_cast<size_t>(v) >= cadre_[c].Valori.size())
+    throw platform::EListError(QStringLiteral("List index out of bounds (%1)").arg(Index));
+  return cadre_[c].Valori[v];
+}
+
+void TTablouCalculRapid::MemoreazaRezultat(const TVariabila* V, const TCheieContext& cheie, int64_t Valoare) {
+  int c = CautaCadru(cheie);
+  if (c < 0) {
+    // A key beyond the limit is not cached: its values are computed anew.
+    if (cadreActive_ >= kCadreMaxime) return;
+    if (cadreActive_ == static_cast<int>(cadre_.size())) cadre_.emplace_back();
+    c = cadreActive_++;
+    cadre_[c].Cheie = cheie;
+    ultimulCadru_ = c;
+  }
+  const uint32_t v = V->IndexCalcul();
+  if (v >= static_cast<uint32_t>(kPasCadru)) return;
+  Cadru& cadru = cadre_[c];
+  if (v >= cadru.Valori.size()) {
+    const size_t n = std::max<size_t>(TVariabila::NumarIndexuri(), v + 1);
+    cadru.Valori.resize(n, 0);
+    cadru.Marca.resize(n, 0);
+  }
+  if (cadru.Marca[v] != generatie_) ++numarRezultate_;
+  cadru.Valori[v] = Valoare;
+  cadru.Marca[v] = generatie_;
+}
+
+void TTablouCalculRapid::Goleste() {
+  if (++generatie_ == 0) {
+    // The counter wrapped: old marks could match again, so clear them.
+    for (Cadru& c : cadre_) std::fill(c.Marca.begin(), c.Marca.end(), 0u);
+    generatie_ = 1;
+  }
+  cadreActive_ = 0;
+  ultimulCadru_ = 0;
+  numarRezultate_ = 0;
+  if (context_) {
+    context_->ZileConcediuOdihna = false;
+    context_->LunaIntreaga = false;
+    context_->FaraCompensare = false;
+  }
+}
+
+}  // namespace calculation

@@ -1,0 +1,260 @@
+#include "calculation/Variabila.h"
+
+#include <algorithm>
+#include <atomic>
+
+#include "platform/MessageSink.h"
+
+namespace calculation {
+
+using platform::CheckedDiv;
+using platform::CheckedMod;
+using platform::CheckedMul;
+
+namespace {
+std::atomic<uint32_t> g_urmatorulIndex{0};
+}  // namespace
+
+// ---- references
+
+void TReferintaVariabila::Seteaza(TVariabila* v) {
+  if (v == v_) return;
+  if (v_) {
+    auto& r = v_->referinte_;
+    r.erase(std::find(r.begin(), r.end(), this));
+  }
+  v_ = v;
+  if (v_) v_->referinte_.push_back(this);
+}
+
+// ---- TVariabila
+
+TVariabila::TVariabila() : indexCalcul_(g_urmatorulIndex++) {}
+
+TVariabila::~TVariabila() {
+  for (TReferintaVariabila* r : referinte_) r->v_ = nullptr;
+}
+
+uint32_t TVariabila::NumarIndexuri() { return g_urmatorulIndex.load(); }
+
+bool TVariabila::GetVarAcceptaModificari(TContextBaza*) { return false; }
+void TVariabila::VarModifica(int32_t, int32_t, TContextBaza*) {}
+AnsiString TVariabila::GetNume(TContextBaza* X) { return OnGetName ? OnGetName(X) : NumeVariabila; }
+bool TVariabila::AcceptaOverride(TContextBaza*) { return false; }
+void TVariabila::SetOverride(TContextBaza*, int64_t) {}
+int64_t TVariabila::GetOverride(TContextBaza*) { return 0; }
+int32_t TVariabila::GetTipVariabila(TContextBaza*) { return TipVariabila; }
+
+void TVariabila::RaporteazaEsec(const char* clasa, const QString& mesaj) const {
+  platform::ShowMessage(
+      QStringLiteral("La calculul variabilei %1(%2) a fost constatat urmatoarea eroare: <%3> cu mesajul "
+                     "<%4>. Rezultatul variabilei a fost stabilit =1")
+          .arg(platform::FromAnsi(NumeVariabila), platform::FromAnsi(Name), QString::fromLatin1(clasa), mesaj));
+}
+
+// ---- TVariabilaReferinta
+
+int64_t TVariabilaReferinta::ValoareProprie(TContextBaza* X) {
+  if (!OnGetValue)
+    throw platform::Exception(QStringLiteral("Nu pot calcula valoarea: %1.%2 (%3;%4)")
+                                  .arg(QString::fromLatin1(ClassName()), platform::FromAnsi(NumeVariabila),
+                                       platform::FromAnsi(NumeTabel), platform::FromAnsi(Name)));
+  return OnGetValue(this, X);
+}
+
+int64_t TVariabilaReferinta::GetValoare(TContextBaza* X) {
+  if (!X) return 0;
+  if (OnForward) {
+    return Evalueaza(X, [&] {
+      TVariabila* t = OnForward(this, X);
+      if (!t) throw platform::EAccessViolation("Access violation: variabila tinta lipseste");
+      return t->GetValoare(X);
+    });
+  }
+  return Evalueaza(
+      X, [&] { return ValoareProprie(X); }, false);
+}
+
+bool TVariabilaReferinta::GetVarAcceptaModificari(TContextBaza* X) {
+  if (OnForward) {
+    TVariabila* t = Tinta(X);
+    return t && t->GetVarAcceptaModificari(X);
+  }
+  return static_cast<bool>(OnAltereaza);
+}
+
+void TVariabilaReferinta::VarModifica(int32_t ValVechi, int32_t ValNou, TContextBaza* X) {
+  if (OnForward) {
+    if (TVariabila* t = Tinta(X)) t->VarModifica(ValVechi, ValNou, X);
+  }
+  if (OnAltereaza) OnAltereaza(this, ValNou, ValVechi, X);
+}
+
+bool TVariabilaReferinta::AcceptaOverride(TContextBaza* X) {
+  TVariabila* t = Tinta(X);
+  return t ? t->AcceptaOverride(X) : false;
+}
+
+void TVariabilaReferinta::SetOverride(TContextBaza* X, int64_t Valoare) {
+  if (TVariabila* t = Tinta(X)) t->SetOverride(X, Valoare);
+}
+
+int64_t TVariabilaReferinta::GetOverride(TContextBaza* X) {
+  TVariabila* t = Tinta(X);
+  return t ? t->GetOverride(X) : 0;
+}
+
+int32_t TVariabilaReferinta::GetTipVariabila(TContextBaza* X) {
+  TVariabila* t = Tinta(X);
+  return t ? t->GetTipVariabila(X) : TipVariabila;
+}
+
+// ---- sums
+
+AnsiString TSumaVariabila::GetDisplayName() const { return ObiectSuma ? ObiectSuma->NumeVariabila : "Neasociat"; }
+
+TVariabilaSumaNedefinita::~TVariabilaSumaNedefinita() {
+  for (TSumaVariabila* s : lista_) delete s;
+}
+
+TSumaVariabila& TVariabilaSumaNedefinita::Adauga(TVariabila* obiect, EModDeCalcul mod) {
+  auto* s = new TSumaVariabila;
+  s->ObiectSuma = obiect;
+  s->ModDeCalcul = mod;
+  lista_.push_back(s);
+  return *s;
+}
+
+TSumaVariabila& TVariabilaSumaNedefinita::Item(int index) {
+  if (index < 0 || index >= Count())
+    throw platform::EListError(QStringLiteral("List index out of bounds (%1)").arg(index));
+  return *lista_[index];
+}
+
+void TVariabilaSumaNedefinita::Sterge(int index) {
+  delete &Item(index);
+  lista_.erase(lista_.begin() + index);
+}
+
+int64_t TVariabilaSumaNedefinita::Suma(TContextBaza* X) {
+  int64_t rezultat = 0;
+  for (TSumaVariabila* s : lista_) {
+    if (!s->ObiectSuma) continue;
+    const int64_t v = s->ObiectSuma->GetValoare(X);
+    const int64_t m = s->ObiectMultiplicare ? s->ObiectMultiplicare->GetValoare(X) : s->ConstantaMultiplicare;
+    switch (s->ModDeCalcul) {
+      case EModDeCalcul::SumaSimpla:
+        rezultat = platform::CheckedAdd(rezultat, v);
+        break;
+      case EModDeCalcul::Multiplicat: {
+        const int64_t t = CheckedDiv(CheckedMul(CheckedMul(v, m), 10), s->FactorPostMultiplicare);
+        int64_t r = t / 10;
+        if (t > 0 && t % 10 >= 6) ++r;
+        rezultat = platform::CheckedAdd(rezultat, r);
+        break;
+      }
+      case EModDeCalcul::ImpartitCit:
+        if (m == 0) throw platform::Exception("Diviziune la zero... ");
+        rezultat = platform::CheckedAdd(rezultat, CheckedDiv(v, m));
+        break;
+      case EModDeCalcul::ImpartitRest:
+        if (m == 0) throw platform::Exception("Diviziune la zero... ");
+        rezultat = platform::CheckedAdd(rezultat, CheckedMod(v, m));
+        break;
+    }
+  }
+  return rezultat;
+}
+
+int64_t TVariabilaSumaNedefinita::GetValoare(TContextBaza* X) {
+  if (!X) return kFaraContextSuma;
+  return Evalueaza(X, [&] { return Suma(X); });
+}
+
+// ---- percentage and proportion
+
+int64_t TVariabilaProcent::GetValoare(TContextBaza* X) {
+  if (!X) return 1;
+  return Evalueaza(X, [&] {
+    const int64_t s = Sursa ? Sursa->GetValoare(X) : 0;
+    const int64_t p = Procent ? Procent->GetValoare(X) : 0;
+    const int64_t t = CheckedMul(s, p) / 10;
+    int64_t r = t / 10;
+    if (t > 0 && t % 10 >= 5) ++r;
+    return r;
+  });
+}
+
+int64_t TVariabilaProportionala::GetValoare(TContextBaza* X) {
+  if (!X) return 1;
+  return Evalueaza(X, [&] {
+    const int64_t a = Inmultit1 ? Inmultit1->GetValoare(X) : 1;
+    const int64_t b = Inmultit2 ? Inmultit2->GetValoare(X) : 1;
+    const int64_t c = Impartit ? Impartit->GetValoare(X) : 1;
+    const int64_t t = CheckedDiv(CheckedMul(CheckedMul(a, b), 100), c);
+    int64_t r = t / 100;
+    if (t > 0 && t % 100 >= 51) ++r;
+    return r;
+  });
+}
+
+// ---- transfer
+
+void TVariabilaTransfer::SetForwardVar(TVariabila* v) {
+  forward_ = v;
+  if (v) {
+    IDVariabila = v->IDVariabila;
+    TipVariabila = v->TipVariabila;
+  }
+}
+
+int64_t TVariabilaTransfer::GetValoare(TContextBaza* X) {
+  if (!X) return kFaraContextCorectie;
+  return Evalueaza(X, [&]() -> int64_t {
+    if (OnGetValue) return OnGetValue(this, X);
+    if (!forward_) return kTransferFaraSursa;
+    int64_t v = forward_->GetValoare(X);
+    if (X->GetAreDiferente()) v = platform::CheckedAdd(v, X->GetValoareOverride(IDVariabila, Name, ClassName()));
+    return v;
+  });
+}
+
+bool TVariabilaTransfer::GetVarAcceptaModificari(TContextBaza* X) {
+  return forward_ ? forward_->GetVarAcceptaModificari(X) : false;
+}
+
+void TVariabilaTransfer::VarModifica(int32_t ValVechi, int32_t ValNou, TContextBaza* X) {
+  if (forward_) forward_->VarModifica(ValVechi, ValNou, X);
+}
+
+void TVariabilaTransfer::SetOverride(TContextBaza* X, int64_t Valoare) {
+  if (X && X->GetAreDiferente()) X->SetValoareOverride(IDVariabila, Name, Valoare, ClassName());
+}
+
+int64_t TVariabilaTransfer::GetOverride(TContextBaza* X) {
+  if (X && X->GetAreDiferente()) return X->GetValoareOverride(IDVariabila, Name, ClassName());
+  return TVariabilaReferinta::GetOverride(X);
+}
+
+// ---- with correction
+
+int64_t TVariabilaCuOverride::GetValoare(TContextBaza* X) {
+  if (!X) return kFaraContextCorectie;
+  return Evalueaza(X, [&] {
+    int64_t v = Calculeaza(X);
+    if (X->GetAreDiferente())
+      v = platform::CheckedAdd(v, X->GetValoareOverride(IDVariabila, Name, NumeClasaOverride()));
+    return v;
+  });
+}
+
+void TVariabilaCuOverride::SetOverride(TContextBaza* X, int64_t Valoare) {
+  if (X && X->GetAreDiferente()) X->SetValoareOverride(IDVariabila, Name, Valoare, NumeClasaOverride());
+}
+
+int64_t TVariabilaCuOverride::GetOverride(TContextBaza* X) {
+  if (X && X->GetAreDiferente()) return X->GetValoareOverride(IDVariabila, Name, NumeClasaOverride());
+  return 0;
+}
+
+}  // namespace calculation

@@ -1,0 +1,252 @@
+// Calculation variables: every figure of the payroll statement is one of
+// them. A variable computes one 64-bit value for an evaluation context; the
+// composite kinds combine other variables, and every value is served from the
+// context's result cache once computed.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "calculation/Context.h"
+#include "platform/CodePage.h"
+#include "platform/Exceptions.h"
+
+namespace calculation {
+
+using platform::AnsiString;
+
+class TContextBaza;
+class TVariabila;
+
+// A reference from one variable (or column) to another that does not own it.
+// When the referenced variable goes, the reference becomes null, so a freed
+// variable is never reached.
+class TReferintaVariabila {
+ public:
+  TReferintaVariabila() = default;
+  explicit TReferintaVariabila(TVariabila* v) { Seteaza(v); }
+  ~TReferintaVariabila() { Seteaza(nullptr); }
+  TReferintaVariabila(const TReferintaVariabila&) = delete;
+  TReferintaVariabila& operator=(const TReferintaVariabila&) = delete;
+
+  void Seteaza(TVariabila* v);
+  TReferintaVariabila& operator=(TVariabila* v) {
+    Seteaza(v);
+    return *this;
+  }
+  TVariabila* get() const { return v_; }
+  operator TVariabila*() const { return v_; }
+  TVariabila* operator->() const { return v_; }
+
+ private:
+  friend class TVariabila;
+  TVariabila* v_ = nullptr;
+};
+
+class TVariabila {
+ public:
+  TVariabila();
+  virtual ~TVariabila();
+  TVariabila(const TVariabila&) = delete;
+  TVariabila& operator=(const TVariabila&) = delete;
+
+  // The class name as the class library reports it; corrections of transfer
+  // variables are keyed by it.
+  virtual const char* ClassName() const { return "TVariabila"; }
+
+  // Component name and tag.
+  AnsiString Name;
+  intptr_t Tag = 0;
+
+  AnsiString NumeVariabila;
+  AnsiString NumeTabel;
+  int32_t IDVariabila = 0;
+  int32_t TipVariabila = 0;
+  int32_t SpcialID = 0;
+  int32_t IdSpor = -1;
+  std::function<AnsiString(TContextBaza* X)> OnGetName;
+
+  virtual bool GetAcceptaModificari() const { return false; }
+  virtual void SetAcceptaModificari(bool) {}
+  virtual int64_t GetValoare(TContextBaza* X) = 0;
+  virtual bool GetVarAcceptaModificari(TContextBaza* X);
+  virtual void VarModifica(int32_t ValVechi, int32_t ValNou, TContextBaza* X);
+  virtual AnsiString GetNume(TContextBaza* X);
+  virtual bool AcceptaOverride(TContextBaza* X);
+  virtual void SetOverride(TContextBaza* X, int64_t Valoare);
+  virtual int64_t GetOverride(TContextBaza* X);
+  virtual int32_t GetTipVariabila(TContextBaza* X);
+  virtual int32_t GetSpecialID() const { return SpcialID; }
+  virtual void AtribuieIDVariabila(int32_t id) { IDVariabila = id; }
+  virtual void AtribuieSpecialID(int32_t id) { SpcialID = id; }
+
+  // Dense number of the variable, the slot of its value in a result cache.
+  uint32_t IndexCalcul() const { return indexCalcul_; }
+  // How many variable numbers were handed out so far.
+  static uint32_t NumarIndexuri();
+
+ protected:
+  // The shared evaluation frame: look-up, computation, failure value 1 with
+  // its message, storing. Garda off lets the computation's exception through.
+  template <typename F>
+  int64_t Evalueaza(TContextBaza* X, F&& calcul, bool garda = true);
+
+  // Shows the failure message of this variable for the exception.
+  void RaporteazaEsec(const char* clasa, const QString& mesaj) const;
+
+ private:
+  friend class TReferintaVariabila;
+  uint32_t indexCalcul_;
+  std::vector<TReferintaVariabila*> referinte_;
+};
+
+// A leaf read through handlers, or a forwarder to the variable its OnForward names.
+class TVariabilaReferinta : public TVariabila {
+ public:
+  const char* ClassName() const override { return "TVariabilaReferinta"; }
+
+  std::function<int64_t(TVariabila* Sender, TContextBaza* X)> OnGetValue;
+  std::function<void(TVariabila* Sender, TContextBaza* X, AnsiString& Res)> OnGetShortDescription;
+  std::function<TVariabila*(TVariabila* Sender, TContextBaza* X)> OnForward;
+  std::function<void(TVariabila* Sender, int32_t ValNou, int32_t ValVechi, TContextBaza* X)> OnAltereaza;
+
+  int64_t GetValoare(TContextBaza* X) override;
+  bool GetVarAcceptaModificari(TContextBaza* X) override;
+  void VarModifica(int32_t ValVechi, int32_t ValNou, TContextBaza* X) override;
+  bool AcceptaOverride(TContextBaza* X) override;
+  void SetOverride(TContextBaza* X, int64_t Valoare) override;
+  int64_t GetOverride(TContextBaza* X) override;
+  int32_t GetTipVariabila(TContextBaza* X) override;
+
+ protected:
+  // The variable OnForward names for the context, null without OnForward.
+  TVariabila* Tinta(TContextBaza* X) { return OnForward ? OnForward(this, X) : nullptr; }
+  int64_t ValoareProprie(TContextBaza* X);
+};
+
+enum class EModDeCalcul : int32_t { SumaSimpla = 0, Multiplicat = 1, ImpartitCit = 2, ImpartitRest = 3 };
+
+// One summand of a sum variable.
+class TSumaVariabila {
+ public:
+  TReferintaVariabila ObiectSuma;
+  TReferintaVariabila ObiectMultiplicare;
+  int64_t ConstantaMultiplicare = 0;
+  int64_t FactorPostMultiplicare = 0;
+  EModDeCalcul ModDeCalcul = EModDeCalcul::SumaSimpla;
+
+  // The summed variable's name, "Neasociat" without one.
+  AnsiString GetDisplayName() const;
+};
+
+class TVariabilaSumaNedefinita : public TVariabila {
+ public:
+  ~TVariabilaSumaNedefinita() override;
+  const char* ClassName() const override { return "TVariabilaSumaNedefinita"; }
+
+  // Appends a summand, owned by the sum.
+  TSumaVariabila& Adauga(TVariabila* obiect = nullptr, EModDeCalcul mod = EModDeCalcul::SumaSimpla);
+  int Count() const { return static_cast<int>(lista_.size()); }
+  TSumaVariabila& Item(int index);
+  void Sterge(int index);
+
+  bool FaraOrdinul42 = false;
+
+  int64_t GetValoare(TContextBaza* X) override;
+
+ private:
+  int64_t Suma(TContextBaza* X);
+  std::vector<TSumaVariabila*> lista_;
+};
+
+// Sursa × Procent / 100, half up on the first dropped digit.
+class TVariabilaProcent : public TVariabila {
+ public:
+  const char* ClassName() const override { return "TVariabilaProcent"; }
+  TReferintaVariabila Procent;
+  TReferintaVariabila Sursa;
+  int64_t GetValoare(TContextBaza* X) override;
+};
+
+// Inmultit1 × Inmultit2 / Impartit, rounded up from 51 hundredths.
+class TVariabilaProportionala : public TVariabila {
+ public:
+  const char* ClassName() const override { return "TVariabilaProportionala"; }
+  TReferintaVariabila Impartit;
+  TReferintaVariabila Inmultit1;
+  TReferintaVariabila Inmultit2;
+  int64_t GetValoare(TContextBaza* X) override;
+};
+
+// Passes another variable's value on, plus the employee's correction.
+class TVariabilaTransfer : public TVariabilaReferinta {
+ public:
+  const char* ClassName() const override { return "TVariabilaTransfer"; }
+
+  TVariabila* GetForwardVar() const { return forward_.get(); }
+  // Also takes the target's identity and data type.
+  void SetForwardVar(TVariabila* v);
+
+  int64_t GetValoare(TContextBaza* X) override;
+  bool GetVarAcceptaModificari(TContextBaza* X) override;
+  void VarModifica(int32_t ValVechi, int32_t ValNou, TContextBaza* X) override;
+  bool AcceptaOverride(TContextBaza*) override { return true; }
+  void SetOverride(TContextBaza* X, int64_t Valoare) override;
+  int64_t GetOverride(TContextBaza* X) override;
+
+ private:
+  TReferintaVariabila forward_;
+};
+
+// A computed value plus the employee's correction, keyed as a transfer's.
+class TVariabilaCuOverride : public TVariabila {
+ public:
+  const char* ClassName() const override { return "TVariabilaCuOverride"; }
+  virtual AnsiString NumeClasaOverride() const { return "TVariabilaTransfer"; }
+  virtual int64_t Calculeaza(TContextBaza* X) = 0;
+
+  int64_t GetValoare(TContextBaza* X) override;
+  bool AcceptaOverride(TContextBaza*) override { return true; }
+  void SetOverride(TContextBaza* X, int64_t Valoare) override;
+  int64_t GetOverride(TContextBaza* X) override;
+};
+
+// User-defined totals: bound to the statement's current columns.
+class TVariabilaExterna : public TVariabila {
+ public:
+  const char* ClassName() const override { return "TVariabilaExterna"; }
+  virtual void ActualizeazaLegaturile() = 0;
+};
+
+template <typename F>
+int64_t TVariabila::Evalueaza(TContextBaza* X, F&& calcul, bool garda) {
+  const int i = X->IndexRezultat(this);
+  if (i != -1) return X->Rezultat(i);
+  X->IntraInCalcul(*this);
+  struct Iesire {
+    TContextBaza* X;
+    ~Iesire() { X->IeseDinCalcul(); }
+  } iesire{X};
+  int64_t v;
+  if (garda) {
+    try {
+      v = calcul();
+    } catch (const platform::Exception& e) {
+      RaporteazaEsec(e.ClassName(), e.Message());
+      v = 1;
+    }
+  } else {
+    v = calcul();
+  }
+  X->MemoreazaRezultat(this, v);
+  return v;
+}
+
+// The values a variable gives without a context.
+inline constexpr int64_t kFaraContextSuma = 7;
+inline constexpr int64_t kFaraContextCorectie = -111111111;
+inline constexpr int64_t kTransferFaraSursa = -1111111111;
+
+}  // namespace calculation

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include "tests/calculation/CalculTestSupport.h"
+
+namespace calculation {
+namespace {
+
+using test::Constanta;
+using test::ContextTest;
+
+TEST(TablouCalculRapid, AValueIsComputedOncePerKeyAndAgainAfterEmptying) {
+  Constanta baza(100);
+  TVariabilaSumaNedefinita a, b;
+  a.Adauga(&baza);
+  b.Adauga(&baza);
+  b.Adauga(&a);
+  ContextTest x;
+  EXPECT_EQ(b.GetValoare(&x), 200);
+  EXPECT_EQ(a.GetValoare(&x), 100);
+  EXPECT_EQ(baza.calcule, 1);
+  EXPECT_EQ(x.tablou->NumarRezultate(), 3);
+
+  x.tablou->Goleste();
+  EXPECT_EQ(x.tablou->NumarRezultate(), 0);
+  EXPECT_EQ(x.IndexRezultat(&a), -1);
+  baza.valoare = 7;
+  EXPECT_EQ(b.GetValoare(&x), 14);
+  EXPECT_EQ(baza.calcule, 2);
+}
+
+TEST(TablouCalculRapid, FlagsArePartOfTheKeyAndBothValuesStay) {
+  Constanta c(1);
+  TVariabilaReferinta v;
+  v.OnGetValue = [](TVariabila*, TContextBaza* X) -> int64_t { return X->LunaIntreaga ? 22 : 17; };
+  ContextTest x;
+  EXPECT_EQ(v.GetValoare(&x), 17);
+  x.LunaIntreaga = true;
+  EXPECT_EQ(v.GetValoare(&x), 22);
+  x.LunaIntreaga = false;
+  EXPECT_NE(x.IndexRezultat(&v), -1);
+  EXPECT_EQ(v.GetValoare(&x), 17);
+  EXPECT_EQ(x.tablou->NumarRezultate(), 2);
+  EXPECT_EQ(x.tablou->NumarChei(), 2);
+
+  // The seniority reduction is not part of the key.
+  x.ReducereVechime = 3;
+  EXPECT_NE(x.IndexRezultat(&v), -1);
+}
+
+TEST(TablouCalculRapid, EmptyingResetsFlagsOneToThreeOnly) {
+  ContextTest x;
+  x.ZileConcediuOdihna = x.LunaIntreaga = x.FaraCompensare = x.NormaIntreaga = true;
+  x.ReducereVechime = 2;
+  x.AreDiferente = true;
+  x.tablou->Goleste();
+  EXPECT_FALSE(x.ZileConcediuOdihna);
+  EXPECT_FALSE(x.LunaIntreaga);
+  EXPECT_FALSE(x.FaraCompensare);
+  EXPECT_TRUE(x.NormaIntreaga);
+  EXPECT_EQ(x.ReducereVechime, 2);
+  EXPECT_TRUE(x.AreDiferente);
+
+  TTablouCalculRapid singur(nullptr);
+  Constanta c(1);
+  singur.MemoreazaRezultat(&c, TCheieContext{}, 5);
+  singur.Goleste();
+  EXPECT_EQ(singur.IndexRezultat(&c, TCheieContext{}), -1);
+}
+
+TEST(TablouCalculRapid, EmployeesAreKeptApart) {
+  int angajati[2];
+  TVariabilaReferinta v;
+  v.OnGetValue = [&](TVariabila*, TContextBaza* X) -> int64_t {
+    return X->Angajat == nullptr ? 0 : 1 + (static_cast<void*>(X->Angajat) == &angajati[1]);
+  };
+  ContextTest x;
+  x.Angajat = reinterpret_cast<data::TAngajat*>(&angajati[0]);
+  EXPECT_EQ(v.GetValoare(&x), 1);
+  x.Angajat = reinterpret_cast<data::TAngajat*>(&angajati[1]);
+  EXPECT_EQ(v.GetValoare(&x), 2);
+}
+
+TEST(TablouCalculRapid, WithoutACacheEveryRequestComputesAnew) {
+  Constanta c(4);
+  TVariabilaSumaNedefinita s;
+  s.Adauga(&c);
+  ContextTest x(false);
+  EXPECT_EQ(x.IndexRezultat(&s), -1);
+  EXPECT_EQ(s.GetValoare(&x), 4);
+  EXPECT_EQ(s.GetValoare(&x), 4);
+  EXPECT_EQ(c.calcule, 2);
+}
+
+TEST(TablouCalculRapid, ManyVariablesAndEmployeesReuseTheTables) {
+  std::vector<std::unique_ptr<Constanta>> v;
+  for (int i = 0; i < 500; ++i) v.push_back(std::make_unique<Constanta>(i));
+  TVariabilaSumaNedefinita s;
+  for (auto& c : v) s.Adauga(c.get());
+  ContextTest x;
+  for (int angajat = 0; angajat < 3; ++angajat) {
+    x.tablou->Goleste();
+    EXPECT_EQ(s.GetValoare(&x), 499 * 500 / 2);
+    EXPECT_EQ(x.tablou->NumarRezultate(), 501);
+  }
+  EXPECT_EQ(v[250]->calcule, 3);
+  EXPECT_THROW(x.tablou->Rezultat(-1), platform::EListError);
+}
+
+}  // namespace
+}  // namespace calculation

@@ -1,0 +1,382 @@
+#include <gtest/gtest.h>
+
+#include "calculation/Variabila.h"
+#include "tests/calculation/CalculTestSupport.h"
+
+namespace calculation {
+namespace {
+
+using test::Constanta;
+using test::ContextTest;
+using test::Mesaje;
+
+const char* kEsec =
+    "La calculul variabilei %1(%2) a fost constatat urmatoarea eroare: <%3> cu mesajul <%4>. "
+    "Rezultatul variabilei a fost stabilit =1";
+
+QString Esec(const char* nume, const char* clasa, const char* mesaj) {
+  return QString::fromLatin1(kEsec).arg(nume, nume, clasa, mesaj);
+}
+
+class CuCorectie : public TVariabilaCuOverride {
+ public:
+  int64_t Calculeaza(TContextBaza*) override { return 40; }
+};
+
+class Externa : public TVariabilaExterna {
+ public:
+  int64_t GetValoare(TContextBaza*) override { return 0; }
+  void ActualizeazaLegaturile() override {}
+};
+
+TEST(Variabila, WithoutContextEveryKindGivesItsFixedValue) {
+  TVariabilaReferinta ref;
+  TVariabilaSumaNedefinita suma;
+  TVariabilaProcent procent;
+  TVariabilaProportionala proportie;
+  TVariabilaTransfer transfer;
+  CuCorectie corectie;
+  EXPECT_EQ(ref.GetValoare(nullptr), 0);
+  EXPECT_EQ(suma.GetValoare(nullptr), 7);
+  EXPECT_EQ(procent.GetValoare(nullptr), 1);
+  EXPECT_EQ(proportie.GetValoare(nullptr), 1);
+  EXPECT_EQ(transfer.GetValoare(nullptr), -111111111);
+  EXPECT_EQ(corectie.GetValoare(nullptr), -111111111);
+}
+
+TEST(Variabila, PercentageRoundsHalfUpOnTheFirstDroppedDigitAndTruncatesNegatives) {
+  struct Caz {
+    int64_t s, p, asteptat;
+  } cazuri[] = {{149, 1, 1}, {150, 1, 2}, {-150, 1, -1}, {1000, 25, 250}, {333, 33, 110}, {0, 50, 0}};
+  for (const Caz& c : cazuri) {
+    Constanta s(c.s, "s"), p(c.p, "p");
+    TVariabilaProcent v;
+    v.Sursa = &s;
+    v.Procent = &p;
+    ContextTest x;
+    EXPECT_EQ(v.GetValoare(&x), c.asteptat) << c.s << " x " << c.p;
+  }
+}
+
+TEST(Variabila, ProportionRoundsFrom51HundredthsAndMissingOperandsCountOne) {
+  struct Caz {
+    int64_t a, b, c, asteptat;
+  } cazuri[] = {{3, 1, 2, 1}, {151, 1, 100, 2}, {-3, 1, 2, -1}, {1000, 7, 3, 2333}, {2, 5, 3, 3}};
+  for (const Caz& c : cazuri) {
+    Constanta a(c.a), b(c.b), d(c.c);
+    TVariabilaProportionala v;
+    v.Inmultit1 = &a;
+    v.Inmultit2 = &b;
+    v.Impartit = &d;
+    ContextTest x;
+    EXPECT_EQ(v.GetValoare(&x), c.asteptat) << c.a << "*" << c.b << "/" << c.c;
+  }
+  Constanta a(17);
+  TVariabilaProportionala v;
+  v.Inmultit1 = &a;
+  ContextTest x;
+  EXPECT_EQ(v.GetValoare(&x), 17);
+}
+
+TEST(Variabila, DivisionByZeroFailsTheVariableWithTheClassLibraryNameAndValueOne) {
+  Mesaje m;
+  Constanta a(10), zero(0);
+  TVariabilaProportionala v;
+  v.Name = v.NumeVariabila = "P";
+  v.Inmultit1 = &a;
+  v.Impartit = &zero;
+  TVariabilaSumaNedefinita total;
+  total.Adauga(&v);
+  total.Adauga(&a);
+  ContextTest x;
+  EXPECT_EQ(total.GetValoare(&x), 11);
+  ASSERT_EQ(m.lista.size(), 1);
+  EXPECT_EQ(m.lista[0], Esec("P", "EDivByZero", "Division by zero"));
+}
+
+TEST(Variabila, SumModes) {
+  Constanta v15(15), v16(16), cinci(5), trei(3), zece(10);
+  TVariabilaSumaNedefinita s;
+  // t = v * m * 10 / factor: 15 * 1 * 10 / 10 = 15 adds 1; 16 adds 2.
+  TSumaVariabila& a = s.Adauga(&v15, EModDeCalcul::Multiplicat);
+  a.ConstantaMultiplicare = 1;
+  a.FactorPostMultiplicare = 10;
+  TSumaVariabila& b = s.Adauga(&v16, EModDeCalcul::Multiplicat);
+  b.ConstantaMultiplicare = 1;
+  b.FactorPostMultiplicare = 10;
+  TSumaVariabila& c = s.Adauga(&v16, EModDeCalcul::ImpartitCit);  // 16 div 5 = 3
+  c.ObiectMultiplicare = &cinci;
+  TSumaVariabila& d = s.Adauga(&v16, EModDeCalcul::ImpartitRest);  // 16 mod 3 = 1
+  d.ConstantaMultiplicare = 3;
+  s.Adauga(&zece);    // 10
+  s.Adauga(nullptr);  // skipped
+  ContextTest x;
+  EXPECT_EQ(s.GetValoare(&x), 1 + 2 + 3 + 1 + 10);
+}
+
+TEST(Variabila, DivisorZeroInASumIsReportedOnceAndTheFailureValueIsCached) {
+  Mesaje m;
+  Constanta v(16);
+  TVariabilaSumaNedefinita s;
+  s.Name = s.NumeVariabila = "S";
+  s.Adauga(&v, EModDeCalcul::ImpartitCit);  // constant never assigned: 0
+  ContextTest x;
+  EXPECT_EQ(s.GetValoare(&x), 1);
+  EXPECT_EQ(s.GetValoare(&x), 1);
+  ASSERT_EQ(m.lista.size(), 1);
+  EXPECT_EQ(m.lista[0], Esec("S", "Exception", "Diviziune la zero... "));
+
+  TVariabilaSumaNedefinita f;
+  f.Name = f.NumeVariabila = "F";
+  f.Adauga(&v, EModDeCalcul::Multiplicat).ConstantaMultiplicare = 2;  // post factor 0
+  EXPECT_EQ(f.GetValoare(&x), 1);
+  EXPECT_EQ(m.lista.last(), Esec("F", "EDivByZero", "Division by zero"));
+}
+
+TEST(Variabila, ReferenceWithoutHandlersFailsTheEnclosingComposite) {
+  Mesaje m;
+  TVariabilaReferinta goala;
+  goala.Name = "G";
+  goala.NumeVariabila = "Goala";
+  goala.NumeTabel = "Col|G";
+  TVariabilaSumaNedefinita s;
+  s.Name = s.NumeVariabila = "S";
+  s.Adauga(&goala);
+  ContextTest x;
+  EXPECT_THROW(goala.GetValoare(&x), platform::Exception);
+  EXPECT_EQ(s.GetValoare(&x), 1);
+  ASSERT_EQ(m.lista.size(), 1);
+  EXPECT_EQ(m.lista[0], Esec("S", "Exception", "Nu pot calcula valoarea: TVariabilaReferinta.Goala (Col|G;G)"));
+}
+
+TEST(Variabila, HandlerExceptionsOfALeafReachTheCallerAndNothingIsCached) {
+  TVariabilaReferinta r;
+  int apeluri = 0;
+  r.OnGetValue = [&](TVariabila*, TContextBaza*) -> int64_t {
+    ++apeluri;
+    throw platform::EConvertError("x");
+  };
+  ContextTest x;
+  EXPECT_THROW(r.GetValoare(&x), platform::EConvertError);
+  EXPECT_THROW(r.GetValoare(&x), platform::EConvertError);
+  EXPECT_EQ(apeluri, 2);
+  EXPECT_EQ(x.tablou->NumarRezultate(), 0);
+}
+
+TEST(Variabila, ExceptionsOutsideTheClassLibraryFamilyPassThroughComposites) {
+  TVariabilaReferinta r;
+  r.OnGetValue = [](TVariabila*, TContextBaza*) -> int64_t { throw std::runtime_error("nu"); };
+  TVariabilaSumaNedefinita s;
+  s.Adauga(&r);
+  ContextTest x;
+  EXPECT_THROW(s.GetValoare(&x), std::runtime_error);
+  EXPECT_EQ(x.AdancimeCalcul(), 0);
+}
+
+TEST(Variabila, ForwardingReferenceTakesTheTargetsValueTypeAndCorrections) {
+  Constanta a(5), b(9);
+  a.TipVariabila = 2;
+  b.TipVariabila = 0;
+  TVariabilaReferinta r;
+  r.TipVariabila = 3;
+  bool primul = true;
+  r.OnForward = [&](TVariabila*, TContextBaza*) -> TVariabila* { return primul ? &a : &b; };
+  ContextTest x;
+  EXPECT_EQ(r.GetValoare(&x), 5);
+  EXPECT_EQ(r.GetTipVariabila(&x), 2);
+  primul = false;
+  EXPECT_EQ(r.GetTipVariabila(&x), 0);
+  EXPECT_FALSE(r.AcceptaOverride(&x));
+
+  TVariabilaReferinta simpla;
+  simpla.TipVariabila = 3;
+  EXPECT_EQ(simpla.GetTipVariabila(&x), 3);
+}
+
+TEST(Variabila, TransferWithoutSourceGivesItsMarkerValueAndCachesIt) {
+  TVariabilaTransfer t;
+  ContextTest x;
+  EXPECT_EQ(t.GetValoare(&x), -1111111111);
+  EXPECT_EQ(x.tablou->NumarRezultate(), 1);
+  EXPECT_NE(x.IndexRezultat(&t), -1);
+}
+
+TEST(Variabila, TransferCopiesIdentityAndTypeAndAddsCorrectionsOnlyWithDifferences) {
+  Constanta sursa(1000);
+  sursa.IDVariabila = 77;
+  sursa.TipVariabila = 2;
+  TVariabilaTransfer t;
+  t.Name = "SalarNetTransfer";
+  t.SetForwardVar(&sursa);
+  EXPECT_EQ(t.IDVariabila, 77);
+  EXPECT_EQ(t.TipVariabila, 2);
+
+  ContextTest x;
+  x.Corectii[{77, "SalarNetTransfer", "TVariabilaTransfer"}] = 25;
+  EXPECT_EQ(t.GetValoare(&x), 1000);  // differences off: the list is not read
+  x.tablou->Goleste();
+  x.AreDiferente = true;
+  EXPECT_EQ(t.GetValoare(&x), 1025);
+  EXPECT_EQ(t.GetOverride(&x), 25);
+  EXPECT_TRUE(t.AcceptaOverride(&x));
+
+  // Stored only while differences apply; 0 removes it.
+  x.AreDiferente = false;
+  t.SetOverride(&x, 40);
+  EXPECT_EQ(x.Corectii.at({77, "SalarNetTransfer", "TVariabilaTransfer"}), 25);
+  x.AreDiferente = true;
+  t.SetOverride(&x, 0);
+  EXPECT_TRUE(x.Corectii.empty());
+
+  // A handler wins and no correction is added to it.
+  t.OnGetValue = [](TVariabila*, TContextBaza*) -> int64_t { return 3; };
+  x.Corectii[{77, "SalarNetTransfer", "TVariabilaTransfer"}] = 25;
+  x.tablou->Goleste();
+  EXPECT_EQ(t.GetValoare(&x), 3);
+}
+
+TEST(Variabila, VariableWithCorrectionKeysItAsATransfer) {
+  CuCorectie v;
+  v.Name = "TotalSalar";
+  v.IDVariabila = 12;
+  ContextTest x;
+  x.AreDiferente = true;
+  v.SetOverride(&x, -15);
+  EXPECT_EQ(x.Corectii.at({12, "TotalSalar", "TVariabilaTransfer"}), -15);
+  EXPECT_EQ(v.GetValoare(&x), 25);
+  EXPECT_EQ(v.GetOverride(&x), -15);
+  x.AreDiferente = false;
+  EXPECT_EQ(v.GetOverride(&x), 0);
+}
+
+TEST(Variabila, TypedValuesGoToTheHandlerOfTheVariableOrOfTheOneItForwardsTo) {
+  int64_t camp = 0;
+  std::vector<std::pair<int32_t, int32_t>> primite;
+  TVariabilaReferinta ore;
+  ore.OnGetValue = [&](TVariabila*, TContextBaza*) { return camp; };
+  ore.OnAltereaza = [&](TVariabila*, int32_t nou, int32_t vechi, TContextBaza*) {
+    primite.emplace_back(nou, vechi);
+    camp = nou;
+  };
+  TVariabilaReferinta fara;
+  fara.OnGetValue = [](TVariabila*, TContextBaza*) -> int64_t { return 0; };
+  TVariabilaReferinta inainte;
+  inainte.OnForward = [&](TVariabila*, TContextBaza*) -> TVariabila* { return &ore; };
+  TVariabilaTransfer transfer;
+  transfer.SetForwardVar(&inainte);
+
+  ContextTest x;
+  EXPECT_TRUE(ore.GetVarAcceptaModificari(&x));
+  EXPECT_FALSE(fara.GetVarAcceptaModificari(&x));
+  EXPECT_TRUE(inainte.GetVarAcceptaModificari(&x));
+  EXPECT_TRUE(transfer.GetVarAcceptaModificari(&x));
+  EXPECT_FALSE(TVariabilaTransfer().GetVarAcceptaModificari(&x));
+
+  transfer.VarModifica(0, 1250, &x);
+  ASSERT_EQ(primite.size(), 1u);
+  EXPECT_EQ(primite[0], std::make_pair(1250, 0));
+  EXPECT_EQ(camp, 1250);
+  // The evaluator empties the cache after a typed value.
+  x.tablou->Goleste();
+  EXPECT_EQ(transfer.GetValoare(&x), 1250);
+}
+
+TEST(Variabila, FreedOperandsBecomeNullAndTheHolderUsesItsDefaults) {
+  auto s = std::make_unique<Constanta>(200);
+  auto p = std::make_unique<Constanta>(10);
+  auto a = std::make_unique<Constanta>(7);
+  auto t = std::make_unique<Constanta>(4);
+  TVariabilaProcent procent;
+  procent.Sursa = s.get();
+  procent.Procent = p.get();
+  TVariabilaProportionala prop;
+  prop.Inmultit1 = a.get();
+  prop.Impartit = t.get();
+  TVariabilaTransfer transfer;
+  transfer.SetForwardVar(a.get());
+  TVariabilaSumaNedefinita suma;
+  suma.Adauga(a.get());
+  suma.Adauga(s.get());
+
+  ContextTest x;
+  EXPECT_EQ(procent.GetValoare(&x), 20);
+  EXPECT_EQ(prop.GetValoare(&x), 2);  // 7 / 4 = 1,75 rounds up
+  EXPECT_EQ(suma.GetValoare(&x), 207);
+
+  p.reset();
+  t.reset();
+  a.reset();
+  EXPECT_EQ(procent.Procent.get(), nullptr);
+  EXPECT_EQ(transfer.GetForwardVar(), nullptr);
+  EXPECT_EQ(suma.Item(0).ObiectSuma.get(), nullptr);
+  EXPECT_EQ(suma.Item(0).GetDisplayName(), "Neasociat");
+  x.tablou->Goleste();
+  EXPECT_EQ(procent.GetValoare(&x), 0);
+  EXPECT_EQ(prop.GetValoare(&x), 1);
+  EXPECT_EQ(transfer.GetValoare(&x), -1111111111);
+  EXPECT_EQ(suma.GetValoare(&x), 200);
+}
+
+TEST(Variabila, AVariableThatReachesItselfFailsInsteadOfRecursing) {
+  Mesaje m;
+  Constanta unu(100);
+  TVariabilaSumaNedefinita total;
+  total.Name = total.NumeVariabila = "Total";
+  total.Adauga(&unu);
+  total.Adauga(&total);
+  ContextTest x;
+  EXPECT_EQ(total.GetValoare(&x), 1);
+  ASSERT_EQ(m.lista.size(), 1);
+  EXPECT_TRUE(m.lista[0].contains("Total(Total)")) << m.lista[0].toStdString();
+  EXPECT_TRUE(m.lista[0].contains("referinta circulara"));
+  EXPECT_EQ(x.AdancimeCalcul(), 0);
+
+  // Through a forwarding leaf: A -> B -> A.
+  TVariabilaReferinta a;
+  TVariabilaSumaNedefinita b;
+  a.Name = a.NumeVariabila = "A";
+  b.Name = b.NumeVariabila = "B";
+  a.OnForward = [&](TVariabila*, TContextBaza*) -> TVariabila* { return &b; };
+  b.Adauga(&a);
+  b.Adauga(&unu);
+  EXPECT_EQ(a.GetValoare(&x), 1);  // B fails at its use of A; A takes B's value
+  EXPECT_EQ(m.lista.size(), 2);
+}
+
+TEST(Variabila, TheSameVariableUnderAnotherFlagIsNoCycle) {
+  Mesaje m;
+  TVariabilaReferinta salar;
+  salar.OnGetValue = [&](TVariabila* self, TContextBaza* X) -> int64_t {
+    if (X->LunaIntreaga) return 3000;
+    X->LunaIntreaga = true;
+    const int64_t intreaga = self->GetValoare(X);
+    X->LunaIntreaga = false;
+    return intreaga / 2;
+  };
+  ContextTest x;
+  EXPECT_EQ(salar.GetValoare(&x), 1500);
+  EXPECT_TRUE(m.lista.isEmpty());
+  EXPECT_EQ(x.tablou->NumarChei(), 2);
+}
+
+TEST(Variabila, NamesOfVariablesAndSummands) {
+  TVariabilaReferinta r;
+  r.NumeVariabila = "Salar";
+  EXPECT_EQ(r.GetNume(nullptr), "Salar");
+  r.OnGetName = [](TContextBaza*) -> AnsiString { return "Salar de baza"; };
+  EXPECT_EQ(r.GetNume(nullptr), "Salar de baza");
+  TSumaVariabila s;
+  s.ObiectSuma = &r;
+  EXPECT_EQ(s.GetDisplayName(), "Salar");
+  r.SetAcceptaModificari(true);
+  EXPECT_FALSE(r.GetAcceptaModificari());
+  Externa e;
+  EXPECT_EQ(e.IdSpor, -1);
+  e.AtribuieIDVariabila(5);
+  e.AtribuieSpecialID(6);
+  EXPECT_EQ(e.IDVariabila, 5);
+  EXPECT_EQ(e.GetSpecialID(), 6);
+}
+
+}  // namespace
+}  // namespace calculation
