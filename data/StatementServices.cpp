@@ -1,5 +1,7 @@
 #include "data/StatementServices.h"
 
+#include "data/Configurare.h"
+#include "data/records/DeduceriSuplimentare.h"
 #include "platform/Exceptions.h"
 
 namespace data {
@@ -21,6 +23,14 @@ StatCurentFn& Curent() {
 void InregistreazaStatele(StatDupaIndexFn dupaIndex, StatCurentFn curent) {
   DupaIndex() = std::move(dupaIndex);
   Curent() = std::move(curent);
+  // Dependant records reach the deduction table of their statement's configuration.
+  if (DupaIndex())
+    SeteazaCautareDeduceriSuplimentare([](int32_t id) -> const ITabelaDeduceriSuplimentare* {
+      IStatDePlata* stat = StatulCuIndexul(id);
+      return stat ? stat->Configurare() : nullptr;
+    });
+  else
+    SeteazaCautareDeduceriSuplimentare({});
 }
 
 IStatDePlata* StatulCuIndexul(int32_t index) { return DupaIndex() ? DupaIndex()(index) : nullptr; }

@@ -52,7 +52,8 @@ class IStatDePlata {
 };
 
 // The engine's list of loaded statements and its current one. Either may
-// return null (no statement at that index, none current).
+// return null (no statement at that index, none current). Registering also
+// gives dependant records the deduction table of their statement.
 using StatDupaIndexFn = std::function<IStatDePlata*(int32_t index)>;
 using StatCurentFn = std::function<IStatDePlata*()>;
 void InregistreazaStatele(StatDupaIndexFn dupaIndex, StatCurentFn curent);
