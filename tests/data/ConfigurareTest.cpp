@@ -425,3 +425,35 @@ TEST(Configurare, DependantsReachTheDeductionTableOfTheirStatement) {
   EXPECT_EQ(&DeduceriSuplimentarePentru(0), inst.configurare.get());
   EXPECT_ANY_THROW(DeduceriSuplimentarePentru(1));
 }
+
+TEST(Configurare, AnOldSalarBinReadsWholeAndIsWrittenInTheCurrentLayout) {
+  MessageRecorder messages;
+  // Bonuses: one of version 2 with a fixed amount; deductions without the
+  // leading marker; configuration of version 20; one position of version 1.
+  const QByteArray bonus = Int(1) + Int(2) + Int(0) + I64(0) + Bool(false) + Int(1) + Int(0) + Int(0) + Str("Fix") +
+                           Int(0) + I64(75) + Str("Spor") + Bool(true) + Bool(false) + Bool(false);
+  const QByteArray deduction = Int(1) + Int(0) + Bool(false) + Bool(true) + I64(0) + Str("Sindicat");
+  const QByteArray position = Int(1) + Int(208) + Int(1) + Str("Secretar") + Int(0) + Int(2) + Int(1500);
+  const QByteArray file = bonus + deduction + Section(20) + position;
+  TFisierSalar f = ReadAll(file, [](TReader& r) { return CitesteSalar(r, 0); });
+  ASSERT_EQ(f.Sporuri->NumarSporuri(), 1);
+  auto* spor = f.Sporuri->GetSpor(0);
+  EXPECT_TRUE(spor->Inregistrare()->GetContributiiSociale1());
+  ASSERT_EQ(spor->Variante.size(), 1u);
+  EXPECT_EQ(static_cast<TMetodaCalculSporValoareSimpla*>(spor->Variante[0].get())->InregistrareValoare()->GetVal1(),
+            75);
+  EXPECT_EQ(f.Retineri->GetRetinere(0)->Inregistrare()->GetAsociat1(), 11);
+  EXPECT_EQ(f.Configurare->Inregistrare()->GetSalarMinimProfesori1(), 1600000);
+  ASSERT_EQ(f.Functii->NumarFunctii(), 1);
+  auto* secretar = static_cast<TFunctieNondidactica*>(f.Functii->GetFunctie(0));
+  EXPECT_EQ(secretar->Grupa, 5);
+  EXPECT_EQ(secretar->Ore, 8);
+  EXPECT_EQ(secretar->RetinCASDinPlataCuOra, 1);
+
+  const QByteArray current =
+      Written([&](TWriter& w) { ScrieSalar(w, *f.Sporuri, *f.Retineri, *f.Configurare, *f.Functii); });
+  TFisierSalar again = ReadAll(current, [](TReader& r) { return CitesteSalar(r, 0); });
+  EXPECT_EQ(
+      Written([&](TWriter& w) { ScrieSalar(w, *again.Sporuri, *again.Retineri, *again.Configurare, *again.Functii); }),
+      current);
+}
