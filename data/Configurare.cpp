@@ -7,15 +7,12 @@
 #include "data/Functii.h"
 #include "data/Sporuri.h"
 #include "data/StatementServices.h"
+#include "foundation/DebugLog.h"
 #include "platform/AtomicFile.h"
 #include "platform/Exceptions.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
 
-#if __has_include("foundation/DebugLog.h")
-#include "foundation/DebugLog.h"
-#define QUENDEL_HAS_DEBUG_LOG 1
-#endif
 
 namespace data {
 
@@ -25,13 +22,7 @@ namespace {
   throw platform::EListError(QStringLiteral("List index out of bounds (%1)").arg(index));
 }
 
-void Jurnal(const AnsiString& mesaj) {
-#ifdef QUENDEL_HAS_DEBUG_LOG
-  foundation::ScrieInJurnal(mesaj);
-#else
-  qWarning("%s", platform::AnsiToUtf8(mesaj).c_str());
-#endif
-}
+void Jurnal(const AnsiString& mesaj) { foundation::ScrieInJurnal(mesaj); }
 
 // x / 100, plus one when the remainder is above 50 (never up for negative x).
 int64_t R(int64_t x) { return x / 100 + (x % 100 > 50 ? 1 : 0); }

@@ -191,7 +191,9 @@ TEST(Configurare, SeniorityCategoriesOfOldFiles) {
   c = ReadConfig(Section(15, six));
   EXPECT_EQ(c->CategorieVechime(1).PinaLa, 10);
 
-  // More than 30 rows: all are read so the rest stays in step; 30 are kept.
+  // More than 30 rows: all are read so the rest stays in step; 30 are kept
+  // and the debug log says so.
+  testsupport::TempRoot root;
   Older many;
   many.categorii = 32;
   c = ReadConfig(Section(51, many));
@@ -199,6 +201,7 @@ TEST(Configurare, SeniorityCategoriesOfOldFiles) {
   EXPECT_EQ(c->CategorieVechime(30).Valoare, 3000);
   EXPECT_EQ(c->Inregistrare()->GetSporPcoSambataSiDuminica1(), 150);
   EXPECT_THROW(c->CategorieVechime(31), platform::EListError);
+  EXPECT_TRUE(root.ReadFile("C:\\Quendel\\debug.txt").contains("32 categorii de vechime"));
 }
 
 TEST(Configurare, AverageGrossSalaryConversion) {
