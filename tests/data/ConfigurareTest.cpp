@@ -460,3 +460,19 @@ TEST(Configurare, AnOldSalarBinReadsWholeAndIsWrittenInTheCurrentLayout) {
       Written([&](TWriter& w) { ScrieSalar(w, *again.Sporuri, *again.Retineri, *again.Configurare, *again.Functii); }),
       current);
 }
+
+TEST(Configurare, ACutFileFailsToReadAtEveryLength) {
+  Institution inst;
+  auto d = std::make_unique<TFunctieDidactica>("Profesor", std::make_unique<TMetodaFDeStudii>(),
+                                               std::make_unique<TMetodaFDeVechime>(2),
+                                               std::make_unique<TMetodaFDeVechimeSiStudii>(1), 0);
+  inst.functii.Add(std::move(d));
+  inst.configurare->Stat13().GrupaCuCheia(1)->Add(std::make_unique<TInregistrare13>());
+  const QByteArray whole =
+      Written([&](TWriter& w) { ScrieSalar(w, inst.sporuri, *inst.retineri, *inst.configurare, inst.functii); });
+  EXPECT_NO_THROW(ReadAll(whole, [](TReader& r) { return CitesteSalar(r, 0); }));
+  for (int length = 0; length < whole.size(); ++length) {
+    EXPECT_THROW(ReadAll(whole.left(length), [](TReader& r) { return CitesteSalar(r, 0); }), platform::EReadError)
+        << length;
+  }
+}
