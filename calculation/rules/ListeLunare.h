@@ -1,0 +1,68 @@
+// Monthly inputs typed per employee: which list a column reads and writes
+// and when, the automatic bonus, medical leave and the rest-leave money.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace calculation {
+
+// When a list column shows its value and when it takes a typed one.
+enum class TPoartaLista {
+  Mereu,                     // always
+  FaraMaternitate,           // not on child-care leave
+  SteagLuna,                 // the month's flag of the special list
+  SteagLunaSiImpozitatAici,  // that flag and the employee taxed here
+  ImpozitatAici,             // the employee taxed here
+  Niciodata,                 // no edit through this rule
+};
+
+// The list of the current month a column reads: 0 for an ordinary list (by
+// name), 1..6 for the special lists.
+struct TColoanaLista {
+  const char* Variabila;
+  int32_t SpecialID;  // 0 when none
+  const char* Lista;  // the ordinary list, or null for a special one
+  int32_t ListaSpeciala;
+  TPoartaLista PoartaValoare;
+  TPoartaLista PoartaMemorare;
+};
+extern const TColoanaLista kColoaneListe[12];
+
+struct TStareAngajatLista {
+  bool ConcediuMaternitate = false;
+  bool ImpozitatAici = false;
+  bool SteagLuna = false;  // the month's flag of the column's special list
+};
+bool PoartaDeschisa(TPoartaLista Poarta, const TStareAngajatLista& s);
+
+// PRIME computed by percents: f(p) = ((TotalSalar + TotalConcediu) × p)
+// rounded at 100, summed over the three percents.
+int64_t PrimeAutomate(int64_t TotalSalar, int64_t TotalConcediu, int32_t ProcentPrima, int32_t ProcentPrima2,
+                      int32_t ProcentPrima3);
+
+// Days of medical leave shown: the working days on child-care leave, else
+// the days of the employee's item (0 without one).
+int64_t ZileConcediiMedicale(bool ConcediuMaternitate, int32_t ZileLucratoare, std::optional<int64_t> ZileItem);
+// After typing medical-leave days: the new value of the days paid from the
+// salary fund when they must come down, else nothing.
+std::optional<int64_t> ZileFondSalariiDupaConcediu(int64_t ZileConcediu, int64_t ZileCMFondSalarii);
+
+// One configured bonus as the rest-leave money walks them.
+struct TSporConcediu {
+  bool SalarDeBaza = false;
+  bool SporulSeAcordaLaConcediulDeOdiha = false;
+  int32_t ClasificareIan2010 = 0;
+};
+// The sum of the bonuses paid with rest leave. SumaSpor(i) is the amount of
+// configured bonus i in the context of the rest leave, null when the
+// statement has no amount variable for it.
+int64_t SporuriConcediuOdihna(const std::vector<TSporConcediu>& Sporuri, bool AplicOrdinul42,
+                              const std::function<std::optional<int64_t>(int IndexSpor)>& SumaSpor);
+
+// VeniturDeLaAlteScoliUniversal forwarding.
+const char* VeniturDeLaAlteScoliUniversal(bool Retin1si5Alba, int32_t TipIncadrare);
+
+}  // namespace calculation

@@ -1,0 +1,120 @@
+#include "calculation/rules/Ore.h"
+
+#include <vector>
+
+#include "calculation/rules/Rotunjiri.h"
+#include "platform/Exceptions.h"
+
+namespace calculation {
+
+using platform::CheckedAdd;
+using platform::CheckedDiv;
+using platform::CheckedMod;
+using platform::CheckedMul;
+
+namespace {
+
+FereastraOreFn& Fereastra() {
+  static FereastraOreFn f;
+  return f;
+}
+
+[[noreturn]] void NuEsteNumar(const QString& t) {
+  throw platform::EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(t));
+}
+
+int64_t Intreg(const QString& t, const QString& tot) {
+  if (t.isEmpty()) NuEsteNumar(tot);
+  for (QChar ch : t)
+    if (ch < u'0' || ch > u'9') NuEsteNumar(tot);
+  bool ok = false;
+  const qlonglong v = t.toLongLong(&ok);
+  if (!ok) NuEsteNumar(tot);
+  return v;
+}
+
+}  // namespace
+
+int64_t CitesteOre(const QString& Text) {
+  QString t = Text.trimmed();
+  if (t.isEmpty()) t = QStringLiteral("0");
+  const qsizetype virgula = t.indexOf(u',');
+  if (virgula < 0) return CheckedMul(Intreg(t, t), 100);
+  QString zecimale = t.mid(virgula + 1);
+  // Three or more decimals would be read as more hundredths than there are.
+  if (zecimale.size() > 2)
+    throw platform::EConvertError(QStringLiteral("'%1' nu este un numar de ore valid: cel mult doua zecimale").arg(t));
+  while (zecimale.size() < 2) zecimale += u'0';
+  return CheckedAdd(Intreg(zecimale, t), CheckedMul(Intreg(t.left(virgula), t), 100));
+}
+
+FereastraOreFn SetFereastraOre(FereastraOreFn f) {
+  FereastraOreFn vechi = std::move(Fereastra());
+  Fereastra() = std::move(f);
+  return vechi;
+}
+
+bool EditeazaPontaje(int64_t Pontaj1, int64_t Pontaj2, const std::function<void(int32_t, int32_t)>& Memoreaza) {
+  if (!Fereastra()) return false;
+  // Box texts as the statement shows hours: two decimals with a comma.
+  auto text = [](int64_t v) {
+    const bool negativ = v < 0;
+    const uint64_t a = negativ ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
+    return QStringLiteral("%1%2,%3").arg(negativ ? "-" : "").arg(a / 100).arg(a % 100, 2, 10, QChar(u'0'));
+  };
+  QString a = text(Pontaj1), b = text(Pontaj2);
+  if (!Fereastra()(a, b)) return false;
+  // Both boxes are read and checked before either is stored.
+  const int32_t p1 = ValoareTastata32(CitesteOre(a));
+  const int32_t p2 = ValoareTastata32(CitesteOre(b));
+  Memoreaza(p1, p2);
+  return true;
+}
+
+int64_t SalarLaOre(int64_t Salar, int64_t Pontaj, int64_t Ore) {
+  return RotunjitLa(CheckedDiv(CheckedMul(Salar, Pontaj), Ore), 100);
+}
+
+int64_t SporDeNoapte(int64_t NumarOreNoapte, int64_t Salar, int32_t ProcentSporNoapte, int64_t OreFunctie) {
+  const int64_t t = CheckedMul(CheckedMul(CheckedMul(NumarOreNoapte, Salar), ProcentSporNoapte), 100);
+  return RotunjitLa(CheckedDiv(t, OreFunctie), 10000);
+}
+
+int64_t BazaOreSuplimentareCuSporuri(int64_t SalarBaza, const std::vector<TSporAuxiliar>& Sporuri) {
+  int64_t adaos = 0;
+  for (const TSporAuxiliar& s : Sporuri) {
+    switch (s.Metoda) {
+      case TSporAuxiliar::ValoareSimpla:
+        adaos = CheckedAdd(adaos, s.Val);
+        break;
+      case TSporAuxiliar::Procent: {
+        const int64_t p = CheckedMul(s.ProcentSpor, SalarBaza);
+        adaos = CheckedAdd(adaos, CheckedDiv(p, 1000000) + (CheckedMod(p, 1000000) >= 500000 ? 1 : 0));
+        break;
+      }
+      case TSporAuxiliar::Altul:
+        throw platform::Exception(s.NumeClasa);
+    }
+  }
+  return CheckedAdd(SalarBaza, adaos);
+}
+
+int64_t ImpartitorOre(bool RaportezPcoLaZileSpecificate, int32_t NrOrePcoSpecificat, int32_t ZileLucratoare) {
+  return RaportezPcoLaZileSpecificate ? CheckedMul(NrOrePcoSpecificat, 100) : CheckedMul(ZileLucratoare, 80000);
+}
+
+int64_t ImparteLaOre(int64_t t, int64_t L) {
+  const int64_t q = CheckedDiv(t, L);
+  return CheckedMod(t, L) >= L / 2 ? q + 1 : q;
+}
+
+int64_t OreSuplimentare(int64_t b, int64_t Ore75, int64_t Ore100, int64_t L) {
+  const int64_t t = CheckedAdd(CheckedMul(CheckedMul(b, Ore75), 175), CheckedMul(CheckedMul(b, Ore100), 200));
+  return ImparteLaOre(t, L);
+}
+
+int64_t SumaOreSambataDuminica(int64_t b, int64_t Ore, int32_t SporPcoSambataSiDuminica, int64_t L) {
+  return ImparteLaOre(CheckedMul(CheckedMul(b, Ore), CheckedAdd(SporPcoSambataSiDuminica, 100)), L);
+}
+
+}  // namespace calculation

@@ -1,0 +1,168 @@
+#include "calculation/rules/SporuriValori.h"
+
+#include "calculation/rules/Rotunjiri.h"
+#include "platform/Exceptions.h"
+
+namespace calculation {
+
+using platform::CheckedAdd;
+using platform::CheckedDiv;
+using platform::CheckedMul;
+
+namespace {
+[[noreturn]] void BazaNecunoscuta() { throw platform::Exception("Baza de calcul necunoscuta"); }
+
+constexpr TBazaSpor kNu{nullptr, false, false};
+// Rows: base; columns: didactic base percent, didactic base seniority,
+// non-didactic base, secondary percent, secondary seniority, completion.
+const TBazaSpor kTabel[6][6] = {
+    {{"IncadrareDidacticaBazaTransfer", false, false},
+     {"IncadrareDidacticaBazaTransfer", false, false},
+     {"IncadrareNondidacticaBazaUniversala", false, false},
+     {"IncadrareUniversalaSecundara", false, false},
+     {"IncadrareUniversalaSecundara", false, false},
+     {"IncadrareCompletare", false, false}},
+    {{"SalarTimpLucratDidacticaBazaCompensatTransfer", false, false},
+     {"SalarTimpLucratDidacticaBazaCompensatTransfer", false, false},
+     {"SalarTimplLucratNondidacticBazaCompensatTransfer", false, false},
+     {"SalarTimpLucratSecundaraCompensat", false, false},
+     {"SalarTimpLucratSecundaraCompensat", false, false},
+     {"TimpLucratCompletareCompensat", false, false}},
+    {{"TotalSalariiDeBazaUniversal", false, false},
+     {"SalarTimpLucratDidacticaBazaCompensatTransfer", false, false},
+     kNu,
+     kNu,
+     kNu,
+     {"TotalSalariiDeBazaCompletare", false, false}},
+    {{"SalarConformLegiIDC", true, false},
+     kNu,
+     {"SalarConformLegiiNC", true, false},
+     {"SalarConformLegiiNC", true, false},
+     {"SalarConformLegiiNC", true, false},
+     {"SalarConformLegiIDC", true, false}},
+    {{"TotalSalar123", false, false},
+     {"TotalSalar123", false, false},
+     {"TotalSalar123", false, false},
+     {"TotalSalar123", false, false},
+     kNu,
+     {"TotalSalar123", false, false}},
+    {{"SalarConformLegiIDC", true, true},
+     kNu,
+     {"SalarConformLegiiNC", true, true},
+     {"SalarConformLegiiNC", true, true},
+     {"SalarConformLegiiNC", true, true},
+     {"SalarConformLegiIDC", true, true}},
+};
+}  // namespace
+
+TBazaSpor BazaSpor(TVariantaSpor Varianta, bool DupaVechime, TBazaDeCalculSpor Baza) {
+  int col = 0;
+  switch (Varianta) {
+    case TVariantaSpor::DidacticBaza:
+      col = DupaVechime ? 1 : 0;
+      break;
+    case TVariantaSpor::NondidacticBaza:
+      col = 2;
+      break;
+    case TVariantaSpor::Secundar:
+      col = DupaVechime ? 4 : 3;
+      break;
+    case TVariantaSpor::DidacticCompletare:
+      col = 5;
+      break;
+  }
+  const int rand = static_cast<int>(Baza);
+  if (rand < 0 || rand > 5 || !kTabel[rand][col].Variabila) BazaNecunoscuta();
+  return kTabel[rand][col];
+}
+
+int32_t ProcentDupaVechime(const std::vector<TRandProcent>& Randuri, int32_t M) {
+  int32_t p = 0;
+  for (const TRandProcent& r : Randuri)
+    if (r.DeLa <= M && M <= r.PinaLa) p = r.Procent;
+  return p;
+}
+
+int64_t Prorata(int64_t v, int64_t T, int64_t Z) {
+  return RotunjitLa(CheckedDiv(CheckedMul(CheckedMul(v, T), 100), Z), 100);
+}
+
+int64_t ProcentSpor(int64_t B, int64_t Procent) { return ProdusRotunjit(B, Procent, 1000000); }
+
+int64_t ValoareSpor(TVariantaSpor Varianta, TCategorieSporRegula Categorie, bool AreIntrare,
+                    const TMetodaSporRegula& Metoda, const TMediuSpor& Mediu) {
+  if (Categorie != TCategorieSporRegula::csNormal) return -1;
+  if (!AreIntrare) return 0;
+  if (Metoda.Tip == TMetodaSporRegula::ValoareSimpla)
+    return Prorata(Metoda.Val, Mediu.TimpLucrat, Mediu.ZileLucratoare);
+  if (Metoda.Tip == TMetodaSporRegula::Alta) throw platform::Exception("Nu cunosc metoda");
+  const bool dupaVechime = Metoda.Tip == TMetodaSporRegula::ProcentLista;
+  const TBazaSpor baza = BazaSpor(Varianta, dupaVechime, Metoda.Baza);
+  int64_t B = Mediu.Valoare(baza.Variabila, baza.CuOrdinul42);
+  if (baza.Prorata) B = Prorata(B, Mediu.TimpLucrat, Mediu.ZileLucratoare);
+  const bool completare = Varianta == TVariantaSpor::DidacticCompletare;
+  // The included bonuses count in the percent method of the three own
+  // employments and in the seniority method of the completion.
+  if (dupaVechime == completare && Mediu.SumaIncluse) B = CheckedAdd(B, Mediu.SumaIncluse());
+  if (dupaVechime) return ProcentSpor(B, ProcentDupaVechime(Metoda.Randuri, Mediu.VechimeLaCatedra));
+  if (Varianta == TVariantaSpor::DidacticBaza && Metoda.Mod == TModDeCalculSpor::mcLaNormaCumulata &&
+      Mediu.EsteCompletat) {
+    const char* compl_ = nullptr;
+    switch (Metoda.Baza) {
+      case TBazaDeCalculSpor::bcConformIncadrarii:
+        compl_ = "IncadrareCompletare";
+        break;
+      case TBazaDeCalculSpor::bcTimpLucrat:
+        compl_ = "TimpLucratCompletareCompensat";
+        break;
+      case TBazaDeCalculSpor::bcTotalSalariiDeBaza:
+        compl_ = "TotalSalariiDeBazaCompletare";
+        break;
+      case TBazaDeCalculSpor::bcSalar123:
+        compl_ = "TotalSalar123";
+        break;
+      default:
+        break;
+    }
+    if (compl_) B = CheckedAdd(B, Mediu.Valoare(compl_, false));
+  }
+  return ProcentSpor(B, Metoda.ProcentSpor);
+}
+
+AnsiString DescriereSpor(TCategorieSporRegula Categorie, const AnsiString& NumeSpor,
+                         const std::vector<AnsiString>& NumeIntrari, const std::vector<AnsiString>& NumeMetode) {
+  if (Categorie != TCategorieSporRegula::csNormal)
+    return "Sumele acordate pentru acest spor sunt stabilite de directiune";
+  for (size_t i = 0; i < NumeIntrari.size(); ++i)
+    if (NumeIntrari[i] == NumeSpor)
+      return "Spor alocat: " + NumeSpor + " ( " + (i < NumeMetode.size() ? NumeMetode[i] : AnsiString()) + " )";
+  return "Acest angajat nu primeste sporul selectat";
+}
+
+int ListaSporDupaIncadrare(int32_t TipIncadrare) {
+  switch (TipIncadrare) {
+    case 0:
+    case 1:
+      return 0;
+    case 2:
+    case 3:
+      return 3;
+    case 4:
+      return 1;
+    case 5:
+      return 4;
+    default:
+      throw platform::Exception("Tipul incadrarii este necunoscut");
+  }
+}
+
+TIdentitateSpor IdentitateSpor(int32_t IdBaza, int32_t Fel, int32_t IndexSpor, int32_t AsimilatClasei) {
+  static const int32_t pas[6] = {100000, 100000, 200000, 100000, 100000, 100000};
+  static const int32_t cod[6] = {1, 8, 2, 3, 4, 5};
+  if (Fel < 0 || Fel > 5) throw platform::Exception("NU cunosc fel cont!");
+  const int64_t id = CheckedAdd(IdBaza, CheckedMul(IndexSpor, pas[Fel]));
+  const int64_t idSpor = CheckedAdd(cod[Fel], CheckedMul(AsimilatClasei, 1000));
+  return {ValoareTastata32(id), ValoareTastata32(idSpor)};
+}
+
+}  // namespace calculation

@@ -1,0 +1,95 @@
+// Bonus values by calculation method: how much one configured bonus gives
+// one employee for one of his employments.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "platform/CodePage.h"
+
+namespace calculation {
+
+using platform::AnsiString;
+
+enum class TVariantaSpor { DidacticBaza, NondidacticBaza, Secundar, DidacticCompletare };
+enum class TBazaDeCalculSpor {
+  bcConformIncadrarii,
+  bcTimpLucrat,
+  bcTotalSalariiDeBaza,
+  bcSalarGrila,
+  bcSalar123,
+  bcLaGrilaOrdin42
+};
+enum class TModDeCalculSpor { mcSimplu, mcLaNormaCumulata, mcLaNormaIntreaga };
+enum class TCategorieSporRegula { csNormal, csAnormalProcentual, csAnormalValoric };
+
+// The variable a percent is taken of: prorated by the days worked for a grid
+// salary, evaluated with the 2010 rules for the grid of that order.
+struct TBazaSpor {
+  const char* Variabila;
+  bool Prorata;
+  bool CuOrdinul42;
+};
+// Raises "Baza de calcul necunoscuta" where the variant has no such base.
+TBazaSpor BazaSpor(TVariantaSpor Varianta, bool DupaVechime, TBazaDeCalculSpor Baza);
+
+// One row of a seniority table (months, both inclusive; percent × 10000).
+struct TRandProcent {
+  int32_t DeLa = 0;
+  int32_t PinaLa = 0;
+  int32_t Procent = 0;
+};
+// The percent of the last row holding M, 0 when none.
+int32_t ProcentDupaVechime(const std::vector<TRandProcent>& Randuri, int32_t M);
+
+// A method of a bonus as the value rule sees it.
+struct TMetodaSporRegula {
+  enum Fel { ValoareSimpla, Procent, ProcentLista, Alta } Tip = ValoareSimpla;
+  int64_t Val = 0;
+  TBazaDeCalculSpor Baza = TBazaDeCalculSpor::bcConformIncadrarii;
+  TModDeCalculSpor Mod = TModDeCalculSpor::mcSimplu;
+  int32_t ProcentSpor = 0;  // × 10000
+  std::vector<TRandProcent> Randuri;
+};
+
+// What the value rule reads of the statement for the employee of the context.
+struct TMediuSpor {
+  // The value of a catalogue variable; CuOrdinul42 asks it outside the
+  // section without the 2010 rules.
+  std::function<int64_t(const char* Variabila, bool CuOrdinul42)> Valoare;
+  // The sum of the bonuses the method includes.
+  std::function<int64_t()> SumaIncluse;
+  int64_t TimpLucrat = 0;
+  int64_t ZileLucratoare = 0;
+  bool EsteCompletat = false;
+  int32_t VechimeLaCatedra = 0;
+};
+
+// v prorated: (v × T × 100 div Z) rounded at 100.
+int64_t Prorata(int64_t v, int64_t T, int64_t Z);
+// (B × Procent) rounded at 1000000.
+int64_t ProcentSpor(int64_t B, int64_t Procent);
+
+// The bonus value: -1 for a bonus that is not of the normal category, 0
+// without an entry of the employee, else by its method.
+int64_t ValoareSpor(TVariantaSpor Varianta, TCategorieSporRegula Categorie, bool AreIntrare,
+                    const TMetodaSporRegula& Metoda, const TMediuSpor& Mediu);
+
+// The short description of a granted bonus. NumeIntrari are the names of the
+// employment's entries in order, NumeMetode the display names of their methods.
+AnsiString DescriereSpor(TCategorieSporRegula Categorie, const AnsiString& NumeSpor,
+                         const std::vector<AnsiString>& NumeIntrari, const std::vector<AnsiString>& NumeMetode);
+
+// The per-kind bonus list a kind reads (0 didactic base, 3 didactic plus
+// non-didactic, 1 non-didactic base, 4 non-didactic plus non-didactic);
+// raises "Tipul incadrarii este necunoscut" for another kind.
+int ListaSporDupaIncadrare(int32_t TipIncadrare);
+// The identity of a bonus variable of kind Fel; raises "NU cunosc fel cont!".
+struct TIdentitateSpor {
+  int32_t IDVariabila;
+  int32_t IdSpor;
+};
+TIdentitateSpor IdentitateSpor(int32_t IdBaza, int32_t Fel, int32_t IndexSpor, int32_t AsimilatClasei);
+
+}  // namespace calculation

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include "calculation/rules/Ore.h"
+#include "platform/Exceptions.h"
+
+using namespace calculation;
+
+TEST(Ore, HoursBoxesReadAsHundredths) {
+  struct Caz {
+    const char* text;
+    int64_t ore;
+  } bune[] = {{"12,5", 1250}, {"3", 300}, {"", 0}, {"  7 ", 700}, {"12,05", 1205}, {"12,", 1200}, {"0,75", 75}};
+  for (const Caz& c : bune) EXPECT_EQ(CitesteOre(QString::fromUtf8(c.text)), c.ore) << c.text;
+  for (const char* rau : {"abc", "1,2,3", "12,123", ",5", "-1", "1.5", "99999999999999999999"})
+    EXPECT_THROW(CitesteOre(QString::fromUtf8(rau)), platform::EConvertError) << rau;
+}
+
+namespace {
+// Stands in for the hours window: records what it was shown, answers as told.
+struct FereastraTest {
+  QString aratatA, aratatB, raspunsA, raspunsB;
+  bool ok = true;
+  FereastraOreFn vechi;
+  FereastraTest() {
+    vechi = SetFereastraOre([this](QString& a, QString& b) {
+      aratatA = a;
+      aratatB = b;
+      a = raspunsA;
+      b = raspunsB;
+      return ok;
+    });
+  }
+  ~FereastraTest() { SetFereastraOre(std::move(vechi)); }
+};
+}  // namespace
+
+TEST(Ore, HoursWindowStoresBothBoxesOrNeither) {
+  FereastraTest f;
+  std::vector<std::pair<int32_t, int32_t>> memorate;
+  auto memoreaza = [&](int32_t a, int32_t b) { memorate.emplace_back(a, b); };
+
+  f.raspunsA = "12,5";
+  f.raspunsB = "3";
+  EXPECT_TRUE(EditeazaPontaje(350, 200, memoreaza));
+  EXPECT_EQ(f.aratatA, "3,50");
+  EXPECT_EQ(f.aratatB, "2,00");
+  ASSERT_EQ(memorate.size(), 1u);
+  EXPECT_EQ(memorate[0], std::make_pair(1250, 300));
+
+  // A second box that is not a number keeps the first from being stored too.
+  f.raspunsB = "3x";
+  EXPECT_THROW(EditeazaPontaje(1250, 300, memoreaza), platform::EConvertError);
+  // Hours beyond what the data store hold are refused, not wrapped.
+  f.raspunsB = "30000000";
+  EXPECT_THROW(EditeazaPontaje(1250, 300, memoreaza), platform::ERangeError);
+  // Cancelling changes nothing.
+  f.raspunsB = "4";
+  f.ok = false;
+  EXPECT_FALSE(EditeazaPontaje(1250, 300, memoreaza));
+  EXPECT_EQ(memorate.size(), 1u);
+}
+
+TEST(Ore, WithoutAWindowNothingIsEdited) {
+  FereastraOreFn vechi = SetFereastraOre(nullptr);
+  bool apelat = false;
+  EXPECT_FALSE(EditeazaPontaje(0, 0, [&](int32_t, int32_t) { apelat = true; }));
+  EXPECT_FALSE(apelat);
+  SetFereastraOre(std::move(vechi));
+}
+
+TEST(Ore, SalaryForHoursWorked) {
+  // 2000 lei for 84 of 168 hours.
+  EXPECT_EQ(SalarLaOre(2000, 8400, 168), 1000);
+  EXPECT_EQ(SalarLaOre(1001, 1100, 22), 501);  // 50050 hundredths, half up
+  EXPECT_EQ(SalarLaOre(1000, 0, 168), 0);
+  EXPECT_THROW(SalarLaOre(2000, 8400, 0), platform::EDivByZero);
+}
+
+TEST(Ore, NightOvertimeAndWeekend) {
+  EXPECT_EQ(SporDeNoapte(10, 1680, 25, 168), 25);
+  EXPECT_THROW(SporDeNoapte(10, 1680, 25, 0), platform::EDivByZero);
+
+  const int64_t L = ImpartitorOre(false, 0, 20);
+  EXPECT_EQ(L, 1600000);
+  EXPECT_EQ(OreSuplimentare(1600, 1000, 0, L), 175);          // 10 hours at 175 %
+  EXPECT_EQ(OreSuplimentare(1600, 1000, 500, L), 175 + 100);  // plus 5 hours at 200 %
+  EXPECT_EQ(SumaOreSambataDuminica(1600, 1000, 0, L), 100);   // the plain hourly base
+  EXPECT_EQ(SumaOreSambataDuminica(1600, 1000, 100, L), 200);
+  EXPECT_EQ(ImparteLaOre(800000, L), 1);  // exactly half rounds up
+  EXPECT_EQ(ImparteLaOre(799999, L), 0);
+  EXPECT_EQ(ImpartitorOre(true, 160, 20), 16000);
+  EXPECT_THROW(OreSuplimentare(1600, 1000, 0, ImpartitorOre(false, 0, 0)), platform::EDivByZero);
+  EXPECT_THROW(OreSuplimentare(1600, 1000, 0, ImpartitorOre(true, 0, 20)), platform::EDivByZero);
+
+  // Auxiliary staff: fixed amounts and percents of the base before additions.
+  std::vector<TSporAuxiliar> sp(2);
+  sp[0].Val = 100;
+  sp[1].Metoda = TSporAuxiliar::Procent;
+  sp[1].ProcentSpor = 250000;
+  EXPECT_EQ(BazaOreSuplimentareCuSporuri(1600, sp), 2100);
+  EXPECT_EQ(BazaOreSuplimentareCuSporuri(1234, {sp[1]}), 1234 + 309);  // 308.5 half up
+  EXPECT_EQ(BazaOreSuplimentareCuSporuri(1233, {sp[1]}), 1233 + 308);
+  TSporAuxiliar alta;
+  alta.Metoda = TSporAuxiliar::Altul;
+  alta.NumeClasa = "TMetodaCalculSporProcentLista";
+  try {
+    BazaOreSuplimentareCuSporuri(1600, {alta});
+    ADD_FAILURE();
+  } catch (const platform::Exception& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("TMetodaCalculSporProcentLista"));
+  }
+}
