@@ -93,4 +93,12 @@ const char* VeniturDeLaAlteScoliUniversal(bool Retin1si5Alba, int32_t TipIncadra
   }
 }
 
+TSteaguriConcediu SteaguriConcediuOdihna(const TSteaguriConcediu& Actuale, bool CalculezCOCompensat) {
+  TSteaguriConcediu s = Actuale;
+  if (!CalculezCOCompensat) s.FaraCompensare = true;
+  s.ZileConcediuOdihna = true;
+  s.AreDiferente = false;
+  return s;
+}
+
 }  // namespace calculation

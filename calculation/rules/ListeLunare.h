@@ -65,4 +65,14 @@ int64_t SporuriConcediuOdihna(const std::vector<TSporConcediu>& Sporuri, bool Ap
 // VeniturDeLaAlteScoliUniversal forwarding.
 const char* VeniturDeLaAlteScoliUniversal(bool Retin1si5Alba, int32_t TipIncadrare);
 
+// The evaluation flags of the rest-leave money: without compensation unless
+// the institution pays rest leave compensated, counting rest-leave days, and
+// never with the employee's corrections.
+struct TSteaguriConcediu {
+  bool FaraCompensare = false;
+  bool ZileConcediuOdihna = false;
+  bool AreDiferente = false;
+};
+TSteaguriConcediu SteaguriConcediuOdihna(const TSteaguriConcediu& Actuale, bool CalculezCOCompensat);
+
 }  // namespace calculation

@@ -117,4 +117,29 @@ int64_t SumaOreSambataDuminica(int64_t b, int64_t Ore, int32_t SporPcoSambataSiD
   return ImparteLaOre(CheckedMul(CheckedMul(b, Ore), CheckedAdd(SporPcoSambataSiDuminica, 100)), L);
 }
 
+int64_t SalarTimpLucratBazaLaOre(const TSalarLaOre& s, int64_t Pontaj1) {
+  if (s.EsteDidactic)
+    return SalarLaOre(CheckedMul(s.SalarConformLegiiD, 100), Pontaj1, CheckedMul(s.NormaCompletaDidactic, 4));
+  const int64_t salar = s.MetodaCalcul == 1 ? s.ValoareAsociata : s.SalarFunctie;
+  return SalarLaOre(salar, Pontaj1, s.OreBazaFunctie);
+}
+
+int64_t SalarTimpLucratSumaAlba(const TSalarLaOre& Secundara, int64_t Pontaj2, int64_t SalarBazaLaOre) {
+  const int64_t salar = Secundara.MetodaCalcul == 1 ? Secundara.ValoareAsociata : Secundara.SalarFunctie;
+  return CheckedAdd(SalarLaOre(salar, Pontaj2, Secundara.OreBazaFunctie), SalarBazaLaOre);
+}
+
+int64_t BazaOreSuplimentareCuColoane(int64_t SalarBaza, const std::vector<AnsiString>& SporuriAuxiliare,
+                                     const std::function<std::optional<int64_t>(const AnsiString&)>& ValoareColoana) {
+  int64_t b = SalarBaza;
+  for (const AnsiString& nume : SporuriAuxiliare) {
+    const std::optional<int64_t> v = ValoareColoana(nume);
+    if (!v)
+      throw platform::Exception(QStringLiteral("Nu gasesc coloana pentru sporul ") + platform::FromAnsi(nume) +
+                                QStringLiteral(" - calcul suma orelor suplimentare"));
+    b = CheckedAdd(b, *v);
+  }
+  return b;
+}
+
 }  // namespace calculation

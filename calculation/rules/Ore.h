@@ -5,9 +5,14 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
+#include "platform/CodePage.h"
+
 namespace calculation {
+
+using platform::AnsiString;
 
 // A box of the hours window read as hundredths of an hour ("12,5" is 1250).
 // Raises EConvertError for a text that is not such a number.
@@ -48,5 +53,28 @@ int64_t ImpartitorOre(bool RaportezPcoLaZileSpecificate, int32_t NrOrePcoSpecifi
 int64_t ImparteLaOre(int64_t t, int64_t L);
 int64_t OreSuplimentare(int64_t b, int64_t Ore75, int64_t Ore100, int64_t L);
 int64_t SumaOreSambataDuminica(int64_t b, int64_t Ore, int32_t SporPcoSambataSiDuminica, int64_t L);
+
+// SalarTimpLucratBazaLaOre outside rest leave: a didactic employee is paid
+// his grid salary over four weeks of his full norm, a non-didactic one the
+// typed salary (method mcSpecificat) or the position's over its base hours.
+struct TSalarLaOre {
+  bool EsteDidactic = false;
+  int64_t SalarConformLegiiD = 0;
+  int64_t NormaCompletaDidactic = 0;  // hundredths of weekly hours
+  int32_t MetodaCalcul = 0;           // of the non-didactic employment
+  int64_t ValoareAsociata = 0;
+  int64_t SalarFunctie = 0;
+  int64_t OreBazaFunctie = 0;
+};
+int64_t SalarTimpLucratBazaLaOre(const TSalarLaOre& s, int64_t Pontaj1);
+// SalarTimpLucratSumaAlba outside rest leave: the secondary position's hours
+// pay plus the base position's.
+int64_t SalarTimpLucratSumaAlba(const TSalarLaOre& Secundara, int64_t Pontaj2, int64_t SalarBazaLaOre);
+
+// The hourly base with ProcenteCumulateSumaOre set: each auxiliary bonus adds
+// the value of the statement's per-bonus variable of its name, evaluated for
+// the whole month; ValoareColoana gives null when the statement has none.
+int64_t BazaOreSuplimentareCuColoane(int64_t SalarBaza, const std::vector<AnsiString>& SporuriAuxiliare,
+                                     const std::function<std::optional<int64_t>(const AnsiString&)>& ValoareColoana);
 
 }  // namespace calculation

@@ -165,4 +165,29 @@ TIdentitateSpor IdentitateSpor(int32_t IdBaza, int32_t Fel, int32_t IndexSpor, i
   return {ValoareTastata32(id), ValoareTastata32(idSpor)};
 }
 
+int64_t SporuriPensieSimpla(const std::vector<TSporPensie>& Sporuri, bool EsteDidactic, bool EsteSecondat,
+                            const std::function<int64_t(TVariantaSpor, int)>& Regula) {
+  int64_t s = 0;
+  for (int i = 0; i < static_cast<int>(Sporuri.size()); ++i) {
+    if (Sporuri[i].SalarDeBaza || !Sporuri[i].ContributiiSociale) continue;
+    if (EsteDidactic) {
+      s = CheckedAdd(s, Regula(TVariantaSpor::DidacticBaza, i));
+    } else {
+      s = CheckedAdd(s, Regula(TVariantaSpor::NondidacticBaza, i));
+      if (EsteSecondat) s = CheckedAdd(s, Regula(TVariantaSpor::Secundar, i));
+    }
+  }
+  return s;
+}
+
+int64_t SporuriPensieCompletare(const std::vector<TSporPensie>& Sporuri, bool EsteDidactic, bool EsteCompletat,
+                                const std::function<int64_t(TVariantaSpor, int)>& Regula) {
+  if (!EsteDidactic || !EsteCompletat) return 0;
+  int64_t s = 0;
+  for (int i = 0; i < static_cast<int>(Sporuri.size()); ++i)
+    if (!Sporuri[i].SalarDeBaza && Sporuri[i].ContributiiSociale)
+      s = CheckedAdd(s, Regula(TVariantaSpor::DidacticCompletare, i));
+  return s;
+}
+
 }  // namespace calculation

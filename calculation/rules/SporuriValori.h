@@ -92,4 +92,21 @@ struct TIdentitateSpor {
 };
 TIdentitateSpor IdentitateSpor(int32_t IdBaza, int32_t Fel, int32_t IndexSpor, int32_t AsimilatClasei);
 
+// A bonus counts in the supplementary-pension bases when it is not part of
+// the base salary and bears social contributions.
+struct TSporPensie {
+  bool SalarDeBaza = false;
+  bool ContributiiSociale = false;
+};
+// The bonus part of BazaDeCalculPensiaSuplimentaraSimpla: per eligible bonus
+// the didactic base rule for a didactic employee, else the non-didactic base
+// rule plus, with a secondary employment, the secondary rule.
+int64_t SporuriPensieSimpla(const std::vector<TSporPensie>& Sporuri, bool EsteDidactic, bool EsteSecondat,
+                            const std::function<int64_t(TVariantaSpor, int IndexSpor)>& Regula);
+// The bonus part of the completion base and SumaSporurilorSpecialeAlteScoli:
+// the completion rule over the eligible bonuses, only for a completed
+// didactic employee.
+int64_t SporuriPensieCompletare(const std::vector<TSporPensie>& Sporuri, bool EsteDidactic, bool EsteCompletat,
+                                const std::function<int64_t(TVariantaSpor, int IndexSpor)>& Regula);
+
 }  // namespace calculation

@@ -80,3 +80,13 @@ TEST(ListeLunare, IncomeFromOtherSchoolsForwarding) {
   EXPECT_STREQ(VeniturDeLaAlteScoliUniversal(false, 4), "ZeroConstant");
   EXPECT_THROW(VeniturDeLaAlteScoliUniversal(false, 6), platform::Exception);
 }
+
+TEST(ListeLunare, RestLeaveFlags) {
+  const TSteaguriConcediu actuale{false, false, true};
+  const TSteaguriConcediu s = SteaguriConcediuOdihna(actuale, false);
+  EXPECT_TRUE(s.FaraCompensare);
+  EXPECT_TRUE(s.ZileConcediuOdihna);
+  EXPECT_FALSE(s.AreDiferente);
+  EXPECT_FALSE(SteaguriConcediuOdihna(actuale, true).FaraCompensare);
+  EXPECT_TRUE(SteaguriConcediuOdihna({true, false, false}, true).FaraCompensare);  // left as it was
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "calculation/rules/Ore.h"
 #include "platform/Exceptions.h"
 
@@ -108,5 +110,44 @@ TEST(Ore, NightOvertimeAndWeekend) {
     ADD_FAILURE();
   } catch (const platform::Exception& e) {
     EXPECT_EQ(e.Message(), QStringLiteral("TMetodaCalculSporProcentLista"));
+  }
+}
+
+TEST(Ore, BaseAndSecondaryHoursPay) {
+  TSalarLaOre baza;
+  baza.SalarFunctie = 2000;
+  baza.OreBazaFunctie = 168;
+  baza.ValoareAsociata = 3360;
+  EXPECT_EQ(SalarTimpLucratBazaLaOre(baza, 8400), 1000);  // mcProportional: the position's salary
+  baza.MetodaCalcul = 1;
+  EXPECT_EQ(SalarTimpLucratBazaLaOre(baza, 8400), 1680);  // mcSpecificat: the typed one
+  TSalarLaOre prof;
+  prof.EsteDidactic = true;
+  prof.SalarConformLegiiD = 2000;
+  prof.NormaCompletaDidactic = 1800;                      // 18 hours a week, 72 a month
+  EXPECT_EQ(SalarTimpLucratBazaLaOre(prof, 3600), 1000);  // 36 of 72 hours
+  prof.NormaCompletaDidactic = 0;
+  EXPECT_THROW(SalarTimpLucratBazaLaOre(prof, 3600), platform::EDivByZero);
+
+  TSalarLaOre sec;
+  sec.SalarFunctie = 1000;
+  sec.OreBazaFunctie = 80;
+  EXPECT_EQ(SalarTimpLucratSumaAlba(sec, 2000, 1000), 1250);  // 20 of 80 hours: 250
+}
+
+TEST(Ore, CumulatedPercentBaseNeedsTheBonusColumn) {
+  std::map<AnsiString, int64_t> coloane{{"Spor auxiliari", 150}};
+  auto valoare = [&](const AnsiString& n) -> std::optional<int64_t> {
+    auto it = coloane.find(n);
+    if (it == coloane.end()) return std::nullopt;
+    return it->second;
+  };
+  EXPECT_EQ(BazaOreSuplimentareCuColoane(1600, {"Spor auxiliari", "Spor auxiliari"}, valoare), 1900);
+  try {
+    BazaOreSuplimentareCuColoane(1600, {"Spor lipsa"}, valoare);
+    ADD_FAILURE();
+  } catch (const platform::Exception& e) {
+    EXPECT_EQ(e.Message(),
+              QStringLiteral("Nu gasesc coloana pentru sporul Spor lipsa - calcul suma orelor suplimentare"));
   }
 }

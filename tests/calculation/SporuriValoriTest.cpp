@@ -180,3 +180,23 @@ TEST(SporuriValori, DescriptionsListsAndIdentities) {
   EXPECT_EQ(Mesaj([] { IdentitateSpor(0, 6, 0, 0); }), QStringLiteral("NU cunosc fel cont!"));
   EXPECT_THROW(IdentitateSpor(0, 2, 20000, 0), platform::ERangeError);
 }
+
+TEST(SporuriValori, SupplementaryPensionBonusSums) {
+  // Eligible: not in the base salary, bearing social contributions.
+  const std::vector<TSporPensie> sp{{false, true}, {true, true}, {false, false}, {false, true}};
+  std::vector<std::pair<TVariantaSpor, int>> cerute;
+  auto regula = [&](TVariantaSpor v, int i) {
+    cerute.emplace_back(v, i);
+    return int64_t{10} * (i + 1) + (v == TVariantaSpor::Secundar ? 1000 : 0);
+  };
+  EXPECT_EQ(SporuriPensieSimpla(sp, true, true, regula), 10 + 40);
+  EXPECT_EQ(cerute.front().first, TVariantaSpor::DidacticBaza);
+  EXPECT_EQ(SporuriPensieSimpla(sp, false, true, regula), 10 + 1010 + 40 + 1040);
+  EXPECT_EQ(SporuriPensieSimpla(sp, false, false, regula), 50);
+  cerute.clear();
+  EXPECT_EQ(SporuriPensieCompletare(sp, true, false, regula), 0);
+  EXPECT_EQ(SporuriPensieCompletare(sp, false, true, regula), 0);
+  EXPECT_TRUE(cerute.empty());
+  EXPECT_EQ(SporuriPensieCompletare(sp, true, true, regula), 50);
+  EXPECT_EQ(cerute.back(), std::make_pair(TVariantaSpor::DidacticCompletare, 3));
+}
