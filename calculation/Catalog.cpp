@@ -1,0 +1,144 @@
+#include "calculation/Catalog.h"
+
+#include <set>
+#include <unordered_map>
+
+namespace calculation {
+
+namespace {
+
+#include "calculation/CatalogTable.inc"
+
+}  // namespace
+
+const std::vector<TIntrareCatalog>& IntrariCatalog() {
+#define X(tip, cheie, nume, tabel, accepta, id, tipv, special, ev, camp, faraNume) \
+  TIntrareCatalog{tip, cheie, nume, tabel, accepta, id, tipv, special, ev, camp, faraNume},
+  static const std::vector<TIntrareCatalog> intrari{CATALOG_VARIABILE};
+#undef X
+  return intrari;
+}
+
+const std::vector<TMembruCatalog>& MembriCatalog() {
+#define M(v, rol, membru) TMembruCatalog{v, rol, membru},
+  static const std::vector<TMembruCatalog> membri{CATALOG_MEMBRI};
+#undef M
+  return membri;
+}
+
+const std::vector<TTermenCatalog>& TermeniCatalog() {
+#define S(suma, termen) TTermenCatalog{suma, termen},
+  static const std::vector<TTermenCatalog> termeni{CATALOG_TERMENI};
+#undef S
+  return termeni;
+}
+
+const std::vector<TColoanaCatalog>& ColoaneCatalog() {
+#define C(linie, nume, variabila, grupa) TColoanaCatalog{linie, nume, variabila, grupa},
+  static const std::vector<TColoanaCatalog> coloane{CATALOG_COLOANE};
+#undef C
+  return coloane;
+}
+
+const std::vector<const char*>& SumeFaraOrdinul42() {
+#define F(suma) suma,
+  static const std::vector<const char*> sume{CATALOG_FARA_ORDINUL42};
+#undef F
+  return sume;
+}
+
+int IndexInCatalog(std::string_view cheie) {
+  static const std::unordered_map<std::string_view, int> index = [] {
+    std::unordered_map<std::string_view, int> m;
+    const auto& intrari = IntrariCatalog();
+    for (int i = 0; i < static_cast<int>(intrari.size()); ++i) m.emplace(intrari[i].Cheie, i);
+    return m;
+  }();
+  const auto it = index.find(cheie);
+  return it == index.end() ? -1 : it->second;
+}
+
+const char* VariabilaInainteaLiniei(TLinieCatalog linie) {
+  switch (linie) {
+    case TLinieCatalog::LiniaDeCalcul:
+      return "";
+    case TLinieCatalog::LiniaDeCalculA:
+      return "SalarTimpLucratDidacticaBaza";
+    case TLinieCatalog::LiniaDeCalculB:
+      return "TotalSalariiDeBazaDidacticBaza";
+    case TLinieCatalog::LiniaDeCalculC:
+      return "TOTAL";
+  }
+  return "";
+}
+
+std::string CheieHandler(std::string_view variabila, uint32_t eveniment) {
+  // The two reference salaries are computed by one handler.
+  if (variabila == "IncadrareDidacticiRefTavrin" && eveniment == kEvValoare) variabila = "IncadrareDidacticiRef";
+  const char* ev = eveniment == kEvValoare     ? ".value"
+                   : eveniment == kEvForward   ? ".forward"
+                   : eveniment == kEvAltereaza ? ".typed"
+                                               : ".name";
+  return std::string(variabila) + ev;
+}
+
+std::vector<std::string> VerificaCatalogul() {
+  std::vector<std::string> probleme;
+  const auto& intrari = IntrariCatalog();
+  auto problema = [&](std::string text) { probleme.push_back(std::move(text)); };
+
+  if (intrari.size() != 234) problema("numar de variabile " + std::to_string(intrari.size()));
+  int numar[6] = {};
+  std::set<std::string_view> chei;
+  for (const auto& e : intrari) {
+    ++numar[static_cast<int>(e.Tip)];
+    if (!chei.insert(e.Cheie).second) problema(std::string("cheie dubla ") + e.Cheie);
+    const bool referinta = e.Tip == TTipCatalog::Referinta || e.Tip == TTipCatalog::Transfer;
+    if (!referinta && (e.Evenimente & ~kEvNume)) problema(std::string("evenimente pe o variabila compusa ") + e.Cheie);
+    if ((e.Tip == TTipCatalog::ReferintaGen) != (e.NumeCamp[0] != 0))
+      problema(std::string("camp nepotrivit ") + e.Cheie);
+  }
+  const int asteptat[6] = {150, 5, 40, 27, 9, 3};
+  for (int k = 0; k < 6; ++k)
+    if (numar[k] != asteptat[k])
+      problema("numar de variabile de felul " + std::to_string(k) + ": " + std::to_string(numar[k]));
+
+  auto tip = [&](const char* cheie) -> const TIntrareCatalog* {
+    const int i = IndexInCatalog(cheie);
+    return i < 0 ? nullptr : &intrari[i];
+  };
+  for (const auto& m : MembriCatalog()) {
+    const auto* v = tip(m.Variabila);
+    if (!v) {
+      problema(std::string("membru al unei variabile necunoscute ") + m.Variabila);
+      continue;
+    }
+    const bool forward = m.Rol == TRolMembru::ForwardVar;
+    const bool procent = m.Rol == TRolMembru::Procent || m.Rol == TRolMembru::Sursa;
+    const bool potrivit = forward   ? v->Tip == TTipCatalog::Transfer
+                          : procent ? v->Tip == TTipCatalog::Procent
+                                    : v->Tip == TTipCatalog::Proportionala;
+    if (!potrivit) problema(std::string("rol nepotrivit la ") + m.Variabila);
+    if (m.Membru[0] && !tip(m.Membru)) problema(std::string("membru necunoscut ") + m.Membru);
+  }
+  for (const auto& t : TermeniCatalog()) {
+    const auto* s = tip(t.Suma);
+    if (!s || s->Tip != TTipCatalog::SumaNedefinita) problema(std::string("suma necunoscuta ") + t.Suma);
+    if (!tip(t.Termen)) problema(std::string("termen necunoscut ") + t.Termen);
+  }
+  for (const char* s : SumeFaraOrdinul42())
+    if (!tip(s)) problema(std::string("suma necunoscuta ") + s);
+  int coloane[4] = {};
+  for (const auto& c : ColoaneCatalog()) {
+    ++coloane[static_cast<int>(c.Linie)];
+    if (!tip(c.Variabila)) problema(std::string("coloana cu variabila necunoscuta ") + c.Variabila);
+  }
+  const int coloaneAsteptate[4] = {4, 19, 22, 36};
+  for (int k = 0; k < 4; ++k)
+    if (coloane[k] != coloaneAsteptate[k]) problema("numar de coloane pe linia " + std::to_string(k));
+  for (auto linie : {TLinieCatalog::LiniaDeCalculA, TLinieCatalog::LiniaDeCalculB, TLinieCatalog::LiniaDeCalculC})
+    if (!tip(VariabilaInainteaLiniei(linie))) problema("punct de creare a liniei necunoscut");
+  return probleme;
+}
+
+}  // namespace calculation

@@ -1,0 +1,91 @@
+// The fixed catalogue of a payroll statement's variables as data: every
+// statement gets the same 234 variables, their members and summands, and the
+// default columns of its four calculation lines. The table is built once from
+// CatalogTable.inc; RecreeazaVariabilele turns it into objects.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/CodePage.h"
+
+namespace calculation {
+
+using platform::AnsiString;
+
+// Kinds of catalogue variables.
+enum class TTipCatalog { Referinta, ReferintaGen, Transfer, SumaNedefinita, Proportionala, Procent };
+
+// Events a catalogue variable has bound (bit mask).
+enum : uint32_t {
+  kEvValoare = 1,    // OnGetValue
+  kEvForward = 2,    // OnForward
+  kEvAltereaza = 4,  // OnAltereaza
+  kEvNume = 8,       // OnGetName
+};
+
+enum class TRolMembru { Procent, Sursa, Inmultit1, Inmultit2, Impartit, ForwardVar };
+
+enum class TLinieCatalog { LiniaDeCalcul, LiniaDeCalculA, LiniaDeCalculB, LiniaDeCalculC };
+
+struct TIntrareCatalog {
+  TTipCatalog Tip;
+  // The catalogue's key of the variable; its component name unless FaraNume.
+  const char* Cheie;
+  const char* NumeVariabila;
+  const char* NumeTabel;
+  bool AcceptaModificari;
+  int32_t IDVariabila;
+  int32_t TipVariabila;
+  int32_t SpcialID;
+  uint32_t Evenimente;
+  const char* NumeCamp;  // field variables only
+  // Held by a field of the statement only: no component name, no properties.
+  bool FaraNume;
+};
+
+struct TMembruCatalog {
+  const char* Variabila;
+  TRolMembru Rol;
+  const char* Membru;  // "" when the catalogue leaves the member open
+};
+
+struct TTermenCatalog {
+  const char* Suma;
+  const char* Termen;
+};
+
+struct TColoanaCatalog {
+  TLinieCatalog Linie;
+  const char* NumeColoana;
+  const char* Variabila;
+  int32_t Grupa;
+};
+
+const std::vector<TIntrareCatalog>& IntrariCatalog();
+const std::vector<TMembruCatalog>& MembriCatalog();
+const std::vector<TTermenCatalog>& TermeniCatalog();
+const std::vector<TColoanaCatalog>& ColoaneCatalog();
+// Sums whose terms are computed with the 2010 rules suspended.
+const std::vector<const char*>& SumeFaraOrdinul42();
+
+// Index of a variable in the creation order, -1 when the catalogue has none.
+int IndexInCatalog(std::string_view cheie);
+
+// Variables created before each line (the lines are created at these points).
+// LiniaDeCalcul comes before the first variable; A after
+// SalarTimpLucratDidacticaBaza; B after TotalSalariiDeBazaDidacticBaza; C after TOTAL.
+const char* VariabilaInainteaLiniei(TLinieCatalog linie);
+
+// The handler key of an event of a variable ("Nume.value", ...). Two variables
+// that share a handler give the same key.
+std::string CheieHandler(std::string_view variabila, uint32_t eveniment);
+
+// Checks the table for consistency: the counts of each kind, every member,
+// summand and column naming a catalogue variable of the right kind, unique
+// keys. Returns the problems found, one text each; empty when sound.
+std::vector<std::string> VerificaCatalogul();
+
+}  // namespace calculation

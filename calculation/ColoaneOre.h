@@ -1,0 +1,73 @@
+// The user hour-bonus columns: up to twenty configured entries whose hours
+// each employee gets paid at his hourly rate, raised by his bonuses and an
+// optional extra percent; entries naming the same totalling column are also
+// summed in it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "platform/CodePage.h"
+
+namespace calculation {
+
+using platform::AnsiString;
+
+// One configured entry n (1 to 20); texts trimmed.
+struct TIntrareOre {
+  int Index = 0;
+  AnsiString DenumireColoana;
+  AnsiString NumeColoanaTotalizatoare;
+  AnsiString Umbrela1;
+  AnsiString Umbrela2;
+  int32_t ModStabilireNrOre = 0;
+  int32_t CifraStabilireNrOre = 0;
+  int32_t SporSuplimentarColoana = 0;
+};
+
+// The plan of the rebuild: the totals with their member entries, in order,
+// then the entries without a total.
+struct TPlanTotalOre {
+  AnsiString Denumire;  // as the first entry writes it
+  int32_t SpecialId = 0;
+  AnsiString Umbrela1, Umbrela2;
+  std::vector<int> Membri;  // positions in the entry list
+  AnsiString Captie() const { return Umbrela1.empty() ? Denumire : Denumire + "|" + Umbrela1; }
+};
+struct TPlanOre {
+  std::vector<TPlanTotalOre> Totaluri;
+  std::vector<int> Separate;  // positions in the entry list
+};
+
+// Entries whose totalling names differ only in letter case belong to the same
+// total (otherwise they would silently get neither a total nor columns).
+TPlanOre PlanificaColoaneOre(const std::vector<TIntrareOre>& intrari);
+
+inline int32_t SpecialIdOre(int n) { return 9450 + n; }
+inline int32_t SpecialIdSumaOre(int n) { return 9480 + n; }
+inline constexpr int32_t kGrupaOreUtilizator = 1239;
+AnsiString CaptieNrOre(const TIntrareOre& e);
+AnsiString CaptieSumaOre(const TIntrareOre& e, bool subTotal);
+
+// Number of days of a month.
+int32_t ZileInLuna(int32_t luna, int32_t anul);
+// The hour basis of a mode; N the employee's daily hours, D the days of the month.
+int64_t BazaOre(int32_t mod, int64_t N, int32_t zileLucratoare, int32_t D, int32_t cifra);
+// The final rounding of an amount: with the column's extra percent p
+// (hundredths of a percent) or without it.
+int64_t RotunjesteSumaOre(int64_t t, int32_t p);
+
+// The share of bonus i in an amount: the bonus's percent (× 10000) of the base
+// raised by the shares of the bonuses its method includes, followed to depth 100.
+struct TSursaCoteSpor {
+  int NumarSporuri = 0;
+  // Percent × 10000 of bonus i for the employee and entry, or -1 when the
+  // bonus does not raise it (no method, another method kind, not applied).
+  std::function<int64_t(int i)> Procent;
+  // Whether bonus i's method includes bonus j.
+  std::function<bool(int i, int j)> Include;
+};
+int64_t CotaSpor(const TSursaCoteSpor& s, int i, int adancime, int64_t baza);
+
+}  // namespace calculation
