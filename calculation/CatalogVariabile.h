@@ -1,0 +1,96 @@
+// The objects of a statement's catalogue: its 234 variables, the four
+// calculation lines with their default columns, and the handler slots the
+// payroll rules fill. Built from the catalogue table by RecreeazaVariabilele.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "calculation/Catalog.h"
+#include "calculation/LinieDeCalcul.h"
+#include "calculation/Variabila.h"
+
+namespace calculation {
+
+// A variable kept in a whole-number field of the employee's record, read and
+// written by the field's name.
+class TVariabilaReferintaGen : public TVariabilaReferinta {
+ public:
+  const char* ClassName() const override { return "TVariabilaReferintaGen"; }
+  AnsiString NumeCamp;
+
+  int64_t GetValoare(TContextBaza* X) override;
+  bool GetVarAcceptaModificari(TContextBaza*) override { return true; }
+  void VarModifica(int32_t ValVechi, int32_t ValNou, TContextBaza* X) override;
+};
+
+// How an employee record's whole-number fields are reached by name; the data
+// layer registers it. Without it the field variables raise.
+struct TCampuriAngajat {
+  std::function<int64_t(data::TAngajat*, const AnsiString& camp)> Citeste;
+  std::function<void(data::TAngajat*, const AnsiString& camp, int32_t valoare)> Scrie;
+};
+void InregistreazaCampuriAngajat(TCampuriAngajat campuri);
+const TCampuriAngajat& CampuriAngajat();
+
+// The handlers the catalogue's events call, keyed as CheieHandler gives. A
+// slot exists for every bound event; an empty slot raises when called, so a
+// rule not written yet fails through the failure frame, never silently.
+struct THandlereCatalog {
+  std::map<std::string, std::function<int64_t(TVariabila* Sender, TContextBaza* X)>> Valoare;
+  std::map<std::string, std::function<TVariabila*(TVariabila* Sender, TContextBaza* X)>> Forward;
+  std::map<std::string, std::function<void(TVariabila* Sender, int32_t ValNou, int32_t ValVechi, TContextBaza* X)>>
+      Altereaza;
+  std::map<std::string, std::function<AnsiString(TVariabila* Sender, TContextBaza* X)>> Nume;
+};
+
+class TCatalogVariabile {
+ public:
+  TCatalogVariabile();
+  ~TCatalogVariabile();
+  TCatalogVariabile(const TCatalogVariabile&) = delete;
+  TCatalogVariabile& operator=(const TCatalogVariabile&) = delete;
+
+  TLinieDeCalcul LiniaDeCalcul;
+  TLinieDeCalcul LiniaDeCalculA;
+  TLinieDeCalcul LiniaDeCalculB;
+  TLinieDeCalcul LiniaDeCalculC;
+
+  // The two variables without a component name.
+  TVariabilaReferinta* DiferenteFaraSomaj = nullptr;
+  TVariabilaReferinta* DiferenteFaraSanatate = nullptr;
+
+  THandlereCatalog Handlere;
+
+  // A catalogue variable by its component name; null when none has it.
+  TVariabila* Variabila(std::string_view nume) const;
+  template <typename T>
+  T* Ca(std::string_view nume) const {
+    return dynamic_cast<T*>(Variabila(nume));
+  }
+  TVariabila* operator[](std::string_view nume) const { return Variabila(nume); }
+  // Every catalogue variable in creation order.
+  const std::vector<std::unique_ptr<TVariabila>>& Toate() const { return variabile_; }
+
+  // Builds the catalogue; runs once, on an empty object.
+  friend void RecreeazaVariabilele(TCatalogVariabile& c);
+
+ private:
+  std::vector<std::unique_ptr<TVariabila>> variabile_;
+  std::unordered_map<std::string, TVariabila*> dupaNume_;
+};
+
+void RecreeazaVariabilele(TCatalogVariabile& c);
+
+// Checks the built catalogue against its table: texts, identities, kinds,
+// bound events, members, summands, default columns. Empty when sound.
+std::vector<std::string> VerificaLegaturile(const TCatalogVariabile& c);
+// The handler slots no rule has filled yet.
+std::vector<std::string> HandlereNecompletate(const TCatalogVariabile& c);
+
+}  // namespace calculation

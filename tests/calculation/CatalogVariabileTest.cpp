@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include "calculation/CatalogVariabile.h"
+#include "calculation/Context.h"
+#include "platform/MessageSink.h"
+#include "tests/calculation/CalculTestSupport.h"
+
+using namespace calculation;
+
+TEST(CatalogVariabile, BuildsTheWholeTableAndPassesItsSelfTest) {
+  TCatalogVariabile c;
+  RecreeazaVariabilele(c);
+  EXPECT_EQ(c.Toate().size(), 234u);
+  for (const auto& p : VerificaLegaturile(c)) ADD_FAILURE() << p;
+  EXPECT_EQ(c.LiniaDeCalcul.Count(), 4);
+  EXPECT_EQ(c.LiniaDeCalculA.Count(), 19);
+  EXPECT_EQ(c.LiniaDeCalculB.Count(), 22);
+  EXPECT_EQ(c.LiniaDeCalculC.Count(), 36);
+  // The two variables without a name are not found by name.
+  ASSERT_NE(c.DiferenteFaraSomaj, nullptr);
+  EXPECT_TRUE(c.DiferenteFaraSomaj->Name.empty());
+  EXPECT_EQ(c.Variabila(""), nullptr);
+  // Every bound event has its slot; none is filled yet by this object alone.
+  EXPECT_FALSE(HandlereNecompletate(c).empty());
+  EXPECT_EQ(c.Handlere.Valoare.count("IncadrareDidacticiRefTavrin.value"), 0u);  // shares IncadrareDidacticiRef's
+}
+
+TEST(CatalogVariabile, TransfersTakeTheirTargetsIdentity) {
+  TCatalogVariabile c;
+  RecreeazaVariabilele(c);
+  auto* t = c.Ca<TVariabilaTransfer>("TProcenteSporuriPco");
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->TipVariabila, 2);
+  EXPECT_EQ(t->IDVariabila, 9351);
+  EXPECT_EQ(c["ConcediuCASTransfer"]->SpcialID, 15100);
+  EXPECT_EQ(c["SalarNetTransfer"]->SpcialID, 85000);
+  EXPECT_EQ(c.Ca<TVariabilaTransfer>("SalarConformLegiiD")->GetForwardVar(), c["IncadrareDidacticiRef"]);
+  EXPECT_EQ(c.Ca<TVariabilaTransfer>("SalarRealizat")->GetForwardVar(), nullptr);
+  EXPECT_TRUE(c.Ca<TVariabilaSumaNedefinita>("PlataCuOraSuma")->FaraOrdinul42);
+  EXPECT_FALSE(c.Ca<TVariabilaSumaNedefinita>("TOTAL")->FaraOrdinul42);
+}
+
+TEST(CatalogVariabile, TwoStatementsGetEqualCatalogues) {
+  TCatalogVariabile a, b;
+  RecreeazaVariabilele(a);
+  RecreeazaVariabilele(b);
+  for (size_t i = 0; i < a.Toate().size(); ++i) {
+    EXPECT_NE(a.Toate()[i].get(), b.Toate()[i].get());
+    EXPECT_EQ(a.Toate()[i]->Name, b.Toate()[i]->Name);
+    EXPECT_EQ(a.Toate()[i]->SpcialID, b.Toate()[i]->SpcialID);
+  }
+}
+
+TEST(CatalogVariabile, CompletionSalaryDividesByTheMonthsDays) {
+  TCatalogVariabile c;
+  RecreeazaVariabilele(c);
+  c.Handlere.Valoare["IncadrareDidacticiRef.value"] = [](TVariabila*, TContextBaza*) -> int64_t { return 300000; };
+  c.Handlere.Valoare["NormaCompletare.value"] = [](TVariabila*, TContextBaza*) -> int64_t { return 900; };
+  c.Handlere.Valoare["NormaCompletaDidactic.value"] = [](TVariabila*, TContextBaza*) -> int64_t { return 1800; };
+  c.Handlere.Valoare["TimpLucrat.value"] = [](TVariabila*, TContextBaza*) -> int64_t { return 10; };
+  c.Handlere.Valoare["NumarZileLuna.value"] = [](TVariabila*, TContextBaza*) -> int64_t { return 20; };
+  test::ContextTest X;
+  // 300000 × 900 / 1800 = 150000 for the full norm; half the month worked gives 75000.
+  EXPECT_EQ(c["IncadrareCompletare"]->GetValoare(&X), 150000);
+  EXPECT_EQ(c["TimpLucratCompletare"]->GetValoare(&X), 75000);
+}
+
+TEST(CatalogVariabile, AMissingRuleFailsThroughTheFailureFrame) {
+  TCatalogVariabile c;
+  RecreeazaVariabilele(c);
+  test::ContextTest X;
+  // A leaf without its rule raises to whoever asked for it ...
+  EXPECT_THROW(c["ProcentVechime"]->GetValoare(&X), platform::Exception);
+  // ... and a composite over it gives the failure value 1 (with its message).
+  test::Mesaje mesaje;
+  EXPECT_EQ(c["SporVechime"]->GetValoare(&X), 1);
+  ASSERT_EQ(mesaje.lista.size(), 1);
+  EXPECT_TRUE(mesaje.lista[0].contains("ProcentVechime.value")) << mesaje.lista[0].toStdString();
+}
