@@ -1,6 +1,5 @@
 #include "calculation/ColoaneOre.h"
 
-#include <QDate>
 #include <QString>
 
 namespace calculation {
@@ -50,11 +49,6 @@ AnsiString CaptieNrOre(const TIntrareOre& e) {
 AnsiString CaptieSumaOre(const TIntrareOre& e, bool subTotal) {
   const AnsiString prefix = subTotal ? "Suma ore|" : "Suma|";
   return e.Umbrela1.empty() ? prefix + e.DenumireColoana : prefix + e.Umbrela1 + "|" + e.DenumireColoana;
-}
-
-int32_t ZileInLuna(int32_t luna, int32_t anul) {
-  const QDate d(anul, luna, 1);
-  return d.isValid() ? d.daysInMonth() : 0;
 }
 
 int64_t BazaOre(int32_t mod, int64_t N, int32_t zileLucratoare, int32_t D, int32_t cifra) {

@@ -50,8 +50,6 @@ inline constexpr int32_t kGrupaOreUtilizator = 1239;
 AnsiString CaptieNrOre(const TIntrareOre& e);
 AnsiString CaptieSumaOre(const TIntrareOre& e, bool subTotal);
 
-// Number of days of a month.
-int32_t ZileInLuna(int32_t luna, int32_t anul);
 // The hour basis of a mode; N the employee's daily hours, D the days of the month.
 int64_t BazaOre(int32_t mod, int64_t N, int32_t zileLucratoare, int32_t D, int32_t cifra);
 // The final rounding of an amount: with the column's extra percent p

@@ -54,8 +54,6 @@ TEST(ColoaneOre, Captions) {
 }
 
 TEST(ColoaneOre, HourBasisAndRounding) {
-  EXPECT_EQ(ZileInLuna(2, 2008), 29);
-  EXPECT_EQ(ZileInLuna(2, 2009), 28);
   struct {
     int32_t mod;
     int64_t asteptat;
