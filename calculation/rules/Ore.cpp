@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "calculation/ValoriText.h"
 #include "calculation/rules/Rotunjiri.h"
 #include "platform/Exceptions.h"
 
@@ -56,13 +57,7 @@ FereastraOreFn SetFereastraOre(FereastraOreFn f) {
 
 bool EditeazaPontaje(int64_t Pontaj1, int64_t Pontaj2, const std::function<void(int32_t, int32_t)>& Memoreaza) {
   if (!Fereastra()) return false;
-  // Box texts as the statement shows hours: two decimals with a comma.
-  auto text = [](int64_t v) {
-    const bool negativ = v < 0;
-    const uint64_t a = negativ ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
-    return QStringLiteral("%1%2,%3").arg(negativ ? "-" : "").arg(a / 100).arg(a % 100, 2, 10, QChar(u'0'));
-  };
-  QString a = text(Pontaj1), b = text(Pontaj2);
+  QString a = platform::FromAnsi(ValoareInText(2, Pontaj1)), b = platform::FromAnsi(ValoareInText(2, Pontaj2));
   if (!Fereastra()(a, b)) return false;
   // Both boxes are read and checked before either is stored.
   const int32_t p1 = ValoareTastata32(CitesteOre(a));

@@ -7,21 +7,20 @@
 #include <optional>
 
 #include "calculation/rules/Rotunjiri.h"
+#include "data/Enumerations.h"
 
 namespace calculation {
 
-// Employment kinds as the employee record stores them.
-enum TTipIncadrareRegula : int32_t {
-  tiDidactica = 0,
-  tiDidacticaCompletata = 1,
-  tiDidacticaSecondata = 2,
-  tiDidacticaComletataSecondata = 3,
-  tiNondidactica = 4,
-  tiNondidacticaSecondata = 5,
-  tiNedefinit = 6,
-};
-
-enum TMetodaCalculNondidacticaRegula : int32_t { mcProportional = 0, mcSpecificat = 1 };
+// Employment kinds and calculation methods as the records store them.
+using data::mcProportional;
+using data::mcSpecificat;
+using data::tiDidactica;
+using data::tiDidacticaComletataSecondata;
+using data::tiDidacticaCompletata;
+using data::tiDidacticaSecondata;
+using data::tiNedefinit;
+using data::tiNondidactica;
+using data::tiNondidacticaSecondata;
 
 // The column of the forwarding tables an employment kind uses: 0 for kinds 0
 // and 1, 1 for kinds 2 and 3, 2 for kind 4, 3 for kind 5. Any other kind

@@ -1,0 +1,101 @@
+#include "calculation/rules/DateReguli.h"
+
+#include <algorithm>
+
+#include "data/Configurare.h"
+#include "data/Sporuri.h"
+
+namespace calculation {
+
+TSetariCompensare SetariCompensare(const data::TStructuraConfigurare& Configurare) {
+  const auto* r = Configurare.Inregistrare();
+  TSetariCompensare c;
+  c.Maschez829 = r->GetMaschez8291();
+  c.CompensareaDupaBrut = r->GetCompensareaDupaBrut1();
+  c.DataCalculSalarii = r->GetDataCalculSalarii1();
+  c.CoeficientCompensare = r->GetCoeficientCompensare1();
+  return c;
+}
+
+TSetariReferinta SetariReferinta(const data::TStructuraConfigurare& Configurare) {
+  const auto* r = Configurare.Inregistrare();
+  TSetariReferinta s;
+  s.ReferintaDidactici = r->GetReferintaDidactici1();
+  s.MetodaRotunjire = r->GetMetodaRotunjire1();
+  s.RotunjescLa = r->GetRotunjescLa1();
+  s.SalarMinimProfesori = r->GetSalarMinimProfesori1();
+  s.RotunjireNormala = r->GetRotunjireNormala1();
+  s.CalculezInRON = r->GetCalculezInRON1();
+  s.RONcompatibilROL = r->GetRONcompatibilROL1();
+  s.NuRetinCasLaPlataCuOra = r->GetNuRetinCasLaPlataCuOra1();
+  s.AfisezBifaPentruReducere15procente = r->GetAfisezBifaPentruReducere15procente1();
+  s.MetodaReducere15procente = r->GetMetodaReducere15procente1();
+  return s;
+}
+
+std::vector<TCategorieVechime> CategoriiVechime(const data::TStructuraConfigurare& Configurare) {
+  const int n =
+      std::clamp<int>(Configurare.Inregistrare()->GetNumarCategorii1(), 0, data::TStructuraConfigurare::kMaxCategorii);
+  std::vector<TCategorieVechime> v;
+  v.reserve(n);
+  for (int rand = 1; rand <= n; ++rand) {
+    const data::TCategorieVechime& c = Configurare.CategorieVechime(rand);
+    v.push_back({c.DeLa, c.PinaLa, c.Valoare});
+  }
+  return v;
+}
+
+TMetodaSporRegula MetodaSpor(const data::TMetodaCalculSpor* Metoda) {
+  TMetodaSporRegula m;
+  m.Tip = TMetodaSporRegula::Alta;
+  if (const auto* v = dynamic_cast<const data::TMetodaCalculSporValoareSimpla*>(Metoda)) {
+    m.Tip = TMetodaSporRegula::ValoareSimpla;
+    m.Val = v->InregistrareValoare()->GetVal1();
+  } else if (const auto* p = dynamic_cast<const data::TMetodaCalculSporProcent*>(Metoda)) {
+    m.Tip = TMetodaSporRegula::Procent;
+    m.Baza = static_cast<TBazaDeCalculSpor>(p->InregistrareBaza()->GetBazaDeCalcul1());
+    m.Mod = static_cast<TModDeCalculSpor>(p->InregistrareBaza()->GetModDeCalcul1());
+    m.ProcentSpor = p->InregistrareProcent()->GetProcent1();
+  } else if (const auto* l = dynamic_cast<const data::TMetodaCalculSporProcentLista*>(Metoda)) {
+    m.Tip = TMetodaSporRegula::ProcentLista;
+    m.Baza = static_cast<TBazaDeCalculSpor>(l->InregistrareBaza()->GetBazaDeCalcul1());
+    for (int32_t r = 0; r < l->NumarRinduri(); ++r)
+      m.Randuri.push_back({l->GetDeLa(r), l->GetPinaLa(r), l->GetProcent(r)});
+  }
+  return m;
+}
+
+TCategorieSporRegula CategorieSpor(const data::TSpor& Spor) {
+  switch (Spor.Inregistrare()->GetCategorieSpor1()) {
+    case data::csNormal:
+      return TCategorieSporRegula::csNormal;
+    case data::csAnormalProcentual:
+      return TCategorieSporRegula::csAnormalProcentual;
+    default:
+      return TCategorieSporRegula::csAnormalValoric;
+  }
+}
+
+std::vector<TSporConcediu> SporuriConcediu(const data::TListaSporuri& Sporuri) {
+  std::vector<TSporConcediu> v;
+  for (int32_t i = 0; i < Sporuri.NumarSporuri(); ++i) {
+    const auto* r = Sporuri.GetSpor(i)->Inregistrare();
+    v.push_back({r->GetSalarDeBaza1(), r->GetSporulSeAcordaLaConcediulDeOdiha1(), r->GetClasificareIan20101()});
+  }
+  return v;
+}
+
+std::vector<TSporPensie> SporuriPensie(const data::TListaSporuri& Sporuri) {
+  std::vector<TSporPensie> v;
+  for (int32_t i = 0; i < Sporuri.NumarSporuri(); ++i) {
+    const auto* r = Sporuri.GetSpor(i)->Inregistrare();
+    v.push_back({r->GetSalarDeBaza1(), r->GetContributiiSociale1()});
+  }
+  return v;
+}
+
+std::function<bool(const AnsiString&)> SporConfigurat(const data::TListaSporuri& Sporuri) {
+  return [&Sporuri](const AnsiString& Nume) { return Sporuri.SporDupaNume(Nume) != nullptr; };
+}
+
+}  // namespace calculation
