@@ -1,0 +1,87 @@
+#include "calculation/rules/LegareReguli.h"
+
+#include "calculation/CatalogVariabile.h"
+#include "calculation/rules/SalarIncadrare.h"
+#include "calculation/rules/TimpLucrat.h"
+#include "data/StatementServices.h"
+#include "platform/Exceptions.h"
+
+namespace calculation {
+
+namespace {
+
+// The employee's employment kind, with the messages of a context without one.
+int32_t TipIncadrare(TContextBaza* X) {
+  if (!X) throw platform::Exception("X=nil");
+  if (!X->Angajat) throw platform::Exception("X.Angajat=nil");
+  const TCampuriAngajat& campuri = CampuriAngajat();
+  if (!campuri.Citeste) throw platform::Exception("X.Angajat=nil");
+  return static_cast<int32_t>(campuri.Citeste(X->Angajat, "TipIncadrare"));
+}
+
+// A catalogue variable the rules name; a missing one is a fault of the catalogue.
+TVariabila* Variabila(const TCatalogVariabile& c, const char* nume) {
+  TVariabila* v = c.Variabila(nume);
+  if (!v) throw platform::Exception(QStringLiteral("Nu gasesc variabila %1").arg(QString::fromLatin1(nume)));
+  return v;
+}
+
+void LeagaForward(TCatalogVariabile& c, const char* variabila, const char* const (&tabel)[4]) {
+  c.Handlere.Forward[CheieHandler(variabila, kEvForward)] = [&c, &tabel](TVariabila*, TContextBaza* X) {
+    return Variabila(c, tabel[ColoanaTipIncadrare(TipIncadrare(X))]);
+  };
+}
+
+void LeagaNume(TCatalogVariabile& c, const char* variabila, TColoanaBaza coloana) {
+  c.Handlere.Nume[CheieHandler(variabila, kEvNume)] = [&c, coloana](TVariabila* Sender, TContextBaza* X) {
+    const int32_t tip = TipIncadrare(X);
+    const char* tinta = VariabilaNumeColoanaBaza(coloana, tip);
+    const AnsiString nume = tinta ? Variabila(c, tinta)->NumeVariabila : Sender->NumeVariabila;
+    return NumeColoanaBaza(coloana, tip, nume);
+  };
+}
+
+// The value of a variable with LunaIntreaga set, the flag restored after.
+int64_t CuLunaIntreaga(TContextBaza* X, TVariabila* v) {
+  if (!X) throw platform::Exception("X=nil");
+  const bool vechi = X->LunaIntreaga;
+  X->LunaIntreaga = true;
+  struct Restaurare {
+    TContextBaza* X;
+    bool vechi;
+    ~Restaurare() { X->LunaIntreaga = vechi; }
+  } r{X, vechi};
+  return v->GetValoare(X);
+}
+
+}  // namespace
+
+void LeagaReguli(TCatalogVariabile& c) {
+  LeagaForward(c, "IncadrareUniversala", kIncadrareUniversala);
+  LeagaForward(c, "SalarPentruTimpLucratUniversal", kSalarPentruTimpLucratUniversal);
+  LeagaForward(c, "TotalSalariiDeBazaUniversal", kTotalSalariiDeBazaUniversal);
+  LeagaForward(c, "SalarPentruTimpLucratUniversalCompensat", kSalarPentruTimpLucratUniversalCompensat);
+  c.Handlere.Forward[CheieHandler("NumarOreUniversal", kEvForward)] = [&c](TVariabila*, TContextBaza* X) {
+    return Variabila(c, NumarOreUniversal(TipIncadrare(X)));
+  };
+
+  LeagaNume(c, "IncadrareDidacticaBaza", TColoanaBaza::IncadrareDidacticaBaza);
+  LeagaNume(c, "TotalSalariiDeBazaDidacticBaza", TColoanaBaza::TotalSalariiDeBazaDidacticBaza);
+  LeagaNume(c, "SalarTimpLucratDidacticaBaza", TColoanaBaza::SalarTimpLucratDidacticaBaza);
+  LeagaNume(c, "IncadrareNondidacticaBazaUniversala", TColoanaBaza::IncadrareNondidacticaBazaUniversala);
+  LeagaNume(c, "TotalSalariiDeBazaNondidacticBaza", TColoanaBaza::TotalSalariiDeBazaNondidacticBaza);
+  LeagaNume(c, "SalarTimpLucratNondidacticBaza", TColoanaBaza::SalarTimpLucratNondidacticBaza);
+
+  c.Handlere.Valoare[CheieHandler("TotalSalariiDeBazaFaraTimpSimplu", kEvValoare)] =
+      [&c](TVariabila*, TContextBaza* X) { return CuLunaIntreaga(X, Variabila(c, "TotalSalariiDeBazaUniversal")); };
+  c.Handlere.Valoare[CheieHandler("TotalSalariiDeBazaFaraTimpComplicat", kEvValoare)] = [&c](TVariabila*,
+                                                                                             TContextBaza* X) {
+    return platform::CheckedAdd(CuLunaIntreaga(X, Variabila(c, "TotalSalariiDeBazaUniversal")),
+                                CuLunaIntreaga(X, Variabila(c, "TotalSalariiDeBazaCompletare")));
+  };
+  c.Handlere.Valoare[CheieHandler("NumarZileLuna", kEvValoare)] = [](TVariabila*, TContextBaza*) -> int64_t {
+    return data::LunaCurentaStatuluiCurent().ZileLucratoare();
+  };
+}
+
+}  // namespace calculation

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+#include "calculation/CatalogVariabile.h"
+#include "calculation/rules/LegareReguli.h"
+#include "data/Enumerations.h"
+#include "tests/calculation/CalculTestSupport.h"
+#include "tests/data/FakeStatement.h"
+
+using namespace calculation;
+
+namespace {
+// Employees as whole-number fields by name, registered while it lives.
+struct Angajati {
+  std::map<const void*, std::map<AnsiString, int64_t>> campuri;
+  char chei[16] = {};
+  TCampuriAngajat vechi;
+  Angajati() : vechi(CampuriAngajat()) {
+    TCampuriAngajat c;
+    c.Citeste = [this](data::TAngajat* a, const AnsiString& camp) { return campuri.at(a).at(camp); };
+    c.Scrie = [this](data::TAngajat* a, const AnsiString& camp, int32_t v) { campuri[a][camp] = v; };
+    InregistreazaCampuriAngajat(c);
+  }
+  ~Angajati() { InregistreazaCampuriAngajat(vechi); }
+  data::TAngajat* Nou(int64_t tip) {
+    // Only a key, never read through.
+    auto* a = reinterpret_cast<data::TAngajat*>(&chei[campuri.size()]);
+    campuri[a]["TipIncadrare"] = tip;
+    return a;
+  }
+};
+
+QString Mesaj(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const platform::Exception& e) {
+    return e.Message();
+  }
+  return {};
+}
+}  // namespace
+
+TEST(LegareReguli, ForwardingAndNamesFollowTheEmploymentKind) {
+  TCatalogVariabile c;
+  RecreeazaVariabilele(c);
+  LeagaReguli(c);
+  Angajati ang;
+  test::ContextTest X;
+  X.Angajat = ang.Nou(data::tiDidacticaSecondata);
+  auto forward = [&](const char* v) { return c.Handlere.Forward.at(CheieHandler(v, kEvForward))(c[v], &X); };
+  EXPECT_EQ(forward("IncadrareUniversala"), c["IncadrareDidacticaPlusNondidacticaTransfer"]);
+  EXPECT_EQ(forward("TotalSalariiDeBazaUniversal"), c["TotalSalariiDeBazaDidacticPlusNondidacticTransfer"]);
+  EXPECT_EQ(forward("NumarOreUniversal"), c["NumarOreFunctiaDidacticaBaza"]);
+  EXPECT_EQ(c["IncadrareDidacticaBaza"]->GetNume(&X),
+            c["IncadrareDidacticaBazaTransfer"]->NumeVariabila + " (Functia de baza)");
+  EXPECT_EQ(c["SalarTimpLucratNondidacticBaza"]->GetNume(&X), "Baza este didactica");
+
+  X.Angajat = ang.Nou(data::tiNondidacticaSecondata);
+  EXPECT_EQ(forward("SalarPentruTimpLucratUniversal"), c["SalarTimpLucratNondidacticaPlusNondidacticaTransfer"]);
+  EXPECT_EQ(forward("SalarPentruTimpLucratUniversalCompensat"),
+            c["SalarTimpLucratNondidacticaPlusNondidacticaCompensatTransfer"]);
+  EXPECT_EQ(forward("NumarOreUniversal"), c["ZeroConstant"]);
+  EXPECT_EQ(c["IncadrareNondidacticaBazaUniversala"]->GetNume(&X),
+            c["IncadrareNondidacticaBazaUniversala"]->NumeVariabila + " (functia de baza)");
+  EXPECT_EQ(c["IncadrareDidacticaBaza"]->GetNume(&X), "Baza nu este didactica");
+
+  X.Angajat = ang.Nou(data::tiNedefinit);
+  EXPECT_EQ(Mesaj([&] { forward("IncadrareUniversala"); }),
+            QStringLiteral("Nu pot lucra cu acest tip de incadrare deocamdata"));
+  X.Angajat = nullptr;
+  EXPECT_EQ(Mesaj([&] { forward("IncadrareUniversala"); }), QStringLiteral("X.Angajat=nil"));
+  EXPECT_EQ(Mesaj([&] { c.Handlere.Forward.at("IncadrareUniversala.forward")(nullptr, nullptr); }),
+            QStringLiteral("X=nil"));
+
+  const std::vector<std::string> goale = HandlereNecompletate(c);
+  for (const char* k : {"IncadrareUniversala.forward", "IncadrareDidacticaBaza.name", "NumarZileLuna.value"})
+    EXPECT_EQ(std::count(goale.begin(), goale.end(), k), 0) << k;
+}
+
+TEST(LegareReguli, WholeMonthTotalsAndTheMonthsDays) {
+  TCatalogVariabile c;
+  RecreeazaVariabilele(c);
+  LeagaReguli(c);
+  // The total answers by the flag it is asked under.
+  test::Constanta total(0, "total");
+  total.OnGetValue = [](TVariabila*, TContextBaza* X) -> int64_t { return X->LunaIntreaga ? 2000 : 1000; };
+  test::Constanta completare(0, "completare");
+  completare.OnGetValue = [](TVariabila*, TContextBaza* X) -> int64_t { return X->LunaIntreaga ? 300 : 100; };
+  c.Handlere.Forward["TotalSalariiDeBazaUniversal.forward"] = [&](TVariabila*, TContextBaza*) { return &total; };
+  c.Handlere.Valoare["TotalSalariiDeBazaCompletare.value"] = [&](TVariabila*, TContextBaza* X) {
+    return completare.GetValoare(X);
+  };
+  test::ContextTest X;
+  if (c["TotalSalariiDeBazaCompletare"]->ClassName() == std::string("TVariabilaSumaNedefinita")) {
+    // A sum in the catalogue: count its value through a summand of our own.
+    auto* suma = dynamic_cast<TVariabilaSumaNedefinita*>(c["TotalSalariiDeBazaCompletare"]);
+    while (suma->Count() > 0) suma->Sterge(0);
+    suma->Adauga(&completare);
+  }
+  EXPECT_EQ(c["TotalSalariiDeBazaFaraTimpSimplu"]->GetValoare(&X), 2000);
+  EXPECT_FALSE(X.LunaIntreaga);  // restored
+  EXPECT_EQ(c["TotalSalariiDeBazaFaraTimpComplicat"]->GetValoare(&X), 2300);
+  EXPECT_FALSE(X.LunaIntreaga);
+
+  configtest::FakeStatement stat;
+  stat.month.zile = 21;
+  EXPECT_EQ(c["NumarZileLuna"]->GetValoare(&X), 21);
+}
