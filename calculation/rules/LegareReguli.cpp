@@ -1,8 +1,10 @@
 #include "calculation/rules/LegareReguli.h"
 
 #include "calculation/CatalogVariabile.h"
+#include "calculation/rules/ListeLunare.h"
 #include "calculation/rules/SalarIncadrare.h"
 #include "calculation/rules/TimpLucrat.h"
+#include "data/Configurare.h"
 #include "data/StatementServices.h"
 #include "platform/Exceptions.h"
 
@@ -78,6 +80,12 @@ void LeagaReguli(TCatalogVariabile& c) {
                                                                                              TContextBaza* X) {
     return platform::CheckedAdd(CuLunaIntreaga(X, Variabila(c, "TotalSalariiDeBazaUniversal")),
                                 CuLunaIntreaga(X, Variabila(c, "TotalSalariiDeBazaCompletare")));
+  };
+  c.Handlere.Forward[CheieHandler("VeniturDeLaAlteScoliUniversal", kEvForward)] = [&c](TVariabila*, TContextBaza* X) {
+    const int32_t tip = TipIncadrare(X);
+    const data::TStructuraConfigurare* cfg = data::StatulCurent().Configurare();
+    const bool retin = cfg && cfg->Inregistrare()->GetRetin1si5Alba1();
+    return Variabila(c, VeniturDeLaAlteScoliUniversal(retin, tip));
   };
   c.Handlere.Valoare[CheieHandler("NumarZileLuna", kEvValoare)] = [](TVariabila*, TContextBaza*) -> int64_t {
     return data::LunaCurentaStatuluiCurent().ZileLucratoare();

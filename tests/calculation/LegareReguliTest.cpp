@@ -5,6 +5,7 @@
 
 #include "calculation/CatalogVariabile.h"
 #include "calculation/rules/LegareReguli.h"
+#include "data/Configurare.h"
 #include "data/Enumerations.h"
 #include "tests/calculation/CalculTestSupport.h"
 #include "tests/data/FakeStatement.h"
@@ -107,4 +108,22 @@ TEST(LegareReguli, WholeMonthTotalsAndTheMonthsDays) {
   configtest::FakeStatement stat;
   stat.month.zile = 21;
   EXPECT_EQ(c["NumarZileLuna"]->GetValoare(&X), 21);
+}
+
+TEST(LegareReguli, IncomeFromOtherSchoolsFollowsTheConfiguration) {
+  TCatalogVariabile c;
+  RecreeazaVariabilele(c);
+  LeagaReguli(c);
+  Angajati ang;
+  configtest::FakeStatement stat;
+  data::TStructuraConfigurare cfg(0);
+  stat.configurare = &cfg;
+  test::ContextTest X;
+  X.Angajat = ang.Nou(data::tiDidacticaCompletata);
+  auto forward = [&] { return c.Handlere.Forward.at("VeniturDeLaAlteScoliUniversal.forward")(nullptr, &X); };
+  EXPECT_EQ(forward(), c["VenitBrutCompletareHook"]);
+  X.Angajat = ang.Nou(data::tiNondidactica);
+  EXPECT_EQ(forward(), c["ZeroConstant"]);
+  cfg.Inregistrare()->SetRetin1si5Alba1(true);
+  EXPECT_EQ(forward(), c["VenitAlteScoliExplicit"]);
 }
