@@ -1,8 +1,7 @@
 // Fills the catalogue's handler slots with the payroll rules that need no
 // more than the catalogue's own variables, the context, the employee's
 // whole-number fields, the configuration and the current month. The others
-// keep raising
-// through the failure frame until their data are reachable.
+// keep raising through the failure frame until their data are reachable.
 #pragma once
 
 namespace calculation {
