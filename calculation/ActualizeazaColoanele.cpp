@@ -1,0 +1,450 @@
+#include "calculation/ActualizeazaColoanele.h"
+
+#include <algorithm>
+
+#include "calculation/ColoaneSpor.h"
+#include "calculation/ListaColoane.h"
+#include "platform/Exceptions.h"
+#include "platform/MessageSink.h"
+
+namespace calculation {
+
+namespace {
+
+using Handler = std::function<int64_t(TVariabila*, TContextBaza*)>;
+
+// A variable whose value comes from a rule slot of the catalogue; an empty
+// slot raises, so a rule not written yet is never a silent zero.
+std::unique_ptr<TVariabilaReferinta> VariabilaRegula(TCatalogVariabile& c, const std::string& cheie, intptr_t tag) {
+  auto v = std::make_unique<TVariabilaReferinta>();
+  v->Tag = tag;
+  auto* slot = &c.Handlere.Valoare[cheie];
+  v->OnGetValue = [slot, cheie](TVariabila* s, TContextBaza* X) -> int64_t {
+    if (!*slot)
+      throw platform::Exception(
+          QStringLiteral("Regula de calcul \"%1\" nu este disponibila").arg(QString::fromStdString(cheie)));
+    return (*slot)(s, X);
+  };
+  return v;
+}
+
+void AdaugaColoana(TLinieDeCalcul& l, const AnsiString& nume, TVariabila* v, int32_t grupa) {
+  auto& col = l.Adauga();
+  col.NumeColoana = nume;
+  col.Grupa = grupa;
+  col.SetVariabila(v);
+}
+
+// Takes every summand of the variable out of a sum.
+void ScoateTermenii(TVariabilaSumaNedefinita* suma, const TVariabila* v) {
+  for (int i = suma->Count() - 1; i >= 0; --i)
+    if (suma->Item(i).ObiectSuma.get() == v) suma->Sterge(i);
+}
+
+void Goleste(TVariabilaSumaNedefinita* suma) {
+  while (suma->Count() > 0) suma->Sterge(suma->Count() - 1);
+}
+
+std::vector<TInfoColoana> Info(const TLinieDeCalcul& l) {
+  std::vector<TInfoColoana> info;
+  for (int i = 0; i < l.Count(); ++i) {
+    const auto& col = l.Coloana(i);
+    const TVariabila* v = col.GetVariabila();
+    info.push_back({col.NumeColoana, col.Grupa, v ? v->IDVariabila : 0, v ? v->GetSpecialID() : 0, v ? v->IdSpor : -1});
+  }
+  return info;
+}
+
+void ActualizeazaLiniaSporuri(TCatalogVariabile& c, TStareColoane& s, const TDateRebuild& d, int varianta) {
+  auto suma = [&](const char* n) { return c.Ca<TVariabilaSumaNedefinita>(n); };
+  auto* brut = suma("TotalBrutDePlata");
+  std::vector<AnsiString> goale;
+  std::vector<AnsiString>& luna = d.ColoaneLuna ? *d.ColoaneLuna : goale;
+
+  // Nothing may point at a variable of the previous rebuild while it is freed:
+  // the columns go first (a rebuild that fails on the way leaves no column).
+  c.LiniaDeCalcul.Goleste();
+  // 1. User difference variables.
+  for (int n = 0; n < 4; ++n) {
+    if (s.Diferente[n]) {
+      for (const char* sn : {"TotalBrutDePlata", "BazaDeCalculSomajSimplu", "BazaDeCalculSomajComplicat"})
+        ScoateTermenii(suma(sn), s.Diferente[n].get());
+      s.Diferente[n].reset();
+    }
+    const auto& dif = d.Diferente4[n];
+    AnsiString t = dif.Denumire;
+    t.erase(0, t.find_first_not_of(' '));
+    if (t.empty()) continue;
+    auto v = VariabilaRegula(c, "Dif.value", n + 1);
+    v->NumeTabel = v->NumeVariabila = dif.Denumire;
+    brut->Adauga(v.get());
+    s.Diferente[n] = std::move(v);
+  }
+  // 2. From 2005 on, professional expenses and the additional deduction are hidden.
+  if (d.Anul >= 2005) {
+    AscundeGrupaInTexte(luna, 1450);
+    AscundeGrupaInTexte(luna, 1480);
+  }
+  // 3.
+  s.SporuriOug123.clear();
+  s.VariabileOug123.clear();
+  // 4. Hourly pay of the base teaching function.
+  c.Ca<TVariabilaProportionala>("SumaOreDidacticaBaza")->Inmultit2 =
+      d.CalculezAutomatDPCO ? c[d.PCOCompensat ? "SalarConformLegiIDC" : "SalarConformLegiiD"]
+                            : c[d.PCOCompensat ? "IncadrareDidacticiRefC" : "IncadrareDidacticiRefTavrin"];
+  // 5. User totals, read from the rebuilt statement's own folder.
+  s.TotaluriUtilizator.clear();
+  {
+    std::vector<std::unique_ptr<TVariabilaTotal>> citite;
+    struct Adopta {
+      std::vector<std::unique_ptr<TVariabilaTotal>>& citite;
+      TStareColoane& s;
+      ~Adopta() {
+        for (auto& t : citite) s.TotaluriUtilizator.push_back(std::make_unique<TVariabilaTotalExtern>(std::move(t)));
+      }
+    } adopta{citite, s};
+    CitesteTotaluri(platform::FromAnsi(d.CaleDate + kFisierTotaluri), citite);
+  }
+  // 6.
+  s.VariabilaSalariiDeBaza = s.VariabilaSporVechime = s.VariabilaTotalConcediu = nullptr;
+  s.SporuriSalarRealizat.clear();
+  // 7.
+  auto forward = [&](const char* t, const char* tinta) { c.Ca<TVariabilaTransfer>(t)->SetForwardVar(c[tinta]); };
+  if (d.CalculezSalarInOre) {
+    forward("SalarTimpLucratDidacticaBazaTransfer", "SalarTimpLucratBazaLaOre");
+    forward("SalarTimpLucratNondidacticBazaTransfer", "SalarTimpLucratBazaLaOre");
+    forward("SalarTimpLucratDidacticaPlusNondidacticaTransfer", "SalarTimpLucratSumaAlba");
+    forward("SalarTimpLucratNondidacticaPlusNondidacticaTransfer", "SalarTimpLucratSumaAlba");
+  } else {
+    forward("SalarTimpLucratDidacticaBazaTransfer", "SalarTimpLucratDidacticaBaza");
+    forward("SalarTimpLucratNondidacticBazaTransfer", "SalarTimpLucratNondidacticBaza");
+    forward("SalarTimpLucratDidacticaPlusNondidacticaTransfer", "SalarTimpLucratDidacticaPlusNondidactica");
+    forward("SalarTimpLucratNondidacticaPlusNondidacticaTransfer", "SalarTimpLucratNondidacticaPlusNondidactica");
+  }
+  // 10.
+  s.ColoaneSporuri.clear();
+  c.LiniaDeCalcul.Goleste();
+  // 11.
+  for (auto& t : s.TotaluriUtilizator) AdaugaColoana(c.LiniaDeCalcul, t->NumeVariabila, t.get(), t->SpcialID);
+  // 13. Pool A.
+  for (int i = 0; i < c.LiniaDeCalculA.Count(); ++i) {
+    const auto& col = c.LiniaDeCalculA.Coloana(i);
+    if (!d.CalculezSalarInOre && col.GetVariabila()->IDVariabila == 789) continue;
+    col.AssignTo(c.LiniaDeCalcul.Adauga());
+  }
+  // 14.
+  for (const char* n : {"TotalSalariiDeBazaCompletare", "TotalSalariiDeBazaDidacticBaza",
+                        "TotalSalariiDeBazaNondidacticBaza", "TotalSalariiDeBazaSecundar"})
+    Goleste(suma(n));
+  auto* total = suma("TOTAL");
+  auto* totalCompletare = suma("TotalCompletare");
+  while (total->Count() > 8) total->Sterge(total->Count() - 1);
+  while (totalCompletare->Count() > 2) totalCompletare->Sterge(totalCompletare->Count() - 1);
+  s.SumeSporuri.clear();
+  s.SporuriCompletare.clear();
+  s.ProcenteSporuri.clear();
+  // 15. First bonus pass: base-salary bonuses.
+  TNumaratorSpecialIdSpor ids;
+  const int P = c.LiniaDeCalcul.Count();
+  int k = 0;
+  if (!d.AplicOrdinul42) {
+    for (int i = 0; i < static_cast<int>(d.Sporuri.size()); ++i) {
+      const auto& b = d.Sporuri[i];
+      if (!b.SalarDeBaza) continue;
+      TVariabilaReferinta* procent = nullptr;
+      if (b.VreauProcentInStatulDePlata) {
+        auto p = VariabilaRegula(c, "NodProcentSpor.value", i);
+        p->NumeVariabila = "%";
+        procent = p.get();
+        AdaugaColoana(c.LiniaDeCalcul, "%", procent, 1140);
+        if (b.SalarOug123) s.VariabileOug123.push_back(procent);
+        s.ProcenteSporuri.push_back(std::move(p));
+      }
+      auto a = VariabilaRegula(c, "SporDupaIncadrare.value", k);
+      if (b.AsimilatClasei == -1)
+        platform::ShowMessage(platform::FromAnsi("Atentie! Sporul \"" + b.NumeSpor +
+                                                 "\" nu este asimilat nici unei categorii de sporuri!"));
+      a->AtribuieSpecialID(ids.Urmatorul(b.AsimilatClasei));
+      if (procent) procent->AtribuieSpecialID(a->SpcialID);
+      a->IdSpor = b.AsimilatClasei * 1000 + 6;
+      a->NumeVariabila = b.NumeSpor;
+      s.ColoaneSporuri.push_back(i * 1000 + k + P);
+      AdaugaColoana(c.LiniaDeCalcul, b.NumeSpor, a.get(), 1140);
+      if (b.SalarOug123) {
+        s.VariabileOug123.push_back(a.get());
+        s.SporuriOug123.push_back(a.get());
+      }
+      s.SumeSporuri.push_back(std::move(a));
+      auto comp = VariabilaRegula(c, "SporDidacticCompletare.value", i);
+      comp->IdSpor = b.AsimilatClasei * 1000 + 7;
+      comp->NumeVariabila = b.NumeSpor + " (functia completare)";
+      s.SporuriCompletare.push_back(std::move(comp));
+      ++k;
+    }
+  }
+  // 16. Pool B.
+  for (int i = 0; i < c.LiniaDeCalculB.Count(); ++i) {
+    const auto& col = c.LiniaDeCalculB.Coloana(i);
+    if (d.AplicOrdinul42 && (col.Grupa == 1150 || col.Grupa == 1160 || col.Grupa == 1170)) continue;
+    col.AssignTo(c.LiniaDeCalcul.Adauga());
+    TVariabila* v = col.GetVariabila();
+    if (v->GetSpecialID() == 5000) s.VariabilaSalariiDeBaza = v;
+    if (v->GetSpecialID() == 7000) s.VariabilaSporVechime = v;
+    if (v->GetSpecialID() == 14000) s.VariabilaTotalConcediu = v;
+  }
+  // 17. User hour-bonus columns.
+  s.VariabileOreUtilizator.clear();
+  {
+    const auto plan = PlanificaColoaneOre(d.OreUtilizator);
+    auto pereche = [&](const TIntrareOre& e, bool subTotal) -> TVariabila* {
+      auto ore = VariabilaRegula(c, "UserPco.NrOre", e.Index);
+      ore->TipVariabila = 2;
+      ore->AtribuieSpecialID(SpecialIdOre(e.Index));
+      ore->NumeVariabila = ore->NumeTabel = "Ore " + e.DenumireColoana;
+      AdaugaColoana(c.LiniaDeCalcul, CaptieNrOre(e), ore.get(), kGrupaOreUtilizator);
+      auto sumaOre = VariabilaRegula(c, "UserPco.SumaOre", e.Index);
+      sumaOre->AtribuieSpecialID(SpecialIdSumaOre(e.Index));
+      sumaOre->NumeVariabila = sumaOre->NumeTabel = "Suma " + e.DenumireColoana;
+      AdaugaColoana(c.LiniaDeCalcul, CaptieSumaOre(e, subTotal), sumaOre.get(), kGrupaOreUtilizator);
+      TVariabila* r = sumaOre.get();
+      s.VariabileOreUtilizator.push_back(std::move(ore));
+      s.VariabileOreUtilizator.push_back(std::move(sumaOre));
+      return r;
+    };
+    for (const auto& t : plan.Totaluri) {
+      auto tot = std::make_unique<TVariabilaSumaNedefinita>();
+      tot->AtribuieSpecialID(t.SpecialId);
+      auto* totp = tot.get();
+      s.VariabileOreUtilizator.push_back(std::move(tot));
+      for (int m : t.Membri) totp->Adauga(pereche(d.OreUtilizator[m], true));
+      totp->NumeVariabila = totp->NumeTabel = "Total " + t.Denumire;
+      AdaugaColoana(c.LiniaDeCalcul, t.Captie(), totp, kGrupaOreUtilizator);
+    }
+    for (int m : plan.Separate) pereche(d.OreUtilizator[m], false);
+  }
+  // 18. Base-salary sums.
+  suma("TotalSalariiDeBazaCompletare")->Adauga(c["TimpLucratCompletareCompensat"]);
+  for (auto& v : s.SporuriCompletare) suma("TotalSalariiDeBazaCompletare")->Adauga(v.get());
+  suma("TotalSalariiDeBazaDidacticBaza")->Adauga(c["SalarTimpLucratDidacticaBazaCompensatTransfer"]);
+  suma("TotalSalariiDeBazaNondidacticBaza")->Adauga(c["SalarTimplLucratNondidacticBazaCompensatTransfer"]);
+  suma("TotalSalariiDeBazaSecundar")->Adauga(c["SalarTimpLucratSecundaraCompensat"]);
+  s.SporuriTotalSalar.clear();
+  // 19. Second bonus pass.
+  for (int i = 0; i < static_cast<int>(d.Sporuri.size()); ++i) {
+    const auto& b = d.Sporuri[i];
+    if (!((!b.SalarDeBaza && !d.AplicOrdinul42) || (d.AplicOrdinul42 && b.ClasificareIan2010 == 0))) continue;
+    auto a = VariabilaRegula(c, "SporDupaIncadrare.value", k);
+    a->IdSpor = b.AsimilatClasei * 1000 + 13;
+    a->NumeVariabila = b.NumeSpor;
+    a->AtribuieSpecialID(ids.Urmatorul(b.AsimilatClasei));
+    AdaugaColoana(c.LiniaDeCalcul, b.NumeSpor, a.get(), b.ContributiiSociale ? 1270 : 1275);
+    if (b.ContributiiSociale) {
+      s.SporuriSalarRealizat.push_back(a.get());
+      s.SporuriTotalSalar.push_back(a.get());
+    }
+    auto comp = VariabilaRegula(c, "SporDidacticCompletare.value", i);
+    comp->IdSpor = b.AsimilatClasei * 1000 + 14;
+    comp->NumeVariabila = b.NumeSpor + " (functia completare)";
+    totalCompletare->Adauga(comp.get());
+    total->Adauga(a.get());
+    s.SporuriCompletare.push_back(std::move(comp));
+    s.SumeSporuri.push_back(std::move(a));
+    ++k;
+  }
+  // 20. Pool C.
+  for (int i = 0; i < c.LiniaDeCalculC.Count(); ++i) {
+    const auto& col = c.LiniaDeCalculC.Coloana(i);
+    const AnsiString& n = col.NumeColoana;
+    const int32_t g = col.Grupa;
+    const bool sarit = (g == 1300 && n == "Prima anuala" && !d.PrimaAnuala) ||
+                       (g == 1310 && n == "Diferente" && !d.Diferente) ||
+                       (g == 1320 && n == "Cumul de functii" && !d.CumulDeFunctii) ||
+                       (g == 1360 && n == "Prima anuala" && !d.PrimaAnualaAlteScoli) ||
+                       (g == 1370 && n == "Diferente" && !d.DiferenteAlteScoli) ||
+                       (g == 1380 && n == "Cumul de functii" && !d.CumulDeFunctiiAlteScoli) ||
+                       (((g == 1384 && n == "Venit Asigurati") || (g == 1385 && n == "Compensare venit asigurati") ||
+                         (g == 1386 && n == "Total venit asigurati")) &&
+                        !d.CompensareaDupaBrut);
+    if (!sarit) col.AssignTo(c.LiniaDeCalcul.Adauga());
+  }
+  // 21.
+  AdaugaColoana(c.LiniaDeCalcul, "Venit scutit de impozit", c["VenitScutitDeImpozit"], 1485);
+  // 22. Deductions.
+  for (const char* n : {"SumaRetineri", "SumaRetineriDeduseSiScazute", "SumaRetineriDeduseScazuteDupaNet"})
+    Goleste(suma(n));
+  s.VariabileRetineriImpozitatAici.clear();
+  s.VariabileRetineri.clear();
+  for (int j = 0; j < static_cast<int>(d.Retineri.size()); ++j) {
+    const auto& r = d.Retineri[j];
+    auto v = VariabilaRegula(c, r.ValoareFixaDistincta ? "RetinereFixa.value" : "Retinere.value", j);
+    v->NumeVariabila = r.NumeleRetinerii;
+    v->AtribuieSpecialID(r.DedusDinImpozit ? 500000 + j : 200000 + j);
+    v->IdSpor = r.Asociat + (r.DedusDinImpozit ? 990000 : 980000);
+    auto insotitor = std::make_unique<TVariabilaReferinta>();
+    insotitor->Tag = reinterpret_cast<intptr_t>(v.get());
+    if (r.DedusDinImpozit) insotitor->IdSpor = v->IdSpor;
+    AdaugaColoana(c.LiniaDeCalcul, r.NumeleRetinerii, v.get(), r.DedusDinImpozit ? 1425 : 1530);
+    suma(r.DedusDinImpozit ? "SumaRetineriDeduseSiScazute" : "SumaRetineri")->Adauga(v.get());
+    s.VariabileRetineri.push_back(std::move(v));
+    s.VariabileRetineriImpozitatAici.push_back(std::move(insotitor));
+  }
+  // 23.
+  AdaugaColoana(c.LiniaDeCalcul, "Cont Personal", c["R1"], 1540);
+  AdaugaColoana(c.LiniaDeCalcul, "Rest de plata", c["R2"], 1550);
+  // 24. The totals are bound to this statement's own columns.
+  for (auto& t : s.TotaluriUtilizator) t->Leaga(c.LiniaDeCalcul);
+  // 25. Difference columns.
+  for (int n = 0; n < 4; ++n) {
+    auto* v = s.Diferente[n].get();
+    if (!v) continue;
+    const auto& dif = d.Diferente4[n];
+    const int32_t cod = CodDiferenta(dif.RetinImpozit, dif.RetinSomaj, dif.RetinSanatate, dif.RetinPensii);
+    AdaugaColoana(c.LiniaDeCalcul, v->NumeVariabila, v, GrupaDiferenta(dif.RetinImpozit));
+    v->AtribuieIDVariabila(cod);
+    v->AtribuieSpecialID(SpecialIdDiferenta(cod, n + 1));
+  }
+  // 26. Repair of the month's list, once per statement.
+  if (s.ReparaListaColoane) {
+    s.ReparaListaColoane = false;
+    std::vector<std::pair<AnsiString, int32_t>> coloane;
+    for (int i = 0; i < c.LiniaDeCalcul.Count(); ++i)
+      coloane.emplace_back(c.LiniaDeCalcul.Coloana(i).NumeColoana, c.LiniaDeCalcul.Coloana(i).GetSpecialIdVariabila());
+    luna = ReparaListaColoane(luna, coloane, d.DataCalculSalarii, d.CoeficientContributieCas);
+  }
+  // 27. Variant.
+  auto& l = c.LiniaDeCalcul;
+  auto schimba = [&](int i, int j) { l.Coloana(i).SchimbaCu(l.Coloana(j)); };
+  auto pozitie = [&](int i) { return l.Coloana(i).Pozitie; };
+  if (varianta == 0 || varianta == 2) {
+    TIndexGrupe index;
+    index.Actualizeaza(luna);
+    const TConfigurareVarianta cfg{d.AfisezProcentSporPCO, d.AfisezSporPCO, d.DataCalculSalarii, d.Maschez829,
+                                   d.CompensareaDupaBrut};
+    const auto info = Info(l);
+    std::vector<bool> ramane(info.size());
+    for (size_t i = 0; i < info.size(); ++i) {
+      ramane[i] = varianta == 0 ? RamaneInStat(info[i], index, cfg) : index.GrupaVizibila(info[i].Grupa);
+      if (ramane[i]) l.Coloana(static_cast<int>(i)).Pozitie = index.PozitiaGrupei(info[i].Grupa);
+    }
+    for (int i = static_cast<int>(info.size()) - 1; i >= 0; --i)
+      if (!ramane[i]) l.Sterge(i);
+    if (varianta == 0) {
+      const AnsiString cas = "Contributia|CAS (" + CaptieContributieCas(d.CoeficientContributieCas).substr(17);
+      for (int i = 0; i < l.Count(); ++i) {
+        auto& col = l.Coloana(i);
+        TVariabila* v = col.GetVariabila();
+        const int32_t sp = v->GetSpecialID();
+        if (sp == 75253) v->NumeTabel = cas;
+        if (sp == 1402) v->NumeTabel = "Compensare|salar";
+        if (sp == 1404)
+          v->NumeTabel = col.Grupa == 1133 ? "Salar pentru|timp lucrat" : "Salar pentru timp|lucrat compensat";
+      }
+    }
+    OrdoneazaDupaPozitie(l.Count(), pozitie, schimba);
+  }
+  // 28. The OUG 68/2004 base-salary column.
+  if (l.Count() > 0) {
+    std::vector<int32_t> grupe;
+    for (int i = 0; i < l.Count(); ++i) grupe.push_back(l.Coloana(i).Grupa);
+    const int p = ColoanaCeaMaiApropiataDe1140(grupe);
+    TIndexGrupe index;
+    index.Actualizeaza(luna);
+    if (grupe[p] == 1140 && index.GrupaActiva(1143)) {
+      // Insert at p: append, then move the new column down to p.
+      AdaugaColoana(l, "Salar de baza conform OUG 68/2004", c["TotalSalar123"], 1143);
+      for (int i = l.Count() - 1; i > p; --i) schimba(i - 1, i);
+      auto inOug = [&](int i) {
+        TVariabila* v = l.Coloana(i).GetVariabila();
+        return std::find(s.VariabileOug123.begin(), s.VariabileOug123.end(), v) != s.VariabileOug123.end();
+      };
+      OrdoneazaColoaneOug(
+          l.Count(), [&](int i) { return l.Coloana(i).Grupa; }, inOug, schimba);
+    }
+  }
+  // 29. Captions by the contribution rates.
+  const int32_t anLuna = d.Anul * 100 + d.Luna;
+  for (int i = 0; i < l.Count(); ++i) {
+    auto& col = l.Coloana(i);
+    if (col.Grupa == 1410) col.NumeColoana = CaptieContributieCas(d.CoeficientContributieCas);
+    if (col.Grupa == 1420) {
+      col.NumeColoana = CaptieCASS(anLuna);
+      c["CASS"]->NumeVariabila = c["CASSTransfer"]->NumeVariabila = CaptieCASS(anLuna);
+      c["CASSTransfer"]->NumeTabel = AntetCASS(anLuna);
+    }
+  }
+}
+
+}  // namespace
+
+TVariabilaTotalExtern::TVariabilaTotalExtern(std::unique_ptr<TVariabilaTotal> total) : total_(std::move(total)) {
+  AtribuieSpecialID(total_->SpecialIdTotal);
+  NumeVariabila = total_->Denumire;
+  NumeTabel = total_->Antet1 + "|" + total_->Antet2;
+}
+
+void TVariabilaTotalExtern::Leaga(const TLinieDeCalcul& linie) {
+  legaturi_.clear();
+  for (auto& t : total_->Termeni) {
+    t.VariabilaTermen = nullptr;
+    for (int i = 0; i < linie.Count(); ++i)
+      if (linie.Coloana(i).GetSpecialIdVariabila() == t.SpecialIdTermen)
+        t.VariabilaTermen = linie.Coloana(i).GetVariabila();
+    // Held weakly as well: a term whose variable is freed is left out, never reached.
+    legaturi_.push_back(std::make_unique<TReferintaVariabila>(t.VariabilaTermen));
+    if (!t.VariabilaTermen)
+      platform::ShowMessage(platform::FromAnsi("Nu gasesc variabila [" + t.NumeTermen +
+                                               "] necesara pentru calculul sumei [" + total_->Denumire + "]"));
+  }
+}
+
+int64_t TVariabilaTotalExtern::GetValoare(TContextBaza* X) {
+  int64_t r = 0;
+  for (size_t i = 0; i < total_->Termeni.size() && i < legaturi_.size(); ++i) {
+    TVariabila* v = legaturi_[i]->get();
+    if (!v) continue;
+    const auto& t = total_->Termeni[i];
+    const bool vechi = X->LunaIntreaga;
+    if (t.CuLunaIntreaga) X->LunaIntreaga = true;
+    try {
+      r += t.Aduna ? v->GetValoare(X) : -v->GetValoare(X);
+    } catch (...) {
+      X->LunaIntreaga = vechi;
+      throw;
+    }
+    X->LunaIntreaga = vechi;
+  }
+  return r;
+}
+
+void ActualizeazaColoanele(TCatalogVariabile& c, TStareColoane& s, const TDateRebuild& d, int Varianta,
+                           bool FaraVerificare) {
+  ActualizeazaLiniaSporuri(c, s, d, Varianta);
+  const auto info = Info(c.LiniaDeCalcul);
+  ScrieInfoColoane(info);
+  if (!FaraVerificare) VerificaUnicitateaColoanelor(info);
+  // Contribution captions by year.
+  for (int i = 0; i < c.LiniaDeCalcul.Count(); ++i) {
+    auto& col = c.LiniaDeCalcul.Coloana(i);
+    const int32_t sp = col.GetSpecialIdVariabila();
+    if (sp == 70000) col.NumeColoana = CaptieSomaj(d.Anul, d.ProcentSomaj);
+    if (sp == 75253) col.NumeColoana = CaptieCas(d.Anul, d.ProcentCAS);
+    if (d.FolosescRestDePlataNumerarSiRestDePlataCont && col.Grupa == 1550) col.NumeColoana = "Rest de plata numerar";
+    if (d.FolosescRestDePlataNumerarSiRestDePlataCont && col.Grupa == 1540) col.NumeColoana = "Rest de plata conturi";
+  }
+  c["SomajUniversalTransfer"]->NumeTabel = AntetSomaj(d.Anul * 100 + d.Luna, d.ProcentSomaj);
+  std::vector<int32_t> iduri, speciale;
+  auto adauga = [&](const TVariabila* v) {
+    iduri.push_back(v->IDVariabila);
+    speciale.push_back(v->GetSpecialID());
+  };
+  for (const auto& v : c.Toate()) adauga(v.get());
+  for (const auto& v : s.TotaluriUtilizator) adauga(v.get());
+  for (const auto* l : {&s.SumeSporuri, &s.ProcenteSporuri, &s.SporuriCompletare, &s.VariabileRetineri,
+                        &s.VariabileRetineriImpozitatAici, &s.VariabileOreUtilizator})
+    for (const auto& v : *l) adauga(v.get());
+  for (const auto& v : s.Diferente)
+    if (v) adauga(v.get());
+  ScrieListaIdentitati(iduri, speciale);
+}
+
+}  // namespace calculation

@@ -1,0 +1,91 @@
+// The column rebuild of a statement: recreates the variables that depend on
+// the configuration and the month (user totals, bonuses, deductions,
+// differences, hour bonuses), fills LiniaDeCalcul from the catalogue's pools
+// and keeps, orders and captions the columns by variant.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "calculation/CatalogVariabile.h"
+#include "calculation/ColoaneOre.h"
+#include "calculation/Totaluri.h"
+
+namespace calculation {
+
+// A user total's variable: the signed sum of the columns its terms name.
+class TVariabilaTotalExtern : public TVariabilaExterna {
+ public:
+  explicit TVariabilaTotalExtern(std::unique_ptr<TVariabilaTotal> total);
+  const char* ClassName() const override { return "TVariabilaTotalExtern"; }
+  TVariabilaTotal& Total() { return *total_; }
+  // Binds the terms to the columns of the line (the rebuilt statement's own).
+  void Leaga(const TLinieDeCalcul& linie);
+  void ActualizeazaLegaturile() override {}
+  int64_t GetValoare(TContextBaza* X) override;
+
+ private:
+  std::unique_ptr<TVariabilaTotal> total_;
+  std::vector<std::unique_ptr<TReferintaVariabila>> legaturi_;
+};
+
+// What the rebuild reads of the configuration, the month and the lists.
+struct TSporRebuild {
+  AnsiString NumeSpor;
+  bool SalarDeBaza = false, SalarOug123 = false, ContributiiSociale = false, VreauProcentInStatulDePlata = false;
+  int32_t AsimilatClasei = -1;
+  int32_t ClasificareIan2010 = 0;
+};
+struct TRetinereRebuild {
+  AnsiString NumeleRetinerii;
+  bool DedusDinImpozit = false;
+  bool ValoareFixaDistincta = false;  // fixed value typed per employee
+  int32_t Asociat = 0;
+};
+struct TDiferentaRebuild {
+  AnsiString Denumire;  // as read; empty after trimming: no column
+  bool RetinImpozit = false, RetinSomaj = false, RetinSanatate = false, RetinPensii = false;
+};
+struct TDateRebuild {
+  AnsiString CaleDate;  // the rebuilt statement's folder, ending in "\"
+  int32_t Luna = 1, Anul = 2010, ZileLucratoare = 21;
+  std::vector<AnsiString>* ColoaneLuna = nullptr;  // the month's column list, changed in place
+  bool PrimaAnuala = false, Diferente = false, CumulDeFunctii = false;
+  bool PrimaAnualaAlteScoli = false, DiferenteAlteScoli = false, CumulDeFunctiiAlteScoli = false;
+  bool CalculezSalarInOre = false, CalculezAutomatDPCO = false, PCOCompensat = false;
+  bool AfisezSporPCO = false, AfisezProcentSporPCO = false;
+  int32_t DataCalculSalarii = 0;
+  bool Maschez829 = false, CompensareaDupaBrut = false;
+  int32_t CoeficientContributieCas = 0;
+  bool FolosescRestDePlataNumerarSiRestDePlataCont = false;
+  bool AplicOrdinul42 = false;
+  int64_t ProcentSomaj = 100;  // hundredths of a percent, for the month
+  int64_t ProcentCAS = 1050;
+  std::vector<TSporRebuild> Sporuri;
+  std::vector<TRetinereRebuild> Retineri;
+  TDiferentaRebuild Diferente4[4];
+  std::vector<TIntrareOre> OreUtilizator;  // the twenty entries
+};
+
+// The statement's variables and lists the rebuild owns.
+struct TStareColoane {
+  std::vector<std::unique_ptr<TVariabilaTotalExtern>> TotaluriUtilizator;
+  std::vector<std::unique_ptr<TVariabila>> SumeSporuri, ProcenteSporuri, SporuriCompletare;
+  std::vector<TVariabila*> VariabileOug123, SporuriOug123, SporuriSalarRealizat, SporuriTotalSalar;
+  std::vector<int32_t> ColoaneSporuri;
+  std::vector<std::unique_ptr<TVariabila>> VariabileRetineri, VariabileRetineriImpozitatAici;
+  std::unique_ptr<TVariabila> Diferente[4];
+  std::vector<std::unique_ptr<TVariabila>> VariabileOreUtilizator;
+  TVariabila* VariabilaSalariiDeBaza = nullptr;
+  TVariabila* VariabilaSporVechime = nullptr;
+  TVariabila* VariabilaTotalConcediu = nullptr;
+  bool ReparaListaColoane = true;
+};
+
+// Rebuilds the columns for a variant (0 statement, 1 staffing table, 2
+// summaries); FaraVerificare skips the uniqueness check. Messages go through
+// the platform's sink; the uniqueness error is raised.
+void ActualizeazaColoanele(TCatalogVariabile& c, TStareColoane& s, const TDateRebuild& d, int Varianta,
+                           bool FaraVerificare);
+
+}  // namespace calculation
