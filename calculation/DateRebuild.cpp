@@ -1,0 +1,76 @@
+#include "calculation/DateRebuild.h"
+
+#include "data/Configurare.h"
+#include "data/Sporuri.h"
+
+namespace calculation {
+
+namespace {
+
+AnsiString Taiat(AnsiString s) {
+  const auto a = s.find_first_not_of(' ');
+  if (a == AnsiString::npos) return {};
+  const auto b = s.find_last_not_of(' ');
+  return s.substr(a, b - a + 1);
+}
+
+}  // namespace
+
+void CompleteazaDateRebuild(TDateRebuild& d, const data::TStructuraConfigurare* cfg, const data::TListaSporuri* sporuri,
+                            const data::TListaRetineriDB* retineri) {
+  if (cfg) {
+    const auto* r = cfg->Inregistrare();
+    d.CalculezSalarInOre = r->GetBooleanByName("CalculezSalarInOre");
+    d.CalculezAutomatDPCO = r->GetBooleanByName("CalculezAutomatDPCO");
+    d.PCOCompensat = r->GetBooleanByName("PCOCompensat");
+    d.AfisezSporPCO = r->GetBooleanByName("AfisezSporPCO");
+    d.AfisezProcentSporPCO = r->GetBooleanByName("AfisezProcentSporPCO");
+    d.DataCalculSalarii = r->GetIntegerByName("DataCalculSalarii");
+    d.Maschez829 = r->GetBooleanByName("Maschez829");
+    d.CompensareaDupaBrut = r->GetBooleanByName("CompensareaDupaBrut");
+    d.CoeficientContributieCas = r->GetIntegerByName("CoeficientContributieCas");
+    d.FolosescRestDePlataNumerarSiRestDePlataCont = r->GetBooleanByName("FolosescRestDePlataNumerarSiRestDePlataCont");
+    for (int n = 1; n <= 4; ++n) {
+      const std::string p = "Dif" + std::to_string(n);
+      auto& dif = d.Diferente4[n - 1];
+      dif.Denumire = r->GetStringByName(p + "Denumire");
+      dif.RetinImpozit = r->GetBooleanByName(p + "RetinImpozit");
+      dif.RetinSomaj = r->GetBooleanByName(p + "RetinSomaj");
+      dif.RetinSanatate = r->GetBooleanByName(p + "RetinSanatate");
+      dif.RetinPensii = r->GetBooleanByName(p + "RetinPensii");
+    }
+    d.OreUtilizator.clear();
+    for (int n = 1; n <= 20; ++n) {
+      const std::string p = "UserPco" + std::to_string(n);
+      TIntrareOre e;
+      e.Index = n;
+      e.DenumireColoana = Taiat(r->GetStringByName(p + "DenumireColoana"));
+      e.NumeColoanaTotalizatoare = Taiat(r->GetStringByName(p + "NumeColoanaTotalizatoare"));
+      e.Umbrela1 = Taiat(r->GetStringByName(p + "Umbrela1"));
+      e.Umbrela2 = Taiat(r->GetStringByName(p + "Umbrela2"));
+      e.ModStabilireNrOre = r->GetIntegerByName(p + "ModStabilireNrOre");
+      e.CifraStabilireNrOre = r->GetIntegerByName(p + "CifraStabilireNrOre");
+      e.SporSuplimentarColoana = r->GetIntegerByName(p + "SporSuplimentarColoana");
+      d.OreUtilizator.push_back(std::move(e));
+    }
+  }
+  if (sporuri) {
+    d.Sporuri.clear();
+    for (int32_t i = 0; i < sporuri->NumarSporuri(); ++i) {
+      const auto* r = sporuri->GetSpor(i)->Inregistrare();
+      d.Sporuri.push_back({r->GetNumeSpor1(), r->GetSalarDeBaza1(), r->GetSalarOug1231(), r->GetContributiiSociale1(),
+                           r->GetVreauProcentInStatulDePlata1(), r->GetAsimilatClasei1(), r->GetClasificareIan20101()});
+    }
+  }
+  if (retineri) {
+    d.Retineri.clear();
+    for (int32_t j = 0; j < retineri->Count(); ++j) {
+      const auto* r = retineri->GetRetinere(j)->Inregistrare();
+      d.Retineri.push_back({r->GetNumeleRetinerii1(), r->GetDedusDinImpozit1(),
+                            r->GetModDeCalcul1() == data::crValoareFixa && r->GetValoriFixeDistincte1(),
+                            r->GetAsociat1()});
+    }
+  }
+}
+
+}  // namespace calculation
