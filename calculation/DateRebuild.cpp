@@ -1,7 +1,11 @@
 #include "calculation/DateRebuild.h"
 
+#include <QFile>
+
 #include "data/Configurare.h"
 #include "data/Sporuri.h"
+#include "data/ValueStream.h"
+#include "platform/Exceptions.h"
 
 namespace calculation {
 
@@ -71,6 +75,18 @@ void CompleteazaDateRebuild(TDateRebuild& d, const data::TStructuraConfigurare* 
                             r->GetAsociat1()});
     }
   }
+}
+
+void CitesteDateRebuild(const QString& salarBinNativ, TDateRebuild& d) {
+  QFile f(salarBinNativ);
+  if (!f.open(QIODevice::ReadOnly))
+    throw platform::EFOpenError(QStringLiteral("Nu pot deschide %1").arg(salarBinNativ));
+  data::TReader r(f, 1024);
+  data::TListaSporuri sporuri;
+  sporuri.LoadFromReader(r);
+  auto retineri = data::TListaRetineriDB::CreateFromReader(r);
+  auto cfg = data::TStructuraConfigurare::CreateFromReader(r, 0);
+  CompleteazaDateRebuild(d, cfg.get(), &sporuri, retineri.get());
 }
 
 }  // namespace calculation

@@ -2,6 +2,9 @@
 // deductions, taken from the data layer's objects.
 #pragma once
 
+#include <QString>
+#include <memory>
+
 #include "calculation/ActualizeazaColoanele.h"
 
 namespace data {
@@ -17,5 +20,10 @@ namespace calculation {
 // leaves its part as it was.
 void CompleteazaDateRebuild(TDateRebuild& d, const data::TStructuraConfigurare* cfg, const data::TListaSporuri* sporuri,
                             const data::TListaRetineriDB* retineri);
+
+// The rebuild's data of a data folder without a loaded statement: the
+// bonuses, deductions and configuration at the head of its "salar.bin"
+// (native path), then `d` filled from them.
+void CitesteDateRebuild(const QString& salarBinNativ, TDateRebuild& d);
 
 }  // namespace calculation

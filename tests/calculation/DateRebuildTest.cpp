@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include "calculation/DateRebuild.h"
 #include "data/Configurare.h"
 #include "data/Sporuri.h"
+#include "data/ValueStream.h"
+#include "tests/support/TestSupport.h"
 
 using namespace calculation;
 
@@ -44,4 +48,46 @@ TEST(DateRebuild, ReadsConfigurationBonusesAndDeductions) {
   ASSERT_EQ(d.Retineri.size(), 1u);
   EXPECT_EQ(d.Retineri[0].Asociat, 4);
   EXPECT_TRUE(d.Retineri[0].DedusDinImpozit);
+}
+
+TEST(DateRebuild, ReadsTheHeadOfSalarBin) {
+  testsupport::TempRoot root;
+  data::TStructuraConfigurare cfg(0);
+  cfg.Inregistrare()->SetIntegerByName("CoeficientContributieCas", 1050);
+  data::TListaSporuri sporuri;
+  auto spor = std::make_unique<data::TSpor>();
+  spor->Inregistrare()->SetNumeSpor1("Spor de zi");
+  spor->Inregistrare()->SetAsimilatClasei1(7);
+  sporuri.Add(std::move(spor));
+  data::TListaRetineriDB retineri;
+  const QString cale = root.Native("C:\\Temp\\salar.bin");
+  {
+    QFile f(cale);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    data::TWriter w(f);
+    sporuri.SaveToWriter(w);
+    retineri.SaveToWriter(w);
+    cfg.SaveToWriter(w);
+    w.FlushBuffer();
+  }
+  TDateRebuild d;
+  CitesteDateRebuild(cale, d);
+  ASSERT_EQ(d.Sporuri.size(), 1u);
+  EXPECT_EQ(d.Sporuri[0].NumeSpor, "Spor de zi");
+  EXPECT_EQ(d.CoeficientContributieCas, 1050);
+  EXPECT_TRUE(d.Retineri.empty());
+  // And the rebuild takes them: the bonus column with its class's special id.
+  TCatalogVariabile c;
+  RecreeazaVariabilele(c);
+  TStareColoane s;
+  std::vector<AnsiString> luna;
+  d.ColoaneLuna = &luna;
+  ActualizeazaColoanele(c, s, d, 1, true);
+  bool gasit = false;
+  for (int i = 0; i < c.LiniaDeCalcul.Count(); ++i)
+    if (c.LiniaDeCalcul.Coloana(i).NumeColoana == "Spor de zi") {
+      gasit = true;
+      EXPECT_EQ(c.LiniaDeCalcul.Coloana(i).GetSpecialIdVariabila(), 7001);
+    }
+  EXPECT_TRUE(gasit);
 }
