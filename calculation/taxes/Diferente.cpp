@@ -1,0 +1,36 @@
+#include "calculation/taxes/Diferente.h"
+
+#include "calculation/taxes/Aritmetica.h"
+
+namespace calculation::taxes {
+
+int64_t SumaDiferente(const TDiferente& d, const std::function<bool(const TDiferentaUtilizator&)>& alege) {
+  int64_t s = 0;
+  for (const TDiferentaUtilizator& x : d)
+    if (alege(x)) s = Adun(s, x.Valoare);
+  return s;
+}
+
+int64_t DiferenteFaraImpozit(const TDiferente& d) {
+  return SumaDiferente(d, [](const TDiferentaUtilizator& x) { return !x.RetinImpozit; });
+}
+int64_t DiferenteFaraSomaj(const TDiferente& d) {
+  return SumaDiferente(d, [](const TDiferentaUtilizator& x) { return !x.RetinSomaj; });
+}
+int64_t DiferenteFaraSanatate(const TDiferente& d) {
+  return SumaDiferente(d, [](const TDiferentaUtilizator& x) { return !x.RetinSanatate; });
+}
+int64_t DiferenteCuPensii(const TDiferente& d) {
+  return SumaDiferente(d, [](const TDiferentaUtilizator& x) { return x.RetinPensii; });
+}
+
+int64_t ReducereLegea319(int64_t BrutInainte, const std::vector<int64_t>& Excluderi, int64_t ProcentReducere) {
+  int64_t b = BrutInainte;
+  for (int64_t e : Excluderi) b = Scad(b, e);
+  const int64_t p = Inmultesc(b, ProcentReducere);
+  int64_t q = p / 1000000;
+  if (p % 1000000 >= 500000) ++q;
+  return -q;
+}
+
+}  // namespace calculation::taxes

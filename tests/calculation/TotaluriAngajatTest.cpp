@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include "calculation/taxes/TotaluriAngajat.h"
+
+using namespace calculation::taxes;
+
+namespace {
+TMetodaProcent Procent(int64_t p) { return {TMetodaProcent::Procent, p, {}}; }
+}  // namespace
+
+TEST(TotaluriAngajat, BonusPercentByMethod) {
+  EXPECT_EQ(ProcentSpor(Procent(250000), 0), 25);
+  EXPECT_EQ(ProcentSpor(Procent(259999), 0), 25);  // truncated
+  EXPECT_EQ(ProcentSpor({}, 0), 0);
+  const TMetodaProcent tabel{TMetodaProcent::TabelVechime, 0, {{0, 5, 100000}, {3, 10, 150000}, {11, 40, 200000}}};
+  EXPECT_EQ(ProcentSpor(tabel, 2), 10);
+  EXPECT_EQ(ProcentSpor(tabel, 4), 15);  // the last row holding it
+  EXPECT_EQ(ProcentSpor(tabel, 41), 0);
+}
+
+TEST(TotaluriAngajat, PcoPercentsAndAmount) {
+  std::vector<TSporPco> s = {{Procent(100000), false}, {Procent(150000), true}};
+  EXPECT_EQ(ProcenteSporuriPco(true, s, 0, false, 1200, 1000), 2500);  // 25,00 %
+  EXPECT_EQ(ProcenteSporuriPco(false, s, 0, false, 1200, 1000), 0);
+  // Raised by the 123 total only for the bonus on that base: 150000 × 1,2.
+  EXPECT_EQ(ProcenteSporuriPco(true, s, 0, true, 1200, 1000), 2800);
+  EXPECT_EQ(ProcenteSporuriPco(true, s, 0, true, 1200, 0), 2500);
+  EXPECT_EQ(SporuriPco(true, 1000, 2500), 250);
+  EXPECT_EQ(SporuriPco(true, 1002, 2500), 251);  // 250,5
+  EXPECT_EQ(SporuriPco(false, 1000, 2500), 0);
+}
+
+TEST(TotaluriAngajat, AmountsByEmployeeName) {
+  TListaSumeAngajati l;
+  EXPECT_EQ(l.Valoare("POPESCU ION"), 0);
+  l.Seteaza("POPESCU ION", 700);
+  l.Seteaza("ALBU ANA", 50);
+  l.Seteaza("POPESCU ION", 800);
+  EXPECT_EQ(l.Count(), 2);
+  EXPECT_EQ(l.Valoare("POPESCU ION"), 800);
+  EXPECT_EQ(l.Intrari()[0].first, "ALBU ANA");
+}
