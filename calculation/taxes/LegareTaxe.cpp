@@ -4,6 +4,7 @@
 #include "calculation/taxes/Aritmetica.h"
 #include "calculation/taxes/Contributii.h"
 #include "calculation/taxes/Impozit.h"
+#include "calculation/taxes/ZileSiPrestatii.h"
 #include "data/Configurare.h"
 #include "data/StatementServices.h"
 
@@ -142,6 +143,43 @@ void LeagaTaxe(TCatalogVariabile& c) {
   Leaga(val, "CumulPentruSomajDacaEsteCazul", kEvValoare, [V](TVariabila*, TContextBaza* X) -> int64_t {
     return Bifa(X, "RetinSomajDinCumul") ? V("CumulDeFunctiiScoalaDeBaza", X) : 0;
   });
+
+  Leaga(val, "SomajSimplu", kEvValoare, [&c, V](TVariabila*, TContextBaza* X) {
+    if (An() > 2007) {
+      const int64_t dif = c.DiferenteFaraSomaj ? c.DiferenteFaraSomaj->GetValoare(X) : 0;
+      return SomajSimplu2008(V("TotalBrutDePlataTransfer", X), dif, V("Constanta1", X), YM());
+    }
+    // The month's child-care option is not reachable from the engine yet.
+    throw platform::Exception("Somajul dinainte de 2008 nu este disponibil");
+  });
+  Leaga(val, "BrutPensii", kEvValoare, [V](TVariabila*, TContextBaza* X) {
+    const int64_t b = Cfg().GetCompensareaDupaBrut1() ? V("VenitAsigurat", X) : V("BazaCalculContributieCAS", X);
+    return BrutPensii(b, Cfg().GetSalarMediuBrut1(), Bifa(X, "Fara5procente"));
+  });
+  Leaga(val, "ZileCMFondCAS", kEvValoare, [V](TVariabila*, TContextBaza* X) {
+    return ZileCMFondCAS(V("ConcediiMedicale", X), V("ZileCMFondSalarii", X));
+  });
+
+  // Health-declaration data.
+  Leaga(val, "CodFelPrestatii", kEvValoare, [](TVariabila*, TContextBaza* X) -> int64_t {
+    TBifePrestatii b;
+    b.IncapacitateTemporaraDeMunca = Bifa(X, "BifaIncapacitateTemporaraDeMunca");
+    b.AccidenteDeMunca = Bifa(X, "BifaAccidenteDeMunca");
+    b.PrevenireImbolnaviri = Bifa(X, "BifaPrevenireImbolnaviri");
+    b.SarcinaSiLauzie = Bifa(X, "BifaSarcinaSiLauzie");
+    b.IngrijireCopilBolnav = Bifa(X, "BifaIngrijireCopilBolnav");
+    b.IngrijireCopilMic = Bifa(X, "BifaIngrijireCopilMic");
+    b.RiscMaternal = Bifa(X, "BifaRiscMaternal");
+    return CodFelPrestatii(b);
+  });
+  const char* const bife[][2] = {{"ContractDeMuncaCuPerioadaDeterminata", "BifatContractDeMuncaTemporar"},
+                                 {"SanatateApareInDeclaratie", "ApareInDeclaratieSanatate"},
+                                 {"SanatateSolicitVigneta", "SolicitVigneta"},
+                                 {"AmBifaFaraGarantareSalarii", "NuRetinGarantareSalarii"}};
+  for (const auto& b : bife) {
+    const char* camp = b[1];
+    Leaga(val, b[0], kEvValoare, [camp](TVariabila*, TContextBaza* X) -> int64_t { return Bifa(X, camp) ? 1 : 0; });
+  }
 
   // Tax and net pay.
   Leaga(val, "DeducereaPersonalaSuplimentara", kEvValoare, [](TVariabila*, TContextBaza* X) -> int64_t {

@@ -67,6 +67,13 @@ TEST(LegareTaxe, ForwardingConstantsAndRecordAmounts) {
   c["PrimaDeVacanta"]->VarModifica(0, -5, &X);
   EXPECT_EQ(ang.f["PrimaDeVacanta"], -5);
 
+  ang.f["BifaIncapacitateTemporaraDeMunca"] = 1;
+  ang.f["BifaIngrijireCopilMic"] = 1;
+  EXPECT_EQ(c["CodFelPrestatii"]->GetValoare(&X), 33);
+  ang.f["SolicitVigneta"] = 1;
+  EXPECT_EQ(c["SanatateSolicitVigneta"]->GetValoare(&X), 1);
+  EXPECT_EQ(c["ContractDeMuncaCuPerioadaDeterminata"]->GetValoare(&X), 0);
+
   const std::vector<std::string> goale = HandlereNecompletate(c);
   for (const char* k : {"SomajUniversal.forward", "R1.forward", "R2.forward", "RestDePlata.value", "VenitNet.value",
                         "Impozit.value", "SomajComplicat.value", "CASSTransfer.name"})
