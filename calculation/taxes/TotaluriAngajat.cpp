@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "calculation/taxes/Aritmetica.h"
+#include "data/Configurare.h"
 
 namespace calculation::taxes {
 
@@ -43,19 +44,14 @@ int64_t SporuriPco(bool EsteDidactic, int64_t SumaOre, int64_t ProcenteSporuriPc
   return Rotunjit(Inmultesc(SumaOre, ProcenteSporuriPco), 10000);
 }
 
-int32_t TListaSumeAngajati::Valoare(const AnsiString& Nume) const {
-  auto it = std::lower_bound(intrari_.begin(), intrari_.end(), Nume,
-                             [](const auto& e, const AnsiString& n) { return e.first < n; });
-  return it != intrari_.end() && it->first == Nume ? it->second : 0;
+int32_t VenitAltaScoala1(const data::TStructuraConfigurare& Configurare, const AnsiString& NumeAngajat) {
+  const int32_t i = Configurare.ListaAlteVenituri1.IndexOf(NumeAngajat);
+  return i < 0 ? 0 : Configurare.ListaAlteVenituri1.Element(i).Valoare;
 }
 
-void TListaSumeAngajati::Seteaza(const AnsiString& Nume, int32_t Valoare) {
-  auto it = std::lower_bound(intrari_.begin(), intrari_.end(), Nume,
-                             [](const auto& e, const AnsiString& n) { return e.first < n; });
-  if (it != intrari_.end() && it->first == Nume)
-    it->second = Valoare;
-  else
-    intrari_.insert(it, {Nume, Valoare});
+void SeteazaVenitAltaScoala1(data::TStructuraConfigurare& Configurare, const AnsiString& NumeAngajat, int32_t Valoare) {
+  data::TListaAlteVenituri& l = Configurare.ListaAlteVenituri1;
+  l.SetValoare(l.Add(NumeAngajat, Valoare), Valoare);
 }
 
 }  // namespace calculation::taxes

@@ -9,6 +9,10 @@
 
 #include "platform/CodePage.h"
 
+namespace data {
+class TStructuraConfigurare;
+}
+
 namespace calculation::taxes {
 
 using platform::AnsiString;
@@ -45,17 +49,11 @@ int64_t ProcenteSporuriPco(bool EsteDidactic, const std::vector<TSporPco>& Sporu
 // SporuriPco: the hourly pay times the PCO percents, rounded at 10000.
 int64_t SporuriPco(bool EsteDidactic, int64_t SumaOre, int64_t ProcenteSporuriPco);
 
-// Amounts kept per employee name, sorted by name (the amounts from other
-// schools): absent names read 0, a store adds or replaces.
-class TListaSumeAngajati {
- public:
-  int32_t Valoare(const AnsiString& Nume) const;
-  void Seteaza(const AnsiString& Nume, int32_t Valoare);
-  int Count() const { return static_cast<int>(intrari_.size()); }
-  const std::vector<std::pair<AnsiString, int32_t>>& Intrari() const { return intrari_; }
-
- private:
-  std::vector<std::pair<AnsiString, int32_t>> intrari_;
-};
+// The amounts typed for employees at other schools (VenitAltaScoala1). They
+// live in the configuration's list, which is written with the configuration,
+// so a typed amount is never kept in a list nobody saves. Absent names read 0;
+// a store adds the name or replaces its amount.
+int32_t VenitAltaScoala1(const data::TStructuraConfigurare& Configurare, const AnsiString& NumeAngajat);
+void SeteazaVenitAltaScoala1(data::TStructuraConfigurare& Configurare, const AnsiString& NumeAngajat, int32_t Valoare);
 
 }  // namespace calculation::taxes

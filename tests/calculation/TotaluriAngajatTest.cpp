@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "calculation/taxes/TotaluriAngajat.h"
+#include "data/Configurare.h"
 
 using namespace calculation::taxes;
 
@@ -30,13 +31,15 @@ TEST(TotaluriAngajat, PcoPercentsAndAmount) {
   EXPECT_EQ(SporuriPco(false, 1000, 2500), 0);
 }
 
-TEST(TotaluriAngajat, AmountsByEmployeeName) {
-  TListaSumeAngajati l;
-  EXPECT_EQ(l.Valoare("POPESCU ION"), 0);
-  l.Seteaza("POPESCU ION", 700);
-  l.Seteaza("ALBU ANA", 50);
-  l.Seteaza("POPESCU ION", 800);
-  EXPECT_EQ(l.Count(), 2);
-  EXPECT_EQ(l.Valoare("POPESCU ION"), 800);
-  EXPECT_EQ(l.Intrari()[0].first, "ALBU ANA");
+TEST(TotaluriAngajat, AmountsFromOtherSchoolsLiveInTheConfiguration) {
+  data::TStructuraConfigurare cfg(0);
+  EXPECT_EQ(VenitAltaScoala1(cfg, "POPESCU ION"), 0);
+  SeteazaVenitAltaScoala1(cfg, "POPESCU ION", 700);
+  SeteazaVenitAltaScoala1(cfg, "ALBU ANA", 50);
+  SeteazaVenitAltaScoala1(cfg, "POPESCU ION", 800);
+  // The list the configuration writes holds them: one entry per name.
+  ASSERT_EQ(cfg.ListaAlteVenituri1.Count(), 2);
+  EXPECT_EQ(VenitAltaScoala1(cfg, "POPESCU ION"), 800);
+  EXPECT_EQ(cfg.ListaAlteVenituri1.Element(cfg.ListaAlteVenituri1.IndexOf("POPESCU ION")).Valoare, 800);
+  EXPECT_EQ(VenitAltaScoala1(cfg, "ALBU ANA"), 50);
 }
