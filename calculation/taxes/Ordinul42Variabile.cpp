@@ -1,0 +1,64 @@
+#include "calculation/taxes/Ordinul42Variabile.h"
+
+#include "calculation/CatalogVariabile.h"
+#include "calculation/taxes/Ordinul42.h"
+#include "data/Configurare.h"
+#include "data/StatementServices.h"
+
+namespace calculation::taxes {
+
+namespace {
+
+const TCampuriAngajat& Campuri(TContextBaza* X) {
+  if (!X) throw platform::Exception("X=nil");
+  if (!X->Angajat) throw platform::Exception("X.Angajat=nil");
+  const TCampuriAngajat& c = CampuriAngajat();
+  if (!c.Citeste || !c.Scrie) throw platform::Exception("X.Angajat=nil");
+  return c;
+}
+
+bool Secondat(TContextBaza* X) {
+  return EsteSecondat(static_cast<int32_t>(Campuri(X).Citeste(X->Angajat, "TipIncadrare")));
+}
+
+}  // namespace
+
+bool EsteSecondat(int32_t TipIncadrare) { return TipIncadrare == 2 || TipIncadrare == 3 || TipIncadrare == 5; }
+
+int64_t TVariabilaLegataDeFisaPersonala::Suma(TContextBaza* X) {
+  const TCampuriAngajat& c = Campuri(X);
+  int64_t v = c.Citeste(X->Angajat, CheieBaza);
+  if (Secondat(X)) v = platform::CheckedAdd(v, c.Citeste(X->Angajat, CheieSecundara));
+  return v;
+}
+
+int64_t TVariabilaLegataDeFisaPersonala::GetValoare(TContextBaza* X) {
+  if (!X) return 0;
+  return Evalueaza(X, [&] { return Suma(X); });
+}
+
+bool TVariabilaLegataDeFisaPersonala::GetVarAcceptaModificari(TContextBaza* X) { return !Secondat(X); }
+
+void TVariabilaLegataDeFisaPersonala::VarModifica(int32_t, int32_t ValNou, TContextBaza* X) {
+  if (Secondat(X)) return;
+  Campuri(X).Scrie(X->Angajat, CheieBaza, ValNou);
+}
+
+int64_t TVariabilaCompensareTranzitorie::GetValoare(TContextBaza* X) {
+  if (!X) return 0;
+  return Evalueaza(X, [&]() -> int64_t {
+    const data::TStructuraConfigurare* cfg = data::StatulCurent().Configurare();
+    const data::ILunaCurentaDate& luna = data::LunaCurentaStatuluiCurent();
+    const bool aplic = AplicOrdinul42din2010(luna.An(), cfg && cfg->Inregistrare()->GetNuAplicOrdinul42din20101());
+    if (!aplic) return 0;
+    if (!VariabilaTimpLucrat) throw platform::Exception("Variabila TimpLucrat lipseste");
+    return CompensareTranzitorie(true, Suma(X), VariabilaTimpLucrat->GetValoare(X), luna.ZileLucratoare());
+  });
+}
+
+bool TVariabilaCompensareTranzitorie::GetVarAcceptaModificari(TContextBaza* X) {
+  if (!VariabilaTimpLucrat) return false;
+  return VariabilaTimpLucrat->GetValoare(X) == data::LunaCurentaStatuluiCurent().ZileLucratoare();
+}
+
+}  // namespace calculation::taxes
