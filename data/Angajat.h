@@ -1,0 +1,139 @@
+// One employee of a loaded statement with the parts its record only marks
+// (employments, seniority, deduction names, the older dependants, the values
+// typed over computed ones), and the ordered list stored in
+// "lista angajati.bin".
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "data/Incadrari.h"
+#include "data/OverrideList.h"
+#include "data/ValueStream.h"
+#include "data/Vechime.h"
+#include "data/records/DataUnit_Angajat_imp.h"
+
+namespace data {
+
+class TAngajat {
+ public:
+  static constexpr int32_t kVersiune = 49;
+
+  explicit TAngajat(int32_t idStatDePlata);
+  ~TAngajat();
+  TAngajat(const TAngajat&) = delete;
+  TAngajat& operator=(const TAngajat&) = delete;
+
+  static std::unique_ptr<TAngajat> Create(int32_t idStatDePlata) { return std::make_unique<TAngajat>(idStatDePlata); }
+  static std::unique_ptr<TAngajat> CreateFromReader(TReader& reader, int32_t idStatDePlata);
+  void SaveToWriter(TWriter& writer) const;
+  std::unique_ptr<TAngajat> Cloneaza(const AnsiString& numeNou) const;
+  // Raises the accessor's message when the kind calls for an employment the
+  // employee does not hold; the savers check every employee with it first.
+  void VerificaIncadrarile() const;
+
+  ITAngajatV2_Ver1* Inregistrare() const { return record_.get(); }
+  int32_t id_stat_de_plata() const { return record_->Getid_stat_de_plata1(); }
+
+  // Employments.
+  void SetTipIncadrare(TTipIncadrare tip);
+  TIncadrareDidacticaSimpla* GetFunctiaDidacticaBaza() const;
+  void SetFunctiaDidacticaBaza(std::unique_ptr<TIncadrareDidacticaSimpla> incadrare);
+  TIncadrareDidacticaSimpla* GetFunctiaDidacticaCompletare() const;
+  void SetFunctiaDidacticaCompletare(std::unique_ptr<TIncadrareDidacticaSimpla> incadrare);
+  TIncadrareNondidactica* GetFunctiaNondidacticaBaza() const;
+  void SetFunctiaNondidacticaBaza(std::unique_ptr<TIncadrareNondidactica> incadrare);
+  TIncadrareNondidactica* GetFunctiaNondidacticaSecundara() const;
+  void SetFunctiaNondidacticaSecundara(std::unique_ptr<TIncadrareNondidactica> incadrare);
+  // The completed employment held in the base slot, or null.
+  TIncadrareDidacticaCompletata* IncadrareCompletata() const;
+
+  bool EsteDidactic() const;
+  bool EsteCompletat() const;
+  bool EsteSecondat() const;
+  TTipIncadrare TipIncadrareEfectiv() const;
+
+  AnsiString GetNumeFunctieBaza() const;
+  int32_t IndexFunctieBaza();
+  int32_t IndexFunctieSecundara();
+  void RedenumesteFunctia(const AnsiString& vechi, const AnsiString& nou);
+  void ActualizeazaIndexSporuri();
+
+  // Owned parts.
+  TCalculVechime* Vechime() const { return vechime_.get(); }
+  void SetVechime(std::unique_ptr<TCalculVechime> vechime) { vechime_ = std::move(vechime); }
+  TPersoanaInIntretinere* SotInIntretinere() const { return sot_.get(); }
+  void SetSotInIntretinere(std::unique_ptr<TPersoanaInIntretinere> sot) { sot_ = std::move(sot); }
+  int32_t NumarPersoaneInIntretinere() const { return numarPersoane_; }
+  void SetNumarPersoaneInIntretinere(int32_t n);
+  TPersoanaInIntretinere* GetPersoanaInIntretinere(int32_t i) const;
+  void SetPersoanaInIntretinere(int32_t i, std::unique_ptr<TPersoanaInIntretinere> p);
+  TOverrideList& ListaDiferente() const { return *diferente_; }
+
+  std::vector<AnsiString> ListaRetineri;
+
+ private:
+  void CitesteIncadrari(TReader& reader, bool completataDirect);
+  void CitesteVersiuneVeche(TReader& reader, int32_t v);
+  void ConvertesteIntretinutiiVechi();
+  void ScrieIncadrari(TWriter& writer) const;
+
+  std::unique_ptr<TAngajatV2> record_;
+  int32_t numarPersoane_ = 0;
+  std::array<std::unique_ptr<TPersoanaInIntretinere>, 2> persoane_;
+  std::unique_ptr<TCalculVechime> vechime_;
+  // TIncadrareDidacticaSimpla, TIncadrareDidacticaCompletata or TIncadrareNondidactica.
+  std::unique_ptr<TIncadrareDidacticaSimpla> bazaSimpla_;
+  std::unique_ptr<TIncadrareDidacticaCompletata> bazaCompletata_;
+  std::unique_ptr<TIncadrareNondidactica> bazaNondidactica_;
+  std::unique_ptr<TIncadrareNondidactica> secundara_;
+  std::unique_ptr<TPersoanaInIntretinere> sot_;
+  std::unique_ptr<TOverrideList> diferente_;
+};
+
+class TListaAngajati {
+ public:
+  TListaAngajati() = default;
+  ~TListaAngajati();
+  TListaAngajati(const TListaAngajati&) = delete;
+  TListaAngajati& operator=(const TListaAngajati&) = delete;
+
+  // Reads the file. A damaged employee ends the reading: the employees read
+  // before it stay, and the damage is kept in Deteriorare for the caller.
+  static std::unique_ptr<TListaAngajati> CreateFromReader(TReader& reader, int32_t idStatDePlata);
+  // Checks every employee before the first byte is written.
+  void SaveToWriter(TWriter& writer) const;
+
+  int32_t Add(TAngajat* angajat);
+  int32_t Add(std::unique_ptr<TAngajat> angajat) { return Add(angajat.release()); }
+  TAngajat* GetAngajat(int32_t i) const;
+  int32_t NumarAngajati() const { return static_cast<int32_t>(items_.size()); }
+  int32_t IndexOf(const TAngajat* angajat) const;
+  // The employee that stood in slot i is not freed: the caller owns it.
+  void SetAngajat(int32_t i, TAngajat* angajat);
+  // Takes the employee out without freeing it.
+  void Scoate(TAngajat* angajat);
+  void MutaInainte(TAngajat* a, TAngajat* b);
+  void Schimba(int32_t i, int32_t j);
+
+  // Set when the reading stopped at a damaged record.
+  struct TDeteriorare {
+    bool Exista = false;
+    int32_t Pozitia = 0;   // 1-based number of the bad record
+    int32_t Anuntati = 0;  // records the file announced
+    QString Eroare;
+  };
+  TDeteriorare Deteriorare;
+
+ private:
+  void CheckIndex(int32_t i) const;
+  std::vector<TAngajat*> items_;
+};
+
+// Writes the current statement's employee list to the file, through a
+// temporary file renamed over it when whole.
+void SalveazaListaAngajati(const AnsiString& numeFisier);
+
+}  // namespace data

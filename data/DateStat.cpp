@@ -1,0 +1,166 @@
+#include "data/DateStat.h"
+
+#include <QBuffer>
+#include <QDebug>
+#include <QFile>
+
+#include "data/Angajat.h"
+#include "data/Functii.h"
+#include "data/LunaCurenta.h"
+#include "platform/AtomicFile.h"
+#include "platform/Exceptions.h"
+#include "platform/MessageSink.h"
+#include "platform/Paths.h"
+
+namespace data {
+
+struct TDateStatDePlata::Configuratie {
+  std::unique_ptr<TListaFunctii> functii = std::make_unique<TListaFunctii>();
+};
+
+TDateStatDePlata::TDateStatDePlata(int32_t index)
+    : index_(index), config_(std::make_unique<Configuratie>()), angajati_(std::make_unique<TListaAngajati>()) {
+  InregistreazaObiecteleStatului({[](IStatDePlata& s) -> TListaAngajati* {
+                                    auto* d = dynamic_cast<TDateStatDePlata*>(&s);
+                                    return d ? &d->ListaAngajati() : nullptr;
+                                  },
+                                  [](IStatDePlata& s) -> TLunaCurentaDB* {
+                                    auto* d = dynamic_cast<TDateStatDePlata*>(&s);
+                                    return d && d->AreLunaCurenta() ? &d->DateLunaCurenta() : nullptr;
+                                  }});
+}
+
+TDateStatDePlata::~TDateStatDePlata() = default;
+
+TListaSporuri* TDateStatDePlata::ListaSporuri() const { return nullptr; }
+TListaRetineriDB* TDateStatDePlata::ListaRetineri() const { return nullptr; }
+TStructuraConfigurare* TDateStatDePlata::Configurare() const { return nullptr; }
+TListaFunctii* TDateStatDePlata::ListaFunctii() const { return config_->functii.get(); }
+const ILunaCurentaDate* TDateStatDePlata::LunaCurenta() const { return luna_.get(); }
+
+TListaAngajati& TDateStatDePlata::ListaAngajati() const { return *angajati_; }
+
+TLunaCurentaDB& TDateStatDePlata::DateLunaCurenta() const {
+  if (!luna_) throw platform::Exception("NU am stabilit luna curenta!");
+  return *luna_;
+}
+
+void TDateStatDePlata::SetListaAngajati(std::unique_ptr<TListaAngajati> lista) { angajati_ = std::move(lista); }
+void TDateStatDePlata::SetLunaCurenta(std::unique_ptr<TLunaCurentaDB> luna) { luna_ = std::move(luna); }
+
+namespace {
+
+QByteArray CitesteFisierul(const AnsiString& cale) {
+  QFile f(platform::NativePath(platform::FromAnsi(cale)));
+  if (!f.open(QIODevice::ReadOnly))
+    throw platform::EFOpenError(QStringLiteral("Cannot open file \"%1\"").arg(platform::FromAnsi(cale)));
+  return f.readAll();
+}
+
+template <typename F>
+QByteArray Scrie(F&& scrie) {
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  {
+    TWriter w(buffer);
+    scrie(w);
+    w.FlushBuffer();
+  }
+  return buffer.data();
+}
+
+}  // namespace
+
+void TDateStatDePlata::IncarcaFisierele(const AnsiString& folder) {
+  caleDate_ = folder;
+  const AnsiString caleAngajati = folder + "lista angajati.bin";
+  const AnsiString caleLuna = folder + "luna curenta.bin";
+  {
+    QByteArray bytes = CitesteFisierul(caleAngajati);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    TReader reader(buffer);
+    auto lista = TListaAngajati::CreateFromReader(reader, index_);
+    CopieCoruptaAngajati = lista->Deteriorare.Exista ? platform::FromAnsi(caleAngajati) : QString();
+    angajati_ = std::move(lista);
+  }
+  {
+    QByteArray bytes = CitesteFisierul(caleLuna);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    TReader reader(buffer);
+    luna_.reset();
+    auto luna = TLunaCurentaDB::CreateFromReader(reader, index_);
+    CopieCoruptaLuna = luna->RecuperatPartial() ? platform::FromAnsi(caleLuna) : QString();
+    luna_ = std::move(luna);
+  }
+}
+
+void TDateStatDePlata::SalveazaFisierele(const AnsiString& folder) {
+  // Every check runs before the first file is replaced.
+  const QByteArray angajati = Scrie([&](TWriter& w) { angajati_->SaveToWriter(w); });
+  const QByteArray luna = Scrie([&](TWriter& w) { DateLunaCurenta().SaveToWriter(w); });
+  PastreazaCopiaCorupta(CopieCoruptaAngajati, folder + "lista angajati.bin");
+  platform::WriteFileAtomically(platform::FromAnsi(folder + "lista angajati.bin"), angajati);
+  PastreazaCopiaCorupta(CopieCoruptaLuna, folder + "luna curenta.bin");
+  platform::WriteFileAtomically(platform::FromAnsi(folder + "luna curenta.bin"), luna);
+}
+
+TDateStatDePlata& DateStat(int32_t index) {
+  auto* stat = dynamic_cast<TDateStatDePlata*>(StatulCuIndexul(index));
+  if (!stat) throw platform::EListError(QStringLiteral("List index out of bounds (%1)").arg(index));
+  return *stat;
+}
+
+TDateStatDePlata& DateStatCurent() {
+  auto* stat = dynamic_cast<TDateStatDePlata*>(&StatulCurent());
+  if (!stat) throw platform::Exception("NU am stabilit statul de plata curent!");
+  return *stat;
+}
+
+TListaAngajati& ListaAngajatiStat(int32_t index) { return DateStat(index).ListaAngajati(); }
+TLunaCurentaDB& LunaStatuluiCurent() { return DateStatCurent().DateLunaCurenta(); }
+
+TDateStatDePlata& VerificaSalvarea() {
+  if (SchimbareInCurs) throw platform::Exception("NU salvez automat");
+  TDateStatDePlata& stat = DateStatCurent();
+  if (stat.CaleDate() != CaleDate) throw platform::Exception("Nu corespunde locatia in care salvez!");
+  return stat;
+}
+
+void PastreazaCopiaCorupta(QString& original, const AnsiString& tinta) {
+  if (original.isEmpty()) return;
+  QFile f(platform::NativePath(original));
+  if (f.open(QIODevice::ReadOnly)) {
+    const QByteArray bytes = f.readAll();
+    f.close();
+    platform::WriteFileAtomically(original + ".corupt", bytes);
+    qWarning().noquote() << "Copia fisierului deteriorat pastrata in" << original + ".corupt";
+  }
+  (void)tinta;
+  original.clear();
+}
+
+std::vector<AnsiString> NumeleSporurilor(int32_t index) {
+  (void)index;
+  return {};
+}
+
+int32_t NumarNivele(int32_t index) {
+  (void)index;
+  return 1;
+}
+
+bool Implicit2aniCompensat(int32_t index) {
+  (void)index;
+  return false;
+}
+
+int32_t IndexFunctieInStat(int32_t index, const AnsiString& nume) {
+  IStatDePlata* stat = StatulCuIndexul(index);
+  if (!stat || !stat->ListaFunctii())
+    throw platform::EListError(QStringLiteral("List index out of bounds (%1)").arg(index));
+  return stat->ListaFunctii()->IndexDupaNume(nume);
+}
+
+}  // namespace data

@@ -1,0 +1,91 @@
+// The payroll objects of one loaded statement as the data layer holds them,
+// loaded from and saved to the three data files of its data folder, and the
+// look-ups by statement index that the employee and month objects make.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "data/ImgCollection.h"
+#include "data/StatementServices.h"
+
+namespace data {
+
+class TListaAngajati;
+class TLunaCurentaDB;
+class TListaFunctii;
+
+// The objects a statement holds; the calculation engine's statement derives
+// from it. Reading the files again replaces every object. Making one
+// registers how the employee list and the current month of a statement are
+// reached (InregistreazaObiecteleStatului).
+class TDateStatDePlata : public IStatDePlata {
+ public:
+  explicit TDateStatDePlata(int32_t index);
+  ~TDateStatDePlata() override;
+
+  int32_t Index() const { return index_; }
+  AnsiString CaleDate() const override { return caleDate_; }
+  TListaSporuri* ListaSporuri() const override;
+  TListaRetineriDB* ListaRetineri() const override;
+  TStructuraConfigurare* Configurare() const override;
+  TListaFunctii* ListaFunctii() const override;
+  const ILunaCurentaDate* LunaCurenta() const override;
+  void SetListaAlteVenituri1(TListaAlteVenituri* lista) override { alteVenituri_ = lista; }
+  TListaAlteVenituri* ListaAlteVenituri1() const { return alteVenituri_; }
+
+  TListaAngajati& ListaAngajati() const;
+  TLunaCurentaDB& DateLunaCurenta() const;
+  bool AreLunaCurenta() const { return luna_ != nullptr; }
+
+  // Reads "salar.bin", "lista angajati.bin" and "luna curenta.bin" of the
+  // folder (ending in "\") in this order; an exception reaches the caller.
+  void IncarcaFisierele(const AnsiString& folder);
+  // Writes the three files of the folder (each through a temporary file).
+  void SalveazaFisierele(const AnsiString& folder);
+
+  // Where a damaged file was read from; its first save after the read copies
+  // it to "<name>.corupt" (then this is cleared).
+  QString CopieCoruptaAngajati;
+  QString CopieCoruptaLuna;
+
+  // For the demo writer and tests: objects set by hand.
+  void SetListaAngajati(std::unique_ptr<TListaAngajati> lista);
+  void SetLunaCurenta(std::unique_ptr<TLunaCurentaDB> luna);
+  void SetCaleDate(const AnsiString& folder) { caleDate_ = folder; }
+
+ private:
+  struct Configuratie;
+  int32_t index_;
+  AnsiString caleDate_;
+  std::unique_ptr<Configuratie> config_;
+  std::unique_ptr<TListaAngajati> angajati_;
+  std::unique_ptr<TLunaCurentaDB> luna_;
+  TListaAlteVenituri* alteVenituri_ = nullptr;
+};
+
+// The statement of an index as the data layer holds it; raises when no
+// loaded statement has that index.
+TDateStatDePlata& DateStat(int32_t index);
+TDateStatDePlata& DateStatCurent();
+TListaAngajati& ListaAngajatiStat(int32_t index);
+// The current statement's month; raises "NU am stabilit luna curenta!" when
+// it has none.
+TLunaCurentaDB& LunaStatuluiCurent();
+
+// The savers' refusals ("NU salvez automat", "Nu corespunde locatia in care
+// salvez!"), checked before anything is opened; the current statement.
+TDateStatDePlata& VerificaSalvarea();
+// Copies the damaged original once, before the first save over it.
+void PastreazaCopiaCorupta(QString& original, const AnsiString& tinta);
+
+// What the employments and employees read of their statement's configuration.
+std::vector<AnsiString> NumeleSporurilor(int32_t index);
+int32_t NumarNivele(int32_t index);
+bool Implicit2aniCompensat(int32_t index);
+// The list index of the position of that name in the statement's positions.
+int32_t IndexFunctieInStat(int32_t index, const AnsiString& nume);
+
+}  // namespace data

@@ -1,0 +1,118 @@
+// The employments of an employee (simple or completed didactic, non-didactic)
+// and the dependant record of the older employee layout.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "data/ValueStream.h"
+#include "data/records/DataUnit_IncadrareDidacticaCompletata_imp.h"
+#include "data/records/DataUnit_IncadrareDidacticaSimpla_imp.h"
+#include "data/records/DataUnit_IncadrareNondidactica_imp.h"
+#include "data/records/DataUnit_PersoanaInIntretinere_imp.h"
+
+namespace data {
+
+// Bonus entries: two digits (the chosen variant) followed by the bonus name.
+class TSporuriIncadrare {
+ public:
+  int32_t NumarSporuri() const { return static_cast<int32_t>(Sporuri.size()); }
+  AnsiString GetNumeSpor(int32_t i) const;
+  void SetNumeSpor(int32_t i, const AnsiString& nume);
+  void SetNumarSporuri(int32_t n);
+  void RedenumesteSpor(const AnsiString& vechi, const AnsiString& nou);
+  // The position of each entry's bonus in the statement's bonus list, or -1.
+  void ActualizeazaIndexSporuri(int32_t idStatDePlata);
+  int32_t PozitiaSporului(int32_t k) const;
+
+  std::vector<AnsiString> Sporuri;
+  std::vector<int32_t> IndexSporuri;
+
+ protected:
+  void CitesteSporuri(TReader& reader);
+  void ScrieSporuri(TWriter& writer) const;
+  AnsiString& Intrare(int32_t i);
+  const AnsiString& Intrare(int32_t i) const;
+};
+
+class TIncadrareDidacticaSimpla : public TSporuriIncadrare {
+ public:
+  explicit TIncadrareDidacticaSimpla(int32_t idStatDePlata);
+  static std::unique_ptr<TIncadrareDidacticaSimpla> Create(int32_t id) {
+    return std::make_unique<TIncadrareDidacticaSimpla>(id);
+  }
+  static std::unique_ptr<TIncadrareDidacticaSimpla> CreateFromReader(TReader& reader, int32_t id);
+  void SaveToWriter(TWriter& writer) const;
+
+  // Ten times the first character's code plus the second's, minus 528; an
+  // entry shorter than two characters raises the conversion error.
+  int32_t GetVariantaSpor(int32_t i) const;
+  void SetVariantaSpor(int32_t i, int32_t v);
+
+  int32_t GetNormaNivel(int32_t nivel) const;
+  void SetNormaNivel(int32_t nivel, int32_t norma);
+  void SetNormaUnica(int32_t norma);
+  int32_t NormaTotala() const;
+
+  const AnsiString& NumeFunctie() const { return record_->GetNumeFunctie1(); }
+  ITIncadrareDidacticaSimplaV2_Ver1* Inregistrare() const { return record_.get(); }
+  int32_t id_stat_de_plata() const { return record_->Getid_stat_de_plata1(); }
+  std::array<uint16_t, 9> NormeNivele{};
+
+ private:
+  std::unique_ptr<TIncadrareDidacticaSimplaV2> record_;
+};
+
+class TIncadrareDidacticaCompletata {
+ public:
+  explicit TIncadrareDidacticaCompletata(int32_t idStatDePlata);
+  static std::unique_ptr<TIncadrareDidacticaCompletata> CreateFromReader(TReader& reader, int32_t id);
+  void SaveToWriter(TWriter& writer) const;
+  ITIncadrareDidacticaCompletataV2_Ver1* Inregistrare() const { return record_.get(); }
+  int32_t id_stat_de_plata() const { return record_->Getid_stat_de_plata1(); }
+
+  std::unique_ptr<TIncadrareDidacticaSimpla> Baza;
+  std::unique_ptr<TIncadrareDidacticaSimpla> Completarea;
+
+ private:
+  std::unique_ptr<TIncadrareDidacticaCompletataV2> record_;
+};
+
+class TIncadrareNondidactica : public TSporuriIncadrare {
+ public:
+  explicit TIncadrareNondidactica(int32_t idStatDePlata);
+  static std::unique_ptr<TIncadrareNondidactica> Create(int32_t id) {
+    return std::make_unique<TIncadrareNondidactica>(id);
+  }
+  static std::unique_ptr<TIncadrareNondidactica> CreateFromReader(TReader& reader, int32_t id);
+  void SaveToWriter(TWriter& writer) const;
+
+  // Raises the conversion error when the two leading characters are no number.
+  int32_t GetVariantaSpor(int32_t i) const;
+  void SetVariantaSpor(int32_t i, int32_t v);
+
+  const AnsiString& NumeFunctie() const { return record_->GetNumeFunctie1(); }
+  ITIncadrareNondidacticaV2_Ver1* Inregistrare() const { return record_.get(); }
+  int32_t id_stat_de_plata() const { return record_->Getid_stat_de_plata1(); }
+
+ private:
+  std::unique_ptr<TIncadrareNondidacticaV2> record_;
+};
+
+class TPersoanaInIntretinere {
+ public:
+  TPersoanaInIntretinere();
+  static std::unique_ptr<TPersoanaInIntretinere> Create() { return std::make_unique<TPersoanaInIntretinere>(); }
+  static std::unique_ptr<TPersoanaInIntretinere> CreateFromReader(TReader& reader);
+  // The code is written as exactly 13 characters: a shorter one padded with
+  // '*', a longer one cut.
+  void SaveToWriter(TWriter& writer) const;
+  ITPersoanaInIntretinereV2_Ver1* Inregistrare() const { return record_.get(); }
+
+ private:
+  std::unique_ptr<TPersoanaInIntretinereV2> record_;
+};
+
+}  // namespace data

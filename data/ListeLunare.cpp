@@ -1,0 +1,320 @@
+#include "data/ListeLunare.h"
+
+#include <QString>
+
+#include "data/Angajat.h"
+#include "data/DateStat.h"
+#include "data/Functii.h"
+#include "data/LunaCurenta.h"
+#include "platform/CodePage.h"
+#include "platform/Exceptions.h"
+#include "platform/MessageSink.h"
+
+namespace data {
+
+namespace {
+
+EditorListaLunara& Editor() {
+  static EditorListaLunara editor;
+  return editor;
+}
+
+int32_t IntregSauZero(const AnsiString& text) {
+  bool ok = false;
+  const int32_t v = QString::fromLatin1(text.c_str()).trimmed().toInt(&ok);
+  return ok ? v : 0;
+}
+
+// The position shown beside an employee: his base didactic one when he is
+// didactic, else his base non-didactic one; empty when he has none.
+AnsiString FunctiaAfisata(const TAngajat& a) {
+  try {
+    return a.EsteDidactic() ? a.GetFunctiaDidacticaBaza()->NumeFunctie()
+                            : a.GetFunctiaNondidacticaBaza()->NumeFunctie();
+  } catch (const platform::Exception&) {
+    return {};
+  }
+}
+
+}  // namespace
+
+void InregistreazaEditorulListelor(EditorListaLunara editor) { Editor() = std::move(editor); }
+
+std::string CheieNume(const AnsiString& nume) {
+  bool ascii = true;
+  std::string k = nume;
+  for (char& c : k) {
+    if (static_cast<unsigned char>(c) >= 128) {
+      ascii = false;
+      break;
+    }
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  if (ascii) return k;
+  return platform::FromAnsi(nume).toUpper().toStdString();
+}
+
+// ---------------------------------------------------------------- entries
+
+void TBasicList::Reindexeaza() const {
+  index_.clear();
+  index_.reserve(intrari_.size());
+  for (int32_t i = 0; i < Numar(); ++i) index_.emplace(CheieNume(intrari_[i].first), i);
+  indexValid_ = true;
+}
+
+int32_t TBasicList::IndexOf(const AnsiString& nume) const {
+  if (!indexValid_) Reindexeaza();
+  auto it = index_.find(CheieNume(nume));
+  return it == index_.end() ? -1 : it->second;
+}
+
+void TBasicList::Adauga(const AnsiString& nume, int32_t valoare) {
+  intrari_.emplace_back(nume, valoare);
+  if (indexValid_) index_.emplace(CheieNume(nume), Numar() - 1);
+}
+
+void TBasicList::Goleste() {
+  intrari_.clear();
+  index_.clear();
+  indexValid_ = true;
+}
+
+void TBasicList::SeteazaDirect(const AnsiString& nume, int32_t valoare) {
+  const int32_t i = IndexOf(nume);
+  if (i >= 0)
+    intrari_[i].second = valoare;
+  else
+    Adauga(nume, valoare);
+}
+
+void TBasicList::CitesteDin(TReader& reader) {
+  Goleste();
+  reader.ReadInteger();
+  const int32_t n = reader.ReadInteger();
+  if (n < 0) return;
+  reader.CheckCount(static_cast<int64_t>(n) + 1, 3);
+  intrari_.reserve(n + 1);
+  for (int32_t i = 0; i <= n; ++i) {
+    AnsiString nume = reader.ReadString();
+    const int32_t v = reader.ReadInteger();
+    intrari_.emplace_back(std::move(nume), v);
+  }
+  indexValid_ = false;
+}
+
+void TBasicList::SaveToWriter(TWriter& w) const {
+  w.WriteInteger(0);
+  w.WriteInteger(Numar() - 1);
+  for (const auto& [nume, v] : intrari_) {
+    w.WriteString(nume);
+    w.WriteInteger(v);
+  }
+}
+
+int32_t TBasicList::GetValoare(const AnsiString& nume) {
+  const int32_t i = IndexOf(nume);
+  return i >= 0 ? intrari_[i].second : AdaugaImplicit(nume);
+}
+
+void TBasicList::InmultesteValorile(int32_t factor) {
+  for (auto& e : intrari_) e.second = factor * e.second;
+}
+
+TLunaCurentaDB& TBasicList::LunaLista() const { return Luna ? *Luna : LunaStatuluiCurent(); }
+
+// ------------------------------------------------------- days worked kind
+
+int32_t TBasicList::ValoareImplicita() const { return LunaLista().ZileLucratoare(); }
+
+int32_t TBasicList::AdaugaImplicit(const AnsiString& nume) {
+  const int32_t v = ValoareImplicita();
+  Adauga(nume, v);
+  return v;
+}
+
+void TBasicList::AjustareConcediuMedical(const AnsiString& nume, int32_t valoare) const {
+  TLunaCurentaDB& luna = LunaLista();
+  const int32_t w = luna.ZileLucratoare();
+  TConcediiMedicaleItem* cm = luna.ConcediiMedicaleLunii->Cauta(nume);
+  int32_t l = cm ? cm->NumarZile() : 0;
+  while (w < valoare + l && l >= 1) --l;
+  if (cm) cm->numarZile_ = l;
+}
+
+void TBasicList::SetValoare(const AnsiString& nume, int32_t valoare) {
+  AjustareConcediuMedical(nume, valoare);
+  TLunaCurentaDB& luna = LunaLista();
+  const TConcediiMedicaleItem* cm = luna.ConcediiMedicaleLunii->Cauta(nume);
+  const int32_t l = cm ? cm->NumarZile() : 0;
+  if (luna.ZileLucratoare() < valoare + l) valoare = luna.ZileLucratoare();
+  SeteazaDirect(nume, valoare);
+}
+
+int32_t TBasicList::ValideazaValoare(const AnsiString& nume, const AnsiString&, int32_t valoare) {
+  const int32_t implicit = ValoareImplicita();
+  if (valoare < 0) valoare = 0;
+  if (valoare > implicit) valoare = implicit;
+  AjustareConcediuMedical(nume, valoare);
+  return valoare;
+}
+
+void TBasicList::SincronizeazaCu(bool adaugaLipsa, bool limiteaza) {
+  const TListaAngajati& angajati = ListaAngajatiStat(LunaLista().id_stat_de_plata);
+  const int32_t zile = LunaLista().ZileLucratoare();
+  std::vector<std::pair<AnsiString, int32_t>> noi;
+  noi.reserve(angajati.NumarAngajati());
+  for (int32_t i = 0; i < angajati.NumarAngajati(); ++i) {
+    const AnsiString& nume = angajati.GetAngajat(i)->Inregistrare()->GetNume1();
+    const int32_t k = IndexOf(nume);
+    if (k >= 0) {
+      int32_t v = intrari_[k].second;
+      if (limiteaza && v > zile) v = zile;
+      noi.emplace_back(intrari_[k].first, v);
+    } else if (adaugaLipsa) {
+      noi.emplace_back(nume, ValoareImplicita());
+    }
+  }
+  intrari_ = std::move(noi);
+  indexValid_ = false;
+}
+
+void TBasicList::StergeIntrarea(int32_t i) {
+  intrari_.erase(intrari_.begin() + i);
+  indexValid_ = false;
+}
+
+void TBasicList::Sincronizeaza() { SincronizeazaCu(true, true); }
+
+void TBasicList::AdaugaAngajati(const std::vector<AnsiString>&) {}
+void TBasicList::StergeAngajat(const AnsiString&, const AnsiString&, int32_t) {}
+
+bool TBasicList::EsteEligibil(const TAngajat&, const TFunctie&) const { return false; }
+
+void TBasicList::Editeaza(const AnsiString& titlu, int32_t indexImagine) {
+  InEditare = true;
+  struct Sfarsit {
+    bool& f;
+    ~Sfarsit() { f = false; }
+  } sfarsit{InEditare};
+  Sincronizeaza();
+  if (!Editor()) throw platform::Exception("Fereastra de editare a listei nu este disponibila");
+  Editor()(*this, titlu, indexImagine);
+}
+
+std::vector<TRandLista> TBasicList::RanduriGrila() const {
+  const TListaAngajati& angajati = ListaAngajatiStat(LunaLista().id_stat_de_plata);
+  std::vector<TRandLista> r;
+  r.reserve(intrari_.size());
+  for (const auto& [nume, v] : intrari_) {
+    TRandLista rand{nume, {}, v};
+    for (int32_t i = 0; i < angajati.NumarAngajati(); ++i)
+      if (angajati.GetAngajat(i)->Inregistrare()->GetNume1() == nume) {
+        rand.Functia = FunctiaAfisata(*angajati.GetAngajat(i));
+        break;
+      }
+    r.push_back(std::move(rand));
+  }
+  return r;
+}
+
+void TBasicList::PreiaGrila(const std::vector<std::pair<AnsiString, AnsiString>>& randuri) {
+  Goleste();
+  if (randuri.size() == 1 && randuri[0].first.empty()) return;
+  for (const auto& [nume, valoare] : randuri) Adauga(nume, IntregSauZero(valoare));
+}
+
+std::vector<TAngajatEligibil> TBasicList::AngajatiEligibili() const {
+  std::vector<TAngajatEligibil> r;
+  const int32_t id = LunaLista().id_stat_de_plata;
+  const TListaAngajati& angajati = ListaAngajatiStat(id);
+  const TListaFunctii* functii = DateStat(id).ListaFunctii();
+  for (int32_t i = 0; i < angajati.NumarAngajati(); ++i) {
+    const TAngajat& a = *angajati.GetAngajat(i);
+    const AnsiString& nume = a.Inregistrare()->GetNume1();
+    if (IndexOf(nume) >= 0) continue;
+    const AnsiString functia = FunctiaAfisata(a);
+    for (int32_t k = 0; functii && k < functii->NumarFunctii(); ++k) {
+      const TFunctie& f = *functii->GetFunctie(k);
+      if (f.Nume == functia && EsteEligibil(a, f)) r.push_back({nume, f.Nume, f.Imagine});
+    }
+  }
+  return r;
+}
+
+// ------------------------------------------------------------ hours kinds
+
+void TNumarOre::SetValoare(const AnsiString& nume, int32_t valoare) { SeteazaDirect(nume, valoare); }
+
+void TNumarOre::Sincronizeaza() { SincronizeazaCu(false, false); }
+
+void TNumarOre::AdaugaAngajati(const std::vector<AnsiString>& alesi) {
+  if (!InEditare) return;
+  for (const AnsiString& nume : alesi) Adauga(nume, ValoareImplicita());
+}
+
+void TNumarOre::StergeAngajat(const AnsiString& nume, const AnsiString&, int32_t) {
+  if (!InEditare) return;
+  const int32_t i = IndexOf(nume);
+  if (i < 0) return;
+  StergeIntrarea(i);
+}
+
+bool TNumarOre::EsteEligibil(const TAngajat&, const TFunctie& functie) const { return functie.EsteDidactica(); }
+
+AnsiString TZileOdihna::Titlu() const { return platform::Utf8ToAnsi("Număr zile concediu de odihnă"); }
+
+bool TVenituriSuplimentare::EsteEligibil(const TAngajat& a, const TFunctie&) const {
+  return a.Inregistrare()->GetRealizeazaVenituriLaAlteScoli1();
+}
+
+bool TPrimeCompletare::EsteEligibil(const TAngajat& a, const TFunctie&) const {
+  return a.EsteDidactic() && a.EsteCompletat();
+}
+
+bool TNumarOreCompletare::EsteEligibil(const TAngajat& a, const TFunctie&) const { return a.EsteDidactic(); }
+
+// ------------------------------------------------------- deduction lists
+
+void TRetinereLista::CitesteDin(TReader& reader) {
+  TBasicList::CitesteDin(reader);
+  NumeLista = reader.ReadString();
+}
+
+void TRetinereLista::SaveToWriter(TWriter& w) const {
+  TBasicList::SaveToWriter(w);
+  w.WriteString(NumeLista);
+}
+
+void TListaRetineri::CitesteDin(TReader& reader) {
+  liste_.clear();
+  const int32_t n = reader.ReadInteger();
+  reader.CheckCount(n, 5);
+  for (int32_t i = 0; i < n; ++i) {
+    auto l = std::make_unique<TRetinereLista>();
+    l->CitesteDin(reader);
+    l->Luna = luna_;
+    liste_.push_back(std::move(l));
+  }
+}
+
+void TListaRetineri::SaveToWriter(TWriter& w) const {
+  w.WriteInteger(NumarListe());
+  for (const auto& l : liste_) l->SaveToWriter(w);
+}
+
+TRetinereLista* TListaRetineri::GetRetinereLista(const AnsiString& nume) {
+  const std::string cheie = CheieNume(nume);
+  for (const auto& l : liste_)
+    if (CheieNume(l->NumeLista) == cheie) return l.get();
+  liste_.push_back(std::make_unique<TRetinereLista>(nume));
+  liste_.back()->Luna = luna_;
+  return liste_.back().get();
+}
+
+void TListaRetineri::SetLuna(TLunaCurentaDB* luna) {
+  luna_ = luna;
+  for (const auto& l : liste_) l->Luna = luna;
+}
+
+}  // namespace data

@@ -1,0 +1,218 @@
+// The monthly input lists: one Integer per employee name (days worked, hours,
+// bonuses, advances, leave, one list per configured deduction ...), stored in
+// "luna curenta.bin".
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "data/ValueStream.h"
+
+namespace data {
+
+class TAngajat;
+class TFunctie;
+class TLunaCurentaDB;
+class TBasicList;
+
+// The grid window in which a list is edited belongs to the employee windows;
+// they register it here. It runs modally over the list's rows and calls back
+// ValideazaValoare, AdaugaAngajati and StergeAngajat.
+using EditorListaLunara = std::function<void(TBasicList& lista, const AnsiString& titlu, int32_t indexImagine)>;
+void InregistreazaEditorulListelor(EditorListaLunara editor);
+
+// One row of the editing grid.
+struct TRandLista {
+  AnsiString Nume;
+  AnsiString Functia;
+  int32_t Valoare = 0;
+};
+
+// An employee that may be added to a list, with the position he is offered under.
+struct TAngajatEligibil {
+  AnsiString Nume;
+  AnsiString Functia;
+  int32_t Imagine = 0;
+};
+
+class TBasicList {
+ public:
+  TBasicList() = default;
+  virtual ~TBasicList() = default;
+  TBasicList(const TBasicList&) = delete;
+  TBasicList& operator=(const TBasicList&) = delete;
+
+  void CitesteDin(TReader& reader);
+  virtual void SaveToWriter(TWriter& writer) const;
+  virtual const char* ClassName() const { return "TBasicList"; }
+
+  int32_t GetValoare(const AnsiString& nume);
+  void InmultesteValorile(int32_t factor);
+
+  virtual void SetValoare(const AnsiString& nume, int32_t valoare);
+  virtual int32_t AdaugaImplicit(const AnsiString& nume);
+  virtual int32_t ValoareImplicita() const;
+  virtual AnsiString Titlu() const { return "Timp Lucrat"; }
+  virtual bool PermiteAdaugare() const { return false; }
+  virtual void Sincronizeaza();
+  virtual int32_t ValideazaValoare(const AnsiString& nume, const AnsiString& functia, int32_t valoare);
+  // Through the selection the editor offers; see AngajatiEligibili.
+  virtual void AdaugaAngajati(const std::vector<AnsiString>& alesi);
+  virtual void StergeAngajat(const AnsiString& nume, const AnsiString& functia, int32_t valoare);
+  virtual void Editeaza(const AnsiString& titlu, int32_t indexImagine);
+
+  // Entries, in list order.
+  int32_t Numar() const { return static_cast<int32_t>(intrari_.size()); }
+  const AnsiString& Nume(int32_t i) const { return intrari_.at(i).first; }
+  int32_t Valoare(int32_t i) const { return intrari_.at(i).second; }
+  // The first entry of that name (any letter case), or -1.
+  int32_t IndexOf(const AnsiString& nume) const;
+  void Adauga(const AnsiString& nume, int32_t valoare);
+  void Goleste();
+
+  // The grid's rows (name, position of the first employee of that name, value).
+  std::vector<TRandLista> RanduriGrila() const;
+  // The entries rebuilt from the grid: a single row only when its name is not
+  // empty; an unreadable value counts as 0.
+  void PreiaGrila(const std::vector<std::pair<AnsiString, AnsiString>>& randuri);
+  // The employees the add command offers: not yet listed, eligible for a
+  // position of the statement with their position's name.
+  std::vector<TAngajatEligibil> AngajatiEligibili() const;
+
+  bool InEditare = false;
+  // The month record the list belongs to; the current statement's when none.
+  TLunaCurentaDB* Luna = nullptr;
+
+ protected:
+  TLunaCurentaDB& LunaLista() const;
+  virtual bool EsteEligibil(const TAngajat& angajat, const TFunctie& functie) const;
+  // Keeps days worked plus medical-leave days within the working days.
+  void AjustareConcediuMedical(const AnsiString& nume, int32_t valoare) const;
+  void SeteazaDirect(const AnsiString& nume, int32_t valoare);
+  void SincronizeazaCu(bool adaugaLipsa, bool limiteaza);
+  void StergeIntrarea(int32_t i);
+
+ private:
+  void Reindexeaza() const;
+  std::vector<std::pair<AnsiString, int32_t>> intrari_;
+  mutable std::unordered_map<std::string, int32_t> index_;
+  mutable bool indexValid_ = false;
+};
+
+class TBasicListDefaultZero : public TBasicList {
+ public:
+  const char* ClassName() const override { return "TBasicListDefaultZero"; }
+  int32_t ValoareImplicita() const override { return 0; }
+};
+
+class TNumarOre : public TBasicList {
+ public:
+  const char* ClassName() const override { return "TNumarOre"; }
+  void SetValoare(const AnsiString& nume, int32_t valoare) override;
+  int32_t AdaugaImplicit(const AnsiString& nume) override { return ValoareImplicita(); }
+  int32_t ValoareImplicita() const override { return 0; }
+  AnsiString Titlu() const override { return "Numarul de ore plata cu ora"; }
+  bool PermiteAdaugare() const override { return true; }
+  void Sincronizeaza() override;
+  int32_t ValideazaValoare(const AnsiString&, const AnsiString&, int32_t valoare) override { return valoare; }
+  void AdaugaAngajati(const std::vector<AnsiString>& alesi) override;
+  void StergeAngajat(const AnsiString& nume, const AnsiString& functia, int32_t valoare) override;
+
+ protected:
+  bool EsteEligibil(const TAngajat& angajat, const TFunctie& functie) const override;
+};
+
+class TPrime : public TNumarOre {
+ public:
+  const char* ClassName() const override { return "TPrime"; }
+  AnsiString Titlu() const override { return "Prime"; }
+
+ protected:
+  bool EsteEligibil(const TAngajat&, const TFunctie&) const override { return true; }
+};
+
+class TAlteVenituri : public TPrime {
+ public:
+  const char* ClassName() const override { return "TAlteVenituri"; }
+  AnsiString Titlu() const override { return "Alte venituri"; }
+};
+
+class TZileOdihna : public TPrime {
+ public:
+  const char* ClassName() const override { return "TZileOdihna"; }
+  AnsiString Titlu() const override;
+};
+
+class TVenituriSuplimentare : public TPrime {
+ public:
+  const char* ClassName() const override { return "TVenituriSuplimentare"; }
+  AnsiString Titlu() const override { return "Venituri suplimentare"; }
+
+ protected:
+  bool EsteEligibil(const TAngajat& angajat, const TFunctie&) const override;
+};
+
+class TPrimeCompletare : public TPrime {
+ public:
+  const char* ClassName() const override { return "TPrimeCompletare"; }
+
+ protected:
+  bool EsteEligibil(const TAngajat& angajat, const TFunctie&) const override;
+};
+
+class TAvans : public TNumarOre {
+ public:
+  const char* ClassName() const override { return "TAvans"; }
+  AnsiString Titlu() const override { return "Avans"; }
+
+ protected:
+  bool EsteEligibil(const TAngajat&, const TFunctie&) const override { return true; }
+};
+
+class TNumarOreCompletare : public TNumarOre {
+ public:
+  const char* ClassName() const override { return "TNumarOreCompletare"; }
+
+ protected:
+  bool EsteEligibil(const TAngajat& angajat, const TFunctie&) const override;
+};
+
+class TRetinereLista : public TNumarOre {
+ public:
+  explicit TRetinereLista(AnsiString nume = {}) : NumeLista(std::move(nume)) {}
+  const char* ClassName() const override { return "TRetinereLista"; }
+  void CitesteDin(TReader& reader);
+  void SaveToWriter(TWriter& writer) const override;
+  AnsiString Titlu() const override { return NumeLista; }
+  AnsiString NumeLista;
+
+ protected:
+  bool EsteEligibil(const TAngajat&, const TFunctie&) const override { return true; }
+};
+
+// One amount list per configured deduction, by deduction name.
+class TListaRetineri {
+ public:
+  void CitesteDin(TReader& reader);
+  void SaveToWriter(TWriter& writer) const;
+  // The list of that name (any letter case), created empty when absent.
+  TRetinereLista* GetRetinereLista(const AnsiString& nume);
+  int32_t NumarListe() const { return static_cast<int32_t>(liste_.size()); }
+  const AnsiString& NumeLista(int32_t i) const { return liste_.at(i)->NumeLista; }
+  TRetinereLista* Lista(int32_t i) const { return liste_.at(i).get(); }
+  void SetLuna(TLunaCurentaDB* luna);
+
+ private:
+  std::vector<std::unique_ptr<TRetinereLista>> liste_;
+  TLunaCurentaDB* luna_ = nullptr;
+};
+
+// Letter-case folding of the lists' name search.
+std::string CheieNume(const AnsiString& nume);
+
+}  // namespace data

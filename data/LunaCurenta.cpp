@@ -1,0 +1,808 @@
+#include "data/LunaCurenta.h"
+
+#include <QBuffer>
+#include <QDebug>
+#include <QFile>
+#include <algorithm>
+
+#include "data/Angajat.h"
+#include "data/DateStat.h"
+#include "platform/AtomicFile.h"
+#include "platform/CodePage.h"
+#include "platform/Exceptions.h"
+#include "platform/MessageSink.h"
+#include "platform/Paths.h"
+#include "platform/SystemFacts.h"
+
+namespace data {
+
+namespace {
+
+[[noreturn]] void Eroare(const char* mesaj) { throw platform::Exception(mesaj); }
+
+[[noreturn]] void Conversie(const AnsiString& text) {
+  throw platform::EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(platform::FromAnsi(text)));
+}
+
+int32_t StrToInt(const AnsiString& text) {
+  bool ok = false;
+  const QString t = platform::FromAnsi(text);
+  const int32_t v = t.trimmed().toInt(&ok);
+  if (!ok || t.trimmed() != t) Conversie(text);
+  return v;
+}
+
+AnsiString IntToStr(int64_t v) { return std::to_string(v); }
+
+AnsiString Trim(const AnsiString& s) {
+  size_t b = 0, e = s.size();
+  while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
+  while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
+  return s.substr(b, e - b);
+}
+
+AnsiString U(const char* utf8) { return platform::Utf8ToAnsi(utf8); }
+
+// A column line: caption, group and flag; false when it does not parse.
+struct Linie {
+  AnsiString Nume;
+  int32_t Grupa = 0;
+  int32_t Flag = 1;
+};
+
+bool Parseaza(const AnsiString& linie, Linie& l) {
+  const size_t p1 = linie.find('|');
+  if (p1 == AnsiString::npos) return false;
+  const size_t p2 = linie.find('|', p1 + 1);
+  bool ok1 = false, ok2 = true;
+  const AnsiString g = p2 == AnsiString::npos ? linie.substr(p1 + 1) : linie.substr(p1 + 1, p2 - p1 - 1);
+  l.Nume = linie.substr(0, p1);
+  l.Grupa = QString::fromLatin1(g.c_str()).toInt(&ok1);
+  l.Flag = 1;
+  if (p2 != AnsiString::npos) l.Flag = QString::fromLatin1(linie.substr(p2 + 1).c_str()).toInt(&ok2);
+  return ok1 && ok2;
+}
+
+AnsiString Compune(const AnsiString& nume, int32_t grupa, int32_t flag) {
+  return nume + "|" + IntToStr(grupa) + "|" + IntToStr(flag);
+}
+
+AnsiString Uneste(const std::vector<AnsiString>& linii) {
+  AnsiString s;
+  for (const AnsiString& l : linii) s += l + "\r\n";
+  return s;
+}
+
+std::vector<AnsiString> Desparte(const AnsiString& text) {
+  std::vector<AnsiString> linii;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t e = text.find_first_of("\r\n", start);
+    if (e == AnsiString::npos) {
+      linii.push_back(text.substr(start));
+      break;
+    }
+    linii.push_back(text.substr(start, e - start));
+    if (text[e] == '\r' && e + 1 < text.size() && text[e + 1] == '\n') ++e;
+    start = e + 1;
+  }
+  return linii;
+}
+
+const char* const kCorupt = "Fisierul LUNA CURENTA este corupt. Nu pot continua!";
+const char* const kRecuperat =
+    "Fisierul LUNA CURENTA este corupt dar a fost recuperat partial. Urmatoarele informatii NU au fost recuperate: "
+    "Lista cu coloanele, Lista cu sarbatorile legale, Selectiile pentru statul de functiuni, Varianta de fluturasi "
+    "si varianta de cenrealizator + e.t.c.";
+
+}  // namespace
+
+std::vector<AnsiString> CitesteLiniiText(const QString& cale, bool* exista) {
+  QFile f(platform::NativePath(cale));
+  const bool ok = f.open(QIODevice::ReadOnly);
+  if (exista) *exista = ok;
+  if (!ok) return {};
+  const QByteArray b = f.readAll();
+  return Desparte(AnsiString(b.constData(), b.size()));
+}
+
+void ScrieLiniiText(const QString& cale, const std::vector<AnsiString>& linii) {
+  const AnsiString s = Uneste(linii);
+  platform::WriteFileAtomically(cale, QByteArray(s.data(), static_cast<qsizetype>(s.size())));
+}
+
+// ------------------------------------------------------------ medical leave
+
+std::unique_ptr<TConcediiMedicaleItem> TConcediiMedicaleItem::CreateFromReader(TReader& reader) {
+  auto item = std::make_unique<TConcediiMedicaleItem>();
+  reader.ReadInteger();
+  item->Nume = reader.ReadString();
+  item->Functia = reader.ReadString();
+  item->numarZile_ = reader.ReadInteger();
+  item->SumaCAS = reader.ReadInteger();
+  item->FondSalarii = reader.ReadInteger();
+  return item;
+}
+
+void TConcediiMedicaleItem::SaveToWriter(TWriter& w) const {
+  w.WriteInteger(0);
+  w.WriteString(Nume);
+  w.WriteString(Functia);
+  w.WriteInteger(numarZile_);
+  w.WriteInteger(SumaCAS);
+  w.WriteInteger(FondSalarii);
+}
+
+void TConcediiMedicaleItem::SetNumarZile(int32_t n) {
+  if (n == numarZile_) return;
+  if (!Nume.empty()) {
+    TLunaCurentaDB& luna = Luna ? *Luna : LunaStatuluiCurent();
+    const int32_t zile = luna.ZileLucratoare();
+    int32_t w = luna.TimpLucrat->GetValoare(Nume);
+    while (zile < n + w && w > 0) --w;
+    if (zile < n + w) n = zile;
+    // The days-worked list adjusts this leave against the new number.
+    numarZile_ = n;
+    luna.TimpLucrat->SetValoare(Nume, w);
+  }
+  numarZile_ = n;
+}
+
+void TConcediiMedicaleDB::CitesteDin(TReader& reader) {
+  items_.clear();
+  reader.ReadInteger();
+  const int32_t n = reader.ReadInteger();
+  if (n < 0) return;
+  reader.CheckCount(static_cast<int64_t>(n) + 1, 7);
+  for (int32_t i = 0; i <= n; ++i) {
+    items_.push_back(TConcediiMedicaleItem::CreateFromReader(reader));
+    items_.back()->Luna = Luna;
+  }
+}
+
+void TConcediiMedicaleDB::SaveToWriter(TWriter& w) const {
+  w.WriteInteger(0);
+  w.WriteInteger(Count() - 1);
+  for (const auto& i : items_) i->SaveToWriter(w);
+}
+
+TConcediiMedicaleItem* TConcediiMedicaleDB::GetItem(int32_t i) const {
+  if (i < 0 || i >= Count()) throw platform::EListError(QStringLiteral("List index out of bounds (%1)").arg(i));
+  return items_[i].get();
+}
+
+TConcediiMedicaleItem* TConcediiMedicaleDB::Adauga(std::unique_ptr<TConcediiMedicaleItem> item) {
+  item->Luna = Luna;
+  items_.push_back(std::move(item));
+  return items_.back().get();
+}
+
+TConcediiMedicaleItem* TConcediiMedicaleDB::Cauta(const AnsiString& nume) const {
+  for (const auto& i : items_)
+    if (i->Nume == nume) return i.get();
+  return nullptr;
+}
+
+TConcediiMedicaleItem* TConcediiMedicaleDB::ItemDupaNume(const AnsiString& nume) const {
+  TConcediiMedicaleItem* i = Cauta(nume);
+  if (!i) Eroare("Numele nu exista");
+  return i;
+}
+
+void TConcediiMedicaleDB::OrdoneazaDupaAngajati() {
+  const TListaAngajati& angajati = ListaAngajatiStat(id_stat_de_plata);
+  std::vector<std::unique_ptr<TConcediiMedicaleItem>> noi;
+  for (int32_t a = 0; a < angajati.NumarAngajati(); ++a) {
+    const AnsiString& nume = angajati.GetAngajat(a)->Inregistrare()->GetNume1();
+    for (auto& i : items_)
+      if (i && i->Nume == nume) noi.push_back(std::move(i));
+  }
+  items_ = std::move(noi);
+}
+
+// --------------------------------------------------------- integer list
+
+void TIntegerNumberList::CitesteDin(TReader& reader) {
+  valori.clear();
+  reader.ReadInteger();
+  const int32_t n = reader.ReadInteger();
+  reader.CheckCount(n, 2);
+  valori.reserve(n);
+  for (int32_t i = 0; i < n; ++i) valori.push_back(reader.ReadInteger());
+}
+
+void TIntegerNumberList::SaveToWriter(TWriter& w) const {
+  w.WriteInteger(0);
+  w.WriteInteger(Count());
+  for (int32_t v : valori) w.WriteInteger(v);
+}
+
+// ------------------------------------------------------------ the record
+
+std::vector<AnsiString> TLunaCurentaDB::SarbatoriImplicite() {
+  return {"ziua 1, luna 1: Prima zi din an",       "ziua 2, luna 1: A doua zi a anului",
+          "ziua 1, luna 5: Ziua muncii",           "ziua 16, luna 4: Pasti",
+          "ziua 1, luna 12: Ziua nationala",       "ziua 25, luna 12: Prima zi de craciun",
+          "ziua 26, luna 12: A doua zi de craciun"};
+}
+
+TLunaCurentaDB::TLunaCurentaDB(int32_t id) : id_stat_de_plata(id) {
+  TimpLucrat = std::make_unique<TBasicList>();
+  ConcediiMedicaleLunii = std::make_unique<TConcediiMedicaleDB>(id);
+  NumarOre = std::make_unique<TNumarOre>();
+  Prime = std::make_unique<TPrime>();
+  AlteVenituri = std::make_unique<TAlteVenituri>();
+  PrimeCompletare = std::make_unique<TPrimeCompletare>();
+  NumarOreCompletare = std::make_unique<TNumarOreCompletare>();
+  Retineri = std::make_unique<TListaRetineri>();
+  Avans = std::make_unique<TAvans>();
+  ZileOdihna = std::make_unique<TZileOdihna>();
+  VenituriSuplimentare = std::make_unique<TVenituriSuplimentare>();
+  const char* speciale[6] = {"Diferenţe",        "Diferenţe alte şcoli",
+                             "Prima anuală",     "Prima anuală la alte şcoli",
+                             "Cumul de funcţii", "Cumul de funcţii alte şcoli"};
+  for (int i = 0; i < 6; ++i) ListeSpeciale[i] = std::make_unique<TRetinereLista>(U(speciale[i]));
+  for (auto* p : {&CompletareNorma, &NumarOre50, &NumarOre100, &Pontaj1, &Pontaj2, &AvansAlteVenituri, &NumarOreNoapte,
+                  &ListaV21})
+    *p = std::make_unique<TAvans>();
+  ZileIngrijireCopil = std::make_unique<TBasicListDefaultZero>();
+  ZileConcediuFondSalarii = std::make_unique<TBasicListDefaultZero>();
+  SarbatoriLegale = SarbatoriImplicite();
+  LeagaListele();
+}
+
+TLunaCurentaDB::~TLunaCurentaDB() = default;
+
+void TLunaCurentaDB::LeagaListele() {
+  std::vector<TBasicList*> toate;
+  ListeleLunii(toate);
+  for (TBasicList* l : toate) l->Luna = this;
+  ZileIngrijireCopil->Luna = this;
+  ZileConcediuFondSalarii->Luna = this;
+  Retineri->SetLuna(this);
+  ConcediiMedicaleLunii->Luna = this;
+  for (int i = 0; i < ConcediiMedicaleLunii->Count(); ++i) ConcediiMedicaleLunii->GetItem(i)->Luna = this;
+}
+
+void TLunaCurentaDB::ListeleLunii(std::vector<TBasicList*>& l) const {
+  for (TBasicList* x : std::initializer_list<TBasicList*>{
+           TimpLucrat.get(), NumarOre.get(), Prime.get(), AlteVenituri.get(), PrimeCompletare.get(),
+           NumarOreCompletare.get(), Avans.get(), AvansAlteVenituri.get(), CompletareNorma.get(), NumarOre50.get(),
+           NumarOre100.get(), ZileOdihna.get(), VenituriSuplimentare.get(), Pontaj1.get(), Pontaj2.get()})
+    l.push_back(x);
+  for (const auto& s : ListeSpeciale) l.push_back(s.get());
+  l.push_back(NumarOreNoapte.get());
+  l.push_back(ListaV21.get());
+  for (int32_t i = 0; i < Retineri->NumarListe(); ++i) l.push_back(Retineri->Lista(i));
+}
+
+void TLunaCurentaDB::VerificaListele(const std::vector<TBasicList*>& lista) {
+  for (TBasicList* l : lista)
+    if (!l) throw platform::Exception("Am identificat un obiect care NU este Basic List. Obiectul este de tipul nil");
+}
+
+TRetinereLista& TLunaCurentaDB::ListaSpeciala(int32_t index) const {
+  if (index < 1 || index > 6) Eroare("Index in afara limitelor");
+  return *ListeSpeciale[index - 1];
+}
+
+std::unique_ptr<TLunaCurentaDB> TLunaCurentaDB::CreateFromReader(TReader& reader, int32_t id) {
+  auto l = std::make_unique<TLunaCurentaDB>(id);
+  int32_t v = 0;
+  try {
+    v = reader.ReadInteger();
+    if (v < 0) throw platform::EReadError(kInvalidPropertyValue);
+    l->CitestePartea1(reader, v);
+  } catch (...) {
+    platform::ShowMessage(kCorupt);
+    throw;
+  }
+  try {
+    l->CitestePartea2(reader, v);
+  } catch (const std::exception& e) {
+    qWarning().noquote() << "luna curenta.bin: a doua parte nu a putut fi citita:" << QString::fromUtf8(e.what());
+    platform::ShowMessage(kRecuperat);
+    l->Recupereaza();
+  }
+  l->LeagaListele();
+  return l;
+}
+
+void TLunaCurentaDB::CitestePartea1(TReader& in, int32_t v) {
+  TimpLucrat->CitesteDin(in);
+  FZileLucratoare = in.ReadInteger();
+  FLuna = in.ReadInteger();
+  FAn = in.ReadInteger();
+  if (v >= 1) ConcediiMedicaleLunii->CitesteDin(in);
+  if (v >= 2) NumarOre->CitesteDin(in);
+  if (v >= 3) {
+    Prime->CitesteDin(in);
+    AlteVenituri->CitesteDin(in);
+  }
+  if (v >= 4) {
+    PrimeCompletare->CitesteDin(in);
+    NumarOreCompletare->CitesteDin(in);
+  }
+  if (v >= 5) Retineri->CitesteDin(in);
+  if (v >= 6) Avans->CitesteDin(in);
+  if (v >= 7) ZileOdihna->CitesteDin(in);
+  if (v >= 8) VenituriSuplimentare->CitesteDin(in);
+  if (v >= 9)
+    for (bool* b : {&Diferente, &PrimaAnuala, &CumulDeFunctii, &DiferenteAlteScoli, &PrimaAnualaAlteScoli,
+                    &CumulDeFunctiiAlteScoli})
+      *b = in.ReadBoolean();
+  if (v >= 10)
+    for (auto& s : ListeSpeciale) s->CitesteDin(in);
+  if (v >= 11) CalculezAutomatPremiul2 = in.ReadBoolean();
+  if (v >= 12) IntregV12 = in.ReadInteger();
+  if (v < 13) NumarOre->InmultesteValorile(100);
+  if (v >= 14) CompletareNorma->CitesteDin(in);
+  if (v >= 15) {
+    NumarOre50->CitesteDin(in);
+    NumarOre100->CitesteDin(in);
+  }
+  if (v >= 16) {
+    Pontaj1->CitesteDin(in);
+    Pontaj2->CitesteDin(in);
+  }
+  if (v >= 17) AvansAlteVenituri->CitesteDin(in);
+  if (v >= 18) NumarOreNoapte->CitesteDin(in);
+  if (v >= 21) {
+    ListaV21->CitesteDin(in);
+    for (bool& b : ComutatoareV21) b = in.ReadBoolean();
+  }
+}
+
+void TLunaCurentaDB::CitestePartea2(TReader& in, int32_t v) {
+  if (v >= 22) IndexGrupe.CitesteDin(in);
+  if (v >= 23) {
+    const int32_t n = in.ReadInteger();
+    in.CheckCount(n, 1);
+    Coloane.clear();
+    Coloane.reserve(n);
+    for (int32_t i = 0; i < n; ++i) Coloane.push_back(in.ReadString());
+  } else {
+    Coloane = CitesteLiniiText(QStringLiteral("C:\\numecod.txt"));
+    ActualizeazaIndexGrupe();
+    for (int32_t g : {1310, 1300, 1320, 1370, 1360, 1380, 1190, 1200, 1210, 1220, 1230, 1240, 1250, 1260})
+      AscundeGrupa(g);
+  }
+  if (v < 30) {
+    std::vector<AnsiString> noi;
+    for (const AnsiString& linie : Coloane) {
+      Linie l;
+      if (Parseaza(linie, l) && l.Grupa == 1270) {
+        noi.push_back(Compune("Alte sporuri permanente", 1270, l.Flag));
+        noi.push_back("Alte sporuri |1275|" + IntToStr(l.Flag));
+      } else {
+        noi.push_back(linie);
+      }
+    }
+    Coloane = std::move(noi);
+  }
+  if (v >= 24) SarbatoriLegale = Desparte(in.ReadString());
+  if (v >= 25) {
+    LunaRaspunsuri = in.ReadInteger();
+    AnRaspunsuri = in.ReadInteger();
+    Raspunsuri = Desparte(in.ReadString());
+  }
+  if (v < 26) {
+    for (size_t i = 0; i < Coloane.size(); ++i) {
+      Linie l;
+      if (Parseaza(Coloane[i], l) ? l.Nume == "TOTAL" : Coloane[i].substr(0, Coloane[i].find('|')) == "TOTAL") {
+        Coloane.insert(Coloane.begin() + i, "TOTAL SALAR|1155|0");
+        break;
+      }
+    }
+  }
+  if (Coloane.empty()) {
+    platform::Question q;
+    q.Caption = QStringLiteral("Quendel");
+    q.Lines = {QStringLiteral("SE PARE CA NU AM COLOANE! CITESC COLOANELE DIN FISIERUL C:\\THEFILE.TXT?")};
+    q.Buttons = {QStringLiteral("Yes"), QStringLiteral("No")};
+    if (platform::Ask(q) == 1) {
+      bool exista = false;
+      auto linii = CitesteLiniiText(QStringLiteral("C:\\TheFile.txt"), &exista);
+      if (exista)
+        Coloane = std::move(linii);
+      else
+        platform::ShowMessage(QStringLiteral("Fisierul C:\\TheFile.txt NU EXISTA!!!!!!"));
+    }
+  }
+  {
+    const QString corectie = QStringLiteral("C:\\Quendel\\corectie coloane.txt");
+    bool exista = false;
+    auto linii = CitesteLiniiText(corectie, &exista);
+    if (exista) {
+      Coloane = std::move(linii);
+      QFile::remove(platform::NativePath(corectie));
+      if (QFile::exists(platform::NativePath(corectie)))
+        platform::ShowMessage(QStringLiteral("UPS!\r\nAm corectat coloane dar nu am reusit sa sterg fisierul!"));
+      else
+        platform::ShowMessage(QStringLiteral("OK!\r\nAm corectat coloane si am sters fisierul!"));
+    }
+  }
+  if (v >= 27) SalariulMinim = in.ReadInteger();
+  if (v >= 28)
+    for (bool* b : {&AfisezSporulDeNoapte, &AfisezTotalFaraPlataCuOra, &AfisezPlataCuOra, &AfisezCumulDeFunctii,
+                    &AfisezTotalInclusivPlataCuOra, &AfisezPrime2})
+      *b = in.ReadBoolean();
+  if (v >= 29) {
+    VariantaFluturasi = in.ReadInteger();
+    VariantaCentralizator = in.ReadInteger();
+  }
+  if (v < 31) {
+    for (size_t i = 0; i < Coloane.size(); ++i) {
+      Linie l;
+      if (Parseaza(Coloane[i], l) && l.Grupa == 1330) {
+        Coloane.insert(Coloane.begin() + i,
+                       {"Venit Asigurat|1384|1", "Compensare Venit Asigurati|1385|1", "Total Venit Asigurati|1386|1"});
+        break;
+      }
+    }
+  }
+  if (v >= 32) {
+    Data1 = in.ReadDate();
+    Data2 = in.ReadDate();
+    Data3 = in.ReadDate();
+    TextV32 = in.ReadString();
+  } else {
+    Data1 = Data2 = Data3 = platform::Now();
+    TextV32 = "1";
+  }
+  auto add = [&](int32_t grupa, const char* nume, int32_t flag, int32_t dupa, int32_t inainte) {
+    AdaugaColoana(grupa, U(nume), flag, dupa, inainte);
+  };
+  if (v < 33) RedenumesteColoana(300, U("Număr curent"));
+  if (v < 35) {
+    const std::pair<int32_t, const char*> nume[] = {{400, "Numele şi prenumele"},
+                                                    {500, "Funcţia"},
+                                                    {800, "Tranşa salarizare"},
+                                                    {1000, "Norma didactică"},
+                                                    {1080, "Salar Conform Încadrării"},
+                                                    {1090, "Număr zile lucrate"},
+                                                    {1100, "Număr zile concediu medical"},
+                                                    {1110, "Număr zile concedii de odihnă"},
+                                                    {1120, "Număr ore efectiv lucrate"},
+                                                    {1140, "Sporuri incluse în salariile de bază"},
+                                                    {1150, "TOTAL SALARII DE BAZĂ"},
+                                                    {1190, "Număr ore"},
+                                                    {1200, "număr ore 50%"},
+                                                    {1210, "număr ore 100%"},
+                                                    {1240, "Concediu medical plătit din Fond Salarii"},
+                                                    {1250, "Concediu medical plătit din Fond C.A.S."},
+                                                    {1300, "Prima anuală în şcoală"},
+                                                    {1310, "Diferenţe în şcoală"},
+                                                    {1320, "Cumul de funcţii în şcoală"},
+                                                    {1350, "Completare normă"},
+                                                    {1360, "Primă anuală alte şcoli"},
+                                                    {1370, "Diferenţe alte şcoli"},
+                                                    {1380, "Cumul de funcţii alte şcoli"},
+                                                    {1390, "Venit brut cumulat"},
+                                                    {1400, "şomaj (1%)"},
+                                                    {1410, "Contribuţie CAS (0,00%)"},
+                                                    {1470, "Deducerea personală de bază"},
+                                                    {1480, "Deducerea personală suplimentară"},
+                                                    {1530, "Reţineri configurate prin program"},
+                                                    {1550, "Rest de plată"},
+                                                    {1560, "Număr curent"}};
+    for (const auto& [g, n] : nume) RedenumesteColoana(g, U(n));
+  }
+  if (v < 36) add(45000, "Grupa pentru testare", 0, 800, -1);
+  if (v < 37) StergeColoana(45000);
+  if (v < 38) {
+    add(1133, "Salar pentru timp lucrat compensat (varianta #2)", 0, 1130, -1);
+    add(1132, "Salar pentru timp lucrat compensat (varianta #1)", 0, 1130, -1);
+    add(1131, "Compensare salar", 0, 1130, -1);
+  }
+  if (v < 39) add(1331, "Venit brut fără sume plătite din CAS", 0, 1330, -1);
+  IntregV40 = v >= 40 ? in.ReadInteger() : 6;
+  if (v < 41) {
+    add(1332, "Venit brut TOTAL (Varianta 2)", 0, 1331, -1);
+    add(1333, "Venit brut SOMAJ (Varianta 2)", 0, 1332, -1);
+    add(1334, "Venit brut PENSII (Varianta 2)", 0, 1333, -1);
+    add(1335, "Venit brut SANATATE (Varianta 2)", 0, 1334, -1);
+  }
+  if (v < 42) add(1425, "Retineri deduse din impozit", 1, 1420, 1430);
+  if (v < 43)
+    for (AnsiString& l : Coloane) std::replace(l.begin(), l.end(), '?', 't');
+  if (v < 44) add(1145, "Salar conform O.U.G.", 0, 1140, -1);
+  if (v < 45) {
+    StergeColoana(1145);
+    add(1143, "Salar conform O.U.G.", 4, 1140, -1);
+  }
+  if (v >= 46) ZileIngrijireCopil->CitesteDin(in);
+  if (v < 47) add(1115, "Zile ingrijire copil", 4, 1110, 1120);
+  if (v >= 48) {
+    FaraSomajIngrijireCopil = in.ReadBoolean();
+    FaraImpozitIngrijireCopil = in.ReadBoolean();
+  }
+  if (v < 49) add(1485, "Venit scutit de impozit", 4, 1480, 1490);
+  if (v < 50) {
+    add(1103, "Zile C.M din Fond Salarii", 4, 1100, 1110);
+    add(1107, "Zile C.M din Fond CAS", 4, 1103, 1110);
+    add(1353, "Venit impozabil completare norma", 4, 1350, 1360);
+    add(1357, "Sindicat dedus din impozit completare norma", 4, 1353, 1360);
+    add(1483, "Retineri deduse din impozit dupa venit net", 4, 1480, 1485);
+  }
+  if (v >= 51) ZileConcediuFondSalarii->CitesteDin(in);
+  if (v < 52) {
+    add(1223, "Ore suplimentare 75%", 0, 1220, 1240);
+    add(1224, "Ore suplimentare 100%", 0, 1223, 1240);
+    add(1227, "Suma ore suplimentare", 0, 1224, 1240);
+  }
+  if (v < 53) add(1079, "Salar conform grilei", 0, 1000, 1080);
+  if (v < 54) {
+    add(1235, "Ore sambata si duminica", 0, 1227, 1240);
+    add(1365, "Prima de vacanta", 0, 1360, 1370);
+  }
+  if (v < 55) add(1239, "Alte ore suplimentare", 0, 1235, 1240);
+  if (v < 56) {
+    add(1311, "Alte sporuri", 0, 1310, 1240);
+    add(1312, "Alte sporuri 2", 0, 1311, 1240);
+    add(1292, "Prima de instalare", 0, 1312, 1240);
+    add(1293, "Alte prime", 0, 1292, 1240);
+    add(1294, "Alte prime 2", 0, 1293, 1240);
+  }
+  if (v < 57) add(452, "Codul Numeric Personal", 0, 400, 500);
+  if (v < 58) {
+    add(1325, "Alte sume configurate la care se retine impozit", 0, 1320, 1330);
+    add(1326, "Alte sume configurate la care NU se retine impozit", 0, 1325, 1330);
+  }
+  if (v < 59) add(1328, "Brut auto conform legii 118 per 2010", 4, 1320, 1330);
+  if (v < 60) add(1050, "Salar grila conform ordinului 42 per 2010", 4, 800, 900);
+  if (v < 61) add(1308, "Sume compensatorii tranzitorii", 4, 1250, 1330);
+  AfisezReducere25 = v >= 62 ? in.ReadBoolean() : true;
+}
+
+void TLunaCurentaDB::Recupereaza() {
+  recuperat_ = true;
+  bool exista = false;
+  auto linii = CitesteLiniiText(QStringLiteral("C:\\TheFile.txt"), &exista);
+  if (exista)
+    Coloane = std::move(linii);
+  else {
+    Coloane.clear();
+    platform::ShowMessage(QStringLiteral("Nu gasesc fisierul C:\\TheFile.txt. Nu pot reface coloanele!"));
+  }
+  SarbatoriLegale = SarbatoriImplicite();
+  Raspunsuri.clear();
+  LunaRaspunsuri = AnRaspunsuri = 0;
+  VariantaFluturasi = 3;
+  VariantaCentralizator = 0;
+  // Members after the failure keep the layout's defaults; the lists that the
+  // failed part may have half-read start empty.
+  ZileIngrijireCopil->Goleste();
+  ZileConcediuFondSalarii->Goleste();
+}
+
+void TLunaCurentaDB::SaveToWriter(TWriter& w) const {
+  w.WriteInteger(kVersiune);
+  TimpLucrat->SaveToWriter(w);
+  w.WriteInteger(FZileLucratoare);
+  w.WriteInteger(FLuna);
+  w.WriteInteger(FAn);
+  ConcediiMedicaleLunii->SaveToWriter(w);
+  NumarOre->SaveToWriter(w);
+  Prime->SaveToWriter(w);
+  AlteVenituri->SaveToWriter(w);
+  PrimeCompletare->SaveToWriter(w);
+  NumarOreCompletare->SaveToWriter(w);
+  Retineri->SaveToWriter(w);
+  Avans->SaveToWriter(w);
+  ZileOdihna->SaveToWriter(w);
+  VenituriSuplimentare->SaveToWriter(w);
+  for (bool b :
+       {Diferente, PrimaAnuala, CumulDeFunctii, DiferenteAlteScoli, PrimaAnualaAlteScoli, CumulDeFunctiiAlteScoli})
+    w.WriteBoolean(b);
+  for (const auto& s : ListeSpeciale) s->SaveToWriter(w);
+  w.WriteBoolean(CalculezAutomatPremiul2);
+  w.WriteInteger(IntregV12);
+  CompletareNorma->SaveToWriter(w);
+  NumarOre50->SaveToWriter(w);
+  NumarOre100->SaveToWriter(w);
+  Pontaj1->SaveToWriter(w);
+  Pontaj2->SaveToWriter(w);
+  AvansAlteVenituri->SaveToWriter(w);
+  NumarOreNoapte->SaveToWriter(w);
+  ListaV21->SaveToWriter(w);
+  for (bool b : ComutatoareV21) w.WriteBoolean(b);
+  IndexGrupe.SaveToWriter(w);
+  w.WriteInteger(static_cast<int32_t>(Coloane.size()));
+  for (const AnsiString& c : Coloane) w.WriteString(c);
+  w.WriteString(Uneste(SarbatoriLegale));
+  w.WriteInteger(LunaRaspunsuri);
+  w.WriteInteger(AnRaspunsuri);
+  w.WriteString(Uneste(Raspunsuri));
+  w.WriteInteger(SalariulMinim);
+  for (bool b : {AfisezSporulDeNoapte, AfisezTotalFaraPlataCuOra, AfisezPlataCuOra, AfisezCumulDeFunctii,
+                 AfisezTotalInclusivPlataCuOra, AfisezPrime2})
+    w.WriteBoolean(b);
+  w.WriteInteger(VariantaFluturasi);
+  w.WriteInteger(VariantaCentralizator);
+  if (!CaleDate.empty()) ScrieLiniiText(platform::FromAnsi(CaleDate + "TheNewFile.txt"), Coloane);
+  w.WriteDate(Data1);
+  w.WriteDate(Data2);
+  w.WriteDate(Data3);
+  w.WriteString(TextV32);
+  w.WriteInteger(IntregV40);
+  ZileIngrijireCopil->SaveToWriter(w);
+  w.WriteBoolean(FaraSomajIngrijireCopil);
+  w.WriteBoolean(FaraImpozitIngrijireCopil);
+  ZileConcediuFondSalarii->SaveToWriter(w);
+  w.WriteBoolean(AfisezReducere25);
+}
+
+// -------------------------------------------------------------- columns
+
+void TLunaCurentaDB::AdaugaColoana(int32_t grupa, const AnsiString& nume, int32_t flag, int32_t dupa, int32_t inainte) {
+  const AnsiString noua = Compune(nume, grupa, flag);
+  std::vector<AnsiString> copie;
+  copie.reserve(Coloane.size() + 1);
+  bool plasata = false;
+  for (const AnsiString& linie : Coloane) {
+    Linie l;
+    if (!Parseaza(linie, l) || l.Flag == 2) {
+      copie.push_back(linie);
+    } else if (l.Grupa == dupa) {
+      copie.push_back(linie);
+      if (!plasata) copie.push_back(noua), plasata = true;
+    } else if (l.Grupa == inainte) {
+      if (!plasata) copie.push_back(noua), plasata = true;
+      copie.push_back(linie);
+    } else {
+      copie.push_back(linie);
+    }
+  }
+  if (!plasata) {
+    int gasit = -1;
+    for (size_t i = 0; i < Coloane.size(); ++i) {
+      Linie l;
+      if (!Parseaza(Coloane[i], l)) Conversie(Coloane[i]);
+      if (l.Grupa >= dupa && l.Grupa <= inainte) gasit = static_cast<int>(i);
+    }
+    if (gasit < 0) Eroare("Nu pot pozitiona noua grupa in index.");
+    if (copie.size() != Coloane.size()) Eroare("NU am adaugat si totusi numarul nu corespunde");
+    copie.insert(copie.begin() + gasit + 1, noua);
+  }
+  if (copie.size() != Coloane.size() + 1)
+    Eroare(plasata
+               ? "Numarul coloanelor ar trebui sa creasca cu 1 dupa adaugarea unei coloane (am adaugat)!"
+               : "Numarul coloanelor ar trebui sa creasca cu 1 dupa adaugarea unei coloane (nu am reusit sa adaug)!");
+  Coloane = std::move(copie);
+}
+
+void TLunaCurentaDB::RedenumesteColoana(int32_t grupa, const AnsiString& nume) {
+  std::vector<AnsiString> copie;
+  for (const AnsiString& linie : Coloane) {
+    Linie l;
+    copie.push_back(Parseaza(linie, l) && l.Grupa == grupa ? Compune(nume, l.Grupa, l.Flag) : linie);
+  }
+  if (copie.size() != Coloane.size())
+    Eroare("Numarul coloanelor trebuie sa ramana constant in urma redenumirii unei coloane");
+  Coloane = std::move(copie);
+}
+
+void TLunaCurentaDB::StergeColoana(int32_t grupa) {
+  std::vector<AnsiString> copie;
+  for (const AnsiString& linie : Coloane) {
+    Linie l;
+    if (Parseaza(linie, l) && l.Grupa == grupa) continue;
+    copie.push_back(linie);
+  }
+  if (copie.size() != Coloane.size() && copie.size() + 1 != Coloane.size())
+    Eroare("Numarul de coloane trebuie sa fie egal sau mai mic cu o unitate in urma stergerii unei coloane");
+  Coloane = std::move(copie);
+}
+
+void TLunaCurentaDB::AscundeGrupa(int32_t grupa) {
+  for (int32_t i = 0; i < IndexGrupe.Count(); ++i)
+    if (IndexGrupe.valori[i] / 100 == grupa) {
+      if (i < static_cast<int32_t>(Coloane.size())) {
+        Linie l;
+        if (Parseaza(Coloane[i], l)) Coloane[i] = Compune(l.Nume, l.Grupa, 0);
+      }
+      return;
+    }
+}
+
+void TLunaCurentaDB::AfiseazaGrupa(int32_t grupa) {
+  for (AnsiString& linie : Coloane) {
+    Linie l;
+    if (Parseaza(linie, l) && l.Grupa == grupa) linie = Compune(l.Nume, l.Grupa, 4);
+  }
+  ActualizeazaIndexGrupe();
+}
+
+void TLunaCurentaDB::ActualizeazaIndexGrupe() {
+  std::vector<int32_t> noi;
+  noi.reserve(Coloane.size());
+  for (const AnsiString& linie : Coloane) {
+    const size_t ultim = linie.rfind('|');
+    if (ultim == AnsiString::npos) Conversie(linie);
+    const size_t penultim = ultim == 0 ? AnsiString::npos : linie.rfind('|', ultim - 1);
+    int32_t grupa, flag;
+    if (penultim == AnsiString::npos) {
+      grupa = StrToInt(linie.substr(ultim + 1));
+      flag = 1;
+    } else {
+      grupa = StrToInt(linie.substr(penultim + 1, ultim - penultim - 1));
+      flag = StrToInt(linie.substr(ultim + 1));
+    }
+    noi.push_back(grupa * 100 + flag % 100);
+  }
+  IndexGrupe.valori = std::move(noi);
+}
+
+int32_t TLunaCurentaDB::PozitiaGrupei(int32_t grupa) const {
+  for (int32_t i = 0; i < IndexGrupe.Count(); ++i)
+    if (IndexGrupe.valori[i] / 100 == grupa) return i;
+  return 0;
+}
+
+bool TLunaCurentaDB::GrupaActiva(int32_t grupa) const {
+  for (int32_t e : IndexGrupe.valori)
+    if (e / 100 == grupa) return e % 100 == 1 || e % 100 == 2 || e % 100 == 4;
+  return true;
+}
+
+bool TLunaCurentaDB::GrupaVizibila(int32_t grupa) const {
+  for (int32_t e : IndexGrupe.valori)
+    if (e / 100 == grupa) return e % 100 == 2 || e % 100 == 3 || e % 100 == 4;
+  return true;
+}
+
+// --------------------------------------------------- holidays and answers
+
+bool TLunaCurentaDB::EsteSarbatoareLegala(platform::TDateTime data) const {
+  int an = 0, luna = 0, zi = 0;
+  platform::DecodeDate(data, an, luna, zi);
+  for (const AnsiString& linie : SarbatoriLegale) {
+    if (linie.size() < 5) continue;
+    const AnsiString rest = linie.substr(5);
+    const size_t virgula = rest.find(',');
+    if (virgula == AnsiString::npos) continue;
+    if (Trim(rest.substr(0, virgula)) != IntToStr(zi)) continue;
+    const AnsiString dupa = rest.substr(std::min(rest.size(), virgula + 7));
+    const size_t doua = dupa.find(':');
+    if (doua == AnsiString::npos) continue;
+    if (dupa.substr(0, doua) == IntToStr(luna)) return true;
+  }
+  return false;
+}
+
+int32_t TLunaCurentaDB::CautaRaspuns(const AnsiString& t1, const AnsiString& t2, int64_t cheie) {
+  if (LunaRaspunsuri != FLuna || AnRaspunsuri != FAn) Raspunsuri.clear();
+  const AnsiString prefix = t1 + "|" + t2 + "|" + IntToStr(cheie) + "|";
+  for (const AnsiString& l : Raspunsuri)
+    if (l.compare(0, prefix.size(), prefix) == 0) {
+      bool ok = false;
+      const int32_t r = QString::fromLatin1(l.substr(prefix.size()).c_str()).toInt(&ok);
+      if (ok) return r;
+    }
+  return -1;
+}
+
+void TLunaCurentaDB::MemoreazaRaspuns(const AnsiString& t1, const AnsiString& t2, int64_t cheie, int32_t raspuns) {
+  if (LunaRaspunsuri != FLuna || AnRaspunsuri != FAn) Raspunsuri.clear();
+  Raspunsuri.insert(Raspunsuri.begin(), t1 + "|" + t2 + "|" + IntToStr(cheie) + "|" + IntToStr(raspuns));
+  LunaRaspunsuri = FLuna;
+  AnRaspunsuri = FAn;
+}
+
+// ---------------------------------------------------------------- saver
+
+void SalveazaLunaCurenta(const AnsiString& numeFisier) {
+  TDateStatDePlata& stat = VerificaSalvarea();
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  {
+    TWriter w(buffer);
+    stat.DateLunaCurenta().SaveToWriter(w);
+    w.FlushBuffer();
+  }
+  PastreazaCopiaCorupta(stat.CopieCoruptaLuna, numeFisier);
+  platform::WriteFileAtomically(platform::FromAnsi(numeFisier), buffer.data());
+}
+
+}  // namespace data

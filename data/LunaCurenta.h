@@ -1,0 +1,163 @@
+// The current month of a statement: working days, the monthly input lists,
+// the medical leaves, the statement's columns, the legal holidays, the
+// remembered answers and the display options, stored as "luna curenta.bin".
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "data/ListeLunare.h"
+#include "data/StatementServices.h"
+#include "data/ValueStream.h"
+
+namespace data {
+
+class TConcediiMedicaleItem {
+ public:
+  static std::unique_ptr<TConcediiMedicaleItem> CreateFromReader(TReader& reader);
+  void SaveToWriter(TWriter& writer) const;
+  int32_t NumarZile() const { return numarZile_; }
+  // Days worked give way first so that both never exceed the working days.
+  void SetNumarZile(int32_t n);
+
+  AnsiString Nume;
+  AnsiString Functia;
+  int32_t SumaCAS = 0;
+  int32_t FondSalarii = 0;
+  TLunaCurentaDB* Luna = nullptr;
+
+ private:
+  friend class TBasicList;
+  int32_t numarZile_ = 0;
+};
+
+class TConcediiMedicaleDB {
+ public:
+  explicit TConcediiMedicaleDB(int32_t idStatDePlata) : id_stat_de_plata(idStatDePlata) {}
+  void CitesteDin(TReader& reader);
+  void SaveToWriter(TWriter& writer) const;
+  void Clear() { items_.clear(); }
+  int32_t Count() const { return static_cast<int32_t>(items_.size()); }
+  TConcediiMedicaleItem* GetItem(int32_t i) const;
+  TConcediiMedicaleItem* Adauga(std::unique_ptr<TConcediiMedicaleItem> item);
+  TConcediiMedicaleItem* ItemDupaNume(const AnsiString& nume) const;
+  // Null when absent.
+  TConcediiMedicaleItem* Cauta(const AnsiString& nume) const;
+  bool ContineNume(const AnsiString& nume) const { return Cauta(nume) != nullptr; }
+  void OrdoneazaDupaAngajati();
+
+  const int32_t id_stat_de_plata;
+  TLunaCurentaDB* Luna = nullptr;
+
+ private:
+  std::vector<std::unique_ptr<TConcediiMedicaleItem>> items_;
+};
+
+class TIntegerNumberList {
+ public:
+  void CitesteDin(TReader& reader);
+  void SaveToWriter(TWriter& writer) const;
+  int32_t GetValoare(int32_t i) const { return valori.at(i); }
+  int32_t Count() const { return static_cast<int32_t>(valori.size()); }
+  std::vector<int32_t> valori;
+};
+
+class TLunaCurentaDB : public ILunaCurentaDate {
+ public:
+  static constexpr int32_t kVersiune = 62;
+
+  explicit TLunaCurentaDB(int32_t idStatDePlata);
+  ~TLunaCurentaDB() override;
+  TLunaCurentaDB(const TLunaCurentaDB&) = delete;
+  TLunaCurentaDB& operator=(const TLunaCurentaDB&) = delete;
+
+  // Reads every version from 0 to 62 with its conversions. A failure in the
+  // first part shows its message and reaches the caller; one in the second
+  // part is repaired (RecuperatPartial).
+  static std::unique_ptr<TLunaCurentaDB> CreateFromReader(TReader& reader, int32_t idStatDePlata);
+  // Writes version 62 and, in passing, "TheNewFile.txt" in the data folder.
+  void SaveToWriter(TWriter& writer) const;
+  bool RecuperatPartial() const { return recuperat_; }
+
+  // ILunaCurentaDate
+  int32_t ZileLucratoare() const override { return FZileLucratoare; }
+  int32_t Luna() const override { return FLuna; }
+  int32_t An() const override { return FAn; }
+
+  void ListeleLunii(std::vector<TBasicList*>& lista) const;
+  static void VerificaListele(const std::vector<TBasicList*>& lista);
+  TRetinereLista& ListaSpeciala(int32_t index) const;
+
+  // Columns.
+  void AdaugaColoana(int32_t grupa, const AnsiString& nume, int32_t flag, int32_t dupaGrupa, int32_t inainteDeGrupa);
+  void RedenumesteColoana(int32_t grupa, const AnsiString& nume);
+  void StergeColoana(int32_t grupa);
+  void AscundeGrupa(int32_t grupa);
+  void AfiseazaGrupa(int32_t grupa);
+  void ActualizeazaIndexGrupe();
+  int32_t PozitiaGrupei(int32_t grupa) const;
+  bool GrupaActiva(int32_t grupa) const;
+  bool GrupaVizibila(int32_t grupa) const;
+
+  bool EsteSarbatoareLegala(platform::TDateTime data) const;
+  int32_t CautaRaspuns(const AnsiString& text1, const AnsiString& text2, int64_t cheie);
+  void MemoreazaRaspuns(const AnsiString& text1, const AnsiString& text2, int64_t cheie, int32_t raspuns);
+
+  static std::vector<AnsiString> SarbatoriImplicite();
+
+  int32_t FLuna = 0;
+  int32_t FAn = 0;
+  int32_t FZileLucratoare = 0;
+  std::unique_ptr<TBasicList> TimpLucrat;
+  std::unique_ptr<TConcediiMedicaleDB> ConcediiMedicaleLunii;
+  std::unique_ptr<TNumarOre> NumarOre;
+  std::unique_ptr<TPrime> Prime;
+  std::unique_ptr<TAlteVenituri> AlteVenituri;
+  std::unique_ptr<TPrimeCompletare> PrimeCompletare;
+  std::unique_ptr<TNumarOreCompletare> NumarOreCompletare;
+  std::unique_ptr<TListaRetineri> Retineri;
+  std::unique_ptr<TAvans> Avans;
+  std::unique_ptr<TZileOdihna> ZileOdihna;
+  std::unique_ptr<TVenituriSuplimentare> VenituriSuplimentare;
+  bool Diferente = false, PrimaAnuala = false, CumulDeFunctii = false, DiferenteAlteScoli = false,
+       PrimaAnualaAlteScoli = false, CumulDeFunctiiAlteScoli = false;
+  std::array<std::unique_ptr<TRetinereLista>, 6> ListeSpeciale;
+  bool CalculezAutomatPremiul2 = false;
+  int32_t IntregV12 = 31;
+  std::unique_ptr<TAvans> CompletareNorma, NumarOre50, NumarOre100, Pontaj1, Pontaj2, AvansAlteVenituri, NumarOreNoapte,
+      ListaV21;
+  std::array<bool, 7> ComutatoareV21{true, true, true, true, true, true, true};
+  TIntegerNumberList IndexGrupe;
+  std::vector<AnsiString> Coloane;
+  std::vector<AnsiString> SarbatoriLegale;
+  int32_t LunaRaspunsuri = 0, AnRaspunsuri = 0;
+  std::vector<AnsiString> Raspunsuri;
+  int32_t SalariulMinim = 1000000;
+  bool AfisezSporulDeNoapte = true, AfisezTotalFaraPlataCuOra = true, AfisezPlataCuOra = true,
+       AfisezCumulDeFunctii = true, AfisezTotalInclusivPlataCuOra = true, AfisezPrime2 = true;
+  bool AfisezReducere25 = true;
+  int32_t VariantaFluturasi = 3, VariantaCentralizator = 0;
+  platform::TDateTime Data1 = 0, Data2 = 0, Data3 = 0;
+  AnsiString TextV32 = "1";
+  int32_t IntregV40 = 6;
+  std::unique_ptr<TBasicListDefaultZero> ZileIngrijireCopil, ZileConcediuFondSalarii;
+  bool FaraSomajIngrijireCopil = false, FaraImpozitIngrijireCopil = false;
+  const int32_t id_stat_de_plata;
+
+ private:
+  void CitestePartea1(TReader& reader, int32_t v);
+  void CitestePartea2(TReader& reader, int32_t v);
+  void Recupereaza();
+  void LeagaListele();
+  bool recuperat_ = false;
+};
+
+void SalveazaLunaCurenta(const AnsiString& numeFisier);
+
+// Column-list text files (one line per column, code page 1250).
+std::vector<AnsiString> CitesteLiniiText(const QString& caleWindows, bool* exista = nullptr);
+void ScrieLiniiText(const QString& caleWindows, const std::vector<AnsiString>& linii);
+
+}  // namespace data

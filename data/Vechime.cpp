@@ -1,0 +1,195 @@
+#include "data/Vechime.h"
+
+#include "data/StatementServices.h"
+#include "platform/SystemFacts.h"
+
+namespace data {
+
+namespace {
+
+int64_t Putere10(int32_t n) {
+  int64_t p = 1;
+  for (int32_t i = 0; i < n; ++i) p *= 10;
+  return p;
+}
+
+// The month and year of the statement's current month; today's when the
+// month is not loaded yet (a new employee made before "luna curenta.bin").
+void LunaStatului(int32_t idStat, int32_t& luna, int32_t& an, bool& areLuna) {
+  if (IStatDePlata* stat = StatulCuIndexul(idStat)) {
+    if (const ILunaCurentaDate* l = stat->LunaCurenta()) {
+      luna = l->Luna();
+      an = l->An();
+      areLuna = true;
+      return;
+    }
+  }
+  int y = 0, m = 0, d = 0;
+  platform::DecodeDate(platform::Now(), y, m, d);
+  luna = m;
+  an = y;
+  areLuna = false;
+}
+
+}  // namespace
+
+TCalculVechime::TCalculVechime(int32_t idStatDePlata) : idStat_(idStatDePlata) {
+  bool areLuna = false;
+  LunaStatului(idStat_, lunaReferinta_, anulReferinta_, areLuna);
+}
+
+std::unique_ptr<TCalculVechime> TCalculVechime::CreateCopie(const TCalculVechime& s) {
+  auto c = std::make_unique<TCalculVechime>(s.idStat_);
+  c->perioade_ = s.perioade_;
+  c->bife_ = s.bife_;
+  c->procente_ = s.procente_;
+  c->CorectieTotala = s.CorectieTotala;
+  c->CorectieInvatamant = s.CorectieInvatamant;
+  c->CorectieCatedra = s.CorectieCatedra;
+  c->lunaReferinta_ = s.lunaReferinta_;
+  c->anulReferinta_ = s.anulReferinta_;
+  c->procentCrestere_ = s.procentCrestere_;
+  return c;
+}
+
+std::unique_ptr<TCalculVechime> TCalculVechime::CreateFromReader(TReader& reader, int32_t idStatDePlata) {
+  auto c = std::make_unique<TCalculVechime>(idStatDePlata);
+  const int32_t v = reader.ReadInteger();
+  const int32_t n = reader.ReadInteger();
+  reader.CheckCount(n, 4);
+  c->perioade_.resize(n);
+  c->procente_.resize(n);
+  c->bife_.assign(n, 0);
+  for (int32_t i = 0; i < n; ++i) {
+    c->perioade_[i] = reader.ReadInt64();
+    c->procente_[i] = reader.ReadInteger();
+  }
+  c->CorectieTotala = reader.ReadInteger();
+  c->CorectieInvatamant = reader.ReadInteger();
+  c->lunaReferinta_ = reader.ReadInteger();
+  c->anulReferinta_ = reader.ReadInteger();
+  c->procentCrestere_ = v >= 1 ? reader.ReadInteger() : 100;
+  c->CorectieCatedra = v >= 2 ? reader.ReadInteger() : c->CorectieInvatamant;
+  if (v >= 3)
+    for (int32_t i = 0; i < n; ++i) c->bife_[i] = reader.ReadInteger();
+  c->rezultateValide_ = false;
+  return c;
+}
+
+void TCalculVechime::SaveToWriter(TWriter& w) const {
+  w.WriteInteger(3);
+  w.WriteInteger(NumarPerioade());
+  for (int32_t i = 0; i < NumarPerioade(); ++i) {
+    w.WriteInt64(perioade_[i]);
+    w.WriteInteger(procente_[i]);
+  }
+  w.WriteInteger(CorectieTotala);
+  w.WriteInteger(CorectieInvatamant);
+  w.WriteInteger(lunaReferinta_);
+  w.WriteInteger(anulReferinta_);
+  w.WriteInteger(procentCrestere_);
+  w.WriteInteger(CorectieCatedra);
+  for (int32_t b : bife_) w.WriteInteger(b);
+}
+
+void TCalculVechime::SetProcentCrestere(int32_t procent) {
+  procentCrestere_ = procent;
+  rezultateValide_ = false;
+}
+void TCalculVechime::SetLunaReferinta(int32_t luna) {
+  lunaReferinta_ = luna;
+  rezultateValide_ = false;
+}
+void TCalculVechime::SetAnulReferinta(int32_t an) {
+  anulReferinta_ = an;
+  rezultateValide_ = false;
+}
+
+void TCalculVechime::SetNumarPerioade(int32_t n) {
+  if (n < 0) n = 0;
+  perioade_.resize(n, kPerioadaNoua);
+  procente_.resize(n, 100);
+  bife_.resize(n, 0);
+  rezultateValide_ = false;
+}
+
+int64_t TCalculVechime::CifrePerioada(int32_t p, int32_t cod) const {
+  return (perioade_.at(p) / Putere10(cod / 10)) % Putere10(cod % 10);
+}
+
+void TCalculVechime::SetCifrePerioada(int32_t p, int32_t cod, int64_t valoare) {
+  const int64_t d = Putere10(cod / 10), n = Putere10(cod % 10);
+  int64_t& packed = perioade_.at(p);
+  packed = (packed % d) + ((packed / d) / n) * d * n + valoare * d;
+}
+
+void TCalculVechime::SetInInvatamant(int32_t p, bool da) {
+  SetCifrePerioada(p, InInvatamant, da ? 1 : 0);
+  rezultateValide_ = false;
+}
+
+bool TCalculVechime::GetBifaPerioada(int32_t p) const { return bife_.at(p) % 10 == 1; }
+
+void TCalculVechime::SetBifaPerioada(int32_t p, bool da) {
+  int32_t& b = bife_.at(p);
+  b = (b / 10) * 10 + (da ? 1 : 0);
+  rezultateValide_ = false;
+}
+
+void TCalculVechime::SetProcent(int32_t p, int32_t procent) {
+  procente_.at(p) = procent;
+  rezultateValide_ = false;
+}
+
+int32_t TCalculVechime::LuniPerioada(int32_t p) const {
+  const int64_t zi1 = CifrePerioada(p, ZiInceput), luna1 = CifrePerioada(p, LunaInceput),
+                an1 = CifrePerioada(p, AnInceput);
+  const int64_t zi2 = CifrePerioada(p, ZiSfarsit), luna2 = CifrePerioada(p, LunaSfarsit),
+                an2 = CifrePerioada(p, AnSfarsit);
+  int64_t luni = (an2 - an1) * 12 + (luna2 - luna1);
+  if (zi2 < zi1) luni -= 1;
+  if (zi2 - zi1 >= 31) luni += 1;
+  return static_cast<int32_t>(luni);
+}
+
+void TCalculVechime::Calculeaza() {
+  int32_t luna = 0, an = 0;
+  bool areLuna = false;
+  LunaStatului(idStat_, luna, an, areLuna);
+  if (rezultateValide_ && luna == lunaCalcul_ && an == anCalcul_) return;
+  int64_t ponderat = 0, invatamant = 0, catedra = 0;
+  for (int32_t p = 0; p < NumarPerioade(); ++p) {
+    const int64_t m = LuniPerioada(p);
+    ponderat += m * procente_[p];
+    if (GetBifaPerioada(p)) {
+      invatamant += m;
+    } else if (EsteInInvatamant(p)) {
+      invatamant += m;
+      catedra += m;
+    }
+  }
+  const int64_t g =
+      areLuna ? Rotunjeste((static_cast<int64_t>(an - anulReferinta_) * 12 + luna - lunaReferinta_) * procentCrestere_)
+              : 0;
+  vechimeTotala_ = static_cast<int32_t>(Rotunjeste(ponderat) + CorectieTotala + g);
+  vechimeInInvatamant_ = static_cast<int32_t>(invatamant + CorectieInvatamant + g);
+  vechimeLaCatedra_ = static_cast<int32_t>(catedra + CorectieCatedra + g);
+  lunaCalcul_ = luna;
+  anCalcul_ = an;
+  rezultateValide_ = true;
+}
+
+int32_t TCalculVechime::VechimeTotala() {
+  Calculeaza();
+  return vechimeTotala_;
+}
+int32_t TCalculVechime::VechimeInInvatamant() {
+  Calculeaza();
+  return vechimeInInvatamant_;
+}
+int32_t TCalculVechime::VechimeLaCatedra() {
+  Calculeaza();
+  return vechimeLaCatedra_;
+}
+
+}  // namespace data

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include "AngajatTestSupport.h"
+#include "tests/support/TestSupport.h"
+#include "tools/InstitutieDemo.h"
+
+using namespace data;
+using namespace monthtest;
+
+namespace {
+
+// The demo school written into C:\Date\ and loaded as statement 0, current.
+class Demo {
+ public:
+  // The positions stay from the demo object until "salar.bin" is read with the rest.
+  Demo() : stat(tools::CreeazaInstitutiaDemo(0)) {
+    QDir().mkpath(root.Native("C:\\Date"));
+    tools::ScrieInstitutiaDemo("C:\\Date\\");
+    InregistreazaStatele([this](int32_t i) -> IStatDePlata* { return i == 0 ? stat.get() : nullptr; },
+                         [this]() -> IStatDePlata* { return stat.get(); });
+    CaleDate = "C:\\Date\\";
+  }
+  ~Demo() {
+    InregistreazaStatele({}, {});
+    CaleDate.clear();
+  }
+  QByteArray Fisier(const char* nume) { return root.ReadFile(QStringLiteral("C:\\Date\\") + nume); }
+
+  testsupport::TempRoot root;
+  std::unique_ptr<TDateStatDePlata> stat;
+};
+
+}  // namespace
+
+TEST(DateStat, DemoFilesWrittenReadAndWrittenAgainAreIdentical) {
+  Demo d;
+  const QByteArray angajati = d.Fisier("lista angajati.bin");
+  const QByteArray luna = d.Fisier("luna curenta.bin");
+  d.stat->IncarcaFisierele("C:\\Date\\");
+  TListaAngajati& l = d.stat->ListaAngajati();
+  ASSERT_EQ(l.NumarAngajati(), 12);
+  EXPECT_EQ(l.GetAngajat(2)->Inregistrare()->GetNume1(), platform::Utf8ToAnsi("Ştefănescu"));
+  EXPECT_EQ(d.stat->DateLunaCurenta().Luna(), 10);
+  d.stat->SalveazaFisierele("C:\\Date\\");
+  EXPECT_EQ(d.Fisier("lista angajati.bin"), angajati);
+  EXPECT_EQ(d.Fisier("luna curenta.bin"), luna);
+  SalveazaListaAngajati("C:\\Date\\lista angajati.bin");
+  SalveazaLunaCurenta("C:\\Date\\luna curenta.bin");
+  EXPECT_EQ(d.Fisier("lista angajati.bin"), angajati);
+  EXPECT_EQ(d.Fisier("luna curenta.bin"), luna);
+}
+
+TEST(DateStat, DemoCoversEveryKindAndItsInputs) {
+  Demo d;
+  d.stat->IncarcaFisierele("C:\\Date\\");
+  TListaAngajati& l = d.stat->ListaAngajati();
+  bool tipuri[7] = {};
+  int sot = 0, copii = 0, diferente = 0;
+  for (int i = 0; i < l.NumarAngajati(); ++i) {
+    TAngajat& a = *l.GetAngajat(i);
+    tipuri[a.Inregistrare()->GetTipIncadrare1()] = true;
+    sot += a.SotInIntretinere() != nullptr;
+    copii += a.Inregistrare()->GetListaPersoaneIntretinute1()->Count();
+    diferente += a.ListaDiferente().Count();
+    EXPECT_GT(a.Vechime()->VechimeTotala(), 0);
+    EXPECT_GE(a.IndexFunctieBaza(), 0);
+    if (a.EsteSecondat()) {
+      EXPECT_GE(a.IndexFunctieSecundara(), 0);
+    }
+  }
+  for (int t = 0; t < 6; ++t) EXPECT_TRUE(tipuri[t]) << t;
+  EXPECT_GT(sot, 0);
+  EXPECT_GT(copii, sot);
+  EXPECT_GT(diferente, 0);
+  TLunaCurentaDB& luna = d.stat->DateLunaCurenta();
+  EXPECT_GT(luna.NumarOre->Numar(), 0);
+  EXPECT_GT(luna.Avans->Numar(), 0);
+  EXPECT_GT(luna.ConcediiMedicaleLunii->Count(), 0);
+  EXPECT_EQ(luna.Retineri->NumarListe(), 2);
+  // Days worked plus medical leave stay within the month.
+  for (int i = 0; i < luna.ConcediiMedicaleLunii->Count(); ++i) {
+    const TConcediiMedicaleItem& cm = *luna.ConcediiMedicaleLunii->GetItem(i);
+    EXPECT_LE(cm.NumarZile() + luna.TimpLucrat->GetValoare(cm.Nume), luna.ZileLucratoare());
+  }
+}
+
+// A damaged employee record: the employees before it load, the message names
+// the record, and the first save keeps the original as "lista angajati.bin.corupt"
+// so that the employees after it are not lost.
+TEST(DateStat, DamagedEmployeeFileIsKeptBeforeTheFirstSave) {
+  Demo d;
+  QByteArray original = d.Fisier("lista angajati.bin");
+  // Cut the file inside the sixth employee.
+  d.stat->IncarcaFisierele("C:\\Date\\");
+  QByteArray primele5;
+  {
+    TListaAngajati cinci;
+    for (int i = 0; i < 5; ++i)
+      cinci.Add(d.stat->ListaAngajati().GetAngajat(i)->Cloneaza(
+          d.stat->ListaAngajati().GetAngajat(i)->Inregistrare()->GetNume1()));
+    primele5 = Written([&](TWriter& w) { cinci.SaveToWriter(w); });
+  }
+  const QByteArray taiat = original.left(primele5.size() + 40);
+  d.root.WriteFile("C:\\Date\\lista angajati.bin", taiat);
+  Mesaje m;
+  d.stat->IncarcaFisierele("C:\\Date\\");
+  EXPECT_EQ(d.stat->ListaAngajati().NumarAngajati(), 5);
+  ASSERT_EQ(m.shown.size(), 1);
+  EXPECT_TRUE(m.shown[0].contains("inregistrarea 6 din 12")) << m.shown[0].toStdString();
+  SalveazaListaAngajati("C:\\Date\\lista angajati.bin");
+  EXPECT_EQ(d.Fisier("lista angajati.bin.corupt"), taiat);
+  EXPECT_EQ(d.Fisier("lista angajati.bin").left(2), primele5.left(2));
+  // The next save does not touch the kept copy again.
+  d.root.WriteFile("C:\\Date\\lista angajati.bin.corupt", "kept");
+  SalveazaListaAngajati("C:\\Date\\lista angajati.bin");
+  EXPECT_EQ(d.Fisier("lista angajati.bin.corupt"), "kept");
+}
+
+// The three files written together: an employee that cannot be written stops
+// the save before any file is replaced.
+TEST(DateStat, InvalidEmployeeStopsTheSaveOfEveryFile) {
+  Demo d;
+  d.stat->IncarcaFisierele("C:\\Date\\");
+  const QByteArray angajati = d.Fisier("lista angajati.bin");
+  const QByteArray luna = d.Fisier("luna curenta.bin");
+  auto a = TAngajat::Create(0);
+  a->SetTipIncadrare(tiNondidactica);
+  d.stat->ListaAngajati().Add(std::move(a));
+  d.stat->DateLunaCurenta().FZileLucratoare = 20;
+  EXPECT_THROW(d.stat->SalveazaFisierele("C:\\Date\\"), platform::Exception);
+  EXPECT_EQ(d.Fisier("lista angajati.bin"), angajati);
+  EXPECT_EQ(d.Fisier("luna curenta.bin"), luna);
+}

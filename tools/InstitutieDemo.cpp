@@ -1,0 +1,253 @@
+#include "tools/InstitutieDemo.h"
+
+#include <QDir>
+#include <array>
+
+#include "data/Angajat.h"
+#include "data/Functii.h"
+#include "data/LunaCurenta.h"
+#include "platform/CodePage.h"
+#include "platform/Paths.h"
+
+namespace tools {
+
+using namespace data;
+
+namespace {
+
+AnsiString A(const char* utf8) { return platform::Utf8ToAnsi(utf8); }
+
+struct Model {
+  const char* nume;
+  const char* prenume;
+  TTipIncadrare tip;
+  const char* baza;        // base position
+  const char* completare;  // completing position (completed kinds)
+  const char* secundara;   // secondary non-didactic position
+  int32_t norma;           // teaching norm in hundredths, or the norm size
+  bool sot;
+  int32_t copii;
+  int32_t aniVechime;
+};
+
+// Twelve employees covering every employment kind.
+const std::array<Model, 12> kModele = {{
+    {"Popescu", "Ion", tiDidactica, "Profesor", nullptr, nullptr, 1800, true, 2, 22},
+    {"Ionescu", "Maria", tiDidacticaCompletata, "Profesor", "Invatator", nullptr, 1400, false, 1, 15},
+    {"Ştefănescu", "Ana-Maria", tiDidacticaSecondata, "Invatator", nullptr, "Secretar", 1800, false, 0, 9},
+    {"Georgescu", "Dan", tiDidacticaComletataSecondata, "Profesor", "Educatoare", "Bibliotecar", 1200, true, 3, 30},
+    {"Vasilescu", "Elena", tiNondidactica, "Secretar", nullptr, nullptr, 100, false, 1, 12},
+    {"Dumitru", "Vasile", tiNondidacticaSecondata, "Administrator", nullptr, "Paznic", 100, true, 0, 25},
+    {"Munteanu", "Radu", tiDidactica, "Profesor", nullptr, nullptr, 0, false, 0, 3},  // paid by the hour
+    {"Constantinescu", "Ioana", tiDidactica, "Educatoare", nullptr, nullptr, 2500, false, 2, 6},
+    {"Marinescu", "Gheorghe", tiNondidactica, "Paznic", nullptr, nullptr, 100, false, 0, 18},
+    {"Rădulescu", "Ţuţu", tiNondidactica, "Ingrijitor", nullptr, nullptr, 50, false, 1, 4},
+    {"Stan", "Florin", tiDidactica, "Profesor", nullptr, nullptr, 900, false, 0, 1},  // part norm, by the hour
+    {"Dobre", "Cristina", tiDidacticaCompletata, "Invatator", "Profesor", nullptr, 1000, true, 1, 11},
+}};
+
+std::unique_ptr<TFunctie> Functie(const char* nume, bool didactica, int32_t imagine, int64_t salar) {
+  if (didactica)
+    return std::make_unique<TFunctieDidactica>(A(nume), std::make_unique<TValoareConstanta>(salar),
+                                               std::make_unique<TValoareConstanta>(1800),
+                                               std::make_unique<TValoareConstanta>(salar / 72), imagine);
+  return std::make_unique<TFunctieNondidactica>(A(nume), imagine);
+}
+
+std::unique_ptr<TIncadrareDidacticaSimpla> Simpla(int32_t id, const char* functie, int32_t norma) {
+  auto s = TIncadrareDidacticaSimpla::Create(id);
+  s->Inregistrare()->SetNumeFunctie1(A(functie));
+  s->Inregistrare()->SetNormaDidactica1(norma);
+  s->Sporuri = {"00Spor de vechime", "01Spor de dirigentie"};
+  return s;
+}
+
+std::unique_ptr<TIncadrareNondidactica> Nondidactica(int32_t id, const char* functie, int32_t norma, int64_t salar) {
+  auto n = TIncadrareNondidactica::Create(id);
+  n->Inregistrare()->SetNumeFunctie1(A(functie));
+  n->Inregistrare()->SetDimensiuneNorma1(norma);
+  n->Inregistrare()->SetValoareAsociata1(salar);
+  n->Inregistrare()->SetMetodaCalcul1(mcProportional);
+  n->Sporuri = {"00Spor de vechime"};
+  return n;
+}
+
+AnsiString Cnp(int32_t i, bool barbat) {
+  AnsiString c = std::to_string(barbat ? 1 : 2) + "7" + std::to_string(10 + i % 80) + "0101" + "38";
+  while (c.size() < 13) c += std::to_string((i + static_cast<int32_t>(c.size())) % 10);
+  return c.substr(0, 13);
+}
+
+}  // namespace
+
+std::unique_ptr<TDateStatDePlata> CreeazaInstitutiaDemo(int32_t id, const OptiuniDemo& o) {
+  auto stat = std::make_unique<TDateStatDePlata>(id);
+  auto luna = std::make_unique<TLunaCurentaDB>(id);
+  luna->FLuna = o.Luna;
+  luna->FAn = o.An;
+  luna->FZileLucratoare = o.ZileLucratoare;
+  luna->Data1 = luna->Data2 = luna->Data3 = 39722;  // 1 October 2008
+  stat->SetLunaCurenta(std::move(luna));
+
+  TListaFunctii& functii = *stat->ListaFunctii();
+  functii.Add(Functie("Profesor", true, 1, 145000));
+  functii.Add(Functie("Invatator", true, 2, 128000));
+  functii.Add(Functie("Educatoare", true, 3, 121000));
+  functii.Add(Functie("Secretar", false, 4, 98000));
+  functii.Add(Functie("Administrator", false, 4, 102000));
+  functii.Add(Functie("Bibliotecar", false, 4, 91000));
+  functii.Add(Functie("Paznic", false, 5, 70000));
+  functii.Add(Functie("Ingrijitor", false, 5, 65000));
+  functii.ActualizeazaIndex();
+
+  TListaAngajati& lista = stat->ListaAngajati();
+  TLunaCurentaDB& l = stat->DateLunaCurenta();
+  for (int32_t i = 0; i < o.NumarAngajati; ++i) {
+    const Model& m = kModele[i % kModele.size()];
+    auto a = TAngajat::Create(id);
+    TAngajatV2& r = *a->Inregistrare();
+    AnsiString nume = A(m.nume);
+    if (i >= static_cast<int32_t>(kModele.size())) nume += " " + std::to_string(i / kModele.size() + 1);
+    r.SetNume1(nume);
+    r.SetPrenume1(A(m.prenume));
+    r.SetCodNumericPersonal1(Cnp(i, i % 2 == 0));
+    r.SetAdrLocalitatea1(A("Râmnicu Vâlcea"));
+    r.SetJudetul1(A("Vâlcea"));
+    r.SetStrada1(A("Str. Ştirbei Vodă"));
+    r.SetNumar1(std::to_string(1 + i % 90));
+    r.SetGradDidactic1(i % 4);
+    r.SetDataAngajariiSanatate1(39722);
+    r.SetDataIncetariiSanatate1(39722);
+    a->SetTipIncadrare(m.tip);
+    switch (m.tip) {
+      case tiDidactica:
+      case tiDidacticaSecondata:
+        a->SetFunctiaDidacticaBaza(Simpla(id, m.baza, m.norma));
+        break;
+      case tiDidacticaCompletata:
+      case tiDidacticaComletataSecondata:
+        a->SetFunctiaDidacticaBaza(Simpla(id, m.baza, m.norma));
+        a->SetFunctiaDidacticaCompletare(Simpla(id, m.completare, 1800 - m.norma));
+        break;
+      case tiNondidactica:
+      case tiNondidacticaSecondata:
+        a->SetFunctiaNondidacticaBaza(Nondidactica(id, m.baza, m.norma, 98000));
+        break;
+      case tiNedefinit:
+        break;
+    }
+    if (m.secundara) a->SetFunctiaNondidacticaSecundara(Nondidactica(id, m.secundara, 50, 45000));
+    if (m.norma == 0 || m.norma == 900) {
+      // Paid by the hour: reference salary and hours.
+      r.SetSalarReferintaPlataCuOra1(2000);
+      r.SetNrOreReferinta1(72);
+    }
+    // Seniority: one period in education up to the reference month, one outside it at 75 %.
+    TCalculVechime& v = *a->Vechime();
+    v.SetNumarPerioade(2);
+    const int32_t anStart = o.An - m.aniVechime;
+    for (auto [p, ziI, lunaI, anI, ziS, lunaS, anS] : {std::array<int32_t, 7>{0, 1, 9, anStart, 31, 8, o.An},
+                                                       std::array<int32_t, 7>{1, 1, 3, anStart - 2, 1, 9, anStart}}) {
+      v.SetCifrePerioada(p, TCalculVechime::ZiInceput, ziI);
+      v.SetCifrePerioada(p, TCalculVechime::LunaInceput, lunaI);
+      v.SetCifrePerioada(p, TCalculVechime::AnInceput, anI);
+      v.SetCifrePerioada(p, TCalculVechime::ZiSfarsit, ziS);
+      v.SetCifrePerioada(p, TCalculVechime::LunaSfarsit, lunaS);
+      v.SetCifrePerioada(p, TCalculVechime::AnSfarsit, anS);
+    }
+    v.SetInInvatamant(0, true);
+    v.SetProcent(1, 75);
+    v.SetLunaReferinta(o.Luna);
+    v.SetAnulReferinta(o.An);
+    v.SetProcentCrestere(100);
+    // Dependants: a spouse and children.
+    if (m.sot) {
+      r.SetAreSotInIntretinere1(true);
+      auto sot = TPersoanaInIntretinere::Create();
+      sot->Inregistrare()->SetNumeSiPrenume1(nume + " " + A("Mădălina"));
+      sot->Inregistrare()->SetCNP1(Cnp(i + 500, false));
+      sot->Inregistrare()->SetGradRudenie1(grSot);
+      a->SetSotInIntretinere(std::move(sot));
+      auto* p = r.GetListaPersoaneIntretinute1()->AddNew();
+      p->SetNume1(nume);
+      p->SetPrenume1(A("Mădălina"));
+      p->SetCNP1(Cnp(i + 500, false));
+      p->SetGradRudenie1(0);
+      p->SetFactor1(-1);
+    }
+    for (int32_t c = 0; c < m.copii; ++c) {
+      auto* p = r.GetListaPersoaneIntretinute1()->AddNew();
+      p->SetNume1(nume);
+      p->SetPrenume1(c == 0 ? A("Andrei") : c == 1 ? A("Irina") : A("Şerban"));
+      p->SetCNP1(Cnp(i * 7 + c, c % 2 == 0));
+      p->SetGradRudenie1(c + 1);
+      p->SetStareSanatate1(c == 2 ? 1 : 0);
+      p->SetFactor1(c == 2 ? 15000 : -1);
+    }
+    a->ListaRetineri = {"Sindicat"};
+    if (i % 3 == 0) a->ListaRetineri.push_back("CAR");
+    // Values typed over computed ones.
+    if (i % 4 == 1) {
+      r.SetAreDiferente1(true);
+      a->ListaDiferente().SeteazaValoare(1330, "VenitBrut", 1000 + i, "TVariabilaSuma");
+      a->ListaDiferente().SeteazaValoare(77, "TotalBrutDePlataTransfer", 250, "TVariabilaTransfer");
+    }
+    lista.Add(std::move(a));
+
+    // Monthly inputs.
+    const int32_t zile = o.ZileLucratoare - (i % 5 == 2 ? 3 : 0);
+    l.TimpLucrat->Adauga(nume, zile);
+    if (i % 5 == 2) {
+      auto cm = std::make_unique<TConcediiMedicaleItem>();
+      cm->Nume = nume;
+      cm->Functia = A(m.baza);
+      cm->SumaCAS = 12000;
+      cm->FondSalarii = 3000;
+      l.ConcediiMedicaleLunii->Adauga(std::move(cm))->SetNumarZile(3);
+    }
+    if (m.norma == 0 || m.norma == 900) l.NumarOre->SetValoare(nume, 1250 + 25 * (i % 8));
+    if (i % 6 == 3) l.ZileOdihna->SetValoare(nume, 5);
+    if (i % 2 == 0) l.Avans->SetValoare(nume, 30000);
+    if (i % 7 == 0) l.Prime->SetValoare(nume, 15000);
+    if (m.tip == tiDidacticaCompletata || m.tip == tiDidacticaComletataSecondata)
+      l.PrimeCompletare->SetValoare(nume, 5000);
+    l.Retineri->GetRetinereLista("Sindicat")->SetValoare(nume, 1200);
+    if (i % 3 == 0) l.Retineri->GetRetinereLista("CAR")->SetValoare(nume, 10000);
+    if (i % 4 == 0) l.NumarOreNoapte->SetValoare(nume, 16);
+  }
+  l.Coloane = {A("Număr curent|300|4"),
+               A("Numele şi prenumele|400|4"),
+               A("Codul Numeric Personal|452|0"),
+               A("Funcţia|500|4"),
+               A("Tranşa salarizare|800|4"),
+               A("Norma didactică|1000|4"),
+               A("Salar Conform Încadrării|1080|4"),
+               A("Număr zile lucrate|1090|4"),
+               A("Număr zile concediu medical|1100|4"),
+               A("Număr zile concedii de odihnă|1110|4"),
+               A("Sporuri incluse în salariile de bază|1140|4"),
+               A("TOTAL SALARII DE BAZĂ|1150|4"),
+               A("Număr ore|1190|4"),
+               A("Venit Asigurat|1384|1"),
+               A("Venit brut|1330|4"),
+               A("şomaj (1%)|1400|4"),
+               A("Contribuţie CAS (9,50%)|1410|4"),
+               A("Deducerea personală de bază|1470|4"),
+               A("Impozit|1490|4"),
+               A("Reţineri configurate prin program|1530|4"),
+               A("Avans|1540|4"),
+               A("Rest de plată|1550|4")};
+  l.ActualizeazaIndexGrupe();
+  l.SalariulMinim = 500;
+  l.MemoreazaRaspuns(A("Diferenţe"), "Popescu", 1330, 0);
+  return stat;
+}
+
+void ScrieInstitutiaDemo(const AnsiString& folder, const OptiuniDemo& o) {
+  QDir().mkpath(platform::NativePath(platform::FromAnsi(folder)));
+  auto stat = CreeazaInstitutiaDemo(-1, o);
+  stat->SetCaleDate(folder);
+  stat->SalveazaFisierele(folder);
+}
+
+}  // namespace tools

@@ -1,0 +1,29 @@
+// Writes the demo school into a data folder:
+//   quendel-demo <data folder, Windows path ending in "\"> [employees]
+// Paths are mapped below QUENDEL_ROOT like every path of the program.
+#include <QCoreApplication>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/CodePage.h"
+#include "tools/InstitutieDemo.h"
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: quendel-demo <data folder ending in \\> [employees]\n");
+    return 2;
+  }
+  tools::OptiuniDemo o;
+  if (argc >= 3) o.NumarAngajati = std::atoi(argv[2]);
+  if (o.NumarAngajati < 1) o.NumarAngajati = 12;
+  QString folder = QString::fromLocal8Bit(argv[1]);
+  if (!folder.endsWith('\\')) folder += '\\';
+  try {
+    tools::ScrieInstitutiaDemo(platform::ToAnsi(folder), o);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
