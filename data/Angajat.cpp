@@ -1,10 +1,10 @@
 #include "data/Angajat.h"
 
 #include <QBuffer>
-#include <QDebug>
 #include <QFile>
 
 #include "data/DateStat.h"
+#include "foundation/DebugLog.h"
 #include "platform/AtomicFile.h"
 #include "platform/Exceptions.h"
 #include "platform/MessageSink.h"
@@ -892,7 +892,7 @@ std::unique_ptr<TListaAngajati> TListaAngajati::CreateFromReader(TReader& reader
               .arg(n)
               .arg(lista->Deteriorare.Eroare)
               .arg(i);
-      qWarning().noquote() << mesaj;
+      foundation::ScrieInJurnal(platform::ToAnsi(mesaj));
       platform::ShowMessage(mesaj);
       break;
     }

@@ -1,12 +1,12 @@
 #include "data/DateStat.h"
 
 #include <QBuffer>
-#include <QDebug>
 #include <QFile>
 
 #include "data/Angajat.h"
 #include "data/Functii.h"
 #include "data/LunaCurenta.h"
+#include "foundation/DebugLog.h"
 #include "platform/AtomicFile.h"
 #include "platform/Exceptions.h"
 #include "platform/MessageSink.h"
@@ -135,7 +135,7 @@ void PastreazaCopiaCorupta(QString& original, const AnsiString& tinta) {
     const QByteArray bytes = f.readAll();
     f.close();
     platform::WriteFileAtomically(original + ".corupt", bytes);
-    qWarning().noquote() << "Copia fisierului deteriorat pastrata in" << original + ".corupt";
+    foundation::ScrieInJurnal(platform::ToAnsi("Copia fisierului deteriorat pastrata in " + original + ".corupt"));
   }
   (void)tinta;
   original.clear();

@@ -1,12 +1,12 @@
 #include "data/LunaCurenta.h"
 
 #include <QBuffer>
-#include <QDebug>
 #include <QFile>
 #include <algorithm>
 
 #include "data/Angajat.h"
 #include "data/DateStat.h"
+#include "foundation/DebugLog.h"
 #include "platform/AtomicFile.h"
 #include "platform/CodePage.h"
 #include "platform/Exceptions.h"
@@ -300,7 +300,7 @@ std::unique_ptr<TLunaCurentaDB> TLunaCurentaDB::CreateFromReader(TReader& reader
   try {
     l->CitestePartea2(reader, v);
   } catch (const std::exception& e) {
-    qWarning().noquote() << "luna curenta.bin: a doua parte nu a putut fi citita:" << QString::fromUtf8(e.what());
+    foundation::ScrieInJurnal("luna curenta.bin: a doua parte nu a putut fi citita: " + platform::Utf8ToAnsi(e.what()));
     platform::ShowMessage(kRecuperat);
     l->Recupereaza();
   }
