@@ -4,8 +4,10 @@
 #include <QFile>
 
 #include "data/Angajat.h"
+#include "data/Configurare.h"
 #include "data/Functii.h"
 #include "data/LunaCurenta.h"
+#include "data/Sporuri.h"
 #include "foundation/DebugLog.h"
 #include "platform/AtomicFile.h"
 #include "platform/Exceptions.h"
@@ -15,11 +17,18 @@
 namespace data {
 
 struct TDateStatDePlata::Configuratie {
-  std::unique_ptr<TListaFunctii> functii = std::make_unique<TListaFunctii>();
+  TFisierSalar salar;
 };
 
 TDateStatDePlata::TDateStatDePlata(int32_t index)
     : index_(index), config_(std::make_unique<Configuratie>()), angajati_(std::make_unique<TListaAngajati>()) {
+  // A statement whose files are not read yet holds empty lists and a
+  // configuration with empty tables.
+  TFisierSalar& f = config_->salar;
+  f.Sporuri = std::make_unique<TListaSporuri>();
+  f.Retineri = std::make_unique<TListaRetineriDB>();
+  f.Configurare = std::make_unique<TStructuraConfigurare>(index);
+  f.Functii = std::make_unique<TListaFunctii>();
   InregistreazaObiecteleStatului({[](IStatDePlata& s) -> TListaAngajati* {
                                     auto* d = dynamic_cast<TDateStatDePlata*>(&s);
                                     return d ? &d->ListaAngajati() : nullptr;
@@ -32,10 +41,10 @@ TDateStatDePlata::TDateStatDePlata(int32_t index)
 
 TDateStatDePlata::~TDateStatDePlata() = default;
 
-TListaSporuri* TDateStatDePlata::ListaSporuri() const { return nullptr; }
-TListaRetineriDB* TDateStatDePlata::ListaRetineri() const { return nullptr; }
-TStructuraConfigurare* TDateStatDePlata::Configurare() const { return nullptr; }
-TListaFunctii* TDateStatDePlata::ListaFunctii() const { return config_->functii.get(); }
+TListaSporuri* TDateStatDePlata::ListaSporuri() const { return config_->salar.Sporuri.get(); }
+TListaRetineriDB* TDateStatDePlata::ListaRetineri() const { return config_->salar.Retineri.get(); }
+TStructuraConfigurare* TDateStatDePlata::Configurare() const { return config_->salar.Configurare.get(); }
+TListaFunctii* TDateStatDePlata::ListaFunctii() const { return config_->salar.Functii.get(); }
 const ILunaCurentaDate* TDateStatDePlata::LunaCurenta() const { return luna_.get(); }
 
 TListaAngajati& TDateStatDePlata::ListaAngajati() const { return *angajati_; }
@@ -73,6 +82,11 @@ QByteArray Scrie(F&& scrie) {
 
 void TDateStatDePlata::IncarcaFisierele(const AnsiString& folder) {
   caleDate_ = folder;
+  {
+    TFisierSalar salar = CitesteSalar(platform::FromAnsi(folder + "salar.bin"), index_);
+    salar.Functii->ActualizeazaIndex();
+    config_->salar = std::move(salar);
+  }
   const AnsiString caleAngajati = folder + "lista angajati.bin";
   const AnsiString caleLuna = folder + "luna curenta.bin";
   {
@@ -98,8 +112,12 @@ void TDateStatDePlata::IncarcaFisierele(const AnsiString& folder) {
 
 void TDateStatDePlata::SalveazaFisierele(const AnsiString& folder) {
   // Every check runs before the first file is replaced.
+  const TFisierSalar& f = config_->salar;
+  const QByteArray salar =
+      Scrie([&](TWriter& w) { ScrieSalar(w, *f.Sporuri, *f.Retineri, *f.Configurare, *f.Functii); });
   const QByteArray angajati = Scrie([&](TWriter& w) { angajati_->SaveToWriter(w); });
   const QByteArray luna = Scrie([&](TWriter& w) { DateLunaCurenta().SaveToWriter(w); });
+  platform::WriteFileAtomically(platform::FromAnsi(folder + "salar.bin"), salar);
   PastreazaCopiaCorupta(CopieCoruptaAngajati, folder + "lista angajati.bin");
   platform::WriteFileAtomically(platform::FromAnsi(folder + "lista angajati.bin"), angajati);
   PastreazaCopiaCorupta(CopieCoruptaLuna, folder + "luna curenta.bin");
@@ -142,18 +160,25 @@ void PastreazaCopiaCorupta(QString& original, const AnsiString& tinta) {
 }
 
 std::vector<AnsiString> NumeleSporurilor(int32_t index) {
-  (void)index;
-  return {};
+  std::vector<AnsiString> nume;
+  IStatDePlata* stat = StatulCuIndexul(index);
+  if (!stat || !stat->ListaSporuri()) return nume;
+  const TListaSporuri& sporuri = *stat->ListaSporuri();
+  nume.reserve(sporuri.NumarSporuri());
+  for (int32_t i = 0; i < sporuri.NumarSporuri(); ++i)
+    nume.push_back(sporuri.GetSpor(i)->Inregistrare()->GetNumeSpor1());
+  return nume;
 }
 
 int32_t NumarNivele(int32_t index) {
-  (void)index;
-  return 1;
+  IStatDePlata* stat = StatulCuIndexul(index);
+  if (!stat || !stat->Configurare()) return 0;
+  return static_cast<int32_t>(stat->Configurare()->ListaNivele.size());
 }
 
 bool Implicit2aniCompensat(int32_t index) {
-  (void)index;
-  return false;
+  IStatDePlata* stat = StatulCuIndexul(index);
+  return stat && stat->Configurare() && stat->Configurare()->Inregistrare()->GetImplicit2aniCompensat1();
 }
 
 int32_t IndexFunctieInStat(int32_t index, const AnsiString& nume) {

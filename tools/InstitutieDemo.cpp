@@ -4,8 +4,10 @@
 #include <array>
 
 #include "data/Angajat.h"
+#include "data/Configurare.h"
 #include "data/Functii.h"
 #include "data/LunaCurenta.h"
+#include "data/Sporuri.h"
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
 
@@ -100,6 +102,61 @@ std::unique_ptr<TDateStatDePlata> CreeazaInstitutiaDemo(int32_t id, const Optiun
   functii.Add(Functie("Ingrijitor", false, 5, 65000));
   functii.ActualizeazaIndex();
 
+  // Bonuses: seniority by intervals, a fixed form-master bonus, a night bonus by percent.
+  {
+    TListaSporuri& sporuri = *stat->ListaSporuri();
+    auto vechime = std::make_unique<TSpor>();
+    vechime->Inregistrare()->SetNumeSpor1("Spor de vechime");
+    vechime->Inregistrare()->SetCategorieSpor1(csNormal);
+    vechime->Inregistrare()->SetSalarDeBaza1(true);
+    auto intervale = std::make_unique<TMetodaCalculSporProcentLista>();
+    intervale->Inregistrare()->SetNumeMetoda1("Conform legii");
+    intervale->InregistrareBaza()->SetBazaDeCalcul1(bcConformIncadrarii);
+    const int32_t limite[][3] = {{36, 60, 5}, {60, 120, 10}, {120, 180, 15}, {180, 240, 20}, {240, 1200, 25}};
+    intervale->SetNumarRinduri(5);
+    for (int32_t r = 0; r < 5; ++r) {
+      intervale->SetDeLa(r, limite[r][0]);
+      intervale->SetPinaLa(r, limite[r][1]);
+      intervale->SetProcent(r, limite[r][2] * 10000);
+    }
+    vechime->Variante.push_back(std::move(intervale));
+    sporuri.Add(std::move(vechime));
+
+    auto dirigentie = std::make_unique<TSpor>();
+    dirigentie->Inregistrare()->SetNumeSpor1("Spor de dirigentie");
+    auto fix = std::make_unique<TMetodaCalculSporValoareSimpla>(5000);
+    fix->Inregistrare()->SetNumeMetoda1(A("Sumă fixă"));
+    dirigentie->Variante.push_back(std::make_unique<TMetodaCalculSporValoareSimpla>(0));
+    dirigentie->Variante.push_back(std::move(fix));
+    sporuri.Add(std::move(dirigentie));
+
+    auto noapte = std::make_unique<TSpor>();
+    noapte->Inregistrare()->SetNumeSpor1("Spor de noapte");
+    auto procent = std::make_unique<TMetodaCalculSporProcent>();
+    procent->Inregistrare()->SetNumeMetoda1("25%");
+    procent->InregistrareBaza()->SetBazaDeCalcul1(bcTimpLucrat);
+    procent->InregistrareProcent()->SetProcent1(25 * 10000);
+    noapte->Variante.push_back(std::move(procent));
+    sporuri.Add(std::move(noapte));
+  }
+  // Deductions: union dues by percent, the mutual-aid fund by a fixed amount.
+  {
+    TListaRetineriDB& retineri = *stat->ListaRetineri();
+    auto sindicat = std::make_unique<TRetinere>();
+    sindicat->Inregistrare()->SetNumeleRetinerii1("Sindicat");
+    sindicat->Inregistrare()->SetModDeCalcul1(crProcentSalarConformIncadrarii);
+    sindicat->Inregistrare()->SetValue1(10000);
+    sindicat->Inregistrare()->SetDedusDinImpozit1(true);
+    retineri.Add(std::move(sindicat));
+    auto car = std::make_unique<TRetinere>();
+    car->Inregistrare()->SetNumeleRetinerii1("CAR");
+    car->Inregistrare()->SetModDeCalcul1(crValoareFixa);
+    car->Inregistrare()->SetValue1(10000);
+    car->Inregistrare()->SetValoriFixeDistincte1(true);
+    retineri.Add(std::move(car));
+  }
+  stat->Configurare()->ListaNivele = {A("Învăţământ gimnazial")};
+
   TListaAngajati& lista = stat->ListaAngajati();
   TLunaCurentaDB& l = stat->DateLunaCurenta();
   for (int32_t i = 0; i < o.NumarAngajati; ++i) {
@@ -185,6 +242,8 @@ std::unique_ptr<TDateStatDePlata> CreeazaInstitutiaDemo(int32_t id, const Optiun
       p->SetFactor1(c == 2 ? 15000 : -1);
     }
     a->ListaRetineri = {"Sindicat"};
+    // The night bonus on the non-didactic base employment of every other guard or secretary.
+    if (i % 2 == 0 && !a->EsteDidactic()) a->GetFunctiaNondidacticaBaza()->Sporuri.push_back("00Spor de noapte");
     if (i % 3 == 0) a->ListaRetineri.push_back("CAR");
     // Values typed over computed ones.
     if (i % 4 == 1) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "AngajatTestSupport.h"
+#include "data/Configurare.h"
 
 using namespace data;
 using namespace monthtest;
@@ -201,6 +202,8 @@ TEST(AngajatVechi, DefaultsThatDependOnOtherFields) {
   StatDeTest s;
   EXPECT_TRUE(Citeste({.v = 21, .maternitate = true})->Inregistrare()->GetConcediuCopilMicCompensat1());
   EXPECT_FALSE(Citeste({.v = 21})->Inregistrare()->GetConcediuCopilMicCompensat1());
+  s.stat->Configurare()->Inregistrare()->SetImplicit2aniCompensat1(true);
+  EXPECT_TRUE(Citeste({.v = 21})->Inregistrare()->GetConcediuCopilMicCompensat1());
   EXPECT_FALSE(Citeste({.v = 22, .maternitate = true})->Inregistrare()->GetConcediuCopilMicCompensat1());
 }
 

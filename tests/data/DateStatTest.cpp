@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "AngajatTestSupport.h"
+#include "data/Sporuri.h"
 #include "tests/support/TestSupport.h"
 #include "tools/InstitutieDemo.h"
 
@@ -36,14 +37,19 @@ class Demo {
 
 TEST(DateStat, DemoFilesWrittenReadAndWrittenAgainAreIdentical) {
   Demo d;
+  const QByteArray salar = d.Fisier("salar.bin");
   const QByteArray angajati = d.Fisier("lista angajati.bin");
   const QByteArray luna = d.Fisier("luna curenta.bin");
   d.stat->IncarcaFisierele("C:\\Date\\");
+  EXPECT_EQ(d.stat->ListaSporuri()->NumarSporuri(), 3);
+  EXPECT_EQ(d.stat->ListaRetineri()->Count(), 2);
+  EXPECT_EQ(d.stat->ListaFunctii()->NumarFunctii(), 8);
   TListaAngajati& l = d.stat->ListaAngajati();
   ASSERT_EQ(l.NumarAngajati(), 12);
   EXPECT_EQ(l.GetAngajat(2)->Inregistrare()->GetNume1(), platform::Utf8ToAnsi("Ştefănescu"));
   EXPECT_EQ(d.stat->DateLunaCurenta().Luna(), 10);
   d.stat->SalveazaFisierele("C:\\Date\\");
+  EXPECT_EQ(d.Fisier("salar.bin"), salar);
   EXPECT_EQ(d.Fisier("lista angajati.bin"), angajati);
   EXPECT_EQ(d.Fisier("luna curenta.bin"), luna);
   SalveazaListaAngajati("C:\\Date\\lista angajati.bin");
@@ -71,6 +77,11 @@ TEST(DateStat, DemoCoversEveryKindAndItsInputs) {
     }
   }
   for (int t = 0; t < 6; ++t) EXPECT_TRUE(tipuri[t]) << t;
+  // Each employment's bonus entries name configured bonuses.
+  TAngajat& primul = *l.GetAngajat(0);
+  primul.ActualizeazaIndexSporuri();
+  EXPECT_EQ(primul.GetFunctiaDidacticaBaza()->IndexSporuri, (std::vector<int32_t>{0, 1}));
+  EXPECT_EQ(primul.GetFunctiaDidacticaBaza()->GetVariantaSpor(1), 1);
   EXPECT_GT(sot, 0);
   EXPECT_GT(copii, sot);
   EXPECT_GT(diferente, 0);

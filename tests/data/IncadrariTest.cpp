@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "AngajatTestSupport.h"
+#include "data/Configurare.h"
 #include "data/Incadrari.h"
+#include "data/Sporuri.h"
 
 using namespace data;
 using namespace monthtest;
@@ -112,4 +114,38 @@ TEST(Incadrari, OlderDependantAlwaysCarriesThirteenCharacters) {
   EXPECT_EQ(back->Inregistrare()->GetCNP1(), "123**********");
   EXPECT_EQ(back->Inregistrare()->GetNumeSiPrenume1(), "FaraNume");
   EXPECT_EQ(back->Inregistrare()->GetGradRudenie1(), grAltul);
+}
+
+TEST(Incadrari, NormsFollowTheConfiguredLevels) {
+  StatDeTest s;
+  TIncadrareDidacticaSimpla inc(0);
+  inc.SetNormaNivel(0, 1000);
+  inc.SetNormaNivel(1, 200);
+  inc.SetNormaNivel(2, 30);
+  s.stat->Configurare()->ListaNivele = {"Primar", "Gimnazial", "Liceal"};
+  EXPECT_EQ(inc.NormaTotala(), 1230);
+  Mesaje m;
+  inc.SetNormaUnica(1800);
+  EXPECT_EQ(inc.GetNormaNivel(0), 1000);
+  ASSERT_EQ(m.shown.size(), 1);
+  EXPECT_EQ(m.shown[0], "Aceast mod de lucru nu este disponibil daca utilizati mai multe nivele de invatamant!");
+  s.stat->Configurare()->ListaNivele = {"Primar"};
+  EXPECT_EQ(inc.NormaTotala(), 1000);
+  inc.SetNormaUnica(1800);
+  EXPECT_EQ(inc.GetNormaNivel(0), 1800);
+}
+
+TEST(Incadrari, BonusIndexTakesTheFirstBonusOfTheName) {
+  StatDeTest s;
+  for (const char* n : {"Vechime", "Noapte", "Vechime"}) {
+    auto spor = std::make_unique<TSpor>();
+    spor->Inregistrare()->SetNumeSpor1(n);
+    s.stat->ListaSporuri()->Add(std::move(spor));
+  }
+  TIncadrareNondidactica inc(0);
+  inc.Sporuri = {"00Noapte", "01Absent", "02Vechime"};
+  inc.ActualizeazaIndexSporuri(0);
+  EXPECT_EQ(inc.IndexSporuri, (std::vector<int32_t>{1, -1, 0}));
+  EXPECT_EQ(inc.PozitiaSporului(0), 2);
+  EXPECT_EQ(inc.PozitiaSporului(2), -1);
 }

@@ -3,6 +3,8 @@
 #include <QDir>
 
 #include "AngajatTestSupport.h"
+#include "data/Configurare.h"
+#include "data/Sporuri.h"
 #include "tests/support/TestSupport.h"
 
 using namespace data;
@@ -328,6 +330,10 @@ TEST(LunaCurenta, SecondPartIsRepairedAndTheOriginalKept) {
   b.chop(10);
   root.WriteFile("C:\\Date\\luna curenta.bin", b);
   root.WriteFile("C:\\Date\\lista angajati.bin", QByteArray("\x02\x00\x02\x00", 4));
+  root.WriteFile("C:\\Date\\salar.bin", Written([&](TWriter& w) {
+                   ScrieSalar(w, *s.stat->ListaSporuri(), *s.stat->ListaRetineri(), *s.stat->Configurare(),
+                              *s.stat->ListaFunctii());
+                 }));
   Mesaje m;
   s.stat->IncarcaFisierele("C:\\Date\\");
   TLunaCurentaDB& r = s.stat->DateLunaCurenta();
