@@ -61,7 +61,13 @@ TEST(Process, WaitingEndsAtTheTimeOutAndTerminatesOnlyWhenAsked) {
 
   ProcessResult left = StartProcessAndWait("C:\\Temp\\slow.com", {pidFile}, 50);
   EXPECT_EQ(left.Outcome, ProcessResult::State::TimedOut);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return root.ReadFile("C:\\Temp\\pid.txt").trimmed().toLongLong() > 0; }, 30000));
+  // The program may not have written its number yet when the wait times out.
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        QFile f(pidFile);
+        return f.open(QIODevice::ReadOnly) && f.readAll().trimmed().toLongLong() > 0;
+      },
+      30000));
   const qint64 pid = root.ReadFile("C:\\Temp\\pid.txt").trimmed().toLongLong();
   EXPECT_TRUE(Alive(pid));  // still running after the time-out
   ::kill(pid_t(pid), SIGKILL);
