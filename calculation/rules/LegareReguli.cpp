@@ -12,14 +12,19 @@ namespace calculation {
 
 namespace {
 
-// The employee's employment kind, with the messages of a context without one.
-int32_t TipIncadrare(TContextBaza* X) {
+// A field of the context's employee, with the messages of a context without one.
+int64_t CampAngajat(TContextBaza* X, const char* camp) {
   if (!X) throw platform::Exception("X=nil");
   if (!X->Angajat) throw platform::Exception("X.Angajat=nil");
   const TCampuriAngajat& campuri = CampuriAngajat();
   if (!campuri.Citeste) throw platform::Exception("X.Angajat=nil");
-  return static_cast<int32_t>(campuri.Citeste(X->Angajat, "TipIncadrare"));
+  return campuri.Citeste(X->Angajat, camp);
 }
+
+int32_t TipIncadrare(TContextBaza* X) { return static_cast<int32_t>(CampAngajat(X, "TipIncadrare")); }
+
+// A yes/no field of the employee, read as 0 or 1 through the field reader.
+bool SteagAngajat(TContextBaza* X, const char* camp) { return CampAngajat(X, camp) != 0; }
 
 // A catalogue variable the rules name; a missing one is a fault of the catalogue.
 TVariabila* Variabila(const TCatalogVariabile& c, const char* nume) {
@@ -86,6 +91,15 @@ void LeagaReguli(TCatalogVariabile& c) {
     const data::TStructuraConfigurare* cfg = data::StatulCurent().Configurare();
     const bool retin = cfg && cfg->Inregistrare()->GetRetin1si5Alba1();
     return Variabila(c, VeniturDeLaAlteScoliUniversal(retin, tip));
+  };
+  c.Handlere.Forward[CheieHandler("SumaOreUniversal", kEvForward)] = [&c](TVariabila*, TContextBaza* X) {
+    const int32_t tip = TipIncadrare(X);
+    // Kinds without didactic hours never need the flag.
+    if (ColoanaTipIncadrare(tip) > 1) return Variabila(c, SumaOreUniversal(tip, false));
+    return Variabila(c, SumaOreUniversal(tip, SteagAngajat(X, "ImpozitezPlataCuOra")));
+  };
+  c.Handlere.Forward[CheieHandler("PlataCuOraHook", kEvForward)] = [&c](TVariabila*, TContextBaza* X) {
+    return Variabila(c, PlataCuOraHook(SteagAngajat(X, "PrimesteSporuri1"), SteagAngajat(X, "PrimesteSporuri2")));
   };
   c.Handlere.Valoare[CheieHandler("NumarZileLuna", kEvValoare)] = [](TVariabila*, TContextBaza*) -> int64_t {
     return data::LunaCurentaStatuluiCurent().ZileLucratoare();

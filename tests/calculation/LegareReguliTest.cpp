@@ -127,3 +127,43 @@ TEST(LegareReguli, IncomeFromOtherSchoolsFollowsTheConfiguration) {
   cfg.Inregistrare()->SetRetin1si5Alba1(true);
   EXPECT_EQ(forward(), c["VenitAlteScoliExplicit"]);
 }
+
+TEST(LegareReguli, HourSumsFollowTheEmployeesFlags) {
+  TCatalogVariabile c;
+  RecreeazaVariabilele(c);
+  LeagaReguli(c);
+  Angajati ang;
+  test::ContextTest X;
+  auto forward = [&](const char* v) { return c.Handlere.Forward.at(CheieHandler(v, kEvForward))(c[v], &X); };
+
+  // Didactic base: the taxed-hours flag picks the sum.
+  X.Angajat = ang.Nou(data::tiDidacticaSecondata);
+  ang.campuri[X.Angajat]["ImpozitezPlataCuOra"] = 1;
+  EXPECT_EQ(forward("SumaOreUniversal"), c["SumaOreDidacticaBaza2"]);
+  ang.campuri[X.Angajat]["ImpozitezPlataCuOra"] = 0;
+  EXPECT_EQ(forward("SumaOreUniversal"), c["SumaOreDidacticaBaza"]);
+  // Non-didactic: zero, and the flag is not even read.
+  X.Angajat = ang.Nou(data::tiNondidactica);
+  EXPECT_EQ(forward("SumaOreUniversal"), c["ZeroConstant"]);
+  // A reader that does not know the flag fails loudly instead of guessing.
+  X.Angajat = ang.Nou(data::tiDidacticaSecondata);
+  EXPECT_THROW(forward("SumaOreUniversal"), std::out_of_range);
+
+  struct Caz {
+    int64_t sporuri1, sporuri2;
+    const char* tinta;
+  };
+  for (const Caz& k : {Caz{0, 0, "PlataCuOraSuma"}, Caz{1, 0, "PlataCuOraSporuri"}, Caz{0, 1, "PlataCuOraSporuri"},
+                       Caz{1, 1, "PlataCuOraSporuri"}}) {
+    X.Angajat = ang.Nou(data::tiDidactica);
+    ang.campuri[X.Angajat]["PrimesteSporuri1"] = k.sporuri1;
+    ang.campuri[X.Angajat]["PrimesteSporuri2"] = k.sporuri2;
+    EXPECT_EQ(forward("PlataCuOraHook"), c[k.tinta]) << k.sporuri1 << k.sporuri2;
+  }
+  X.Angajat = nullptr;
+  EXPECT_THROW(forward("PlataCuOraHook"), platform::Exception);
+
+  const std::vector<std::string> goale = HandlereNecompletate(c);
+  for (const char* k : {"SumaOreUniversal.forward", "PlataCuOraHook.forward"})
+    EXPECT_EQ(std::count(goale.begin(), goale.end(), k), 0) << k;
+}
