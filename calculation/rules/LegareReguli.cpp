@@ -101,6 +101,26 @@ void LeagaReguli(TCatalogVariabile& c) {
   c.Handlere.Forward[CheieHandler("PlataCuOraHook", kEvForward)] = [&c](TVariabila*, TContextBaza* X) {
     return Variabila(c, PlataCuOraHook(SteagAngajat(X, "PrimesteSporuri1"), SteagAngajat(X, "PrimesteSporuri2")));
   };
+  c.Handlere.Valoare[CheieHandler("PlataCuOra2", kEvValoare)] = [&c](TVariabila*, TContextBaza* X) {
+    const data::TStructuraConfigurare* cfg = data::StatulCurent().Configurare();
+    if (!cfg) throw platform::Exception(QStringLiteral("Statul curent nu are configurare"));
+    TIntrariPlataCuOra p;
+    p.NumarOre50p = Variabila(c, "NumarOre50p")->GetValoare(X);
+    p.NumarOre100p = Variabila(c, "NumarOre100p")->GetValoare(X);
+    p.ProcentPco50 = cfg->Inregistrare()->GetProcentPco501();
+    p.ProcentPco100 = cfg->Inregistrare()->GetProcentPco1001();
+    p.Formula = static_cast<int32_t>(CampAngajat(X, "Formula"));
+    p.SalarReferintaPlataCuOra = CampAngajat(X, "SalarReferintaPlataCuOra");
+    p.NrOreReferinta = static_cast<int32_t>(CampAngajat(X, "NrOreReferinta"));
+    return PlataCuOra2(p);
+  };
+  c.Handlere.Valoare[CheieHandler("PlataCuOraSporuri", kEvValoare)] = [&c](TVariabila*, TContextBaza* X) {
+    return PlataCuOraSporuri(Variabila(c, "SumaOreUniversal")->GetValoare(X), SteagAngajat(X, "PrimesteSporuri1"),
+                             static_cast<int32_t>(CampAngajat(X, "Sporuri1")),
+                             Variabila(c, "PlataCuOra2")->GetValoare(X), SteagAngajat(X, "PrimesteSporuri2"),
+                             static_cast<int32_t>(CampAngajat(X, "Sporuri2")),
+                             Variabila(c, "TSporuriPco")->GetValoare(X));
+  };
   c.Handlere.Valoare[CheieHandler("NumarZileLuna", kEvValoare)] = [](TVariabila*, TContextBaza*) -> int64_t {
     return data::LunaCurentaStatuluiCurent().ZileLucratoare();
   };

@@ -167,3 +167,58 @@ TEST(LegareReguli, HourSumsFollowTheEmployeesFlags) {
   for (const char* k : {"SumaOreUniversal.forward", "PlataCuOraHook.forward"})
     EXPECT_EQ(std::count(goale.begin(), goale.end(), k), 0) << k;
 }
+
+TEST(LegareReguli, HourlyPayFromOvertimeHoursAndItsBonuses) {
+  TCatalogVariabile c;
+  RecreeazaVariabilele(c);
+  LeagaReguli(c);
+  Angajati ang;
+  configtest::FakeStatement stat;
+  data::TStructuraConfigurare cfg(0);
+  stat.configurare = &cfg;
+  cfg.Inregistrare()->SetProcentPco501(50);
+  cfg.Inregistrare()->SetProcentPco1001(100);
+  c.Handlere.Valoare["NumarOre50p.value"] = [](TVariabila*, TContextBaza*) -> int64_t { return 250; };
+  c.Handlere.Valoare["NumarOre100p.value"] = [](TVariabila*, TContextBaza*) -> int64_t { return 100; };
+  test::Constanta sumaOre(1000, "sumaOre");
+  c.Handlere.Forward["SumaOreUniversal.forward"] = [&](TVariabila*, TContextBaza*) { return &sumaOre; };
+  c.Handlere.Valoare["SporuriPco.value"] = [](TVariabila*, TContextBaza*) -> int64_t { return 7; };
+
+  // No result cache, so every figure is computed from the fields as they are now.
+  test::ContextTest X(false);
+  X.Angajat = ang.Nou(data::tiDidactica);
+  auto& f = ang.campuri[X.Angajat];
+  f["SalarReferintaPlataCuOra"] = 12000;
+  f["NrOreReferinta"] = 72;
+  f["Formula"] = 0;
+  // (250 × 50 + 100 × 100) × 12000 div 72 = 3 750 000, rounded at 10000.
+  EXPECT_EQ(c["PlataCuOra2"]->GetValoare(&X), 375);
+  // Formula 1 raises both percents by 100: 690 000 000 div 72 = 9 583 333.
+  f["Formula"] = 1;
+  EXPECT_EQ(c["PlataCuOra2"]->GetValoare(&X), 958);
+  f["Formula"] = 0;
+
+  struct Caz {
+    int64_t primeste1, primeste2, valoare;
+  };
+  f["Sporuri1"] = 10;
+  f["Sporuri2"] = 20;
+  for (const Caz& k :
+       {Caz{0, 0, 1000 + 375 + 7}, Caz{1, 0, 1100 + 375 + 7}, Caz{0, 1, 1000 + 450 + 7}, Caz{1, 1, 1100 + 450 + 7}}) {
+    f["PrimesteSporuri1"] = k.primeste1;
+    f["PrimesteSporuri2"] = k.primeste2;
+    EXPECT_EQ(c["PlataCuOraSporuri"]->GetValoare(&X), k.valoare) << k.primeste1 << k.primeste2;
+  }
+
+  // A zero reference of hours is a division error, not a zero sum.
+  f["NrOreReferinta"] = 0;
+  EXPECT_THROW(c.Handlere.Valoare.at("PlataCuOra2.value")(nullptr, &X), platform::Exception);
+  // Without a configuration there are no overtime percents to apply.
+  f["NrOreReferinta"] = 72;
+  stat.configurare = nullptr;
+  EXPECT_THROW(c.Handlere.Valoare.at("PlataCuOra2.value")(nullptr, &X), platform::Exception);
+
+  const std::vector<std::string> goale = HandlereNecompletate(c);
+  for (const char* k : {"PlataCuOra2.value", "PlataCuOraSporuri.value"})
+    EXPECT_EQ(std::count(goale.begin(), goale.end(), k), 0) << k;
+}
