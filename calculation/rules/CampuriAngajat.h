@@ -1,0 +1,10 @@
+// The reader of the employee's fields by name that the field variables and
+// the rules use: whole numbers, 64-bit amounts and yes/no fields (as 0 or 1).
+#pragma once
+
+namespace calculation {
+
+// Registers the reader over the employee records of the data layer.
+void InregistreazaCampurileAngajatului();
+
+}  // namespace calculation
