@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 
+#include "calculation/Ordinul42.h"
 #include "platform/MessageSink.h"
 
 namespace calculation {
@@ -168,7 +169,11 @@ int64_t TVariabilaSumaNedefinita::Suma(TContextBaza* X) {
 
 int64_t TVariabilaSumaNedefinita::GetValoare(TContextBaza* X) {
   if (!X) return kFaraContextSuma;
-  return Evalueaza(X, [&] { return Suma(X); });
+  return Evalueaza(X, [&] {
+    if (!FaraOrdinul42) return Suma(X);
+    TFaraOrdinul42 sectiune;
+    return Suma(X);
+  });
 }
 
 // ---- percentage and proportion
@@ -200,6 +205,11 @@ int64_t TVariabilaProportionala::GetValoare(TContextBaza* X) {
 
 // ---- transfer
 
+const AnsiString& TVariabilaTransfer::NumeClasa() {
+  if (numeClasa_.empty()) numeClasa_ = ClassName();
+  return numeClasa_;
+}
+
 void TVariabilaTransfer::SetForwardVar(TVariabila* v) {
   forward_ = v;
   if (v) {
@@ -214,7 +224,7 @@ int64_t TVariabilaTransfer::GetValoare(TContextBaza* X) {
     if (OnGetValue) return OnGetValue(this, X);
     if (!forward_) return kTransferFaraSursa;
     int64_t v = forward_->GetValoare(X);
-    if (X->GetAreDiferente()) v = platform::CheckedAdd(v, X->GetValoareOverride(IDVariabila, Name, ClassName()));
+    if (X->GetAreDiferente()) v = platform::CheckedAdd(v, X->GetValoareOverride(IDVariabila, Name, NumeClasa()));
     return v;
   });
 }
@@ -228,15 +238,20 @@ void TVariabilaTransfer::VarModifica(int32_t ValVechi, int32_t ValNou, TContextB
 }
 
 void TVariabilaTransfer::SetOverride(TContextBaza* X, int64_t Valoare) {
-  if (X && X->GetAreDiferente()) X->SetValoareOverride(IDVariabila, Name, Valoare, ClassName());
+  if (X && X->GetAreDiferente()) X->SetValoareOverride(IDVariabila, Name, Valoare, NumeClasa());
 }
 
 int64_t TVariabilaTransfer::GetOverride(TContextBaza* X) {
-  if (X && X->GetAreDiferente()) return X->GetValoareOverride(IDVariabila, Name, ClassName());
+  if (X && X->GetAreDiferente()) return X->GetValoareOverride(IDVariabila, Name, NumeClasa());
   return TVariabilaReferinta::GetOverride(X);
 }
 
 // ---- with correction
+
+const AnsiString& TVariabilaCuOverride::NumeClasaOverride() const {
+  static const AnsiString kTransfer = "TVariabilaTransfer";
+  return kTransfer;
+}
 
 int64_t TVariabilaCuOverride::GetValoare(TContextBaza* X) {
   if (!X) return kFaraContextCorectie;

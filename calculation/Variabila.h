@@ -197,14 +197,18 @@ class TVariabilaTransfer : public TVariabilaReferinta {
   int64_t GetOverride(TContextBaza* X) override;
 
  private:
+  // The class name as a stored text, made once: corrections are looked up
+  // by it on every evaluation.
+  const AnsiString& NumeClasa();
   TReferintaVariabila forward_;
+  AnsiString numeClasa_;
 };
 
 // A computed value plus the employee's correction, keyed as a transfer's.
 class TVariabilaCuOverride : public TVariabila {
  public:
   const char* ClassName() const override { return "TVariabilaCuOverride"; }
-  virtual AnsiString NumeClasaOverride() const { return "TVariabilaTransfer"; }
+  virtual const AnsiString& NumeClasaOverride() const;
   virtual int64_t Calculeaza(TContextBaza* X) = 0;
 
   int64_t GetValoare(TContextBaza* X) override;

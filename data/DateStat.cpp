@@ -81,33 +81,43 @@ QByteArray Scrie(F&& scrie) {
 }  // namespace
 
 void TDateStatDePlata::IncarcaFisierele(const AnsiString& folder) {
-  caleDate_ = folder;
-  {
-    TFisierSalar salar = CitesteSalar(platform::FromAnsi(folder + "salar.bin"), index_);
-    salar.Functii->ActualizeazaIndex();
-    config_->salar = std::move(salar);
-  }
+  // All three files are read into new objects before any held one is
+  // replaced: a damaged file must not leave a half-replaced statement that
+  // the next save would write back.
   const AnsiString caleAngajati = folder + "lista angajati.bin";
   const AnsiString caleLuna = folder + "luna curenta.bin";
-  {
-    QByteArray bytes = CitesteFisierul(caleAngajati);
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    TReader reader(buffer);
-    auto lista = TListaAngajati::CreateFromReader(reader, index_);
-    CopieCoruptaAngajati = lista->Deteriorare.Exista ? platform::FromAnsi(caleAngajati) : QString();
-    angajati_ = std::move(lista);
+  TFisierSalar salar;
+  std::unique_ptr<TListaAngajati> lista;
+  std::unique_ptr<TLunaCurentaDB> luna;
+  try {
+    salar = CitesteSalar(platform::FromAnsi(folder + "salar.bin"), index_);
+    salar.Functii->ActualizeazaIndex();
+    {
+      QByteArray bytes = CitesteFisierul(caleAngajati);
+      QBuffer buffer(&bytes);
+      buffer.open(QIODevice::ReadOnly);
+      TReader reader(buffer);
+      lista = TListaAngajati::CreateFromReader(reader, index_);
+    }
+    {
+      QByteArray bytes = CitesteFisierul(caleLuna);
+      QBuffer buffer(&bytes);
+      buffer.open(QIODevice::ReadOnly);
+      TReader reader(buffer);
+      luna = TLunaCurentaDB::CreateFromReader(reader, index_);
+    }
+  } catch (...) {
+    // Reading the configuration handed over its list of incomes from other
+    // schools; the held configuration's list stays the statement's.
+    SetListaAlteVenituri1(config_->salar.Configurare ? &config_->salar.Configurare->ListaAlteVenituri1 : nullptr);
+    throw;
   }
-  {
-    QByteArray bytes = CitesteFisierul(caleLuna);
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    TReader reader(buffer);
-    luna_.reset();
-    auto luna = TLunaCurentaDB::CreateFromReader(reader, index_);
-    CopieCoruptaLuna = luna->RecuperatPartial() ? platform::FromAnsi(caleLuna) : QString();
-    luna_ = std::move(luna);
-  }
+  caleDate_ = folder;
+  CopieCoruptaAngajati = lista->Deteriorare.Exista ? platform::FromAnsi(caleAngajati) : QString();
+  CopieCoruptaLuna = luna->RecuperatPartial() ? platform::FromAnsi(caleLuna) : QString();
+  config_->salar = std::move(salar);
+  angajati_ = std::move(lista);
+  luna_ = std::move(luna);
 }
 
 void TDateStatDePlata::SalveazaFisierele(const AnsiString& folder) {

@@ -51,7 +51,7 @@ class ContextTest : public TContextBaza {
 // A leaf with a fixed value that counts how often it is computed.
 class Constanta : public TVariabilaReferinta {
  public:
-  explicit Constanta(int64_t v, const char* nume = "c") : valoare(v) {
+  explicit Constanta(int64_t v = 0, const char* nume = "c") : valoare(v) {
     Name = nume;
     NumeVariabila = nume;
     OnGetValue = [this](TVariabila*, TContextBaza*) {

@@ -1,0 +1,62 @@
+#include "calculation/Context.h"
+
+#include <QString>
+
+#include "calculation/Ordinul42.h"
+#include "calculation/Variabila.h"
+#include "data/OverrideList.h"
+#include "platform/Exceptions.h"
+
+namespace calculation {
+
+TContext::TContext() = default;
+TContext::~TContext() = default;
+
+TCheieContext TContext::CheieRapida() {
+  TCheieContext k = TContextBaza::CheieRapida();
+  k.Lista = ListaOverride;
+  k.Biti |= (AreDiferente ? 16u : 0u) | (AplicOrdinul42din2010() ? 32u : 0u);
+  return k;
+}
+
+AnsiString TContext::Cheie() {
+  const QString lista =
+      QStringLiteral("%1").arg(reinterpret_cast<quintptr>(ListaOverride), 4, 16, QLatin1Char('0')).toUpper();
+  return TContextBaza::Cheie() + ".$" + lista.toStdString() + "." + (AreDiferente ? "1" : "0") +
+         (AplicOrdinul42din2010() ? "1" : "0");
+}
+
+int TContext::IndexRezultat(const TVariabila* V) {
+  if (!tablou_) return -1;
+  return tablou_->IndexRezultat(V, CheieRapida());
+}
+
+int64_t TContext::Rezultat(int Index) {
+  if (!tablou_)
+    throw platform::Exception("Aceasta facilitate nu este disponibila in absenta tabelului cu rezultatele memorate!");
+  return tablou_->Rezultat(Index);
+}
+
+void TContext::MemoreazaRezultat(const TVariabila* V, int64_t Valoare) {
+  if (tablou_) tablou_->MemoreazaRezultat(V, CheieRapida(), Valoare);
+}
+
+TContextItem* TContext::Element(const AnsiString& Nume) {
+  for (const auto& e : elemente_)
+    if (e->Nume == Nume) return e.get();
+  elemente_.push_back(std::make_unique<TContextItem>(Nume));
+  return elemente_.back().get();
+}
+
+void TContext::SetValoareOverride(int32_t IDVariabila, const AnsiString& Nume, int64_t Valoare,
+                                  const AnsiString& NumeClasa) {
+  if (!ListaOverride) throw platform::Exception("Lista de diferente a angajatului lipseste (X.ListaOverride=nil)");
+  ListaOverride->SeteazaValoare(IDVariabila, Nume, Valoare, NumeClasa);
+}
+
+int64_t TContext::GetValoareOverride(int32_t IDVariabila, const AnsiString& Nume, const AnsiString& NumeClasa) {
+  if (!ListaOverride) throw platform::Exception("Lista de diferente a angajatului lipseste (X.ListaOverride=nil)");
+  return ListaOverride->Valoare(IDVariabila, Nume, NumeClasa);
+}
+
+}  // namespace calculation

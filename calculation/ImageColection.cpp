@@ -1,0 +1,231 @@
+#include "calculation/ImageColection.h"
+
+#include "data/Angajat.h"
+#include "data/Configurare.h"
+#include "data/Functii.h"
+#include "data/ImgCollection.h"
+#include "data/LunaCurenta.h"
+#include "data/RecordLayer.h"
+#include "data/Sporuri.h"
+#include "platform/Exceptions.h"
+#include "platform/Paths.h"
+
+namespace calculation {
+
+namespace {
+
+// Element i is the statement numbered i; element 0 stays empty.
+std::vector<std::unique_ptr<TImageColection>>& Statele() {
+  static std::vector<std::unique_ptr<TImageColection>> v(1);
+  return v;
+}
+int32_t g_numarStateIncarcate = 1;
+TImageColection* g_statCurent = nullptr;
+
+// A whole-number field of the employee record by its name. The field is
+// looked up once per name and record description, not at every evaluation.
+int32_t& CampIntreg(data::TAngajat& a, const AnsiString& camp) {
+  struct Rezolvat {
+    AnsiString Nume;
+    const data::TGenericKytData* Descriere;
+    const data::TCampDeDateMetadata* Camp;
+  };
+  static std::vector<Rezolvat> rezolvate;
+  data::TImpObiectGeneric& rec = *a.Inregistrare();
+  for (const Rezolvat& r : rezolvate)
+    if (r.Descriere == &rec.Metadata() && r.Nume == camp) return *static_cast<int32_t*>(r.Camp->Access.Storage(rec));
+  const data::TCampDeDateMetadata* c = rec.Metadata().FindByName("Integer", camp, 1);
+  // An unknown name raises the record's own message.
+  if (!c) {
+    (void)rec.GetIntegerByName(camp);
+    throw platform::Exception(QStringLiteral("Campul %1 nu exista").arg(platform::FromAnsi(camp)));
+  }
+  rezolvate.push_back({camp, &rec.Metadata(), c});
+  return *static_cast<int32_t*>(c->Access.Storage(rec));
+}
+
+// The data layer reaches the statements through these.
+void InregistreazaLaStratulDeDate() {
+  static bool facut = false;
+  if (facut) return;
+  facut = true;
+  data::InregistreazaStatele([](int32_t index) -> data::IStatDePlata* { return ImgCollectionArray(index); },
+                             []() -> data::IStatDePlata* { return g_statCurent; });
+  // The catalogue's field variables read the employee record by field name.
+  TCampuriAngajat campuri;
+  campuri.Citeste = [](data::TAngajat* a, const AnsiString& camp) -> int64_t { return CampIntreg(*a, camp); };
+  campuri.Scrie = [](data::TAngajat* a, const AnsiString& camp, int32_t valoare) { CampIntreg(*a, camp) = valoare; };
+  InregistreazaCampuriAngajat(std::move(campuri));
+}
+
+// A remembered pool column's wrapper: the held variable for an employee taxed
+// here, zero for the others. Both references are weak.
+class TVariabilaRetinuta : public TVariabilaReferinta {
+ public:
+  TVariabilaRetinuta() {
+    OnForward = [this](TVariabila*, TContextBaza* X) -> TVariabila* {
+      if (!X) throw platform::Exception("X=nil");
+      if (!X->Angajat) throw platform::Exception("X.Angajat=nil");
+      return X->Angajat->Inregistrare()->GetImpozitatAici1() ? Tinuta.get() : Zero.get();
+    };
+  }
+  TReferintaVariabila Tinuta;
+  TReferintaVariabila Zero;
+};
+
+}  // namespace
+
+TImageColection::TImageColection(int32_t index, const AnsiString& directorDate)
+    : data::TDateStatDePlata(index),
+      DirectorDate(directorDate),
+      LiniaDeCalcul(Catalog.LiniaDeCalcul),
+      LiniaDeCalculA(Catalog.LiniaDeCalculA),
+      LiniaDeCalculB(Catalog.LiniaDeCalculB),
+      LiniaDeCalculC(Catalog.LiniaDeCalculC) {
+  SetCaleDate(directorDate);
+}
+
+TImageColection::~TImageColection() {
+  // The wrappers and the rebuild's variables go first; every reference to
+  // them is weak.
+  ColoaneRetinute.clear();
+  variabile_.clear();
+}
+
+TVariabila* TImageColection::CautaVariabila(const AnsiString& Name) const {
+  if (TVariabila* v = Catalog.Variabila(Name)) return v;
+  for (const auto& v : variabile_)
+    if (v->Name == Name) return v.get();
+  return nullptr;
+}
+
+int32_t TImageColection::SporulColoanei(int32_t IndexColoana) const {
+  for (int32_t e : Coloane.ColoaneSporuri)
+    if (e % 1000 == IndexColoana) return e / 1000;
+  return -1;
+}
+
+void TImageColection::RetineColoanele() {
+  TVariabila* zero = CautaVariabila("ZeroConstant");
+  if (!zero) {
+    auto& z = CreeazaVariabila<TVariabilaReferinta>("ZeroConstant");
+    z.OnGetValue = [](TVariabila*, TContextBaza*) -> int64_t { return 0; };
+    zero = &z;
+  }
+  auto retine = [&](TColoanaVirtuala& c) {
+    TVariabila* tinuta = c.GetVariabila();
+    // A column wrapped before keeps its wrapper.
+    for (TVariabilaReferinta* w : ColoaneRetinute)
+      if (w == tinuta) return;
+    auto& w = CreeazaVariabila<TVariabilaRetinuta>(AnsiString());
+    w.Tag = reinterpret_cast<intptr_t>(tinuta);
+    w.Tinuta = tinuta;
+    w.Zero = zero;
+    if (tinuta) {
+      w.IDVariabila = tinuta->IDVariabila;
+      w.SpcialID = tinuta->SpcialID;
+    }
+    ColoaneRetinute.push_back(&w);
+    c.SetVariabila(&w);
+  };
+  auto numeVariabila = [](const TColoanaVirtuala& c) {
+    return c.GetVariabila() ? c.GetVariabila()->Name : AnsiString();
+  };
+  struct Pereche {
+    int32_t grupa;
+    const char* nume;
+  };
+  static constexpr Pereche kLunare[] = {
+      {1350, "Completare norma"}, {1360, "Prima anuala"}, {1370, "Diferente"}, {1380, "Cumul de functii"}};
+  for (int i = 0; i < LiniaDeCalculC.Count(); ++i) {
+    TColoanaVirtuala& c = LiniaDeCalculC.Coloana(i);
+    for (const Pereche& p : kLunare)
+      if (c.Grupa == p.grupa && c.NumeColoana == p.nume) {
+        retine(c);
+        break;
+      }
+  }
+  if (Configurare() && !Configurare()->Inregistrare()->GetRetin1si5Alba1()) {
+    for (int i = 0; i < LiniaDeCalculC.Count(); ++i) {
+      TColoanaVirtuala& c = LiniaDeCalculC.Coloana(i);
+      const AnsiString n = numeVariabila(c);
+      if (n == "SomajUniversalTransfer" || n == "ContributieCASTransfer") retine(c);
+    }
+  }
+  for (int i = 0; i < LiniaDeCalculC.Count(); ++i) {
+    TColoanaVirtuala& c = LiniaDeCalculC.Coloana(i);
+    const AnsiString n = numeVariabila(c);
+    if (n == "SalarNetCumulat" || n == "CheltuieliProfesionale" || n == "VenitNet" || n == "DeducereaPersonalaDeBaza")
+      retine(c);
+  }
+}
+
+// ---- registry
+
+TImageColection& CreeazaStatDePlata(const AnsiString& DirectorDate) {
+  InregistreazaLaStratulDeDate();
+  auto& state = Statele();
+  const int32_t index = g_numarStateIncarcate;
+  if (static_cast<int32_t>(state.size()) <= index) state.resize(index + 1);
+  // The loading already finds the statement at its number.
+  state[index].reset(new TImageColection(index, DirectorDate));
+  TImageColection& stat = *state[index];
+  try {
+    RecreeazaVariabilele(stat.Catalog);
+    stat.IncarcaFisierele(DirectorDate);
+    stat.RetineColoanele();
+  } catch (...) {
+    // A failed creation leaves no slot behind: the number goes to the next one.
+    if (g_statCurent == &stat) g_statCurent = nullptr;
+    state[index].reset();
+    state.resize(index);
+    throw;
+  }
+  ++g_numarStateIncarcate;
+  return stat;
+}
+
+TImageColection* ImgCollectionArray(int32_t Index) {
+  auto& state = Statele();
+  if (Index < 0 || Index >= static_cast<int32_t>(state.size())) return nullptr;
+  return state[Index].get();
+}
+
+int32_t NumarStateIncarcate() { return g_numarStateIncarcate; }
+TImageColection* StatCurent() { return g_statCurent; }
+void SetStatCurent(TImageColection* Stat) {
+  InregistreazaLaStratulDeDate();
+  g_statCurent = Stat;
+}
+
+void ElibereazaStatele() {
+  g_statCurent = nullptr;
+  Statele().clear();
+  Statele().resize(1);
+  g_numarStateIncarcate = 1;
+}
+
+TImageColection& StatDePlataCurent() {
+  if (!g_statCurent) throw platform::Exception("NU am stabilit statul de plata curent!");
+  return *g_statCurent;
+}
+
+namespace {
+template <typename T>
+T& Obiect(T* p, const char* ce) {
+  if (!p)
+    throw platform::Exception(QStringLiteral("Statul de plata curent nu are %1 incarcata!").arg(QLatin1String(ce)));
+  return *p;
+}
+}  // namespace
+
+data::TListaSporuri& ListaSporuriCurenta() { return Obiect(StatDePlataCurent().ListaSporuri(), "lista sporurilor"); }
+data::TListaRetineriDB& ListaRetineriCurenta() {
+  return Obiect(StatDePlataCurent().ListaRetineri(), "lista retinerilor");
+}
+data::TStructuraConfigurare& ConfigurareCurenta() { return Obiect(StatDePlataCurent().Configurare(), "configurarea"); }
+data::TListaFunctii& ListaFunctiiCurenta() { return Obiect(StatDePlataCurent().ListaFunctii(), "lista functiilor"); }
+data::TListaAngajati& ListaAngajatiCurenta() { return StatDePlataCurent().ListaAngajati(); }
+data::TLunaCurentaDB& DateLunaCurenta() { return StatDePlataCurent().DateLunaCurenta(); }
+
+}  // namespace calculation
