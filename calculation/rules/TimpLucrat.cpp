@@ -3,6 +3,7 @@
 #include "calculation/rules/Rotunjiri.h"
 #include "calculation/rules/SalarIncadrare.h"
 #include "platform/Exceptions.h"
+#include "platform/SystemFacts.h"
 
 namespace calculation {
 
@@ -34,25 +35,9 @@ int32_t ProcentVechime(bool AplicOrdinul42, bool ConcediuMaternitate, bool Prime
 }
 
 int32_t ZileInLuna(int32_t Luna, int32_t An) {
-  switch (Luna) {
-    case 1:
-    case 3:
-    case 5:
-    case 7:
-    case 8:
-    case 10:
-    case 12:
-      return 31;
-    case 4:
-    case 6:
-    case 9:
-    case 11:
-      return 30;
-    case 2:
-      return An % 4 == 0 ? 29 : 28;
-    default:
-      throw platform::Exception("Luna <> [1,2, ... ,12]!");
-  }
+  // February follows the Gregorian rule, as the positions' month length does.
+  if (Luna < 1 || Luna > 12) throw platform::Exception("Luna <> [1,2, ... ,12]!");
+  return platform::DaysInMonth(An, Luna);
 }
 
 int64_t OreDupaBaza(int64_t Ore, int32_t Pe, int32_t ZileLucratoare, int32_t Luna, int32_t An) {

@@ -34,7 +34,9 @@ TEST(TimpLucrat, SeniorityPercentFirstMatchingCategoryWins) {
 }
 
 TEST(TimpLucrat, FullMonthTimesheets) {
-  EXPECT_EQ(ZileInLuna(2, 2100), 29);  // divisibility by 4 only
+  EXPECT_EQ(ZileInLuna(2, 2100), 28);  // Gregorian: not every year divisible by 4 is a leap year
+  EXPECT_EQ(ZileInLuna(2, 2000), 29);
+  EXPECT_EQ(ZileInLuna(2, 2024), 29);
   EXPECT_EQ(ZileInLuna(2, 2023), 28);
   EXPECT_EQ(ZileInLuna(4, 2024), 30);
   EXPECT_EQ(ZileInLuna(12, 2024), 31);
