@@ -1,5 +1,8 @@
 #include "calculation/ImageColection.h"
 
+#include "calculation/rules/LegareReguli.h"
+#include "calculation/taxes/LegareTaxe.h"
+
 #include "data/Angajat.h"
 #include "data/Configurare.h"
 #include "data/Functii.h"
@@ -172,6 +175,9 @@ TImageColection& CreeazaStatDePlata(const AnsiString& DirectorDate) {
   TImageColection& stat = *state[index];
   try {
     RecreeazaVariabilele(stat.Catalog);
+    // The payroll rules fill the catalogue's handler slots; a slot left empty fails when evaluated.
+    LeagaReguli(stat.Catalog);
+    taxes::LeagaTaxe(stat.Catalog);
     stat.IncarcaFisierele(DirectorDate);
     stat.RetineColoanele();
   } catch (...) {

@@ -78,6 +78,21 @@ TEST_F(StatTest, StatementsAreNumberedFromOneAndNoneIsCurrentUntilSet) {
   EXPECT_EQ(s2.ListaAlteVenituri1(), &s2.Configurare()->ListaAlteVenituri1);
 }
 
+TEST_F(StatTest, ACreatedStatementHasThePayrollRulesBound) {
+  TImageColection& s = CreeazaStatDePlata(kFolder);
+  TCatalogVariabile bare;
+  RecreeazaVariabilele(bare);
+  const std::vector<std::string> lipsa = HandlereNecompletate(s.Catalog);
+  EXPECT_LT(lipsa.size(), HandlereNecompletate(bare).size());
+  // One rule of each family is bound: salary by employment kind, and unemployment.
+  const std::vector<std::string> nelegat = HandlereNecompletate(bare);
+  for (const std::string slot : {"IncadrareUniversala", "SomajUniversal"}) {
+    auto slotOf = [&](const std::string& k) { return k == slot || k.rfind(slot + ".", 0) == 0; };
+    EXPECT_TRUE(std::any_of(nelegat.begin(), nelegat.end(), slotOf)) << slot;
+    EXPECT_FALSE(std::any_of(lipsa.begin(), lipsa.end(), slotOf)) << slot;
+  }
+}
+
 TEST_F(StatTest, AFailedCreationLeavesNoSlotAndItsNumberIsReused) {
   CreeazaStatDePlata(kFolder);
   EXPECT_THROW(CreeazaStatDePlata("C:\\Lipsa\\"), platform::EFOpenError);
