@@ -161,6 +161,19 @@ const TCampDeDateMetadata* TGenericKytData::FindByKey(std::string_view key) cons
   return nullptr;
 }
 
+const TCampDeDateMetadata* TGenericKytData::FindByKey(std::string_view key, size_t& from) const {
+  const size_t n = campuri_.size();
+  for (size_t k = 0; k < n; ++k) {
+    const size_t i = (from + k) % n;
+    const auto& c = campuri_[i];
+    if (c->Streamed() && c->Key == key) {
+      from = i + 1;
+      return c.get();
+    }
+  }
+  return nullptr;
+}
+
 // ------------------------------------------------------------------ records
 
 const void* TImpObiectGeneric::ByNameStorage(std::string_view tip, std::string_view name, int version) const {
@@ -237,8 +250,9 @@ void TImpObiectGeneric::ReadFromStream(TGenericReadHelper& Helper) {
   const AnsiString start = ">" + metadata_->ClassNameLc();
   const AnsiString end = "<" + metadata_->ClassNameLc();
   if (Helper.ReadSig() != start) throw platform::Exception("stream error");
+  size_t next = 0;
   for (AnsiString sig = Helper.ReadSig(); sig != end; sig = Helper.ReadSig()) {
-    const TCampDeDateMetadata* c = metadata_->FindByKey(sig);
+    const TCampDeDateMetadata* c = metadata_->FindByKey(sig, next);
     if (!c) throw platform::Exception(QStringLiteral("Nu regasesc campul %1 in %2").arg(Q(sig), Q(ClassName())));
     void* p = c->Access.Storage(*this);
     switch (c->Value()) {

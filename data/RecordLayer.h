@@ -247,6 +247,10 @@ class TGenericKytData {
   const TCampDeDateMetadata* FindByName(std::string_view tip, std::string_view name, int version) const;
   // The streamed field with the given key, or nullptr (linear, in field order).
   const TCampDeDateMetadata* FindByKey(std::string_view key) const;
+  // The same, looking first from position `from` on (wrapping round): a record is
+  // written in field order, so reading it back finds each key at once. `from`
+  // becomes the position after the field found.
+  const TCampDeDateMetadata* FindByKey(std::string_view key, size_t& from) const;
 
   bool SDP_Ver = false;
   AnsiString ClasaParinte = "TImpObiectGeneric";

@@ -68,6 +68,22 @@ TEST(TaggedRecord, DependantRecordBytesBothWays) {
   EXPECT_TRUE(reader.EndOfStream());
 }
 
+TEST(TaggedRecord, KeysAreFoundInAnyOrder) {
+  // Older files may hold the keys in another order, or only some of them.
+  QByteArray bytes = Text("[mod1]") + Text(">tpersoanainintretinerev2") + Text("tpersoanainintretinerev2.cnp.1") +
+                     Text("123") + Text("tpersoanainintretinerev2.gradrudenie.1") + Text("grcopil") +
+                     Text("tpersoanainintretinerev2.stare.1") + Text("ssinvalidunu") + Text("<tpersoanainintretinerev2");
+  QBuffer in(&bytes);
+  in.open(QIODevice::ReadOnly);
+  TReader reader(in);
+  TGenericReadHelper_Link helper(reader);
+  TPersoanaInIntretinereV2 back(helper);
+  EXPECT_EQ(back.GetCNP1(), "123");
+  EXPECT_EQ(back.GetGradRudenie1(), grCopil);
+  EXPECT_EQ(back.GetStare1(), ssInvalidUNU);
+  EXPECT_EQ(back.GetNumeSiPrenume1(), "");
+}
+
 TEST(RecordLayer, InterfaceOrderOfDependantRecord) {
   std::vector<AnsiString> want = {"QueryInterface",
                                   "_AddRef",
