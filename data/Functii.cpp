@@ -7,6 +7,7 @@
 #include "data/StatementServices.h"
 #include "data/TextCase.h"
 #include "platform/Exceptions.h"
+#include "platform/SystemFacts.h"
 #include "platform/MessageSink.h"
 
 namespace data {
@@ -417,27 +418,8 @@ void TListaFunctii::SaveToWriter(TWriter& Writer) const {
 // ----------------------------------------------- current-month helpers
 
 int32_t ZileInLuna(int32_t Luna, int32_t An) {
-  switch (Luna) {
-    case 1:
-    case 3:
-    case 5:
-    case 7:
-    case 8:
-    case 10:
-    case 12:
-      return 31;
-    case 4:
-    case 6:
-    case 9:
-    case 11:
-      return 30;
-    case 2: {
-      const bool bisect = (An % 4 == 0 && An % 100 != 0) || An % 400 == 0;
-      return bisect ? 29 : 28;
-    }
-    default:
-      throw platform::Exception("Anul are 12 luni");
-  }
+  if (Luna < 1 || Luna > 12) throw platform::Exception("Anul are 12 luni");
+  return platform::DaysInMonth(An, Luna);
 }
 
 int32_t ZileInLunaCurenta() {
