@@ -1,6 +1,8 @@
 #include "calculation/rules/LegareReguli.h"
 
 #include "calculation/CatalogVariabile.h"
+#include "calculation/rules/LegareListe.h"
+#include "calculation/rules/LegareSalarii.h"
 #include "calculation/rules/ListeLunare.h"
 #include "calculation/rules/SalarIncadrare.h"
 #include "calculation/rules/TimpLucrat.h"
@@ -124,6 +126,9 @@ void LeagaReguli(TCatalogVariabile& c) {
   c.Handlere.Valoare[CheieHandler("NumarZileLuna", kEvValoare)] = [](TVariabila*, TContextBaza*) -> int64_t {
     return data::LunaCurentaStatuluiCurent().ZileLucratoare();
   };
+
+  LeagaListe(c);
+  LeagaSalarii(c);
 }
 
 }  // namespace calculation
