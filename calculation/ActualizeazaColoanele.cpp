@@ -4,6 +4,9 @@
 
 #include "calculation/ColoaneSpor.h"
 #include "calculation/ListaColoane.h"
+#include "data/Angajat.h"
+#include "data/Functii.h"
+#include "data/Sporuri.h"
 #include "platform/Exceptions.h"
 #include "platform/MessageSink.h"
 
@@ -80,6 +83,37 @@ void ActualizeazaLiniaSporuri(TCatalogVariabile& c, TStareColoane& s, const TDat
     brut->Adauga(v.get());
     s.Diferente[n] = std::move(v);
   }
+  // 1. The law 118/2010 reduction and the gross before it, for the month the configuration names.
+  for (const char* sn : {"TotalBrutDePlata", "BazaDeCalculSomajSimplu", "BazaDeCalculSomajComplicat"})
+    if (s.Reducere319) ScoateTermenii(suma(sn), s.Reducere319.get());
+  s.Reducere319.reset();
+  s.BrutInainteDeReducere319.reset();
+  {
+    TIndexGrupe index;
+    index.Actualizeaza(luna);
+    if (d.Lg319.Luna == d.Luna && d.Lg319.Anul == d.Anul && index.GrupaActiva(1328)) {
+      auto r = std::make_unique<taxes::TVariabilaAutoLegea319>();
+      r->NumeTabel = r->NumeVariabila = "Reducere conform legii 118 din 2010";
+      r->AtribuieSpecialID(229314);
+      r->ProcentReducere = d.Lg319.Procent;
+      if (d.Lg319.ExcludCas) r->AdaugaExcludere(c["ConcediuCASTransfer"]);
+      if (d.Lg319.ExclusFSalarii) r->AdaugaExcludere(c["ConcediuFondSalarii"]);
+      if (d.Lg319.ExclusPrime) r->AdaugaExcludere(c["PRIME"]);
+      if (d.Lg319.ExclusSumaPre) r->AdaugaExcludere(c["PlataCuOraSumaTransfer"]);
+      if (d.Lg319.ExclusOreSuplimentare) r->AdaugaExcludere(c["OreSuplimentare"]);
+      for (int n = 0; n < 4; ++n)
+        if (d.Lg319.ExclusSumeUtilizator[n] && s.Diferente[n]) r->AdaugaExcludere(s.Diferente[n].get());
+      brut->Adauga(r.get());
+      auto b = std::make_unique<taxes::TVariabilaAutoBrutNemodificatLegea319>();
+      b->NumeTabel = b->NumeVariabila = "Venit brut inaintea aplicarii reducerii conform legii 118 din 2010";
+      b->AtribuieSpecialID(229313);
+      b->SumaBruta = brut;
+      b->Reducere = r.get();
+      r->Baza = b.get();
+      s.Reducere319 = std::move(r);
+      s.BrutInainteDeReducere319 = std::move(b);
+    }
+  }
   // 2. From 2005 on, professional expenses and the additional deduction are hidden.
   if (d.Anul >= 2005) {
     AscundeGrupaInTexte(luna, 1450);
@@ -121,11 +155,42 @@ void ActualizeazaLiniaSporuri(TCatalogVariabile& c, TStareColoane& s, const TDat
     forward("SalarTimpLucratDidacticaPlusNondidacticaTransfer", "SalarTimpLucratDidacticaPlusNondidactica");
     forward("SalarTimpLucratNondidacticaPlusNondidacticaTransfer", "SalarTimpLucratNondidacticaPlusNondidactica");
   }
+  // 8. The bonus variables of the previous rebuild go.
+  s.ElibereazaSporurile();
+  // 9. The positions' index and every employee's bonus positions follow the lists as they are now.
+  if (d.Functii) d.Functii->ActualizeazaIndex();
+  if (d.Angajati)
+    for (int32_t i = 0; i < d.Angajati->NumarAngajati(); ++i) {
+      data::TAngajat* a = d.Angajati->GetAngajat(i);
+      a->Inregistrare()->SetIndexFunctieValid1(false);
+      a->Inregistrare()->SetIndexFunctie2Valid1(false);
+      a->ActualizeazaIndexSporuri();
+    }
   // 10.
   s.ColoaneSporuri.clear();
   c.LiniaDeCalcul.Goleste();
   // 11.
   for (auto& t : s.TotaluriUtilizator) AdaugaColoana(c.LiniaDeCalcul, t->NumeVariabila, t.get(), t->SpcialID);
+  // 12. The December 2009 transition columns while the 2010 order applies.
+  if (d.AplicOrdinul42) {
+    if (!s.PachetOrdinul42) s.PachetOrdinul42 = std::make_unique<TPachetOrdinul42din2010>(c);
+    auto& p = *s.PachetOrdinul42;
+    AdaugaColoana(c.LiniaDeCalcul, "Conform grilei - dec 2009", &p.BazaDec2009, 1050);
+    for (auto& v : p.SporuriDec2009) v.NumeSporAsociat.clear();
+    for (const auto& b : d.Sporuri) {
+      if (b.ClasificareIan2010 != 1) continue;
+      // More bonuses than slots: the surplus gets no column.
+      auto liber = std::find_if(p.SporuriDec2009.begin(), p.SporuriDec2009.end(),
+                                [](const TVariabilaSporDec2009& v) { return v.NumeSporAsociat.empty(); });
+      if (liber == p.SporuriDec2009.end()) continue;
+      liber->NumeSporAsociat = liber->NumeVariabila = b.NumeSpor;
+      AdaugaColoana(c.LiniaDeCalcul, b.NumeSpor + " - dec 2009", &*liber, 1050);
+    }
+    AdaugaColoana(c.LiniaDeCalcul, "Spor de vechime - dec 2009", &p.VechimeDec2009, 1050);
+    AdaugaColoana(c.LiniaDeCalcul, "Sume compensatorii tranzitorii", &p.CompensareTranzitorie, 1308);
+    ScoateTermenii(brut, &p.CompensareTranzitorie);
+    brut->Adauga(&p.CompensareTranzitorie);
+  }
   // 13. Pool A.
   for (int i = 0; i < c.LiniaDeCalculA.Count(); ++i) {
     const auto& col = c.LiniaDeCalculA.Coloana(i);
@@ -143,14 +208,40 @@ void ActualizeazaLiniaSporuri(TCatalogVariabile& c, TStareColoane& s, const TDat
   s.SumeSporuri.clear();
   s.SporuriCompletare.clear();
   s.ProcenteSporuri.clear();
+  for (auto* l : {&s.SporuriDidacticBaza, &s.SporuriNondidacticBaza, &s.SporuriSecundar,
+                  &s.SporuriDidacticPlusNondidactic, &s.SporuriNondidacticPlusNondidactic})
+    l->Clear();
+  // The bonus variables of one bonus for every combination of employments.
+  auto sporuriPeIncadrari = [&](int k, int i, std::initializer_list<int32_t> feluri) {
+    const auto& b = d.Sporuri[i];
+    const data::TSpor* spor =
+        d.ListaSporuri && i < d.ListaSporuri->NumarSporuri() ? d.ListaSporuri->GetSpor(i) : nullptr;
+    TListaVariabileReferintaSpor* liste[5] = {&s.SporuriDidacticBaza, &s.SporuriNondidacticBaza, &s.SporuriSecundar,
+                                              &s.SporuriDidacticPlusNondidactic, &s.SporuriNondidacticPlusNondidactic};
+    int l = 0;
+    for (int32_t fel : feluri) {
+      auto v = std::make_unique<TVariabilaReferintaSpor>(c, k, fel, i, b.NumeSpor, b.AsimilatClasei, spor);
+      liste[l++]->Add(v.get());
+      s.VariabileSporuri.push_back(std::move(v));
+    }
+  };
+  // A bonus column shows the bonus variable fitting the employee's employment kind.
+  auto sumaSpor = [&](int k) {
+    auto a = std::make_unique<TVariabilaReferinta>();
+    a->Tag = k;
+    TSporuriPeIncadrari* sp = &s;
+    a->OnForward = [sp](TVariabila* Sender, TContextBaza* X) { return sp->SporDupaIncadrare(Sender, X); };
+    return a;
+  };
   // 15. First bonus pass: base-salary bonuses.
   TNumaratorSpecialIdSpor ids;
-  const int P = c.LiniaDeCalcul.Count();
   int k = 0;
+  std::vector<std::pair<int, const TVariabila*>> sporuriBaza;  // bonus index, amount variable
   if (!d.AplicOrdinul42) {
     for (int i = 0; i < static_cast<int>(d.Sporuri.size()); ++i) {
       const auto& b = d.Sporuri[i];
       if (!b.SalarDeBaza) continue;
+      sporuriPeIncadrari(k, i, {0, 2, 3, 4, 5});
       TVariabilaReferinta* procent = nullptr;
       if (b.VreauProcentInStatulDePlata) {
         auto p = VariabilaRegula(c, "NodProcentSpor.value", i);
@@ -160,7 +251,7 @@ void ActualizeazaLiniaSporuri(TCatalogVariabile& c, TStareColoane& s, const TDat
         if (b.SalarOug123) s.VariabileOug123.push_back(procent);
         s.ProcenteSporuri.push_back(std::move(p));
       }
-      auto a = VariabilaRegula(c, "SporDupaIncadrare.value", k);
+      auto a = sumaSpor(k);
       if (b.AsimilatClasei == -1)
         platform::ShowMessage(platform::FromAnsi("Atentie! Sporul \"" + b.NumeSpor +
                                                  "\" nu este asimilat nici unei categorii de sporuri!"));
@@ -168,7 +259,7 @@ void ActualizeazaLiniaSporuri(TCatalogVariabile& c, TStareColoane& s, const TDat
       if (procent) procent->AtribuieSpecialID(a->SpcialID);
       a->IdSpor = b.AsimilatClasei * 1000 + 6;
       a->NumeVariabila = b.NumeSpor;
-      s.ColoaneSporuri.push_back(i * 1000 + k + P);
+      sporuriBaza.emplace_back(i, a.get());
       AdaugaColoana(c.LiniaDeCalcul, b.NumeSpor, a.get(), 1140);
       if (b.SalarOug123) {
         s.VariabileOug123.push_back(a.get());
@@ -196,27 +287,48 @@ void ActualizeazaLiniaSporuri(TCatalogVariabile& c, TStareColoane& s, const TDat
   s.VariabileOreUtilizator.clear();
   {
     const auto plan = PlanificaColoaneOre(d.OreUtilizator);
-    auto pereche = [&](const TIntrareOre& e, bool subTotal) -> TVariabila* {
-      auto ore = VariabilaRegula(c, "UserPco.NrOre", e.Index);
-      ore->TipVariabila = 2;
+    auto pereche = [&](const TIntrareOre& e, bool subTotal) -> TSporUtilizator_SumaOre* {
+      auto ore = std::make_unique<TSporUtilizator_NrOre>();
+      ore->Umbrela1 = e.Umbrela1;
+      ore->Umbrela2 = e.Umbrela2;
+      ore->DenumireColoana = e.DenumireColoana;
+      ore->IndexPco = e.Index;
       ore->AtribuieSpecialID(SpecialIdOre(e.Index));
       ore->NumeVariabila = ore->NumeTabel = "Ore " + e.DenumireColoana;
       AdaugaColoana(c.LiniaDeCalcul, CaptieNrOre(e), ore.get(), kGrupaOreUtilizator);
-      auto sumaOre = VariabilaRegula(c, "UserPco.SumaOre", e.Index);
+      auto sumaOre = std::make_unique<TSporUtilizator_SumaOre>();
+      sumaOre->Umbrela1 = e.Umbrela1;
+      sumaOre->Umbrela2 = e.Umbrela2;
+      sumaOre->DenumireColoana = e.DenumireColoana;
+      sumaOre->ModStabilireNrOre = e.ModStabilireNrOre;
+      sumaOre->CifraStabilireNrOre = e.CifraStabilireNrOre;
+      sumaOre->SporSuplimentarColoana = e.SporSuplimentarColoana;
+      sumaOre->Luna = d.Luna;
+      sumaOre->Anul = d.Anul;
+      sumaOre->ZileLucratoare = d.ZileLucratoare;
       sumaOre->AtribuieSpecialID(SpecialIdSumaOre(e.Index));
       sumaOre->NumeVariabila = sumaOre->NumeTabel = "Suma " + e.DenumireColoana;
+      sumaOre->Ore = ore.get();
+      sumaOre->SalarLunar = c["SalarPentruTimpLucratUniversalCompensat"];
+      sumaOre->IndexPco = e.Index;
+      sumaOre->Functii = d.Functii;
+      sumaOre->Sporuri = d.ListaSporuri;
       AdaugaColoana(c.LiniaDeCalcul, CaptieSumaOre(e, subTotal), sumaOre.get(), kGrupaOreUtilizator);
-      TVariabila* r = sumaOre.get();
+      auto* r = sumaOre.get();
       s.VariabileOreUtilizator.push_back(std::move(ore));
       s.VariabileOreUtilizator.push_back(std::move(sumaOre));
       return r;
     };
     for (const auto& t : plan.Totaluri) {
-      auto tot = std::make_unique<TVariabilaSumaNedefinita>();
+      auto tot = std::make_unique<TSporUtilizator_Total>();
       tot->AtribuieSpecialID(t.SpecialId);
+      tot->DenumireColoana = t.Denumire;
+      tot->Umbrela1 = t.Umbrela1;
+      tot->Umbrela2 = t.Umbrela2;
+      tot->PrimulMembru = t.Membri.empty();
       auto* totp = tot.get();
       s.VariabileOreUtilizator.push_back(std::move(tot));
-      for (int m : t.Membri) totp->Adauga(pereche(d.OreUtilizator[m], true));
+      for (int m : t.Membri) totp->AdaugaMembru(pereche(d.OreUtilizator[m], true));
       totp->NumeVariabila = totp->NumeTabel = "Total " + t.Denumire;
       AdaugaColoana(c.LiniaDeCalcul, t.Captie(), totp, kGrupaOreUtilizator);
     }
@@ -226,14 +338,18 @@ void ActualizeazaLiniaSporuri(TCatalogVariabile& c, TStareColoane& s, const TDat
   suma("TotalSalariiDeBazaCompletare")->Adauga(c["TimpLucratCompletareCompensat"]);
   for (auto& v : s.SporuriCompletare) suma("TotalSalariiDeBazaCompletare")->Adauga(v.get());
   suma("TotalSalariiDeBazaDidacticBaza")->Adauga(c["SalarTimpLucratDidacticaBazaCompensatTransfer"]);
+  for (auto* v : s.SporuriDidacticBaza.Lista()) suma("TotalSalariiDeBazaDidacticBaza")->Adauga(v);
   suma("TotalSalariiDeBazaNondidacticBaza")->Adauga(c["SalarTimplLucratNondidacticBazaCompensatTransfer"]);
+  for (auto* v : s.SporuriNondidacticBaza.Lista()) suma("TotalSalariiDeBazaNondidacticBaza")->Adauga(v);
   suma("TotalSalariiDeBazaSecundar")->Adauga(c["SalarTimpLucratSecundaraCompensat"]);
+  for (auto* v : s.SporuriSecundar.Lista()) suma("TotalSalariiDeBazaSecundar")->Adauga(v);
   s.SporuriTotalSalar.clear();
   // 19. Second bonus pass.
   for (int i = 0; i < static_cast<int>(d.Sporuri.size()); ++i) {
     const auto& b = d.Sporuri[i];
     if (!((!b.SalarDeBaza && !d.AplicOrdinul42) || (d.AplicOrdinul42 && b.ClasificareIan2010 == 0))) continue;
-    auto a = VariabilaRegula(c, "SporDupaIncadrare.value", k);
+    sporuriPeIncadrari(k, i, {1, 2, 3, 4, 5});
+    auto a = sumaSpor(k);
     a->IdSpor = b.AsimilatClasei * 1000 + 13;
     a->NumeVariabila = b.NumeSpor;
     a->AtribuieSpecialID(ids.Urmatorul(b.AsimilatClasei));
@@ -282,6 +398,12 @@ void ActualizeazaLiniaSporuri(TCatalogVariabile& c, TStareColoane& s, const TDat
     v->IdSpor = r.Asociat + (r.DedusDinImpozit ? 990000 : 980000);
     auto insotitor = std::make_unique<TVariabilaReferinta>();
     insotitor->Tag = reinterpret_cast<intptr_t>(v.get());
+    // Shown for an employee taxed here; otherwise 0.
+    insotitor->OnForward = [zero = c["ZeroConstant"]](TVariabila* Sender, TContextBaza* X) -> TVariabila* {
+      if (!X) throw platform::Exception("X=nil");
+      if (!X->Angajat) throw platform::Exception("X.Angajat=nil");
+      return X->Angajat->Inregistrare()->GetImpozitatAici1() ? reinterpret_cast<TVariabila*>(Sender->Tag) : zero;
+    };
     if (r.DedusDinImpozit) insotitor->IdSpor = v->IdSpor;
     AdaugaColoana(c.LiniaDeCalcul, r.NumeleRetinerii, v.get(), r.DedusDinImpozit ? 1425 : 1530);
     suma(r.DedusDinImpozit ? "SumaRetineriDeduseSiScazute" : "SumaRetineri")->Adauga(v.get());
@@ -302,6 +424,10 @@ void ActualizeazaLiniaSporuri(TCatalogVariabile& c, TStareColoane& s, const TDat
     AdaugaColoana(c.LiniaDeCalcul, v->NumeVariabila, v, GrupaDiferenta(dif.RetinImpozit));
     v->AtribuieIDVariabila(cod);
     v->AtribuieSpecialID(SpecialIdDiferenta(cod, n + 1));
+  }
+  if (s.Reducere319) {
+    AdaugaColoana(c.LiniaDeCalcul, s.BrutInainteDeReducere319->NumeVariabila, s.BrutInainteDeReducere319.get(), 1328);
+    AdaugaColoana(c.LiniaDeCalcul, s.Reducere319->NumeVariabila, s.Reducere319.get(), 1328);
   }
   // 26. Repair of the month's list, once per statement.
   if (s.ReparaListaColoane) {
@@ -361,6 +487,15 @@ void ActualizeazaLiniaSporuri(TCatalogVariabile& c, TStareColoane& s, const TDat
           l.Count(), [&](int i) { return l.Coloana(i).Grupa; }, inOug, schimba);
     }
   }
+  // The text pay slips find a base-salary bonus's column by its position in
+  // the final list (the position noted while building does not count the
+  // percent columns before it, nor the filtering and ordering since).
+  for (const auto& [i, v] : sporuriBaza)
+    for (int p = 0; p < l.Count(); ++p)
+      if (l.Coloana(p).GetVariabila() == v) {
+        s.ColoaneSporuri.push_back(i * 1000 + p);
+        break;
+      }
   // 29. Captions by the contribution rates.
   const int32_t anLuna = d.Anul * 100 + d.Luna;
   for (int i = 0; i < l.Count(); ++i) {

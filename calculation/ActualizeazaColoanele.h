@@ -8,8 +8,17 @@
 #include <vector>
 
 #include "calculation/CatalogVariabile.h"
+#include "calculation/ColoaneDec2009.h"
 #include "calculation/ColoaneOre.h"
 #include "calculation/Totaluri.h"
+#include "calculation/VariabilaReferintaSpor.h"
+#include "calculation/taxes/DiferenteVariabile.h"
+
+namespace data {
+class TListaSporuri;
+class TListaFunctii;
+class TListaAngajati;
+}  // namespace data
 
 namespace calculation {
 
@@ -62,19 +71,37 @@ struct TDateRebuild {
   int64_t ProcentSomaj = 100;  // hundredths of a percent, for the month
   int64_t ProcentCAS = 1050;
   std::vector<TSporRebuild> Sporuri;
+  // The configured bonuses the bonus variables stand for; may be null (each
+  // variable then knows its bonus by index and name only).
+  const data::TListaSporuri* ListaSporuri = nullptr;
+  // Positions and employees whose indexes the rebuild refreshes; null: none.
+  data::TListaFunctii* Functii = nullptr;
+  data::TListaAngajati* Angajati = nullptr;
   std::vector<TRetinereRebuild> Retineri;
   TDiferentaRebuild Diferente4[4];
+  // The automatic law 118/2010 reduction: the month it applies to, its
+  // percent (× 10000) and what its base leaves out.
+  struct TReducere319 {
+    int32_t Luna = 0, Anul = 0, Procent = 0;
+    bool ExcludCas = false, ExclusFSalarii = false, ExclusPrime = false, ExclusSumaPre = false,
+         ExclusOreSuplimentare = false;
+    bool ExclusSumeUtilizator[4] = {false, false, false, false};
+  } Lg319;
   std::vector<TIntrareOre> OreUtilizator;  // the twenty entries
 };
 
 // The statement's variables and lists the rebuild owns.
-struct TStareColoane {
+struct TStareColoane : TSporuriPeIncadrari {
   std::vector<std::unique_ptr<TVariabilaTotalExtern>> TotaluriUtilizator;
   std::vector<std::unique_ptr<TVariabila>> SumeSporuri, ProcenteSporuri, SporuriCompletare;
   std::vector<TVariabila*> VariabileOug123, SporuriOug123, SporuriSalarRealizat, SporuriTotalSalar;
   std::vector<int32_t> ColoaneSporuri;
   std::vector<std::unique_ptr<TVariabila>> VariabileRetineri, VariabileRetineriImpozitatAici;
   std::unique_ptr<TVariabila> Diferente[4];
+  std::unique_ptr<taxes::TVariabilaAutoLegea319> Reducere319;
+  std::unique_ptr<taxes::TVariabilaAutoBrutNemodificatLegea319> BrutInainteDeReducere319;
+  // The December 2009 package, made on first use while the 2010 order applies.
+  std::unique_ptr<TPachetOrdinul42din2010> PachetOrdinul42;
   std::vector<std::unique_ptr<TVariabila>> VariabileOreUtilizator;
   TVariabila* VariabilaSalariiDeBaza = nullptr;
   TVariabila* VariabilaSporVechime = nullptr;

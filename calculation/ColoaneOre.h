@@ -6,9 +6,17 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
+#include "calculation/Variabila.h"
 #include "platform/CodePage.h"
+
+namespace data {
+class TAngajat;
+class TListaFunctii;
+class TListaSporuri;
+}  // namespace data
 
 namespace calculation {
 
@@ -67,5 +75,53 @@ struct TSursaCoteSpor {
   std::function<bool(int i, int j)> Include;
 };
 int64_t CotaSpor(const TSursaCoteSpor& s, int i, int adancime, int64_t baza);
+
+// The hours of entry n typed for the employee, in hundredths: the record's
+// field "UserPco<n>NrOre". No cache and no failure frame: a record or context
+// without it raises to the caller.
+class TSporUtilizator_NrOre : public TVariabilaReferinta {
+ public:
+  TSporUtilizator_NrOre() { TipVariabila = 2; }
+  const char* ClassName() const override { return "TSporUtilizator_NrOre"; }
+  int32_t IndexPco = 0;
+  AnsiString Umbrela1, Umbrela2, DenumireColoana;
+
+  int64_t GetValoare(TContextBaza* X) override;
+  bool GetVarAcceptaModificari(TContextBaza*) override { return true; }
+  void VarModifica(int32_t ValVechi, int32_t ValNou, TContextBaza* X) override;
+};
+
+// The amount of entry n: the hours at the employee's hourly rate (his monthly
+// salary for the whole month over the hour basis), raised by the shares of the
+// bonuses that apply to the entry and by the column's extra percent.
+class TSporUtilizator_SumaOre : public TVariabilaReferinta {
+ public:
+  const char* ClassName() const override { return "TSporUtilizator_SumaOre"; }
+  int32_t IndexPco = 0;
+  AnsiString Umbrela1, Umbrela2, DenumireColoana;
+  TReferintaVariabila Ore;
+  TReferintaVariabila SalarLunar;
+  int32_t ModStabilireNrOre = 0, CifraStabilireNrOre = 0, SporSuplimentarColoana = 0;
+  const data::TListaFunctii* Functii = nullptr;
+  const data::TListaSporuri* Sporuri = nullptr;
+  int32_t Luna = 1, Anul = 2000, ZileLucratoare = 0;  // of the month at the rebuild
+
+  int64_t GetValoare(TContextBaza* X) override;
+  // The employee's daily hours: the norm of his didactic base position, the
+  // hours of his non-didactic base position, 0 for another kind.
+  int64_t OreZilnice(data::TAngajat& a) const;
+};
+
+// A totalling column: the sum of its members' amounts.
+class TSporUtilizator_Total : public TVariabilaReferinta {
+ public:
+  const char* ClassName() const override { return "TSporUtilizator_Total"; }
+  AnsiString Umbrela1, Umbrela2, DenumireColoana;
+  bool PrimulMembru = true;
+  std::vector<std::unique_ptr<TReferintaVariabila>> Membri;
+
+  void AdaugaMembru(TVariabila* v) { Membri.push_back(std::make_unique<TReferintaVariabila>(v)); }
+  int64_t GetValoare(TContextBaza* X) override;
+};
 
 }  // namespace calculation

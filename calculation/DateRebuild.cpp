@@ -43,6 +43,17 @@ void CompleteazaDateRebuild(TDateRebuild& d, const data::TStructuraConfigurare* 
       dif.RetinSanatate = r->GetBooleanByName(p + "RetinSanatate");
       dif.RetinPensii = r->GetBooleanByName(p + "RetinPensii");
     }
+    auto& r319 = d.Lg319;
+    r319.Luna = r->GetIntegerByName("Lg319_auto_luna");
+    r319.Anul = r->GetIntegerByName("Lg319_auto_anul");
+    r319.Procent = r->GetIntegerByName("Lg319_auto_procent");
+    r319.ExcludCas = r->GetBooleanByName("Lg319_auto_exclud_cas");
+    r319.ExclusFSalarii = r->GetBooleanByName("Lg319_auto_exclus_fsalarii");
+    r319.ExclusPrime = r->GetBooleanByName("Lg319_auto_exclus_prime");
+    r319.ExclusSumaPre = r->GetBooleanByName("Lg319_auto_exclus_suma_pre");
+    r319.ExclusOreSuplimentare = r->GetBooleanByName("Lg319_auto_exclus_ore_suplimentare");
+    for (int n = 1; n <= 4; ++n)
+      r319.ExclusSumeUtilizator[n - 1] = r->GetBooleanByName("Lg319_auto_exclus_sume_utilizator_" + std::to_string(n));
     d.OreUtilizator.clear();
     for (int n = 1; n <= 20; ++n) {
       const std::string p = "UserPco" + std::to_string(n);
@@ -59,6 +70,7 @@ void CompleteazaDateRebuild(TDateRebuild& d, const data::TStructuraConfigurare* 
     }
   }
   if (sporuri) {
+    d.ListaSporuri = sporuri;
     d.Sporuri.clear();
     for (int32_t i = 0; i < sporuri->NumarSporuri(); ++i) {
       const auto* r = sporuri->GetSpor(i)->Inregistrare();
@@ -87,6 +99,7 @@ void CitesteDateRebuild(const QString& salarBinNativ, TDateRebuild& d) {
   auto retineri = data::TListaRetineriDB::CreateFromReader(r);
   auto cfg = data::TStructuraConfigurare::CreateFromReader(r, 0);
   CompleteazaDateRebuild(d, cfg.get(), &sporuri, retineri.get());
+  d.ListaSporuri = nullptr;  // read here only
 }
 
 }  // namespace calculation

@@ -4,6 +4,7 @@
 
 #include "calculation/ActualizeazaColoanele.h"
 #include "calculation/ListaColoane.h"
+#include "data/Angajat.h"
 #include "data/ValueStream.h"
 #include "platform/Exceptions.h"
 #include "tests/calculation/CalculTestSupport.h"
@@ -104,7 +105,9 @@ TEST_F(Rebuild, Variant1KeepsEveryColumnInBuildOrder) {
   EXPECT_EQ(Coloana("Rata CAR")->GetSpecialIdVariabila(), 500001);
   EXPECT_EQ(Coloana("Rata CAR")->Grupa, 1425);
   EXPECT_EQ(Coloana("Salar Net")->GetSpecialIdVariabila(), 85000);
-  EXPECT_EQ(s.ColoaneSporuri, (std::vector<int32_t>{0 * 1000 + 0 + 18, 1001 + 18, 2002 + 18}));
+  // The text pay slips find each base-salary bonus's column at its place in the final list
+  // (the percent column and the OUG 68/2004 column before it counted).
+  EXPECT_EQ(s.ColoaneSporuri, (std::vector<int32_t>{0 * 1000 + 21, 1 * 1000 + 18, 2 * 1000 + 22}));
   // The second pass's amount is a summand of TOTAL after its eight catalogue summands.
   auto* total = c.Ca<TVariabilaSumaNedefinita>("TOTAL");
   ASSERT_EQ(total->Count(), 9);
@@ -215,4 +218,167 @@ TEST_F(Rebuild, DifferenceAndHourColumns) {
   EXPECT_EQ(*(t + 2), "Suma|Weekend");
   EXPECT_EQ(Coloana("Ore garda|Sus")->GetSpecialIdVariabila(), 9510);
   EXPECT_EQ(Coloana("Suma|Weekend")->GetSpecialIdVariabila(), 9483);
+}
+
+TEST_F(Rebuild, BonusVariablesPerEmploymentKindAndTheColumnsForwardToThem) {
+  c.Handlere.Valoare["SporDidacticBaza.value"] = [](TVariabila* v, TContextBaza*) -> int64_t { return 100 + v->Tag; };
+  c.Handlere.Valoare["SporNondidacticBaza.value"] = [](TVariabila* v, TContextBaza*) -> int64_t {
+    return 200 + v->Tag;
+  };
+  c.Handlere.Valoare["SporNondidacticSecundar.value"] = [](TVariabila* v, TContextBaza*) -> int64_t {
+    return 30 + v->Tag;
+  };
+  for (int runda = 0; runda < 2; ++runda) {  // a second rebuild makes them anew
+    ActualizeazaColoanele(c, s, d, 1, true);
+    // Three base-salary bonuses (first pass) and one other (second pass): five variables each.
+    ASSERT_EQ(s.VariabileSporuri.size(), 20u);
+    ASSERT_EQ(s.SporuriDidacticBaza.Count(), 4);
+    for (auto* l : {&s.SporuriNondidacticBaza, &s.SporuriSecundar, &s.SporuriDidacticPlusNondidactic,
+                    &s.SporuriNondidacticPlusNondidactic})
+      EXPECT_EQ(l->Count(), 4);
+    // First pass Fel 0, second pass Fel 1; IdBaza k, bonus i.
+    EXPECT_EQ(s.SporuriDidacticBaza.Items(0)->Fel(), 0);
+    EXPECT_EQ(s.SporuriDidacticBaza.Items(3)->Fel(), 1);
+    EXPECT_EQ(s.SporuriDidacticBaza.Items(3)->IndexSpor(), 3);
+    EXPECT_EQ(s.SporuriDidacticBaza.Items(3)->IDVariabila, 3 + 3 * 100000);
+    EXPECT_EQ(s.SporuriDidacticBaza.Items(3)->IdSpor, 7008);
+    EXPECT_EQ(s.SporuriNondidacticBaza.Items(1)->IDVariabila, 1 + 1 * 200000);
+    EXPECT_EQ(s.SporuriNondidacticBaza.Items(1)->IdSpor, 3002);
+  }
+  // The base-salary sums take the first pass's variables of their kind.
+  auto* didactic = c.Ca<TVariabilaSumaNedefinita>("TotalSalariiDeBazaDidacticBaza");
+  ASSERT_EQ(didactic->Count(), 4);
+  EXPECT_EQ(didactic->Item(3).ObiectSuma.get(), s.SporuriDidacticBaza.Items(2));
+  auto* secundar = c.Ca<TVariabilaSumaNedefinita>("TotalSalariiDeBazaSecundar");
+  ASSERT_EQ(secundar->Count(), 4);
+  EXPECT_EQ(secundar->Item(1).ObiectSuma.get(), s.SporuriSecundar.Items(0));
+
+  // A bonus column shows the variable of the employee's kind.
+  data::TAngajat a(1);
+  test::ContextTest X;
+  X.Angajat = &a;
+  struct Caz {
+    data::TTipIncadrare Tip;
+    int64_t ZiDeSpor, Dirigentie;
+  };
+  // "Spor de zi" is bonus 3 (k 3), "Spor dirigentie" bonus 0 (k 0).
+  const Caz cazuri[] = {{data::tiDidactica, 103, 100},
+                        {data::tiNondidactica, 203, 200},
+                        {data::tiDidacticaSecondata, 103 + 33, 100 + 30},
+                        {data::tiNondidacticaSecondata, 203 + 33, 200 + 30}};
+  for (const auto& k : cazuri) {
+    a.Inregistrare()->SetTipIncadrare1(k.Tip);
+    test::ContextTest Y;
+    Y.Angajat = &a;
+    EXPECT_EQ(Coloana("Spor de zi")->GetVariabila()->GetValoare(&Y), k.ZiDeSpor) << k.Tip;
+    EXPECT_EQ(Coloana("Spor dirigentie")->GetVariabila()->GetValoare(&Y), k.Dirigentie) << k.Tip;
+  }
+}
+
+TEST_F(Rebuild, DeductionCompanionShowsTheDeductionOnlyForAnEmployeeTaxedHere) {
+  ActualizeazaColoanele(c, s, d, 1, true);
+  ASSERT_EQ(s.VariabileRetineriImpozitatAici.size(), 2u);
+  auto* insotitor = dynamic_cast<TVariabilaReferinta*>(s.VariabileRetineriImpozitatAici[1].get());
+  ASSERT_NE(insotitor, nullptr);
+  EXPECT_EQ(insotitor->IdSpor, 2 + 990000);  // deducted from the tax: the deduction's IdSpor
+  EXPECT_EQ(s.VariabileRetineriImpozitatAici[0]->IdSpor, -1);
+  c.Handlere.Valoare["RetinereFixa.value"] = [](TVariabila*, TContextBaza*) -> int64_t { return 0; };
+  c.Handlere.Valoare["Retinere.value"] = [](TVariabila* v, TContextBaza*) -> int64_t { return 40 + v->Tag; };
+  c.Handlere.Valoare["ZeroConstant.value"] = [](TVariabila*, TContextBaza*) -> int64_t { return 0; };
+  data::TAngajat a(1);
+  a.Inregistrare()->SetImpozitatAici1(true);
+  test::ContextTest X;
+  X.Angajat = &a;
+  EXPECT_EQ(s.VariabileRetineriImpozitatAici[1]->GetValoare(&X), 41);
+  a.Inregistrare()->SetImpozitatAici1(false);
+  test::ContextTest Y;
+  Y.Angajat = &a;
+  EXPECT_EQ(s.VariabileRetineriImpozitatAici[1]->GetValoare(&Y), 0);
+}
+
+TEST_F(Rebuild, December2009ColumnsWhileThe2010OrderApplies) {
+  d.AplicOrdinul42 = true;
+  d.Luna = 2;
+  d.Anul = 2010;
+  // Base-salary bonuses go through the second pass only when not classified for January 2010.
+  d.Sporuri = {{"Spor dirigentie", true, false, false, true, 3, 1}, {"Spor toxicitate", true, true, false, false, 3, 0},
+               {"Spor a", false, false, true, false, 7, 1},         {"Spor b", false, false, true, false, 7, 1},
+               {"Spor c", false, false, true, false, 7, 1},         {"Spor d", false, false, true, false, 7, 1},
+               {"Spor e", false, false, true, false, 7, 1}};
+  for (int runda = 0; runda < 2; ++runda) {
+    ActualizeazaColoanele(c, s, d, 1, true);
+    const auto n = Nume();
+    ASSERT_GE(n.size(), 8u);
+    const std::vector<std::string> dec2009 = {"Conform grilei - dec 2009",  "Spor dirigentie - dec 2009",
+                                              "Spor a - dec 2009",          "Spor b - dec 2009",
+                                              "Spor c - dec 2009",          "Spor d - dec 2009",
+                                              "Spor de vechime - dec 2009", "Sume compensatorii tranzitorii"};
+    EXPECT_EQ(std::vector<std::string>(n.begin(), n.begin() + 8), dec2009);  // "Spor e": no slot left
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(c.LiniaDeCalcul.Coloana(i).Grupa, 1050) << i;
+    EXPECT_EQ(c.LiniaDeCalcul.Coloana(7).Grupa, 1308);
+    EXPECT_EQ(c.LiniaDeCalcul.Coloana(0).GetSpecialIdVariabila(), 901);
+    EXPECT_EQ(c.LiniaDeCalcul.Coloana(1).GetSpecialIdVariabila(), 802);
+    EXPECT_EQ(c.LiniaDeCalcul.Coloana(5).GetSpecialIdVariabila(), 806);
+    EXPECT_EQ(c.LiniaDeCalcul.Coloana(6).GetSpecialIdVariabila(), 902);
+    EXPECT_EQ(c.LiniaDeCalcul.Coloana(7).GetSpecialIdVariabila(), 904);
+    EXPECT_EQ(s.PachetOrdinul42->SporuriDec2009[0].NumeSporAsociat, "Spor dirigentie");
+    // Only the bonus not classified goes through a pass; the base-salary run is empty.
+    EXPECT_EQ(std::count(n.begin(), n.end(), "Spor toxicitate"), 1);
+    EXPECT_EQ(Coloana("Spor toxicitate")->Grupa, 1275);
+    EXPECT_EQ(std::count(n.begin(), n.end(), "Spor dirigentie"), 0);
+    EXPECT_EQ(std::count(n.begin(), n.end(), "TOTAL SALARII DE BAZA"), 0);  // group 1150 left out
+    EXPECT_EQ(s.SporuriDidacticBaza.Count(), 1);
+    // The transitional compensation is a summand of the gross once.
+    auto* brut = c.Ca<TVariabilaSumaNedefinita>("TotalBrutDePlata");
+    int compensari = 0;
+    for (int i = 0; i < brut->Count(); ++i)
+      if (brut->Item(i).ObiectSuma.get() == &s.PachetOrdinul42->CompensareTranzitorie) ++compensari;
+    EXPECT_EQ(compensari, 1);
+  }
+  // A month without the order: no such column, and the slots were cleared before.
+  d.AplicOrdinul42 = false;
+  d.Sporuri.resize(2);
+  ActualizeazaColoanele(c, s, d, 1, true);
+  const auto n = Nume();
+  EXPECT_EQ(std::count(n.begin(), n.end(), "Conform grilei - dec 2009"), 0);
+}
+
+TEST_F(Rebuild, Law118ReductionForTheMonthTheConfigurationNames) {
+  d.Diferente4[0] = {"Dif 1", true, true, true, true};
+  d.Lg319.Luna = 3;
+  d.Lg319.Anul = 2009;
+  d.Lg319.Procent = 250000;
+  d.Lg319.ExclusPrime = true;
+  d.Lg319.ExclusSumeUtilizator[0] = true;
+  d.Lg319.ExclusSumeUtilizator[1] = true;  // no second difference column: nothing for it
+  auto* brut = c.Ca<TVariabilaSumaNedefinita>("TotalBrutDePlata");
+  const int termeni = brut->Count();
+  for (int runda = 0; runda < 2; ++runda) {
+    ActualizeazaColoanele(c, s, d, 1, true);
+    ASSERT_NE(s.Reducere319, nullptr);
+    EXPECT_EQ(s.Reducere319->NumarExcluderi(), 2);
+    EXPECT_EQ(s.Reducere319->ProcentReducere, 250000);
+    EXPECT_EQ(s.Reducere319->Baza.get(), s.BrutInainteDeReducere319.get());
+    EXPECT_EQ(s.BrutInainteDeReducere319->SumaBruta.get(), brut);
+    // The difference and the reduction are summands of the gross, once each.
+    EXPECT_EQ(brut->Count(), termeni + 2);
+    const auto n = Nume();
+    const auto p = std::find(n.begin(), n.end(), "Venit brut inaintea aplicarii reducerii conform legii 118 din 2010");
+    ASSERT_NE(p, n.end());
+    EXPECT_EQ(*(p + 1), "Reducere conform legii 118 din 2010");
+    EXPECT_EQ(*(p - 1), "Dif 1");
+    EXPECT_EQ(Coloana("Reducere conform legii 118 din 2010")->Grupa, 1328);
+    EXPECT_EQ(Coloana("Reducere conform legii 118 din 2010")->GetSpecialIdVariabila(), 229314);
+    EXPECT_EQ(Coloana("Venit brut inaintea aplicarii reducerii conform legii 118 din 2010")->GetSpecialIdVariabila(),
+              229313);
+  }
+  // Another month, or the group switched off in the month's list: no reduction.
+  luna.push_back("Reducere|1328|0");
+  ActualizeazaColoanele(c, s, d, 1, true);
+  EXPECT_EQ(s.Reducere319, nullptr);
+  EXPECT_EQ(brut->Count(), termeni + 1);
+  luna.pop_back();
+  d.Lg319.Luna = 4;
+  ActualizeazaColoanele(c, s, d, 1, true);
+  EXPECT_EQ(s.Reducere319, nullptr);
 }
