@@ -77,6 +77,21 @@ int64_t SporuriConcediuOdihna(const std::vector<TSporConcediu>& Sporuri, bool Ap
   return s;
 }
 
+std::vector<int> PozitiiSumeSporuri(const std::vector<TSporConcediu>& Sporuri, bool AplicOrdinul42) {
+  std::vector<int> p(Sporuri.size(), -1);
+  int k = 0;
+  if (!AplicOrdinul42) {
+    for (size_t i = 0; i < Sporuri.size(); ++i)
+      if (Sporuri[i].SalarDeBaza) p[i] = k++;
+    for (size_t i = 0; i < Sporuri.size(); ++i)
+      if (!Sporuri[i].SalarDeBaza) p[i] = k++;
+  } else {
+    for (size_t i = 0; i < Sporuri.size(); ++i)
+      if (Sporuri[i].ClasificareIan2010 == 0) p[i] = k++;
+  }
+  return p;
+}
+
 const char* VeniturDeLaAlteScoliUniversal(bool Retin1si5Alba, int32_t TipIncadrare) {
   if (Retin1si5Alba) return "VenitAlteScoliExplicit";
   switch (TipIncadrare) {

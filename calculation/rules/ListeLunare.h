@@ -61,6 +61,12 @@ struct TSporConcediu {
 // statement has no amount variable for it.
 int64_t SporuriConcediuOdihna(const std::vector<TSporConcediu>& Sporuri, bool AplicOrdinul42,
                               const std::function<std::optional<int64_t>(int IndexSpor)>& SumaSpor);
+// Where each configured bonus's amount variable stands in the statement's
+// list of them, as the column rebuild fills it: without the 2010 rules the
+// base-salary bonuses first, then the others, each pass in configured order;
+// with them only the bonuses not classified for January 2010. -1 for a bonus
+// without an amount variable.
+std::vector<int> PozitiiSumeSporuri(const std::vector<TSporConcediu>& Sporuri, bool AplicOrdinul42);
 
 // VeniturDeLaAlteScoliUniversal forwarding.
 const char* VeniturDeLaAlteScoliUniversal(bool Retin1si5Alba, int32_t TipIncadrare);
