@@ -1,6 +1,9 @@
 #include "calculation/ImageColection.h"
 
+#include "calculation/DateRebuild.h"
+#include "calculation/Ordinul42.h"
 #include "calculation/rules/LegareReguli.h"
+#include "calculation/taxes/Contributii.h"
 #include "calculation/taxes/LegareTaxe.h"
 
 #include "data/Angajat.h"
@@ -25,26 +28,69 @@ std::vector<std::unique_ptr<TImageColection>>& Statele() {
 int32_t g_numarStateIncarcate = 1;
 TImageColection* g_statCurent = nullptr;
 
-// A whole-number field of the employee record by its name. The field is
-// looked up once per name and record description, not at every evaluation.
-int32_t& CampIntreg(data::TAngajat& a, const AnsiString& camp) {
-  struct Rezolvat {
-    AnsiString Nume;
-    const data::TGenericKytData* Descriere;
-    const data::TCampDeDateMetadata* Camp;
-  };
-  static std::vector<Rezolvat> rezolvate;
-  data::TImpObiectGeneric& rec = *a.Inregistrare();
-  for (const Rezolvat& r : rezolvate)
-    if (r.Descriere == &rec.Metadata() && r.Nume == camp) return *static_cast<int32_t*>(r.Camp->Access.Storage(rec));
-  const data::TCampDeDateMetadata* c = rec.Metadata().FindByName("Integer", camp, 1);
-  // An unknown name raises the record's own message.
-  if (!c) {
-    (void)rec.GetIntegerByName(camp);
-    throw platform::Exception(QStringLiteral("Campul %1 nu exista").arg(platform::FromAnsi(camp)));
+// A field of the employee record by its name, for the field variables and
+// the rules: whole numbers, 64-bit amounts, yes/no fields (0 or 1) and
+// enumerations (their ordinal). The field is looked up once per name and
+// record description, not at every evaluation.
+struct CampRezolvat {
+  AnsiString Nume;
+  const data::TGenericKytData* Descriere;
+  const data::TCampDeDateMetadata* Camp;
+};
+
+const data::TCampDeDateMetadata& CampAngajat(data::TImpObiectGeneric& rec, const AnsiString& camp) {
+  static std::vector<CampRezolvat> rezolvate;
+  for (const CampRezolvat& r : rezolvate)
+    if (r.Descriere == &rec.Metadata() && r.Nume == camp) return *r.Camp;
+  AnsiString lc = camp;
+  for (char& ch : lc)
+    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+  for (const auto& c : rec.Metadata().Campuri()) {
+    if (c->NumeLc != lc || c->UltimaVersiune != -1) continue;
+    const bool elementar = c->Kind() == data::FieldKind::Elementary &&
+                           (c->Value() == data::ValueType::Integer || c->Value() == data::ValueType::Int64 ||
+                            c->Value() == data::ValueType::Boolean);
+    const bool enumerare = c->Kind() == data::FieldKind::Enumeration && c->Access.GetOrdinal;
+    if ((elementar && c->Access.Storage) || enumerare) {
+      rezolvate.push_back({camp, &rec.Metadata(), c.get()});
+      return *c;
+    }
   }
-  rezolvate.push_back({camp, &rec.Metadata(), c});
-  return *static_cast<int32_t*>(c->Access.Storage(rec));
+  // An unknown name raises the record's own message.
+  (void)rec.GetIntegerByName(camp);
+  throw platform::Exception(QStringLiteral("Campul %1 nu exista").arg(platform::FromAnsi(camp)));
+}
+
+int64_t CitesteCamp(data::TAngajat& a, const AnsiString& camp) {
+  data::TImpObiectGeneric& rec = *a.Inregistrare();
+  const data::TCampDeDateMetadata& c = CampAngajat(rec, camp);
+  if (c.Kind() == data::FieldKind::Enumeration) return c.Access.GetOrdinal(rec);
+  void* p = c.Access.Storage(rec);
+  switch (c.Value()) {
+    case data::ValueType::Int64:
+      return *static_cast<int64_t*>(p);
+    case data::ValueType::Boolean:
+      return *static_cast<bool*>(p) ? 1 : 0;
+    default:
+      return *static_cast<int32_t*>(p);
+  }
+}
+
+void ScrieCamp(data::TAngajat& a, const AnsiString& camp, int32_t valoare) {
+  data::TImpObiectGeneric& rec = *a.Inregistrare();
+  const data::TCampDeDateMetadata& c = CampAngajat(rec, camp);
+  if (c.Kind() == data::FieldKind::Enumeration) return c.Access.SetOrdinal(rec, valoare);
+  void* p = c.Access.Storage(rec);
+  switch (c.Value()) {
+    case data::ValueType::Int64:
+      *static_cast<int64_t*>(p) = valoare;
+      break;
+    case data::ValueType::Boolean:
+      *static_cast<bool*>(p) = valoare != 0;
+      break;
+    default:
+      *static_cast<int32_t*>(p) = valoare;
+  }
 }
 
 // The data layer reaches the statements through these.
@@ -56,8 +102,8 @@ void InregistreazaLaStratulDeDate() {
                              []() -> data::IStatDePlata* { return g_statCurent; });
   // The catalogue's field variables read the employee record by field name.
   TCampuriAngajat campuri;
-  campuri.Citeste = [](data::TAngajat* a, const AnsiString& camp) -> int64_t { return CampIntreg(*a, camp); };
-  campuri.Scrie = [](data::TAngajat* a, const AnsiString& camp, int32_t valoare) { CampIntreg(*a, camp) = valoare; };
+  campuri.Citeste = [](data::TAngajat* a, const AnsiString& camp) -> int64_t { return CitesteCamp(*a, camp); };
+  campuri.Scrie = [](data::TAngajat* a, const AnsiString& camp, int32_t valoare) { ScrieCamp(*a, camp, valoare); };
   InregistreazaCampuriAngajat(std::move(campuri));
 }
 
@@ -161,6 +207,53 @@ void TImageColection::RetineColoanele() {
     if (n == "SalarNetCumulat" || n == "CheltuieliProfesionale" || n == "VenitNet" || n == "DeducereaPersonalaDeBaza")
       retine(c);
   }
+}
+
+void TImageColection::ActualizeazaColoanele(int32_t Varianta, bool FaraVerificare) {
+  data::TLunaCurentaDB& luna = DateLunaCurenta();
+  TDateRebuild d;
+  d.CaleDate = DirectorDate;
+  CompleteazaDateRebuild(d, Configurare(), ListaSporuri(), ListaRetineri());
+  d.Luna = luna.Luna();
+  d.Anul = luna.An();
+  d.ZileLucratoare = luna.ZileLucratoare();
+  d.PrimaAnuala = luna.PrimaAnuala;
+  d.Diferente = luna.Diferente;
+  d.CumulDeFunctii = luna.CumulDeFunctii;
+  d.PrimaAnualaAlteScoli = luna.PrimaAnualaAlteScoli;
+  d.DiferenteAlteScoli = luna.DiferenteAlteScoli;
+  d.CumulDeFunctiiAlteScoli = luna.CumulDeFunctiiAlteScoli;
+  d.ProcentSomaj = taxes::ProcentSomaj(d.Anul * 100 + d.Luna);
+  d.ProcentCAS = d.CoeficientContributieCas;
+  // The 2010 rules as they stand for this statement, current or not.
+  d.AplicOrdinul42 = StatCurent() == this ? AplicOrdinul42din2010()
+                                          : (d.Anul >= 2010 && Configurare() &&
+                                             !Configurare()->Inregistrare()->GetNuAplicOrdinul42din20101());
+
+  // The position index and every employee's bonus positions follow the
+  // lists as they are now.
+  if (ListaFunctii()) ListaFunctii()->ActualizeazaIndex();
+  data::TListaAngajati& angajati = ListaAngajati();
+  for (int32_t i = 0; i < angajati.NumarAngajati(); ++i) {
+    data::TAngajat* a = angajati.GetAngajat(i);
+    a->Inregistrare()->SetIndexFunctieValid1(false);
+    a->Inregistrare()->SetIndexFunctie2Valid1(false);
+    a->ActualizeazaIndexSporuri();
+  }
+
+  // The rebuild works on a copy of the month's column list; the month takes
+  // it back even when the uniqueness check fails, as the columns stay built.
+  std::vector<AnsiString> coloane = luna.Coloane;
+  d.ColoaneLuna = &coloane;
+  struct Inapoi {
+    data::TLunaCurentaDB& luna;
+    std::vector<AnsiString>& coloane;
+    ~Inapoi() {
+      luna.Coloane = coloane;
+      luna.ActualizeazaIndexGrupe();
+    }
+  } inapoi{luna, coloane};
+  calculation::ActualizeazaColoanele(Catalog, Coloane, d, Varianta, FaraVerificare);
 }
 
 // ---- registry

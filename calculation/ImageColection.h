@@ -72,6 +72,13 @@ class TImageColection : public data::TDateStatDePlata {
   // once the files are read).
   void RetineColoanele();
 
+  // Rebuilds LiniaDeCalcul for a variant (0 payroll statement, 1 staffing
+  // table, 2 salary summaries) from the statement's own configuration,
+  // bonuses, deductions and month; refreshes the position and bonus indexes
+  // first. The month's column list takes the rebuild's changes. FaraVerificare
+  // skips the uniqueness check, whose error reaches the caller.
+  void ActualizeazaColoanele(int32_t Varianta, bool FaraVerificare);
+
  private:
   friend TImageColection& CreeazaStatDePlata(const AnsiString& DirectorDate);
   TImageColection(int32_t Index, const AnsiString& DirectorDate);

@@ -1,0 +1,86 @@
+#include "calculation/EvaluareStat.h"
+
+#include "calculation/Context.h"
+#include "calculation/ImageColection.h"
+#include "calculation/ValoriText.h"
+#include "data/Angajat.h"
+#include "platform/Exceptions.h"
+
+namespace calculation {
+
+TStatEvaluat EvalueazaColoanele(TImageColection& Stat) {
+  if (StatCurent() != &Stat)
+    throw platform::Exception(QStringLiteral("Statul evaluat trebuie sa fie statul de plata curent"));
+  TStatEvaluat r;
+  const TLinieDeCalcul& linie = Stat.LiniaDeCalcul;
+  const int n = linie.Count();
+  r.Coloane.resize(n);
+  for (int j = 0; j < n; ++j) {
+    const TColoanaVirtuala& col = linie.Coloana(j);
+    r.Coloane[j].NumeColoana = col.NumeColoana;
+    r.Coloane[j].Grupa = col.Grupa;
+    r.Coloane[j].IdVariabila = col.GetIdVariabila();
+    r.Coloane[j].SpecialId = col.GetSpecialIdVariabila();
+  }
+
+  TContext X;
+  TTablouCalculRapid tablou(&X);
+  X.SetTablouCalculRapid(&tablou);
+  data::TListaAngajati& angajati = Stat.ListaAngajati();
+  const int m = angajati.NumarAngajati();
+  r.Angajati.reserve(m);
+  r.Valori.assign(m, std::vector<int64_t>(n));
+  r.Tipuri.assign(m, std::vector<int32_t>(n));
+  for (int i = 0; i < m; ++i) {
+    data::TAngajat* a = angajati.GetAngajat(i);
+    r.Angajati.push_back(a->Inregistrare()->GetNume1());
+    X.Angajat = a;
+    X.AreDiferente = a->Inregistrare()->GetAreDiferente1();
+    X.ListaOverride = &a->ListaDiferente();
+    tablou.Goleste();
+    for (int j = 0; j < n; ++j) {
+      TVariabila* v = linie.Coloana(j).GetVariabila();
+      try {
+        r.Valori[i][j] = v->GetValoare(&X);
+        r.Tipuri[i][j] = v->GetTipVariabila(&X);
+      } catch (const platform::Exception& e) {
+        r.Valori[i][j] = 1;
+        r.Erori.push_back(platform::FromAnsi(r.Angajati.back()) + QStringLiteral(" / ") +
+                          platform::FromAnsi(linie.Coloana(j).NumeColoana) + QStringLiteral(": ") +
+                          QString::fromLatin1(e.ClassName()) + QStringLiteral(": ") + e.Message());
+      }
+    }
+  }
+  if (m > 0)
+    for (int j = 0; j < n; ++j) r.Coloane[j].Tip = r.Tipuri[0][j];
+  X.SetTablouCalculRapid(nullptr);
+  return r;
+}
+
+namespace {
+QString Camp(const AnsiString& text) {
+  QString t = platform::FromAnsi(text);
+  t.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+  return QLatin1Char('"') + t + QLatin1Char('"');
+}
+}  // namespace
+
+QString StatInCsv(const TStatEvaluat& r) {
+  QString out = Camp("Angajat");
+  for (const auto& c : r.Coloane) out += QLatin1Char(';') + Camp(c.NumeColoana);
+  out += QLatin1Char('\n');
+  for (size_t i = 0; i < r.Angajati.size(); ++i) {
+    out += Camp(r.Angajati[i]);
+    for (size_t j = 0; j < r.Coloane.size(); ++j)
+      out += QLatin1Char(';') + platform::FromAnsi(ValoareInText(r.Tipuri[i][j], r.Valori[i][j]));
+    out += QLatin1Char('\n');
+  }
+  return out;
+}
+
+TStatEvaluat EvalueazaStatul(TImageColection& Stat, int32_t Varianta) {
+  Stat.ActualizeazaColoanele(Varianta, Varianta == 1);
+  return EvalueazaColoanele(Stat);
+}
+
+}  // namespace calculation

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <QProcess>
+
+#include "calculation/EvaluareStat.h"
+#include "calculation/ImageColection.h"
+#include "data/Angajat.h"
+#include "data/LunaCurenta.h"
+#include "tests/calculation/CalculTestSupport.h"
+#include "tests/support/TestSupport.h"
+#include "tools/InstitutieDemo.h"
+
+namespace calculation {
+namespace {
+
+const char* kFolder = "C:\\Scoala\\";
+
+class EvaluareStatTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ElibereazaStatele();
+    tools::ScrieInstitutiaDemo(kFolder);
+  }
+  void TearDown() override { ElibereazaStatele(); }
+
+  TImageColection& Curent() {
+    TImageColection& s = CreeazaStatDePlata(kFolder);
+    SetStatCurent(&s);
+    return s;
+  }
+  int Coloana(const TStatEvaluat& r, const char* nume) {
+    for (size_t j = 0; j < r.Coloane.size(); ++j)
+      if (r.Coloane[j].NumeColoana == nume) return static_cast<int>(j);
+    return -1;
+  }
+
+  testsupport::TempRoot root;
+};
+
+TEST_F(EvaluareStatTest, TheStatementMethodRebuildsFromItsOwnDataAndKeepsTheMonthsList) {
+  TImageColection& s = Curent();
+  test::Mesaje m;
+  const std::vector<AnsiString> inainte = s.DateLunaCurenta().Coloane;
+  s.ActualizeazaColoanele(1, true);
+  const int toate = s.LiniaDeCalcul.Count();
+  ASSERT_GT(toate, 20);
+  // The demo's configured bonuses reach the columns through the statement's own lists.
+  bool spor = false;
+  for (int i = 0; i < toate; ++i)
+    if (s.LiniaDeCalcul.Coloana(i).GetVariabila()->IdSpor >= 0) spor = true;
+  EXPECT_TRUE(spor);
+  // Variant 0 keeps only the active groups, so it never has more columns.
+  s.ActualizeazaColoanele(0, false);
+  EXPECT_LE(s.LiniaDeCalcul.Count(), toate);
+  EXPECT_GT(s.LiniaDeCalcul.Count(), 0);
+  // The month's list is repaired once; its index follows the texts.
+  const std::vector<AnsiString> dupa = s.DateLunaCurenta().Coloane;
+  s.ActualizeazaColoanele(0, false);
+  EXPECT_EQ(s.DateLunaCurenta().Coloane, dupa);
+  EXPECT_EQ(static_cast<size_t>(s.DateLunaCurenta().IndexGrupe.Count()), dupa.size());
+  (void)inainte;
+}
+
+TEST_F(EvaluareStatTest, EveryEmployeeGetsAValueForEveryColumn) {
+  TImageColection& s = Curent();
+  test::Mesaje m;
+  const TStatEvaluat r = EvalueazaStatul(s, 0);
+  ASSERT_EQ(r.Angajati.size(), 12u);
+  EXPECT_EQ(r.Coloane.size(), static_cast<size_t>(s.LiniaDeCalcul.Count()));
+  for (const auto& rand : r.Valori) EXPECT_EQ(rand.size(), r.Coloane.size());
+  EXPECT_EQ(r.Angajati[0], s.ListaAngajati().GetAngajat(0)->Inregistrare()->GetNume1());
+  // The CSV has a header and a line per employee, each with every column.
+  const QStringList linii = StatInCsv(r).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  ASSERT_EQ(linii.size(), 13);
+  for (const QString& l : linii) EXPECT_EQ(l.count(QLatin1Char(';')), static_cast<int>(r.Coloane.size())) << l.toStdString();
+}
+
+TEST_F(EvaluareStatTest, OnlyTheCurrentStatementIsEvaluated) {
+  TImageColection& s = CreeazaStatDePlata(kFolder);
+  EXPECT_THROW(EvalueazaColoanele(s), platform::Exception);
+}
+
+TEST_F(EvaluareStatTest, TheCsvToolPrintsTheSameStatement) {
+  TImageColection& s = Curent();
+  QString asteptat;
+  {
+    test::Mesaje m;
+    asteptat = StatInCsv(EvalueazaStatul(s, 0));
+  }
+  ElibereazaStatele();
+  QProcess p;
+  p.start(QStringLiteral(QUENDEL_ZEV_STAT), {QString::fromLatin1(kFolder), QStringLiteral("0")});
+  ASSERT_TRUE(p.waitForFinished(60000));
+  EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().left(400).toStdString();
+  EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()), asteptat);
+
+  QProcess lipsa;
+  lipsa.start(QStringLiteral(QUENDEL_ZEV_STAT), {QStringLiteral("C:\\Lipsa\\")});
+  ASSERT_TRUE(lipsa.waitForFinished(60000));
+  EXPECT_EQ(lipsa.exitCode(), 1);
+}
+
+}  // namespace
+}  // namespace calculation

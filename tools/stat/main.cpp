@@ -1,0 +1,48 @@
+// Prints a data folder's evaluated statement as CSV: a header line with the
+// column captions, then one line per employee with his name and the values as
+// the statement shows them (grouped whole numbers, amounts with two decimals).
+// Used for golden checks of whole statements; not a feature of the programs.
+//
+//   zev_stat <data folder> [variant 0|1|2]
+//
+// The data folder is a Windows path ("C:\Date\") or a native one. Messages of
+// failing variables go to standard error; the tool never waits for a button.
+#include <QCoreApplication>
+#include <QFile>
+#include <cstdio>
+
+#include "calculation/EvaluareStat.h"
+#include "calculation/ImageColection.h"
+#include "platform/Exceptions.h"
+#include "platform/MessageSink.h"
+#include "platform/Paths.h"
+
+using namespace calculation;
+
+int main(int argc, char** argv) {
+  qputenv("QUENDEL_HEADLESS", "1");
+  QCoreApplication app(argc, argv);
+  const QStringList args = app.arguments();
+  if (args.size() < 2) {
+    std::fprintf(stderr, "folosire: zev_stat <director date> [varianta]\n");
+    return 2;
+  }
+  try {
+    QString folder = args[1];
+    const bool nativ = QFile::exists(folder) && !folder.contains(QLatin1Char('\\'));
+    if (nativ) folder = platform::WindowsPath(folder);
+    if (!folder.endsWith(QLatin1Char('\\'))) folder += QLatin1Char('\\');
+    const int varianta = args.size() >= 3 ? args[2].toInt() : 0;
+    TImageColection& stat = CreeazaStatDePlata(platform::ToAnsi(folder));
+    SetStatCurent(&stat);
+    const TStatEvaluat r = EvalueazaStatul(stat, varianta);
+    const QByteArray csv = StatInCsv(r).toUtf8();
+    std::fwrite(csv.constData(), 1, static_cast<size_t>(csv.size()), stdout);
+    for (const QString& e : r.Erori) std::fprintf(stderr, "%s\n", e.toUtf8().constData());
+    ElibereazaStatele();
+    return 0;
+  } catch (const platform::Exception& e) {
+    std::fprintf(stderr, "%s: %s\n", e.ClassName(), e.what());
+    return 1;
+  }
+}
