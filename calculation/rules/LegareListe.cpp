@@ -450,9 +450,11 @@ void LeagaConcedii(TCatalogVariabile& c) {
                          return stat->Coloane.SumeSporuri[p]->GetValoare(X);
                        }));
     if (ordinul42) {
-      TVariabila* compensare = stat ? stat->CautaVariabila("CompensareTranzitorie") : nullptr;
-      if (!compensare) throw platform::Exception(QStringLiteral("Nu gasesc variabila CompensareTranzitorie"));
-      total = CheckedAdd(total, compensare->GetValoare(X));
+      // The 2010 package is the statement's, made on its first use.
+      if (!stat) throw platform::Exception(QStringLiteral("Nu gasesc pachetul Ordinului 42/2010 al statului"));
+      if (!stat->Coloane.PachetOrdinul42)
+        stat->Coloane.PachetOrdinul42 = std::make_unique<TPachetOrdinul42din2010>(stat->Catalog);
+      total = CheckedAdd(total, stat->Coloane.PachetOrdinul42->CompensareTranzitorie.GetValoare(X));
     }
     return total;
   });

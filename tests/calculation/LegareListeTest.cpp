@@ -5,7 +5,6 @@
 #include "calculation/CatalogVariabile.h"
 #include "calculation/Context.h"
 #include "calculation/ImageColection.h"
-#include "calculation/rules/CampuriAngajat.h"
 #include "calculation/rules/ListeLunare.h"
 #include "calculation/rules/Ore.h"
 #include "data/Angajat.h"
@@ -267,17 +266,12 @@ TEST_F(LegareListe, HoursListsAreReadAndTypedByTheEmployeesName) {
   }
 
   // The hourly pay of overtime now reads the typed hours: (250 × 50 + 100 ×
-  // 100) × 2000 div 72 = 625 000, rounded at 10000. (The rule reads the
-  // employee's amount fields, which the statement's own field reader does
-  // not reach yet: the full reader stands in.)
-  const TCampuriAngajat vechi = CampuriAngajat();
-  InregistreazaCampurileAngajatului();
+  // 100) × 2000 div 72 = 625 000, rounded at 10000.
   s->Configurare()->Inregistrare()->SetProcentPco501(50);
   s->Configurare()->Inregistrare()->SetProcentPco1001(100);
   Tasteaza("NumarOre50p", 250);
   Tasteaza("NumarOre100p", 100);
   EXPECT_EQ(V("PlataCuOra2"), 63);
-  InregistreazaCampuriAngajat(vechi);
 }
 
 TEST_F(LegareListe, TimesheetsTheirPairAndTheHoursWindow) {
@@ -612,13 +606,16 @@ TEST_F(LegareListe, RestLeaveMoneyIsTheBaseSalarySeniorityAndTheBonusesPaidWithI
   // transitional compensation.
   s->Coloane.SumeSporuri.push_back(suma(25));
   L().FAn = 2010;
-  EXPECT_THROW(V("TotalConcediu"), platform::Exception);
-  auto& compensare = s->CreeazaVariabila<Constanta>("CompensareTranzitorie");
-  compensare.valoare = 60;
   sporuri.GetSpor(1)->Inregistrare()->SetClasificareIan20101(3);
   // Positions: seniority 0, night 1 (the form master has none).
   s->Coloane.SumeSporuri.erase(s->Coloane.SumeSporuri.begin() + 1);
-  EXPECT_EQ(V("TotalConcediu"), 1000 + 700 + 25 + 60);
+  // The compensation of 60 lei, prorated like any pay for the 11 days of
+  // rest leave of 22.
+  R().SetCompensareTranzitorie_11(60);
+  L().ZileOdihna->SetValoare(A("Popescu"), 11);
+  test::Mesaje m;
+  EXPECT_EQ(V("TotalConcediu"), 1000 + 700 + 25 + 30);
+  EXPECT_TRUE(m.lista.isEmpty()) << m.lista.join("/").toStdString();
 }
 
 TEST_F(LegareListe, CompletionRestLeaveMoneyCountsRestLeaveDays) {
