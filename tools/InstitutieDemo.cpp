@@ -274,6 +274,8 @@ std::unique_ptr<TDateStatDePlata> CreeazaInstitutiaDemo(int32_t id, const Optiun
     if (i % 3 == 0) l.Retineri->GetRetinereLista("CAR")->SetValoare(nume, 10000);
     if (i % 4 == 0) l.NumarOreNoapte->SetValoare(nume, 16);
   }
+  // The second view of the compensated salary (1133) shares the first one's
+  // identity; month lists keep it hidden, as this one does.
   l.Coloane = {A("Număr curent|300|4"),
                A("Numele şi prenumele|400|4"),
                A("Codul Numeric Personal|452|0"),
@@ -284,6 +286,7 @@ std::unique_ptr<TDateStatDePlata> CreeazaInstitutiaDemo(int32_t id, const Optiun
                A("Număr zile lucrate|1090|4"),
                A("Număr zile concediu medical|1100|4"),
                A("Număr zile concedii de odihnă|1110|4"),
+               A("Salar pentru timp lucrat compensat (varianta #2)|1133|0"),
                A("Sporuri incluse în salariile de bază|1140|4"),
                A("TOTAL SALARII DE BAZĂ|1150|4"),
                A("Număr ore|1190|4"),

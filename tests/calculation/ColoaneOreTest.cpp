@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "calculation/ColoaneOre.h"
+#include "data/Angajat.h"
+#include "data/Functii.h"
+#include "data/Sporuri.h"
+#include "platform/Exceptions.h"
+#include "tests/calculation/CalculTestSupport.h"
 
 using namespace calculation;
 
@@ -88,4 +93,115 @@ TEST(ColoaneOre, BonusSharesFollowInclusionsToDepth100) {
   };
   EXPECT_EQ(CotaSpor(lant, 0, 0, 1000), 0);
   EXPECT_EQ(adancimeMaxima, 101);  // asked for depth 101, which returns 0 without looking further
+}
+
+namespace {
+
+// An employee with a non-didactic base position "Secretar" holding bonuses A
+// and B (method 0 of each), and the statement's lists around him.
+struct SumaOreFixture : ::testing::Test {
+  data::TAngajat a{1};
+  data::TListaFunctii functii;
+  data::TListaSporuri sporuri;
+  TSporUtilizator_NrOre ore;
+  test::Constanta salar{0, "SalarPentruTimpLucratUniversalCompensat"};
+  TSporUtilizator_SumaOre suma;
+
+  SumaOreFixture() {
+    a.Inregistrare()->SetTipIncadrare1(data::tiNondidactica);
+    auto inc = std::make_unique<data::TIncadrareNondidactica>(1);
+    inc->Inregistrare()->SetNumeFunctie1("Secretar");
+    inc->Sporuri = {"00A", "00B"};
+    inc->IndexSporuri = {0, 1};
+    a.SetFunctiaNondidacticaBaza(std::move(inc));
+    auto f = std::make_unique<data::TFunctieNondidactica>("Secretar", 0);
+    f->Ore = 8;
+    functii.Add(std::move(f));
+    // The whole month's salary is 2000; a prorated one would be 999.
+    salar.OnGetValue = [](TVariabila*, TContextBaza* X) -> int64_t { return X->LunaIntreaga ? 2000 : 999; };
+    ore.IndexPco = 1;
+    suma.IndexPco = 1;
+    suma.Ore = &ore;
+    suma.SalarLunar = &salar;
+    suma.Functii = &functii;
+    suma.Luna = 2;
+    suma.Anul = 2009;  // 28 days
+    suma.ZileLucratoare = 20;
+    a.Inregistrare()->SetIntegerByName("UserPco1NrOre", 1000);  // 10 hours
+  }
+  // Bonus `nume` of `procent` (× 10000) raising entry 1, including the bonuses named.
+  void Spor(const char* nume, int32_t procent, data::TListaTexte incluse = {}, bool seAplica = true) {
+    auto s = std::make_unique<data::TSpor>();
+    s->Inregistrare()->SetNumeSpor1(nume);
+    s->Inregistrare()->SetBooleanByName("UserPco1SeAplicaLa", seAplica);
+    auto m = std::make_unique<data::TMetodaCalculSporProcent>();
+    m->InregistrareProcent()->SetProcent1(procent);
+    m->ListaSporuriIncluse = std::move(incluse);
+    s->Variante.push_back(std::move(m));
+    sporuri.Add(std::move(s));
+    suma.Sporuri = &sporuri;
+  }
+  int64_t Valoare() {
+    test::ContextTest X;
+    X.Angajat = &a;
+    const int64_t v = suma.GetValoare(&X);
+    EXPECT_FALSE(X.LunaIntreaga);  // the flag comes back
+    return v;
+  }
+};
+
+}  // namespace
+
+TEST_F(SumaOreFixture, HoursAreTheEmployeesFieldReadAndTypedByName) {
+  test::ContextTest X;
+  X.Angajat = &a;
+  EXPECT_EQ(ore.GetValoare(&X), 1000);
+  EXPECT_EQ(ore.GetTipVariabila(&X), 2);
+  EXPECT_TRUE(ore.GetVarAcceptaModificari(&X));
+  ore.VarModifica(1000, 1250, &X);
+  EXPECT_EQ(a.Inregistrare()->GetIntegerByName("UserPco1NrOre"), 1250);
+  // No failure frame: a context without an employee raises to the caller.
+  test::ContextTest gol;
+  EXPECT_THROW(ore.GetValoare(&gol), platform::Exception);
+  EXPECT_THROW(ore.GetValoare(nullptr), platform::Exception);
+}
+
+TEST_F(SumaOreFixture, AmountByHourBasis) {
+  struct Caz {
+    int32_t Mod, Cifra, Procent;
+    int64_t Valoare;
+  };
+  // 10 hours of a 2000 salary: t = 2000 × 1000 × 10000 = 2e10 over the basis.
+  const Caz cazuri[] = {
+      {4, 16000, 0, 125},     // 160 hours: 12.5 an hour
+      {4, 16000, 2500, 156},  // and 25 % more: 156.25
+      {2, 800, 0, 125},       // 8 hours × 20 working days
+      {3, 500, 0, 143},       // 5 hours × 28 days: 142.857
+      {1, 0, 0, 89},          // the position's 8 hours × 28 days × 100: 89.28
+      {0, 0, 0, 125},         // 8 hours × 20 working days × 100
+      {7, 16000, 0, 0},       // no such mode: no basis
+  };
+  for (const auto& k : cazuri) {
+    suma.ModStabilireNrOre = k.Mod;
+    suma.CifraStabilireNrOre = k.Cifra;
+    suma.SporSuplimentarColoana = k.Procent;
+    EXPECT_EQ(Valoare(), k.Valoare) << k.Mod << " " << k.Procent;
+  }
+  // An employee of no known kind has no daily hours: mode 0 gives 0.
+  a.Inregistrare()->SetTipIncadrare1(data::tiNedefinit);
+  suma.ModStabilireNrOre = 0;
+  EXPECT_EQ(Valoare(), 0);
+}
+
+TEST_F(SumaOreFixture, BonusesRaiseTheAmountWithTheBonusesTheyInclude) {
+  suma.ModStabilireNrOre = 4;
+  suma.CifraStabilireNrOre = 16000;  // t = 1250000 before the bonuses
+  Spor("A", 100000);
+  EXPECT_EQ(Valoare(), 138);  // + 125000: 137.5 rounds up
+  // B (20 %) includes A: its base is 1250000 + A's 125000, its share 275000.
+  Spor("B", 200000, {"A"});
+  EXPECT_EQ(Valoare(), 165);
+  // A bonus that does not raise this entry adds nothing, and is not followed either.
+  sporuri.GetSpor(0)->Inregistrare()->SetBooleanByName("UserPco1SeAplicaLa", false);
+  EXPECT_EQ(Valoare(), 150);  // B alone, on 1250000
 }

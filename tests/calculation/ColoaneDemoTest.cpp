@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include "calculation/ActualizeazaColoanele.h"
+#include "calculation/DateRebuild.h"
+#include "calculation/ImageColection.h"
+#include "data/Angajat.h"
+#include "data/LunaCurenta.h"
+#include "tests/calculation/CalculTestSupport.h"
+#include "tests/support/TestSupport.h"
+#include "tools/InstitutieDemo.h"
+
+namespace calculation {
+namespace {
+
+const char* kFolder = "C:\\Demo\\";
+
+// The demo school's statement, rebuilt the way the statement rebuilds itself:
+// its configuration, bonuses, deductions, positions, employees and month.
+class ColoaneDemo : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ElibereazaStatele();
+    tools::ScrieInstitutiaDemo(kFolder);
+    stat = &CreeazaStatDePlata(kFolder);
+    SetStatCurent(stat);
+  }
+  void TearDown() override { ElibereazaStatele(); }
+
+  void Reconstruieste(int varianta) {
+    TDateRebuild d;
+    d.CaleDate = stat->DirectorDate;
+    CompleteazaDateRebuild(d, stat->Configurare(), stat->ListaSporuri(), stat->ListaRetineri());
+    data::TLunaCurentaDB& luna = stat->DateLunaCurenta();
+    d.Luna = luna.Luna();
+    d.Anul = luna.An();
+    d.ZileLucratoare = luna.ZileLucratoare();
+    d.Functii = stat->ListaFunctii();
+    d.Angajati = &stat->ListaAngajati();
+    d.ColoaneLuna = &luna.Coloane;
+    ActualizeazaColoanele(stat->Catalog, stat->Coloane, d, varianta, varianta == 1);
+    luna.ActualizeazaIndexGrupe();
+  }
+  std::string Lista() const {
+    std::string r;
+    for (int i = 0; i < stat->LiniaDeCalcul.Count(); ++i) {
+      const auto& c = stat->LiniaDeCalcul.Coloana(i);
+      r += c.NumeColoana + ";" + std::to_string(c.Grupa) + ";" + std::to_string(c.GetSpecialIdVariabila()) + "\n";
+    }
+    return r;
+  }
+
+  testsupport::TempRoot root;
+  test::Mesaje mesaje;
+  TImageColection* stat = nullptr;
+};
+
+// The payroll statement of October 2008 (the demo's "Data calcul salarii" is
+// 0): the groups the month's list does not hold first, in build order (position
+// 0), then the list's groups in its order; the 2004 compensation columns
+// (1402, 1404) and the social-insurance column (75253) are dropped, the
+// supplementary pension (75000) stays; the OUG 68/2004 column heads the bonus
+// run, as no bonus is an OUG 123 one; the three bonuses are of class 0 (1501 on).
+TEST_F(ColoaneDemo, PayrollStatementColumns) {
+  Reconstruieste(0);
+  EXPECT_EQ(Lista(),
+            "Salar conform grilei;1079;906\n"
+            "Zile CM Fond Salarii;1103;1316\n"
+            "Zile CM Fond CAS;1107;1317\n"
+            "Zile ingrijire copil;1115;1315\n"
+            "Zile ingrijire copil mic fara plata;1115;1318\n"
+            "Salar Pentru Timp Lucrat;1130;1400\n"
+            "Venit brut;1331;35784\n"
+            "Venit brut total;1332;35785\n"
+            "Venit brut somaj;1333;35786\n"
+            "Venit brut pensii;1334;35787\n"
+            "Venit brut sanatate;1335;35788\n"
+            "%;1160;6900\n"
+            "Spor Vechime;1170;7000\n"
+            "TOTAL CONCEDIU;1180;14000\n"
+            "numar ore 50%;1200;9250\n"
+            "numar ore 100%;1210;9300\n"
+            "Suma;1220;9400\n"
+            "Ore suplim. 75;1223;152000\n"
+            "Ore suplim. 100;1224;153000\n"
+            "Suma;1227;154000\n"
+            "nr. ore;1230;9700\n"
+            "suma;1230;9800\n"
+            "Nr ore sambata duminica;1235;9225\n"
+            "Suma ore sambata duminica;1235;9229\n"
+            "Prima de vacanta;1365;9260\n"
+            "C.M. Fond Salarii;1240;15000\n"
+            "Concediu pentru \xEE"
+            "ngrijire copil (CAS);1260;15150\n"
+            "C.M. Fond C.A.S.;1250;15100\n"
+            "TOTAL SALAR;1155;5050\n"
+            "TOTAL;1280;16000\n"
+            "Prime;1290;17000\n"
+            "Prima de instalare;1292;17001\n"
+            "Alte prime;1293;17002\n"
+            "Alte prime 2;1294;17003\n"
+            "Alte sporuri;1311;19001\n"
+            "Alte sporuri 2;1312;19002\n"
+            "Postliceala;1340;40000\n"
+            "Completare norma;1350;50000\n"
+            "Venit brut cumulat;1390;63000\n"
+            "CASS (5,5%);1420;80000\n"
+            "Salar Net;1430;85000\n"
+            "Salar net cumulat;1440;90000\n"
+            "Cheltuieli profesionale;1450;95000\n"
+            "Venit net;1460;100000\n"
+            "Deducerea personala suplimentara;1480;102000\n"
+            "Impozit;1500;110000\n"
+            "Avans;1510;150000\n"
+            "Brut alte scoli pt. calcul deducere;1353;152001\n"
+            "Sindicat alte scoli pt. fisa fiscala;1357;152002\n"
+            "Avans alte venituri;1520;151000\n"
+            "Venit scutit de impozit;1485;35789\n"
+            "Sindicat;1425;500000\n"
+            "Salar Conform \xCE"
+            "ncadrarii;1080;1000\n"
+            "Numar zile lucrate;1090;1100\n"
+            "Numar zile concediu medical;1100;1200\n"
+            "Numar zile concedii de odihna;1110;1300\n"
+            "Salar de baza conform OUG 68/2004;1143;1432\n"
+            "Spor de vechime;1140;1501\n"
+            "Spor de dirigentie;1140;1502\n"
+            "Spor de noapte;1140;1503\n"
+            "TOTAL SALARII DE BAZA;1150;5000\n"
+            "Numar ore;1190;9200\n"
+            "Venit brut;1330;30000\n"
+            "Somaj (1%);1400;70000\n"
+            "Contributie CAS (0,00%);1410;75000\n"
+            "Deducerea personala de baza;1470;101000\n"
+            "Venit impozabil;1490;105000\n"
+            "CAR;1530;200001\n"
+            "Cont Personal;1540;300000\n"
+            "Rest de plata;1550;310000\n");
+  EXPECT_TRUE(mesaje.lista.isEmpty());
+  // A second rebuild gives the same columns.
+  const std::string prima = Lista();
+  Reconstruieste(0);
+  EXPECT_EQ(Lista(), prima);
+  // The text pay slips find each base-salary bonus at its place in this list.
+  EXPECT_EQ(stat->Coloane.ColoaneSporuri, (std::vector<int32_t>{0 * 1000 + 57, 1 * 1000 + 58, 2 * 1000 + 59}));
+  EXPECT_EQ(stat->LiniaDeCalcul.Coloana(57).NumeColoana, "Spor de vechime");
+}
+
+TEST_F(ColoaneDemo, StaffingTableKeepsEveryColumnAsBuilt) {
+  Reconstruieste(1);
+  const std::string l = Lista();
+  // Pool A in order, the first bonus pass with the OUG 68/2004 column, pool B ...
+  EXPECT_NE(l.find("Salar Pentru Timp Lucrat Indexat;1132;1404\n"
+                   "Salar pentru timp lucrat;1133;1404\n"),
+            std::string::npos);
+  EXPECT_NE(l.find("Salar de baza conform OUG 68/2004;1143;1432\n"
+                   "Spor de vechime;1140;1501\n"
+                   "Spor de dirigentie;1140;1502\n"
+                   "Spor de noapte;1140;1503\n"
+                   "TOTAL SALARII DE BAZA;1150;5000\n"),
+            std::string::npos);
+  // ... both contribution columns, the deductions, the personal account and the rest to pay last.
+  EXPECT_NE(l.find("Contributie CAS (10,50%);1410;75253\nContributie CAS (0,00%);1410;75000\n"), std::string::npos);
+  const std::string coada =
+      "Venit scutit de impozit;1485;35789\nSindicat;1425;500000\nCAR;1530;200001\nCont Personal;1540;300000\n"
+      "Rest de plata;1550;310000\n";
+  EXPECT_EQ(l.substr(l.size() - coada.size()), coada);
+  // The summaries' 75 and the hidden second view.
+  EXPECT_EQ(stat->LiniaDeCalcul.Count(), 76);
+}
+
+TEST_F(ColoaneDemo, SummariesKeepTheVisibleGroupsAndPassTheUniquenessCheck) {
+  Reconstruieste(2);
+  const std::string l = Lista();
+  // The hidden second view of the compensated salary goes; the special-id rules do not apply.
+  EXPECT_NE(l.find("Compensare Salar Pentru Timp Lucrat;1131;1402\nSalar Pentru Timp Lucrat Indexat;1132;1404\n"),
+            std::string::npos);
+  EXPECT_EQ(l.find(";1133;"), std::string::npos);
+  EXPECT_NE(l.find("Contributie CAS (10,50%);1410;75253\nContributie CAS (0,00%);1410;75000\n"), std::string::npos);
+  EXPECT_NE(l.find("%;1220;9351\nSpor PCO;1220;9361\n"), std::string::npos);
+  // The statement's 70 and 1402, 1404, 9351, 9361, 75253.
+  EXPECT_EQ(stat->LiniaDeCalcul.Count(), 75);
+}
+
+}  // namespace
+}  // namespace calculation
