@@ -1,9 +1,582 @@
 #include "calculation/rules/LegareSalarii.h"
 
+#include <algorithm>
+#include <array>
+#include <string>
+
 #include "calculation/CatalogVariabile.h"
+#include "calculation/ImageColection.h"
+#include "calculation/Ordinul42.h"
+#include "calculation/rules/DateReguli.h"
+#include "calculation/rules/Ore.h"
+#include "calculation/rules/Rotunjiri.h"
+#include "calculation/rules/SalarIncadrare.h"
+#include "data/Angajat.h"
+#include "data/Configurare.h"
+#include "data/Functii.h"
+#include "data/LunaCurenta.h"
+#include "data/Sporuri.h"
+#include "data/StatementServices.h"
+#include "platform/Exceptions.h"
 
 namespace calculation {
 
-void LeagaSalarii(TCatalogVariabile&) {}
+using platform::CheckedAdd;
+using platform::CheckedMul;
+using platform::CheckedSub;
+
+namespace {
+
+// ---- what the rules read
+
+data::TAngajat& Angajat(TContextBaza* X) {
+  if (!X) throw platform::Exception("X=nil");
+  if (!X->Angajat) throw platform::Exception("X.Angajat=nil");
+  return *X->Angajat;
+}
+
+const data::TStructuraConfigurare& Configurare() {
+  const data::TStructuraConfigurare* c = data::StatulCurent().Configurare();
+  if (!c) throw platform::Exception("Statul curent nu are configurare");
+  return *c;
+}
+
+const data::ITTStructuraConfigurareV2_Ver1& Cfg() { return *Configurare().Inregistrare(); }
+
+const data::TListaSporuri& Sporuri() {
+  const data::TListaSporuri* s = data::StatulCurent().ListaSporuri();
+  if (!s) throw platform::Exception("Statul curent nu are lista de sporuri");
+  return *s;
+}
+
+int64_t ZileLucratoare() { return data::LunaCurentaStatuluiCurent().ZileLucratoare(); }
+
+// The positions of the employee's own statement: his position indexes are
+// looked up there.
+const data::TListaFunctii& Functii(const data::TAngajat& a) {
+  data::IStatDePlata* s = data::StatulCuIndexul(a.id_stat_de_plata());
+  if (!s) s = &data::StatulCurent();
+  const data::TListaFunctii* f = s->ListaFunctii();
+  if (!f) throw platform::Exception("Statul angajatului nu are lista de functii");
+  return *f;
+}
+
+const data::TFunctie& FunctiaDeBaza(data::TAngajat& a) { return *Functii(a).GetFunctie(a.IndexFunctieBaza()); }
+
+const data::TFunctieNondidactica& FunctieNondidactica(data::TAngajat& a, bool secundara) {
+  const data::TFunctie* f = Functii(a).GetFunctie(secundara ? a.IndexFunctieSecundara() : a.IndexFunctieBaza());
+  const auto* n = dynamic_cast<const data::TFunctieNondidactica*>(f);
+  if (!n)
+    throw platform::Exception(secundara ? "Functia secundara nu este nondidactica"
+                                        : "Functia de baza nu este nondidactica");
+  return *n;
+}
+
+data::TCalculVechime& Vechime(const data::TAngajat& a) {
+  if (!a.Vechime()) throw platform::Exception("Angajatul nu are vechimea calculata");
+  return *a.Vechime();
+}
+
+bool NuPrimeste(const data::TAngajat& a) { return a.Inregistrare()->GetNuPrimesteCoeficientCompensare1(); }
+
+// The December 2009 salary of set n of the employee.
+int64_t SalarDec2009Angajat(const data::TAngajat& a, int n) {
+  const auto* r = a.Inregistrare();
+  const std::string set = std::to_string(n);
+  std::array<TSporDec2009, 5> sloturi;
+  for (int k = 1; k <= 5; ++k) {
+    const std::string idx = set + "_idx_" + std::to_string(k);
+    sloturi[k - 1].Nume = r->GetStringByName("NumeSporDec2009_" + idx);
+    sloturi[k - 1].Valoare = r->GetInt64ByName("ValSporDec2009_" + idx);
+  }
+  return SalarDec2009(r->GetInt64ByName("BazaDec2009_" + set), sloturi, r->GetInt64ByName("VechimeDec2009_" + set),
+                      SporConfigurat(Sporuri()));
+}
+
+std::optional<int64_t> Dec2009DacaSeAplica(const data::TAngajat& a, int n) {
+  if (!AplicOrdinul42din2010()) return std::nullopt;
+  return SalarDec2009Angajat(a, n);
+}
+
+TVariabila* Var(const TCatalogVariabile& c, const char* nume) {
+  TVariabila* v = c.Variabila(nume);
+  if (!v) throw platform::Exception(QStringLiteral("Nu gasesc variabila %1").arg(QString::fromLatin1(nume)));
+  return v;
+}
+
+// A context flag set for one evaluation and restored on every exit.
+class TSteagContext {
+ public:
+  TSteagContext(bool& steag, bool valoare) : steag_(steag), vechi_(steag) { steag_ = valoare; }
+  ~TSteagContext() { steag_ = vechi_; }
+  TSteagContext(const TSteagContext&) = delete;
+  TSteagContext& operator=(const TSteagContext&) = delete;
+
+ private:
+  bool& steag_;
+  bool vechi_;
+};
+
+int64_t CuLunaIntreaga(TContextBaza* X, const std::function<int64_t()>& f) {
+  if (!X) throw platform::Exception("X=nil");
+  TSteagContext s(X->LunaIntreaga, true);
+  return f();
+}
+
+// ---- bonuses
+
+const data::TSporuriIncadrare* IncadrareSpor(const data::TAngajat& a, TVariantaSpor v) {
+  switch (v) {
+    case TVariantaSpor::DidacticBaza:
+      return a.GetFunctiaDidacticaBaza();
+    case TVariantaSpor::NondidacticBaza:
+      return a.GetFunctiaNondidacticaBaza();
+    case TVariantaSpor::Secundar:
+      return a.GetFunctiaNondidacticaSecundara();
+    case TVariantaSpor::DidacticCompletare:
+      return a.GetFunctiaDidacticaCompletare();
+  }
+  return nullptr;
+}
+
+bool EsteDidactica(TVariantaSpor v) {
+  return v == TVariantaSpor::DidacticBaza || v == TVariantaSpor::DidacticCompletare;
+}
+
+// The method an entry chose, null when its index names none.
+const data::TMetodaCalculSpor* MetodaIntrarii(const data::TSpor& spor, const data::TSporuriIncadrare& inc,
+                                              bool didactica, int32_t k) {
+  const int32_t m = didactica ? static_cast<const data::TIncadrareDidacticaSimpla&>(inc).GetVariantaSpor(k)
+                              : static_cast<const data::TIncadrareNondidactica&>(inc).GetVariantaSpor(k);
+  if (m < 0 || m >= static_cast<int32_t>(spor.Variante.size())) return nullptr;
+  return spor.Variante[m].get();
+}
+
+// The grid salary of the order's base is asked outside the section.
+int64_t FaraSectiune(TVariabila* v, TContextBaza* X) {
+  TerminaFaraOrdinul42();
+  int64_t r = 0;
+  try {
+    r = v->GetValoare(X);
+  } catch (...) {
+    IncepeFaraOrdinul42();
+    throw;
+  }
+  IncepeFaraOrdinul42();
+  return r;
+}
+
+void Descriere(TVariabila* Sender, TContextBaza* X, AnsiString& Res, TVariantaSpor v) {
+  const data::TAngajat& a = Angajat(X);
+  TFaraOrdinul42 sectiune;
+  const data::TSpor& spor = *Sporuri().GetSpor(static_cast<int32_t>(Sender->Tag));
+  const data::TSporuriIncadrare& inc = *IncadrareSpor(a, v);
+  std::vector<AnsiString> intrari, metode;
+  for (int32_t k = 0; k < inc.NumarSporuri(); ++k) {
+    intrari.push_back(inc.GetNumeSpor(k));
+    const data::TMetodaCalculSpor* m = MetodaIntrarii(spor, inc, EsteDidactica(v), k);
+    metode.push_back(m ? m->Inregistrare()->GetNumeMetoda1() : AnsiString());
+  }
+  Res = DescriereSpor(CategorieSpor(spor), spor.Inregistrare()->GetNumeSpor1(), intrari, metode);
+}
+
+// ---- overtime and weekend hours
+
+// The hourly base b of overtime and weekend work.
+int64_t BazaOre(const TCatalogVariabile& c, TContextBaza* X) {
+  data::TAngajat& a = Angajat(X);
+  TFaraOrdinul42 sectiune;
+  int64_t b = a.Inregistrare()->GetSalarBazaOreSuplimentare1();
+  if (b == 0) b = Var(c, "SalarConformLegii")->GetValoare(X);
+  if (a.EsteDidactic()) return b;
+  const data::TIncadrareNondidactica& inc = *a.GetFunctiaNondidacticaBaza();
+  const data::TListaFunctii& functii = Functii(a);
+  // Auxiliary teaching staff (group 5) are paid their granted bonuses with the hours.
+  if (functii.GetFunctie(functii.IndexDupaNume(inc.NumeFunctie()))->Grupa != 5) return b;
+  const data::TListaSporuri& sporuri = Sporuri();
+  std::vector<AnsiString> nume;
+  std::vector<TSporAuxiliar> aux;
+  const bool cumulate = Cfg().GetProcenteCumulateSumaOre1();
+  for (int32_t k = 0; k < inc.NumarSporuri(); ++k) {
+    const data::TSpor* spor = sporuri.SporDupaNume(inc.GetNumeSpor(k));
+    if (!spor || !spor->Inregistrare()->GetAcordSporLaAuxiliari1()) continue;
+    if (cumulate) {
+      nume.push_back(spor->Inregistrare()->GetNumeSpor1());
+      continue;
+    }
+    const data::TMetodaCalculSpor* m = MetodaIntrarii(*spor, inc, false, k);
+    TSporAuxiliar s;
+    if (const auto* v = dynamic_cast<const data::TMetodaCalculSporValoareSimpla*>(m)) {
+      s.Metoda = TSporAuxiliar::ValoareSimpla;
+      s.Val = v->InregistrareValoare()->GetVal1();
+    } else if (const auto* p = dynamic_cast<const data::TMetodaCalculSporProcent*>(m)) {
+      s.Metoda = TSporAuxiliar::Procent;
+      s.ProcentSpor = p->InregistrareProcent()->GetProcent1();
+    } else {
+      s.Metoda = TSporAuxiliar::Altul;
+      s.NumeClasa = dynamic_cast<const data::TMetodaCalculSporProcentLista*>(m) ? "TMetodaCalculSporProcentLista"
+                                                                                : "TMetodaCalculSpor";
+    }
+    aux.push_back(s);
+  }
+  if (!cumulate) return BazaOreSuplimentareCuSporuri(b, aux);
+  TImageColection* stat = StatulCatalogului(c);
+  return BazaOreSuplimentareCuColoane(b, nume, [&](const AnsiString& n) -> std::optional<int64_t> {
+    if (!stat) return std::nullopt;
+    for (const auto& v : stat->Coloane.SumeSporuri)
+      if (v && v->GetNume(X) == n) return CuLunaIntreaga(X, [&] { return v->GetValoare(X); });
+    return std::nullopt;
+  });
+}
+
+int64_t ImpartitorOreLuna() {
+  const auto& r = Cfg();
+  return ImpartitorOre(r.GetRaportezPcoLaZileSpecificate1(), r.GetNrOrePcoSpecificat1(),
+                       static_cast<int32_t>(ZileLucratoare()));
+}
+
+// ---- salaries by hours
+
+TSalarLaOre SalarLaOreBaza(const TCatalogVariabile& c, data::TAngajat& a, TContextBaza* X) {
+  TSalarLaOre s;
+  s.EsteDidactic = a.EsteDidactic();
+  if (s.EsteDidactic) {
+    s.SalarConformLegiiD = Var(c, "SalarConformLegiiD")->GetValoare(X);
+    s.NormaCompletaDidactic = Var(c, "NormaCompletaDidactic")->GetValoare(X);
+    return s;
+  }
+  const auto* r = a.GetFunctiaNondidacticaBaza()->Inregistrare();
+  const data::TFunctieNondidactica& f = FunctieNondidactica(a, false);
+  s.MetodaCalcul = r->GetMetodaCalcul1();
+  s.ValoareAsociata = r->GetValoareAsociata1();
+  s.SalarFunctie = f.Salar(0, 0);
+  s.OreBazaFunctie = data::OreBazaFunctie(f);
+  return s;
+}
+
+// ---- typed values into the employee record
+
+template <typename Set>
+void LeagaCampTastat(TCatalogVariabile& c, const char* variabila, Set set) {
+  c.Handlere.Altereaza[CheieHandler(variabila, kEvAltereaza)] =
+      [set](TVariabila*, int32_t ValNou, int32_t, TContextBaza* X) { (Angajat(X).Inregistrare()->*set)(ValNou); };
+}
+
+// The night-hours entry of the employee in the current month.
+data::TAvans* OreNoapte() { return DateLunaCurenta().NumarOreNoapte.get(); }
+
+}  // namespace
+
+TImageColection* StatulCatalogului(const TCatalogVariabile& c) {
+  if (TImageColection* s = StatCurent(); s && &s->Catalog == &c) return s;
+  for (int32_t i = 1; i < NumarStateIncarcate(); ++i)
+    if (TImageColection* s = ImgCollectionArray(i); s && &s->Catalog == &c) return s;
+  return nullptr;
+}
+
+int64_t SumaSporurilorIncluse(const TCatalogVariabile& c, const std::vector<AnsiString>& Lista, TContextBaza* X) {
+  if (Lista.empty()) return 0;
+  const data::TListaSporuri& sporuri = Sporuri();
+  int64_t s = 0;
+  for (int32_t i = 0; i < sporuri.NumarSporuri(); ++i) {
+    const AnsiString& nume = sporuri.GetSpor(i)->Inregistrare()->GetNumeSpor1();
+    if (std::find(Lista.begin(), Lista.end(), nume) == Lista.end()) continue;
+    TVariabila* v = nullptr;
+    for (int k = 0; k < c.LiniaDeCalcul.Count(); ++k)
+      if (c.LiniaDeCalcul.Coloana(k).NumeColoana == nume) v = c.LiniaDeCalcul.Coloana(k).GetVariabila();
+    if (v) s = CheckedAdd(s, v->GetValoare(X));
+  }
+  return s;
+}
+
+int64_t ValoareSporIncadrare(const TCatalogVariabile& c, TVariantaSpor Varianta, int32_t IndexSpor, TContextBaza* X) {
+  data::TAngajat& a = Angajat(X);
+  TFaraOrdinul42 sectiune;
+  const data::TSpor& spor = *Sporuri().GetSpor(IndexSpor);
+  const TCategorieSporRegula categorie = CategorieSpor(spor);
+  if (categorie != TCategorieSporRegula::csNormal) return -1;
+  const data::TSporuriIncadrare& inc = *IncadrareSpor(a, Varianta);
+  const int32_t k = inc.PozitiaSporului(IndexSpor);
+  if (k < 0) return 0;
+  const data::TMetodaCalculSpor* metoda = MetodaIntrarii(spor, inc, EsteDidactica(Varianta), k);
+  TMediuSpor m;
+  m.Valoare = [&c, X](const char* nume, bool cuOrdinul42) {
+    TVariabila* v = Var(c, nume);
+    return cuOrdinul42 ? FaraSectiune(v, X) : v->GetValoare(X);
+  };
+  m.SumaIncluse = [&c, X, metoda] { return SumaSporurilorIncluse(c, metoda->ListaSporuriIncluse, X); };
+  m.TimpLucrat = [&c, X] { return Var(c, "TimpLucrat")->GetValoare(X); };
+  m.ZileLucratoare = [] { return ZileLucratoare(); };
+  m.EsteCompletat = a.EsteCompletat();
+  m.VechimeLaCatedra = [&a] { return Vechime(a).VechimeLaCatedra(); };
+  return ValoareSpor(Varianta, categorie, true, MetodaSpor(metoda), m);
+}
+
+void DescriereSporDidacticBaza(TVariabila* Sender, TContextBaza* X, AnsiString& Res) {
+  Descriere(Sender, X, Res, TVariantaSpor::DidacticBaza);
+}
+void DescriereSporNondidacticBaza(TVariabila* Sender, TContextBaza* X, AnsiString& Res) {
+  Descriere(Sender, X, Res, TVariantaSpor::NondidacticBaza);
+}
+void DescriereSporNondidacticSecundar(TVariabila* Sender, TContextBaza* X, AnsiString& Res) {
+  Descriere(Sender, X, Res, TVariantaSpor::Secundar);
+}
+
+void LeagaSalarii(TCatalogVariabile& c) {
+  auto& val = c.Handlere.Valoare;
+  auto& fwd = c.Handlere.Forward;
+  auto V = [&c](const char* nume, TContextBaza* X) { return Var(c, nume)->GetValoare(X); };
+  auto valoare = [&val](const char* variabila) -> auto& { return val[CheieHandler(variabila, kEvValoare)]; };
+  auto forward = [&fwd](const char* variabila) -> auto& { return fwd[CheieHandler(variabila, kEvForward)]; };
+
+  // ---- forwarding by calculation method and staff kind
+  forward("IncadrareNondidacticaBazaUniversala") = [&c](TVariabila*, TContextBaza* X) {
+    data::TAngajat& a = Angajat(X);
+    if (a.EsteDidactic()) FunctiaDeBazaEsteDidactica();
+    return Var(c, IncadrareNondidacticaBazaUniversala(
+                      false, a.GetFunctiaNondidacticaBaza()->Inregistrare()->GetMetodaCalcul1()));
+  };
+  forward("IncadrareUniversalaSecundara") = [&c](TVariabila*, TContextBaza* X) {
+    return Var(c, IncadrareUniversalaSecundara(
+                      Angajat(X).GetFunctiaNondidacticaSecundara()->Inregistrare()->GetMetodaCalcul1()));
+  };
+  forward("SalarConformLegii") = [&c](TVariabila*, TContextBaza* X) -> TVariabila* {
+    data::TAngajat& a = Angajat(X);
+    if (AplicOrdinul42din2010()) {
+      // The January 2010 grid belongs to the 2010 package of the statement.
+      TImageColection* stat = StatulCatalogului(c);
+      TVariabila* grila = stat ? stat->CautaVariabila("GrilaIan2010") : nullptr;
+      if (!grila) throw platform::Exception("Nu gasesc variabila GrilaIan2010");
+      return grila;
+    }
+    return Var(c, a.EsteDidactic() ? "SalarConformLegiiD" : "SalarConformLegiiN");
+  };
+
+  // ---- non-didactic salaries by classification
+  valoare("DimensiuneaNormeiNondidacticBaza") = [](TVariabila*, TContextBaza* X) -> int64_t {
+    data::TAngajat& a = Angajat(X);
+    if (a.EsteDidactic()) FunctiaDeBazaEsteDidactica();
+    return a.GetFunctiaNondidacticaBaza()->Inregistrare()->GetDimensiuneNorma1();
+  };
+  valoare("DimensiiuneaNormeiSecundare") = [](TVariabila*, TContextBaza* X) -> int64_t {
+    return Angajat(X).GetFunctiaNondidacticaSecundara()->Inregistrare()->GetDimensiuneNorma1();
+  };
+  valoare("IncadrareNondidacticaBazaReferinta") = [](TVariabila*, TContextBaza* X) {
+    data::TAngajat& a = Angajat(X);
+    if (a.EsteDidactic()) FunctiaDeBazaEsteDidactica();
+    return Compenseaza(FunctieNondidactica(a, false).Salar(0, 0), SetariCompensare(Configurare()), NuPrimeste(a));
+  };
+  valoare("IncadrareNondidacticBazaDirect") = [](TVariabila*, TContextBaza* X) {
+    data::TAngajat& a = Angajat(X);
+    if (a.EsteDidactic()) FunctiaDeBazaEsteDidactica();
+    const auto* r = a.GetFunctiaNondidacticaBaza()->Inregistrare();
+    // With the whole norm the position's hours are not needed.
+    const int64_t ore = X->NormaIntreaga ? 0 : FunctieNondidactica(a, false).Ore;
+    return IncadrareNondidacticBazaDirect(r->GetValoareAsociata1(), Dec2009DacaSeAplica(a, 1),
+                                          SetariCompensare(Configurare()), NuPrimeste(a), X->NormaIntreaga,
+                                          r->GetDimensiuneNorma1(), ore);
+  };
+  valoare("IncadrareNondidacticaBazaImplicita") = [](TVariabila*, TContextBaza* X) {
+    data::TAngajat& a = Angajat(X);
+    if (a.EsteDidactic()) FunctiaDeBazaEsteDidactica();
+    const auto* r = a.GetFunctiaNondidacticaBaza()->Inregistrare();
+    const data::TFunctieNondidactica& f = FunctieNondidactica(a, false);
+    return IncadrareNondidacticaBazaImplicita(f.Salar(0, 0), Dec2009DacaSeAplica(a, 1), SetariCompensare(Configurare()),
+                                              NuPrimeste(a), X->NormaIntreaga, r->GetDimensiuneNorma1(), f.Ore);
+  };
+  valoare("IncadrareSecundaraDirect") = [](TVariabila*, TContextBaza* X) {
+    data::TAngajat& a = Angajat(X);
+    const auto* r = a.GetFunctiaNondidacticaSecundara()->Inregistrare();
+    return IncadrareSecundaraDirect(r->GetValoareAsociata1(), Dec2009DacaSeAplica(a, 2),
+                                    SetariCompensare(Configurare()), NuPrimeste(a), r->GetDimensiuneNorma1(),
+                                    FunctieNondidactica(a, true).Ore);
+  };
+  valoare("IncadrareSecundaraImplicita") = [](TVariabila*, TContextBaza* X) {
+    data::TAngajat& a = Angajat(X);
+    const auto* r = a.GetFunctiaNondidacticaSecundara()->Inregistrare();
+    const data::TFunctieNondidactica& f = FunctieNondidactica(a, true);
+    return IncadrareSecundaraImplicita(f.Salar(0, 0), SetariCompensare(Configurare()), NuPrimeste(a),
+                                       r->GetDimensiuneNorma1(), f.Ore);
+  };
+  valoare("IncadrareSecundaraReferinta") = [](TVariabila*, TContextBaza* X) {
+    data::TAngajat& a = Angajat(X);
+    const std::optional<int64_t> dec = Dec2009DacaSeAplica(a, 2);
+    const int64_t s = dec ? *dec : FunctieNondidactica(a, true).Salar(0, 0);
+    return Compenseaza(s, SetariCompensare(Configurare()), NuPrimeste(a));
+  };
+
+  // ---- teaching norms and the reference salary
+  auto didactic = [](TContextBaza* X) -> data::TAngajat& {
+    data::TAngajat& a = Angajat(X);
+    if (!a.EsteDidactic()) throw platform::Exception("X.Angajat->Baza nondidactica");
+    return a;
+  };
+  valoare("NormaCompletaDidactic") = [didactic](TVariabila*, TContextBaza* X) {
+    data::TAngajat& a = didactic(X);
+    const int32_t vechime = Vechime(a).VechimeInInvatamant();
+    return CheckedMul(FunctiaDeBaza(a).Norma(vechime, a.Inregistrare()->GetGradDidactic1()), 100);
+  };
+  valoare("NormaScoalaDeBaza") = [&c, didactic](TVariabila*, TContextBaza* X) -> int64_t {
+    data::TAngajat& a = didactic(X);
+    if (X->NormaIntreaga) return Var(c, "NormaCompletaDidactic")->GetValoare(X);
+    return a.GetFunctiaDidacticaBaza()->NormaTotala();
+  };
+  valoare("FactorIerarhizare") = [didactic](TVariabila*, TContextBaza* X) {
+    data::TAngajat& a = didactic(X);
+    const int64_t vechime = CheckedSub(Vechime(a).VechimeInInvatamant(), X->ReducereVechime);
+    return FunctiaDeBaza(a).Salar(ValoareTastata32(vechime), a.Inregistrare()->GetGradDidactic1());
+  };
+  auto referinta = [&c, V](TVariabila* Sender, TContextBaza* X) {
+    data::TAngajat& a = Angajat(X);
+    if (AplicOrdinul42din2010()) return SalarDec2009Angajat(a, 1);
+    std::optional<int64_t> fortat;
+    if (const auto* f = dynamic_cast<const data::TFunctieDidactica*>(&FunctiaDeBaza(a)); f && f->SalarFortat)
+      fortat = f->SalarTotal;
+    const data::TStructuraConfigurare& cfg = Configurare();
+    return SalarReferintaDidactic(V("FactorIerarhizare", X), SetariReferinta(cfg), fortat,
+                                  Sender == c.Variabila("IncadrareDidacticiRef"), SetariCompensare(cfg), NuPrimeste(a),
+                                  a.Inregistrare()->GetBifatReducSalarCu15procente1());
+  };
+  valoare("IncadrareDidacticiRef") = referinta;
+  valoare("IncadrareDidacticiRefTavrin") = referinta;
+
+  // ---- grid salaries and the compensated family
+  valoare("SalarConformLegiiN") = [](TVariabila*, TContextBaza* X) -> int64_t {
+    data::TAngajat& a = Angajat(X);
+    if (a.EsteDidactic()) return 0;
+    const auto* r = a.GetFunctiaNondidacticaBaza()->Inregistrare();
+    const int64_t s =
+        r->GetMetodaCalcul1() == mcSpecificat ? r->GetValoareAsociata1() : FunctieNondidactica(a, false).Salar(0, 0);
+    return Compenseaza(s, SetariCompensare(Configurare()), NuPrimeste(a));
+  };
+  valoare("CompensareSalarPentruTimpLucrat") = [V](TVariabila*, TContextBaza* X) {
+    data::TAngajat& a = Angajat(X);
+    const data::TStructuraConfigurare& cfg = Configurare();
+    return CompensareSalarPentruTimpLucrat(V("SalarPentruTimpLucratUniversal", X),
+                                           cfg.Inregistrare()->GetDataCalculSalarii1(), X->FaraCompensare,
+                                           cfg.CoeficientCompensareAngajat(*a.Inregistrare()));
+  };
+  for (const TMembruCompensat& m : kFamiliaCompensata) {
+    valoare(m.Variabila) = [V, m](TVariabila*, TContextBaza* X) {
+      data::TAngajat& a = Angajat(X);
+      const data::TStructuraConfigurare& cfg = Configurare();
+      return ValoareCompensata(V(m.Sursa, X), m.Factor, cfg.Inregistrare()->GetDataCalculSalarii1(), X->FaraCompensare,
+                               cfg.CoeficientCompensareAngajat(*a.Inregistrare()));
+    };
+  }
+
+  // ---- salaries by hours
+  valoare("SalarTimpLucratBazaLaOre") = [&c, V](TVariabila*, TContextBaza* X) {
+    data::TAngajat& a = Angajat(X);
+    if (X->ZileConcediuOdihna)
+      return V(a.EsteDidactic() ? "SalarTimpLucratDidacticaBaza" : "SalarTimpLucratNondidacticBaza", X);
+    return SalarTimpLucratBazaLaOre(SalarLaOreBaza(c, a, X), V("Pontaj1", X));
+  };
+  valoare("SalarTimpLucratSumaAlba") = [V](TVariabila*, TContextBaza* X) {
+    data::TAngajat& a = Angajat(X);
+    if (X->ZileConcediuOdihna)
+      return V(
+          a.EsteDidactic() ? "SalarTimpLucratDidacticaPlusNondidactica" : "SalarTimpLucratNondidacticaPlusNondidactica",
+          X);
+    const auto* r = a.GetFunctiaNondidacticaSecundara()->Inregistrare();
+    const data::TFunctieNondidactica& f = FunctieNondidactica(a, true);
+    TSalarLaOre s;
+    s.MetodaCalcul = r->GetMetodaCalcul1();
+    s.ValoareAsociata = r->GetValoareAsociata1();
+    s.SalarFunctie = f.Salar(0, 0);
+    s.OreBazaFunctie = data::OreBazaFunctie(f);
+    return SalarTimpLucratSumaAlba(s, V("Pontaj2", X), V("SalarTimpLucratBazaLaOre", X));
+  };
+
+  // ---- night work, overtime and weekend hours
+  valoare("NumarOreNoapte") = [](TVariabila*, TContextBaza* X) -> int64_t {
+    const AnsiString& nume = Angajat(X).Inregistrare()->GetNume1();
+    data::TAvans* l = OreNoapte();
+    if (!l) return 0;
+    const int32_t i = l->IndexOf(nume);
+    return i < 0 ? 0 : l->Valoare(i);
+  };
+  c.Handlere.Altereaza[CheieHandler("NumarOreNoapte", kEvAltereaza)] = [](TVariabila*, int32_t ValNou, int32_t,
+                                                                          TContextBaza* X) {
+    const AnsiString& nume = Angajat(X).Inregistrare()->GetNume1();
+    data::TAvans* l = OreNoapte();
+    if (!l) throw platform::Exception("Luna curenta nu are lista orelor de noapte");
+    l->SetValoare(nume, ValNou);
+  };
+  valoare("SporDeNoapte") = [V](TVariabila*, TContextBaza* X) -> int64_t {
+    data::TAngajat& a = Angajat(X);
+    if (a.EsteDidactic()) return 0;
+    const int64_t s = V(Cfg().GetCalculezOreleDeNoapteCompensat1() ? "SalarConformLegiiNC" : "SalarConformLegiiN", X);
+    const int64_t H = data::OreBazaFunctie(FunctieNondidactica(a, false));
+    return SporDeNoapte(V("NumarOreNoapte", X), s, a.Inregistrare()->GetProcentSporNoapte1(), H);
+  };
+  valoare("OreSuplimentare75") = [](TVariabila*, TContextBaza* X) -> int64_t {
+    return Angajat(X).Inregistrare()->GetNrOreSuplimentare751();
+  };
+  valoare("OreSuplimentare100") = [](TVariabila*, TContextBaza* X) -> int64_t {
+    return Angajat(X).Inregistrare()->GetNrOreSuplimentare1001();
+  };
+  valoare("NrOreSambataDuminica") = [](TVariabila*, TContextBaza* X) -> int64_t {
+    return Angajat(X).Inregistrare()->GetNrOreSambataDuminica1();
+  };
+  LeagaCampTastat(c, "OreSuplimentare75", &data::ITAngajatV2_Ver1::SetNrOreSuplimentare751);
+  LeagaCampTastat(c, "OreSuplimentare100", &data::ITAngajatV2_Ver1::SetNrOreSuplimentare1001);
+  LeagaCampTastat(c, "NrOreSambataDuminica", &data::ITAngajatV2_Ver1::SetNrOreSambataDuminica1);
+  valoare("OreSuplimentare") = [&c, V](TVariabila*, TContextBaza* X) {
+    const int64_t b = BazaOre(c, X);
+    return OreSuplimentare(b, V("OreSuplimentare75", X), V("OreSuplimentare100", X), ImpartitorOreLuna());
+  };
+  valoare("SumaOreSambataDuminica") = [&c, V](TVariabila*, TContextBaza* X) {
+    const int64_t b = BazaOre(c, X);
+    return SumaOreSambataDuminica(b, V("NrOreSambataDuminica", X), Cfg().GetSporPcoSambataSiDuminica1(),
+                                  ImpartitorOreLuna());
+  };
+  valoare("SumaOreUser") = [&c](TVariabila*, TContextBaza* X) -> int64_t {
+    TImageColection* stat = StatulCatalogului(c);
+    if (!stat) return 0;
+    int64_t s = 0;
+    for (const auto& v : stat->Coloane.VariabileOreUtilizator) {
+      const int32_t id = v->GetSpecialID();
+      const bool sumaOre = std::string(v->ClassName()) == "TSporUtilizator_SumaOre" || (id >= 9481 && id <= 9500);
+      if (sumaOre) s = CheckedAdd(s, v->GetValoare(X));
+    }
+    return s;
+  };
+
+  // ---- bonus values and the bases built on them
+  const std::pair<const char*, TVariantaSpor> sporuri[] = {
+      {kCheieSporDidacticBaza, TVariantaSpor::DidacticBaza},
+      {kCheieSporNondidacticBaza, TVariantaSpor::NondidacticBaza},
+      {kCheieSporNondidacticSecundar, TVariantaSpor::Secundar},
+      {kCheieSporDidacticCompletare, TVariantaSpor::DidacticCompletare}};
+  for (const auto& [cheie, varianta] : sporuri) {
+    val[cheie] = [&c, varianta = varianta](TVariabila* Sender, TContextBaza* X) {
+      if (!Sender) throw platform::Exception("Sender=nil");
+      return ValoareSporIncadrare(c, varianta, static_cast<int32_t>(Sender->Tag), X);
+    };
+  }
+  auto regula = [&c](TContextBaza* X) {
+    return [&c, X](TVariantaSpor v, int i) { return ValoareSporIncadrare(c, v, i, X); };
+  };
+  valoare("BazaDeCalculPensiaSuplimentaraSimpla") = [V, regula](TVariabila*, TContextBaza* X) {
+    data::TAngajat& a = Angajat(X);
+    int64_t s =
+        CuLunaIntreaga(X, [&] { return CheckedAdd(V("TotalSalariiDeBazaUniversal", X), V("SporVechimeTransfer", X)); });
+    for (const char* n : {"DiferenteScoalaDeBaza", "AlteSporuri", "AlteSporuri2", "DiferenteAlteScoli"})
+      s = CheckedAdd(s, V(n, X));
+    return CheckedAdd(s, SporuriPensieSimpla(SporuriPensie(Sporuri()), a.EsteDidactic(), a.EsteSecondat(), regula(X)));
+  };
+  valoare("BazaDeCalculPensiaSuplimentaraCompletare") = [V, regula](TVariabila*, TContextBaza* X) {
+    data::TAngajat& a = Angajat(X);
+    const int64_t s = CuLunaIntreaga(
+        X, [&] { return CheckedAdd(V("TotalSalariiDeBazaCompletare", X), V("SporVechimeCompletare", X)); });
+    return CheckedAdd(
+        s, SporuriPensieCompletare(SporuriPensie(Sporuri()), a.EsteDidactic(), a.EsteCompletat(), regula(X)));
+  };
+  valoare("SumaSporurilorSpecialeAlteScoli") = [regula](TVariabila*, TContextBaza* X) {
+    data::TAngajat& a = Angajat(X);
+    return SporuriPensieCompletare(SporuriPensie(Sporuri()), a.EsteDidactic(), a.EsteCompletat(), regula(X));
+  };
+}
 
 }  // namespace calculation

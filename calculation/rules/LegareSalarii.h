@@ -1,12 +1,51 @@
 // Binds the salary rules to the catalogue: the position salaries by
 // employment, the implicit and reference salaries, the compensated salaries,
-// night work, overtime and weekend hours, and the bonus bases.
+// night work, overtime and weekend hours, and the bonus values with the bases
+// built on them.
 #pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "calculation/rules/SporuriValori.h"
+#include "platform/CodePage.h"
 
 namespace calculation {
 
+using platform::AnsiString;
+
 class TCatalogVariabile;
+class TContextBaza;
+class TVariabila;
+class TImageColection;
 
 void LeagaSalarii(TCatalogVariabile& Catalog);
+
+// The bonus keys the bonus variables of the column rebuild call; Sender's Tag
+// is the bonus's index in the statement's bonus list.
+inline constexpr const char* kCheieSporDidacticBaza = "SporDidacticBaza.value";
+inline constexpr const char* kCheieSporNondidacticBaza = "SporNondidacticBaza.value";
+inline constexpr const char* kCheieSporNondidacticSecundar = "SporNondidacticSecundar.value";
+inline constexpr const char* kCheieSporDidacticCompletare = "SporDidacticCompletare.value";
+
+// The value of configured bonus IndexSpor for one employment of the context's
+// employee, inside a section without the 2010 rules.
+int64_t ValoareSporIncadrare(const TCatalogVariabile& Catalog, TVariantaSpor Varianta, int32_t IndexSpor,
+                             TContextBaza* X);
+
+// The amounts of the bonuses a method includes: for every configured bonus,
+// in list order, named in Lista, the value of the variable of the last column
+// of LiniaDeCalcul captioned with its name; a bonus without a column adds
+// nothing.
+int64_t SumaSporurilorIncluse(const TCatalogVariabile& Catalog, const std::vector<AnsiString>& Lista, TContextBaza* X);
+
+// Short descriptions of the bonus whose index is Sender's Tag, for the
+// employment each names.
+void DescriereSporDidacticBaza(TVariabila* Sender, TContextBaza* X, AnsiString& Res);
+void DescriereSporNondidacticBaza(TVariabila* Sender, TContextBaza* X, AnsiString& Res);
+void DescriereSporNondidacticSecundar(TVariabila* Sender, TContextBaza* X, AnsiString& Res);
+
+// The loaded statement whose catalogue this is (the current one first), or null.
+TImageColection* StatulCatalogului(const TCatalogVariabile& Catalog);
 
 }  // namespace calculation

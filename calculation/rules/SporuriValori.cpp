@@ -94,17 +94,17 @@ int64_t ValoareSpor(TVariantaSpor Varianta, TCategorieSporRegula Categorie, bool
   if (Categorie != TCategorieSporRegula::csNormal) return -1;
   if (!AreIntrare) return 0;
   if (Metoda.Tip == TMetodaSporRegula::ValoareSimpla)
-    return Prorata(Metoda.Val, Mediu.TimpLucrat, Mediu.ZileLucratoare);
+    return Prorata(Metoda.Val, Mediu.TimpLucrat(), Mediu.ZileLucratoare());
   if (Metoda.Tip == TMetodaSporRegula::Alta) throw platform::Exception("Nu cunosc metoda");
   const bool dupaVechime = Metoda.Tip == TMetodaSporRegula::ProcentLista;
   const TBazaSpor baza = BazaSpor(Varianta, dupaVechime, Metoda.Baza);
   int64_t B = Mediu.Valoare(baza.Variabila, baza.CuOrdinul42);
-  if (baza.Prorata) B = Prorata(B, Mediu.TimpLucrat, Mediu.ZileLucratoare);
+  if (baza.Prorata) B = Prorata(B, Mediu.TimpLucrat(), Mediu.ZileLucratoare());
   const bool completare = Varianta == TVariantaSpor::DidacticCompletare;
   // The included bonuses count in the percent method of the three own
   // employments and in the seniority method of the completion.
   if (dupaVechime == completare && Mediu.SumaIncluse) B = CheckedAdd(B, Mediu.SumaIncluse());
-  if (dupaVechime) return ProcentSpor(B, ProcentDupaVechime(Metoda.Randuri, Mediu.VechimeLaCatedra));
+  if (dupaVechime) return ProcentSpor(B, ProcentDupaVechime(Metoda.Randuri, Mediu.VechimeLaCatedra()));
   if (Varianta == TVariantaSpor::DidacticBaza && Metoda.Mod == TModDeCalculSpor::mcLaNormaCumulata &&
       Mediu.EsteCompletat) {
     const char* compl_ = nullptr;

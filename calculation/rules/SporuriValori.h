@@ -60,10 +60,12 @@ struct TMediuSpor {
   std::function<int64_t(const char* Variabila, bool CuOrdinul42)> Valoare;
   // The sum of the bonuses the method includes.
   std::function<int64_t()> SumaIncluse;
-  int64_t TimpLucrat = 0;
-  int64_t ZileLucratoare = 0;
+  // Asked only by the rules that need them: a fixed amount needs no base and
+  // a percent of a base no days.
+  std::function<int64_t()> TimpLucrat;
+  std::function<int64_t()> ZileLucratoare;
   bool EsteCompletat = false;
-  int32_t VechimeLaCatedra = 0;
+  std::function<int32_t()> VechimeLaCatedra;
 };
 
 // v prorated: (v × T × 100 div Z) rounded at 100.

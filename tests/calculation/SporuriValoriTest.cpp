@@ -27,8 +27,9 @@ struct MediuTest {
       ++sumeCerute;
       return suma;
     };
-    m.TimpLucrat = T;
-    m.ZileLucratoare = Z;
+    m.TimpLucrat = [T] { return T; };
+    m.ZileLucratoare = [Z] { return Z; };
+    m.VechimeLaCatedra = [] { return 0; };
     return m;
   }
 };
@@ -111,16 +112,16 @@ TEST(SporuriValori, SeniorityTablesLastMatchingRowWins) {
   t.valori["SalarTimpLucratDidacticaBazaCompensatTransfer"] = 2000;
   t.suma = 1000;
   TMediuSpor md = t.Mediu();
-  md.VechimeLaCatedra = 36;
+  md.VechimeLaCatedra = [] { return 36; };
   // The didactic base by seniority takes the time-worked salary, without the included bonuses.
   EXPECT_EQ(ValoareSpor(TVariantaSpor::DidacticBaza, TCategorieSporRegula::csNormal, true, m, md), 200);
   EXPECT_EQ(t.cerute.back(), "SalarTimpLucratDidacticaBazaCompensatTransfer");
   EXPECT_EQ(t.sumeCerute, 0);
-  md.VechimeLaCatedra = 100;
+  md.VechimeLaCatedra = [] { return 100; };
   EXPECT_EQ(ValoareSpor(TVariantaSpor::DidacticBaza, TCategorieSporRegula::csNormal, true, m, md), 0);
   // The completion variant adds them in the seniority method only.
   t.valori["TotalSalariiDeBazaCompletare"] = 2000;
-  md.VechimeLaCatedra = 36;
+  md.VechimeLaCatedra = [] { return 36; };
   EXPECT_EQ(ValoareSpor(TVariantaSpor::DidacticCompletare, TCategorieSporRegula::csNormal, true, m, md), 300);
   EXPECT_EQ(ValoareSpor(TVariantaSpor::DidacticCompletare, TCategorieSporRegula::csNormal, true,
                         Procent(TBazaDeCalculSpor::bcTotalSalariiDeBaza, 100000), md),
