@@ -13,6 +13,7 @@
 #include "data/Functii.h"
 #include "data/LunaCurenta.h"
 #include "data/Sporuri.h"
+#include "data/StatementServices.h"
 #include "tests/calculation/CalculTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include "tools/InstitutieDemo.h"
@@ -43,6 +44,10 @@ class SalariiTest : public ::testing::Test {
     tools::ScrieInstitutiaDemo(kFolder);
     s = &CreeazaStatDePlata(kFolder);
     SetStatCurent(s);
+    // Tests over a stand-in statement may have taken the data layer's
+    // registration since the engine made its own, once.
+    data::InregistreazaStatele([](int32_t i) -> data::IStatDePlata* { return ImgCollectionArray(i); },
+                               []() -> data::IStatDePlata* { return StatCurent(); });
     c = &s->Catalog;
     Fixeaza("TimpLucrat", 23);
   }
@@ -589,7 +594,9 @@ TEST_F(SalariiTest, SupplementaryPensionBasesAddTheContributoryBonuses) {
   a.Inregistrare()->SetValAlteSporuri21(40);
   // The fixed 5000 bears contributions and is not part of the base salary;
   // the seniority bonus is.
+  SporDemo(kDirigentie).Inregistrare()->SetSalarDeBaza1(false);
   SporDemo(kDirigentie).Inregistrare()->SetContributiiSociale1(true);
+  SporDemo(kVechime).Inregistrare()->SetSalarDeBaza1(true);
   SporDemo(kVechime).Inregistrare()->SetContributiiSociale1(true);
   a.GetFunctiaNondidacticaBaza()->Sporuri = {"00Spor de vechime", "01Spor de dirigentie"};
   a.ActualizeazaIndexSporuri();
