@@ -5,6 +5,7 @@
 #include "calculation/ValoriText.h"
 #include "calculation/rules/Rotunjiri.h"
 #include "platform/Exceptions.h"
+#include "platform/MessageSink.h"
 
 namespace calculation {
 
@@ -18,6 +19,19 @@ namespace {
 FereastraOreFn& Fereastra() {
   static FereastraOreFn f;
   return f;
+}
+
+// Scripted runs have no windows: the hours window is written to the log as
+// the message sink writes its questions, and answered from QUENDEL_ORE
+// ("<base box>;<secondary box>"); without it the window is closed.
+bool FereastraFaraInterfata(QString& OreBaza, QString& OreSecundara) {
+  platform::ShowMessage(OreBaza + QLatin1Char('\n') + OreSecundara, QStringLiteral("Actualizare numar ore efectuate"));
+  const QString raspuns = qEnvironmentVariable("QUENDEL_ORE");
+  if (raspuns.isEmpty()) return false;
+  const qsizetype i = raspuns.indexOf(QLatin1Char(';'));
+  OreBaza = i < 0 ? raspuns : raspuns.left(i);
+  OreSecundara = i < 0 ? QString() : raspuns.mid(i + 1);
+  return true;
 }
 
 [[noreturn]] void NuEsteNumar(const QString& t) {
@@ -56,9 +70,10 @@ FereastraOreFn SetFereastraOre(FereastraOreFn f) {
 }
 
 bool EditeazaPontaje(int64_t Pontaj1, int64_t Pontaj2, const std::function<void(int32_t, int32_t)>& Memoreaza) {
-  if (!Fereastra()) return false;
+  const FereastraOreFn& fereastra = platform::IsHeadless() ? FereastraOreFn(FereastraFaraInterfata) : Fereastra();
+  if (!fereastra) return false;
   QString a = platform::FromAnsi(ValoareInText(2, Pontaj1)), b = platform::FromAnsi(ValoareInText(2, Pontaj2));
-  if (!Fereastra()(a, b)) return false;
+  if (!fereastra(a, b)) return false;
   // Both boxes are read and checked before either is stored.
   const int32_t p1 = ValoareTastata32(CitesteOre(a));
   const int32_t p2 = ValoareTastata32(CitesteOre(b));

@@ -20,7 +20,9 @@ int64_t CitesteOre(const QString& Text);
 
 // The hours window: fills the two boxes, shows them, and returns true when
 // closed with OK, the boxes as the user left them. Registered by the windows
-// layer; without one the edit is not possible and nothing changes.
+// layer; without one the edit is not possible and nothing changes. A
+// headless run uses its own stand-in instead (logged, answered from
+// QUENDEL_ORE "<base>;<secondary>", closed without it).
 using FereastraOreFn = std::function<bool(QString& OreBaza, QString& OreSecundara)>;
 FereastraOreFn SetFereastraOre(FereastraOreFn Fereastra);
 

@@ -693,6 +693,25 @@ TEST_F(CorectiiImpartite, ACancelledQuestionIsNotAskedAgainForTheSameAmount) {
   EXPECT_EQ(u.intrebari.size(), 1u);
 }
 
+TEST_F(CorectiiImpartite, HoursCorrectionsGoToTheHourlyPaidAssignmentOnly) {
+  Utilizator u;
+  u.buton = 2;
+  C()["PlataCuOraSumaTransfer"]->SetOverride(&x, 200);
+  EXPECT_EQ(V("BrutPlataCuOra"), 1200);
+  ASSERT_EQ(u.intrebari.size(), 1u);
+  EXPECT_EQ(u.intrebari[0].Lines[1],
+            "Pe rubrica Suma ore a fost introdusa o diferenta de 200 LEI. La care dintre urmatoarele");
+  // The accumulated position takes only "Venit brut" corrections.
+  EXPECT_EQ(V("BrutCumul"), 300);
+  EXPECT_EQ(u.intrebari.size(), 1u);
+  // Both corrections for the hourly-paid assignment.
+  Corectie(500);
+  EXPECT_EQ(V("BrutPlataCuOra"), 1700);
+  // Without the employee's corrections flag, the hourly pay takes none.
+  R().SetAreDiferente1(false);
+  EXPECT_EQ(V("BrutPlataCuOra"), 1000);
+}
+
 TEST_F(CorectiiImpartite, OneEmploymentNeverAsks) {
   Utilizator u;
   R().SetIncadrarePCO1(0);

@@ -4,6 +4,7 @@
 
 #include "calculation/rules/Ore.h"
 #include "platform/Exceptions.h"
+#include "tests/support/TestSupport.h"
 
 using namespace calculation;
 
@@ -68,6 +69,24 @@ TEST(Ore, WithoutAWindowNothingIsEdited) {
   EXPECT_FALSE(EditeazaPontaje(0, 0, [&](int32_t, int32_t) { apelat = true; }));
   EXPECT_FALSE(apelat);
   SetFereastraOre(std::move(vechi));
+}
+
+TEST(Ore, AHeadlessRunAnswersTheHoursWindowFromItsScript) {
+  FereastraTest f;  // a registered window is not shown in a headless run
+  testsupport::ScopedEnv faraInterfata("QUENDEL_HEADLESS", "1");
+  std::vector<std::pair<int32_t, int32_t>> memorate;
+  auto memoreaza = [&](int32_t a, int32_t b) { memorate.emplace_back(a, b); };
+  {
+    testsupport::ScopedEnv ore("QUENDEL_ORE", "12,5;3");
+    EXPECT_TRUE(EditeazaPontaje(350, 200, memoreaza));
+  }
+  ASSERT_EQ(memorate.size(), 1u);
+  EXPECT_EQ(memorate[0], std::make_pair(1250, 300));
+  EXPECT_TRUE(f.aratatA.isEmpty());
+  // Without a script the window is closed: nothing is stored.
+  testsupport::ScopedEnv fara("QUENDEL_ORE", "");
+  EXPECT_FALSE(EditeazaPontaje(350, 200, memoreaza));
+  EXPECT_EQ(memorate.size(), 1u);
 }
 
 TEST(Ore, SalaryForHoursWorked) {
