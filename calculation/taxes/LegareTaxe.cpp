@@ -1,11 +1,25 @@
 #include "calculation/taxes/LegareTaxe.h"
 
-#include "calculation/CatalogVariabile.h"
+#include <array>
+#include <optional>
+#include <string>
+
+#include "calculation/ImageColection.h"
+#include "calculation/Ordinul42.h"
+#include "calculation/SteaguriTemporare.h"
+#include "calculation/rules/DateReguli.h"
 #include "calculation/taxes/Aritmetica.h"
 #include "calculation/taxes/Contributii.h"
 #include "calculation/taxes/Impozit.h"
+#include "calculation/taxes/Ordinul42.h"
+#include "calculation/taxes/PachetOrdinul42.h"
+#include "calculation/taxes/TotaluriAngajat.h"
 #include "calculation/taxes/ZileSiPrestatii.h"
+#include "data/Angajat.h"
 #include "data/Configurare.h"
+#include "data/Functii.h"
+#include "data/LunaCurenta.h"
+#include "data/Sporuri.h"
 #include "data/StatementServices.h"
 
 namespace calculation::taxes {
@@ -57,9 +71,151 @@ void Leaga(Harta& h, const char* variabila, uint32_t ev, F f) {
   if (it != h.end()) it->second = f;
 }
 
+// The month record of the current statement: its lists and options. The data
+// layer hands the month out as its read-only figures; the record itself is
+// the statement's, which the typed values change.
+data::TLunaCurentaDB& LunaDB() {
+  const auto* l = dynamic_cast<const data::TLunaCurentaDB*>(&data::LunaCurentaStatuluiCurent());
+  if (!l) throw platform::Exception("NU am stabilit luna curenta!");
+  return const_cast<data::TLunaCurentaDB&>(*l);
+}
+
+data::TAngajat& AngajatX(TContextBaza* X) {
+  Verifica(X);
+  return *X->Angajat;
+}
+
+const AnsiString& NumeAngajat(TContextBaza* X) { return AngajatX(X).Inregistrare()->GetNume1(); }
+
+// An entry of a monthly list by the employee's name, 0 when absent (reading
+// adds nothing to the list).
+int64_t DinLista(const data::TBasicList& l, TContextBaza* X) {
+  const int32_t i = l.IndexOf(NumeAngajat(X));
+  return i < 0 ? 0 : l.Valoare(i);
+}
+
+// The user difference variables with the funds the configuration says they
+// enter ("Dif" + n + "Retin..."); absent columns are left out.
+TDiferente Diferente(const TSursaColoane& sursa, TContextBaza* X) {
+  TDiferente d;
+  TStareColoane* s = sursa ? sursa() : nullptr;
+  if (!s) return d;
+  const auto* r = &Cfg();
+  for (int n = 0; n < 4; ++n) {
+    TVariabila* v = s->Diferente[n].get();
+    if (!v) continue;
+    const std::string p = "Dif" + std::to_string(n + 1);
+    TDiferentaUtilizator x;
+    x.RetinImpozit = r->GetBooleanByName(p + "RetinImpozit");
+    x.RetinSomaj = r->GetBooleanByName(p + "RetinSomaj");
+    x.RetinSanatate = r->GetBooleanByName(p + "RetinSanatate");
+    x.RetinPensii = r->GetBooleanByName(p + "RetinPensii");
+    x.Valoare = v->GetValoare(X);
+    d.push_back(x);
+  }
+  return d;
+}
+
+// The employee's maternity-leave tick, read and forced by the child-care rules.
+bool CitesteConcediuMaternitate(void* a) {
+  return static_cast<data::TAngajat*>(a)->Inregistrare()->GetConcediuMaternitate1();
+}
+void ScrieConcediuMaternitate(void* a, bool v) {
+  static_cast<data::TAngajat*>(a)->Inregistrare()->SetConcediuMaternitate1(v);
+}
+
+// A value with the employee's leave tick cleared and the whole month asked
+// for; both come back on every exit.
+int64_t FaraConcediuLunaIntreaga(TContextBaza* X, const std::function<int64_t()>& calcul) {
+  data::TAngajat& a = AngajatX(X);
+  TSteagTemporar steag(&a, CitesteConcediuMaternitate, ScrieConcediuMaternitate, false);
+  const bool vechi = X->LunaIntreaga;
+  X->LunaIntreaga = true;
+  struct Inapoi {
+    TContextBaza* X;
+    bool vechi;
+    ~Inapoi() { X->LunaIntreaga = vechi; }
+  } inapoi{X, vechi};
+  return calcul();
+}
+
+// The chosen method of the bonus entry of an employment for a configured
+// bonus; null without an entry (or a variant out of range).
+template <typename Incadrare>
+const data::TMetodaCalculSpor* MetodaAleasa(const Incadrare* inc, const data::TSpor& spor) {
+  if (!inc) return nullptr;
+  const AnsiString& nume = spor.Inregistrare()->GetNumeSpor1();
+  for (int32_t e = 0; e < inc->NumarSporuri(); ++e) {
+    if (inc->GetNumeSpor(e) != nume) continue;
+    const int32_t v = inc->GetVariantaSpor(e);
+    if (v < 0 || v >= static_cast<int32_t>(spor.Variante.size())) return nullptr;
+    return spor.Variante[v].get();
+  }
+  return nullptr;
+}
+
+// A percent method as the percent rules see it.
+TMetodaProcent MetodaProcent(const data::TMetodaCalculSpor* m) {
+  TMetodaProcent r;
+  const TMetodaSporRegula regula = MetodaSpor(m);
+  if (regula.Tip == TMetodaSporRegula::Procent) {
+    r.Fel = TMetodaProcent::Procent;
+    r.ValoareProcent = regula.ProcentSpor;
+  } else if (regula.Tip == TMetodaSporRegula::ProcentLista) {
+    r.Fel = TMetodaProcent::TabelVechime;
+    for (const TRandProcent& rand : regula.Randuri) r.Tabel.push_back({rand.DeLa, rand.PinaLa, rand.Procent});
+  }
+  return r;
+}
+
+int64_t VechimeLaCatedra(data::TAngajat& a) { return a.Vechime() ? a.Vechime()->VechimeLaCatedra() : 0; }
+
+// The 2010 rules as the current statement applies them.
+bool OrdinulSeAplica() { return AplicOrdinul42din2010(An(), Cfg().GetNuAplicOrdinul42din20101()); }
+
+// A section without the 2010 rules, opened only while they apply (outside
+// them it would change nothing).
+class TSectiuneFaraOrdinul42 {
+ public:
+  TSectiuneFaraOrdinul42() {
+    if (OrdinulSeAplica()) sectiune_.emplace();
+  }
+
+ private:
+  std::optional<TFaraOrdinul42> sectiune_;
+};
+
+// The statement that owns the catalogue (its rebuild lists).
+TSursaColoane StatulCatalogului(const TCatalogVariabile& c) {
+  return [&c]() -> TStareColoane* {
+    for (int32_t i = 1; i < NumarStateIncarcate(); ++i)
+      if (TImageColection* s = ImgCollectionArray(i); s && &s->Catalog == &c) return &s->Coloane;
+    return nullptr;
+  };
+}
+
+void LeagaTaxeLunii(TCatalogVariabile& c, const TSursaColoane& coloane);
+
+// One bonus's value for one employment by the bonus rules, evaluated through
+// a temporary variable whose Tag is the bonus index.
+int64_t RegulaSpor(TCatalogVariabile& c, TVariantaSpor varianta, int IndexSpor, TContextBaza* X) {
+  const char* cheie = varianta == TVariantaSpor::DidacticBaza      ? "SporDidacticBaza.value"
+                      : varianta == TVariantaSpor::NondidacticBaza ? "SporNondidacticBaza.value"
+                      : varianta == TVariantaSpor::Secundar        ? "SporNondidacticSecundar.value"
+                                                                   : "SporDidacticCompletare.value";
+  auto it = c.Handlere.Valoare.find(cheie);
+  if (it == c.Handlere.Valoare.end() || !it->second)
+    throw platform::Exception(QStringLiteral("Regula de calcul \"%1\" nu este disponibila").arg(QLatin1String(cheie)));
+  TVariabilaReferinta temporara;
+  temporara.Tag = IndexSpor;
+  return it->second(&temporara, X);
+}
+
 }  // namespace
 
-void LeagaTaxe(TCatalogVariabile& c) {
+void LeagaTaxe(TCatalogVariabile& c) { LeagaTaxe(c, StatulCatalogului(c)); }
+
+void LeagaTaxe(TCatalogVariabile& c, TSursaColoane coloane) {
   auto V = [&c](const char* nume, TContextBaza* X) { return Var(c, nume)->GetValoare(X); };
   auto& val = c.Handlere.Valoare;
   auto& fwd = c.Handlere.Forward;
@@ -144,13 +300,14 @@ void LeagaTaxe(TCatalogVariabile& c) {
     return Bifa(X, "RetinSomajDinCumul") ? V("CumulDeFunctiiScoalaDeBaza", X) : 0;
   });
 
-  Leaga(val, "SomajSimplu", kEvValoare, [&c, V](TVariabila*, TContextBaza* X) {
+  Leaga(val, "SomajSimplu", kEvValoare, [&c, V, zile](TVariabila*, TContextBaza* X) {
     if (An() > 2007) {
       const int64_t dif = c.DiferenteFaraSomaj ? c.DiferenteFaraSomaj->GetValoare(X) : 0;
       return SomajSimplu2008(V("TotalBrutDePlataTransfer", X), dif, V("Constanta1", X), YM());
     }
-    // The month's child-care option is not reachable from the engine yet.
-    throw platform::Exception("Somajul dinainte de 2008 nu este disponibil");
+    const bool faraCopil = LunaDB().FaraSomajIngrijireCopil;
+    return SomajSimpluProratat(V("BazaDeCalculSomajSimplu", X), V("Constanta1", X), zile(X), Z(), YM(),
+                               faraCopil ? 0 : V("SomajIngrijireCopil", X), faraCopil);
   });
   Leaga(val, "BrutPensii", kEvValoare, [V](TVariabila*, TContextBaza* X) {
     const int64_t b = Cfg().GetCompensareaDupaBrut1() ? V("VenitAsigurat", X) : V("BazaCalculContributieCAS", X);
@@ -182,10 +339,17 @@ void LeagaTaxe(TCatalogVariabile& c) {
   }
 
   // Tax and net pay.
-  Leaga(val, "DeducereaPersonalaSuplimentara", kEvValoare, [](TVariabila*, TContextBaza* X) -> int64_t {
+  Leaga(val, "DeducereaPersonalaSuplimentara", kEvValoare, [V](TVariabila*, TContextBaza* X) -> int64_t {
     if (An() >= 2005) return 0;
-    Verifica(X);
-    throw platform::Exception("Deducerea suplimentara dinainte de 2005 nu este disponibila");
+    data::TAngajat& a = AngajatX(X);
+    const data::TStructuraConfigurare* cfg = data::StatulCurent().Configurare();
+    if (!cfg) throw platform::Exception("Configurarea statului curent lipseste");
+    const int32_t stare = static_cast<int32_t>(a.Inregistrare()->GetStare1());
+    const int64_t propriu = stare >= 0 && stare <= 2 ? cfg->DeduceriSuplimentare(1, stare + 1) : 0;
+    std::vector<int64_t> factori;
+    if (const auto* l = a.Inregistrare()->GetListaPersoaneIntretinute1())
+      for (int i = 0; i < l->Count(); ++i) factori.push_back(l->GetElem(i)->GetFactor());
+    return taxes::DeducereaPersonalaSuplimentara(An(), propriu, factori, V("DeducereaPersonalaDeBaza", X));
   });
   Leaga(val, "VenitNet", kEvValoare, [&c, V](TVariabila*, TContextBaza* X) {
     TIntrareVenitNet in;
@@ -274,6 +438,401 @@ void LeagaTaxe(TCatalogVariabile& c) {
     Leaga(c.Handlere.Altereaza, p[0], kEvAltereaza,
           [camp](TVariabila*, int32_t ValNou, int32_t, TContextBaza* X) { ScrieCamp(X, camp, ValNou); });
   }
+
+  LeagaTaxeLunii(c, coloane);
 }
+
+namespace {
+
+// The rules that read the month record's lists and options, the employee's
+// record beyond its whole-number fields, the configured bonuses and
+// deductions, and the rebuild's variables.
+void LeagaTaxeLunii(TCatalogVariabile& c, const TSursaColoane& coloane) {
+  auto V = [&c](const char* nume, TContextBaza* X) { return Var(c, nume)->GetValoare(X); };
+  auto& val = c.Handlere.Valoare;
+  auto& alt = c.Handlere.Altereaza;
+
+  // Personal deduction by income and dependants.
+  Leaga(val, "DeducereaPersonalaDeBaza", kEvValoare, [V](TVariabila*, TContextBaza* X) {
+    data::TAngajat& a = AngajatX(X);
+    const auto& cfg = Cfg();
+    TIntrareDeducereDeBaza in;
+    in.An = An();
+    in.DeducereConfigurata = cfg.GetDeducereaPersonalaDeBaza1();
+    in.FaraDeduceri = a.Inregistrare()->GetFaraDeduceri1();
+    in.ImpozitatAici = a.Inregistrare()->GetImpozitatAici1();
+    if (in.An >= 2005 && in.ImpozitatAici && !in.FaraDeduceri) {
+      const auto* l = a.Inregistrare()->GetListaPersoaneIntretinute1();
+      in.NumarPersoane = l ? l->Count() : 0;
+      in.CalculezInRON = cfg.GetCalculezInRON1();
+      in.AplicCorectFormulaLaDeducere200501 = cfg.GetAplicCorectFormulaLaDeducere2005011();
+      in.VenitBrutCumulat = V("VenitBrutCumulat", X);
+      in.BrAlteScoliDed = V("BrAlteScoliDed", X);
+      if (in.AplicCorectFormulaLaDeducere200501) in.VeniturDeLaAlteScoli = V("VeniturDeLaAlteScoliUniversal", X);
+    }
+    return taxes::DeducereaPersonalaDeBaza(in);
+  });
+
+  // The two sums of user differences kept out of a fund.
+  if (c.DiferenteFaraSomaj)
+    Leaga(val, "DiferenteFaraSomaj", kEvValoare,
+          [coloane](TVariabila*, TContextBaza* X) { return taxes::DiferenteFaraSomaj(Diferente(coloane, X)); });
+  if (c.DiferenteFaraSanatate)
+    Leaga(val, "DiferenteFaraSanatate", kEvValoare,
+          [coloane](TVariabila*, TContextBaza* X) { return taxes::DiferenteFaraSanatate(Diferente(coloane, X)); });
+
+  // Employer's social insurance and its base.
+  Leaga(val, "ContributieCAS", kEvValoare, [V](TVariabila*, TContextBaza* X) {
+    const auto& cfg = Cfg();
+    TIntrareCAS in;
+    in.Baza = cfg.GetCompensareaDupaBrut1() ? V("VenitAsigurat", X) : V("BazaCalculContributieCAS", X);
+    in.Coeficient = cfg.GetCoeficientContributieCas1();
+    in.SalarMediuBrut = cfg.GetSalarMediuBrut1();
+    in.YM = YM();
+    if (in.YM > 200600) {
+      in.ZileCMFondSalarii = V("ZileCMFondSalarii", X);
+      in.ZileCMFondCAS = V("ZileCMFondCAS", X);
+      in.SalarMinim = LunaDB().SalariulMinim;
+    }
+    in.Z = Z();
+    in.Fara5procente = Bifa(X, "Fara5procente");
+    return taxes::ContributieCAS(in);
+  });
+  Leaga(val, "BazaCalculContributieCAS", kEvValoare, [V](TVariabila*, TContextBaza* X) {
+    data::TAngajat& a = AngajatX(X);
+    int32_t setare = 0;
+    const data::IStatDePlata& stat = data::StatulCurent();
+    if (data::TListaFunctii* f = stat.ListaFunctii()) {
+      const int32_t i = a.IndexFunctieBaza();
+      if (i >= 0)
+        if (const data::TFunctie* functie = f->GetFunctie(i)) setare = functie->RetinCASDinPlataCuOra;
+    }
+    const bool ora = a.Inregistrare()->GetImpozitezPlataCuOra1();
+    const bool nuRetin = Cfg().GetNuRetinCasLaPlataCuOra1();
+    const bool scutita = setare != 0 ? (ora || setare == 2) : (nuRetin || ora);
+    return taxes::BazaCalculContributieCAS(V("BazaCalculCASS", X), V("CASCopilTransfer", X),
+                                           scutita ? V("PlataCuOraSumaTransfer", X) : 0, setare, ora, nuRetin);
+  });
+
+  // Health insurance and its base.
+  Leaga(val, "CASS", kEvValoare, [&c, V, coloane](TVariabila*, TContextBaza* X) {
+    const auto& cfg = Cfg();
+    TIntrareCASS in;
+    in.BazaCalculCASS = V("BazaCalculCASS", X);
+    in.CorectieTotalBrut = Var(c, "TotalBrutDePlataTransfer")->GetOverride(X);
+    in.CompensareVenitAsigurat = V("CompensareVenitAsigurat", X);
+    in.Diferente = Diferente(coloane, X);
+    in.YM = YM();
+    in.ConcediuMaternitate = Bifa(X, "ConcediuMaternitate");
+    in.PlafonezLaSalarMinim = cfg.GetPlafonezSanatatePentruIngrijireCopilLaSalarMinim1();
+    in.SalarMinim = LunaDB().SalariulMinim;
+    in.CASCopil = V("CASCopilTransfer", X);
+    in.Fara7procente = Bifa(X, "Fara7procente");
+    return taxes::CASS(in);
+  });
+  Leaga(val, "BazaCalculCASSSimplu", kEvValoare, [V, coloane](TVariabila*, TContextBaza* X) {
+    data::TAngajat& a = AngajatX(X);
+    const auto& cfg = Cfg();
+    TIntrareBazaCASS in;
+    in.ImpozitezPlataCuOra = a.Inregistrare()->GetImpozitezPlataCuOra1();
+    in.ImpozitatAici = a.Inregistrare()->GetImpozitatAici1();
+    in.Retin1si5Alba = cfg.GetRetin1si5Alba1();
+    in.Calculez7Aiurea = cfg.GetCalculez7Aiurea1();
+    if (in.ImpozitezPlataCuOra && !in.ImpozitatAici && !in.Retin1si5Alba) {
+      in.PlataCuOra = V("PlataCuOraSumaTransfer", X);
+      return taxes::BazaCalculCASSSimplu(in);
+    }
+    if (in.ImpozitatAici && in.Calculez7Aiurea) {
+      in.VenitBrutCumulat = V("VenitBrutCumulat", X);
+      return taxes::BazaCalculCASSSimplu(in);
+    }
+    if (!in.ImpozitatAici && !in.Retin1si5Alba) return int64_t{0};
+    in.DiferentePensii = DiferenteCuPensii(Diferente(coloane, X));
+    if (OrdinulSeAplica())
+      in.CompensareTranzitorie = PachetOrdinul42din2010(StatDePlataCurent()).CompensareTranzitorie->GetValoare(X);
+    static const char* const kTermeni[] = {"TOTAL",
+                                           "PRIME",
+                                           "PrimaDeInstalare",
+                                           "AltePrime",
+                                           "AltePrime2",
+                                           "PrimaAnualaScoalaBaza",
+                                           "DiferenteScoalaDeBaza",
+                                           "AlteSporuri",
+                                           "AlteSporuri2",
+                                           "CumulDeFunctiiScoalaDeBaza",
+                                           "VeniturDeLaAlteScoliUniversal",
+                                           "PrimaAnualaAlteScoli",
+                                           "DiferenteAlteScoli",
+                                           "OreSuplimentare",
+                                           "SumaOreSambataDuminica",
+                                           "SumaOreUser",
+                                           "PrimaDeVacanta",
+                                           "PlataPrinCumulAlteScoli"};
+    for (const char* t : kTermeni) in.G = Adun(in.G, V(t, X));
+    in.ConcediuFondSalarii = V("ConcediuFondSalarii", X);
+    in.ConcediuCAS = V("ConcediuCASTransfer", X);
+    if (in.Retin1si5Alba || !in.ImpozitatAici) in.VenitAlteScoliExplicit = V("VenitAlteScoliExplicit", X);
+    if (in.Retin1si5Alba && in.ImpozitatAici) {
+      in.PrimaAnualaAlteScoli = V("PrimaAnualaAlteScoli", X);
+      in.DiferenteAlteScoli = V("DiferenteAlteScoli", X);
+      in.PlataPrinCumulAlteScoli = V("PlataPrinCumulAlteScoli", X);
+    }
+    return taxes::BazaCalculCASSSimplu(in);
+  });
+
+  // Gross for unemployment and the income left out of the tax.
+  Leaga(val, "BrutSomaj", kEvValoare, [V, coloane](TVariabila*, TContextBaza* X) -> int64_t {
+    if (Bifa(X, "NuRetinSomajAngajator")) return 0;
+    return taxes::BrutSomaj(false, V("BrutTotal", X), taxes::DiferenteFaraSomaj(Diferente(coloane, X)));
+  });
+  Leaga(val, "VenitScutitDeImpozit", kEvValoare, [V, coloane](TVariabila*, TContextBaza* X) {
+    const bool fara = LunaDB().FaraImpozitIngrijireCopil;
+    return taxes::VenitScutitDeImpozit(fara, fara ? V("CASCopilTransfer", X) : 0,
+                                       taxes::DiferenteFaraImpozit(Diferente(coloane, X)));
+  });
+
+  // Contributions during child-care leave.
+  auto extra = [V](TContextBaza* X, bool cuCumul) {
+    int64_t s = Adun(Adun(V("DiferenteScoalaDeBaza", X), V("AlteSporuri", X)), V("AlteSporuri2", X));
+    return cuCumul ? Adun(s, V("CumulDeFunctiiScoalaDeBaza", X)) : s;
+  };
+  auto salariiBaza = [V](TContextBaza* X, bool cuVechime) {
+    return FaraConcediuLunaIntreaga(X, [&] {
+      const int64_t t = V("TotalSalariiDeBazaUniversal", X);
+      return cuVechime ? Adun(t, V("SporVechimeTransfer", X)) : t;
+    });
+  };
+  Leaga(val, "SomajIngrijireCopil", kEvValoare, [V, extra, salariiBaza](TVariabila*, TContextBaza* X) -> int64_t {
+    if (Bifa(X, "Fara1procent")) return 0;
+    const int64_t baza = salariiBaza(X, false);
+    const bool concediu = Bifa(X, "ConcediuMaternitate");
+    return taxes::SomajIngrijireCopil(false, baza, extra(X, false), concediu,
+                                      concediu ? 0 : V("ZileConcediuMaternitate", X), Z(), YM());
+  });
+  Leaga(val, "PensieIngrijireCopil", kEvValoare, [&c, V, extra, salariiBaza](TVariabila*, TContextBaza* X) -> int64_t {
+    if (Bifa(X, "Fara5procente")) return 0;
+    int64_t s = Adun(salariiBaza(X, true), extra(X, false));
+    // The bonuses of the pension base, as that base takes them.
+    data::TAngajat& a = AngajatX(X);
+    if (const data::TListaSporuri* sporuri = data::StatulCurent().ListaSporuri())
+      s = Adun(s, SporuriPensieSimpla(SporuriPensie(*sporuri), a.EsteDidactic(), a.EsteSecondat(),
+                                      [&c, X](TVariantaSpor v, int i) { return RegulaSpor(c, v, i, X); }));
+    return taxes::PensieIngrijireCopil(false, s);
+  });
+  Leaga(val, "SanatateIngrijireCopil", kEvValoare, [extra, salariiBaza](TVariabila*, TContextBaza* X) {
+    return taxes::SanatateIngrijireCopil(salariiBaza(X, true), extra(X, true));
+  });
+  Leaga(val, "CASCopil", kEvValoare, [V, salariiBaza](TVariabila*, TContextBaza* X) {
+    data::TAngajat& a = AngajatX(X);
+    if (!a.Inregistrare()->GetConcediuMaternitate1())
+      return taxes::CASCopil(false, false, 0, a.Inregistrare()->GetSalarPentru85procente1(),
+                             V("ZileConcediuMaternitate", X), Z());
+    const bool vechi = X->FaraCompensare;
+    if (!a.Inregistrare()->GetConcediuCopilMicCompensat1()) X->FaraCompensare = true;
+    struct Inapoi {
+      TContextBaza* X;
+      bool vechi;
+      ~Inapoi() { X->FaraCompensare = vechi; }
+    } inapoi{X, vechi};
+    return taxes::CASCopil(true, a.Inregistrare()->GetCopilul31(), salariiBaza(X, true), 0, 0, Z());
+  });
+
+  // Health-declaration data kept in the record.
+  Leaga(val, "SanatateCFAnterior", kEvValoare, [](TVariabila*, TContextBaza* X) {
+    const auto* r = AngajatX(X).Inregistrare();
+    return taxes::SanatateCFAnterior(r->GetAmCodFiscalAnterior1(), r->GetCodFiscalAnterior1());
+  });
+  Leaga(val, "SanatateDataAngajarii", kEvValoare, [](TVariabila*, TContextBaza* X) {
+    const auto* r = AngajatX(X).Inregistrare();
+    return ZiDeData(r->GetAmDataAngajariiSanatate1(), r->GetDataAngajariiSanatate1());
+  });
+  Leaga(val, "SanatateDataIncetarii", kEvValoare, [](TVariabila*, TContextBaza* X) {
+    const auto* r = AngajatX(X).Inregistrare();
+    return ZiDeData(r->GetAmDataIncetariiSanatate1(), r->GetDataIncetariiSanatate1());
+  });
+
+  // Leave days of the month's lists.
+  Leaga(val, "ZileConcediuMaternitate", kEvValoare,
+        [](TVariabila*, TContextBaza* X) { return DinLista(*LunaDB().ZileIngrijireCopil, X); });
+  Leaga(alt, "ZileConcediuMaternitate", kEvAltereaza, [](TVariabila*, int32_t ValNou, int32_t, TContextBaza* X) {
+    LunaDB().ZileIngrijireCopil->SetValoare(NumeAngajat(X), ValNou);
+  });
+  Leaga(val, "ZileCMFondSalarii", kEvValoare,
+        [](TVariabila*, TContextBaza* X) { return DinLista(*LunaDB().ZileConcediuFondSalarii, X); });
+  Leaga(alt, "ZileCMFondSalarii", kEvAltereaza, [&c](TVariabila*, int32_t ValNou, int32_t, TContextBaza* X) {
+    TVariabila* total = Var(c, "ConcediiMedicale");
+    const AnsiString nume = NumeAngajat(X);
+    TAccesZileCM acces;
+    acces.Total = [total, X] { return total->GetValoare(X); };
+    acces.SchimbaTotal = [total, X](int64_t n) { total->VarModifica(0, static_cast<int32_t>(n), X); };
+    acces.MemoreazaFond = [nume](int64_t n) {
+      LunaDB().ZileConcediuFondSalarii->SetValoare(nume, static_cast<int32_t>(n));
+    };
+    SchimbaZileCMFondSalarii(ValNou, acces);
+  });
+
+  // Amounts typed for employees at other schools, kept in the configuration.
+  Leaga(val, "VenitAltaScoala1", kEvValoare, [](TVariabila*, TContextBaza* X) -> int64_t {
+    const data::TStructuraConfigurare* cfg = data::StatulCurent().Configurare();
+    if (!cfg) throw platform::Exception("Configurarea statului curent lipseste");
+    return taxes::VenitAltaScoala1(*cfg, NumeAngajat(X));
+  });
+  Leaga(alt, "VenitAltaScoala1", kEvAltereaza, [](TVariabila*, int32_t ValNou, int32_t, TContextBaza* X) {
+    data::TStructuraConfigurare* cfg = data::StatulCurent().Configurare();
+    if (!cfg) throw platform::Exception("Configurarea statului curent lipseste");
+    SeteazaVenitAltaScoala1(*cfg, NumeAngajat(X), ValNou);
+  });
+
+  // Bonus percents.
+  auto procentSpor = [](TVariabila* Sender, TContextBaza* X) -> int64_t {
+    data::TAngajat& a = AngajatX(X);
+    TSectiuneFaraOrdinul42 sectiune;
+    const data::TListaSporuri* sporuri = data::StatulCurent().ListaSporuri();
+    const intptr_t i = Sender ? Sender->Tag : 0;
+    if (!sporuri || i < 0 || i >= sporuri->NumarSporuri()) return 0;
+    const data::TSpor& spor = *sporuri->GetSpor(static_cast<int32_t>(i));
+    const data::TMetodaCalculSpor* m = a.EsteDidactic() ? MetodaAleasa(a.GetFunctiaDidacticaBaza(), spor)
+                                                        : MetodaAleasa(a.GetFunctiaNondidacticaBaza(), spor);
+    const TMetodaProcent metoda = MetodaProcent(m);
+    return ProcentSpor(metoda, metoda.Fel == TMetodaProcent::TabelVechime ? VechimeLaCatedra(a) : 0);
+  };
+  Leaga(val, "NodProcentSpor", kEvValoare, procentSpor);
+  val[std::string("NodProcentSpor.value")] = procentSpor;
+
+  Leaga(val, "ProcenteSporuriPco", kEvValoare, [V](TVariabila*, TContextBaza* X) -> int64_t {
+    data::TAngajat& a = AngajatX(X);
+    TSectiuneFaraOrdinul42 sectiune;
+    if (!a.EsteDidactic()) return 0;
+    const data::TListaSporuri* sporuri = data::StatulCurent().ListaSporuri();
+    const data::TIncadrareDidacticaSimpla* inc = a.GetFunctiaDidacticaBaza();
+    std::vector<TSporPco> pco;
+    if (sporuri && inc) {
+      for (int32_t e = 0; e < inc->NumarSporuri(); ++e) {
+        const data::TSpor* spor = sporuri->SporDupaNume(inc->GetNumeSpor(e));
+        if (!spor || !spor->Inregistrare()->GetAcordSporLaDidactici1()) continue;
+        const int32_t v = inc->GetVariantaSpor(e);
+        const data::TMetodaCalculSpor* m =
+            v >= 0 && v < static_cast<int32_t>(spor->Variante.size()) ? spor->Variante[v].get() : nullptr;
+        TSporPco x;
+        x.Metoda = MetodaProcent(m);
+        x.BazaSalar123 = MetodaSpor(m).Baza == TBazaDeCalculSpor::bcSalar123 && x.Metoda.Fel != TMetodaProcent::Niciuna;
+        pco.push_back(std::move(x));
+      }
+    }
+    const bool majorez = Cfg().GetAplicProcenteMajorateLaPCO1();
+    bool cu123 = false;
+    for (const TSporPco& x : pco) cu123 = cu123 || x.BazaSalar123;
+    int64_t salar = 0, total123 = 0;
+    if (majorez && cu123) {
+      salar = V("SalarPentruTimpLucratUniversal", X);
+      if (salar != 0) total123 = V("TotalSalar123", X);
+    }
+    bool tabel = false;
+    for (const TSporPco& x : pco) tabel = tabel || x.Metoda.Fel == TMetodaProcent::TabelVechime;
+    return taxes::ProcenteSporuriPco(true, pco, tabel ? VechimeLaCatedra(a) : 0, majorez, total123, salar);
+  });
+  Leaga(val, "SporuriPco", kEvValoare, [V](TVariabila*, TContextBaza* X) -> int64_t {
+    data::TAngajat& a = AngajatX(X);
+    TSectiuneFaraOrdinul42 sectiune;
+    if (!a.EsteDidactic()) return 0;
+    return taxes::SporuriPco(true, V("SumaOreUniversal", X), V("TProcenteSporuriPco", X));
+  });
+
+  // Salary totals with the bonus amounts the rebuild lists for them.
+  auto suma = [](const std::vector<TVariabila*>& l, TContextBaza* X) {
+    int64_t s = 0;
+    for (TVariabila* v : l)
+      if (v) s = Adun(s, v->GetValoare(X));
+    return s;
+  };
+  Leaga(val, "SalarRealizat", kEvValoare, [coloane, suma](TVariabila*, TContextBaza* X) -> int64_t {
+    Verifica(X);
+    TStareColoane* s = coloane ? coloane() : nullptr;
+    if (!s) return 0;
+    return suma({s->VariabilaSalariiDeBaza, s->VariabilaSporVechime, s->VariabilaTotalConcediu}, X) +
+           suma(s->SporuriSalarRealizat, X);
+  });
+  Leaga(val, "TotalSalar", kEvValoare, [V, coloane, suma](TVariabila*, TContextBaza* X) {
+    TStareColoane* s = coloane ? coloane() : nullptr;
+    int64_t v = V("TotalSalariiDeBazaUniversal", X);
+    if (s) v = Adun(v, suma(s->SporuriTotalSalar, X));
+    return Adun(Adun(v, V("SporVechimeTransfer", X)), V("SporDeNoapte", X));
+  });
+  Leaga(val, "TotalSalar123", kEvValoare, [&c, V, coloane, suma](TVariabila*, TContextBaza* X) {
+    const int32_t tip = static_cast<int32_t>(Camp(X, "TipIncadrare"));
+    if (tip < 0 || tip >= tiNedefinit) throw platform::Exception("Tipul incadrarii este necunoscut");
+    const int64_t salar = V("SalarPentruTimpLucratUniversal", X);
+    TStareColoane* s = coloane ? coloane() : nullptr;
+    if (s && !s->SporuriOug123.empty()) return Adun(salar, suma(s->SporuriOug123, X));
+    // Without listed terms: the base-salary bonuses of the 123 salary by the
+    // employment kind.
+    int64_t v = salar;
+    if (const data::TListaSporuri* sporuri = data::StatulCurent().ListaSporuri())
+      for (int32_t i = 0; i < sporuri->NumarSporuri(); ++i) {
+        const auto* r = sporuri->GetSpor(i)->Inregistrare();
+        if (!r->GetSalarDeBaza1() || !r->GetSalarOug1231()) continue;
+        const bool didactic = tip <= tiDidacticaComletataSecondata;
+        v = Adun(v, RegulaSpor(c, didactic ? TVariantaSpor::DidacticBaza : TVariantaSpor::NondidacticBaza, i, X));
+        if (tip == tiDidacticaSecondata || tip == tiDidacticaComletataSecondata || tip == tiNondidacticaSecondata)
+          v = Adun(v, RegulaSpor(c, TVariantaSpor::Secundar, i, X));
+      }
+    return v;
+  });
+
+  // User difference columns: the amount typed in the employee's record.
+  auto cheieDif = [](TVariabila* Sender) {
+    const intptr_t n = Sender ? Sender->Tag : 0;
+    if (n < 1 || n > 4) throw platform::Exception("Coloana de diferente necunoscuta");
+    return "Dif" + std::to_string(n) + "Valoare";
+  };
+  val[std::string("Dif.value")] = [cheieDif](TVariabila* Sender, TContextBaza* X) {
+    return Camp(X, cheieDif(Sender).c_str());
+  };
+  alt[std::string("Dif.typed")] = [cheieDif](TVariabila* Sender, int32_t ValNou, int32_t, TContextBaza* X) {
+    ScrieCamp(X, cheieDif(Sender).c_str(), ValNou);
+  };
+
+  // Configured deductions: computed, or typed per employee in the month's list.
+  auto retinere = [](TVariabila* Sender) -> const data::TRetinere& {
+    const data::TListaRetineriDB* l = data::StatulCurent().ListaRetineri();
+    const intptr_t j = Sender ? Sender->Tag : -1;
+    if (!l || j < 0 || j >= l->Count()) throw platform::Exception("Retinere necunoscuta");
+    return *l->GetRetinere(static_cast<int32_t>(j));
+  };
+  val[std::string("Retinere.value")] = [V, retinere](TVariabila* Sender, TContextBaza* X) {
+    data::TAngajat& a = AngajatX(X);
+    const auto* r = retinere(Sender).Inregistrare();
+    TIntrareRetinere in;
+    const AnsiString& nume = r->GetNumeleRetinerii1();
+    for (const AnsiString& n : a.ListaRetineri) in.Platita = in.Platita || n == nume;
+    in.Mod = static_cast<TModDeCalculRetinere>(r->GetModDeCalcul1());
+    in.ProcentAlocatLocal = r->GetProcentAlocatLocal1();
+    in.Value = r->GetValue1();
+    in.ImpozitatAici = a.Inregistrare()->GetImpozitatAici1();
+    if (in.Platita && in.Mod != crValoareFixa && (in.ProcentAlocatLocal || in.ImpozitatAici)) {
+      static const char* const kBaze[] = {"IncadrareUniversala",        "TotalSalariiDeBazaUniversal",
+                                          "TotalBrutDePlataTransfer",   "IncadrareCumulata",
+                                          "TotalSaariiDeBazaCompletat", "VenitBrutCumulat"};
+      const TBazaRetinere b = BazaRetinere(in.Mod, in.ProcentAlocatLocal, a.EsteDidactic() && a.EsteCompletat());
+      in.Baza = V(kBaze[static_cast<int>(b)], X);
+    }
+    return RetinereCalculata(in);
+  };
+  auto listaFixa = [retinere](TVariabila* Sender) {
+    return LunaDB().Retineri->GetRetinereLista(retinere(Sender).Inregistrare()->GetNumeleRetinerii1());
+  };
+  val[std::string("RetinereFixa.value")] = [listaFixa](TVariabila* Sender, TContextBaza* X) -> int64_t {
+    const AnsiString& nume = NumeAngajat(X);
+    const data::TRetinereLista* l = listaFixa(Sender);
+    const int32_t i = l->IndexOf(nume);
+    return i < 0 ? 0 : l->Valoare(i);
+  };
+  alt[std::string("RetinereFixa.typed")] = [listaFixa](TVariabila* Sender, int32_t ValNou, int32_t, TContextBaza* X) {
+    const AnsiString& nume = NumeAngajat(X);
+    listaFixa(Sender)->SetValoare(nume, ValNou);
+  };
+}
+
+}  // namespace
 
 }  // namespace calculation::taxes

@@ -4,12 +4,22 @@
 // statement. Slots whose data the engine does not reach yet keep raising.
 #pragma once
 
+#include <functional>
+
 namespace calculation {
 class TCatalogVariabile;
-}
+struct TStareColoane;
+}  // namespace calculation
 
 namespace calculation::taxes {
 
+// The rebuild's lists of the statement a catalogue belongs to (its user
+// difference variables, the bonus amounts of the salary totals); null before
+// any rebuild.
+using TSursaColoane = std::function<TStareColoane*()>;
+
+// Binds to the statement that owns the catalogue.
 void LeagaTaxe(TCatalogVariabile& Catalog);
+void LeagaTaxe(TCatalogVariabile& Catalog, TSursaColoane Coloane);
 
 }  // namespace calculation::taxes

@@ -1,0 +1,560 @@
+// The contribution, tax and leave rules bound to the catalogue, evaluated over
+// a real employee record, a real month record and configuration, with the
+// variables of the other rules fixed to hand-chosen amounts.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "calculation/ActualizeazaColoanele.h"
+#include "calculation/CatalogVariabile.h"
+#include "calculation/ImageColection.h"
+#include "calculation/rules/CampuriAngajat.h"
+#include "calculation/taxes/LegareTaxe.h"
+#include "data/Angajat.h"
+#include "data/Configurare.h"
+#include "data/LunaCurenta.h"
+#include "data/Sporuri.h"
+#include "tests/calculation/CalculTestSupport.h"
+
+namespace calculation {
+namespace {
+
+using test::Constanta;
+using test::ContextTest;
+
+// The current statement as the data layer sees it, with real objects.
+class StatTaxe final : public data::IStatDePlata {
+ public:
+  StatTaxe() {
+    data::InregistreazaStatele([this](int32_t i) -> data::IStatDePlata* { return i == 0 ? this : nullptr; },
+                               [this]() -> data::IStatDePlata* { return this; });
+  }
+  ~StatTaxe() override {
+    // The engine's own registry, as a running program has it.
+    data::InregistreazaStatele([](int32_t i) -> data::IStatDePlata* { return ImgCollectionArray(i); },
+                               []() -> data::IStatDePlata* { return StatCurent(); });
+  }
+  AnsiString CaleDate() const override { return "C:\\Date\\"; }
+  data::TListaSporuri* ListaSporuri() const override { return &sporuri; }
+  data::TListaRetineriDB* ListaRetineri() const override { return &retineri; }
+  data::TStructuraConfigurare* Configurare() const override { return &cfg; }
+  data::TListaFunctii* ListaFunctii() const override { return nullptr; }
+  const data::ILunaCurentaDate* LunaCurenta() const override { return &luna; }
+  void SetListaAlteVenituri1(data::TListaAlteVenituri*) override {}
+
+  mutable data::TStructuraConfigurare cfg{0};
+  mutable data::TLunaCurentaDB luna{0};
+  mutable data::TListaSporuri sporuri;
+  mutable data::TListaRetineriDB retineri;
+};
+
+class TaxeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    vechi_ = CampuriAngajat();
+    InregistreazaCampurileAngajatului();
+    RecreeazaVariabilele(c);
+    taxes::LeagaTaxe(c, [this] { return &coloane; });
+    Luna(2009, 3, 22);
+    a.Inregistrare()->SetNume1("Pop Ana");
+    a.Inregistrare()->SetImpozitatAici1(true);
+    a.SetTipIncadrare(data::tiNondidactica);
+    X.Angajat = &a;
+  }
+  void TearDown() override { InregistreazaCampuriAngajat(vechi_); }
+
+  void Luna(int32_t an, int32_t luna, int32_t zile) {
+    stat.luna.FAn = an;
+    stat.luna.FLuna = luna;
+    stat.luna.FZileLucratoare = zile;
+  }
+  data::ITTStructuraConfigurareV2_Ver1& Cfg() { return *stat.cfg.Inregistrare(); }
+  data::ITAngajatV2_Ver1& Rec() { return *a.Inregistrare(); }
+  int64_t Val(const char* v) { return c[v]->GetValoare(&X); }
+
+  // Fixes a variable of another rule (or one the test does not exercise) to
+  // an amount; the returned constant can be changed later.
+  Constanta* Fix(const char* nume, int64_t v) {
+    auto k = std::make_unique<Constanta>(v, nume);
+    Constanta* p = k.get();
+    constante_.push_back(std::move(k));
+    TVariabila* t = c[nume];
+    if (auto* g = dynamic_cast<TVariabilaReferintaGen*>(t)) {
+      // Kept in the employee's record: the field takes the amount.
+      CampuriAngajat().Scrie(&a, g->NumeCamp, static_cast<int32_t>(v));
+    } else if (auto* tr = dynamic_cast<TVariabilaTransfer*>(t)) {
+      tr->OnGetValue = nullptr;
+      tr->SetForwardVar(p);
+    } else if (auto* s = dynamic_cast<TVariabilaSumaNedefinita*>(t)) {
+      while (s->Count() > 0) s->Sterge(0);
+      s->Adauga(p);
+    } else if (auto* r = dynamic_cast<TVariabilaReferinta*>(t)) {
+      r->OnForward = [p](TVariabila*, TContextBaza*) -> TVariabila* { return p; };
+    } else {
+      ADD_FAILURE() << nume;
+    }
+    return p;
+  }
+  void FixToate(std::initializer_list<const char*> nume, int64_t v = 0) {
+    for (const char* n : nume) Fix(n, v);
+  }
+
+  // User difference column n (1 to 4) as the rebuild makes it, typed for the employee.
+  void Diferenta(int n, int64_t valoare, bool impozit, bool somaj, bool sanatate, bool pensii) {
+    auto v = std::make_unique<TVariabilaReferinta>();
+    v->Tag = n;
+    v->OnGetValue = [this](TVariabila* s, TContextBaza* x) { return c.Handlere.Valoare.at("Dif.value")(s, x); };
+    const std::string p = "Dif" + std::to_string(n);
+    Cfg().SetBooleanByName(p + "RetinImpozit", impozit);
+    Cfg().SetBooleanByName(p + "RetinSomaj", somaj);
+    Cfg().SetBooleanByName(p + "RetinSanatate", sanatate);
+    Cfg().SetBooleanByName(p + "RetinPensii", pensii);
+    Rec().SetInt64ByName(p + "Valoare", valoare);
+    coloane.Diferente[n - 1] = std::move(v);
+  }
+
+  StatTaxe stat;
+  TCatalogVariabile c;
+  TStareColoane coloane;
+  data::TAngajat a{0};
+  ContextTest X{false};
+
+ private:
+  TCampuriAngajat vechi_;
+  std::vector<std::unique_ptr<Constanta>> constante_;
+};
+
+TEST_F(TaxeTest, PersonalDeductionByIncomeBracketAndDependants) {
+  Cfg().SetCalculezInRON1(true);
+  Fix("BrAlteScoliDed", 0);
+  Constanta* venit = Fix("VenitBrutCumulat", 0);
+  auto* persoane = Rec().GetListaPersoaneIntretinute1();
+  struct Caz {
+    int64_t venit;
+    int dependenti;
+    int64_t deducere;
+  };
+  // In lei: the brackets are 1000 and 3000 lei; the amount is raised to whole
+  // tens of lei in old lei first, then brought to lei.
+  const Caz cazuri[] = {
+      {1000, 1, 350},  // first bracket, whole deduction
+      {0, 5, 650},     // four or more dependants
+      {2000, 0, 130},  // 2500000 × 0,5 = 1250000, raised to 1300000
+      {1500, 3, 420},  // 5500000 × 0,75 = 4125000, raised to 4200000
+      {3000, 2, 0},    // the end of the second bracket
+      {4000, 0, 0},
+  };
+  for (const Caz& k : cazuri) {
+    venit->valoare = k.venit;
+    persoane->ForceCount(k.dependenti);
+    EXPECT_EQ(Val("DeducereaPersonalaDeBaza"), k.deducere) << k.venit << " lei, " << k.dependenti << " dependants";
+  }
+
+  // Income from other schools counts unless the corrected formula takes it out.
+  persoane->ForceCount(0);
+  venit->valoare = 1500;
+  Fix("BrAlteScoliDed", 500);
+  Fix("VeniturDeLaAlteScoliUniversal", 1000);
+  EXPECT_EQ(Val("DeducereaPersonalaDeBaza"), 130);  // on 2000 lei
+  Cfg().SetAplicCorectFormulaLaDeducere2005011(true);
+  EXPECT_EQ(Val("DeducereaPersonalaDeBaza"), 250);  // on 1000 lei
+
+  Rec().SetFaraDeduceri1(true);
+  EXPECT_EQ(Val("DeducereaPersonalaDeBaza"), 0);
+  Rec().SetFaraDeduceri1(false);
+  Rec().SetImpozitatAici1(false);
+  EXPECT_EQ(Val("DeducereaPersonalaDeBaza"), 0);
+
+  // Before 2005: the configured amount, whoever pays the tax.
+  Luna(2004, 6, 22);
+  Cfg().SetDeducereaPersonalaDeBaza1(2500000);
+  EXPECT_EQ(Val("DeducereaPersonalaDeBaza"), 2500000);
+  Rec().SetFaraDeduceri1(true);
+  EXPECT_EQ(Val("DeducereaPersonalaDeBaza"), 0);
+}
+
+TEST_F(TaxeTest, SupplementaryDeductionBefore2005IsCappedByYear) {
+  Luna(2003, 5, 21);
+  Cfg().SetDeducereaPersonalaDeBaza1(1800000);
+  stat.cfg.SetDeduceriSuplimentare(1, 2, 100000);  // the employee's own, first-degree invalid
+  Rec().SetStare1(data::ssInvalidUNU);
+  auto* persoane = Rec().GetListaPersoaneIntretinute1();
+  persoane->ForceCount(2);
+  persoane->GetElem(0)->SetFactor1(75000);
+  persoane->GetElem(1)->SetFactor1(75000);
+  // 250000 capped at 200000 from 2002: 2 × 1800000.
+  EXPECT_EQ(Val("DeducereaPersonalaSuplimentara"), 3600000);
+  Luna(2001, 5, 21);
+  EXPECT_EQ(Val("DeducereaPersonalaSuplimentara"), 2700000);  // capped at 150000
+  persoane->GetElem(1)->SetFactor1(0);
+  Rec().SetStare1(data::ssNormal);  // no own coefficient in the table
+  EXPECT_EQ(Val("DeducereaPersonalaSuplimentara"), 1350000);
+  Luna(2005, 1, 21);
+  EXPECT_EQ(Val("DeducereaPersonalaSuplimentara"), 0);
+}
+
+TEST_F(TaxeTest, EmployersSocialInsuranceWithSickDaysAndCeiling) {
+  Cfg().SetCoeficientContributieCas1(2080);  // 20,80 %
+  Cfg().SetSalarMediuBrut1(1693);
+  stat.luna.SalariulMinim = 600;
+  Constanta* baza = Fix("BazaCalculContributieCAS", 1500);
+  Fix("ConcediiMedicale", 5);
+  stat.luna.ZileConcediuFondSalarii->Adauga("Pop Ana", 2);
+  EXPECT_EQ(Val("ZileCMFondSalarii"), 2);
+  EXPECT_EQ(Val("ZileCMFondCAS"), 3);
+  // 1500 × 2080 + 5 days × 2080 × 600 div 22 = 3120000 + 283636, rounded at 10000.
+  EXPECT_EQ(Val("ContributieCAS"), 340);
+  Rec().SetFara5procente1(true);
+  EXPECT_EQ(Val("ContributieCAS"), 0);
+  Rec().SetFara5procente1(false);
+
+  // December 2005, old lei: five average salaries at most, no sick days added.
+  Luna(2005, 12, 21);
+  Cfg().SetSalarMediuBrut1(8000000);
+  baza->valoare = 50000000;
+  EXPECT_EQ(Val("ContributieCAS"), 8320000);  // 20,8 % of 40000000
+  baza->valoare = 10000000;
+  EXPECT_EQ(Val("ContributieCAS"), 2080000);
+
+  // Compensated after the gross: the insured income with its 8,29 %.
+  Luna(2009, 3, 22);
+  stat.luna.ZileConcediuFondSalarii->Goleste();
+  Fix("ConcediiMedicale", 0);
+  Cfg().SetCompensareaDupaBrut1(true);
+  baza->valoare = 1000;  // TotalVenitAsigurat = 1000, compensation 82,9 → 83
+  EXPECT_EQ(Val("VenitAsigurat"), 1083);
+  EXPECT_EQ(Val("ContributieCAS"), 225);  // 1083 × 2080 = 2252640
+}
+
+TEST_F(TaxeTest, InsuredBaseLeavesOutChildCareAndExemptHourlyPay) {
+  Fix("BazaCalculCASS", 1500);
+  Fix("CASCopilTransfer", 200);
+  Fix("PlataCuOraSumaTransfer", 300);
+  EXPECT_EQ(Val("BazaCalculContributieCAS"), 1300);
+  Cfg().SetNuRetinCasLaPlataCuOra1(true);
+  EXPECT_EQ(Val("BazaCalculContributieCAS"), 1000);
+  Cfg().SetNuRetinCasLaPlataCuOra1(false);
+  Rec().SetImpozitezPlataCuOra1(true);
+  EXPECT_EQ(Val("BazaCalculContributieCAS"), 1000);
+  EXPECT_EQ(Val("TotalVenitAsigurat"), 1000);
+}
+
+TEST_F(TaxeTest, HealthContributionByMonthWithDifferencesAndChildCare) {
+  Fix("BazaCalculCASS", 1000);
+  Fix("CompensareVenitAsigurat", 0);
+  Constanta* copil = Fix("CASCopilTransfer", 0);
+  stat.luna.SalariulMinim = 600;
+  Luna(2008, 6, 21);
+  EXPECT_EQ(Val("CASS"), 65);  // 6,5 %
+  Luna(2008, 7, 23);
+  EXPECT_EQ(Val("CASS"), 55);  // 5,5 % from July 2008
+  // A difference that enters the health base and not the pension base adds;
+  // one that enters only the pension base takes its amount out.
+  Diferenta(1, 200, true, true, true, false);
+  Diferenta(2, 50, true, true, false, true);
+  EXPECT_EQ(Val("CASS"), 63);  // 1150 × 55 = 63250
+  copil->valoare = 240;        // 910 × 55 = 50050
+  EXPECT_EQ(Val("CASS"), 50);
+  copil->valoare = 241;  // 909 × 55 = 49995, rounded up at 500
+  EXPECT_EQ(Val("CASS"), 50);
+  copil->valoare = 250;  // 900 × 55 = 49500
+  EXPECT_EQ(Val("CASS"), 50);
+  copil->valoare = 251;  // 899 × 55 = 49445
+  EXPECT_EQ(Val("CASS"), 49);
+  // A correction of the gross enters the base.
+  X.AreDiferente = true;
+  c["TotalBrutDePlataTransfer"]->SetOverride(&X, 101);
+  EXPECT_EQ(Val("CASS"), 55);  // 1000 × 55
+  X.AreDiferente = false;
+
+  // Child-care leave capped at the minimum salary: nothing from September 2004.
+  copil->valoare = 0;
+  Cfg().SetPlafonezSanatatePentruIngrijireCopilLaSalarMinim1(true);
+  Rec().SetConcediuMaternitate1(true);
+  EXPECT_EQ(Val("CASS"), 0);
+  Luna(2004, 6, 22);
+  coloane.Diferente[0].reset();
+  coloane.Diferente[1].reset();
+  EXPECT_EQ(Val("CASS"), 39);  // the minimum salary 600 × 65
+  Rec().SetConcediuMaternitate1(false);
+  Rec().SetFara7procente1(true);
+  EXPECT_EQ(Val("CASS"), 0);
+}
+
+TEST_F(TaxeTest, HealthBaseOfAnEmployeeTaxedHere) {
+  FixToate({"TOTAL", "PRIME", "PrimaDeInstalare", "AltePrime", "AltePrime2", "PrimaAnualaScoalaBaza",
+            "DiferenteScoalaDeBaza", "AlteSporuri", "AlteSporuri2", "CumulDeFunctiiScoalaDeBaza",
+            "VeniturDeLaAlteScoliUniversal", "PrimaAnualaAlteScoli", "DiferenteAlteScoli", "OreSuplimentare",
+            "SumaOreSambataDuminica", "SumaOreUser", "PrimaDeVacanta", "PlataPrinCumulAlteScoli",
+            "VenitAlteScoliExplicit"});
+  Fix("TOTAL", 1000);
+  Fix("PRIME", 100);
+  Fix("PrimaDeVacanta", 50);
+  Fix("PlataPrinCumulAlteScoli", 40);
+  Fix("ConcediuFondSalarii", 30);
+  Fix("ConcediuCASTransfer", 20);
+  Fix("VenitBrutCumulat", 999);
+  Fix("PlataCuOraSumaTransfer", 400);
+  Fix("VenitAlteScoliExplicit", 15);
+  Diferenta(3, 70, true, true, true, true);      // enters the pension base
+  Diferenta(4, 500, true, true, true, false);    // does not
+  EXPECT_EQ(Val("BazaCalculCASSSimplu"), 1210);  // 70 + 1190 − 30 − 20
+  EXPECT_EQ(c["BazaCalculCASS"]->GetValoare(&X), 1210);
+  // With the 1 % and 5 % kept on the white amounts, other schools' amounts are left out.
+  Cfg().SetRetin1si5Alba1(true);
+  EXPECT_EQ(Val("BazaCalculCASSSimplu"), 1155);  // 1210 − 15 − 40
+  Cfg().SetCalculez7Aiurea1(true);
+  EXPECT_EQ(Val("BazaCalculCASSSimplu"), 999);  // the cumulated gross alone
+  Rec().SetImpozitatAici1(false);
+  EXPECT_EQ(Val("BazaCalculCASSSimplu"), 1195);  // 1210 − 15
+  Cfg().SetRetin1si5Alba1(false);
+  EXPECT_EQ(Val("BazaCalculCASSSimplu"), 0);
+  Rec().SetImpozitezPlataCuOra1(true);
+  EXPECT_EQ(Val("BazaCalculCASSSimplu"), 400);  // the hourly pay alone
+}
+
+TEST_F(TaxeTest, GrossForUnemploymentAndTaxFreeIncome) {
+  Fix("BrutTotal", 1500);
+  Fix("CASCopilTransfer", 300);
+  Diferenta(1, 200, false, false, true, true);
+  Diferenta(2, 100, true, true, false, true);
+  EXPECT_EQ(c.DiferenteFaraSomaj->GetValoare(&X), 200);
+  EXPECT_EQ(c.DiferenteFaraSanatate->GetValoare(&X), 100);
+  EXPECT_EQ(Val("BrutSomaj"), 1300);
+  Rec().SetNuRetinSomajAngajator1(true);
+  EXPECT_EQ(Val("BrutSomaj"), 0);
+  EXPECT_EQ(Val("VenitScutitDeImpozit"), 200);
+  stat.luna.FaraImpozitIngrijireCopil = true;
+  EXPECT_EQ(Val("VenitScutitDeImpozit"), 500);
+}
+
+TEST_F(TaxeTest, UnemploymentBefore2008ProratesAndAddsChildCare) {
+  Luna(2007, 3, 22);
+  Fix("BazaDeCalculSomajSimplu", 1000);
+  Fix("TimpLucrat", 18);
+  Fix("ConcediiMedicale", 1);
+  Fix("ConcediiOdihna", 1);
+  c.Handlere.Valoare.at("SomajIngrijireCopil.value") = [](TVariabila*, TContextBaza*) -> int64_t { return 3; };
+  // 1000 × 20 days × 1 % div 22 = 90909, rounded at 10000.
+  EXPECT_EQ(Val("SomajSimplu"), 12);
+  stat.luna.FaraSomajIngrijireCopil = true;
+  EXPECT_EQ(Val("SomajSimplu"), 9);
+  Rec().SetFara1procent1(true);
+  EXPECT_EQ(Val("SomajSimplu"), 0);
+}
+
+TEST_F(TaxeTest, ChildCareContributionsOnTheWholeMonthWithoutTheLeaveTick) {
+  Luna(2009, 3, 20);
+  // The base salaries answer only as the rule asks for them.
+  std::vector<std::pair<bool, bool>> vazut;
+  auto& baza = *Fix("TotalSalariiDeBazaUniversal", 0);
+  baza.OnGetValue = [&](TVariabila*, TContextBaza* x) -> int64_t {
+    vazut.emplace_back(x->LunaIntreaga, x->FaraCompensare);
+    return x->LunaIntreaga && !a.Inregistrare()->GetConcediuMaternitate1() ? 2000 : 1;
+  };
+  Fix("SporVechimeTransfer", 200);
+  FixToate({"DiferenteScoalaDeBaza", "AlteSporuri2", "CumulDeFunctiiScoalaDeBaza"});
+  Fix("AlteSporuri", 100);
+  Rec().SetConcediuMaternitate1(true);
+
+  EXPECT_EQ(Val("SomajIngrijireCopil"), 11);       // 2100 × 0,5 % = 10,5
+  EXPECT_EQ(Val("PensieIngrijireCopil"), 115);     // 2300 × 5 %
+  EXPECT_EQ(Val("SanatateIngrijireCopil"), 1970);  // 2200 × 85 % + 100
+  EXPECT_EQ(Val("CASCopil"), 1870);                // 2200 × 85 %
+  EXPECT_TRUE(vazut.back().second) << "CASCopil asks without the compensation";
+  Rec().SetCopilul31(true);
+  EXPECT_EQ(Val("CASCopil"), 2068);  // × 94 % for the third child
+  Rec().SetConcediuCopilMicCompensat1(true);
+  vazut.clear();
+  EXPECT_EQ(Val("CASCopil"), 2068);
+  EXPECT_FALSE(vazut.back().second);
+  EXPECT_TRUE(Rec().GetConcediuMaternitate1());
+  EXPECT_FALSE(X.LunaIntreaga);
+  EXPECT_FALSE(X.FaraCompensare);
+  EXPECT_EQ(c.Handlere.Forward.at("SomajUniversal.forward")(c["SomajUniversal"], &X), c["SomajIngrijireCopil"]);
+  EXPECT_EQ(c.Handlere.Forward.at("PensieSuplimentaraUniversala.forward")(c["PensieSuplimentaraUniversala"], &X),
+            c["PensieIngrijireCopil"]);
+
+  // Without the leave tick: prorated by the child-care days of the month.
+  Rec().SetConcediuMaternitate1(false);
+  Rec().SetSalarPentru85procente1(1000);
+  stat.luna.ZileIngrijireCopil->Adauga("Pop Ana", 5);
+  EXPECT_EQ(Val("ZileConcediuMaternitate"), 5);
+  EXPECT_EQ(Val("CASCopil"), 250);           // 1000 × 5 div 20
+  EXPECT_EQ(Val("SomajIngrijireCopil"), 3);  // 2100 × 5 div 20 = 525, × 0,5 %
+  Rec().SetFara1procent1(true);
+  Rec().SetFara5procente1(true);
+  EXPECT_EQ(Val("SomajIngrijireCopil"), 0);
+  EXPECT_EQ(Val("PensieIngrijireCopil"), 0);
+}
+
+TEST_F(TaxeTest, HealthDeclarationDataFromTheRecord) {
+  EXPECT_EQ(Val("SanatateCFAnterior"), 0);
+  Rec().SetAmCodFiscalAnterior1(true);
+  Rec().SetCodFiscalAnterior1("RO 1234-5");
+  EXPECT_EQ(Val("SanatateCFAnterior"), 12345);
+  Rec().SetAmDataAngajariiSanatate1(false);
+  EXPECT_EQ(Val("SanatateDataAngajarii"), -2);
+  Rec().SetAmDataAngajariiSanatate1(true);
+  Rec().SetDataAngajariiSanatate1(39814.75);  // 1 January 2009, 18:00
+  EXPECT_EQ(Val("SanatateDataAngajarii"), 39814);
+  Rec().SetAmDataIncetariiSanatate1(true);
+  Rec().SetDataIncetariiSanatate1(39844.0);
+  EXPECT_EQ(Val("SanatateDataIncetarii"), 39844);
+}
+
+TEST_F(TaxeTest, TypedLeaveDaysGoToTheMonthsLists) {
+  // The sick-leave total as the month's leave rule keeps it.
+  int64_t total = 0;
+  c.Handlere.Valoare.at("ConcediiMedicale.value") = [&](TVariabila*, TContextBaza*) { return total; };
+  c.Handlere.Altereaza.at("ConcediiMedicale.typed") = [&](TVariabila*, int32_t v, int32_t, TContextBaza*) {
+    total = v;
+  };
+  EXPECT_EQ(Val("ZileCMFondSalarii"), 0);
+  EXPECT_EQ(stat.luna.ZileConcediuFondSalarii->IndexOf("Pop Ana"), -1) << "reading adds nothing";
+  c["ZileCMFondSalarii"]->VarModifica(0, 5, &X);
+  EXPECT_EQ(total, 5);
+  EXPECT_EQ(Val("ZileCMFondSalarii"), 5);
+  EXPECT_EQ(Val("ZileCMFondCAS"), 0);
+  c["ZileCMFondSalarii"]->VarModifica(0, 2, &X);
+  EXPECT_EQ(total, 5);
+  EXPECT_EQ(Val("ZileCMFondCAS"), 3);
+
+  c["ZileConcediuMaternitate"]->VarModifica(0, 7, &X);
+  EXPECT_EQ(Val("ZileConcediuMaternitate"), 7);
+  EXPECT_EQ(stat.luna.ZileIngrijireCopil->Valoare(stat.luna.ZileIngrijireCopil->IndexOf("Pop Ana")), 7);
+}
+
+TEST_F(TaxeTest, AmountsFromOtherSchoolsAndUserDifferences) {
+  EXPECT_EQ(Val("VenitAltaScoala1"), 0);
+  c["VenitAltaScoala1"]->VarModifica(0, 700, &X);
+  c["VenitAltaScoala1"]->VarModifica(0, 800, &X);
+  EXPECT_EQ(Val("VenitAltaScoala1"), 800);
+  EXPECT_EQ(stat.cfg.ListaAlteVenituri1.Count(), 1);
+
+  Diferenta(2, 0, true, false, true, false);
+  auto& dif = *coloane.Diferente[1];
+  EXPECT_EQ(dif.GetValoare(&X), 0);
+  c.Handlere.Altereaza.at("Dif.typed")(&dif, -5, 0, &X);
+  EXPECT_EQ(Rec().GetInt64ByName("Dif2Valoare"), -5);
+  EXPECT_EQ(dif.GetValoare(&X), -5);
+}
+
+// A configured deduction by name, mode and value.
+data::TRetinere& Retinere(StatTaxe& stat, const char* nume, data::TModDecalculRetinere mod, int64_t valoare,
+                          bool local = false) {
+  auto r = std::make_unique<data::TRetinere>();
+  r->Inregistrare()->SetNumeleRetinerii1(nume);
+  r->Inregistrare()->SetModDeCalcul1(mod);
+  r->Inregistrare()->SetValue1(valoare);
+  r->Inregistrare()->SetProcentAlocatLocal1(local);
+  return *stat.retineri.Add(std::move(r));
+}
+
+TEST_F(TaxeTest, ConfiguredDeductionsPercentFixedAndTyped) {
+  Retinere(stat, "Sindicat", data::crProcentSalarConformIncadrarii, 100);  // 1 %
+  Retinere(stat, "Chirie", data::crValoareFixa, 150);
+  Retinere(stat, "CAR", data::crProcentDinTotal, 250, true);  // 2,5 %, allocated locally
+  Fix("IncadrareUniversala", 1550);
+  Fix("TotalBrutDePlataTransfer", 2010);
+  auto valoare = [&](const char* cheie, int j) {
+    TVariabilaReferinta v;
+    v.Tag = j;
+    return c.Handlere.Valoare.at(cheie)(&v, &X);
+  };
+  EXPECT_EQ(valoare("Retinere.value", 0), 0) << "not in the employee's list";
+  EXPECT_EQ(valoare("Retinere.value", 1), 0);
+  a.ListaRetineri = {"Sindicat", "Chirie", "CAR"};
+  EXPECT_EQ(valoare("Retinere.value", 0), 16);   // 1550 × 100 = 155000, rounded at 10000
+  EXPECT_EQ(valoare("Retinere.value", 1), 150);  // the fixed amount
+  EXPECT_EQ(valoare("Retinere.value", 2), 50);   // 2010 × 250 = 502500
+  Rec().SetImpozitatAici1(false);
+  EXPECT_EQ(valoare("Retinere.value", 0), 0) << "percent deductions only where he is taxed";
+  EXPECT_EQ(valoare("Retinere.value", 1), 150);
+  EXPECT_EQ(valoare("Retinere.value", 2), 50) << "allocated locally";
+
+  // A fixed amount typed per employee lives in the month's list of the deduction.
+  TVariabilaReferinta fixa;
+  fixa.Tag = 1;
+  EXPECT_EQ(valoare("RetinereFixa.value", 1), 0);
+  c.Handlere.Altereaza.at("RetinereFixa.typed")(&fixa, 275, 0, &X);
+  EXPECT_EQ(valoare("RetinereFixa.value", 1), 275);
+  data::TRetinereLista* l = stat.luna.Retineri->GetRetinereLista("Chirie");
+  EXPECT_EQ(l->Valoare(l->IndexOf("Pop Ana")), 275);
+}
+
+// A configured bonus with one percent method (× 10000).
+data::TSpor& Spor(StatTaxe& stat, const char* nume, int32_t procent, bool didactici = false) {
+  auto s = std::make_unique<data::TSpor>();
+  s->Inregistrare()->SetNumeSpor1(nume);
+  s->Inregistrare()->SetAcordSporLaDidactici1(didactici);
+  auto m = std::make_unique<data::TMetodaCalculSporProcent>();
+  m->InregistrareProcent()->SetProcent1(procent);
+  s->Variante.push_back(std::move(m));
+  return *stat.sporuri.Add(std::move(s));
+}
+
+TEST_F(TaxeTest, BonusPercentsOfTheBaseEmploymentAndHourlyTeaching) {
+  Spor(stat, "Spor conditii", 250000);
+  Spor(stat, "Spor doctorat", 150000, true);
+  a.SetFunctiaNondidacticaBaza(std::make_unique<data::TIncadrareNondidactica>(0));
+  auto procent = [&](int i) {
+    TVariabilaReferinta v;
+    v.Tag = i;
+    return c.Handlere.Valoare.at("NodProcentSpor.value")(&v, &X);
+  };
+  EXPECT_EQ(procent(0), 0) << "no entry for the bonus";
+  a.GetFunctiaNondidacticaBaza()->SetNumarSporuri(1);
+  a.GetFunctiaNondidacticaBaza()->SetNumeSpor(0, "Spor conditii");
+  a.GetFunctiaNondidacticaBaza()->SetVariantaSpor(0, 0);
+  EXPECT_EQ(procent(0), 25);
+  EXPECT_EQ(procent(1), 0);
+  EXPECT_EQ(Val("ProcenteSporuriPco"), 0) << "not a teacher";
+  EXPECT_EQ(Val("SporuriPco"), 0);
+
+  // A teacher with two bonuses granted to teachers: 10 % and 15 %.
+  data::TAngajat p{0};
+  p.Inregistrare()->SetNume1("Ion Ion");
+  p.SetTipIncadrare(data::tiDidactica);
+  p.SetFunctiaDidacticaBaza(std::make_unique<data::TIncadrareDidacticaSimpla>(0));
+  stat.sporuri.GetSpor(0)->Inregistrare()->SetAcordSporLaDidactici1(true);
+  dynamic_cast<data::TMetodaCalculSporProcent&>(*stat.sporuri.GetSpor(0)->Variante[0])
+      .InregistrareProcent()
+      ->SetProcent1(100000);
+  auto* inc = p.GetFunctiaDidacticaBaza();
+  inc->SetNumarSporuri(2);
+  inc->SetNumeSpor(0, "Spor conditii");
+  inc->SetVariantaSpor(0, 0);
+  inc->SetNumeSpor(1, "Spor doctorat");
+  inc->SetVariantaSpor(1, 0);
+  X.Angajat = &p;
+  EXPECT_EQ(Val("ProcenteSporuriPco"), 2500);  // 25,00 %
+  Fix("SumaOreUniversal", 1234);
+  EXPECT_EQ(Val("SporuriPco"), 309);  // 1234 × 2500 = 3085000, rounded at 10000
+}
+
+TEST_F(TaxeTest, SalaryTotalsTakeTheBonusAmountsTheRebuildLists) {
+  Fix("TotalSalariiDeBazaUniversal", 1000);
+  Fix("SporVechimeTransfer", 150);
+  Fix("SporDeNoapte", 25);
+  Fix("SalarPentruTimpLucratUniversal", 900);
+  Constanta spor1(40), spor2(60), concediu(300);
+  EXPECT_EQ(Val("TotalSalar"), 1175);
+  EXPECT_EQ(Val("TotalSalar123"), 900);
+  EXPECT_EQ(Val("SalarRealizat"), 0);
+  coloane.SporuriTotalSalar = {&spor1, &spor2};
+  coloane.SporuriSalarRealizat = {&spor1};
+  coloane.SporuriOug123 = {&spor2};
+  coloane.VariabilaSalariiDeBaza = c["TotalSalariiDeBazaUniversal"];
+  coloane.VariabilaSporVechime = c["SporVechimeTransfer"];
+  coloane.VariabilaTotalConcediu = &concediu;
+  EXPECT_EQ(Val("TotalSalar"), 1275);
+  EXPECT_EQ(Val("TotalSalar123"), 960);
+  EXPECT_EQ(Val("SalarRealizat"), 1490);  // 1000 + 150 + 300 + 40
+  Rec().SetTipIncadrare1(static_cast<data::TTipIncadrare>(7));
+  EXPECT_THROW(Val("TotalSalar123"), platform::Exception);
+}
+
+}  // namespace
+}  // namespace calculation
