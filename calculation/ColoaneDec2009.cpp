@@ -67,6 +67,8 @@ TPachetOrdinul42din2010::TPachetOrdinul42din2010(TCatalogVariabile& c) {
   leaga(CompensareTranzitorie, "CompensareTranzitorie", "Compensare tranzitorie", 904);
   CompensareTranzitorie.VariabilaTimpLucrat = c["TimpLucrat"];
   for (int k = 0; k < 5; ++k) SporuriDec2009[k].AtribuieSpecialID(802 + k);
+  GrilaIan2010.Pachet = this;
+  GrilaIan2010.AtribuieSpecialID(903);
 }
 
 }  // namespace calculation

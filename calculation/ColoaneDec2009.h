@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "calculation/Variabila.h"
+#include "calculation/taxes/GrilaIan2010.h"
 #include "calculation/taxes/Ordinul42Variabile.h"
 
 namespace calculation {
@@ -37,6 +38,8 @@ struct TPachetOrdinul42din2010 {
   std::array<TVariabilaSporDec2009, 5> SporuriDec2009;
   taxes::TVariabilaLegataDeFisaPersonala VechimeDec2009;
   taxes::TVariabilaCompensareTranzitorie CompensareTranzitorie;
+  // The January 2010 grid the grid salary forwards to while the order applies.
+  taxes::TVariabilaGrilaIan2010 GrilaIan2010;
 };
 
 }  // namespace calculation

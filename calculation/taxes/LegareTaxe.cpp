@@ -12,7 +12,6 @@
 #include "calculation/taxes/Contributii.h"
 #include "calculation/taxes/Impozit.h"
 #include "calculation/taxes/Ordinul42.h"
-#include "calculation/taxes/PachetOrdinul42.h"
 #include "calculation/taxes/TotaluriAngajat.h"
 #include "calculation/taxes/ZileSiPrestatii.h"
 #include "data/Angajat.h"
@@ -530,7 +529,7 @@ void LeagaTaxeLunii(TCatalogVariabile& c, const TSursaColoane& coloane) {
     in.Fara7procente = Bifa(X, "Fara7procente");
     return taxes::CASS(in);
   });
-  Leaga(val, "BazaCalculCASSSimplu", kEvValoare, [V, coloane](TVariabila*, TContextBaza* X) {
+  Leaga(val, "BazaCalculCASSSimplu", kEvValoare, [&c, V, coloane](TVariabila*, TContextBaza* X) {
     data::TAngajat& a = AngajatX(X);
     const auto& cfg = Cfg();
     TIntrareBazaCASS in;
@@ -548,8 +547,14 @@ void LeagaTaxeLunii(TCatalogVariabile& c, const TSursaColoane& coloane) {
     }
     if (!in.ImpozitatAici && !in.Retin1si5Alba) return int64_t{0};
     in.DiferentePensii = DiferenteCuPensii(Diferente(coloane, X));
-    if (OrdinulSeAplica())
-      in.CompensareTranzitorie = PachetOrdinul42din2010(StatDePlataCurent()).CompensareTranzitorie->GetValoare(X);
+    if (TStareColoane* s = coloane ? coloane() : nullptr) {
+      if (s->Reducere319) in.Reducere = s->Reducere319->GetValoare(X);
+      if (OrdinulSeAplica()) {
+        // The package is the rebuild's; a statement not rebuilt yet makes it here.
+        if (!s->PachetOrdinul42) s->PachetOrdinul42 = std::make_unique<TPachetOrdinul42din2010>(c);
+        in.CompensareTranzitorie = s->PachetOrdinul42->CompensareTranzitorie.GetValoare(X);
+      }
+    }
     static const char* const kTermeni[] = {"TOTAL",
                                            "PRIME",
                                            "PrimaDeInstalare",

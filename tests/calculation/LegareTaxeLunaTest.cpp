@@ -556,5 +556,81 @@ TEST_F(TaxeTest, SalaryTotalsTakeTheBonusAmountsTheRebuildLists) {
   EXPECT_THROW(Val("TotalSalar123"), platform::Exception);
 }
 
+TEST_F(TaxeTest, December2009PackageGivesTheJanuary2010GridAndTheCompensation) {
+  Luna(2010, 3, 22);
+  coloane.PachetOrdinul42 = std::make_unique<TPachetOrdinul42din2010>(c);
+  auto& p = *coloane.PachetOrdinul42;
+  p.SporuriDec2009[0].NumeSporAsociat = "Spor conditii";
+  p.SporuriDec2009[2].NumeSporAsociat = "Spor doctorat";
+  Rec().SetInt64ByName("BazaDec2009_1", 1500);
+  Rec().SetInt64ByName("VechimeDec2009_1", 200);
+  Rec().SetStringByName("NumeSporDec2009_1_idx_2", " spor CONDITII ");  // case and blanks do not matter
+  Rec().SetInt64ByName("ValSporDec2009_1_idx_2", 300);
+  Rec().SetStringByName("NumeSporDec2009_1_idx_4", "Spor vechi");  // a bonus no variable stands for
+  Rec().SetInt64ByName("ValSporDec2009_1_idx_4", 1000);
+  EXPECT_EQ(p.SporuriDec2009[0].GetValoare(&X), 300);
+  EXPECT_EQ(p.SporuriDec2009[2].GetValoare(&X), 0);
+  EXPECT_EQ(p.GrilaIan2010.GetValoare(&X), 2000);  // 1500 + 300 + 0 + 200
+  EXPECT_EQ(p.GrilaIan2010.GetSpecialID(), 903);
+  EXPECT_FALSE(p.GrilaIan2010.GetVarAcceptaModificari(&X));
+
+  // Typed: the bonus's slot, else the first empty one.
+  p.SporuriDec2009[2].VarModifica(0, 450, &X);
+  EXPECT_EQ(Rec().GetStringByName("NumeSporDec2009_1_idx_1"), "Spor doctorat");
+  EXPECT_EQ(p.GrilaIan2010.GetValoare(&X), 2450);
+
+  // A seconded employee sees both sets and types nothing.
+  Rec().SetTipIncadrare1(data::tiNondidacticaSecondata);
+  Rec().SetInt64ByName("BazaDec2009_2", 700);
+  Rec().SetStringByName("NumeSporDec2009_2_idx_5", "Spor conditii");
+  Rec().SetInt64ByName("ValSporDec2009_2_idx_5", 50);
+  EXPECT_EQ(p.GrilaIan2010.GetValoare(&X), 3200);  // 2450 + 700 + 50
+  EXPECT_FALSE(p.SporuriDec2009[0].GetVarAcceptaModificari(&X));
+  Rec().SetTipIncadrare1(data::tiNondidactica);
+
+  // Transitional compensation prorated for the days worked, in the health base.
+  Constanta* zile = Fix("TimpLucrat", 7);
+  Rec().SetInt64ByName("CompensareTranzitorie_1", 100);
+  EXPECT_EQ(p.CompensareTranzitorie.GetValoare(&X), 32);  // 100 × 7 × 1000 div 22 = 31818
+  FixToate({"TOTAL",
+            "PRIME",
+            "PrimaDeInstalare",
+            "AltePrime",
+            "AltePrime2",
+            "PrimaAnualaScoalaBaza",
+            "DiferenteScoalaDeBaza",
+            "AlteSporuri",
+            "AlteSporuri2",
+            "CumulDeFunctiiScoalaDeBaza",
+            "VeniturDeLaAlteScoliUniversal",
+            "PrimaAnualaAlteScoli",
+            "DiferenteAlteScoli",
+            "OreSuplimentare",
+            "SumaOreSambataDuminica",
+            "SumaOreUser",
+            "PrimaDeVacanta",
+            "PlataPrinCumulAlteScoli",
+            "ConcediuFondSalarii",
+            "ConcediuCASTransfer"});
+  Fix("TOTAL", 1000);
+  EXPECT_EQ(Val("BazaCalculCASSSimplu"), 1032);
+  zile->valoare = 22;
+  EXPECT_EQ(Val("BazaCalculCASSSimplu"), 1100);
+  // The month's automatic reduction enters the base as well.
+  Constanta brut(1000);
+  coloane.Reducere319 = std::make_unique<taxes::TVariabilaAutoLegea319>();
+  coloane.Reducere319->Baza = &brut;
+  coloane.Reducere319->ProcentReducere = 250000;  // 25 %
+  EXPECT_EQ(Val("BazaCalculCASSSimplu"), 850);
+  // Before 2010 there is no compensation.
+  coloane.Reducere319.reset();
+  Luna(2009, 12, 22);
+  EXPECT_EQ(p.CompensareTranzitorie.GetValoare(&X), 0);
+  EXPECT_EQ(Val("BazaCalculCASSSimplu"), 1000);
+  Luna(2010, 3, 22);
+  Cfg().SetNuAplicOrdinul42din20101(true);
+  EXPECT_EQ(Val("BazaCalculCASSSimplu"), 1000);
+}
+
 }  // namespace
 }  // namespace calculation
