@@ -31,6 +31,21 @@ std::unique_ptr<TVariabilaReferinta> VariabilaRegula(TCatalogVariabile& c, const
   return v;
 }
 
+// As above, for a variable whose value can be typed: the edit goes to the
+// rule's typing slot (an empty slot raises).
+std::unique_ptr<TVariabilaReferinta> VariabilaRegulaEditabila(TCatalogVariabile& c, const std::string& cheie,
+                                                              const std::string& cheieTastare, intptr_t tag) {
+  auto v = VariabilaRegula(c, cheie, tag);
+  auto* slot = &c.Handlere.Altereaza[cheieTastare];
+  v->OnAltereaza = [slot, cheieTastare](TVariabila* s, int32_t ValNou, int32_t ValVechi, TContextBaza* X) {
+    if (!*slot)
+      throw platform::Exception(
+          QStringLiteral("Regula de calcul \"%1\" nu este disponibila").arg(QString::fromStdString(cheieTastare)));
+    (*slot)(s, ValNou, ValVechi, X);
+  };
+  return v;
+}
+
 void AdaugaColoana(TLinieDeCalcul& l, const AnsiString& nume, TVariabila* v, int32_t grupa) {
   auto& col = l.Adauga();
   col.NumeColoana = nume;
@@ -78,7 +93,7 @@ void ActualizeazaLiniaSporuri(TCatalogVariabile& c, TStareColoane& s, const TDat
     AnsiString t = dif.Denumire;
     t.erase(0, t.find_first_not_of(' '));
     if (t.empty()) continue;
-    auto v = VariabilaRegula(c, "Dif.value", n + 1);
+    auto v = VariabilaRegulaEditabila(c, "Dif.value", "Dif.typed", n + 1);
     v->NumeTabel = v->NumeVariabila = dif.Denumire;
     brut->Adauga(v.get());
     s.Diferente[n] = std::move(v);
@@ -392,7 +407,9 @@ void ActualizeazaLiniaSporuri(TCatalogVariabile& c, TStareColoane& s, const TDat
   s.VariabileRetineri.clear();
   for (int j = 0; j < static_cast<int>(d.Retineri.size()); ++j) {
     const auto& r = d.Retineri[j];
-    auto v = VariabilaRegula(c, r.ValoareFixaDistincta ? "RetinereFixa.value" : "Retinere.value", j);
+    // Fixed amounts typed per employee are edited in the statement; the others are computed.
+    auto v = r.ValoareFixaDistincta ? VariabilaRegulaEditabila(c, "RetinereFixa.value", "RetinereFixa.typed", j)
+                                    : VariabilaRegula(c, "Retinere.value", j);
     v->NumeVariabila = r.NumeleRetinerii;
     v->AtribuieSpecialID(r.DedusDinImpozit ? 500000 + j : 200000 + j);
     v->IdSpor = r.Asociat + (r.DedusDinImpozit ? 990000 : 980000);

@@ -6,6 +6,7 @@
 
 #include "data/Angajat.h"
 #include "data/Functii.h"
+#include "data/ImgCollection.h"
 #include "data/Sporuri.h"
 #include "platform/SystemFacts.h"
 
@@ -103,7 +104,11 @@ data::TAngajat& AngajatContext(TContextBaza* X) {
 
 std::string CampOre(int n) { return "UserPco" + std::to_string(n) + "NrOre"; }
 
-const data::TFunctie* FunctiaNumita(const data::TListaFunctii* functii, const AnsiString& nume) {
+// The position of that name among the statement's positions; without the
+// list given at the rebuild, among those of the employee's own statement.
+const data::TFunctie* FunctiaNumita(const data::TListaFunctii* functii, const data::TAngajat& a,
+                                    const AnsiString& nume) {
+  if (!functii) functii = data::ImgCollectionArray(a.id_stat_de_plata()).ListaFunctii();
   if (!functii) throw platform::Exception("Statul nu are lista de functii");
   for (int32_t i = 0; i < functii->NumarFunctii(); ++i)
     if (functii->GetFunctie(i)->Nume == nume) return functii->GetFunctie(i);
@@ -128,14 +133,14 @@ int64_t TSporUtilizator_SumaOre::OreZilnice(data::TAngajat& a) const {
     case data::tiDidacticaComletataSecondata: {
       const auto* baza = a.GetFunctiaDidacticaBaza();
       if (!baza) return 0;
-      return FunctiaNumita(Functii, baza->NumeFunctie())
+      return FunctiaNumita(Functii, a, baza->NumeFunctie())
           ->Norma(a.Vechime()->VechimeInInvatamant(), a.Inregistrare()->GetGradDidactic1());
     }
     case data::tiNondidactica:
     case data::tiNondidacticaSecondata: {
       const auto* baza = a.GetFunctiaNondidacticaBaza();
       if (!baza) return 0;
-      const auto* f = dynamic_cast<const data::TFunctieNondidactica*>(FunctiaNumita(Functii, baza->NumeFunctie()));
+      const auto* f = dynamic_cast<const data::TFunctieNondidactica*>(FunctiaNumita(Functii, a, baza->NumeFunctie()));
       return f ? f->Ore : 0;
     }
     default:

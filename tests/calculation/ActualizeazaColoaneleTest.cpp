@@ -382,3 +382,26 @@ TEST_F(Rebuild, Law118ReductionForTheMonthTheConfigurationNames) {
   ActualizeazaColoanele(c, s, d, 1, true);
   EXPECT_EQ(s.Reducere319, nullptr);
 }
+
+TEST_F(Rebuild, TypedDifferencesAndFixedDeductionsGoToTheirTypingRules) {
+  d.Diferente4[2] = {"Dif 3", false, false, false, false};
+  d.Retineri = {{"Sindicat", false, false, 1}, {"CAR", false, true, 2}};
+  ActualizeazaColoanele(c, s, d, 1, true);
+  std::vector<std::pair<intptr_t, int32_t>> tastate;
+  c.Handlere.Altereaza["Dif.typed"] = [&](TVariabila* v, int32_t nou, int32_t, TContextBaza*) {
+    tastate.emplace_back(v->Tag, nou);
+  };
+  c.Handlere.Altereaza["RetinereFixa.typed"] = [&](TVariabila* v, int32_t nou, int32_t, TContextBaza*) {
+    tastate.emplace_back(100 + v->Tag, nou);
+  };
+  test::ContextTest X;
+  TVariabila* dif = Coloana("Dif 3")->GetVariabila();
+  EXPECT_TRUE(dif->GetVarAcceptaModificari(&X));
+  dif->VarModifica(0, 250, &X);
+  TVariabila* car = Coloana("CAR")->GetVariabila();
+  EXPECT_TRUE(car->GetVarAcceptaModificari(&X));
+  car->VarModifica(0, 4000, &X);
+  // A computed deduction is not typed.
+  EXPECT_FALSE(Coloana("Sindicat")->GetVariabila()->GetVarAcceptaModificari(&X));
+  EXPECT_EQ(tastate, (std::vector<std::pair<intptr_t, int32_t>>{{3, 250}, {101, 4000}}));
+}
