@@ -389,6 +389,109 @@ TEST_F(SalariiTest, TeachingReferenceSalaryNormsAndHierarchyFactor) {
     EXPECT_EQ(Eroare(v), QStringLiteral("X.Angajat->Baza nondidactica")) << v;
 }
 
+TEST_F(SalariiTest, TeacherFromTheGridToTheSeniorityBonus) {
+  // A factor of 1,45 on a reference of 1000 lei, a norm of 18 whole hours.
+  Cfg().SetReferintaDidactici1(1000);
+  data::TAngajat& a = Didactic(data::tiDidactica, "Profesor", 1800);
+  X.Angajat = &a;
+  dynamic_cast<data::TFunctieDidactica&>(*s->ListaFunctii()->GetFunctie(a.IndexFunctieBaza()))
+      .SetMetodaNorma(std::make_unique<data::TValoareConstanta>(18));
+  EXPECT_EQ(Val("SalarConformLegiiD"), 1450);
+  EXPECT_EQ(Val("NormaCompletaDidactic"), 1800);
+  EXPECT_EQ(Val("IncadrareUniversala"), 1450);
+  // 20 of 23 days: 1450 × 20 × 100 div 23 = 126086, a proportion rounded from 51 hundredths.
+  Fixeaza("TimpLucrat", 20);
+  EXPECT_EQ(Val("SalarPentruTimpLucratUniversal"), 1261);
+  EXPECT_EQ(Val("SalarPentruTimpLucratUniversalCompensat"), 1261);
+  // Half a norm.
+  a.GetFunctiaDidacticaBaza()->Inregistrare()->SetNormaDidactica1(900);
+  EXPECT_EQ(Val("IncadrareUniversala"), 725);
+  a.GetFunctiaDidacticaBaza()->Inregistrare()->SetNormaDidactica1(1800);
+  // Seniority at the chair of 60 months: 10 % of the salary by classification.
+  a.GetFunctiaDidacticaBaza()->Sporuri = {"00Spor de vechime"};
+  a.ActualizeazaIndexSporuri();
+  Catedra(a, 60);
+  EXPECT_EQ(Spor(kCheieSporDidacticBaza, kVechime), 145);
+  // Compensated by 10 % without the mask: the grid's compensated twin and the compensation amount.
+  Compensare(false, 1, 1000);
+  a.Inregistrare()->SetNuPrimesteCoeficientCompensare1(true);
+  EXPECT_EQ(Val("SalarConformLegiIDC"), 1595);
+  EXPECT_EQ(Val("SalarPentruTimpLucratDidacticaBazaCompensat"), 1387);  // 1261 × 1,1 = 1387,1
+  EXPECT_EQ(Val("CompensareSalarPentruTimpLucrat"), 126);
+  EXPECT_EQ(Val("IncadrareDidacticiRefC"), 1595);
+  // In 2010 the reference salary is the December 2009 one of set 1, as it stands.
+  a.Inregistrare()->SetInt64ByName("BazaDec2009_1", 1500);
+  a.Inregistrare()->SetInt64ByName("VechimeDec2009_1", 225);
+  Luna().FAn = 2010;
+  EXPECT_EQ(Val("IncadrareDidacticiRef"), 1725);
+  // The bonus still sees the grid of the month: 10 % of 1450.
+  EXPECT_EQ(Spor(kCheieSporDidacticBaza, kVechime), 145);
+}
+
+TEST_F(SalariiTest, EachCompensatedSalaryMultipliesItsOwnSourceByItsFactor) {
+  Functie("Secretar", 2000, 168);
+  Functie("Paznic", 1000, 160);
+  Cfg().SetReferintaDidactici1(1000);
+  struct Caz {
+    const char* variabila;
+    const char* sursa;
+    char factor;  // A, B or C
+    bool didactic;
+  };
+  const Caz cazuri[] = {
+      {"SalarPentruTimpLucratDidacticaBazaCompensat", "SalarTimpLucratDidacticaBazaTransfer", 'A', true},
+      {"SalarPentruTimpLucratNondidacticBazaCompensat", "SalarTimpLucratNondidacticBazaTransfer", 'B', false},
+      {"SalarTimpLucratDidacticaPlusNondidacticaCompensat", "SalarTimpLucratDidacticaPlusNondidacticaTransfer", 'A',
+       true},
+      {"SalarTimpLucratSecundaraCompensat", "SalarTimpLucratSecundara", 'C', false},
+      {"SalarTimpLucratNondidacticaPlusNondidacticaCompensat", "SalarTimpLucratNondidacticaPlusNondidacticaTransfer",
+       'A', false},
+      {"TimpLucratCompletareCompensat", "TimpLucratCompletare", 'A', true},
+      {"SalarConformLegiIDC", "SalarConformLegiiD", 'A', true},
+      {"SalarConformLegiiNC", "SalarConformLegiiN", 'A', false},
+      {"IncadrareDidacticiRefC", "IncadrareDidacticiRef", 'B', true},
+  };
+  data::TAngajat& nondidactic =
+      Nondidactic("Secretar", 16800, data::mcSpecificat, 1505, "Paznic", 8000, data::mcSpecificat, 999);
+  // A seconded teacher whose completion is counted against his days.
+  auto p = data::TAngajat::Create(s->Index());
+  p->SetTipIncadrare(data::tiDidacticaComletataSecondata);
+  for (bool completare : {false, true}) {
+    auto inc = data::TIncadrareDidacticaSimpla::Create(s->Index());
+    inc->Inregistrare()->SetNumeFunctie1(completare ? "Invatator" : "Profesor");
+    inc->Inregistrare()->SetNormaDidactica1(900);
+    if (completare)
+      p->SetFunctiaDidacticaCompletare(std::move(inc));
+    else
+      p->SetFunctiaDidacticaBaza(std::move(inc));
+  }
+  p->SetFunctiaNondidacticaSecundara(Incadrare("Paznic", 8000, data::mcSpecificat, 999));
+  data::TAngajat& didactic = Adauga(std::move(p));
+  Fixeaza("NormaCompletare", 900);
+  Fixeaza("TimpLucrat", 21);
+  Compensare(false, 1, 1000);
+  for (data::TAngajat* a : {&nondidactic, &didactic}) a->Inregistrare()->SetNuPrimesteCoeficientCompensare1(true);
+  // (source × factor) rounded at 10000; with c = 1000 every factor is 11000, and C only needs c.
+  for (const Caz& k : cazuri) {
+    X.Angajat = k.didactic ? &didactic : &nondidactic;
+    const int64_t sursa = Val(k.sursa);
+    EXPECT_NE(sursa, 0) << k.sursa;
+    const int64_t t = sursa * 11000;
+    EXPECT_EQ(Val(k.variabila), t / 10000 + (t % 10000 >= 5000 ? 1 : 0)) << k.variabila;
+    X.FaraCompensare = true;
+    EXPECT_EQ(Val(k.variabila), k.factor == 'B' ? 0 : sursa) << k.variabila;
+    X.FaraCompensare = false;
+  }
+  // Before the compensation date A and B keep the source; C looks at the coefficient only.
+  Cfg().SetDataCalculSalarii1(0);
+  for (const Caz& k : cazuri) {
+    X.Angajat = k.didactic ? &didactic : &nondidactic;
+    const int64_t sursa = Val(k.sursa);
+    const int64_t t = sursa * 11000;
+    EXPECT_EQ(Val(k.variabila), k.factor == 'C' ? t / 10000 + (t % 10000 >= 5000 ? 1 : 0) : sursa) << k.variabila;
+  }
+}
+
 TEST_F(SalariiTest, NightBonusOfANonTeachingEmployee) {
   Functie("Secretar", 1680, 168);
   data::TAngajat& a = Nondidactic("Secretar", 16800, data::mcProportional, 0);
