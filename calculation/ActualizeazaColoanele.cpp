@@ -596,6 +596,16 @@ void ActualizeazaColoanele(TCatalogVariabile& c, TStareColoane& s, const TDateRe
     for (const auto& v : *l) adauga(v.get());
   for (const auto& v : s.Diferente)
     if (v) adauga(v.get());
+  for (const auto& v : s.VariabileSporuri) adauga(v.get());
+  if (s.Reducere319) adauga(s.Reducere319.get());
+  if (s.BrutInainteDeReducere319) adauga(s.BrutInainteDeReducere319.get());
+  if (s.PachetOrdinul42) {
+    auto& p = *s.PachetOrdinul42;
+    adauga(&p.BazaDec2009);
+    for (auto& v : p.SporuriDec2009) adauga(&v);
+    adauga(&p.VechimeDec2009);
+    adauga(&p.CompensareTranzitorie);
+  }
   ScrieListaIdentitati(iduri, speciale);
 }
 

@@ -245,6 +245,8 @@ TEST_F(Rebuild, BonusVariablesPerEmploymentKindAndTheColumnsForwardToThem) {
     EXPECT_EQ(s.SporuriNondidacticBaza.Items(1)->IDVariabila, 1 + 1 * 200000);
     EXPECT_EQ(s.SporuriNondidacticBaza.Items(1)->IdSpor, 3002);
   }
+  // The identity list names the bonus variables too.
+  EXPECT_TRUE(root.ReadFile("C:\\Temp\\lista.txt").contains("\r\n300003\r\n"));
   // The base-salary sums take the first pass's variables of their kind.
   auto* didactic = c.Ca<TVariabilaSumaNedefinita>("TotalSalariiDeBazaDidacticBaza");
   ASSERT_EQ(didactic->Count(), 4);
@@ -372,6 +374,8 @@ TEST_F(Rebuild, Law118ReductionForTheMonthTheConfigurationNames) {
     EXPECT_EQ(Coloana("Venit brut inaintea aplicarii reducerii conform legii 118 din 2010")->GetSpecialIdVariabila(),
               229313);
   }
+  const QByteArray lista = root.ReadFile("C:\\Temp\\lista.txt");
+  EXPECT_TRUE(lista.mid(lista.indexOf("SpecialID:")).contains("\r\n229314\r\n"));
   // Another month, or the group switched off in the month's list: no reduction.
   luna.push_back("Reducere|1328|0");
   ActualizeazaColoanele(c, s, d, 1, true);
