@@ -41,8 +41,9 @@ int64_t DeducerePersonala(int32_t NumarPersoane, bool CalculezInRON, int64_t Ven
   if (Venit >= 0 && Venit <= 10000000) {
     D = B;
   } else if (Venit > 10000000 && Venit <= 30000000) {
-    const double f = 1.0 - static_cast<double>(Venit - 10000000) / 20000000.0;
-    D = static_cast<int64_t>(std::trunc(static_cast<double>(B) * 1000000.0 * f / 1000000.0));
+    // Computed in extended floating point, as the rule states it.
+    const long double f = 1.0L - static_cast<long double>(Venit - 10000000) / 20000000.0L;
+    D = static_cast<int64_t>(std::trunc(static_cast<long double>(B) * 1000000.0L * f / 1000000.0L));
   } else {
     D = 0;
   }

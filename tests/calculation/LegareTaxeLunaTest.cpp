@@ -3,6 +3,7 @@
 // variables of the other rules fixed to hand-chosen amounts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -630,6 +631,102 @@ TEST_F(TaxeTest, December2009PackageGivesTheJanuary2010GridAndTheCompensation) {
   Luna(2010, 3, 22);
   Cfg().SetNuAplicOrdinul42din20101(true);
   EXPECT_EQ(Val("BazaCalculCASSSimplu"), 1000);
+}
+
+TEST_F(TaxeTest, WholePayThroughTheBoundRulesInLei) {
+  // March 2009, in lei: 9,5 % social insurance by the calculation date, 0,5 %
+  // unemployment, 5,5 % health, one dependant, 16 % tax.
+  Cfg().SetCalculezInRON1(true);
+  Cfg().SetDataCalculSalarii1(1);
+  Cfg().SetCoeficientContributieCas1(950);
+  Cfg().SetSalarMediuBrut1(1693);
+  Fix("VenitBrutCumulat", 1500);
+  Fix("TotalBrutDePlataTransfer", 1500);
+  Fix("BazaCalculCASS", 1500);
+  FixToate({"CASCopilTransfer", "PlataCuOraSumaTransfer", "ConcediiMedicale", "Avans", "AvansAlteVenituri"});
+  Rec().GetListaPersoaneIntretinute1()->ForceCount(1);
+  Rec().SetAreContPersonal1(true);
+
+  EXPECT_EQ(Val("SomajUniversalTransfer"), 8);                  // 7,5 rounded up
+  EXPECT_EQ(Val("PensieSuplimentaraUniversalaTransfer"), 143);  // the social insurance, 142,5
+  EXPECT_EQ(Val("CASSTransfer"), 83);                           // 82,5
+  EXPECT_EQ(Val("SumaContributiilorSociale"), 234);
+  EXPECT_EQ(Val("VenitNet"), 1266);
+  EXPECT_EQ(Val("DeducereaPersonalaDeBaza"), 270);  // 3500000 × 0,75 raised to 2700000 old lei
+  EXPECT_EQ(Val("VenitImpozabilTransfer"), 996);
+  EXPECT_EQ(Val("ImpozitTransfer"), 159);  // 996 × 16 % = 159,36
+  EXPECT_EQ(Val("SalarNetTransfer"), 1266);
+  EXPECT_EQ(Val("RestDePlata"), 1107);
+  EXPECT_EQ(Val("R1"), 1107);
+  EXPECT_EQ(Val("R2"), 0);
+}
+
+TEST_F(TaxeTest, WholePayThroughTheBoundRulesInOldLei) {
+  // April 2004, old lei: 5 % supplementary pension and 1 % unemployment prorated
+  // for the days, 6,5 % health, 15 % professional expenses, the configured
+  // basic deduction, the tax by the configuration's brackets on whole thousands.
+  Luna(2004, 4, 21);
+  Cfg().SetDeducereaPersonalaDeBaza1(2500450);
+  stat.cfg.LimiteImpozit = {2400000, 5800000, 9300000, 13000000};
+  stat.cfg.ProcenteImpozit = {18, 23, 28, 34, 40};
+  Fix("VenitBrutCumulat", 10000000);
+  Fix("TotalBrutDePlataTransfer", 10000000);
+  Fix("BazaCalculCASS", 10000000);
+  Fix("BazaDeCalculPensiaSuplimentaraSimpla", 10000000);
+  Fix("BazaDeCalculSomajSimplu", 10000000);
+  Fix("TimpLucrat", 21);
+  FixToate({"ConcediiMedicale", "ConcediiOdihna", "CASCopilTransfer", "Avans", "AvansAlteVenituri",
+            "TotalSalariiDeBazaUniversal", "DiferenteScoalaDeBaza"});
+
+  EXPECT_EQ(Val("PensieSuplimentaraUniversalaTransfer"), 500000);
+  EXPECT_EQ(Val("SomajUniversalTransfer"), 100000);
+  EXPECT_EQ(Val("CASSTransfer"), 650000);
+  EXPECT_EQ(Val("CheltuieliProfesionale"), 375068);  // 15 % of 2500450 = 375067,5
+  EXPECT_EQ(Val("VenitNet"), 8374932);
+  EXPECT_EQ(Val("VenitImpozabilTransfer"), 5874482);
+  // Taxed on 5874000: 432000 + 782000 + 74000 × 28 %.
+  EXPECT_EQ(Val("ImpozitTransfer"), 1234720);
+  EXPECT_EQ(Val("RestDePlata"), 7515280);  // 10000000 − 1250000 − 1234720
+  EXPECT_EQ(Val("R1"), 0);
+  EXPECT_EQ(Val("R2"), 7515280);
+}
+
+TEST_F(TaxeTest, EverySlotOfTheseRulesIsFilled) {
+  const std::vector<std::string> goale = HandlereNecompletate(c);
+  for (const char* k : {"DeducereaPersonalaDeBaza.value",
+                        "ContributieCAS.value",
+                        "CASS.value",
+                        "BazaCalculContributieCAS.value",
+                        "BazaCalculCASSSimplu.value",
+                        "BrutSomaj.value",
+                        "CASCopil.value",
+                        "PensieIngrijireCopil.value",
+                        "SomajIngrijireCopil.value",
+                        "SanatateIngrijireCopil.value",
+                        "VenitScutitDeImpozit.value",
+                        "SanatateCFAnterior.value",
+                        "SanatateDataAngajarii.value",
+                        "SanatateDataIncetarii.value",
+                        "ZileCMFondSalarii.value",
+                        "ZileCMFondSalarii.typed",
+                        "ZileConcediuMaternitate.value",
+                        "ZileConcediuMaternitate.typed",
+                        "VenitAltaScoala1.value",
+                        "VenitAltaScoala1.typed",
+                        "DiferenteFaraSomaj.value",
+                        "DiferenteFaraSanatate.value",
+                        "NodProcentSpor.value",
+                        "ProcenteSporuriPco.value",
+                        "SporuriPco.value",
+                        "SalarRealizat.value",
+                        "TotalSalar.value",
+                        "TotalSalar123.value",
+                        "SomajSimplu.value",
+                        "DeducereaPersonalaSuplimentara.value"})
+    EXPECT_EQ(std::count(goale.begin(), goale.end(), k), 0) << k;
+  for (const char* k : {"Dif.value", "Retinere.value", "RetinereFixa.value"})
+    EXPECT_TRUE(c.Handlere.Valoare.at(k)) << k;
+  for (const char* k : {"Dif.typed", "RetinereFixa.typed"}) EXPECT_TRUE(c.Handlere.Altereaza.at(k)) << k;
 }
 
 }  // namespace
