@@ -492,6 +492,58 @@ TEST_F(SalariiTest, EachCompensatedSalaryMultipliesItsOwnSourceByItsFactor) {
   }
 }
 
+TEST_F(SalariiTest, EveryEmploymentKindGetsItsSalaryByClassificationAndForTimeWorked) {
+  Cfg().SetReferintaDidactici1(1000);
+  for (int32_t i = 0; i < 3; ++i)  // Profesor 1,45, Invatator 1,28, Educatoare 1,21; norms of 18 hours
+    dynamic_cast<data::TFunctieDidactica&>(*s->ListaFunctii()->GetFunctie(i))
+        .SetMetodaNorma(std::make_unique<data::TValoareConstanta>(18));
+  Functie("Secretar", 980, 168);
+  Functie("Paznic", 700, 160);
+  auto angajat = [&](data::TTipIncadrare tip) -> data::TAngajat& {
+    auto a = data::TAngajat::Create(s->Index());
+    a->SetTipIncadrare(tip);
+    const bool didactic = tip <= data::tiDidacticaComletataSecondata;
+    const bool completat = tip == data::tiDidacticaCompletata || tip == data::tiDidacticaComletataSecondata;
+    if (didactic) {
+      auto baza = data::TIncadrareDidacticaSimpla::Create(s->Index());
+      baza->Inregistrare()->SetNumeFunctie1("Profesor");
+      baza->Inregistrare()->SetNormaDidactica1(completat ? 1200 : 1800);
+      a->SetFunctiaDidacticaBaza(std::move(baza));
+      if (completat) {
+        auto compl_ = data::TIncadrareDidacticaSimpla::Create(s->Index());
+        compl_->Inregistrare()->SetNumeFunctie1("Invatator");
+        compl_->Inregistrare()->SetNormaDidactica1(600);
+        a->SetFunctiaDidacticaCompletare(std::move(compl_));
+      }
+    } else {
+      a->SetFunctiaNondidacticaBaza(Incadrare("Secretar", 16800, data::mcProportional, 0));
+    }
+    if (a->EsteSecondat()) a->SetFunctiaNondidacticaSecundara(Incadrare("Paznic", 8000, data::mcProportional, 0));
+    return Adauga(std::move(a));
+  };
+  struct Caz {
+    data::TTipIncadrare tip;
+    int64_t incadrare, timpLucrat;  // the month's 23 days, then 20 of them
+  };
+  // 1450 a full norm, 967 for 12 of 18 hours (96666 hundredths); half of the guard's 700 is 350.
+  // For 20 of 23 days: 1261, 841, 304 (30434 hundredths rounds down), 852.
+  const Caz cazuri[] = {{data::tiDidactica, 1450, 1261},
+                        {data::tiDidacticaCompletata, 967, 841},
+                        {data::tiDidacticaSecondata, 1450 + 350, 1261 + 304},
+                        {data::tiDidacticaComletataSecondata, 967 + 350, 841 + 304},
+                        {data::tiNondidactica, 980, 852},
+                        {data::tiNondidacticaSecondata, 980 + 350, 852 + 304}};
+  for (const Caz& k : cazuri) {
+    X.Angajat = &angajat(k.tip);
+    Fixeaza("TimpLucrat", 23);
+    EXPECT_EQ(Val("IncadrareUniversala"), k.incadrare) << k.tip;
+    EXPECT_EQ(Val("SalarPentruTimpLucratUniversal"), k.incadrare) << k.tip;
+    Fixeaza("TimpLucrat", 20);
+    EXPECT_EQ(Val("SalarPentruTimpLucratUniversal"), k.timpLucrat) << k.tip;
+    EXPECT_EQ(Val("SalarPentruTimpLucratUniversalCompensat"), k.timpLucrat) << k.tip;
+  }
+}
+
 TEST_F(SalariiTest, NightBonusOfANonTeachingEmployee) {
   Functie("Secretar", 1680, 168);
   data::TAngajat& a = Nondidactic("Secretar", 16800, data::mcProportional, 0);
