@@ -5,6 +5,7 @@
 #include <string>
 
 #include "calculation/CatalogVariabile.h"
+#include "calculation/ColoaneDec2009.h"
 #include "calculation/ImageColection.h"
 #include "calculation/Ordinul42.h"
 #include "calculation/rules/DateReguli.h"
@@ -343,11 +344,12 @@ void LeagaSalarii(TCatalogVariabile& c) {
   forward("SalarConformLegii") = [&c](TVariabila*, TContextBaza* X) -> TVariabila* {
     data::TAngajat& a = Angajat(X);
     if (AplicOrdinul42din2010()) {
-      // The January 2010 grid belongs to the 2010 package of the statement.
+      // The January 2010 grid belongs to the statement's 2010 package, made on its first use.
       TImageColection* stat = StatulCatalogului(c);
-      TVariabila* grila = stat ? stat->CautaVariabila("GrilaIan2010") : nullptr;
-      if (!grila) throw platform::Exception("Nu gasesc variabila GrilaIan2010");
-      return grila;
+      if (!stat) throw platform::Exception(QStringLiteral("Nu gasesc pachetul Ordinului 42/2010 al statului"));
+      if (!stat->Coloane.PachetOrdinul42)
+        stat->Coloane.PachetOrdinul42 = std::make_unique<TPachetOrdinul42din2010>(stat->Catalog);
+      return &stat->Coloane.PachetOrdinul42->GrilaIan2010;
     }
     return Var(c, a.EsteDidactic() ? "SalarConformLegiiD" : "SalarConformLegiiN");
   };

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "calculation/CatalogVariabile.h"
+#include "calculation/ColoaneDec2009.h"
 #include "calculation/Context.h"
 #include "calculation/ImageColection.h"
 #include "calculation/Ordinul42.h"
@@ -280,11 +281,12 @@ TEST_F(SalariiTest, TheDecember2009SalaryReplacesTheClassificationIn2010) {
   // The implicit secondary salary has no 2010 case.
   EXPECT_EQ(Val("IncadrareSecundaraImplicita"), 550);
 
-  // The grid salary is the January 2010 grid of the package.
-  EXPECT_EQ(Mesaj([&] { c->Handlere.Forward.at("SalarConformLegii.forward")(nullptr, &X); }),
-            QStringLiteral("Nu gasesc variabila GrilaIan2010"));
-  Constanta& grila = s->CreeazaVariabila<Constanta>("GrilaIan2010");
-  EXPECT_EQ(c->Handlere.Forward.at("SalarConformLegii.forward")(nullptr, &X), &grila);
+  // The grid salary is the January 2010 grid of the statement's package: both
+  // sets' bases and the seniority, 900 + 1000 + 20.
+  TVariabila* grila = c->Handlere.Forward.at("SalarConformLegii.forward")(nullptr, &X);
+  ASSERT_TRUE(s->Coloane.PachetOrdinul42);
+  EXPECT_EQ(grila, &s->Coloane.PachetOrdinul42->GrilaIan2010);
+  EXPECT_EQ(Val("SalarConformLegii"), 1920);
   Cfg().SetNuAplicOrdinul42din20101(true);
   EXPECT_EQ(c->Handlere.Forward.at("SalarConformLegii.forward")(nullptr, &X), (*c)["SalarConformLegiiN"]);
   Cfg().SetNuAplicOrdinul42din20101(false);
