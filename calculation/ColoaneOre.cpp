@@ -86,6 +86,9 @@ int64_t RotunjesteSumaOre(int64_t t, int32_t p) {
 
 int64_t CotaSpor(const TSursaCoteSpor& s, int i, int adancime, int64_t baza) {
   if (adancime > 100) return 0;
+  if (++s.Cote > s.LimitaCote)
+    throw platform::Exception(
+        "Sporurile incluse unele in altele formeaza un ciclu prea ramificat: suma orelor nu poate fi calculata");
   const int64_t procent = s.Procent(i);
   if (procent < 0) return 0;
   for (int j = 0; j < s.NumarSporuri; ++j)

@@ -73,6 +73,12 @@ struct TSursaCoteSpor {
   std::function<int64_t(int i)> Procent;
   // Whether bonus i's method includes bonus j.
   std::function<bool(int i, int j)> Include;
+  // Shares worked out so far and the most one amount may take: bonuses that
+  // include each other in a cycle with branches would be followed to depth 100
+  // along every path (2^100 of them), so past this bound the amount raises
+  // instead of never finishing.
+  mutable int64_t Cote = 0;
+  int64_t LimitaCote = 100000;
 };
 int64_t CotaSpor(const TSursaCoteSpor& s, int i, int adancime, int64_t baza);
 

@@ -93,6 +93,21 @@ TEST(ColoaneOre, BonusSharesFollowInclusionsToDepth100) {
   };
   EXPECT_EQ(CotaSpor(lant, 0, 0, 1000), 0);
   EXPECT_EQ(adancimeMaxima, 101);  // asked for depth 101, which returns 0 without looking further
+
+  // A cycle with branches (each of two bonuses includes both) would take 2^100 paths: it stops with an error.
+  TSursaCoteSpor ciclu;
+  ciclu.NumarSporuri = 2;
+  ciclu.Procent = [](int) -> int64_t { return 100000; };
+  ciclu.Include = [](int, int) { return true; };
+  EXPECT_THROW(CotaSpor(ciclu, 0, 0, 1000), platform::Exception);
+  EXPECT_GT(ciclu.Cote, ciclu.LimitaCote);
+  // A plain cycle (each includes the other) is followed to depth 100 and gives a figure.
+  TSursaCoteSpor doi;
+  doi.NumarSporuri = 2;
+  doi.Procent = [](int) -> int64_t { return 0; };
+  doi.Include = [](int i, int j) { return i != j; };
+  EXPECT_EQ(CotaSpor(doi, 0, 0, 1000), 0);
+  EXPECT_EQ(doi.Cote, 101);
 }
 
 namespace {
