@@ -236,6 +236,11 @@ TEST_F(SalariiTest, ReferenceSalaryOfThePositionIsCompensatedWhenTheEmployeeIsFl
   Cfg().SetDataCalculSalarii1(0);
   EXPECT_EQ(Val("IncadrareNondidacticaBazaReferinta"), 1505);
 
+  // A non-didactic employment that names a teaching position has no salary or hours to read.
+  X.Angajat = &Nondidactic("Profesor", 16800, data::mcProportional, 0);
+  EXPECT_EQ(Eroare("IncadrareNondidacticaBazaReferinta"), QStringLiteral("Functia de baza nu este nondidactica"));
+  EXPECT_EQ(Eroare("IncadrareNondidacticaBazaImplicita"), QStringLiteral("Functia de baza nu este nondidactica"));
+
   // The non-didactic rules refuse a didactic employee.
   X.Angajat = &Didactic(data::tiDidactica, "Profesor", 1800);
   for (const char* v : {"IncadrareNondidacticaBazaReferinta", "IncadrareNondidacticBazaDirect",

@@ -84,6 +84,13 @@ TEST(SporuriValori, PercentRoundsHalfUpOnTheFirstDroppedDigit) {
   EXPECT_EQ(ValoareSpor(TVariantaSpor::NondidacticBaza, TCategorieSporRegula::csNormal, true,
                         Procent(TBazaDeCalculSpor::bcConformIncadrarii, 250000), t.Mediu()),
             500);
+  // A percent of the salary by classification asks neither the days nor the seniority.
+  TMediuSpor md = t.Mediu();
+  md.TimpLucrat = md.ZileLucratoare = []() -> int64_t { throw platform::Exception("zilele nu trebuie cerute"); };
+  md.VechimeLaCatedra = []() -> int32_t { throw platform::Exception("vechimea nu trebuie ceruta"); };
+  EXPECT_EQ(ValoareSpor(TVariantaSpor::NondidacticBaza, TCategorieSporRegula::csNormal, true,
+                        Procent(TBazaDeCalculSpor::bcConformIncadrarii, 250000), md),
+            500);
 }
 
 TEST(SporuriValori, GridBasesAreProratedAndTheOrderGridLeavesTheSection) {
