@@ -33,6 +33,7 @@ void CompleteazaDateRebuild(TDateRebuild& d, const data::TStructuraConfigurare* 
     d.Maschez829 = r->GetBooleanByName("Maschez829");
     d.CompensareaDupaBrut = r->GetBooleanByName("CompensareaDupaBrut");
     d.CoeficientContributieCas = r->GetIntegerByName("CoeficientContributieCas");
+    d.ProcentCAS = d.CoeficientContributieCas;  // the social-insurance rate is the configuration's
     d.FolosescRestDePlataNumerarSiRestDePlataCont = r->GetBooleanByName("FolosescRestDePlataNumerarSiRestDePlataCont");
     for (int n = 1; n <= 4; ++n) {
       const std::string p = "Dif" + std::to_string(n);

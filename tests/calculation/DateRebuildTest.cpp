@@ -13,8 +13,13 @@ using namespace calculation;
 TEST(DateRebuild, ReadsConfigurationBonusesAndDeductions) {
   data::TStructuraConfigurare cfg(1);
   auto* r = cfg.Inregistrare();
-  r->SetIntegerByName("CoeficientContributieCas", 1050);
+  r->SetIntegerByName("CoeficientContributieCas", 975);
   r->SetBooleanByName("Maschez829", true);
+  r->SetIntegerByName("Lg319_auto_luna", 7);
+  r->SetIntegerByName("Lg319_auto_anul", 2010);
+  r->SetIntegerByName("Lg319_auto_procent", 250000);
+  r->SetBooleanByName("Lg319_auto_exclus_prime", true);
+  r->SetBooleanByName("Lg319_auto_exclus_sume_utilizator_3", true);
   r->SetStringByName("Dif2Denumire", "Diferente salariale");
   r->SetBooleanByName("Dif2RetinImpozit", true);
   r->SetStringByName("UserPco3DenumireColoana", "  Garda ");
@@ -34,7 +39,16 @@ TEST(DateRebuild, ReadsConfigurationBonusesAndDeductions) {
 
   TDateRebuild d;
   CompleteazaDateRebuild(d, &cfg, &sporuri, &retineri);
-  EXPECT_EQ(d.CoeficientContributieCas, 1050);
+  EXPECT_EQ(d.CoeficientContributieCas, 975);
+  EXPECT_EQ(d.ProcentCAS, 975);  // the social-insurance caption's rate
+  EXPECT_EQ(d.Lg319.Luna, 7);
+  EXPECT_EQ(d.Lg319.Anul, 2010);
+  EXPECT_EQ(d.Lg319.Procent, 250000);
+  EXPECT_TRUE(d.Lg319.ExclusPrime);
+  EXPECT_FALSE(d.Lg319.ExcludCas);
+  EXPECT_TRUE(d.Lg319.ExclusSumeUtilizator[2]);
+  EXPECT_FALSE(d.Lg319.ExclusSumeUtilizator[1]);
+  EXPECT_EQ(d.ListaSporuri, &sporuri);
   EXPECT_TRUE(d.Maschez829);
   EXPECT_EQ(d.Diferente4[1].Denumire, "Diferente salariale");
   EXPECT_TRUE(d.Diferente4[1].RetinImpozit);
