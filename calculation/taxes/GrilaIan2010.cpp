@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "calculation/ColoaneDec2009.h"
+#include "calculation/ImageColection.h"
 #include "calculation/taxes/Ordinul42.h"
 
 namespace calculation::taxes {
@@ -19,6 +20,12 @@ int64_t TVariabilaGrilaIan2010::GetValoare(TContextBaza* X) {
     }
     return GrilaIan2010(Pachet->BazaDec2009.GetValoare(X), sporuri, Pachet->VechimeDec2009.GetValoare(X));
   });
+}
+
+TPachetOrdinul42din2010& PachetOrdinul42din2010(TImageColection& Stat) {
+  if (!Stat.Coloane.PachetOrdinul42)
+    Stat.Coloane.PachetOrdinul42 = std::make_unique<TPachetOrdinul42din2010>(Stat.Catalog);
+  return *Stat.Coloane.PachetOrdinul42;
 }
 
 }  // namespace calculation::taxes

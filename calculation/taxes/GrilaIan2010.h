@@ -5,7 +5,8 @@
 
 namespace calculation {
 struct TPachetOrdinul42din2010;
-}
+class TImageColection;
+}  // namespace calculation
 
 namespace calculation::taxes {
 
@@ -22,5 +23,9 @@ class TVariabilaGrilaIan2010 : public TVariabilaReferinta {
   void VarModifica(int32_t, int32_t, TContextBaza*) override {}
   bool AcceptaOverride(TContextBaza*) override { return false; }
 };
+
+// The statement's December 2009 package, made on its first request (the
+// column rebuild makes it too while the 2010 order applies).
+TPachetOrdinul42din2010& PachetOrdinul42din2010(TImageColection& Stat);
 
 }  // namespace calculation::taxes

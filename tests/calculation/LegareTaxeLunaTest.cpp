@@ -9,6 +9,7 @@
 
 #include "calculation/ActualizeazaColoanele.h"
 #include "calculation/CatalogVariabile.h"
+#include "calculation/EvaluareStat.h"
 #include "calculation/ImageColection.h"
 #include "calculation/rules/CampuriAngajat.h"
 #include "calculation/taxes/LegareTaxe.h"
@@ -17,6 +18,8 @@
 #include "data/LunaCurenta.h"
 #include "data/Sporuri.h"
 #include "tests/calculation/CalculTestSupport.h"
+#include "tests/support/TestSupport.h"
+#include "tools/InstitutieDemo.h"
 
 namespace calculation {
 namespace {
@@ -727,6 +730,38 @@ TEST_F(TaxeTest, EverySlotOfTheseRulesIsFilled) {
   for (const char* k : {"Dif.value", "Retinere.value", "RetinereFixa.value"})
     EXPECT_TRUE(c.Handlere.Valoare.at(k)) << k;
   for (const char* k : {"Dif.typed", "RetinereFixa.typed"}) EXPECT_TRUE(c.Handlere.Altereaza.at(k)) << k;
+}
+
+// The demo school's whole statement in a month of each period: nothing fails,
+// and from 2010 the grid salary is the January 2010 grid of the December
+// 2009 amounts.
+TEST(TaxeStat, TheDemoSchoolsStatementEvaluatesInEachPeriod) {
+  for (auto [an, luna] : {std::pair{2004, 4}, std::pair{2009, 3}, std::pair{2010, 3}}) {
+    testsupport::TempRoot root;
+    ElibereazaStatele();
+    tools::OptiuniDemo o;
+    o.An = an;
+    o.Luna = luna;
+    o.ZileLucratoare = 22;
+    tools::ScrieInstitutiaDemo("C:\\Scoala\\", o);
+    test::Mesaje mesaje;
+    TImageColection& s = CreeazaStatDePlata("C:\\Scoala\\");
+    SetStatCurent(&s);
+    data::TAngajat& a = *ListaAngajatiCurenta().GetAngajat(0);
+    a.Inregistrare()->SetInt64ByName("BazaDec2009_1", 1800);
+    a.Inregistrare()->SetInt64ByName("VechimeDec2009_1", 200);
+    const TStatEvaluat r = EvalueazaStatul(s, 0);
+    EXPECT_TRUE(r.Erori.empty()) << an << ": " << r.Erori.front().toStdString();
+    EXPECT_TRUE(mesaje.lista.empty()) << an << ": " << mesaje.lista.front().toStdString();
+    if (an == 2010) {
+      int grila = -1;
+      for (size_t k = 0; k < r.Coloane.size(); ++k)
+        if (r.Coloane[k].NumeColoana == "Salar conform grilei") grila = static_cast<int>(k);
+      ASSERT_GE(grila, 0);
+      EXPECT_EQ(r.Valori[0][grila], 2000);
+    }
+    ElibereazaStatele();
+  }
 }
 
 }  // namespace
