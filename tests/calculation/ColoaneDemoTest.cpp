@@ -5,6 +5,7 @@
 #include "calculation/ImageColection.h"
 #include "data/Angajat.h"
 #include "data/LunaCurenta.h"
+#include "data/Sporuri.h"
 #include "tests/calculation/CalculTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include "tools/InstitutieDemo.h"
@@ -167,6 +168,46 @@ TEST_F(ColoaneDemo, SummariesKeepTheVisibleGroupsAndPassTheUniquenessCheck) {
   EXPECT_NE(l.find("%;1220;9351\nSpor PCO;1220;9361\n"), std::string::npos);
   // The statement's 70 and 1402, 1404, 9351, 9361, 75253.
   EXPECT_EQ(stat->LiniaDeCalcul.Count(), 75);
+}
+
+}  // namespace
+}  // namespace calculation
+
+namespace calculation {
+namespace {
+
+// February 2010, with the 2010 order in force: the December 2009 columns come
+// first and the statement still tells its columns apart.
+TEST(ColoaneDemo2010, AllVariantsRebuildWithTheDecember2009Columns) {
+  testsupport::TempRoot root;
+  test::Mesaje mesaje;
+  ElibereazaStatele();
+  tools::OptiuniDemo o;
+  o.An = 2010;
+  o.Luna = 2;
+  o.ZileLucratoare = 20;
+  tools::ScrieInstitutiaDemo(kFolder, o);
+  TImageColection& stat = CreeazaStatDePlata(kFolder);
+  SetStatCurent(&stat);
+  // The form-master bonus keeps its December 2009 amount.
+  stat.ListaSporuri()->GetSpor(1)->Inregistrare()->SetClasificareIan20101(1);
+  for (int v : {0, 1, 2}) {
+    try {
+      stat.ActualizeazaColoanele(v, v == 1);  // the staffing table skips the check
+    } catch (const platform::Exception& e) {
+      FAIL() << v << " " << e.Message().toStdString();
+    }
+    std::vector<std::string> n;
+    for (int i = 0; i < stat.LiniaDeCalcul.Count(); ++i) n.push_back(stat.LiniaDeCalcul.Coloana(i).NumeColoana);
+    for (const char* c : {"Conform grilei - dec 2009", "Spor de dirigentie - dec 2009", "Spor de vechime - dec 2009",
+                          "Sume compensatorii tranzitorii"})
+      EXPECT_EQ(std::count(n.begin(), n.end(), c), 1) << v << " " << c;
+    // Bonuses not classified go through the second pass; the classified one has no column of its own.
+    EXPECT_EQ(std::count(n.begin(), n.end(), "Spor de vechime"), 1) << v;
+    EXPECT_EQ(std::count(n.begin(), n.end(), "Spor de dirigentie"), 0) << v;
+    EXPECT_EQ(std::count(n.begin(), n.end(), "TOTAL SALARII DE BAZA"), 0) << v;
+  }
+  ElibereazaStatele();
 }
 
 }  // namespace
