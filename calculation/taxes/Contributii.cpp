@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "calculation/taxes/Aritmetica.h"
+#include "data/Configurare.h"
+#include "data/StatementServices.h"
 
 namespace calculation::taxes {
 
@@ -15,6 +17,23 @@ void VerificaTipIncadrare(int32_t TipIncadrare) {
 int32_t ProcentSomaj(int32_t YM) { return YM < 200801 ? 100 : 50; }
 
 int32_t ProcentSomajProratat(int32_t YM) { return YM / 100 < 2004 ? 100 : ProcentSomaj(YM); }
+
+namespace {
+const data::TStructuraConfigurare& ConfigurareaStatului(int32_t IndexStat) {
+  const data::IStatDePlata* stat = data::StatulCuIndexul(IndexStat);
+  const data::TStructuraConfigurare* cfg = stat ? stat->Configurare() : nullptr;
+  if (!cfg) throw platform::Exception(QStringLiteral("Statul de plata %1 nu are configurare").arg(IndexStat));
+  return *cfg;
+}
+}  // namespace
+
+int32_t ProcentCAS(int32_t IndexStat) {
+  return ConfigurareaStatului(IndexStat).Inregistrare()->GetCoeficientContributieCas1();
+}
+
+int64_t DeducerePersonala(int32_t NumarPersoane, int32_t IndexStat, int64_t Venit) {
+  return DeducerePersonala(NumarPersoane, ConfigurareaStatului(IndexStat).Inregistrare()->GetCalculezInRON1(), Venit);
+}
 
 int64_t DeducerePersonala(int32_t NumarPersoane, bool CalculezInRON, int64_t Venit) {
   // The brackets are in old lei.

@@ -32,6 +32,12 @@ int32_t ProcentSomaj(int32_t YM);
 // The rate of the prorated unemployment rules: 100 before 2004, else ProcentSomaj.
 int32_t ProcentSomajProratat(int32_t YM);
 
+// The employer's social-insurance coefficient (hundredths of a percent) of the
+// configuration of the loaded statement with that number.
+int32_t ProcentCAS(int32_t IndexStat);
+
+// The personal deduction by the unit of the loaded statement with that number.
+int64_t DeducerePersonala(int32_t NumarPersoane, int32_t IndexStat, int64_t Venit);
 // The personal deduction for a number of dependants and a gross income; with
 // CalculezInRON the income is in lei and the brackets (in old lei) are scaled.
 int64_t DeducerePersonala(int32_t NumarPersoane, bool CalculezInRON, int64_t Venit);

@@ -12,6 +12,7 @@
 #include "calculation/EvaluareStat.h"
 #include "calculation/ImageColection.h"
 #include "calculation/rules/CampuriAngajat.h"
+#include "calculation/taxes/Contributii.h"
 #include "calculation/taxes/LegareTaxe.h"
 #include "data/Angajat.h"
 #include "data/Configurare.h"
@@ -176,6 +177,15 @@ TEST_F(TaxeTest, PersonalDeductionByIncomeBracketAndDependants) {
   EXPECT_EQ(Val("DeducereaPersonalaDeBaza"), 2500000);
   Rec().SetFaraDeduceri1(true);
   EXPECT_EQ(Val("DeducereaPersonalaDeBaza"), 0);
+}
+
+TEST_F(TaxeTest, RatesAndDeductionOfALoadedStatementByItsNumber) {
+  Cfg().SetCoeficientContributieCas1(2080);
+  EXPECT_EQ(taxes::ProcentCAS(0), 2080);
+  EXPECT_EQ(taxes::DeducerePersonala(1, 0, 10000000), 3500000);
+  Cfg().SetCalculezInRON1(true);
+  EXPECT_EQ(taxes::DeducerePersonala(1, 0, 1000), 350);
+  EXPECT_THROW(taxes::ProcentCAS(5), platform::Exception);
 }
 
 TEST_F(TaxeTest, SupplementaryDeductionBefore2005IsCappedByYear) {
