@@ -95,20 +95,35 @@ int64_t DinLista(const data::TBasicList& l, TContextBaza* X) {
 
 // The user difference variables with the funds the configuration says they
 // enter ("Dif" + n + "Retin..."); absent columns are left out.
+// A tick of user difference column n (0 to 3) in the configuration: k is 0
+// RetinImpozit, 1 RetinSomaj, 2 RetinSanatate, 3 RetinPensii. The fields are
+// looked up by name once (every configuration record has the same
+// description), not at every evaluation.
+bool BifaDiferenta(const data::ITTStructuraConfigurareV2_Ver1& r, int n, int k) {
+  static const char* const kBife[4] = {"RetinImpozit", "RetinSomaj", "RetinSanatate", "RetinPensii"};
+  static const data::TCampDeDateMetadata* campuri[4][4] = {};
+  const data::TCampDeDateMetadata*& c = campuri[n][k];
+  if (!c) {
+    const std::string nume = "Dif" + std::to_string(n + 1) + kBife[k];
+    c = r.Metadata().FindByName("Boolean", nume, 1);
+    if (!c) return r.GetBooleanByName(nume);  // the record's own message
+  }
+  return *static_cast<const bool*>(c->Access.Storage(const_cast<data::ITTStructuraConfigurareV2_Ver1&>(r)));
+}
+
 TDiferente Diferente(const TSursaColoane& sursa, TContextBaza* X) {
   TDiferente d;
   TStareColoane* s = sursa ? sursa() : nullptr;
   if (!s) return d;
-  const auto* r = &Cfg();
+  const auto& r = Cfg();
   for (int n = 0; n < 4; ++n) {
     TVariabila* v = s->Diferente[n].get();
     if (!v) continue;
-    const std::string p = "Dif" + std::to_string(n + 1);
     TDiferentaUtilizator x;
-    x.RetinImpozit = r->GetBooleanByName(p + "RetinImpozit");
-    x.RetinSomaj = r->GetBooleanByName(p + "RetinSomaj");
-    x.RetinSanatate = r->GetBooleanByName(p + "RetinSanatate");
-    x.RetinPensii = r->GetBooleanByName(p + "RetinPensii");
+    x.RetinImpozit = BifaDiferenta(r, n, 0);
+    x.RetinSomaj = BifaDiferenta(r, n, 1);
+    x.RetinSanatate = BifaDiferenta(r, n, 2);
+    x.RetinPensii = BifaDiferenta(r, n, 3);
     x.Valoare = v->GetValoare(X);
     d.push_back(x);
   }

@@ -390,6 +390,17 @@ TEST_F(TaxeTest, ChildCareContributionsOnTheWholeMonthWithoutTheLeaveTick) {
   EXPECT_EQ(c.Handlere.Forward.at("PensieSuplimentaraUniversala.forward")(c["PensieSuplimentaraUniversala"], &X),
             c["PensieIngrijireCopil"]);
 
+  // The bonuses with social contributions outside the base salary join the
+  // pension base, by the bonus rule of the employee's employment.
+  auto spor = std::make_unique<data::TSpor>();
+  spor->Inregistrare()->SetSalarDeBaza1(false);
+  spor->Inregistrare()->SetContributiiSociale1(true);
+  stat.sporuri.Add(std::move(spor));
+  c.Handlere.Valoare["SporNondidacticBaza.value"] = [](TVariabila* s, TContextBaza*) -> int64_t {
+    return s->Tag == 0 ? 40 : 0;
+  };
+  EXPECT_EQ(Val("PensieIngrijireCopil"), 117);  // (2300 + 40) × 5 %
+
   // Without the leave tick: prorated by the child-care days of the month.
   Rec().SetConcediuMaternitate1(false);
   Rec().SetSalarPentru85procente1(1000);
@@ -566,6 +577,23 @@ TEST_F(TaxeTest, SalaryTotalsTakeTheBonusAmountsTheRebuildLists) {
   EXPECT_EQ(Val("TotalSalar"), 1275);
   EXPECT_EQ(Val("TotalSalar123"), 960);
   EXPECT_EQ(Val("SalarRealizat"), 1490);  // 1000 + 150 + 300 + 40
+  // Without listed terms: the base-salary bonuses of the 123 salary by the
+  // bonus rules of the employment kind (base, plus the secondary one).
+  coloane.SporuriOug123.clear();
+  auto spor = std::make_unique<data::TSpor>();
+  spor->Inregistrare()->SetSalarDeBaza1(true);
+  spor->Inregistrare()->SetSalarOug1231(true);
+  stat.sporuri.Add(std::make_unique<data::TSpor>())->Inregistrare()->SetSalarOug1231(false);
+  stat.sporuri.Add(std::move(spor));
+  c.Handlere.Valoare["SporNondidacticBaza.value"] = [](TVariabila* s, TContextBaza*) -> int64_t {
+    return s->Tag == 1 ? 70 : 1000;
+  };
+  c.Handlere.Valoare["SporNondidacticSecundar.value"] = [](TVariabila* s, TContextBaza*) -> int64_t {
+    return s->Tag == 1 ? 5 : 1000;
+  };
+  EXPECT_EQ(Val("TotalSalar123"), 970);
+  Rec().SetTipIncadrare1(data::tiNondidacticaSecondata);
+  EXPECT_EQ(Val("TotalSalar123"), 975);
   Rec().SetTipIncadrare1(static_cast<data::TTipIncadrare>(7));
   EXPECT_THROW(Val("TotalSalar123"), platform::Exception);
 }
