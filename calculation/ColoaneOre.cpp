@@ -107,15 +107,20 @@ data::TAngajat& AngajatContext(TContextBaza* X) {
 
 std::string CampOre(int n) { return "UserPco" + std::to_string(n) + "NrOre"; }
 
-// The position of that name among the statement's positions; without the
-// list given at the rebuild, among those of the employee's own statement.
-const data::TFunctie* FunctiaNumita(const data::TListaFunctii* functii, const data::TAngajat& a,
-                                    const AnsiString& nume) {
-  if (!functii) functii = data::ImgCollectionArray(a.id_stat_de_plata()).ListaFunctii();
+const data::TFunctie* FunctiaNumita(const data::TListaFunctii* functii, const AnsiString& nume) {
   if (!functii) throw platform::Exception("Statul nu are lista de functii");
   for (int32_t i = 0; i < functii->NumarFunctii(); ++i)
     if (functii->GetFunctie(i)->Nume == nume) return functii->GetFunctie(i);
   throw platform::Exception(QStringLiteral("Functia %1 nu exista").arg(platform::FromAnsi(nume)));
+}
+
+// The loaded statement the employee belongs to, null for a record of none.
+const data::IStatDePlata* StatulAngajatului(const data::TAngajat& a) {
+  try {
+    return &data::ImgCollectionArray(a.id_stat_de_plata());
+  } catch (const platform::EListError&) {
+    return nullptr;
+  }
 }
 
 }  // namespace
@@ -128,7 +133,7 @@ void TSporUtilizator_NrOre::VarModifica(int32_t, int32_t ValNou, TContextBaza* X
   AngajatContext(X).Inregistrare()->SetIntegerByName(CampOre(IndexPco), ValNou);
 }
 
-int64_t TSporUtilizator_SumaOre::OreZilnice(data::TAngajat& a) const {
+int64_t TSporUtilizator_SumaOre::OreZilnice(data::TAngajat& a, const data::TListaFunctii* functii) const {
   switch (a.TipIncadrareEfectiv()) {
     case data::tiDidactica:
     case data::tiDidacticaCompletata:
@@ -136,14 +141,14 @@ int64_t TSporUtilizator_SumaOre::OreZilnice(data::TAngajat& a) const {
     case data::tiDidacticaComletataSecondata: {
       const auto* baza = a.GetFunctiaDidacticaBaza();
       if (!baza) return 0;
-      return FunctiaNumita(Functii, a, baza->NumeFunctie())
+      return FunctiaNumita(functii, baza->NumeFunctie())
           ->Norma(a.Vechime()->VechimeInInvatamant(), a.Inregistrare()->GetGradDidactic1());
     }
     case data::tiNondidactica:
     case data::tiNondidacticaSecondata: {
       const auto* baza = a.GetFunctiaNondidacticaBaza();
       if (!baza) return 0;
-      const auto* f = dynamic_cast<const data::TFunctieNondidactica*>(FunctiaNumita(Functii, a, baza->NumeFunctie()));
+      const auto* f = dynamic_cast<const data::TFunctieNondidactica*>(FunctiaNumita(functii, baza->NumeFunctie()));
       return f ? f->Ore : 0;
     }
     default:
@@ -167,15 +172,21 @@ int64_t TSporUtilizator_SumaOre::GetValoare(TContextBaza* X) {
     }
     X->LunaIntreaga = vechi;
   }
+  // The positions and bonuses of the employee's own statement, which follow a
+  // re-reading of its data files; for a record of no loaded statement, the
+  // lists the rebuild gave.
+  const data::IStatDePlata* stat = StatulAngajatului(a);
+  const data::TListaFunctii* functii = stat && stat->ListaFunctii() ? stat->ListaFunctii() : Functii;
+  const data::TListaSporuri* lista = stat && stat->ListaSporuri() ? stat->ListaSporuri() : Sporuri;
   int64_t t = platform::CheckedMul(platform::CheckedMul(s, h), 10000);
-  const int64_t N = ModStabilireNrOre <= 1 ? OreZilnice(a) : 0;
+  const int64_t N = ModStabilireNrOre <= 1 ? OreZilnice(a, functii) : 0;
   const int64_t d =
       BazaOre(ModStabilireNrOre, N, ZileLucratoare, platform::DaysInMonth(Anul, Luna), CifraStabilireNrOre);
   if (d == 0) return 0;
   t = platform::CheckedDiv(t, d);
   // The bonuses that apply to this entry, each on the employment that carries it.
   TSursaCoteSpor sursa;
-  sursa.NumarSporuri = Sporuri ? Sporuri->NumarSporuri() : 0;
+  sursa.NumarSporuri = lista ? lista->NumarSporuri() : 0;
   const auto tip = a.TipIncadrareEfectiv();
   const data::TSporuriIncadrare* incadrare = nullptr;
   if (tip <= data::tiDidacticaComletataSecondata)
@@ -185,7 +196,7 @@ int64_t TSporUtilizator_SumaOre::GetValoare(TContextBaza* X) {
   const std::string seAplica = "UserPco" + std::to_string(IndexPco) + "SeAplicaLa";
   auto metoda = [&](int i) -> const data::TMetodaCalculSpor* {
     if (!incadrare) return nullptr;
-    const data::TSpor* spor = Sporuri->GetSpor(i);
+    const data::TSpor* spor = lista->GetSpor(i);
     if (!spor->Inregistrare()->GetBooleanByName(seAplica)) return nullptr;
     const int32_t k = incadrare->PozitiaSporului(i);
     if (k < 0) return nullptr;
@@ -204,7 +215,7 @@ int64_t TSporUtilizator_SumaOre::GetValoare(TContextBaza* X) {
   sursa.Include = [&](int i, int j) {
     const auto* m = metoda(i);
     if (!m) return false;
-    const AnsiString& nume = Sporuri->GetSpor(j)->Inregistrare()->GetNumeSpor1();
+    const AnsiString& nume = lista->GetSpor(j)->Inregistrare()->GetNumeSpor1();
     return std::find(m->ListaSporuriIncluse.begin(), m->ListaSporuriIncluse.end(), nume) !=
            m->ListaSporuriIncluse.end();
   };

@@ -108,6 +108,8 @@ class TSporUtilizator_SumaOre : public TVariabilaReferinta {
   TReferintaVariabila Ore;
   TReferintaVariabila SalarLunar;
   int32_t ModStabilireNrOre = 0, CifraStabilireNrOre = 0, SporSuplimentarColoana = 0;
+  // The statement's lists at the rebuild; the amount reads those of the
+  // employee's own loaded statement when he has one.
   const data::TListaFunctii* Functii = nullptr;
   const data::TListaSporuri* Sporuri = nullptr;
   int32_t Luna = 1, Anul = 2000, ZileLucratoare = 0;  // of the month at the rebuild
@@ -115,7 +117,7 @@ class TSporUtilizator_SumaOre : public TVariabilaReferinta {
   int64_t GetValoare(TContextBaza* X) override;
   // The employee's daily hours: the norm of his didactic base position, the
   // hours of his non-didactic base position, 0 for another kind.
-  int64_t OreZilnice(data::TAngajat& a) const;
+  int64_t OreZilnice(data::TAngajat& a, const data::TListaFunctii* functii) const;
 };
 
 // A totalling column: the sum of its members' amounts.

@@ -35,6 +35,8 @@ class TVariabilaReferintaSpor : public TVariabilaCuOverride {
 
   int32_t Fel() const { return fel_; }
   int32_t IndexSpor() const { return indexSpor_; }
+  // The configured bonus as at the rebuild; reading the statement's files
+  // again replaces it, and the next rebuild makes the variable anew.
   const data::TSpor* Spor() const { return spor_; }
 
   // Raises "NU cunosc fel spor" for a Fel without a rule.

@@ -4,6 +4,7 @@
 #include "calculation/DateRebuild.h"
 #include "calculation/ImageColection.h"
 #include "data/Angajat.h"
+#include "data/Configurare.h"
 #include "data/LunaCurenta.h"
 #include "data/Sporuri.h"
 #include "tests/calculation/CalculTestSupport.h"
@@ -207,6 +208,68 @@ TEST(ColoaneDemo2010, AllVariantsRebuildWithTheDecember2009Columns) {
     EXPECT_EQ(std::count(n.begin(), n.end(), "Spor de dirigentie"), 0) << v;
     EXPECT_EQ(std::count(n.begin(), n.end(), "TOTAL SALARII DE BAZA"), 0) << v;
   }
+  ElibereazaStatele();
+}
+
+}  // namespace
+}  // namespace calculation
+
+namespace calculation {
+namespace {
+
+// An hour-bonus amount reads the bonuses of its employee's statement as they
+// stand: reading the data files again (which frees the old lists) is followed
+// without a new rebuild, as by the text pay slips, which do not rebuild.
+TEST(ColoaneDemoOre, AmountFollowsTheListsReadAgain) {
+  testsupport::TempRoot root;
+  test::Mesaje mesaje;
+  ElibereazaStatele();
+  tools::ScrieInstitutiaDemo(kFolder);
+  TImageColection& stat = CreeazaStatDePlata(kFolder);
+  SetStatCurent(&stat);
+  auto* cfg = stat.Configurare()->Inregistrare();
+  cfg->SetStringByName("UserPco1DenumireColoana", "Garda");
+  cfg->SetIntegerByName("UserPco1ModStabilireNrOre", 4);
+  cfg->SetIntegerByName("UserPco1CifraStabilireNrOre", 16000);  // 160 hours
+  data::TSpor* noapte = stat.ListaSporuri()->GetSpor(2);
+  ASSERT_EQ(noapte->Inregistrare()->GetNumeSpor1(), "Spor de noapte");
+  noapte->Inregistrare()->SetBooleanByName("UserPco1SeAplicaLa", true);
+  // A non-didactic employee with the night bonus (25 %).
+  int ales = -1;
+  for (int i = 0; i < stat.ListaAngajati().NumarAngajati() && ales < 0; ++i) {
+    data::TAngajat* a = stat.ListaAngajati().GetAngajat(i);
+    if (!a->EsteDidactic() && a->GetFunctiaNondidacticaBaza()->Sporuri.size() > 1) ales = i;
+  }
+  ASSERT_GE(ales, 0);
+  stat.ListaAngajati().GetAngajat(ales)->Inregistrare()->SetIntegerByName("UserPco1NrOre", 1000);
+  stat.SalveazaFisierele(kFolder);
+  stat.ActualizeazaColoanele(1, true);
+  TVariabila* suma = nullptr;
+  for (int i = 0; i < stat.LiniaDeCalcul.Count(); ++i)
+    if (stat.LiniaDeCalcul.Coloana(i).NumeColoana == "Suma|Garda") suma = stat.LiniaDeCalcul.Coloana(i).GetVariabila();
+  ASSERT_NE(suma, nullptr);
+  // A monthly salary of 2000 (the salary rules are checked on their own).
+  test::Constanta salar(2000);
+  auto* sumaOre = dynamic_cast<TSporUtilizator_SumaOre*>(suma);
+  ASSERT_NE(sumaOre, nullptr);
+  sumaOre->SalarLunar = &salar;
+  auto valoare = [&] {
+    test::ContextTest X;
+    X.Angajat = stat.ListaAngajati().GetAngajat(ales);
+    return suma->GetValoare(&X);
+  };
+  // 10 hours at 2000 over 160: 125, and 25 % of it: 156.25.
+  EXPECT_EQ(valoare(), 156);
+  // The night bonus becomes 50 % in the files, which are read again.
+  auto* metoda = dynamic_cast<data::TMetodaCalculSporProcent*>(noapte->Variante[0].get());
+  ASSERT_NE(metoda, nullptr);
+  metoda->InregistrareProcent()->SetProcent1(500000);
+  stat.SalveazaFisierele(kFolder);
+  stat.IncarcaFisierele(kFolder);
+  ASSERT_NE(stat.ListaSporuri()->GetSpor(2), noapte);
+  // The employees read again know their bonus positions once told (the rebuild does it too).
+  stat.ListaAngajati().GetAngajat(ales)->ActualizeazaIndexSporuri();
+  EXPECT_EQ(valoare(), 188);  // 125 and 50 %: 187.5
   ElibereazaStatele();
 }
 

@@ -115,7 +115,7 @@ namespace {
 // An employee with a non-didactic base position "Secretar" holding bonuses A
 // and B (method 0 of each), and the statement's lists around him.
 struct SumaOreFixture : ::testing::Test {
-  data::TAngajat a{1};
+  data::TAngajat a{0};  // of no loaded statement: the lists given here count
   data::TListaFunctii functii;
   data::TListaSporuri sporuri;
   TSporUtilizator_NrOre ore;
@@ -124,7 +124,7 @@ struct SumaOreFixture : ::testing::Test {
 
   SumaOreFixture() {
     a.Inregistrare()->SetTipIncadrare1(data::tiNondidactica);
-    auto inc = std::make_unique<data::TIncadrareNondidactica>(1);
+    auto inc = std::make_unique<data::TIncadrareNondidactica>(0);
     inc->Inregistrare()->SetNumeFunctie1("Secretar");
     inc->Sporuri = {"00A", "00B"};
     inc->IndexSporuri = {0, 1};
