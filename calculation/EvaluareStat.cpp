@@ -78,6 +78,33 @@ QString StatInCsv(const TStatEvaluat& r) {
   return out;
 }
 
+QString VariabileleAngajatului(TImageColection& Stat, const AnsiString& Nume) {
+  data::TListaAngajati& angajati = Stat.ListaAngajati();
+  data::TAngajat* a = nullptr;
+  for (int i = 0; i < angajati.NumarAngajati() && !a; ++i)
+    if (angajati.GetAngajat(i)->Inregistrare()->GetNume1() == Nume) a = angajati.GetAngajat(i);
+  if (!a) throw platform::Exception(QStringLiteral("Nu gasesc angajatul %1").arg(platform::FromAnsi(Nume)));
+  TContext X;
+  TTablouCalculRapid tablou(&X);
+  X.SetTablouCalculRapid(&tablou);
+  X.Angajat = a;
+  X.AreDiferente = a->Inregistrare()->GetAreDiferente1();
+  X.ListaOverride = &a->ListaDiferente();
+  tablou.Goleste();
+  QString out;
+  for (const auto& v : Stat.Catalog.Toate()) {
+    out += platform::FromAnsi(v->NumeVariabila) + QLatin1Char(';') + platform::FromAnsi(v->Name) + QLatin1Char(';');
+    try {
+      out += QString::number(v->GetValoare(&X));
+    } catch (const platform::Exception& e) {
+      out += QString::fromLatin1(e.ClassName()) + QStringLiteral(": ") + e.Message();
+    }
+    out += QLatin1Char('\n');
+  }
+  X.SetTablouCalculRapid(nullptr);
+  return out;
+}
+
 TStatEvaluat EvalueazaStatul(TImageColection& Stat, int32_t Varianta) {
   Stat.ActualizeazaColoanele(Varianta, Varianta == 1);
   return EvalueazaColoanele(Stat);

@@ -48,4 +48,9 @@ TStatEvaluat EvalueazaColoanele(TImageColection& Stat);
 // values as the statement shows them.
 QString StatInCsv(const TStatEvaluat& Stat);
 
+// Every catalogue variable of one employee, one line each: its name, its
+// component name and its value (or the error that reached the evaluator).
+// Raises when no employee has that name.
+QString VariabileleAngajatului(TImageColection& Stat, const AnsiString& Nume);
+
 }  // namespace calculation

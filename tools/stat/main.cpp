@@ -4,6 +4,11 @@
 // Used for golden checks of whole statements; not a feature of the programs.
 //
 //   zev_stat <data folder> [variant 0|1|2]
+//   zev_stat <data folder> --angajat <name>
+//
+// The second form prints, for one employee, every catalogue variable (name,
+// component name, value) after the rebuild of variant 0: a developer's aid
+// for checking a figure by hand.
 //
 // The data folder is a Windows path ("C:\Date\") or a native one. Messages of
 // failing variables go to standard error; the tool never waits for a button.
@@ -32,9 +37,16 @@ int main(int argc, char** argv) {
     const bool nativ = QFile::exists(folder) && !folder.contains(QLatin1Char('\\'));
     if (nativ) folder = platform::WindowsPath(folder);
     if (!folder.endsWith(QLatin1Char('\\'))) folder += QLatin1Char('\\');
-    const int varianta = args.size() >= 3 ? args[2].toInt() : 0;
     TImageColection& stat = CreeazaStatDePlata(platform::ToAnsi(folder));
     SetStatCurent(&stat);
+    if (args.size() >= 4 && args[2] == QStringLiteral("--angajat")) {
+      stat.ActualizeazaColoanele(0, false);
+      const QByteArray text = VariabileleAngajatului(stat, platform::ToAnsi(args[3])).toUtf8();
+      std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stdout);
+      ElibereazaStatele();
+      return 0;
+    }
+    const int varianta = args.size() >= 3 ? args[2].toInt() : 0;
     const TStatEvaluat r = EvalueazaStatul(stat, varianta);
     const QByteArray csv = StatInCsv(r).toUtf8();
     std::fwrite(csv.constData(), 1, static_cast<size_t>(csv.size()), stdout);
