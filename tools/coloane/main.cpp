@@ -4,9 +4,12 @@
 //
 //   zev_coloane <data folder> <variant 0|1|2> [year month [month column list file]]
 //
-// The data folder is a Windows path ("C:\Date\") or a native one; its
-// "salar.bin" gives the bonuses, deductions and configuration. The month's
-// column list, when given, is a text file of "name|group|flag" lines.
+// The data folder is a Windows path ("C:\Date\") or a native one. Without a
+// year and month, a folder holding the three data files is loaded whole and
+// its statement rebuilds its columns itself (its month, its column list, its
+// positions and employees). Otherwise only its "salar.bin" is read (the
+// bonuses, deductions and configuration) for the year and month given; the
+// month's column list, when given, is a text file of "name|group|flag" lines.
 #include <QCoreApplication>
 #include <QFile>
 #include <QTextStream>
@@ -14,6 +17,7 @@
 
 #include "calculation/ActualizeazaColoanele.h"
 #include "calculation/DateRebuild.h"
+#include "calculation/ImageColection.h"
 #include "platform/Exceptions.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
@@ -34,8 +38,31 @@ int main(int argc, char** argv) {
     const bool nativ = QFile::exists(folder) && !folder.contains(QLatin1Char('\\'));
     if (!folder.endsWith(QLatin1Char('\\')) && !folder.endsWith(QLatin1Char('/')))
       folder += nativ ? QStringLiteral("/") : QStringLiteral("\\");
-    const QString salar =
-        nativ ? folder + QStringLiteral("salar.bin") : platform::NativePath(folder + QStringLiteral("salar.bin"));
+    auto nativa = [&](const char* fisier) {
+      return nativ ? folder + QLatin1String(fisier) : platform::NativePath(folder + QLatin1String(fisier));
+    };
+    const QString salar = nativa("salar.bin");
+    const int varianta = args[2].toInt();
+    auto scrie = [](const TLinieDeCalcul& linie) {
+      QTextStream out(stdout);
+      out << "NumeColoana;Grupa;IdVariabila;SpecialId;IdSpor\n";
+      for (int i = 0; i < linie.Count(); ++i) {
+        const auto& col = linie.Coloana(i);
+        QString nume = platform::FromAnsi(col.NumeColoana);
+        nume.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+        out << '"' << nume << "\";" << col.Grupa << ';' << col.GetIdVariabila() << ';' << col.GetSpecialIdVariabila()
+            << ';' << col.GetVariabila()->IdSpor << '\n';
+      }
+    };
+    if (args.size() < 5 && QFile::exists(nativa("luna curenta.bin"))) {
+      const QString windows = nativ ? platform::WindowsPath(folder) : folder;
+      TImageColection& stat = CreeazaStatDePlata(platform::ToAnsi(windows));
+      SetStatCurent(&stat);
+      stat.ActualizeazaColoanele(varianta, varianta == 1);
+      scrie(stat.LiniaDeCalcul);
+      ElibereazaStatele();
+      return 0;
+    }
     TDateRebuild d;
     CitesteDateRebuild(salar, d);
     d.CaleDate = nativ ? platform::ToAnsi(platform::WindowsPath(folder)) : platform::ToAnsi(folder);
@@ -58,17 +85,8 @@ int main(int argc, char** argv) {
     TCatalogVariabile c;
     RecreeazaVariabilele(c);
     TStareColoane s;
-    const int varianta = args[2].toInt();
     ActualizeazaColoanele(c, s, d, varianta, varianta == 1);
-    QTextStream out(stdout);
-    out << "NumeColoana;Grupa;IdVariabila;SpecialId;IdSpor\n";
-    for (int i = 0; i < c.LiniaDeCalcul.Count(); ++i) {
-      const auto& col = c.LiniaDeCalcul.Coloana(i);
-      QString nume = platform::FromAnsi(col.NumeColoana);
-      nume.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-      out << '"' << nume << "\";" << col.Grupa << ';' << col.GetIdVariabila() << ';' << col.GetSpecialIdVariabila()
-          << ';' << col.GetVariabila()->IdSpor << '\n';
-    }
+    scrie(c.LiniaDeCalcul);
     return 0;
   } catch (const platform::Exception& e) {
     std::fprintf(stderr, "%s: %s\n", e.ClassName(), e.what());
