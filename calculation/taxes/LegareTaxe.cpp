@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "calculation/ImageColection.h"
 #include "calculation/Ordinul42.h"
@@ -56,9 +57,27 @@ int32_t An() { return data::LunaCurentaStatuluiCurent().An(); }
 int32_t YM() { return An() * 100 + data::LunaCurentaStatuluiCurent().Luna(); }
 int64_t Z() { return data::LunaCurentaStatuluiCurent().ZileLucratoare(); }
 
+// The catalogue variables the rules name, by the address of the name as the
+// rules spell it. A catalogue never changes once built, so each name is
+// looked up by its text once; binding a catalogue forgets what an earlier
+// catalogue at the same address held.
+using TVariabileNumite = std::unordered_map<const char*, TVariabila*>;
+std::unordered_map<const TCatalogVariabile*, TVariabileNumite>& VariabileNumite() {
+  static std::unordered_map<const TCatalogVariabile*, TVariabileNumite> v;
+  return v;
+}
+
 TVariabila* Var(const TCatalogVariabile& c, const char* nume) {
+  static const TCatalogVariabile* ultimul = nullptr;
+  static TVariabileNumite* numite = nullptr;
+  if (ultimul != &c || !numite) {
+    numite = &VariabileNumite()[&c];
+    ultimul = &c;
+  }
+  if (auto it = numite->find(nume); it != numite->end()) return it->second;
   TVariabila* v = c.Variabila(nume);
   if (!v) throw platform::Exception(QStringLiteral("Nu gasesc variabila %1").arg(QString::fromLatin1(nume)));
+  numite->emplace(nume, v);
   return v;
 }
 
@@ -230,6 +249,7 @@ int64_t RegulaSpor(TCatalogVariabile& c, TVariantaSpor varianta, int IndexSpor, 
 void LeagaTaxe(TCatalogVariabile& c) { LeagaTaxe(c, StatulCatalogului(c)); }
 
 void LeagaTaxe(TCatalogVariabile& c, TSursaColoane coloane) {
+  VariabileNumite()[&c].clear();
   auto V = [&c](const char* nume, TContextBaza* X) { return Var(c, nume)->GetValoare(X); };
   auto& val = c.Handlere.Valoare;
   auto& fwd = c.Handlere.Forward;
