@@ -4,6 +4,7 @@
 #include <map>
 
 #include "calculation/CatalogVariabile.h"
+#include "calculation/ImageColection.h"
 #include "calculation/taxes/LegareTaxe.h"
 #include "data/Configurare.h"
 #include "tests/calculation/CalculTestSupport.h"
@@ -36,6 +37,14 @@ TEST(LegareTaxe, ForwardingConstantsAndRecordAmounts) {
   RecreeazaVariabilele(c);
   taxes::LeagaTaxe(c);
   Campuri ang;
+  // Destroyed after the stand-in statement: gives the data layer's
+  // registration back to the engine's statements.
+  struct InapoiLaMotor {
+    ~InapoiLaMotor() {
+      data::InregistreazaStatele([](int32_t i) -> data::IStatDePlata* { return ImgCollectionArray(i); },
+                                 []() -> data::IStatDePlata* { return StatCurent(); });
+    }
+  } inapoi;
   configtest::FakeStatement stat;
   data::TStructuraConfigurare cfg(0);
   stat.configurare = &cfg;
