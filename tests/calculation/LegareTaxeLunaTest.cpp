@@ -11,6 +11,7 @@
 #include "calculation/CatalogVariabile.h"
 #include "calculation/EvaluareStat.h"
 #include "calculation/ImageColection.h"
+#include "calculation/Ordinul42.h"
 #include "calculation/rules/CampuriAngajat.h"
 #include "calculation/taxes/Contributii.h"
 #include "calculation/taxes/LegareTaxe.h"
@@ -801,6 +802,24 @@ TEST(TaxeStat, TheDemoSchoolsStatementEvaluatesInEachPeriod) {
         if (r.Coloane[k].NumeColoana == "Salar conform grilei") grila = static_cast<int>(k);
       ASSERT_GE(grila, 0);
       EXPECT_EQ(r.Valori[0][grila], 2000);
+      // A bonus percent is read with the 2010 rules suspended, and they hold again after.
+      TVariabilaReferinta noapte;
+      noapte.Tag = 2;  // the night bonus, 25 %
+      int gasiti = 0;
+      for (int32_t i = 0; i < ListaAngajatiCurenta().NumarAngajati(); ++i) {
+        data::TAngajat* e = ListaAngajatiCurenta().GetAngajat(i);
+        const auto* inc = e->EsteDidactic() ? nullptr : e->GetFunctiaNondidacticaBaza();
+        if (!inc) continue;
+        bool areSpor = false;
+        for (int32_t k = 0; k < inc->NumarSporuri(); ++k) areSpor = areSpor || inc->GetNumeSpor(k) == "Spor de noapte";
+        test::ContextTest X;
+        X.Angajat = e;
+        EXPECT_EQ(s.Catalog.Handlere.Valoare.at("NodProcentSpor.value")(&noapte, &X), areSpor ? 25 : 0);
+        gasiti += areSpor ? 1 : 0;
+      }
+      EXPECT_GT(gasiti, 0);
+      EXPECT_EQ(NivelFaraOrdinul42(), 0);
+      EXPECT_TRUE(AplicOrdinul42din2010());
     }
     ElibereazaStatele();
   }
