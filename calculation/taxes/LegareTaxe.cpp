@@ -363,8 +363,11 @@ void LeagaTaxe(TCatalogVariabile& c, TSursaColoane coloane) {
     b.RiscMaternal = Bifa(X, "BifaRiscMaternal");
     return CodFelPrestatii(b);
   });
+  // The record keeps whether he appears in the declaration as a whole number,
+  // shown as it is.
+  Leaga(val, "SanatateApareInDeclaratie", kEvValoare,
+        [](TVariabila*, TContextBaza* X) { return Camp(X, "ApareInDeclaratieSanatate"); });
   const char* const bife[][2] = {{"ContractDeMuncaCuPerioadaDeterminata", "BifatContractDeMuncaTemporar"},
-                                 {"SanatateApareInDeclaratie", "ApareInDeclaratieSanatate"},
                                  {"SanatateSolicitVigneta", "SolicitVigneta"},
                                  {"AmBifaFaraGarantareSalarii", "NuRetinGarantareSalarii"}};
   for (const auto& b : bife) {

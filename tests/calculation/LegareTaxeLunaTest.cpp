@@ -416,6 +416,12 @@ TEST_F(TaxeTest, ChildCareContributionsOnTheWholeMonthWithoutTheLeaveTick) {
 }
 
 TEST_F(TaxeTest, HealthDeclarationDataFromTheRecord) {
+  // Whether he appears in the declaration is a whole number in the record.
+  Rec().SetApareInDeclaratieSanatate1(2);
+  EXPECT_EQ(Val("SanatateApareInDeclaratie"), 2);
+  Rec().SetApareInDeclaratieSanatate1(0);
+  EXPECT_EQ(Val("SanatateApareInDeclaratie"), 0);
+
   EXPECT_EQ(Val("SanatateCFAnterior"), 0);
   Rec().SetAmCodFiscalAnterior1(true);
   Rec().SetCodFiscalAnterior1("RO 1234-5");
