@@ -831,5 +831,58 @@ TEST(TaxeStat, TheDemoSchoolsStatementEvaluatesInEachPeriod) {
   }
 }
 
+// A user difference column and a deduction typed per employee, as the column
+// rebuild makes them over the demo school: typed values reach the employee's
+// record and the month's list of the deduction.
+TEST(TaxeStat, TypedDifferenceAndFixedDeductionColumnsOfTheRebuild) {
+  testsupport::TempRoot root;
+  ElibereazaStatele();
+  tools::OptiuniDemo o;
+  o.An = 2009;
+  o.Luna = 3;
+  o.ZileLucratoare = 22;
+  tools::ScrieInstitutiaDemo("C:\\Scoala\\", o);
+  data::InregistreazaStatele([](int32_t i) -> data::IStatDePlata* { return ImgCollectionArray(i); },
+                             []() -> data::IStatDePlata* { return StatCurent(); });
+  TImageColection& s = CreeazaStatDePlata("C:\\Scoala\\");
+  SetStatCurent(&s);
+  auto* cfg = s.Configurare()->Inregistrare();
+  cfg->SetStringByName("Dif2Denumire", "Diferente sanatate");
+  cfg->SetBooleanByName("Dif2RetinImpozit", true);
+  cfg->SetBooleanByName("Dif2RetinSanatate", true);
+  s.ActualizeazaColoanele(0, false);
+  auto coloana = [&](const char* nume) -> TVariabila* {
+    for (int i = 0; i < s.LiniaDeCalcul.Count(); ++i)
+      if (s.LiniaDeCalcul.Coloana(i).NumeColoana == nume) return s.LiniaDeCalcul.Coloana(i).GetVariabila();
+    return nullptr;
+  };
+  TVariabila* dif = coloana("Diferente sanatate");
+  TVariabila* car = coloana("CAR");
+  ASSERT_NE(dif, nullptr);
+  ASSERT_NE(car, nullptr);
+
+  data::TAngajat& a = *ListaAngajatiCurenta().GetAngajat(0);
+  test::ContextTest X;
+  X.Angajat = &a;
+  EXPECT_TRUE(dif->GetVarAcceptaModificari(&X));
+  dif->VarModifica(0, -5, &X);
+  EXPECT_EQ(a.Inregistrare()->GetInt64ByName("Dif2Valoare"), -5);
+  test::ContextTest Y;
+  Y.Angajat = &a;
+  EXPECT_EQ(dif->GetValoare(&Y), -5);
+  // It enters the health base but is kept out of the unemployment gross.
+  EXPECT_EQ(s.Catalog.DiferenteFaraSomaj->GetValoare(&Y), -5);
+  EXPECT_EQ(s.Catalog.DiferenteFaraSanatate->GetValoare(&Y), 0);
+
+  EXPECT_TRUE(car->GetVarAcceptaModificari(&Y));
+  car->VarModifica(0, 275, &Y);
+  test::ContextTest Z;
+  Z.Angajat = &a;
+  EXPECT_EQ(car->GetValoare(&Z), 275);
+  data::TRetinereLista* l = DateLunaCurenta().Retineri->GetRetinereLista("CAR");
+  EXPECT_EQ(l->Valoare(l->IndexOf(a.Inregistrare()->GetNume1())), 275);
+  ElibereazaStatele();
+}
+
 }  // namespace
 }  // namespace calculation
