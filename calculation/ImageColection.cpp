@@ -95,11 +95,14 @@ void ScrieCamp(data::TAngajat& a, const AnsiString& camp, int32_t valoare) {
 
 // The data layer reaches the statements through these.
 void InregistreazaLaStratulDeDate() {
+  // The statements are registered at every creation and every change of the
+  // current one: a stand-in statement (tests, tools) may have taken the
+  // data layer's registration meanwhile.
+  data::InregistreazaStatele([](int32_t index) -> data::IStatDePlata* { return ImgCollectionArray(index); },
+                             []() -> data::IStatDePlata* { return g_statCurent; });
   static bool facut = false;
   if (facut) return;
   facut = true;
-  data::InregistreazaStatele([](int32_t index) -> data::IStatDePlata* { return ImgCollectionArray(index); },
-                             []() -> data::IStatDePlata* { return g_statCurent; });
   // The catalogue's field variables read the employee record by field name.
   TCampuriAngajat campuri;
   campuri.Citeste = [](data::TAngajat* a, const AnsiString& camp) -> int64_t { return CitesteCamp(*a, camp); };

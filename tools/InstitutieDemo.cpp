@@ -48,26 +48,37 @@ const std::array<Model, 12> kModele = {{
     {"Dobre", "Cristina", tiDidacticaCompletata, "Invatator", "Profesor", nullptr, 1000, true, 1, 11},
 }};
 
+// A teaching position holds its grid factor (five decimals: 145000 is 1,45
+// times the reference salary) and a norm of 18 hours; a non-teaching one its
+// salary in lei for 168 hours a month.
 std::unique_ptr<TFunctie> Functie(const char* nume, bool didactica, int32_t imagine, int64_t salar) {
   if (didactica)
     return std::make_unique<TFunctieDidactica>(A(nume), std::make_unique<TValoareConstanta>(salar),
-                                               std::make_unique<TValoareConstanta>(1800),
-                                               std::make_unique<TValoareConstanta>(salar / 72), imagine);
-  return std::make_unique<TFunctieNondidactica>(A(nume), imagine);
+                                               std::make_unique<TValoareConstanta>(18),
+                                               std::make_unique<TValoareConstanta>(18), imagine);
+  auto n = std::make_unique<TFunctieNondidactica>(A(nume), imagine);
+  n->SalarIncadrare = static_cast<int32_t>(salar);
+  n->Ore = 168;
+  n->Pe = 2;
+  return n;
 }
 
-std::unique_ptr<TIncadrareDidacticaSimpla> Simpla(int32_t id, const char* functie, int32_t norma) {
+// The norm in hundredths of the position's 18 hours; the form-master bonus
+// goes with the base position of a teacher on a norm.
+std::unique_ptr<TIncadrareDidacticaSimpla> Simpla(int32_t id, const char* functie, int32_t norma, bool diriginte) {
   auto s = TIncadrareDidacticaSimpla::Create(id);
   s->Inregistrare()->SetNumeFunctie1(A(functie));
   s->Inregistrare()->SetNormaDidactica1(norma);
-  s->Sporuri = {"00Spor de vechime", "01Spor de dirigentie"};
+  s->Sporuri = {"00Spor de vechime"};
+  if (diriginte) s->Sporuri.push_back("01Spor de dirigentie");
   return s;
 }
 
+// The norm in percent of the position's 168 hours.
 std::unique_ptr<TIncadrareNondidactica> Nondidactica(int32_t id, const char* functie, int32_t norma, int64_t salar) {
   auto n = TIncadrareNondidactica::Create(id);
   n->Inregistrare()->SetNumeFunctie1(A(functie));
-  n->Inregistrare()->SetDimensiuneNorma1(norma);
+  n->Inregistrare()->SetDimensiuneNorma1(norma * 168);
   n->Inregistrare()->SetValoareAsociata1(salar);
   n->Inregistrare()->SetMetodaCalcul1(mcProportional);
   n->Sporuri = {"00Spor de vechime"};
@@ -95,11 +106,11 @@ std::unique_ptr<TDateStatDePlata> CreeazaInstitutiaDemo(int32_t id, const Optiun
   functii.Add(Functie("Profesor", true, 1, 145000));
   functii.Add(Functie("Invatator", true, 2, 128000));
   functii.Add(Functie("Educatoare", true, 3, 121000));
-  functii.Add(Functie("Secretar", false, 4, 98000));
-  functii.Add(Functie("Administrator", false, 4, 102000));
-  functii.Add(Functie("Bibliotecar", false, 4, 91000));
-  functii.Add(Functie("Paznic", false, 5, 70000));
-  functii.Add(Functie("Ingrijitor", false, 5, 65000));
+  functii.Add(Functie("Secretar", false, 4, 980));
+  functii.Add(Functie("Administrator", false, 4, 1020));
+  functii.Add(Functie("Bibliotecar", false, 4, 910));
+  functii.Add(Functie("Paznic", false, 5, 700));
+  functii.Add(Functie("Ingrijitor", false, 5, 650));
   functii.ActualizeazaIndex();
 
   // Bonuses: seniority by intervals, a fixed form-master bonus, a night bonus by percent.
@@ -111,7 +122,8 @@ std::unique_ptr<TDateStatDePlata> CreeazaInstitutiaDemo(int32_t id, const Optiun
     vechime->Inregistrare()->SetSalarDeBaza1(true);
     auto intervale = std::make_unique<TMetodaCalculSporProcentLista>();
     intervale->Inregistrare()->SetNumeMetoda1("Conform legii");
-    intervale->InregistrareBaza()->SetBazaDeCalcul1(bcConformIncadrarii);
+    // Of the salary for the time worked, so that leave days get their share.
+    intervale->InregistrareBaza()->SetBazaDeCalcul1(bcTimpLucrat);
     const int32_t limite[][3] = {{36, 60, 5}, {60, 120, 10}, {120, 180, 15}, {180, 240, 20}, {240, 1200, 25}};
     intervale->SetNumarRinduri(5);
     for (int32_t r = 0; r < 5; ++r) {
@@ -124,7 +136,7 @@ std::unique_ptr<TDateStatDePlata> CreeazaInstitutiaDemo(int32_t id, const Optiun
 
     auto dirigentie = std::make_unique<TSpor>();
     dirigentie->Inregistrare()->SetNumeSpor1("Spor de dirigentie");
-    auto fix = std::make_unique<TMetodaCalculSporValoareSimpla>(5000);
+    auto fix = std::make_unique<TMetodaCalculSporValoareSimpla>(100);
     fix->Inregistrare()->SetNumeMetoda1(A("Sumă fixă"));
     dirigentie->Variante.push_back(std::make_unique<TMetodaCalculSporValoareSimpla>(0));
     dirigentie->Variante.push_back(std::move(fix));
@@ -132,6 +144,9 @@ std::unique_ptr<TDateStatDePlata> CreeazaInstitutiaDemo(int32_t id, const Optiun
 
     auto noapte = std::make_unique<TSpor>();
     noapte->Inregistrare()->SetNumeSpor1("Spor de noapte");
+    // Paid over the base salary, with social contributions.
+    noapte->Inregistrare()->SetSalarDeBaza1(false);
+    noapte->Inregistrare()->SetContributiiSociale1(true);
     auto procent = std::make_unique<TMetodaCalculSporProcent>();
     procent->Inregistrare()->SetNumeMetoda1("25%");
     procent->InregistrareBaza()->SetBazaDeCalcul1(bcTimpLucrat);
@@ -145,17 +160,28 @@ std::unique_ptr<TDateStatDePlata> CreeazaInstitutiaDemo(int32_t id, const Optiun
     auto sindicat = std::make_unique<TRetinere>();
     sindicat->Inregistrare()->SetNumeleRetinerii1("Sindicat");
     sindicat->Inregistrare()->SetModDeCalcul1(crProcentSalarConformIncadrarii);
-    sindicat->Inregistrare()->SetValue1(10000);
+    sindicat->Inregistrare()->SetValue1(100);  // 1 %
     sindicat->Inregistrare()->SetDedusDinImpozit1(true);
     retineri.Add(std::move(sindicat));
     auto car = std::make_unique<TRetinere>();
     car->Inregistrare()->SetNumeleRetinerii1("CAR");
     car->Inregistrare()->SetModDeCalcul1(crValoareFixa);
-    car->Inregistrare()->SetValue1(10000);
+    car->Inregistrare()->SetValue1(100);
     car->Inregistrare()->SetValoriFixeDistincte1(true);
     retineri.Add(std::move(car));
   }
   stat->Configurare()->ListaNivele = {A("Învăţământ gimnazial")};
+  // The figures of a school in 2008: amounts in new lei, the reference salary
+  // of teachers 1000 lei (four decimals), contributions after the 2001 rules
+  // with the 9,5 % social insurance and the average gross salary's ceiling.
+  {
+    auto& c = *stat->Configurare()->Inregistrare();
+    c.SetCalculezInRON1(true);
+    c.SetReferintaDidactici1(1000 * 10000);
+    c.SetDataCalculSalarii1(1);
+    c.SetCoeficientContributieCas1(950);
+    c.SetSalarMediuBrut1(1762);
+  }
 
   TListaAngajati& lista = stat->ListaAngajati();
   TLunaCurentaDB& l = stat->DateLunaCurenta();
@@ -175,25 +201,27 @@ std::unique_ptr<TDateStatDePlata> CreeazaInstitutiaDemo(int32_t id, const Optiun
     r.SetGradDidactic1(i % 4);
     r.SetDataAngajariiSanatate1(39722);
     r.SetDataIncetariiSanatate1(39722);
+    r.SetImpozitatAici1(true);
+    r.SetAreContPersonal1(i % 3 != 2);
     a->SetTipIncadrare(m.tip);
     switch (m.tip) {
       case tiDidactica:
       case tiDidacticaSecondata:
-        a->SetFunctiaDidacticaBaza(Simpla(id, m.baza, m.norma));
+        a->SetFunctiaDidacticaBaza(Simpla(id, m.baza, m.norma, m.norma != 0 && m.norma != 900));
         break;
       case tiDidacticaCompletata:
       case tiDidacticaComletataSecondata:
-        a->SetFunctiaDidacticaBaza(Simpla(id, m.baza, m.norma));
-        a->SetFunctiaDidacticaCompletare(Simpla(id, m.completare, 1800 - m.norma));
+        a->SetFunctiaDidacticaBaza(Simpla(id, m.baza, m.norma, m.norma != 0 && m.norma != 900));
+        a->SetFunctiaDidacticaCompletare(Simpla(id, m.completare, 1800 - m.norma, false));
         break;
       case tiNondidactica:
       case tiNondidacticaSecondata:
-        a->SetFunctiaNondidacticaBaza(Nondidactica(id, m.baza, m.norma, 98000));
+        a->SetFunctiaNondidacticaBaza(Nondidactica(id, m.baza, m.norma, 980));
         break;
       case tiNedefinit:
         break;
     }
-    if (m.secundara) a->SetFunctiaNondidacticaSecundara(Nondidactica(id, m.secundara, 50, 45000));
+    if (m.secundara) a->SetFunctiaNondidacticaSecundara(Nondidactica(id, m.secundara, 50, 450));
     if (m.norma == 0 || m.norma == 900) {
       // Paid by the hour: reference salary and hours.
       r.SetSalarReferintaPlataCuOra1(2000);
@@ -248,8 +276,8 @@ std::unique_ptr<TDateStatDePlata> CreeazaInstitutiaDemo(int32_t id, const Optiun
     // Values typed over computed ones.
     if (i % 4 == 1) {
       r.SetAreDiferente1(true);
-      a->ListaDiferente().SeteazaValoare(1330, "VenitBrut", 1000 + i, "TVariabilaSuma");
-      a->ListaDiferente().SeteazaValoare(77, "TotalBrutDePlataTransfer", 250, "TVariabilaTransfer");
+      a->ListaDiferente().SeteazaValoare(1330, "VenitBrut", 10 + i, "TVariabilaSuma");
+      a->ListaDiferente().SeteazaValoare(77, "TotalBrutDePlataTransfer", 25, "TVariabilaTransfer");
     }
     lista.Add(std::move(a));
 
@@ -260,18 +288,18 @@ std::unique_ptr<TDateStatDePlata> CreeazaInstitutiaDemo(int32_t id, const Optiun
       auto cm = std::make_unique<TConcediiMedicaleItem>();
       cm->Nume = nume;
       cm->Functia = A(m.baza);
-      cm->SumaCAS = 12000;
-      cm->FondSalarii = 3000;
+      cm->SumaCAS = 240;
+      cm->FondSalarii = 60;
       l.ConcediiMedicaleLunii->Adauga(std::move(cm))->SetNumarZile(3);
     }
     if (m.norma == 0 || m.norma == 900) l.NumarOre->SetValoare(nume, 1250 + 25 * (i % 8));
     if (i % 6 == 3) l.ZileOdihna->SetValoare(nume, 5);
-    if (i % 2 == 0) l.Avans->SetValoare(nume, 30000);
-    if (i % 7 == 0) l.Prime->SetValoare(nume, 15000);
+    if (i % 2 == 0) l.Avans->SetValoare(nume, 300);
+    if (i % 7 == 0) l.Prime->SetValoare(nume, 150);
     if (m.tip == tiDidacticaCompletata || m.tip == tiDidacticaComletataSecondata)
-      l.PrimeCompletare->SetValoare(nume, 5000);
-    l.Retineri->GetRetinereLista("Sindicat")->SetValoare(nume, 1200);
-    if (i % 3 == 0) l.Retineri->GetRetinereLista("CAR")->SetValoare(nume, 10000);
+      l.PrimeCompletare->SetValoare(nume, 50);
+    l.Retineri->GetRetinereLista("Sindicat")->SetValoare(nume, 12);
+    if (i % 3 == 0) l.Retineri->GetRetinereLista("CAR")->SetValoare(nume, 100);
     if (i % 4 == 0) l.NumarOreNoapte->SetValoare(nume, 16);
   }
   // The second view of the compensated salary (1133) shares the first one's

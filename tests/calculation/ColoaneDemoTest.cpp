@@ -45,11 +45,12 @@ class ColoaneDemo : public ::testing::Test {
 };
 
 // The payroll statement of October 2008 (the demo's "Data calcul salarii" is
-// 0): the groups the month's list does not hold first, in build order (position
-// 0), then the list's groups in its order; the 2004 compensation columns
-// (1402, 1404) and the social-insurance column (75253) are dropped, the
-// supplementary pension (75000) stays; the OUG 68/2004 column heads the bonus
-// run, as no bonus is an OUG 123 one; the three bonuses are of class 0 (1501 on).
+// set, without masking the compensation): the groups the month's list does not
+// hold first, in build order (position 0), then the list's groups in its order;
+// the compensation columns (1402, 1404) and the social-insurance column
+// (75253) stay, the supplementary pension (75000) is dropped; the OUG 68/2004
+// column heads the base-salary bonus run, as no bonus is an OUG 123 one; the
+// three bonuses are of class 0 (1501 on), the night bonus in the second pass.
 TEST_F(ColoaneDemo, PayrollStatementColumns) {
   Reconstruieste(0);
   EXPECT_EQ(Lista(),
@@ -59,6 +60,8 @@ TEST_F(ColoaneDemo, PayrollStatementColumns) {
             "Zile ingrijire copil;1115;1315\n"
             "Zile ingrijire copil mic fara plata;1115;1318\n"
             "Salar Pentru Timp Lucrat;1130;1400\n"
+            "Compensare Salar Pentru Timp Lucrat;1131;1402\n"
+            "Salar Pentru Timp Lucrat Indexat;1132;1404\n"
             "Venit brut;1331;35784\n"
             "Venit brut total;1332;35785\n"
             "Venit brut somaj;1333;35786\n"
@@ -83,6 +86,7 @@ TEST_F(ColoaneDemo, PayrollStatementColumns) {
             "ngrijire copil (CAS);1260;15150\n"
             "C.M. Fond C.A.S.;1250;15100\n"
             "TOTAL SALAR;1155;5050\n"
+            "Spor de noapte;1270;1503\n"
             "TOTAL;1280;16000\n"
             "Prime;1290;17000\n"
             "Prima de instalare;1292;17001\n"
@@ -114,12 +118,11 @@ TEST_F(ColoaneDemo, PayrollStatementColumns) {
             "Salar de baza conform OUG 68/2004;1143;1432\n"
             "Spor de vechime;1140;1501\n"
             "Spor de dirigentie;1140;1502\n"
-            "Spor de noapte;1140;1503\n"
             "TOTAL SALARII DE BAZA;1150;5000\n"
             "Numar ore;1190;9200\n"
             "Venit brut;1330;30000\n"
             "Somaj (0,50%);1400;70000\n"
-            "Contributie CAS (0,00%);1410;75000\n"
+            "Contributie CAS (9,50%);1410;75253\n"
             "Deducerea personala de baza;1470;101000\n"
             "Venit impozabil;1490;105000\n"
             "CAR;1530;200001\n"
@@ -131,8 +134,8 @@ TEST_F(ColoaneDemo, PayrollStatementColumns) {
   Reconstruieste(0);
   EXPECT_EQ(Lista(), prima);
   // The text pay slips find each base-salary bonus at its place in this list.
-  EXPECT_EQ(stat->Coloane.ColoaneSporuri, (std::vector<int32_t>{0 * 1000 + 57, 1 * 1000 + 58, 2 * 1000 + 59}));
-  EXPECT_EQ(stat->LiniaDeCalcul.Coloana(57).NumeColoana, "Spor de vechime");
+  EXPECT_EQ(stat->Coloane.ColoaneSporuri, (std::vector<int32_t>{0 * 1000 + 60, 1 * 1000 + 61}));
+  EXPECT_EQ(stat->LiniaDeCalcul.Coloana(60).NumeColoana, "Spor de vechime");
 }
 
 TEST_F(ColoaneDemo, StaffingTableKeepsEveryColumnAsBuilt) {
@@ -145,11 +148,10 @@ TEST_F(ColoaneDemo, StaffingTableKeepsEveryColumnAsBuilt) {
   EXPECT_NE(l.find("Salar de baza conform OUG 68/2004;1143;1432\n"
                    "Spor de vechime;1140;1501\n"
                    "Spor de dirigentie;1140;1502\n"
-                   "Spor de noapte;1140;1503\n"
                    "TOTAL SALARII DE BAZA;1150;5000\n"),
             std::string::npos);
   // ... both contribution columns, the deductions, the personal account and the rest to pay last.
-  EXPECT_NE(l.find("Contributie CAS (0%);1410;75253\nContributie CAS (0,00%);1410;75000\n"), std::string::npos);
+  EXPECT_NE(l.find("Contributie CAS (9,50%);1410;75253\nContributie CAS (9,50%);1410;75000\n"), std::string::npos);
   const std::string coada =
       "Venit scutit de impozit;1485;35789\nSindicat;1425;500000\nCAR;1530;200001\nCont Personal;1540;300000\n"
       "Rest de plata;1550;310000\n";
@@ -165,7 +167,7 @@ TEST_F(ColoaneDemo, SummariesKeepTheVisibleGroupsAndPassTheUniquenessCheck) {
   EXPECT_NE(l.find("Compensare Salar Pentru Timp Lucrat;1131;1402\nSalar Pentru Timp Lucrat Indexat;1132;1404\n"),
             std::string::npos);
   EXPECT_EQ(l.find(";1133;"), std::string::npos);
-  EXPECT_NE(l.find("Contributie CAS (0%);1410;75253\nContributie CAS (0,00%);1410;75000\n"), std::string::npos);
+  EXPECT_NE(l.find("Contributie CAS (9,50%);1410;75253\nContributie CAS (9,50%);1410;75000\n"), std::string::npos);
   EXPECT_NE(l.find("%;1220;9351\nSpor PCO;1220;9361\n"), std::string::npos);
   // The statement's 70 and 1402, 1404, 9351, 9361, 75253.
   EXPECT_EQ(stat->LiniaDeCalcul.Count(), 75);

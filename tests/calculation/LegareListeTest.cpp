@@ -331,12 +331,13 @@ TEST_F(LegareListe, WholeMonthTimesheetsFollowTheNormAndThePositionsHoursBase) {
   x.LunaIntreaga = true;
   EXPECT_EQ(V("Pontaj1"), 4 * 1800);
 
-  // A secretary on a whole norm (100): by the hours base of his position.
+  // A secretary on a whole norm (16800: 100 × his position's 168 hours): by
+  // the hours base of his position.
   struct Caz {
     uint8_t pe;
     int64_t pontaj;
   };
-  for (const Caz k : {Caz{0, 22 * 100}, Caz{1, 31 * 100}, Caz{2, 100}}) {
+  for (const Caz k : {Caz{0, 22 * 16800}, Caz{1, 31 * 16800}, Caz{2, 16800}}) {
     Nondidactica("Secretar").Pe = k.pe;
     Pentru("Vasilescu");
     x.LunaIntreaga = true;
@@ -357,9 +358,9 @@ TEST_F(LegareListe, WholeMonthTimesheetsFollowTheNormAndThePositionsHoursBase) {
 }
 
 TEST_F(LegareListe, NormsOfHourlyPayAndOfTheCompletion) {
-  // The teacher's position pays 145000 / 72 = 2013 hours as its hourly-pay norm.
+  // The teacher's position holds an hourly-pay norm of 18 hours.
   Pentru("Popescu");
-  EXPECT_EQ(V("Norma2"), 2013 * 100);
+  EXPECT_EQ(V("Norma2"), 18 * 100);
   Pentru("Ionescu");
   EXPECT_EQ(V("NormaCompletare"), 400);  // 18 hours, 14 of them at the base school
   Pentru("Dobre");
@@ -466,9 +467,9 @@ TEST_F(LegareListe, MonthlyListColumnsReadAndStoreThroughTheirGates) {
 
   // Demo figures: an advance of 300 lei, completion bonuses of 50, 5 days of rest leave.
   Pentru("Popescu");
-  EXPECT_EQ(V("Avans"), 30000);
+  EXPECT_EQ(V("Avans"), 300);
   Pentru("Ionescu");
-  EXPECT_EQ(V("PrimeCompletare"), 5000);
+  EXPECT_EQ(V("PrimeCompletare"), 50);
   Pentru("Georgescu");
   EXPECT_EQ(V("ConcediiOdihna"), 5);
   // On child-care leave no rest leave is shown, but typing still stores.
@@ -480,7 +481,7 @@ TEST_F(LegareListe, MonthlyListColumnsReadAndStoreThroughTheirGates) {
 
 TEST_F(LegareListe, BonusesAreTypedOrComputedByThePercentsOfTheEmployee) {
   Pentru("Popescu");
-  EXPECT_EQ(V("PRIME"), 15000);  // typed in the demo month
+  EXPECT_EQ(V("PRIME"), 150);  // typed in the demo month
   Tasteaza("PRIME", 20000);
   EXPECT_EQ(L().Prime->GetValoare(A("Popescu")), 20000);
   EXPECT_EQ(V("PRIME"), 20000);
@@ -502,8 +503,8 @@ TEST_F(LegareListe, BonusesAreTypedOrComputedByThePercentsOfTheEmployee) {
 TEST_F(LegareListe, MedicalLeaveDaysAndMoneyLiveInTheEmployeesItem) {
   Pentru("Ştefănescu");
   EXPECT_EQ(V("ConcediiMedicale"), 3);
-  EXPECT_EQ(V("ConcediuFondSalarii"), 3000);
-  EXPECT_EQ(V("ConcediuCAS"), 12000);
+  EXPECT_EQ(V("ConcediuFondSalarii"), 60);
+  EXPECT_EQ(V("ConcediuCAS"), 240);
   R().SetConcediuMaternitate1(true);
   EXPECT_EQ(V("ConcediiMedicale"), 22);  // child-care leave: the whole month
 

@@ -51,6 +51,11 @@ class SalariiTest : public ::testing::Test {
                                []() -> data::IStatDePlata* { return StatCurent(); });
     c = &s->Catalog;
     Fixeaza("TimpLucrat", 23);
+    // The figures below are worked without the new-lei conversion of the
+    // reference salary and without the compensation date, each test setting
+    // what it needs.
+    Cfg().SetCalculezInRON1(false);
+    Cfg().SetDataCalculSalarii1(0);
   }
   void TearDown() override { ElibereazaStatele(); }
 
@@ -348,14 +353,14 @@ TEST_F(SalariiTest, GridSalariesAndTheCompensatedFamily) {
 }
 
 TEST_F(SalariiTest, TeachingReferenceSalaryNormsAndHierarchyFactor) {
-  // The demo's teacher: salary factor 145000, norm 1800 for every seniority.
+  // The demo's teacher: salary factor 145000, a norm of 18 hours for every seniority.
   data::TAngajat& a = Didactic(data::tiDidactica, "Profesor", 1500);
   X.Angajat = &a;
   EXPECT_EQ(Val("FactorIerarhizare"), 145000);
-  EXPECT_EQ(Val("NormaCompletaDidactic"), 180000);
+  EXPECT_EQ(Val("NormaCompletaDidactic"), 1800);
   EXPECT_EQ(Val("NormaScoalaDeBaza"), 1500);
   X.NormaIntreaga = true;
-  EXPECT_EQ(Val("NormaScoalaDeBaza"), 180000);
+  EXPECT_EQ(Val("NormaScoalaDeBaza"), 1800);
   X.NormaIntreaga = false;
 
   // 145000 × 150000 (1.5 with five decimals) = 217500 whole.
@@ -414,11 +419,11 @@ TEST_F(SalariiTest, TeacherFromTheGridToTheSeniorityBonus) {
   a.GetFunctiaDidacticaBaza()->Inregistrare()->SetNormaDidactica1(900);
   EXPECT_EQ(Val("IncadrareUniversala"), 725);
   a.GetFunctiaDidacticaBaza()->Inregistrare()->SetNormaDidactica1(1800);
-  // Seniority at the chair of 60 months: 10 % of the salary by classification.
+  // Seniority at the chair of 60 months: 10 % of the salary for the time worked (1261).
   a.GetFunctiaDidacticaBaza()->Sporuri = {"00Spor de vechime"};
   a.ActualizeazaIndexSporuri();
   Catedra(a, 60);
-  EXPECT_EQ(Spor(kCheieSporDidacticBaza, kVechime), 145);
+  EXPECT_EQ(Spor(kCheieSporDidacticBaza, kVechime), 126);
   // Compensated by 10 % without the mask: the grid's compensated twin and the compensation amount.
   Compensare(false, 1, 1000);
   a.Inregistrare()->SetNuPrimesteCoeficientCompensare1(true);
@@ -431,8 +436,8 @@ TEST_F(SalariiTest, TeacherFromTheGridToTheSeniorityBonus) {
   a.Inregistrare()->SetInt64ByName("VechimeDec2009_1", 225);
   Luna().FAn = 2010;
   EXPECT_EQ(Val("IncadrareDidacticiRef"), 1725);
-  // The bonus still sees the grid of the month: 10 % of 1450.
-  EXPECT_EQ(Spor(kCheieSporDidacticBaza, kVechime), 145);
+  // The bonus still sees the grid of the month: 10 % of its compensated 1387.
+  EXPECT_EQ(Spor(kCheieSporDidacticBaza, kVechime), 139);
 }
 
 TEST_F(SalariiTest, EachCompensatedSalaryMultipliesItsOwnSourceByItsFactor) {
@@ -735,7 +740,7 @@ TEST_F(SalariiTest, SecondaryAndCompletionBonuses) {
   X.Angajat = &d;
   d.GetFunctiaDidacticaCompletare()->Sporuri = {"01Spor de dirigentie"};
   d.ActualizeazaIndexSporuri();
-  EXPECT_EQ(Spor(kCheieSporDidacticCompletare, kDirigentie), 5000);
+  EXPECT_EQ(Spor(kCheieSporDidacticCompletare, kDirigentie), 100);
   EXPECT_EQ(Spor(kCheieSporDidacticBaza, kDirigentie), 0);
 }
 
@@ -754,7 +759,7 @@ TEST_F(SalariiTest, SupplementaryPensionBasesAddTheContributoryBonuses) {
   Fixeaza("DiferenteAlteScoli", 20);
   a.Inregistrare()->SetValAlteSporuri1(30);
   a.Inregistrare()->SetValAlteSporuri21(40);
-  // The fixed 5000 bears contributions and is not part of the base salary;
+  // The fixed 100 bears contributions and is not part of the base salary;
   // the seniority bonus is.
   SporDemo(kDirigentie).Inregistrare()->SetSalarDeBaza1(false);
   SporDemo(kDirigentie).Inregistrare()->SetContributiiSociale1(true);
@@ -763,7 +768,7 @@ TEST_F(SalariiTest, SupplementaryPensionBasesAddTheContributoryBonuses) {
   a.GetFunctiaNondidacticaBaza()->Sporuri = {"00Spor de vechime", "01Spor de dirigentie"};
   a.ActualizeazaIndexSporuri();
   Catedra(a, 60);
-  EXPECT_EQ(Val("BazaDeCalculPensiaSuplimentaraSimpla"), 2000 + 10 + 30 + 40 + 20 + 5000);
+  EXPECT_EQ(Val("BazaDeCalculPensiaSuplimentaraSimpla"), 2000 + 10 + 30 + 40 + 20 + 100);
   EXPECT_FALSE(X.LunaIntreaga);
   // Only a completed teacher has completion bonuses.
   EXPECT_EQ(Val("SumaSporurilorSpecialeAlteScoli"), 0);
@@ -773,8 +778,8 @@ TEST_F(SalariiTest, SupplementaryPensionBasesAddTheContributoryBonuses) {
   X.Angajat = &d;
   d.GetFunctiaDidacticaCompletare()->Sporuri = {"01Spor de dirigentie"};
   d.ActualizeazaIndexSporuri();
-  EXPECT_EQ(Val("SumaSporurilorSpecialeAlteScoli"), 5000);
-  EXPECT_EQ(Val("BazaDeCalculPensiaSuplimentaraCompletare"), 5000);
+  EXPECT_EQ(Val("SumaSporurilorSpecialeAlteScoli"), 100);
+  EXPECT_EQ(Val("BazaDeCalculPensiaSuplimentaraCompletare"), 100);
 }
 
 TEST_F(SalariiTest, UserHourSumsCountOnlyTheirAmounts) {
