@@ -3,6 +3,7 @@
 #include <map>
 
 #include "calculation/CatalogVariabile.h"
+#include "calculation/ImageColection.h"
 #include "calculation/taxes/Ordinul42Variabile.h"
 #include "data/Configurare.h"
 #include "tests/calculation/CalculTestSupport.h"
@@ -52,6 +53,14 @@ TEST(Ordinul42Variabile, BothSetsForASecondedEmployeeReadOnly) {
 
 TEST(Ordinul42Variabile, CompensationProratedWhileTheOrderApplies) {
   Fisa fisa;
+  // Destroyed after the stand-in statement: gives the data layer's
+  // registration back to the engine's statements.
+  struct InapoiLaMotor {
+    ~InapoiLaMotor() {
+      data::InregistreazaStatele([](int32_t i) -> data::IStatDePlata* { return ImgCollectionArray(i); },
+                                 []() -> data::IStatDePlata* { return StatCurent(); });
+    }
+  } inapoi;
   configtest::FakeStatement stat;
   data::TStructuraConfigurare cfg(0);
   stat.configurare = &cfg;
