@@ -233,16 +233,10 @@ void TImageColection::ActualizeazaColoanele(int32_t Varianta, bool FaraVerificar
                                           : (d.Anul >= 2010 && Configurare() &&
                                              !Configurare()->Inregistrare()->GetNuAplicOrdinul42din20101());
 
-  // The position index and every employee's bonus positions follow the
-  // lists as they are now.
-  if (ListaFunctii()) ListaFunctii()->ActualizeazaIndex();
-  data::TListaAngajati& angajati = ListaAngajati();
-  for (int32_t i = 0; i < angajati.NumarAngajati(); ++i) {
-    data::TAngajat* a = angajati.GetAngajat(i);
-    a->Inregistrare()->SetIndexFunctieValid1(false);
-    a->Inregistrare()->SetIndexFunctie2Valid1(false);
-    a->ActualizeazaIndexSporuri();
-  }
+  // The rebuild refreshes the position index and every employee's bonus
+  // positions from the statement's own lists.
+  d.Functii = ListaFunctii();
+  d.Angajati = &ListaAngajati();
 
   // The rebuild works on a copy of the month's column list; the month takes
   // it back even when the uniqueness check fails, as the columns stay built.

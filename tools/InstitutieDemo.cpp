@@ -282,7 +282,8 @@ std::unique_ptr<TDateStatDePlata> CreeazaInstitutiaDemo(int32_t id, const Optiun
     lista.Add(std::move(a));
 
     // Monthly inputs.
-    const int32_t zile = o.ZileLucratoare - (i % 5 == 2 ? 3 : 0);
+    // Medical leave (3 days) and rest leave (5 days) are days not worked.
+    const int32_t zile = o.ZileLucratoare - (i % 5 == 2 ? 3 : 0) - (i % 6 == 3 ? 5 : 0);
     l.TimpLucrat->Adauga(nume, zile);
     if (i % 5 == 2) {
       auto cm = std::make_unique<TConcediiMedicaleItem>();
