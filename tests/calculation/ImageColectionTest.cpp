@@ -83,6 +83,8 @@ TEST_F(StatTest, ACreatedStatementHasThePayrollRulesBound) {
   TCatalogVariabile bare;
   RecreeazaVariabilele(bare);
   const std::vector<std::string> lipsa = HandlereNecompletate(s.Catalog);
+  // Every slot of the catalogue is filled by a rule.
+  EXPECT_TRUE(lipsa.empty()) << lipsa.front();
   EXPECT_LT(lipsa.size(), HandlereNecompletate(bare).size());
   // One rule of each family is bound: salary by employment kind, and unemployment.
   const std::vector<std::string> nelegat = HandlereNecompletate(bare);
