@@ -81,6 +81,20 @@ class TContextBaza {
   std::vector<InCurs> inCurs_;
 };
 
+// Sets a flag of a context for one evaluation and puts the old value back on
+// every exit.
+class TSteagContext {
+ public:
+  TSteagContext(bool& steag, bool valoare) : steag_(steag), vechi_(steag) { steag_ = valoare; }
+  ~TSteagContext() { steag_ = vechi_; }
+  TSteagContext(const TSteagContext&) = delete;
+  TSteagContext& operator=(const TSteagContext&) = delete;
+
+ private:
+  bool& steag_;
+  bool vechi_;
+};
+
 // The result cache: per context key a flat table of values indexed by the
 // variable's number, valid until the next Goleste. Emptying is one counter
 // step; the tables are reused from employee to employee.

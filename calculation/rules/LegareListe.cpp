@@ -76,20 +76,6 @@ AnsiString NumeFunctieDeBaza(const data::TAngajat& a) {
   return a.GetFunctiaNondidacticaBaza()->NumeFunctie();
 }
 
-// Sets a context flag for one evaluation and puts the old value back on
-// every exit.
-class TSteagContext {
- public:
-  TSteagContext(bool& steag, bool valoare) : steag_(steag), vechi_(steag) { steag_ = valoare; }
-  ~TSteagContext() { steag_ = vechi_; }
-  TSteagContext(const TSteagContext&) = delete;
-  TSteagContext& operator=(const TSteagContext&) = delete;
-
- private:
-  bool& steag_;
-  bool vechi_;
-};
-
 class TDiferenteContext {
  public:
   TDiferenteContext(TContextBaza* X, bool valoare) : X_(X), vechi_(X->GetAreDiferente()) {

@@ -105,19 +105,6 @@ TVariabila* Var(const TCatalogVariabile& c, const char* nume) {
   return v;
 }
 
-// A context flag set for one evaluation and restored on every exit.
-class TSteagContext {
- public:
-  TSteagContext(bool& steag, bool valoare) : steag_(steag), vechi_(steag) { steag_ = valoare; }
-  ~TSteagContext() { steag_ = vechi_; }
-  TSteagContext(const TSteagContext&) = delete;
-  TSteagContext& operator=(const TSteagContext&) = delete;
-
- private:
-  bool& steag_;
-  bool vechi_;
-};
-
 int64_t CuLunaIntreaga(TContextBaza* X, const std::function<int64_t()>& f) {
   if (!X) throw platform::Exception("X=nil");
   TSteagContext s(X->LunaIntreaga, true);
