@@ -253,6 +253,19 @@ void TImageColection::ActualizeazaColoanele(int32_t Varianta, bool FaraVerificar
   calculation::ActualizeazaColoanele(Catalog, Coloane, d, Varianta, FaraVerificare);
 }
 
+namespace {
+std::function<AnsiString()>& PrefixFisierListare() {
+  static std::function<AnsiString()> f;
+  return f;
+}
+}  // namespace
+
+void InregistreazaPrefixFisierListare(std::function<AnsiString()> prefix) { PrefixFisierListare() = std::move(prefix); }
+
+AnsiString TImageColection::FisierDeTiparire() const {
+  return PrefixFisierListare() ? PrefixFisierListare()() : AnsiString();
+}
+
 // ---- registry
 
 TImageColection& CreeazaStatDePlata(const AnsiString& DirectorDate) {

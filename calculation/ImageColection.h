@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -72,6 +73,11 @@ class TImageColection : public data::TDateStatDePlata {
   // once the files are read).
   void RetineColoanele();
 
+  // The print-file prefix of the active institution: printed pages go to
+  // files instead of the printer when it is not empty. The shell, which keeps
+  // the institution's identity, registers where it is read from.
+  AnsiString FisierDeTiparire() const;
+
   // Rebuilds LiniaDeCalcul for a variant (0 payroll statement, 1 staffing
   // table, 2 salary summaries) from the statement's own configuration,
   // bonuses, deductions and month; refreshes the position and bonus indexes
@@ -85,6 +91,10 @@ class TImageColection : public data::TDateStatDePlata {
 
   std::vector<std::unique_ptr<TVariabila>> variabile_;
 };
+
+// Where statements read the active institution's print-file prefix; without
+// a registration it is empty.
+void InregistreazaPrefixFisierListare(std::function<AnsiString()> prefix);
 
 // Creates and registers the statement of a data folder with the next number;
 // does not make it current. A failed creation leaves no slot behind.

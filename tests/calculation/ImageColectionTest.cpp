@@ -95,6 +95,15 @@ TEST_F(StatTest, ACreatedStatementHasThePayrollRulesBound) {
   }
 }
 
+TEST_F(StatTest, ThePrintFilePrefixIsTheActiveInstitutions) {
+  TImageColection& s = CreeazaStatDePlata(kFolder);
+  EXPECT_EQ(s.FisierDeTiparire(), "");
+  InregistreazaPrefixFisierListare([] { return AnsiString("C:\\Tiparire\\stat"); });
+  EXPECT_EQ(s.FisierDeTiparire(), "C:\\Tiparire\\stat");
+  InregistreazaPrefixFisierListare(nullptr);
+  EXPECT_EQ(s.FisierDeTiparire(), "");
+}
+
 TEST_F(StatTest, AFailedCreationLeavesNoSlotAndItsNumberIsReused) {
   CreeazaStatDePlata(kFolder);
   EXPECT_THROW(CreeazaStatDePlata("C:\\Lipsa\\"), platform::EFOpenError);
