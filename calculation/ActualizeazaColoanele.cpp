@@ -550,6 +550,9 @@ void TVariabilaTotalExtern::Leaga(const TLinieDeCalcul& linie) {
 }
 
 int64_t TVariabilaTotalExtern::GetValoare(TContextBaza* X) {
+  // The terms need the context's flag: without a context the total fails like
+  // the other rules, instead of reaching through a missing context.
+  if (!X) throw platform::Exception("X=nil");
   int64_t r = 0;
   for (size_t i = 0; i < total_->Termeni.size() && i < legaturi_.size(); ++i) {
     TVariabila* v = legaturi_[i]->get();

@@ -171,6 +171,8 @@ TEST_F(Rebuild, UserTotalsBindToTheRebuiltStatementsColumns) {
   EXPECT_EQ(c.LiniaDeCalcul.Coloana(0).Grupa, 600100);
   EXPECT_EQ(s.TotaluriUtilizator[0]->Total().Termeni[0].VariabilaTermen, c["SalarNetTransfer"]);
   EXPECT_TRUE(mesaje.lista.filter("Nu gasesc").isEmpty());
+  // Without a context the total raises instead of reading a missing context's flag.
+  EXPECT_THROW(s.TotaluriUtilizator[0]->GetValoare(nullptr), platform::Exception);
 
   // A term without a column is reported and left out.
   root.WriteFile("C:\\Date\\totaluri.cfg", FisierTotaluri(600100, 4242));
