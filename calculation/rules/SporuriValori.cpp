@@ -170,12 +170,10 @@ int64_t SporuriPensieSimpla(const std::vector<TSporPensie>& Sporuri, bool EsteDi
   int64_t s = 0;
   for (int i = 0; i < static_cast<int>(Sporuri.size()); ++i) {
     if (Sporuri[i].SalarDeBaza || !Sporuri[i].ContributiiSociale) continue;
-    if (EsteDidactic) {
-      s = CheckedAdd(s, Regula(TVariantaSpor::DidacticBaza, i));
-    } else {
-      s = CheckedAdd(s, Regula(TVariantaSpor::NondidacticBaza, i));
-      if (EsteSecondat) s = CheckedAdd(s, Regula(TVariantaSpor::Secundar, i));
-    }
+    s = CheckedAdd(s, Regula(EsteDidactic ? TVariantaSpor::DidacticBaza : TVariantaSpor::NondidacticBaza, i));
+    // The secondary post's bonuses are paid to seconded teachers too (their
+    // bonus columns add both posts), so they belong in the base as well.
+    if (EsteSecondat) s = CheckedAdd(s, Regula(TVariantaSpor::Secundar, i));
   }
   return s;
 }

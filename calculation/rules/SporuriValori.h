@@ -102,7 +102,7 @@ struct TSporPensie {
 };
 // The bonus part of BazaDeCalculPensiaSuplimentaraSimpla: per eligible bonus
 // the didactic base rule for a didactic employee, else the non-didactic base
-// rule plus, with a secondary employment, the secondary rule.
+// rule, plus the secondary rule for every employee with a secondary post.
 int64_t SporuriPensieSimpla(const std::vector<TSporPensie>& Sporuri, bool EsteDidactic, bool EsteSecondat,
                             const std::function<int64_t(TVariantaSpor, int IndexSpor)>& Regula);
 // The bonus part of the completion base and SumaSporurilorSpecialeAlteScoli:

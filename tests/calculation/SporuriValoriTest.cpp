@@ -197,7 +197,9 @@ TEST(SporuriValori, SupplementaryPensionBonusSums) {
     cerute.emplace_back(v, i);
     return int64_t{10} * (i + 1) + (v == TVariantaSpor::Secundar ? 1000 : 0);
   };
-  EXPECT_EQ(SporuriPensieSimpla(sp, true, true, regula), 10 + 40);
+  // A seconded teacher: the base post's and the secondary post's bonuses.
+  EXPECT_EQ(SporuriPensieSimpla(sp, true, true, regula), 10 + 1010 + 40 + 1040);
+  EXPECT_EQ(SporuriPensieSimpla(sp, true, false, regula), 10 + 40);
   EXPECT_EQ(cerute.front().first, TVariantaSpor::DidacticBaza);
   EXPECT_EQ(SporuriPensieSimpla(sp, false, true, regula), 10 + 1010 + 40 + 1040);
   EXPECT_EQ(SporuriPensieSimpla(sp, false, false, regula), 50);
