@@ -608,7 +608,9 @@ void ActualizeazaColoanele(TCatalogVariabile& c, TStareColoane& s, const TDateRe
     for (auto& v : p.SporuriDec2009) adauga(&v);
     adauga(&p.VechimeDec2009);
     adauga(&p.CompensareTranzitorie);
+    adauga(&p.GrilaIan2010);
   }
+  for (const TVariabila* v : d.VariabileStat) adauga(v);
   ScrieListaIdentitati(iduri, speciale);
 }
 

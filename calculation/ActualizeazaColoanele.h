@@ -75,6 +75,9 @@ struct TDateRebuild {
   // variable then knows its bonus by index and name only).
   const data::TListaSporuri* ListaSporuri = nullptr;
   // Positions and employees whose indexes the rebuild refreshes; null: none.
+  // The statement's own variables besides the catalogue's and the rebuild's
+  // (the wrappers of remembered columns, ZeroConstant), for the identity list.
+  std::vector<const TVariabila*> VariabileStat;
   data::TListaFunctii* Functii = nullptr;
   data::TListaAngajati* Angajati = nullptr;
   std::vector<TRetinereRebuild> Retineri;

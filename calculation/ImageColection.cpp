@@ -151,6 +151,13 @@ TVariabila* TImageColection::CautaVariabila(const AnsiString& Name) const {
   return nullptr;
 }
 
+std::vector<const TVariabila*> TImageColection::VariabileProprii() const {
+  std::vector<const TVariabila*> r;
+  r.reserve(variabile_.size());
+  for (const auto& v : variabile_) r.push_back(v.get());
+  return r;
+}
+
 int32_t TImageColection::SporulColoanei(int32_t IndexColoana) const {
   for (int32_t e : Coloane.ColoaneSporuri)
     if (e % 1000 == IndexColoana) return e / 1000;
@@ -235,6 +242,7 @@ void TImageColection::ActualizeazaColoanele(int32_t Varianta, bool FaraVerificar
 
   // The rebuild refreshes the position index and every employee's bonus
   // positions from the statement's own lists.
+  d.VariabileStat = VariabileProprii();
   d.Functii = ListaFunctii();
   d.Angajati = &ListaAngajati();
 

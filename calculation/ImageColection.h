@@ -68,6 +68,8 @@ class TImageColection : public data::TDateStatDePlata {
   // for evaluation paths.
   TVariabila* CautaVariabila(const AnsiString& Name) const;
   int NumarVariabile() const { return static_cast<int>(variabile_.size()); }
+  // The variables the statement owns besides the catalogue's and the rebuild's.
+  std::vector<const TVariabila*> VariabileProprii() const;
 
   // Wraps the remembered columns of LiniaDeCalculC (done by the constructor
   // once the files are read).

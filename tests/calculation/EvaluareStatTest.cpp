@@ -59,6 +59,11 @@ TEST_F(EvaluareStatTest, TheStatementMethodRebuildsFromItsOwnDataAndKeepsTheMont
   EXPECT_EQ(s.DateLunaCurenta().Coloane, dupa);
   EXPECT_EQ(static_cast<size_t>(s.DateLunaCurenta().IndexGrupe.Count()), dupa.size());
   (void)inainte;
+  // The identity list names the statement's own variables too (the wrappers
+  // of remembered columns, ZeroConstant), besides the catalogue's and the rebuild's.
+  s.CreeazaVariabila<TVariabilaReferinta>("Proba").IDVariabila = 987654;
+  s.ActualizeazaColoanele(0, false);
+  EXPECT_TRUE(root.ReadFile("C:\\Temp\\lista.txt").contains("\r\n987654\r\n"));
 }
 
 TEST_F(EvaluareStatTest, EveryEmployeeGetsAValueForEveryColumn) {
