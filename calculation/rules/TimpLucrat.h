@@ -34,8 +34,8 @@ int32_t ProcentVechime(bool AplicOrdinul42, bool ConcediuMaternitate, bool Prime
                        int32_t ReducereVechime, const std::vector<TCategorieVechime>& Categorii,
                        int32_t NumarCategorii);
 
-// Days of a month (February by divisibility by 4 alone); raises
-// "Luna <> [1,2, ... ,12]!" for another month.
+// Days of a month (February by the Gregorian rule, as the positions' month
+// length); raises "Luna <> [1,2, ... ,12]!" for another month.
 int32_t ZileInLuna(int32_t Luna, int32_t An);
 // Base hours of a position by its hours base (0 per working day, 1 per
 // calendar day, 2 per month); raises "???" for another base.
