@@ -157,19 +157,62 @@ void ScrieConcediuMaternitate(void* a, bool v) {
   static_cast<data::TAngajat*>(a)->Inregistrare()->SetConcediuMaternitate1(v);
 }
 
+// The employee, flags and corrections of another context without its cache.
+// The cache's keys hold the context's flags but not the employee's record, so
+// values computed while a rule has changed the record for a moment must not
+// be kept there, nor taken from it.
+class TContextFaraMemorie final : public TContextBaza {
+ public:
+  explicit TContextFaraMemorie(TContextBaza& X) : x_(X) {
+    Angajat = X.Angajat;
+    ZileConcediuOdihna = X.ZileConcediuOdihna;
+    LunaIntreaga = X.LunaIntreaga;
+    FaraCompensare = X.FaraCompensare;
+    ReducereVechime = X.ReducereVechime;
+    NormaIntreaga = X.NormaIntreaga;
+  }
+  int IndexRezultat(const TVariabila*) override { return -1; }
+  int64_t Rezultat(int) override {
+    throw platform::Exception("Aceasta facilitate nu este disponibila in absenta tabelului cu rezultatele memorate!");
+  }
+  void MemoreazaRezultat(const TVariabila*, int64_t) override {}
+  TContextItem* Element(const AnsiString& Nume) override { return x_.Element(Nume); }
+  bool GetAreDiferente() override { return x_.GetAreDiferente(); }
+  void SetAreDiferente(bool valoare) override { x_.SetAreDiferente(valoare); }
+  void SetValoareOverride(int32_t IDVariabila, const AnsiString& Nume, int64_t Valoare,
+                          const AnsiString& NumeClasa) override {
+    x_.SetValoareOverride(IDVariabila, Nume, Valoare, NumeClasa);
+  }
+  int64_t GetValoareOverride(int32_t IDVariabila, const AnsiString& Nume, const AnsiString& NumeClasa) override {
+    return x_.GetValoareOverride(IDVariabila, Nume, NumeClasa);
+  }
+  // This context's flags with the rest of the other context's key (the
+  // corrections and the 2010 rules as they stand now).
+  TCheieContext CheieRapida() override {
+    TCheieContext k = TContextBaza::CheieRapida();
+    const TCheieContext e = x_.CheieRapida();
+    k.Lista = e.Lista;
+    k.Biti |= e.Biti & ~15u;
+    return k;
+  }
+
+ private:
+  TContextBaza& x_;
+};
+
 // A value with the employee's leave tick cleared and the whole month asked
-// for; both come back on every exit.
-int64_t FaraConcediuLunaIntreaga(TContextBaza* X, const std::function<int64_t()>& calcul) {
+// for; both come back on every exit. While the tick is cleared the values are
+// computed without the cache.
+int64_t FaraConcediuLunaIntreaga(TContextBaza* X, const std::function<int64_t(TContextBaza*)>& calcul) {
   data::TAngajat& a = AngajatX(X);
+  if (!a.Inregistrare()->GetConcediuMaternitate1()) {
+    TSteagContext luna(X->LunaIntreaga, true);
+    return calcul(X);
+  }
   TSteagTemporar steag(&a, CitesteConcediuMaternitate, ScrieConcediuMaternitate, false);
-  const bool vechi = X->LunaIntreaga;
-  X->LunaIntreaga = true;
-  struct Inapoi {
-    TContextBaza* X;
-    bool vechi;
-    ~Inapoi() { X->LunaIntreaga = vechi; }
-  } inapoi{X, vechi};
-  return calcul();
+  TContextFaraMemorie Y(*X);
+  Y.LunaIntreaga = true;
+  return calcul(&Y);
 }
 
 // The chosen method of the bonus entry of an employment for a configured
@@ -640,9 +683,9 @@ void LeagaTaxeLunii(TCatalogVariabile& c, const TSursaColoane& coloane) {
     return cuCumul ? Adun(s, V("CumulDeFunctiiScoalaDeBaza", X)) : s;
   };
   auto salariiBaza = [V](TContextBaza* X, bool cuVechime) {
-    return FaraConcediuLunaIntreaga(X, [&] {
-      const int64_t t = V("TotalSalariiDeBazaUniversal", X);
-      return cuVechime ? Adun(t, V("SporVechimeTransfer", X)) : t;
+    return FaraConcediuLunaIntreaga(X, [&](TContextBaza* Y) {
+      const int64_t t = V("TotalSalariiDeBazaUniversal", Y);
+      return cuVechime ? Adun(t, V("SporVechimeTransfer", Y)) : t;
     });
   };
   Leaga(val, "SomajIngrijireCopil", kEvValoare, [V, extra, salariiBaza](TVariabila*, TContextBaza* X) -> int64_t {

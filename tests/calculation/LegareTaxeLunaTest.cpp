@@ -415,6 +415,45 @@ TEST_F(TaxeTest, ChildCareContributionsOnTheWholeMonthWithoutTheLeaveTick) {
   EXPECT_EQ(Val("PensieIngrijireCopil"), 0);
 }
 
+// The cache keys a value by the context's flags, not by the employee's leave
+// tick, which the child-care rules clear for a moment: a whole-month salary
+// asked with the tick in place (0, no days worked) and the one the child-care
+// rules ask without it (2000) must not be served for each other, in either
+// order.
+TEST_F(TaxeTest, ChildCareContributionsAndTheWholeMonthWithTheTickDoNotShareCachedSalaries) {
+  Luna(2009, 3, 20);
+  Fix("TotalSalariiDeBazaUniversal", 0)->OnGetValue = [this](TVariabila*, TContextBaza* x) -> int64_t {
+    return x->LunaIntreaga && !a.Inregistrare()->GetConcediuMaternitate1() ? 2000 : 0;
+  };
+  Fix("SporVechimeTransfer", 200);
+  FixToate({"DiferenteScoalaDeBaza", "AlteSporuri2", "CumulDeFunctiiScoalaDeBaza"});
+  Fix("AlteSporuri", 100);
+  Rec().SetConcediuMaternitate1(true);
+  // A whole-month base asked with the tick in place, as the pension and
+  // unemployment bases ask it.
+  TVariabilaReferinta cuBifa;
+  cuBifa.OnGetValue = [this](TVariabila*, TContextBaza* x) {
+    TSteagContext luna(x->LunaIntreaga, true);
+    return c["TotalSalariiDeBazaUniversal"]->GetValoare(x);
+  };
+
+  test::ContextTest Y;  // with a cache, as every evaluator has
+  Y.Angajat = &a;
+  EXPECT_EQ(cuBifa.GetValoare(&Y), 0);
+  EXPECT_EQ(c["SomajIngrijireCopil"]->GetValoare(&Y), 11);       // 2100 × 0,5 % = 10,5
+  EXPECT_EQ(c["PensieIngrijireCopil"]->GetValoare(&Y), 115);     // 2300 × 5 %
+  EXPECT_EQ(c["SanatateIngrijireCopil"]->GetValoare(&Y), 1970);  // 2200 × 85 % + 100
+  EXPECT_EQ(cuBifa.GetValoare(&Y), 0);
+
+  test::ContextTest Z;
+  Z.Angajat = &a;
+  EXPECT_EQ(c["SanatateIngrijireCopil"]->GetValoare(&Z), 1970);
+  EXPECT_EQ(c["SomajIngrijireCopil"]->GetValoare(&Z), 11);
+  EXPECT_EQ(cuBifa.GetValoare(&Z), 0);
+  EXPECT_TRUE(Rec().GetConcediuMaternitate1());
+  EXPECT_FALSE(Z.LunaIntreaga);
+}
+
 TEST_F(TaxeTest, HealthDeclarationDataFromTheRecord) {
   // Whether he appears in the declaration is a whole number in the record.
   Rec().SetApareInDeclaratieSanatate1(2);
