@@ -32,6 +32,13 @@ TLinieDeCalcul& Linie(TCatalogVariabile& c, TLinieCatalog l) {
   return c.LiniaDeCalcul;
 }
 
+// The catalogue's few references that no rule computes (a utility library or
+// a user total may still name them): they count 0.
+class TVariabilaFaraRegula : public TVariabilaReferinta {
+ public:
+  int64_t GetValoare(TContextBaza*) override { return 0; }
+};
+
 std::unique_ptr<TVariabila> Creeaza(TTipCatalog tip) {
   switch (tip) {
     case TTipCatalog::Referinta:
@@ -135,7 +142,9 @@ void RecreeazaVariabilele(TCatalogVariabile& c) {
 
   // 1. The variables with their properties, in creation order.
   for (const auto& e : IntrariCatalog()) {
-    auto v = Creeaza(e.Tip);
+    auto v = e.Tip == TTipCatalog::Referinta && e.Evenimente == 0 && std::string_view(e.NumeCamp).empty()
+                 ? std::make_unique<TVariabilaFaraRegula>()
+                 : Creeaza(e.Tip);
     if (!e.FaraNume) {
       v->Name = e.Cheie;
       v->NumeVariabila = e.NumeVariabila;

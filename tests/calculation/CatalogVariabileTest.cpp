@@ -77,3 +77,20 @@ TEST(CatalogVariabile, AMissingRuleFailsThroughTheFailureFrame) {
   ASSERT_EQ(mesaje.lista.size(), 1);
   EXPECT_TRUE(mesaje.lista[0].contains("ProcentVechime.value")) << mesaje.lista[0].toStdString();
 }
+
+TEST(CatalogVariabile, TheReferencesNoRuleComputesCountZero) {
+  TCatalogVariabile c;
+  RecreeazaVariabilele(c);
+  test::ContextTest X;
+  test::Mesaje m;
+  for (const char* n : {"VenituriDeLaAlteScoliConstant", "VariabilaReferinta1", "BrutFunctia1", "BrutFunctia2"}) {
+    ASSERT_NE(c[n], nullptr) << n;
+    EXPECT_EQ(c[n]->GetValoare(&X), 0) << n;
+    EXPECT_EQ(c[n]->GetValoare(nullptr), 0) << n;
+  }
+  // A sum over one of them computes without a failure.
+  TVariabilaSumaNedefinita s;
+  s.Adauga(c["BrutFunctia1"]);
+  EXPECT_EQ(s.GetValoare(&X), 0);
+  EXPECT_TRUE(m.lista.isEmpty());
+}
