@@ -133,6 +133,16 @@ TVariabila* TCatalogVariabile::Variabila(std::string_view nume) const {
   return it == dupaNume_.end() ? nullptr : it->second;
 }
 
+TVariabila* TCatalogVariabile::Cere(const char* nume) const {
+  // The name is compared as well, in case a text built at run time reused a
+  // freed text's address.
+  if (const auto it = dupaAdresa_.find(nume); it != dupaAdresa_.end() && it->second->Name == nume) return it->second;
+  TVariabila* v = Variabila(nume);
+  if (!v) throw platform::Exception(QStringLiteral("Nu gasesc variabila %1").arg(QString::fromLatin1(nume)));
+  dupaAdresa_[nume] = v;
+  return v;
+}
+
 void RecreeazaVariabilele(TCatalogVariabile& c) {
   if (!c.variabile_.empty()) return;
   c.LiniaDeCalcul.Name = "LiniaDeCalcul";

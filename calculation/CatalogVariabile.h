@@ -74,6 +74,10 @@ class TCatalogVariabile {
     return dynamic_cast<T*>(Variabila(nume));
   }
   TVariabila* operator[](std::string_view nume) const { return Variabila(nume); }
+  // The variable a rule names by a text constant; raises "Nu gasesc variabila
+  // %s" when the catalogue has none. Evaluations ask for the same constants
+  // over and over: each is looked up by name once, then by its address.
+  TVariabila* Cere(const char* nume) const;
   // Every catalogue variable in creation order.
   const std::vector<std::unique_ptr<TVariabila>>& Toate() const { return variabile_; }
 
@@ -83,6 +87,7 @@ class TCatalogVariabile {
  private:
   std::vector<std::unique_ptr<TVariabila>> variabile_;
   std::unordered_map<std::string, TVariabila*> dupaNume_;
+  mutable std::unordered_map<const char*, TVariabila*> dupaAdresa_;
 };
 
 void RecreeazaVariabilele(TCatalogVariabile& c);

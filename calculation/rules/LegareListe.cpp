@@ -41,14 +41,8 @@ data::TLunaCurentaDB& Luna() { return data::LunaStatuluiCurent(); }
 
 bool Maternitate(TContextBaza* X) { return Angajat(X).Inregistrare()->GetConcediuMaternitate1(); }
 
-TVariabila* Variabila(const TCatalogVariabile& c, const char* nume) {
-  TVariabila* v = c.Variabila(nume);
-  if (!v) throw platform::Exception(QStringLiteral("Nu gasesc variabila %1").arg(QString::fromLatin1(nume)));
-  return v;
-}
-
 int64_t Valoare(const TCatalogVariabile& c, const char* nume, TContextBaza* X) {
-  return Variabila(c, nume)->GetValoare(X);
+  return c.Cere(nume)->GetValoare(X);
 }
 
 const data::TStructuraConfigurare& Configurare() {
@@ -171,8 +165,8 @@ TCorectiiContext CorectiiContext(const TCatalogVariabile& c, TContextBaza* X) {
   const auto* r = a.Inregistrare();
   TCorectiiContext k;
   k.C.AreDiferente = r->GetAreDiferente1();
-  k.C.CorectieSumaOre = Variabila(c, "PlataCuOraSumaTransfer")->GetOverride(X);
-  k.C.CorectieVenitBrut = Variabila(c, "TotalBrutDePlataTransfer")->GetOverride(X);
+  k.C.CorectieSumaOre = c.Cere("PlataCuOraSumaTransfer")->GetOverride(X);
+  k.C.CorectieVenitBrut = c.Cere("TotalBrutDePlataTransfer")->GetOverride(X);
   if (k.C.CorectieSumaOre == 0 && k.C.CorectieVenitBrut == 0) return k;
   const bool secondat = a.EsteSecondat();
   k.I = IncadrariAngajat(a.IndexFunctieBaza(), secondat, secondat ? a.IndexFunctieSecundara() : 0,
@@ -274,15 +268,15 @@ void LeagaTimpSiOre(TCatalogVariabile& c) {
   // The typed value is not used: the hours window asks for both timesheets.
   LeagaTastare(c, "Pontaj1plus2", [&c](TVariabila*, int32_t, int32_t, TContextBaza* X) {
     Angajat(X);
-    TVariabila* p1 = Variabila(c, "Pontaj1");
-    TVariabila* p2 = Variabila(c, "Pontaj2");
+    TVariabila* p1 = c.Cere("Pontaj1");
+    TVariabila* p2 = c.Cere("Pontaj2");
     EditeazaPontaje(p1->GetValoare(X), p2->GetValoare(X), [&](int32_t v1, int32_t v2) {
       p1->VarModifica(0, v1, X);
       p2->VarModifica(0, v2, X);
     });
   });
   c.Handlere.Forward[CheieHandler("Pontaje", kEvForward)] = [&c](TVariabila*, TContextBaza* X) {
-    return Variabila(c, Angajat(X).EsteSecondat() ? "Pontaj1plus2" : "Pontaj1");
+    return c.Cere(Angajat(X).EsteSecondat() ? "Pontaj1plus2" : "Pontaj1");
   };
 }
 
@@ -390,7 +384,7 @@ void LeagaConcedii(TCatalogVariabile& c) {
     if (!nou) item.SetNumarZile(ValNou);
     // The days as they now stand, not a value computed before the change.
     const int64_t zile = ZileConcediiMedicale(Maternitate(X), l.ZileLucratoare(), item.NumarZile());
-    TVariabila* fond = Variabila(c, "ZileCMFondSalarii");
+    TVariabila* fond = c.Cere("ZileCMFondSalarii");
     if (const std::optional<int64_t> scazut = ZileFondSalariiDupaConcediu(zile, fond->GetValoare(X)))
       fond->VarModifica(0, ValoareTastata32(*scazut), X);
   });

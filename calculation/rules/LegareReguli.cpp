@@ -28,16 +28,9 @@ int32_t TipIncadrare(TContextBaza* X) { return static_cast<int32_t>(CampAngajat(
 // A yes/no field of the employee, read as 0 or 1 through the field reader.
 bool SteagAngajat(TContextBaza* X, const char* camp) { return CampAngajat(X, camp) != 0; }
 
-// A catalogue variable the rules name; a missing one is a fault of the catalogue.
-TVariabila* Variabila(const TCatalogVariabile& c, const char* nume) {
-  TVariabila* v = c.Variabila(nume);
-  if (!v) throw platform::Exception(QStringLiteral("Nu gasesc variabila %1").arg(QString::fromLatin1(nume)));
-  return v;
-}
-
 void LeagaForward(TCatalogVariabile& c, const char* variabila, const char* const (&tabel)[4]) {
   c.Handlere.Forward[CheieHandler(variabila, kEvForward)] = [&c, &tabel](TVariabila*, TContextBaza* X) {
-    return Variabila(c, tabel[ColoanaTipIncadrare(TipIncadrare(X))]);
+    return c.Cere(tabel[ColoanaTipIncadrare(TipIncadrare(X))]);
   };
 }
 
@@ -45,7 +38,7 @@ void LeagaNume(TCatalogVariabile& c, const char* variabila, TColoanaBaza coloana
   c.Handlere.Nume[CheieHandler(variabila, kEvNume)] = [&c, coloana](TVariabila* Sender, TContextBaza* X) {
     const int32_t tip = TipIncadrare(X);
     const char* tinta = VariabilaNumeColoanaBaza(coloana, tip);
-    const AnsiString nume = tinta ? Variabila(c, tinta)->NumeVariabila : Sender->NumeVariabila;
+    const AnsiString nume = tinta ? c.Cere(tinta)->NumeVariabila : Sender->NumeVariabila;
     return NumeColoanaBaza(coloana, tip, nume);
   };
 }
@@ -71,7 +64,7 @@ void LeagaReguli(TCatalogVariabile& c) {
   LeagaForward(c, "TotalSalariiDeBazaUniversal", kTotalSalariiDeBazaUniversal);
   LeagaForward(c, "SalarPentruTimpLucratUniversalCompensat", kSalarPentruTimpLucratUniversalCompensat);
   c.Handlere.Forward[CheieHandler("NumarOreUniversal", kEvForward)] = [&c](TVariabila*, TContextBaza* X) {
-    return Variabila(c, NumarOreUniversal(TipIncadrare(X)));
+    return c.Cere(NumarOreUniversal(TipIncadrare(X)));
   };
 
   LeagaNume(c, "IncadrareDidacticaBaza", TColoanaBaza::IncadrareDidacticaBaza);
@@ -82,33 +75,33 @@ void LeagaReguli(TCatalogVariabile& c) {
   LeagaNume(c, "SalarTimpLucratNondidacticBaza", TColoanaBaza::SalarTimpLucratNondidacticBaza);
 
   c.Handlere.Valoare[CheieHandler("TotalSalariiDeBazaFaraTimpSimplu", kEvValoare)] =
-      [&c](TVariabila*, TContextBaza* X) { return CuLunaIntreaga(X, Variabila(c, "TotalSalariiDeBazaUniversal")); };
+      [&c](TVariabila*, TContextBaza* X) { return CuLunaIntreaga(X, c.Cere("TotalSalariiDeBazaUniversal")); };
   c.Handlere.Valoare[CheieHandler("TotalSalariiDeBazaFaraTimpComplicat", kEvValoare)] = [&c](TVariabila*,
                                                                                              TContextBaza* X) {
-    return platform::CheckedAdd(CuLunaIntreaga(X, Variabila(c, "TotalSalariiDeBazaUniversal")),
-                                CuLunaIntreaga(X, Variabila(c, "TotalSalariiDeBazaCompletare")));
+    return platform::CheckedAdd(CuLunaIntreaga(X, c.Cere("TotalSalariiDeBazaUniversal")),
+                                CuLunaIntreaga(X, c.Cere("TotalSalariiDeBazaCompletare")));
   };
   c.Handlere.Forward[CheieHandler("VeniturDeLaAlteScoliUniversal", kEvForward)] = [&c](TVariabila*, TContextBaza* X) {
     const int32_t tip = TipIncadrare(X);
     const data::TStructuraConfigurare* cfg = data::StatulCurent().Configurare();
     const bool retin = cfg && cfg->Inregistrare()->GetRetin1si5Alba1();
-    return Variabila(c, VeniturDeLaAlteScoliUniversal(retin, tip));
+    return c.Cere(VeniturDeLaAlteScoliUniversal(retin, tip));
   };
   c.Handlere.Forward[CheieHandler("SumaOreUniversal", kEvForward)] = [&c](TVariabila*, TContextBaza* X) {
     const int32_t tip = TipIncadrare(X);
     // Kinds without didactic hours never need the flag.
-    if (ColoanaTipIncadrare(tip) > 1) return Variabila(c, SumaOreUniversal(tip, false));
-    return Variabila(c, SumaOreUniversal(tip, SteagAngajat(X, "ImpozitezPlataCuOra")));
+    if (ColoanaTipIncadrare(tip) > 1) return c.Cere(SumaOreUniversal(tip, false));
+    return c.Cere(SumaOreUniversal(tip, SteagAngajat(X, "ImpozitezPlataCuOra")));
   };
   c.Handlere.Forward[CheieHandler("PlataCuOraHook", kEvForward)] = [&c](TVariabila*, TContextBaza* X) {
-    return Variabila(c, PlataCuOraHook(SteagAngajat(X, "PrimesteSporuri1"), SteagAngajat(X, "PrimesteSporuri2")));
+    return c.Cere(PlataCuOraHook(SteagAngajat(X, "PrimesteSporuri1"), SteagAngajat(X, "PrimesteSporuri2")));
   };
   c.Handlere.Valoare[CheieHandler("PlataCuOra2", kEvValoare)] = [&c](TVariabila*, TContextBaza* X) {
     const data::TStructuraConfigurare* cfg = data::StatulCurent().Configurare();
     if (!cfg) throw platform::Exception(QStringLiteral("Statul curent nu are configurare"));
     TIntrariPlataCuOra p;
-    p.NumarOre50p = Variabila(c, "NumarOre50p")->GetValoare(X);
-    p.NumarOre100p = Variabila(c, "NumarOre100p")->GetValoare(X);
+    p.NumarOre50p = c.Cere("NumarOre50p")->GetValoare(X);
+    p.NumarOre100p = c.Cere("NumarOre100p")->GetValoare(X);
     p.ProcentPco50 = cfg->Inregistrare()->GetProcentPco501();
     p.ProcentPco100 = cfg->Inregistrare()->GetProcentPco1001();
     p.Formula = static_cast<int32_t>(CampAngajat(X, "Formula"));
@@ -117,11 +110,11 @@ void LeagaReguli(TCatalogVariabile& c) {
     return PlataCuOra2(p);
   };
   c.Handlere.Valoare[CheieHandler("PlataCuOraSporuri", kEvValoare)] = [&c](TVariabila*, TContextBaza* X) {
-    return PlataCuOraSporuri(Variabila(c, "SumaOreUniversal")->GetValoare(X), SteagAngajat(X, "PrimesteSporuri1"),
+    return PlataCuOraSporuri(c.Cere("SumaOreUniversal")->GetValoare(X), SteagAngajat(X, "PrimesteSporuri1"),
                              static_cast<int32_t>(CampAngajat(X, "Sporuri1")),
-                             Variabila(c, "PlataCuOra2")->GetValoare(X), SteagAngajat(X, "PrimesteSporuri2"),
+                             c.Cere("PlataCuOra2")->GetValoare(X), SteagAngajat(X, "PrimesteSporuri2"),
                              static_cast<int32_t>(CampAngajat(X, "Sporuri2")),
-                             Variabila(c, "TSporuriPco")->GetValoare(X));
+                             c.Cere("TSporuriPco")->GetValoare(X));
   };
   c.Handlere.Valoare[CheieHandler("NumarZileLuna", kEvValoare)] = [](TVariabila*, TContextBaza*) -> int64_t {
     return data::LunaCurentaStatuluiCurent().ZileLucratoare();

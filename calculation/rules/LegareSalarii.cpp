@@ -99,12 +99,6 @@ std::optional<int64_t> Dec2009DacaSeAplica(const data::TAngajat& a, int n) {
   return SalarDec2009Angajat(a, n);
 }
 
-TVariabila* Var(const TCatalogVariabile& c, const char* nume) {
-  TVariabila* v = c.Variabila(nume);
-  if (!v) throw platform::Exception(QStringLiteral("Nu gasesc variabila %1").arg(QString::fromLatin1(nume)));
-  return v;
-}
-
 int64_t CuLunaIntreaga(TContextBaza* X, const std::function<int64_t()>& f) {
   if (!X) throw platform::Exception("X=nil");
   TSteagContext s(X->LunaIntreaga, true);
@@ -175,7 +169,7 @@ int64_t BazaOre(const TCatalogVariabile& c, TContextBaza* X) {
   data::TAngajat& a = Angajat(X);
   TFaraOrdinul42 sectiune;
   int64_t b = a.Inregistrare()->GetSalarBazaOreSuplimentare1();
-  if (b == 0) b = Var(c, "SalarConformLegii")->GetValoare(X);
+  if (b == 0) b = c.Cere("SalarConformLegii")->GetValoare(X);
   if (a.EsteDidactic()) return b;
   const data::TIncadrareNondidactica& inc = *a.GetFunctiaNondidacticaBaza();
   const data::TListaFunctii& functii = Functii(a);
@@ -229,8 +223,8 @@ TSalarLaOre SalarLaOreBaza(const TCatalogVariabile& c, data::TAngajat& a, TConte
   TSalarLaOre s;
   s.EsteDidactic = a.EsteDidactic();
   if (s.EsteDidactic) {
-    s.SalarConformLegiiD = Var(c, "SalarConformLegiiD")->GetValoare(X);
-    s.NormaCompletaDidactic = Var(c, "NormaCompletaDidactic")->GetValoare(X);
+    s.SalarConformLegiiD = c.Cere("SalarConformLegiiD")->GetValoare(X);
+    s.NormaCompletaDidactic = c.Cere("NormaCompletaDidactic")->GetValoare(X);
     return s;
   }
   const auto* r = a.GetFunctiaNondidacticaBaza()->Inregistrare();
@@ -289,11 +283,11 @@ int64_t ValoareSporIncadrare(const TCatalogVariabile& c, TVariantaSpor Varianta,
   const data::TMetodaCalculSpor* metoda = MetodaIntrarii(spor, inc, EsteDidactica(Varianta), k);
   TMediuSpor m;
   m.Valoare = [&c, X](const char* nume, bool cuOrdinul42) {
-    TVariabila* v = Var(c, nume);
+    TVariabila* v = c.Cere(nume);
     return cuOrdinul42 ? FaraSectiune(v, X) : v->GetValoare(X);
   };
   m.SumaIncluse = [&c, X, metoda] { return SumaSporurilorIncluse(c, metoda->ListaSporuriIncluse, X); };
-  m.TimpLucrat = [&c, X] { return Var(c, "TimpLucrat")->GetValoare(X); };
+  m.TimpLucrat = [&c, X] { return c.Cere("TimpLucrat")->GetValoare(X); };
   m.ZileLucratoare = [] { return ZileLucratoare(); };
   m.EsteCompletat = a.EsteCompletat();
   m.VechimeLaCatedra = [&a] { return Vechime(a).VechimeLaCatedra(); };
@@ -313,7 +307,7 @@ void DescriereSporNondidacticSecundar(TVariabila* Sender, TContextBaza* X, AnsiS
 void LeagaSalarii(TCatalogVariabile& c) {
   auto& val = c.Handlere.Valoare;
   auto& fwd = c.Handlere.Forward;
-  auto V = [&c](const char* nume, TContextBaza* X) { return Var(c, nume)->GetValoare(X); };
+  auto V = [&c](const char* nume, TContextBaza* X) { return c.Cere(nume)->GetValoare(X); };
   auto valoare = [&val](const char* variabila) -> auto& { return val[CheieHandler(variabila, kEvValoare)]; };
   auto forward = [&fwd](const char* variabila) -> auto& { return fwd[CheieHandler(variabila, kEvForward)]; };
 
@@ -321,11 +315,11 @@ void LeagaSalarii(TCatalogVariabile& c) {
   forward("IncadrareNondidacticaBazaUniversala") = [&c](TVariabila*, TContextBaza* X) {
     data::TAngajat& a = Angajat(X);
     if (a.EsteDidactic()) FunctiaDeBazaEsteDidactica();
-    return Var(c, IncadrareNondidacticaBazaUniversala(
+    return c.Cere(IncadrareNondidacticaBazaUniversala(
                       false, a.GetFunctiaNondidacticaBaza()->Inregistrare()->GetMetodaCalcul1()));
   };
   forward("IncadrareUniversalaSecundara") = [&c](TVariabila*, TContextBaza* X) {
-    return Var(c, IncadrareUniversalaSecundara(
+    return c.Cere(IncadrareUniversalaSecundara(
                       Angajat(X).GetFunctiaNondidacticaSecundara()->Inregistrare()->GetMetodaCalcul1()));
   };
   forward("SalarConformLegii") = [&c](TVariabila*, TContextBaza* X) -> TVariabila* {
@@ -338,7 +332,7 @@ void LeagaSalarii(TCatalogVariabile& c) {
         stat->Coloane.PachetOrdinul42 = std::make_unique<TPachetOrdinul42din2010>(stat->Catalog);
       return &stat->Coloane.PachetOrdinul42->GrilaIan2010;
     }
-    return Var(c, a.EsteDidactic() ? "SalarConformLegiiD" : "SalarConformLegiiN");
+    return c.Cere(a.EsteDidactic() ? "SalarConformLegiiD" : "SalarConformLegiiN");
   };
 
   // ---- non-didactic salaries by classification
@@ -407,7 +401,7 @@ void LeagaSalarii(TCatalogVariabile& c) {
   };
   valoare("NormaScoalaDeBaza") = [&c, didactic](TVariabila*, TContextBaza* X) -> int64_t {
     data::TAngajat& a = didactic(X);
-    if (X->NormaIntreaga) return Var(c, "NormaCompletaDidactic")->GetValoare(X);
+    if (X->NormaIntreaga) return c.Cere("NormaCompletaDidactic")->GetValoare(X);
     return a.GetFunctiaDidacticaBaza()->NormaTotala();
   };
   valoare("FactorIerarhizare") = [didactic](TVariabila*, TContextBaza* X) {
@@ -423,7 +417,7 @@ void LeagaSalarii(TCatalogVariabile& c) {
       fortat = f->SalarTotal;
     const data::TStructuraConfigurare& cfg = Configurare();
     return SalarReferintaDidactic(V("FactorIerarhizare", X), SetariReferinta(cfg), fortat,
-                                  Sender == c.Variabila("IncadrareDidacticiRef"), SetariCompensare(cfg), NuPrimeste(a),
+                                  Sender == c.Cere("IncadrareDidacticiRef"), SetariCompensare(cfg), NuPrimeste(a),
                                   a.Inregistrare()->GetBifatReducSalarCu15procente1());
   };
   valoare("IncadrareDidacticiRef") = referinta;

@@ -61,26 +61,6 @@ int64_t Z() { return data::LunaCurentaStatuluiCurent().ZileLucratoare(); }
 // rules spell it. A catalogue never changes once built, so each name is
 // looked up by its text once; binding a catalogue forgets what an earlier
 // catalogue at the same address held.
-using TVariabileNumite = std::unordered_map<const char*, TVariabila*>;
-std::unordered_map<const TCatalogVariabile*, TVariabileNumite>& VariabileNumite() {
-  static std::unordered_map<const TCatalogVariabile*, TVariabileNumite> v;
-  return v;
-}
-
-TVariabila* Var(const TCatalogVariabile& c, const char* nume) {
-  static const TCatalogVariabile* ultimul = nullptr;
-  static TVariabileNumite* numite = nullptr;
-  if (ultimul != &c || !numite) {
-    numite = &VariabileNumite()[&c];
-    ultimul = &c;
-  }
-  if (auto it = numite->find(nume); it != numite->end()) return it->second;
-  TVariabila* v = c.Variabila(nume);
-  if (!v) throw platform::Exception(QStringLiteral("Nu gasesc variabila %1").arg(QString::fromLatin1(nume)));
-  numite->emplace(nume, v);
-  return v;
-}
-
 // Binds only slots the catalogue has, so a renamed variable shows up as an
 // unfilled slot rather than a dead handler.
 template <typename Harta, typename F>
@@ -292,33 +272,32 @@ int64_t RegulaSpor(TCatalogVariabile& c, TVariantaSpor varianta, int IndexSpor, 
 void LeagaTaxe(TCatalogVariabile& c) { LeagaTaxe(c, StatulCatalogului(c)); }
 
 void LeagaTaxe(TCatalogVariabile& c, TSursaColoane coloane) {
-  VariabileNumite()[&c].clear();
-  auto V = [&c](const char* nume, TContextBaza* X) { return Var(c, nume)->GetValoare(X); };
+  auto V = [&c](const char* nume, TContextBaza* X) { return c.Cere(nume)->GetValoare(X); };
   auto& val = c.Handlere.Valoare;
   auto& fwd = c.Handlere.Forward;
 
   // Forwarding.
   Leaga(fwd, "SomajUniversal", kEvForward, [&c](TVariabila*, TContextBaza* X) {
     Verifica(X);
-    return Var(c, SomajUniversal(Bifa(X, "ConcediuMaternitate"), Cfg().GetRetin1si5Alba1(),
+    return c.Cere(SomajUniversal(Bifa(X, "ConcediuMaternitate"), Cfg().GetRetin1si5Alba1(),
                                  static_cast<int32_t>(Camp(X, "TipIncadrare"))));
   });
   Leaga(fwd, "PensieSuplimentaraUniversala", kEvForward, [&c](TVariabila*, TContextBaza* X) {
-    if (Cfg().GetDataCalculSalarii1() > 0) return Var(c, "ContributieCASTransfer");
+    if (Cfg().GetDataCalculSalarii1() > 0) return c.Cere("ContributieCASTransfer");
     Verifica(X);
-    return Var(c, PensieSuplimentaraUniversala(0, Bifa(X, "ConcediuMaternitate"), Cfg().GetRetin1si5Alba1(),
+    return c.Cere(PensieSuplimentaraUniversala(0, Bifa(X, "ConcediuMaternitate"), Cfg().GetRetin1si5Alba1(),
                                                static_cast<int32_t>(Camp(X, "TipIncadrare"))));
   });
   Leaga(fwd, "BazaCalculCASS", kEvForward, [&c](TVariabila*, TContextBaza* X) {
-    return Var(c, BazaCalculCASS(static_cast<int32_t>(Camp(X, "TipIncadrare"))));
+    return c.Cere(BazaCalculCASS(static_cast<int32_t>(Camp(X, "TipIncadrare"))));
   });
   Leaga(fwd, "RestDePlataHook", kEvForward,
-        [&c](TVariabila*, TContextBaza* X) { return Var(c, RestDePlataHook(Bifa(X, "ImpozitatAici"))); });
+        [&c](TVariabila*, TContextBaza* X) { return c.Cere(RestDePlataHook(Bifa(X, "ImpozitatAici"))); });
   Leaga(fwd, "R1", kEvForward, [&c, V](TVariabila*, TContextBaza* X) {
-    return Var(c, R1(V("RestDePlataHook", X), Bifa(X, "AreContPersonal")));
+    return c.Cere(R1(V("RestDePlataHook", X), Bifa(X, "AreContPersonal")));
   });
   Leaga(fwd, "R2", kEvForward, [&c, V](TVariabila*, TContextBaza* X) {
-    return Var(c, R2(V("RestDePlataHook", X), Bifa(X, "AreContPersonal")));
+    return c.Cere(R2(V("RestDePlataHook", X), Bifa(X, "AreContPersonal")));
   });
 
   // Display names of the transfer variables.
@@ -330,7 +309,7 @@ void LeagaTaxe(TCatalogVariabile& c, TSursaColoane coloane) {
   for (const auto& n : nume) {
     const char* tinta = n[1];
     Leaga(c.Handlere.Nume, n[0], kEvNume,
-          [&c, tinta](TVariabila*, TContextBaza* X) { return Var(c, tinta)->GetNume(X); });
+          [&c, tinta](TVariabila*, TContextBaza* X) { return c.Cere(tinta)->GetNume(X); });
   }
 
   // Constants.
@@ -445,7 +424,7 @@ void LeagaTaxe(TCatalogVariabile& c, TSursaColoane coloane) {
     in.CASS = V("CASSTransfer", X);
     in.CheltuieliProfesionale = V("CheltuieliProfesionale", X);
     in.AreDiferente = X->GetAreDiferente();
-    if (in.AreDiferente) in.CorectieSalarNet = Var(c, "SalarNetTransfer")->GetOverride(X);
+    if (in.AreDiferente) in.CorectieSalarNet = c.Cere("SalarNetTransfer")->GetOverride(X);
     return VenitNet(in);
   });
   Leaga(val, "SalarNet", kEvValoare, [V](TVariabila*, TContextBaza* X) {
@@ -466,8 +445,8 @@ void LeagaTaxe(TCatalogVariabile& c, TSursaColoane coloane) {
     if (cuImpozit) in.Impozit = V("ImpozitTransfer", X);
     in.AreDiferente = X->GetAreDiferente();
     if (in.AreDiferente) {
-      in.CorectieSalarNet = Var(c, "SalarNetTransfer")->GetOverride(X);
-      in.CorectieImpozit = Var(c, "ImpozitTransfer")->GetOverride(X);
+      in.CorectieSalarNet = c.Cere("SalarNetTransfer")->GetOverride(X);
+      in.CorectieImpozit = c.Cere("ImpozitTransfer")->GetOverride(X);
     }
     return in;
   };
@@ -528,7 +507,7 @@ namespace {
 // record beyond its whole-number fields, the configured bonuses and
 // deductions, and the rebuild's variables.
 void LeagaTaxeLunii(TCatalogVariabile& c, const TSursaColoane& coloane) {
-  auto V = [&c](const char* nume, TContextBaza* X) { return Var(c, nume)->GetValoare(X); };
+  auto V = [&c](const char* nume, TContextBaza* X) { return c.Cere(nume)->GetValoare(X); };
   auto& val = c.Handlere.Valoare;
   auto& alt = c.Handlere.Altereaza;
 
@@ -599,7 +578,7 @@ void LeagaTaxeLunii(TCatalogVariabile& c, const TSursaColoane& coloane) {
     const auto& cfg = Cfg();
     TIntrareCASS in;
     in.BazaCalculCASS = V("BazaCalculCASS", X);
-    in.CorectieTotalBrut = Var(c, "TotalBrutDePlataTransfer")->GetOverride(X);
+    in.CorectieTotalBrut = c.Cere("TotalBrutDePlataTransfer")->GetOverride(X);
     in.CompensareVenitAsigurat = V("CompensareVenitAsigurat", X);
     in.Diferente = Diferente(coloane, X);
     in.YM = YM();
@@ -746,7 +725,7 @@ void LeagaTaxeLunii(TCatalogVariabile& c, const TSursaColoane& coloane) {
   Leaga(val, "ZileCMFondSalarii", kEvValoare,
         [](TVariabila*, TContextBaza* X) { return DinLista(*LunaDB().ZileConcediuFondSalarii, X); });
   Leaga(alt, "ZileCMFondSalarii", kEvAltereaza, [&c](TVariabila*, int32_t ValNou, int32_t, TContextBaza* X) {
-    TVariabila* total = Var(c, "ConcediiMedicale");
+    TVariabila* total = c.Cere("ConcediiMedicale");
     const AnsiString nume = NumeAngajat(X);
     TAccesZileCM acces;
     acces.Total = [total, X] { return total->GetValoare(X); };
