@@ -2,6 +2,7 @@
 
 #include "calculation/DateRebuild.h"
 #include "calculation/Ordinul42.h"
+#include "calculation/rules/CampuriAngajat.h"
 #include "calculation/rules/LegareReguli.h"
 #include "calculation/taxes/Contributii.h"
 #include "calculation/taxes/LegareTaxe.h"
@@ -28,71 +29,6 @@ std::vector<std::unique_ptr<TImageColection>>& Statele() {
 int32_t g_numarStateIncarcate = 1;
 TImageColection* g_statCurent = nullptr;
 
-// A field of the employee record by its name, for the field variables and
-// the rules: whole numbers, 64-bit amounts, yes/no fields (0 or 1) and
-// enumerations (their ordinal). The field is looked up once per name and
-// record description, not at every evaluation.
-struct CampRezolvat {
-  AnsiString Nume;
-  const data::TGenericKytData* Descriere;
-  const data::TCampDeDateMetadata* Camp;
-};
-
-const data::TCampDeDateMetadata& CampAngajat(data::TImpObiectGeneric& rec, const AnsiString& camp) {
-  static std::vector<CampRezolvat> rezolvate;
-  for (const CampRezolvat& r : rezolvate)
-    if (r.Descriere == &rec.Metadata() && r.Nume == camp) return *r.Camp;
-  AnsiString lc = camp;
-  for (char& ch : lc)
-    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-  for (const auto& c : rec.Metadata().Campuri()) {
-    if (c->NumeLc != lc || c->UltimaVersiune != -1) continue;
-    const bool elementar = c->Kind() == data::FieldKind::Elementary &&
-                           (c->Value() == data::ValueType::Integer || c->Value() == data::ValueType::Int64 ||
-                            c->Value() == data::ValueType::Boolean);
-    const bool enumerare = c->Kind() == data::FieldKind::Enumeration && c->Access.GetOrdinal;
-    if ((elementar && c->Access.Storage) || enumerare) {
-      rezolvate.push_back({camp, &rec.Metadata(), c.get()});
-      return *c;
-    }
-  }
-  // An unknown name raises the record's own message.
-  (void)rec.GetIntegerByName(camp);
-  throw platform::Exception(QStringLiteral("Campul %1 nu exista").arg(platform::FromAnsi(camp)));
-}
-
-int64_t CitesteCamp(data::TAngajat& a, const AnsiString& camp) {
-  data::TImpObiectGeneric& rec = *a.Inregistrare();
-  const data::TCampDeDateMetadata& c = CampAngajat(rec, camp);
-  if (c.Kind() == data::FieldKind::Enumeration) return c.Access.GetOrdinal(rec);
-  void* p = c.Access.Storage(rec);
-  switch (c.Value()) {
-    case data::ValueType::Int64:
-      return *static_cast<int64_t*>(p);
-    case data::ValueType::Boolean:
-      return *static_cast<bool*>(p) ? 1 : 0;
-    default:
-      return *static_cast<int32_t*>(p);
-  }
-}
-
-void ScrieCamp(data::TAngajat& a, const AnsiString& camp, int32_t valoare) {
-  data::TImpObiectGeneric& rec = *a.Inregistrare();
-  const data::TCampDeDateMetadata& c = CampAngajat(rec, camp);
-  if (c.Kind() == data::FieldKind::Enumeration) return c.Access.SetOrdinal(rec, valoare);
-  void* p = c.Access.Storage(rec);
-  switch (c.Value()) {
-    case data::ValueType::Int64:
-      *static_cast<int64_t*>(p) = valoare;
-      break;
-    case data::ValueType::Boolean:
-      *static_cast<bool*>(p) = valoare != 0;
-      break;
-    default:
-      *static_cast<int32_t*>(p) = valoare;
-  }
-}
-
 // The data layer reaches the statements through these.
 void InregistreazaLaStratulDeDate() {
   // The statements are registered at every creation and every change of the
@@ -103,11 +39,8 @@ void InregistreazaLaStratulDeDate() {
   static bool facut = false;
   if (facut) return;
   facut = true;
-  // The catalogue's field variables read the employee record by field name.
-  TCampuriAngajat campuri;
-  campuri.Citeste = [](data::TAngajat* a, const AnsiString& camp) -> int64_t { return CitesteCamp(*a, camp); };
-  campuri.Scrie = [](data::TAngajat* a, const AnsiString& camp, int32_t valoare) { ScrieCamp(*a, camp, valoare); };
-  InregistreazaCampuriAngajat(std::move(campuri));
+  // The catalogue's field variables and the rules read the employee record by field name.
+  InregistreazaCampurileAngajatului();
 }
 
 // A remembered pool column's wrapper: the held variable for an employee taxed

@@ -1,39 +1,82 @@
 #include "calculation/rules/CampuriAngajat.h"
 
+#include <unordered_map>
+
 #include "calculation/CatalogVariabile.h"
 #include "data/Angajat.h"
 #include "platform/Exceptions.h"
 
 namespace calculation {
 
+namespace {
+
+// The field of a record description that a name stands for: a whole number,
+// a 64-bit amount, a yes/no field (read as 0 or 1) or an enumeration (read as
+// its ordinal). Resolved once per description and name, not at every
+// evaluation.
+const data::TCampDeDateMetadata& Camp(data::TImpObiectGeneric& rec, const AnsiString& camp) {
+  static std::unordered_map<const data::TGenericKytData*, std::unordered_map<AnsiString, const data::TCampDeDateMetadata*>>
+      rezolvate;
+  auto& aleDescrierii = rezolvate[&rec.Metadata()];
+  if (const auto it = aleDescrierii.find(camp); it != aleDescrierii.end()) return *it->second;
+  const auto& m = rec.Metadata();
+  const data::TCampDeDateMetadata* c = nullptr;
+  for (const char* tip : {"Integer", "Int64", "Boolean"})
+    if (!c) c = m.FindByName(tip, camp, 1);
+  if (!c) {
+    AnsiString lc = camp;
+    for (char& ch : lc)
+      if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+    for (const auto& e : m.Campuri())
+      if (e->Kind() == data::FieldKind::Enumeration && e->NumeLc == lc && e->Access.GetOrdinal) c = e.get();
+  }
+  if (!c) {
+    // The record's own message names the missing field.
+    (void)rec.GetIntegerByName(camp);
+    throw platform::Exception(QStringLiteral("Campul %1 nu exista").arg(platform::FromAnsi(camp)));
+  }
+  aleDescrierii.emplace(camp, c);
+  return *c;
+}
+
+data::TImpObiectGeneric& Inregistrarea(data::TAngajat* a) {
+  if (!a) throw platform::Exception("X.Angajat=nil");
+  return *a->Inregistrare();
+}
+
+}  // namespace
+
 void InregistreazaCampurileAngajatului() {
   TCampuriAngajat campuri;
   campuri.Citeste = [](data::TAngajat* a, const AnsiString& camp) -> int64_t {
-    if (!a) throw platform::Exception("X.Angajat=nil");
-    auto* r = a->Inregistrare();
-    const auto& m = r->Metadata();
-    if (m.FindByName("Integer", camp, 1)) return r->GetIntegerByName(camp);
-    if (m.FindByName("Int64", camp, 1)) return r->GetInt64ByName(camp);
-    if (m.FindByName("Boolean", camp, 1)) return r->GetBooleanByName(camp) ? 1 : 0;
-    // An enumeration (the employment kind, the health state) reads as its ordinal.
-    for (const auto& c : m.Campuri())
-      if (c->Nume == camp && c->Access.GetOrdinal) return c->Access.GetOrdinal(*r);
-    // The record's own message names the missing field.
-    return r->GetIntegerByName(camp);
+    data::TImpObiectGeneric& r = Inregistrarea(a);
+    const data::TCampDeDateMetadata& c = Camp(r, camp);
+    if (c.Kind() == data::FieldKind::Enumeration) return c.Access.GetOrdinal(r);
+    const void* p = c.Access.Storage(r);
+    switch (c.Value()) {
+      case data::ValueType::Int64:
+        return *static_cast<const int64_t*>(p);
+      case data::ValueType::Boolean:
+        return *static_cast<const bool*>(p) ? 1 : 0;
+      default:
+        return *static_cast<const int32_t*>(p);
+    }
   };
+  // Typed amounts, ticks and kinds go to fields of their own kind.
   campuri.Scrie = [](data::TAngajat* a, const AnsiString& camp, int32_t valoare) {
-    if (!a) throw platform::Exception("X.Angajat=nil");
-    auto* r = a->Inregistrare();
-    const auto& m = r->Metadata();
-    // Typed amounts and ticks go to fields of their own kind.
-    if (m.FindByName("Int64", camp, 1))
-      r->SetInt64ByName(camp, valoare);
-    else if (m.FindByName("Boolean", camp, 1))
-      r->SetBooleanByName(camp, valoare != 0);
-    else {
-      for (const auto& c : m.Campuri())
-        if (c->Nume == camp && c->Access.SetOrdinal) return c->Access.SetOrdinal(*r, valoare);
-      r->SetIntegerByName(camp, valoare);
+    data::TImpObiectGeneric& r = Inregistrarea(a);
+    const data::TCampDeDateMetadata& c = Camp(r, camp);
+    if (c.Kind() == data::FieldKind::Enumeration) return c.Access.SetOrdinal(r, valoare);
+    void* p = c.Access.Storage(r);
+    switch (c.Value()) {
+      case data::ValueType::Int64:
+        *static_cast<int64_t*>(p) = valoare;
+        break;
+      case data::ValueType::Boolean:
+        *static_cast<bool*>(p) = valoare != 0;
+        break;
+      default:
+        *static_cast<int32_t*>(p) = valoare;
     }
   };
   InregistreazaCampuriAngajat(std::move(campuri));
