@@ -102,6 +102,18 @@ void Leaga(TCatalogVariabile& c, TVariabila* v, const char* cheie, uint32_t ev) 
 void InregistreazaCampuriAngajat(TCampuriAngajat campuri) { Campuri() = std::move(campuri); }
 const TCampuriAngajat& CampuriAngajat() { return Campuri(); }
 
+int64_t CitesteCampAngajat(TContextBaza* X, const AnsiString& camp) {
+  if (!X) throw platform::Exception("X=nil");
+  if (!X->Angajat || !Campuri().Citeste) throw platform::Exception("X.Angajat=nil");
+  return Campuri().Citeste(X->Angajat, camp);
+}
+
+void ScrieCampAngajat(TContextBaza* X, const AnsiString& camp, int32_t valoare) {
+  if (!X) throw platform::Exception("X=nil");
+  if (!X->Angajat || !Campuri().Scrie) throw platform::Exception("X.Angajat=nil");
+  Campuri().Scrie(X->Angajat, camp, valoare);
+}
+
 int64_t TVariabilaReferintaGen::GetValoare(TContextBaza* X) {
   if (!X) throw platform::Exception("X=nil");
   if (!X->Angajat) throw platform::Exception("X.Angajat=nil");

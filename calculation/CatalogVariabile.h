@@ -37,6 +37,10 @@ struct TCampuriAngajat {
 };
 void InregistreazaCampuriAngajat(TCampuriAngajat campuri);
 const TCampuriAngajat& CampuriAngajat();
+// A field of the context's employee through the registered reader: "X=nil"
+// without a context, "X.Angajat=nil" without an employee or a reader.
+int64_t CitesteCampAngajat(TContextBaza* X, const AnsiString& camp);
+void ScrieCampAngajat(TContextBaza* X, const AnsiString& camp, int32_t valoare);
 
 // The handlers the catalogue's events call, keyed as CheieHandler gives. A
 // slot exists for every bound event; an empty slot raises when called, so a

@@ -6,7 +6,6 @@
 #include "calculation/rules/LegareReguli.h"
 #include "calculation/taxes/Contributii.h"
 #include "calculation/taxes/LegareTaxe.h"
-
 #include "data/Angajat.h"
 #include "data/Configurare.h"
 #include "data/Functii.h"

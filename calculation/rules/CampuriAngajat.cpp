@@ -15,7 +15,8 @@ namespace {
 // its ordinal). Resolved once per description and name, not at every
 // evaluation.
 const data::TCampDeDateMetadata& Camp(data::TImpObiectGeneric& rec, const AnsiString& camp) {
-  static std::unordered_map<const data::TGenericKytData*, std::unordered_map<AnsiString, const data::TCampDeDateMetadata*>>
+  static std::unordered_map<const data::TGenericKytData*,
+                            std::unordered_map<AnsiString, const data::TCampDeDateMetadata*>>
       rezolvate;
   auto& aleDescrierii = rezolvate[&rec.Metadata()];
   if (const auto it = aleDescrierii.find(camp); it != aleDescrierii.end()) return *it->second;

@@ -14,19 +14,10 @@ namespace calculation {
 
 namespace {
 
-// A field of the context's employee, with the messages of a context without one.
-int64_t CampAngajat(TContextBaza* X, const char* camp) {
-  if (!X) throw platform::Exception("X=nil");
-  if (!X->Angajat) throw platform::Exception("X.Angajat=nil");
-  const TCampuriAngajat& campuri = CampuriAngajat();
-  if (!campuri.Citeste) throw platform::Exception("X.Angajat=nil");
-  return campuri.Citeste(X->Angajat, camp);
-}
-
-int32_t TipIncadrare(TContextBaza* X) { return static_cast<int32_t>(CampAngajat(X, "TipIncadrare")); }
+int32_t TipIncadrare(TContextBaza* X) { return static_cast<int32_t>(CitesteCampAngajat(X, "TipIncadrare")); }
 
 // A yes/no field of the employee, read as 0 or 1 through the field reader.
-bool SteagAngajat(TContextBaza* X, const char* camp) { return CampAngajat(X, camp) != 0; }
+bool SteagAngajat(TContextBaza* X, const char* camp) { return CitesteCampAngajat(X, camp) != 0; }
 
 void LeagaForward(TCatalogVariabile& c, const char* variabila, const char* const (&tabel)[4]) {
   c.Handlere.Forward[CheieHandler(variabila, kEvForward)] = [&c, &tabel](TVariabila*, TContextBaza* X) {
@@ -104,16 +95,16 @@ void LeagaReguli(TCatalogVariabile& c) {
     p.NumarOre100p = c.Cere("NumarOre100p")->GetValoare(X);
     p.ProcentPco50 = cfg->Inregistrare()->GetProcentPco501();
     p.ProcentPco100 = cfg->Inregistrare()->GetProcentPco1001();
-    p.Formula = static_cast<int32_t>(CampAngajat(X, "Formula"));
-    p.SalarReferintaPlataCuOra = CampAngajat(X, "SalarReferintaPlataCuOra");
-    p.NrOreReferinta = static_cast<int32_t>(CampAngajat(X, "NrOreReferinta"));
+    p.Formula = static_cast<int32_t>(CitesteCampAngajat(X, "Formula"));
+    p.SalarReferintaPlataCuOra = CitesteCampAngajat(X, "SalarReferintaPlataCuOra");
+    p.NrOreReferinta = static_cast<int32_t>(CitesteCampAngajat(X, "NrOreReferinta"));
     return PlataCuOra2(p);
   };
   c.Handlere.Valoare[CheieHandler("PlataCuOraSporuri", kEvValoare)] = [&c](TVariabila*, TContextBaza* X) {
     return PlataCuOraSporuri(c.Cere("SumaOreUniversal")->GetValoare(X), SteagAngajat(X, "PrimesteSporuri1"),
-                             static_cast<int32_t>(CampAngajat(X, "Sporuri1")),
+                             static_cast<int32_t>(CitesteCampAngajat(X, "Sporuri1")),
                              c.Cere("PlataCuOra2")->GetValoare(X), SteagAngajat(X, "PrimesteSporuri2"),
-                             static_cast<int32_t>(CampAngajat(X, "Sporuri2")),
+                             static_cast<int32_t>(CitesteCampAngajat(X, "Sporuri2")),
                              c.Cere("TSporuriPco")->GetValoare(X));
   };
   c.Handlere.Valoare[CheieHandler("NumarZileLuna", kEvValoare)] = [](TVariabila*, TContextBaza*) -> int64_t {

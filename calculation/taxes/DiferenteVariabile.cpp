@@ -5,23 +5,13 @@
 
 namespace calculation::taxes {
 
-namespace {
-const TCampuriAngajat& Campuri(TContextBaza* X) {
-  if (!X) throw platform::Exception("X=nil");
-  if (!X->Angajat) throw platform::Exception("X.Angajat=nil");
-  const TCampuriAngajat& c = CampuriAngajat();
-  if (!c.Citeste || !c.Scrie) throw platform::Exception("X.Angajat=nil");
-  return c;
-}
-}  // namespace
-
 int64_t TVariabilaDifUtilizator::GetValoare(TContextBaza* X) {
   if (!X) return 0;
-  return Evalueaza(X, [&] { return Campuri(X).Citeste(X->Angajat, CheieValoare); });
+  return Evalueaza(X, [&] { return CitesteCampAngajat(X, CheieValoare); });
 }
 
 void TVariabilaDifUtilizator::VarModifica(int32_t, int32_t ValNou, TContextBaza* X) {
-  Campuri(X).Scrie(X->Angajat, CheieValoare, ValNou);
+  ScrieCampAngajat(X, CheieValoare, ValNou);
 }
 
 TVariabilaAutoLegea319::TVariabilaAutoLegea319() {

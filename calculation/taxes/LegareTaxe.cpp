@@ -31,21 +31,7 @@ void Verifica(TContextBaza* X) {
   if (!X->Angajat) throw platform::Exception("X.Angajat=nil");
 }
 
-int64_t Camp(TContextBaza* X, const char* camp) {
-  Verifica(X);
-  const TCampuriAngajat& c = CampuriAngajat();
-  if (!c.Citeste) throw platform::Exception("X.Angajat=nil");
-  return c.Citeste(X->Angajat, camp);
-}
-
-bool Bifa(TContextBaza* X, const char* camp) { return Camp(X, camp) != 0; }
-
-void ScrieCamp(TContextBaza* X, const char* camp, int32_t v) {
-  Verifica(X);
-  const TCampuriAngajat& c = CampuriAngajat();
-  if (!c.Scrie) throw platform::Exception("X.Angajat=nil");
-  c.Scrie(X->Angajat, camp, v);
-}
+bool Bifa(TContextBaza* X, const char* camp) { return CitesteCampAngajat(X, camp) != 0; }
 
 const data::ITTStructuraConfigurareV2_Ver1& Cfg() {
   const data::TStructuraConfigurare* cfg = data::StatulCurent().Configurare();
@@ -280,16 +266,16 @@ void LeagaTaxe(TCatalogVariabile& c, TSursaColoane coloane) {
   Leaga(fwd, "SomajUniversal", kEvForward, [&c](TVariabila*, TContextBaza* X) {
     Verifica(X);
     return c.Cere(SomajUniversal(Bifa(X, "ConcediuMaternitate"), Cfg().GetRetin1si5Alba1(),
-                                 static_cast<int32_t>(Camp(X, "TipIncadrare"))));
+                                 static_cast<int32_t>(CitesteCampAngajat(X, "TipIncadrare"))));
   });
   Leaga(fwd, "PensieSuplimentaraUniversala", kEvForward, [&c](TVariabila*, TContextBaza* X) {
     if (Cfg().GetDataCalculSalarii1() > 0) return c.Cere("ContributieCASTransfer");
     Verifica(X);
     return c.Cere(PensieSuplimentaraUniversala(0, Bifa(X, "ConcediuMaternitate"), Cfg().GetRetin1si5Alba1(),
-                                               static_cast<int32_t>(Camp(X, "TipIncadrare"))));
+                                               static_cast<int32_t>(CitesteCampAngajat(X, "TipIncadrare"))));
   });
   Leaga(fwd, "BazaCalculCASS", kEvForward, [&c](TVariabila*, TContextBaza* X) {
-    return c.Cere(BazaCalculCASS(static_cast<int32_t>(Camp(X, "TipIncadrare"))));
+    return c.Cere(BazaCalculCASS(static_cast<int32_t>(CitesteCampAngajat(X, "TipIncadrare"))));
   });
   Leaga(fwd, "RestDePlataHook", kEvForward,
         [&c](TVariabila*, TContextBaza* X) { return c.Cere(RestDePlataHook(Bifa(X, "ImpozitatAici"))); });
@@ -388,7 +374,7 @@ void LeagaTaxe(TCatalogVariabile& c, TSursaColoane coloane) {
   // The record keeps whether he appears in the declaration as a whole number,
   // shown as it is.
   Leaga(val, "SanatateApareInDeclaratie", kEvValoare,
-        [](TVariabila*, TContextBaza* X) { return Camp(X, "ApareInDeclaratieSanatate"); });
+        [](TVariabila*, TContextBaza* X) { return CitesteCampAngajat(X, "ApareInDeclaratieSanatate"); });
   const char* const bife[][2] = {{"ContractDeMuncaCuPerioadaDeterminata", "BifatContractDeMuncaTemporar"},
                                  {"SanatateSolicitVigneta", "SolicitVigneta"},
                                  {"AmBifaFaraGarantareSalarii", "NuRetinGarantareSalarii"}};
@@ -493,9 +479,9 @@ void LeagaTaxe(TCatalogVariabile& c, TSursaColoane coloane) {
                                     {"ZileIntrigireCopilFaraPlata", "NrZileFaraPlataIngrijireCopil"}};
   for (const auto& p : campuri) {
     const char* camp = p[1];
-    Leaga(val, p[0], kEvValoare, [camp](TVariabila*, TContextBaza* X) { return Camp(X, camp); });
+    Leaga(val, p[0], kEvValoare, [camp](TVariabila*, TContextBaza* X) { return CitesteCampAngajat(X, camp); });
     Leaga(c.Handlere.Altereaza, p[0], kEvAltereaza,
-          [camp](TVariabila*, int32_t ValNou, int32_t, TContextBaza* X) { ScrieCamp(X, camp, ValNou); });
+          [camp](TVariabila*, int32_t ValNou, int32_t, TContextBaza* X) { ScrieCampAngajat(X, camp, ValNou); });
   }
 
   LeagaTaxeLunii(c, coloane);
@@ -824,7 +810,7 @@ void LeagaTaxeLunii(TCatalogVariabile& c, const TSursaColoane& coloane) {
     return Adun(Adun(v, V("SporVechimeTransfer", X)), V("SporDeNoapte", X));
   });
   Leaga(val, "TotalSalar123", kEvValoare, [&c, V, coloane, suma](TVariabila*, TContextBaza* X) {
-    const int32_t tip = static_cast<int32_t>(Camp(X, "TipIncadrare"));
+    const int32_t tip = static_cast<int32_t>(CitesteCampAngajat(X, "TipIncadrare"));
     if (tip < 0 || tip >= tiNedefinit) throw platform::Exception("Tipul incadrarii este necunoscut");
     const int64_t salar = V("SalarPentruTimpLucratUniversal", X);
     TStareColoane* s = coloane ? coloane() : nullptr;
@@ -851,10 +837,10 @@ void LeagaTaxeLunii(TCatalogVariabile& c, const TSursaColoane& coloane) {
     return "Dif" + std::to_string(n) + "Valoare";
   };
   val[std::string("Dif.value")] = [cheieDif](TVariabila* Sender, TContextBaza* X) {
-    return Camp(X, cheieDif(Sender).c_str());
+    return CitesteCampAngajat(X, cheieDif(Sender).c_str());
   };
   alt[std::string("Dif.typed")] = [cheieDif](TVariabila* Sender, int32_t ValNou, int32_t, TContextBaza* X) {
-    ScrieCamp(X, cheieDif(Sender).c_str(), ValNou);
+    ScrieCampAngajat(X, cheieDif(Sender).c_str(), ValNou);
   };
 
   // Configured deductions: computed, or typed per employee in the month's list.

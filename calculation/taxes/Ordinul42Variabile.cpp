@@ -9,26 +9,15 @@ namespace calculation::taxes {
 
 namespace {
 
-const TCampuriAngajat& Campuri(TContextBaza* X) {
-  if (!X) throw platform::Exception("X=nil");
-  if (!X->Angajat) throw platform::Exception("X.Angajat=nil");
-  const TCampuriAngajat& c = CampuriAngajat();
-  if (!c.Citeste || !c.Scrie) throw platform::Exception("X.Angajat=nil");
-  return c;
-}
-
-bool Secondat(TContextBaza* X) {
-  return EsteSecondat(static_cast<int32_t>(Campuri(X).Citeste(X->Angajat, "TipIncadrare")));
-}
+bool Secondat(TContextBaza* X) { return EsteSecondat(static_cast<int32_t>(CitesteCampAngajat(X, "TipIncadrare"))); }
 
 }  // namespace
 
 bool EsteSecondat(int32_t TipIncadrare) { return TipIncadrare == 2 || TipIncadrare == 3 || TipIncadrare == 5; }
 
 int64_t TVariabilaLegataDeFisaPersonala::Suma(TContextBaza* X) {
-  const TCampuriAngajat& c = Campuri(X);
-  int64_t v = c.Citeste(X->Angajat, CheieBaza);
-  if (Secondat(X)) v = platform::CheckedAdd(v, c.Citeste(X->Angajat, CheieSecundara));
+  int64_t v = CitesteCampAngajat(X, CheieBaza);
+  if (Secondat(X)) v = platform::CheckedAdd(v, CitesteCampAngajat(X, CheieSecundara));
   return v;
 }
 
@@ -41,7 +30,7 @@ bool TVariabilaLegataDeFisaPersonala::GetVarAcceptaModificari(TContextBaza* X) {
 
 void TVariabilaLegataDeFisaPersonala::VarModifica(int32_t, int32_t ValNou, TContextBaza* X) {
   if (Secondat(X)) return;
-  Campuri(X).Scrie(X->Angajat, CheieBaza, ValNou);
+  ScrieCampAngajat(X, CheieBaza, ValNou);
 }
 
 int64_t TVariabilaCompensareTranzitorie::GetValoare(TContextBaza* X) {
