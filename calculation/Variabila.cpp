@@ -137,10 +137,10 @@ void TVariabilaSumaNedefinita::Sterge(int index) {
   lista_.erase(lista_.begin() + index);
 }
 
-int64_t TVariabilaSumaNedefinita::Suma(TContextBaza* X) {
+int64_t TVariabilaSumaNedefinita::Suma(TContextBaza* X, const TVariabila* Exclus) {
   int64_t rezultat = 0;
   for (TSumaVariabila* s : lista_) {
-    if (!s->ObiectSuma) continue;
+    if (!s->ObiectSuma || (Exclus && s->ObiectSuma.get() == Exclus)) continue;
     const int64_t v = s->ObiectSuma->GetValoare(X);
     const int64_t m = s->ObiectMultiplicare ? s->ObiectMultiplicare->GetValoare(X) : s->ConstantaMultiplicare;
     switch (s->ModDeCalcul) {

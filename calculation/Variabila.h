@@ -155,9 +155,11 @@ class TVariabilaSumaNedefinita : public TVariabila {
   bool FaraOrdinul42 = false;
 
   int64_t GetValoare(TContextBaza* X) override;
+  // The summands' total in X, the summand of Exclus left out; outside the
+  // evaluation frame (no cache, no failure value) and without the 2010 section.
+  int64_t Suma(TContextBaza* X, const TVariabila* Exclus = nullptr);
 
  private:
-  int64_t Suma(TContextBaza* X);
   std::vector<TSumaVariabila*> lista_;
 };
 

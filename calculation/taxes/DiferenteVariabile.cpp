@@ -40,36 +40,8 @@ int64_t TVariabilaAutoBrutNemodificatLegea319::GetValoare(TContextBaza* X) {
   if (!X) return kFaraContextSuma;
   return Evalueaza(X, [&] {
     auto* suma = dynamic_cast<TVariabilaSumaNedefinita*>(SumaBruta.get());
-    int64_t rezultat = 0;
-    if (!suma) return rezultat;
-    for (int i = 0; i < suma->Count(); ++i) {
-      const TSumaVariabila& s = suma->Item(i);
-      if (!s.ObiectSuma || s.ObiectSuma.get() == Reducere.get()) continue;
-      const int64_t v = s.ObiectSuma->GetValoare(X);
-      const int64_t m = s.ObiectMultiplicare ? s.ObiectMultiplicare->GetValoare(X) : s.ConstantaMultiplicare;
-      switch (s.ModDeCalcul) {
-        case EModDeCalcul::SumaSimpla:
-          rezultat = platform::CheckedAdd(rezultat, v);
-          break;
-        case EModDeCalcul::Multiplicat: {
-          const int64_t t =
-              platform::CheckedDiv(platform::CheckedMul(platform::CheckedMul(v, m), 10), s.FactorPostMultiplicare);
-          int64_t r = t / 10;
-          if (t > 0 && t % 10 >= 6) ++r;
-          rezultat = platform::CheckedAdd(rezultat, r);
-          break;
-        }
-        case EModDeCalcul::ImpartitCit:
-          if (m == 0) throw platform::Exception("Diviziune la zero... ");
-          rezultat = platform::CheckedAdd(rezultat, platform::CheckedDiv(v, m));
-          break;
-        case EModDeCalcul::ImpartitRest:
-          if (m == 0) throw platform::Exception("Diviziune la zero... ");
-          rezultat = platform::CheckedAdd(rezultat, platform::CheckedMod(v, m));
-          break;
-      }
-    }
-    return rezultat;
+    // The gross as its sum adds it, without the reduction.
+    return suma ? suma->Suma(X, Reducere.get()) : int64_t{0};
   });
 }
 
