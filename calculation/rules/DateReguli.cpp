@@ -53,12 +53,12 @@ TMetodaSporRegula MetodaSpor(const data::TMetodaCalculSpor* Metoda) {
     m.Val = v->InregistrareValoare()->GetVal1();
   } else if (const auto* p = dynamic_cast<const data::TMetodaCalculSporProcent*>(Metoda)) {
     m.Tip = TMetodaSporRegula::Procent;
-    m.Baza = static_cast<TBazaDeCalculSpor>(p->InregistrareBaza()->GetBazaDeCalcul1());
-    m.Mod = static_cast<TModDeCalculSpor>(p->InregistrareBaza()->GetModDeCalcul1());
+    m.Baza = p->InregistrareBaza()->GetBazaDeCalcul1();
+    m.Mod = p->InregistrareBaza()->GetModDeCalcul1();
     m.ProcentSpor = p->InregistrareProcent()->GetProcent1();
   } else if (const auto* l = dynamic_cast<const data::TMetodaCalculSporProcentLista*>(Metoda)) {
     m.Tip = TMetodaSporRegula::ProcentLista;
-    m.Baza = static_cast<TBazaDeCalculSpor>(l->InregistrareBaza()->GetBazaDeCalcul1());
+    m.Baza = l->InregistrareBaza()->GetBazaDeCalcul1();
     for (int32_t r = 0; r < l->NumarRinduri(); ++r)
       m.Randuri.push_back({l->GetDeLa(r), l->GetPinaLa(r), l->GetProcent(r)});
   }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "data/Enumerations.h"
 #include "platform/CodePage.h"
 
 namespace calculation {
@@ -13,16 +14,10 @@ namespace calculation {
 using platform::AnsiString;
 
 enum class TVariantaSpor { DidacticBaza, NondidacticBaza, Secundar, DidacticCompletare };
-enum class TBazaDeCalculSpor {
-  bcConformIncadrarii,
-  bcTimpLucrat,
-  bcTotalSalariiDeBaza,
-  bcSalarGrila,
-  bcSalar123,
-  bcLaGrilaOrdin42
-};
-enum class TModDeCalculSpor { mcSimplu, mcLaNormaCumulata, mcLaNormaIntreaga };
-enum class TCategorieSporRegula { csNormal, csAnormalProcentual, csAnormalValoric };
+// The stored records' own enumerations.
+using TBazaDeCalculSpor = data::TBazaDeCalcul;
+using TModDeCalculSpor = data::TModDeCalcul;
+using TCategorieSporRegula = data::TCategorieSpor;
 
 // The variable a percent is taken of: prorated by the days worked for a grid
 // salary, evaluated with the 2010 rules for the grid of that order.
