@@ -51,10 +51,6 @@ class LegareListe : public ::testing::Test {
     o.ZileLucratoare = 22;
     tools::ScrieInstitutiaDemo(kFolder, o);
     s = &CreeazaStatDePlata(kFolder);
-    // A test over a stand-in statement may have taken the data layer's
-    // registration since the engine made its own, once.
-    data::InregistreazaStatele([](int32_t i) -> data::IStatDePlata* { return ImgCollectionArray(i); },
-                               []() -> data::IStatDePlata* { return StatCurent(); });
     SetStatCurent(s);
     x.SetTablouCalculRapid(&t);
   }

@@ -45,10 +45,6 @@ class SalariiTest : public ::testing::Test {
     tools::ScrieInstitutiaDemo(kFolder);
     s = &CreeazaStatDePlata(kFolder);
     SetStatCurent(s);
-    // Tests over a stand-in statement may have taken the data layer's
-    // registration since the engine made its own, once.
-    data::InregistreazaStatele([](int32_t i) -> data::IStatDePlata* { return ImgCollectionArray(i); },
-                               []() -> data::IStatDePlata* { return StatCurent(); });
     c = &s->Catalog;
     Fixeaza("TimpLucrat", 23);
     // The figures below are worked without the new-lei conversion of the

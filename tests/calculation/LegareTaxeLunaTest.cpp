@@ -828,10 +828,6 @@ TEST(TaxeStat, TheDemoSchoolsStatementEvaluatesInEachPeriod) {
     o.Luna = luna;
     o.ZileLucratoare = 22;
     tools::ScrieInstitutiaDemo("C:\\Scoala\\", o);
-    // A test over a stand-in statement may have taken the data layer's
-    // registration since the engine made its own.
-    data::InregistreazaStatele([](int32_t i) -> data::IStatDePlata* { return ImgCollectionArray(i); },
-                               []() -> data::IStatDePlata* { return StatCurent(); });
     test::Mesaje mesaje;
     TImageColection& s = CreeazaStatDePlata("C:\\Scoala\\");
     SetStatCurent(&s);
@@ -881,8 +877,6 @@ TEST(TaxeStat, TypedDifferenceAndFixedDeductionColumnsOfTheRebuild) {
   o.Luna = 3;
   o.ZileLucratoare = 22;
   tools::ScrieInstitutiaDemo("C:\\Scoala\\", o);
-  data::InregistreazaStatele([](int32_t i) -> data::IStatDePlata* { return ImgCollectionArray(i); },
-                             []() -> data::IStatDePlata* { return StatCurent(); });
   TImageColection& s = CreeazaStatDePlata("C:\\Scoala\\");
   SetStatCurent(&s);
   auto* cfg = s.Configurare()->Inregistrare();
