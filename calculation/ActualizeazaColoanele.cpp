@@ -84,10 +84,10 @@ void ActualizeazaLiniaSporuri(TCatalogVariabile& c, TStareColoane& s, const TDat
   c.LiniaDeCalcul.Goleste();
   // 1. User difference variables.
   for (int n = 0; n < 4; ++n) {
-    if (s.Diferente[n]) {
+    if (s.PachetDif.Diferente[n]) {
       for (const char* sn : {"TotalBrutDePlata", "BazaDeCalculSomajSimplu", "BazaDeCalculSomajComplicat"})
-        ScoateTermenii(suma(sn), s.Diferente[n].get());
-      s.Diferente[n].reset();
+        ScoateTermenii(suma(sn), s.PachetDif.Diferente[n].get());
+      s.PachetDif.Diferente[n].reset();
     }
     const auto& dif = d.Diferente4[n];
     AnsiString t = dif.Denumire;
@@ -96,13 +96,13 @@ void ActualizeazaLiniaSporuri(TCatalogVariabile& c, TStareColoane& s, const TDat
     auto v = VariabilaRegulaEditabila(c, "Dif.value", "Dif.typed", n + 1);
     v->NumeTabel = v->NumeVariabila = dif.Denumire;
     brut->Adauga(v.get());
-    s.Diferente[n] = std::move(v);
+    s.PachetDif.Diferente[n] = std::move(v);
   }
   // 1. The law 118/2010 reduction and the gross before it, for the month the configuration names.
   for (const char* sn : {"TotalBrutDePlata", "BazaDeCalculSomajSimplu", "BazaDeCalculSomajComplicat"})
-    if (s.Reducere319) ScoateTermenii(suma(sn), s.Reducere319.get());
-  s.Reducere319.reset();
-  s.BrutInainteDeReducere319.reset();
+    if (s.PachetDif.Reducere319) ScoateTermenii(suma(sn), s.PachetDif.Reducere319.get());
+  s.PachetDif.Reducere319.reset();
+  s.PachetDif.BrutInainteDeReducere319.reset();
   {
     TIndexGrupe index;
     index.Actualizeaza(luna);
@@ -117,7 +117,8 @@ void ActualizeazaLiniaSporuri(TCatalogVariabile& c, TStareColoane& s, const TDat
       if (d.Lg319.ExclusSumaPre) r->AdaugaExcludere(c["PlataCuOraSumaTransfer"]);
       if (d.Lg319.ExclusOreSuplimentare) r->AdaugaExcludere(c["OreSuplimentare"]);
       for (int n = 0; n < 4; ++n)
-        if (d.Lg319.ExclusSumeUtilizator[n] && s.Diferente[n]) r->AdaugaExcludere(s.Diferente[n].get());
+        if (d.Lg319.ExclusSumeUtilizator[n] && s.PachetDif.Diferente[n])
+          r->AdaugaExcludere(s.PachetDif.Diferente[n].get());
       brut->Adauga(r.get());
       auto b = std::make_unique<taxes::TVariabilaAutoBrutNemodificatLegea319>();
       b->NumeTabel = b->NumeVariabila = "Venit brut inaintea aplicarii reducerii conform legii 118 din 2010";
@@ -125,8 +126,8 @@ void ActualizeazaLiniaSporuri(TCatalogVariabile& c, TStareColoane& s, const TDat
       b->SumaBruta = brut;
       b->Reducere = r.get();
       r->Baza = b.get();
-      s.Reducere319 = std::move(r);
-      s.BrutInainteDeReducere319 = std::move(b);
+      s.PachetDif.Reducere319 = std::move(r);
+      s.PachetDif.BrutInainteDeReducere319 = std::move(b);
     }
   }
   // 2. From 2005 on, professional expenses and the additional deduction are hidden.
@@ -434,7 +435,7 @@ void ActualizeazaLiniaSporuri(TCatalogVariabile& c, TStareColoane& s, const TDat
   for (auto& t : s.TotaluriUtilizator) t->Leaga(c.LiniaDeCalcul);
   // 25. Difference columns.
   for (int n = 0; n < 4; ++n) {
-    auto* v = s.Diferente[n].get();
+    auto* v = s.PachetDif.Diferente[n].get();
     if (!v) continue;
     const auto& dif = d.Diferente4[n];
     const int32_t cod = CodDiferenta(dif.RetinImpozit, dif.RetinSomaj, dif.RetinSanatate, dif.RetinPensii);
@@ -442,9 +443,10 @@ void ActualizeazaLiniaSporuri(TCatalogVariabile& c, TStareColoane& s, const TDat
     v->AtribuieIDVariabila(cod);
     v->AtribuieSpecialID(SpecialIdDiferenta(cod, n + 1));
   }
-  if (s.Reducere319) {
-    AdaugaColoana(c.LiniaDeCalcul, s.BrutInainteDeReducere319->NumeVariabila, s.BrutInainteDeReducere319.get(), 1328);
-    AdaugaColoana(c.LiniaDeCalcul, s.Reducere319->NumeVariabila, s.Reducere319.get(), 1328);
+  if (s.PachetDif.Reducere319) {
+    AdaugaColoana(c.LiniaDeCalcul, s.PachetDif.BrutInainteDeReducere319->NumeVariabila,
+                  s.PachetDif.BrutInainteDeReducere319.get(), 1328);
+    AdaugaColoana(c.LiniaDeCalcul, s.PachetDif.Reducere319->NumeVariabila, s.PachetDif.Reducere319.get(), 1328);
   }
   // 26. Repair of the month's list, once per statement.
   if (s.ReparaListaColoane) {
@@ -571,13 +573,11 @@ int64_t TVariabilaTotalExtern::GetValoare(TContextBaza* X) {
   return r;
 }
 
-void ActualizeazaColoanele(TCatalogVariabile& c, TStareColoane& s, const TDateRebuild& d, int Varianta,
-                           bool FaraVerificare) {
-  ActualizeazaLiniaSporuri(c, s, d, Varianta);
-  const auto info = Info(c.LiniaDeCalcul);
-  ScrieInfoColoane(info);
-  if (!FaraVerificare) VerificaUnicitateaColoanelor(info);
-  // Contribution captions by year.
+namespace {
+
+// The contribution captions by the month's year and rates, and the captions
+// of the two rests to pay.
+void DenumiriContributii(TCatalogVariabile& c, const TDateRebuild& d) {
   for (int i = 0; i < c.LiniaDeCalcul.Count(); ++i) {
     auto& col = c.LiniaDeCalcul.Coloana(i);
     const int32_t sp = col.GetSpecialIdVariabila();
@@ -587,6 +587,17 @@ void ActualizeazaColoanele(TCatalogVariabile& c, TStareColoane& s, const TDateRe
     if (d.FolosescRestDePlataNumerarSiRestDePlataCont && col.Grupa == 1540) col.NumeColoana = "Rest de plata conturi";
   }
   c["SomajUniversalTransfer"]->NumeTabel = AntetSomaj(d.Anul * 100 + d.Luna, d.ProcentSomaj);
+}
+
+}  // namespace
+
+void ActualizeazaColoanele(TCatalogVariabile& c, TStareColoane& s, const TDateRebuild& d, int Varianta,
+                           bool FaraVerificare) {
+  ActualizeazaLiniaSporuri(c, s, d, Varianta);
+  const auto info = Info(c.LiniaDeCalcul);
+  ScrieInfoColoane(info);
+  if (!FaraVerificare) VerificaUnicitateaColoanelor(info);
+  DenumiriContributii(c, d);
   std::vector<int32_t> iduri, speciale;
   auto adauga = [&](const TVariabila* v) {
     iduri.push_back(v->IDVariabila);
@@ -597,11 +608,11 @@ void ActualizeazaColoanele(TCatalogVariabile& c, TStareColoane& s, const TDateRe
   for (const auto* l : {&s.SumeSporuri, &s.ProcenteSporuri, &s.SporuriCompletare, &s.VariabileRetineri,
                         &s.VariabileRetineriImpozitatAici, &s.VariabileOreUtilizator})
     for (const auto& v : *l) adauga(v.get());
-  for (const auto& v : s.Diferente)
+  for (const auto& v : s.PachetDif.Diferente)
     if (v) adauga(v.get());
   for (const auto& v : s.VariabileSporuri) adauga(v.get());
-  if (s.Reducere319) adauga(s.Reducere319.get());
-  if (s.BrutInainteDeReducere319) adauga(s.BrutInainteDeReducere319.get());
+  if (s.PachetDif.Reducere319) adauga(s.PachetDif.Reducere319.get());
+  if (s.PachetDif.BrutInainteDeReducere319) adauga(s.PachetDif.BrutInainteDeReducere319.get());
   if (s.PachetOrdinul42) {
     auto& p = *s.PachetOrdinul42;
     adauga(&p.BazaDec2009);

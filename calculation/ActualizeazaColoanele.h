@@ -93,6 +93,14 @@ struct TDateRebuild {
   std::vector<TIntrareOre> OreUtilizator;  // the twenty entries
 };
 
+// The four user difference variables and the two of the law 118/2010
+// reduction, made anew by every rebuild.
+struct TPachetVariabileDifUtilizator {
+  std::unique_ptr<TVariabila> Diferente[4];
+  std::unique_ptr<taxes::TVariabilaAutoLegea319> Reducere319;
+  std::unique_ptr<taxes::TVariabilaAutoBrutNemodificatLegea319> BrutInainteDeReducere319;
+};
+
 // The statement's variables and lists the rebuild owns.
 struct TStareColoane : TSporuriPeIncadrari {
   std::vector<std::unique_ptr<TVariabilaTotalExtern>> TotaluriUtilizator;
@@ -100,9 +108,7 @@ struct TStareColoane : TSporuriPeIncadrari {
   std::vector<TVariabila*> VariabileOug123, SporuriOug123, SporuriSalarRealizat, SporuriTotalSalar;
   std::vector<int32_t> ColoaneSporuri;
   std::vector<std::unique_ptr<TVariabila>> VariabileRetineri, VariabileRetineriImpozitatAici;
-  std::unique_ptr<TVariabila> Diferente[4];
-  std::unique_ptr<taxes::TVariabilaAutoLegea319> Reducere319;
-  std::unique_ptr<taxes::TVariabilaAutoBrutNemodificatLegea319> BrutInainteDeReducere319;
+  TPachetVariabileDifUtilizator PachetDif;
   // The December 2009 package, made on first use while the 2010 order applies.
   std::unique_ptr<TPachetOrdinul42din2010> PachetOrdinul42;
   std::vector<std::unique_ptr<TVariabila>> VariabileOreUtilizator;

@@ -102,7 +102,7 @@ TDiferente Diferente(const TSursaColoane& sursa, TContextBaza* X) {
   if (!s) return d;
   const auto& r = Cfg();
   for (int n = 0; n < 4; ++n) {
-    TVariabila* v = s->Diferente[n].get();
+    TVariabila* v = s->PachetDif.Diferente[n].get();
     if (!v) continue;
     TDiferentaUtilizator x;
     x.RetinImpozit = BifaDiferenta(r, n, 0);
@@ -594,7 +594,7 @@ void LeagaTaxeLunii(TCatalogVariabile& c, const TSursaColoane& coloane) {
     if (!in.ImpozitatAici && !in.Retin1si5Alba) return int64_t{0};
     in.DiferentePensii = DiferenteCuPensii(Diferente(coloane, X));
     if (TStareColoane* s = coloane ? coloane() : nullptr) {
-      if (s->Reducere319) in.Reducere = s->Reducere319->GetValoare(X);
+      if (s->PachetDif.Reducere319) in.Reducere = s->PachetDif.Reducere319->GetValoare(X);
       if (OrdinulSeAplica()) {
         // The package is the rebuild's; a statement not rebuilt yet makes it here.
         if (!s->PachetOrdinul42) s->PachetOrdinul42 = std::make_unique<TPachetOrdinul42din2010>(c);

@@ -359,11 +359,11 @@ TEST_F(Rebuild, Law118ReductionForTheMonthTheConfigurationNames) {
   const int termeni = brut->Count();
   for (int runda = 0; runda < 2; ++runda) {
     ActualizeazaColoanele(c, s, d, 1, true);
-    ASSERT_NE(s.Reducere319, nullptr);
-    EXPECT_EQ(s.Reducere319->NumarExcluderi(), 2);
-    EXPECT_EQ(s.Reducere319->ProcentReducere, 250000);
-    EXPECT_EQ(s.Reducere319->Baza.get(), s.BrutInainteDeReducere319.get());
-    EXPECT_EQ(s.BrutInainteDeReducere319->SumaBruta.get(), brut);
+    ASSERT_NE(s.PachetDif.Reducere319, nullptr);
+    EXPECT_EQ(s.PachetDif.Reducere319->NumarExcluderi(), 2);
+    EXPECT_EQ(s.PachetDif.Reducere319->ProcentReducere, 250000);
+    EXPECT_EQ(s.PachetDif.Reducere319->Baza.get(), s.PachetDif.BrutInainteDeReducere319.get());
+    EXPECT_EQ(s.PachetDif.BrutInainteDeReducere319->SumaBruta.get(), brut);
     // The difference and the reduction are summands of the gross, once each.
     EXPECT_EQ(brut->Count(), termeni + 2);
     const auto n = Nume();
@@ -381,12 +381,12 @@ TEST_F(Rebuild, Law118ReductionForTheMonthTheConfigurationNames) {
   // Another month, or the group switched off in the month's list: no reduction.
   luna.push_back("Reducere|1328|0");
   ActualizeazaColoanele(c, s, d, 1, true);
-  EXPECT_EQ(s.Reducere319, nullptr);
+  EXPECT_EQ(s.PachetDif.Reducere319, nullptr);
   EXPECT_EQ(brut->Count(), termeni + 1);
   luna.pop_back();
   d.Lg319.Luna = 4;
   ActualizeazaColoanele(c, s, d, 1, true);
-  EXPECT_EQ(s.Reducere319, nullptr);
+  EXPECT_EQ(s.PachetDif.Reducere319, nullptr);
 }
 
 TEST_F(Rebuild, TypedDifferencesAndFixedDeductionsGoToTheirTypingRules) {

@@ -117,7 +117,7 @@ class TaxeTest : public ::testing::Test {
     Cfg().SetBooleanByName(p + "RetinSanatate", sanatate);
     Cfg().SetBooleanByName(p + "RetinPensii", pensii);
     Rec().SetInt64ByName(p + "Valoare", valoare);
-    coloane.Diferente[n - 1] = std::move(v);
+    coloane.PachetDif.Diferente[n - 1] = std::move(v);
   }
 
   StatTaxe stat;
@@ -289,8 +289,8 @@ TEST_F(TaxeTest, HealthContributionByMonthWithDifferencesAndChildCare) {
   Rec().SetConcediuMaternitate1(true);
   EXPECT_EQ(Val("CASS"), 0);
   Luna(2004, 6, 22);
-  coloane.Diferente[0].reset();
-  coloane.Diferente[1].reset();
+  coloane.PachetDif.Diferente[0].reset();
+  coloane.PachetDif.Diferente[1].reset();
   EXPECT_EQ(Val("CASS"), 39);  // the minimum salary 600 × 65
   Rec().SetConcediuMaternitate1(false);
   Rec().SetFara7procente1(true);
@@ -505,7 +505,7 @@ TEST_F(TaxeTest, AmountsFromOtherSchoolsAndUserDifferences) {
   EXPECT_EQ(stat.cfg.ListaAlteVenituri1.Count(), 1);
 
   Diferenta(2, 0, true, false, true, false);
-  auto& dif = *coloane.Diferente[1];
+  auto& dif = *coloane.PachetDif.Diferente[1];
   EXPECT_EQ(dif.GetValoare(&X), 0);
   c.Handlere.Altereaza.at("Dif.typed")(&dif, -5, 0, &X);
   EXPECT_EQ(Rec().GetInt64ByName("Dif2Valoare"), -5);
@@ -706,12 +706,12 @@ TEST_F(TaxeTest, December2009PackageGivesTheJanuary2010GridAndTheCompensation) {
   EXPECT_EQ(Val("BazaCalculCASSSimplu"), 1100);
   // The month's automatic reduction enters the base as well.
   Constanta brut(1000);
-  coloane.Reducere319 = std::make_unique<taxes::TVariabilaAutoLegea319>();
-  coloane.Reducere319->Baza = &brut;
-  coloane.Reducere319->ProcentReducere = 250000;  // 25 %
+  coloane.PachetDif.Reducere319 = std::make_unique<taxes::TVariabilaAutoLegea319>();
+  coloane.PachetDif.Reducere319->Baza = &brut;
+  coloane.PachetDif.Reducere319->ProcentReducere = 250000;  // 25 %
   EXPECT_EQ(Val("BazaCalculCASSSimplu"), 850);
   // Before 2010 there is no compensation.
-  coloane.Reducere319.reset();
+  coloane.PachetDif.Reducere319.reset();
   Luna(2009, 12, 22);
   EXPECT_EQ(p.CompensareTranzitorie.GetValoare(&X), 0);
   EXPECT_EQ(Val("BazaCalculCASSSimplu"), 1000);
