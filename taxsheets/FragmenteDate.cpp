@@ -1,0 +1,267 @@
+#include "taxsheets/FragmenteDate.h"
+
+#include "foundation/WinUtil.h"
+#include "platform/SystemFacts.h"
+
+namespace taxsheets {
+
+namespace {
+
+QString Q(const AnsiString& s) { return platform::FromAnsi(s); }
+
+AnsiString Trim(const AnsiString& s) {
+  size_t a = 0, b = s.size();
+  while (a < b && static_cast<unsigned char>(s[a]) <= ' ') ++a;
+  while (b > a && static_cast<unsigned char>(s[b - 1]) <= ' ') --b;
+  return s.substr(a, b - a);
+}
+
+long long Putere10(int d) {
+  long long p = 1;
+  for (int i = 0; i < d; ++i) p = platform::CheckedMul(p, 10);
+  return p;
+}
+
+// The value times 10^d as an integer: money and floating values rounded,
+// halves to even.
+long long Scalat(const Valoare& v, int d) {
+  if (d <= 0) return v.CaInt64();
+  switch (v.TipValoare()) {
+    case Valoare::Tip::Bani: {
+      const long long z = platform::CheckedMul(v.Brut(), Putere10(d));
+      return RotunjesteBaniPar(z);
+    }
+    case Valoare::Tip::Real:
+    case Valoare::Tip::Data: return RotunjestePar(static_cast<long double>(v.Zile()) * Putere10(d));
+    default: return platform::CheckedMul(v.CaInt64(), Putere10(d));
+  }
+}
+
+}  // namespace
+
+void TFragmentDate::VerificaValoarea(const Valoare& v) {
+  const Valoare vechi = Valoare_;
+  Valoare_ = v;
+  try {
+    (void)CaText();
+  } catch (...) {
+    Valoare_ = vechi;
+    throw;
+  }
+  Valoare_ = vechi;
+}
+
+AnsiString TFragmentNumeric::CaText() const {
+  Valoare v = Valoare_;
+  if (v.EsteNul()) {
+    if (!Obligatoriu) return AnsiString();
+    v = Valoare::DinInt64(0);
+  }
+  const long long n = Scalat(v, Zecimale);
+  AnsiString text;
+  if (Zecimale > 0) {
+    const bool negativ = n < 0;
+    const unsigned long long a = negativ ? 0 - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
+    AnsiString cifre = std::to_string(a);
+    if (static_cast<int>(cifre.size()) < Zecimale) cifre.insert(0, Zecimale - cifre.size(), '0');
+    AnsiString intreg = cifre.substr(0, cifre.size() - Zecimale);
+    const AnsiString fractie = cifre.substr(cifre.size() - Zecimale);
+    if (intreg.empty()) intreg = "0";
+    text = (negativ ? "-" : "") + intreg;
+    if (fractie.find_first_not_of('0') != AnsiString::npos) text += "." + fractie;
+  } else {
+    text = std::to_string(n);
+  }
+  const AnsiString cuSemn = Zecimale > 0 ? std::to_string(n) : text;
+  if (static_cast<int>(cuSemn.size()) > Lungime)
+    throw platform::Exception(QStringLiteral("Numarul este prea lung pentru campul ") + Q(Nume) + QStringLiteral(" (") +
+                              Q(cuSemn) + QStringLiteral(")"));
+  return text;
+}
+
+void TFragmentNumeric::DinText(const AnsiString& text) {
+  Valoare_ = Valoare::Nul();
+  if (text.empty()) return;
+  const size_t punct = text.find('.');
+  AnsiString intreg = text.substr(0, punct);
+  AnsiString zecimale = punct == AnsiString::npos ? AnsiString() : text.substr(punct + 1);
+  if (zecimale.find('.') != AnsiString::npos)
+    throw EEroareCitireLinie_TipNecorespunzator(
+        QStringLiteral("Textul \"%1\" nu reprezinta un numar valid in formatul NUMERIC %2 %3 (%4)")
+            .arg(Q(text))
+            .arg(Lungime)
+            .arg(Zecimale)
+            .arg(Q(Nume)));
+  if (static_cast<int>(intreg.size() + zecimale.size()) > Lungime)
+    throw EEroareCitireLinie_TipNecorespunzator(QStringLiteral("\"%1\" este prea lung pentru %2").arg(Q(text), Q(Nume)));
+  if (static_cast<int>(zecimale.size()) > Zecimale)
+    throw EEroareCitireLinie_TipNecorespunzator(QStringLiteral("%1 are prea multe zecimale pentru %2").arg(Q(text), Q(Nume)));
+  zecimale.append(static_cast<size_t>(Zecimale) - zecimale.size(), '0');
+  Valoare_ = Valoare::DinInt64(TextInInt64(intreg + zecimale));
+}
+
+AnsiString TFragmentCaracter::CaText() const {
+  if (Valoare_.EsteNul()) return "##";
+  AnsiString t = foundation::Majuscule(Trim(foundation::FaraDiacritice(Valoare_.CaText())));
+  AnsiString curat;
+  curat.reserve(t.size());
+  for (char c : t)
+    if (c != '#') curat += c;
+  if (static_cast<int>(curat.size()) > Lungime)
+    throw platform::Exception(QStringLiteral("Fragmentul \"%1\" are lungimea prea mare pentru campul %2").arg(Q(curat), Q(Nume)));
+  return "#" + curat + "#";
+}
+
+void TFragmentCaracter::DinText(const AnsiString& text) {
+  Valoare_ = Valoare::Nul();
+  if (text.empty()) return;
+  Valoare_ = Valoare::DinText(text.size() >= 2 ? text.substr(1, text.size() - 2) : AnsiString());
+}
+
+AnsiString TFragmentDataCalendaristica::CaText() const {
+  if (Valoare_.EsteNul()) return AnsiString();
+  int y, m, d;
+  platform::DecodeDate(Valoare_.CaReal(), y, m, d);
+  return foundation::CompleteazaLaStinga(std::to_string(d), 2, '0') + "/" +
+         foundation::CompleteazaLaStinga(std::to_string(m), 2, '0') + "/" + std::to_string(y);
+}
+
+void TFragmentDataCalendaristica::DinText(const AnsiString& text) {
+  Valoare_ = Valoare::Nul();
+  if (text.empty()) return;
+  AnsiString parti[3];
+  size_t poz = 0;
+  for (int k = 0; k < 3; ++k) {
+    if (poz > text.size()) break;
+    const size_t bara = text.find('/', poz);
+    parti[k] = text.substr(poz, bara == AnsiString::npos ? AnsiString::npos : bara - poz);
+    poz = bara == AnsiString::npos ? text.size() + 1 : bara + 1;
+  }
+  const long long zi = TextInInt64(parti[0]), luna = TextInInt64(parti[1]), an = TextInInt64(parti[2]);
+  if (zi < 1 || zi > 31 || luna < 1 || luna > 12 || an < 1 || an > 9999)
+    throw platform::EConvertError(QStringLiteral("Invalid argument to date encode"));
+  Valoare_ = Valoare::DinData(platform::EncodeDate(int(an), int(luna), int(zi)));
+}
+
+void TListaFragmenteDate::Adauga(std::unique_ptr<TFragmentDate> f) {
+  dupaNume_.emplace(f->Nume, f.get());
+  fragmente_.push_back(std::move(f));
+}
+
+TFragmentDate* TListaFragmenteDate::FragmentDupaNume(const AnsiString& nume) const {
+  const auto it = dupaNume_.find(nume);
+  if (it == dupaNume_.end()) throw platform::Exception(QStringLiteral("Nu gasesc fragmentul cu numele ") + Q(nume));
+  return it->second;
+}
+
+bool TListaFragmenteDate::ExistaFragment(const AnsiString& nume) const { return dupaNume_.count(nume) != 0; }
+
+const Valoare& TListaFragmenteDate::CitesteValoarea(const AnsiString& nume) const {
+  return FragmentDupaNume(nume)->Valoare_;
+}
+
+void TListaFragmenteDate::StabilesteValoarea(const AnsiString& nume, const Valoare& v) {
+  TFragmentDate* f = FragmentDupaNume(nume);
+  f->VerificaValoarea(v);
+  f->Valoare_ = v;
+}
+
+namespace {
+
+void AdaugaInceput(TListaFragmenteDate& l) {
+  l.Adauga(std::make_unique<TFragmentNumeric>("TIP", 1, 0, false));
+  l.Adauga(std::make_unique<TFragmentNumeric>("COD", 13, 0, false));
+  l.Adauga(std::make_unique<TFragmentCaracter>("DENUMIRE", 200));
+  l.Adauga(std::make_unique<TFragmentCaracter>("ADRESA", 200));
+  l.Adauga(std::make_unique<TFragmentCaracter>("RECTIF", 1));
+  l.Adauga(std::make_unique<TFragmentCaracter>("MISDIPL", 1));
+  for (int i = 1; i <= 7; ++i) l.Adauga(std::make_unique<TFragmentCaracter>("TV" + std::to_string(i), 1));
+  l.Adauga(std::make_unique<TFragmentDataCalendaristica>("DATA_ANGAJ"));
+  l.Adauga(std::make_unique<TFragmentDataCalendaristica>("DATA_INCET"));
+  for (int k = 1; k <= 8; ++k) {
+    l.Adauga(std::make_unique<TFragmentNumeric>("CNP_" + std::to_string(k), 13, 0, false));
+    for (int m = 1; m <= 12; ++m)
+      l.Adauga(std::make_unique<TFragmentCaracter>("L" + std::to_string(m) + "_" + std::to_string(k), 1));
+  }
+}
+
+}  // namespace
+
+TListaFF2005::TListaFF2005() {
+  AdaugaInceput(*this);
+  for (int m = 1; m <= 12; ++m)
+    for (const char* n : {"BRUT_", "DEDU_", "ALTDED_", "VENIT_", "IMPOZIT_"})
+      Adauga(std::make_unique<TFragmentNumeric>(n + std::to_string(m), 15, 0, false));
+  for (const char* n : {"TOTAL_BRUT", "TOTAL_DEDU", "TOTAL_ALTE_DEDU", "TOTAL_BAZA", "IMPOZIT_13"})
+    Adauga(std::make_unique<TFragmentNumeric>(n, 15, 0, false));
+}
+
+TListaFF2005Vechi::TListaFF2005Vechi() {
+  AdaugaInceput(*this);
+  for (int m = 1; m <= 12; ++m)
+    for (const char* n : {"DEDU_", "ALTDED_", "VENIT_", "IMPOZIT_"})
+      Adauga(std::make_unique<TFragmentNumeric>(n + std::to_string(m), 15, 0, false));
+  for (const char* n : {"TOTAL_BAZA", "IMPOZIT_13"}) Adauga(std::make_unique<TFragmentNumeric>(n, 15, 0, false));
+}
+
+AnsiString ScrieLiniaDeDate(const TListaFragmenteDate& layout) {
+  AnsiString linie;
+  for (int i = 0; i < layout.Numar(); ++i) {
+    if (i) linie += ',';
+    linie += layout.Fragment(i)->CaText();
+  }
+  return linie;
+}
+
+void CitesteLiniaDeDate(TListaFragmenteDate& layout, const AnsiString& linie) {
+  enum Stare { Inceput, InGhilimele, DupaGhilimele, Simplu } stare = Inceput;
+  std::vector<AnsiString> valori;
+  AnsiString curenta;
+  for (char c : linie) {
+    switch (stare) {
+      case Inceput:
+        if (c == '#') {
+          curenta = "#";
+          stare = InGhilimele;
+        } else if (c == ',') {
+          valori.emplace_back();
+        } else {
+          curenta.assign(1, c);
+          stare = Simplu;
+        }
+        break;
+      case InGhilimele:
+        curenta += c;
+        if (c == '#') {
+          valori.push_back(std::move(curenta));
+          curenta.clear();
+          stare = DupaGhilimele;
+        }
+        break;
+      case DupaGhilimele:
+        if (c != ',') throw EEroareCitireLinie_Altele(QStringLiteral("Asteptam virgula"));
+        stare = Inceput;
+        break;
+      case Simplu:
+        if (c == ',') {
+          valori.push_back(std::move(curenta));
+          curenta.clear();
+          stare = Inceput;
+        } else {
+          curenta += c;
+        }
+        break;
+    }
+  }
+  if (stare == Simplu && !curenta.empty()) valori.push_back(std::move(curenta));
+  if (static_cast<long long>(valori.size()) < static_cast<long long>(layout.Numar()) - 1)
+    throw EEroareCitireLinie_NumarParametriNecorespunzator(
+        QStringLiteral("Numarul de fragmente din linia de date este necorespunzator"));
+  for (int i = 0; i < layout.Numar(); ++i) {
+    TFragmentDate* f = layout.Fragment(i);
+    f->Valoare_ = Valoare::Nul();
+    f->DinText(static_cast<size_t>(i) < valori.size() ? valori[static_cast<size_t>(i)] : AnsiString());
+  }
+}
+
+}  // namespace taxsheets

@@ -1,0 +1,97 @@
+// The line layouts of the tax-sheet file: one line is a list of fields, each
+// with its name, kind and width; a layout object holds the values of one line
+// at a time and turns them into the line's text and back.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/Exceptions.h"
+#include "taxsheets/Valoare.h"
+
+namespace taxsheets {
+
+// Failures of the line reader. Only this family sends a line to the older layout.
+using platform::Exception;
+QUENDEL_EXCEPTION(EEroareCitireLinie, Exception);
+QUENDEL_EXCEPTION(EEroareCitireLinie_TipNecorespunzator, EEroareCitireLinie);
+QUENDEL_EXCEPTION(EEroareCitireLinie_NumarParametriNecorespunzator, EEroareCitireLinie);
+QUENDEL_EXCEPTION(EEroareCitireLinie_Altele, EEroareCitireLinie);
+
+class TFragmentDate {
+ public:
+  explicit TFragmentDate(AnsiString nume) : Nume(std::move(nume)) {}
+  virtual ~TFragmentDate() = default;
+
+  AnsiString Nume;
+  Valoare Valoare_;
+
+  // The value as the text to write; raises when it does not fit the field.
+  virtual AnsiString CaText() const = 0;
+  // Sets the value from the text read; an empty text gives Null.
+  virtual void DinText(const AnsiString& text) = 0;
+  // Raises when the value would not fit the field; the field keeps its value.
+  virtual void VerificaValoarea(const Valoare& v);
+};
+
+class TFragmentNumeric : public TFragmentDate {
+ public:
+  TFragmentNumeric(AnsiString nume, int lungime, int zecimale, bool obligatoriu)
+      : TFragmentDate(std::move(nume)), Lungime(lungime), Zecimale(zecimale), Obligatoriu(obligatoriu) {}
+  int Lungime;
+  int Zecimale;
+  bool Obligatoriu;
+  AnsiString CaText() const override;
+  void DinText(const AnsiString& text) override;
+};
+
+class TFragmentCaracter : public TFragmentDate {
+ public:
+  TFragmentCaracter(AnsiString nume, int lungime) : TFragmentDate(std::move(nume)), Lungime(lungime) {}
+  int Lungime;
+  AnsiString CaText() const override;
+  void DinText(const AnsiString& text) override;
+};
+
+class TFragmentDataCalendaristica : public TFragmentDate {
+ public:
+  explicit TFragmentDataCalendaristica(AnsiString nume) : TFragmentDate(std::move(nume)) {}
+  AnsiString CaText() const override;
+  void DinText(const AnsiString& text) override;
+};
+
+class TListaFragmenteDate {
+ public:
+  virtual ~TListaFragmenteDate() = default;
+  int Numar() const { return static_cast<int>(fragmente_.size()); }
+  TFragmentDate* Fragment(int i) const { return fragmente_.at(static_cast<size_t>(i)).get(); }
+  void Adauga(std::unique_ptr<TFragmentDate> f);
+  // Raises "Nu gasesc fragmentul cu numele <name>" when absent.
+  TFragmentDate* FragmentDupaNume(const AnsiString& nume) const;
+  bool ExistaFragment(const AnsiString& nume) const;
+  const Valoare& CitesteValoarea(const AnsiString& nume) const;
+  // Checks the value against the field, then stores it.
+  void StabilesteValoarea(const AnsiString& nume, const Valoare& v);
+
+ private:
+  std::vector<std::unique_ptr<TFragmentDate>> fragmente_;
+  std::map<AnsiString, TFragmentDate*> dupaNume_;
+};
+
+// The current layout: 184 fields.
+class TListaFF2005 : public TListaFragmenteDate {
+ public:
+  TListaFF2005();
+};
+
+// The older layout: 169 fields, without the gross income.
+class TListaFF2005Vechi : public TListaFragmenteDate {
+ public:
+  TListaFF2005Vechi();
+};
+
+AnsiString ScrieLiniaDeDate(const TListaFragmenteDate& layout);
+void CitesteLiniaDeDate(TListaFragmenteDate& layout, const AnsiString& linie);
+
+}  // namespace taxsheets

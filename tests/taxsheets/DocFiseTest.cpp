@@ -1,0 +1,405 @@
+// The document and its text file: golden lines, the reader's four states and
+// its fall-back to the older layout, the saves and the faults they mend.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "platform/AtomicFile.h"
+#include "platform/MessageSink.h"
+#include "taxsheets/DocFise.h"
+#include "taxsheets/FragmenteDate.h"
+#include "tests/taxsheets/TaxTestSupport.h"
+
+using namespace taxsheets;
+using namespace taxtest;
+
+namespace {
+
+const QString kDate = QStringLiteral("C:\\Quendel\\Ravenel\\date.txt");
+
+std::unique_ptr<TInfoFisa> FisaIonPop() {
+  auto f = std::make_unique<TInfoFisa>();
+  f->TIP = I(1);
+  f->COD = I(1800101221144);
+  f->DENUMIRE = T("Ion, #Pop");
+  f->ADRESA = T("Str. Lunga 5 ");
+  f->RECTIF = T("");
+  f->TV[2] = T("X");  // not written on a type-1 sheet
+  f->DATA_ANGAJ = Valoare::DinData(platform::EncodeDate(2010, 3, 1));
+  auto p = std::make_unique<TInfoPersoanaIntretinuta>();
+  p->CNP = I(2950505123456);
+  for (int m = 0; m < 6; ++m) p->L[m] = T("X");
+  p->L[6] = T("x");  // only "X" counts
+  f->PersoaneIntretinute.Adauga(std::move(p));
+  f->BRUT[1] = Bani("100.50");
+  f->BRUT[2] = Bani("100.51");
+  f->DEDU[1] = I(250);
+  f->VENIT[7] = Bani("12001.67");
+  f->VENIT[8] = I(345);
+  f->IMPOZIT[7] = Bani("1920.27");
+  f->IMPOZIT[8] = Bani("55.2");
+  return f;
+}
+
+std::unique_ptr<TInfoFisa> FisaStefan() {
+  auto f = std::make_unique<TInfoFisa>();
+  f->TIP = I(2);
+  f->COD = I(1234);
+  f->DENUMIRE = T("Ştefan");
+  f->TV[2] = T("X");
+  return f;
+}
+
+void Angajator(TDocFise& d, const char* cod = "1234567") {
+  d.Angajator.CodFiscal = cod;
+  d.Angajator.Denumire = "Scoala Gimnaziala nr. 5";
+  d.Angajator.Adresa = "jud. Iasi, loc. Iasi, str. Florilor 3";
+}
+
+std::string Linie(const QByteArray& text, int n) { return text.split('\n').value(n).trimmed().toStdString(); }
+
+}  // namespace
+
+TEST(DocFise, EmployerOnlyAndSheetsMatchTheReviewedLines) {
+  DocumentTest t;
+  Angajator(t.doc);
+  SalveazaDocumentul();
+  EXPECT_EQ(t.root.ReadFile(kDate), Fixture("angajator.txt"));
+  // The employer line ends with "," (an empty annual tax): 183 values.
+  EXPECT_TRUE(Fixture("angajator.txt").endsWith(",\r\n"));
+
+  t.doc.Fise().Adauga(FisaIonPop());
+  t.doc.Fise().Adauga(FisaStefan());
+  SalveazaDocumentul();
+  const QByteArray scris = t.root.ReadFile(kDate);
+  const QByteArray asteptat = Fixture("fise.txt");
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Linie(scris, i), Linie(asteptat, i)) << "line " << i;
+  EXPECT_EQ(scris, asteptat);
+  EXPECT_EQ(t.root.ReadFile(QStringLiteral("C:\\Quendel\\Ravenel\\210_2010_1234567.txt")), asteptat);
+  // Saving filled the empty months of the sheets in memory.
+  for (int m = 1; m <= 12; ++m) EXPECT_FALSE(t.doc.Fise().Fisa(1)->IMPOZIT[m].EsteNul());
+  EXPECT_EQ(t.doc.Fise().Fisa(1)->BRUT[9], I(0));
+}
+
+TEST(DocFise, ReadBackKeepsTheValuesAndTheDeclaredTax) {
+  DocumentTest t;
+  Angajator(t.doc);
+  t.doc.Fise().Adauga(FisaIonPop());
+  t.doc.Fise().Adauga(FisaStefan());
+  SalveazaDocumentul();
+  const QByteArray prima = t.root.ReadFile(kDate);
+
+  TDocFise citit;
+  citit.Incarca(kDate);
+  ASSERT_EQ(citit.Fise().Numar(), 2);
+  EXPECT_EQ(citit.Angajator.CodFiscal, "1234567");
+  EXPECT_EQ(citit.Angajator.Denumire, "SCOALA GIMNAZIALA NR. 5");
+  const TInfoFisa& a = *citit.Fise().Fisa(0);
+  EXPECT_EQ(a.DENUMIRE, T("ION, POP"));
+  EXPECT_EQ(a.COD, I(1800101221144));
+  EXPECT_EQ(a.BRUT[1], I(100));
+  EXPECT_EQ(a.BRUT[2], I(101));
+  EXPECT_EQ(a.PersoaneIntretinute.Numar(), 1);
+  EXPECT_EQ(a.PersoaneIntretinute.Persoana(0)->L[6], T(""));
+  EXPECT_EQ(a.DATA_ANGAJ, Valoare::DinData(platform::EncodeDate(2010, 3, 1)));
+  EXPECT_TRUE(a.DATA_INCET.EsteNul());
+  EXPECT_EQ(citit.Fise().Fisa(1)->DENUMIRE, T("STEFAN"));
+  EXPECT_EQ(citit.Fise().Fisa(1)->TV[2], T("X"));
+
+  // 12001,67 and 345 are declared as 12002 + 345: the base and the tax on the
+  // line are those of the months as written, so a reload declares the same.
+  TListaFF2005 l;
+  CitesteLiniaDeDate(l, Linie(prima, 1));
+  EXPECT_EQ(l.CitesteValoarea("TOTAL_BAZA"), I(12347));
+  EXPECT_EQ(l.CitesteValoarea("IMPOZIT_13"), I(1976));
+  EXPECT_EQ(l.CitesteValoarea("TOTAL_BRUT"), I(201));
+  EXPECT_EQ(ImpozitAnual(a), 1976);
+
+  TDocFise* inainte = DocumentFise();
+  DocumentFise() = &citit;
+  SalveazaDocumentul();
+  DocumentFise() = inainte;
+  EXPECT_EQ(t.root.ReadFile(kDate), prima);
+}
+
+TEST(DocFise, AnnualTaxOfTheExactBase) {
+  struct Caz {
+    const char* venit;
+    long long total, impozit;
+  } cazuri[] = {{"12345.67", 123456700, 1975}, {"12346", 123460000, 1975}, {"12347", 123470000, 1976},
+                {"0.99", 9900, 0},            {"3.125", 31250, 0},        {"-100", -1000000, -16}};
+  for (const Caz& c : cazuri) {
+    TInfoFisa f;
+    f.VENIT[5] = Bani(c.venit);
+    EXPECT_EQ(TotalVenitBaza(f), c.total) << c.venit;
+    EXPECT_EQ(ImpozitAnual(f), c.impozit) << c.venit;
+  }
+  TInfoFisa doua;
+  doua.VENIT[1] = Bani("0.6");
+  doua.VENIT[12] = Bani("0.6");
+  EXPECT_EQ(ImpozitAnual(doua), 0);  // 1.2 cut to 1: 16 / 100 = 0 remainder 16
+}
+
+TEST(DocFise, AnOlderLineLoadsWithoutGrossAndSavesInTheCurrentLayout) {
+  DocumentTest t;
+  t.root.WriteFile(kDate, Fixture("angajator.txt") + Fixture("linie_veche.txt"));
+  IncarcaDocumentul();
+  ASSERT_EQ(t.doc.Fise().Numar(), 1);
+  const TInfoFisa& f = *t.doc.Fise().Fisa(0);
+  for (int m = 1; m <= 12; ++m) {
+    EXPECT_TRUE(f.BRUT[m].EsteNul());
+    EXPECT_EQ(f.VENIT[m], I(1000));
+  }
+  SalveazaDocumentul();
+  TListaFF2005 l;
+  CitesteLiniaDeDate(l, Linie(t.root.ReadFile(kDate), 1));
+  EXPECT_EQ(l.CitesteValoarea("BRUT_1"), I(0));
+  EXPECT_EQ(l.CitesteValoarea("BRUT_12"), I(0));
+  EXPECT_EQ(l.CitesteValoarea("TOTAL_BRUT"), I(0));
+  EXPECT_EQ(l.CitesteValoarea("TOTAL_BAZA"), I(12000));
+  EXPECT_EQ(l.CitesteValoarea("IMPOZIT_13"), I(1920));
+}
+
+TEST(DocFise, ReaderStatesAndFailures) {
+  struct Caz {
+    const char* linie;
+    const char* mesaj;      // empty: reads
+    bool familie;           // a failure of the line reader's family
+  } cazuri[] = {
+      {"#ABC#X,1", "Asteptam virgula", true},
+      {"", "Numarul de fragmente din linia de date este necorespunzator", true},
+      {"1,2,3", "Numarul de fragmente din linia de date este necorespunzator", true},
+  };
+  for (const Caz& c : cazuri) {
+    TListaFF2005 l;
+    try {
+      CitesteLiniaDeDate(l, c.linie);
+      ADD_FAILURE() << c.linie;
+    } catch (const EEroareCitireLinie& e) {
+      EXPECT_TRUE(c.familie);
+      EXPECT_EQ(e.Message().toStdString(), c.mesaj);
+    }
+  }
+  // Field-level failures on an otherwise whole line.
+  const std::string baza = Linie(Fixture("fise.txt"), 1);
+  auto cuCamp = [&](int index, const std::string& valoare) {
+    std::vector<std::string> v;
+    std::string cur;
+    bool q = false;
+    for (char ch : baza) {
+      if (ch == '#') q = !q;
+      if (ch == ',' && !q) {
+        v.push_back(cur);
+        cur.clear();
+      } else {
+        cur += ch;
+      }
+    }
+    v.push_back(cur);
+    v[static_cast<size_t>(index)] = valoare;
+    std::string r;
+    for (size_t i = 0; i < v.size(); ++i) r += (i ? "," : "") + v[i];
+    return r;
+  };
+  struct Camp {
+    int index;
+    const char* valoare;
+    const char* mesaj;
+    bool familie;
+  } campuri[] = {
+      {1, "1.2.3", "Textul \"1.2.3\" nu reprezinta un numar valid in formatul NUMERIC 13 0 (COD)", true},
+      {1, "12345678901234", "\"12345678901234\" este prea lung pentru COD", true},
+      {119, "5.5", "5.5 are prea multe zecimale pentru BRUT_1", true},
+      {119, "12a", "'12a' is not a valid integer value", false},
+      {13, "31/02/2010", "Invalid argument to date encode", false},
+  };
+  for (const Camp& c : campuri) {
+    TListaFF2005 l;
+    try {
+      CitesteLiniaDeDate(l, cuCamp(c.index, c.valoare));
+      ADD_FAILURE() << c.valoare;
+    } catch (const EEroareCitireLinie& e) {
+      EXPECT_TRUE(c.familie) << c.valoare;
+      EXPECT_EQ(e.Message().toStdString(), c.mesaj);
+    } catch (const platform::Exception& e) {
+      EXPECT_FALSE(c.familie) << c.valoare;
+      EXPECT_EQ(e.Message().toStdString(), c.mesaj);
+    }
+  }
+  // A quoted value keeps its commas; a plain one keeps its "#".
+  TListaFF2005 l;
+  CitesteLiniaDeDate(l, cuCamp(2, "#A, B#"));
+  EXPECT_EQ(l.CitesteValoarea("DENUMIRE"), T("A, B"));
+  CitesteLiniaDeDate(l, cuCamp(3, "x#y#z"));
+  EXPECT_EQ(l.CitesteValoarea("ADRESA"), T("#y#"));
+}
+
+TEST(DocFise, ALoadThatStopsKeepsTheRecordsReadAndTheFileAside) {
+  struct Caz {
+    const char* nume;
+    QByteArray rest;
+  } cazuri[] = {{"blank line", QByteArray("\r\n")}, {"quoted then X", QByteArray("1,#ABC#X\r\n")}};
+  for (const Caz& c : cazuri) {
+    DocumentTest t;
+    const QByteArray continut = Fixture("fise.txt") + c.rest + Fixture("linie_veche.txt");
+    t.root.WriteFile(kDate, continut);
+    testsupport::ScopedEnv headless("QUENDEL_HEADLESS", "1");
+    EXPECT_THROW(IncarcaDocumentul(), platform::Exception) << c.nume;
+    EXPECT_EQ(t.doc.Fise().Numar(), 2) << c.nume;
+    EXPECT_EQ(t.root.ReadFile(kDate + QStringLiteral(".corupt")), continut) << c.nume;
+    SalveazaDocumentul();  // as at exit: the partial document
+    EXPECT_EQ(t.root.ReadFile(kDate + QStringLiteral(".corupt")), continut) << c.nume;
+  }
+}
+
+TEST(DocFise, ALineWithAnEmptyAnnualTaxLoads) {
+  DocumentTest t;
+  QByteArray linie = QByteArray::fromStdString(Linie(Fixture("fise.txt"), 2));
+  linie.chop(1);  // IMPOZIT_13 empty: the line ends with ","
+  ASSERT_TRUE(linie.endsWith(','));
+  t.root.WriteFile(kDate, linie + "\r\n");
+  IncarcaDocumentul();
+  ASSERT_EQ(t.doc.Fise().Numar(), 1);
+  EXPECT_EQ(t.doc.Fise().Fisa(0)->DENUMIRE, T("STEFAN"));
+}
+
+TEST(DocFise, SavesThatCannotBeWrittenLeaveTheFileAsItWas) {
+  struct Caz {
+    const char* nume;
+    std::function<void(TDocFise&)> strica;
+    std::string mesaj;
+  } cazuri[] = {
+      {"COD of 14 digits", [](TDocFise& d) { d.Fise().Fisa(0)->COD = I(12345678901234); },
+       "Numarul este prea lung pentru campul COD (12345678901234)"},
+      {"nine dependants",
+       [](TDocFise& d) {
+         for (int i = 0; i < 8; ++i)
+           d.Fise().Fisa(0)->PersoaneIntretinute.Adauga(std::make_unique<TInfoPersoanaIntretinuta>())->CNP = I(1000 + i);
+       },
+       "Nu gasesc fragmentul cu numele CNP_9"},
+      {"name too long", [](TDocFise& d) { d.Fise().Fisa(0)->DENUMIRE = Valoare::DinText(std::string(201, 'A')); },
+       "Fragmentul \"" + std::string(201, 'A') + "\" are lungimea prea mare pentru campul DENUMIRE"},
+  };
+  for (const Caz& c : cazuri) {
+    DocumentTest t;
+    Angajator(t.doc);
+    t.doc.Fise().Adauga(FisaIonPop());
+    SalveazaDocumentul();
+    const QByteArray inainte = t.root.ReadFile(kDate);
+    c.strica(t.doc);
+    try {
+      SalveazaDocumentul();
+      ADD_FAILURE() << c.nume;
+    } catch (const platform::Exception& e) {
+      EXPECT_EQ(e.Message().toStdString(), c.mesaj) << c.nume;
+    }
+    EXPECT_EQ(t.root.ReadFile(kDate), inainte) << c.nume;
+  }
+}
+
+TEST(DocFise, AWriteThatFailsMidwayKeepsTheOldFile) {
+  DocumentTest t;
+  Angajator(t.doc);
+  SalveazaDocumentul();
+  const QByteArray inainte = t.root.ReadFile(kDate);
+  t.doc.Fise().Adauga(FisaIonPop());
+  platform::SetWriteFault([](int, qint64 size) { return size / 2; });
+  EXPECT_THROW(SalveazaDocumentul(), platform::Exception);
+  platform::SetWriteFault({});
+  EXPECT_EQ(t.root.ReadFile(kDate), inainte);
+}
+
+TEST(DocFise, FiscalCodeDigitsNameTheFilesAndTheEmployerLine) {
+  struct Caz {
+    const char* cod;
+    const char* fisier;   // empty: only date.txt
+    const char* inLinie;  // the employer line's COD
+  } cazuri[] = {{"1234567", "210_2010_1234567.txt", "1234567"},
+                {"RO 1234567", "210_2010_1234567.txt", "1234567"},
+                {"fara", "", ""},
+                {"", "", ""}};
+  for (const Caz& c : cazuri) {
+    DocumentTest t;
+    Angajator(t.doc, c.cod);
+    platform::ForceDirectories(QStringLiteral("C:\\Program Files\\Fise fiscale 2010"));
+    SalveazaDocumentul();
+    TListaFF2005 l;
+    CitesteLiniaDeDate(l, Linie(t.root.ReadFile(kDate), 0));
+    EXPECT_EQ(l.CitesteValoarea("COD").CaText(), c.inLinie) << c.cod;
+    const QStringList fisiere = QDir(t.root.Native(DirectorProgram())).entryList(QDir::Files);
+    if (*c.fisier) {
+      EXPECT_EQ(fisiere, (QStringList{QString::fromLatin1(c.fisier), QStringLiteral("date.txt")})) << c.cod;
+      EXPECT_EQ(t.root.ReadFile(QStringLiteral("C:\\Program Files\\Fise fiscale 2010\\DeVerificatKYT\\") + c.fisier),
+                t.root.ReadFile(kDate));
+    } else {
+      EXPECT_EQ(fisiere, QStringList{QStringLiteral("date.txt")}) << c.cod;
+      EXPECT_FALSE(platform::DirectoryExists(QStringLiteral("C:\\Program Files\\Fise fiscale 2010\\DeVerificatKYT")));
+    }
+  }
+}
+
+TEST(DocFise, TheCheckingCopyNeedsItsParentFolder) {
+  DocumentTest t;
+  Angajator(t.doc);
+  SalveazaDocumentul();
+  EXPECT_FALSE(platform::DirectoryExists(QStringLiteral("C:\\Program Files\\Fise fiscale 2010")));
+}
+
+TEST(DocFise, SortsByNameAndByCode) {
+  TListaFise doc;
+  const char* nume[] = {" popescu", "Ionescu", "albu ", "Popa"};
+  const long long coduri[] = {5, 1000, 20, 3};
+  for (int i = 0; i < 4; ++i) {
+    auto f = std::make_unique<TInfoFisa>();
+    f->DENUMIRE = T(nume[i]);
+    f->COD = I(coduri[i]);
+    doc.Adauga(std::move(f));
+  }
+  TListaSortataFise s(doc);
+  SorteazaDupaNume(s);
+  std::vector<std::string> r;
+  for (int i = 0; i < 4; ++i) r.push_back(s.Fisa(i)->DENUMIRE.CaText());
+  EXPECT_EQ(r, (std::vector<std::string>{"albu ", "Ionescu", "Popa", " popescu"}));
+  SorteazaDupaCNP(s);
+  std::vector<long long> c;
+  for (int i = 0; i < 4; ++i) c.push_back(s.Fisa(i)->COD.CaInt64());
+  EXPECT_EQ(c, (std::vector<long long>{1000, 20, 3, 5}));  // by the decimal text
+  EXPECT_EQ(doc.Fisa(0)->DENUMIRE, T(" popescu"));          // the document keeps its order
+}
+
+// Random lines, near-valid and mangled, through the reader and the document:
+// every failure is an exception, never a crash or a hang.
+TEST(DocFise, ReaderSurvivesRandomLines) {
+  std::mt19937 gen(33);
+  const std::string baza = Linie(Fixture("fise.txt"), 1);
+  const std::string alfabet = "#,0123456789/.-X ab\r";
+  int citite = 0;
+  for (int n = 0; n < 3000; ++n) {
+    std::string linie = baza;
+    const int schimbari = 1 + int(gen() % 6);
+    for (int k = 0; k < schimbari && !linie.empty(); ++k) {
+      const size_t poz = gen() % linie.size();
+      switch (gen() % 3) {
+        case 0: linie[poz] = alfabet[gen() % alfabet.size()]; break;
+        case 1: linie.erase(poz, gen() % 20); break;
+        default: linie.insert(poz, std::string(1 + gen() % 3, alfabet[gen() % alfabet.size()])); break;
+      }
+    }
+    if (n % 10 == 0) {
+      linie.resize(gen() % 400);
+      for (char& ch : linie) ch = char(gen() % 256);
+    }
+    try {
+      TListaFF2005 l;
+      CitesteLiniaDeDate(l, linie);
+      TInfoFisa f;
+      f.CitesteDinLinie(l);
+      TListaFF2005 inapoi;
+      f.ScrieInLinie(inapoi);
+      (void)ScrieLiniaDeDate(inapoi);
+      ++citite;
+    } catch (const platform::Exception&) {
+    }
+  }
+  EXPECT_GT(citite, 100);
+}
