@@ -1,0 +1,131 @@
+#include "employees/Ferestre.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableView>
+
+#include "calculation/rules/Ore.h"
+#include "data/ListeLunare.h"
+#include "employees/Imagini.h"
+#include "employees/ListaAngajatiForm.h"
+#include "employees/Modal.h"
+#include "foundation/controls/FullControlEdit.h"
+#include "platform/MessageSink.h"
+
+namespace employees {
+
+namespace {
+
+using platform::FromAnsi;
+using platform::ToAnsi;
+
+void Umple(TListaAngajatiForm& f, const data::TBasicList& lista) {
+  const std::vector<data::TRandLista> randuri = lista.RanduriGrila();
+  TCeluleGrila& c = *f.Celule();
+  c.SetRowCount(std::max<int>(int(randuri.size()) + 1, 2));
+  for (int i = 0; i < int(randuri.size()); ++i) {
+    c.SetCells(0, i + 1, FromAnsi(randuri[size_t(i)].Nume));
+    c.SetCells(1, i + 1, FromAnsi(randuri[size_t(i)].Functia));
+    c.SetCells(2, i + 1, QString::number(randuri[size_t(i)].Valoare));
+  }
+}
+
+// The rows as the list takes them back: name and value text.
+std::vector<std::pair<platform::AnsiString, platform::AnsiString>> Randuri(const TListaAngajatiForm& f) {
+  std::vector<std::pair<platform::AnsiString, platform::AnsiString>> r;
+  const TCeluleGrila& c = *f.Celule();
+  for (int i = 1; i < c.RowCount(); ++i) r.emplace_back(ToAnsi(c.Cells(0, i)), ToAnsi(c.Cells(2, i)));
+  return r;
+}
+
+// A row still open is checked before the grid is read.
+void PreiaGrila(TListaAngajatiForm& f, data::TBasicList& lista) {
+  f.ValideazaRandulDeschis();
+  lista.PreiaGrila(Randuri(f));
+}
+
+void AdaugaAngajati(TListaAngajatiForm& f, data::TBasicList& lista) {
+  // What was typed so far is taken first: the grid is filled again from the
+  // list afterwards.
+  PreiaGrila(f, lista);
+  Umple(f, lista);
+  const std::vector<data::TAngajatEligibil> eligibili = lista.AngajatiEligibili();
+  if (eligibili.empty()) {
+    platform::ShowMessage(QStringLiteral("Toti angajatii eligibili au fost inclusi in lista"), QStringLiteral("Quendel"));
+    return;
+  }
+  TSelectieAngajati s(&f);
+  for (const data::TAngajatEligibil& a : eligibili) s.Adauga(FromAnsi(a.Nume), a.Imagine, FromAnsi(a.Functia));
+  if (ArataModal(s, 2) != 1) return;
+  std::vector<platform::AnsiString> alesi;
+  for (const QString& nume : s.Selectati()) alesi.push_back(ToAnsi(nume));
+  lista.AdaugaAngajati(alesi);
+  Umple(f, lista);
+}
+
+void StergeAngajatul(TListaAngajatiForm& f, data::TBasicList& lista) {
+  if (!lista.InEditare) return;
+  const TCeluleGrila& c = *f.Celule();
+  const int rand = f.RandCurent();
+  const int date = c.RowCount() - 1;
+  const bool permis = (date > 1 && rand >= 1) || (date == 1 && rand == 1 && !c.Cells(0, 1).isEmpty());
+  if (!permis) return;
+  const QString nume = c.Cells(0, rand), functia = c.Cells(1, rand);
+  bool ok = false;
+  int valoare = c.Cells(2, rand).trimmed().toInt(&ok);
+  if (!ok) valoare = 0;
+  PreiaGrila(f, lista);
+  lista.StergeAngajat(ToAnsi(nume), ToAnsi(functia), valoare);
+  Umple(f, lista);
+}
+
+}  // namespace
+
+void EditeazaListaLunara(data::TBasicList& lista, const platform::AnsiString& titlu, int32_t indexImagine) {
+  TListaAngajatiForm f(QApplication::activeWindow());
+  const QString t = FromAnsi(titlu);
+  f.setWindowTitle(t);
+  auto* item = new QListWidgetItem(ImagineDinLista(ListaImagini(), indexImagine), t, f.Lista);
+  item->setFlags(Qt::ItemIsEnabled);
+  TCeluleGrila& c = *f.Celule();
+  c.SetCells(0, 0, QStringLiteral("Numele"));
+  c.SetCells(1, 0, QStringLiteral("Functia"));
+  c.SetCells(2, 0, t);
+  if (lista.PermiteAdaugare()) {
+    f.BitBtn1->move(2, f.BitBtn1->y());
+    f.BitBtn2->move(f.BitBtn1->width() + 4, f.BitBtn2->y());
+    f.BitBtn3->move(f.BitBtn1->width() + 4 + f.BitBtn2->width() + 2, f.BitBtn3->y());
+    f.BitBtn1->show();
+    f.BitBtn2->show();
+    QObject::connect(f.BitBtn1, &QPushButton::clicked, &f, [&f, &lista] { AdaugaAngajati(f, lista); });
+    QObject::connect(f.BitBtn2, &QPushButton::clicked, &f, [&f, &lista] { StergeAngajatul(f, lista); });
+  } else {
+    f.BitBtn3->move(2, f.BitBtn3->y());
+  }
+  Umple(f, lista);
+  f.LaValidare = [&lista](const QString& nume, const QString& functia, int valoare) {
+    return int(lista.ValideazaValoare(ToAnsi(nume), ToAnsi(functia), valoare));
+  };
+  ArataModal(f, 2);
+  PreiaGrila(f, lista);
+}
+
+bool EditeazaOrele(QString& oreBaza, QString& oreSecundara) {
+  TForm8& f = Form8();
+  f.A->setText(oreBaza);
+  f.B->setText(oreSecundara);
+  f.A->setFocus(Qt::OtherFocusReason);
+  f.A->selectAll();
+  if (ArataModal(f, 2) != 1) return false;
+  oreBaza = f.A->text();
+  oreSecundara = f.B->text();
+  return true;
+}
+
+void InregistreazaFerestrele() {
+  data::InregistreazaEditorulListelor(EditeazaListaLunara);
+  calculation::SetFereastraOre(EditeazaOrele);
+}
+
+}  // namespace employees

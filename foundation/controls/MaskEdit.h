@@ -1,0 +1,43 @@
+// The class library's masked edit over a line edit: the mask's places take
+// only what they accept, typing overwrites, literals stay where they stand.
+// Without a mask it is a plain line edit.
+#pragma once
+
+#include <QLineEdit>
+
+#include "platform/MaskEdit.h"
+
+namespace foundation {
+
+class TMaskEdit : public QLineEdit {
+  Q_OBJECT
+  Q_PROPERTY(QString EditMask READ EditMask WRITE SetEditMask)
+
+ public:
+  explicit TMaskEdit(QWidget* owner = nullptr);
+
+  QString EditMask() const { return mask_.Mask(); }
+  // Gives the edit a mask; the current text is shown through it.
+  void SetEditMask(const QString& mask);
+  const platform::EditMask& Masca() const { return mask_; }
+
+  // The text as the mask saves it; writing it applies the mask.
+  QString Text() const;
+  void SetText(const QString& text);
+  // What the edit shows, literals and blanks included.
+  QString EditText() const { return text(); }
+  // Only the typed places.
+  QString ValoareFaraLiterali() const;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  void inputMethodEvent(QInputMethodEvent* e) override;
+
+ private:
+  platform::EditMask::State Stare() const;
+  void Aplica(const platform::EditMask::State& s);
+
+  platform::EditMask mask_;
+};
+
+}  // namespace foundation
