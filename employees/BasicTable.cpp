@@ -120,8 +120,10 @@ void TBasicTable::ActualizeazaDerularea() {
   TopHeader->SeteazaDeplasare(x0, 0);
   Client->SeteazaDeplasare(x0, y0);
   LeftHeader->SeteazaDeplasare(0, y0);
-  const int h = PrimulPeOrizontala ? OrizontalaMaxima() - TopHeader->width() : 0;
-  const int v = PrimulPeVerticala ? VerticalaMaxima() - LeftHeader->height() : 0;
+  // The headers span the client's width and height; the client's own size is
+  // the one already laid out when it is resized.
+  const int h = PrimulPeOrizontala ? OrizontalaMaxima() - Client->width() : 0;
+  const int v = PrimulPeVerticala ? VerticalaMaxima() - Client->height() : 0;
   const QSignalBlocker bh(HScroll), bv(VScroll);
   HScroll->setEnabled(h > 0);
   HScroll->setVisible(h > 0);
@@ -146,8 +148,8 @@ void TBasicTable::VScrollChange() {
 void TBasicTable::ClientResize() {
   const int x0 = PrimulPeOrizontala ? PrimulPeOrizontala->x() : 0;
   const int y0 = PrimulPeVerticala ? PrimulPeVerticala->y() : 0;
-  const int h = PrimulPeOrizontala ? OrizontalaMaxima() - x0 - TopHeader->width() : 0;
-  const int v = PrimulPeVerticala ? VerticalaMaxima() - y0 - LeftHeader->height() : 0;
+  const int h = PrimulPeOrizontala ? OrizontalaMaxima() - x0 - Client->width() : 0;
+  const int v = PrimulPeVerticala ? VerticalaMaxima() - y0 - Client->height() : 0;
   if (h > 0) {
     HScroll->setRange(0, h);
     HScroll->setEnabled(true);

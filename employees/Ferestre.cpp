@@ -126,6 +126,8 @@ bool EditeazaOrele(QString& oreBaza, QString& oreSecundara) {
 void InregistreazaFerestrele() {
   data::InregistreazaEditorulListelor(EditeazaListaLunara);
   calculation::SetFereastraOre(EditeazaOrele);
+  // The hours window is made at start-up and kept for the whole run.
+  if (qobject_cast<QApplication*>(QCoreApplication::instance())) Form8();
 }
 
 }  // namespace employees

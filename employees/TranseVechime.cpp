@@ -115,7 +115,7 @@ TFrameTranse::TFrameTranse(QWidget* parent, bool cuValoare) : TBasicTable(parent
     PregatesteMeniul();
     PopupMenu1->exec(Client->Continut->mapToGlobal(p));
   });
-  resize(cuValoare ? 400 : 320, 220);
+  resize(cuValoare ? 430 : 320, 220);
   Arata();
   ActualizeazaDerularea();
 }

@@ -15,6 +15,7 @@
 #include "foundation/controls/KYTEdit.h"
 #include "foundation/controls/MaskEdit.h"
 #include "platform/Exceptions.h"
+#include "platform/Help.h"
 #include "platform/MessageSink.h"
 #include "tests/employees/Suport.h"
 #include "tests/support/TestSupport.h"
@@ -102,6 +103,26 @@ TEST(Advance, AnEnclosingSectionFollowsItsNestedSections) {
   exterior.SetExtins(true);
   EXPECT_EQ(exterior.height(), 220);
   EXPECT_FALSE(interior->isHidden());
+  // A freed picture pair or enclosing section is forgotten.
+  delete exterior.Imagini();
+  EXPECT_EQ(interior->Imagini(), nullptr);
+  EXPECT_EQ(exterior.Imagini(), nullptr);
+  interior->Comuta();
+  EXPECT_EQ(interior->Buton->text(), "+");
+  auto* al3lea = new TAdvance(interior, 40);
+  EXPECT_EQ(al3lea->AdvanceParent(), interior);
+  delete interior;
+  EXPECT_EQ(exterior.findChildren<TAdvance*>().size(), 0);
+}
+
+TEST(Advance, ASectionInAPanelOfASectionFollowsThatSection) {
+  TAdvance exterior(nullptr, 200);
+  auto* panou = new QWidget(&exterior);
+  auto* interior = new TAdvance(panou, 50);
+  EXPECT_EQ(interior->AdvanceParent(), &exterior);
+  auto* adanc = new QWidget(panou);
+  auto* departe = new TAdvance(adanc, 50);
+  EXPECT_EQ(departe->AdvanceParent(), nullptr);
 }
 
 // ---------------------------------------------------------------- levels
@@ -229,6 +250,10 @@ TEST(TabelStudii, CellsTakeTheMaskAndTheKeysMoveBetweenThem) {
   EXPECT_TRUE(t.HScroll->isVisible());
   EXPECT_GT(t.HScroll->value(), 0);
   test::Captura(t, "TTabelStudiiVechime");
+  // Each column is as wide as its title plus 20 pixels, two pixels apart.
+  const QFontMetrics m = t.X->fontMetrics();
+  EXPECT_EQ(t.Antet(2)->width(), m.horizontalAdvance(t.Antet(2)->text()) + 20);
+  EXPECT_EQ(t.Antet(2)->x(), t.Antet(1)->geometry().right() + 1 + 2);
 }
 
 TEST(TabelStudii, OneValuePerStudyCategory) {
@@ -301,6 +326,15 @@ TEST(MessageWindow, TheProblemListLayout) {
   EXPECT_NE(d->lastBlock().textList(), nullptr);
   w->Goleste();
   EXPECT_TRUE(d->isEmpty());
+  // "&Ajutor!" shows the window's help topic as a popup.
+  std::vector<std::pair<int, platform::HelpCommand>> ajutor;
+  platform::HelpHandler vechi = platform::SetHelpHandler(
+      [&](const QString&, int context, platform::HelpCommand c) { ajutor.emplace_back(context, c); });
+  QTest::mouseClick(w->Ajutor, Qt::LeftButton);
+  platform::SetHelpHandler(std::move(vechi));
+  ASSERT_EQ(ajutor.size(), 1u);
+  EXPECT_EQ(ajutor[0].first, 1048);
+  EXPECT_EQ(ajutor[0].second, platform::HelpCommand::ContextPopup);
   std::unique_ptr<TMessageWindow> p(CreeazaListaProbleme(
       nullptr, "Pagina nu poate fi acceptata", "Corectati urmatoarele probleme:", {"Lipseste numele", "Transa 2"}));
   Arata(*p);

@@ -114,6 +114,25 @@ TEST(FrameTranse, PresetFromTheMenuThenCtrlDeleteRemovesTheFocusedBand) {
   EXPECT_TRUE(f.Prelungeste->isVisible());
 }
 
+TEST(FrameTranse, TheBarsFollowTheClientsSize) {
+  TTranseVechime f;
+  f.resize(320, 220);
+  Arata(f);
+  // BottomMostShape stands below row 30: the range always spans every row.
+  EXPECT_TRUE(f.VScroll->isVisible());
+  EXPECT_EQ(f.VScroll->maximum(), 20 * 30 + 5 + 1 - f.Client->height());
+  EXPECT_EQ(f.Client->height(), f.LeftHeader->height());
+  EXPECT_FALSE(f.HScroll->isVisible());
+  f.VScroll->setValue(100);
+  EXPECT_EQ(f.Client->DeplasareY(), 100);
+  EXPECT_EQ(f.LeftHeader->DeplasareY(), 100);
+  f.resize(320, 800);
+  QApplication::processEvents();
+  EXPECT_FALSE(f.VScroll->isVisible());
+  EXPECT_EQ(f.Client->DeplasareY(), 0);
+  EXPECT_EQ(f.LeftHeader->DeplasareY(), 0);
+}
+
 TEST(FrameTranse, FactorMaskAndTheFaultyCount) {
   TTranseVechimeSiSelectie f;
   EXPECT_EQ(f.MascaFactor(), "9, 99999;0;*");

@@ -12,6 +12,9 @@
 #include "data/LunaCurenta.h"
 #include "employees/Ferestre.h"
 #include "employees/ListaAngajatiForm.h"
+#include "employees/ZeceLinii.h"
+#include "data/Configurare.h"
+#include <QLabel>
 #include "foundation/controls/FullControlEdit.h"
 #include "platform/MessageSink.h"
 #include "tests/employees/Suport.h"
@@ -218,6 +221,17 @@ TEST_F(GrilaListe, WithEveryEligibleEmployeeListedTheAddCommandSaysSo) {
   prime.Editeaza("Prime la alte scoli", 4);
   EXPECT_EQ(m.texte, QStringList{"Quendel|Toti angajatii eligibili au fost inclusi in lista"});
   EXPECT_EQ(prime.Numar(), n);
+}
+
+TEST_F(GrilaListe, TheLevelFrameTakesTheStatementsLevels) {
+  TZeceLinii z;
+  z.Aranjeaza();
+  EXPECT_EQ(z.NumarNivele(), 1);
+  EXPECT_EQ(z.height(), 1);
+  s->Configurare()->ListaNivele = {A("Învăţământ gimnazial"), A("Învăţământ liceal")};
+  z.Aranjeaza();
+  EXPECT_EQ(z.height(), 90);
+  EXPECT_EQ(z.Label(4)->text(), "Învăţământ liceal");
 }
 
 TEST_F(GrilaListe, HeadlessTheGridDoesNotWaitAndChangesNothing) {
