@@ -1,6 +1,10 @@
 #include "foundation/controls/MaskEdit.h"
 
+#include <QAction>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <memory>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -14,6 +18,42 @@ void TMaskEdit::SetEditMask(const QString& mask) {
   const QString t = Text();
   mask_ = platform::EditMask(mask);
   setText(mask_.EditTextFor(t));
+  // A dropped text would bypass the mask.
+  setAcceptDrops(mask_.Empty());
+}
+
+void TMaskEdit::Lipeste(const QString& text) {
+  platform::EditMask::State s = Stare();
+  for (QChar c : text)
+    if (const auto n = mask_.Type(s, c)) s = *n;
+  Aplica(s);
+}
+
+void TMaskEdit::contextMenuEvent(QContextMenuEvent* e) {
+  if (mask_.Empty()) {
+    QLineEdit::contextMenuEvent(e);
+    return;
+  }
+  std::unique_ptr<QMenu> meniu(createStandardContextMenu());
+  for (QAction* a : meniu->actions()) {
+    const QString n = a->objectName();
+    if (n == QLatin1String("edit-undo") || n == QLatin1String("edit-redo")) {
+      a->setEnabled(false);
+    } else if (n == QLatin1String("edit-paste")) {
+      a->disconnect();
+      connect(a, &QAction::triggered, this, [this] { Lipeste(QGuiApplication::clipboard()->text()); });
+    } else if (n == QLatin1String("edit-cut")) {
+      a->disconnect();
+      connect(a, &QAction::triggered, this, [this] {
+        copy();
+        Aplica(mask_.Delete(Stare()));
+      });
+    } else if (n == QLatin1String("edit-delete")) {
+      a->disconnect();
+      connect(a, &QAction::triggered, this, [this] { Aplica(mask_.Delete(Stare())); });
+    }
+  }
+  meniu->exec(e->globalPos());
 }
 
 QString TMaskEdit::Text() const { return mask_.TextOf(text()); }
@@ -57,13 +97,15 @@ void TMaskEdit::keyPressEvent(QKeyEvent* e) {
     return;
   }
   if (e->matches(QKeySequence::Paste)) {
-    platform::EditMask::State s = Stare();
-    for (QChar c : QGuiApplication::clipboard()->text())
-      if (const auto n = mask_.Type(s, c)) s = *n;
-    Aplica(s);
+    Lipeste(QGuiApplication::clipboard()->text());
     return;
   }
-  if (e->matches(QKeySequence::Cut) || e->matches(QKeySequence::Undo) || e->matches(QKeySequence::Redo)) return;
+  if (e->matches(QKeySequence::Cut)) {
+    copy();
+    Aplica(mask_.Delete(Stare()));
+    return;
+  }
+  if (e->matches(QKeySequence::Undo) || e->matches(QKeySequence::Redo)) return;
   const QString t = e->text();
   if (!t.isEmpty() && t[0].isPrint() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
     // A character the place refuses inserts nothing.

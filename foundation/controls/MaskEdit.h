@@ -32,10 +32,13 @@ class TMaskEdit : public QLineEdit {
  protected:
   void keyPressEvent(QKeyEvent* e) override;
   void inputMethodEvent(QInputMethodEvent* e) override;
+  // The menu's paste and cut go through the mask too; undo is not offered.
+  void contextMenuEvent(QContextMenuEvent* e) override;
 
  private:
   platform::EditMask::State Stare() const;
   void Aplica(const platform::EditMask::State& s);
+  void Lipeste(const QString& text);
 
   platform::EditMask mask_;
 };
