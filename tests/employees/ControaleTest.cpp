@@ -7,6 +7,7 @@
 #include <QToolButton>
 
 #include "employees/Advance.h"
+#include "employees/Imagini.h"
 #include "employees/MessageWindow.h"
 #include "employees/Modal.h"
 #include "employees/SmallMessage.h"
@@ -417,6 +418,25 @@ TEST(SmallMessage, HeadlessItIsAQuestionOfTheSink) {
   }
   platform::ResetHeadlessAnswers();
   EXPECT_EQ(ConfirmaStergereAngajat(), 2);  // the default button
+}
+
+}  // namespace
+}  // namespace employees
+
+namespace employees {
+namespace {
+
+TEST(Imagini, BothListsHoldADistinctPictureAtEveryIndexTheWindowsUse) {
+  ASSERT_EQ(ListaImagini().size(), ImaginiMaiMici().size());
+  for (int i : {0, 2, 3, 4, 5, 7, 9, 11}) {
+    ASSERT_LT(i, ListaImagini().size());
+    EXPECT_EQ(ListaImagini().at(i).size(), QSize(32, 32)) << i;
+    EXPECT_EQ(ImaginiMaiMici().at(i).size(), QSize(16, 16)) << i;
+    EXPECT_NE(ListaImagini().at(i).toImage(), ListaImagini().at(i + 1).toImage()) << i;
+  }
+  EXPECT_TRUE(ImagineDinLista(ListaImagini(), -1).isNull());
+  EXPECT_TRUE(ImagineDinLista(ListaImagini(), int(ListaImagini().size())).isNull());
+  EXPECT_FALSE(ImagineDinLista(ImaginiMaiMici(), 11).isNull());
 }
 
 }  // namespace
