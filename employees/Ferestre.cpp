@@ -52,7 +52,8 @@ void AdaugaAngajati(TListaAngajatiForm& f, data::TBasicList& lista) {
   Umple(f, lista);
   const std::vector<data::TAngajatEligibil> eligibili = lista.AngajatiEligibili();
   if (eligibili.empty()) {
-    platform::ShowMessage(QStringLiteral("Toti angajatii eligibili au fost inclusi in lista"), QStringLiteral("Quendel"));
+    platform::ShowMessage(QStringLiteral("Toti angajatii eligibili au fost inclusi in lista"),
+                          QStringLiteral("Quendel"));
     return;
   }
   TSelectieAngajati s(&f);

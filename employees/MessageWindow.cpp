@@ -20,14 +20,16 @@ namespace employees {
 TFormatCaractere FormatDinBiti(int biti) {
   auto bit = [biti](int i) { return (biti >> i) & 1; };
   TFormatCaractere f;
-  f.Font = bit(14) ? QStringLiteral("Courier New") : bit(15) ? QStringLiteral("Times New Roman") : QStringLiteral("Arial");
+  f.Font = bit(14)   ? QStringLiteral("Courier New")
+           : bit(15) ? QStringLiteral("Times New Roman")
+                     : QStringLiteral("Arial");
   static const int marimi[10] = {8, 9, 10, 11, 12, 14, 16, 18, 20, 22};
   for (int i = 0; i < 10; ++i)
     if (bit(i)) {
       f.Marime = marimi[i];
       break;
     }
-  f.Culoare = bit(10) ? QColor(255, 0, 0)
+  f.Culoare = bit(10)   ? QColor(255, 0, 0)
               : bit(11) ? QColor(0, 0, 255)
               : bit(12) ? QColor(0, 0, 0)
               : bit(13) ? QColor(0, 128, 0)
@@ -81,8 +83,10 @@ void TMessageWindow::AdaugaLinie(const QString& text) {
   else
     c.insertBlock(paragraf_);
   if (lista_) {
-    if (!listaCurenta_) listaCurenta_ = c.createList(QTextListFormat::ListDisc);
-    else listaCurenta_->add(c.block());
+    if (!listaCurenta_)
+      listaCurenta_ = c.createList(QTextListFormat::ListDisc);
+    else
+      listaCurenta_->add(c.block());
   } else {
     listaCurenta_ = nullptr;
   }

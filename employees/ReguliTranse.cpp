@@ -137,7 +137,7 @@ void TReguliTranse::Incarca(const std::vector<std::pair<int, int>>& transe, cons
 }
 
 std::vector<std::pair<int, int>> TReguliTranse::TranseIncadrare() {
-  return {{0, 23},    {24, 71},   {72, 119},  {120, 167}, {168, 215}, {216, 263},
+  return {{0, 23},    {24, 71},   {72, 119},  {120, 167}, {168, 215},  {216, 263},
           {264, 299}, {300, 359}, {360, 419}, {420, 479}, {480, 99999}};
 }
 

@@ -124,9 +124,8 @@ TSmallMessage::TSmallMessage(Varianta varianta, QWidget* parent) : QDialog(paren
   Ajutor = new QPushButton(QStringLiteral("&Ajutor"), this);
   Ajutor->setObjectName(QStringLiteral("BitBtnAjutor"));
   Ajutor->setAutoDefault(false);
-  connect(Ajutor, &QPushButton::clicked, this, [] {
-    platform::ShowHelpTopic(foundation::ApplicationHelpFile(), 0, platform::HelpCommand::Context);
-  });
+  connect(Ajutor, &QPushButton::clicked, this,
+          [] { platform::ShowHelpTopic(foundation::ApplicationHelpFile(), 0, platform::HelpCommand::Context); });
   panou->addWidget(Renunt);
   panou->addWidget(Ajutor);
 

@@ -70,9 +70,7 @@ EditMask::EditMask(const QString& mask) : mask_(mask) {
   }
 }
 
-bool EditMask::IsLiteral(int place) const {
-  return place < 0 || place >= Length() || places_[size_t(place)].Literal;
-}
+bool EditMask::IsLiteral(int place) const { return place < 0 || place >= Length() || places_[size_t(place)].Literal; }
 
 bool EditMask::IsRequired(int place) const {
   if (IsLiteral(place)) return false;

@@ -78,8 +78,8 @@ class EditMask {
  private:
   struct Place {
     bool Literal = false;
-    QChar Char;        // the literal, or the kind of input place
-    int Case = 0;      // 1 upper, 2 lower
+    QChar Char;    // the literal, or the kind of input place
+    int Case = 0;  // 1 upper, 2 lower
   };
   State Cleared(const State& s, int from, int to) const;
 

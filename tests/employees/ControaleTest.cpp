@@ -281,13 +281,13 @@ TEST(MessageWindow, FontBitsGiveFaceSizeColourAndStyle) {
     QColor culoare;
     bool bold, italic;
   } cazuri[] = {
-      {198660, "Arial", 10, QColor(0, 0, 255), true, false},     // the problem list's heading
-      {69633, "Arial", 8, QColor(0, 0, 0), false, false},        // its body
-      {0, "Arial", 10, QColor(0, 0, 128), false, false},         // nothing set: navy
+      {198660, "Arial", 10, QColor(0, 0, 255), true, false},  // the problem list's heading
+      {69633, "Arial", 8, QColor(0, 0, 0), false, false},     // its body
+      {0, "Arial", 10, QColor(0, 0, 128), false, false},      // nothing set: navy
       {1 << 14 | 1 << 15, "Courier New", 10, QColor(0, 0, 128), false, false},
       {1 << 15 | 1 << 9 | 1 << 13, "Times New Roman", 22, QColor(0, 128, 0), false, false},
       {1 << 5 | 1 << 3 | 1 << 10 | 1 << 11 | 1 << 18, "Arial", 11, QColor(255, 0, 0), false, true},
-      {1 << 16, "Arial", 10, QColor(0, 0, 128), false, false},   // bit 16 means nothing
+      {1 << 16, "Arial", 10, QColor(0, 0, 128), false, false},  // bit 16 means nothing
   };
   for (const Caz& c : cazuri) {
     const TFormatCaractere f = FormatDinBiti(c.biti);
@@ -363,22 +363,48 @@ TEST(SmallMessage, SevenVariantsTheirTextsButtonsAndResults) {
     std::vector<int> rezultate;
     bool bold;
   } cazuri[] = {
-      {TSmallMessage::InlocuireSpor, "Numele specificat de dumneavoastră pentru acest spor nu este unic.",
-       "Înlocuiesc sporul vechi sau renunţ?", {"&Înlocuieşte spor"}, {101}, false},
-      {TSmallMessage::SporDuplicat, "Numele specificat de dumneavoastră pentru acest spor nu este unic.",
+      {TSmallMessage::InlocuireSpor,
+       "Numele specificat de dumneavoastră pentru acest spor nu este unic.",
+       "Înlocuiesc sporul vechi sau renunţ?",
+       {"&Înlocuieşte spor"},
+       {101},
+       false},
+      {TSmallMessage::SporDuplicat,
+       "Numele specificat de dumneavoastră pentru acest spor nu este unic.",
        "Salvez sporul ca un spor nou, schimb numele sporului vechi sau renunţ?",
-       {"&Schimbă Numele", "Salvează ca spor nou"}, {101, 102}, false},
-      {TSmallMessage::RetinereDuplicata, "Numele specificat de dumneavoastră pentru această reţinere nu este unic.",
+       {"&Schimbă Numele", "Salvează ca spor nou"},
+       {101, 102},
+       false},
+      {TSmallMessage::RetinereDuplicata,
+       "Numele specificat de dumneavoastră pentru această reţinere nu este unic.",
        "Salvez ca o reţinere nouă, înlocuiesc pe cea veche sau renunţ?",
-       {"&Schimbă Numele", "Salvează retinere nouă"}, {101, 102}, false},
-      {TSmallMessage::InlocuireRetinere, "Numele specificat de dumneavoastră pentru această reţinere nu este unic.",
-       "Înlocuiesc reţinerea veche sau renunţ?", {"&Inlocuieşte"}, {101}, false},
-      {TSmallMessage::StergereAngajat, "Ştergerea angajatului este definitivă!",
-       "Dacă într-adevăr doriţi să ştergeţi, apăsaţi butonul ŞTERGE", {"ŞTERGE"}, {1}, true},
-      {TSmallMessage::StergereFunctie, "Ştergerea functţiei este definitivă!",
-       "Dacă într-adevăr doriţi să ştergeţi, apăsaţi butonul ŞTERGE", {"ŞTERGE"}, {1}, true},
-      {TSmallMessage::StergereSpor, "Ştergerea sporului este definitivă!",
-       "Dacă într-adevăr doriţi să ştergeţi, apăsaţi butonul ŞTERGE", {"ŞTERGE"}, {1}, true},
+       {"&Schimbă Numele", "Salvează retinere nouă"},
+       {101, 102},
+       false},
+      {TSmallMessage::InlocuireRetinere,
+       "Numele specificat de dumneavoastră pentru această reţinere nu este unic.",
+       "Înlocuiesc reţinerea veche sau renunţ?",
+       {"&Inlocuieşte"},
+       {101},
+       false},
+      {TSmallMessage::StergereAngajat,
+       "Ştergerea angajatului este definitivă!",
+       "Dacă într-adevăr doriţi să ştergeţi, apăsaţi butonul ŞTERGE",
+       {"ŞTERGE"},
+       {1},
+       true},
+      {TSmallMessage::StergereFunctie,
+       "Ştergerea functţiei este definitivă!",
+       "Dacă într-adevăr doriţi să ştergeţi, apăsaţi butonul ŞTERGE",
+       {"ŞTERGE"},
+       {1},
+       true},
+      {TSmallMessage::StergereSpor,
+       "Ştergerea sporului este definitivă!",
+       "Dacă într-adevăr doriţi să ştergeţi, apăsaţi butonul ŞTERGE",
+       {"ŞTERGE"},
+       {1},
+       true},
   };
   int n = 0;
   for (const Caz& c : cazuri) {

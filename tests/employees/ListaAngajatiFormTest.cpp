@@ -1,5 +1,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
@@ -9,12 +10,11 @@
 #include "calculation/EvaluareStat.h"
 #include "calculation/ImageColection.h"
 #include "data/Angajat.h"
+#include "data/Configurare.h"
 #include "data/LunaCurenta.h"
 #include "employees/Ferestre.h"
 #include "employees/ListaAngajatiForm.h"
 #include "employees/ZeceLinii.h"
-#include "data/Configurare.h"
-#include <QLabel>
 #include "foundation/controls/FullControlEdit.h"
 #include "platform/MessageSink.h"
 #include "tests/employees/Suport.h"
@@ -179,7 +179,11 @@ TEST_F(GrilaListe, HoursListAddsThroughTheSelectionAndRemovesKeepingWhatWasTyped
       EXPECT_TRUE(nume.contains("Popescu"));
       EXPECT_FALSE(nume.contains("Stan"));
       EXPECT_FALSE(nume.contains("Vasilescu"));
-      EXPECT_EQ(nume, [&] { QStringList n = nume; n.sort(); return n; }());
+      EXPECT_EQ(nume, [&] {
+        QStringList n = nume;
+        n.sort();
+        return n;
+      }());
       for (int i = 0; i < sel->ListView1->topLevelItemCount(); ++i) {
         QTreeWidgetItem* it = sel->ListView1->topLevelItem(i);
         it->setSelected(it->text(0) == "Popescu" || it->text(0) == "Constantinescu");

@@ -2,6 +2,8 @@
 // the focus, acting on the modal window that opens next, and saving grabs.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QImage>
@@ -9,7 +11,6 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
-#include <gtest/gtest.h>
 
 namespace employees::test {
 

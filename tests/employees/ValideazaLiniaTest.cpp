@@ -15,9 +15,9 @@ TEST(ValideazaLinia, ReadsTheValueAsksTheListAndWritesADifferentAnswer) {
     int raspuns;
     const char* afisat;
   } cazuri[] = {
-      {"12", 12, 12, "12"},        {"  7       ", 7, 7, "  7       "},  // equal: the text stays
-      {"30", 30, 22, "22"},        {"", -1, 0, "0"},
-      {"abc", -1, -1, "abc"},      {"-5", -5, 0, "0"},
+      {"12", 12, 12, "12"},       {"  7       ", 7, 7, "  7       "},  // equal: the text stays
+      {"30", 30, 22, "22"},       {"", -1, 0, "0"},
+      {"abc", -1, -1, "abc"},     {"-5", -5, 0, "0"},
       {"2147483648", -1, 5, "5"},
   };
   for (const Caz& c : cazuri) {

@@ -93,9 +93,8 @@ TEST(EditMask, KeysTypeOverwriteAndSkipLiterals) {
   } pasi[] = {
       {u'1', "1, *****", 3},  // the caret jumps over ", "
       {u'x', nullptr, 3},     // a letter inserts nothing
-      {u'5', "1, 5****", 4},  {u'0', "1, 50***", 5}, {u'-', nullptr, 5},
-      {u'0', "1, 500**", 6},  {u'0', "1, 5000*", 7}, {u'0', "1, 50000", 8},
-      {u'9', nullptr, 8},     // no place left
+      {u'5', "1, 5****", 4}, {u'0', "1, 50***", 5}, {u'-', nullptr, 5}, {u'0', "1, 500**", 6},
+      {u'0', "1, 5000*", 7}, {u'0', "1, 50000", 8}, {u'9', nullptr, 8},  // no place left
   };
   for (const Pas& p : pasi) {
     const auto n = m.Type(s, p.key);
@@ -140,9 +139,9 @@ TEST(EditMask, CaseAndKindsOfPlaces) {
     QChar key;
     QChar expected;  // null: refused
   } cazuri[] = {
-      {"0", u'5', u'5'},  {"0", u'a', {}},    {"#", u'-', u'-'}, {"#", u'+', u'+'}, {"9", u'+', {}},
-      {"L", u'q', u'q'},  {"L", u'3', {}},    {">L", u'q', u'Q'}, {"<L", u'Q', u'q'}, {"A", u'3', u'3'},
-      {"a", u'-', {}},    {"C", u'-', u'-'}, {"><>l", u'q', u'q'},
+      {"0", u'5', u'5'}, {"0", u'a', {}},   {"#", u'-', u'-'},    {"#", u'+', u'+'},  {"9", u'+', {}},
+      {"L", u'q', u'q'}, {"L", u'3', {}},   {">L", u'q', u'Q'},   {"<L", u'Q', u'q'}, {"A", u'3', u'3'},
+      {"a", u'-', {}},   {"C", u'-', u'-'}, {"><>l", u'q', u'q'},
   };
   for (const Caz& c : cazuri) {
     const EditMask m{QString::fromUtf8(c.mask)};
