@@ -112,6 +112,10 @@ TEST(FrameTranse, PresetFromTheMenuThenCtrlDeleteRemovesTheFocusedBand) {
   f.PregatesteMeniul();
   EXPECT_FALSE(f.StergeLinia->isVisible());
   EXPECT_TRUE(f.Prelungeste->isVisible());
+  f.PinaLa(3)->setFocus();
+  f.PregatesteMeniul();
+  f.PopupMenu1->adjustSize();
+  test::Captura(*f.PopupMenu1, "PopupMenu1");
 }
 
 TEST(FrameTranse, TheBarsFollowTheClientsSize) {

@@ -17,6 +17,7 @@ TEST(TMaskEdit, KeysPasteAndCutGoThroughTheMask) {
   QTest::keyClicks(&e, "1a5");
   EXPECT_EQ(e.EditText(), "1, 5****");
   EXPECT_EQ(e.Text(), "15");
+  employees::test::Captura(e, "TMaskEdit");
   EXPECT_EQ(editat.count(), 2);  // the letter changed nothing
   QTest::keyClick(&e, Qt::Key_Backspace);
   EXPECT_EQ(e.EditText(), "1, *****");
