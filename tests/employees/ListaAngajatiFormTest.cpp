@@ -119,7 +119,7 @@ TEST_F(GrilaListe, DaysWorkedTypedCheckedSavedReadAgainAndEvaluated) {
     // A letter reaches no cell.
     Tasteaza("x");
     EXPECT_EQ(f->Celule()->Cells(2, ionescu).trimmed(), "15");
-    // A change in another row checks the pending row first.
+    // Selecting another cell checks the pending row; the new row is typed.
     ClickValoare(f, georgescu);
     Tasteaza("40");
     test::Captura(*f, "TListaAngajatiForm_TimpLucrat");
