@@ -89,7 +89,10 @@ TVariabila* TSporuriPeIncadrari::SporDupaIncadrare(TVariabila* Sender, TContextB
   if (!X) throw platform::Exception("X=nil");
   if (!X->Angajat) throw platform::Exception("X.Angajat=nil");
   const TListaVariabileReferintaSpor* lista = nullptr;
-  switch (X->Angajat->Inregistrare()->GetTipIncadrare1()) {
+  // While the summaries split an employee over his positions the switches
+  // make another kind of him, as for every other forward by kind.
+  const auto* r = X->Angajat->Inregistrare();
+  switch ((r->GetFakeNorma1() || r->GetBlindMode1()) ? X->Angajat->TipIncadrareEfectiv() : r->GetTipIncadrare1()) {
     case data::tiDidactica:
     case data::tiDidacticaCompletata:
       lista = &SporuriDidacticBaza;

@@ -52,7 +52,13 @@ void InregistreazaCampurileAngajatului() {
   campuri.Citeste = [](data::TAngajat* a, const AnsiString& camp) -> int64_t {
     data::TImpObiectGeneric& r = Inregistrarea(a);
     const data::TCampDeDateMetadata& c = Camp(r, camp);
-    if (c.Kind() == data::FieldKind::Enumeration) return c.Access.GetOrdinal(r);
+    if (c.Kind() == data::FieldKind::Enumeration) {
+      // While the summaries split an employee over his positions, the kind
+      // the rules forward by is the one the switches make of him.
+      if (c.NumeLc == "tipincadrare" && (a->Inregistrare()->GetFakeNorma1() || a->Inregistrare()->GetBlindMode1()))
+        return static_cast<int64_t>(a->TipIncadrareEfectiv());
+      return c.Access.GetOrdinal(r);
+    }
     const void* p = c.Access.Storage(r);
     switch (c.Value()) {
       case data::ValueType::Int64:
