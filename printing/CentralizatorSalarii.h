@@ -22,7 +22,7 @@ using platform::AnsiString;
 // level group caption, '|', second-level group caption; a leading '*' makes a
 // plain column. Margini: units digit 1 thick left edges, tens digit 1 thick
 // right edges.
-struct TDefinitieColoana {
+struct TDefinitieCentralizator {
   AnsiString Text;
   int32_t Margini = 0;
 };
@@ -32,7 +32,7 @@ struct TCentralizatorExtins {
   // Rows of N + 3 texts: running number, position, one per statement
   // column, running number again. Total rows carry '*' in front of every cell.
   std::vector<std::vector<AnsiString>> Celule;
-  std::vector<TDefinitieColoana> Definitii;
+  std::vector<TDefinitieCentralizator> Definitii;
   // Year, month name, institution name, address, head, who prepared the
   // document, the head's title in capitals followed by ", ".
   std::vector<AnsiString> Texte;
