@@ -1,0 +1,459 @@
+#include "printing/GridPrinter.h"
+
+#include <QStringList>
+#include <algorithm>
+
+#include "calculation/ImageColection.h"
+#include "calculation/ValoriText.h"
+#include "foundation/UVistaKey.h"
+#include "platform/Registry.h"
+#include "printing/Form7.h"
+
+namespace printing {
+
+using platform::Utf8ToAnsi;
+
+namespace {
+
+bool IncepeCu(const AnsiString& s, char c) { return !s.empty() && s.front() == c; }
+
+AnsiString FaraPrimul(const AnsiString& s, char c) { return IncepeCu(s, c) ? s.substr(1) : s; }
+
+// Layout positions, layout units.
+constexpr int kSusTabel = 40, kLinieAntet = 90, kJosCorp = 307;
+constexpr int kSusGrupa1 = 40, kJosGrupa1 = 50, kSusGrupa2 = 50, kJosGrupa2 = 60;
+
+const char* const kDocument = "Statul de plata";
+
+}  // namespace
+
+AnsiString ParteaScurta(const AnsiString& Text) {
+  const size_t p = Text.find('|');
+  return p == AnsiString::npos ? Text : Text.substr(0, p);
+}
+
+AnsiString ParteaLunga(const AnsiString& Text) {
+  const size_t p = Text.find('|');
+  return p == AnsiString::npos ? Text : Text.substr(p + 1);
+}
+
+int TSetariGrila::RanduriPePagina(int Model) const {
+  if (Model == 3 || NrLinii < 1) return 21;
+  return NrLinii;
+}
+
+TSetariGrila CitesteSetarileGrilei() {
+  platform::TRegistry reg(foundation::CheiaRadacina());
+  reg.OpenKey(QStringLiteral("software\\Morvane\\Quendel\\General"), true);
+  TSetariGrila s;
+  auto citeste = [&reg](const QString& nume, int& valoare) {
+    if (reg.ValueExists(nume)) {
+      const QString t = reg.ReadString(nume).trimmed();
+      bool ok = false;
+      const int v = t.toInt(&ok);
+      if (!ok || t.startsWith(QLatin1Char('+')))
+        throw platform::EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(reg.ReadString(nume)));
+      valoare = v;
+    }
+    reg.WriteString(nume, QString::number(valoare));
+  };
+  citeste(QStringLiteral("NrLinii"), s.NrLinii);
+  citeste(QStringLiteral("TitluMic"), s.TitluMic);
+  citeste(QStringLiteral("Tiparesc"), s.Tiparesc);
+  return s;
+}
+
+std::vector<std::pair<int, int>> ImparteInPagini(const TGrilaTexte& Grid, int n) {
+  std::vector<std::pair<int, int>> pagini;
+  const int randuri = int(Grid.size());
+  if (randuri == 0) return pagini;
+  int inceput = 0, j = 0;
+  bool prima = true;
+  for (int r = 0; r < randuri; ++r) {
+    const bool semn = !Grid[size_t(r)].empty() && IncepeCu(Grid[size_t(r)][0], '!');
+    if (j < n) {
+      ++j;
+      if (semn && j == n - 1 && r > inceput) {
+        pagini.emplace_back(inceput, r - 1);
+        inceput = r;
+        j = 1;
+        prima = false;
+      }
+    } else if (prima && j == n) {
+      ++j;
+    } else {
+      pagini.emplace_back(inceput, r - 1);
+      inceput = r;
+      j = 1;
+      prima = false;
+    }
+  }
+  pagini.emplace_back(inceput, randuri - 1);
+  return pagini;
+}
+
+std::vector<int> BenzileLaser(const std::vector<std::pair<int, int>>& Coloane, int u, int HorzRes) {
+  std::vector<int> benzi;
+  int v = 0;
+  while (v < u) {
+    const std::pair<int, int>* ales = nullptr;
+    for (const auto& c : Coloane)
+      if (c.first >= v && c.second - v < HorzRes && (!ales || c.second > ales->second)) ales = &c;
+    if (!ales)
+      throw platform::Exception(QStringLiteral(
+          "NU pot incadra documentul in pagina, paginile sunt prea inguste sau exista coloane mai late decat pagina"));
+    const int capat = ales->second;
+    const bool maiUrmeaza =
+        std::any_of(Coloane.begin(), Coloane.end(), [capat](const auto& c) { return c.first >= capat; });
+    benzi.push_back(v);
+    if (maiUrmeaza && capat > v) {
+      v = capat;
+      continue;
+    }
+    // The last band runs to the page's width; a margin wider than the
+    // printer gets one band more, and nothing beyond it is printed.
+    if (u - v > HorzRes) benzi.push_back(v + HorzRes);
+    break;
+  }
+  return benzi;
+}
+
+std::vector<int> BenzileContinue(int u, int HorzRes) {
+  std::vector<int> benzi{0};
+  if (HorzRes <= 0) return benzi;
+  for (int k = 1; int64_t(k) * HorzRes < u; ++k) benzi.push_back(k * HorzRes);
+  return benzi;
+}
+
+AnsiString TextSubsol() { return "Quendel - program de salarizare"; }
+
+// ---- layout
+
+TAsezareGrila::TAsezareGrila(const TDocumentGrila& Doc, const TSetariGrila& Setari)
+    : doc_(Doc), setari_(Setari), n_(Setari.RanduriPePagina(Doc.Model)) {
+  pagini_ = ImparteInPagini(*doc_.Grid, n_);
+  // One running sum per column of the block, as the block is indexed.
+  sume_.assign(doc_.PageSums ? size_t(std::max(0, doc_.PageSums->NumarColoane())) : 0, 0);
+}
+
+AnsiString TAsezareGrila::Celula(int rand, int coloana) const {
+  const auto& r = (*doc_.Grid)[size_t(rand)];
+  return size_t(coloana) < r.size() ? r[size_t(coloana)] : AnsiString();
+}
+
+std::unique_ptr<PrinterObjectList> TAsezareGrila::AsazaPagina(int p, const PrinterInfo& Info, TDeviceContext& DC) {
+  if (p != urmatoarea_) throw platform::EListError(QStringLiteral("Paginile se aseaza in ordine"));
+  ++urmatoarea_;
+  const int model = doc_.Model;
+  if (model < 0 || model > 4) throw platform::Exception(QStringLiteral("Model de document necunoscut: %1").arg(model));
+
+  auto pagina = std::make_unique<PrinterObjectList>();
+  const auto [primul, ultimul] = pagini_[size_t(p)];
+  const bool primaPagina = p == 0, ultimaPagina = p + 1 == int(pagini_.size());
+  const int deschidere = primaPagina ? 0 : 1;  // cell of the page's first row
+  const int celule = (ultimul - primul + 1) + deschidere + (ultimaPagina ? 0 : 1);
+  const TDefinitiiColoane& defs = *doc_.ColumnDefs;
+  const bool coloana1Simpla = defs.size() > 1 && IncepeCu(defs[1].Text, '*');
+
+  auto texte = [this](size_t i) -> AnsiString { return i < doc_.Texts.size() ? doc_.Texts[i] : AnsiString(); };
+  auto textSuma = [](int64_t tip, int64_t suma, bool& bun) -> AnsiString {
+    bun = tip == 0 || tip == 2;
+    return bun ? calculation::ValoareInText(int32_t(tip), suma) : AnsiString();
+  };
+
+  // Group boxes open over the columns, by level.
+  struct Grupa {
+    CasetaSimpla* caseta = nullptr;
+    std::unique_ptr<CasetaSimpla> detinuta;
+    AnsiString text;
+  } grupe[2];
+  int m = 0;
+  int* ultimaDreapta = nullptr;  // right edge of the column added last
+
+  auto inchide = [&](Grupa& g) {
+    if (m < g.caseta->Right) {
+      if (ultimaDreapta) *ultimaDreapta = g.caseta->Right;
+      m = g.caseta->Right;
+    } else {
+      g.caseta->Right = m;
+    }
+    pagina->AddObject(std::move(g.detinuta));
+    g.caseta = nullptr;
+    g.text.clear();
+  };
+
+  for (size_t c = 0; c < defs.size(); ++c) {
+    const AnsiString& d = defs[c].Text;
+    const bool grosStanga = defs[c].Valoare % 10 == 1;
+    const bool grosDreapta = defs[c].Valoare / 10 % 10 == 1;
+    ColoanaTabel* coloana = nullptr;
+    std::unique_ptr<ColoanaTabel> detinuta;
+
+    if (IncepeCu(d, '*')) {
+      auto pc = std::make_unique<PrinterColumn>(127, grosStanga, grosDreapta, Info.PenThick, Info.PenThin, kSusTabel,
+                                                kLinieAntet, kJosCorp, m, m + 10, 0, Info);
+      pc->Header = FaraPrimul(ParteaScurta(d), '*');
+      coloana = pc.get();
+      detinuta = std::move(pc);
+    } else {
+      const AnsiString nivele[2] = {ParteaScurta(ParteaLunga(d)), ParteaScurta(ParteaLunga(ParteaLunga(d)))};
+      for (int g = 0; g < 2; ++g)
+        if (grupe[g].caseta && nivele[g] != grupe[g].text) inchide(grupe[g]);
+      for (int g = 0; g < 2; ++g) {
+        if (nivele[g].empty() || grupe[g].caseta) continue;
+        const bool gros = g == 0 && IncepeCu(nivele[g], '*');
+        auto caseta = std::make_unique<CasetaSimpla>(
+            g == 0 ? kSusGrupa1 : kSusGrupa2, g == 0 ? kJosGrupa1 : kJosGrupa2, m, 0, gros, gros, g == 0, Info.PenThick,
+            Info.PenThin, Info.FontHeader, g == 0 ? FaraPrimul(nivele[g], '*') : nivele[g], 15, Info, DC);
+        grupe[g].caseta = caseta.get();
+        grupe[g].detinuta = std::move(caseta);
+        grupe[g].text = nivele[g];
+      }
+      const int deschise = (grupe[0].caseta ? 1 : 0) + (grupe[1].caseta ? 1 : 0);
+      auto vc = std::make_unique<VerticalPrinterColumn>(deschise == 0 ? 127 : 126, grosStanga, grosDreapta,
+                                                        Info.PenThick, Info.PenThin,
+                                                        deschise == 0   ? 40
+                                                        : deschise == 1 ? 50
+                                                                        : 60,
+                                                        kLinieAntet, kJosCorp, m, m + 10, 0, Info);
+      vc->Header = ParteaScurta(d);
+      coloana = vc.get();
+      detinuta = std::move(vc);
+    }
+
+    // Cells of the page's rows.
+    coloana->Cells.assign(size_t(celule), AnsiString());
+    for (int r = primul; r <= ultimul; ++r) {
+      AnsiString text = Celula(r, int(c));
+      if (text.empty() && (primaPagina || IncepeCu(Celula(r, 0), '*'))) text = "*";
+      coloana->Cells[size_t(r - primul + deschidere)] = std::move(text);
+    }
+    if (c == 1 && coloana1Simpla) {
+      if (!primaPagina) coloana->Cells.front() = "REPORT";
+      if (!ultimaPagina) coloana->Cells.back() = "REPORT";
+    }
+
+    // Running sums of the summed vertical columns.
+    const int j = int(c) - doc_.FirstSummedColumn;
+    if (!IncepeCu(d, '*') && doc_.PageSums && j >= 0 && j < int(sume_.size())) {
+      const int64_t tip = doc_.PageSums->GetValoare(j, 0);
+      bool bun = true;
+      if (!primaPagina) {
+        const AnsiString t = textSuma(tip, sume_[size_t(j)], bun);
+        if (bun) coloana->Cells.front() = t;
+      }
+      for (int r = primul; r <= ultimul; ++r) sume_[size_t(j)] += doc_.PageSums->GetValoare(j, r + 1);
+      if (!ultimaPagina) {
+        const AnsiString t = textSuma(tip, sume_[size_t(j)], bun);
+        if (bun)
+          coloana->Cells.back() = t;
+        else if (primaPagina)
+          throw platform::Exception(QStringLiteral("nu cunosc tipul variabilei"));
+      }
+    }
+
+    coloana->RowsPerPage = n_ + 2;
+    coloana->CellCount = celule;
+    if (auto* pc = dynamic_cast<PrinterColumn*>(coloana))
+      pc->FitWidth(DC, Info);
+    else
+      static_cast<VerticalPrinterColumn*>(coloana)->FitWidth(DC, Info);
+    ultimaDreapta = &coloana->Right;
+    m += coloana->GetWidth();
+    pagina->AddObject(std::move(detinuta));
+  }
+  // A box still open after the last column is closed by the same rule, so
+  // that its caption is printed.
+  for (Grupa& g : grupe)
+    if (g.caseta) inchide(g);
+
+  // Labels.
+  auto eticheta = [&](const AnsiString& text, const TPrinterFont* font, int x, int y) {
+    auto l = std::make_unique<PrinterLabel>(text, font, x, y, Info, DC);
+    PrinterLabel* r = l.get();
+    pagina->AddObject(std::move(l));
+    return r;
+  };
+  auto centrat = [&](const AnsiString& text, const TPrinterFont* font, int y) {
+    PrinterLabel* l = eticheta(text, font, 0, y);
+    l->X = (m - l->TextWidth) / 2;
+  };
+  AnsiString titlu, subtitlu;
+  const TPrinterFont* fontTitlu = Info.FontTitle;
+  const TPrinterFont* fontSubtitlu = Info.FontRegular11;
+  const AnsiString luna = "pe luna " + texte(1) + " anul " + texte(0);
+  switch (model) {
+    case 0:
+      titlu = "STAT  DE  SALARII";
+      fontTitlu = setari_.TitluMic == 1 ? Info.FontRegular11 : setari_.TitluMic == 2 ? Info.FontBold12 : Info.FontTitle;
+      subtitlu = luna;
+      break;
+    case 1:
+      titlu = Utf8ToAnsi("STAT  DE  FUNCŢIUNI");
+      fontTitlu = Info.FontBold12;
+      subtitlu = luna;
+      break;
+    case 2:
+      titlu = "CENTRALIZATOR  SALARII";
+      subtitlu = luna;
+      break;
+    case 3:
+      titlu = "TABEL NOMINAL";
+      fontTitlu = Info.FontRegular11;
+      subtitlu = Utf8ToAnsi("Cu persoanele care predau ore peste limita maximă de obligaţii lunare în luna ") +
+                 texte(1) + " anul " + texte(0);
+      fontSubtitlu = Info.FontText;
+      break;
+    case 4:
+      titlu = "SALARIUL al XIII-lea";
+      fontTitlu = Info.FontRegular11;
+      subtitlu = "Pentru anul " + texte(0);
+      break;
+  }
+  centrat(titlu, fontTitlu, 0);
+  centrat(subtitlu, fontSubtitlu, 20);
+
+  const bool m3 = model == 3;
+  const int xAntet = Info.ScaleX(m3 ? 3 : 15);
+  const TPrinterFont* fontAntet = m3 ? Info.FontBold6 : Info.FontBold12;
+  PrinterLabel* antet1 = eticheta(doc_.Header1.empty() ? texte(2) : doc_.Header1, fontAntet, xAntet, 2);
+  PrinterLabel* antet2 = eticheta(doc_.Header2.empty() ? texte(3) : doc_.Header2, fontAntet, xAntet, m3 ? 10 : 14);
+  antet2->X = (antet1->TextWidth - antet2->TextWidth) / 2 + Info.ScaleX(15) / 2;
+
+  PrinterLabel* numar = eticheta("Pagina nr. " + std::to_string(p + 1), Info.FontBold6, 0, 16);
+  numar->X = m - numar->TextWidth;
+  if (!m3) {
+    PrinterLabel* subsol = eticheta(TextSubsol(), Info.FontFooter, 0, 35);
+    subsol->X = m - subsol->TextWidth;
+  }
+
+  if (ultimaPagina) {
+    const AnsiString puncte(26, '.');
+    const int x65 = Info.ScaleX(65);
+    if (!doc_.LeftSign1.empty() || !doc_.LeftSign2.empty()) {
+      eticheta(doc_.LeftSign1, Info.FontBold6, x65, 310);
+      eticheta(doc_.LeftSign2, Info.FontBold6, x65, 317);
+    } else {
+      PrinterLabel* l = eticheta(texte(6) + texte(4), Info.FontBold6, x65, 310);
+      eticheta(puncte, Info.FontBold6, l->TextWidth + x65, 317);
+    }
+    // The right and middle blocks: a first line, then the given second line
+    // at its x or the dots where the first line ends.
+    auto bloc = [&](const AnsiString& unu, const AnsiString& doi, auto pozitie) {
+      PrinterLabel* l = eticheta(unu, Info.FontBold6, 0, 310);
+      l->X = pozitie(l->TextWidth);
+      if (!doi.empty())
+        eticheta(doi, Info.FontBold6, l->X, 317);
+      else
+        eticheta(puncte, Info.FontBold6, l->X + l->TextWidth, 317);
+    };
+    bloc(doc_.RightSign1.empty() ? Utf8ToAnsi("ÎNTOCMIT, ") + texte(5) : doc_.RightSign1, doc_.RightSign2,
+         [&](int w) { return m - x65 - w; });
+    bloc(doc_.MiddleSign1.empty() ? Utf8ToAnsi("CONTABIL ŞEF,") : doc_.MiddleSign1, doc_.MiddleSign2,
+         [&](int w) { return (m - Info.ScaleX(15) - w) / 2; });
+  }
+  return pagina;
+}
+
+int LatimePagina(const PrinterObjectList& Pagina, const PrinterInfo& Info) {
+  int dreapta = 0;
+  for (int i = 0; i < Pagina.Count(); ++i) {
+    const PrinterObject* o = Pagina.GetObject(i);
+    dreapta = std::max(dreapta, o->GetLeft() + o->GetWidth());
+  }
+  return dreapta + Info.ScaleX(60);
+}
+
+void TiparestePagina(PrinterObjectList& Pagina, const PrinterInfo& Info, TDeviceContext& DC) {
+  const int u = LatimePagina(Pagina, Info);
+  if (Info.Laser != 1) {
+    for (int start : BenzileContinue(u, Info.HorzRes)) {
+      DC.StartPage();
+      Pagina.DrawAll(DC, start);
+      DC.EndPage();
+    }
+    return;
+  }
+  std::vector<std::pair<int, int>> coloane;
+  for (int i = 0; i < Pagina.Count(); ++i) {
+    const PrinterObject* o = Pagina.GetObject(i);
+    if (dynamic_cast<const ColoanaTabel*>(o)) coloane.emplace_back(o->GetLeft(), o->GetLeft() + o->GetWidth());
+  }
+  const std::vector<int> benzi = BenzileLaser(coloane, u, Info.HorzRes);
+  for (size_t k = 0; k < benzi.size(); ++k) {
+    DC.StartPage();
+    const bool ultima = k + 1 == benzi.size();
+    for (int i = 0; i < Pagina.Count(); ++i) {
+      PrinterObject* o = Pagina.GetObject(i);
+      if (ultima || o->GetLeft() < benzi[k + 1]) o->Draw(DC, benzi[k]);
+    }
+    DC.EndPage();
+  }
+}
+
+void TiparesteDocumentDinGrid(const TDocumentGrila& Doc) {
+  const TSetariGrila setari = CitesteSetarileGrilei();
+  TAsezareGrila asezare(Doc, setari);
+  const int numarPagini = int(asezare.Pagini().size());
+  if (numarPagini == 0) return;
+
+  PrinterInfo info(Doc.Model == 3 ? 78 : -1);
+  std::unique_ptr<TDeviceContext> dc = info.CreateCustomLengthDC(0, true);
+
+  TForm7& form = Form7();
+  QStringList pagini;
+  for (int p = 1; p <= numarPagini; ++p) pagini << QStringLiteral("Pagina %1").arg(p);
+  form.UmpleLista(pagini);
+  form.Anulat = true;
+  form.ShowModal();
+  if (form.Anulat) return;
+
+  const calculation::TImageColection* stat = calculation::StatCurent();
+  const AnsiString prefix = stat ? stat->FisierDeTiparire() : AnsiString();
+
+  for (int p = 0; p < numarPagini; ++p) {
+    std::unique_ptr<PrinterObjectList> pagina = asezare.AsazaPagina(p, info, *dc);
+    if (setari.Tiparesc == 1) {
+      const int u = LatimePagina(*pagina, info);
+      dc.reset();
+      dc = info.CreateCustomLengthDC(u * 1000 / info.ScaleX(10) / 100 + 1, false);
+    }
+    if (!form.Bifat(p)) continue;
+    const AnsiString fisier =
+        prefix.empty() ? AnsiString() : prefix + std::to_string(p + 1) + "_" + std::to_string(numarPagini) + ".PRN";
+    dc->StartDoc(QString::fromLatin1(kDocument), fisier);
+    try {
+      TiparestePagina(*pagina, info, *dc);
+    } catch (...) {
+      dc->EndDoc();
+      throw;
+    }
+    dc->EndDoc();
+  }
+}
+
+void TiparesteDocumentDinGrid(const TGrilaTexte& Grid, const TDefinitiiColoane& ColumnDefs,
+                              const std::vector<AnsiString>& Texts, int Model, int FirstSummedColumn,
+                              const TSmartBloc* PageSums, const AnsiString& Header1, const AnsiString& Header2,
+                              const AnsiString& LeftSign1, const AnsiString& LeftSign2, const AnsiString& MiddleSign1,
+                              const AnsiString& MiddleSign2, const AnsiString& RightSign1,
+                              const AnsiString& RightSign2) {
+  TDocumentGrila d;
+  d.Grid = &Grid;
+  d.ColumnDefs = &ColumnDefs;
+  d.Texts = Texts;
+  d.Model = Model;
+  d.FirstSummedColumn = FirstSummedColumn;
+  d.PageSums = PageSums;
+  d.Header1 = Header1;
+  d.Header2 = Header2;
+  d.LeftSign1 = LeftSign1;
+  d.LeftSign2 = LeftSign2;
+  d.MiddleSign1 = MiddleSign1;
+  d.MiddleSign2 = MiddleSign2;
+  d.RightSign1 = RightSign1;
+  d.RightSign2 = RightSign2;
+  TiparesteDocumentDinGrid(d);
+}
+
+}  // namespace printing
