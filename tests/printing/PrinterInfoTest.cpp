@@ -70,7 +70,9 @@ TEST(PrinterInfo, GeneralValuesAreNormalisedAsStoredOrTakenAsTheirDefault) {
     ScrieGeneral(c.nume, c.stocat);
     PrinterInfo info(-1);
     EXPECT_EQ(CitesteGeneral(c.nume), c.ramas);
-    if (QString(c.nume) == "Landscape") EXPECT_EQ(info.Landscape, QString(c.stocat) == "Da");
+    if (QString(c.nume) == "Landscape") {
+      EXPECT_EQ(info.Landscape, QString(c.stocat) == "Da");
+    }
     if (QString(c.nume) == "PrinterSize") {
       EXPECT_EQ(imprimanta.cereri[0].Hartie, QString(c.stocat) == "A3" ? TDevMode::A3 : TDevMode::A4);
     }
