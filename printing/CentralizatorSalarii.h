@@ -13,26 +13,18 @@
 #include <vector>
 
 #include "platform/CodePage.h"
+#include "printing/GridPrinter.h"
 
 namespace printing {
 
 using platform::AnsiString;
 
-// One column definition of the grid document printer: caption, '|', first-
-// level group caption, '|', second-level group caption; a leading '*' makes a
-// plain column. Margini: units digit 1 thick left edges, tens digit 1 thick
-// right edges.
-struct TDefinitieCentralizator {
-  AnsiString Text;
-  int32_t Margini = 0;
-};
-
 // What the extended summary hands to the grid document printer.
 struct TCentralizatorExtins {
   // Rows of N + 3 texts: running number, position, one per statement
   // column, running number again. Total rows carry '*' in front of every cell.
-  std::vector<std::vector<AnsiString>> Celule;
-  std::vector<TDefinitieCentralizator> Definitii;
+  TGrilaTexte Celule;
+  TDefinitiiColoane Definitii;
   // Year, month name, institution name, address, head, who prepared the
   // document, the head's title in capitals followed by ", ".
   std::vector<AnsiString> Texte;
@@ -62,6 +54,11 @@ struct TRezultatCentralizator {
 // employee with the month's amounts and corrections, and lays the rows out.
 // Exceptions (column rebuild, split, month outside 1 to 12) reach the caller.
 TRezultatCentralizator ConstruiesteCentralizatorExtins();
+
+// Builds and prints the extended summary: "CENTRALIZATOR  SALARII" through
+// the grid document printer (model 2). Shows its own failures: "Abort la
+// angajatul %s", or "Eroare clasa %s cu mesajul \"%s\"" for an exception.
+void TiparesteCentralizatorSalarii();
 
 // The compact summary as the window shows it.
 struct TCentralizatorRestrans {
@@ -95,5 +92,10 @@ struct TEticheta {
 std::vector<std::vector<TEticheta>> PaginiCentralizatorRestrans(
     const std::vector<std::vector<AnsiString>>& Celule, const AnsiString& Denumire, const AnsiString& Adresa,
     int32_t Luna, int32_t An, int32_t HorzRes, int32_t Pas, const std::function<int32_t(const AnsiString&)>& Latime);
+
+// Prints a compact summary's grid on A4 portrait pages ("TIPARESTE"): one
+// print job "Centralizator salarii" on the default printer, no page
+// selection, no print file. Printer failures reach the caller.
+void TiparesteCentralizatorRestrans(const std::vector<std::vector<AnsiString>>& Celule);
 
 }  // namespace printing

@@ -86,7 +86,7 @@ TEST_F(Centralizator, ExtendedSummaryMatchesTheReviewedGrid) {
   const TCentralizatorExtins& c = *r.Centralizator;
   QString text;
   for (const auto& d : c.Definitii)
-    text += FromAnsi(d.Text) + QLatin1Char('#') + QString::number(d.Margini) + QLatin1Char('\n');
+    text += FromAnsi(d.Text) + QLatin1Char('#') + QString::number(d.Valoare) + QLatin1Char('\n');
   QStringList texte;
   for (const auto& t : c.Texte) texte << FromAnsi(t);
   text += texte.join(QLatin1Char(';')) + QLatin1Char('\n');
@@ -103,8 +103,8 @@ TEST_F(Centralizator, ExtendedSummaryRowsByStaffGroupWithTotals) {
   const TCentralizatorExtins& c = *r.Centralizator;
   const int N = stat->LiniaDeCalcul.Count();
   ASSERT_EQ(c.Definitii.size(), static_cast<size_t>(N + 3));
-  EXPECT_EQ(c.Definitii.front().Margini, 1);
-  EXPECT_EQ(c.Definitii.back().Margini, 10);
+  EXPECT_EQ(c.Definitii.front().Valoare, 1);
+  EXPECT_EQ(c.Definitii.back().Valoare, 10);
   // Groups in use: 1 Profesori (Profesor), 3 Invatatori (Invatator), 4 (Educatoare),
   // 5 (Bibliotecar, by the plurality and a secondary post), 7 (Secretar,
   // Administrator), 9 (Paznic, Ingrijitor): 8 positions and 6 totals.

@@ -1,0 +1,276 @@
+// The summaries on paper: the extended one through the grid document printer
+// (drawn calls and a real PDF), the compact window "Listare centralizator"
+// filled, looked at and printed on A4 portrait pages, the 60-row limit, the
+// entry of the current month's "CENTRALIZATOR" and the PDF command.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QProcess>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include "calculation/ImageColection.h"
+#include "data/Angajat.h"
+#include "data/LunaCurenta.h"
+#include "platform/MessageSink.h"
+#include "printing/CentralizatorSalarii.h"
+#include "printing/Form21.h"
+#include "printing/IdentitateUnitate.h"
+#include "tests/printing/PrintingTestSupport.h"
+#include "tests/printing/ScoalaTest.h"
+#include "tests/support/TestSupport.h"
+#include "tools/InstitutieDemo.h"
+
+namespace printing {
+namespace {
+
+using platform::FromAnsi;
+
+QStringList Texte(const printingtest::ImprimantaDeTest& p) {
+  QStringList t;
+  for (const auto& a : *p.jurnal)
+    if (a.Fel == TApelDesenat::TextLiber || a.Fel == TApelDesenat::TextDecupat) t << FromAnsi(a.Text);
+  return t;
+}
+
+// A grid of n statement rows (plus the header row) and the given groups.
+std::vector<std::vector<AnsiString>> Grila(int n, int grupe, const AnsiString& nume = "Coloana ") {
+  std::vector<std::vector<AnsiString>> g(static_cast<size_t>(n + 1),
+                                         std::vector<AnsiString>(static_cast<size_t>(grupe + 2)));
+  for (int c = 1; c <= grupe; ++c) g[0][static_cast<size_t>(c)] = "Grupa " + std::to_string(c);
+  g[0].back() = "TOTAL";
+  for (int r = 1; r <= n; ++r) {
+    g[static_cast<size_t>(r)][0] = nume + std::to_string(r);
+    for (int c = 1; c <= grupe + 1; ++c)
+      g[static_cast<size_t>(r)][static_cast<size_t>(c)] = std::to_string(r * 100 + c);
+  }
+  return g;
+}
+
+class TiparireCentralizator : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    stat = &test::IncarcaScoala();
+    InregistreazaIdentitateUnitate([] {
+      TIdentitateUnitate id;
+      id.DenumireUnitate = platform::Utf8ToAnsi("Şcoala Gimnazială nr. 1");
+      id.AdresaUnitate = "Str. Tudor Vladimirescu 10";
+      id.DirectorUnitate = "Ionel Mocanu";
+      id.IntocmitDe = "Elena Radu";
+      id.TitluConducator = "Director";
+      return id;
+    });
+  }
+  void TearDown() override {
+    InregistreazaIdentitateUnitate(nullptr);
+    calculation::ElibereazaStatele();
+  }
+  testsupport::TempRoot root;
+  calculation::TImageColection* stat = nullptr;
+};
+
+TEST_F(TiparireCentralizator, ExtendedSummaryPrintsThroughTheGridPrinter) {
+  printingtest::ImprimantaDeTest imprimanta;
+  testsupport::ScopedEnv headless("QUENDEL_HEADLESS", "1");
+  TiparesteCentralizatorSalarii();
+  const QStringList t = Texte(imprimanta);
+  for (const char* asteptat : {"CENTRALIZATOR  SALARII", "pe luna Octombrie anul 2008", "Şcoala Gimnazială nr. 1",
+                               "Total profesori", "Total muncitori", "TOTAL GENERAL", "RETRIBUŢIA  LUNARĂ",
+                               "Alte sume cuvenite", "DIRECTOR, Ionel Mocanu", "ÎNTOCMIT, Elena Radu"})
+    EXPECT_TRUE(t.contains(QString::fromUtf8(asteptat))) << asteptat;
+  EXPECT_FALSE(imprimanta.Apeluri(TApelDesenat::InceputDocument).empty());
+}
+
+TEST_F(TiparireCentralizator, ExtendedSummaryFailuresAreShownAndNothingPrints) {
+  struct Caz {
+    const char* nume;
+    std::function<void()> pregatire;
+    QString mesaj;
+  } cazuri[] = {
+      {"a stopped split", [this] { stat->DateLunaCurenta().ListaSpeciala(5).SetValoare("Popescu", 10); },
+       QStringLiteral("Abort la angajatul Popescu")},
+      {"a month outside the year", [this] { stat->DateLunaCurenta().FLuna = 0; },
+       QStringLiteral("Eroare clasa Exception cu mesajul \"Anula are numai 12 luni!\"")},
+      {"the same position twice",
+       [this] {
+         data::TAngajat* a = stat->ListaAngajati().GetAngajat(test::kStefanescu);
+         a->GetFunctiaNondidacticaSecundara()->Inregistrare()->SetNumeFunctie1("Invatator");
+         a->Inregistrare()->SetIndexFunctie2Valid1(false);
+       },
+       QStringLiteral("Eroare clasa Exception cu mesajul \"Angajatul %1 figureaza cu incadrare \"dubla\" in aceeasi "
+                      "functie!\"")
+           .arg(QString::fromUtf8("Ştefănescu"))},
+  };
+  for (const auto& c : cazuri) {
+    SCOPED_TRACE(c.nume);
+    stat = &test::IncarcaScoala();
+    c.pregatire();
+    printingtest::ImprimantaDeTest imprimanta;
+    test::Intrebari q;
+    TiparesteCentralizatorSalarii();
+    ASSERT_FALSE(q.lista.empty());
+    EXPECT_EQ(q.lista.back().Lines.join(QLatin1Char('\n')), c.mesaj);
+    EXPECT_TRUE(imprimanta.jurnal->empty());
+  }
+}
+
+TEST_F(TiparireCentralizator, CompactWindowShowsTheSummaryAndPrintsIt) {
+  printingtest::ImprimantaDeTest imprimanta;
+  TForm21 f;
+  f.IncarcaCentralizatorul();
+  ASSERT_FALSE(f.Esuat);
+  EXPECT_EQ(f.windowTitle(), QStringLiteral("Listare centralizator"));
+  QTableWidget* grila = f.findChild<QTableWidget*>(QStringLiteral("Centralizator"));
+  QPushButton* buton = f.findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+  ASSERT_TRUE(grila && buton);
+  EXPECT_EQ(buton->text(), QStringLiteral("TIPARESTE"));
+  const TCentralizatorRestrans r = ConstruiesteCentralizatorRestrans();
+  EXPECT_EQ(f.Celule(), r.Celule);
+  ASSERT_EQ(grila->columnCount(), 8);
+  EXPECT_EQ(grila->item(0, 7)->text(), QStringLiteral("TOTAL"));
+  // Each column as wide as "ww" + its widest text + "ww".
+  const QFontMetrics fm(grila->font());
+  int lat = 0;
+  for (int rind = 0; rind < grila->rowCount(); ++rind)
+    lat =
+        std::max(lat, fm.horizontalAdvance(QStringLiteral("ww") + grila->item(rind, 0)->text() + QStringLiteral("ww")));
+  EXPECT_EQ(grila->columnWidth(0), lat);
+  f.resize(900, 620);
+  f.show();
+  const QString png = QDir::tempPath() + QStringLiteral("/form21.png");
+  f.grab().save(png);
+
+  // The school's statement has more than 59 columns: the button says so.
+  test::Intrebari q;
+  QTest::mouseClick(buton, Qt::LeftButton);
+  ASSERT_EQ(q.lista.size(), 1u);
+  EXPECT_EQ(q.lista[0].Lines.value(0), QStringLiteral("Centralizatorul nu poate avea mai mult de 59 de linii. "
+                                                      "Centralizatorul dumneavoastra are %1 linii")
+                                           .arg(grila->rowCount() - 1));
+  EXPECT_TRUE(imprimanta.jurnal->empty());
+
+  // A table of 59 columns prints, on A4 portrait, as one job.
+  f.Umple(Grila(59, 3));
+  q.lista.clear();
+  QTest::mouseClick(buton, Qt::LeftButton);
+  EXPECT_TRUE(q.lista.empty());
+  const auto joburi = imprimanta.Apeluri(TApelDesenat::InceputDocument);
+  ASSERT_EQ(joburi.size(), 1u);
+  EXPECT_EQ(joburi[0].Document, QStringLiteral("Centralizator salarii"));
+  EXPECT_EQ(joburi[0].Fisier, "");
+  ASSERT_FALSE(imprimanta.cereri.empty());
+  EXPECT_EQ(imprimanta.cereri.back().Hartie, TDevMode::A4);
+  EXPECT_EQ(imprimanta.cereri.back().Orientare, 1);
+  const QStringList t = Texte(imprimanta);
+  for (const char* asteptat : {"Şcoala Gimnazială nr. 1", "Str. Tudor Vladimirescu 10", "Pagina 1",
+                               "Centralizator salarii pe luna Octombrie anul 2008", "Coloana 59", "5904"})
+    EXPECT_TRUE(t.contains(QString::fromUtf8(asteptat))) << asteptat;
+
+  // 60 columns: the message with 60, nothing printed.
+  f.Umple(Grila(60, 3));
+  imprimanta.jurnal->clear();
+  QTest::mouseClick(buton, Qt::LeftButton);
+  ASSERT_EQ(q.lista.size(), 1u);
+  EXPECT_TRUE(q.lista[0].Lines.value(0).endsWith(QStringLiteral("are 60 linii")));
+  EXPECT_TRUE(imprimanta.jurnal->empty());
+}
+
+TEST_F(TiparireCentralizator, CompactSummaryWiderThanAPageContinuesOnTheNext) {
+  printingtest::ImprimantaDeTest imprimanta;
+  // Twenty groups of long captions cannot stand on one A4 portrait page.
+  auto g = Grila(10, 20);
+  for (size_t c = 1; c + 1 < g[0].size(); ++c) g[0][c] = "Grupa cu o denumire foarte lunga " + std::to_string(c);
+  TiparesteCentralizatorRestrans(g);
+  const auto pagini = imprimanta.Apeluri(TApelDesenat::InceputPagina);
+  ASSERT_GE(pagini.size(), 2u);
+  EXPECT_EQ(imprimanta.Apeluri(TApelDesenat::InceputDocument).size(), 1u);
+  // Every page repeats column 0 and the headings; every group caption is
+  // printed exactly once.
+  const QStringList t = Texte(imprimanta);
+  EXPECT_EQ(t.count(QStringLiteral("Coloana 10")), static_cast<int>(pagini.size()));
+  EXPECT_EQ(t.count(QStringLiteral("Centralizator salarii pe luna Octombrie anul 2008")),
+            static_cast<int>(pagini.size()));
+  for (size_t p = 1; p <= pagini.size(); ++p) EXPECT_EQ(t.count(QStringLiteral("Pagina %1").arg(p)), 1);
+  for (size_t c = 1; c + 1 < g[0].size(); ++c) EXPECT_EQ(t.count(FromAnsi(g[0][c])), 1) << c;
+  EXPECT_EQ(t.count(QStringLiteral("TOTAL")), 1);
+}
+
+TEST_F(TiparireCentralizator, CompactColumnTooWideForThePagePrintsNothing) {
+  printingtest::ImprimantaDeTest imprimanta;
+  auto g = Grila(3, 1);
+  g[1][1] = AnsiString(400, 'W');
+  try {
+    TiparesteCentralizatorRestrans(g);
+    ADD_FAILURE();
+  } catch (const platform::Exception& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("NU pot incadra documentul in pagina, paginile sunt prea inguste sau exista "
+                                          "coloane mai late decat pagina"));
+  }
+  EXPECT_TRUE(imprimanta.Apeluri(TApelDesenat::InceputDocument).empty());
+}
+
+TEST_F(TiparireCentralizator, TheCurrentMonthsEntryByFormat) {
+  printingtest::ImprimantaDeTest imprimanta;
+  {
+    // Format 2 and above do nothing.
+    test::Intrebari q;
+    CentralizatorSalarii(2);
+    EXPECT_TRUE(q.lista.empty());
+    EXPECT_TRUE(imprimanta.jurnal->empty());
+  }
+  {
+    // A compact summary that cannot be built only says so.
+    stat->DateLunaCurenta().ListaSpeciala(5).SetValoare("Popescu", 10);
+    test::Intrebari q;
+    CentralizatorSalarii(0);
+    ASSERT_FALSE(q.lista.empty());
+    EXPECT_EQ(q.lista.back().Lines, QStringList{QStringLiteral("Nu pot genera centralizatorul ...")});
+    stat->DateLunaCurenta().ListaSpeciala(5).SetValoare("Popescu", 0);
+  }
+  testsupport::ScopedEnv headless("QUENDEL_HEADLESS", "1");
+  // Headless the compact window closes at once; the extended summary prints.
+  CentralizatorSalarii(0);
+  EXPECT_TRUE(imprimanta.jurnal->empty());
+  CentralizatorSalarii(1);
+  EXPECT_TRUE(Texte(imprimanta).contains(QStringLiteral("TOTAL GENERAL")));
+}
+
+QString PdfText(const QString& pdf) {
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+  p.waitForFinished(60000);
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The command prints a data folder's extended summary to PDF.
+TEST(ComandaCentralizator, PrintsTheExtendedSummaryToPdf) {
+  testsupport::TempRoot root;
+  tools::ScrieInstitutiaDemo("C:\\Demo\\");
+  const QString pdf = root.Root() + QStringLiteral("/pdf");
+  QDir().mkpath(pdf);
+  // A4 landscape page printer: one PDF page per band.
+  printingtest::ScrieGeneral(QStringLiteral("Laser"), QStringLiteral("1"));
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("QUENDEL_PDF"), pdf);
+  p.setProcessEnvironment(env);
+  p.start(QStringLiteral(QUENDEL_ZEV_CENTRALIZATOR), {QStringLiteral("C:\\Demo\\"), QStringLiteral("1"),
+                                                      QStringLiteral("--unitate"), QStringLiteral("Şcoala Demo")});
+  ASSERT_TRUE(p.waitForFinished(120000));
+  const QString iesire = QString::fromUtf8(p.readAllStandardOutput());
+  const QString erori = QString::fromUtf8(p.readAllStandardError());
+  ASSERT_EQ(p.exitCode(), 0) << erori.toStdString();
+  EXPECT_TRUE(erori.contains(QStringLiteral("WIN|Tiparire state de plata")));
+  const QStringList fisiere = iesire.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  ASSERT_EQ(fisiere.size(), 1);
+  const QString text = PdfText(fisiere[0]);
+  for (const char* asteptat :
+       {"CENTRALIZATOR", "SALARII", "Şcoala Demo", "Total didactic", "TOTAL GENERAL", "Profesor"})
+    EXPECT_TRUE(text.contains(QString::fromUtf8(asteptat))) << asteptat << "\n" << text.left(2000).toStdString();
+}
+
+}  // namespace
+}  // namespace printing
