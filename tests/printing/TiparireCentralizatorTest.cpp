@@ -50,6 +50,13 @@ std::vector<std::vector<AnsiString>> Grila(int n, int grupe, const AnsiString& n
   return g;
 }
 
+QString PdfText(const QString& pdf) {
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+  p.waitForFinished(60000);
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
 class TiparireCentralizator : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -238,11 +245,22 @@ TEST_F(TiparireCentralizator, TheCurrentMonthsEntryByFormat) {
   EXPECT_TRUE(Texte(imprimanta).contains(QStringLiteral("TOTAL GENERAL")));
 }
 
-QString PdfText(const QString& pdf) {
-  QProcess p;
-  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-  p.waitForFinished(60000);
-  return QString::fromUtf8(p.readAllStandardOutput());
+// The compact summary of the school (its first 40 columns) on a PDF page.
+TEST_F(TiparireCentralizator, CompactSummaryOnAPdfPage) {
+  const QString dosar = root.Root() + QStringLiteral("/pdf");
+  QDir().mkpath(dosar);
+  testsupport::ScopedEnv pdf("QUENDEL_PDF", dosar.toLocal8Bit());
+  const size_t inainte = FisierePdfScrise().size();
+  TCentralizatorRestrans r = ConstruiesteCentralizatorRestrans();
+  ASSERT_FALSE(r.Esuat);
+  r.Celule.resize(41);
+  TiparesteCentralizatorRestrans(r.Celule);
+  ASSERT_EQ(FisierePdfScrise().size(), inainte + 1);
+  const QString text = PdfText(FisierePdfScrise().back());
+  for (const char* asteptat :
+       {"Şcoala Gimnazială nr. 1", "Pagina 1", "Centralizator salarii pe luna Octombrie anul 2008", "Profesori",
+        "Invatatori", "Salar conform grilei", "6.795"})
+    EXPECT_TRUE(text.contains(QString::fromUtf8(asteptat))) << asteptat << "\n" << text.left(1500).toStdString();
 }
 
 // The command prints a data folder's extended summary to PDF.
