@@ -230,29 +230,39 @@ class Split : public ::testing::Test {
 TEST_F(Split, VectorsOfOneCallAddUpToTheColumnsInBothModes) {
   test::Intrebari q;
   const int n = stat->ListaAngajati().NumarAngajati();
-  for (int32_t mod : {0, 1}) {
-    for (int i = 0; i < n; ++i) {
-      data::TAngajat* a = Angajat(i);
-      SCOPED_TRACE(testing::Message() << "mod " << mod << ", " << a->Inregistrare()->GetNume1());
-      const std::vector<int64_t> inainte = Valori(a, mod);
-      TListaCalcule lista;
-      bool stop = false;
-      q.lista.clear();
-      CentralizeazaAngajat(stop, a, lista, X, mod);
-      ASSERT_FALSE(stop);
-      // No variable fails while the switches make another kind of him.
-      for (const QString& t : q.Texte())
-        EXPECT_FALSE(t.startsWith(QStringLiteral("La calculul variabilei"))) << t.toStdString();
-      std::vector<int64_t> suma(inainte.size(), 0);
-      for (const auto& v : lista) {
-        ASSERT_EQ(v->Numar(), static_cast<int32_t>(inainte.size()));
-        for (size_t k = 0; k < suma.size(); ++k) suma[k] += v->GetValoare(static_cast<int32_t>(k));
+  // With the plurality column, then without it (the month's plurality list
+  // switched off): every step that would set it is skipped.
+  for (bool cuCumul : {true, false}) {
+    if (!cuCumul) {
+      stat->DateLunaCurenta().CumulDeFunctii = false;
+      stat->ActualizeazaColoanele(2, false);
+      ASSERT_EQ(RoluriColoane(stat->LiniaDeCalcul).Cumul, -1);
+    }
+    for (int32_t mod : {0, 1}) {
+      for (int i = 0; i < n; ++i) {
+        data::TAngajat* a = Angajat(i);
+        SCOPED_TRACE(testing::Message() << (cuCumul ? "" : "no plurality column, ") << "mod " << mod << ", "
+                                        << a->Inregistrare()->GetNume1());
+        const std::vector<int64_t> inainte = Valori(a, mod);
+        TListaCalcule lista;
+        bool stop = false;
+        q.lista.clear();
+        CentralizeazaAngajat(stop, a, lista, X, mod);
+        ASSERT_FALSE(stop);
+        // No variable fails while the switches make another kind of him.
+        for (const QString& t : q.Texte())
+          EXPECT_FALSE(t.startsWith(QStringLiteral("La calculul variabilei"))) << t.toStdString();
+        std::vector<int64_t> suma(inainte.size(), 0);
+        for (const auto& v : lista) {
+          ASSERT_EQ(v->Numar(), static_cast<int32_t>(inainte.size()));
+          for (size_t k = 0; k < suma.size(); ++k) suma[k] += v->GetValoare(static_cast<int32_t>(k));
+        }
+        for (size_t k = 0; k < suma.size(); ++k)
+          EXPECT_EQ(suma[k], inainte[k])
+              << platform::FromAnsi(stat->Coloana(static_cast<int>(k)).NumeColoana).toStdString();
+        // Every input put back: the columns are what they were.
+        EXPECT_EQ(Valori(a, mod), inainte);
       }
-      for (size_t k = 0; k < suma.size(); ++k)
-        EXPECT_EQ(suma[k], inainte[k])
-            << platform::FromAnsi(stat->Coloana(static_cast<int>(k)).NumeColoana).toStdString();
-      // Every input put back: the columns are what they were.
-      EXPECT_EQ(Valori(a, mod), inainte);
     }
   }
   // Full months never read corrections, so they never ask.
