@@ -4,10 +4,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
+#include <QRawFont>
 #include <cmath>
 #include <cstdio>
 #include <unordered_map>
@@ -49,6 +51,40 @@ const QFont& TPrinterFont::QtFont() const {
   f.setPixelSize(std::max(1, int(std::lround(h * 1000.0 / (celula > 0 ? celula : 1000.0)))));
   qt_ = f;
   return *qt_;
+}
+
+struct TGlifeFont {
+  QRawFont raw;
+  quint32 glifa[256] = {};
+  qreal avans[256] = {};
+  qreal ascent = 0, descent = 0;
+
+  qreal Latime(const AnsiString& text) const {
+    qreal w = 0;
+    for (unsigned char c : text) w += avans[c];
+    return w;
+  }
+  QSize Masura(const AnsiString& text) const {
+    return QSize(int(std::ceil(Latime(text))), int(std::ceil(ascent + descent)));
+  }
+};
+
+const TGlifeFont& TPrinterFont::Glife() const {
+  if (glife_) return *glife_;
+  auto g = std::make_shared<TGlifeFont>();
+  g->raw = QRawFont::fromFont(QtFont());
+  QString toate;
+  for (int b = 0; b < 256; ++b) toate += QChar(platform::Cp1250ToUnicode(static_cast<unsigned char>(b)));
+  const QList<quint32> glife = g->raw.glyphIndexesForString(toate);
+  const QList<QPointF> avansuri = g->raw.advancesForGlyphIndexes(glife, QRawFont::UseDesignMetrics);
+  for (int b = 0; b < 256 && b < glife.size() && b < avansuri.size(); ++b) {
+    g->glifa[b] = glife[b];
+    g->avans[b] = b < 32 ? 0 : avansuri[b].x();
+  }
+  g->ascent = g->raw.ascent();
+  g->descent = g->raw.descent();
+  glife_ = std::move(g);
+  return *glife_;
 }
 
 QSize PaginaDinDevMode(const TDevMode& dm) {
@@ -178,33 +214,29 @@ class TQtDC : public TDeviceContext {
     if (painter_.isActive()) EndDoc();
   }
 
-  QSize TextExtent(const AnsiString& text) override {
-    const QFontMetricsF& m = Metrica(Font());
-    return QSize(int(std::ceil(m.horizontalAdvance(FromAnsi(text)))), int(std::ceil(m.ascent() + m.descent())));
-  }
+  QSize TextExtent(const AnsiString& text) override { return Glife(Font()).Masura(text); }
 
   void TextOut(int x, int y, const AnsiString& text) override {
     if (!painter_.isActive() || text.empty()) return;
-    Deseneaza(x, y, FromAnsi(text));
+    Deseneaza(x, y, text);
   }
 
   void ExtTextOut(int x, int y, const QRect& clip, const AnsiString& text) override {
     if (!painter_.isActive() || text.empty()) return;
-    const QString t = FromAnsi(text);
-    const QFontMetricsF& m = Metrica(Font());
+    const TGlifeFont& g = Glife(Font());
     // Clipping every cell makes the file large and slow; a text inside its
     // rectangle needs none.
-    const bool incape = x >= clip.left() && x + m.horizontalAdvance(t) <= clip.right() + 1 && y >= clip.top() &&
-                        y + m.ascent() + m.descent() <= clip.bottom() + 1;
+    const bool incape = x >= clip.left() && x + g.Latime(text) <= clip.right() + 1 && y >= clip.top() &&
+                        y + g.ascent + g.descent <= clip.bottom() + 1;
     if (incape) {
-      Deseneaza(x, y, t);
+      Deseneaza(x, y, text);
       return;
     }
     painter_.save();
     painter_.setClipRect(clip);
-    Deseneaza(x, y, t);
+    Deseneaza(x, y, text);
     painter_.restore();
-    fontPus_ = nullptr;
+    penPus_ = -1;
   }
 
   void Line(int x1, int y1, int x2, int y2) override {
@@ -257,7 +289,6 @@ class TQtDC : public TDeviceContext {
     if (!painter_.begin(printer_.get()))
       throw EPrintFail(QStringLiteral("Nu pot porni lucrarea \"%1\" pe %2")
                            .arg(docName, fisier_.isEmpty() ? entry_.PrinterName : fisier_));
-    fontPus_ = nullptr;
     penPus_ = -1;
   }
 
@@ -295,45 +326,47 @@ class TQtDC : public TDeviceContext {
     }
   }
 
-  const QFontMetricsF& Metrica(const TPrinterFont* font) {
-    auto it = metrici_.find(font);
-    if (it != metrici_.end()) return it->second;
-    QFont f = font ? font->QtFont() : ImplicitFont();
-    return metrici_.emplace(font, QFontMetricsF(f)).first->second;
-  }
-
-  static const QFont& ImplicitFont() {
-    static const QFont f = [] {
+  static const TGlifeFont& Glife(const TPrinterFont* font) {
+    static const TPrinterFont implicit = [] {
       TPrinterFont p;
       p.Face = QStringLiteral("Times New Roman");
       p.Height = 60;
-      return p.QtFont();
+      return p;
     }();
-    return f;
+    return (font ? font : &implicit)->Glife();
   }
 
-  void Deseneaza(int x, int y, const QString& t) {
+  // Glyphs placed by their advances: no shaping, as measured.
+  void Deseneaza(int x, int y, const AnsiString& text) {
     const TPrinterFont* font = Font();
-    if (font != fontPus_ || !fontPus_) {
-      painter_.setFont(font ? font->QtFont() : ImplicitFont());
-      fontPus_ = font;
+    const TGlifeFont& g = Glife(font);
+    glife_.resize(qsizetype(text.size()));
+    pozitii_.resize(qsizetype(text.size()));
+    qreal px = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+      const unsigned char c = static_cast<unsigned char>(text[i]);
+      glife_[qsizetype(i)] = g.glifa[c];
+      pozitii_[qsizetype(i)] = QPointF(px, 0);
+      px += g.avans[c];
     }
+    QGlyphRun run;
+    run.setRawFont(g.raw);
+    run.setGlyphIndexes(glife_);
+    run.setPositions(pozitii_);
     if (penPus_ != -2) {
       painter_.setPen(Qt::black);
       penPus_ = -2;
     }
-    const qreal ascent = Metrica(font).ascent();
     if (font && font->Escapement != 0) {
       painter_.save();
       painter_.translate(x, y);
       painter_.rotate(-font->Escapement / 10.0);
-      painter_.drawText(QPointF(0, ascent), t);
+      painter_.drawGlyphRun(QPointF(0, g.ascent), run);
       painter_.restore();
-      fontPus_ = nullptr;
       penPus_ = -1;
       return;
     }
-    painter_.drawText(QPointF(x, y + ascent), t);
+    painter_.drawGlyphRun(QPointF(x, y + g.ascent), run);
   }
 
   TPrinterEntry entry_;
@@ -342,9 +375,9 @@ class TQtDC : public TDeviceContext {
   QPainter painter_;
   QString fisier_, temporar_;
   int pagini_ = 0;
-  const TPrinterFont* fontPus_ = nullptr;
   int penPus_ = -1;
-  std::unordered_map<const TPrinterFont*, QFontMetricsF> metrici_;
+  QList<quint32> glife_;
+  QList<QPointF> pozitii_;
 };
 
 bool ModPdf() { return !qEnvironmentVariableIsEmpty("QUENDEL_PDF") || platform::InstalledPrinters().isEmpty(); }

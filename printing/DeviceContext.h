@@ -46,9 +46,13 @@ struct TPrinterFont {
   int Escapement = 0;
   // The Qt font fitted to the cell height, made at first use.
   const QFont& QtFont() const;
+  // Glyphs and advances of the 256 code-page bytes in this font, made at
+  // first use: texts are measured and drawn without shaping (no kerning).
+  const struct TGlifeFont& Glife() const;
 
  private:
   mutable std::optional<QFont> qt_;
+  mutable std::shared_ptr<const TGlifeFont> glife_;
 };
 
 // A solid black pen; width 0 is one device pixel.

@@ -6,6 +6,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <array>
+#include <set>
 
 #include "calculation/ImageColection.h"
 #include "printing/GridPrinter.h"
@@ -76,23 +78,39 @@ struct TiparirePdf : ::testing::Test {
   QString Prn(int pagina, int din) const {
     return root.Native(QStringLiteral("C:\\Tiparire\\stat%1_%2.PRN").arg(pagina).arg(din));
   }
-  void Tipareste(int randuri) {
+  // Employees `randuri`; each employee in `diferente` (0-based) is marked
+  // '!' and followed by a differences row whose name cell straddles both.
+  void Tipareste(int randuri, std::set<int> diferente = {}) {
     // A statement as wide as a real one: more columns after the sums.
     for (int k = 1; k <= 16; ++k) coloane.push_back({"Alte retineri " + std::to_string(k) + "|Alte retineri|", 0});
-    bloc.SetRowCount(randuri + 1);
+    std::vector<std::array<int64_t, 3>> valori;
+    for (int r = 0; r < randuri; ++r) {
+      const AnsiString nr = std::to_string(r + 1);
+      AnsiString semn = r % 10 == 9 ? "*" : diferente.count(r) ? "!" : "";
+      grila.push_back({semn + nr, "Angajat " + nr, std::to_string(1000 + r) + ",00", "100,00", std::to_string(900 + r),
+                       "5", "65", "160", std::to_string(r % 7 == 3 ? 0 : 4000 + r)});
+      if (r % 7 == 3) grila.back()[8].clear();
+      for (int k = 1; k <= 16; ++k) grila.back().push_back("1.234");
+      valori.push_back({(1000 + r) * 100, 10000, 900 + r});
+      if (diferente.count(r)) {
+        // No line under any cell of the employee: his row and its
+        // differences read as one.
+        for (size_t c = 1; c < grila.back().size(); ++c)
+          if (!grila.back()[c].empty()) grila.back()[c] = "!" + grila.back()[c];
+        std::vector<AnsiString> dif(grila.back().size());
+        dif[0] = ">";
+        dif[1] = ">";
+        dif[2] = "?12,00";
+        grila.push_back(dif);
+        valori.push_back({0, 0, 0});
+      }
+    }
+    bloc.SetRowCount(int(grila.size()) + 1);
     bloc.SetValoare(0, 0, 2);
     bloc.SetValoare(1, 0, 2);
     bloc.SetValoare(2, 0, 0);
-    for (int r = 0; r < randuri; ++r) {
-      const AnsiString nr = std::to_string(r + 1);
-      grila.push_back({r % 10 == 9 ? "*" + nr : nr, "Angajat " + nr, std::to_string(1000 + r) + ",00", "100,00",
-                       std::to_string(900 + r), "5", "65", "160", std::to_string(r % 7 == 3 ? 0 : 4000 + r)});
-      if (r % 7 == 3) grila.back()[8].clear();
-      for (int k = 1; k <= 16; ++k) grila.back().push_back("1.234");
-      bloc.SetValoare(0, r + 1, (1000 + r) * 100);
-      bloc.SetValoare(1, r + 1, 10000);
-      bloc.SetValoare(2, r + 1, 900 + r);
-    }
+    for (size_t r = 0; r < valori.size(); ++r)
+      for (int j = 0; j < 3; ++j) bloc.SetValoare(j, int(r) + 1, valori[r][size_t(j)]);
     TiparesteDocumentDinGrid(
         grila, coloane, {"2008", "Octombrie", "Scoala nr. 1", "Str. Lunga 3", "Ion Popescu", "Ana Pop", "DIRECTOR, "},
         0, 2, &bloc, "", "", "", "", "", "", "", "");
@@ -160,7 +178,7 @@ TEST_F(TiparirePdf, RenuntPrintsNothing) {
 TEST_F(TiparirePdf, TheDefaultContinuousPaperPrintsAWidePageInBands) {
   // Without a prefix each job is a new PDF named after the document.
   for (int k = 0; k < 40; ++k) coloane.push_back({"Coloana suplimentara " + std::to_string(k) + "||", 0});
-  Tipareste(10);
+  Tipareste(10, {2, 6});
   const QStringList fisiere = QDir(dosar).entryList({"Statul de plata_*.pdf"}, QDir::Files);
   ASSERT_EQ(fisiere.size(), 1);
   const QString f = QDir(dosar).filePath(fisiere[0]);
