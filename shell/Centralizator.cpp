@@ -1,0 +1,201 @@
+#include "shell/Centralizator.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "calculation/ImageColection.h"
+#include "data/ListeText.h"
+#include "data/LunaCurenta.h"
+#include "data/StatementServices.h"
+#include "foundation/WinUtil.h"
+#include "platform/AtomicFile.h"
+#include "platform/Exceptions.h"
+#include "platform/Gzip.h"
+#include "platform/MessageSink.h"
+#include "platform/Paths.h"
+#include "platform/SystemFacts.h"
+#include "shell/ExportLunar.h"
+#include "shell/InformatiiScoala.h"
+#include "shell/QuickConfig.h"
+
+namespace shell {
+
+namespace {
+
+QString Q(const AnsiString& s) { return platform::FromAnsi(s); }
+
+AnsiString Minuscule(AnsiString s) { return platform::ToAnsi(Q(s).toLower()); }
+
+int IntregStrict(const AnsiString& text) {
+  size_t i = 0;
+  bool negativ = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negativ = text[i++] == '-';
+  long long v = 0;
+  bool cifre = i < text.size();
+  for (; i < text.size() && cifre; ++i) {
+    if (text[i] < '0' || text[i] > '9' || v > 1000000000LL)
+      cifre = false;
+    else
+      v = v * 10 + (text[i] - '0');
+  }
+  if (!cifre) throw platform::EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(Q(text)));
+  return int(negativ ? -v : v);
+}
+
+// Every file with one of the extensions in a folder and below it.
+void StergeFisiereleCu(const QString& folder, const QStringList& extensii) {
+  const QString nativ = platform::NativePath(folder);
+  if (!QDir(nativ).exists()) return;
+  QDirIterator it(nativ, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString f = it.next();
+    if (extensii.contains(QFileInfo(f).suffix().toLower())) QFile::remove(f);
+  }
+}
+
+}  // namespace
+
+bool EsteNT5SauMaiNou() {
+  // Read from the system facts at every call: they do not change in a run.
+  return platform::GetWindowsVersion().Major > 4;
+}
+
+AnsiString RepozitioneazaDirector(const AnsiString& Cale) {
+  if (Cale.empty())
+    throw platform::Exception("Nu pot re-pozitiona directorul intrucat nu am primit un nume de director!");
+  AnsiString c = Cale;
+  if (c.size() >= 3 && Minuscule(c.substr(0, 3)) == "c:\\") c.erase(0, 1);
+  if (c.empty() || c[0] != ':') c.insert(0, ":");
+  const AnsiString L = Minuscule(c);
+  const auto k = std::count(c.begin(), c.end(), '\\');
+  const bool temporar = L.rfind(":\\temp\\", 0) == 0 || (L.rfind(":\\", 0) == 0 && k == 1);
+  const bool program = L.rfind(":\\program files\\morvane soft\\", 0) == 0;
+  if (!temporar && !program)
+    throw platform::Exception(
+        QStringLiteral("Nu cunosc radacina directorului \"%1\" - nu pot re-pozitiona!").arg(Q(c)));
+  AnsiString r;
+  if (EsteNT5SauMaiNou()) {
+    if (temporar)
+      r = foundation::CorecteazaCale(foundation::DirectorTemporar() + "\\Morvane SOFT\\" + c.substr(1));
+    else
+      r = foundation::CorecteazaCale(foundation::DirectorDateAplicatii() + "\\Morvane SOFT\\ProgFiles\\" + c.substr(1));
+  } else {
+    r = "C" + c;
+  }
+  const size_t bara = r.rfind('\\');
+  if (bara != AnsiString::npos) {
+    AnsiString folder = r.substr(bara + 1).find('.') != AnsiString::npos ? r.substr(0, bara + 1) : r;
+    folder = foundation::CorecteazaCale(folder + "\\");
+    platform::ForceDirectories(Q(folder));
+  }
+  return r;
+}
+
+TCopieLunara InterpreteazaNumeCopieLunara(const AnsiString& FileName) {
+  const AnsiString nume = platform::ToAnsi(platform::ExtractFileName(Q(FileName)));
+  AnsiString luna, an;
+  char litera = '\0';
+  int liniute = 0;
+  for (char c : nume) {
+    if (liniute == 2) {
+      litera = c;
+      break;
+    }
+    if (c == '-') {
+      ++liniute;
+      continue;
+    }
+    (liniute == 0 ? luna : an) += c;
+  }
+  TCopieLunara r;
+  r.Luna = IntregStrict(luna);
+  r.An = IntregStrict(an) + 1999;
+  const char l = char(std::toupper(static_cast<unsigned char>(litera)));
+  r.FisierDate = l == 'A' ? "salar.bin" : l == 'B' ? "lista angajati.bin" : "luna curenta.bin";
+  return r;
+}
+
+void PregatesteCentralizator() {
+  int an, luna, zi;
+  platform::DecodeDate(platform::Date(), an, luna, zi);
+  const int Y = an;
+
+  platform::ForceDirectories(QStringLiteral("C:\\Temp"));
+  platform::ForceDirectories(QStringLiteral("C:\\Program Files\\Morvane SOFT\\Orbanel\\import"));
+  StergeFisiereleCu(QStringLiteral("C:\\Program Files\\Morvane SOFT\\Orbanel\\import"),
+                    {QStringLiteral("txt"), QStringLiteral("export")});
+  StergeFisiereleCu(QStringLiteral("C:\\Quendel"), {QStringLiteral("export")});
+
+  int n = 0;
+  data::TListaTexte index;
+  std::vector<AnsiString> vazute;  // names in lower case, kept sorted
+
+  auto fereastra = std::make_unique<TQuickConfig>();
+  if (!platform::IsHeadless()) fereastra->show();
+  fereastra->repaint();
+  calculation::TImageColection& stat = calculation::StatDePlataCurent();
+
+  const std::vector<TInformatiiScoala> scoli = ScoliDinValoare(CitesteValoareaCODE().value_or(AnsiString()), 5);
+
+  auto scrieNumerotat = [&](const AnsiString& folder) {
+    ++n;
+    const AnsiString cale = RepozitioneazaDirector(kDirectorImport + std::to_string(n) + "_zev.export");
+    ScrieFisierExport(cale, nullptr);
+    ExportaLunaCurenta(folder);
+    index.push_back(">" + cale);
+  };
+
+  for (const TInformatiiScoala& scoala : scoli) {
+    const AnsiString mic = Minuscule(scoala.Denumire());
+    const auto [inceput, sfirsit] = std::equal_range(vazute.begin(), vazute.end(), mic);
+    const auto deja = sfirsit - inceput;
+    index.push_back(deja ? scoala.Denumire() + " " + std::to_string(deja) : scoala.Denumire());
+    vazute.insert(sfirsit, mic);
+    const AnsiString folder = scoala.CaleDate();
+    index.push_back(folder);
+    fereastra->GolesteLuna();
+    fereastra->SetUnitatea(Q(scoala.Denumire()));
+
+    for (const AnsiString& copie : foundation::GasesteFisiere(folder + "jmpdb", {"z"})) {
+      try {
+        const TCopieLunara c = InterpreteazaNumeCopieLunara(copie);
+        if (c.An < Y - 1 || c.An > Y + 1 || c.FisierDate != "salar.bin") continue;
+        // A month outside 1 to 12 has no name to show: reported and skipped.
+        if (NumeLuna(c.Luna).isEmpty())
+          throw platform::EConvertError(QStringLiteral("'%1' is not a valid month").arg(c.Luna));
+        data::CaleDate = folder;
+        fereastra->SetLuna(c.Luna, c.An);
+        const AnsiString prefix = folder + "jmpdb\\" + std::to_string(c.Luna) + "-" + std::to_string(c.An - 1999);
+        platform::DecompressFileGzip(Q(prefix + "-A.Z"), QStringLiteral("C:\\Temp\\salar.bin"));
+        platform::DecompressFileGzip(Q(prefix + "-B.Z"), QStringLiteral("C:\\Temp\\lista angajati.bin"));
+        platform::DecompressFileGzip(Q(prefix + "-C.Z"), QStringLiteral("C:\\Temp\\luna curenta.bin"));
+        stat.IncarcaFisierele("C:\\Temp\\");
+        data::TLunaCurentaDB& lunaStat = stat.DateLunaCurenta();
+        for (int grupa : {1425, 1300, 1483}) {
+          if (!(lunaStat.GrupaActiva(grupa) && lunaStat.GrupaVizibila(grupa))) lunaStat.AfiseazaGrupa(grupa);
+          if (!(lunaStat.GrupaActiva(grupa) && lunaStat.GrupaVizibila(grupa)))
+            throw platform::Exception(QStringLiteral("Nu am reusit sa fac vizibila coloana #%1").arg(grupa));
+        }
+        scrieNumerotat(folder);
+      } catch (const platform::Exception& e) {
+        platform::ShowMessage(
+            QStringLiteral("Am intampinat probleme la preluarea unui stat de plata anterior. Ignor eroarea: ") +
+            QString::fromLatin1(e.ClassName()) + QStringLiteral(" / ") + e.Message());
+      }
+    }
+    stat.IncarcaFisierele(folder);
+    scrieNumerotat(folder);
+  }
+
+  // The index first: the consolidation program must not find a stale one
+  // while the closing message waits.
+  const AnsiString caleIndex = RepozitioneazaDirector(AnsiString(kDirectorImport) + "import_zev.txt");
+  platform::WriteFileAtomically(Q(caleIndex), QByteArray::fromStdString(data::ScrieFormaText(index)));
+  platform::ShowMessage(QStringLiteral("Quick Config si-a terminat treaba..."));
+  fereastra.reset();
+}
+
+}  // namespace shell

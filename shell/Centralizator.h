@@ -1,0 +1,36 @@
+// The export mode for the consolidation program: every institution of the
+// stored list, its monthly copies of three years and its current data, each
+// as a numbered export file, with the index "import_zev.txt".
+#pragma once
+
+#include <QString>
+
+#include "platform/CodePage.h"
+
+namespace shell {
+
+using platform::AnsiString;
+
+inline constexpr const char* kDirectorImport = "C:\\Program Files\\Morvane SOFT\\Orbanel\\import\\";
+
+// Runs the whole mode over the current statement (which it reloads for every
+// copy). The index is written before the closing message is shown.
+void PregatesteCentralizator();
+
+// True on Windows NT 5.0 and later.
+bool EsteNT5SauMaiNou();
+
+// The relocated path of a path under "C:\Temp" (or the root of C) or under
+// "C:\Program Files\Morvane SOFT\"; creates the relocated folder.
+AnsiString RepozitioneazaDirector(const AnsiString& Cale);
+
+struct TCopieLunara {
+  int Luna = 0;
+  int An = 0;
+  AnsiString FisierDate;  // "salar.bin", "lista angajati.bin" or "luna curenta.bin"
+};
+// "3-10-A.Z" gives March 2009 and "salar.bin"; raises EConvertError when the
+// month or the year is not an integer.
+TCopieLunara InterpreteazaNumeCopieLunara(const AnsiString& FileName);
+
+}  // namespace shell

@@ -1,0 +1,296 @@
+#include "shell/CopiiSiguranta.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+
+#include "data/StatementServices.h"
+#include "data/ValueStream.h"
+#include "foundation/WinUtil.h"
+#include "platform/AtomicFile.h"
+#include "platform/Exceptions.h"
+#include "platform/Gzip.h"
+#include "platform/Paths.h"
+#include "platform/SystemFacts.h"
+#include "shell/MiniZip.h"
+
+namespace shell {
+
+namespace {
+
+std::function<void()>& Pas() {
+  static std::function<void()> pas;
+  return pas;
+}
+
+QString Q(const AnsiString& s) { return platform::FromAnsi(s); }
+
+// A plain copy, overwriting, through a temporary file; false on any failure.
+bool CopiazaFisier(const QString& sursa, const QString& tinta) {
+  try {
+    QFile in(platform::NativePath(sursa));
+    if (!platform::FileExists(sursa) || !in.open(QIODevice::ReadOnly)) return false;
+    platform::AtomicFileWriter out(tinta);
+    QByteArray bloc;
+    while (!(bloc = in.read(1 << 20)).isEmpty()) out.Write(bloc);
+    if (in.error() != QFileDevice::NoError) return false;
+    out.Commit();
+    return true;
+  } catch (const platform::Exception&) {
+    return false;
+  }
+}
+
+// Each group of the rotation ignores the class library's exceptions.
+template <typename F>
+void Grup(F f) {
+  try {
+    f();
+  } catch (const platform::Exception&) {
+  }
+}
+
+AnsiString DataSiOra() {
+  int an, luna, zi, ora, minut, secunda, ms;
+  platform::NowParts(an, luna, zi, ora, minut, secunda, ms);
+  char text[32];
+  std::snprintf(text, sizeof text, "%02d.%02d.%04d %02d:%02d:%02d", zi, luna, an, ora, minut, secunda);
+  return text;
+}
+
+AnsiString Majuscule(AnsiString s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+  return s;
+}
+
+}  // namespace
+
+void SetPasProgresBackup(std::function<void()> pas) { Pas() = std::move(pas); }
+void PasProgresBackup() {
+  if (Pas()) Pas()();
+}
+
+void StergeDirector(const QString& Folder) {
+  QDir d(platform::NativePath(Folder));
+  if (!d.exists()) return;
+  for (const QFileInfo& f : d.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+    QFile::setPermissions(f.absoluteFilePath(), QFile::ReadOwner | QFile::WriteOwner);
+    QFile::remove(f.absoluteFilePath());
+  }
+  for (const QFileInfo& f : d.entryInfoList(QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+    StergeDirector(platform::WindowsPath(f.absoluteFilePath()));
+    QFile::setPermissions(f.absoluteFilePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QDir().rmdir(f.absoluteFilePath());
+  }
+}
+
+void RotesteBackup() {
+  if (platform::FileExists(kMarcajFaraBackup)) return;
+  const QString baza = Q(data::CaleDate) + QStringLiteral("backup\\");
+  const QString b1 = baza + QStringLiteral("b1\\");
+  Grup([&] {
+    const QString b10 = baza + QStringLiteral("b10");
+    if (platform::DirectoryExists(b10)) {
+      StergeDirector(b10);
+      QDir().rmdir(platform::NativePath(b10));
+    }
+    for (int k = 9; k >= 1; --k) {
+      const QString de = baza + QStringLiteral("b%1").arg(k);
+      if (platform::DirectoryExists(de)) platform::RenameFile(de, baza + QStringLiteral("b%1").arg(k + 1));
+    }
+  });
+  Grup([] { PasProgresBackup(); });
+  Grup([&] {
+    platform::ForceDirectories(b1);
+    StergeDirector(b1);
+  });
+  Grup([&] {
+    const QString date = Q(data::CaleDate);
+    const QString instalare = platform::InstallFolder();
+    const std::pair<QString, QString> copii[] = {
+        {date + "salar.bin", "salar.Z"},
+        {date + "luna curenta.bin", "luna curenta.Z"},
+        {date + "lista angajati.bin", "lista angajati.Z"},
+        {instalare + "arhiva.db", "arhiva.Z"},
+        {instalare + "deduceri.db", "deduceri.Z"},
+        {instalare + "persoane.db", "persoane.Z"},
+    };
+    for (const auto& c : copii) {
+      CopiazaFisier(c.first, b1 + c.second);
+      PasProgresBackup();
+    }
+  });
+  Grup([&] {
+    if (platform::FreeDiskSpace("C:\\") <= 104857600LL) return;
+    const QString instalare = platform::InstallFolder();
+    CopiazaFisier(instalare + "safecopy.safe", b1 + "safecopy.Y");
+    PasProgresBackup();
+    for (int i = 1; i <= 5; ++i) {
+      CopiazaFisier(instalare + QStringLiteral("safe_%1.safe").arg(i), b1 + QStringLiteral("safe_%1.Y").arg(i));
+      PasProgresBackup();
+    }
+  });
+  Grup([&] {
+    if (platform::FreeDiskSpace("C:\\") > 209715200LL) platform::ForceDirectories(b1 + "jmpdb");
+  });
+  Grup([&] { platform::WriteFileAtomically(b1 + "sign.txt", QByteArray::fromStdString(DataSiOra() + "\r\n")); });
+}
+
+bool BackupFacutAzi() {
+  const AnsiString azi = foundation::DataCuPuncte(platform::Date());
+  if (platform::FileExists(kMarcajZilnic)) {
+    QFile f(platform::NativePath(kMarcajZilnic));
+    if (f.open(QIODevice::ReadOnly)) {
+      QByteArray linie = f.readLine();
+      while (linie.endsWith('\n') || linie.endsWith('\r')) linie.chop(1);
+      if (linie.toStdString() == azi) return true;
+    }
+  }
+  platform::WriteFileAtomically(kMarcajZilnic, QByteArray::fromStdString(azi + "\r\n"));
+  return false;
+}
+
+void ListeazaFisiereDate(const AnsiString& Folder, std::vector<AnsiString>& List) {
+  QDir d(platform::NativePath(Q(Folder)));
+  QFileInfoList intrari = d.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+  std::sort(intrari.begin(), intrari.end(), [](const QFileInfo& a, const QFileInfo& b) {
+    return a.fileName().compare(b.fileName(), Qt::CaseInsensitive) < 0;
+  });
+  for (const QFileInfo& f : intrari) {
+    const AnsiString nume = platform::ToAnsi(f.fileName());
+    const AnsiString cale = Folder + "\\" + nume;
+    if (f.isDir()) {
+      List.push_back("D:" + cale);
+      ListeazaFisiereDate(cale, List);
+      continue;
+    }
+    const AnsiString m = Majuscule(nume);
+    bool luat = false;
+    if (m.size() > 4) {
+      const AnsiString e4 = m.substr(m.size() - 4);
+      for (const char* e : {".BIN", ".TXT", ".KEY", ".OUT", ".CFG", ".DBF"}) luat = luat || e4 == e;
+    }
+    if (m.size() >= 4) {
+      const AnsiString e3 = m.substr(m.size() - 3);
+      luat = luat || e3 == ".DB" || e3 == ".IN";
+    }
+    if (luat) List.push_back("F:" + cale);
+  }
+}
+
+void GenereazaCopiaZilnica(const std::vector<AnsiString>& Lista, const QString& Target) {
+  const QString arhiva = QString::fromLatin1(kArhivaTemporara);
+  struct Curata {
+    QString arhiva, tinta;
+    ~Curata() {
+      // Whatever happened above: the archive, when made, becomes the target.
+      if (platform::FileExists(arhiva)) {
+        if (!tinta.isEmpty()) CopiazaFisier(arhiva, tinta);
+        platform::DeleteFile(arhiva);
+      }
+    }
+  } curata{arhiva, Target};
+  TMiniZip zip;
+  zip.Deschide(arhiva, true);
+  for (const AnsiString& linie : Lista) {
+    if (linie.empty() || linie[0] != 'F') continue;
+    const AnsiString fisier = linie.substr(2);
+    zip.AdaugaFisier(Q(fisier), fisier);
+  }
+  zip.Inchide();
+}
+
+void ScrieCopieSigura(QIODevice& Source, QIODevice& Destination) {
+  static std::mt19937 generator(std::random_device{}());
+  const int r = std::uniform_int_distribution<int>(0, 99)(generator);
+  char marca[16];
+  std::snprintf(marca, sizeof marca, "%06X", unsigned(std::abs(r * 2773)));
+  const AnsiString m(marca);
+  const AnsiString marca6 = m.substr(m.size() - 6);
+  const qint64 marime = Source.size();
+  const qint64 cadre = marime / 100 + (marime % 100 ? 1 : 0);
+  if (cadre > 0xFFFF) throw platform::Exception("Nu pot safe-sav'a chestii mai lungi de FFFF * 100 bytes");
+  char cap[32];
+  std::snprintf(cap, sizeof cap, "ZEVKSAFESAVE%s0000%04X[", marca6.c_str(), unsigned(cadre));
+  QByteArray cadru(128, '\0');
+  std::memcpy(cadru.data(), cap, 27);
+  cadru[127] = ']';
+  for (qint64 i = 0; i < cadre; ++i) {
+    char index[8];
+    std::snprintf(index, sizeof index, "%04X", unsigned(i));
+    std::memcpy(cadru.data() + 18, index, 4);
+    std::memset(cadru.data() + 27, 0, 100);
+    Source.seek(100 * i);
+    if (Source.read(cadru.data() + 27, 100) < 0) throw platform::EReadError(QStringLiteral("Stream read error"));
+    if (Destination.write(cadru) != 128) throw platform::EWriteError(QStringLiteral("Stream write error"));
+  }
+}
+
+void RotesteCopiiSigure() {
+  if (!platform::FileExists(kCopieZilnica)) return;
+  // The size is checked before any copy moves: a refused snapshot leaves the
+  // five copies as they were.
+  if (platform::FileSize(kCopieZilnica) > kMaxCopieSigura)
+    throw platform::Exception("Nu pot safe-sav'a chestii mai lungi de FFFF * 100 bytes");
+  QFile sursa(platform::NativePath(kCopieZilnica));
+  if (!sursa.open(QIODevice::ReadOnly))
+    throw platform::EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(kCopieZilnica, sursa.errorString()));
+  QBuffer cadre;
+  cadre.open(QIODevice::WriteOnly);
+  ScrieCopieSigura(sursa, cadre);
+  const QString d = platform::InstallFolder();
+  auto nume = [&d](int i) { return d + QStringLiteral("safe_%1.safe").arg(i); };
+  if (platform::FileExists(nume(1))) platform::DeleteFile(nume(1));
+  for (int i = 2; i <= 5; ++i)
+    if (platform::FileExists(nume(i))) platform::RenameFile(nume(i), nume(i - 1));
+  platform::WriteFileAtomically(nume(5), cadre.data());
+}
+
+QString CopieDeUrgenta(const QString& ClasaExceptiei, const QString& MesajExceptie) {
+  const QString date = Q(data::CaleDate);
+  int n = 0;
+  auto bin = [&date](int i) { return date + QStringLiteral("SAFE%1.bin").arg(i); };
+  auto gz = [&date](int i) { return date + QStringLiteral("SAFE%1.gz").arg(i); };
+  while (platform::FileExists(bin(n)) || platform::FileExists(gz(n))) ++n;
+  {
+    platform::AtomicFileWriter out(bin(n));
+    QBuffer b;
+    b.open(QIODevice::WriteOnly);
+    data::TWriter w(b, 128);
+    w.WriteString("FISIER BACKUP PENTRU SITUATII DE EXCEPTIE");
+    w.WriteString("EXCEPTIE DE TIPUL:\"" + platform::ToAnsi(ClasaExceptiei) + "\"");
+    w.WriteString("EXCEPTIE CU MESAJUL:\"" + platform::ToAnsi(MesajExceptie) + "\"");
+    for (const char* nume : {"salar.bin", "lista angajati.bin", "luna curenta.bin"}) {
+      const QString cale = date + QString::fromLatin1(nume);
+      QFile f(platform::NativePath(cale));
+      if (!platform::FileExists(cale) || !f.open(QIODevice::ReadOnly))
+        throw platform::EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(cale, f.errorString()));
+      const QByteArray continut = f.readAll();
+      w.WriteInt64(continut.size());
+      w.FlushBuffer();
+      out.Write(b.data());
+      b.buffer().clear();
+      b.seek(0);
+      out.Write(continut);
+    }
+    w.FlushBuffer();
+    out.Write(b.data());
+    out.Commit();
+  }
+  platform::CompressFileGzip(bin(n), gz(n), 6);
+  platform::DeleteFile(bin(n));
+  return gz(n);
+}
+
+QString CopieDeUrgenta(const platform::Exception& E) {
+  return CopieDeUrgenta(QString::fromLatin1(E.ClassName()), E.Message());
+}
+
+}  // namespace shell

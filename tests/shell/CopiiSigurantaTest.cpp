@@ -1,0 +1,271 @@
+// The safety copies: the backup rotation, the daily marker, the snapshot's
+// file list and archive, the framed copies and the emergency copy.
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+
+#include "data/StatementServices.h"
+#include "data/ValueStream.h"
+#include "foundation/UVistaKey.h"
+#include "platform/Exceptions.h"
+#include "platform/Gzip.h"
+#include "platform/Paths.h"
+#include "platform/Registry.h"
+#include "shell/CopiiSiguranta.h"
+#include "shell/Form1_1.h"
+#include "shell/Form43.h"
+#include "tests/shell/ZipCitire.h"
+#include "tests/support/TestSupport.h"
+
+namespace shell {
+namespace {
+
+QStringList Continut(const testsupport::TempRoot& root, const QString& folder) {
+  QDir d(root.Native(folder));
+  return d.entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+class Copii : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    data::CaleDate = "C:\\Quendel\\Scoala\\";
+    root.WriteFile("C:\\Quendel\\Scoala\\salar.bin", "salar");
+    root.WriteFile("C:\\Quendel\\Scoala\\lista angajati.bin", "angajati");
+    root.WriteFile("C:\\Quendel\\Scoala\\luna curenta.bin", "luna");
+  }
+  void TearDown() override { data::CaleDate.clear(); }
+  testsupport::TempRoot root;
+  testsupport::ScopedEnv putin{"QUENDEL_FREE_DISK", "1000"};
+  testsupport::ScopedEnv acum{"QUENDEL_NOW", "2010-03-05 14:07:09"};
+};
+
+TEST_F(Copii, AFreshFolderGetsOneGeneration) {
+  RotesteBackup();
+  EXPECT_EQ(Continut(root, "C:\\Quendel\\Scoala\\backup"), QStringList{"b1"});
+  EXPECT_EQ(Continut(root, "C:\\Quendel\\Scoala\\backup\\b1"),
+            (QStringList{"lista angajati.Z", "luna curenta.Z", "salar.Z", "sign.txt"}));
+  EXPECT_EQ(root.ReadFile("C:\\Quendel\\Scoala\\backup\\b1\\salar.Z"), QByteArray("salar"));
+  EXPECT_EQ(root.ReadFile("C:\\Quendel\\Scoala\\backup\\b1\\sign.txt"), QByteArray("05.03.2010 14:07:09\r\n"));
+}
+
+TEST_F(Copii, ElevenRotationsKeepTenGenerations) {
+  for (int i = 1; i <= 11; ++i) {
+    RotesteBackup();
+    root.WriteFile("C:\\Quendel\\Scoala\\backup\\b1\\generatia", QByteArray::number(i));
+  }
+  QStringList asteptat;
+  for (int k = 1; k <= 10; ++k) asteptat << QStringLiteral("b%1").arg(k);
+  asteptat.sort();
+  EXPECT_EQ(Continut(root, "C:\\Quendel\\Scoala\\backup"), asteptat);
+  EXPECT_EQ(root.ReadFile("C:\\Quendel\\Scoala\\backup\\b1\\generatia"), "11");
+  EXPECT_EQ(root.ReadFile("C:\\Quendel\\Scoala\\backup\\b10\\generatia"), "2");
+}
+
+TEST_F(Copii, InstallTablesSafeCopiesAndJmpdbWithRoomOnDriveC) {
+  testsupport::ScopedEnv mult("QUENDEL_FREE_DISK", "300000000");
+  root.WriteFile("C:\\Quendel\\arhiva.db", "arhiva de instalare");
+  root.WriteFile("C:\\Quendel\\Scoala\\arhiva.db", "arhiva scolii");
+  root.WriteFile("C:\\Quendel\\safecopy.safe", "s");
+  root.WriteFile("C:\\Quendel\\safe_3.safe", "3");
+  int pasi = 0;
+  SetPasProgresBackup([&pasi] { ++pasi; });
+  RotesteBackup();
+  SetPasProgresBackup({});
+  EXPECT_EQ(pasi, 13);
+  const QString b1 = "C:\\Quendel\\Scoala\\backup\\b1\\";
+  EXPECT_EQ(root.ReadFile(b1 + "arhiva.Z"), QByteArray("arhiva de instalare"));
+  EXPECT_EQ(root.ReadFile(b1 + "safecopy.Y"), QByteArray("s"));
+  EXPECT_EQ(root.ReadFile(b1 + "safe_3.Y"), QByteArray("3"));
+  EXPECT_FALSE(platform::FileExists(b1 + "safe_1.Y"));
+  EXPECT_TRUE(platform::DirectoryExists(b1 + "jmpdb"));
+}
+
+TEST_F(Copii, TheSkipMarkerStopsTheRotation) {
+  root.WriteFile("C:\\skip.zev.bk", "");
+  RotesteBackup();
+  EXPECT_FALSE(platform::DirectoryExists("C:\\Quendel\\Scoala\\backup"));
+}
+
+TEST_F(Copii, StergeDirectorEmptiesButKeepsTheFolder) {
+  root.WriteFile("C:\\x\\a.txt", "a");
+  root.WriteFile("C:\\x\\y\\z\\b.txt", "b");
+  QFile::setPermissions(root.Native("C:\\x\\a.txt"), QFile::ReadOwner);
+  StergeDirector("C:\\x");
+  EXPECT_TRUE(platform::DirectoryExists("C:\\x"));
+  EXPECT_TRUE(Continut(root, "C:\\x").isEmpty());
+}
+
+TEST_F(Copii, DailyMarker) {
+  root.WriteFile("C:\\Quendel\\bkazi.txt", "04.03.2010\r\n");
+  EXPECT_FALSE(BackupFacutAzi());
+  EXPECT_EQ(root.ReadFile("C:\\Quendel\\bkazi.txt"), QByteArray("05.03.2010\r\n"));
+  EXPECT_TRUE(BackupFacutAzi());
+  QFile::remove(root.Native("C:\\Quendel\\bkazi.txt"));
+  EXPECT_FALSE(BackupFacutAzi());
+  EXPECT_TRUE(BackupFacutAzi());
+}
+
+TEST_F(Copii, FileListOfTheSnapshot) {
+  for (const char* f : {"a.db", "ab", "X.DB", "lung.Bin", "c.ini", "d.in", "note.doc", "e.cfg", "f.dbf", "g.out",
+                        "h.key", ".txt", "Sub\\i.txt"})
+    root.WriteFile(QStringLiteral("C:\\Lista\\") + f, "x");
+  std::vector<AnsiString> lista;
+  ListeazaFisiereDate("C:\\Lista", lista);
+  const std::vector<AnsiString> asteptat = {
+      "F:C:\\Lista\\a.db",       "F:C:\\Lista\\d.in",  "F:C:\\Lista\\e.cfg",    "F:C:\\Lista\\f.dbf",
+      "F:C:\\Lista\\g.out",      "F:C:\\Lista\\h.key", "F:C:\\Lista\\lung.Bin", "D:C:\\Lista\\Sub",
+      "F:C:\\Lista\\Sub\\i.txt", "F:C:\\Lista\\X.DB",
+  };
+  EXPECT_EQ(lista, asteptat);
+}
+
+TEST_F(Copii, SnapshotWindowSavesTheKeyAndArchivesTheList) {
+  platform::TRegistry reg(foundation::CheiaRadacina());
+  ASSERT_TRUE(reg.OpenKey("Software\\Morvane\\Quendel", true));
+  reg.WriteString("CODE", "ABCD1234");
+  root.WriteFile("C:\\Quendel\\Scoala\\a.db", "tabela");
+  root.WriteFile("C:\\Quendel\\nu.doc", "nu");
+  TForm1_1 f;
+  EXPECT_EQ(f.windowTitle(), QStringLiteral("Copiaza informatiile necesare"));
+  EXPECT_EQ(f.Button1()->text(), QStringLiteral("GENEREAZA  FISIER"));
+  EXPECT_TRUE(f.NumeFisier.isEmpty());
+  EXPECT_EQ(root.ReadFile("C:\\Quendel\\regs.key"), QByteArray("ABCD1234\r\n"));
+  f.NumeFisier = QString::fromLatin1(kCopieZilnica);
+  f.Button1()->click();
+  EXPECT_FALSE(platform::FileExists(kArhivaTemporara));
+  std::string eroare;
+  const auto intrari = test::CitesteZip(root.ReadFile(kCopieZilnica), &eroare);
+  std::vector<std::string> nume;
+  for (const auto& e : intrari) nume.push_back(e.Nume);
+  EXPECT_EQ(nume, (std::vector<std::string>{"C:/Quendel/regs.key", "C:/Quendel/Scoala/a.db",
+                                            "C:/Quendel/Scoala/lista angajati.bin",
+                                            "C:/Quendel/Scoala/luna curenta.bin", "C:/Quendel/Scoala/salar.bin"}))
+      << eroare;
+  EXPECT_EQ(intrari[1].Continut, QByteArray("tabela"));
+}
+
+QByteArray Cadre(const QByteArray& sursa) {
+  QBuffer in;
+  in.setData(sursa);
+  in.open(QIODevice::ReadOnly);
+  QBuffer out;
+  out.open(QIODevice::WriteOnly);
+  ScrieCopieSigura(in, out);
+  return out.data();
+}
+
+TEST(ScrieCopieSigura, FramesOfTheSource) {
+  QByteArray s;
+  for (int i = 0; i < 201; ++i) s += char('A' + i % 26);
+  const struct {
+    int marime;
+    int cadre;
+  } cazuri[] = {{0, 0}, {1, 1}, {100, 1}, {200, 2}, {201, 3}};
+  for (const auto& c : cazuri) {
+    const QByteArray f = Cadre(s.left(c.marime));
+    ASSERT_EQ(f.size(), 128 * c.cadre) << c.marime;
+    for (int i = 0; i < c.cadre; ++i) {
+      const QByteArray cadru = f.mid(128 * i, 128);
+      EXPECT_EQ(cadru.left(12), QByteArray("ZEVKSAFESAVE"));
+      EXPECT_EQ(cadru.mid(12, 6), f.mid(12, 6));  // one mark per file
+      EXPECT_EQ(cadru.mid(18, 4), QByteArray::number(i, 16).toUpper().rightJustified(4, '0'));
+      EXPECT_EQ(cadru.mid(22, 4), QByteArray::number(c.cadre, 16).toUpper().rightJustified(4, '0'));
+      EXPECT_EQ(cadru[26], '[');
+      EXPECT_EQ(cadru[127], ']');
+      const QByteArray date = s.left(c.marime).mid(100 * i, 100);
+      EXPECT_EQ(cadru.mid(27, date.size()), date);
+    }
+    if (c.cadre) {
+      bool ok = false;
+      const int marca = f.mid(12, 6).toInt(&ok, 16);
+      EXPECT_TRUE(ok);
+      EXPECT_EQ(marca % 2773, 0);
+      EXPECT_LE(marca, 99 * 2773);
+    }
+  }
+}
+
+TEST_F(Copii, SafeCopiesRotate) {
+  root.WriteFile("C:\\Quendel\\safecopy.safe", QByteArray(250, 'z'));
+  for (int i = 1; i <= 5; ++i)
+    root.WriteFile(QStringLiteral("C:\\Quendel\\safe_%1.safe").arg(i), QByteArray::number(i));
+  RotesteCopiiSigure();
+  for (int i = 1; i <= 4; ++i)
+    EXPECT_EQ(root.ReadFile(QStringLiteral("C:\\Quendel\\safe_%1.safe").arg(i)), QByteArray::number(i + 1));
+  const QByteArray nou = root.ReadFile("C:\\Quendel\\safe_5.safe");
+  EXPECT_EQ(nou.size(), 3 * 128);
+  EXPECT_EQ(nou.mid(22, 4), QByteArray("0003"));
+  // Without a snapshot nothing moves.
+  QFile::remove(root.Native("C:\\Quendel\\safecopy.safe"));
+  RotesteCopiiSigure();
+  EXPECT_EQ(root.ReadFile("C:\\Quendel\\safe_1.safe"), QByteArray("2"));
+}
+
+// A snapshot too large for the frames leaves the five copies untouched.
+TEST_F(Copii, AnOversizedSnapshotMovesNoCopy) {
+  {
+    QFile f(root.Native("C:\\Quendel\\safecopy.safe"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(f.resize(kMaxCopieSigura + 1));
+  }
+  for (int i = 1; i <= 5; ++i)
+    root.WriteFile(QStringLiteral("C:\\Quendel\\safe_%1.safe").arg(i), QByteArray::number(i));
+  try {
+    RotesteCopiiSigure();
+    FAIL() << "accepted";
+  } catch (const platform::Exception& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Nu pot safe-sav'a chestii mai lungi de FFFF * 100 bytes"));
+  }
+  for (int i = 1; i <= 5; ++i)
+    EXPECT_EQ(root.ReadFile(QStringLiteral("C:\\Quendel\\safe_%1.safe").arg(i)), QByteArray::number(i));
+}
+
+TEST_F(Copii, EmergencyCopyTakesTheFirstFreeNumber) {
+  root.WriteFile("C:\\Quendel\\Scoala\\SAFE0.gz", "vechi");
+  root.WriteFile("C:\\Quendel\\Scoala\\SAFE1.bin", "ramas");
+  const QString gz = CopieDeUrgenta(platform::EAccessViolation("Access violation at address 0"));
+  EXPECT_EQ(gz, QStringLiteral("C:\\Quendel\\Scoala\\SAFE2.gz"));
+  EXPECT_FALSE(platform::FileExists("C:\\Quendel\\Scoala\\SAFE2.bin"));
+  platform::DecompressFileGzip(gz, "C:\\Temp\\urgenta.bin");
+  const QByteArray b = root.ReadFile("C:\\Temp\\urgenta.bin");
+  QBuffer buf;
+  buf.setData(b);
+  buf.open(QIODevice::ReadOnly);
+  data::TReader r(buf, 128);
+  EXPECT_EQ(r.ReadString(), "FISIER BACKUP PENTRU SITUATII DE EXCEPTIE");
+  EXPECT_EQ(r.ReadString(), "EXCEPTIE DE TIPUL:\"EAccessViolation\"");
+  EXPECT_EQ(r.ReadString(), "EXCEPTIE CU MESAJUL:\"Access violation at address 0\"");
+  for (const char* continut : {"salar", "angajati", "luna"}) {
+    const int64_t n = r.ReadInt64();
+    ASSERT_EQ(n, int64_t(strlen(continut)));
+    QByteArray bytes(int(n), '\0');
+    r.Read(bytes.data(), n);
+    EXPECT_EQ(bytes, QByteArray(continut));
+  }
+  EXPECT_TRUE(r.EndOfStream());
+}
+
+TEST_F(Copii, EmergencyCopyFailsWithoutADataFile) {
+  QFile::remove(root.Native("C:\\Quendel\\Scoala\\luna curenta.bin"));
+  EXPECT_THROW(CopieDeUrgenta("Exception", "x"), platform::Exception);
+  EXPECT_FALSE(platform::FileExists("C:\\Quendel\\Scoala\\SAFE0.gz"));
+  EXPECT_FALSE(platform::FileExists("C:\\Quendel\\Scoala\\SAFE0.bin"));
+}
+
+TEST_F(Copii, ProgressWindowCountsItsSteps) {
+  for (const auto& c : {std::pair<const char*, int>{"1000", 48}, {"209715201", 54}}) {
+    testsupport::ScopedEnv liber("QUENDEL_FREE_DISK", c.first);
+    TForm43 f;
+    EXPECT_EQ(f.Gauge()->maximum(), c.second);
+    EXPECT_EQ(f.Gauge()->value(), 0);
+    RotesteBackup();
+    EXPECT_EQ(f.Gauge()->value(), c.second == 54 ? 13 : 7);
+    for (int i = 0; i < 60; ++i) f.Pas();
+    EXPECT_EQ(f.Gauge()->value(), c.second);
+  }
+}
+
+}  // namespace
+}  // namespace shell
