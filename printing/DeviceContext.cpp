@@ -15,6 +15,7 @@
 #include <unordered_map>
 
 #include "foundation/DebugLog.h"
+#include "foundation/WinUtil.h"
 #include "platform/Paths.h"
 #include "platform/SystemFacts.h"
 #include "platform/report/Report.h"
@@ -211,7 +212,11 @@ class TQtDC : public TDeviceContext {
   TQtDC(const TPrinterEntry& entry, const TDevMode& dm)
       : TDeviceContext(CapabilitatiDinDevMode(dm)), entry_(entry), dm_(dm) {}
   ~TQtDC() override {
-    if (painter_.isActive()) EndDoc();
+    try {
+      if (painter_.isActive()) EndDoc();
+    } catch (...) {
+      // A job left open by a failure is dropped with its context.
+    }
   }
 
   QSize TextExtent(const AnsiString& text) override { return Glife(Font()).Masura(text); }
@@ -319,6 +324,9 @@ class TQtDC : public TDeviceContext {
 
  private:
   static QString FisierNou(const QString& docName) {
+    if (qEnvironmentVariableIsEmpty("QUENDEL_PDF"))
+      return platform::NativePath(
+          FromAnsi(foundation::NumeFisierTemporarUnic(platform::ToAnsi(docName), AnsiString("pdf"))));
     const QDir dir(DosarPdf());
     for (int n = 1;; ++n) {
       const QString f = dir.filePath(docName + QLatin1Char('_') + QString::number(n) + QStringLiteral(".pdf"));

@@ -3,10 +3,13 @@
 // pages, read through the calls drawn.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest/QTest>
 
 #include "printing/Form7.h"
@@ -152,6 +155,28 @@ TEST_F(Asezare, ReportRowsCarryTheSumsOfEveryEarlierRow) {
     }
   }
   EXPECT_EQ(a.Suma(0), 100 * 45 * 46 / 2);
+}
+
+TEST_F(Asezare, APageTakesAsManyRowsAsTheSettingsGiveIt) {
+  Pregateste(200);
+  TSetariGrila s;
+  s.NrLinii = 80;
+  TAsezareGrila a(doc, s);
+  ASSERT_EQ(a.Pagini().size(), 3u);
+  auto p1 = a.AsazaPagina(0, *info, *dc);
+  auto p2 = a.AsazaPagina(1, *info, *dc);
+  const auto c = Coloane(*p2);
+  EXPECT_EQ(c[0]->RowsPerPage, 82);
+  EXPECT_EQ(c[0]->CellCount, 82);
+  EXPECT_EQ(c[0]->Cells[80], "161");
+  EXPECT_EQ(c[1]->Cells[81], "REPORT");
+  // Every row is drawn, the last ones included.
+  auto jurnal = std::make_shared<TJurnalDesen>();
+  TRecordingDC rec(dc->Caps(), jurnal);
+  c[0]->Draw(rec, 0);
+  int texte = 0;
+  for (const auto& x : *jurnal) texte += x.Fel == TApelDesenat::TextDecupat;
+  EXPECT_EQ(texte, 80);  // the 80 rows; column 0 leaves its REPORT cells empty
 }
 
 TEST_F(Asezare, HundredthsSumsAreWrittenWithACommaAndTwoDigits) {
@@ -504,8 +529,38 @@ TEST(Form7, ButtonsTickInvertAndAnswer) {
   EXPECT_EQ(f.windowTitle(), "Tiparire state de plata");
 }
 
+// Saves a grab in QUENDEL_CAPTURI (a temporary folder when unset) and
+// checks that something was drawn.
+void Captura(QWidget& w, const QString& nume) {
+  QDir dir(qEnvironmentVariable("QUENDEL_CAPTURI", QDir::tempPath() + QStringLiteral("/quendel-capturi")));
+  dir.mkpath(QStringLiteral("."));
+  const QImage img = w.grab().toImage();
+  ASSERT_FALSE(img.isNull());
+  EXPECT_TRUE(img.save(dir.filePath(nume + QStringLiteral(".png"))));
+  bool variat = false;
+  for (int y = 0; y < img.height() && !variat; y += 3)
+    for (int x = 0; x < img.width() && !variat; x += 3) variat = img.pixel(x, y) != img.pixel(0, 0);
+  EXPECT_TRUE(variat);
+}
+
+TEST(Form7, AModalRunAnswersWithTheButtonClicked) {
+  testsupport::ScopedEnv fereastra("QUENDEL_HEADLESS", "0");
+  TForm7 f;
+  f.UmpleLista({"Pagina 1", "Pagina 2"});
+  for (const char* buton : {"BitBtn1", "BitBtn2"}) {
+    f.Anulat = true;
+    QTimer::singleShot(0, [&f, buton] {
+      Captura(f, QStringLiteral("Form7"));
+      QTest::mouseClick(f.findChild<QPushButton*>(buton), Qt::LeftButton);
+    });
+    f.ShowModal();
+    EXPECT_EQ(f.Anulat, std::string(buton) == "BitBtn2") << buton;
+  }
+}
+
 TEST(FollowGeneratorRaport, RefusesToCloseWhileShown) {
   TFollowGeneratorRaport& p = FollowGeneratorRaport();
+  Captura(p, QStringLiteral("FollowGeneratorRaport"));
   EXPECT_EQ(&p, &FollowGeneratorRaport());
   EXPECT_TRUE(p.Label2->text().isEmpty());
   EXPECT_FALSE(p.Gauge1->isVisibleTo(&p));

@@ -10,6 +10,8 @@
 #include <set>
 
 #include "calculation/ImageColection.h"
+#include "platform/SystemFacts.h"
+#include "platform/report/Report.h"
 #include "printing/GridPrinter.h"
 #include "tests/printing/PrintingTestSupport.h"
 #include "tests/support/TestSupport.h"
@@ -190,6 +192,20 @@ TEST_F(TiparirePdf, TheDefaultContinuousPaperPrintsAWidePageInBands) {
   EXPECT_TRUE(t.contains("Scoala nr. 1"));
   EXPECT_TRUE(t.contains("Pagina nr. 1"));
   EXPECT_TRUE(t.contains(QRegularExpression("S\\s*A\\s*L\\s*A\\s*R\\s*I\\s*I"))) << t.toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TiparirePdf, WithoutAFolderTheJobGoesToTheTemporaryFolder) {
+  if (!platform::InstalledPrinters().isEmpty()) GTEST_SKIP() << "a system printer would print";
+  testsupport::ScopedEnv faraDosar("QUENDEL_PDF", "");
+  Tipareste(5);
+  const QString f = root.Native(platform::TemporaryFolder() + "Statul de plata_1.pdf");
+  ASSERT_TRUE(QFileInfo::exists(f)) << f.toStdString();
+  EXPECT_GE(Info(f, "Pages").toInt(), 1);
+  EXPECT_TRUE(FisierePdfScrise().back() == f);
 }
 
 }  // namespace
