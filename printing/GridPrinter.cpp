@@ -51,7 +51,7 @@ TSetariGrila CitesteSetarileGrilei() {
       const QString t = reg.ReadString(nume).trimmed();
       bool ok = false;
       const int v = t.toInt(&ok);
-      if (!ok || t.startsWith(QLatin1Char('+')))
+      if (!ok)
         throw platform::EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(reg.ReadString(nume)));
       valoare = v;
     }

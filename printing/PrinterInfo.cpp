@@ -21,7 +21,7 @@ bool CitesteIntreg(const QString& text, int& valoare) {
   const QString t = text.trimmed();
   bool ok = false;
   const long long v = t.toLongLong(&ok, 10);
-  if (!ok || t.startsWith(QLatin1Char('+')) || v < INT32_MIN || v > INT32_MAX) return false;
+  if (!ok || v < INT32_MIN || v > INT32_MAX) return false;
   valoare = int(v);
   return true;
 }
