@@ -54,21 +54,9 @@ const QFont& TPrinterFont::QtFont() const {
   return *qt_;
 }
 
-struct TGlifeFont {
-  QRawFont raw;
-  quint32 glifa[256] = {};
-  qreal avans[256] = {};
-  qreal ascent = 0, descent = 0;
-
-  qreal Latime(const AnsiString& text) const {
-    qreal w = 0;
-    for (unsigned char c : text) w += avans[c];
-    return w;
-  }
-  QSize Masura(const AnsiString& text) const {
-    return QSize(int(std::ceil(Latime(text))), int(std::ceil(ascent + descent)));
-  }
-};
+QSize TGlifeFont::Masura(const AnsiString& text) const {
+  return QSize(int(std::ceil(Latime(text))), int(std::ceil(ascent + descent)));
+}
 
 const TGlifeFont& TPrinterFont::Glife() const {
   if (glife_) return *glife_;

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <QFont>
+#include <QRawFont>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -36,6 +37,22 @@ class EPrintFail : public platform::Exception {
   const char* ClassName() const noexcept override { return "EPrintFail"; }
 };
 
+// The glyph and advance of each of the 256 code-page bytes in one font, and
+// its ascent and descent, in device units.
+struct TGlifeFont {
+  QRawFont raw;
+  quint32 glifa[256] = {};
+  qreal avans[256] = {};
+  qreal ascent = 0, descent = 0;
+
+  qreal Latime(const AnsiString& text) const {
+    qreal w = 0;
+    for (unsigned char c : text) w += avans[c];
+    return w;
+  }
+  QSize Masura(const AnsiString& text) const;
+};
+
 // A printer font as the layouts create it: the cell height (ascent +
 // descent) in device units, the weight (400 regular, 700 bold, 0 default)
 // and the escapement in tenths of a degree (900: the text runs upwards).
@@ -48,7 +65,7 @@ struct TPrinterFont {
   const QFont& QtFont() const;
   // Glyphs and advances of the 256 code-page bytes in this font, made at
   // first use: texts are measured and drawn without shaping (no kerning).
-  const struct TGlifeFont& Glife() const;
+  const TGlifeFont& Glife() const;
 
  private:
   mutable std::optional<QFont> qt_;
