@@ -1,0 +1,513 @@
+#include "platform/Paradox.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <mutex>
+
+#include "platform/AtomicFile.h"
+#include "platform/CodePage.h"
+#include "platform/Exceptions.h"
+#include "platform/Paths.h"
+
+extern "C" {
+#include <paradox.h>
+}
+
+namespace platform {
+
+// ---------------------------------------------------------------- values
+
+ParadoxValue ParadoxValue::Text(std::string text) {
+  ParadoxValue v;
+  v.kind_ = Kind::Text;
+  v.text_ = std::move(text);
+  return v;
+}
+
+ParadoxValue ParadoxValue::Integer(int64_t value) {
+  ParadoxValue v;
+  v.kind_ = Kind::Integer;
+  v.integer_ = value;
+  return v;
+}
+
+ParadoxValue ParadoxValue::Number(double value) {
+  ParadoxValue v;
+  v.kind_ = Kind::Number;
+  v.number_ = value;
+  return v;
+}
+
+std::string ParadoxValue::AsText() const {
+  switch (kind_) {
+    case Kind::Null: return {};
+    case Kind::Text: return text_;
+    case Kind::Integer: return std::to_string(integer_);
+    case Kind::Number: {
+      // The shortest text that reads back as the same number ("12" for 12.0).
+      char buf[64];
+      auto r = std::to_chars(buf, buf + sizeof buf, number_);
+      return std::string(buf, r.ptr);
+    }
+  }
+  return {};
+}
+
+int64_t ParadoxValue::AsInteger() const {
+  switch (kind_) {
+    case Kind::Null: return 0;
+    case Kind::Integer: return integer_;
+    case Kind::Number: return static_cast<int64_t>(number_);
+    case Kind::Text: {
+      int64_t v = 0;
+      const char* b = text_.data();
+      const char* e = b + text_.size();
+      while (b < e && *b == ' ') ++b;
+      auto r = std::from_chars(b, e, v);
+      return r.ec == std::errc() ? v : 0;
+    }
+  }
+  return 0;
+}
+
+double ParadoxValue::AsNumber() const {
+  switch (kind_) {
+    case Kind::Null: return 0;
+    case Kind::Integer: return static_cast<double>(integer_);
+    case Kind::Number: return number_;
+    case Kind::Text: {
+      double v = 0;
+      auto r = std::from_chars(text_.data(), text_.data() + text_.size(), v);
+      return r.ec == std::errc() ? v : 0;
+    }
+  }
+  return 0;
+}
+
+// ---------------------------------------------------------------- raw tables
+
+namespace {
+
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    // Field names are ASCII in practice; other bytes compare as they are.
+    unsigned char x = a[i], y = b[i];
+    if (x >= 'a' && x <= 'z') x -= 32;
+    if (y >= 'a' && y <= 'z') y -= 32;
+    if (x != y) return false;
+  }
+  return true;
+}
+
+ParadoxType TypeOf(char t) {
+  switch (t) {
+    case pxfAlpha: return ParadoxType::Alpha;
+    case pxfDate: return ParadoxType::Date;
+    case pxfShort: return ParadoxType::Short;
+    case pxfLong: return ParadoxType::Long;
+    case pxfCurrency: return ParadoxType::Currency;
+    case pxfNumber: return ParadoxType::Number;
+    case pxfLogical: return ParadoxType::Logical;
+    case pxfAutoInc: return ParadoxType::AutoInc;
+    default: return ParadoxType::Other;
+  }
+}
+
+char CodeOf(ParadoxType t) {
+  switch (t) {
+    case ParadoxType::Alpha: return pxfAlpha;
+    case ParadoxType::Date: return pxfDate;
+    case ParadoxType::Short: return pxfShort;
+    case ParadoxType::Long: return pxfLong;
+    case ParadoxType::Currency: return pxfCurrency;
+    case ParadoxType::Number: return pxfNumber;
+    case ParadoxType::Logical: return pxfLogical;
+    case ParadoxType::AutoInc: return pxfAutoInc;
+    case ParadoxType::Other: break;
+  }
+  throw EDatabaseError("Invalid field type");
+}
+
+int SizeOf(const ParadoxField& f) {
+  switch (f.Type) {
+    case ParadoxType::Alpha: return f.Size;
+    case ParadoxType::Short: return 2;
+    case ParadoxType::Logical: return 1;
+    case ParadoxType::Date:
+    case ParadoxType::Long:
+    case ParadoxType::AutoInc: return 4;
+    case ParadoxType::Currency:
+    case ParadoxType::Number: return 8;
+    case ParadoxType::Other: break;
+  }
+  return f.Size;
+}
+
+struct RawField {
+  std::string name;
+  char type = pxfAlpha;
+  int size = 0;
+};
+
+// A table as its records' bytes, so that rows kept by a rewrite are copied
+// exactly as they were.
+struct RawTable {
+  std::vector<RawField> fields;
+  std::vector<std::string> records;
+  int codePage = 1250;
+  int recordSize = 0;
+};
+
+// One pxlib document with an error handler that keeps the first message.
+class Document {
+ public:
+  Document() {
+    static std::once_flag boot;
+    std::call_once(boot, [] { PX_boot(); });
+    doc_ = PX_new3(&Document::OnError, nullptr, nullptr, nullptr, this);
+    if (!doc_) throw EOutOfMemory("Out of memory");
+  }
+  ~Document() {
+    if (open_) PX_close(doc_);
+    PX_delete(doc_);
+  }
+  Document(const Document&) = delete;
+  Document& operator=(const Document&) = delete;
+
+  pxdoc_t* get() { return doc_; }
+  void SetOpen() { open_ = true; }
+  void Close() {
+    if (open_) PX_close(doc_);
+    open_ = false;
+  }
+  [[noreturn]] void Fail(const QString& what) {
+    QString msg = what;
+    if (!error_.empty()) msg += QStringLiteral(": ") + QString::fromLocal8Bit(error_.c_str());
+    throw EDBEngineError(msg);
+  }
+  bool HasError() const { return !error_.empty(); }
+
+ private:
+  static void OnError(pxdoc_t*, int type, const char* msg, void* data) {
+    auto* self = static_cast<Document*>(data);
+    // Warnings (of a table written by another program) do not fail a call.
+    if (type == PX_Warning) return;
+    if (self->error_.empty()) self->error_ = msg ? msg : "error";
+  }
+  pxdoc_t* doc_ = nullptr;
+  bool open_ = false;
+  std::string error_;
+};
+
+struct FileCloser {
+  void operator()(FILE* f) const {
+    if (f) std::fclose(f);
+  }
+};
+using FilePtr = std::unique_ptr<FILE, FileCloser>;
+
+RawTable ReadRaw(const QString& windowsPath) {
+  const QString native = NativePath(windowsPath);
+  if (!QFileInfo(native).isFile())
+    throw EDBEngineError(QStringLiteral("Table does not exist.\nTable: %1").arg(windowsPath));
+  FilePtr fp(std::fopen(QFile::encodeName(native).constData(), "rb"));
+  if (!fp) throw EDBEngineError(QStringLiteral("Cannot open table.\nTable: %1").arg(windowsPath));
+  Document doc;
+  if (PX_open_fp(doc.get(), fp.get()) < 0) doc.Fail(QStringLiteral("Not a Paradox table: %1").arg(windowsPath));
+  doc.SetOpen();
+  RawTable t;
+  pxhead_t* head = doc.get()->px_head;
+  t.codePage = head->px_doscodepage;
+  t.recordSize = PX_get_recordsize(doc.get());
+  const int n = PX_get_num_fields(doc.get());
+  pxfield_t* f = PX_get_fields(doc.get());
+  int total = 0;
+  for (int i = 0; i < n; ++i) {
+    t.fields.push_back({f[i].px_fname ? f[i].px_fname : "", f[i].px_ftype, f[i].px_flen});
+    total += f[i].px_flen;
+  }
+  if (total != t.recordSize) doc.Fail(QStringLiteral("Corrupt table header: %1").arg(windowsPath));
+  const int records = PX_get_num_records(doc.get());
+  std::string buf(static_cast<size_t>(t.recordSize), '\0');
+  t.records.reserve(static_cast<size_t>(records));
+  for (int r = 0; r < records; ++r) {
+    if (!PX_get_record(doc.get(), r, buf.data()))
+      doc.Fail(QStringLiteral("Cannot read record %1 of %2").arg(r).arg(windowsPath));
+    t.records.push_back(buf);
+  }
+  return t;
+}
+
+bool AllZero(const char* p, int n) {
+  for (int i = 0; i < n; ++i)
+    if (p[i] != 0) return false;
+  return true;
+}
+
+ParadoxValue Decode(pxdoc_t* doc, const RawField& f, const char* p) {
+  if (AllZero(p, f.size)) return {};
+  char* data = const_cast<char*>(p);
+  switch (f.type) {
+    case pxfAlpha: {
+      // Raw bytes up to the first NUL: the table's own code page.
+      const void* end = std::memchr(p, 0, static_cast<size_t>(f.size));
+      size_t len = end ? static_cast<const char*>(end) - p : static_cast<size_t>(f.size);
+      return ParadoxValue::Text(std::string(p, len));
+    }
+    case pxfShort: {
+      short v = 0;
+      PX_get_data_short(doc, data, f.size, &v);
+      return ParadoxValue::Integer(v);
+    }
+    case pxfDate:
+    case pxfLong:
+    case pxfAutoInc: {
+      long v = 0;
+      PX_get_data_long(doc, data, f.size, &v);
+      return ParadoxValue::Integer(v);
+    }
+    case pxfNumber:
+    case pxfCurrency: {
+      double v = 0;
+      PX_get_data_double(doc, data, f.size, &v);
+      return ParadoxValue::Number(v);
+    }
+    case pxfLogical: {
+      char v = 0;
+      PX_get_data_byte(doc, data, f.size, &v);
+      return ParadoxValue::Integer(v ? 1 : 0);
+    }
+    default: return {};  // blobs and other kinds are kept only as bytes
+  }
+}
+
+void Encode(pxdoc_t* doc, const RawField& f, const ParadoxValue& v, char* p) {
+  std::memset(p, 0, static_cast<size_t>(f.size));
+  if (v.IsNull()) return;
+  switch (f.type) {
+    case pxfAlpha: {
+      const std::string text = v.AsText();
+      std::memcpy(p, text.data(), std::min(text.size(), static_cast<size_t>(f.size)));
+      return;
+    }
+    case pxfShort: PX_put_data_short(doc, p, f.size, static_cast<short>(v.AsInteger())); return;
+    case pxfDate:
+    case pxfLong:
+    case pxfAutoInc: PX_put_data_long(doc, p, f.size, static_cast<int>(v.AsInteger())); return;
+    case pxfNumber:
+    case pxfCurrency: PX_put_data_double(doc, p, f.size, v.AsNumber()); return;
+    case pxfLogical: PX_put_data_byte(doc, p, f.size, v.AsInteger() ? 1 : 0); return;
+    default: return;
+  }
+}
+
+int FindField(const std::vector<RawField>& fields, std::string_view name) {
+  for (size_t i = 0; i < fields.size(); ++i)
+    if (SameName(fields[i].name, name)) return static_cast<int>(i);
+  return -1;
+}
+
+[[noreturn]] void UnknownField(std::string_view name) {
+  throw EDatabaseError(QStringLiteral("Field '%1' not found").arg(FromAnsi(name)));
+}
+
+// The files that go with a table: same base name, another extension.
+QStringList Companions(const QString& native) {
+  const QFileInfo fi(native);
+  QStringList out;
+  const QString base = fi.completeBaseName();
+  const QStringList entries = fi.dir().entryList(QDir::Files);
+  for (const QString& e : entries) {
+    const QFileInfo ei(e);
+    if (ei.completeBaseName().compare(base, Qt::CaseInsensitive) != 0) continue;
+    if (ei.suffix().compare(fi.suffix(), Qt::CaseInsensitive) == 0) continue;
+    out << fi.dir().filePath(e);
+  }
+  return out;
+}
+
+// An index (.PX, .Xnn, .Ynn) would go stale when rows change; we never make
+// one, so a table that has one is left alone rather than half updated.
+void RefuseIndexed(const QString& windowsPath) {
+  for (const QString& c : Companions(NativePath(windowsPath))) {
+    const QString ext = QFileInfo(c).suffix().toUpper();
+    if (ext == QLatin1String("PX") || ((ext.startsWith('X') || ext.startsWith('Y')) && ext.size() == 3))
+      throw EDBEngineError(QStringLiteral("Cannot change an indexed table.\nTable: %1").arg(windowsPath));
+  }
+}
+
+// Builds the table's file with pxlib in a scratch file and puts it in place
+// through the atomic writer, block by block.
+void WriteRaw(const QString& windowsPath, const RawTable& t) {
+  if (t.fields.empty()) throw EDBEngineError(QStringLiteral("A table needs fields.\nTable: %1").arg(windowsPath));
+  FilePtr scratch(std::tmpfile());
+  if (!scratch) throw EFCreateError(QStringLiteral("Cannot create file \"%1\"").arg(windowsPath));
+  {
+    Document doc;
+    pxdoc_t* d = doc.get();
+    auto* fields = static_cast<pxfield_t*>(d->malloc(d, t.fields.size() * sizeof(pxfield_t), "fields"));
+    for (size_t i = 0; i < t.fields.size(); ++i) {
+      fields[i].px_fname = PX_strdup(d, t.fields[i].name.c_str());
+      fields[i].px_ftype = t.fields[i].type;
+      fields[i].px_flen = t.fields[i].size;
+      fields[i].px_fdc = 0;
+    }
+    if (PX_create_fp(d, fields, static_cast<int>(t.fields.size()), scratch.get(), pxfFileTypNonIndexDB) < 0)
+      doc.Fail(QStringLiteral("Cannot create table %1").arg(windowsPath));
+    doc.SetOpen();
+    PX_set_value(d, "codepage", static_cast<float>(t.codePage));
+    const QByteArray name = QFileInfo(windowsPath.section('\\', -1)).fileName().toLatin1();
+    PX_set_tablename(d, name.constData());
+    for (const std::string& rec : t.records) {
+      if (PX_put_record(d, const_cast<char*>(rec.data())) < 0)
+        doc.Fail(QStringLiteral("Cannot write a record of %1").arg(windowsPath));
+    }
+    doc.Close();
+    if (doc.HasError()) doc.Fail(QStringLiteral("Cannot write table %1").arg(windowsPath));
+  }
+  std::fflush(scratch.get());
+  std::fseek(scratch.get(), 0, SEEK_SET);
+  QByteArray content;
+  char block[4096];
+  for (;;) {
+    const size_t got = std::fread(block, 1, sizeof block, scratch.get());
+    content.append(block, static_cast<qsizetype>(got));
+    if (got < sizeof block) break;
+  }
+  if (std::ferror(scratch.get())) throw EReadError(QStringLiteral("Stream read error"));
+  // The header keeps a few memory addresses of the writing program (of the
+  // table name and the field names); they mean nothing in a file, so they
+  // are cleared and the same rows always give the same bytes.
+  const qsizetype n = static_cast<qsizetype>(t.fields.size());
+  const qsizetype names = 0x78 + 2 * n;
+  if (content.size() >= names + 4 + 4 * n) {
+    std::memset(content.data() + 0x30, 0, 8);
+    std::memset(content.data() + names, 0, static_cast<size_t>(4 + 4 * n));
+  }
+  AtomicFileWriter out(windowsPath);
+  for (qsizetype at = 0; at < content.size(); at += 4096)
+    out.Write(content.constData() + at, std::min<qsizetype>(4096, content.size() - at));
+  out.Commit();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- tables
+
+ParadoxTable ParadoxTable::Read(const QString& windowsPath) {
+  const RawTable raw = ReadRaw(windowsPath);
+  ParadoxTable t;
+  for (const RawField& f : raw.fields)
+    t.fields_.push_back({f.name, TypeOf(f.type), f.type == pxfAlpha ? f.size : f.size});
+  Document doc;  // only for pxlib's decoding helpers
+  t.rows_.reserve(raw.records.size());
+  for (const std::string& rec : raw.records) {
+    ParadoxRow row;
+    row.reserve(raw.fields.size());
+    const char* p = rec.data();
+    for (const RawField& f : raw.fields) {
+      row.push_back(Decode(doc.get(), f, p));
+      p += f.size;
+    }
+    t.rows_.push_back(std::move(row));
+  }
+  return t;
+}
+
+int ParadoxTable::FieldIndex(std::string_view name) const {
+  for (size_t i = 0; i < fields_.size(); ++i)
+    if (SameName(fields_[i].Name, name)) return static_cast<int>(i);
+  return -1;
+}
+
+const ParadoxValue& ParadoxTable::Value(size_t row, std::string_view field) const {
+  const int i = FieldIndex(field);
+  if (i < 0) UnknownField(field);
+  return rows_.at(row)[static_cast<size_t>(i)];
+}
+
+ParadoxRow ParadoxTable::MakeRow(const std::vector<std::pair<std::string, ParadoxValue>>& values) const {
+  ParadoxRow row(fields_.size());
+  for (const auto& [name, value] : values) {
+    const int i = FieldIndex(name);
+    if (i < 0) UnknownField(name);
+    row[static_cast<size_t>(i)] = value;
+  }
+  return row;
+}
+
+bool ParadoxTableExists(const QString& windowsPath) { return FileExists(windowsPath); }
+
+void CreateParadoxTable(const QString& windowsPath, const std::vector<ParadoxField>& fields) {
+  RawTable t;
+  for (const ParadoxField& f : fields) {
+    if (f.Type == ParadoxType::Alpha && (f.Size < 1 || f.Size > 255))
+      throw EDatabaseError(QStringLiteral("Invalid field size: %1").arg(FromAnsi(f.Name)));
+    t.fields.push_back({f.Name, CodeOf(f.Type), SizeOf(f)});
+  }
+  const QStringList stale = FileExists(windowsPath) ? Companions(NativePath(windowsPath)) : QStringList();
+  WriteRaw(windowsPath, t);
+  // The old table's indexes and blobs do not belong to the new one.
+  for (const QString& c : stale) QFile::remove(c);
+}
+
+void AppendParadoxRows(const QString& windowsPath,
+                       const std::vector<std::vector<std::pair<std::string, ParadoxValue>>>& rows) {
+  RefuseIndexed(windowsPath);
+  RawTable t = ReadRaw(windowsPath);
+  Document doc;
+  for (const auto& values : rows) {
+    std::vector<const ParadoxValue*> byField(t.fields.size(), nullptr);
+    for (const auto& [name, value] : values) {
+      const int i = FindField(t.fields, name);
+      if (i < 0) UnknownField(name);
+      byField[static_cast<size_t>(i)] = &value;
+    }
+    std::string rec(static_cast<size_t>(t.recordSize), '\0');
+    char* p = rec.data();
+    static const ParadoxValue null;
+    for (size_t i = 0; i < t.fields.size(); ++i) {
+      Encode(doc.get(), t.fields[i], byField[i] ? *byField[i] : null, p);
+      p += t.fields[i].size;
+    }
+    t.records.push_back(std::move(rec));
+  }
+  WriteRaw(windowsPath, t);
+}
+
+int DeleteParadoxRows(const QString& windowsPath,
+                      const std::vector<std::pair<std::string, std::string>>& equalTexts) {
+  RawTable t = ReadRaw(windowsPath);
+  std::vector<std::pair<size_t, size_t>> where;  // field index, offset
+  for (const auto& [name, text] : equalTexts) {
+    const int i = FindField(t.fields, name);
+    if (i < 0) UnknownField(name);
+    size_t offset = 0;
+    for (int k = 0; k < i; ++k) offset += static_cast<size_t>(t.fields[static_cast<size_t>(k)].size);
+    where.push_back({static_cast<size_t>(i), offset});
+  }
+  Document doc;
+  std::vector<std::string> kept;
+  kept.reserve(t.records.size());
+  for (std::string& rec : t.records) {
+    bool match = true;
+    for (size_t c = 0; c < where.size() && match; ++c) {
+      const RawField& f = t.fields[where[c].first];
+      match = Decode(doc.get(), f, rec.data() + where[c].second).AsText() == equalTexts[c].second;
+    }
+    if (!match) kept.push_back(std::move(rec));
+  }
+  const int removed = static_cast<int>(t.records.size() - kept.size());
+  if (removed == 0) return 0;
+  RefuseIndexed(windowsPath);
+  t.records = std::move(kept);
+  WriteRaw(windowsPath, t);
+  return removed;
+}
+
+}  // namespace platform
