@@ -1,0 +1,28 @@
+// The tax-sheet program.
+#include <QApplication>
+#include <QTimer>
+#include <memory>
+
+#include "foundation/controls/QPop.h"
+#include "platform/MessageSink.h"
+#include "platform/Paths.h"
+#include "taxsheets/DocFise.h"
+#include "taxsheets/FiseFiscale2005Main.h"
+
+int main(int argc, char** argv) {
+  platform::PrepareHeadlessEnvironment();
+  QApplication app(argc, argv);
+  if (!platform::IsHeadless()) foundation::InstallQuestionDialogs();
+  // The program's folder holds its document and the tax-office file.
+  platform::ForceDirectories(taxsheets::DirectorProgram());
+  auto main = std::make_unique<taxsheets::TFiseFiscale2005Main>();
+  main->setAttribute(Qt::WA_QuitOnClose);
+  main->show();
+  if (platform::IsHeadless()) {
+    const int ms = qEnvironmentVariableIntValue("QUENDEL_MENU_MS");
+    QTimer::singleShot(ms, main.get(), &QWidget::close);
+  }
+  const int rezultat = app.exec();
+  main.reset();  // saves the document
+  return rezultat;
+}

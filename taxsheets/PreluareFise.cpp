@@ -1,0 +1,422 @@
+#include "taxsheets/PreluareFise.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+#include <unordered_map>
+
+#include "foundation/WinUtil.h"
+#include "platform/Exceptions.h"
+#include "platform/Firebird.h"
+#include "platform/MessageSink.h"
+#include "platform/Paths.h"
+
+namespace taxsheets {
+
+namespace {
+
+const QString kTitlu = QStringLiteral("Fise fiscale");
+
+QString Q(const AnsiString& s) { return platform::FromAnsi(s); }
+AnsiString A(const QString& s) { return platform::ToAnsi(s); }
+
+AnsiString Trim(const AnsiString& s) {
+  size_t a = 0, b = s.size();
+  while (a < b && static_cast<unsigned char>(s[a]) <= ' ') ++a;
+  while (b > a && static_cast<unsigned char>(s[b - 1]) <= ' ') --b;
+  return s.substr(a, b - a);
+}
+
+// Runs a query and raises the database's message when it fails.
+QSqlQuery Executa(QSqlDatabase& db, const QString& sql, const std::vector<std::pair<QString, QVariant>>& parametri = {}) {
+  QSqlQuery q(db);
+  q.setForwardOnly(true);
+  if (!q.prepare(sql)) throw platform::EDatabaseError(q.lastError().text());
+  for (const auto& [nume, valoare] : parametri) q.bindValue(nume, valoare);
+  if (!q.exec()) throw platform::EDatabaseError(q.lastError().text());
+  return q;
+}
+
+const char* const kLuniScurte[12] = {"ian", "feb", "mar", "apr", "mai", "iun",
+                                     "iul", "aug", "sep", "oct", "nov", "dec"};
+
+CititorPersoane& Cititor() {
+  static CititorPersoane c;
+  return c;
+}
+
+// A figure's columns of one month: by its first key, else its second.
+struct Chei {
+  int grupa1, zev1, grupa2, zev2;
+  const char* nume;
+};
+const Chei kBrut{999999, 9999011, 1330, 30000, "venit brut"};
+const Chei kDeducere{999999, 9999024, 1470, 101000, "deducerea personala de baza"};
+const Chei kNet{999999, 9999023, 1460, 100000, "venit net"};
+const Chei kScutit{999999, 9999026, 1485, 35789, "venit scutit de impozit"};
+const Chei kImpozit{999999, 9999025, 1500, 110000, "impozit"};
+
+struct Variabila {
+  int id, grupa, spor, zev;
+};
+
+// The columns of one month that the import reads; -1 when a figure has none.
+struct ColoaneLuna {
+  int brut = -1, deducere = -1, net = -1, scutit = -1, impozit = -1;
+  std::vector<int> alteDeduceri;
+};
+
+ColoaneLuna CautaColoane(const std::vector<Variabila>& vars, int luna) {
+  auto cauta = [&](int grupa, int zev) {
+    std::vector<int> r;
+    for (const Variabila& v : vars)
+      if (v.grupa == grupa && v.zev == zev && v.spor == -1) r.push_back(v.id);
+    return r;
+  };
+  auto coloana = [&](const Chei& c) {
+    const auto prima = cauta(c.grupa1, c.zev1);
+    if (!prima.empty()) return prima.front();
+    const auto aDoua = cauta(c.grupa2, c.zev2);
+    if (aDoua.size() > 1)
+      throw platform::Exception(QStringLiteral("Am gasit 2 coloane \"%1\" pentru luna %2").arg(QLatin1String(c.nume)).arg(luna));
+    return aDoua.empty() ? -1 : aDoua.front();
+  };
+  ColoaneLuna c;
+  c.brut = coloana(kBrut);
+  c.deducere = coloana(kDeducere);
+  c.net = coloana(kNet);
+  c.scutit = coloana(kScutit);
+  c.impozit = coloana(kImpozit);
+  if (cauta(kScutit.grupa2, kScutit.zev2).size() > 1)
+    throw platform::Exception(QStringLiteral("Am gasit 2 coloane \"%1\" pentru luna %2").arg(QLatin1String(kScutit.nume)).arg(luna));
+  for (const Variabila& v : vars)
+    if (v.grupa == 1425 && v.zev == 200001 && v.spor >= 990000) c.alteDeduceri.push_back(v.id);
+  return c;
+}
+
+long long Cheie(long long angajat, long long variabila) { return (angajat << 32) ^ (variabila & 0xFFFFFFFFll); }
+
+}  // namespace
+
+// ---------------------------------------------------------------- addresses
+
+AnsiString TInfoPersoana::TextAdresa() const {
+  const std::pair<const char*, const AnsiString*> parti[] = {
+      {" jud. ", &Judet}, {" loc. ", &Localitate}, {" str. ", &Strada}, {" nr. ", &Numar},         {" bloc ", &Bloc},
+      {" scara ", &Scara}, {" etaj ", &Etaj},      {" ap. ", &Ap},      {" cod postal ", &CodPostal}};
+  AnsiString r;
+  for (const auto& [eticheta, parte] : parti)
+    if (!parte->empty()) r += eticheta + *parte;
+  return Trim(r);
+}
+
+void TIndexInfoPersoana::Adauga(std::unique_ptr<TInfoPersoana> p) {
+  auto it = dupaCnp_.find(p->CNP);
+  if (it == dupaCnp_.end()) {
+    const AnsiString cnp = p->CNP;
+    dupaCnp_.emplace(cnp, std::move(p));
+    return;
+  }
+  TInfoPersoana& e = *it->second;
+  e.Localitate = p->Localitate;
+  e.Judet = p->Judet;
+  e.Numar = p->Numar;
+  e.CodPostal = p->CodPostal;
+  e.Bloc = p->Bloc;
+  e.Scara = p->Scara;
+  e.Etaj = p->Etaj;
+  e.Ap = p->Ap;
+}
+
+TInfoPersoana* TIndexInfoPersoana::Cauta(const AnsiString& cnp) const {
+  const auto it = dupaCnp_.find(cnp);
+  return it == dupaCnp_.end() ? nullptr : it->second.get();
+}
+
+void StabilesteCititorPersoane(CititorPersoane cititor) { Cititor() = std::move(cititor); }
+
+std::vector<TInfoPersoana> CitesteTabelPersoane(const QString& tabel) {
+  if (!Cititor()) throw platform::EDBEngineError(QStringLiteral("Paradox tables cannot be read: ") + tabel);
+  return Cititor()(tabel);
+}
+
+QStringList SurseAdrese(QSqlDatabase& db) {
+  QStringList surse;
+  QSqlQuery q = Executa(db, QStringLiteral("SELECT DISTINCT SURSA FROM UNITATI"));
+  while (q.next()) {
+    const QString tabel = Q(Trim(A(q.value(0).toString()))) + QStringLiteral("Persoane.DB");
+    if (platform::FileExists(tabel)) surse << tabel;
+  }
+  for (const AnsiString& f : foundation::GasesteFisiere("C:\\Quendel", {"db"}))
+    if (Q(f).section(QLatin1Char('\\'), -1).compare(QLatin1String("persoane.db"), Qt::CaseInsensitive) == 0)
+      surse.prepend(Q(f));
+  return surse;
+}
+
+// ---------------------------------------------------------------- statements
+
+std::vector<TStatDePlata> CitesteStatele(QSqlDatabase& db) {
+  std::vector<TStatDePlata> state;
+  db.transaction();
+  try {
+    const QString an = QString::number(kAnFiscal);
+    QSqlQuery q = Executa(db, QStringLiteral("SELECT DISTINCT ID_UNITATE FROM PRELUARI WHERE (COD_LUNA >= ") + an +
+                                  QStringLiteral("01) AND (COD_LUNA <= ") + an + QStringLiteral("12) ORDER BY ID_UNITATE"));
+    while (q.next()) {
+      TStatDePlata s;
+      s.Id = q.value(0).toInt();
+      state.push_back(s);
+    }
+    for (TStatDePlata& s : state) {
+      QSqlQuery n = Executa(db, QStringLiteral("SELECT DENUMIRE FROM UNITATI WHERE ID_UNITATE=:ID"), {{":ID", s.Id}});
+      if (n.next()) s.Denumire = A(n.value(0).toString());
+      QSqlQuery l = Executa(db,
+                            QStringLiteral("SELECT DISTINCT COD_LUNA FROM PRELUARI WHERE (ID_UNITATE = :ID) AND (COD_LUNA >= ") +
+                                an + QStringLiteral("01) AND (COD_LUNA <= ") + an + QStringLiteral("12) ORDER BY COD_LUNA"),
+                            {{":ID", s.Id}});
+      while (l.next()) {
+        const int luna = l.value(0).toInt() % 100;
+        if (luna < 1 || luna > 12) continue;
+        s.Masca[size_t(luna - 1)] = 'X';
+        s.Luni += (s.Luni.empty() ? "" : ", ") + AnsiString(kLuniScurte[luna - 1]);
+      }
+    }
+  } catch (...) {
+    db.rollback();
+    throw;
+  }
+  db.rollback();
+  return state;
+}
+
+// ---------------------------------------------------------------- import
+
+namespace {
+
+void Preia(QSqlDatabase& db, const TOptiuniPreluare& opt, TDocFise& tinta) {
+  // 2. The conditions of the ticked statements and months.
+  QStringList conditii;
+  for (const TStatDePlata& s : opt.State) {
+    if (!s.Bifat || s.Masca.find('X') == std::string::npos) continue;
+    QStringList luni;
+    for (int m = 1; m <= 12; ++m)
+      if (s.Masca[size_t(m - 1)] == 'X') luni << QStringLiteral("(cod_luna=%1)").arg(kAnFiscal * 100 + m);
+    conditii << QStringLiteral("((id_unitate=%1) and (%2))").arg(s.Id).arg(luni.join(QStringLiteral(" OR ")));
+  }
+  if (conditii.isEmpty()) return;
+  const QString textConditii = conditii.join(QStringLiteral("\nOR\n"));
+
+  std::vector<long long> angajati;
+  {
+    QSqlQuery q = Executa(db, QStringLiteral("SELECT DISTINCT ID_ANGAJAT FROM ANGAJATI_PRELUARE WHERE\n") + textConditii +
+                                  QStringLiteral("\nORDER BY ID_ANGAJAT"));
+    while (q.next()) angajati.push_back(q.value(0).toLongLong());
+  }
+  if (angajati.empty()) return;
+
+  // Name key and street: the last row (by month, then statement) holding
+  // both; without such a row, each from the last row that holds it.
+  struct NumeStrada {
+    QVariant numeAmbele, stradaAmbele, nume, strada;
+  };
+  std::unordered_map<long long, NumeStrada> numeStrazi;
+  {
+    QSqlQuery q = Executa(db, QStringLiteral("SELECT ID_ANGAJAT, ID_NUME, STRADA FROM ANGAJATI_PRELUARE "
+                                             "ORDER BY ID_ANGAJAT, COD_LUNA, ID_UNITATE"));
+    while (q.next()) {
+      NumeStrada& ns = numeStrazi[q.value(0).toLongLong()];
+      const QVariant nume = q.value(1), strada = q.value(2);
+      if (!nume.isNull()) ns.nume = nume;
+      if (!strada.isNull()) ns.strada = strada;
+      if (!nume.isNull() && !strada.isNull()) {
+        ns.numeAmbele = nume;
+        ns.stradaAmbele = strada;
+      }
+    }
+  }
+  std::unordered_map<long long, QString> texte;
+  {
+    QSqlQuery q = Executa(db, QStringLiteral("SELECT ID_TEXT, TEXT FROM T128"));
+    while (q.next()) texte.emplace(q.value(0).toLongLong(), q.value(1).toString());
+  }
+  std::unordered_map<long long, QVariant> cnpuri;
+  {
+    QSqlQuery q = Executa(db, QStringLiteral("SELECT ID_ANGAJAT, CNP FROM ANGAJATI"));
+    while (q.next()) cnpuri.emplace(q.value(0).toLongLong(), q.value(1));
+  }
+  std::unordered_map<long long, std::vector<std::pair<long long, int>>> intretinuti;
+  {
+    QSqlQuery q = Executa(db, QStringLiteral("SELECT ID_ANGAJAT, ID_PERSOANA_INTRETINUTA, COD_LUNA FROM "
+                                             "ANGAJATI_PRELUARE_INT WHERE (") +
+                                  textConditii + QStringLiteral(") ORDER BY ID_ANGAJAT, COD_LUNA, ID_PERSOANA_INTRETINUTA"));
+    while (q.next())
+      intretinuti[q.value(0).toLongLong()].push_back({q.value(1).toLongLong(), q.value(2).toInt()});
+  }
+
+  // The columns of every month and the figures of every chosen statement and month.
+  ColoaneLuna coloane[13];
+  for (int m = 1; m <= 12; ++m) {
+    std::vector<Variabila> vars;
+    QSqlQuery q = Executa(db, QStringLiteral("SELECT ID_VARIABILA, ID_GRUPA, SPOR_ID_ZEV, ID_ZEV FROM VARIABILE "
+                                             "WHERE COD_LUNA=:COD_LUNA ORDER BY ID_VARIABILA"),
+                          {{":COD_LUNA", kAnFiscal * 100 + m}});
+    while (q.next()) vars.push_back({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toInt()});
+    coloane[m] = CautaColoane(vars, m);
+  }
+  struct CifreStat {
+    const TStatDePlata* stat;
+    std::unordered_map<long long, long long> sume;  // (employee, column) -> money times 10000
+  };
+  std::vector<CifreStat> cifre[13];
+  for (int m = 1; m <= 12; ++m) {
+    for (const TStatDePlata& s : opt.State) {
+      if (!s.Bifat || s.Masca[size_t(m - 1)] != 'X') continue;
+      CifreStat c{&s, {}};
+      QSqlQuery q = Executa(db, QStringLiteral("SELECT ID_ANGAJAT, ID_VARIABILA, SUMA FROM CIFRE "
+                                               "WHERE (COD_LUNA=:COD_LUNA) AND (ID_UNITATE=:ID_UNITATE)"),
+                            {{":COD_LUNA", kAnFiscal * 100 + m}, {":ID_UNITATE", s.Id}});
+      while (q.next())
+        c.sume.emplace(Cheie(q.value(0).toLongLong(), q.value(1).toLongLong()), platform::FirebirdMoney(q.value(2)));
+      cifre[m].push_back(std::move(c));
+    }
+  }
+
+  long long contor = 9870000000001LL;
+  for (const long long id : angajati) {
+    auto fisa = std::make_unique<TInfoFisa>();
+    fisa->TIP = Valoare::DinInt64(0);
+    fisa->COD = Valoare::DinInt64(id);
+    bool tip2 = true;
+    const auto ns = numeStrazi.find(id);
+    QVariant cheieNume, strada;
+    if (ns != numeStrazi.end()) {
+      const bool ambele = !ns->second.numeAmbele.isNull();
+      cheieNume = ambele ? ns->second.numeAmbele : ns->second.nume;
+      strada = ambele ? ns->second.stradaAmbele : ns->second.strada;
+    }
+    fisa->ADRESA = strada.isNull() ? Valoare::Nul() : Valoare::DinText(A(strada.toString()));
+    if (!cheieNume.isNull()) {
+      const auto t = texte.find(cheieNume.toLongLong());
+      if (t != texte.end()) fisa->DENUMIRE = Valoare::DinText(A(t->second));
+    }
+    // Dependants and their months.
+    std::vector<long long> idIntretinuti;
+    const auto it = intretinuti.find(id);
+    if (it != intretinuti.end()) {
+      for (const auto& [persoana, codLuna] : it->second) {
+        size_t k = 0;
+        while (k < idIntretinuti.size() && idIntretinuti[k] != persoana) ++k;
+        if (k == idIntretinuti.size()) {
+          idIntretinuti.push_back(persoana);
+          auto p = std::make_unique<TInfoPersoanaIntretinuta>();
+          p->CNP = Valoare::DinInt64(persoana);
+          for (auto& l : p->L) l = Valoare::Nul();
+          fisa->PersoaneIntretinute.Adauga(std::move(p));
+        }
+        const int luna = codLuna % 100;
+        if (luna >= 1 && luna <= 12) fisa->PersoaneIntretinute.Persoana(int(k))->L[size_t(luna - 1)] = Valoare::DinText("X");
+      }
+    }
+    for (int m = 1; m <= 12; ++m) {
+      long long brut = 0, deducere = 0, alte = 0, baza = 0, impozit = 0;
+      const ColoaneLuna& c = coloane[m];
+      for (const CifreStat& cs : cifre[m]) {
+        auto suma = [&](int coloana) -> long long {
+          if (coloana < 0) return 0;
+          const auto f = cs.sume.find(Cheie(id, coloana));
+          return f == cs.sume.end() ? 0 : RotunjesteBaniPar(f->second);
+        };
+        const long long b = suma(c.brut), d = suma(c.deducere), n = suma(c.net), s = suma(c.scutit), i = suma(c.impozit);
+        long long a = 0;
+        for (int col : c.alteDeduceri) a = platform::CheckedAdd(a, suma(col));
+        a = platform::CheckedAdd(a, s);
+        const long long v = platform::CheckedSub(platform::CheckedSub(n, d), s);
+        brut = platform::CheckedAdd(brut, b);
+        deducere = platform::CheckedAdd(deducere, d);
+        alte = platform::CheckedAdd(alte, a);
+        baza = platform::CheckedAdd(baza, v);
+        impozit = platform::CheckedAdd(impozit, i);
+      }
+      fisa->DEDU[m] = Valoare::DinInt64(deducere);
+      fisa->ALTDED[m] = Valoare::DinInt64(alte);
+      fisa->VENIT[m] = Valoare::DinInt64(baza);
+      fisa->IMPOZIT[m] = Valoare::DinInt64(impozit);
+      fisa->BRUT[m] = Valoare::DinInt64(brut);
+      if (deducere != 0) tip2 = false;
+    }
+    auto cnpText = [&](long long persoana) -> AnsiString {
+      const auto c = cnpuri.find(persoana);
+      return c == cnpuri.end() || c->second.isNull() ? AnsiString() : A(c->second.toString());
+    };
+    const AnsiString cnp = cnpText(id);
+    fisa->COD = Valoare::DinInt64(Trim(cnp).empty() ? contor++ : TextInInt64(cnp));
+    for (int k = 0; k < fisa->PersoaneIntretinute.Numar(); ++k) {
+      TInfoPersoanaIntretinuta* p = fisa->PersoaneIntretinute.Persoana(k);
+      p->CNP = Valoare::DinInt64(TextInInt64(cnpText(p->CNP.CaInt64())));
+    }
+    fisa->TIP = Valoare::DinInt64(tip2 ? 2 : 1);
+    const int n = fisa->PersoaneIntretinute.Numar();
+    if (n > 8) {
+      platform::ShowMessage(QStringLiteral("%1 (%2) are %3 persoane in intretinere. Numai primele 8 persoane in "
+                                           "intretinere vor fi pastrate!")
+                                .arg(Q(fisa->DENUMIRE.CaText()), Q(fisa->COD.CaText()))
+                                .arg(n),
+                            kTitlu);
+      while (fisa->PersoaneIntretinute.Numar() > 8) fisa->PersoaneIntretinute.Sterge(8);
+    }
+    fisa->TV[0] = Valoare::DinText("X");
+    tinta.Fise().Adauga(std::move(fisa));
+  }
+}
+
+void CompleteazaAdresele(QSqlDatabase& db, TDocFise& tinta) {
+  TIndexInfoPersoana index;
+  for (const QString& tabel : SurseAdrese(db)) {
+    try {
+      for (TInfoPersoana& p : CitesteTabelPersoane(tabel)) index.Adauga(std::make_unique<TInfoPersoana>(std::move(p)));
+    } catch (const platform::Exception&) {
+      platform::ShowMessage(
+          QStringLiteral("A aparut o problema in timp ce incercam sa citesc adresele angajatilor din tabelul\r\n") + tabel,
+          kTitlu);
+    }
+  }
+  for (TInfoFisa* f : tinta.Fise().Elemente()) {
+    TInfoPersoana* p = index.Cauta(f->COD.CaText());
+    if (p) {
+      p->Strada = f->ADRESA.CaText();
+      f->ADRESA = Valoare::DinText(p->TextAdresa());
+    } else {
+      platform::ShowMessage(QStringLiteral("Pentru ") + Q(f->DENUMIRE.CaText()) + QStringLiteral(" (") + Q(f->COD.CaText()) +
+                                QStringLiteral(") nu pot identifica adresa! Va rugam completati aceasta adresa manual"),
+                            kTitlu);
+      f->ADRESA = Valoare::DinText("**adresa** " + f->ADRESA.CaText());
+    }
+  }
+}
+
+}  // namespace
+
+void PreluareFise(QSqlDatabase& db, const TOptiuniPreluare& opt, TDocFise& document) {
+  TDocFise temporar;
+  if (!db.transaction()) throw platform::EDatabaseError(db.lastError().text());
+  try {
+    Preia(db, opt, temporar);
+    CompleteazaAdresele(db, temporar);
+  } catch (...) {
+    db.rollback();
+    throw;
+  }
+  db.rollback();
+  if (opt.ToateDatele) {
+    document.Fise().Goleste();
+    document.Fise().PreiaToate(temporar.Fise());
+    return;
+  }
+  if (!opt.DoarSindicat) return;
+  for (const TInfoFisa* importata : temporar.Fise().Elemente())
+    for (TInfoFisa* f : document.Fise().Elemente())
+      if (f->COD.CaText() == importata->COD.CaText())
+        for (int m = 1; m <= 12; ++m) f->ALTDED[m] = importata->ALTDED[m];
+}
+
+}  // namespace taxsheets

@@ -1,0 +1,71 @@
+// The import of the annual tax sheets from the consolidation database: the
+// statements and months chosen, summed per employee and month, with the
+// names, dependants and addresses. No widgets: the wizard passes the
+// choices in, messages go through the message sink.
+#pragma once
+
+#include <QSqlDatabase>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "taxsheets/DocFise.h"
+
+namespace taxsheets {
+
+// One payroll statement (institution) loaded in the database.
+struct TStatDePlata {
+  int Id = 0;
+  AnsiString Denumire;
+  // Per month: '_' not loaded for the year, 'X' loaded and chosen, 'O' loaded and not chosen.
+  std::string Masca = std::string(12, '_');
+  AnsiString Luni;  // the loaded months' short names joined with ", "
+  bool Bifat = true;
+  // The line of the wizard's check list: name, ": ", months.
+  AnsiString LinieLista() const { return Denumire + ": " + Luni; }
+};
+
+// The statements of the tax year, in the order of their identifiers.
+std::vector<TStatDePlata> CitesteStatele(QSqlDatabase& db);
+
+struct TOptiuniPreluare {
+  bool ToateDatele = true;   // "Preiau toate datele disponibile"
+  bool DoarSindicat = false; // "Preiau numai sindicatul (alte deduceri)"
+  std::vector<TStatDePlata> State;
+};
+
+// An address record of a person table.
+class TInfoPersoana {
+ public:
+  AnsiString CNP, Localitate, Judet, Numar, CodPostal, Bloc, Scara, Etaj, Ap, Strada;
+  AnsiString TextAdresa() const;
+};
+
+// Address records by CNP; a record for a CNP already present updates it.
+class TIndexInfoPersoana {
+ public:
+  void Adauga(std::unique_ptr<TInfoPersoana> p);
+  TInfoPersoana* Cauta(const AnsiString& cnp) const;
+  int Numar() const { return static_cast<int>(dupaCnp_.size()); }
+
+ private:
+  std::map<AnsiString, std::unique_ptr<TInfoPersoana>> dupaCnp_;
+};
+
+// Reads the rows of one person table whose CNP is not Null; raises when the
+// table cannot be read.
+using CititorPersoane = std::function<std::vector<TInfoPersoana>(const QString& tabel)>;
+void StabilesteCititorPersoane(CititorPersoane cititor);
+std::vector<TInfoPersoana> CitesteTabelPersoane(const QString& tabel);
+
+// The person tables, in the order they are read (a later one wins).
+QStringList SurseAdrese(QSqlDatabase& db);
+
+// Runs the import into the document. With "all data" the document's sheets
+// are replaced only once every sheet is built, so a failure midway leaves
+// the document as it was.
+void PreluareFise(QSqlDatabase& db, const TOptiuniPreluare& optiuni, TDocFise& document);
+
+}  // namespace taxsheets

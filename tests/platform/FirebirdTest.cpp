@@ -1,0 +1,75 @@
+// The consolidation database's adapter on the embedded engine.
+#include <gtest/gtest.h>
+
+#include <QSqlQuery>
+#include <QVariant>
+
+#include "platform/Exceptions.h"
+#include "platform/Firebird.h"
+#include "platform/Paths.h"
+#include "tests/support/TestSupport.h"
+
+using namespace platform;
+
+TEST(Firebird, DatabaseNames) {
+  testsupport::TempRoot root;
+  struct Caz {
+    QString nume, asteptat;
+    bool local;
+  } cazuri[] = {
+      {QStringLiteral("C:\\Quendel\\Db\\X.FDB"), root.Root() + QStringLiteral("/c/Quendel/Db/X.FDB"), true},
+      {QStringLiteral("server:C:\\db\\X.FDB"), QStringLiteral("server:C:\\db\\X.FDB"), false},
+      {QStringLiteral("localhost:/var/db/x.fdb"), QStringLiteral("localhost:/var/db/x.fdb"), false},
+      {QStringLiteral("/tmp/x.fdb"), QStringLiteral("/tmp/x.fdb"), true},
+  };
+  for (const Caz& c : cazuri) {
+    EXPECT_EQ(IsLocalFirebirdPath(c.nume), c.local) << c.nume.toStdString();
+    EXPECT_EQ(FirebirdDatabaseName(c.nume), c.asteptat) << c.nume.toStdString();
+  }
+}
+
+TEST(Firebird, LockFolderBelowTheRootWhenUnset) {
+  testsupport::TempRoot root;
+  {
+    testsupport::ScopedEnv lock("FIREBIRD_LOCK", "");
+    PrepareFirebird();
+    EXPECT_EQ(qgetenv("FIREBIRD_LOCK"), QFile::encodeName(root.Root() + QStringLiteral("/firebird-lock")));
+    EXPECT_TRUE(QFileInfo(root.Root() + QStringLiteral("/firebird-lock")).isDir());
+  }
+  const QByteArray altul = QFile::encodeName(root.Root() + QStringLiteral("/altul"));
+  testsupport::ScopedEnv lock("FIREBIRD_LOCK", altul);
+  PrepareFirebird();
+  EXPECT_EQ(qgetenv("FIREBIRD_LOCK"), altul);
+  EXPECT_TRUE(QFileInfo(QFile::decodeName(altul)).isDir());
+}
+
+TEST(Firebird, CreateOpenAndReadAmounts) {
+  testsupport::TempRoot root;
+  const QString cale = QStringLiteral("C:\\Quendel\\Db\\T.FDB");
+  CreateFirebirdDatabase(cale, QStringLiteral("SYSDBA"), QStringLiteral("x"));
+  EXPECT_TRUE(FileExists(cale));
+  EXPECT_THROW(CreateFirebirdDatabase(cale, QStringLiteral("SYSDBA"), QStringLiteral("x")), EDatabaseError);
+  {
+    QSqlDatabase db = OpenFirebird(QStringLiteral("t"), cale,
+                                   {QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=x"),
+                                    QStringLiteral("lc_ctype=WIN1250"), QStringLiteral("sql_role_name=")});
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE T (N NUMERIC(18,4), S VARCHAR(20))")));
+    db.commit();
+    const char* sume[] = {"-12.45", "0.0001", "123456789.1234", "-0.00005", "100.5"};
+    for (const char* s : sume)
+      ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO T VALUES (%1, 'Ştefan ţ')").arg(QLatin1String(s))));
+    db.commit();
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT N, S FROM T")));
+    std::vector<long long> r;
+    while (q.next()) {
+      r.push_back(FirebirdMoney(q.value(0)));
+      EXPECT_EQ(q.value(1).toString(), QStringLiteral("Ştefan ţ"));
+    }
+    // -0.00005 is stored as -0.0001 by the engine (NUMERIC(18,4) rounds half away).
+    EXPECT_EQ(r, (std::vector<long long>{-124500, 1, 1234567891234, -1, 1005000}));
+  }
+  CloseFirebird(QStringLiteral("t"));
+  EXPECT_EQ(FirebirdMoney(QVariant()), 0);
+  EXPECT_THROW(OpenFirebird(QStringLiteral("u"), QStringLiteral("C:\\Quendel\\Db\\Lipsa.FDB"), {}), EDatabaseError);
+}

@@ -1,0 +1,305 @@
+// The main window, the employer settings and the import wizard, driven
+// offscreen by clicks on their controls.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+
+#include "platform/MessageSink.h"
+#include "taxsheets/ComenziPrincipale.h"
+#include "taxsheets/ConfigAngajator.h"
+#include "taxsheets/FiseFiscale2005Main.h"
+#include "taxsheets/ImportCD2.h"
+#include "tests/taxsheets/BazaTestSupport.h"
+
+using namespace taxsheets;
+using namespace taxtest;
+
+namespace {
+
+class Raspunsuri {
+ public:
+  explicit Raspunsuri(std::vector<int> r = {}) : r_(std::move(r)) {
+    vechi_ = platform::SetQuestionHandler([this](const platform::Question& q) {
+      Texte << q.Lines.join(QLatin1Char('\n'));
+      if (q.Buttons.size() <= 1 || i_ >= r_.size()) return 1;
+      return r_[i_++];
+    });
+  }
+  ~Raspunsuri() { platform::SetQuestionHandler(vechi_); }
+  QStringList Texte;
+
+ private:
+  std::vector<int> r_;
+  size_t i_ = 0;
+  platform::QuestionHandler vechi_;
+};
+
+// Saves a grab of a window for a look, when QUENDEL_SHOTS names a folder.
+void Poza(QWidget& w, const char* nume) {
+  const QByteArray dir = qgetenv("QUENDEL_SHOTS");
+  if (dir.isEmpty()) return;
+  w.grab().save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + QLatin1String(nume) + QStringLiteral(".png"));
+}
+
+std::unique_ptr<TInfoFisa> Fisa(const char* nume, const char* tip, long long cod, const char* adresa = "Str. 1") {
+  auto f = std::make_unique<TInfoFisa>();
+  f->DENUMIRE = T(nume);
+  f->TIP = I(std::atoll(tip));
+  f->COD = I(cod);
+  f->ADRESA = T(adresa);
+  return f;
+}
+
+}  // namespace
+
+TEST(FiseFiscale2005Main, CaptionsButtonsAndTheSaveAtTheEnd) {
+  DocumentTest t;
+  t.doc.Angajator.CodFiscal = "RO 987";
+  Raspunsuri r;
+  {
+    TFiseFiscale2005Main w;
+    w.show();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("2010"));
+    EXPECT_TRUE(w.RzLabel2->text().startsWith(QStringLiteral("Fise Fiscale 2010 - Versiunea ")));
+    EXPECT_EQ(w.RzLabel1->text(), QStringLiteral("Fise fiscale pentru anul 2010"));
+    const char* butoane[] = {"RzBitBtn1", "RzBitBtn2", "RzBitBtn3", "RzBitBtn4",
+                             "RzBitBtn5", "RzBitBtn6", "RzBitBtn7", "RzMenuButton1"};
+    for (const char* b : butoane) EXPECT_NE(w.findChild<QPushButton*>(QLatin1String(b)), nullptr) << b;
+    QStringList meniu;
+    for (QAction* a : w.PopupMenu2->actions()) meniu << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    EXPECT_EQ(meniu, (QStringList{QStringLiteral("Fisele fiscale tip 1"), QStringLiteral("Fisele fiscale tip 2"),
+                                  QStringLiteral("Toate fisele fiscale"), QStringLiteral("-"),
+                                  QStringLiteral("Borderou de insotire a dischetei")}));
+    for (int k = 1; k <= 6; ++k) {
+      EXPECT_NE(w.findChild<QAction*>(QStringLiteral("Alfabetic%1").arg(k)), nullptr);
+      EXPECT_NE(w.findChild<QAction*>(QStringLiteral("DupaCNP%1").arg(k)), nullptr);
+    }
+    Poza(w, "FiseFiscale2005Main");
+    // The list, the table and the reports are not part of this build yet.
+    QTest::mouseClick(w.RzBitBtn1, Qt::LeftButton);
+    EXPECT_TRUE(w.isVisible());
+    w.findChild<QAction*>(QStringLiteral("DupaCNP5"))->trigger();
+    EXPECT_EQ(r.Texte.size(), 2);
+    EXPECT_FALSE(platform::FileExists(QStringLiteral("C:\\Quendel\\Ravenel\\date.txt")));
+  }
+  // Destroying the window saved the document.
+  EXPECT_TRUE(platform::FileExists(QStringLiteral("C:\\Quendel\\Ravenel\\date.txt")));
+  EXPECT_TRUE(platform::FileExists(QStringLiteral("C:\\Quendel\\Ravenel\\210_2010_987.txt")));
+}
+
+TEST(FiseFiscale2005Main, TheStartLoadsTheDocument) {
+  DocumentTest t;
+  t.doc.Angajator.Denumire = "Scoala";
+  t.doc.Fise().Adauga(Fisa("Ion", "1", 1800101221144));
+  SalveazaDocumentul();
+  TDocFise gol;
+  TDocFise* inainte = DocumentFise();
+  DocumentFise() = &gol;
+  {
+    TFiseFiscale2005Main w;
+    EXPECT_EQ(gol.Fise().Numar(), 1);
+    EXPECT_EQ(gol.Angajator.Denumire, "SCOALA");
+  }
+  DocumentFise() = inainte;
+}
+
+TEST(TConfigAngajator, OkStoresTheTextsAsTypedAndRenuntKeepsThem) {
+  TInfoAngajator a;
+  a.CodFiscal = "123";
+  a.Denumire = "Vechi";
+  {
+    TConfigAngajator w(a);
+    EXPECT_EQ(w.Edit1->text(), QStringLiteral("123"));
+    w.show();
+    Poza(w, "ConfigAngajator");
+    w.Edit1->clear();
+    QTest::keyClicks(w.Edit1, QStringLiteral("RO 4567"));
+    w.Edit2->clear();
+    w.Edit2->insert(QStringLiteral("Şcoala Nouă"));  // typed through the input method
+    QTest::mouseClick(w.RzBitBtn2, Qt::LeftButton);
+    EXPECT_EQ(w.result(), 2);
+    EXPECT_EQ(a.CodFiscal, "123");
+  }
+  TConfigAngajator w(a);
+  w.show();
+  w.Edit1->clear();
+  QTest::keyClicks(w.Edit1, QStringLiteral("RO 4567"));
+  w.Edit2->clear();
+  w.Edit2->insert(QStringLiteral("Şcoala Nouă"));  // typed through the input method
+  QTest::mouseClick(w.RzBitBtn1, Qt::LeftButton);
+  EXPECT_EQ(w.result(), 1);
+  EXPECT_EQ(a.CodFiscal, "RO 4567");
+  EXPECT_EQ(a.Denumire, platform::Utf8ToAnsi("Şcoala Nouă"));
+}
+
+TEST(Comenzi, SelectionForTheReports) {
+  TDocFise d;
+  d.Fise().Adauga(Fisa("Popa", "2", 30));
+  d.Fise().Adauga(Fisa("Albu", "1", 200));
+  d.Fise().Adauga(Fisa("Zeta", "3", 1));
+  d.Fise().Adauga(Fisa("Ban", "2", 4));
+  struct Caz {
+    bool t1, t2, alfabetic;
+    std::vector<const char*> nume;
+  } cazuri[] = {{true, false, true, {"Albu", "Zeta"}},
+                {false, true, false, {"Zeta", "Popa", "Ban"}},  // by the text: "1", "30", "4"
+                {true, true, true, {"Albu", "Ban", "Popa", "Zeta"}},
+                {false, false, false, {"Zeta"}}};
+  for (const Caz& c : cazuri) {
+    auto l = SelecteazaFise(d, c.t1, c.t2, c.alfabetic);
+    std::vector<std::string> r;
+    for (int i = 0; i < l->Numar(); ++i) r.push_back(l->Fisa(i)->DENUMIRE.CaText());
+    EXPECT_EQ(r, std::vector<std::string>(c.nume.begin(), c.nume.end()));
+  }
+  EXPECT_EQ(d.Fise().Numar(), 4);
+}
+
+TEST(Comenzi, DisketteCopyOfTheTaxOfficeFile) {
+  {
+    DocumentTest t;
+    QDir().mkpath(t.root.Root() + QStringLiteral("/a"));
+    t.doc.Angajator.CodFiscal = "fara cifre";
+    Raspunsuri r({1, 1});
+    CopiazaPeDischeta();
+    EXPECT_EQ(r.Texte.last(), QStringLiteral("Nu ati introdus codul fiscal al angajatorului!"));
+    EXPECT_FALSE(platform::FileExists(QStringLiteral("C:\\Quendel\\Ravenel\\date.txt")));
+  }
+  {
+    DocumentTest t;
+    QDir().mkpath(t.root.Root() + QStringLiteral("/a"));
+    t.doc.Angajator.CodFiscal = "1234567";
+    t.doc.Fise().Adauga(Fisa("Ion", "1", 1800101221144));
+    t.root.WriteFile(QStringLiteral("C:\\Quendel\\Ravenel\\210_2010_1234567.txt"), "vechi");
+    Raspunsuri r({1, 1});
+    CopiazaPeDischeta();
+    EXPECT_EQ(r.Texte.size(), 3) << r.Texte.join("|").toStdString();  // advice, diskette, success
+    EXPECT_EQ(r.Texte.last(), QStringLiteral("Copierea pe discheta s-a finalizat cu succes."));
+    EXPECT_EQ(t.root.ReadFile(QStringLiteral("A:\\210_2010_1234567.txt")), t.root.ReadFile(QStringLiteral("C:\\Quendel\\Ravenel\\date.txt")));
+  }
+  {
+    // Twelve flagged sheets: the first ten names and the note; No ends the command.
+    DocumentTest t;
+    t.doc.Angajator.CodFiscal = "1234567";
+    for (int i = 0; i < 12; ++i)
+      t.doc.Fise().Adauga(Fisa(("Nume " + std::to_string(i)).c_str(), "1", 1800101221144, "**adresa** X"));
+    auto tip3 = Fisa("Bun", "1", 1800101221144);
+    t.doc.Fise().Adauga(std::move(tip3));
+    // A base with a Null tax does not stop the check.
+    t.doc.Fise().Fisa(12)->VENIT[2] = I(100);
+    Raspunsuri r({2});
+    CopiazaPeDischeta();
+    ASSERT_EQ(r.Texte.size(), 1);
+    QString asteptat = QStringLiteral("Exista potentiale probleme la urmatoarele fise:\r\n\r\n");
+    for (int i = 0; i < 10; ++i) asteptat += QStringLiteral("Nume %1\r\n").arg(i);
+    asteptat += QStringLiteral("<< numai primele 10 persoane sunt afisate in lista >>\r\n\r\n\r\nDoriti sa ignorati aceste "
+                               "probleme si sa continuati?");
+    EXPECT_EQ(r.Texte[0], asteptat);
+    EXPECT_FALSE(platform::FileExists(QStringLiteral("C:\\Quendel\\Ravenel\\date.txt")));
+  }
+}
+
+TEST(Comenzi, ThePayrollProgramsExportMode) {
+  testsupport::TempRoot root;
+  const QString marturie = root.Native(QStringLiteral("C:\\Quendel")) + QStringLiteral("/argumente.txt");
+  root.WriteFile(QStringLiteral("C:\\Quendel\\zev.exe"),
+                 QByteArray("#!/bin/sh\necho \"$PWD|$*\" > '") + QFile::encodeName(marturie) + "'\n");
+  QFile(root.Native(QStringLiteral("C:\\Quendel\\zev.exe"))).setPermissions(QFileDevice::ExeOwner | QFileDevice::ReadOwner);
+  {
+    Raspunsuri r({2});
+    EXPECT_EQ(PornesteExportulZev(), nullptr);
+    EXPECT_TRUE(r.Texte[0].startsWith(QStringLiteral("Aceasta comanda incarca si re-calculeaza")));
+  }
+  Raspunsuri r({1});
+  auto p = PornesteExportulZev();
+  ASSERT_NE(p, nullptr);
+  ASSERT_TRUE(p->Asteapta(-1));
+  EXPECT_EQ(root.ReadFile(QStringLiteral("C:\\Quendel\\argumente.txt")),
+            QFile::encodeName(root.Native(QStringLiteral("C:\\Quendel"))) + "|pregateste_centralizator\n");
+}
+
+TEST(TImportCD2, WalksItsPagesAndImports) {
+  DocumentTest t;
+  testsupport::ScopedEnv winver("QUENDEL_WINVER", "6.1");
+  platform::ForceDirectories(DirectorCentralizator());
+  BazaTest baza;
+  for (int m = 1; m <= 12; ++m) baza.ColoaneLuna(m);
+  baza.Stat(1, QStringLiteral("Scoala 1"), QStringLiteral("C:\\S1\\"), {1, 2});
+  baza.Stat(2, QStringLiteral("Scoala 2"), QStringLiteral("C:\\S2\\"), {1});
+  baza.Persoana(1, QStringLiteral("1800101221144"));
+  for (int s : {1, 2})
+    for (int m : {1, 2}) {
+      baza.InStat(1, s, m, QVariant(), QStringLiteral("Mare"));
+      baza.Luna(1, s, m, 1000, 800, 0, 128);
+    }
+  baza.Db();
+  Raspunsuri r;
+  TImportCD2 w;
+  w.Presetare(t.doc);
+  w.show();
+  EXPECT_TRUE(w.CheckBox1->isChecked());
+  EXPECT_FALSE(w.CheckBox2->isVisible());
+  ASSERT_EQ(w.CKL->count(), 2);
+  EXPECT_EQ(w.CKL->item(0)->text(), QStringLiteral("Scoala 1: ian, feb"));
+  EXPECT_EQ(w.CKL->item(1)->checkState(), Qt::Checked);
+  Poza(w, "ImportCD2-0");
+  // Nothing to do, then no statement: the page stays.
+  w.CheckBox1->setChecked(false);
+  EXPECT_TRUE(w.CheckBox2->isVisible());
+  QTest::mouseClick(w.RzBitBtn2, Qt::LeftButton);
+  EXPECT_EQ(r.Texte.last(), QStringLiteral("Va rugam selectati ceva la \"operatiuni de efectuat\""));
+  w.CheckBox1->setChecked(true);
+  w.CKL->item(0)->setCheckState(Qt::Unchecked);
+  w.CKL->item(1)->setCheckState(Qt::Unchecked);
+  QTest::mouseClick(w.RzBitBtn2, Qt::LeftButton);
+  EXPECT_TRUE(r.Texte.last().startsWith(QStringLiteral("Nu ati selectat nici un stat de plata pentru preluare!")));
+  EXPECT_EQ(w.Pagini->currentIndex(), 0);
+  w.CKL->item(0)->setCheckState(Qt::Checked);
+  w.CKL->item(1)->setCheckState(Qt::Checked);
+  QTest::mouseClick(w.RzBitBtn2, Qt::LeftButton);
+  ASSERT_EQ(w.Pagini->currentIndex(), 1);
+  EXPECT_FALSE(w.PanouLuni->isVisible());
+  w.Preluate->setCurrentRow(0);
+  EXPECT_TRUE(w.PanouLuni->isVisible());
+  EXPECT_EQ(w.EticLuni->text(), QStringLiteral("Preiau Scoala 1 pentru lunile:"));
+  EXPECT_TRUE(w.L[1]->isEnabled() && w.L[1]->isChecked());
+  EXPECT_FALSE(w.L[2]->isEnabled());
+  Poza(w, "ImportCD2-1");
+  QTest::mouseClick(w.L[1], Qt::LeftButton);  // February of the first statement not taken
+  EXPECT_EQ(w.State()[0].Masca.substr(0, 3), "XO_");
+  QTest::mouseClick(w.RzBitBtn2, Qt::LeftButton);
+  ASSERT_EQ(w.Pagini->currentIndex(), 2);
+  Poza(w, "ImportCD2-2");
+  QTest::mouseClick(w.RzBitBtn2, Qt::LeftButton);
+  EXPECT_EQ(w.result(), 1);
+  ASSERT_EQ(t.doc.Fise().Numar(), 1);
+  EXPECT_EQ(t.doc.Fise().Fisa(0)->BRUT[1], I(2000));
+  EXPECT_EQ(t.doc.Fise().Fisa(0)->BRUT[2], I(0));
+  EXPECT_EQ(t.doc.Fise().Fisa(0)->TIP, I(2));
+  // With sheets in the document both boxes start unticked.
+  TImportCD2 doi;
+  doi.Presetare(t.doc);
+  EXPECT_FALSE(doi.CheckBox1->isChecked());
+  EXPECT_FALSE(doi.CheckBox2->isChecked());
+}
+
+TEST(TImportCD2, AMissingDatabaseStopsItsOpening) {
+  testsupport::TempRoot root;
+  testsupport::ScopedEnv winver("QUENDEL_WINVER", "5.1");
+  platform::ForceDirectories(DirectorCentralizator());
+  try {
+    TImportCD2 w;
+    ADD_FAILURE();
+  } catch (const platform::Exception& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Nu gasesc baza de date cu centralizatorul de salarii. Va rugam exectuati aceasta "
+                                          "comanda de pe calculatorul pe care functioneaza centralizatorul de salarii!\r\n"
+                                          "C:\\Program Files\\Morvane SOFT\\Orbanel\\Db\\CENTRALIZATOR.FDB"));
+  }
+}
