@@ -41,7 +41,7 @@ const char* const kLuniScurte[12] = {"ian", "feb", "mar", "apr", "mai", "iun",
                                      "iul", "aug", "sep", "oct", "nov", "dec"};
 
 CititorPersoane& Cititor() {
-  static CititorPersoane c;
+  static CititorPersoane c = CitesteTabelParadox;
   return c;
 }
 
@@ -133,7 +133,9 @@ TInfoPersoana* TIndexInfoPersoana::Cauta(const AnsiString& cnp) const {
   return it == dupaCnp_.end() ? nullptr : it->second.get();
 }
 
-void StabilesteCititorPersoane(CititorPersoane cititor) { Cititor() = std::move(cititor); }
+void StabilesteCititorPersoane(CititorPersoane cititor) {
+  Cititor() = cititor ? std::move(cititor) : CititorPersoane(CitesteTabelParadox);
+}
 
 std::vector<TInfoPersoana> CitesteTabelPersoane(const QString& tabel) {
   if (!Cititor()) throw platform::EDBEngineError(QStringLiteral("Paradox tables cannot be read: ") + tabel);

@@ -57,7 +57,10 @@ class TIndexInfoPersoana {
 // Reads the rows of one person table whose CNP is not Null; raises when the
 // table cannot be read.
 using CititorPersoane = std::function<std::vector<TInfoPersoana>(const QString& tabel)>;
+// Replaces the reader (an empty one restores the Paradox reader).
 void StabilesteCititorPersoane(CititorPersoane cititor);
+// The payroll program's person table "Persoane.DB" (Paradox).
+std::vector<TInfoPersoana> CitesteTabelParadox(const QString& tabel);
 std::vector<TInfoPersoana> CitesteTabelPersoane(const QString& tabel);
 
 // The person tables, in the order they are read (a later one wins).

@@ -43,8 +43,12 @@ TEST(PregatesteBazaDeDate, DatabaseNameFromItsFile) {
       continue;
     }
     EXPECT_EQ(con.DatabaseName, c.baza) << c.nume;
-    if (!c.dbname) EXPECT_EQ(root.ReadFile(kDir + QStringLiteral("dbname.txt")), QByteArray("default\r\n"));
-    if (con.DatabaseName == BazaLocala()) EXPECT_EQ(root.ReadFile(BazaLocala()), QByteArray("baza originala")) << c.nume;
+    if (!c.dbname) {
+      EXPECT_EQ(root.ReadFile(kDir + QStringLiteral("dbname.txt")), QByteArray("default\r\n"));
+    }
+    if (con.DatabaseName == BazaLocala()) {
+      EXPECT_EQ(root.ReadFile(BazaLocala()), QByteArray("baza originala")) << c.nume;
+    }
   }
 }
 
@@ -76,8 +80,9 @@ TEST(PregatesteBazaDeDate, ConnectionParameters) {
     TConexiuneBD con;
     PregatesteBazaDeDate(con, kDir, false);
     EXPECT_EQ(con.Params, c.params);
-    if (!c.dbparams)
+    if (!c.dbparams) {
       EXPECT_EQ(root.ReadFile(kDir + QStringLiteral("dbparams.txt")), QByteArray("user_name=SYSDBA\r\npassword=quorbilex\r\n"));
+    }
   }
 }
 
