@@ -31,13 +31,19 @@ void Umple(QSqlDatabase& db) {
   db.transaction();
   for (int s : {1, 2}) {
     Exec(db, QStringLiteral("INSERT INTO UNITATI VALUES (%1, 'Scoala %1', 'C:\\S%1\\')").arg(s));
-    for (int m = 1; m <= 12; ++m) Exec(db, QStringLiteral("INSERT INTO PRELUARI VALUES (%1, %2)").arg(s).arg(201000 + m));
+    for (int m = 1; m <= 12; ++m)
+      Exec(db, QStringLiteral("INSERT INTO PRELUARI VALUES (%1, %2)").arg(s).arg(201000 + m));
   }
   const int zev[] = {9999011, 9999023, 9999024, 9999025, 9999026};
   for (int m = 1; m <= 12; ++m) {
     for (int k = 0; k < 5; ++k)
-      Exec(db, QStringLiteral("INSERT INTO VARIABILE VALUES (%1, %2, 999999, -1, %3)").arg(m * 100 + k).arg(201000 + m).arg(zev[k]));
-    Exec(db, QStringLiteral("INSERT INTO VARIABILE VALUES (%1, %2, 1425, 990001, 200001)").arg(m * 100 + 5).arg(201000 + m));
+      Exec(db, QStringLiteral("INSERT INTO VARIABILE VALUES (%1, %2, 999999, -1, %3)")
+                   .arg(m * 100 + k)
+                   .arg(201000 + m)
+                   .arg(zev[k]));
+    Exec(
+        db,
+        QStringLiteral("INSERT INTO VARIABILE VALUES (%1, %2, 1425, 990001, 200001)").arg(m * 100 + 5).arg(201000 + m));
   }
   Exec(db, QStringLiteral(
                "EXECUTE BLOCK AS DECLARE a INT = 1; DECLARE s INT; DECLARE m INT; DECLARE k INT; BEGIN "

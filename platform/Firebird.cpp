@@ -74,11 +74,13 @@ void CreateFirebirdDatabase(const QString& databaseName, const QString& user, co
   PrepareFirebird();
   const QString target = FirebirdDatabaseName(databaseName);
   if (IsLocalFirebirdPath(databaseName)) QDir().mkpath(QFileInfo(target).absolutePath());
-  auto quote = [](QString s) -> QString { return QLatin1Char('\'') + s.replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\''); };
-  const QByteArray sql = (QStringLiteral("CREATE DATABASE ") + quote(target) + QStringLiteral(" USER ") + quote(user) +
-                          QStringLiteral(" PASSWORD ") + quote(password) +
-                          QStringLiteral(" PAGE_SIZE 8192 DEFAULT CHARACTER SET WIN1250"))
-                             .toUtf8();
+  auto quote = [](QString s) -> QString {
+    return QLatin1Char('\'') + s.replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');
+  };
+  const QByteArray sql =
+      (QStringLiteral("CREATE DATABASE ") + quote(target) + QStringLiteral(" USER ") + quote(user) +
+       QStringLiteral(" PASSWORD ") + quote(password) + QStringLiteral(" PAGE_SIZE 8192 DEFAULT CHARACTER SET WIN1250"))
+          .toUtf8();
   ISC_STATUS_ARRAY status{};
   isc_db_handle db = 0;
   isc_tr_handle tr = 0;
@@ -99,7 +101,8 @@ long long FirebirdMoney(const QVariant& value) {
   if (value.isNull()) return 0;
   bool ok = false;
   const double d = value.toDouble(&ok);
-  if (!ok || !std::isfinite(d) || std::fabs(d) > 9.2e14) throw EConvertError(QStringLiteral("Invalid amount ") + value.toString());
+  if (!ok || !std::isfinite(d) || std::fabs(d) > 9.2e14)
+    throw EConvertError(QStringLiteral("Invalid amount ") + value.toString());
   return static_cast<long long>(std::nearbyint(static_cast<long double>(d) * 10000.0L));
 }
 

@@ -60,8 +60,10 @@ void CopiazaPeDischeta() {
   }
   if (Intreaba(QStringLiteral(
           "Atentie:\r\n\r\nAr fi mai bine sa transferati datele in programul de la finante si sa efectuati copierea pe "
-          "discheta din respectivul program. In acest fel datele dumneavoastra vor fi validate de catre programul de la "
-          "finante si veti avea garantia ca nu sunt probleme.\r\n\r\nSigur doriti sa ignorati recomandarea si sa copiati "
+          "discheta din respectivul program. In acest fel datele dumneavoastra vor fi validate de catre programul de "
+          "la "
+          "finante si veti avea garantia ca nu sunt probleme.\r\n\r\nSigur doriti sa ignorati recomandarea si sa "
+          "copiati "
           "discheta direct din acest program?")) != 1)
     return;
   const QString cifre = platform::FromAnsi(foundation::DoarCifre(doc.Angajator.CodFiscal));
@@ -74,13 +76,15 @@ void CopiazaPeDischeta() {
   const QString fisier = DirectorProgram() + nume;
   if (platform::FileExists(fisier)) platform::DeleteFile(fisier);
   SalveazaDocumentul();
-  if (!platform::FileExists(fisier)) throw platform::Exception(QStringLiteral("Eroare la stabilirea numelui fisierului"));
+  if (!platform::FileExists(fisier))
+    throw platform::Exception(QStringLiteral("Eroare la stabilirea numelui fisierului"));
   CopiazaFisierPeDischeta(fisier, QStringLiteral("A:\\") + nume);
 }
 
 std::unique_ptr<foundation::TProcesPornit> PornesteExportulZev() {
-  if (Intreaba(QStringLiteral("Aceasta comanda incarca si re-calculeaza toate statele de salarii pe anul curent si anul "
-                              "anterior.\r\nSigur doriti sa invocati aceasta comanda?")) != 1)
+  if (Intreaba(
+          QStringLiteral("Aceasta comanda incarca si re-calculeaza toate statele de salarii pe anul curent si anul "
+                         "anterior.\r\nSigur doriti sa invocati aceasta comanda?")) != 1)
     return nullptr;
   return foundation::PornesteProgram("C:\\Quendel\\zev.exe", "pregateste_centralizator");
 }

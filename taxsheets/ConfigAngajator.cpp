@@ -11,7 +11,8 @@
 
 namespace taxsheets {
 
-TConfigAngajator::TConfigAngajator(TInfoAngajator& angajator, QWidget* parent) : QDialog(parent), angajator_(angajator) {
+TConfigAngajator::TConfigAngajator(TInfoAngajator& angajator, QWidget* parent)
+    : QDialog(parent), angajator_(angajator) {
   setObjectName(QStringLiteral("ConfigAngajator"));
   setWindowTitle(QStringLiteral("Configurare angajator"));
   auto* l = new QVBoxLayout(this);
@@ -24,8 +25,9 @@ TConfigAngajator::TConfigAngajator(TInfoAngajator& angajator, QWidget* parent) :
   };
   Edit1 = camp(QStringLiteral("Cod fiscal angajator:"), "Edit1", angajator.CodFiscal);
   Edit2 = camp(QStringLiteral("Denumire angajator:"), "Edit2", angajator.Denumire);
-  Edit3 = camp(QStringLiteral("Adresa angajator (judet, localitate, strada, numar, bloc, sc, ap, telefon, fax, email):"),
-               "Edit3", angajator.Adresa);
+  Edit3 =
+      camp(QStringLiteral("Adresa angajator (judet, localitate, strada, numar, bloc, sc, ap, telefon, fax, email):"),
+           "Edit3", angajator.Adresa);
   auto* butoane = new QHBoxLayout;
   butoane->addStretch();
   RzBitBtn1 = new QPushButton(QStringLiteral("Ok"), this);

@@ -10,8 +10,9 @@ Deschizatoare& DeschizatoareFise() {
 }
 
 void ComandaIndisponibila(const QString& comanda) {
-  platform::ShowMessage(QStringLiteral("Comanda \"") + comanda + QStringLiteral("\" nu este disponibila in aceasta versiune."),
-                        QStringLiteral("Fise fiscale"));
+  platform::ShowMessage(
+      QStringLiteral("Comanda \"") + comanda + QStringLiteral("\" nu este disponibila in aceasta versiune."),
+      QStringLiteral("Fise fiscale"));
 }
 
 }  // namespace taxsheets

@@ -11,8 +11,8 @@ class QWidget;
 namespace taxsheets {
 
 struct Deschizatoare {
-  std::function<void(QWidget* main)> ListaFise;     // TListaFF2005Form
-  std::function<void(QWidget* main)> TabelLunar;    // TTabelLunar
+  std::function<void(QWidget* main)> ListaFise;   // TListaFF2005Form
+  std::function<void(QWidget* main)> TabelLunar;  // TTabelLunar
   // The reports: sheets (true) or the slip (false), type 1, type 2, alphabetical.
   std::function<void(QWidget* main, bool fise, bool tip1, bool tip2, bool alfabetic)> Rapoarte;
 };

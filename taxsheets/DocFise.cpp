@@ -119,7 +119,8 @@ void TInfoFisa::ScrieInLinie(TListaFragmenteDate& l) {
     if (k <= PersoaneIntretinute.Numar()) {
       const TInfoPersoanaIntretinuta* p = PersoaneIntretinute.Persoana(k - 1);
       l.StabilesteValoarea("CNP_" + sk, p->CNP);
-      for (int m = 1; m <= 12; ++m) l.StabilesteValoarea("L" + std::to_string(m) + "_" + sk, EsteX(p->L[m - 1]) ? x : gol);
+      for (int m = 1; m <= 12; ++m)
+        l.StabilesteValoarea("L" + std::to_string(m) + "_" + sk, EsteX(p->L[m - 1]) ? x : gol);
     } else {
       for (int m = 1; m <= 12; ++m) l.StabilesteValoarea("L" + std::to_string(m) + "_" + sk, gol);
     }
@@ -276,10 +277,10 @@ void IncarcaDocumentul() {
       f.close();
       try {
         platform::WriteFileAtomically(copie, continut);
-        platform::ShowMessage(QStringLiteral("Fisierul ") + fisier +
-                                  QStringLiteral(" nu a putut fi citit in intregime. O copie a lui a fost pastrata in ") +
-                                  copie,
-                              QStringLiteral("Fise fiscale"));
+        platform::ShowMessage(
+            QStringLiteral("Fisierul ") + fisier +
+                QStringLiteral(" nu a putut fi citit in intregime. O copie a lui a fost pastrata in ") + copie,
+            QStringLiteral("Fise fiscale"));
       } catch (const platform::Exception&) {
       }
     }

@@ -75,10 +75,12 @@ TFiseFiscale2005Main::TFiseFiscale2005Main(QWidget* parent) : QWidget(parent) {
   auto elemente = [this](QMenu* m, bool fise, bool t1, bool t2, const char* alfabetic, const char* cnp) {
     QAction* a = m->addAction(QStringLiteral("Alfabetic"));
     a->setObjectName(QLatin1String(alfabetic));
-    connect(a, &QAction::triggered, this, [=, this] { fise ? TiparesteFise(t1, t2, true) : TiparesteBorderou(t1, t2, true); });
+    connect(a, &QAction::triggered, this,
+            [=, this] { fise ? TiparesteFise(t1, t2, true) : TiparesteBorderou(t1, t2, true); });
     QAction* b = m->addAction(QStringLiteral("Dupa CNP"));
     b->setObjectName(QLatin1String(cnp));
-    connect(b, &QAction::triggered, this, [=, this] { fise ? TiparesteFise(t1, t2, false) : TiparesteBorderou(t1, t2, false); });
+    connect(b, &QAction::triggered, this,
+            [=, this] { fise ? TiparesteFise(t1, t2, false) : TiparesteBorderou(t1, t2, false); });
   };
   elemente(PopupMenu2->addMenu(QStringLiteral("Fisele fiscale tip 1")), true, true, false, "Alfabetic1", "DupaCNP1");
   elemente(PopupMenu2->addMenu(QStringLiteral("Fisele fiscale tip 2")), true, false, true, "Alfabetic2", "DupaCNP2");

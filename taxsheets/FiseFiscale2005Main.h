@@ -18,14 +18,14 @@ class TFiseFiscale2005Main : public QWidget {
 
   QLabel* RzLabel1;
   QLabel* RzLabel2;
-  QPushButton* RzBitBtn6;  // "Preia date din Quendel"
-  QPushButton* RzBitBtn7;  // "Configurare angajator"
-  QPushButton* RzBitBtn3;  // start zev's export mode
-  QPushButton* RzBitBtn1;  // "Lista cu angajatii"
-  QPushButton* RzBitBtn2;  // "Tabele lunare cu salariile"
-  QPushButton* RzBitBtn4;  // "Copiaza pe discheta"
+  QPushButton* RzBitBtn6;      // "Preia date din Quendel"
+  QPushButton* RzBitBtn7;      // "Configurare angajator"
+  QPushButton* RzBitBtn3;      // start zev's export mode
+  QPushButton* RzBitBtn1;      // "Lista cu angajatii"
+  QPushButton* RzBitBtn2;      // "Tabele lunare cu salariile"
+  QPushButton* RzBitBtn4;      // "Copiaza pe discheta"
   QPushButton* RzMenuButton1;  // "Rapoarte"
-  QPushButton* RzBitBtn5;  // "Exit"
+  QPushButton* RzBitBtn5;      // "Exit"
   QMenu* PopupMenu2;
 
   void RzBitBtn1Click();

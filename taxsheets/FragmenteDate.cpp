@@ -32,8 +32,10 @@ long long Scalat(const Valoare& v, int d) {
       return RotunjesteBaniPar(z);
     }
     case Valoare::Tip::Real:
-    case Valoare::Tip::Data: return RotunjestePar(static_cast<long double>(v.Zile()) * Putere10(d));
-    default: return platform::CheckedMul(v.CaInt64(), Putere10(d));
+    case Valoare::Tip::Data:
+      return RotunjestePar(static_cast<long double>(v.Zile()) * Putere10(d));
+    default:
+      return platform::CheckedMul(v.CaInt64(), Putere10(d));
   }
 }
 
@@ -93,9 +95,11 @@ void TFragmentNumeric::DinText(const AnsiString& text) {
             .arg(Zecimale)
             .arg(Q(Nume)));
   if (static_cast<int>(intreg.size() + zecimale.size()) > Lungime)
-    throw EEroareCitireLinie_TipNecorespunzator(QStringLiteral("\"%1\" este prea lung pentru %2").arg(Q(text), Q(Nume)));
+    throw EEroareCitireLinie_TipNecorespunzator(
+        QStringLiteral("\"%1\" este prea lung pentru %2").arg(Q(text), Q(Nume)));
   if (static_cast<int>(zecimale.size()) > Zecimale)
-    throw EEroareCitireLinie_TipNecorespunzator(QStringLiteral("%1 are prea multe zecimale pentru %2").arg(Q(text), Q(Nume)));
+    throw EEroareCitireLinie_TipNecorespunzator(
+        QStringLiteral("%1 are prea multe zecimale pentru %2").arg(Q(text), Q(Nume)));
   zecimale.append(static_cast<size_t>(Zecimale) - zecimale.size(), '0');
   Valoare_ = Valoare::DinInt64(TextInInt64(intreg + zecimale));
 }
@@ -108,7 +112,8 @@ AnsiString TFragmentCaracter::CaText() const {
   for (char c : t)
     if (c != '#') curat += c;
   if (static_cast<int>(curat.size()) > Lungime)
-    throw platform::Exception(QStringLiteral("Fragmentul \"%1\" are lungimea prea mare pentru campul %2").arg(Q(curat), Q(Nume)));
+    throw platform::Exception(
+        QStringLiteral("Fragmentul \"%1\" are lungimea prea mare pentru campul %2").arg(Q(curat), Q(Nume)));
   return "#" + curat + "#";
 }
 

@@ -19,8 +19,8 @@
 namespace taxsheets {
 
 namespace {
-const char* const kLuni[12] = {"01 - Ianuarie", "02 - Februarie", "03 - Martie",     "04 - Aprilie",
-                               "05 - Mai",      "06 - Iunie",     "07 - Iulie",      "08 - August",
+const char* const kLuni[12] = {"01 - Ianuarie",   "02 - Februarie", "03 - Martie",    "04 - Aprilie",
+                               "05 - Mai",        "06 - Iunie",     "07 - Iulie",     "08 - August",
                                "09 - Septembrie", "10 - Octombrie", "11 - Noiembrie", "12 - Decembrie"};
 int g_conexiuni = 0;
 
@@ -89,7 +89,8 @@ TImportCD2::TImportCD2(QWidget* parent) : QDialog(parent) {
   auto* p2 = new QWidget(Pagini);
   auto* l2 = new QVBoxLayout(p2);
   l2->addWidget(Titlu(QStringLiteral("Gata pentru preluarea datelor"), p2));
-  l2->addWidget(new QLabel(QStringLiteral("In acest moment am acumulat toate informatiile necesare pentru a incepe"), p2));
+  l2->addWidget(
+      new QLabel(QStringLiteral("In acest moment am acumulat toate informatiile necesare pentru a incepe"), p2));
   l2->addWidget(new QLabel(QStringLiteral("preluarea datelor. Va rugam apasati inca o data inainte!"), p2));
   l2->addStretch();
   Pagini->addWidget(p2);

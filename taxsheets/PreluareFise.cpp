@@ -28,7 +28,8 @@ AnsiString Trim(const AnsiString& s) {
 }
 
 // Runs a query and raises the database's message when it fails.
-QSqlQuery Executa(QSqlDatabase& db, const QString& sql, const std::vector<std::pair<QString, QVariant>>& parametri = {}) {
+QSqlQuery Executa(QSqlDatabase& db, const QString& sql,
+                  const std::vector<std::pair<QString, QVariant>>& parametri = {}) {
   QSqlQuery q(db);
   q.setForwardOnly(true);
   if (!q.prepare(sql)) throw platform::EDatabaseError(q.lastError().text());
@@ -78,7 +79,8 @@ ColoaneLuna CautaColoane(const std::vector<Variabila>& vars, int luna) {
     if (!prima.empty()) return prima.front();
     const auto aDoua = cauta(c.grupa2, c.zev2);
     if (aDoua.size() > 1)
-      throw platform::Exception(QStringLiteral("Am gasit 2 coloane \"%1\" pentru luna %2").arg(QLatin1String(c.nume)).arg(luna));
+      throw platform::Exception(
+          QStringLiteral("Am gasit 2 coloane \"%1\" pentru luna %2").arg(QLatin1String(c.nume)).arg(luna));
     return aDoua.empty() ? -1 : aDoua.front();
   };
   ColoaneLuna c;
@@ -88,7 +90,8 @@ ColoaneLuna CautaColoane(const std::vector<Variabila>& vars, int luna) {
   c.scutit = coloana(kScutit);
   c.impozit = coloana(kImpozit);
   if (cauta(kScutit.grupa2, kScutit.zev2).size() > 1)
-    throw platform::Exception(QStringLiteral("Am gasit 2 coloane \"%1\" pentru luna %2").arg(QLatin1String(kScutit.nume)).arg(luna));
+    throw platform::Exception(
+        QStringLiteral("Am gasit 2 coloane \"%1\" pentru luna %2").arg(QLatin1String(kScutit.nume)).arg(luna));
   for (const Variabila& v : vars)
     if (v.grupa == 1425 && v.zev == 200001 && v.spor >= 990000) c.alteDeduceri.push_back(v.id);
   return c;
@@ -102,8 +105,8 @@ long long Cheie(long long angajat, long long variabila) { return (angajat << 32)
 
 AnsiString TInfoPersoana::TextAdresa() const {
   const std::pair<const char*, const AnsiString*> parti[] = {
-      {" jud. ", &Judet}, {" loc. ", &Localitate}, {" str. ", &Strada}, {" nr. ", &Numar},         {" bloc ", &Bloc},
-      {" scara ", &Scara}, {" etaj ", &Etaj},      {" ap. ", &Ap},      {" cod postal ", &CodPostal}};
+      {" jud. ", &Judet},  {" loc. ", &Localitate}, {" str. ", &Strada}, {" nr. ", &Numar},           {" bloc ", &Bloc},
+      {" scara ", &Scara}, {" etaj ", &Etaj},       {" ap. ", &Ap},      {" cod postal ", &CodPostal}};
   AnsiString r;
   for (const auto& [eticheta, parte] : parti)
     if (!parte->empty()) r += eticheta + *parte;
@@ -162,8 +165,9 @@ std::vector<TStatDePlata> CitesteStatele(QSqlDatabase& db) {
   db.transaction();
   try {
     const QString an = QString::number(kAnFiscal);
-    QSqlQuery q = Executa(db, QStringLiteral("SELECT DISTINCT ID_UNITATE FROM PRELUARI WHERE (COD_LUNA >= ") + an +
-                                  QStringLiteral("01) AND (COD_LUNA <= ") + an + QStringLiteral("12) ORDER BY ID_UNITATE"));
+    QSqlQuery q =
+        Executa(db, QStringLiteral("SELECT DISTINCT ID_UNITATE FROM PRELUARI WHERE (COD_LUNA >= ") + an +
+                        QStringLiteral("01) AND (COD_LUNA <= ") + an + QStringLiteral("12) ORDER BY ID_UNITATE"));
     while (q.next()) {
       TStatDePlata s;
       s.Id = q.value(0).toInt();
@@ -172,10 +176,11 @@ std::vector<TStatDePlata> CitesteStatele(QSqlDatabase& db) {
     for (TStatDePlata& s : state) {
       QSqlQuery n = Executa(db, QStringLiteral("SELECT DENUMIRE FROM UNITATI WHERE ID_UNITATE=:ID"), {{":ID", s.Id}});
       if (n.next()) s.Denumire = A(n.value(0).toString());
-      QSqlQuery l = Executa(db,
-                            QStringLiteral("SELECT DISTINCT COD_LUNA FROM PRELUARI WHERE (ID_UNITATE = :ID) AND (COD_LUNA >= ") +
-                                an + QStringLiteral("01) AND (COD_LUNA <= ") + an + QStringLiteral("12) ORDER BY COD_LUNA"),
-                            {{":ID", s.Id}});
+      QSqlQuery l =
+          Executa(db,
+                  QStringLiteral("SELECT DISTINCT COD_LUNA FROM PRELUARI WHERE (ID_UNITATE = :ID) AND (COD_LUNA >= ") +
+                      an + QStringLiteral("01) AND (COD_LUNA <= ") + an + QStringLiteral("12) ORDER BY COD_LUNA"),
+                  {{":ID", s.Id}});
       while (l.next()) {
         const int luna = l.value(0).toInt() % 100;
         if (luna < 1 || luna > 12) continue;
@@ -210,8 +215,8 @@ void Preia(QSqlDatabase& db, const TOptiuniPreluare& opt, TDocFise& tinta) {
 
   std::vector<long long> angajati;
   {
-    QSqlQuery q = Executa(db, QStringLiteral("SELECT DISTINCT ID_ANGAJAT FROM ANGAJATI_PRELUARE WHERE\n") + textConditii +
-                                  QStringLiteral("\nORDER BY ID_ANGAJAT"));
+    QSqlQuery q = Executa(db, QStringLiteral("SELECT DISTINCT ID_ANGAJAT FROM ANGAJATI_PRELUARE WHERE\n") +
+                                  textConditii + QStringLiteral("\nORDER BY ID_ANGAJAT"));
     while (q.next()) angajati.push_back(q.value(0).toLongLong());
   }
   if (angajati.empty()) return;
@@ -248,19 +253,20 @@ void Preia(QSqlDatabase& db, const TOptiuniPreluare& opt, TDocFise& tinta) {
   }
   std::unordered_map<long long, std::vector<std::pair<long long, int>>> intretinuti;
   {
-    QSqlQuery q = Executa(db, QStringLiteral("SELECT ID_ANGAJAT, ID_PERSOANA_INTRETINUTA, COD_LUNA FROM "
-                                             "ANGAJATI_PRELUARE_INT WHERE (") +
-                                  textConditii + QStringLiteral(") ORDER BY ID_ANGAJAT, COD_LUNA, ID_PERSOANA_INTRETINUTA"));
-    while (q.next())
-      intretinuti[q.value(0).toLongLong()].push_back({q.value(1).toLongLong(), q.value(2).toInt()});
+    QSqlQuery q =
+        Executa(db, QStringLiteral("SELECT ID_ANGAJAT, ID_PERSOANA_INTRETINUTA, COD_LUNA FROM "
+                                   "ANGAJATI_PRELUARE_INT WHERE (") +
+                        textConditii + QStringLiteral(") ORDER BY ID_ANGAJAT, COD_LUNA, ID_PERSOANA_INTRETINUTA"));
+    while (q.next()) intretinuti[q.value(0).toLongLong()].push_back({q.value(1).toLongLong(), q.value(2).toInt()});
   }
 
   // The columns of every month and the figures of every chosen statement and month.
   ColoaneLuna coloane[13];
   for (int m = 1; m <= 12; ++m) {
     std::vector<Variabila> vars;
-    QSqlQuery q = Executa(db, QStringLiteral("SELECT ID_VARIABILA, ID_GRUPA, SPOR_ID_ZEV, ID_ZEV FROM VARIABILE "
-                                             "WHERE COD_LUNA=:COD_LUNA ORDER BY ID_VARIABILA"),
+    QSqlQuery q = Executa(db,
+                          QStringLiteral("SELECT ID_VARIABILA, ID_GRUPA, SPOR_ID_ZEV, ID_ZEV FROM VARIABILE "
+                                         "WHERE COD_LUNA=:COD_LUNA ORDER BY ID_VARIABILA"),
                           {{":COD_LUNA", kAnFiscal * 100 + m}});
     while (q.next()) vars.push_back({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toInt()});
     coloane[m] = CautaColoane(vars, m);
@@ -274,8 +280,9 @@ void Preia(QSqlDatabase& db, const TOptiuniPreluare& opt, TDocFise& tinta) {
     for (const TStatDePlata& s : opt.State) {
       if (!s.Bifat || s.Masca[size_t(m - 1)] != 'X') continue;
       CifreStat c{&s, {}};
-      QSqlQuery q = Executa(db, QStringLiteral("SELECT ID_ANGAJAT, ID_VARIABILA, SUMA FROM CIFRE "
-                                               "WHERE (COD_LUNA=:COD_LUNA) AND (ID_UNITATE=:ID_UNITATE)"),
+      QSqlQuery q = Executa(db,
+                            QStringLiteral("SELECT ID_ANGAJAT, ID_VARIABILA, SUMA FROM CIFRE "
+                                           "WHERE (COD_LUNA=:COD_LUNA) AND (ID_UNITATE=:ID_UNITATE)"),
                             {{":COD_LUNA", kAnFiscal * 100 + m}, {":ID_UNITATE", s.Id}});
       while (q.next())
         c.sume.emplace(Cheie(q.value(0).toLongLong(), q.value(1).toLongLong()), platform::FirebirdMoney(q.value(2)));
@@ -316,7 +323,8 @@ void Preia(QSqlDatabase& db, const TOptiuniPreluare& opt, TDocFise& tinta) {
           fisa->PersoaneIntretinute.Adauga(std::move(p));
         }
         const int luna = codLuna % 100;
-        if (luna >= 1 && luna <= 12) fisa->PersoaneIntretinute.Persoana(int(k))->L[size_t(luna - 1)] = Valoare::DinText("X");
+        if (luna >= 1 && luna <= 12)
+          fisa->PersoaneIntretinute.Persoana(int(k))->L[size_t(luna - 1)] = Valoare::DinText("X");
       }
     }
     for (int m = 1; m <= 12; ++m) {
@@ -328,7 +336,8 @@ void Preia(QSqlDatabase& db, const TOptiuniPreluare& opt, TDocFise& tinta) {
           const auto f = cs.sume.find(Cheie(id, coloana));
           return f == cs.sume.end() ? 0 : RotunjesteBaniPar(f->second);
         };
-        const long long b = suma(c.brut), d = suma(c.deducere), n = suma(c.net), s = suma(c.scutit), i = suma(c.impozit);
+        const long long b = suma(c.brut), d = suma(c.deducere), n = suma(c.net), s = suma(c.scutit),
+                        i = suma(c.impozit);
         long long a = 0;
         for (int col : c.alteDeduceri) a = platform::CheckedAdd(a, suma(col));
         a = platform::CheckedAdd(a, s);
@@ -378,7 +387,8 @@ void CompleteazaAdresele(QSqlDatabase& db, TDocFise& tinta) {
       for (TInfoPersoana& p : CitesteTabelPersoane(tabel)) index.Adauga(std::make_unique<TInfoPersoana>(std::move(p)));
     } catch (const platform::Exception&) {
       platform::ShowMessage(
-          QStringLiteral("A aparut o problema in timp ce incercam sa citesc adresele angajatilor din tabelul\r\n") + tabel,
+          QStringLiteral("A aparut o problema in timp ce incercam sa citesc adresele angajatilor din tabelul\r\n") +
+              tabel,
           kTitlu);
     }
   }
@@ -388,7 +398,8 @@ void CompleteazaAdresele(QSqlDatabase& db, TDocFise& tinta) {
       p->Strada = f->ADRESA.CaText();
       f->ADRESA = Valoare::DinText(p->TextAdresa());
     } else {
-      platform::ShowMessage(QStringLiteral("Pentru ") + Q(f->DENUMIRE.CaText()) + QStringLiteral(" (") + Q(f->COD.CaText()) +
+      platform::ShowMessage(QStringLiteral("Pentru ") + Q(f->DENUMIRE.CaText()) + QStringLiteral(" (") +
+                                Q(f->COD.CaText()) +
                                 QStringLiteral(") nu pot identifica adresa! Va rugam completati aceasta adresa manual"),
                             kTitlu);
       f->ADRESA = Valoare::DinText("**adresa** " + f->ADRESA.CaText());

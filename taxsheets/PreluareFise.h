@@ -31,8 +31,8 @@ struct TStatDePlata {
 std::vector<TStatDePlata> CitesteStatele(QSqlDatabase& db);
 
 struct TOptiuniPreluare {
-  bool ToateDatele = true;   // "Preiau toate datele disponibile"
-  bool DoarSindicat = false; // "Preiau numai sindicatul (alte deduceri)"
+  bool ToateDatele = true;    // "Preiau toate datele disponibile"
+  bool DoarSindicat = false;  // "Preiau numai sindicatul (alte deduceri)"
   std::vector<TStatDePlata> State;
 };
 

@@ -20,14 +20,22 @@ TColor CuloareRgb(TColor c) {
   if ((c & 0xFF000000u) == 0x80000000u) {
     // The system colours the grid uses, as a classic Windows scheme gives them.
     switch (c & 0xFFu) {
-      case 5: return 0xFFFFFFu;   // window
-      case 8: return 0x000000u;   // window text
-      case 13: return 0x6A240Au;  // highlight
-      case 14: return 0xFFFFFFu;  // highlight text
-      case 15: return 0xF0F0F0u;  // button face
-      case 16: return 0xA0A0A0u;  // button shadow
-      case 18: return 0x000000u;  // button text
-      default: return 0xC0C0C0u;
+      case 5:
+        return 0xFFFFFFu;  // window
+      case 8:
+        return 0x000000u;  // window text
+      case 13:
+        return 0x6A240Au;  // highlight
+      case 14:
+        return 0xFFFFFFu;  // highlight text
+      case 15:
+        return 0xF0F0F0u;  // button face
+      case 16:
+        return 0xA0A0A0u;  // button shadow
+      case 18:
+        return 0x000000u;  // button text
+      default:
+        return 0xC0C0C0u;
     }
   }
   return c & 0xFFFFFFu;
@@ -75,12 +83,24 @@ void HsvInRgb(double h, double s, double v, int& rosu, int& verde, int& albastru
   const double p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
   double r, g, b;
   switch (int(i)) {
-    case 0: r = v, g = t, b = p; break;
-    case 1: r = q, g = v, b = p; break;
-    case 2: r = p, g = v, b = t; break;
-    case 3: r = p, g = q, b = v; break;
-    case 4: r = t, g = p, b = v; break;
-    default: r = v, g = p, b = q; break;
+    case 0:
+      r = v, g = t, b = p;
+      break;
+    case 1:
+      r = q, g = v, b = p;
+      break;
+    case 2:
+      r = p, g = v, b = t;
+      break;
+    case 3:
+      r = p, g = q, b = v;
+      break;
+    case 4:
+      r = t, g = p, b = v;
+      break;
+    default:
+      r = v, g = p, b = q;
+      break;
   }
   rosu = int(r * 255);
   verde = int(g * 255);
@@ -193,8 +213,8 @@ void CopiazaFisierePeDischeta(const QStringList& surse, const QStringList& desti
   long long total = 0;
   for (const QString& s : surse) total += DimensiuneFisier(s);
   if (total > kCapacitateDischeta)
-    throw KytException(QStringLiteral(
-        "Nu pot copia pe discheta; Dimensiunea fisierelor depaseste capacitatea totala a dischetei!"));
+    throw KytException(
+        QStringLiteral("Nu pot copia pe discheta; Dimensiunea fisierelor depaseste capacitatea totala a dischetei!"));
   const QStringList okCancel{QStringLiteral("OK"), QStringLiteral("Cancel")};
   if (Intreaba(QStringLiteral("Introduceti o discheta in unitate."), okCancel) != 1) return;
   for (;;) {
@@ -239,8 +259,7 @@ void CopiazaFisierePeDischeta(const QStringList& surse, const QStringList& desti
       }
     }
     op.Copiaza(sursa, dest);
-    const QString temp = platform::FromAnsi(
-        foundation::NumeFisierTemporarUnic("test", "bin"));
+    const QString temp = platform::FromAnsi(foundation::NumeFisierTemporarUnic("test", "bin"));
     struct StergeLaSfarsit {
       QString cale;
       ~StergeLaSfarsit() { platform::DeleteFile(cale); }

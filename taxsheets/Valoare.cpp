@@ -12,13 +12,20 @@ namespace {
 
 const char* NumeTip(Valoare::Tip t) {
   switch (t) {
-    case Valoare::Tip::Null: return "Null";
-    case Valoare::Tip::Intreg: return "Integer";
-    case Valoare::Tip::Int64: return "Int64";
-    case Valoare::Tip::Bani: return "Currency";
-    case Valoare::Tip::Real: return "Double";
-    case Valoare::Tip::Data: return "Date";
-    case Valoare::Tip::Text: return "String";
+    case Valoare::Tip::Null:
+      return "Null";
+    case Valoare::Tip::Intreg:
+      return "Integer";
+    case Valoare::Tip::Int64:
+      return "Int64";
+    case Valoare::Tip::Bani:
+      return "Currency";
+    case Valoare::Tip::Real:
+      return "Double";
+    case Valoare::Tip::Data:
+      return "Date";
+    case Valoare::Tip::Text:
+      return "String";
   }
   return "Unknown";
 }
@@ -44,7 +51,8 @@ long long TextInBani(const AnsiString& text) {
   if (i < t.size() && (t[i] == '-' || t[i] == '+')) negativ = t[i++] == '-';
   long long intreg = 0;
   int cifre = 0;
-  for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i, ++cifre) intreg = platform::CheckedAdd(platform::CheckedMul(intreg, 10), t[i] - '0');
+  for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i, ++cifre)
+    intreg = platform::CheckedAdd(platform::CheckedMul(intreg, 10), t[i] - '0');
   long long zecimale = 0;
   int nz = 0;
   bool rest = false, jumatate = false, pesteJumatate = false;
@@ -65,7 +73,8 @@ long long TextInBani(const AnsiString& text) {
     }
   }
   if (i != t.size() || cifre == 0)
-    throw platform::EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(platform::FromAnsi(text)));
+    throw platform::EConvertError(
+        QStringLiteral("'%1' is not a valid floating point value").arg(platform::FromAnsi(text)));
   for (; nz < 4; ++nz) zecimale *= 10;
   long long v = platform::CheckedAdd(platform::CheckedMul(intreg, 10000), zecimale);
   if (pesteJumatate || (jumatate && (v % 2 != 0))) v = platform::CheckedAdd(v, 1);
@@ -92,7 +101,8 @@ long long TextInInt64(const AnsiString& text) {
   size_t i = 0;
   bool negativ = false;
   if (i < t.size() && (t[i] == '-' || t[i] == '+')) negativ = t[i++] == '-';
-  if (i == t.size()) throw platform::EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(platform::FromAnsi(text)));
+  if (i == t.size())
+    throw platform::EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(platform::FromAnsi(text)));
   unsigned long long v = 0;
   const unsigned long long limita = negativ ? 9223372036854775808ull : 9223372036854775807ull;
   for (; i < t.size(); ++i) {
@@ -156,49 +166,67 @@ Valoare Valoare::DinText(const AnsiString& v) {
 
 long long Valoare::CaInt64() const {
   switch (tip_) {
-    case Tip::Null: NuPotConverti(tip_, "Int64");
+    case Tip::Null:
+      NuPotConverti(tip_, "Int64");
     case Tip::Intreg:
-    case Tip::Int64: return i_;
-    case Tip::Bani: return RotunjesteBaniPar(i_);
+    case Tip::Int64:
+      return i_;
+    case Tip::Bani:
+      return RotunjesteBaniPar(i_);
     case Tip::Real:
-    case Tip::Data: return RotunjestePar(d_);
-    case Tip::Text: return TextInInt64(s_);
+    case Tip::Data:
+      return RotunjestePar(d_);
+    case Tip::Text:
+      return TextInInt64(s_);
   }
   return 0;
 }
 
 long long Valoare::CaBaniScalati() const {
   switch (tip_) {
-    case Tip::Null: NuPotConverti(tip_, "Currency");
+    case Tip::Null:
+      NuPotConverti(tip_, "Currency");
     case Tip::Intreg:
-    case Tip::Int64: return platform::CheckedMul(i_, 10000);
-    case Tip::Bani: return i_;
+    case Tip::Int64:
+      return platform::CheckedMul(i_, 10000);
+    case Tip::Bani:
+      return i_;
     case Tip::Real:
-    case Tip::Data: return RotunjestePar(static_cast<long double>(d_) * 10000.0L);
-    case Tip::Text: return TextInBani(s_);
+    case Tip::Data:
+      return RotunjestePar(static_cast<long double>(d_) * 10000.0L);
+    case Tip::Text:
+      return TextInBani(s_);
   }
   return 0;
 }
 
 double Valoare::CaReal() const {
   switch (tip_) {
-    case Tip::Null: NuPotConverti(tip_, "Double");
+    case Tip::Null:
+      NuPotConverti(tip_, "Double");
     case Tip::Intreg:
-    case Tip::Int64: return static_cast<double>(i_);
-    case Tip::Bani: return static_cast<double>(i_) / 10000.0;
+    case Tip::Int64:
+      return static_cast<double>(i_);
+    case Tip::Bani:
+      return static_cast<double>(i_) / 10000.0;
     case Tip::Real:
-    case Tip::Data: return d_;
-    case Tip::Text: return static_cast<double>(TextInBani(s_)) / 10000.0;
+    case Tip::Data:
+      return d_;
+    case Tip::Text:
+      return static_cast<double>(TextInBani(s_)) / 10000.0;
   }
   return 0;
 }
 
 AnsiString Valoare::CaText() const {
   switch (tip_) {
-    case Tip::Null: return AnsiString();
+    case Tip::Null:
+      return AnsiString();
     case Tip::Intreg:
-    case Tip::Int64: return std::to_string(i_);
-    case Tip::Bani: return BaniInText(i_);
+    case Tip::Int64:
+      return std::to_string(i_);
+    case Tip::Bani:
+      return BaniInText(i_);
     case Tip::Real: {
       QString t = QString::number(d_, 'g', 15);
       return platform::ToAnsi(t);
@@ -210,7 +238,8 @@ AnsiString Valoare::CaText() const {
       std::snprintf(buf, sizeof buf, "%02d.%02d.%04d", d, m, y);
       return buf;
     }
-    case Tip::Text: return s_;
+    case Tip::Text:
+      return s_;
   }
   return AnsiString();
 }
@@ -218,13 +247,17 @@ AnsiString Valoare::CaText() const {
 bool Valoare::operator==(const Valoare& o) const {
   if (tip_ != o.tip_) return false;
   switch (tip_) {
-    case Tip::Null: return true;
+    case Tip::Null:
+      return true;
     case Tip::Intreg:
     case Tip::Int64:
-    case Tip::Bani: return i_ == o.i_;
+    case Tip::Bani:
+      return i_ == o.i_;
     case Tip::Real:
-    case Tip::Data: return d_ == o.d_;
-    case Tip::Text: return s_ == o.s_;
+    case Tip::Data:
+      return d_ == o.d_;
+    case Tip::Text:
+      return s_ == o.s_;
   }
   return false;
 }

@@ -23,11 +23,14 @@ TEST(PregatesteBazaDeDate, DatabaseNameFromItsFile) {
       {"no file, newer", nullptr, true, QStringLiteral("C:\\Quendel\\DbCentralizator\\CENTRALIZATOR.FDB"), ""},
       {"default, newer", "default\r\n", true, QStringLiteral("C:\\Quendel\\DbCentralizator\\CENTRALIZATOR.FDB"), ""},
       {"Default is a name", "Default", false, QStringLiteral("Default"), ""},
-      {"server and path, then an empty line", " server:C:\\db\\C.FDB\r\n\r\n", true, QStringLiteral("server:C:\\db\\C.FDB"), ""},
+      {"server and path, then an empty line", " server:C:\\db\\C.FDB\r\n\r\n", true,
+       QStringLiteral("server:C:\\db\\C.FDB"), ""},
       {"two lines", "a\r\nb\r\n", false, kOriginal,
-       "Fisierul C:\\Program Files\\Morvane SOFT\\Orbanel\\dbname.txt trebuie sa contina exact o singura linie. Acum contine 2"},
+       "Fisierul C:\\Program Files\\Morvane SOFT\\Orbanel\\dbname.txt trebuie sa contina exact o singura linie. Acum "
+       "contine 2"},
       {"empty", "  \r\n", false, kOriginal,
-       "Fisierul C:\\Program Files\\Morvane SOFT\\Orbanel\\dbname.txt trebuie sa contina exact o singura linie. Acum contine 0"},
+       "Fisierul C:\\Program Files\\Morvane SOFT\\Orbanel\\dbname.txt trebuie sa contina exact o singura linie. Acum "
+       "contine 0"},
   };
   for (const Caz& c : cazuri) {
     testsupport::TempRoot root;
@@ -70,8 +73,8 @@ TEST(PregatesteBazaDeDate, ConnectionParameters) {
   } cazuri[] = {
       {nullptr, {QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=quorbilex")}},
       {" default \r\n", {QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=quorbilex")}},
-      {"user_name=ANA\r\npassword=x\r\nsql_role_name=R", {QStringLiteral("user_name=ANA"), QStringLiteral("password=x"),
-                                                         QStringLiteral("sql_role_name=R")}},
+      {"user_name=ANA\r\npassword=x\r\nsql_role_name=R",
+       {QStringLiteral("user_name=ANA"), QStringLiteral("password=x"), QStringLiteral("sql_role_name=R")}},
   };
   for (const Caz& c : cazuri) {
     testsupport::TempRoot root;
@@ -81,7 +84,8 @@ TEST(PregatesteBazaDeDate, ConnectionParameters) {
     PregatesteBazaDeDate(con, kDir, false);
     EXPECT_EQ(con.Params, c.params);
     if (!c.dbparams) {
-      EXPECT_EQ(root.ReadFile(kDir + QStringLiteral("dbparams.txt")), QByteArray("user_name=SYSDBA\r\npassword=quorbilex\r\n"));
+      EXPECT_EQ(root.ReadFile(kDir + QStringLiteral("dbparams.txt")),
+                QByteArray("user_name=SYSDBA\r\npassword=quorbilex\r\n"));
     }
   }
 }

@@ -2,10 +2,11 @@
 // that fill its tables row by row.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
-#include <gtest/gtest.h>
 
 #include "platform/Firebird.h"
 #include "taxsheets/BazaCentralizator.h"
@@ -67,10 +68,12 @@ class BazaTest {
   void Persoana(int id, const QVariant& cnp) { Exec(QStringLiteral("INSERT INTO ANGAJATI VALUES (?, ?)"), {id, cnp}); }
   void Text(int id, const QString& text) { Exec(QStringLiteral("INSERT INTO T128 VALUES (?, ?)"), {id, text}); }
   void InStat(int angajat, int stat, int m, const QVariant& nume, const QVariant& strada) {
-    Exec(QStringLiteral("INSERT INTO ANGAJATI_PRELUARE VALUES (?, ?, ?, ?, ?)"), {angajat, stat, 201000 + m, nume, strada});
+    Exec(QStringLiteral("INSERT INTO ANGAJATI_PRELUARE VALUES (?, ?, ?, ?, ?)"),
+         {angajat, stat, 201000 + m, nume, strada});
   }
   void Intretinut(int persoana, int angajat, int stat, int m) {
-    Exec(QStringLiteral("INSERT INTO ANGAJATI_PRELUARE_INT VALUES (?, ?, ?, ?)"), {persoana, angajat, stat, 201000 + m});
+    Exec(QStringLiteral("INSERT INTO ANGAJATI_PRELUARE_INT VALUES (?, ?, ?, ?)"),
+         {persoana, angajat, stat, 201000 + m});
   }
   void Cifra(double suma, int m, int stat, int angajat, int variabila) {
     Exec(QStringLiteral("INSERT INTO CIFRE VALUES (?, ?, ?, ?, ?)"), {suma, 201000 + m, stat, angajat, variabila});

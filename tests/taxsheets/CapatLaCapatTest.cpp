@@ -6,10 +6,10 @@
 #include <QDir>
 
 #include "calculation/ImageColection.h"
-#include "data/StatementServices.h"
 #include "data/FisierExport.h"
-#include "platform/MessageSink.h"
+#include "data/StatementServices.h"
 #include "platform/Firebird.h"
+#include "platform/MessageSink.h"
 #include "shell/ExportLunar.h"
 #include "taxsheets/PreluareFise.h"
 #include "tests/taxsheets/TaxTestSupport.h"

@@ -18,7 +18,7 @@ namespace {
 // The export's columns: the fixed variables the import reads, a bonus and
 // two deductions, the second off the tax.
 std::vector<centralizator::Coloana> Coloane() {
-  return {{9999011, 999999, -1}, {9999023, 999999, -1}, {9999024, 999999, -1}, {9999025, 999999, -1},
+  return {{9999011, 999999, -1}, {9999023, 999999, -1}, {9999024, 999999, -1},  {9999025, 999999, -1},
           {9999026, 999999, -1}, {30000, 1330, 3006},   {200000, 1425, 980001}, {500001, 1425, 990002}};
 }
 
@@ -36,13 +36,15 @@ Angajat Persoana(const char* cnp, const char* nume, std::vector<int64_t> v, std:
 
 TEST(Centralizator, TheIndexFile) {
   testsupport::TempRoot root;
-  root.WriteFile(QStringLiteral("C:\\Temp\\import_zev.txt"),
-                 "Scoala 1\r\nC:\\Quendel\\S1\\\r\n>C:\\Temp\\1_zev.export\r\n>C:\\Temp\\2_zev.export\r\nLiceu\r\nC:\\L\\\r\n");
+  root.WriteFile(
+      QStringLiteral("C:\\Temp\\import_zev.txt"),
+      "Scoala 1\r\nC:\\Quendel\\S1\\\r\n>C:\\Temp\\1_zev.export\r\n>C:\\Temp\\2_zev.export\r\nLiceu\r\nC:\\L\\\r\n");
   const auto r = centralizator::CitesteIndex(QStringLiteral("C:\\Temp\\import_zev.txt"));
   ASSERT_EQ(r.size(), 2u);
   EXPECT_EQ(r[0].Nume, "Scoala 1");
   EXPECT_EQ(r[0].Folder, "C:\\Quendel\\S1\\");
-  EXPECT_EQ(r[0].Fisiere, (std::vector<QString>{QStringLiteral("C:\\Temp\\1_zev.export"), QStringLiteral("C:\\Temp\\2_zev.export")}));
+  EXPECT_EQ(r[0].Fisiere,
+            (std::vector<QString>{QStringLiteral("C:\\Temp\\1_zev.export"), QStringLiteral("C:\\Temp\\2_zev.export")}));
   EXPECT_TRUE(r[1].Fisiere.empty());
 }
 
@@ -55,7 +57,8 @@ TEST(Centralizator, LoadedStatementsImportAsTheirExportsSay) {
   std::vector<Export> s1, s2;
   for (int m : {1, 2}) {
     Export e{2010, m, Coloane(), {}};
-    e.Angajati.push_back(Persoana("1800101221144", "Pop Ion", {3000, 2200, 250, 312, 0, 100, 40, 25}, {"2900101221100"}));
+    e.Angajati.push_back(
+        Persoana("1800101221144", "Pop Ion", {3000, 2200, 250, 312, 0, 100, 40, 25}, {"2900101221100"}));
     e.Angajati.push_back(Persoana("", "Fara Cnp", {1000, 800, 0, 128, 50, 0, 0, 0}));
     s1.push_back(e);
   }

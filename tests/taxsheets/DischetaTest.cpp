@@ -47,7 +47,8 @@ struct Dischete {
 };
 
 const QString kIntroduceti = QStringLiteral("Introduceti o discheta in unitate.");
-const QString kContine = QStringLiteral("Discheta contine date. Doriti sa stergeti datele existente si sa copiati peste?");
+const QString kContine =
+    QStringLiteral("Discheta contine date. Doriti sa stergeti datele existente si sa copiati peste?");
 const QString kAlta = QStringLiteral("Va rugam introduceti in unitate o alta discheta sau apasati \"Renunt\"");
 const QString kSucces = QStringLiteral("Copierea pe discheta s-a finalizat cu succes.");
 
@@ -115,8 +116,18 @@ TEST(Dischete, DriveStatesAndExistingFiles) {
       {"overwrite", {2}, true, {1, 1}, {kIntroduceti, kContine, kSucces}, true},
       {"No then Retry then Yes", {2, 2}, true, {1, 2, 2, 1}, {kIntroduceti, kContine, kAlta, kContine, kSucces}, true},
       {"No then Cancel", {2}, true, {1, 2, 1}, {kIntroduceti, kContine, kAlta}, false},
-      {"no diskette, then one", {0, 2}, false, {1, 1}, {kIntroduceti, QStringLiteral("Nu exista nici o discheta"), kSucces}, true},
-      {"defective, cancelled", {1}, false, {1, 2}, {kIntroduceti, QStringLiteral("Discheta din unitate este defecta")}, false},
+      {"no diskette, then one",
+       {0, 2},
+       false,
+       {1, 1},
+       {kIntroduceti, QStringLiteral("Nu exista nici o discheta"), kSucces},
+       true},
+      {"defective, cancelled",
+       {1},
+       false,
+       {1, 2},
+       {kIntroduceti, QStringLiteral("Discheta din unitate este defecta")},
+       false},
   };
   for (Caz& c : cazuri) {
     Dischete d;
@@ -133,7 +144,8 @@ TEST(Dischete, DriveStatesAndExistingFiles) {
     Raspunsuri r(c.raspunsuri);
     CopiazaFisierPeDischeta(d.sursa, d.dest);
     ASSERT_EQ(r.Intrebari.size(), c.intrebari.size()) << c.nume << ": " << r.Intrebari.join("|").toStdString();
-    for (int i = 0; i < c.intrebari.size(); ++i) EXPECT_TRUE(r.Intrebari[i].startsWith(c.intrebari[i])) << c.nume << " " << i;
+    for (int i = 0; i < c.intrebari.size(); ++i)
+      EXPECT_TRUE(r.Intrebari[i].startsWith(c.intrebari[i])) << c.nume << " " << i;
     if (c.copiat || c.existaDeja)
       EXPECT_EQ(d.root.ReadFile(d.dest), c.copiat ? d.root.ReadFile(d.sursa) : vechi) << c.nume;
     else
@@ -170,7 +182,8 @@ TEST(Dischete, ARefusedDeleteAndABadReadBack) {
            f.write("X");
          }
        },
-       QStringLiteral("Copierea pe discheta a esuat. Discheta este defecta - inlocuiti discheta si incercati inca o data!")},
+       QStringLiteral(
+           "Copierea pe discheta a esuat. Discheta este defecta - inlocuiti discheta si incercati inca o data!")},
       {"nothing written",
        [](const QString& s, const QString& t) {
          if (!t.startsWith(QStringLiteral("A:"))) CitesteFisierIntreg(s, t);
@@ -181,7 +194,8 @@ TEST(Dischete, ARefusedDeleteAndABadReadBack) {
          CitesteFisierIntreg(s, t);
          if (t.startsWith(QStringLiteral("C:\\Temp\\test_"))) QFile(platform::NativePath(t)).resize(4);
        },
-       QStringLiteral("Copierea pe discheta a esuat. Discheta este defecta - inlocuiti discheta si incercati inca o data!")},
+       QStringLiteral(
+           "Copierea pe discheta a esuat. Discheta este defecta - inlocuiti discheta si incercati inca o data!")},
   };
   for (const Caz& c : cazuri) {
     Dischete d;
@@ -197,7 +211,8 @@ TEST(Dischete, ARefusedDeleteAndABadReadBack) {
     }
     EXPECT_FALSE(r.Intrebari.contains(kSucces));
     // The temporary read-back file is gone in every case.
-    EXPECT_TRUE(QDir(d.root.Native(QStringLiteral("C:\\Temp"))).entryList({QStringLiteral("test_*")}).isEmpty()) << c.nume;
+    EXPECT_TRUE(QDir(d.root.Native(QStringLiteral("C:\\Temp"))).entryList({QStringLiteral("test_*")}).isEmpty())
+        << c.nume;
   }
 }
 

@@ -126,8 +126,9 @@ TEST(DocFise, AnnualTaxOfTheExactBase) {
   struct Caz {
     const char* venit;
     long long total, impozit;
-  } cazuri[] = {{"12345.67", 123456700, 1975}, {"12346", 123460000, 1975}, {"12347", 123470000, 1976},
-                {"0.99", 9900, 0},            {"3.125", 31250, 0},        {"-100", -1000000, -16}};
+  } cazuri[] = {{"12345.67", 123456700, 1975}, {"12346", 123460000, 1975},
+                {"12347", 123470000, 1976},    {"0.99", 9900, 0},
+                {"3.125", 31250, 0},           {"-100", -1000000, -16}};
   for (const Caz& c : cazuri) {
     TInfoFisa f;
     f.VENIT[5] = Bani(c.venit);
@@ -163,8 +164,8 @@ TEST(DocFise, AnOlderLineLoadsWithoutGrossAndSavesInTheCurrentLayout) {
 TEST(DocFise, ReaderStatesAndFailures) {
   struct Caz {
     const char* linie;
-    const char* mesaj;      // empty: reads
-    bool familie;           // a failure of the line reader's family
+    const char* mesaj;  // empty: reads
+    bool familie;       // a failure of the line reader's family
   } cazuri[] = {
       {"#ABC#X,1", "Asteptam virgula", true},
       {"", "Numarul de fragmente din linia de date este necorespunzator", true},
@@ -274,7 +275,8 @@ TEST(DocFise, SavesThatCannotBeWrittenLeaveTheFileAsItWas) {
       {"nine dependants",
        [](TDocFise& d) {
          for (int i = 0; i < 8; ++i)
-           d.Fise().Fisa(0)->PersoaneIntretinute.Adauga(std::make_unique<TInfoPersoanaIntretinuta>())->CNP = I(1000 + i);
+           d.Fise().Fisa(0)->PersoaneIntretinute.Adauga(std::make_unique<TInfoPersoanaIntretinuta>())->CNP =
+               I(1000 + i);
        },
        "Nu gasesc fragmentul cu numele CNP_9"},
       {"name too long", [](TDocFise& d) { d.Fise().Fisa(0)->DENUMIRE = Valoare::DinText(std::string(201, 'A')); },
@@ -364,7 +366,7 @@ TEST(DocFise, SortsByNameAndByCode) {
   std::vector<long long> c;
   for (int i = 0; i < 4; ++i) c.push_back(s.Fisa(i)->COD.CaInt64());
   EXPECT_EQ(c, (std::vector<long long>{1000, 20, 3, 5}));  // by the decimal text
-  EXPECT_EQ(doc.Fisa(0)->DENUMIRE, T(" popescu"));          // the document keeps its order
+  EXPECT_EQ(doc.Fisa(0)->DENUMIRE, T(" popescu"));         // the document keeps its order
 }
 
 // Random lines, near-valid and mangled, through the reader and the document:
@@ -380,9 +382,15 @@ TEST(DocFise, ReaderSurvivesRandomLines) {
     for (int k = 0; k < schimbari && !linie.empty(); ++k) {
       const size_t poz = gen() % linie.size();
       switch (gen() % 3) {
-        case 0: linie[poz] = alfabet[gen() % alfabet.size()]; break;
-        case 1: linie.erase(poz, gen() % 20); break;
-        default: linie.insert(poz, std::string(1 + gen() % 3, alfabet[gen() % alfabet.size()])); break;
+        case 0:
+          linie[poz] = alfabet[gen() % alfabet.size()];
+          break;
+        case 1:
+          linie.erase(poz, gen() % 20);
+          break;
+        default:
+          linie.insert(poz, std::string(1 + gen() % 3, alfabet[gen() % alfabet.size()]));
+          break;
       }
     }
     if (n % 10 == 0) {

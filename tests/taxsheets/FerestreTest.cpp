@@ -182,7 +182,8 @@ TEST(Comenzi, DisketteCopyOfTheTaxOfficeFile) {
     CopiazaPeDischeta();
     EXPECT_EQ(r.Texte.size(), 3) << r.Texte.join("|").toStdString();  // advice, diskette, success
     EXPECT_EQ(r.Texte.last(), QStringLiteral("Copierea pe discheta s-a finalizat cu succes."));
-    EXPECT_EQ(t.root.ReadFile(QStringLiteral("A:\\210_2010_1234567.txt")), t.root.ReadFile(QStringLiteral("C:\\Quendel\\Ravenel\\date.txt")));
+    EXPECT_EQ(t.root.ReadFile(QStringLiteral("A:\\210_2010_1234567.txt")),
+              t.root.ReadFile(QStringLiteral("C:\\Quendel\\Ravenel\\date.txt")));
   }
   {
     // Twelve flagged sheets: the first ten names and the note; No ends the command.
@@ -199,8 +200,9 @@ TEST(Comenzi, DisketteCopyOfTheTaxOfficeFile) {
     ASSERT_EQ(r.Texte.size(), 1);
     QString asteptat = QStringLiteral("Exista potentiale probleme la urmatoarele fise:\r\n\r\n");
     for (int i = 0; i < 10; ++i) asteptat += QStringLiteral("Nume %1\r\n").arg(i);
-    asteptat += QStringLiteral("<< numai primele 10 persoane sunt afisate in lista >>\r\n\r\n\r\nDoriti sa ignorati aceste "
-                               "probleme si sa continuati?");
+    asteptat += QStringLiteral(
+        "<< numai primele 10 persoane sunt afisate in lista >>\r\n\r\n\r\nDoriti sa ignorati aceste "
+        "probleme si sa continuati?");
     EXPECT_EQ(r.Texte[0], asteptat);
     EXPECT_FALSE(platform::FileExists(QStringLiteral("C:\\Quendel\\Ravenel\\date.txt")));
   }
@@ -211,7 +213,8 @@ TEST(Comenzi, ThePayrollProgramsExportMode) {
   const QString marturie = root.Native(QStringLiteral("C:\\Quendel")) + QStringLiteral("/argumente.txt");
   root.WriteFile(QStringLiteral("C:\\Quendel\\zev.exe"),
                  QByteArray("#!/bin/sh\necho \"$PWD|$*\" > '") + QFile::encodeName(marturie) + "'\n");
-  QFile(root.Native(QStringLiteral("C:\\Quendel\\zev.exe"))).setPermissions(QFileDevice::ExeOwner | QFileDevice::ReadOwner);
+  QFile(root.Native(QStringLiteral("C:\\Quendel\\zev.exe")))
+      .setPermissions(QFileDevice::ExeOwner | QFileDevice::ReadOwner);
   {
     Raspunsuri r({2});
     EXPECT_EQ(PornesteExportulZev(), nullptr);
@@ -298,8 +301,9 @@ TEST(TImportCD2, AMissingDatabaseStopsItsOpening) {
     TImportCD2 w;
     ADD_FAILURE();
   } catch (const platform::Exception& e) {
-    EXPECT_EQ(e.Message(), QStringLiteral("Nu gasesc baza de date cu centralizatorul de salarii. Va rugam exectuati aceasta "
-                                          "comanda de pe calculatorul pe care functioneaza centralizatorul de salarii!\r\n"
-                                          "C:\\Program Files\\Morvane SOFT\\Orbanel\\Db\\CENTRALIZATOR.FDB"));
+    EXPECT_EQ(e.Message(),
+              QStringLiteral("Nu gasesc baza de date cu centralizatorul de salarii. Va rugam exectuati aceasta "
+                             "comanda de pe calculatorul pe care functioneaza centralizatorul de salarii!\r\n"
+                             "C:\\Program Files\\Morvane SOFT\\Orbanel\\Db\\CENTRALIZATOR.FDB"));
   }
 }

@@ -223,9 +223,10 @@ TEST(PreluareFise, AFailureLeavesTheDocumentAsItWas) {
     const char* nume;
     QVariant cnpAngajat, cnpIntretinut;
     const char* eroare;
-  } cazuri[] = {{"employee's code not a number", QStringLiteral("18001O1221144"), QStringLiteral("2900101221100"),
-                 "'18001O1221144' is not a valid integer value"},
-                {"dependant without a code", QStringLiteral("1800101221144"), QVariant(), "'' is not a valid integer value"}};
+  } cazuri[] = {
+      {"employee's code not a number", QStringLiteral("18001O1221144"), QStringLiteral("2900101221100"),
+       "'18001O1221144' is not a valid integer value"},
+      {"dependant without a code", QStringLiteral("1800101221144"), QVariant(), "'' is not a valid integer value"}};
   for (const Caz& c : cazuri) {
     Import i;
     i.baza.Stat(1, QStringLiteral("S1"), QStringLiteral("C:\\S1\\"), {1});
@@ -310,8 +311,9 @@ TEST(PreluareFise, AddressesFromThePersonTables) {
   EXPECT_EQ(i.Fisa(0).ADRESA, T("jud. Iasi loc. Iasi str. Strada 1 nr. 3 cod postal 700100"));
   EXPECT_EQ(i.Fisa(1).ADRESA, T("jud. Bacau loc. Bacau str. Strada 2 nr. 1 bloc B2 scara A etaj 3 ap. 12"));
   EXPECT_EQ(i.Fisa(2).ADRESA, T("**adresa** Strada 3"));
-  EXPECT_EQ(i.mesaje.Texte, QStringList{QStringLiteral(
-                                "Pentru  (1700101221143) nu pot identifica adresa! Va rugam completati aceasta adresa manual")});
+  EXPECT_EQ(i.mesaje.Texte,
+            QStringList{QStringLiteral(
+                "Pentru  (1700101221143) nu pot identifica adresa! Va rugam completati aceasta adresa manual")});
 }
 
 TEST(PreluareFise, AnUnreadablePersonTableOnlyWarns) {

@@ -51,8 +51,9 @@ TEST(Programe, TheLoadersCommandLine) {
   testsupport::TempRoot root;
   EXPECT_EQ(Ruleaza(QStringLiteral(QUENDEL_CENTRALIZATOR), {}, root.Root()).cod, 2);
   root.WriteFile(QStringLiteral("C:\\Temp\\import_zev.txt"), "Scoala\r\nC:\\S\\\r\n");
-  const Rulare r = Ruleaza(QStringLiteral(QUENDEL_CENTRALIZATOR),
-                           {QStringLiteral("C:\\Quendel\\Db\\C.FDB"), QStringLiteral("C:\\Temp\\import_zev.txt")}, root.Root());
+  const Rulare r =
+      Ruleaza(QStringLiteral(QUENDEL_CENTRALIZATOR),
+              {QStringLiteral("C:\\Quendel\\Db\\C.FDB"), QStringLiteral("C:\\Temp\\import_zev.txt")}, root.Root());
   EXPECT_EQ(r.cod, 0) << r.erori.toStdString();
   EXPECT_TRUE(platform::FileExists(QStringLiteral("C:\\Quendel\\Db\\C.FDB")));
   // The database exists already: the loader refuses to load over it.

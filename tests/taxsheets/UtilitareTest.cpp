@@ -12,9 +12,9 @@ TEST(Utilitare, FormateazaSuma) {
     long long valoare;
     int n;
     const char* text;
-  } cazuri[] = {{12345678910, 2, "1.234.567,89"}, {-5000, 2, "-0,50"},  {9990000, 0, "999"},
-                {10000000, 0, "1.000"},          {123456, 6, "12,3456"}, {0, 1, "0,0"},
-                {-10000000000, 0, "-1.000.000"}, {5, 4, "0,0005"},       {999999, 3, "99,999"}};
+  } cazuri[] = {{12345678910, 2, "1.234.567,89"}, {-5000, 2, "-0,50"},    {9990000, 0, "999"},
+                {10000000, 0, "1.000"},           {123456, 6, "12,3456"}, {0, 1, "0,0"},
+                {-10000000000, 0, "-1.000.000"},  {5, 4, "0,0005"},       {999999, 3, "99,999"}};
   for (const Caz& c : cazuri) EXPECT_EQ(FormateazaSuma(c.valoare, c.n), c.text) << c.valoare;
 }
 
@@ -29,8 +29,11 @@ TEST(Utilitare, DatesWithBars) {
 TEST(Utilitare, AdunaLuniCutsToTheMonthsEnd) {
   struct Caz {
     int y, m, d, luni, ey, em, ed;
-  } cazuri[] = {{2010, 1, 31, 1, 2010, 2, 28}, {2012, 1, 31, 1, 2012, 2, 29}, {2010, 12, 15, 1, 2011, 1, 15},
-                {2010, 3, 31, -1, 2010, 2, 28}, {2010, 1, 10, -13, 2008, 12, 10}};
+  } cazuri[] = {{2010, 1, 31, 1, 2010, 2, 28},
+                {2012, 1, 31, 1, 2012, 2, 29},
+                {2010, 12, 15, 1, 2011, 1, 15},
+                {2010, 3, 31, -1, 2010, 2, 28},
+                {2010, 1, 10, -13, 2008, 12, 10}};
   for (const Caz& c : cazuri) {
     const double r = AdunaLuni(platform::EncodeDate(c.y, c.m, c.d) + 0.75, c.luni);
     EXPECT_EQ(r, platform::EncodeDate(c.ey, c.em, c.ed)) << c.y << "-" << c.m << "-" << c.d << " " << c.luni;
@@ -61,7 +64,8 @@ TEST(Utilitare, ColourConversions) {
   struct Caz {
     TColor c;
     double h, s, v;
-  } cazuri[] = {{0x0000FF, 0, 1, 1}, {0x00FF00, 1.0 / 3, 1, 1}, {0xFF0000, 2.0 / 3, 1, 1}, {0x808080, 0, 0, 128 / 255.0}};
+  } cazuri[] = {
+      {0x0000FF, 0, 1, 1}, {0x00FF00, 1.0 / 3, 1, 1}, {0xFF0000, 2.0 / 3, 1, 1}, {0x808080, 0, 0, 128 / 255.0}};
   for (const Caz& c : cazuri) {
     int cr, cg, cb;
     ComponenteCuloare(c.c, cr, cg, cb);

@@ -46,7 +46,8 @@ class Interogare {
 
 std::vector<Institutie> CitesteIndex(const QString& fisierIndex) {
   QFile f(platform::NativePath(fisierIndex));
-  if (!f.open(QIODevice::ReadOnly)) throw platform::EFOpenError(QStringLiteral("Cannot open file \"%1\"").arg(fisierIndex));
+  if (!f.open(QIODevice::ReadOnly))
+    throw platform::EFOpenError(QStringLiteral("Cannot open file \"%1\"").arg(fisierIndex));
   std::vector<Institutie> r;
   int asteptat = 0;  // 0: a name, 1: its folder, 2: files or the next name
   for (QByteArray linie : f.readAll().split('\n')) {
@@ -82,7 +83,8 @@ Export CitesteExport(const QString& fisier) {
     x.Nume = ang.Nume;
     x.Strada = ang.Strada;
     x.Valori = ang.Valori;
-    for (int p = 0; p < ang.PersoaneIntretinute.Count(); ++p) x.Intretinuti.push_back(ang.PersoaneIntretinute.Element(p).CNP);
+    for (int p = 0; p < ang.PersoaneIntretinute.Count(); ++p)
+      x.Intretinuti.push_back(ang.PersoaneIntretinute.Element(p).CNP);
     e.Angajati.push_back(std::move(x));
   }
   return e;
@@ -91,7 +93,8 @@ Export CitesteExport(const QString& fisier) {
 void CreeazaBaza(const QString& baza) {
   platform::CreateFirebirdDatabase(baza, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
   {
-    QSqlDatabase db = platform::OpenFirebird(QStringLiteral("centralizator-creare"), baza, {QStringLiteral("user_name=SYSDBA")});
+    QSqlDatabase db =
+        platform::OpenFirebird(QStringLiteral("centralizator-creare"), baza, {QStringLiteral("user_name=SYSDBA")});
     db.transaction();
     taxsheets::CreeazaTabeleleCentralizator(db);
     db.commit();
@@ -100,8 +103,8 @@ void CreeazaBaza(const QString& baza) {
 }
 
 struct Incarcator::Stare {
-  std::map<std::string, int> persoane;  // CNP (or "#" + name without one) -> ID_ANGAJAT
-  std::map<std::string, int> texte;     // name -> ID_TEXT
+  std::map<std::string, int> persoane;                      // CNP (or "#" + name without one) -> ID_ANGAJAT
+  std::map<std::string, int> texte;                         // name -> ID_TEXT
   std::map<std::tuple<int, int, int, int>, int> variabile;  // month code, group, bonus id, id -> ID_VARIABILA
   std::unique_ptr<Interogare> unitate, preluare, persoana, text, angajatPreluare, intretinut, variabila, cifra;
 };
@@ -112,8 +115,10 @@ Incarcator::Incarcator(QSqlDatabase& db) : db_(db), s_(std::make_shared<Stare>()
   s_->preluare = std::make_unique<Interogare>(db_, QStringLiteral("INSERT INTO PRELUARI VALUES (?, ?)"));
   s_->persoana = std::make_unique<Interogare>(db_, QStringLiteral("INSERT INTO ANGAJATI VALUES (?, ?)"));
   s_->text = std::make_unique<Interogare>(db_, QStringLiteral("INSERT INTO T128 VALUES (?, ?)"));
-  s_->angajatPreluare = std::make_unique<Interogare>(db_, QStringLiteral("INSERT INTO ANGAJATI_PRELUARE VALUES (?, ?, ?, ?, ?)"));
-  s_->intretinut = std::make_unique<Interogare>(db_, QStringLiteral("INSERT INTO ANGAJATI_PRELUARE_INT VALUES (?, ?, ?, ?)"));
+  s_->angajatPreluare =
+      std::make_unique<Interogare>(db_, QStringLiteral("INSERT INTO ANGAJATI_PRELUARE VALUES (?, ?, ?, ?, ?)"));
+  s_->intretinut =
+      std::make_unique<Interogare>(db_, QStringLiteral("INSERT INTO ANGAJATI_PRELUARE_INT VALUES (?, ?, ?, ?)"));
   s_->variabila = std::make_unique<Interogare>(db_, QStringLiteral("INSERT INTO VARIABILE VALUES (?, ?, ?, ?, ?)"));
   s_->cifra = std::make_unique<Interogare>(db_, QStringLiteral("INSERT INTO CIFRE VALUES (?, ?, ?, ?, ?)"));
 }
@@ -165,7 +170,8 @@ void Incarcator::AdaugaInstitutie(const Institutie& inst, const std::vector<Expo
         idNume = t->second;
       }
       s.angajatPreluare->Executa({id, unitate, codLuna, idNume, Q(a.Strada.substr(0, 200))});
-      for (const std::string& cnp : a.Intretinuti) s.intretinut->Executa({idPersoana(cnp, a.Nume + "/" + cnp), id, unitate, codLuna});
+      for (const std::string& cnp : a.Intretinuti)
+        s.intretinut->Executa({idPersoana(cnp, a.Nume + "/" + cnp), id, unitate, codLuna});
       for (size_t c = 0; c < a.Valori.size() && c < coloane.size(); ++c)
         if (a.Valori[c] != 0)
           s.cifra->Executa({QVariant::fromValue(double(a.Valori[c])), codLuna, unitate, id, coloane[c]});
@@ -181,7 +187,8 @@ void Incarca(const QString& baza, const QString& fisierIndex) {
   const auto institutii = CitesteIndex(fisierIndex);
   CreeazaBaza(baza);
   {
-    QSqlDatabase db = platform::OpenFirebird(QStringLiteral("centralizator"), baza, {QStringLiteral("user_name=SYSDBA")});
+    QSqlDatabase db =
+        platform::OpenFirebird(QStringLiteral("centralizator"), baza, {QStringLiteral("user_name=SYSDBA")});
     Incarcator inc(db);
     for (const Institutie& i : institutii) {
       std::vector<Export> exporturi;

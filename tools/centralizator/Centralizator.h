@@ -17,9 +17,9 @@ struct Coloana {
   int32_t SpecialId = 0, Grupa = 0, IdSpor = -1;
 };
 struct Angajat {
-  std::string CNP, Nume, Strada;           // code page 1250
-  std::vector<std::string> Intretinuti;    // the dependants' CNPs
-  std::vector<int64_t> Valori;             // one per column
+  std::string CNP, Nume, Strada;         // code page 1250
+  std::vector<std::string> Intretinuti;  // the dependants' CNPs
+  std::vector<int64_t> Valori;           // one per column
 };
 struct Export {
   int An = 0, Luna = 0;
