@@ -15,6 +15,7 @@
 #include "platform/MessageSink.h"
 #include "taxsheets/ComenziPrincipale.h"
 #include "taxsheets/ConfigAngajator.h"
+#include "taxsheets/Deschizatoare.h"
 #include "taxsheets/FiseFiscale2005Main.h"
 #include "taxsheets/ImportCD2.h"
 #include "tests/taxsheets/BazaTestSupport.h"
@@ -306,4 +307,35 @@ TEST(TImportCD2, AMissingDatabaseStopsItsOpening) {
                              "comanda de pe calculatorul pe care functioneaza centralizatorul de salarii!\r\n"
                              "C:\\Program Files\\Morvane SOFT\\Orbanel\\Db\\CENTRALIZATOR.FDB"));
   }
+}
+
+TEST(FiseFiscale2005Main, RegisteredWindowsOpenWithTheMainWindowHidden) {
+  DocumentTest t;
+  Raspunsuri r;
+  Deschizatoare vechi = DeschizatoareFise();
+  std::vector<std::string> deschise;
+  DeschizatoareFise().ListaFise = [&](QWidget* main) {
+    deschise.push_back(main->isVisible() ? "lista, main visible" : "lista");
+  };
+  DeschizatoareFise().TabelLunar = [&](QWidget* main) {
+    deschise.push_back("tabel");
+    throw platform::Exception(QStringLiteral("tabel esuat"));
+  };
+  DeschizatoareFise().Rapoarte = [&](QWidget*, bool fise, bool t1, bool t2, bool alfabetic) {
+    deschise.push_back(std::string(fise ? "fise" : "borderou") + (t1 ? " 1" : "") + (t2 ? " 2" : "") +
+                       (alfabetic ? " alfabetic" : " cnp"));
+  };
+  {
+    TFiseFiscale2005Main w;
+    w.show();
+    QTest::mouseClick(w.RzBitBtn1, Qt::LeftButton);
+    EXPECT_TRUE(w.isVisible());
+    QTest::mouseClick(w.RzBitBtn2, Qt::LeftButton);
+    EXPECT_TRUE(w.isVisible());  // shown again after a failure too
+    w.findChild<QAction*>(QStringLiteral("DupaCNP2"))->trigger();
+    w.findChild<QAction*>(QStringLiteral("Alfabetic6"))->trigger();
+  }
+  DeschizatoareFise() = vechi;
+  EXPECT_EQ(deschise, (std::vector<std::string>{"lista", "tabel", "fise 2 cnp", "borderou 1 2 alfabetic"}));
+  EXPECT_EQ(r.Texte, QStringList{QStringLiteral("tabel esuat")});
 }
