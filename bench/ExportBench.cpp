@@ -94,6 +94,7 @@ void BM_ExportMode20x36(benchmark::State& state) {
     tools::OptiuniDemo o;
     o.NumarAngajati = 100;
     std::vector<shell::TInformatiiScoala> scoli(20);
+    platform::ForceDirectories("C:\\Temp\\copii");
     for (int a = 2009; a <= 2011; ++a)
       for (int l = 1; l <= 12; ++l) {
         o.An = a;
@@ -124,7 +125,7 @@ void BM_ExportMode20x36(benchmark::State& state) {
   for (auto _ : state) shell::PregatesteCentralizator();
   state.counters["files"] = 20 * 37;
 }
-BENCHMARK(BM_ExportMode20x36)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ExportMode20x36)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

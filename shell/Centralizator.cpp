@@ -143,8 +143,8 @@ void PregatesteCentralizator() {
   auto scrieNumerotat = [&](const AnsiString& folder) {
     ++n;
     const AnsiString cale = RepozitioneazaDirector(kDirectorImport + std::to_string(n) + "_zev.export");
-    ScrieFisierExport(cale, nullptr);
-    ExportaLunaCurenta(folder);
+    // One build of the content for the numbered file and the month's own export.
+    ScrieFisierExportSiLuna(cale, folder);
     index.push_back(">" + cale);
   };
 

@@ -296,41 +296,69 @@ void ScrieAngajatul(TTextWriter& w, calculation::TImageColection& stat, data::TA
 
 }  // namespace
 
-void ScrieFisierExport(const AnsiString& FileName, TListaTrace* Trace) {
-  calculation::TImageColection& stat = calculation::StatDePlataCurent();
+namespace {
+
+// Steps before the content: the benefit-kind flags, the first rebuild with
+// its count of bonus columns, and a stray export in the data folder.
+int32_t PregatesteExportul(calculation::TImageColection& stat) {
   ActualizeazaFelPrestatii();
   stat.ActualizeazaColoanele(0, false);
-  int32_t B = NumaraSporuri(stat.LiniaDeCalcul);
-
-  const QString tinta = Q(FileName);
+  const int32_t B = NumaraSporuri(stat.LiniaDeCalcul);
   const QString exportVechi = Q(data::CaleDate) + QStringLiteral("zev.export");
   if (!data::CaleDate.empty() && platform::FileExists(exportVechi)) platform::DeleteFile(exportVechi);
+  return B;
+}
 
-  // The stored file, read once for the counter and the comparison.
-  QByteArray vechi;
-  bool existaVechi = false;
-  if (platform::FileExists(tinta)) {
-    QFile f(platform::NativePath(tinta));
-    if (f.open(QIODevice::ReadOnly)) {
-      vechi = f.readAll();
-      existaVechi = true;
-    }
-  }
-  int64_t contorVechi = 0;
-  const qint64 capVechi = existaVechi ? CapulExportului(vechi, &contorVechi) : -1;
-  int64_t contor = capVechi >= 0 ? platform::CheckedAdd(contorVechi, 1) : 1;
+// A stored export: its bytes and where its counter ends (-1 when it is
+// missing or does not begin as an export).
+struct TExportVechi {
+  QByteArray Bytes;
+  qint64 Cap = -1;
+  int64_t Contor = 0;
+  int64_t ContorNou() const { return Cap >= 0 ? platform::CheckedAdd(Contor, 1) : 1; }
+};
 
-  QBuffer continut;
-  continut.open(QIODevice::WriteOnly);
-  qint64 capNou = 0;
+TExportVechi CitesteExportVechi(const QString& tinta) {
+  TExportVechi v;
+  if (!platform::FileExists(tinta)) return v;
+  QFile f(platform::NativePath(tinta));
+  if (!f.open(QIODevice::ReadOnly)) return v;
+  v.Bytes = f.readAll();
+  v.Cap = CapulExportului(v.Bytes, &v.Contor);
+  return v;
+}
+
+QByteArray CapExport(int64_t contor, TListaTrace* Trace) {
+  QBuffer b;
+  b.open(QIODevice::WriteOnly);
   {
-    TTextWriter w(continut, Trace, 1024);
+    TTextWriter w(b, Trace, 1024);
     w.ScrieInteger(data::kExportMagic1, "header#1");
     w.ScrieText(data::kExportMagicText, "header#2");
     w.ScrieInteger(data::kExportMagic2, "header#3");
     w.ScrieInt64(contor, "counter");
-    w.Flush();
-    capNou = continut.pos();
+  }
+  return b.data();
+}
+
+// Rewrites the file, atomically, only when the content after the counter
+// changed (or the file is not an export); then drops its ".done" companion.
+void ScrieDacaSeSchimba(const QString& tinta, const TExportVechi& vechi, const QByteArray& corp) {
+  const bool schimbat = vechi.Cap < 0 || vechi.Bytes.size() - vechi.Cap != corp.size() ||
+                        std::memcmp(vechi.Bytes.constData() + vechi.Cap, corp.constData(), size_t(corp.size())) != 0;
+  if (!schimbat) return;
+  platform::WriteFileAtomically(tinta, CapExport(vechi.ContorNou(), nullptr) + corp);
+  const QString gata = tinta + QStringLiteral(".done");
+  if (platform::FileExists(gata)) platform::DeleteFile(gata);
+}
+
+// The content after the counter: the rest of the header, the index, the
+// definitions and the employees.
+QByteArray ConstruiesteCorpul(calculation::TImageColection& stat, int32_t B, TListaTrace* Trace) {
+  QBuffer continut;
+  continut.open(QIODevice::WriteOnly);
+  {
+    TTextWriter w(continut, Trace, 1024);
     data::TLunaCurentaDB& luna = stat.DateLunaCurenta();
     w.ScrieInteger(data::kExportVersiune, "versiunea");
     w.ScrieInteger(luna.FAn, "an");
@@ -428,25 +456,44 @@ void ScrieFisierExport(const AnsiString& FileName, TListaTrace* Trace) {
     }
     w.Flush();
   }
-  const QByteArray nou = continut.data();
-
-  const bool schimbat =
-      capVechi < 0 || vechi.size() - capVechi != nou.size() - capNou ||
-      std::memcmp(vechi.constData() + capVechi, nou.constData() + capNou, size_t(nou.size() - capNou)) != 0;
-  if (!schimbat) return;
-  platform::WriteFileAtomically(tinta, nou);
-  const QString gata = tinta + QStringLiteral(".done");
-  if (platform::FileExists(gata)) platform::DeleteFile(gata);
+  return continut.data();
 }
 
-void ExportaLunaCurenta(const AnsiString& Folder) {
+QString TintaLunii(const AnsiString& Folder) {
   const AnsiString director = Folder == "@" ? data::CaleDate : Folder;
   const data::TLunaCurentaDB& luna = calculation::DateLunaCurenta();
   char cale[64];
   std::snprintf(cale, sizeof cale, "Export\\%d\\%d\\", luna.FAn, luna.FLuna);
   const AnsiString tinta = director + cale;
   platform::ForceDirectories(Q(tinta));
-  ScrieFisierExport(tinta + "zev.export", nullptr);
+  return Q(tinta + "zev.export");
+}
+
+}  // namespace
+
+void ScrieFisierExport(const AnsiString& FileName, TListaTrace* Trace) {
+  calculation::TImageColection& stat = calculation::StatDePlataCurent();
+  const int32_t B = PregatesteExportul(stat);
+  const QString tinta = Q(FileName);
+  const TExportVechi vechi = CitesteExportVechi(tinta);
+  // The trace shows the header with the counter the file will carry.
+  if (Trace) CapExport(vechi.ContorNou(), Trace);
+  ScrieDacaSeSchimba(tinta, vechi, ConstruiesteCorpul(stat, B, Trace));
+}
+
+void ScrieFisierExportSiLuna(const AnsiString& FileName, const AnsiString& Folder) {
+  calculation::TImageColection& stat = calculation::StatDePlataCurent();
+  const int32_t B = PregatesteExportul(stat);
+  const QByteArray corp = ConstruiesteCorpul(stat, B, nullptr);
+  const QString numerotat = Q(FileName);
+  ScrieDacaSeSchimba(numerotat, CitesteExportVechi(numerotat), corp);
+  const QString lunar = TintaLunii(Folder);
+  ScrieDacaSeSchimba(lunar, CitesteExportVechi(lunar), corp);
+}
+
+void ExportaLunaCurenta(const AnsiString& Folder) {
+  const QString tinta = TintaLunii(Folder);
+  ScrieFisierExport(platform::ToAnsi(tinta), nullptr);
 }
 
 }  // namespace shell

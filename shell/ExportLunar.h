@@ -48,6 +48,10 @@ void ActualizeazaFelPrestatii();
 // value is appended to it.
 void ScrieFisierExport(const AnsiString& FileName, TListaTrace* Trace = nullptr);
 
+// The same content, built once, as FileName and as the month's regular
+// export of Folder: what the export mode writes for every month it takes.
+void ScrieFisierExportSiLuna(const AnsiString& FileName, const AnsiString& Folder);
+
 // The export of the current statement into Folder + "Export\<year>\<month>\"
 // ("@" stands for the active institution's data folder).
 void ExportaLunaCurenta(const AnsiString& Folder);

@@ -22,6 +22,7 @@ TForm1_1::TForm1_1(QWidget* parent) : QWidget(parent, Qt::Dialog) {
   l->addWidget(memo_);
   l->addWidget(button_);
   connect(button_, &QPushButton::clicked, this, [this] { Genereaza(); });
+  resize(360, 100);
 
   NumeFisier.clear();
   platform::TRegistry reg(foundation::CheiaRadacina());
