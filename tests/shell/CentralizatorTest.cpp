@@ -194,6 +194,33 @@ TEST(PregatesteCentralizator, WindowsFourWritesUnderTheFixedFolder) {
           "Liceu\r\nC:\\Quendel\\Liceu\\\r\n>C:\\Program Files\\Morvane SOFT\\Orbanel\\import\\1_zev.export\r\n"));
 }
 
+// A copy of a month that has no name (13) and a copy whose B file is missing
+// are reported and skipped without using a number.
+TEST(PregatesteCentralizator, BrokenCopiesAreReportedAndUseNoNumber) {
+  test::CuScoalaDemo demo("C:\\Quendel\\Liceu\\");
+  testsupport::ScopedEnv an("QUENDEL_NOW", "2010-06-15 10:00:00");
+  testsupport::ScopedEnv winver("QUENDEL_WINVER", "4.0");
+  ScrieCopiaLunara("C:\\Quendel\\Liceu\\", 5, 2010);
+  QFile::remove(demo.Root().Native("C:\\Quendel\\Liceu\\jmpdb\\5-11-B.Z"));
+  platform::CompressFileGzip("C:\\Quendel\\Liceu\\salar.bin", "C:\\Quendel\\Liceu\\jmpdb\\13-11-A.Z");
+  std::vector<TInformatiiScoala> scoli(1);
+  scoli[0].SetDenumire("Liceu");
+  scoli[0].SetCaleDate("C:\\Quendel\\Liceu\\");
+  ScrieListaScoli(scoli);
+  test::Mesaje m;
+  PregatesteCentralizator();
+  ASSERT_EQ(m.lista.size(), 3) << m.lista.join('\n').toStdString();
+  const QString prefix =
+      QStringLiteral("Am intampinat probleme la preluarea unui stat de plata anterior. Ignor eroarea: ");
+  EXPECT_TRUE(m.lista[0].startsWith(prefix + "EConvertError / ")) << m.lista[0].toStdString();
+  EXPECT_TRUE(m.lista[1].startsWith(prefix + "EFOpenError / ")) << m.lista[1].toStdString();
+  EXPECT_EQ(
+      demo.Root().ReadFile("C:\\Program Files\\Morvane SOFT\\Orbanel\\import\\import_zev.txt"),
+      QByteArray(
+          "Liceu\r\nC:\\Quendel\\Liceu\\\r\n>C:\\Program Files\\Morvane SOFT\\Orbanel\\import\\1_zev.export\r\n"));
+  EXPECT_FALSE(platform::FileExists("C:\\Program Files\\Morvane SOFT\\Orbanel\\import\\2_zev.export"));
+}
+
 TEST(PregatesteCentralizator, WithoutAStoredListTheModeEndsWithoutAnIndex) {
   test::CuScoalaDemo demo("C:\\Quendel\\Liceu\\");
   testsupport::ScopedEnv winver("QUENDEL_WINVER", "4.0");
