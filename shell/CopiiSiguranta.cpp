@@ -78,6 +78,8 @@ void PasProgresBackup() {
 }
 
 void StergeDirector(const QString& Folder) {
+  // An empty name would be the current folder.
+  if (Folder.isEmpty()) return;
   QDir d(platform::NativePath(Folder));
   if (!d.exists()) return;
   for (const QFileInfo& f : d.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
@@ -92,7 +94,8 @@ void StergeDirector(const QString& Folder) {
 }
 
 void RotesteBackup() {
-  if (platform::FileExists(kMarcajFaraBackup)) return;
+  // Without a data folder the copies would land in the current folder.
+  if (platform::FileExists(kMarcajFaraBackup) || data::CaleDate.empty()) return;
   const QString baza = Q(data::CaleDate) + QStringLiteral("backup\\");
   const QString b1 = baza + QStringLiteral("b1\\");
   Grup([&] {

@@ -32,11 +32,12 @@ void SetPasProgresBackup(std::function<void()> pas);
 void PasProgresBackup();
 
 // Deletes every file and, depth first, every folder below Folder (a Windows
-// path); the folder itself stays.
+// path); the folder itself stays. An empty name deletes nothing.
 void StergeDirector(const QString& Folder);
 
 // Ten generations of plain copies of the data folder CaleDate in its
-// "backup" folder; nothing when "C:\skip.zev.bk" exists.
+// "backup" folder; nothing when "C:\skip.zev.bk" exists or no data folder
+// is set.
 void RotesteBackup();
 
 // True when "C:\Quendel\bkazi.txt" holds today's date; otherwise writes it

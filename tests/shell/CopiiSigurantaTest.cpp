@@ -95,6 +95,15 @@ TEST_F(Copii, StergeDirectorEmptiesButKeepsTheFolder) {
   StergeDirector("C:\\x");
   EXPECT_TRUE(platform::DirectoryExists("C:\\x"));
   EXPECT_TRUE(Continut(root, "C:\\x").isEmpty());
+  // An empty name is not the current folder.
+  root.WriteFile("C:\\x\\pastrat.txt", "p");
+  const QString cwd = QDir::currentPath();
+  QDir::setCurrent(root.Native("C:\\x"));
+  StergeDirector("");
+  data::CaleDate.clear();
+  RotesteBackup();
+  QDir::setCurrent(cwd);
+  EXPECT_EQ(Continut(root, "C:\\x"), QStringList{"pastrat.txt"});
 }
 
 TEST_F(Copii, DailyMarker) {
