@@ -153,6 +153,8 @@ TEST_F(Copii, SnapshotWindowSavesTheKeyAndArchivesTheList) {
                                             "C:/Quendel/Scoala/luna curenta.bin", "C:/Quendel/Scoala/salar.bin"}))
       << eroare;
   EXPECT_EQ(intrari[1].Continut, QByteArray("tabela"));
+  const int unzip = test::UnzipTest(root.Native(kCopieZilnica));
+  EXPECT_TRUE(unzip == 0 || unzip == -1) << unzip;
 }
 
 QByteArray Cadre(const QByteArray& sursa) {

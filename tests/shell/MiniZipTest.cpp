@@ -49,13 +49,9 @@ TEST_F(MiniZip, EntriesReadBackWithTheirBytesAndCrc) {
   EXPECT_EQ(intrari[2].Nume, intrari[3].Nume);  // '\' and '/' give the same name
   EXPECT_EQ(intrari[3].Continut, QByteArray("abc"));
 
-  const QString unzip = QStandardPaths::findExecutable(QStringLiteral("unzip"));
-  if (!unzip.isEmpty()) {
-    QProcess p;
-    p.start(unzip, {QStringLiteral("-t"), root.Native(arhiva)});
-    ASSERT_TRUE(p.waitForFinished());
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardOutput().toStdString();
-  }
+  QByteArray iesire;
+  const int unzip = test::UnzipTest(root.Native(arhiva), &iesire);
+  EXPECT_TRUE(unzip == 0 || unzip == -1) << iesire.toStdString();
 }
 
 TEST_F(MiniZip, NothingAddedLeavesAnEmptyFile) {

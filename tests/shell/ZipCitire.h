@@ -6,6 +6,8 @@
 #include <zlib.h>
 
 #include <QByteArray>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QString>
 #include <cstdint>
 #include <string>
@@ -70,6 +72,18 @@ inline std::vector<IntrareZip> CitesteZip(const QByteArray& z, std::string* eroa
     r.push_back(std::move(e));
   }
   return r;
+}
+
+// The system's unzip tests the archive too when it is installed: 0 when it
+// passes, -1 without unzip, else its exit code.
+inline int UnzipTest(const QString& caleNativa, QByteArray* iesire = nullptr) {
+  const QString unzip = QStandardPaths::findExecutable(QStringLiteral("unzip"));
+  if (unzip.isEmpty()) return -1;
+  QProcess p;
+  p.start(unzip, {QStringLiteral("-t"), caleNativa});
+  if (!p.waitForFinished()) return -2;
+  if (iesire) *iesire = p.readAllStandardOutput();
+  return p.exitCode();
 }
 
 }  // namespace shell::test
