@@ -1,0 +1,82 @@
+// The payroll statement window on 2,000 employees: the engine's own
+// whole-statement evaluation as the yardstick, the window's opening (grid
+// filled and totalled) and one typed value to the redrawn row and totals.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "calculation/EvaluareStat.h"
+#include "calculation/ImageColection.h"
+#include "month/DocumentStat.h"
+#include "month/StatDePlata.h"
+#include "platform/MessageSink.h"
+#include "printing/SuperStringGrid.h"
+#include "tools/InstitutieDemo.h"
+
+namespace {
+
+struct Institutie {
+  QTemporaryDir root;
+  calculation::TImageColection* stat = nullptr;
+  Institutie() {
+    qputenv("QUENDEL_ROOT", root.path().toLocal8Bit());
+    for (const char* d : {"/c/Quendel", "/c/Temp"}) QDir().mkpath(root.path() + d);
+    tools::OptiuniDemo o;
+    o.NumarAngajati = 2000;
+    tools::ScrieInstitutiaDemo("C:\\Mare\\", o);
+    stat = &calculation::CreeazaStatDePlata("C:\\Mare\\");
+    calculation::SetStatCurent(stat);
+  }
+  ~Institutie() {
+    calculation::SetStatCurent(nullptr);
+    calculation::ElibereazaStatele();
+  }
+};
+
+void BM_EvaluareaMotorului(benchmark::State& state) {
+  Institutie i;
+  for (auto _ : state) benchmark::DoNotOptimize(calculation::EvalueazaStatul(*i.stat, 0));
+}
+BENCHMARK(BM_EvaluareaMotorului)->Unit(benchmark::kMillisecond);
+
+void BM_DeschidereaFerestrei(benchmark::State& state) {
+  Institutie i;
+  for (auto _ : state) {
+    month::TStatDePlata w;
+    benchmark::DoNotOptimize(w.Stat->RowCount());
+  }
+}
+BENCHMARK(BM_DeschidereaFerestrei)->Unit(benchmark::kMillisecond);
+
+void BM_ValoareTastata(benchmark::State& state) {
+  Institutie i;
+  month::TStatDePlata w;
+  month::TDocumentStat& d = w.Document();
+  int col = -1;
+  for (int c = 0; c < d.NumarColoane() && col < 0; ++c)
+    if (d.AcceptaModificari(c + 2, 1000)) col = c + 2;
+  if (col < 0) {
+    state.SkipWithError("no column takes typed values");
+    return;
+  }
+  int32_t v = 0;
+  for (auto _ : state) {
+    d.Stocheaza(w.Stat->Model(), col, 1000, ++v % 1000);
+    benchmark::DoNotOptimize(w.Stat->Cells(col, w.Stat->RowCount() - 1));
+  }
+}
+BENCHMARK(BM_ValoareTastata)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QUENDEL_HEADLESS", "1");
+  platform::PrepareHeadlessEnvironment();
+  QApplication app(argc, argv);
+  ::benchmark::Initialize(&argc, argv);
+  ::benchmark::RunSpecifiedBenchmarks();
+  ::benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,140 @@
+#include "month/ColoaneFisier.h"
+
+#include <limits>
+#include <map>
+
+#include "calculation/Context.h"
+#include "calculation/ImageColection.h"
+#include "calculation/ValoriText.h"
+#include "data/Angajat.h"
+#include "data/LunaCurenta.h"
+#include "month/AntetStat.h"
+#include "platform/AtomicFile.h"
+#include "platform/Exceptions.h"
+#include "platform/Paths.h"
+
+namespace month {
+
+namespace {
+
+void PuneAngajatul(calculation::TContext& X, data::TAngajat* a) {
+  X.Angajat = a;
+  X.AreDiferente = a->Inregistrare()->GetAreDiferente1();
+  X.ListaOverride = &a->ListaDiferente();
+}
+
+[[noreturn]] void Format(const QString& cale) {
+  throw platform::Exception(QStringLiteral("Fisierul %1 nu are formatul asteptat").arg(cale));
+}
+
+}  // namespace
+
+std::vector<int> ColoaneEditabile(calculation::TImageColection& Stat) {
+  std::vector<int> r;
+  data::TListaAngajati& angajati = Stat.ListaAngajati();
+  calculation::TContext X;
+  for (int i = 0; i < Stat.LiniaDeCalcul.Count(); ++i) {
+    calculation::TVariabila* V = Stat.LiniaDeCalcul.Coloana(i).GetVariabila();
+    bool toti = true;
+    for (int e = 0; e < angajati.NumarAngajati() && toti; ++e) {
+      PuneAngajatul(X, angajati.GetAngajat(e));
+      toti = V->GetVarAcceptaModificari(&X);
+    }
+    if (toti) r.push_back(i);
+  }
+  return r;
+}
+
+void ExportaColoana(calculation::TImageColection& Stat, int Coloana, const QString& Cale) {
+  calculation::TVariabila* V = Stat.LiniaDeCalcul.Coloana(Coloana).GetVariabila();
+  data::TListaAngajati& angajati = Stat.ListaAngajati();
+  calculation::TContext X;
+  std::vector<AnsiString> linii;
+  for (int e = 0; e < angajati.NumarAngajati(); ++e) {
+    data::TAngajat* a = angajati.GetAngajat(e);
+    PuneAngajatul(X, a);
+    linii.push_back(std::to_string(e + 1) + "\t" + a->Inregistrare()->GetNume1() + "\t" +
+                    calculation::ValoareInText(0, V->GetValoare(&X)));
+  }
+  platform::WriteFileAtomically(Cale, LiniiCuCrLf(linii));
+}
+
+std::vector<TLinieColoana> CitesteFisierulColoanei(const std::vector<AnsiString>& Linii, const QString& Cale) {
+  std::vector<TLinieColoana> r;
+  for (size_t p = 0; p < Linii.size(); ++p) {
+    const AnsiString& l = Linii[p];
+    if (l.empty()) continue;
+    std::vector<AnsiString> campuri;
+    size_t start = 0;
+    for (;;) {
+      const size_t tab = l.find('\t', start);
+      campuri.push_back(l.substr(start, tab == AnsiString::npos ? AnsiString::npos : tab - start));
+      if (tab == AnsiString::npos) break;
+      start = tab + 1;
+    }
+    if (campuri.size() != 3) Format(Cale);
+    if (campuri[0] != std::to_string(p + 1)) Format(Cale);
+    if (campuri[1].empty() || campuri[2].empty()) Format(Cale);
+    AnsiString cifre;
+    for (char c : campuri[2]) {
+      if (c == '.') continue;
+      if (c < '0' || c > '9') Format(Cale);
+      cifre += c;
+    }
+    if (cifre.empty()) throw platform::EConvertError(QStringLiteral("'' is not a valid integer value"));
+    // More digits than a 32-bit value holds do not convert.
+    const AnsiString fara = cifre.substr(std::min(cifre.find_first_not_of('0'), cifre.size()));
+    if (fara.size() > 10 || (fara.size() == 10 && fara > "2147483647"))
+      throw platform::EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(platform::FromAnsi(cifre)));
+    r.push_back({campuri[1], static_cast<int32_t>(std::stoll(cifre))});
+  }
+  return r;
+}
+
+QString ImportaColoana(calculation::TImageColection& Stat, int Coloana, const QString& Cale) {
+  const std::vector<TLinieColoana> linii = CitesteFisierulColoanei(data::CitesteLiniiText(Cale), Cale);
+  calculation::TVariabila* V = Stat.LiniaDeCalcul.Coloana(Coloana).GetVariabila();
+  data::TListaAngajati& angajati = Stat.ListaAngajati();
+  calculation::TContext X;
+  // Every store worked out first: an employee named on several lines adds
+  // each line's value to what the previous one left.
+  struct Scriere {
+    int angajat;
+    int32_t valoare;
+  };
+  std::vector<Scriere> scrieri;
+  std::map<int, int64_t> curente;
+  for (const auto& l : linii)
+    for (int e = 0; e < angajati.NumarAngajati(); ++e) {
+      data::TAngajat* a = angajati.GetAngajat(e);
+      if (a->Inregistrare()->GetNume1() != l.Nume) continue;
+      auto it = curente.find(e);
+      if (it == curente.end()) {
+        PuneAngajatul(X, a);
+        it = curente.emplace(e, static_cast<int32_t>(static_cast<uint32_t>(V->GetValoare(&X)))).first;
+      }
+      const int64_t nou = it->second + l.Valoare;
+      if (nou > std::numeric_limits<int32_t>::max() || nou < std::numeric_limits<int32_t>::min()) Format(Cale);
+      it->second = nou;
+      scrieri.push_back({e, static_cast<int32_t>(nou)});
+    }
+  for (const auto& s : scrieri) {
+    PuneAngajatul(X, angajati.GetAngajat(s.angajat));
+    V->VarModifica(0, s.valoare, &X);
+  }
+  return QStringLiteral("Fisierul continea %1 pozitii. %2 dintre acestea au fost importate corect")
+      .arg(linii.size())
+      .arg(scrieri.size());
+}
+
+void StergeColoana(calculation::TImageColection& Stat, int Coloana) {
+  calculation::TVariabila* V = Stat.LiniaDeCalcul.Coloana(Coloana).GetVariabila();
+  data::TListaAngajati& angajati = Stat.ListaAngajati();
+  calculation::TContext X;
+  for (int e = 0; e < angajati.NumarAngajati(); ++e) {
+    PuneAngajatul(X, angajati.GetAngajat(e));
+    V->VarModifica(0, 0, &X);
+  }
+}
+
+}  // namespace month

@@ -1,0 +1,198 @@
+#include "month/DocumentStat.h"
+
+#include "calculation/Context.h"
+#include "calculation/ImageColection.h"
+#include "data/Angajat.h"
+#include "platform/Exceptions.h"
+#include "printing/SuperStringGrid.h"
+
+namespace month {
+
+QString TEroareEvaluare::Text() const {
+  return QStringLiteral(
+             "Am constatat o eroare la calculul <%1> la angajatul <%2>.\r\n\r\nDetalii despre eroare:\r\n"
+             "  Clasa: <%3>\r\n  Mesajul: <%4>")
+      .arg(Coloana, Angajat, Clasa, Mesaj);
+}
+
+TDocumentStat::TDocumentStat(calculation::TImageColection& Stat, TTotaluriStat::Latime Latime)
+    : stat_(Stat),
+      sporuri_(Stat.ListaSporuri()),
+      retineri_(Stat.ListaRetineri()),
+      configurare_(Stat.Configurare()),
+      functii_(Stat.ListaFunctii()),
+      angajati_(&Stat.ListaAngajati()),
+      luna_(&Stat.DateLunaCurenta()),
+      totaluri_(std::move(Latime)) {}
+
+TDocumentStat::~TDocumentStat() = default;
+
+bool TDocumentStat::ObiecteValabile() const {
+  return calculation::StatCurent() == &stat_ && stat_.ListaSporuri() == sporuri_ &&
+         stat_.ListaRetineri() == retineri_ && stat_.Configurare() == configurare_ &&
+         stat_.ListaFunctii() == functii_ && &stat_.ListaAngajati() == angajati_ && &stat_.DateLunaCurenta() == luna_;
+}
+
+void TDocumentStat::VerificaObiectele() const {
+  if (!ObiecteValabile()) throw platform::Exception(QStringLiteral("Assertion failure (StatDePlataUnit)"));
+}
+
+int TDocumentStat::NumarAngajati() const { return angajati_->NumarAngajati(); }
+int TDocumentStat::NumarColoane() const { return stat_.LiniaDeCalcul.Count(); }
+
+std::vector<TColoanaStat> TDocumentStat::Coloane() const {
+  std::vector<TColoanaStat> r;
+  for (int i = 0; i < NumarColoane(); ++i) {
+    const auto& c = stat_.LiniaDeCalcul.Coloana(i);
+    r.push_back({c.NumeColoana, c.Grupa, c.GetSpecialIdVariabila()});
+  }
+  return r;
+}
+
+calculation::TVariabila* TDocumentStat::Variabila(int i) const { return stat_.LiniaDeCalcul.Coloana(i).GetVariabila(); }
+
+void TDocumentStat::ScrieRandul(printing::TModelGrila& g, int Row, int* curenta) {
+  calculation::TContext* X = contexte_.at(static_cast<size_t>(Row - 1)).get();
+  for (int i = 0; i < NumarColoane(); ++i) {
+    if (curenta) *curenta = i;
+    calculation::TVariabila* V = Variabila(i);
+    const int32_t tip = V->GetTipVariabila(X);
+    g.SetCells(i + 2, Row, TextCelula(tip, V->GetValoare(X)));
+  }
+}
+
+void TDocumentStat::Deschide(printing::TModelGrila& g, const std::function<void(int)>& PeAngajat) {
+  eroare_ = {};
+  areTotal_ = false;
+  contexte_.clear();
+  stat_.ActualizeazaColoanele(0, false);
+  const int n = NumarAngajati(), m = NumarColoane();
+  g.IncepeActualizarea();
+  g.SetRowCount(0);
+  g.SetColCount(m + 2);
+  g.SetRowCount(n + 1);
+  calculation::TTablouCalculRapid tablou(nullptr);
+  for (int i = 0; i < n; ++i) {
+    data::TAngajat* a = angajati_->GetAngajat(i);
+    auto X = std::make_unique<calculation::TContext>();
+    X->Angajat = a;
+    X->AreDiferente = a->Inregistrare()->GetAreDiferente1();
+    X->ListaOverride = &a->ListaDiferente();
+    contexte_.push_back(std::move(X));
+  }
+  g.SetCells(0, 0, QStringLiteral("Nr"));
+  g.SetCells(1, 0, QStringLiteral("Numele si prenumele"));
+  for (int i = 0; i < m; ++i) {
+    const auto& c = stat_.LiniaDeCalcul.Coloana(i);
+    const AnsiString& h = c.GetVariabila()->NumeTabel.empty() ? c.NumeColoana : c.GetVariabila()->NumeTabel;
+    g.SetCells(i + 2, 0, platform::FromAnsi(h));
+  }
+  for (int i = 0; i < n; ++i) {
+    g.SetCells(1, i + 1, platform::FromAnsi(angajati_->GetAngajat(i)->Inregistrare()->GetNume1()));
+    g.SetCells(0, i + 1, QString::number(i + 1));
+  }
+  for (int i = 0; i < n; ++i) {
+    if (PeAngajat) PeAngajat(i);
+    calculation::TContext& X = *contexte_[static_cast<size_t>(i)];
+    tablou.Goleste();
+    X.SetTablouCalculRapid(&tablou);
+    int coloana = 0;
+    try {
+      ScrieRandul(g, i + 1, &coloana);
+    } catch (const platform::Exception& e) {
+      X.SetTablouCalculRapid(nullptr);
+      eroare_.Exista = true;
+      eroare_.Coloana = platform::FromAnsi(stat_.LiniaDeCalcul.Coloana(coloana).NumeColoana);
+      eroare_.Angajat = platform::FromAnsi(angajati_->GetAngajat(i)->Inregistrare()->GetNume1());
+      eroare_.Clasa = QString::fromLatin1(e.ClassName());
+      eroare_.Mesaj = e.Message();
+      g.TerminaActualizarea();
+      return;
+    }
+    X.SetTablouCalculRapid(nullptr);
+  }
+  g.SetRowCount(g.RowCount() + 1);
+  g.SetCells(0, g.RowCount() - 1, QString::number(g.RowCount()));
+  g.SetCells(1, g.RowCount() - 1, QStringLiteral("TOTAL"));
+  areTotal_ = true;
+  g.TerminaActualizarea();
+  CalculeazaTotaluri(g);
+}
+
+bool TDocumentStat::CelulaDeAngajat(int Col, int Row) const {
+  // A grid whose evaluation stopped has no TOTAL row and takes no typed values.
+  return areTotal_ && Col >= 2 && Col < NumarColoane() + 2 && Row >= 1 && Row <= NumarAngajati() &&
+         Row <= static_cast<int>(contexte_.size());
+}
+
+bool TDocumentStat::AcceptaModificari(int Col, int Row) const {
+  if (!CelulaDeAngajat(Col, Row) || !ObiecteValabile()) return false;
+  return Variabila(Col - 2)->GetVarAcceptaModificari(&Context(Row - 1));
+}
+
+int64_t TDocumentStat::Valoare(int Col, int Row) const { return Variabila(Col - 2)->GetValoare(&Context(Row - 1)); }
+
+TEditare TDocumentStat::Enter(printing::TModelGrila& g, int Col, int Row) {
+  if (!CelulaDeAngajat(Col, Row)) return TEditare::Nimic;
+  VerificaObiectele();
+  calculation::TVariabila* V = Variabila(Col - 2);
+  calculation::TContext* X = &Context(Row - 1);
+  if (!V->GetVarAcceptaModificari(X)) return TEditare::Nimic;
+  switch (const int32_t tip = V->GetTipVariabila(X)) {
+    case 0:
+      return TEditare::Editor;
+    case 2:
+      return TEditare::Editor2;
+    case 3:
+      Stocheaza(g, Col, Row, 0);
+      return TEditare::Stocat;
+    default:
+      throw platform::Exception(QStringLiteral("Nu pot edita (deocamdata) variabile de tipul %1").arg(tip));
+  }
+}
+
+void TDocumentStat::Stocheaza(printing::TModelGrila& g, int Col, int Row, int32_t v) {
+  if (!CelulaDeAngajat(Col, Row)) return;
+  VerificaObiectele();
+  Variabila(Col - 2)->VarModifica(0, v, &Context(Row - 1));
+  EvalueazaRandul(g, Row);
+}
+
+void TDocumentStat::EvalueazaRandul(printing::TModelGrila& g, int Row) {
+  // The context has no cache attached: everything is computed afresh.
+  ScrieRandul(g, Row, nullptr);
+  totaluri_.ActualizeazaRandul(g, Row);
+  FondulDePremiere(g);
+}
+
+void TDocumentStat::CalculeazaTotaluri(printing::TModelGrila& g) {
+  totaluri_.Calculeaza(g);
+  FondulDePremiere(g);
+}
+
+void TDocumentStat::FondulDePremiere(printing::TModelGrila& g) {
+  int a = -1, b = -1, c = -1;
+  calculation::TVariabila* va = stat_.Catalog["TotalSalariiDeBazaUniversal"];
+  calculation::TVariabila* vc = stat_.Catalog["SporVechimeTransfer"];
+  calculation::TVariabila* vb = stat_.Catalog["PRIME"];
+  for (int i = 0; i < NumarColoane(); ++i) {
+    calculation::TVariabila* v = Variabila(i);
+    if (a < 0 && v == va) a = i + 2;
+    if (c < 0 && v == vc) c = i + 2;
+    if (b < 0 && v == vb) b = i + 2;
+  }
+  if (a < 0 || b < 0 || c < 0) {
+    fond_ = {};
+    return;
+  }
+  const int last = g.RowCount() - 1;
+  auto total = [&](int col) {
+    QString t = g.Cells(col, last);
+    t.remove(QLatin1Char('.'));
+    t.remove(QLatin1Char(','));
+    return ValoareDeTotalizat(t);
+  };
+  fond_ = FondPremiere(total(a), total(c), total(b));
+}
+
+}  // namespace month

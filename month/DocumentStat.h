@@ -1,0 +1,113 @@
+// The statement as the statement window works on it, without widgets: the
+// six payroll objects taken when the window opens, one evaluation context per
+// employee, the grid texts filled row by row, the TOTAL row, typed values
+// stored through the column variables and the row evaluated again.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "month/AntetStat.h"
+#include "month/RegulileStatului.h"
+
+namespace calculation {
+class TImageColection;
+class TContext;
+class TTablouCalculRapid;
+class TVariabila;
+}  // namespace calculation
+namespace data {
+class TListaSporuri;
+class TListaRetineriDB;
+class TStructuraConfigurare;
+class TListaFunctii;
+class TListaAngajati;
+class TLunaCurentaDB;
+}  // namespace data
+namespace printing {
+class TModelGrila;
+}
+
+namespace month {
+
+// Where the evaluation of the statement stopped.
+struct TEroareEvaluare {
+  bool Exista = false;
+  QString Coloana, Angajat, Clasa, Mesaj;
+  // The error box's text.
+  QString Text() const;
+};
+
+// What Enter on a cell asks for.
+enum class TEditare { Nimic, Editor, Editor2, Stocat };
+
+class TDocumentStat {
+ public:
+  // Takes the statement and its six objects; `Latime` measures a text as the
+  // grid draws it (for the column widths of the totals).
+  TDocumentStat(calculation::TImageColection& Stat, TTotaluriStat::Latime Latime);
+  ~TDocumentStat();
+  TDocumentStat(const TDocumentStat&) = delete;
+  TDocumentStat& operator=(const TDocumentStat&) = delete;
+
+  calculation::TImageColection& Stat() const { return stat_; }
+  // True while the statement is the current one and still holds the six
+  // objects taken at the opening; otherwise raises "Assertion failure" for
+  // every command, before anything is read through a replaced object.
+  bool ObiecteValabile() const;
+  void VerificaObiectele() const;
+
+  // Opening: rebuilds the columns (0, False), makes one context per
+  // employee, writes headers, numbers and names and evaluates the rows one by
+  // one (`PeAngajat` is told each row before it is evaluated). A row that
+  // raises stops the evaluation (Eroare); otherwise the TOTAL row is added
+  // and totalled.
+  void Deschide(printing::TModelGrila& Grila, const std::function<void(int)>& PeAngajat = {});
+  const TEroareEvaluare& Eroare() const { return eroare_; }
+  bool AreTotal() const { return areTotal_; }
+
+  int NumarAngajati() const;
+  int NumarColoane() const;
+  std::vector<TColoanaStat> Coloane() const;
+  calculation::TVariabila* Variabila(int ColoanaStat) const;
+  calculation::TContext& Context(int Angajat) const { return *contexte_.at(static_cast<size_t>(Angajat)); }
+
+  // A cell of a statement column on an employee row of a grid with a TOTAL row.
+  bool CelulaDeAngajat(int Col, int Row) const;
+  bool AcceptaModificari(int Col, int Row) const;
+  // Enter on a cell: which editor to open; type 3 stores 0 at once. A type
+  // the window cannot edit raises "Nu pot edita (deocamdata) variabile de tipul <t>".
+  TEditare Enter(printing::TModelGrila& Grila, int Col, int Row);
+  int64_t Valoare(int Col, int Row) const;
+  // Stores a typed value through the column's variable, evaluates the row
+  // again without cache and totals again.
+  void Stocheaza(printing::TModelGrila& Grila, int Col, int Row, int32_t Valoare);
+  void EvalueazaRandul(printing::TModelGrila& Grila, int Row);
+
+  // The TOTAL row and the bonus-fund labels.
+  void CalculeazaTotaluri(printing::TModelGrila& Grila);
+  const TTotaluriStat& Totaluri() const { return totaluri_; }
+  const TFondPremiere& Fond() const { return fond_; }
+
+ private:
+  void ScrieRandul(printing::TModelGrila& Grila, int Row, int* ColoanaCurenta);
+  void FondulDePremiere(printing::TModelGrila& Grila);
+
+  calculation::TImageColection& stat_;
+  data::TListaSporuri* sporuri_;
+  data::TListaRetineriDB* retineri_;
+  data::TStructuraConfigurare* configurare_;
+  data::TListaFunctii* functii_;
+  data::TListaAngajati* angajati_;
+  data::TLunaCurentaDB* luna_;
+  std::vector<std::unique_ptr<calculation::TContext>> contexte_;
+  TEroareEvaluare eroare_;
+  bool areTotal_ = false;
+  TTotaluriStat totaluri_;
+  TFondPremiere fond_;
+};
+
+}  // namespace month

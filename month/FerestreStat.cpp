@@ -1,0 +1,235 @@
+#include "month/FerestreStat.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <cstdio>
+
+#include "calculation/GrupePersonal.h"
+#include "foundation/WinUtil.h"
+#include "foundation/WindowPlacement.h"
+#include "month/RegulileStatului.h"
+#include "platform/AtomicFile.h"
+#include "platform/Exceptions.h"
+#include "platform/MessageSink.h"
+#include "platform/Paths.h"
+
+namespace month {
+
+namespace {
+const QString kSelectie = QStringLiteral("C:\\Quendel\\selectie.cfg");
+
+void Headless(const QString& titlu) {
+  std::fprintf(stderr, "WIN|%s\n", titlu.toUtf8().constData());
+  std::fflush(stderr);
+}
+}  // namespace
+
+// ---------------------------------------------------------------- wait
+
+TPleaseWait::TPleaseWait(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+  setObjectName(QStringLiteral("PleaseWait"));
+  setWindowTitle(QStringLiteral("Va rog sa asteptati"));
+  auto* l = new QVBoxLayout(this);
+  Label1 = new QLabel(this);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  Label2 = new QLabel(this);
+  Label2->setObjectName(QStringLiteral("Label2"));
+  Gauge1 = new QProgressBar(this);
+  Gauge1->setObjectName(QStringLiteral("Gauge1"));
+  Panel1 = new QLabel(this);
+  Panel1->setObjectName(QStringLiteral("Panel1"));
+  Panel1->setFrameShape(QFrame::Panel);
+  Panel1->setFrameShadow(QFrame::Sunken);
+  for (QWidget* w : {static_cast<QWidget*>(Label1), static_cast<QWidget*>(Label2), static_cast<QWidget*>(Gauge1),
+                     static_cast<QWidget*>(Panel1)})
+    l->addWidget(w);
+  resize(360, 140);
+  foundation::CentreazaFereastra(this, false);
+}
+
+void TPleaseWait::Arata() {
+  show();
+  Redeseneaza(this);
+}
+
+void TPleaseWait::Redeseneaza(QWidget* w) {
+  if (!isVisible()) return;
+  w->repaint();
+}
+
+// ---------------------------------------------------------------- TForm6
+
+TForm6::TForm6(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint) {
+  setObjectName(QStringLiteral("Form6"));
+  setWindowTitle(QStringLiteral("Tiparire state de plata"));
+  auto* l = new QVBoxLayout(this);
+  Label1 = new QLabel(QStringLiteral("Selectati grupele de functii pt. care va fi listat statul de plata:"), this);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  CheckListBox1 = new QListWidget(this);
+  CheckListBox1->setObjectName(QStringLiteral("CheckListBox1"));
+  // Two columns: items flow down and wrap into the next column.
+  CheckListBox1->setFlow(QListView::TopToBottom);
+  CheckListBox1->setWrapping(true);
+  CheckListBox1->setResizeMode(QListView::Adjust);
+  CheckListBox1->setMinimumSize(560, 260);
+  CheckBox8 = new QCheckBox(QStringLiteral("Reincep numaratoarea angajatilor cu 1 pentru fiecare grupa"), this);
+  CheckBox8->setObjectName(QStringLiteral("CheckBox8"));
+  CheckBox8->setChecked(true);
+  Button1 = new QPushButton(QStringLiteral("Tipareste"), this);
+  Button1->setObjectName(QStringLiteral("Button1"));
+  Button2 = new QPushButton(QStringLiteral("Renunt"), this);
+  Button2->setObjectName(QStringLiteral("Button2"));
+  auto* b = new QHBoxLayout;
+  b->addStretch();
+  b->addWidget(Button1);
+  b->addWidget(Button2);
+  l->addWidget(Label1);
+  l->addWidget(CheckListBox1);
+  l->addWidget(CheckBox8);
+  l->addLayout(b);
+  connect(Button1, &QPushButton::clicked, this, &TForm6::Tipareste);
+  connect(Button2, &QPushButton::clicked, this, &TForm6::Renunt);
+  foundation::CentreazaFereastra(this, false);
+  // The built-in names until the statement's list is shown.
+  std::vector<QString> nume;
+  for (int i = 0; i < calculation::NumarGrupe(); ++i) nume.push_back(platform::FromAnsi(calculation::NumeGrupa(i)));
+  UmpleNumele(nume);
+  Selectie.fill(true);
+  try {
+    CitesteSelectia();
+  } catch (const platform::Exception&) {
+    // A damaged file at creation leaves every group ticked.
+  }
+}
+
+void TForm6::UmpleNumele(const std::vector<QString>& Nume) {
+  CheckListBox1->clear();
+  for (const QString& n : Nume) {
+    auto* it = new QListWidgetItem(n, CheckListBox1);
+    it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
+    it->setCheckState(Qt::Checked);
+  }
+}
+
+void TForm6::CitesteSelectia() {
+  if (!platform::FileExists(kSelectie)) return;
+  QFile f(platform::NativePath(kSelectie));
+  if (!f.open(QIODevice::ReadOnly)) return;
+  std::vector<bool> bife(static_cast<size_t>(CheckListBox1->count()));
+  for (int i = 0; i < CheckListBox1->count(); ++i) bife[i] = CheckListBox1->item(i)->checkState() == Qt::Checked;
+  month::CitesteSelectia(f.readAll(), bife);
+  for (int i = 0; i < CheckListBox1->count(); ++i)
+    CheckListBox1->item(i)->setCheckState(bife[i] ? Qt::Checked : Qt::Unchecked);
+}
+
+int TForm6::Arata() {
+  std::vector<QString> nume;
+  for (int i = 0; i < calculation::NumarGrupe(); ++i) nume.push_back(platform::FromAnsi(calculation::NumeGrupa(i)));
+  UmpleNumele(nume);
+  foundation::CreeazaDirectoarele("C:\\Quendel");
+  Anulat = false;
+  Selectie.fill(true);
+  CitesteSelectia();
+  inchidPrinTipareste_ = false;
+  if (platform::IsHeadless()) {
+    Headless(windowTitle());
+    Tipareste();
+    return QDialog::Accepted;
+  }
+  return exec();
+}
+
+void TForm6::Tipareste() {
+  foundation::CreeazaDirectoarele("C:\\Quendel");
+  std::vector<bool> bife;
+  for (int i = 0; i < CheckListBox1->count(); ++i) bife.push_back(CheckListBox1->item(i)->checkState() == Qt::Checked);
+  platform::WriteFileAtomically(kSelectie, ScrieSelectia(bife));
+  Anulat = false;
+  for (size_t i = 0; i < bife.size() && i < Selectie.size(); ++i) Selectie[i] = bife[i];
+  inchidPrinTipareste_ = true;
+  accept();
+}
+
+void TForm6::Renunt() {
+  Anulat = true;
+  QDialog::reject();
+}
+
+void TForm6::reject() { Renunt(); }
+
+void TForm6::closeEvent(QCloseEvent* e) {
+  if (!inchidPrinTipareste_) Anulat = true;
+  QDialog::closeEvent(e);
+}
+
+// ---------------------------------------------------------------- TForm19
+
+TForm19::TForm19(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("Form19"));
+  setWindowTitle(QStringLiteral("Coloana ..."));
+  auto* l = new QVBoxLayout(this);
+  ListBox1 = new QListWidget(this);
+  ListBox1->setObjectName(QStringLiteral("ListBox1"));
+  Button1 = new QPushButton(QStringLiteral("OK"), this);
+  Button1->setObjectName(QStringLiteral("Button1"));
+  Button2 = new QPushButton(QStringLiteral("Renunt"), this);
+  Button2->setObjectName(QStringLiteral("Button2"));
+  auto* b = new QHBoxLayout;
+  b->addStretch();
+  b->addWidget(Button1);
+  b->addWidget(Button2);
+  l->addWidget(ListBox1);
+  l->addLayout(b);
+  resize(320, 380);
+  connect(Button1, &QPushButton::clicked, this, [this] {
+    const int i = ListBox1->currentRow();
+    if (i >= 0) done(10000 + i);
+  });
+  connect(Button2, &QPushButton::clicked, this, [this] { done(2); });
+}
+
+void TForm19::Umple(const std::vector<std::pair<QString, int>>& Coloane) {
+  ListBox1->clear();
+  coloane_.clear();
+  for (const auto& c : Coloane) {
+    ListBox1->addItem(c.first);
+    coloane_.push_back(c.second);
+  }
+}
+
+int TForm19::ColoanaItemului(int Index) const {
+  return Index >= 0 && Index < static_cast<int>(coloane_.size()) ? coloane_[static_cast<size_t>(Index)] : -1;
+}
+
+int TForm19::ShowModal() {
+  if (!platform::IsHeadless()) return exec();
+  Headless(windowTitle());
+  const int i = ListBox1->currentRow();
+  return i >= 0 ? 10000 + i : 2;
+}
+
+TForm6& Form6() {
+  static TForm6* f = new TForm6;
+  return *f;
+}
+
+TForm19& Form19() {
+  static TForm19* f = new TForm19;
+  return *f;
+}
+
+void CreeazaFerestreleStatului() {
+  Form6();
+  Form19();
+}
+
+}  // namespace month

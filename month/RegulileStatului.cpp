@@ -1,0 +1,211 @@
+#include "month/RegulileStatului.h"
+
+#include <QBuffer>
+#include <limits>
+
+#include "calculation/ValoriText.h"
+#include "data/ValueStream.h"
+#include "platform/AtomicFile.h"
+#include "platform/Exceptions.h"
+#include "printing/SuperStringGrid.h"
+
+namespace month {
+
+QString TextCelula(int32_t Tip, int64_t v) {
+  switch (Tip) {
+    case 0:
+      return platform::FromAnsi(calculation::ValoareInText(0, v));
+    case 2:
+      return platform::FromAnsi(calculation::ValoareInText(2, v));
+    case 3:
+      return platform::FromAnsi(calculation::ValoareInText(2, v / 100000)) + QStringLiteral(" + ") +
+             platform::FromAnsi(calculation::ValoareInText(2, v % 100000));
+    default:
+      throw platform::Exception(QStringLiteral("Nu cunosc tipul de date %1").arg(Tip));
+  }
+}
+
+namespace {
+
+[[noreturn]] void Refuzat(const QString& text) {
+  throw platform::EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+}
+
+bool In32(int64_t v) { return v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max(); }
+
+}  // namespace
+
+int32_t ValoareIntreagaTastata(int64_t v) {
+  if (!In32(v)) Refuzat(QString::number(v));
+  return static_cast<int32_t>(v);
+}
+
+int32_t ValoareZecimalaTastata(const QString& Text) {
+  for (QChar c : Text)
+    if (!(c.isDigit() && c.unicode() < 128) && c != QLatin1Char(',') && c != QLatin1Char(' ')) Refuzat(Text);
+  int64_t v = 0;
+  try {
+    v = calculation::TextInSute(platform::ToAnsi(Text));
+  } catch (const platform::EConvertError&) {
+    throw;
+  } catch (const platform::Exception&) {
+    Refuzat(Text);  // an overflow of the reading is a text that does not convert
+  }
+  if (!In32(v)) Refuzat(Text);
+  return static_cast<int32_t>(v);
+}
+
+int64_t ValoareDeTotalizat(const QString& Text) {
+  QString t = Text;
+  t.remove(QLatin1Char('.'));
+  t.remove(QLatin1Char(','));
+  auto citeste = [](const QString& s) -> int64_t {
+    const QString u = s.trimmed();
+    if (u.isEmpty()) return 0;
+    bool ok = false;
+    const qlonglong v = u.toLongLong(&ok);
+    if (!ok) Refuzat(u);
+    return v;
+  };
+  int64_t suma = 0;
+  const int plus = t.indexOf(QLatin1Char('+'));
+  if (plus >= 0) {
+    // The part after "+ " is the second half of a packed pair.
+    suma = platform::CheckedAdd(suma, citeste(t.mid(plus + 2)));
+    t = t.left(plus);
+  }
+  return platform::CheckedAdd(suma, citeste(t));
+}
+
+TFondPremiere FondPremiere(int64_t A, int64_t C, int64_t B) {
+  const int64_t f = platform::CheckedMul(platform::CheckedAdd(A, C), 2);
+  const int64_t fond = f / 100 + (f % 100 > 50 ? 1 : 0);
+  auto t = [](int64_t v) { return platform::FromAnsi(calculation::ValoareInText(0, v)); };
+  return {QStringLiteral("Fondul de premiere = ") + t(fond),
+          QStringLiteral("Fondul utilizat = ") + t(B) + QStringLiteral(". Fondul rămas disponibil = ") + t(fond - B)};
+}
+
+QString TextDurataMedie(int64_t m) {
+  return QStringLiteral("%1 ore + %2 minute + %3 secunde + %4 milisecunde")
+      .arg(m / 3600000)
+      .arg((m / 60000) % 60)
+      .arg((m / 1000) % 60)
+      .arg(m % 1000);
+}
+
+QString TextTimpRamas(int64_t rest) {
+  QString t;
+  if (rest / 60000 != 0) t += QString::number(rest / 60000) + QStringLiteral(" min ");
+  if ((rest / 1000) % 60 != 0) t += QString::number((rest / 1000) % 60) + QStringLiteral(" sec ");
+  return t.isEmpty() ? QStringLiteral("gata ...") : t;
+}
+
+// ---------------------------------------------------------------- totals
+
+TTotaluriStat::TTotaluriStat(Latime latime) : latime_(std::move(latime)) {}
+
+int TTotaluriStat::Masoara(const QString& text) {
+  auto it = latimi_.constFind(text);
+  if (it != latimi_.constEnd()) return *it;
+  const int w = std::max(0, latime_(QStringLiteral("   ") + text));
+  if (latimi_.size() < 100000) latimi_.insert(text, w);
+  return w;
+}
+
+void TTotaluriStat::ScrieTotalul(printing::TModelGrila& g, int j) {
+  const QString text = platform::FromAnsi(calculation::ValoareInText(0, totaluri_[j]));
+  g.SetCells(j + 2, g.RowCount() - 1, text);
+  int w = latimiAntet_[j];
+  for (int r = 0; r < randuri_; ++r) w = std::max(w, latimiCelule_[static_cast<size_t>(r) * coloane_ + j]);
+  latimiColoane_[j] = std::max(w, Masoara(text));
+}
+
+void TTotaluriStat::Calculeaza(printing::TModelGrila& g) {
+  coloane_ = std::max(0, g.ColCount() - 2);
+  randuri_ = std::max(0, g.RowCount() - 2);
+  valori_.assign(static_cast<size_t>(coloane_) * randuri_, 0);
+  latimiCelule_.assign(valori_.size(), 0);
+  totaluri_.assign(coloane_, 0);
+  latimiAntet_.assign(coloane_, 0);
+  latimiColoane_.assign(coloane_, 0);
+  for (int j = 0; j < coloane_; ++j) {
+    const QString& h = g.Cells(j + 2, 0);
+    const int bara = h.indexOf(QLatin1Char('|'));
+    latimiAntet_[j] = bara < 0 ? Masoara(h) : std::max(Masoara(h.left(bara)), Masoara(h.mid(bara + 1)));
+    int64_t suma = 0;
+    for (int r = 0; r < randuri_; ++r) {
+      const QString& t = g.Cells(j + 2, r + 1);
+      const size_t k = static_cast<size_t>(r) * coloane_ + j;
+      latimiCelule_[k] = Masoara(t);
+      valori_[k] = ValoareDeTotalizat(t);
+      suma = platform::CheckedAdd(suma, valori_[k]);
+    }
+    totaluri_[j] = suma;
+    ScrieTotalul(g, j);
+  }
+}
+
+void TTotaluriStat::ActualizeazaRandul(printing::TModelGrila& g, int Rand) {
+  if (Rand < 1 || Rand > randuri_ || g.ColCount() - 2 != coloane_) return Calculeaza(g);
+  const int r = Rand - 1;
+  // Read the whole row first, so that a text that does not convert changes nothing.
+  std::vector<int64_t> noi(coloane_);
+  for (int j = 0; j < coloane_; ++j) noi[j] = ValoareDeTotalizat(g.Cells(j + 2, Rand));
+  for (int j = 0; j < coloane_; ++j) {
+    const size_t k = static_cast<size_t>(r) * coloane_ + j;
+    totaluri_[j] = platform::CheckedAdd(platform::CheckedSub(totaluri_[j], valori_[k]), noi[j]);
+    valori_[k] = noi[j];
+    latimiCelule_[k] = Masoara(g.Cells(j + 2, Rand));
+    ScrieTotalul(g, j);
+  }
+}
+
+int TTotaluriStat::LatimeColoana(int c) const {
+  const int j = c - 2;
+  return j >= 0 && j < coloane_ ? latimiColoane_[j] : 0;
+}
+
+int64_t TTotaluriStat::Total(int c) const {
+  const int j = c - 2;
+  return j >= 0 && j < coloane_ ? totaluri_[j] : 0;
+}
+
+// ---------------------------------------------------------------- files
+
+QByteArray ScrieSelectia(const std::vector<bool>& Bife) {
+  QByteArray out;
+  QBuffer b(&out);
+  b.open(QIODevice::WriteOnly);
+  {
+    data::TWriter w(b, 1024);
+    w.WriteInteger(static_cast<int32_t>(Bife.size()));
+    for (bool x : Bife) w.WriteBoolean(x);
+    w.FlushBuffer();
+  }
+  return out;
+}
+
+void CitesteSelectia(const QByteArray& Continut, std::vector<bool>& Bife) {
+  QByteArray copie = Continut;
+  QBuffer b(&copie);
+  b.open(QIODevice::ReadOnly);
+  data::TReader r(b, 1024);
+  const int32_t n = r.ReadInteger();
+  for (int32_t i = 0; i < n; ++i) {
+    const bool v = r.ReadBoolean();
+    if (i < static_cast<int32_t>(Bife.size())) Bife[static_cast<size_t>(i)] = v;
+  }
+}
+
+QByteArray TextArchkey(const std::vector<int64_t>& Totaluri) {
+  QByteArray out;
+  for (int64_t t : Totaluri) out += QByteArray::number(static_cast<qlonglong>(t)) + "\r\n";
+  return out;
+}
+
+void ScrieArchkey(const AnsiString& CaleDate, const std::vector<int64_t>& Totaluri) {
+  // The hidden attribute has no meaning on this file system.
+  platform::WriteFileAtomically(platform::FromAnsi(CaleDate) + QStringLiteral("archkey.key"), TextArchkey(Totaluri));
+}
+
+}  // namespace month

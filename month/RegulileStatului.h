@@ -1,0 +1,95 @@
+// The statement window's rules, without widgets: the texts of its cells, the
+// reading of typed values, the TOTAL row and the bonus-fund labels, the
+// staff-group choice file "selectie.cfg" and the column totals "archkey.key".
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "platform/CodePage.h"
+
+namespace printing {
+class TModelGrila;
+}
+
+namespace month {
+
+using platform::AnsiString;
+
+// A value's text by its data type: 0 grouped by three, 2 hundredths of the
+// whole 64-bit value (a negative value keeps one sign: "-12,34"), 3 the
+// packed pair "a + b". Another type raises "Nu cunosc tipul de date <type>".
+QString TextCelula(int32_t Tip, int64_t Valoare);
+
+// A whole number typed in the type-0 editor as the 32-bit value stored;
+// outside 32 bits it is refused with the conversion error.
+int32_t ValoareIntreagaTastata(int64_t Valoare);
+// The text of the hundredths editor as hundredths: "7,5" 750, "7" 700, ""
+// 0. More than two decimals, a second comma, other characters or a value
+// outside 32 bits are refused with the conversion error.
+int32_t ValoareZecimalaTastata(const QString& Text);
+
+// What a cell text adds to its column's total: "." and "," removed, a packed
+// pair "a + b" adds both parts. A text that does not convert raises the
+// conversion error.
+int64_t ValoareDeTotalizat(const QString& Text);
+
+// The labels of the bonus fund from the totals of the base salaries (A),
+// the seniority transfer (C) and the bonuses (B).
+struct TFondPremiere {
+  QString Label2, Label3;
+};
+TFondPremiere FondPremiere(int64_t A, int64_t C, int64_t B);
+
+// "<h> ore + <m> minute + <s> secunde + <ms> milisecunde".
+QString TextDurataMedie(int64_t Milisecunde);
+// The wait window's remaining time: "<m> min <s> sec ", "gata ..." when empty.
+QString TextTimpRamas(int64_t Milisecunde);
+
+// The TOTAL row of a statement grid (row 0 headers, rows 1 to the one before
+// the last employees, the last row TOTAL; statement columns from column 2)
+// and the columns' widths. It keeps every cell's value and width, so that
+// after a row is typed over only that row is read again.
+class TTotaluriStat {
+ public:
+  using Latime = std::function<int(const QString&)>;
+  explicit TTotaluriStat(Latime latime);
+
+  // Reads every employee row and writes the TOTAL row.
+  void Calculeaza(printing::TModelGrila& Grila);
+  // Reads row `Rand` again and writes the TOTAL row (after Calculeaza).
+  void ActualizeazaRandul(printing::TModelGrila& Grila, int Rand);
+  // The width of grid column c (c >= 2), after a calculation.
+  int LatimeColoana(int c) const;
+  int64_t Total(int c) const;
+
+ private:
+  int Masoara(const QString& text);
+  void ScrieTotalul(printing::TModelGrila& Grila, int c);
+  Latime latime_;
+  QHash<QString, int> latimi_;
+  int coloane_ = 0;
+  int randuri_ = 0;              // employee rows
+  std::vector<int64_t> valori_;  // [row][statement column]
+  std::vector<int> latimiCelule_;
+  std::vector<int64_t> totaluri_;
+  std::vector<int> latimiAntet_;
+  std::vector<int> latimiColoane_;
+};
+
+// "selectie.cfg": the number of staff groups, then one Boolean per group.
+QByteArray ScrieSelectia(const std::vector<bool>& Bife);
+// Applies a file's entries to the ticks: entry i ticks or unticks item i
+// when there is one and is read and ignored otherwise.
+void CitesteSelectia(const QByteArray& Continut, std::vector<bool>& Bife);
+
+// "archkey.key": one decimal line per statement column, CR LF after each.
+QByteArray TextArchkey(const std::vector<int64_t>& Totaluri);
+// Writes it into the data folder (a Windows path ending in "\").
+void ScrieArchkey(const AnsiString& CaleDate, const std::vector<int64_t>& Totaluri);
+
+}  // namespace month

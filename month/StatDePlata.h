@@ -1,0 +1,90 @@
+// The payroll statement window: the current month's statement of the active
+// institution as a grid, one row per employee and a TOTAL row, evaluated when
+// the window opens; typed-over values stored through the column variables;
+// the totals, the print command, the control keys and the column files.
+#pragma once
+
+#include <QMainWindow>
+#include <memory>
+
+#include "month/DocumentStat.h"
+#include "month/PregatireListare.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
+
+namespace foundation {
+class TKYTEdit;
+class TFullControlEdit;
+}  // namespace foundation
+namespace printing {
+class TSuperStringGrid;
+}
+
+namespace month {
+
+class TStatDePlata : public QMainWindow {
+  Q_OBJECT
+ public:
+  // Opens and evaluates the current statement before the window is shown.
+  explicit TStatDePlata(QWidget* parent = nullptr);
+  ~TStatDePlata() override;
+
+  TDocumentStat& Document() const { return *doc_; }
+  bool ModDezvoltator() const { return dezvoltator_; }
+  const QString& DurataMedie() const { return durataMedie_; }
+  // The last print preparation (empty before the first).
+  const TPregatireListare& Pregatire() const { return pregatire_; }
+
+  // The window where the current-month window is shown again when this one
+  // closes (none: nothing is shown).
+  QWidget* FereastraLunii = nullptr;
+  bool Inlocuit = false;
+
+  // Commands, as the buttons and menus call them.
+  void Tipareste();
+  void VerificaCheiDeControl();
+  void ExportColoana();
+  void ImportColoana();
+  void StergeColoana();
+
+  printing::TSuperStringGrid* Stat;
+  QPlainTextEdit* Memo1;
+  foundation::TKYTEdit* Editor;
+  foundation::TFullControlEdit* Editor2;
+  QWidget* Panel1;
+  QToolButton* SpeedButton2;
+  QPushButton* SpeedButton3;
+  QLabel* Label2;
+  QLabel* Label3;
+  printing::TSuperStringGrid* GrilaListare = nullptr;  // the print grid, shown in developer mode
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  void Deschide();
+  void Editeaza();
+  void IesireEditor(QWidget* editor);
+  void SelecteazaCelula(int Col, int Row);
+  void ActualizeazaEticheteleSiLatimile();
+  void DeseneazaCelula(QPainter& p, const QString& text, int col, int row, bool focus, const QRect& r, QColor& culoare,
+                       bool& gata);
+  int ColoanaAleasa(const QString& titlu);
+  void ArataExceptia(const std::exception& e);
+
+  std::unique_ptr<TDocumentStat> doc_;
+  TPregatireListare pregatire_;
+  bool dezvoltator_ = false;
+  QString durataMedie_;
+};
+
+// Developer mode: the key "software\Morvane\Home Debug" holds "Debug" = "Yes".
+bool CitesteModDezvoltator();
+
+}  // namespace month

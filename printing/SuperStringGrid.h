@@ -1,0 +1,88 @@
+// A string grid whose cells the owner may draw itself: before a cell is
+// painted the grid offers it to SmartDrawCell with the brush colour it would
+// use; unless the handler says it is done, the grid fills the cell with that
+// colour and writes the text. The texts live in one table model (never an
+// item object per cell), so that a statement of thousands of rows stays a
+// plain view over its values.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QStyle>
+#include <QTableView>
+#include <functional>
+#include <vector>
+
+class QPainter;
+
+namespace printing {
+
+// The texts of a grid, row by row in one vector.
+class TModelGrila : public QAbstractTableModel {
+  Q_OBJECT
+ public:
+  explicit TModelGrila(QObject* parent = nullptr);
+
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+  int RowCount() const { return randuri_; }
+  int ColCount() const { return coloane_; }
+  // Keep the texts that stay inside the new size.
+  void SetRowCount(int n);
+  void SetColCount(int n);
+  // A cell outside the grid reads empty and is not written.
+  const QString& Cells(int Col, int Row) const;
+  void SetCells(int Col, int Row, const QString& Text);
+
+  // Between the two, changes send no notice; the end refreshes the views once.
+  void IncepeActualizarea();
+  void TerminaActualizarea();
+
+ private:
+  void Redimensioneaza(int coloane, int randuri);
+  int randuri_ = 0;
+  int coloane_ = 0;
+  int blocat_ = 0;
+  std::vector<QString> celule_;
+};
+
+class TSuperStringGrid : public QTableView {
+  Q_OBJECT
+ public:
+  using TSmartDrawCell = std::function<void(QPainter& Canvas, const QString& Text, int ACol, int ARow,
+                                            QStyle::State State, const QRect& ARect, QColor& Color, bool& Done)>;
+
+  explicit TSuperStringGrid(QWidget* parent = nullptr);
+
+  TModelGrila& Model() const { return *model_; }
+  int RowCount() const { return model_->RowCount(); }
+  int ColCount() const { return model_->ColCount(); }
+  void SetRowCount(int n) { model_->SetRowCount(n); }
+  void SetColCount(int n) { model_->SetColCount(n); }
+  const QString& Cells(int Col, int Row) const { return model_->Cells(Col, Row); }
+  void SetCells(int Col, int Row, const QString& Text) { model_->SetCells(Col, Row, Text); }
+
+  // The selected cell (-1 when none).
+  int Col() const;
+  int Row() const;
+  void SelecteazaCelula(int Col, int Row);
+  // The cell's rectangle in the grid's own coordinates.
+  QRect CellRect(int Col, int Row) const;
+  void SetColWidth(int Col, int Width) { setColumnWidth(Col, Width); }
+  int ColWidth(int Col) const { return columnWidth(Col); }
+  void SetRowHeight(int Row, int Height) { setRowHeight(Row, Height); }
+  int RowHeight(int Row) const { return rowHeight(Row); }
+
+  TSmartDrawCell SmartDrawCell;
+
+ Q_SIGNALS:
+  // A cell became the selected one.
+  void SelectCell(int Col, int Row);
+
+ private:
+  TModelGrila* model_;
+};
+
+}  // namespace printing

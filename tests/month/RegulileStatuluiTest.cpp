@@ -1,0 +1,224 @@
+// The statement window's rules as tables of cases: cell texts, typed values,
+// totals and the bonus fund, "selectie.cfg" and "archkey.key".
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "month/RegulileStatului.h"
+#include "platform/Exceptions.h"
+#include "platform/Paths.h"
+#include "printing/SuperStringGrid.h"
+#include "tests/support/TestSupport.h"
+
+namespace month {
+namespace {
+
+TEST(TextCelula, ShowsEachTypeAsTheGridWritesIt) {
+  struct Caz {
+    int32_t tip;
+    int64_t v;
+    const char* text;
+  };
+  const Caz cazuri[] = {
+      {0, 1234567, "1.234.567"},
+      {0, -56, "-56"},
+      {0, 0, "0"},
+      {2, 1234, "12,34"},
+      {2, 5, "0,05"},
+      {2, 100, "1,00"},
+      // A negative amount keeps one sign and its totals read it back.
+      {2, -1234, "-12,34"},
+      {2, -5, "-0,05"},
+      // The whole 64-bit value, not its low 32 bits.
+      {2, 5000000000LL, "50000000,00"},
+      {3, 32000LL * 100000 + 12000, "320,00 + 120,00"},
+  };
+  for (const auto& c : cazuri) {
+    EXPECT_EQ(TextCelula(c.tip, c.v), QString::fromUtf8(c.text)) << c.tip << " " << c.v;
+  }
+}
+
+TEST(TextCelula, RefusesAnUnknownType) {
+  try {
+    TextCelula(7, 1);
+    FAIL();
+  } catch (const platform::Exception& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Nu cunosc tipul de date 7"));
+  }
+}
+
+TEST(ValoareTastata, ReadsTheHundredthsEditor) {
+  struct Caz {
+    const char* text;
+    int64_t valoare;  // -1: refused
+  };
+  const Caz cazuri[] = {
+      {"7,5", 750},
+      {"7", 700},
+      {"", 0},
+      {",5", 50},
+      {"0,05", 5},
+      {"12,34", 1234},
+      {"7,505", -1},
+      {"1,2,3", -1},
+      {"7a", -1},
+      {"-5", -1},
+      {"21474836,47", 2147483647},
+      {"21474836,48", -1},
+      {"99999999999", -1},
+  };
+  for (const auto& c : cazuri) {
+    const QString t = QString::fromLatin1(c.text);
+    if (c.valoare < 0) {
+      EXPECT_THROW(ValoareZecimalaTastata(t), platform::EConvertError) << c.text;
+    } else {
+      EXPECT_EQ(ValoareZecimalaTastata(t), c.valoare) << c.text;
+    }
+  }
+}
+
+TEST(ValoareTastata, RefusesAWholeNumberOutside32Bits) {
+  EXPECT_EQ(ValoareIntreagaTastata(-2147483648LL), INT32_MIN);
+  EXPECT_EQ(ValoareIntreagaTastata(2147483647LL), INT32_MAX);
+  EXPECT_THROW(ValoareIntreagaTastata(3000000000LL), platform::EConvertError);
+  EXPECT_THROW(ValoareIntreagaTastata(-2147483649LL), platform::EConvertError);
+}
+
+// A grid: headers, the employee rows of one column, a TOTAL row.
+void Umple(printing::TModelGrila& g, const std::vector<QString>& celule) {
+  g.SetColCount(3);
+  g.SetRowCount(static_cast<int>(celule.size()) + 2);
+  g.SetCells(2, 0, QStringLiteral("TOTAL SALARII|DE BAZA"));
+  for (size_t i = 0; i < celule.size(); ++i) g.SetCells(2, static_cast<int>(i) + 1, celule[i]);
+}
+
+TEST(TotaluriStat, AddsTheTextsAsTheGridShowsThem) {
+  struct Caz {
+    std::vector<QString> celule;
+    const char* total;
+  };
+  const Caz cazuri[] = {
+      {{"1.234", "-56"}, "1.178"},
+      {{"12,50", "0,75"}, "1.325"},
+      {{"10,00 + 2,50"}, "1.250"},
+      {{"-12,34", "20,00"}, "766"},
+      {{}, "0"},
+  };
+  for (const auto& c : cazuri) {
+    printing::TModelGrila g;
+    Umple(g, c.celule);
+    TTotaluriStat t([](const QString& s) { return static_cast<int>(s.size()) * 7; });
+    t.Calculeaza(g);
+    EXPECT_EQ(g.Cells(2, g.RowCount() - 1), QString::fromLatin1(c.total));
+  }
+}
+
+TEST(TotaluriStat, WidensTheColumnToItsWidestText) {
+  printing::TModelGrila g;
+  Umple(g, {QStringLiteral("1"), QStringLiteral("123.456.789")});
+  TTotaluriStat t([](const QString& s) { return static_cast<int>(s.size()) * 7; });
+  t.Calculeaza(g);
+  // "   " + "TOTAL SALARII" is the widest.
+  EXPECT_EQ(t.LatimeColoana(2), (3 + 13) * 7);
+  g.SetCells(2, 1, QStringLiteral("1.000.000.000.000"));
+  t.ActualizeazaRandul(g, 1);
+  EXPECT_EQ(t.LatimeColoana(2), (3 + 17) * 7);
+  EXPECT_EQ(g.Cells(2, 3), QStringLiteral("1.000.123.456.789"));
+}
+
+TEST(TotaluriStat, ARowTypedOverGivesTheSameTotalsAsACountFromScratch) {
+  printing::TModelGrila g;
+  g.SetColCount(5);
+  g.SetRowCount(42);
+  for (int r = 1; r <= 40; ++r)
+    for (int c = 2; c < 5; ++c) g.SetCells(c, r, QString::number((r * 37 + c * 11) % 1000 - 300));
+  TTotaluriStat incremental([](const QString& s) { return static_cast<int>(s.size()); });
+  incremental.Calculeaza(g);
+  for (int r : {1, 17, 40}) {
+    g.SetCells(3, r, QStringLiteral("12.345"));
+    g.SetCells(4, r, QStringLiteral("-7"));
+    incremental.ActualizeazaRandul(g, r);
+  }
+  const QString dupaRand = g.Cells(3, 41) + g.Cells(4, 41);
+  TTotaluriStat complet([](const QString& s) { return static_cast<int>(s.size()); });
+  complet.Calculeaza(g);
+  EXPECT_EQ(dupaRand, g.Cells(3, 41) + g.Cells(4, 41));
+  for (int c = 2; c < 5; ++c) EXPECT_EQ(incremental.Total(c), complet.Total(c));
+}
+
+TEST(TotaluriStat, ATextThatDoesNotConvertRaises) {
+  printing::TModelGrila g;
+  Umple(g, {QStringLiteral("12"), QStringLiteral("abc")});
+  TTotaluriStat t([](const QString&) { return 1; });
+  EXPECT_THROW(t.Calculeaza(g), platform::EConvertError);
+}
+
+TEST(FondPremiere, RoundsTheFundFromAboveFiftyHundredths) {
+  struct Caz {
+    int64_t a, c, b;
+    const char* l2;
+    const char* l3;
+  };
+  const Caz cazuri[] = {
+      {1000, 249, 10, "Fondul de premiere = 25", "Fondul utilizat = 10. Fondul rămas disponibil = 15"},
+      {1225, 0, 30, "Fondul de premiere = 24", "Fondul utilizat = 30. Fondul rămas disponibil = -6"},
+      {500000, 100000, 1000, "Fondul de premiere = 12.000",
+       "Fondul utilizat = 1.000. Fondul rămas disponibil = 11.000"},
+  };
+  for (const auto& c : cazuri) {
+    const TFondPremiere f = FondPremiere(c.a, c.c, c.b);
+    EXPECT_EQ(f.Label2, QString::fromUtf8(c.l2));
+    EXPECT_EQ(f.Label3, QString::fromUtf8(c.l3));
+  }
+}
+
+TEST(TexteDeTimp, DurationAndRemainingTime) {
+  EXPECT_EQ(TextDurataMedie(3723004), QStringLiteral("1 ore + 2 minute + 3 secunde + 4 milisecunde"));
+  EXPECT_EQ(TextTimpRamas(125000), QStringLiteral("2 min 5 sec "));
+  EXPECT_EQ(TextTimpRamas(60000), QStringLiteral("1 min "));
+  EXPECT_EQ(TextTimpRamas(999), QStringLiteral("gata ..."));
+  EXPECT_EQ(TextTimpRamas(-3000), QStringLiteral("-3 sec "));
+}
+
+TEST(Selectie, WritesTheCountAndOneBooleanPerGroup) {
+  const QByteArray b = ScrieSelectia({true, false, true});
+  EXPECT_EQ(b, QByteArray::fromHex("0203090809"));
+  std::vector<bool> mare(300, true);
+  // 300 groups need the two-byte integer.
+  EXPECT_EQ(ScrieSelectia(mare).left(3), QByteArray::fromHex("032c01"));
+}
+
+TEST(Selectie, ReadsMoreOrFewerEntriesThanItems) {
+  std::vector<bool> f25(25, false);
+  f25[20] = true;
+  std::vector<bool> bife(19, true);
+  CitesteSelectia(ScrieSelectia(f25), bife);
+  EXPECT_EQ(bife, std::vector<bool>(19, false));  // the first 19; the rest read and ignored
+
+  std::vector<bool> cinci = {false, true, false, true, false};
+  std::vector<bool> b2(19, true);
+  CitesteSelectia(ScrieSelectia(cinci), b2);
+  std::vector<bool> asteptat(19, true);
+  asteptat[0] = asteptat[2] = asteptat[4] = false;
+  EXPECT_EQ(b2, asteptat);
+}
+
+TEST(Selectie, ADamagedFileRaises) {
+  std::vector<bool> bife(3, true);
+  EXPECT_THROW(CitesteSelectia(QByteArray::fromHex("0205"), bife), platform::Exception);
+}
+
+TEST(Archkey, OneCrLfLinePerColumn) {
+  EXPECT_EQ(TextArchkey({1500, 0, -20}), QByteArray("1500\r\n0\r\n-20\r\n"));
+  EXPECT_EQ(TextArchkey({}), QByteArray());
+  EXPECT_EQ(TextArchkey({INT64_MIN}), QByteArray("-9223372036854775808\r\n"));
+  testsupport::TempRoot root;
+  platform::ForceDirectories(QStringLiteral("C:\\Date"));
+  ScrieArchkey("C:\\Date\\", {1500, 0, -20});
+  QFile fixture(testsupport::SourceDir() + QStringLiteral("/tests/fixtures/month/archkey.key"));
+  ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+  EXPECT_EQ(root.ReadFile(QStringLiteral("C:\\Date\\archkey.key")), fixture.readAll());
+}
+
+}  // namespace
+}  // namespace month

@@ -1,0 +1,294 @@
+// The statement window on the demo school, headless and offscreen: the grid
+// against the engine's reviewed statement, the error box, typing over values,
+// printing to PDF, the print grid, the saved totals and the refusal after a
+// re-load.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QToolButton>
+
+#include "calculation/Context.h"
+#include "calculation/ImageColection.h"
+#include "calculation/ValoriText.h"
+#include "data/Angajat.h"
+#include "data/Functii.h"
+#include "foundation/UVistaKey.h"
+#include "foundation/controls/FullControlEdit.h"
+#include "foundation/controls/KYTEdit.h"
+#include "month/ColoaneFisier.h"
+#include "month/FerestreStat.h"
+#include "month/StatDePlata.h"
+#include "platform/Paths.h"
+#include "platform/Registry.h"
+#include "printing/SuperStringGrid.h"
+#include "tests/month/StatTestSupport.h"
+
+namespace month {
+namespace {
+
+// Grabs go to QUENDEL_TEST_GRAB when it names a folder.
+void Grab(QWidget& w, const QString& nume) {
+  const QString dosar = qEnvironmentVariable("QUENDEL_TEST_GRAB");
+  if (dosar.isEmpty()) return;
+  QDir().mkpath(dosar);
+  w.grab().save(QDir(dosar).filePath(nume));
+}
+
+struct StatDemo : ::testing::Test {
+  testsupport::TempRoot root;
+  testsupport::ScopedEnv headless{"QUENDEL_HEADLESS", "1"};
+  QTemporaryDir pdfTemp;
+  // QUENDEL_TEST_PDF keeps the printed files in a folder of one's choice.
+  QString pdfDosar =
+      qEnvironmentVariableIsEmpty("QUENDEL_TEST_PDF") ? pdfTemp.path() : qEnvironmentVariable("QUENDEL_TEST_PDF");
+  testsupport::ScopedEnv pdfEnv{"QUENDEL_PDF", pdfDosar.toLocal8Bit()};
+  calculation::TImageColection* stat = nullptr;
+  void SetUp() override { stat = &test::IncarcaScoala(); }
+  void TearDown() override { test::ElibereazaScoala(); }
+
+  // A fresh context without cache: what the payroll data give now.
+  int64_t ValoareProaspata(int coloana, int angajat) {
+    data::TAngajat* a = stat->ListaAngajati().GetAngajat(angajat);
+    calculation::TContext X;
+    X.Angajat = a;
+    X.AreDiferente = a->Inregistrare()->GetAreDiferente1();
+    X.ListaOverride = &a->ListaDiferente();
+    return stat->LiniaDeCalcul.Coloana(coloana).GetVariabila()->GetValoare(&X);
+  }
+  // The statement column of a variable (by its special identity) when it
+  // takes typed values of that type on row 1.
+  int ColoanaEditabila(TStatDePlata& w, int32_t id, int32_t tip) {
+    for (int i = 0; i < w.Document().NumarColoane(); ++i) {
+      calculation::TContext& X = w.Document().Context(0);
+      calculation::TVariabila* v = w.Document().Variabila(i);
+      if (v->GetSpecialID() == id && v->GetVarAcceptaModificari(&X) && v->GetTipVariabila(&X) == tip) return i;
+    }
+    return -1;
+  }
+};
+
+TEST_F(StatDemo, TheGridAgreesWithTheReviewedStatementAndItsSums) {
+  test::Stderr err;
+  TStatDePlata w;
+  const test::TStatReferinta ref = test::CitesteReferinta();
+  ASSERT_FALSE(ref.Nume.empty());
+  const int n = static_cast<int>(ref.Nume.size());
+  ASSERT_EQ(w.Stat->RowCount(), n + 2);
+  ASSERT_EQ(w.Stat->ColCount(), ref.Valori[0].size() + 2);
+  EXPECT_EQ(w.Stat->Cells(0, 0), QStringLiteral("Nr"));
+  EXPECT_EQ(w.Stat->Cells(1, 0), QStringLiteral("Numele si prenumele"));
+  std::vector<int64_t> sume(ref.Valori[0].size(), 0);
+  for (int r = 0; r < n; ++r) {
+    EXPECT_EQ(w.Stat->Cells(0, r + 1), QString::number(r + 1));
+    EXPECT_EQ(w.Stat->Cells(1, r + 1), ref.Nume[r]);
+    for (int j = 0; j < ref.Valori[r].size(); ++j) {
+      EXPECT_EQ(w.Stat->Cells(j + 2, r + 1), ref.Valori[r][j]) << ref.Nume[r].toStdString() << " column " << j;
+      QString t = ref.Valori[r][j];
+      sume[j] += t.remove(QLatin1Char('.')).remove(QLatin1Char(',')).toLongLong();
+    }
+  }
+  EXPECT_EQ(w.Stat->Cells(0, n + 1), QString::number(n + 2));
+  EXPECT_EQ(w.Stat->Cells(1, n + 1), QStringLiteral("TOTAL"));
+  for (size_t j = 0; j < sume.size(); ++j)
+    EXPECT_EQ(w.Stat->Cells(static_cast<int>(j) + 2, n + 1), platform::FromAnsi(calculation::ValoareInText(0, sume[j])))
+        << j;
+  EXPECT_FALSE(w.Memo1->isVisible());
+  EXPECT_TRUE(w.windowTitle().startsWith(QStringLiteral("Scoala Generala nr. 1 Demo, Stat de plată a salariilor")));
+  EXPECT_EQ(w.Stat->RowHeight(0), 2 * w.Stat->RowHeight(1));
+  w.show();
+  w.Stat->SelecteazaCelula(3, 2);
+  Grab(w, QStringLiteral("stat_de_plata.png"));
+  // Headless the opening shows nothing.
+  EXPECT_TRUE(err.Linii().isEmpty()) << err.Linii().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(StatDemo, MpaIsMeasuredPerEmployee) {
+  {
+    TStatDePlata w;
+    EXPECT_TRUE(w.DurataMedie().endsWith(QStringLiteral(" milisecunde")));
+  }
+  platform::TRegistry r(foundation::CheiaRadacina());
+  ASSERT_TRUE(r.OpenKey(QStringLiteral("\\Software\\Morvane\\Quendel\\Statistica"), false));
+  EXPECT_GE(r.ReadInteger(QStringLiteral("MPA")), 0);
+}
+
+TEST_F(StatDemo, TypedValuesAreStoredAndTheRowAndTotalsRefreshed) {
+  test::Stderr err;
+  TStatDePlata w;
+  w.show();
+  // Overtime hours at 50 % (hundredths) and the bonuses (whole lei).
+  const int c2 = ColoanaEditabila(w, 9250, 2), c0 = ColoanaEditabila(w, 17000, 0);
+  ASSERT_GE(c2, 0);
+  ASSERT_GE(c0, 0);
+  struct Caz {
+    int coloana;
+    const char* tastat;
+    Qt::Key tasta;
+    int64_t stocat;  // -1: refused, the value stays
+  };
+  const Caz cazuri[] = {
+      {c2, "7,5", Qt::Key_Return, 750},   {c2, "", Qt::Key_Return, 0},        {c2, "7,505", Qt::Key_Return, -1},
+      {c2, "7.25", Qt::Key_Return, 725},  {c2, "12,3", Qt::Key_Escape, 1230}, {c2, "7", Qt::Key_Return, 700},
+      {c0, "1500", Qt::Key_Return, 1500}, {c0, "42", Qt::Key_Escape, 42},
+  };
+  const int rand = 2;  // the second employee
+  for (const auto& c : cazuri) {
+    const int col = c.coloana + 2;
+    const int64_t inainte = ValoareProaspata(c.coloana, rand - 1);
+    w.Stat->setFocus();
+    w.Stat->SelecteazaCelula(col, rand);
+    QTest::keyClick(w.Stat, Qt::Key_Return);
+    QLineEdit* ed = c.coloana == c2 ? static_cast<QLineEdit*>(w.Editor2) : static_cast<QLineEdit*>(w.Editor);
+    ASSERT_TRUE(ed->isVisible()) << c.tastat;
+    EXPECT_EQ(ed->property("Tag").toInt(), col + rand * 1000);
+    ed->clear();
+    QTest::keyClicks(ed, QString::fromLatin1(c.tastat));
+    QTest::keyClick(ed, c.tasta);
+    EXPECT_FALSE(ed->isVisible());
+    EXPECT_EQ(ed->property("Tag").toInt(), 0);
+    const int64_t asteptat = c.stocat < 0 ? inainte : c.stocat;
+    EXPECT_EQ(ValoareProaspata(c.coloana, rand - 1), asteptat) << c.tastat;
+    EXPECT_EQ(w.Stat->Cells(col, rand), TextCelula(c.coloana == c2 ? 2 : 0, asteptat)) << c.tastat;
+    // The TOTAL row is the sum of the rows as they stand now.
+    int64_t suma = 0;
+    for (int r = 1; r < w.Stat->RowCount() - 1; ++r) suma += ValoareDeTotalizat(w.Stat->Cells(col, r));
+    EXPECT_EQ(w.Stat->Cells(col, w.Stat->RowCount() - 1), platform::FromAnsi(calculation::ValoareInText(0, suma)));
+  }
+  // The refused text said so, and only it.
+  const QStringList linii = err.Linii();
+  ASSERT_EQ(linii.size(), 1) << linii.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(linii[0].startsWith(QStringLiteral("MSG|"))) << linii[0].toStdString();
+  EXPECT_TRUE(linii[0].contains(QStringLiteral("7,505")));
+}
+
+TEST_F(StatDemo, EnterOnFixedCellsOrOnCellsThatTakeNoValueDoesNothing) {
+  TStatDePlata w;
+  w.show();
+  const int n = w.Document().NumarAngajati();
+  int fix = -1;  // a statement column that takes no typed value on row 1
+  for (int i = 0; i < w.Document().NumarColoane() && fix < 0; ++i)
+    if (!w.Document().AcceptaModificari(i + 2, 1)) fix = i + 2;
+  ASSERT_GE(fix, 0);
+  const std::vector<std::pair<int, int>> celule = {{0, 1}, {1, 1}, {3, 0}, {3, n + 1}, {fix, 1}};
+  for (const auto& [col, row] : celule) {
+    const QString inainte = w.Stat->Cells(col, row);
+    w.Stat->setFocus();
+    w.Stat->SelecteazaCelula(col, row);
+    QTest::keyClick(w.Stat, Qt::Key_Return);
+    EXPECT_FALSE(w.Editor->isVisible()) << col << "," << row;
+    EXPECT_FALSE(w.Editor2->isVisible()) << col << "," << row;
+    EXPECT_EQ(w.Stat->Cells(col, row), inainte);
+    EXPECT_FALSE(w.SpeedButton2->isEnabled()) << col << "," << row;
+  }
+}
+
+TEST_F(StatDemo, AFailureStopsTheEvaluationAtItsRowAndShowsTheErrorBox) {
+  // The third employee's employment kind is one no rule works with.
+  data::TAngajat* a = stat->ListaAngajati().GetAngajat(2);
+  a->Inregistrare()->SetTipIncadrare1(static_cast<data::TTipIncadrare>(6));
+  test::Stderr err;
+  TStatDePlata w;
+  const int n = stat->ListaAngajati().NumarAngajati();
+  EXPECT_EQ(w.Stat->RowCount(), n + 1);  // no TOTAL row
+  EXPECT_FALSE(w.Document().AreTotal());
+  EXPECT_FALSE(w.Memo1->isHidden());
+  const QString text = w.Memo1->toPlainText();
+  EXPECT_TRUE(text.startsWith(QStringLiteral("Am constatat o eroare la calculul <")));
+  EXPECT_TRUE(text.contains(QStringLiteral("> la angajatul <") + platform::FromAnsi(a->Inregistrare()->GetNume1()) +
+                            QStringLiteral(">.")))
+      << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("Detalii despre eroare:")));
+  EXPECT_FALSE(w.Stat->Cells(2, 1).isEmpty());
+  EXPECT_FALSE(w.Stat->Cells(2, 2).isEmpty());
+  EXPECT_TRUE(w.Stat->Cells(w.Stat->ColCount() - 1, 3).isEmpty());
+  EXPECT_TRUE(w.Stat->Cells(2, 4).isEmpty());
+  EXPECT_TRUE(w.Label2->text().isEmpty());
+  EXPECT_EQ(w.Stat->RowHeight(0), w.Stat->RowHeight(1));
+  // Such a grid takes no typed values.
+  w.show();
+  w.Stat->setFocus();
+  w.Stat->SelecteazaCelula(3, 1);
+  QTest::keyClick(w.Stat, Qt::Key_Return);
+  EXPECT_FALSE(w.Editor->isVisible());
+  EXPECT_FALSE(w.Editor2->isVisible());
+  Grab(w, QStringLiteral("stat_de_plata_eroare.png"));
+  // A double click hides the box.
+  QTest::mouseDClick(w.Memo1->viewport(), Qt::LeftButton);
+  EXPECT_TRUE(w.Memo1->isHidden());
+}
+
+QString Text(const QString& pdf) {
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+  if (!p.waitForFinished(60000)) return {};
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+TEST_F(StatDemo, PrintsToPdfAndSavesTheColumnTotals) {
+  test::Stderr err;
+  TStatDePlata w;
+  w.show();
+  QTest::mouseClick(w.SpeedButton3, Qt::LeftButton);
+  const QStringList linii = err.Linii();
+  EXPECT_TRUE(linii.contains(QStringLiteral("WIN|Tiparire state de plata"))) << linii.join('\n').toStdString();
+  QDir d(pdfDosar);
+  const QStringList fisiere = d.entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
+  ASSERT_FALSE(fisiere.isEmpty()) << linii.join('\n').toStdString();
+  QString tot;
+  for (const QString& f : fisiere) tot += Text(d.filePath(f));
+  // The title is centred over the whole statement, which is wider than a
+  // page: the band cut runs through it and pdftotext joins its pieces with
+  // single blanks.
+  QString titlu = tot;
+  titlu.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
+  EXPECT_TRUE(titlu.contains(QStringLiteral("STAT")));
+  EXPECT_TRUE(titlu.contains(QStringLiteral("DE SALARII")));
+  EXPECT_TRUE(titlu.contains(QStringLiteral("pe luna Octombrie anul 2008")) ||
+              titlu.contains(QStringLiteral("Octombrie")));
+  EXPECT_TRUE(tot.contains(QStringLiteral("TOTAL GENERAL")));
+  EXPECT_TRUE(tot.contains(QStringLiteral("Octombrie")));
+  for (const QString& nume : test::CitesteReferinta().Nume) EXPECT_TRUE(tot.contains(nume)) << nume.toStdString();
+  // "archkey.key": the general total of every column, the grid's TOTAL row
+  // read back in the unit of its cells.
+  const QByteArray key = root.ReadFile(QStringLiteral("C:\\Scoala\\archkey.key"));
+  const QList<QByteArray> valori = key.split('\n');
+  ASSERT_EQ(valori.size(), w.Document().NumarColoane() + 1);
+  for (int i = 0; i < w.Document().NumarColoane(); ++i) {
+    EXPECT_TRUE(valori[i].endsWith('\r'));
+    EXPECT_EQ(valori[i].trimmed().toLongLong(), ValoareDeTotalizat(w.Stat->Cells(i + 2, w.Stat->RowCount() - 1))) << i;
+  }
+  EXPECT_EQ(w.Pregatire().Grila.back()[1], "TOTAL GENERAL");
+  // The selection it loaded and answered with went back to "selectie.cfg".
+  EXPECT_FALSE(root.ReadFile(QStringLiteral("C:\\Quendel\\selectie.cfg")).isEmpty());
+}
+
+TEST_F(StatDemo, NoCommandReadsThroughObjectsAReloadReplaced) {
+  test::Stderr err;
+  TStatDePlata w;
+  // The employee list is read again into the statement.
+  stat->SetListaAngajati(std::make_unique<data::TListaAngajati>());
+  QTest::mouseClick(w.SpeedButton3, Qt::LeftButton);
+  w.VerificaCheiDeControl();
+  const QStringList linii = err.Linii();
+  ASSERT_EQ(linii.size(), 2) << linii.join('\n').toStdString();
+  for (const QString& l : linii) EXPECT_TRUE(l.contains(QStringLiteral("Assertion failure"))) << l.toStdString();
+  EXPECT_FALSE(platform::FileExists(QStringLiteral("C:\\Scoala\\archkey.key")));
+  EXPECT_FALSE(platform::FileExists(QStringLiteral("C:\\Quendel\\chei de control.txt")));
+  EXPECT_TRUE(QDir(pdfDosar).entryList(QDir::Files).isEmpty());
+  // Nor does typing.
+  w.Stat->SelecteazaCelula(3, 1);
+  QTest::keyClick(w.Stat, Qt::Key_Return);
+  EXPECT_FALSE(w.Editor->isVisible());
+  EXPECT_FALSE(w.Editor2->isVisible());
+}
+
+}  // namespace
+}  // namespace month
