@@ -9,6 +9,7 @@
 
 #include "calculation/EvaluareStat.h"
 #include "calculation/ImageColection.h"
+#include "calculation/Variabila.h"
 #include "month/DocumentStat.h"
 #include "month/StatDePlata.h"
 #include "platform/MessageSink.h"
@@ -55,8 +56,9 @@ void BM_ValoareTastata(benchmark::State& state) {
   month::TStatDePlata w;
   month::TDocumentStat& d = w.Document();
   int col = -1;
+  // The bonuses column: typed over for every employee, free of other limits.
   for (int c = 0; c < d.NumarColoane() && col < 0; ++c)
-    if (d.AcceptaModificari(c + 2, 1000)) col = c + 2;
+    if (d.Variabila(c)->GetSpecialID() == 17000 && d.AcceptaModificari(c + 2, 1000)) col = c + 2;
   if (col < 0) {
     state.SkipWithError("no column takes typed values");
     return;

@@ -23,6 +23,7 @@ TDocumentStat::TDocumentStat(calculation::TImageColection& Stat, TTotaluriStat::
       functii_(Stat.ListaFunctii()),
       angajati_(&Stat.ListaAngajati()),
       luna_(&Stat.DateLunaCurenta()),
+      tablou_(std::make_unique<calculation::TTablouCalculRapid>(nullptr)),
       totaluri_(std::move(Latime)) {}
 
 TDocumentStat::~TDocumentStat() = default;
@@ -71,7 +72,7 @@ void TDocumentStat::Deschide(printing::TModelGrila& g, const std::function<void(
   g.SetRowCount(0);
   g.SetColCount(m + 2);
   g.SetRowCount(n + 1);
-  calculation::TTablouCalculRapid tablou(nullptr);
+  calculation::TTablouCalculRapid& tablou = *tablou_;
   for (int i = 0; i < n; ++i) {
     data::TAngajat* a = angajati_->GetAngajat(i);
     auto X = std::make_unique<calculation::TContext>();
@@ -159,8 +160,18 @@ void TDocumentStat::Stocheaza(printing::TModelGrila& g, int Col, int Row, int32_
 }
 
 void TDocumentStat::EvalueazaRandul(printing::TModelGrila& g, int Row) {
-  // The context has no cache attached: everything is computed afresh.
-  ScrieRandul(g, Row, nullptr);
+  // Computed afresh: the cache is emptied first and only spares the row's
+  // repeated reads of one value, as at the opening.
+  calculation::TContext& X = Context(Row - 1);
+  tablou_->Goleste();
+  X.SetTablouCalculRapid(tablou_.get());
+  try {
+    ScrieRandul(g, Row, nullptr);
+  } catch (...) {
+    X.SetTablouCalculRapid(nullptr);
+    throw;
+  }
+  X.SetTablouCalculRapid(nullptr);
   totaluri_.ActualizeazaRandul(g, Row);
   FondulDePremiere(g);
 }

@@ -104,6 +104,7 @@ class TDocumentStat {
   data::TListaAngajati* angajati_;
   data::TLunaCurentaDB* luna_;
   std::vector<std::unique_ptr<calculation::TContext>> contexte_;
+  std::unique_ptr<calculation::TTablouCalculRapid> tablou_;
   TEroareEvaluare eroare_;
   bool areTotal_ = false;
   TTotaluriStat totaluri_;

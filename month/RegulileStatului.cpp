@@ -11,15 +11,51 @@
 
 namespace month {
 
+namespace {
+
+// The texts of the value types written straight into a QString: the grid
+// makes one per cell, so they skip the code-page round trip.
+QString Grupat(int64_t v) {
+  char buf[32];
+  int p = 32, k = 0;
+  uint64_t a = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
+  do {
+    if (k > 0 && k % 3 == 0) buf[--p] = '.';
+    buf[--p] = static_cast<char>('0' + a % 10);
+    a /= 10;
+    ++k;
+  } while (a);
+  if (v < 0) buf[--p] = '-';
+  return QString::fromLatin1(buf + p, 32 - p);
+}
+
+QString Sute(int64_t v) {
+  char buf[32];
+  int p = 32;
+  uint64_t a = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
+  const uint64_t rest = a % 100;
+  a /= 100;
+  buf[--p] = static_cast<char>('0' + rest % 10);
+  buf[--p] = static_cast<char>('0' + rest / 10);
+  buf[--p] = ',';
+  do {
+    buf[--p] = static_cast<char>('0' + a % 10);
+    a /= 10;
+  } while (a);
+  if (v < 0) buf[--p] = '-';
+  return QString::fromLatin1(buf + p, 32 - p);
+}
+
+}  // namespace
+
 QString TextCelula(int32_t Tip, int64_t v) {
   switch (Tip) {
     case 0:
-      return platform::FromAnsi(calculation::ValoareInText(0, v));
+      return Grupat(v);
     case 2:
-      return platform::FromAnsi(calculation::ValoareInText(2, v));
+      return Sute(v);
     case 3:
-      return platform::FromAnsi(calculation::ValoareInText(2, v / 100000)) + QStringLiteral(" + ") +
-             platform::FromAnsi(calculation::ValoareInText(2, v % 100000));
+      return Sute(v / 100000) + QStringLiteral(" + ") + Sute(v % 100000);
     default:
       throw platform::Exception(QStringLiteral("Nu cunosc tipul de date %1").arg(Tip));
   }
@@ -56,6 +92,28 @@ int32_t ValoareZecimalaTastata(const QString& Text) {
 }
 
 int64_t ValoareDeTotalizat(const QString& Text) {
+  // The texts the grid writes itself: an optional "-", digits, "." and ",".
+  {
+    const QChar* c = Text.constData();
+    const qsizetype n = Text.size();
+    qsizetype i = 0;
+    const bool negativ = n > 0 && c[0] == QLatin1Char('-');
+    if (negativ) ++i;
+    uint64_t v = 0;
+    int cifre = 0;
+    bool simplu = true;
+    for (; i < n && simplu; ++i) {
+      const char16_t ch = c[i].unicode();
+      if (ch >= u'0' && ch <= u'9') {
+        v = v * 10 + (ch - u'0');
+        simplu = ++cifre <= 18;
+      } else if (ch != u'.' && ch != u',') {
+        simplu = false;
+      }
+    }
+    if (simplu && cifre > 0) return negativ ? -static_cast<int64_t>(v) : static_cast<int64_t>(v);
+    if (simplu && n == 0) return 0;
+  }
   QString t = Text;
   t.remove(QLatin1Char('.'));
   t.remove(QLatin1Char(','));
@@ -102,13 +160,20 @@ QString TextTimpRamas(int64_t rest) {
 
 // ---------------------------------------------------------------- totals
 
-TTotaluriStat::TTotaluriStat(Latime latime) : latime_(std::move(latime)) {}
+TTotaluriStat::TTotaluriStat(Latime latime) : latime_(std::move(latime)) { caractere_.fill(-1); }
 
 int TTotaluriStat::Masoara(const QString& text) {
-  auto it = latimi_.constFind(text);
-  if (it != latimi_.constEnd()) return *it;
-  const int w = std::max(0, latime_(QStringLiteral("   ") + text));
-  if (latimi_.size() < 100000) latimi_.insert(text, w);
+  // "   " + text, as the sum of its characters' widths: the cells are digits
+  // and marks, and a sum of cached widths spares a measurement per cell.
+  if (prefix_ < 0) prefix_ = std::max(0, latime_(QStringLiteral("   ")));
+  int w = prefix_;
+  for (QChar c : text) {
+    const char16_t u = c.unicode();
+    if (u >= 128) return std::max(0, latime_(QStringLiteral("   ") + text));
+    int& l = caractere_[u];
+    if (l < 0) l = std::max(0, latime_(QString(c)));
+    w += l;
+  }
   return w;
 }
 

@@ -4,8 +4,8 @@
 #pragma once
 
 #include <QByteArray>
-#include <QHash>
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -71,7 +71,8 @@ class TTotaluriStat {
   int Masoara(const QString& text);
   void ScrieTotalul(printing::TModelGrila& Grila, int c);
   Latime latime_;
-  QHash<QString, int> latimi_;
+  int prefix_ = -1;
+  std::array<int, 128> caractere_;
   int coloane_ = 0;
   int randuri_ = 0;              // employee rows
   std::vector<int64_t> valori_;  // [row][statement column]

@@ -292,3 +292,50 @@ TEST_F(StatDemo, NoCommandReadsThroughObjectsAReloadReplaced) {
 
 }  // namespace
 }  // namespace month
+
+namespace month {
+namespace {
+
+// A variable of the packed-pair type (or of a type the window cannot edit)
+// that keeps what is stored into it.
+class TPereche : public calculation::TVariabila {
+ public:
+  int64_t valoare = 32000LL * 100000 + 12000;
+  int32_t tip = 3;
+  int64_t GetValoare(calculation::TContextBaza*) override { return valoare; }
+  bool GetVarAcceptaModificari(calculation::TContextBaza*) override { return true; }
+  void VarModifica(int32_t, int32_t nou, calculation::TContextBaza*) override { valoare = nou; }
+  int32_t GetTipVariabila(calculation::TContextBaza*) override { return tip; }
+};
+
+TEST_F(StatDemo, EnterOnAPackedPairStoresZeroAndAnUnknownTypeIsRefused) {
+  test::Stderr err;
+  TStatDePlata w;
+  w.show();
+  calculation::TColoanaVirtuala& c = stat->LiniaDeCalcul.Coloana(5);
+  calculation::TVariabila* original = c.GetVariabila();
+  TPereche p;
+  c.SetVariabila(&p);
+  w.Document().EvalueazaRandul(w.Stat->Model(), 1);
+  EXPECT_EQ(w.Stat->Cells(7, 1), QStringLiteral("320,00 + 120,00"));
+  w.Stat->setFocus();
+  w.Stat->SelecteazaCelula(7, 1);
+  QTest::keyClick(w.Stat, Qt::Key_Return);
+  EXPECT_EQ(p.valoare, 0);
+  EXPECT_FALSE(w.Editor->isVisible());
+  EXPECT_FALSE(w.Editor2->isVisible());
+  EXPECT_EQ(w.Stat->Cells(7, 1), QStringLiteral("0,00 + 0,00"));
+  // The TOTAL row follows the refreshed row.
+  int64_t suma = 0;
+  for (int r = 1; r < w.Stat->RowCount() - 1; ++r) suma += ValoareDeTotalizat(w.Stat->Cells(7, r));
+  EXPECT_EQ(w.Stat->Cells(7, w.Stat->RowCount() - 1), platform::FromAnsi(calculation::ValoareInText(0, suma)));
+  p.tip = 5;
+  p.valoare = 9;
+  QTest::keyClick(w.Stat, Qt::Key_Return);
+  EXPECT_EQ(p.valoare, 9);
+  EXPECT_EQ(err.Linii(), QStringList{QStringLiteral("MSG|Quendel|Nu pot edita (deocamdata) variabile de tipul 5")});
+  c.SetVariabila(original);
+}
+
+}  // namespace
+}  // namespace month
