@@ -339,3 +339,87 @@ TEST_F(StatDemo, EnterOnAPackedPairStoresZeroAndAnUnknownTypeIsRefused) {
 
 }  // namespace
 }  // namespace month
+
+namespace month {
+namespace {
+
+void ScrieDebug(const QString* valoare) {
+  platform::TRegistry r(foundation::CheiaRadacina());
+  if (!valoare) return;
+  r.OpenKey(QStringLiteral("\\software\\Morvane\\Home Debug"), true);
+  r.WriteString(QStringLiteral("Debug"), *valoare);
+}
+
+TEST(ModDezvoltator, OnlyYesExactlyTurnsItOn) {
+  struct Caz {
+    const char* valoare;  // nullptr: no key
+    bool pornit;
+  };
+  for (const Caz& c : {Caz{nullptr, false}, Caz{"Yes", true}, Caz{"yes", false}, Caz{"YES", false}, Caz{"Yes ", false},
+                       Caz{"", false}}) {
+    testsupport::TempRoot root;
+    const QString v = c.valoare ? QString::fromLatin1(c.valoare) : QString();
+    ScrieDebug(c.valoare ? &v : nullptr);
+    EXPECT_EQ(CitesteModDezvoltator(), c.pornit) << (c.valoare ? c.valoare : "<none>");
+  }
+}
+
+TEST_F(StatDemo, InDeveloperModeThePrintGridIsShown) {
+  const QString da = QStringLiteral("Yes");
+  ScrieDebug(&da);
+  test::Stderr err;
+  TStatDePlata w;
+  w.show();
+  ASSERT_TRUE(w.ModDezvoltator());
+  QTest::mouseClick(w.SpeedButton3, Qt::LeftButton);
+  ASSERT_NE(w.GrilaListare, nullptr);
+  EXPECT_TRUE(w.GrilaListare->isVisible());
+  EXPECT_EQ(w.GrilaListare->RowCount(), static_cast<int>(w.Pregatire().Grila.size()));
+  EXPECT_EQ(w.GrilaListare->Cells(1, w.GrilaListare->RowCount() - 1), QStringLiteral("TOTAL GENERAL"));
+}
+
+TEST_F(StatDemo, TheSelectionIndicatorFollowsTheCell) {
+  TStatDePlata w;
+  w.show();
+  int editabila = -1, fixa = -1;
+  for (int c = 2; c < w.Stat->ColCount(); ++c) {
+    if (editabila < 0 && w.Document().AcceptaModificari(c, 1)) editabila = c;
+    if (fixa < 0 && !w.Document().AcceptaModificari(c, 1)) fixa = c;
+  }
+  ASSERT_GE(editabila, 0);
+  ASSERT_GE(fixa, 0);
+  w.Stat->SelecteazaCelula(editabila, 1);
+  EXPECT_TRUE(w.SpeedButton2->isEnabled());
+  w.Stat->SelecteazaCelula(fixa, 1);
+  EXPECT_FALSE(w.SpeedButton2->isEnabled());
+  w.Stat->SelecteazaCelula(editabila, 1);
+  w.Stat->SelecteazaCelula(editabila, w.Stat->RowCount() - 1);  // the TOTAL row
+  EXPECT_FALSE(w.SpeedButton2->isEnabled());
+}
+
+TEST_F(StatDemo, WithoutEmployeesTheTotalRowStandsAndMpaStaysAsItWas) {
+  {
+    platform::TRegistry r(foundation::CheiaRadacina());
+    r.OpenKey(QStringLiteral("\\Software\\Morvane\\Quendel\\Statistica"), true);
+    r.WriteInteger(QStringLiteral("MPA"), 777);
+  }
+  stat->SetListaAngajati(std::make_unique<data::TListaAngajati>());
+  test::Stderr err;
+  TStatDePlata w;
+  ASSERT_EQ(w.Stat->RowCount(), 2);
+  EXPECT_EQ(w.Stat->Cells(0, 1), QStringLiteral("2"));
+  EXPECT_EQ(w.Stat->Cells(1, 1), QStringLiteral("TOTAL"));
+  EXPECT_EQ(w.Stat->Cells(2, 1), QStringLiteral("0"));
+  platform::TRegistry r(foundation::CheiaRadacina());
+  r.OpenKey(QStringLiteral("\\Software\\Morvane\\Quendel\\Statistica"), false);
+  EXPECT_EQ(r.ReadInteger(QStringLiteral("MPA")), 777);
+  // Printing a statement without employees stops in the preparation: nothing
+  // is printed and no totals are saved.
+  QTest::mouseClick(w.SpeedButton3, Qt::LeftButton);
+  EXPECT_FALSE(platform::FileExists(QStringLiteral("C:\\Scoala\\archkey.key")));
+  EXPECT_TRUE(QDir(pdfDosar).entryList(QDir::Files).isEmpty());
+  EXPECT_EQ(err.Linii().filter(QStringLiteral("MSG|")).size(), 1);
+}
+
+}  // namespace
+}  // namespace month
