@@ -495,6 +495,26 @@ void TStatDePlata::StergeColoana() {
   }
 }
 
+TStatDePlata* DeschideStatulDePlata(QWidget* FereastraLunii) {
+  auto* w = new TStatDePlata;
+  w->setAttribute(Qt::WA_DeleteOnClose, true);
+  w->FereastraLunii = FereastraLunii;
+  w->show();
+  if (FereastraLunii) FereastraLunii->hide();
+  return w;
+}
+
+TStatDePlata* TStatDePlata::Inlocuieste(QWidget* FereastraLuniiNoua) {
+  Inlocuit = true;
+  FereastraLunii = FereastraLuniiNoua;
+  auto* w = new TStatDePlata;
+  w->setAttribute(Qt::WA_DeleteOnClose, true);
+  w->FereastraLunii = FereastraLuniiNoua;
+  w->show();
+  close();
+  return w;
+}
+
 void TStatDePlata::closeEvent(QCloseEvent* e) {
   if (!Inlocuit && FereastraLunii) FereastraLunii->show();
   QMainWindow::closeEvent(e);

@@ -45,6 +45,12 @@ class TStatDePlata : public QMainWindow {
   QWidget* FereastraLunii = nullptr;
   bool Inlocuit = false;
 
+  // The switch of institution from inside the window: marks it replaced,
+  // opens a new statement window over the statement now current, owned by
+  // the given month window, and closes this one (the current-month window
+  // closes its old self and makes the new one before it calls this).
+  TStatDePlata* Inlocuieste(QWidget* FereastraLuniiNoua);
+
   // Commands, as the buttons and menus call them.
   void Tipareste();
   void VerificaCheiDeControl();
@@ -83,6 +89,11 @@ class TStatDePlata : public QMainWindow {
   bool dezvoltator_ = false;
   QString durataMedie_;
 };
+
+// What the current-month window's "STAT DE SALARII" does: the window made
+// without owner and freed when it closes, its month window set, shown; the
+// month window hides.
+TStatDePlata* DeschideStatulDePlata(QWidget* FereastraLunii);
 
 // Developer mode: the key "software\Morvane\Home Debug" holds "Debug" = "Yes".
 bool CitesteModDezvoltator();

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -419,6 +420,34 @@ TEST_F(StatDemo, WithoutEmployeesTheTotalRowStandsAndMpaStaysAsItWas) {
   EXPECT_FALSE(platform::FileExists(QStringLiteral("C:\\Scoala\\archkey.key")));
   EXPECT_TRUE(QDir(pdfDosar).entryList(QDir::Files).isEmpty());
   EXPECT_EQ(err.Linii().filter(QStringLiteral("MSG|")).size(), 1);
+}
+
+}  // namespace
+}  // namespace month
+
+namespace month {
+namespace {
+
+TEST_F(StatDemo, TheMonthWindowHidesWhileTheStatementIsOpenAndShowsAgainAfter) {
+  QWidget luna;
+  luna.show();
+  QPointer<TStatDePlata> w = DeschideStatulDePlata(&luna);
+  ASSERT_TRUE(w);
+  EXPECT_TRUE(luna.isHidden());
+  EXPECT_TRUE(w->isVisible());
+  // A switch opens the statement that is now current and leaves the month
+  // window to the switch.
+  QWidget lunaNoua;
+  QPointer<TStatDePlata> nou = w->Inlocuieste(&lunaNoua);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(w);  // freed when closed
+  ASSERT_TRUE(nou);
+  EXPECT_TRUE(luna.isHidden());
+  EXPECT_EQ(nou->FereastraLunii, &lunaNoua);
+  nou->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(nou);
+  EXPECT_TRUE(lunaNoua.isVisible());
 }
 
 }  // namespace
