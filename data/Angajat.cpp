@@ -927,4 +927,14 @@ void SalveazaListaAngajati(const AnsiString& numeFisier) {
   platform::WriteFileAtomically(platform::FromAnsi(numeFisier), buffer.data());
 }
 
+std::unique_ptr<TOverrideList> TAngajat::PreiaListaDiferente() {
+  auto lista = std::move(diferente_);
+  diferente_ = std::make_unique<TOverrideList>();
+  return lista;
+}
+
+void TAngajat::SetListaDiferente(std::unique_ptr<TOverrideList> lista) {
+  diferente_ = lista ? std::move(lista) : std::make_unique<TOverrideList>();
+}
+
 }  // namespace data

@@ -71,6 +71,11 @@ class TAngajat {
   TPersoanaInIntretinere* GetPersoanaInIntretinere(int32_t i) const;
   void SetPersoanaInIntretinere(int32_t i, std::unique_ptr<TPersoanaInIntretinere> p);
   TOverrideList& ListaDiferente() const { return *diferente_; }
+  // Hands the override list object over (the employee keeps an empty one),
+  // and puts one in its place: the list follows an employee replaced by an
+  // edited copy.
+  std::unique_ptr<TOverrideList> PreiaListaDiferente();
+  void SetListaDiferente(std::unique_ptr<TOverrideList> lista);
 
   std::vector<AnsiString> ListaRetineri;
 

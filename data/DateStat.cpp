@@ -55,6 +55,9 @@ TLunaCurentaDB& TDateStatDePlata::DateLunaCurenta() const {
 }
 
 void TDateStatDePlata::SetListaAngajati(std::unique_ptr<TListaAngajati> lista) { angajati_ = std::move(lista); }
+void TDateStatDePlata::PastreazaAngajatInlocuit(std::unique_ptr<TAngajat> angajat) {
+  if (angajat) inlocuiti_.push_back(std::move(angajat));
+}
 void TDateStatDePlata::SetLunaCurenta(std::unique_ptr<TLunaCurentaDB> luna) { luna_ = std::move(luna); }
 
 namespace {

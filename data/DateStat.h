@@ -14,6 +14,7 @@
 namespace data {
 
 class TListaAngajati;
+class TAngajat;
 class TLunaCurentaDB;
 class TListaFunctii;
 
@@ -56,6 +57,11 @@ class TDateStatDePlata : public IStatDePlata {
   void SetLunaCurenta(std::unique_ptr<TLunaCurentaDB> luna);
   void SetCaleDate(const AnsiString& folder) { caleDate_ = folder; }
 
+  // An employee taken out of the list in favour of an edited copy: windows
+  // and contexts may still point at it, so the statement keeps it alive
+  // until it is freed itself.
+  void PastreazaAngajatInlocuit(std::unique_ptr<TAngajat> angajat);
+
  private:
   struct Configuratie;
   int32_t index_;
@@ -64,6 +70,7 @@ class TDateStatDePlata : public IStatDePlata {
   std::unique_ptr<TListaAngajati> angajati_;
   std::unique_ptr<TLunaCurentaDB> luna_;
   TListaAlteVenituri* alteVenituri_ = nullptr;
+  std::vector<std::unique_ptr<TAngajat>> inlocuiti_;
 };
 
 // The statement of an index as the data layer holds it; raises when no

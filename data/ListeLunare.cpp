@@ -74,6 +74,13 @@ void TBasicList::Adauga(const AnsiString& nume, int32_t valoare) {
   if (indexValid_) index_.emplace(CheieNume(nume), Numar() - 1);
 }
 
+void TBasicList::Redenumeste(const AnsiString& vechi, const AnsiString& nou) {
+  const std::string cheie = CheieNume(vechi);
+  for (auto& intrare : intrari_)
+    if (CheieNume(intrare.first) == cheie) intrare.first = nou;
+  indexValid_ = false;
+}
+
 void TBasicList::Goleste() {
   intrari_.clear();
   index_.clear();

@@ -74,6 +74,8 @@ class TBasicList {
   int32_t IndexOf(const AnsiString& nume) const;
   void Adauga(const AnsiString& nume, int32_t valoare);
   void Goleste();
+  // Every entry of the old name (any letter case) takes the new name.
+  void Redenumeste(const AnsiString& vechi, const AnsiString& nou);
 
   // The grid's rows (name, position of the first employee of that name, value).
   std::vector<TRandLista> RanduriGrila() const;

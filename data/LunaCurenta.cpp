@@ -276,6 +276,23 @@ void TLunaCurentaDB::ListeleLunii(std::vector<TBasicList*>& l) const {
   for (int32_t i = 0; i < Retineri->NumarListe(); ++i) l.push_back(Retineri->Lista(i));
 }
 
+void TLunaCurentaDB::RedenumesteAngajat(const AnsiString& vechi, const AnsiString& nou) {
+  if (vechi == nou) return;
+  std::vector<TBasicList*> liste;
+  ListeleLunii(liste);
+  liste.push_back(ZileIngrijireCopil.get());
+  liste.push_back(ZileConcediuFondSalarii.get());
+  for (TBasicList* l : liste)
+    if (l) l->Redenumeste(vechi, nou);
+  if (ConcediiMedicaleLunii) {
+    const std::string cheie = CheieNume(vechi);
+    for (int32_t i = 0; i < ConcediiMedicaleLunii->Count(); ++i) {
+      TConcediiMedicaleItem* c = ConcediiMedicaleLunii->GetItem(i);
+      if (CheieNume(c->Nume) == cheie) c->Nume = nou;
+    }
+  }
+}
+
 void TLunaCurentaDB::VerificaListele(const std::vector<TBasicList*>& lista) {
   for (TBasicList* l : lista)
     if (!l) throw platform::Exception("Am identificat un obiect care NU este Basic List. Obiectul este de tipul nil");

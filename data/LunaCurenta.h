@@ -89,6 +89,10 @@ class TLunaCurentaDB : public ILunaCurentaDate {
   void ListeleLunii(std::vector<TBasicList*>& lista) const;
   static void VerificaListele(const std::vector<TBasicList*>& lista);
   TRetinereLista& ListaSpeciala(int32_t index) const;
+  // An employee renamed: his entries in every list of the month, medical
+  // leave included, follow the new name (the lists match names in any letter
+  // case, and a synchronisation would drop entries left under the old one).
+  void RedenumesteAngajat(const AnsiString& vechi, const AnsiString& nou);
 
   // Columns.
   void AdaugaColoana(int32_t grupa, const AnsiString& nume, int32_t flag, int32_t dupaGrupa, int32_t inainteDeGrupa);

@@ -1,0 +1,634 @@
+#include "employees/FisaPersonalaReguli.h"
+
+#include <algorithm>
+
+#include "calculation/ImageColection.h"
+#include "calculation/ValoriText.h"
+#include "calculation/VerificaCNP.h"
+#include "data/Angajat.h"
+#include "data/Configurare.h"
+#include "data/Functii.h"
+#include "data/ListeLunare.h"
+#include "data/LunaCurenta.h"
+#include "data/Sporuri.h"
+#include "employees/SablonCifreDec2009.h"
+#include "platform/Exceptions.h"
+#include "platform/MessageSink.h"
+
+namespace employees {
+
+namespace {
+
+QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// Integer division that gives 0 for a zero divisor: a position without a norm
+// must neither stop the sheet nor the acceptance.
+int64_t Div(__int128 a, int64_t b) { return b == 0 ? 0 : static_cast<int64_t>(a / b); }
+
+// Rounded at 51: divide by 100, add 1 when the remainder is 51 or more.
+int64_t Rotunjit51(int64_t x) { return x / 100 + (x % 100 >= 51 ? 1 : 0); }
+
+const data::TFunctieNondidactica* Nondidactica(const data::TFunctie* f) {
+  return dynamic_cast<const data::TFunctieNondidactica*>(f);
+}
+
+int32_t OreNorma(const data::TFunctie* f) {
+  const auto* n = Nondidactica(f);
+  return n ? n->Ore : 0;
+}
+
+int32_t UnitateNorma(const data::TFunctie* f) {
+  const auto* n = Nondidactica(f);
+  return n ? n->Pe : 2;
+}
+
+}  // namespace
+
+QString TextCoeficient(int64_t n) {
+  const int64_t a = n < 0 ? -n : n;
+  QString t;
+  if (a <= 9)
+    t = QStringLiteral("0,0000") + QString::number(a);
+  else if (a < 100)
+    t = QStringLiteral("0,000") + QString::number(a);
+  else if (a < 1000)
+    t = QStringLiteral("0,00") + QString::number(a);
+  else if (a <= 9999)
+    t = QStringLiteral("0,0") + QString::number(a);
+  else if (a <= 99999)
+    t = QStringLiteral("0,") + QString::number(a);
+  else
+    // The part after the comma keeps its leading zeros: 105000 is 1,05000.
+    t = QString::number(n / 100000) + QLatin1Char(',') + QStringLiteral("%1").arg(a % 100000, 5, 10, QLatin1Char('0'));
+  while (t.size() < 7) t += QLatin1Char('0');
+  return t;
+}
+
+std::optional<int64_t> CoeficientDinText(const QString& text) {
+  if (text.contains(QLatin1Char(' ')) || text.contains(QLatin1Char('*'))) return std::nullopt;
+  QString t = text;
+  if (t.size() >= 2) t.remove(1, 1);
+  t = t.trimmed();
+  if (t.isEmpty()) t = QStringLiteral("0");
+  bool ok = false;
+  const qlonglong v = t.toLongLong(&ok);
+  if (!ok) return std::nullopt;
+  return v;
+}
+
+QString SumaCuPuncte(int64_t v) {
+  if (v == 0) return QStringLiteral("0");
+  uint64_t a = v < 0 ? uint64_t(0) - uint64_t(v) : uint64_t(v);
+  QString t;
+  while (a >= 1000) {
+    t = QLatin1Char('.') + QStringLiteral("%1").arg(qulonglong(a % 1000), 3, 10, QLatin1Char('0')) + t;
+    a /= 1000;
+  }
+  t = QString::number(qulonglong(a)) + t;
+  if (v < 0) t = QLatin1Char('-') + t;
+  return t;
+}
+
+int64_t TextInNorma(const QString& text) {
+  const int virgula = int(text.indexOf(QLatin1Char(',')));
+  QString ore = virgula < 0 ? text : text.left(virgula);
+  QString sute = virgula < 0 ? QString() : text.mid(virgula + 1);
+  ore = ore.trimmed();
+  sute = sute.trimmed().left(2);
+  if (ore.isEmpty()) ore = QStringLiteral("0");
+  if (sute.isEmpty()) sute = QStringLiteral("0");
+  if (sute.size() == 1) sute += QLatin1Char('0');
+  bool ok1 = false, ok2 = false;
+  const int64_t h = ore.toLongLong(&ok1), s = sute.toLongLong(&ok2);
+  return (ok1 ? h : 0) * 100 + (ok2 ? s : 0);
+}
+
+QString TextOre(int64_t sute) {
+  return QString::number(sute / 100) + QLatin1Char(',') + QStringLiteral("%1").arg(sute % 100, 2, 10, QLatin1Char('0'));
+}
+
+QString TextFractieNorma(int64_t n) {
+  if (n <= 9) return QStringLiteral("0, 0") + QString::number(n);
+  if (n <= 99) return QStringLiteral("0, ") + QString::number(n);
+  return QString::number(n / 100) + QStringLiteral(", ") + QStringLiteral("%1").arg(n % 100, 2, 10, QLatin1Char('0'));
+}
+
+int64_t SumaTastata(const QString& text) {
+  if (text.isEmpty() || text.size() >= 9) return 0;
+  bool ok = false;
+  const int64_t v = text.trimmed().toLongLong(&ok);
+  return ok ? v : 0;
+}
+
+QString TextLuni(int32_t m) {
+  return QString::number(m) + U(" luni, adică ") + QString::number(m / 12) + U(" ani şi ") + QString::number(m % 12) +
+         U(" luni.");
+}
+
+// ------------------------------------------------------------ recomputation
+
+namespace {
+
+const char* kSecundaraEliminata = "Incadrarea secundara a fost eliminata deoarece norma didactica este deja 1, 00";
+
+QString TextUnitate(int32_t u, bool cuPe) {
+  switch (u) {
+    case 0:
+      return cuPe ? U(" pe zi lucrătoare") : U("zi lucrătoare");
+    case 1:
+      return cuPe ? U(" pe zi calendaristică") : U("zi calendaristică");
+    case 2:
+      return cuPe ? U(" pe lună") : U("lună");
+    default:
+      return QStringLiteral("?");
+  }
+}
+
+void EliminaSecundara(const TIntrariRecalculare& in, TRezultatRecalculare& r) {
+  if (r.Secundara) r.Mesaje.push_back({QStringLiteral("Observatie"), QString::fromLatin1(kSecundaraEliminata), false});
+  r.Secundara = false;
+  r.PanouFunctieSecundara = false;
+  r.PanouNormaSecundara = false;
+  r.PanouSalarSecundar = false;
+  r.SporuriSecundare = false;
+  (void)in;
+}
+
+// Step 5: the secondary employment while its question is "Da".
+void Secundara(const TIntrariRecalculare& in, TRezultatRecalculare& r) {
+  if (!r.Secundara) {
+    r.PanouFunctieSecundara = false;
+    r.PanouNormaSecundara = false;
+    r.PanouSalarSecundar = false;
+    r.SporuriSecundare = false;
+    return;
+  }
+  r.PanouFunctieSecundara = true;
+  if (!in.FunctieSecundara) {
+    r.PanouNormaSecundara = false;
+    r.PanouSalarSecundar = false;
+    r.SporuriSecundare = false;
+    return;
+  }
+  r.PanouNormaSecundara = true;
+  r.SporuriSecundare = true;
+  const int32_t h = OreNorma(in.FunctieSecundara);
+  r.TextOreSecundar = U("Intoduceţi norma în ore. Norma îmtreagă este de ") + QString::number(h) + U(" ore pe ") +
+                      TextUnitate(UnitateNorma(in.FunctieSecundara), false);
+  const int64_t salar = in.FunctieSecundara->Salar(0, 0);
+  r.TextMetodaSecundar =
+      U("Consideră salarul de încadrare specificat în fişa funcţiei (") + SumaCuPuncte(salar) + U(")");
+  const int64_t h2 = TextInNorma(in.TextOreSecundar);
+  const int64_t baza = in.SalarSecundarSpecificat ? SumaTastata(in.TextSalarSecundar) : salar;
+  r.PanouSalarSecundar = in.SalarSecundarSpecificat;
+  r.TextSalarSecundar = SumaCuPuncte(Rotunjit51(Div(__int128(baza) * h2, h)));
+}
+
+int64_t SalarDidactic(int64_t salar, int64_t referinta, int64_t norma, int64_t normaFunctiei) {
+  int64_t p = Div(__int128(salar) * referinta * norma, normaFunctiei);
+  p /= 1000000;
+  return p / 10 + (p % 10 >= 6 ? 1 : 0);
+}
+
+}  // namespace
+
+TRezultatRecalculare Recalculeaza(const TIntrariRecalculare& in) {
+  TRezultatRecalculare r;
+  r.Completare = in.Completare;
+  r.Secundara = in.Secundara;
+  r.TextNorma = in.TextNormaAnterior;
+  if (!in.Baza) {
+    r.TextNorma = QStringLiteral("0, 00");
+    r.Detalii = false;
+    r.IntrebareSecundara = false;
+    r.PanouNormaSecundara = false;
+    r.SporuriSecundare = false;
+    return r;
+  }
+  r.Detalii = true;
+  r.TitluDetalii = U("        Detalii despre functia de baza ( ") + platform::FromAnsi(in.NumeBaza) + U(" )");
+
+  if (!in.Baza->EsteDidactica()) {
+    r.PanouNormaDidactica = false;
+    r.PanouGrad = false;
+    r.IntrebareCompletare = false;
+    r.SectiuneCompletare = false;
+    r.Completare = false;
+    r.Sporuri = true;
+    r.PanouOre = true;
+    r.PanouSalar = in.Primarie ? false : in.SalarSpecificat;
+    const int32_t h = OreNorma(in.Baza);
+    r.TextOreNondidactic = (in.Primarie ? U("Numărul de ore conform incadrarii. O normă întreagă înseamnă ")
+                                        : U("Numărul de ore conform normei. O normă întreagă înseamnă ")) +
+                           QString::number(h) + U(" ore") + TextUnitate(UnitateNorma(in.Baza), true) + U(".");
+    const int64_t salar = in.Baza->Salar(0, 0);
+    r.TextMetoda1 =
+        U("Consideră salarul pentru norma întreagă specificat în fişa funcţiei  (") + SumaCuPuncte(salar) + U(")");
+    const int64_t ore = TextInNorma(in.TextOre);
+    const int64_t baza = in.SalarSpecificat ? SumaTastata(in.TextSalar) : salar;
+    r.TextSalarNondidactic = SumaCuPuncte(Rotunjit51(Div(__int128(baza) * ore, h)));
+    const int64_t n = Div(ore, h);
+    if (n > 99) {
+      EliminaSecundara(in, r);
+    } else if (in.Primarie) {
+      r.IntrebareSecundara = false;
+      r.Secundara = false;
+    } else {
+      r.IntrebareSecundara = true;
+      Secundara(in, r);
+    }
+    if (n <= 9)
+      r.TextNorma = QStringLiteral("00") + QString::number(n);
+    else if (n <= 99)
+      r.TextNorma = QStringLiteral("0") + QString::number(n);
+    else if (n == 100)
+      r.TextNorma = QStringLiteral("100");
+    else
+      r.TextNorma = QStringLiteral("Depasire la norma: ") + QString::number(n);
+    return r;
+  }
+
+  // Teaching base position.
+  r.PanouNormaDidactica = true;
+  r.PanouGrad = true;
+  r.Sporuri = true;
+  r.IntrebareCompletare = true;
+  r.PanouOre = false;
+  r.PanouSalar = false;
+  const int64_t N = in.Baza->Norma(in.Vechime, in.Grad);
+  const int64_t salarGrila = in.Baza->Salar(in.Vechime, in.Grad);
+  r.TextNormaCalculata = QString::number(N) + U(" ore pe săptămână");
+  r.NormaCalculata = N * 100;
+  r.NormaRosie = r.NormaCalculata < in.NormaIntrodusa;
+  const int64_t salar = SalarDidactic(salarGrila, in.ReferintaDidactici, in.NormaIntrodusa, N);
+  if (salar < 0) {
+    r.Eroare = QStringLiteral("Salarul nu trebuie sa rezulte negativ...");
+    return r;
+  }
+  r.TextSalarBaza = SumaCuPuncte(salar) + U(" LEI pe lună");
+
+  auto rotunjit = [](int64_t t) { return t / 10 + (t % 10 > 5 ? 1 : 0); };
+  if (in.NormaIntrodusa == r.NormaCalculata) {
+    if (r.Completare) {
+      r.Completare = false;
+      r.Mesaje.push_back(
+          {QStringLiteral("Mesaj"),
+           QStringLiteral("Am anulat completarea normei deoarece angajatul figureaza acum cu norma completa"), false});
+    }
+    r.SectiuneCompletare = false;
+    if (r.Secundara) {
+      r.Secundara = false;
+      r.Mesaje.push_back({QStringLiteral("Mesaj"),
+                          QStringLiteral("Anulez a doua incadrare deoarece angajatul are deja norma intraga"), false});
+    }
+    r.PanouFunctieSecundara = false;
+    r.PanouNormaSecundara = false;
+    r.PanouSalarSecundar = false;
+    r.SporuriSecundare = false;
+    r.TextNorma = QStringLiteral("1, 00");
+    return r;
+  }
+  if (r.Completare) {
+    r.SectiuneCompletare = true;
+    r.MaximCompletare = r.NormaCalculata - in.NormaIntrodusa;
+    r.CompletareRosie = in.NormaCompletare > r.MaximCompletare;
+    const int64_t sc = SalarDidactic(salarGrila, in.ReferintaDidactici, in.NormaCompletare, N);
+    if (sc < 0) {
+      r.Eroare = QStringLiteral("Salarul nu trebuie sa rezulte negativ...");
+      return r;
+    }
+    r.TextSalarCompletare = SumaCuPuncte(sc) + U(" LEI pe lună");
+    const int64_t t = Div(__int128(in.NormaCompletare + in.NormaIntrodusa) * 1000, r.NormaCalculata);
+    int64_t n = rotunjit(t);
+    if (n > 99) {
+      EliminaSecundara(in, r);
+    } else {
+      r.IntrebareSecundara = true;
+      Secundara(in, r);
+      if (r.Secundara && in.FunctieSecundara) n += Div(TextInNorma(in.TextOreSecundar), OreNorma(in.FunctieSecundara));
+    }
+    r.TextNorma = TextFractieNorma(n);
+    return r;
+  }
+  r.SectiuneCompletare = false;
+  r.IntrebareSecundara = true;
+  const int64_t t = Div(__int128(in.NormaIntrodusa) * 1000, r.NormaCalculata);
+  const int64_t n = rotunjit(t);
+  if (r.Secundara) {
+    if (n > 99)
+      EliminaSecundara(in, r);
+    else
+      Secundara(in, r);
+  } else {
+    r.PanouFunctieSecundara = false;
+    r.PanouNormaSecundara = false;
+    r.PanouSalarSecundar = false;
+    r.SporuriSecundare = false;
+    r.TextNorma = TextFractieNorma(n);
+  }
+  return r;
+}
+
+TSchimbareNorma NormaSchimbata(int64_t normaIntrodusa, int64_t normaCalculata, bool completare) {
+  TSchimbareNorma s;
+  if (normaIntrodusa < normaCalculata) {
+    s.MaximCompletare = normaCalculata - normaIntrodusa;
+  } else if (completare) {
+    s.CompletareAnulata = true;
+    s.Mesaj = TMesajFisa{
+        QStringLiteral("Mesaj"),
+        QStringLiteral("Am anulat rubrica de completare a normei deoarece angajatul are acum norma intreaga"), false};
+  }
+  return s;
+}
+
+// ------------------------------------------------------------ bonus items
+
+std::vector<int32_t> SporuriOferite() {
+  std::vector<int32_t> out;
+  const data::TListaSporuri& l = calculation::ListaSporuriCurenta();
+  for (int32_t i = 0; i < l.NumarSporuri(); ++i) {
+    const data::TSpor* s = l.GetSpor(i);
+    if (s->Inregistrare()->GetCategorieSpor1() == data::csNormal && !s->Variante.empty()) out.push_back(i);
+  }
+  return out;
+}
+
+std::vector<int32_t> MarcheazaSporurile(const std::vector<int32_t>& oferite, const std::vector<AnsiString>& intrari) {
+  const data::TListaSporuri& l = calculation::ListaSporuriCurenta();
+  std::vector<int32_t> out;
+  for (int32_t spor : oferite) {
+    const data::TSpor* s = l.GetSpor(spor);
+    int32_t element = ElementSpor(spor, 0, false);
+    for (const AnsiString& e : intrari) {
+      if (e.size() < 2 || e.substr(2) != s->Inregistrare()->GetNumeSpor1()) continue;
+      int32_t v = (static_cast<unsigned char>(e[0]) * 10 + static_cast<unsigned char>(e[1])) - 528;
+      if (v < 0 || v >= static_cast<int32_t>(s->Variante.size())) v = 0;
+      element = ElementSpor(spor, v, true);
+    }
+    out.push_back(element);
+  }
+  return out;
+}
+
+QString TextElementSpor(int32_t element, bool laUmplere) {
+  const data::TSpor* s = calculation::ListaSporuriCurenta().GetSpor(SporulElementului(element));
+  const int32_t v = VariantaElementului(element);
+  const QString varianta = v < static_cast<int32_t>(s->Variante.size())
+                               ? platform::FromAnsi(s->Variante[size_t(v)]->Inregistrare()->GetNumeMetoda1())
+                               : QString();
+  return platform::FromAnsi(s->Inregistrare()->GetNumeSpor1()) + (laUmplere ? U(" (") : U(" ( ")) + varianta + U(" )");
+}
+
+// ------------------------------------------------------------ acceptance
+
+data::TTipIncadrare TipIncadrareFisa(bool bazaDidactica, bool completare, bool secundara) {
+  if (!bazaDidactica) return secundara ? data::tiNondidacticaSecondata : data::tiNondidactica;
+  if (completare) return secundara ? data::tiDidacticaComletataSecondata : data::tiDidacticaCompletata;
+  return secundara ? data::tiDidacticaSecondata : data::tiDidactica;
+}
+
+namespace {
+
+void Mesaj(TRezultatAcceptare& r, const QString& titlu, const QString& text) {
+  r.Mesaje.push_back({titlu, text, true});
+  platform::ShowMessage(text, titlu);
+}
+
+template <typename T>
+void ScrieSporuri(T& incadrare, const std::vector<int32_t>& elemente) {
+  const data::TListaSporuri& l = calculation::ListaSporuriCurenta();
+  std::vector<int32_t> acordate;
+  for (int32_t e : elemente)
+    if (ElementAcordat(e)) acordate.push_back(e);
+  incadrare.SetNumarSporuri(static_cast<int32_t>(acordate.size()));
+  for (size_t k = 0; k < acordate.size(); ++k) {
+    incadrare.SetNumeSpor(int32_t(k), l.GetSpor(SporulElementului(acordate[k]))->Inregistrare()->GetNumeSpor1());
+    incadrare.SetVariantaSpor(int32_t(k), VariantaElementului(acordate[k]));
+  }
+}
+
+void ScrieCamp(data::TAngajatV2& r, const std::string& nume, const TValoareCamp& v) {
+  std::visit(
+      [&](const auto& x) {
+        using T = std::decay_t<decltype(x)>;
+        if constexpr (std::is_same_v<T, bool>)
+          r.SetBooleanByName(nume, x);
+        else if constexpr (std::is_same_v<T, int32_t>)
+          r.SetIntegerByName(nume, x);
+        else if constexpr (std::is_same_v<T, int64_t>)
+          r.SetInt64ByName(nume, x);
+        else if constexpr (std::is_same_v<T, AnsiString>)
+          r.SetStringByName(nume, x);
+        else
+          r.SetTDateTimeByName(nume, x);
+      },
+      v);
+}
+
+// The integer of an edit; raises the conversion error of a text that is none.
+int64_t IntregStrict(const QString& text) {
+  bool ok = false;
+  const int64_t v = text.trimmed().toLongLong(&ok);
+  if (!ok) throw platform::EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+  return v;
+}
+
+std::unique_ptr<data::TIncadrareNondidactica> Nondidactica(int32_t id, const data::TFunctie& f, const QString& ore,
+                                                           const QString& salar, bool specificat) {
+  auto n = data::TIncadrareNondidactica::Create(id);
+  n->Inregistrare()->SetNumeFunctie1(f.Nume);
+  n->Inregistrare()->SetDimensiuneNorma1(static_cast<int32_t>(calculation::TextInValoare(platform::ToAnsi(ore), 2)));
+  n->Inregistrare()->SetValoareAsociata1(IntregStrict(salar));
+  n->Inregistrare()->SetMetodaCalcul1(specificat ? data::mcSpecificat : data::mcProportional);
+  return n;
+}
+
+}  // namespace
+
+TRezultatAcceptare AcceptaFisa(const TValoriFisa& v, data::TAngajat& aratat, const data::TOverrideList* listaInitiala) {
+  TRezultatAcceptare rez;
+  data::TListaFunctii& functii = calculation::ListaFunctiiCurenta();
+  if (v.IndexBaza < 0 || v.IndexBaza >= functii.NumarFunctii()) {
+    Mesaj(rez, QStringLiteral("Problema"), QStringLiteral("Nu este selectata functia de baza ..."));
+    return rez;
+  }
+  if (!calculation::VerificaCNP(v.CNP)) {
+    platform::Question q;
+    q.Caption = QStringLiteral("Confirmare");
+    q.Lines = QStringList{QStringLiteral("Atentie!\n\rCodul numeric personal (") + platform::FromAnsi(v.CNP) +
+                          QStringLiteral(") este INCORECT!\n\rIgnorati eroarea si continuati cu C.N.P-ul gresit?")};
+    q.Buttons = QStringList{QStringLiteral("Yes"), QStringLiteral("No")};
+    q.DefaultButton = 1;
+    if (platform::Ask(q) != 1) return rez;
+  }
+  const int32_t id = aratat.id_stat_de_plata();
+  // Everything the sheet does not show passes through the copy unchanged.
+  std::unique_ptr<data::TAngajat> copie = aratat.Cloneaza(aratat.Inregistrare()->GetNume1());
+  data::TAngajatV2& r = *copie->Inregistrare();
+  r.GetListaPersoaneIntretinute1()->Clear();
+  if (v.Primarie) {
+    // The town-hall sheet keeps what other windows store in the employee
+    // (medical leave, user hours, differences, December 2009 figures); only
+    // the school's fields it has no control for take a new employee's values.
+    const data::TAngajat implicit(aratat.id_stat_de_plata());
+    const data::TAngajatV2& d = *implicit.Inregistrare();
+    r.SetProcentPrima1(d.GetProcentPrima1());
+    r.SetProcentPrima21(d.GetProcentPrima21());
+    r.SetProcentPrima31(d.GetProcentPrima31());
+    r.SetProcentSporNoapte1(d.GetProcentSporNoapte1());
+    r.SetVenituri1(d.GetVenituri1());
+    r.SetCopilul31(d.GetCopilul31());
+    r.SetConcediuMaternitate1(d.GetConcediuMaternitate1());
+    r.SetConcediuCopilMicCompensat1(d.GetConcediuCopilMicCompensat1());
+    r.SetNuRetinGarantareSalarii1(d.GetNuRetinGarantareSalarii1());
+    r.SetModIncadrareBaza1(d.GetModIncadrareBaza1());
+    r.SetModelFisaPersonala1(2);
+  } else {
+    if (v.Dec1) v.Dec1->Scrie(r, 1);
+    if (v.Dec2) v.Dec2->Scrie(r, 2);
+  }
+  for (const auto& [nume, valoare] : v.Campuri) ScrieCamp(r, nume, valoare);
+  r.SetNume1(v.Nume);
+  r.SetCodNumericPersonal1(v.CNP);
+  r.SetStare1(v.Stare);
+  if (!v.Primarie) r.SetVenituri1(v.Venituri);
+  copie->ListaRetineri = v.Retineri;
+  // Bank accounts as the accounts window left them in the shown employee.
+  const data::TAngajatV2& a = *aratat.Inregistrare();
+  r.SetContPersonalCuNumarCont1(a.GetContPersonalCuNumarCont1());
+  r.SetORetinereCuNumarCont1(a.GetORetinereCuNumarCont1());
+  r.SetBanca11(a.GetBanca11());
+  r.SetBanca21(a.GetBanca21());
+  r.SetNr11(a.GetNr11());
+  r.SetNr21(a.GetNr21());
+  r.SetRetinere11(a.GetRetinere11());
+  r.SetCod11(a.GetCod11());
+  r.SetCod21(a.GetCod21());
+
+  for (size_t k = 0; k < v.Persoane.size(); ++k) {
+    const TPersoanaFisa& p = v.Persoane[k];
+    auto* d = r.GetListaPersoaneIntretinute1()->AddNew();
+    d->SetNume1(p.Nume);
+    d->SetPrenume1(p.Prenume);
+    d->SetCNP1(p.CNP);
+    d->SetGradRudenie1(p.Grad);
+    d->SetStareSanatate1(p.Stare);
+    d->SetFactor1(-1);
+    if (p.Grad > 9) {
+      const std::optional<int64_t> c = CoeficientDinText(p.Coeficient);
+      if (!c) {
+        Mesaj(rez, U("Problemă"),
+              U("În cazul persoanei aflate în întreţinere numărul ") + QString::number(k + 1) +
+                  U(" nu a fost completat corect coeficientul de deducere"));
+        return rez;
+      }
+      d->SetFactor1(static_cast<int32_t>(*c));
+    }
+  }
+
+  copie->SetVechime(data::TCalculVechime::CreateCopie(*aratat.Vechime()));
+  copie->Vechime()->SetProcentCrestere(0);
+
+  const data::TFunctie& baza = *functii.GetFunctie(v.IndexBaza);
+  const data::TFunctie* secundara =
+      v.IntrebareSecundaraVizibila && v.IndexSecundara >= 0 && v.IndexSecundara < functii.NumarFunctii()
+          ? functii.GetFunctie(v.IndexSecundara)
+          : nullptr;
+  const bool completare = baza.EsteDidactica() && v.IntrebareCompletareVizibila && v.Completare;
+  const data::TTipIncadrare tip = TipIncadrareFisa(baza.EsteDidactica(), completare, secundara != nullptr);
+  r.SetTipIncadrare1(data::tiNedefinit);
+  copie->SetTipIncadrare(tip);
+
+  int64_t P = 0;  // ten-thousandths of a full norm
+  if (baza.EsteDidactica()) {
+    auto inc = data::TIncadrareDidacticaSimpla::Create(id);
+    inc->Inregistrare()->SetNumeFunctie1(baza.Nume);
+    if (v.NormeNivele.size() < 2)
+      inc->SetNormaUnica(static_cast<int32_t>(v.NormaIntrodusa));
+    else
+      for (size_t i = 0; i < v.NormeNivele.size(); ++i) inc->SetNormaNivel(int32_t(i), v.NormeNivele[i]);
+    P += Div(__int128(v.NormaIntrodusa) * 10000, v.NormaCalculata);
+    ScrieSporuri(*inc, v.SporuriBaza);
+    copie->SetFunctiaDidacticaBaza(std::move(inc));
+    if (completare) {
+      auto c = data::TIncadrareDidacticaSimpla::Create(id);
+      c->Inregistrare()->SetNumeFunctie1(baza.Nume);
+      c->SetNormaUnica(static_cast<int32_t>(v.NormaCompletare));
+      P += Div(__int128(v.NormaCompletare) * 10000, v.NormaCalculata);
+      ScrieSporuri(*c, v.SporuriCompletare);
+      copie->SetFunctiaDidacticaCompletare(std::move(c));
+    }
+  } else {
+    std::unique_ptr<data::TIncadrareNondidactica> n;
+    try {
+      n = Nondidactica(id, baza, v.TextOre, v.TextSalar, v.SalarSpecificat);
+    } catch (const platform::Exception& e) {
+      Mesaj(rez, QStringLiteral("Quendel"), e.Message());
+      return rez;
+    }
+    P += Div(__int128(n->Inregistrare()->GetDimensiuneNorma1()) * 100, OreNorma(&baza));
+    ScrieSporuri(*n, v.SporuriBaza);
+    copie->SetFunctiaNondidacticaBaza(std::move(n));
+  }
+  if (secundara) {
+    std::unique_ptr<data::TIncadrareNondidactica> n;
+    try {
+      n = Nondidactica(id, *secundara, v.TextOreSecundar, v.TextSalarSecundar, v.SalarSecundarSpecificat);
+    } catch (const platform::Exception& e) {
+      Mesaj(rez, QStringLiteral("Quendel"), e.Message());
+      return rez;
+    }
+    P += Div(__int128(n->Inregistrare()->GetDimensiuneNorma1()) * 100, OreNorma(secundara));
+    ScrieSporuri(*n, v.SporuriSecundare);
+    copie->SetFunctiaNondidacticaSecundara(std::move(n));
+  }
+  copie->Vechime()->SetProcentCrestere(static_cast<int32_t>(P / 100 + (P % 100 > 50 ? 1 : 0)));
+
+  // Names are unique in any letter case: the monthly lists match them so.
+  data::TListaAngajati& lista = calculation::ListaAngajatiCurenta();
+  const std::string cheie = data::CheieNume(v.Nume);
+  data::TAngajat* potrivire = nullptr;
+  for (int32_t i = 0; i < lista.NumarAngajati(); ++i)
+    if (data::CheieNume(lista.GetAngajat(i)->Inregistrare()->GetNume1()) == cheie) potrivire = lista.GetAngajat(i);
+  if (potrivire && potrivire != &aratat) {
+    Mesaj(rez, QStringLiteral("Problema"), QStringLiteral("Exista deja un angajat cu acest nume"));
+    return rez;
+  }
+
+  if (v.Primarie) {
+    // The total typed is the total shown: a calculator of the current month
+    // holding it as its whole correction.
+    auto vechime = data::TCalculVechime::Create(id);
+    vechime->CorectieTotala = v.VechimeTastata;
+    vechime->SetProcentCrestere(copie->Vechime()->ProcentCrestere());
+    copie->SetVechime(std::move(vechime));
+  }
+
+  // From here nothing refuses: the override list and the flag move.
+  (void)listaInitiala;
+  copie->SetListaDiferente(aratat.PreiaListaDiferente());
+  r.SetAreDiferente1(a.GetAreDiferente1());
+  aratat.Inregistrare()->SetAreDiferente1(false);
+
+  const AnsiString numeVechi = a.GetNume1();
+  const int32_t index = lista.IndexOf(&aratat);
+  data::TAngajat* nou = copie.get();
+  if (index >= 0) {
+    lista.SetAngajat(index, copie.release());
+    rez.Pozitia = index;
+    // The replaced object stays alive: windows and contexts may hold it.
+    calculation::StatDePlataCurent().PastreazaAngajatInlocuit(std::unique_ptr<data::TAngajat>(&aratat));
+    if (numeVechi != v.Nume) {
+      data::TDateStatDePlata& stat = calculation::StatDePlataCurent();
+      if (stat.AreLunaCurenta()) stat.DateLunaCurenta().RedenumesteAngajat(numeVechi, v.Nume);
+    }
+  } else {
+    rez.Pozitia = lista.Add(copie.release());
+  }
+  rez.Nou = nou;
+  rez.Acceptata = true;
+  return rez;
+}
+
+}  // namespace employees

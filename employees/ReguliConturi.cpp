@@ -1,0 +1,51 @@
+#include "employees/ReguliConturi.h"
+
+#include <QStringList>
+
+#include "data/Configurare.h"
+#include "foundation/WinUtil.h"
+
+namespace employees {
+
+TAspectBanca AspectBanca(const data::TStructuraConfigurare& config, const platform::AnsiString& banca) {
+  TAspectBanca a;
+  a.Tip = config.CodBanca(banca);
+  switch (a.Tip) {
+    case 1:
+      a.Eticheta1 = QStringLiteral("CONTAP (contul de card care se alimenteaza)");
+      a.Eticheta2 = QStringLiteral("Serie card");
+      return a;
+    case 2:
+      a.Eticheta1 = QStringLiteral("CTAS (Cod client)");
+      a.Eticheta2 = QStringLiteral("CTPCBK (Cont client)");
+      return a;
+    case 3:
+      a.Eticheta1 = QStringLiteral("Numarul de cont card");
+      a.Eticheta2 = QStringLiteral("Seria cardului (######.#############)");
+      return a;
+    case 4:
+      a.Eticheta1 = QStringLiteral("Contul IBAN prin care se alimenteaza cardul:");
+      a.AlDoileaCamp = false;
+      a.Y1 = 81;
+      a.Y3 = 40;
+      return a;
+    default:
+      break;
+  }
+  a.Tip = 0;
+  // The captions come from the last settings line of that bank.
+  QStringList campuri;
+  for (const auto& linie : config.ListaAsocieriBanci) {
+    const QStringList c = platform::FromAnsi(linie).split(QLatin1Char('|'));
+    if (!c.isEmpty() && c[0] == platform::FromAnsi(banca)) campuri = c;
+  }
+  a.Eticheta1 = campuri.size() > 3 ? campuri[3] : QString();
+  a.Eticheta2 = campuri.size() > 4 ? campuri[4] : QString();
+  const QString numar = campuri.size() > 2 ? campuri[2].trimmed() : QString();
+  a.AlDoileaCamp = !numar.endsWith(QLatin1Char('1'));
+  return a;
+}
+
+bool ContAcceptat(int tip, const QString& cont) { return tip != 4 || foundation::IBANValid(platform::ToAnsi(cont)); }
+
+}  // namespace employees

@@ -1,0 +1,30 @@
+// The rules of the employee bank-account dialog: which panel and captions a
+// bank's kind calls for, and the account check before the dialog closes.
+#pragma once
+
+#include <QString>
+
+#include "platform/CodePage.h"
+
+namespace data {
+class TStructuraConfigurare;
+}
+
+namespace employees {
+
+struct TAspectBanca {
+  int Tip = 0;  // 0..4, the panel shown
+  QString Eticheta1, Eticheta2;
+  bool AlDoileaCamp = true;
+  int Y1 = 40, Y3 = 81;  // vertical places of the account and the second field
+};
+
+// The panel and captions of the bank of that name in the configuration's
+// bank settings; a bank without settings is kind 0 with empty captions.
+TAspectBanca AspectBanca(const data::TStructuraConfigurare& config, const platform::AnsiString& banca);
+
+// The account passes when the bank is not of the IBAN kind, or when it is a
+// valid IBAN.
+bool ContAcceptat(int tip, const QString& cont);
+
+}  // namespace employees

@@ -1,0 +1,96 @@
+#include "employees/SablonCifreDec2009.h"
+
+#include <algorithm>
+#include <string>
+
+#include "calculation/ImageColection.h"
+#include "data/Sporuri.h"
+#include "data/records/DataUnit_Angajat_imp.h"
+#include "platform/Exceptions.h"
+
+namespace employees {
+
+namespace {
+
+void VerificaSet(int32_t set) {
+  if (set != 1 && set != 2) throw platform::Exception(QStringLiteral("Num trebuie sa fie 1 sau 2"));
+}
+
+std::string Camp(const char* prefix, int32_t set, int loc) {
+  std::string s = std::string(prefix) + std::to_string(set);
+  if (loc > 0) s += "_idx_" + std::to_string(loc);
+  return s;
+}
+
+AnsiString Cheie(const AnsiString& s) {
+  const auto a = s.find_first_not_of(' ');
+  if (a == AnsiString::npos) return {};
+  const auto b = s.find_last_not_of(' ');
+  return platform::ToAnsi(platform::FromAnsi(s.substr(a, b - a + 1)).toLower());
+}
+
+}  // namespace
+
+void TSablonCifreDec2009::Citeste(const data::TAngajatV2& a, int32_t set) {
+  VerificaSet(set);
+  SalarBaza = a.GetInt64ByName(Camp("BazaDec2009_", set, 0));
+  Vechime = a.GetInt64ByName(Camp("VechimeDec2009_", set, 0));
+  for (int i = 0; i < kLocuri; ++i) {
+    NumeSpor[size_t(i)] = a.GetStringByName(Camp("NumeSporDec2009_", set, i + 1));
+    ValoareSpor_[size_t(i)] = a.GetInt64ByName(Camp("ValSporDec2009_", set, i + 1));
+  }
+  Compensare = a.GetInt64ByName(Camp("CompensareTranzitorie_", set, 0));
+}
+
+void TSablonCifreDec2009::Scrie(data::TAngajatV2& a, int32_t set) const {
+  VerificaSet(set);
+  a.SetInt64ByName(Camp("BazaDec2009_", set, 0), SalarBaza);
+  a.SetInt64ByName(Camp("VechimeDec2009_", set, 0), Vechime);
+  for (int i = 0; i < kLocuri; ++i) {
+    a.SetStringByName(Camp("NumeSporDec2009_", set, i + 1), NumeSpor[size_t(i)]);
+    a.SetInt64ByName(Camp("ValSporDec2009_", set, i + 1), ValoareSpor_[size_t(i)]);
+  }
+  a.SetInt64ByName(Camp("CompensareTranzitorie_", set, 0), Compensare);
+}
+
+int64_t TSablonCifreDec2009::ValoareSpor(const AnsiString& nume) const {
+  const AnsiString cheie = Cheie(nume);
+  int64_t v = 0;
+  for (int i = 0; i < kLocuri; ++i)
+    if (Cheie(NumeSpor[size_t(i)]) == cheie) v = ValoareSpor_[size_t(i)];
+  return v;
+}
+
+std::vector<AnsiString> TSablonCifreDec2009::ScrieSporuri(const std::vector<AnsiString>& nume,
+                                                          const std::vector<int64_t>& valori) {
+  NumeSpor.fill(AnsiString());
+  ValoareSpor_.fill(0);
+  std::vector<AnsiString> pierdute;
+  for (size_t k = 0; k < nume.size(); ++k) {
+    auto liber = std::find_if(NumeSpor.begin(), NumeSpor.end(), [](const AnsiString& n) { return n.empty(); });
+    if (liber == NumeSpor.end()) {
+      pierdute.push_back(nume[k]);
+      continue;
+    }
+    *liber = nume[k];
+    ValoareSpor_[size_t(liber - NumeSpor.begin())] = k < valori.size() ? valori[k] : 0;
+  }
+  return pierdute;
+}
+
+std::vector<AnsiString> SporuriDec2009() {
+  std::vector<AnsiString> out;
+  const data::TListaSporuri& l = calculation::ListaSporuriCurenta();
+  for (int32_t i = 0; i < l.NumarSporuri(); ++i)
+    if (l.GetSpor(i)->Inregistrare()->GetClasificareIan20101() == 1)
+      out.push_back(l.GetSpor(i)->Inregistrare()->GetNumeSpor1());
+  return out;
+}
+
+QString TextSporuriPierdute(const std::vector<AnsiString>& pierdute) {
+  QStringList nume;
+  for (const AnsiString& n : pierdute) nume << platform::FromAnsi(n);
+  return QStringLiteral("Se pot pastra cel mult 5 sporuri; nu au fost pastrate: ") + nume.join(QStringLiteral(", "));
+}
+
+}  // namespace employees
