@@ -19,7 +19,7 @@
 namespace employees {
 
 namespace {
-const int kX[9] = {4, 40, 76, 130, 166, 202, 262, 330, 420};
+const int kX[9] = {4, 40, 76, 130, 166, 202, 262, 344, 434};
 const int kW[9] = {32, 32, 50, 32, 32, 50, 64, 86, 50};
 const int kInaltime = 24;
 }  // namespace

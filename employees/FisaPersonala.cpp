@@ -199,7 +199,7 @@ TFisaPersonala::Sectiune& TFisaPersonala::SectiuneNoua(const QString& titlu, con
 }
 
 void TFisaPersonala::PotrivesteSectiunile() {
-  const int w = std::max(560, Scroll->viewport()->width());
+  const int w = std::max(520, Scroll->viewport()->width());
   stivuire_ = true;
   for (const auto& s : sectiuni_) {
     s->C->layout()->activate();
@@ -218,7 +218,7 @@ void TFisaPersonala::PotrivesteSectiunile() {
 void TFisaPersonala::Stivuieste() {
   if (stivuire_) return;
   stivuire_ = true;
-  const int w = std::max(560, Scroll->viewport()->width());
+  const int w = std::max(520, Scroll->viewport()->width());
   int y = 0;
   for (const auto& s : sectiuni_) {
     if (s->A->isHidden()) continue;
@@ -237,6 +237,7 @@ bool TFisaPersonala::eventFilter(QObject* o, QEvent* e) {
         break;
       }
   }
+  if (Scroll && o == Scroll->viewport() && e->type() == QEvent::Resize && !stivuire_) PotrivesteSectiunile();
   if (e->type() == QEvent::FocusIn) {
     const int tag = o->property("Tag").toInt();
     if (tag != 0) PasGhidat(qobject_cast<QWidget*>(o), tag);
@@ -281,6 +282,8 @@ void TFisaPersonala::Construieste() {
   continut_->setObjectName(QStringLiteral("Continut"));
   Scroll->setWidget(continut_);
   Scroll->setWidgetResizable(false);
+  Scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  Scroll->viewport()->installEventFilter(this);
   Pagini->addWidget(Scroll);
   l->addWidget(Pagini, 1);
 
@@ -1628,6 +1631,8 @@ void TFisaPersonala::AdaugaPersoana() {
         if (secvente_[i].get() == p) ActualizeazaCoeficientul(int(i));
     });
   PanouPersoane->layout()->addWidget(s->Panou);
+  // Shown now, so that the section measures it at once.
+  s->Panou->show();
   secvente_.push_back(std::move(s));
 }
 

@@ -132,7 +132,7 @@ class TFisaPersonala : public QWidget {
   // Controls the tests drive (object names as given).
   QLineEdit* EditNume;
   foundation::TMaskEdit* EditCNP;
-  QScrollArea* Scroll;
+  QScrollArea* Scroll = nullptr;
   QStackedWidget* Pagini;
   std::vector<TAdvance*> Sectiuni;
   QComboBox* ComboBaza;
