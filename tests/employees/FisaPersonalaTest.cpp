@@ -26,9 +26,7 @@
 #include "foundation/controls/KytNumEdit.h"
 #include "foundation/controls/MaskEdit.h"
 #include "platform/MessageSink.h"
-#include "tests/employees/Suport.h"
-#include "tests/support/TestSupport.h"
-#include "tools/InstitutieDemo.h"
+#include "tests/employees/SuportFise.h"
 
 namespace employees {
 namespace {
@@ -36,72 +34,9 @@ namespace {
 using calculation::TImageColection;
 using platform::AnsiString;
 
-const char* kFolder = "C:\\ScoalaFise\\";
-
-AnsiString A(const char* utf8) { return platform::Utf8ToAnsi(utf8); }
-
-// Answers questions in turn (1 when the list runs out) and keeps every
-// message and question as "caption|text".
-struct Raspunsuri {
-  QStringList texte;
-  QList<int> raspunsuri;
-  platform::QuestionHandler vechi;
-  Raspunsuri() {
-    vechi = platform::SetQuestionHandler([this](const platform::Question& q) {
-      texte << q.Caption + QLatin1Char('|') + q.Lines.join(QLatin1Char('\n'));
-      return raspunsuri.isEmpty() ? 1 : raspunsuri.takeFirst();
-    });
-  }
-  ~Raspunsuri() { platform::SetQuestionHandler(std::move(vechi)); }
-  bool Contine(const QString& t) const {
-    for (const QString& x : texte)
-      if (x.contains(t)) return true;
-    return false;
-  }
-};
-
-class Fise : public ::testing::Test {
- protected:
-  void SetUp() override {
-    calculation::ElibereazaStatele();
-    tools::OptiuniDemo o;
-    o.ZileLucratoare = 22;
-    tools::ScrieInstitutiaDemo(kFolder, o);
-    Incarca();
-    InregistreazaFerestrele();
-  }
-  void TearDown() override {
-    // Sheets left open by a test; their menus are top-level widgets too, so
-    // the sheets are gathered before any is freed.
-    QList<QPointer<TFisaPersonala>> fise;
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* f = qobject_cast<TFisaPersonala*>(w)) fise << f;
-    for (const QPointer<TFisaPersonala>& f : fise) delete f.data();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    calculation::ElibereazaStatele();
-  }
-  void Incarca() {
-    s = &calculation::CreeazaStatDePlata(kFolder);
-    calculation::SetStatCurent(s);
-  }
-  data::TListaAngajati& Lista() { return s->ListaAngajati(); }
-  data::TAngajat* Dupa(const char* nume) {
-    for (int i = 0; i < Lista().NumarAngajati(); ++i)
-      if (Lista().GetAngajat(i)->Inregistrare()->GetNume1() == A(nume)) return Lista().GetAngajat(i);
-    return nullptr;
-  }
-  int64_t Valoare(const calculation::TStatEvaluat& r, const char* nume, const char* coloana) {
-    for (size_t j = 0; j < r.Coloane.size(); ++j)
-      if (platform::FromAnsi(r.Coloane[j].NumeColoana).startsWith(QString::fromUtf8(coloana)))
-        for (size_t i = 0; i < r.Angajati.size(); ++i)
-          if (r.Angajati[i] == A(nume)) return r.Valori[i][j];
-    ADD_FAILURE() << nume << " " << coloana;
-    return -1;
-  }
-
-  testsupport::TempRoot root;
-  TImageColection* s = nullptr;
-};
+using test::A;
+using test::Fise;
+using test::Raspunsuri;
 
 void Tasteaza(QWidget* w, const QString& text) {
   w->setFocus();
