@@ -1,5 +1,7 @@
 #include "calculation/ImageColection.h"
 
+#include "calculation/SteaguriTemporare.h"
+
 #include "calculation/DateRebuild.h"
 #include "calculation/Ordinul42.h"
 #include "calculation/rules/CampuriAngajat.h"
@@ -38,6 +40,8 @@ void InregistreazaLaStratulDeDate() {
   static bool facut = false;
   if (facut) return;
   facut = true;
+  // Every saver writes the real values of the flags an evaluation forces.
+  data::InregistreazaGardaSalvarii([] { return std::make_shared<TValoriSalvate>(); });
   // The catalogue's field variables and the rules read the employee record by field name.
   InregistreazaCampurileAngajatului();
 }

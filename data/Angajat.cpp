@@ -915,6 +915,7 @@ void TListaAngajati::SaveToWriter(TWriter& w) const {
 
 void SalveazaListaAngajati(const AnsiString& numeFisier) {
   TDateStatDePlata& stat = VerificaSalvarea();
+  const auto garda = GardaSalvarii();
   TListaAngajati& lista = stat.ListaAngajati();
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);

@@ -472,6 +472,7 @@ void SalveazaSalar(const AnsiString& NumeFisier, int32_t id_stat_de_plata) {
   if (stat->CaleDate() != CaleDate) throw platform::Exception("Nu corespunde locatia in care salvez!");
   if (!stat->ListaSporuri() || !stat->ListaRetineri() || !stat->Configurare() || !stat->ListaFunctii())
     throw platform::Exception("NU am stabilit statul de plata curent!");
+  const auto garda = GardaSalvarii();
 
   // The whole content is made in memory and replaces the file only once
   // written, so a failure leaves the old file whole.

@@ -125,6 +125,7 @@ void TDateStatDePlata::IncarcaFisierele(const AnsiString& folder) {
 
 void TDateStatDePlata::SalveazaFisierele(const AnsiString& folder) {
   // Every check runs before the first file is replaced.
+  const auto garda = GardaSalvarii();
   const TFisierSalar& f = config_->salar;
   const QByteArray salar =
       Scrie([&](TWriter& w) { ScrieSalar(w, *f.Sporuri, *f.Retineri, *f.Configurare, *f.Functii); });

@@ -811,6 +811,7 @@ void TLunaCurentaDB::MemoreazaRaspuns(const AnsiString& t1, const AnsiString& t2
 
 void SalveazaLunaCurenta(const AnsiString& numeFisier) {
   TDateStatDePlata& stat = VerificaSalvarea();
+  const auto garda = GardaSalvarii();
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);
   {

@@ -48,3 +48,17 @@ const ILunaCurentaDate& LunaCurentaStatuluiCurent() {
 }
 
 }  // namespace data
+
+namespace data {
+
+namespace {
+GardaSalvariiFn& Garda() {
+  static GardaSalvariiFn fn;
+  return fn;
+}
+}  // namespace
+
+void InregistreazaGardaSalvarii(GardaSalvariiFn garda) { Garda() = std::move(garda); }
+std::shared_ptr<void> GardaSalvarii() { return Garda() ? Garda()() : nullptr; }
+
+}  // namespace data

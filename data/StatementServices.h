@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "platform/CodePage.h"
 
@@ -66,5 +67,14 @@ IStatDePlata& StatulCurent();
 // The current month of the current statement; raises as StatulCurent does, and
 // "NU am stabilit luna curenta!" when that statement has no month loaded yet.
 const ILunaCurentaDate& LunaCurentaStatuluiCurent();
+
+// What every saver holds while it writes its file. An evaluation may force a
+// saved flag for a moment and run the event loop meanwhile (a message box),
+// so a timer's save could write the forced value; the engine registers a
+// guard that puts the real values back for the life of the returned object.
+using GardaSalvariiFn = std::function<std::shared_ptr<void>()>;
+void InregistreazaGardaSalvarii(GardaSalvariiFn garda);
+// The registered guard's object, or null while none is registered.
+std::shared_ptr<void> GardaSalvarii();
 
 }  // namespace data

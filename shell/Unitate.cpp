@@ -1,0 +1,149 @@
+#include "shell/Unitate.h"
+
+#include "calculation/ImageColection.h"
+#include "data/LunaCurenta.h"
+#include "platform/Exceptions.h"
+#include "shell/Autosalvare.h"
+#include "shell/Erori.h"
+
+namespace shell {
+
+AnsiString DenumireUnitate;
+AnsiString AdresaUnitate;
+AnsiString DirectorUnitate;
+AnsiString IntocmitDe;
+AnsiString SursaTitlu;
+AnsiString PrefixFisierListare;
+AnsiString TextRezerva1;
+AnsiString TextRezerva2;
+AnsiString TextulZece;
+AnsiString TitluConducator;
+AnsiString ContabilUnitate;
+int IndexUnitateCurenta = 0;
+
+namespace {
+
+std::array<AnsiString*, TInfoUnitate::NumarCampuri> Texte() {
+  return {&DenumireUnitate,     &AdresaUnitate, &DirectorUnitate, &IntocmitDe, &SursaTitlu,      &CaleDate,
+          &PrefixFisierListare, &TextRezerva1,  &TextRezerva2,    &TextulZece, &TitluConducator, &ContabilUnitate};
+}
+
+}  // namespace
+
+std::unique_ptr<TInfoUnitate> TInfoUnitate::DinLinii(const std::vector<AnsiString>& L) {
+  if (L.size() < 11) throw platform::EStringListError(QStringLiteral("List index out of bounds (%1)").arg(L.size()));
+  auto u = std::make_unique<TInfoUnitate>();
+  auto& t = *u;
+  t[Denumire] = L[3];
+  t[Adresa] = L[7];
+  t[Director] = L[5];
+  t[Intocmit] = L[4];
+  t[Cale] = L[9];
+  t[Prefix] = L[6];
+  t[Rezerva1] = L[1];
+  t[Rezerva2] = L[8];
+  t[Zece] = L[10];
+  t[Contabil] = L[0];
+  t[TitluSef] = (!L[2].empty() && L[2][0] == '@') ? L[2].substr(1) : AnsiString("Director");
+  t[Titlu].clear();
+  return u;
+}
+
+TInfoUnitate& TListaInfoUnitate::Items(int Index) const {
+  if (Index < 0 || Index >= Count())
+    throw platform::EListError(QStringLiteral("List index out of bounds (%1)").arg(Index));
+  return *items_[static_cast<size_t>(Index)];
+}
+
+TListaInfoUnitate& ListaUnitati() {
+  static TListaInfoUnitate lista;
+  return lista;
+}
+
+TInfoUnitate IdentitateaCurenta() {
+  TInfoUnitate u;
+  const auto t = Texte();
+  for (size_t i = 0; i < t.size(); ++i) u.Texte[i] = *t[i];
+  return u;
+}
+
+void SeteazaIdentitatea(const TInfoUnitate& Info) {
+  const auto t = Texte();
+  for (size_t i = 0; i < t.size(); ++i) *t[i] = Info.Texte[i];
+}
+
+void GolesteIdentitatea() {
+  SeteazaIdentitatea(TInfoUnitate());
+  IndexUnitateCurenta = 0;
+  SchimbareInCurs = false;
+  ListaUnitati().Clear();
+}
+
+AnsiString NumeleLunii(int Luna) {
+  static const char* const kLuni[12] = {"Ianuarie", "Februarie", "Martie",     "Aprilie",   "Mai",       "Iunie",
+                                        "Iulie",    "August",    "Septembrie", "Octombrie", "Noiembrie", "Decembrie"};
+  return (Luna >= 1 && Luna <= 12) ? AnsiString(kLuni[Luna - 1]) : AnsiString();
+}
+
+AnsiString EtichetaUnitatii() {
+  AnsiString e = DenumireUnitate;
+  calculation::TImageColection* stat = calculation::StatCurent();
+  if (stat && stat->AreLunaCurenta()) {
+    const auto* luna = stat->LunaCurenta();
+    e += " (" + NumeleLunii(luna->Luna()) + " " + std::to_string(luna->An()) + ")";
+  }
+  return e;
+}
+
+void InregistreazaIdentitatea() {
+  calculation::InregistreazaPrefixFisierListare([] { return PrefixFisierListare; });
+}
+
+bool SchimbaUnitatea(int k, const std::function<void()>& DupaSchimbare) {
+  // A failed save ends the switch before anything changes.
+  if (!Autosalveaza("!")) return false;
+  const TInfoUnitate& tinta = ListaUnitati().Items(k);
+  const AnsiString caleVeche = CaleDate;
+  CaleDate = tinta[TInfoUnitate::Cale];
+  calculation::TImageColection* vechi = calculation::StatCurent();
+  if (vechi && vechi->CaleDate() == CaleDate) return false;
+
+  const TInfoUnitate identitateVeche = [&] {
+    TInfoUnitate u = IdentitateaCurenta();
+    u[TInfoUnitate::Cale] = caleVeche;
+    return u;
+  }();
+  SchimbareInCurs = true;
+  try {
+    calculation::TImageColection* gasit = nullptr;
+    for (int i = 1; i < calculation::NumarStateIncarcate(); ++i) {
+      calculation::TImageColection* s = calculation::ImgCollectionArray(i);
+      if (s && s->CaleDate() == CaleDate) gasit = s;
+    }
+    if (!gasit) gasit = &calculation::CreeazaStatDePlata(CaleDate);
+    calculation::SetStatCurent(gasit);
+    SeteazaIdentitatea(tinta);
+  } catch (const std::exception& e) {
+    // Left half-switched, every later save would refuse: go back whole.
+    SeteazaIdentitatea(identitateVeche);
+    calculation::SetStatCurent(vechi);
+    SchimbareInCurs = false;
+    ArataExceptia(e);
+    return false;
+  }
+  try {
+    if (DupaSchimbare) DupaSchimbare();
+  } catch (const std::exception& e) {
+    // The statement and identity are switched already; only the host's
+    // refresh failed.
+    IndexUnitateCurenta = k;
+    SchimbareInCurs = false;
+    ArataExceptia(e);
+    return true;
+  }
+  IndexUnitateCurenta = k;
+  SchimbareInCurs = false;
+  return true;
+}
+
+}  // namespace shell

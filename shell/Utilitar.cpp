@@ -1,0 +1,58 @@
+#include "shell/Utilitar.h"
+
+#include "platform/Library.h"
+
+namespace shell {
+
+namespace {
+struct Descarca {
+  platform::LibraryHandle h;
+  ~Descarca() {
+    if (h) platform::FreeLibrary(h);
+  }
+};
+}  // namespace
+
+TRezultatUtilitar RuleazaUtilitar(const QString& Cale, void* Radacina) {
+  TRezultatUtilitar r;
+  Descarca lib{platform::LoadLibrary(Cale)};
+  if (!lib.h) return r;
+  using Init = void (*)(void*);
+  using Exec = int (*)(int);
+  if (!platform::GetProcAddress(lib.h, "UtilInfo")) {
+    r.Stare = TStareUtilitar::LipsaUtilInfo;
+    return r;
+  }
+  auto init = platform::GetProc<Init>(lib.h, "UtilInit");
+  if (!init) {
+    r.Stare = TStareUtilitar::LipsaUtilInit;
+    return r;
+  }
+  auto exec = platform::GetProc<Exec>(lib.h, "UtilExec");
+  if (!exec) {
+    r.Stare = TStareUtilitar::LipsaUtilExec;
+    return r;
+  }
+  init(Radacina);
+  r.Rezultat = exec(0);
+  r.Stare = TStareUtilitar::Executat;
+  return r;
+}
+
+QString MesajUtilitar(TStareUtilitar Stare, const QString& Cale) {
+  switch (Stare) {
+    case TStareUtilitar::Executat:
+      return QString();
+    case TStareUtilitar::NuSeIncarca:
+      return QStringLiteral("Eroare la initializarea modulului utilitar %1").arg(Cale);
+    case TStareUtilitar::LipsaUtilInfo:
+      return QStringLiteral("%1 nu este utilitar de initializare. Nu gasesc UtilInfo!").arg(Cale);
+    case TStareUtilitar::LipsaUtilInit:
+      return QStringLiteral("%1 este un untilitar de initializare implementat gresit. Nu gasesc UtilInit").arg(Cale);
+    case TStareUtilitar::LipsaUtilExec:
+      return QStringLiteral("%1 este un untilitar de initializare implementat gresit. Nu gasesc UtilExec").arg(Cale);
+  }
+  return QString();
+}
+
+}  // namespace shell

@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "data/Configurare.h"
+#include "data/LunaCurenta.h"
+#include "platform/Help.h"
+#include "platform/WindowMessages.h"
+#include "shell/Ajutor.h"
+#include "shell/MeniuPrincipal.h"
+#include "shell/QuickChangeSDP.h"
+#include "shell/RegistryClass.h"
+#include "tests/shell/Capturi.h"
+#include "tests/shell/ShellFixture.h"
+
+namespace shell {
+namespace {
+
+TEST(TurGhidat, StepsFollowTheTable) {
+  struct Caz {
+    int Grup, Cheie;
+    bool Gasit;
+    int Subiect, GrupDupa;
+    bool Blocheaza;
+  };
+  const std::vector<Caz> cazuri = {
+      {0, 1000, true, 1188, 1, false},  // the help file starts the tour
+      {0, 1, false, 0, 0, false},       // no tour: the button acts
+      {1, 1, true, 1189, 2, false},     // Angajati: on to group 2, the list opens
+      {1, 2, true, 1190, 1, true},      // Configurare blocked; "next 0" keeps the group
+      {1, 4, true, 1192, 1, true},     {1, 5, true, 1193, 1, true},
+      {2, 6, true, 1203, 3, false},    {2, 12, true, 1199, 2, false},
+      {3, -2, true, 1203, 3, false},   {3, 18, true, 1217, 3, false},  // listed last in its group
+      {3, 6, false, 0, 3, false},                                      // a key of another group does nothing
+      {2, 99, false, 0, 2, false},
+  };
+  for (const Caz& c : cazuri) {
+    TTurGhidat t;
+    t.Grup = c.Grup;
+    const auto r = t.Pas(c.Cheie);
+    EXPECT_EQ(r.Gasit, c.Gasit) << c.Grup << "/" << c.Cheie;
+    EXPECT_EQ(r.Subiect, c.Subiect) << c.Grup << "/" << c.Cheie;
+    EXPECT_EQ(t.Grup, c.GrupDupa) << c.Grup << "/" << c.Cheie;
+    EXPECT_EQ(r.Blocheaza, c.Blocheaza) << c.Grup << "/" << c.Cheie;
+  }
+  EXPECT_EQ(TabelulTurului().size(), 31u);
+}
+
+class Meniu : public test::ShellFixture {
+ protected:
+  void SetUp() override {
+    ShellFixture::SetUp();
+    stat = &Porneste(0);
+    prevHelp =
+        platform::SetHelpHandler([this](const QString&, int c, platform::HelpCommand) { Subiecte.push_back(c); });
+  }
+  void TearDown() override {
+    platform::SetHelpHandler(prevHelp);
+    InchideFerestreleDeAjutor();
+    ShellFixture::TearDown();
+  }
+  data::ITTStructuraConfigurareV2_Ver1& Cfg() { return *stat->Configurare()->Inregistrare(); }
+
+  calculation::TImageColection* stat = nullptr;
+  std::vector<int> Subiecte;
+  platform::HelpHandler prevHelp;
+};
+
+TEST_F(Meniu, ButtonsWithoutTheirWindowSayItAndTheMenuStays) {
+  TMeniuPrincipal m;
+  m.show();
+  EXPECT_EQ(m.windowTitle(), "Quendel - Meniul Principal");
+  EXPECT_EQ(m.RzBitBtn2->text(), "Angajaţi");
+  EXPECT_EQ(m.RzBitBtn4->text(), "Luna Curentă");
+  EXPECT_EQ(m.MeniuCumFacSa.size(), 13);
+  for (const char* b : {"RzBitBtn2", "RzBitBtn3", "RzBitBtn4"})
+    QTest::mouseClick(m.findChild<QPushButton*>(b), Qt::LeftButton);
+  EXPECT_EQ(Mesaje, QStringList(3, MesajIndisponibil()));
+  EXPECT_TRUE(m.isVisible());
+  test::Captura(&m, "meniu-principal");
+}
+
+TEST_F(Meniu, ButtonsOpenTheirRegisteredWindowsAndHideTheMenu) {
+  QStringList deschise;
+  for (const char* c : {"TListaAngajati2", "TAngajatiListaForm", "TMeniuConfigurare", "TLunaCurenta"})
+    InregistreazaDeschizator(c, [&deschise, c](QWidget* meniu) {
+      deschise << c;
+      EXPECT_NE(meniu, nullptr);
+    });
+  TMeniuPrincipal m;
+  m.show();
+  QTest::mouseClick(m.RzBitBtn2, Qt::LeftButton);  // no setting yet: the tree list
+  EXPECT_FALSE(m.isVisible());
+  m.show();
+  TKytRegistryClass::Create<TV2Config>()->ListaAngajatiV2 = "NU";
+  QTest::mouseClick(m.RzBitBtn2, Qt::LeftButton);
+  m.show();
+  TKytRegistryClass::Create<TV2Config>()->ListaAngajatiV2 = "DA";
+  QTest::mouseClick(m.RzBitBtn2, Qt::LeftButton);
+  m.show();
+  QTest::mouseClick(m.RzBitBtn3, Qt::LeftButton);
+  m.show();
+  QTest::mouseClick(m.RzBitBtn4, Qt::LeftButton);
+  EXPECT_EQ(deschise, (QStringList{"TListaAngajati2", "TAngajatiListaForm", "TListaAngajati2", "TMeniuConfigurare",
+                                   "TLunaCurenta"}));
+  EXPECT_TRUE(Mesaje.isEmpty());
+}
+
+TEST_F(Meniu, TheTourBlocksConfigurationButLetsTheEmployeeListOpen) {
+  int configurare = 0, angajati = 0;
+  InregistreazaDeschizator("TMeniuConfigurare", [&](QWidget*) { ++configurare; });
+  InregistreazaDeschizator("TListaAngajati2", [&](QWidget*) { ++angajati; });
+  TMeniuPrincipal m;
+  m.show();
+  m.MesajCardInstruire(TMeniuPrincipal::HELP_TCARD_DATA, 1000);
+  EXPECT_EQ(m.GrupTur(), 1);
+  QTest::mouseClick(m.RzBitBtn3, Qt::LeftButton);
+  EXPECT_EQ(configurare, 0);
+  EXPECT_EQ(m.GrupTur(), 1);
+  QTest::mouseClick(m.RzBitBtn2, Qt::LeftButton);
+  EXPECT_EQ(angajati, 1);
+  EXPECT_EQ(m.GrupTur(), 2);
+  EXPECT_TRUE(m.PasGhidat(7));  // a personal-sheet field of group 2 that blocks
+  EXPECT_EQ(Subiecte, (std::vector<int>{1188, 1190, 1189, 1194}));
+  m.MesajCardInstruire(TMeniuPrincipal::IDCLOSE, 0);
+  EXPECT_EQ(m.GrupTur(), 0);
+}
+
+TEST_F(Meniu, EndingTheTourOrClosingTheMenuClosesOurHelpWindows) {
+  platform::SetHelpHandler({});
+  InstaleazaAjutorul();
+  TMeniuPrincipal m;
+  m.show();
+  m.MesajCardInstruire(TMeniuPrincipal::HELP_TCARD_DATA, 1000);
+  EXPECT_EQ(FerestreDeAjutorDeschise(), 1);
+  m.MesajCardInstruire(TMeniuPrincipal::IDCANCEL, 0);
+  EXPECT_EQ(FerestreDeAjutorDeschise(), 0);
+  m.MesajCardInstruire(TMeniuPrincipal::HELP_TCARD_DATA, 1000);
+  QSignalSpy inchis(&m, &TMeniuPrincipal::Inchis);
+  QTest::mouseClick(m.RzBitBtn6, Qt::LeftButton);  // Exit is blocked in group 1: one more card
+  EXPECT_EQ(inchis.count(), 0);
+  EXPECT_EQ(FerestreDeAjutorDeschise(), 2);
+  m.close();
+  EXPECT_EQ(inchis.count(), 1);
+  EXPECT_EQ(FerestreDeAjutorDeschise(), 0);
+  platform::SetHelpHandler({});
+}
+
+TEST_F(Meniu, F12InAnotherWindowSavesAndAnnounces) {
+  TMeniuPrincipal m;
+  QWidget alta;
+  alta.show();
+  Sterge(kA, "salar.bin");
+  QTest::keyClick(&alta, Qt::Key_F12);
+  EXPECT_TRUE(Exista(kA, "salar.bin"));
+  ASSERT_EQ(Anunturi.size(), 1);
+  EXPECT_TRUE(Anunturi[0].startsWith("Salvat MANUAL in "));
+}
+
+TEST_F(Meniu, AutosaveTimerFollowsTheConfiguration) {
+  struct Caz {
+    bool Activ;
+    int Secunde;
+    bool Porneste;
+  };
+  for (const Caz& c : std::vector<Caz>{{false, 30, false}, {true, 0, false}, {true, 7, true}}) {
+    Cfg().SetAutosalvare1(c.Activ);
+    Cfg().SetIntervalAutoSalvare1(c.Secunde);
+    TMeniuPrincipal m;
+    EXPECT_EQ(m.Timer1Activ(), c.Activ);
+    EXPECT_EQ(m.Timer1Interval(), c.Secunde * 1000);
+    EXPECT_EQ(m.Timer1->isActive(), c.Porneste) << c.Activ << " " << c.Secunde;
+  }
+}
+
+TEST_F(Meniu, OneOffButtonsAppearByMonthAndConfiguration) {
+  struct Caz {
+    int An, Luna;
+    bool InRON, NuAplic;
+    bool Leu, Ian2010;
+  };
+  const std::vector<Caz> cazuri = {
+      {2005, 3, false, false, false, false}, {2005, 4, false, false, true, false},
+      {2008, 10, true, false, false, false}, {2010, 1, true, false, false, true},
+      {2010, 1, true, true, false, false},   {2010, 2, true, false, false, false},
+  };
+  for (const Caz& c : cazuri) {
+    stat->DateLunaCurenta().FAn = c.An;
+    stat->DateLunaCurenta().FLuna = c.Luna;
+    Cfg().SetCalculezInRON1(c.InRON);
+    Cfg().SetNuAplicOrdinul42din20101(c.NuAplic);
+    TMeniuPrincipal m;
+    EXPECT_EQ(!m.RzBitBtn1->isHidden(), c.Leu) << c.An << "/" << c.Luna;
+    EXPECT_EQ(!m.RzBitBtn9->isHidden(), c.Ian2010) << c.An << "/" << c.Luna;
+  }
+}
+
+TEST_F(Meniu, HiddenPopupOpensOnCtrlAltShiftSpace) {
+  TMeniuPrincipal m;
+  m.show();
+  QTest::keyClick(m.RzBitBtn2, Qt::Key_Space, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+  EXPECT_TRUE(m.PopupMenu1->isVisible());
+  ASSERT_EQ(m.PopupMenu1->actions().size(), 2);
+  m.PopupMenu1->actions()[1]->trigger();
+  EXPECT_EQ(Mesaje, QStringList{MesajIndisponibil()});
+  m.PopupMenu1->hide();
+}
+
+TEST_F(Meniu, WakeUpMessageFromASecondStartReachesTheMenu) {
+  TMeniuPrincipal m;
+  m.show();
+  QSignalSpy trezit(&m, &TMeniuPrincipal::Trezit);
+  ASSERT_TRUE(platform::FindWindow("TMeniuPrincipal", "Quendel - Meniul Principal"));
+  ASSERT_TRUE(platform::PostMessage("TMeniuPrincipal", "Quendel - Meniul Principal", 1034));
+  EXPECT_TRUE(trezit.wait(5000));
+}
+
+TEST_F(Meniu, QuickSwitchFrameListsInstitutionsWithDataAndChecksTheActiveOne) {
+  TMeniuPrincipal m;
+  m.show();
+  TQuickChangeSDP* f = m.QuickChangeSDP1;
+  EXPECT_EQ(f->Label1->text(), "Scoala A (Octombrie 2008)");
+  f->ConstruiesteMeniul();
+  QStringList nume;
+  for (QAction* a : f->PopupMenu1->actions()) nume << a->text() + (a->isChecked() ? "*" : "");
+  EXPECT_EQ(nume, (QStringList{"Scoala A*", "Liceul B", "Scoala A bis"}));
+  int schimbari = 0;
+  f->OnChange = [&] { ++schimbari; };
+  f->PopupMenu1->actions()[1]->trigger();
+  EXPECT_EQ(schimbari, 1);
+  EXPECT_EQ(f->Label1->text(), "Liceul B (Octombrie 2008)");
+  ASSERT_EQ(f->PopupMenu2->actions().size(), 1);
+  EXPECT_FALSE(f->PopupMenu2->actions()[0]->isEnabled());
+  test::Captura(f, "cadru-schimbare-rapida");
+}
+
+}  // namespace
+}  // namespace shell

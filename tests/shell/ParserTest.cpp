@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/Exceptions.h"
+#include "shell/Parser.h"
+#include "tests/support/TestSupport.h"
+
+namespace shell {
+namespace {
+
+std::vector<AnsiString> Tokens(const AnsiString& text) {
+  TBasicParser p;
+  p.PushText(text);
+  std::vector<AnsiString> out;
+  for (;;) {
+    AnsiString t = p.NextToken();
+    if (t == AnsiString(1, '\0')) break;
+    out.push_back(t);
+    if (out.size() > 50) break;
+  }
+  return out;
+}
+
+struct Caz {
+  const char* Nume;
+  AnsiString Intrare;
+  std::vector<AnsiString> Asteptat;
+};
+
+TEST(TBasicParser, TokenizesWordsNumbersStringsCommentsAndSingleCharacters) {
+  const std::vector<Caz> cazuri = {
+      {"words and numbers", "abc _x1 42 a7", {"abc", "_x1", "42", "a7"}},
+      {"number then word split", "12ab", {"12", "ab"}},
+      {"string keeps its opening quote only", "\"Liceul\"", {"\"Liceul"}},
+      {"slash-quote is a quote", "\"a/\"b\"", {"\"a\"b"}},
+      {"slash-n and slash-r", "\"a/nb/rc\"", {"\"a\nb\rc"}},
+      {"two quotes stand for one", "\"a\"\"b\"", {"\"a\"b"}},
+      {"slash before another character keeps both", "\"C:/x/y\"", {"\"C:/x/y"}},
+      {"paren-star comment", "a (* skip ** this *) b", {"a", "b"}},
+      {"slash-star comment", "a /* x * / y **/ b", {"a", "b"}},
+      {"line comment to LF", "a // gone\nb", {"a", "b"}},
+      {"line comment to CR", "a // gone\rb", {"a", "b"}},
+      {"paren without star is a token", "( a", {"(", "a"}},
+      {"slash without comment is a token", "/ a", {"/", "a"}},
+      {"paren right before a word", "(a", {"(", "a"}},
+      {"other characters alone", "a=b;", {"a", "=", "b", ";"}},
+      {"value glued to next keyword", "\"x\"director", {"\"x", "director"}},
+      {"unterminated string runs to the end", "\"abc", {"\"abc"}},
+      {"whitespace only", " \t\r\n", {}},
+      {"letters beyond ASCII are single tokens",
+       "a\xE2"
+       "b",
+       {"a", "\xE2", "b"}},
+  };
+  for (const Caz& c : cazuri) EXPECT_EQ(Tokens(c.Intrare), c.Asteptat) << c.Nume;
+}
+
+TEST(TBasicParser, EndOfInputGivesTheZeroCharacterToken) {
+  TBasicParser p;
+  p.PushText("x");
+  EXPECT_EQ(p.NextToken(), "x");
+  EXPECT_EQ(p.NextToken(), AnsiString(1, '\0'));
+  EXPECT_EQ(p.NextToken(), AnsiString(1, '\0'));
+}
+
+TEST(TBufferManager, ReadsPushedTextsHeadFirstAndFreesExhaustedHeads) {
+  TBufferManager m;
+  m.PushText("cd");
+  m.PushText("ab");
+  EXPECT_EQ(m.Cap().TotalLength(), 4);
+  EXPECT_EQ(m.Cap().RemainingLength(), 4);
+  AnsiString read;
+  for (char c; (c = m.NextChar()) != '\0';) read += c;
+  EXPECT_EQ(read, "abcd");
+  EXPECT_EQ(m.Cap().RemainingLength(), 0);
+  m.PushBack('z');
+  EXPECT_EQ(m.NextChar(), 'z');
+  EXPECT_EQ(m.NextChar(), '\0');
+}
+
+TEST(TTextBuffer, ConsumedAndRestTextFollowThePosition) {
+  TTextBuffer b("abc");
+  EXPECT_EQ(b.RestText(), "abc");
+  EXPECT_EQ(b.NextChar(), 'a');
+  EXPECT_EQ(b.ConsumedText(), "ab");  // up to and including the position
+  EXPECT_EQ(b.RestText(), "bc");
+  EXPECT_EQ(b.Text(), "abc");
+}
+
+TEST(TTextBuffer, FileLinesEndWithCrLfWhateverTheirEnding) {
+  testsupport::TempRoot root;
+  root.WriteFile("C:\\Quendel\\d.txt", "a\nb\r\nc\rd");
+  auto b = TTextBuffer::DinFisier("C:\\Quendel\\d.txt");
+  EXPECT_EQ(b->Text(), "a\r\nb\r\nc\r\nd\r\n");
+}
+
+class DescriereUnitate : public ::testing::Test {
+ protected:
+  testsupport::TempRoot root;
+  TDescriereUnitate Citeste(const QByteArray& continut) {
+    root.WriteFile("C:\\Quendel\\unitate.txt", continut);
+    return CitesteDescriereaUnitatii("C:\\Quendel\\unitate.txt");
+  }
+};
+
+TEST_F(DescriereUnitate, GivesTheFourValuesWithoutQuotes) {
+  const auto d = Citeste(
+      "// demo\r\ndenumire \"Scoala \"\"Mihai\"\" nr. 1\"\r\n(* head *) director \"Ion Pop\"\r\n"
+      "secretar \"Ana/nMaria\" /* data */ adresa \"C:/Quendel/Demo\\\" anything after is ignored (");
+  EXPECT_EQ(d.Denumire, "Scoala \"Mihai\" nr. 1");
+  EXPECT_EQ(d.Director, "Ion Pop");
+  EXPECT_EQ(d.Secretar, "Ana\nMaria");
+  EXPECT_EQ(d.Adresa, "C:/Quendel/Demo\\");  // not normalised
+}
+
+TEST_F(DescriereUnitate, ValueWithoutQuotesLosesItsFirstCharacter) {
+  const auto d = Citeste("denumire Liceu director \"a\" secretar \"b\" adresa \"c\\\"");
+  EXPECT_EQ(d.Denumire, "iceu");
+  EXPECT_EQ(d.Adresa, "c\\");
+}
+
+TEST_F(DescriereUnitate, WrongOrMissingKeywordStopsWithTheInputError) {
+  const std::vector<std::pair<const char*, QByteArray>> cazuri = {
+      {"capital first letter", "Denumire \"a\" director \"b\" secretar \"c\" adresa \"d\""},
+      {"keywords out of order", "denumire \"a\" secretar \"c\" director \"b\" adresa \"d\""},
+      {"file ends early", "denumire \"a\" director \"b\""},
+      {"empty file", ""},
+  };
+  for (const auto& [nume, continut] : cazuri) {
+    try {
+      Citeste(continut);
+      ADD_FAILURE() << nume;
+    } catch (const platform::EAbort& e) {
+      EXPECT_EQ(e.Message(), "Eroare in fisierul input") << nume;
+    }
+  }
+}
+
+TEST_F(DescriereUnitate, ValuesReadBeforeAWrongKeywordAreHandedOver) {
+  root.WriteFile("C:\\Quendel\\u.txt", "denumire \"Liceu\" director \"Pop\" Secretar \"x\" adresa \"y\"");
+  std::vector<std::pair<int, AnsiString>> primite;
+  EXPECT_THROW(CitesteDescriereaUnitatii("C:\\Quendel\\u.txt",
+                                         [&](int camp, const AnsiString& v) { primite.emplace_back(camp, v); }),
+               platform::EAbort);
+  const std::vector<std::pair<int, AnsiString>> asteptat = {{0, "Liceu"}, {1, "Pop"}};
+  EXPECT_EQ(primite, asteptat);
+}
+
+}  // namespace
+}  // namespace shell

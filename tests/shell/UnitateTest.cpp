@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include "calculation/SteaguriTemporare.h"
+#include "data/Configurare.h"
+#include "tests/shell/ShellFixture.h"
+
+namespace shell {
+namespace {
+
+using test::ShellFixture;
+
+TEST(TInfoUnitate, StoredRecordGivesTheIdentityInItsOwnOrder) {
+  struct Caz {
+    AnsiString Titlu;
+    AnsiString Sef;
+  };
+  const std::vector<Caz> cazuri = {{"", "Director"}, {"@Primar", "Primar"}, {"@", ""}, {"Primar", "Director"}};
+  for (const Caz& c : cazuri) {
+    std::vector<AnsiString> l = {"contabil", "r1",     c.Titlu, "nume",    "intocmit", "sef",
+                                 "prefix",   "adresa", "r2",    "C:\\D\\", "zece"};
+    const auto u = TInfoUnitate::DinLinii(l);
+    const TInfoUnitate& i = *u;
+    EXPECT_EQ(i[TInfoUnitate::TitluSef], c.Sef) << c.Titlu;
+    EXPECT_EQ(i[TInfoUnitate::Titlu], "") << c.Titlu;
+    const std::array<AnsiString, 12> asteptat = {"nume",   "adresa", "sef", "intocmit", "",    "C:\\D\\",
+                                                 "prefix", "r1",     "r2",  "zece",     c.Sef, "contabil"};
+    EXPECT_EQ(i.Texte, asteptat);
+  }
+  EXPECT_THROW(TInfoUnitate::DinLinii(std::vector<AnsiString>(10)), platform::EStringListError);
+}
+
+TEST(EtichetaUnitatii, MonthNames) {
+  EXPECT_EQ(NumeleLunii(1), "Ianuarie");
+  EXPECT_EQ(NumeleLunii(10), "Octombrie");
+  EXPECT_EQ(NumeleLunii(12), "Decembrie");
+  EXPECT_EQ(NumeleLunii(0), "");
+}
+
+using SchimbareUnitate = ShellFixture;
+
+TEST_F(SchimbareUnitate, SavesThenLoadsTheOtherInstitutionAndRelabels) {
+  calculation::TImageColection& a = Porneste(0);
+  EXPECT_EQ(EtichetaUnitatii(), "Scoala A (Octombrie 2008)");
+  Sterge(kA, "luna curenta.bin");
+  int schimbari = 0;
+  EXPECT_TRUE(SchimbaUnitatea(1, [&] {
+    ++schimbari;
+    EXPECT_TRUE(SchimbareInCurs);
+  }));
+  EXPECT_TRUE(Exista(kA, "luna curenta.bin"));  // saved before the switch
+  ASSERT_EQ(Anunturi.size(), 1);
+  EXPECT_TRUE(Anunturi[0].startsWith("Autosalvat in ")) << Anunturi[0].toStdString();
+  EXPECT_EQ(schimbari, 1);
+  EXPECT_FALSE(SchimbareInCurs);
+  EXPECT_EQ(IndexUnitateCurenta, 1);
+  EXPECT_EQ(CaleDate, kB);
+  EXPECT_NE(calculation::StatCurent(), &a);
+  EXPECT_EQ(calculation::StatCurent()->CaleDate(), kB);
+  EXPECT_EQ(DenumireUnitate, "Liceul B");
+  EXPECT_EQ(TitluConducator, "Directoare");
+  EXPECT_EQ(ContabilUnitate, "Contabil Liceul B");
+  EXPECT_EQ(EtichetaUnitatii(), "Liceul B (Octombrie 2008)");
+
+  // Back: the loaded statement of A is reused, with its edits.
+  const int incarcate = calculation::NumarStateIncarcate();
+  EXPECT_TRUE(SchimbaUnitatea(0));
+  EXPECT_EQ(calculation::StatCurent(), &a);
+  EXPECT_EQ(calculation::NumarStateIncarcate(), incarcate);
+  EXPECT_EQ(TitluConducator, "Director");
+  EXPECT_TRUE(Mesaje.isEmpty()) << Mesaje.join('|').toStdString();
+}
+
+TEST_F(SchimbareUnitate, SameFolderOnlySaves) {
+  calculation::TImageColection& a = Porneste(0);
+  int schimbari = 0;
+  EXPECT_FALSE(SchimbaUnitatea(2, [&] { ++schimbari; }));
+  EXPECT_EQ(Anunturi.size(), 1);
+  EXPECT_EQ(schimbari, 0);
+  EXPECT_EQ(calculation::StatCurent(), &a);
+  EXPECT_EQ(IndexUnitateCurenta, 0);
+  EXPECT_EQ(DenumireUnitate, "Scoala A");
+}
+
+TEST_F(SchimbareUnitate, AFailedLoadPutsEverythingBackSoSavingStillWorks) {
+  calculation::TImageColection& a = Porneste(0);
+  EXPECT_FALSE(SchimbaUnitatea(3));
+  ASSERT_EQ(Mesaje.size(), 1);
+  EXPECT_EQ(CaleDate, kA);
+  EXPECT_EQ(DenumireUnitate, "Scoala A");
+  EXPECT_EQ(IndexUnitateCurenta, 0);
+  EXPECT_EQ(calculation::StatCurent(), &a);
+  EXPECT_FALSE(SchimbareInCurs);
+  // Left on the new folder, every save would refuse with "Nu corespunde locatia in care salvez!".
+  Mesaje.clear();
+  EXPECT_TRUE(SalveazaCeleTreiFisiere());
+  EXPECT_TRUE(Mesaje.isEmpty()) << Mesaje.join('|').toStdString();
+}
+
+TEST_F(SchimbareUnitate, AFailedSaveStopsTheSwitchBeforeAnythingChanges) {
+  calculation::TImageColection& a = Porneste(0);
+  CaleDate = kB;  // no longer the current statement's folder
+  EXPECT_FALSE(SchimbaUnitatea(1));
+  ASSERT_EQ(Mesaje.size(), 1);
+  EXPECT_EQ(Mesaje[0], "Nu corespunde locatia in care salvez!");
+  EXPECT_EQ(calculation::StatCurent(), &a);
+  EXPECT_EQ(IndexUnitateCurenta, 0);
+  EXPECT_TRUE(Anunturi.isEmpty());
+}
+
+TEST_F(SchimbareUnitate, TimerAndF12SkipWithoutANoticeDuringASwitchOrAnExclusiveOperation) {
+  Porneste(0);
+  bool salvatInTimpulSchimbarii = true;
+  SchimbaUnitatea(1, [&] { salvatInTimpulSchimbarii = SalvarePeriodica(false) || SalvarePeriodica(true); });
+  EXPECT_FALSE(salvatInTimpulSchimbarii);
+  EXPECT_EQ(Anunturi.size(), 1);  // only the switch's own save
+  EXPECT_TRUE(Mesaje.isEmpty());
+  {
+    TOperatieExclusiva inchidereLuna;
+    EXPECT_FALSE(SalvarePeriodica(false));
+    EXPECT_FALSE(SalvarePeriodica(true));
+  }
+  EXPECT_EQ(Anunturi.size(), 1);
+  EXPECT_TRUE(SalvarePeriodica(true));
+  ASSERT_EQ(Anunturi.size(), 2);
+  EXPECT_TRUE(Anunturi[1].startsWith("Salvat MANUAL in ")) << Anunturi[1].toStdString();
+}
+
+}  // namespace
+}  // namespace shell
