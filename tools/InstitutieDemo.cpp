@@ -181,6 +181,8 @@ std::unique_ptr<TDateStatDePlata> CreeazaInstitutiaDemo(int32_t id, const Optiun
     c.SetDataCalculSalarii1(1);
     c.SetCoeficientContributieCas1(950);
     c.SetSalarMediuBrut1(1762);
+    c.SetAutosalvare1(o.Autosalvare);
+    c.SetIntervalAutoSalvare1(o.IntervalAutoSalvare);
   }
 
   TListaAngajati& lista = stat->ListaAngajati();

@@ -16,6 +16,9 @@ struct OptiuniDemo {
   int32_t Luna = 10;
   int32_t An = 2008;
   int32_t ZileLucratoare = 23;
+  // The main menu saves every IntervalAutoSalvare seconds.
+  bool Autosalvare = true;
+  int32_t IntervalAutoSalvare = 300;
 };
 
 // The statement's objects of the demo school (positions, employees, month),

@@ -1,20 +1,18 @@
 // The payroll program.
-#include <QApplication>
-#include <QLabel>
-#include <QTimer>
+#include <QStringList>
 
 #include "platform/MessageSink.h"
+#include "shell/Pornire.h"
 
 int main(int argc, char** argv) {
   platform::PrepareHeadlessEnvironment();
-  QApplication app(argc, argv);
-  QLabel menu(QStringLiteral("Quendel - Meniul Principal"));
-  menu.setWindowTitle(QStringLiteral("Quendel - Meniul Principal"));
-  menu.resize(480, 200);
-  menu.show();
-  if (platform::IsHeadless()) {
-    const int ms = qEnvironmentVariableIntValue("QUENDEL_MENU_MS");
-    QTimer::singleShot(ms, &menu, &QWidget::close);
-  }
-  return app.exec();
+  shell::TAplicatie app(argc, argv);
+  // The program ends when its main menu closes and the shut-down is done,
+  // not when its last window goes.
+  app.setQuitOnLastWindowClosed(false);
+  QStringList parametri = app.arguments();
+  parametri.removeFirst();
+  // The windows of the employee, current-month and printing layers register
+  // their openers here as those layers land.
+  return shell::ProgramZev(parametri);
 }

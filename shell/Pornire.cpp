@@ -1,0 +1,390 @@
+#include "shell/Pornire.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QTimer>
+#include <memory>
+
+#include "calculation/ImageColection.h"
+#include "data/Configurare.h"
+#include "foundation/DebugLog.h"
+#include "foundation/UVistaKey.h"
+#include "foundation/forms/SmartForm.h"
+#include "platform/AtomicFile.h"
+#include "platform/Exceptions.h"
+#include "platform/MessageSink.h"
+#include "platform/NamedMutex.h"
+#include "platform/Paths.h"
+#include "platform/Registry.h"
+#include "platform/SystemFacts.h"
+#include "platform/WindowMessages.h"
+#include "shell/Ajutor.h"
+#include "shell/Autosalvare.h"
+#include "shell/Centralizator.h"
+#include "shell/CopiiSiguranta.h"
+#include "shell/Deschizatori.h"
+#include "shell/Erori.h"
+#include "shell/ExportLunar.h"
+#include "shell/Form1_1.h"
+#include "shell/Form43.h"
+#include "shell/InformatiiScoala.h"
+#include "shell/MeniuPrincipal.h"
+#include "shell/Parser.h"
+#include "shell/PasswordDlg.h"
+#include "shell/QuickConfig.h"
+#include "shell/SelectieScoala.h"
+#include "shell/Unitate.h"
+#include "shell/Utilitar.h"
+
+namespace shell {
+
+namespace {
+
+void Jurnal(const QString& linie) { foundation::ScrieInJurnal(platform::ToAnsi(linie)); }
+
+bool Exista(const char* cale) { return platform::FileExists(QString::fromLatin1(cale)); }
+
+}  // namespace
+
+TAplicatie::TAplicatie(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool TAplicatie::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const std::exception& e) {
+    ArataExceptiaGenerala(e);
+  } catch (...) {
+    platform::ShowMessage(QStringLiteral("Exception\n\r"), QStringLiteral("Quendel"));
+  }
+  return false;
+}
+
+bool ModPregatire(const QStringList& P) {
+  return P.size() == 1 && (P[0] == QLatin1String("pregateste_centralizator") || P[0] == QLatin1String("pregateste_ff"));
+}
+
+bool ParametruFisierMic(const QStringList& P) {
+  if (P.size() != 1 || !platform::FileExists(P[0])) return false;
+  const long long marime = platform::FileSize(P[0]);
+  return marime >= 0 && marime < 4096;
+}
+
+TModPornire ModulDePornire(const QStringList& P) {
+  if (ModPregatire(P)) return TModPornire::Export;
+  if (P.isEmpty() || ParametruFisierMic(P)) return TModPornire::MeniuPrincipal;
+  return platform::FileExists(P[0]) ? TModPornire::Utilitar : TModPornire::UtilitarLipsa;
+}
+
+void ValideazaDreptDeScriere(const QString& Radacina) {
+  // The root, then every folder below it, a folder before its subfolders.
+  QStringList foldere{platform::IncludeTrailingBackslash(Radacina)};
+  // By value: the list grows while a folder of it is walked.
+  std::function<void(QString)> coboara = [&](QString folder) {
+    QDir d(platform::NativePath(folder));
+    QStringList sub = d.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
+    for (const QString& s : sub) {
+      const QString cale = folder + s + QLatin1Char('\\');
+      foldere << cale;
+      coboara(cale);
+    }
+  };
+  if (platform::DirectoryExists(Radacina)) coboara(foldere.front());
+  for (const QString& folder : foldere) {
+    const QString fisier = folder + QStringLiteral("testfile.txt");
+    try {
+      const QString nativ = platform::NativePath(fisier);
+      if (QFileInfo::exists(nativ)) {
+        QFile::remove(nativ);
+        if (QFileInfo::exists(nativ)) throw platform::Exception("testfile.txt nu poate fi sters");
+      }
+      platform::WriteFileAtomically(fisier, QByteArrayLiteral("test file\r\n"));
+      QFile f(nativ);
+      if (!f.open(QIODevice::ReadOnly)) throw platform::EFOpenError("testfile.txt nu poate fi citit");
+      QByteArray linie = f.readLine();
+      while (linie.endsWith('\n') || linie.endsWith('\r')) linie.chop(1);
+      if (linie != "test file") throw platform::Exception("Probleme de scriere");
+    } catch (const std::exception&) {
+      throw platform::Exception(
+          QStringLiteral("Utilizatorul care a pornit aplicatia Quendel nu are drept de scriere in "
+                         "directorul ") +
+          folder + QStringLiteral("; Va rugam remediati aceasta problema si incercati din nou!"));
+    }
+  }
+}
+
+void PasulUnitatii(const QStringList& P) {
+  {
+    platform::TRegistry reg(foundation::CheiaRadacina());
+    if (!reg.OpenKeyReadOnly(QStringLiteral("\\Software\\Morvane\\Quendel")))
+      throw platform::EAbort("Error 0x07768230 - nu exista cheia SDP in registri");
+    if (reg.ReadString(QStringLiteral("CODE")).isEmpty())
+      throw platform::EAbort("Error 0x9998997A - codul SDP din registri este vid");
+  }
+  const std::optional<AnsiString> valoare = CitesteValoareaCODE();
+  if (!valoare || valoare->empty()) throw platform::EAbort("Error 0x9998997A - codul SDP din registri este vid");
+  const std::vector<TInformatiiScoala> scoli = ScoliDinValoare(*valoare);
+
+  TListaInfoUnitate& lista = ListaUnitati();
+  lista.Clear();
+  std::vector<AnsiString> nume;
+  for (const TInformatiiScoala& s : scoli) {
+    std::vector<AnsiString> linii;
+    for (int i = 0; i < 11; ++i) linii.push_back(s.Linie(i));
+    lista.Add(TInfoUnitate::DinLinii(linii));
+    nume.push_back(s.Denumire());
+  }
+  TSelectieScoala dialog(nume);
+
+  if (ParametruFisierMic(P)) {
+    CitesteDescriereaUnitatii(platform::ToAnsi(P[0]), [](int camp, const AnsiString& v) {
+      AnsiString* tinte[4] = {&DenumireUnitate, &DirectorUnitate, &IntocmitDe, &CaleDate};
+      *tinte[camp] = v;
+    });
+    return;
+  }
+  const int alegere = (lista.Count() >= 2 && !ModPregatire(P)) ? dialog.Executa() : 2;
+  if (alegere == TSelectieScoala::kRenunt) throw platform::EAbort("Operation aborted");
+  const int index = alegere - 2;
+  SeteazaIdentitatea(lista.Items(index));
+  IndexUnitateCurenta = index;
+}
+
+namespace {
+
+// Step 17: the long-lived windows in their order, with the log lines between
+// the groups. The main menu is made by the caller, first.
+void CreeazaFerestrele(std::vector<std::unique_ptr<QObject>>& pastrate) {
+  struct Pas {
+    const char* Clasa;
+    const char* Jurnal;  // a log line written after the window, or null
+  };
+  static const Pas kPasi[] = {
+      {"TQuickConfig", nullptr},
+      {"TExceptionDebugHandler", nullptr},
+      {"TListaDeImagini", nullptr},
+      {"TFisaPersonala3_Primarie", nullptr},
+      {"TFisaPersonala", nullptr},
+      {"TCifreDec2009", "starting up: 2/10"},
+      {"TWaitWin", nullptr},
+      {"TForm6", nullptr},
+      {"TForm7", nullptr},
+      {"TForm8", nullptr},
+      {"TForm9", "starting up: 3/10"},
+      {"TForm12", nullptr},
+      {"TForm13", nullptr},
+      {"TForm14", nullptr},
+      {"TForm15", "starting up: 4/10"},
+      {"TForm19", "starting up: 5/10"},
+      {"TListaNominalaView", "starting up: 6/10"},
+      {"TBankProp", "starting up: 7/10"},
+      {"TVizualizareRaport", nullptr},
+      {"TFollowGeneratorRaport", "starting up: 8/10"},
+  };
+  for (const Pas& p : kPasi) {
+    const QString clasa = QString::fromLatin1(p.Clasa);
+    if (clasa == QLatin1String("TQuickConfig")) {
+      auto w = std::make_unique<TQuickConfig>();
+      w->hide();
+      pastrate.push_back(std::move(w));
+    } else if (clasa == QLatin1String("TExceptionDebugHandler")) {
+      pastrate.push_back(std::make_unique<foundation::TExceptionDebugHandler>());
+    } else if (clasa != QLatin1String("TListaDeImagini")) {
+      // The windows of the higher layers come through their registrations.
+      CreeazaFereastraDePornire(clasa);
+    }
+    if (p.Jurnal) Jurnal(QString::fromLatin1(p.Jurnal));
+  }
+}
+
+// Step 20: the daily snapshot; every failure is swallowed.
+void CopiaZilnica(const QStringList& P) {
+  if (ParametruFisierMic(P) || Exista(kMarcajFaraBackup) || BackupFacutAzi()) return;
+  try {
+    Jurnal(QStringLiteral("Incep auto-backup"));
+    TForm1_1 fereastra;
+    platform::DeleteFile(QString::fromLatin1(kCopieZilnica));
+    fereastra.NumeFisier = QString::fromLatin1(kCopieZilnica);
+    if (!Exista(kMarcajFaraBackup)) {
+      fereastra.Genereaza();
+      Jurnal(QStringLiteral("Rotesc auto-backup"));
+      RotesteCopiiSigure();
+    }
+  } catch (...) {
+  }
+}
+
+// Step 22 for a utility library named on the command line.
+void ModulUtilitar(const QString& cale) {
+  const TRezultatUtilitar r = RuleazaUtilitar(cale, InterfataRadacina());
+  if (r.Stare != TStareUtilitar::Executat)
+    platform::ShowMessage(MesajUtilitar(r.Stare, cale), QStringLiteral("Quendel"));
+}
+
+// The main menu's message loop until it closes.
+void RuleazaMeniul(TMeniuPrincipal& meniu) {
+  QEventLoop bucla;
+  QObject::connect(&meniu, &TMeniuPrincipal::Inchis, &bucla, &QEventLoop::quit);
+  meniu.show();
+  if (platform::IsHeadless())
+    QTimer::singleShot(qEnvironmentVariableIntValue("QUENDEL_MENU_MS"), &meniu, &QWidget::close);
+  bucla.exec();
+}
+
+// Steps 19 to 23: an exception becomes an emergency copy; the shut-down goes
+// on whatever happens here.
+void CaleaDeUrgenta(const std::exception& e) {
+  try {
+    platform::WriteFileAtomically(QStringLiteral("C:\\Quendel\\error log.txt"), QByteArray());
+    CopieDeUrgenta(NumeClasa(e), MesajExceptie(e));
+  } catch (const std::exception& esec) {
+    // Reported; the export and the saving still run.
+    ArataExceptiaGenerala(esec);
+  }
+}
+
+// Step 24: the export, then every saver, each failure reported.
+bool Oprire() {
+  bool bine = true;
+  Jurnal(QStringLiteral("inainte de export in ") + platform::FromAnsi(CaleDate) + QStringLiteral("zev.export"));
+  try {
+    ExportaLunaCurenta("@");
+  } catch (const std::exception& e) {
+    // A failed export must not cost the edits since the last autosave.
+    ArataExceptiaGenerala(e);
+    bine = false;
+  }
+  Jurnal(QStringLiteral("dupa export"));
+  return SalveazaLaIesire() && bine;
+}
+
+}  // namespace
+
+int ProgramZev(const QStringList& P) {
+  // 1. An exception that no handler takes ends the process quietly.
+  std::set_terminate([] { std::_Exit(IesireEroare); });
+
+  // 2.-7. Checks that end the start without saving.
+  try {
+    ValideazaDreptDeScriere(QStringLiteral("C:\\Quendel\\"));
+    ValideazaDreptDeScriere(QStringLiteral("C:\\Temp\\"));
+  } catch (const std::exception& e) {
+    platform::ShowMessage(MesajExceptie(e), QStringLiteral("Quendel"));
+    return IesireEroare;
+  }
+  if (Exista("C:\\Quendel\\blocat OnLine.txt")) {
+    platform::ShowMessage(QStringLiteral("Aveti o baza de date transmisa catre Morvane SOFT.\r\nPana nu primiti un "
+                                         "raspuns la solicitarea de asistenta, accesul la programul de salarii este "
+                                         "blocat!"),
+                          QStringLiteral("Quendel"));
+    return IesireRefuzata;
+  }
+  Jurnal(QStringLiteral("Porneste ZEV <--------------------------------------------------->"));
+  Jurnal(QStringLiteral("GetACP=%1").arg(platform::AnsiCodePage()));
+  Jurnal(QStringLiteral("ParamCount=%1").arg(P.size()));
+  const QStringList toti = QStringList{platform::WindowsPath(QCoreApplication::applicationFilePath())} + P;
+  for (int i = 0; i < toti.size(); ++i) Jurnal(QStringLiteral("ParamStr(%1)=\"%2\"").arg(i).arg(toti[i]));
+  try {
+    if (Exista(kFisierListaInfoUnitate)) ImportaListaInfoUnitate();
+  } catch (const std::exception& e) {
+    platform::ShowMessage(MesajExceptie(e), QStringLiteral("Quendel"));
+    return IesireEroare;
+  }
+  const bool pregatire = ModPregatire(P);
+  platform::NamedMutex mutex(QStringLiteral("Quendel_mutex"));
+  if (mutex.Wait(100) == platform::NamedMutex::WaitResult::TimedOut) {
+    Jurnal(QStringLiteral("S-a incercat pornirea programului de 2 ori"));
+    platform::ShowMessage(QStringLiteral("Programul Quendel este deja pornit. Va rugam sa cautati programul in bara cu "
+                                         "programele active (in dreptul butonului Start)"),
+                          QStringLiteral("Quendel"));
+    return IesireRefuzata;
+  }
+
+  InregistreazaIdentitatea();
+  std::vector<std::unique_ptr<QObject>> ferestre;
+  std::unique_ptr<TMeniuPrincipal> meniu;
+  int stare = IesireNormala;
+  try {
+    // 8.-9.
+    Jurnal(QStringLiteral("Dupa LoadScriptEngine"));
+    platform::DeleteFile(QStringLiteral("C:\\Quendel\\debugmm.txt"));
+    if (platform::FindWindow(QStringLiteral("TMeniuPrincipal"), QStringLiteral("Quendel - Meniul Principal"))) {
+      platform::PostMessage(QStringLiteral("TMeniuPrincipal"), QStringLiteral("Quendel - Meniul Principal"),
+                            TMeniuPrincipal::kMesajTrezire);
+      return IesireRefuzata;
+    }
+    // 10.-13.
+    PasulUnitatii(P);
+    std::unique_ptr<TForm43> progres;
+    if (!Exista(kMarcajFaraBackup)) {
+      progres = std::make_unique<TForm43>();
+      progres->show();
+      progres->repaint();
+    }
+    calculation::SetStatCurent(&calculation::CreeazaStatDePlata(CaleDate));
+    if (pregatire) {
+      PregatesteCentralizator();
+      return IesireNormala;
+    }
+    // 14.-15.
+    const bool descriere = ParametruFisierMic(P);
+    if (!descriere) {
+      RotesteBackup();
+      TPasswordDlg login;
+      login.Parola = platform::FromAnsi(calculation::ConfigurareCurenta().Inregistrare()->GetParola1());
+      if (login.Executa() != TPasswordDlg::kAcces) return IesireRefuzata;
+    }
+    // 16.-18.
+    Jurnal(QStringLiteral("starting up: 1/10"));
+    QApplication::setApplicationName(QStringLiteral("Quendel"));
+    foundation::SetApplicationHelpFile(QStringLiteral("C:\\Quendel\\Quendel.HLP"));
+    InstaleazaAjutorul();
+    meniu = std::make_unique<TMeniuPrincipal>();
+    CreeazaFerestrele(ferestre);
+    if (progres) progres->Pas();
+
+    // 19.-23.
+    try {
+      CopiaZilnica(P);
+      if (progres) {
+        progres->Pas();
+        progres.reset();
+      }
+      switch (ModulDePornire(P)) {
+        case TModPornire::MeniuPrincipal:
+          Jurnal(QStringLiteral("starting up: 10/10"));
+          RuleazaMeniul(*meniu);
+          break;
+        case TModPornire::Utilitar:
+          ModulUtilitar(P[0]);
+          break;
+        default:
+          platform::ShowMessage(QStringLiteral("Utilitarul %1 nu poate fi gasit!").arg(P.value(0)),
+                                QStringLiteral("Quendel"));
+          break;
+      }
+    } catch (const std::exception& e) {
+      CaleaDeUrgenta(e);
+    } catch (...) {
+      CaleaDeUrgenta(platform::Exception(QString()));
+    }
+
+    // 24.
+    if (!Oprire()) stare = IesireEroare;
+  } catch (const std::exception& e) {
+    ArataExceptiaGenerala(e);
+    stare = IesireEroare;
+  } catch (...) {
+    ArataExceptiaGenerala(platform::Exception(QString()));
+    stare = IesireEroare;
+  }
+  InchideFerestreleDeAjutor();
+  meniu.reset();
+  ferestre.clear();
+  return stare;
+}
+
+}  // namespace shell

@@ -1,0 +1,53 @@
+// The program block of the payroll program: from the write test to the
+// shut-down's export and saving.
+#pragma once
+
+#include <QApplication>
+#include <QStringList>
+
+#include "platform/CodePage.h"
+
+namespace shell {
+
+// The application object: an exception that reaches the event loop is shown
+// with its class name and message, and the program goes on.
+class TAplicatie : public QApplication {
+ public:
+  TAplicatie(int& argc, char** argv);
+  bool notify(QObject* receiver, QEvent* event) override;
+};
+
+// Exit statuses of the program.
+enum TStareIesire { IesireNormala = 0, IesireEroare = 1, IesireRefuzata = 2 };
+
+// Runs the program block with the command-line parameters (without the
+// program path) and returns the process's exit status.
+int ProgramZev(const QStringList& Parametri);
+
+// True with exactly one parameter "pregateste_centralizator" or
+// "pregateste_ff" (exact case).
+bool ModPregatire(const QStringList& Parametri);
+// True with exactly one parameter naming an existing file under 4096 bytes.
+bool ParametruFisierMic(const QStringList& Parametri);
+
+// What the program does after its checks, by its parameters.
+enum class TModPornire {
+  MeniuPrincipal,  // no parameter, or a description file
+  Export,          // the export mode for the consolidation program
+  Utilitar,        // the first parameter names a file: load it as a utility library
+  UtilitarLipsa,   // "Utilitarul %s nu poate fi gasit!"
+};
+TModPornire ModulDePornire(const QStringList& Parametri);
+
+// Writes "testfile.txt" ("test file") into the folder and every folder below
+// it and reads it back; raises the start-up's message naming the first folder
+// that fails.
+void ValideazaDreptDeScriere(const QString& Radacina);
+
+// The institution step: fills ListaUnitati, the identity texts, CaleDate and
+// IndexUnitateCurenta from the description file or the stored list (with the
+// choice dialog when there are two or more and not in export mode). Raises
+// EAbort when the choice is cancelled, and the two registry errors.
+void PasulUnitatii(const QStringList& Parametri);
+
+}  // namespace shell

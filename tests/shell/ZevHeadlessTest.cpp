@@ -1,0 +1,299 @@
+// Headless runs of the built program, each in its own root.
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSignalSpy>
+
+#include "platform/NamedMutex.h"
+#include "platform/WindowMessages.h"
+#include "tests/support/TestSupport.h"
+#include "tools/InstitutieDemo.h"
+
+namespace {
+
+struct Rulare {
+  int Stare = -1;
+  QStringList Linii;  // standard error
+  bool Contine(const QString& inceput) const {
+    for (const QString& l : Linii)
+      if (l.startsWith(inceput)) return true;
+    return false;
+  }
+  int Numar(const QString& inceput) const {
+    int n = 0;
+    for (const QString& l : Linii)
+      if (l.startsWith(inceput)) ++n;
+    return n;
+  }
+};
+
+class Zev : public ::testing::Test {
+ protected:
+  testsupport::TempRoot root;
+  QProcessEnvironment env = [] {
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    e.insert("QUENDEL_HEADLESS", "1");
+    e.insert("QT_QPA_PLATFORM", "offscreen");
+    e.insert("QUENDEL_MENU_MS", "0");
+    e.remove("QUENDEL_PASSWORD");
+    e.remove("QUENDEL_INSTITUTION");
+    e.remove("QUENDEL_ANSWERS");
+    return e;
+  }();
+
+  Rulare Ruleaza(const QStringList& parametri) {
+    env.insert("QUENDEL_ROOT", root.Root());
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(QUENDEL_ZEV, parametri);
+    EXPECT_TRUE(p.waitForFinished(120000));
+    Rulare r;
+    r.Stare = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+    r.Linii = QString::fromUtf8(p.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
+    return r;
+  }
+
+  // Institutions under "C:\Quendel\<folder>\", stored through the list file.
+  void Institutii(const std::vector<std::pair<QString, QString>>& lista, int interval = 300) {
+    QByteArray ini = "[General]\r\nTotalUnitati=" + QByteArray::number(int(lista.size())) + "\r\n";
+    for (size_t i = 0; i < lista.size(); ++i) {
+      tools::OptiuniDemo o;
+      o.IntervalAutoSalvare = interval;
+      tools::ScrieInstitutiaDemo(QString("C:\\Quendel\\" + lista[i].second + "\\").toStdString(), o);
+      ini += "[u" + QByteArray::number(int(i)) + "]\r\nDenumire=" + lista[i].first.toUtf8() +
+             "\r\nPrefix BD=C:\\Quendel\\" + lista[i].second.toUtf8() + "\r\n";
+    }
+    root.WriteFile("C:\\Quendel\\ListaInfoUnitate.ini", ini);
+  }
+
+  QDateTime Modificat(const QString& cale) const { return QFileInfo(root.Native(cale)).lastModified(); }
+  bool Exista(const QString& cale) const { return QFileInfo::exists(root.Native(cale)); }
+  QStringList Jurnal() const {
+    return QString::fromLatin1(root.ReadFile("C:\\Quendel\\debug.txt")).split("\r\n", Qt::SkipEmptyParts);
+  }
+  // The data files' times, to see that nothing rewrote them.
+  std::vector<QDateTime> TimpiDate(const QString& folder) const {
+    std::vector<QDateTime> t;
+    for (const char* f : {"salar.bin", "lista angajati.bin", "luna curenta.bin"})
+      t.push_back(QFileInfo(root.Native(folder + f)).lastModified());
+    return t;
+  }
+  void Imbatraneste(const QString& folder) const {
+    const QDateTime vechi = QDateTime::currentDateTime().addDays(-3);
+    for (const char* f : {"salar.bin", "lista angajati.bin", "luna curenta.bin"}) {
+      QFile file(root.Native(folder + f));
+      ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+      ASSERT_TRUE(file.setFileTime(vechi, QFileDevice::FileModificationTime));
+    }
+  }
+  bool Salvate(const QString& folder) const {
+    const QDateTime prag = QDateTime::currentDateTime().addDays(-1);
+    for (const QDateTime& t : TimpiDate(folder))
+      if (t < prag) return false;
+    return true;
+  }
+};
+
+// Index of the first log line after `from` that ends with `text`, -1 when none.
+int Dupa(const QStringList& jurnal, int from, const QString& text) {
+  for (int i = from + 1; i < jurnal.size(); ++i)
+    if (jurnal[i].endsWith(text)) return i;
+  return -1;
+}
+
+TEST_F(Zev, DescriptionFileRunsTheMainMenuWithAutosaveAndEndsWithExportAndSaves) {
+  Institutii({{"Scoala Demo", "Demo"}}, 1);
+  Imbatraneste("C:\\Quendel\\Demo\\");
+  root.WriteFile("C:\\Quendel\\demo.txt",
+                 "denumire \"Scoala Demo\"\r\ndirector \"Ion Pop\"\r\nsecretar \"Ana Ionescu\"\r\n"
+                 "adresa \"C:\\Quendel\\Demo\\\"\r\n");
+  env.insert("QUENDEL_MENU_MS", "2600");
+  const Rulare r = Ruleaza({"C:\\Quendel\\demo.txt"});
+  EXPECT_EQ(r.Stare, 0) << r.Linii.join('\n').toStdString();
+  EXPECT_FALSE(r.Contine("WIN|Quendel - Autorizare acces"));
+  EXPECT_FALSE(r.Contine("MSG|"));
+  EXPECT_GE(r.Numar("NOTICE|Autosalvat in "), 1) << r.Linii.join('\n').toStdString();
+  EXPECT_FALSE(Exista("C:\\Quendel\\Demo\\backup"));
+  EXPECT_FALSE(Exista("C:\\Quendel\\safecopy.safe"));
+  EXPECT_TRUE(Exista("C:\\Quendel\\Demo\\Export\\2008\\10\\zev.export"));
+  EXPECT_TRUE(Salvate("C:\\Quendel\\Demo\\"));
+  EXPECT_TRUE(Exista("C:\\Temp\\testfile.txt"));
+
+  const QStringList j = Jurnal();
+  int i = -1;
+  for (const QString& pas :
+       {QString("Porneste ZEV <--------------------------------------------------->"), QString("GetACP=1250"),
+        QString("ParamCount=1"), QString("ParamStr(1)=\"C:\\Quendel\\demo.txt\""), QString("Dupa LoadScriptEngine"),
+        QString("starting up: 1/10"), QString("starting up: 2/10"), QString("starting up: 3/10"),
+        QString("starting up: 4/10"), QString("starting up: 5/10"), QString("starting up: 6/10"),
+        QString("starting up: 7/10"), QString("starting up: 8/10"), QString("starting up: 10/10"),
+        QString("inainte de export in C:\\Quendel\\Demo\\zev.export"), QString("dupa export")}) {
+    const int k = Dupa(j, i, pas);
+    EXPECT_GT(k, i) << pas.toStdString() << "\n" << j.join('\n').toStdString();
+    if (k > i) i = k;
+  }
+  EXPECT_EQ(Dupa(j, -1, "starting up: 9/10"), -1);
+  EXPECT_EQ(Dupa(j, -1, "Incep auto-backup"), -1);
+}
+
+TEST_F(Zev, TwoStoredInstitutionsAskTheChoiceBackupLoginAndSnapshot) {
+  Institutii({{"Scoala A", "A"}, {"Liceul B", "B"}});
+  env.insert("QUENDEL_INSTITUTION", "2");
+  const Rulare r = Ruleaza({});
+  EXPECT_EQ(r.Stare, 0) << r.Linii.join('\n').toStdString();
+  EXPECT_TRUE(r.Contine("WIN|Selectati scoala:"));
+  EXPECT_TRUE(r.Contine("WIN|Quendel - Autorizare acces"));
+  EXPECT_TRUE(Exista("C:\\Quendel\\B\\backup\\b1"));
+  EXPECT_FALSE(Exista("C:\\Quendel\\A\\backup"));
+  EXPECT_TRUE(Exista("C:\\Quendel\\safecopy.safe"));
+  EXPECT_TRUE(Exista("C:\\Quendel\\B\\Export\\2008\\10\\zev.export"));
+  EXPECT_FALSE(Exista("C:\\Quendel\\A\\Export"));
+  const QStringList j = Jurnal();
+  EXPECT_LT(Dupa(j, -1, "Incep auto-backup"), Dupa(j, -1, "Rotesc auto-backup"));
+  EXPECT_LT(Dupa(j, -1, "Rotesc auto-backup"), Dupa(j, -1, "starting up: 10/10"));
+}
+
+TEST_F(Zev, AWrongPasswordEndsWithoutExportOrSaving) {
+  Institutii({{"Scoala A", "A"}, {"Liceul B", "B"}});
+  Imbatraneste("C:\\Quendel\\A\\");
+  env.insert("QUENDEL_PASSWORD", "gresita");
+  const Rulare r = Ruleaza({});
+  EXPECT_EQ(r.Stare, 2);
+  EXPECT_TRUE(r.Contine("MSG|Problema|Parola introdusa este incorecta"));
+  EXPECT_FALSE(Exista("C:\\Quendel\\A\\Export"));
+  EXPECT_FALSE(Salvate("C:\\Quendel\\A\\"));
+}
+
+TEST_F(Zev, CancelledChoiceShowsTheAbortWithItsClassName) {
+  Institutii({{"Scoala A", "A"}, {"Liceul B", "B"}});
+  env.insert("QUENDEL_INSTITUTION", "0");
+  const Rulare r = Ruleaza({});
+  EXPECT_EQ(r.Stare, 1);
+  EXPECT_TRUE(r.Contine("MSG|Quendel|EAbort\\n\\rOperation aborted")) << r.Linii.join('\n').toStdString();
+}
+
+TEST_F(Zev, ExportModeWritesItsFilesAndRewritesNoDataFile) {
+  Institutii({{"Scoala A", "A"}});
+  Imbatraneste("C:\\Quendel\\A\\");
+  const Rulare r = Ruleaza({"pregateste_centralizator"});
+  EXPECT_EQ(r.Stare, 0) << r.Linii.join('\n').toStdString();
+  EXPECT_TRUE(r.Contine("MSG|Quendel|Quick Config si-a terminat treaba..."));
+  EXPECT_FALSE(r.Contine("WIN|"));
+  bool index = false;
+  for (QDirIterator it(root.Root(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+    if (it.next().endsWith("/import_zev.txt")) index = true;
+  EXPECT_TRUE(index);
+  EXPECT_FALSE(Salvate("C:\\Quendel\\A\\"));
+  EXPECT_EQ(Dupa(Jurnal(), -1, "starting up: 1/10"), -1);
+}
+
+TEST_F(Zev, ExportWordWithACapitalIsANormalStartThatMissesItsUtility) {
+  Institutii({{"Scoala A", "A"}});
+  Imbatraneste("C:\\Quendel\\A\\");
+  const Rulare r = Ruleaza({"Pregateste_centralizator"});
+  EXPECT_EQ(r.Stare, 0) << r.Linii.join('\n').toStdString();
+  EXPECT_TRUE(r.Contine("MSG|Quendel|Utilitarul Pregateste_centralizator nu poate fi gasit!"));
+  EXPECT_TRUE(r.Contine("WIN|Quendel - Autorizare acces"));
+  EXPECT_TRUE(Exista("C:\\Quendel\\A\\Export\\2008\\10\\zev.export"));
+  EXPECT_TRUE(Salvate("C:\\Quendel\\A\\"));
+}
+
+TEST_F(Zev, ASecondInstanceIsRefusedAndARunningMenuIsWokenUp) {
+  Institutii({{"Scoala A", "A"}});
+  {
+    platform::NamedMutex primul(QStringLiteral("Quendel_mutex"));
+    ASSERT_EQ(primul.Wait(0), platform::NamedMutex::WaitResult::Acquired);
+    const Rulare r = Ruleaza({});
+    EXPECT_EQ(r.Stare, 2);
+    EXPECT_TRUE(r.Contine("MSG|Quendel|Programul Quendel este deja pornit."));
+    EXPECT_FALSE(Exista("C:\\Quendel\\A\\Export"));
+    EXPECT_NE(Dupa(Jurnal(), -1, "S-a incercat pornirea programului de 2 ori"), -1);
+  }
+  // The mutex is free but a main menu listens: it gets 1034 and nothing else happens.
+  std::vector<unsigned> primite;
+  platform::WindowEndpoint meniu("TMeniuPrincipal", "Quendel - Meniul Principal",
+                                 [&](unsigned m, qint64, qint64) { primite.push_back(m); });
+  const Rulare r = Ruleaza({});
+  EXPECT_EQ(r.Stare, 2);
+  EXPECT_FALSE(r.Contine("MSG|"));
+  EXPECT_FALSE(r.Contine("WIN|"));
+  for (int i = 0; i < 200 && primite.empty(); ++i) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  EXPECT_EQ(primite, std::vector<unsigned>{1034});
+  EXPECT_FALSE(Exista("C:\\Quendel\\A\\Export"));
+}
+
+TEST_F(Zev, SupportLockAndAnUnwritableFolderStopTheStart) {
+  Institutii({{"Scoala A", "A"}});
+  root.WriteFile("C:\\Quendel\\blocat OnLine.txt", "");
+  Rulare r = Ruleaza({});
+  EXPECT_EQ(r.Stare, 2);
+  EXPECT_TRUE(r.Contine("MSG|Quendel|Aveti o baza de date transmisa catre Morvane SOFT.\\r\\nPana nu primiti"));
+  QFile::remove(root.Native("C:\\Quendel\\blocat OnLine.txt"));
+  // A test file that cannot be replaced.
+  QDir().mkpath(root.Native("C:\\Temp\\Sub\\testfile.txt"));
+  r = Ruleaza({});
+  EXPECT_EQ(r.Stare, 1);
+  EXPECT_TRUE(
+      r.Contine("MSG|Quendel|Utilizatorul care a pornit aplicatia Quendel nu are drept de scriere in "
+                "directorul C:\\Temp\\Sub\\; Va rugam remediati aceasta problema si incercati din nou!"))
+      << r.Linii.join('\n').toStdString();
+  EXPECT_FALSE(Exista("C:\\Quendel\\A\\Export"));
+}
+
+TEST_F(Zev, UtilityLibraryRunsInsteadOfTheMenuThenExportAndSaves) {
+  Institutii({{"Scoala A", "A"}});
+  Imbatraneste("C:\\Quendel\\A\\");
+  const QString jurnal = root.Root() + "/apeluri.txt";
+  env.insert("QUENDEL_UTIL_LOG", jurnal);
+  const Rulare r = Ruleaza({QUENDEL_UTILITAR, "parametru"});
+  EXPECT_EQ(r.Stare, 0) << r.Linii.join('\n').toStdString();
+  QFile f(jurnal);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QString::fromUtf8(f.readAll()), "UtilInit null\nUtilExec 0\n");
+  EXPECT_EQ(Dupa(Jurnal(), -1, "starting up: 10/10"), -1);
+  EXPECT_TRUE(Exista("C:\\Quendel\\A\\Export\\2008\\10\\zev.export"));
+  EXPECT_TRUE(Salvate("C:\\Quendel\\A\\"));
+}
+
+TEST_F(Zev, ARaisingUtilityLeavesAnEmergencyCopyThenExportAndSaves) {
+  Institutii({{"Scoala A", "A"}});
+  Imbatraneste("C:\\Quendel\\A\\");
+  const Rulare r = Ruleaza({QUENDEL_UTILITAR_ARUNCA, "x"});
+  EXPECT_EQ(r.Stare, 0) << r.Linii.join('\n').toStdString();
+  EXPECT_TRUE(Exista("C:\\Quendel\\error log.txt"));
+  EXPECT_TRUE(Exista("C:\\Quendel\\A\\SAFE0.gz"));
+  EXPECT_TRUE(Exista("C:\\Quendel\\A\\Export\\2008\\10\\zev.export"));
+  EXPECT_TRUE(Salvate("C:\\Quendel\\A\\"));
+}
+
+TEST_F(Zev, AFailedEmergencyCopyIsReportedAndTheShutDownStillRuns) {
+  Institutii({{"Scoala A", "A"}});
+  Imbatraneste("C:\\Quendel\\A\\");
+  // The raising library takes a data file away first, so the emergency copy fails too.
+  env.insert("QUENDEL_UTIL_STERGE", root.Native("C:\\Quendel\\A\\luna curenta.bin"));
+  const Rulare r = Ruleaza({QUENDEL_UTILITAR_ARUNCA, "x"});
+  EXPECT_EQ(r.Stare, 0) << r.Linii.join('\n').toStdString();
+  EXPECT_TRUE(r.Contine("MSG|Quendel|EFOpenError\\n\\rCannot open file")) << r.Linii.join('\n').toStdString();
+  EXPECT_FALSE(Exista("C:\\Quendel\\A\\SAFE0.gz"));
+  EXPECT_TRUE(Exista("C:\\Quendel\\A\\Export\\2008\\10\\zev.export"));
+  EXPECT_TRUE(Salvate("C:\\Quendel\\A\\"));
+}
+
+TEST_F(Zev, AFailedExportAtExitIsReportedAndTheFilesAreStillSaved) {
+  Institutii({{"Scoala A", "A"}});
+  Imbatraneste("C:\\Quendel\\A\\");
+  // A file where the export's folder must go.
+  root.WriteFile("C:\\Quendel\\A\\Export", "nu e folder");
+  const Rulare r = Ruleaza({});
+  EXPECT_EQ(r.Stare, 1);
+  ASSERT_EQ(r.Numar("MSG|"), 1) << r.Linii.join('\n').toStdString();
+  EXPECT_TRUE(r.Linii.filter("MSG|").front().contains("\\n\\r")) << r.Linii.join('\n').toStdString();
+  EXPECT_TRUE(Salvate("C:\\Quendel\\A\\"));
+  EXPECT_NE(Dupa(Jurnal(), -1, "dupa export"), -1);
+}
+
+}  // namespace
