@@ -13,6 +13,7 @@
 #include "data/Configurare.h"
 #include "foundation/DebugLog.h"
 #include "foundation/UVistaKey.h"
+#include "foundation/WindowPlacement.h"
 #include "foundation/forms/SmartForm.h"
 #include "platform/AtomicFile.h"
 #include "platform/Exceptions.h"
@@ -188,6 +189,7 @@ void CreeazaFerestrele(std::vector<std::unique_ptr<QObject>>& pastrate) {
     const QString clasa = QString::fromLatin1(p.Clasa);
     if (clasa == QLatin1String("TQuickConfig")) {
       auto w = std::make_unique<TQuickConfig>();
+      foundation::CentreazaFereastra(w.get(), false);
       w->hide();
       pastrate.push_back(std::move(w));
     } else if (clasa == QLatin1String("TExceptionDebugHandler")) {

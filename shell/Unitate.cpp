@@ -5,6 +5,7 @@
 #include "platform/Exceptions.h"
 #include "shell/Autosalvare.h"
 #include "shell/Erori.h"
+#include "shell/QuickConfig.h"
 
 namespace shell {
 
@@ -79,18 +80,12 @@ void GolesteIdentitatea() {
   ListaUnitati().Clear();
 }
 
-AnsiString NumeleLunii(int Luna) {
-  static const char* const kLuni[12] = {"Ianuarie", "Februarie", "Martie",     "Aprilie",   "Mai",       "Iunie",
-                                        "Iulie",    "August",    "Septembrie", "Octombrie", "Noiembrie", "Decembrie"};
-  return (Luna >= 1 && Luna <= 12) ? AnsiString(kLuni[Luna - 1]) : AnsiString();
-}
-
 AnsiString EtichetaUnitatii() {
   AnsiString e = DenumireUnitate;
   calculation::TImageColection* stat = calculation::StatCurent();
   if (stat && stat->AreLunaCurenta()) {
     const auto* luna = stat->LunaCurenta();
-    e += " (" + NumeleLunii(luna->Luna()) + " " + std::to_string(luna->An()) + ")";
+    e += " (" + platform::ToAnsi(NumeLuna(luna->Luna())) + " " + std::to_string(luna->An()) + ")";
   }
   return e;
 }

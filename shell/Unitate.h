@@ -87,8 +87,6 @@ void GolesteIdentitatea();
 // The quick-switch frame's label: the name, then " (<Month> <year>)" when a
 // statement is current and holds its month.
 AnsiString EtichetaUnitatii();
-// "Ianuarie" ... "Decembrie"; empty outside 1..12.
-AnsiString NumeleLunii(int Luna);
 
 // Makes the shell's identity what the engine reads (the print-file prefix).
 void InregistreazaIdentitatea();

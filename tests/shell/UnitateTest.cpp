@@ -29,13 +29,6 @@ TEST(TInfoUnitate, StoredRecordGivesTheIdentityInItsOwnOrder) {
   EXPECT_THROW(TInfoUnitate::DinLinii(std::vector<AnsiString>(10)), platform::EStringListError);
 }
 
-TEST(EtichetaUnitatii, MonthNames) {
-  EXPECT_EQ(NumeleLunii(1), "Ianuarie");
-  EXPECT_EQ(NumeleLunii(10), "Octombrie");
-  EXPECT_EQ(NumeleLunii(12), "Decembrie");
-  EXPECT_EQ(NumeleLunii(0), "");
-}
-
 using SchimbareUnitate = ShellFixture;
 
 TEST_F(SchimbareUnitate, SavesThenLoadsTheOtherInstitutionAndRelabels) {
