@@ -54,12 +54,16 @@ bool Exista(const char* cale) { return platform::FileExists(QString::fromLatin1(
 TAplicatie::TAplicatie(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool TAplicatie::notify(QObject* receiver, QEvent* event) {
+  return LivreazaSigur([&] { return QApplication::notify(receiver, event); });
+}
+
+bool TAplicatie::LivreazaSigur(const std::function<bool()>& Livrare) {
   try {
-    return QApplication::notify(receiver, event);
+    return Livrare();
   } catch (const std::exception& e) {
     ArataExceptiaGenerala(e);
   } catch (...) {
-    platform::ShowMessage(QStringLiteral("Exception\n\r"), QStringLiteral("Quendel"));
+    ArataExceptiaGenerala(platform::Exception(QString()));
   }
   return false;
 }

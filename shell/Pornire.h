@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QStringList>
+#include <functional>
 
 #include "platform/CodePage.h"
 
@@ -15,6 +16,9 @@ class TAplicatie : public QApplication {
  public:
   TAplicatie(int& argc, char** argv);
   bool notify(QObject* receiver, QEvent* event) override;
+  // Runs one delivery; an exception is shown as the start-up's general
+  // handler shows it and the delivery answers false.
+  static bool LivreazaSigur(const std::function<bool()>& Livrare);
 };
 
 // Exit statuses of the program.
