@@ -452,3 +452,21 @@ TEST_F(StatDemo, TheMonthWindowHidesWhileTheStatementIsOpenAndShowsAgainAfter) {
 
 }  // namespace
 }  // namespace month
+
+namespace month {
+namespace {
+
+TEST_F(StatDemo, AColumnWithoutAHeaderStopsThePrintCommand) {
+  test::Stderr err;
+  TStatDePlata w;
+  w.Stat->SetCells(5, 0, QString());
+  QTest::mouseClick(w.SpeedButton3, Qt::LeftButton);
+  EXPECT_EQ(err.Linii(), QStringList{QStringLiteral(
+                             "MSG|Error|Ups! Coloana 5 nu are nume!\\n\\rAceasta coloana ar putea fi un spor sau o "
+                             "retinere configurata de dumneavoastra...")});
+  EXPECT_FALSE(platform::FileExists(QStringLiteral("C:\\Scoala\\archkey.key")));
+  EXPECT_TRUE(QDir(pdfDosar).entryList(QDir::Files).isEmpty());
+}
+
+}  // namespace
+}  // namespace month
