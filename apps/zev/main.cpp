@@ -1,6 +1,7 @@
 // The payroll program.
 #include <QStringList>
 
+#include "month/InregistrareStat.h"
 #include "platform/MessageSink.h"
 #include "shell/Pornire.h"
 
@@ -14,5 +15,6 @@ int main(int argc, char** argv) {
   parametri.removeFirst();
   // The windows of the employee, current-month and printing layers register
   // their openers here as those layers land.
+  month::InregistreazaFerestreleStatului();
   return shell::ProgramZev(parametri);
 }

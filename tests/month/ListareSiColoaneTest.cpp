@@ -16,10 +16,14 @@
 #include "data/Functii.h"
 #include "month/ColoaneFisier.h"
 #include "month/FerestreStat.h"
+#include "month/InregistrareStat.h"
 #include "month/PregatireListare.h"
 #include "month/RegulileStatului.h"
 #include "platform/Exceptions.h"
 #include "platform/Paths.h"
+#include "printing/IdentitateUnitate.h"
+#include "shell/Deschizatori.h"
+#include "shell/Unitate.h"
 #include "tests/month/StatTestSupport.h"
 
 namespace month {
@@ -281,6 +285,28 @@ TEST_F(Coloane, ANameThatMatchesNoEmployeeCountsOnlyAsAPosition) {
   root.WriteFile(QStringLiteral("C:\\Temp\\c.txt"), "1\tNimeni\t5\r\n\r\n3\t" + n + "\t1.500\r\n");
   EXPECT_EQ(ImportaColoana(*stat, coloana, QStringLiteral("C:\\Temp\\c.txt")).left(60),
             QStringLiteral("Fisierul continea 2 pozitii. 1 dintre acestea au fost importate corect").left(60));
+}
+
+}  // namespace
+}  // namespace month
+
+namespace month {
+namespace {
+
+TEST(InregistrareStat, TheStartUpMakesBothWindowsAndPrintingReadsTheShellsIdentity) {
+  testsupport::TempRoot root;
+  InregistreazaFerestreleStatului();
+  EXPECT_TRUE(shell::CreeazaFereastraDePornire(QStringLiteral("TForm6")));
+  EXPECT_TRUE(shell::CreeazaFereastraDePornire(QStringLiteral("TForm19")));
+  EXPECT_EQ(Form6().windowTitle(), QStringLiteral("Tiparire state de plata"));
+  EXPECT_EQ(Form19().windowTitle(), QStringLiteral("Coloana ..."));
+  const AnsiString vechi = shell::DenumireUnitate;
+  shell::DenumireUnitate = "Liceul Teoretic";
+  EXPECT_EQ(printing::IdentitateUnitate().DenumireUnitate, "Liceul Teoretic");
+  shell::DenumireUnitate = vechi;
+  printing::InregistreazaIdentitateUnitate(nullptr);
+  shell::InregistreazaFereastraDePornire(QStringLiteral("TForm6"), nullptr);
+  shell::InregistreazaFereastraDePornire(QStringLiteral("TForm19"), nullptr);
 }
 
 }  // namespace
