@@ -1,0 +1,214 @@
+// The banks' diskette files, byte for byte, with doubles of the banks'
+// programs that leave the expected output and note what they saw.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "platform/Dbase.h"
+#include "platform/Exceptions.h"
+#include "platform/Paths.h"
+#include "printing/BankDiskette.h"
+#include "tests/printing/ScoalaTest.h"
+#include "tests/support/TestSupport.h"
+
+using namespace printing;
+using testsupport::ScopedEnv;
+using testsupport::TempRoot;
+
+namespace {
+
+const AnsiString kCont24 = "RO49AAAA1B31007593840000";
+
+class Dischete : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QDir().mkpath(root.Native("A:\\"));
+    QDir().mkpath(root.Native("C:\\Quendel\\DLL\\CRPBCR"));
+    QDir().mkpath(root.Native("C:\\Quendel\\DLL\\CRPBRD"));
+  }
+  // A double of a bank's program: a shell script.
+  void Program(const QString& cale, const QByteArray& corp) { ScrieProgram(cale, "#!/bin/sh\n" + corp); }
+  QByteArray Citeste(const QString& cale) { return root.ReadFile(cale); }
+  bool Exista(const QString& cale) { return QFile::exists(root.Native(cale)); }
+
+  TempRoot root;
+  ScopedEnv acum{"QUENDEL_NOW", "2010-01-02 08:30:00"};
+  test::Intrebari mesaje;
+};
+
+TEST(DataPlatii, TheDateTextHasEightCharacters) {
+  struct {
+    int zi, luna, an;
+    const char* text;
+  } bune[] = {{5, 1, 2010, "20100105"}, {5, 1, 95, "00950105"}, {31, 12, 1999, "19991231"}};
+  for (const auto& c : bune) EXPECT_EQ(TextDataPlatii(c.zi, c.luna, c.an), c.text);
+  struct {
+    int zi, luna, an;
+  } rele[] = {{5, 123, 2010}, {105, 1, 2010}, {5, 1, 12345}};
+  for (const auto& c : rele) {
+    try {
+      TextDataPlatii(c.zi, c.luna, c.an);
+      ADD_FAILURE() << c.zi << "." << c.luna << "." << c.an;
+    } catch (const platform::Exception& e) {
+      EXPECT_EQ(e.Message(), "?!#200");
+    }
+  }
+}
+
+TEST(SetariBanca, TheLastEntryOfTheBankCounts) {
+  const std::vector<AnsiString> lista = {"BCR|1|111|Unu", "BCR Sector|1|222|Doi", "BCR|1|333|Trei", "BRD|2|9"};
+  EXPECT_EQ(SetariBancaPentru(lista, "BCR"), "BCR|1|333|Trei");
+  EXPECT_EQ(SetariBancaPentru(lista, "bcr"), "");
+  EXPECT_EQ(CampSetari("BCR|1|333|Trei", 3), "333");
+  EXPECT_EQ(CampSetari("BRD|2", 3), "");
+}
+
+TEST_F(Dischete, BcrFilesByteForByteAndTheEncryptedFileCopied) {
+  const QByteArray tabel = [&] {
+    platform::CreateEmptyDbf("C:\\Quendel\\DLL\\CRPBCR\\F2.DBF", {{"CONT", platform::DbfField::Type::Text, 11, 0}});
+    return Citeste("C:\\Quendel\\DLL\\CRPBCR\\F2.DBF");
+  }();
+  root.WriteFile("C:\\Quendel\\DLL\\CRPBCR\\FCARD.DBF", "vechi");
+  root.WriteFile("C:\\Quendel\\DLL\\CRPBCR\\FCARD.CRP", "vechi");
+  root.WriteFile("C:\\Quendel\\DLL\\CRPBCR\\EROARE.TXT", "vechi");
+  // The double encrypts by prefixing, and notes its arguments; an old
+  // output file left behind would show as "vechi".
+  Program("C:\\Quendel\\DLL\\CRPBCR\\CRP.COM",
+          "d=$(dirname \"$0\")\n"
+          "echo \"args:$#\" > \"$d/jurnal\"\n"
+          "test -f \"$d/FCARD.CRP\" && echo ramas >> \"$d/jurnal\"\n"
+          "{ printf 'CRP:'; cat \"$d/FCARD.TXT\"; } > \"$d/FCARD.CRP\"\n");
+  const TSetBorderou aa = {{1, "Pop Ana", kCont24, "S1", "1.234", "2800101123456", "Profesor"},
+                           {2, "Ion Dan", "123", "", "12.000.000", "", ""}};
+  GenereazaDischeta(DischetaBCR, aa, "BCR|1|12345|Sector 2", 5, 1, 2010);
+
+  const QByteArray blanc18(18, ' ');
+  // Columns 1-6, 7-18, 19-34, 35-37, 38-45 and 46-63.
+  const QByteArray fcard = QByteArray("12345 ") + "00000000000 " + "     12001234.00" + " C " + "20100105" + blanc18 +
+                           "\r\n" + "12345 " + "RO49AAAA1B3 " + "         1234.00" + " C " + "20100105" + blanc18 +
+                           "\r\n" + "12345 " + "123         " + "     12000000.00" + " C " + "20100105" + blanc18 +
+                           "\r\n";
+  EXPECT_EQ(Citeste("C:\\Quendel\\DLL\\CRPBCR\\FCARD.TXT"), fcard);
+  EXPECT_EQ(Citeste("C:\\Quendel\\DLL\\CRPBCR\\FCARD2.TXT"), fcard);
+  for (const QByteArray& linie : fcard.split('\n'))
+    if (!linie.isEmpty()) EXPECT_EQ(linie.size(), 64);  // 63 characters and the CR
+  EXPECT_EQ(Citeste("C:\\Quendel\\DLL\\CRPBCR\\FCARD.DBF"), tabel);
+  EXPECT_EQ(Citeste("C:\\Quendel\\DLL\\CRPBCR\\jurnal"), "args:0\n");
+  EXPECT_EQ(Citeste("A:\\FCARD.CRP"), "CRP:" + fcard);
+  EXPECT_EQ(mesaje.Texte(), QStringList{"Introduceti o discheta pentru a copia fisierul FCARD.CRP"});
+}
+
+TEST_F(Dischete, BcrErrorListAndFailures) {
+  platform::CreateEmptyDbf("C:\\Quendel\\DLL\\CRPBCR\\F2.DBF", {{"CONT", platform::DbfField::Type::Text, 11, 0}});
+  const TSetBorderou aa = {{1, "Pop Ana", kCont24, "", "1.234", "", ""}};
+
+  Program("C:\\Quendel\\DLL\\CRPBCR\\CRP.COM", "printf 'Cont gresit\\r\\nSuma gresita\\r\\n' > \"$(dirname \"$0\")/EROARE.TXT\"\n");
+  GenereazaDischeta(DischetaBCR, aa, "BCR|1|12345|", 5, 1, 2010);
+  Program("C:\\Quendel\\DLL\\CRPBCR\\CRP.COM", "exit 3\n");
+  GenereazaDischeta(DischetaBCR, aa, "BCR|1|12345|", 5, 1, 2010);
+  EXPECT_FALSE(Exista("A:\\FCARD.CRP"));
+  EXPECT_EQ(mesaje.Texte(), (QStringList{"Au fost constatate urmatoarele erori:\n\r\n\rCont gresit\n\rSuma gresita\n\r",
+                                         "Procesul de generare a dischetei pentru BCR a esuat..."}));
+
+  // No empty table: nothing more is made.
+  mesaje.lista.clear();
+  QFile::remove(root.Native("C:\\Quendel\\DLL\\CRPBCR\\F2.DBF"));
+  QFile::remove(root.Native("C:\\Quendel\\DLL\\CRPBCR\\FCARD.TXT"));
+  GenereazaDischeta(DischetaBCR, aa, "BCR|1|12345|", 5, 1, 2010);
+  EXPECT_EQ(mesaje.Texte(), QStringList{"Nu gasesc fisierul F2.DBF"});
+  EXPECT_FALSE(Exista("C:\\Quendel\\DLL\\CRPBCR\\FCARD.DBF"));
+  EXPECT_FALSE(Exista("C:\\Quendel\\DLL\\CRPBCR\\FCARD.TXT"));
+}
+
+TEST_F(Dischete, ABcrBranchCodeThatIsNoNumberStopsBeforeAnyFile) {
+  root.WriteFile("C:\\Quendel\\DLL\\CRPBCR\\FCARD.DBF", "vechi");
+  root.WriteFile("C:\\Quendel\\DLL\\CRPBCR\\F2.DBF", "tabel");
+  const TSetBorderou aa = {{1, "Pop Ana", kCont24, "", "1.234", "", ""}};
+  for (const char* setari : {"BCR|1|0|x", "BCR|1||x", "BCR|1|ABC|x", "BCR|1"}) {
+    SCOPED_TRACE(setari);
+    try {
+      GenereazaDischeta(DischetaBCR, aa, setari, 5, 1, 2010);
+      ADD_FAILURE() << "no message";
+    } catch (const platform::Exception& e) {
+      EXPECT_EQ(e.Message(),
+                "Va rugam introduceti codul OIS al sucursalei BCR in CConfigurare -> Banci. Puteti obtine acest cod "
+                "telefonic de la B.C.R.");
+    }
+    EXPECT_EQ(Citeste("C:\\Quendel\\DLL\\CRPBCR\\FCARD.DBF"), "vechi");
+    EXPECT_FALSE(Exista("C:\\Quendel\\DLL\\CRPBCR\\FCARD.TXT"));
+  }
+}
+
+TEST_F(Dischete, AFailedCopyToTheDisketteIsSaid) {
+  platform::CreateEmptyDbf("C:\\Quendel\\DLL\\CRPBCR\\F2.DBF", {{"CONT", platform::DbfField::Type::Text, 11, 0}});
+  Program("C:\\Quendel\\DLL\\CRPBCR\\CRP.COM", "echo x > \"$(dirname \"$0\")/FCARD.CRP\"\n");
+  // A plain file "a" stands for a disk that cannot be written.
+  QDir(root.Native("A:\\")).removeRecursively();
+  QFile(root.Root() + "/a").open(QIODevice::WriteOnly);
+  GenereazaDischeta(DischetaBCR, {{1, "Pop Ana", kCont24, "", "1", "", ""}}, "BCR|1|12345|", 5, 1, 2010);
+  EXPECT_EQ(mesaje.Texte(), (QStringList{"Introduceti o discheta pentru a copia fisierul FCARD.CRP",
+                                         "Nu am reusit sa copiez fisierul FCARD.CRP pe discheta"}));
+}
+
+TEST_F(Dischete, BrdFilesAndTheProgramsSeeThePaymentDate) {
+  // Each double notes its today; step2 leaves the bank's file.
+  Program("C:\\Quendel\\DLL\\CRPBRD\\step1.com", "echo \"1 $QUENDEL_NOW\" >> \"$(dirname \"$0\")/jurnal\"\n");
+  Program("C:\\Quendel\\DLL\\CRPBRD\\step2.com",
+          "d=$(dirname \"$0\")\necho \"2 $QUENDEL_NOW\" >> \"$d/jurnal\"\ncat \"$d/A.txt\" > \"$d/00000123.dat\"\n");
+  root.WriteFile("C:\\Quendel\\DLL\\CRPBRD\\00000123.dat", "vechi");
+  const TSetBorderou aa = {{1, "Pop Ana", "RO01", "S1", "1.234", "", ""}, {2, "Ion Dan", "RO02", "", "50", "", ""}};
+  GenereazaDischeta(DischetaBRD, aa, "BRD|2|123|Centru", 5, 1, 2010);
+
+  const QByteArray a = "RO01,S1,1234\r\nRO02,,50\r\n";
+  EXPECT_EQ(Citeste("C:\\Quendel\\DLL\\CRPBRD\\A.txt"), a);
+  EXPECT_EQ(Citeste("C:\\Quendel\\DLL\\CRPBRD\\input.txt"), " \r\n123\r\n10\r\n01\r\n05\r\n0\r\n1284\r\n \r\n \r\n \r\n \r\n \r\n");
+  EXPECT_EQ(Citeste("C:\\Quendel\\DLL\\CRPBRD\\jurnal"), "1 2010-01-05 08:30:00\n2 2010-01-05 08:30:00\n");
+  EXPECT_EQ(Citeste("A:\\00000123.dat"), a);
+  EXPECT_EQ(qgetenv("QUENDEL_NOW"), "2010-01-02 08:30:00");  // our own clock untouched
+  EXPECT_EQ(mesaje.Texte(), QStringList{"Introduceti o discheta pentru a copia fisierul 00000123.dat"});
+
+  mesaje.lista.clear();
+  Program("C:\\Quendel\\DLL\\CRPBRD\\step2.com", "exit 0\n");
+  GenereazaDischeta(DischetaBRD, aa, "BRD|2|123|Centru", 5, 1, 2010);
+  EXPECT_EQ(mesaje.Texte(), QStringList{"Procesul de generare a dischetei pentru BRD a esuat..."});
+}
+
+TEST_F(Dischete, GenericFileAndOtherKinds) {
+  const TSetBorderou aa = {{1, "Popescu-Ionescu Ana Maria Elena", "2800101123456", "", "1.234.567", "2800101123456", ""},
+                           {2, "Ion Dan", "RO02", "", "0", "12", ""}};
+  TSetBorderou cu = aa;
+  cu[0].cont = "RO49";
+  GenereazaDischeta(DischetaGenerica, cu, "BancPost|3|Centru", 5, 1, 2010);
+  EXPECT_EQ(Citeste("A:\\sume.txt"),
+            "\"Popescu-Ionescu Ana Maria\" \"2800101123456   \" \"RO49\" 1234567\r\n"
+            "\"Ion Dan                  \" \"12              \" \"RO02\" 0\r\n");
+  GenereazaDischeta(0, cu, "X|0|12", 5, 1, 2010);
+  GenereazaDischeta(4, cu, "X|4|12", 5, 1, 2010);
+  EXPECT_EQ(mesaje.Texte(), (QStringList{"Introduceti o discheta in unitate...", "Nu pot genera discheta...",
+                                         "Nu pot genera discheta..."}));
+}
+
+TEST_F(Dischete, AnAmountThatIsNoWholeNumberEndsTheAction) {
+  for (const char* suma : {"1,5", "abc", ""}) {
+    SCOPED_TRACE(suma);
+    EXPECT_THROW(GenereazaDischeta(DischetaBRD, {{1, "A", "RO1", "", suma, "", ""}}, "BRD|2|1|", 5, 1, 2010),
+                 platform::EConvertError);
+    EXPECT_FALSE(Exista("C:\\Quendel\\DLL\\CRPBRD\\A.txt"));
+  }
+}
+
+TEST_F(Dischete, TheInstalledStandInsSayTheBanksProgramsAreMissing) {
+  InstaleazaProgrameleBancilor();
+  const platform::DbfTable t = platform::ReadDbf("C:\\Quendel\\DLL\\CRPBCR\\F2.DBF");
+  EXPECT_EQ(t.Fields.size(), 5u);
+  EXPECT_TRUE(t.Records.empty());
+  const TSetBorderou aa = {{1, "Pop Ana", kCont24, "", "1.234", "", ""}};
+  GenereazaDischeta(DischetaBCR, aa, "BCR|1|12345|", 5, 1, 2010);
+  GenereazaDischeta(DischetaBRD, aa, "BRD|2|123|", 5, 1, 2010);
+  EXPECT_EQ(mesaje.Texte(), (QStringList{"Au fost constatate urmatoarele erori:\n\r\n\rProgramul bancii BCR (CRP.COM) nu "
+                                         "este disponibil pe acest calculator.\n\r",
+                                         "Procesul de generare a dischetei pentru BRD a esuat..."}));
+}
+
+}  // namespace
