@@ -1,0 +1,177 @@
+// The bank account slip: its layout by name, its pages, its preview and the
+// payment date window.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
+
+#include "foundation/controls/KYTEdit.h"
+#include "foundation/controls/NicePopUpMain.h"
+#include "foundation/forms/ReportPreview.h"
+#include "platform/Paths.h"
+#include "platform/report/Report.h"
+#include "printing/IdentitateUnitate.h"
+#include "printing/TemplateDoc.h"
+#include "tests/printing/ScoalaTest.h"
+#include "tests/support/TestSupport.h"
+
+using namespace printing;
+using testsupport::ScopedEnv;
+using testsupport::TempRoot;
+
+namespace {
+
+QString PdfText(const QString& pdf) {
+  QProcess p;
+  p.start("pdftotext", {"-layout", pdf, "-"});
+  p.waitForFinished(-1);
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+class Borderou : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InregistreazaIdentitateUnitate([] {
+      TIdentitateUnitate id;
+      id.DenumireUnitate = "Scoala Gimnaziala Nr. 5";
+      id.AdresaUnitate = "Str. Lunga 3, Brasov";
+      id.ContabilUnitate = "Radu Ion";
+      return id;
+    });
+    d.AA = {{1, "Pop Ana", "RO49AAAA1B31007593840000", "S-771", "1.234", "2800101123456", "Profesor"},
+            {2, "Ionescu Dan", "RO12BBBB0000111122223333", "S-772", "2.500", "1790202123457", "Secretar"}};
+    d.Componenta("EtichetaTotal")->Caption = "3.734";
+    d.Componenta("EtichetaDirector")->Caption = "Pop Maria";
+    d.Componenta("EtichetaIntocmit")->Caption = "Ene Dan";
+    d.Componenta("TitluBanca")->Caption = "BANCA COMERCIALA ROMANA- sucursala Brasov";
+  }
+  void TearDown() override { InregistreazaIdentitateUnitate(nullptr); }
+
+  QString Tipareste(const platform::Report& r, const QString& nume) {
+    platform::PrintTarget t;
+    t.PdfFile = "C:\\Temp\\" + nume;
+    std::vector<int> pagini;
+    for (int i = 0; i < r.PageCount(); ++i) pagini.push_back(i);
+    platform::PrintReport(r, pagini, t);
+    return root.Native(t.PdfFile);
+  }
+
+  TempRoot root;
+  TTemplateDoc d;
+};
+
+TEST_F(Borderou, TheSlipPrintsItsRowsTotalAndSignatures) {
+  const QString pdf = Tipareste(d.Pregateste(), "borderou.pdf");
+  const QString text = PdfText(pdf);
+  for (const char* s : {"CONSIMŢĂMÂNT CONT PERSONAL", "Pop Ana", "Ionescu Dan", "RO49AAAA1B31007593840000",
+                        "RO12BBBB0000111122223333", "S-771", "1790202123457", "Secretar", "Suma totala:", "3.734",
+                        "Director,", "Contabil sef,", "Intocmit,", "Pop Maria", "Radu Ion", "Ene Dan",
+                        "Scoala Gimnaziala Nr. 5", "Str. Lunga 3, Brasov", "sucursala Brasov", "Numele si prenumele"})
+    EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+  QProcess::execute("pdftoppm", {"-png", "-r", "60", "-f", "1", "-l", "1", pdf, QDir::tempPath() + "/borderou"});
+}
+
+TEST_F(Borderou, TheCallerMovesBlanksAndRemovesByName) {
+  // As for a bank of one account field: the series blanked by tag 3, the
+  // function and CNP columns removed, the account moved right.
+  for (const char* n : {"CaptieSerie1", "CaptieSerie2", "CampSerie"}) d.Componenta(n)->Tag = 3;
+  for (const char* n : {"LinieSerie1", "LinieSerie2", "LinieSerie3"}) d.Componenta(n)->PenClar = true;
+  for (const char* k : {"Functie", "Cnp"})
+    for (const char* p : {"Captie|1", "Captie|2", "Camp|", "Linie|1", "Linie|2", "Linie|3"})
+      EXPECT_TRUE(d.Elimina(QString::fromLatin1(p).replace('|', QLatin1String(k)))) << p << k;
+  EXPECT_FALSE(d.Elimina("CampCnp"));
+  d.Componenta("CampCont")->Left += 40;
+  const QString text = PdfText(Tipareste(d.Pregateste(), "fara_serie.pdf"));
+  EXPECT_TRUE(text.contains("RO49AAAA1B31007593840000"));
+  for (const char* s : {"Serie card", "S-771", "Profesor", "1790202123457", "Functia"})
+    EXPECT_FALSE(text.contains(s)) << s;
+  for (const char* n : {"PanelBCR", "PanelBRD", "PanelBancPost", "BandaTitlu"})
+    EXPECT_TRUE(d.Componenta(n) || d.Banda(n)) << n;
+  EXPECT_EQ(d.BitBtn1->text(), "<<");
+  EXPECT_EQ(d.BitBtn2->text(), ">>");
+}
+
+TEST_F(Borderou, ManyRowsGoOnPagesWithTheHeaderAndTheSummaryLast) {
+  TSetBorderou multe;
+  for (int i = 1; i <= 120; ++i)
+    multe.push_back({i, "Angajat " + std::to_string(i), "RO" + std::to_string(1000 + i), "", "1", "", ""});
+  d.AA = multe;
+  const platform::Report r = d.Pregateste();
+  ASSERT_GE(r.PageCount(), 3);
+  const QString pdf = Tipareste(r, "multe.pdf");
+  QProcess p;
+  p.start("pdftotext", {"-layout", "-f", QString::number(r.PageCount()), "-l", QString::number(r.PageCount()), pdf, "-"});
+  p.waitForFinished(-1);
+  const QString ultima = QString::fromUtf8(p.readAllStandardOutput());
+  EXPECT_TRUE(ultima.contains("Angajat 120"));
+  EXPECT_TRUE(ultima.contains("Suma totala:"));
+  EXPECT_TRUE(ultima.contains(QRegularExpression(QStringLiteral("Pagina\\s+%1").arg(r.PageCount()))))
+      << ultima.toStdString();
+  EXPECT_FALSE(PdfText(pdf).section('\f', 0, 0).contains("Suma totala:"));
+}
+
+TEST_F(Borderou, ThePreviewShowsTheDisketteButtonOnlyForTheSlipsOwn) {
+  for (bool propriu : {false, true}) {
+    SCOPED_TRACE(propriu);
+    d.BitBtn3->setVisible(propriu);
+    bool vazut = false;
+    QTimer::singleShot(0, &d, [&] {
+      foundation::TVizualizareRaport* v = d.Previzualizare();
+      ASSERT_NE(v, nullptr);
+      vazut = true;
+      EXPECT_EQ(v->ButonDischeta->isVisible(), propriu);
+      EXPECT_EQ(v->Preview()->ReportShown()->PageCount(), 1);
+      if (propriu) v->grab().save(QDir::tempPath() + "/borderou_previzualizare.png");
+      v->reject();
+    });
+    EXPECT_TRUE(d.ShowModal());
+    EXPECT_TRUE(vazut);
+    EXPECT_EQ(d.Previzualizare(), nullptr);
+    // The temporary report file is gone.
+    QDirIterator it(root.Native("C:\\Temp"), {"*.qrp"}, QDir::Files, QDirIterator::Subdirectories);
+    EXPECT_FALSE(it.hasNext());
+  }
+}
+
+TEST_F(Borderou, HeadlessThePreviewDoesNotWait) {
+  ScopedEnv h("QUENDEL_HEADLESS", "1");
+  EXPECT_TRUE(d.ShowModal());
+  EXPECT_EQ(d.Previzualizare(), nullptr);
+}
+
+TEST(DataLichidarii, DefaultsAndTheWindow) {
+  TempRoot root;
+  ScopedEnv acum("QUENDEL_NOW", "2009-12-20");
+  struct {
+    int lunaCurenta, zi, luna, an;
+  } cazuri[] = {{12, 5, 1, 2009}, {1, 5, 2, 2009}, {6, 5, 7, 2009}};
+  for (const auto& c : cazuri) {
+    int zi, luna, an;
+    TTemplateDoc::DataImplicita(c.lunaCurenta, zi, luna, an);
+    EXPECT_EQ(zi, c.zi);
+    EXPECT_EQ(luna, c.luna);
+    EXPECT_EQ(an, c.an);
+  }
+  TForm32 f;
+  EXPECT_EQ(f.windowTitle(), "Data lichidarii salariilor:");
+  f.EditZi->SetIntValue(5);
+  {
+    ScopedEnv h("QUENDEL_HEADLESS", "1");
+    EXPECT_EQ(f.ShowModal(), QDialog::Accepted);  // headless it takes what it holds
+  }
+  QTimer::singleShot(0, &f, [&] {
+    f.EditLuna->setText("123");
+    QTest::mouseClick(f.ButonRenunt, Qt::LeftButton);
+  });
+  EXPECT_EQ(f.ShowModal(), QDialog::Rejected);
+  QTimer::singleShot(0, &f, [&] { QTest::mouseClick(f.ButonOK, Qt::LeftButton); });
+  EXPECT_EQ(f.ShowModal(), QDialog::Accepted);
+  EXPECT_EQ(f.EditLuna->IntValue(), 123);
+}
+
+}  // namespace
