@@ -269,10 +269,10 @@ TBankProp::TBankProp(QWidget* owner) : QDialog(owner) {
   EditDenumireLunga = edit(PanelGeneric, "EditDenumireLunga", 120, 129, 318);
   CheckCNP = new QCheckBox(QStringLiteral("Includ CNP"), PanelGeneric);
   CheckCNP->setObjectName(QStringLiteral("CheckCNP"));
-  CheckCNP->setGeometry(290, 78, 150, 21);
+  CheckCNP->setGeometry(280, 78, 165, 21);
   CheckFunctie = new QCheckBox(QStringLiteral("Includ denumirea functiei"), PanelGeneric);
   CheckFunctie->setObjectName(QStringLiteral("CheckFunctie"));
-  CheckFunctie->setGeometry(290, 104, 155, 21);
+  CheckFunctie->setGeometry(280, 104, 165, 21);
   connect(RadioUnCamp, &QRadioButton::toggled, this, [this](bool unu) {
     LabelAlDoileaCamp->setVisible(!unu);
     EditAlDoileaCamp->setVisible(!unu);

@@ -43,10 +43,10 @@ struct Coloana {
 // header, a field in the detail band and a line at its left in all three.
 const Coloana kColoane[] = {
     {"Nr", "Nr.", "numar", 0, 8, Qt::AlignRight | Qt::AlignVCenter},
-    {"Nume", "Numele si prenumele", "nume", 8, 44, Qt::AlignLeft | Qt::AlignVCenter},
-    {"Cont", "Contul", "cont", 52, 36, Qt::AlignLeft | Qt::AlignVCenter},
-    {"Serie", "Serie card", "serie", 88, 25, Qt::AlignLeft | Qt::AlignVCenter},
-    {"Functie", "Functia", "func", 113, 27, Qt::AlignLeft | Qt::AlignVCenter},
+    {"Nume", "Numele si prenumele", "nume", 8, 40, Qt::AlignLeft | Qt::AlignVCenter},
+    {"Cont", "Contul", "cont", 48, 46, Qt::AlignLeft | Qt::AlignVCenter},
+    {"Serie", "Serie card", "serie", 94, 22, Qt::AlignLeft | Qt::AlignVCenter},
+    {"Functie", "Functia", "func", 116, 24, Qt::AlignLeft | Qt::AlignVCenter},
     {"Cnp", "CNP", "cnp", 140, 25, Qt::AlignLeft | Qt::AlignVCenter},
     {"Suma", "Suma", "suma", 165, 25, Qt::AlignRight | Qt::AlignVCenter},
 };
@@ -133,7 +133,7 @@ void TTemplateDoc::Construieste() {
   TBandaRaport titlu;
   titlu.Name = QStringLiteral("BandaTitlu");
   titlu.Tip = TBandaRaport::Titlu;
-  titlu.Height = 56;
+  titlu.Height = 54;  // the first record joins the captions' frame
   for (auto [nume, text] : {std::pair{"PanelBCR", "BCR"}, {"PanelBRD", "BRD"}, {"PanelBancPost", "BancPost"}}) {
     auto p = Comp(nume, F::Panou, 0, 0, 60, 14);
     p->Caption = QString::fromLatin1(text);

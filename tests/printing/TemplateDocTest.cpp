@@ -2,6 +2,7 @@
 // payment date window.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -10,6 +11,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include "calculation/ImageColection.h"
+#include "data/Configurare.h"
+#include "data/LunaCurenta.h"
 #include "foundation/controls/KYTEdit.h"
 #include "foundation/controls/NicePopUpMain.h"
 #include "foundation/forms/ReportPreview.h"
@@ -108,7 +112,9 @@ TEST_F(Borderou, ManyRowsGoOnPagesWithTheHeaderAndTheSummaryLast) {
   p.start("pdftotext", {"-layout", "-f", QString::number(r.PageCount()), "-l", QString::number(r.PageCount()), pdf, "-"});
   p.waitForFinished(-1);
   const QString ultima = QString::fromUtf8(p.readAllStandardOutput());
-  EXPECT_TRUE(ultima.contains("Angajat 120"));
+  const QString tot = PdfText(pdf);
+  for (int i = 1; i <= 120; ++i)
+    EXPECT_EQ(tot.count(QRegularExpression(QStringLiteral("Angajat %1\\b").arg(i))), 1) << i;  // each row once
   EXPECT_TRUE(ultima.contains("Suma totala:"));
   EXPECT_TRUE(ultima.contains(QRegularExpression(QStringLiteral("Pagina\\s+%1").arg(r.PageCount()))))
       << ultima.toStdString();
@@ -172,6 +178,75 @@ TEST(DataLichidarii, DefaultsAndTheWindow) {
   QTimer::singleShot(0, &f, [&] { QTest::mouseClick(f.ButonOK, Qt::LeftButton); });
   EXPECT_EQ(f.ShowModal(), QDialog::Accepted);
   EXPECT_EQ(f.EditLuna->IntValue(), 123);
+}
+
+TEST(BorderouDischeta, TheButtonAsksForTheDateAndUsesTheBanksEntry) {
+  TempRoot root;
+  ScopedEnv acum("QUENDEL_NOW", "2010-03-10 09:00:00");
+  test::IncarcaScoala();
+  const int lunaCurenta = calculation::DateLunaCurenta().Luna();
+  calculation::ConfigurareCurenta().ListaAsocieriBanci = {"BRD Centru|2|1|Vechi", "BRD Centru|2|55|Centru"};
+  QDir().mkpath(root.Native("A:\\"));
+  QDir().mkpath(root.Native("C:\\Quendel\\DLL\\CRPBRD"));
+  ScrieProgram("C:\\Quendel\\DLL\\CRPBRD\\step1.com", "#!/bin/sh\necho \"$QUENDEL_NOW\" > \"$(dirname \"$0\")/jurnal\"\n");
+  ScrieProgram("C:\\Quendel\\DLL\\CRPBRD\\step2.com", "#!/bin/sh\ncd \"$(dirname \"$0\")\" && cp A.txt 00000055.dat\n");
+  TTemplateDoc d;
+  d.NumeBanca = "BRD Centru";
+  d.BitBtn3->setProperty("Tag", DischetaBRD);
+  d.AA = {{1, "Pop Ana", "RO1", "S1", "1.000", "1234", ""}};
+  test::Intrebari mesaje;
+  auto dialog = [&](std::function<void(TForm32&)> actiune) {
+    QTimer::singleShot(0, [actiune] {
+      auto* f = qobject_cast<TForm32*>(QApplication::activeModalWidget());
+      ASSERT_NE(f, nullptr);
+      actiune(*f);
+    });
+  };
+  dialog([&](TForm32& f) {
+    EXPECT_EQ(f.EditZi->IntValue(), 5);
+    EXPECT_EQ(f.EditLuna->IntValue(), lunaCurenta % 12 + 1);
+    EXPECT_EQ(f.EditAn->IntValue(), 2010);
+    f.grab().save(QDir::tempPath() + "/data_lichidarii.png");
+    f.EditZi->setText("7");
+    f.EditLuna->setText("4");
+    QTest::mouseClick(f.ButonOK, Qt::LeftButton);
+  });
+  d.BitBtn3Click();
+  EXPECT_EQ(root.ReadFile("C:\\Quendel\\DLL\\CRPBRD\\jurnal"), "2010-04-07 09:00:00\n");
+  EXPECT_EQ(root.ReadFile("A:\\00000055.dat"), "RO1,S1,1000\r\n");
+  EXPECT_EQ(mesaje.Texte(), QStringList{"Introduceti o discheta pentru a copia fisierul 00000055.dat"});
+
+  // A month of three digits: the date text is refused before anything is written.
+  mesaje.lista.clear();
+  QFile::remove(root.Native("C:\\Quendel\\DLL\\CRPBRD\\A.txt"));
+  dialog([](TForm32& f) {
+    f.EditLuna->setText("123");
+    QTest::mouseClick(f.ButonOK, Qt::LeftButton);
+  });
+  d.BitBtn3Click();
+  EXPECT_EQ(mesaje.Texte(), QStringList{"?!#200"});
+  EXPECT_FALSE(QFile::exists(root.Native("C:\\Quendel\\DLL\\CRPBRD\\A.txt")));
+
+  // Cancel ends the action.
+  dialog([](TForm32& f) { QTest::mouseClick(f.ButonRenunt, Qt::LeftButton); });
+  d.BitBtn3Click();
+  EXPECT_FALSE(QFile::exists(root.Native("C:\\Quendel\\DLL\\CRPBRD\\A.txt")));
+  calculation::ElibereazaStatele();
+}
+
+TEST(RuleazaSiAsteapta, AProgramPastItsTimeIsEnded) {
+  TempRoot root;
+  test::Intrebari mesaje;
+  // The program notes its process id and then waits for a line that never comes.
+  ScrieProgram("C:\\Quendel\\lung.sh", "#!/bin/sh\necho $$ > \"$(dirname \"$0\")/pid\"\nexec cat\n");
+  RuleazaSiAsteapta("C:\\Quendel\\lung.sh", 300, true);
+  const QByteArray pid = root.ReadFile("C:\\Quendel\\pid").trimmed();
+  ASSERT_FALSE(pid.isEmpty());
+  EXPECT_NE(QProcess::execute("kill", {"-0", QString::fromLatin1(pid)}), 0);  // no longer running
+  // A program that cannot start is shown as the exception's class and message.
+  RuleazaSiAsteapta("C:\\Quendel\\lipsa.com", 300, true);
+  ASSERT_EQ(mesaje.Texte().size(), 1);
+  EXPECT_TRUE(mesaje.Texte()[0].startsWith("EOSError:")) << mesaje.Texte()[0].toStdString();
 }
 
 }  // namespace
