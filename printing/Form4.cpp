@@ -21,6 +21,7 @@
 #include "data/Configurare.h"
 #include "data/Functii.h"
 #include "data/LunaCurenta.h"
+#include "data/StatementServices.h"
 #include "foundation/WindowPlacement.h"
 #include "platform/AtomicFile.h"
 #include "platform/Exceptions.h"
@@ -296,7 +297,10 @@ void TForm4::ExportCSV() {
 }
 
 void TForm4::Transfer() {
-  TransferStatoct(Celule(), Tabel.Angajati, Tabel.Index, FromAnsi(calculation::StatDePlataCurent().DirectorDate));
+  // The active institution's data folder; the statement's own folder when
+  // no shell has set it (the tools).
+  const AnsiString cale = data::CaleDate.empty() ? calculation::StatDePlataCurent().DirectorDate : data::CaleDate;
+  TransferStatoct(Celule(), Tabel.Angajati, Tabel.Index, FromAnsi(cale));
 }
 
 void TForm4::EditeazaCelula() {
