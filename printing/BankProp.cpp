@@ -262,17 +262,17 @@ TBankProp::TBankProp(QWidget* owner) : QDialog(owner) {
   RadioDouaCampuri->setGeometry(215, 50, 45, 21);
   RadioDouaCampuri->setChecked(true);
   eticheta(PanelGeneric, QStringLiteral("Primul camp:"), 8, 78, 110);
-  EditPrimulCamp = edit(PanelGeneric, "EditPrimulCamp", 120, 77, 150);
+  EditPrimulCamp = edit(PanelGeneric, "EditPrimulCamp", 120, 77, 130);
   LabelAlDoileaCamp = eticheta(PanelGeneric, QStringLiteral("Al doilea camp:"), 8, 104, 110);
-  EditAlDoileaCamp = edit(PanelGeneric, "EditAlDoileaCamp", 120, 103, 150);
+  EditAlDoileaCamp = edit(PanelGeneric, "EditAlDoileaCamp", 120, 103, 130);
   eticheta(PanelGeneric, QStringLiteral("Denumire lunga:"), 8, 130, 110);
   EditDenumireLunga = edit(PanelGeneric, "EditDenumireLunga", 120, 129, 318);
   CheckCNP = new QCheckBox(QStringLiteral("Includ CNP"), PanelGeneric);
   CheckCNP->setObjectName(QStringLiteral("CheckCNP"));
-  CheckCNP->setGeometry(280, 78, 165, 21);
+  CheckCNP->setGeometry(258, 78, 186, 21);
   CheckFunctie = new QCheckBox(QStringLiteral("Includ denumirea functiei"), PanelGeneric);
   CheckFunctie->setObjectName(QStringLiteral("CheckFunctie"));
-  CheckFunctie->setGeometry(280, 104, 165, 21);
+  CheckFunctie->setGeometry(258, 104, 186, 21);
   connect(RadioUnCamp, &QRadioButton::toggled, this, [this](bool unu) {
     LabelAlDoileaCamp->setVisible(!unu);
     EditAlDoileaCamp->setVisible(!unu);
