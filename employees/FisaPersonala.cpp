@@ -1621,9 +1621,13 @@ void TFisaPersonala::AdaugaPersoana() {
                              "Coeficientul de deducere suplimentară pentru persoana aflată în întreţinere:"};
   QWidget* controale[6] = {s->Nume, s->Prenume, s->CNP, s->Grad, s->Stare, s->Coeficient};
   for (int i = 0; i < 6; ++i) {
-    g->addWidget(new QLabel(QString::fromUtf8(etichete[i]), s->Panou), i, 0);
+    auto* eticheta = new QLabel(QString::fromUtf8(etichete[i]), s->Panou);
+    eticheta->setWordWrap(true);
+    g->addWidget(eticheta, i, 0);
     g->addWidget(controale[i], i, 1);
   }
+  g->setColumnStretch(0, 3);
+  g->setColumnStretch(1, 2);
   TSecventa* p = s.get();
   for (QComboBox* c : {s->Grad, s->Stare})
     connect(c, &QComboBox::currentIndexChanged, this, [this, p] {
