@@ -267,7 +267,7 @@ void TFisaPersonala::Construieste() {
   sus->addWidget(new QLabel(QStringLiteral("Numele Angajatului (NUMELE apoi PRENUMELE):"), this));
   EditNume = new QLineEdit(this);
   EditNume->setObjectName(QStringLiteral("EditNume"));
-  EditNume->setProperty("Tag", 1);
+  EditNume->setProperty("Tag", 6);
   EditNume->installEventFilter(this);
   connect(EditNume, &QLineEdit::textChanged, this,
           [this](const QString& t) { setWindowTitle(QStringLiteral("Fisa personala: ") + t); });
@@ -453,7 +453,9 @@ void TFisaPersonala::Construieste() {
     EditCNP = new foundation::TMaskEdit(s.C);
     EditCNP->setObjectName(QStringLiteral("EditCNP"));
     EditCNP->SetEditMask(QStringLiteral("9999999999999;1;*"));
-    EditCNP->setProperty("Tag", 2);
+    // The guided tour's keys: the name moves the tour to the sheet's steps,
+    // the personal code and the address edits are its steps.
+    EditCNP->setProperty("Tag", 16);
     EditCNP->installEventFilter(this);
     g->addWidget(EditCNP, 0, 1);
     const char* adrese[10][3] = {{"Localitatea:", "EditLocalitatea", "AdrLocalitatea"},
@@ -467,7 +469,7 @@ void TFisaPersonala::Construieste() {
                                  {"Apartament:", "EditApartament", "Apartament"},
                                  {"Sector:", "EditSector", "Sector"}};
     for (int i = 0; i < 10; ++i)
-      text(s.C, g, 1 + i / 2, (i % 2) * 2, QString::fromLatin1(adrese[i][0]), adrese[i][1], adrese[i][2], 3 + i);
+      text(s.C, g, 1 + i / 2, (i % 2) * 2, QString::fromLatin1(adrese[i][0]), adrese[i][1], adrese[i][2], 17 + i);
     if (Primarie()) {
       s.L->addWidget(new QLabel(QStringLiteral("Informatii pentru declaratie de sanatate"), s.C));
     }

@@ -1,8 +1,10 @@
 // The payroll program.
 #include <QStringList>
 
+#include "employees/FisaPersonala.h"
 #include "month/InregistrareStat.h"
 #include "platform/MessageSink.h"
+#include "shell/MeniuPrincipal.h"
 #include "shell/Pornire.h"
 
 int main(int argc, char** argv) {
@@ -16,5 +18,9 @@ int main(int argc, char** argv) {
   // The windows of the employee, current-month and printing layers register
   // their openers here as those layers land.
   month::InregistreazaFerestreleStatului();
+  // A personal sheet's field entered is a step of the main menu's guided tour.
+  employees::InregistreazaPasGhidat([](int tag) {
+    if (shell::TMeniuPrincipal* m = shell::MeniuPrincipal()) m->PasGhidat(tag);
+  });
   return shell::ProgramZev(parametri);
 }

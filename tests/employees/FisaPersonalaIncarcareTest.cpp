@@ -119,7 +119,7 @@ TEST_F(Fise, GuidedTourStepOnEnteringTaggedControls) {
     w->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
   }
-  EXPECT_EQ(pasi, (QList<int>{1, 2, 5, 12}));
+  EXPECT_EQ(pasi, (QList<int>{6, 16, 19, 26}));
   InregistreazaPasGhidat(nullptr);
 }
 
