@@ -294,11 +294,12 @@ void InstaleazaProgrameleBancilor() {
   platform::ForceDirectories(DirectorBCR());
   platform::ForceDirectories(DirectorBRD());
   if (!platform::FileExists(DirectorBCR() + "CRP.COM"))
-    ScrieProgram(DirectorBCR() + "CRP.COM",
-                 "#!/bin/sh\n"
-                 "# Stand-in: the bank's encryption program does not run here.\n"
-                 "cd \"$(dirname \"$0\")\" || exit 1\n"
-                 "printf 'Programul bancii BCR (CRP.COM) nu este disponibil pe acest calculator.\\r\\n' > EROARE.TXT\n");
+    ScrieProgram(
+        DirectorBCR() + "CRP.COM",
+        "#!/bin/sh\n"
+        "# Stand-in: the bank's encryption program does not run here.\n"
+        "cd \"$(dirname \"$0\")\" || exit 1\n"
+        "printf 'Programul bancii BCR (CRP.COM) nu este disponibil pe acest calculator.\\r\\n' > EROARE.TXT\n");
   for (const char* pas : {"step1.com", "step2.com"})
     if (!platform::FileExists(DirectorBRD() + pas))
       ScrieProgram(DirectorBRD() + pas,
@@ -308,10 +309,10 @@ void InstaleazaProgrameleBancilor() {
                        pas + ") nu este disponibil pe acest calculator.' >&2\nexit 1\n");
   if (!platform::FileExists(DirectorBCR() + "F2.DBF"))
     platform::CreateEmptyDbf(DirectorBCR() + "F2.DBF", {{"SUCURSALA", platform::DbfField::Type::Text, 5, 0},
-                                                       {"CONT", platform::DbfField::Type::Text, 11, 0},
-                                                       {"SUMA", platform::DbfField::Type::Number, 16, 2},
-                                                       {"TIP", platform::DbfField::Type::Text, 1, 0},
-                                                       {"DATA", platform::DbfField::Type::Text, 8, 0}});
+                                                        {"CONT", platform::DbfField::Type::Text, 11, 0},
+                                                        {"SUMA", platform::DbfField::Type::Number, 16, 2},
+                                                        {"TIP", platform::DbfField::Type::Text, 1, 0},
+                                                        {"DATA", platform::DbfField::Type::Text, 8, 0}});
 }
 
 }  // namespace printing

@@ -110,7 +110,8 @@ std::vector<TContBancPost> CitesteConturiBancPost(const std::vector<AnsiString>&
     for (size_t k = 0; k < n; ++k) {
       const char c = linie[k];
       if (c == '"') {
-        if (stare < 6) ++stare;
+        if (stare < 6)
+          ++stare;
         else {
           stare = 7;  // a quote after the third field
           break;
@@ -248,7 +249,8 @@ TBankProp::TBankProp(QWidget* owner) : QDialog(owner) {
   };
 
   PanelGeneric = panou("PanelGeneric");
-  auto* l1 = eticheta(PanelGeneric, QStringLiteral("Aceasta banca nu este asociata nici unui modul extern."), 8, 4, 430);
+  auto* l1 =
+      eticheta(PanelGeneric, QStringLiteral("Aceasta banca nu este asociata nici unui modul extern."), 8, 4, 430);
   l1->setObjectName(QStringLiteral("LabelFaraModul"));
   auto* nu = eticheta(PanelGeneric, QStringLiteral("NU"), 8, 22, 24);
   nu->setStyleSheet(QStringLiteral("font-weight: bold; color: #b00000"));
@@ -423,8 +425,7 @@ void TBankProp::ImportBancPost() {
       ScrieContul(*a, NumeBanca, "", c.Cont, c.Cont);
       gasit = true;
     }
-    if (!gasit)
-      negasiti << QStringLiteral("Nu gasesc \"%1\" (%2) -> cont: %3").arg(Q(c.Nume), Q(c.Cod), Q(c.Cont));
+    if (!gasit) negasiti << QStringLiteral("Nu gasesc \"%1\" (%2) -> cont: %3").arg(Q(c.Nume), Q(c.Cod), Q(c.Cont));
   }
   if (!negasiti.isEmpty()) platform::ShowMessage(negasiti.join('\n'));
 }

@@ -39,7 +39,7 @@ std::vector<TContBancPost> CitesteConturiBancPost(const std::vector<AnsiString>&
 
 // The settings entry of a bank as the window builds it on OK.
 struct TSetariBanca {
-  int Tip = 0;  // 0 generic, 1 BCR, 2 BRD, 3 BancPost, 4 BRD 2005
+  int Tip = 0;           // 0 generic, 1 BCR, 2 BRD, 3 BancPost, 4 BRD 2005
   int NumarCampuri = 2;  // "&1" or "&2"; 0 when neither is chosen
   AnsiString PrimulCamp = "Numar cont", AlDoileaCamp = "Serie card", DenumireLunga;
   bool IncludCnp = false, IncludFunctia = false;
@@ -111,7 +111,7 @@ class TBankProp : public QDialog {
 // The window the start-up makes once and keeps (a second call returns the
 // same window); the payroll-figures form reaches it through BankProp().
 TBankProp& CreeazaBankProp();
-TBankProp* BankProp();  // none before CreeazaBankProp
+TBankProp* BankProp();      // none before CreeazaBankProp
 void ElibereazaBankProp();  // at the end of the program
 
 // The decryption stand-in written to "C:\Temp\RERUZU\Crip.exe".

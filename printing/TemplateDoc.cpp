@@ -94,8 +94,8 @@ void RandCaptii(TBandaRaport& b, int nr, double sus, double inaltime) {
   b.Componente.push_back(Linie("LinieJos" + n, 0, sus + inaltime, kLatimeBanda, 0));
   for (const Coloana& c : kColoane) {
     b.Componente.push_back(Linie(QStringLiteral("Linie%1%2").arg(c.cheie).arg(nr), c.x, sus, 0, inaltime));
-    b.Componente.push_back(Text(QStringLiteral("Captie%1%2").arg(c.cheie).arg(nr), c.captie, c.x + 1, sus,
-                                c.latime - 2, inaltime, 8, true, Qt::AlignHCenter | Qt::AlignVCenter));
+    b.Componente.push_back(Text(QStringLiteral("Captie%1%2").arg(c.cheie).arg(nr), c.captie, c.x + 1, sus, c.latime - 2,
+                                inaltime, 8, true, Qt::AlignHCenter | Qt::AlignVCenter));
   }
   b.Componente.push_back(Linie("LinieFinal" + n, kLatimeBanda, sus, 0, inaltime));
 }
@@ -177,11 +177,15 @@ void TTemplateDoc::Construieste() {
   sumar.Name = QStringLiteral("BandaSumar");
   sumar.Tip = TBandaRaport::Sumar;
   sumar.Height = 40;
-  sumar.Componente.push_back(Text("EtichetaSumaTotala", QStringLiteral("Suma totala:"), 110, 3, 54, 6, 9, true, dreapta));
+  sumar.Componente.push_back(
+      Text("EtichetaSumaTotala", QStringLiteral("Suma totala:"), 110, 3, 54, 6, 9, true, dreapta));
   sumar.Componente.push_back(Text("EtichetaTotal", QString(), 165, 3, 24, 6, 9, true, dreapta));
-  sumar.Componente.push_back(Text("EtichetaFunctieDirector", QStringLiteral("Director,"), 5, 16, 55, 5, 9, true, centru));
-  sumar.Componente.push_back(Text("EtichetaFunctieContabil", QStringLiteral("Contabil sef,"), 68, 16, 55, 5, 9, true, centru));
-  sumar.Componente.push_back(Text("EtichetaFunctieIntocmit", QStringLiteral("Intocmit,"), 131, 16, 55, 5, 9, true, centru));
+  sumar.Componente.push_back(
+      Text("EtichetaFunctieDirector", QStringLiteral("Director,"), 5, 16, 55, 5, 9, true, centru));
+  sumar.Componente.push_back(
+      Text("EtichetaFunctieContabil", QStringLiteral("Contabil sef,"), 68, 16, 55, 5, 9, true, centru));
+  sumar.Componente.push_back(
+      Text("EtichetaFunctieIntocmit", QStringLiteral("Intocmit,"), 131, 16, 55, 5, 9, true, centru));
   sumar.Componente.push_back(Text("EtichetaDirector", QString(), 5, 23, 55, 5, 9, false, centru));
   sumar.Componente.push_back(Camp("EtichetaContabil", "@ContabilUnitate", 68, 23, 55, 5, 9, false, centru));
   sumar.Componente.push_back(Text("EtichetaIntocmit", QString(), 131, 23, 55, 5, 9, false, centru));

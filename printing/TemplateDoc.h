@@ -31,7 +31,7 @@ struct TComponentaRaport {
   enum Fel { Eticheta, Camp, Linie, Panou, NumarPagina };
   QString Name;
   Fel Tip = Eticheta;
-  QString Caption;  // the text of a caption or a panel
+  QString Caption;   // the text of a caption or a panel
   QString NumeCamp;  // the data set's field of a field component
   double Left = 0, Top = 0, Width = 0, Height = 0;
   bool Enabled = true;  // a disabled component does not print

@@ -136,7 +136,7 @@ std::vector<AnsiString> ElementeCommaText(const AnsiString& Text) {
         element.push_back(Text[p++]);
       }
     } else {
-      while (p < n && static_cast<unsigned char>(Text[p]) > ' ' && Text[p] != ',') element.push_back(Text[p++]);
+      while (p<n&& static_cast<unsigned char>(Text[p])> ' ' && Text[p] != ',') element.push_back(Text[p++]);
     }
     rezultat.push_back(element);
     while (blanc(p)) ++p;
@@ -152,7 +152,8 @@ std::vector<AnsiString> ElementeCommaText(const AnsiString& Text) {
 TListaPerechi PerechiImplicite(int Zi, int Luna, int An) {
   const TIdentitateUnitate id = IdentitateUnitate();
   AnsiString luna = (Luna >= 1 && Luna <= 12) ? calculation::NumeLuni[Luna] : "";
-  std::transform(luna.begin(), luna.end(), luna.begin(), [](char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : c; });
+  std::transform(luna.begin(), luna.end(), luna.begin(),
+                 [](char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : c; });
   char scurt[64];
   std::snprintf(scurt, sizeof scurt, "%d-%d-%d", Zi, Luna, An);
   return {

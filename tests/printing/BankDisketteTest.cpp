@@ -103,7 +103,8 @@ TEST_F(Dischete, BcrErrorListAndFailures) {
   platform::CreateEmptyDbf("C:\\Quendel\\DLL\\CRPBCR\\F2.DBF", {{"CONT", platform::DbfField::Type::Text, 11, 0}});
   const TSetBorderou aa = {{1, "Pop Ana", kCont24, "", "1.234", "", ""}};
 
-  Program("C:\\Quendel\\DLL\\CRPBCR\\CRP.COM", "printf 'Cont gresit\\r\\nSuma gresita\\r\\n' > \"$(dirname \"$0\")/EROARE.TXT\"\n");
+  Program("C:\\Quendel\\DLL\\CRPBCR\\CRP.COM",
+          "printf 'Cont gresit\\r\\nSuma gresita\\r\\n' > \"$(dirname \"$0\")/EROARE.TXT\"\n");
   GenereazaDischeta(DischetaBCR, aa, "BCR|1|12345|", 5, 1, 2010);
   Program("C:\\Quendel\\DLL\\CRPBCR\\CRP.COM", "exit 3\n");
   GenereazaDischeta(DischetaBCR, aa, "BCR|1|12345|", 5, 1, 2010);
@@ -162,7 +163,8 @@ TEST_F(Dischete, BrdFilesAndTheProgramsSeeThePaymentDate) {
 
   const QByteArray a = "RO01,S1,1234\r\nRO02,,50\r\n";
   EXPECT_EQ(Citeste("C:\\Quendel\\DLL\\CRPBRD\\A.txt"), a);
-  EXPECT_EQ(Citeste("C:\\Quendel\\DLL\\CRPBRD\\input.txt"), " \r\n123\r\n10\r\n01\r\n05\r\n0\r\n1284\r\n \r\n \r\n \r\n \r\n \r\n");
+  EXPECT_EQ(Citeste("C:\\Quendel\\DLL\\CRPBRD\\input.txt"),
+            " \r\n123\r\n10\r\n01\r\n05\r\n0\r\n1284\r\n \r\n \r\n \r\n \r\n \r\n");
   EXPECT_EQ(Citeste("C:\\Quendel\\DLL\\CRPBRD\\jurnal"), "1 2010-01-05 08:30:00\n2 2010-01-05 08:30:00\n");
   EXPECT_EQ(Citeste("A:\\00000123.dat"), a);
   EXPECT_EQ(qgetenv("QUENDEL_NOW"), "2010-01-02 08:30:00");  // our own clock untouched
@@ -175,8 +177,9 @@ TEST_F(Dischete, BrdFilesAndTheProgramsSeeThePaymentDate) {
 }
 
 TEST_F(Dischete, GenericFileAndOtherKinds) {
-  const TSetBorderou aa = {{1, "Popescu-Ionescu Ana Maria Elena", "2800101123456", "", "1.234.567", "2800101123456", ""},
-                           {2, "Ion Dan", "RO02", "", "0", "12", ""}};
+  const TSetBorderou aa = {
+      {1, "Popescu-Ionescu Ana Maria Elena", "2800101123456", "", "1.234.567", "2800101123456", ""},
+      {2, "Ion Dan", "RO02", "", "0", "12", ""}};
   TSetBorderou cu = aa;
   cu[0].cont = "RO49";
   GenereazaDischeta(DischetaGenerica, cu, "BancPost|3|Centru", 5, 1, 2010);
@@ -206,9 +209,10 @@ TEST_F(Dischete, TheInstalledStandInsSayTheBanksProgramsAreMissing) {
   const TSetBorderou aa = {{1, "Pop Ana", kCont24, "", "1.234", "", ""}};
   GenereazaDischeta(DischetaBCR, aa, "BCR|1|12345|", 5, 1, 2010);
   GenereazaDischeta(DischetaBRD, aa, "BRD|2|123|", 5, 1, 2010);
-  EXPECT_EQ(mesaje.Texte(), (QStringList{"Au fost constatate urmatoarele erori:\n\r\n\rProgramul bancii BCR (CRP.COM) nu "
-                                         "este disponibil pe acest calculator.\n\r",
-                                         "Procesul de generare a dischetei pentru BRD a esuat..."}));
+  EXPECT_EQ(mesaje.Texte(),
+            (QStringList{"Au fost constatate urmatoarele erori:\n\r\n\rProgramul bancii BCR (CRP.COM) nu "
+                         "este disponibil pe acest calculator.\n\r",
+                         "Procesul de generare a dischetei pentru BRD a esuat..."}));
 }
 
 }  // namespace

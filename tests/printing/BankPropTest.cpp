@@ -67,9 +67,9 @@ TEST(ConturiBancPost, EveryLineIsCheckedWithItsNumber) {
     std::vector<AnsiString> linii;
     int linia;
   } rele[] = {
-      {{"\"a\" \"1\" \"RO1\""}, 0},                        // taken: a control for the table
-      {{"\"a\" \"1\" \"RO1\" "}, 1},                       // a trailing blank
-      {{"\"a\" \"1\" \"RO1\"", "\"b\" \"2\""}, 2},         // two fields only
+      {{"\"a\" \"1\" \"RO1\""}, 0},                            // taken: a control for the table
+      {{"\"a\" \"1\" \"RO1\" "}, 1},                           // a trailing blank
+      {{"\"a\" \"1\" \"RO1\"", "\"b\" \"2\""}, 2},             // two fields only
       {{"\"a\" \"1\" \"RO1\"", "", "\"b\" \"2\" \"3\"x"}, 3},  // something after the third field
   };
   for (const auto& r : rele) {
@@ -77,8 +77,9 @@ TEST(ConturiBancPost, EveryLineIsCheckedWithItsNumber) {
       CitesteConturiBancPost(r.linii, "C:\\f.txt");
       EXPECT_EQ(r.linia, 0);
     } catch (const platform::Exception& e) {
-      EXPECT_EQ(e.Message(),
-                QStringLiteral("Formatul fisierului \"C:\\f.txt\" nu este cel asteptat (eroare la linia %1)").arg(r.linia));
+      EXPECT_EQ(
+          e.Message(),
+          QStringLiteral("Formatul fisierului \"C:\\f.txt\" nu este cel asteptat (eroare la linia %1)").arg(r.linia));
     }
   }
 }
@@ -169,8 +170,9 @@ TEST_F(FereastraBanca, HeadlessTheWindowClosesAsCancel) {
 TEST_F(FereastraBanca, BancPostImportSetsEveryMatchAndNamesTheMissing) {
   f.NumeBanca = "BancPost";
   fisier = root.Native("C:\\conturi.txt");
-  root.WriteFile("C:\\conturi.txt",
-                 "\"Pop Ana\" \" 1111 \" \"RO11\"\r\n\"Ion Dan\" \"9999\" \"RO99\"\r\n\"Rus Ene\" \"8888\" \"RO88\"\r\n");
+  root.WriteFile(
+      "C:\\conturi.txt",
+      "\"Pop Ana\" \" 1111 \" \"RO11\"\r\n\"Ion Dan\" \"9999\" \"RO99\"\r\n\"Rus Ene\" \"8888\" \"RO88\"\r\n");
   f.ImportBancPost();
   for (int i : {0, 2}) {
     EXPECT_TRUE(A(i).GetAreContPersonal1());

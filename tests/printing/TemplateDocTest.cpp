@@ -72,10 +72,26 @@ class Borderou : public ::testing::Test {
 TEST_F(Borderou, TheSlipPrintsItsRowsTotalAndSignatures) {
   const QString pdf = Tipareste(d.Pregateste(), "borderou.pdf");
   const QString text = PdfText(pdf);
-  for (const char* s : {"CONSIMŢĂMÂNT CONT PERSONAL", "Pop Ana", "Ionescu Dan", "RO49AAAA1B31007593840000",
-                        "RO12BBBB0000111122223333", "S-771", "1790202123457", "Secretar", "Suma totala:", "3.734",
-                        "Director,", "Contabil sef,", "Intocmit,", "Pop Maria", "Radu Ion", "Ene Dan",
-                        "Scoala Gimnaziala Nr. 5", "Str. Lunga 3, Brasov", "sucursala Brasov", "Numele si prenumele"})
+  for (const char* s : {"CONSIMŢĂMÂNT CONT PERSONAL",
+                        "Pop Ana",
+                        "Ionescu Dan",
+                        "RO49AAAA1B31007593840000",
+                        "RO12BBBB0000111122223333",
+                        "S-771",
+                        "1790202123457",
+                        "Secretar",
+                        "Suma totala:",
+                        "3.734",
+                        "Director,",
+                        "Contabil sef,",
+                        "Intocmit,",
+                        "Pop Maria",
+                        "Radu Ion",
+                        "Ene Dan",
+                        "Scoala Gimnaziala Nr. 5",
+                        "Str. Lunga 3, Brasov",
+                        "sucursala Brasov",
+                        "Numele si prenumele"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
   QProcess::execute("pdftoppm", {"-png", "-r", "60", "-f", "1", "-l", "1", pdf, QDir::tempPath() + "/borderou"});
 }
@@ -109,7 +125,8 @@ TEST_F(Borderou, ManyRowsGoOnPagesWithTheHeaderAndTheSummaryLast) {
   ASSERT_GE(r.PageCount(), 3);
   const QString pdf = Tipareste(r, "multe.pdf");
   QProcess p;
-  p.start("pdftotext", {"-layout", "-f", QString::number(r.PageCount()), "-l", QString::number(r.PageCount()), pdf, "-"});
+  p.start("pdftotext",
+          {"-layout", "-f", QString::number(r.PageCount()), "-l", QString::number(r.PageCount()), pdf, "-"});
   p.waitForFinished(-1);
   const QString ultima = QString::fromUtf8(p.readAllStandardOutput());
   const QString tot = PdfText(pdf);
@@ -188,7 +205,8 @@ TEST(BorderouDischeta, TheButtonAsksForTheDateAndUsesTheBanksEntry) {
   calculation::ConfigurareCurenta().ListaAsocieriBanci = {"BRD Centru|2|1|Vechi", "BRD Centru|2|55|Centru"};
   QDir().mkpath(root.Native("A:\\"));
   QDir().mkpath(root.Native("C:\\Quendel\\DLL\\CRPBRD"));
-  ScrieProgram("C:\\Quendel\\DLL\\CRPBRD\\step1.com", "#!/bin/sh\necho \"$QUENDEL_NOW\" > \"$(dirname \"$0\")/jurnal\"\n");
+  ScrieProgram("C:\\Quendel\\DLL\\CRPBRD\\step1.com",
+               "#!/bin/sh\necho \"$QUENDEL_NOW\" > \"$(dirname \"$0\")/jurnal\"\n");
   ScrieProgram("C:\\Quendel\\DLL\\CRPBRD\\step2.com", "#!/bin/sh\ncd \"$(dirname \"$0\")\" && cp A.txt 00000055.dat\n");
   TTemplateDoc d;
   d.NumeBanca = "BRD Centru";

@@ -73,12 +73,12 @@ TEST_F(Sablon, LineEndsAndTheEndOfTheText) {
     QByteArray sablon;
     AnsiString iesire;
   } cazuri[] = {
-      {"fara sfarsit", "fara sfarsit\r\n"},         // the last line gains its line end
-      {"a\rb\r\nc\n", "ab\r\nc\r\n"},               // carriage returns inside a line are dropped
-      {"", ""},                                     // nothing in, nothing out
-      {"$\n$", "$\r\n$\r\n"},                       // a lone '$' at a line end is copied
-      {QByteArray("ab\0cd\n", 6), "ab"},            // a zero byte ends the text
-      {"x$DENUMIRE\n\n", "xScoala Nr. 5\r\n\r\n"},  // empty lines stay
+      {"fara sfarsit", "fara sfarsit\r\n"},                     // the last line gains its line end
+      {"a\rb\r\nc\n", "ab\r\nc\r\n"},                           // carriage returns inside a line are dropped
+      {"", ""},                                                 // nothing in, nothing out
+      {"$\n$", "$\r\n$\r\n"},                                   // a lone '$' at a line end is copied
+      {QByteArray("ab\0cd\n", 6), "ab"},                        // a zero byte ends the text
+      {"x$DENUMIRE\n\n", "xScoala Nr. 5\r\n\r\n"},              // empty lines stay
       {"\xAA\xDE$ADRESA\xFE", "\xAA\xDEStr. Lunga 3\xFE\r\n"},  // code-page bytes copied as they are
   };
   for (const auto& c : cazuri) {
