@@ -35,6 +35,7 @@
 #include "printing/DeviceContext.h"
 #include "printing/IdentitateUnitate.h"
 #include "printing/SuperStringGrid.h"
+#include "shell/QuickChangeSDP.h"
 
 namespace month {
 
@@ -89,6 +90,15 @@ TStatDePlata::TStatDePlata(QWidget* parent) : QMainWindow(parent) {
   auto* l = new QVBoxLayout(central);
   l->setContentsMargins(0, 0, 0, 0);
   l->setSpacing(0);
+  QuickChangeSDP1 = new shell::TQuickChangeSDP(central);
+  QuickChangeSDP1->setObjectName(QStringLiteral("QuickChangeSDP1"));
+  QuickChangeSDP1->OnChange = [this] {
+    if (LaSchimbareaUnitatii)
+      LaSchimbareaUnitatii(*this);
+    else
+      Inlocuieste(FereastraLunii);
+  };
+  l->addWidget(QuickChangeSDP1);
   Panel1 = new QWidget(central);
   Panel1->setObjectName(QStringLiteral("Panel1"));
   auto* p = new QHBoxLayout(Panel1);

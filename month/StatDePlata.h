@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <functional>
 #include <memory>
 
 #include "month/DocumentStat.h"
@@ -23,6 +24,9 @@ class TFullControlEdit;
 }  // namespace foundation
 namespace printing {
 class TSuperStringGrid;
+}
+namespace shell {
+class TQuickChangeSDP;
 }
 
 namespace month {
@@ -51,6 +55,11 @@ class TStatDePlata : public QMainWindow {
   // closes its old self and makes the new one before it calls this).
   TStatDePlata* Inlocuieste(QWidget* FereastraLuniiNoua);
 
+  // The institution switch frame's change: the monthly cycle sets it to close
+  // and remake its current-month window and then call Inlocuieste; unset,
+  // the window replaces itself under the same month window.
+  std::function<void(TStatDePlata&)> LaSchimbareaUnitatii;
+
   // Commands, as the buttons and menus call them.
   void Tipareste();
   void VerificaCheiDeControl();
@@ -58,6 +67,7 @@ class TStatDePlata : public QMainWindow {
   void ImportColoana();
   void StergeColoana();
 
+  shell::TQuickChangeSDP* QuickChangeSDP1;
   printing::TSuperStringGrid* Stat;
   QPlainTextEdit* Memo1;
   foundation::TKYTEdit* Editor;

@@ -30,6 +30,7 @@
 #include "platform/Paths.h"
 #include "platform/Registry.h"
 #include "printing/SuperStringGrid.h"
+#include "shell/QuickChangeSDP.h"
 #include "tests/month/StatTestSupport.h"
 
 namespace month {
@@ -466,6 +467,24 @@ TEST_F(StatDemo, AColumnWithoutAHeaderStopsThePrintCommand) {
                              "retinere configurata de dumneavoastra...")});
   EXPECT_FALSE(platform::FileExists(QStringLiteral("C:\\Scoala\\archkey.key")));
   EXPECT_TRUE(QDir(pdfDosar).entryList(QDir::Files).isEmpty());
+}
+
+}  // namespace
+}  // namespace month
+
+namespace month {
+namespace {
+
+TEST_F(StatDemo, TheSwitchFrameHandsItsChangeToTheMonthlyCycle) {
+  TStatDePlata w;
+  ASSERT_NE(w.findChild<shell::TQuickChangeSDP*>(QStringLiteral("QuickChangeSDP1")), nullptr);
+  int schimbari = 0;
+  w.LaSchimbareaUnitatii = [&](TStatDePlata& f) {
+    EXPECT_EQ(&f, &w);
+    ++schimbari;
+  };
+  w.QuickChangeSDP1->OnChange();
+  EXPECT_EQ(schimbari, 1);
 }
 
 }  // namespace
