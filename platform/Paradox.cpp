@@ -399,11 +399,16 @@ void WriteRaw(const QString& windowsPath, const RawTable& t) {
 
 // ---------------------------------------------------------------- tables
 
-ParadoxTable ParadoxTable::Read(const QString& windowsPath) {
-  const RawTable raw = ReadRaw(windowsPath);
+struct ParadoxAccess {
+  static ParadoxTable FromRaw(const RawTable& raw);
+};
+
+ParadoxTable ParadoxTable::Read(const QString& windowsPath) { return ParadoxAccess::FromRaw(ReadRaw(windowsPath)); }
+
+ParadoxTable ParadoxAccess::FromRaw(const RawTable& raw) {
   ParadoxTable t;
   for (const RawField& f : raw.fields)
-    t.fields_.push_back({f.name, TypeOf(f.type), f.type == pxfAlpha ? f.size : f.size});
+    t.fields_.push_back({f.name, TypeOf(f.type), f.size});
   Document doc;  // only for pxlib's decoding helpers
   t.rows_.reserve(raw.records.size());
   for (const std::string& rec : raw.records) {
@@ -456,28 +461,57 @@ void CreateParadoxTable(const QString& windowsPath, const std::vector<ParadoxFie
   for (const QString& c : stale) QFile::remove(c);
 }
 
+namespace {
+
+std::string EncodeRow(pxdoc_t* doc, const RawTable& t, const std::vector<std::pair<std::string, ParadoxValue>>& values) {
+  std::vector<const ParadoxValue*> byField(t.fields.size(), nullptr);
+  for (const auto& [name, value] : values) {
+    const int i = FindField(t.fields, name);
+    if (i < 0) UnknownField(name);
+    byField[static_cast<size_t>(i)] = &value;
+  }
+  std::string rec(static_cast<size_t>(t.recordSize), '\0');
+  char* p = rec.data();
+  static const ParadoxValue null;
+  for (size_t i = 0; i < t.fields.size(); ++i) {
+    Encode(doc, t.fields[i], byField[i] ? *byField[i] : null, p);
+    p += t.fields[i].size;
+  }
+  return rec;
+}
+
+}  // namespace
+
 void AppendParadoxRows(const QString& windowsPath,
                        const std::vector<std::vector<std::pair<std::string, ParadoxValue>>>& rows) {
-  RefuseIndexed(windowsPath);
+  ReplaceParadoxRows(windowsPath, {}, rows);
+}
+
+int ReplaceParadoxRows(const QString& windowsPath, const ParadoxRowFilter& drop,
+                       const std::vector<std::vector<std::pair<std::string, ParadoxValue>>>& rows) {
   RawTable t = ReadRaw(windowsPath);
   Document doc;
-  for (const auto& values : rows) {
-    std::vector<const ParadoxValue*> byField(t.fields.size(), nullptr);
-    for (const auto& [name, value] : values) {
-      const int i = FindField(t.fields, name);
-      if (i < 0) UnknownField(name);
-      byField[static_cast<size_t>(i)] = &value;
+  std::vector<std::string> fresh;
+  fresh.reserve(rows.size());
+  for (const auto& values : rows) fresh.push_back(EncodeRow(doc.get(), t, values));
+  int removed = 0;
+  if (drop) {
+    const ParadoxTable view = ParadoxAccess::FromRaw(t);
+    std::vector<std::string> kept;
+    kept.reserve(t.records.size());
+    for (size_t r = 0; r < t.records.size(); ++r) {
+      if (drop(view, r))
+        ++removed;
+      else
+        kept.push_back(std::move(t.records[r]));
     }
-    std::string rec(static_cast<size_t>(t.recordSize), '\0');
-    char* p = rec.data();
-    static const ParadoxValue null;
-    for (size_t i = 0; i < t.fields.size(); ++i) {
-      Encode(doc.get(), t.fields[i], byField[i] ? *byField[i] : null, p);
-      p += t.fields[i].size;
-    }
-    t.records.push_back(std::move(rec));
+    t.records = std::move(kept);
   }
+  if (removed == 0 && fresh.empty()) return 0;
+  RefuseIndexed(windowsPath);
+  for (std::string& rec : fresh) t.records.push_back(std::move(rec));
   WriteRaw(windowsPath, t);
+  return removed;
 }
 
 int DeleteParadoxRows(const QString& windowsPath,

@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -87,5 +88,12 @@ void AppendParadoxRows(const QString& windowsPath,
 // stay byte for byte. Raises EDatabaseError for an unknown field.
 int DeleteParadoxRows(const QString& windowsPath,
                       const std::vector<std::pair<std::string, std::string>>& equalTexts);
+
+// Deletes the rows for which Drop answers true and appends Rows, in one
+// rewrite (nothing is written when nothing changes); answers how many rows
+// went.
+using ParadoxRowFilter = std::function<bool(const ParadoxTable& table, size_t row)>;
+int ReplaceParadoxRows(const QString& windowsPath, const ParadoxRowFilter& drop,
+                       const std::vector<std::vector<std::pair<std::string, ParadoxValue>>>& rows);
 
 }  // namespace platform

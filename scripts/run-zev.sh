@@ -23,6 +23,9 @@ if [ ! -f "$Q/Demo.txt" ]; then
   printf 'denumire "Scoala Gimnaziala Demo"\r\ndirector "Popescu Ion"\r\nsecretar "Vasilescu Elena"\r\nadresa "C:\\Quendel\\Demo\\"\r\n' \
     >"$Q/Demo.txt"
 fi
+# The stand-in of the month-end archiving library, where the program loads it.
+mkdir -p "$Q/DLL"
+cp -u "$BUILD_DIR/tools/selbrin/Selbrin.dll" "$Q/DLL/Selbrin.dll"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ "${QUENDEL_HEADLESS:-}" != 1 ]; then
   echo "No display: running headless (set DISPLAY to see the windows)."
   export QUENDEL_HEADLESS=1

@@ -1,0 +1,185 @@
+// A stand-in of the maker's month-end archiving library: it reads the month
+// through the objects the program hands it and writes the archive tables of
+// the data folder (one "arhiva.DB" row per employee, one "persoane.DB" row
+// per person, one "deduceri.DB" row per dependant). A month archived again
+// replaces its rows; a person met again replaces his row.
+#include <cstdio>
+#include <exception>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "month/ComunicationInterface.h"
+#include "platform/CodePage.h"
+#include "platform/Exceptions.h"
+#include "platform/Paradox.h"
+#include "platform/Paths.h"
+#include "tools/selbrin/SchemaArhiva.h"
+
+using namespace month;
+using platform::ParadoxValue;
+
+namespace {
+
+InterfataComunicare* g_radacina = nullptr;
+
+using Valori = std::vector<std::pair<std::string, ParadoxValue>>;
+
+QString Cale(const std::string& ansi) { return platform::FromAnsi(ansi); }
+
+void AsiguraTabela(const QString& cale, const std::vector<platform::ParadoxField>& schema) {
+  if (!platform::ParadoxTableExists(cale)) platform::CreateParadoxTable(cale, schema);
+}
+
+// The first column with that special id, or -1.
+int32_t ColoanaCuId(TInterfataCalcule& calcule, int32_t id) {
+  const int32_t n = calcule.NumarColoane();
+  for (int32_t c = 0; c < n; ++c)
+    if (calcule.SpecialIdColoanei(c) == id) return c;
+  return -1;
+}
+
+ParadoxValue Text(const std::string& s) { return ParadoxValue::Text(s); }
+
+void Arhiveaza() {
+  InterfataComunicare& r = *g_radacina;
+  TInterfataListaAngajati& lista = *r.ListaAngajati();
+  TInterfataCalcule& calcule = *r.Calcule();
+  TInterfataLunaCurenta& luna = *r.LunaCurenta();
+  TCreeazaContextCuTablou creeaza = nullptr;
+  TGolesteTablouContext goleste = nullptr;
+  TPregatesteContext pregateste = nullptr;
+  TActualizeazaColoaneStat actualizeaza = nullptr;
+  TElibereazaContext elibereaza = nullptr;
+  r.FunctiiContext(creeaza, goleste, pregateste, actualizeaza, elibereaza);
+
+  std::string fisierArhiva, fisierPersoane, fisierDeduceri;
+  r.FisierArhiva(fisierArhiva);
+  r.FisierPersoane(fisierPersoane);
+  r.FisierDeduceri(fisierDeduceri);
+
+  actualizeaza(0);
+  const std::string textLuna = std::to_string(luna.Luna());
+  const std::string textAn = std::to_string(luna.Anul());
+  const int32_t cBaza = ColoanaCuId(calcule, 5000);
+  const int32_t cVechime = ColoanaCuId(calcule, 7000);
+  const int32_t cOdihna = ColoanaCuId(calcule, 14000);
+
+  std::vector<Valori> arhiva, deduceri;
+  std::map<std::string, Valori> persoane;  // by CNP: the last employee of a CNP wins
+  calculation::TContext* context = creeaza();
+  try {
+    const int32_t n = lista.NumarAngajati();
+    for (int32_t i = 0; i < n; ++i) {
+      pregateste(context, lista.Angajat(i));
+      goleste(context);
+      auto valoare = [&](int32_t coloana) -> int64_t {
+        return coloana < 0 ? 0 : calcule.Valoare(calcule.VariabilaColoanei(coloana), context);
+      };
+      std::string cnp, nume;
+      lista.CNP(i, cnp);
+      lista.Nume(i, nume);
+      arhiva.push_back({{"CNPAngajat", Text(cnp)},
+                        {"Luna", Text(textLuna)},
+                        {"Anul", Text(textAn)},
+                        {"TotalSalariiDeBazaTL", ParadoxValue::Integer(valoare(cBaza))},
+                        {"SporVechimeTL", ParadoxValue::Integer(valoare(cVechime))},
+                        {"ConcediuOdihna", ParadoxValue::Integer(valoare(cOdihna))}});
+
+      const size_t blanc = nume.find(' ');
+      Valori persoana = {{"CNP", Text(cnp)},
+                         {"Nume", Text(nume.substr(0, blanc))},
+                         {"Prenume", Text(blanc == std::string::npos ? std::string() : nume.substr(blanc + 1))}};
+      struct Camp {
+        const char* nume;
+        void (TInterfataListaAngajati::*citeste)(int32_t, std::string&);
+      };
+      static const Camp adresa[] = {{"Localitate", &TInterfataListaAngajati::Localitatea},
+                                    {"Judet", &TInterfataListaAngajati::Judetul},
+                                    {"Numar", &TInterfataListaAngajati::Numar},
+                                    {"CodPostal", &TInterfataListaAngajati::CodPostal},
+                                    {"Bloc", &TInterfataListaAngajati::Bloc},
+                                    {"Scara", &TInterfataListaAngajati::Scara},
+                                    {"Etaj", &TInterfataListaAngajati::Etaj},
+                                    {"Ap", &TInterfataListaAngajati::Apartament}};
+      for (const Camp& c : adresa) {
+        std::string v;
+        (lista.*c.citeste)(i, v);
+        persoana.push_back({c.nume, Text(v)});
+      }
+      persoane[cnp] = std::move(persoana);
+
+      const int32_t m = lista.NumarPersoane(i);
+      for (int32_t p = 0; p < m; ++p) {
+        std::string cnpPersoana, rudenie, handicap;
+        lista.CNPPersoana(i, p, cnpPersoana);
+        lista.CodRudenie(i, p, rudenie);
+        lista.CodStarePersoana(i, p, handicap);
+        deduceri.push_back({{"CNP Detinator", Text(cnp)},
+                            {"Luna", Text(textLuna)},
+                            {"Anul", Text(textAn)},
+                            {"CNP Persoana Intretinuta", Text(cnpPersoana)},
+                            {"SotCopilAlta", Text(rudenie)},
+                            {"Handicap", Text(handicap)},
+                            {"CoeficientDeducere", ParadoxValue::Integer(lista.CoeficientPersoana(i, p))},
+                            {"DeducereCalculata", ParadoxValue::Integer(lista.DeducerePersoana(i, p))}});
+      }
+    }
+  } catch (...) {
+    elibereaza(context);
+    throw;
+  }
+  elibereaza(context);
+
+  // Nothing is written before the whole month is read. The blank templates
+  // of the install folder and the tables of the data folder are made when
+  // missing.
+  const QString dir = platform::InstallFolder();
+  AsiguraTabela(dir + "BlankDB.DB", selbrin::SchemaArhiva());
+  AsiguraTabela(dir + "persoane_blank.DB", selbrin::SchemaPersoane());
+  AsiguraTabela(dir + "deducre_blank.DB", selbrin::SchemaDeduceri());
+  AsiguraTabela(Cale(fisierArhiva), selbrin::SchemaArhiva());
+  AsiguraTabela(Cale(fisierPersoane), selbrin::SchemaPersoane());
+  AsiguraTabela(Cale(fisierDeduceri), selbrin::SchemaDeduceri());
+
+  // Each table is rewritten once: the month's old rows (or the persons met
+  // again) go, the new ones come.
+  auto aceeasiLuna = [&](const platform::ParadoxTable& t, size_t row) {
+    return t.Value(row, "Luna").AsText() == textLuna && t.Value(row, "Anul").AsText() == textAn;
+  };
+  platform::ReplaceParadoxRows(Cale(fisierArhiva), aceeasiLuna, arhiva);
+  platform::ReplaceParadoxRows(Cale(fisierDeduceri), aceeasiLuna, deduceri);
+  std::vector<Valori> randuriPersoane;
+  for (auto& [cnp, v] : persoane) randuriPersoane.push_back(std::move(v));
+  platform::ReplaceParadoxRows(
+      Cale(fisierPersoane),
+      [&](const platform::ParadoxTable& t, size_t row) { return persoane.count(t.Value(row, "CNP").AsText()) > 0; },
+      randuriPersoane);
+}
+
+}  // namespace
+
+extern "C" {
+
+__attribute__((visibility("default"))) void UtilInfo() {}
+
+__attribute__((visibility("default"))) void UtilInit(InterfataComunicare* Radacina) { g_radacina = Radacina; }
+
+// 0 when the month is archived, 1 on any error (the tables stay as they
+// were before the table being written).
+__attribute__((visibility("default"))) int32_t UtilExec(int32_t) {
+  try {
+    if (!g_radacina) return 1;
+    Arhiveaza();
+    return 0;
+  } catch (const platform::Exception& e) {
+    std::fprintf(stderr, "Selbrin: %s: %s\n", e.ClassName(), e.what());
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "Selbrin: %s\n", e.what());
+  } catch (...) {
+    std::fprintf(stderr, "Selbrin: unknown error\n");
+  }
+  return 1;
+}
+
+}  // extern "C"
