@@ -341,12 +341,20 @@ void RefuseIndexed(const QString& windowsPath) {
   }
 }
 
-// Builds the table's file with pxlib in a scratch file and puts it in place
-// through the atomic writer, block by block.
-void WriteRaw(const QString& windowsPath, const RawTable& t) {
+void PutWord(QByteArray& b, qsizetype at, uint32_t v, int bytes) {
+  for (int i = 0; i < bytes; ++i) b[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
+// The table's file: pxlib writes the header of an empty table; the data
+// blocks are laid out here, since pxlib's own appending looks its blocks up
+// again for every record and slows down with the square of the rows.
+// Each block holds a link to the next and the previous block (numbered from
+// 1, 0 for none) and the offset of its last record, then its records.
+QByteArray BuildFile(const QString& windowsPath, const RawTable& t) {
   if (t.fields.empty()) throw EDBEngineError(QStringLiteral("A table needs fields.\nTable: %1").arg(windowsPath));
   FilePtr scratch(std::tmpfile());
   if (!scratch) throw EFCreateError(QStringLiteral("Cannot create file \"%1\"").arg(windowsPath));
+  int headerSize = 0, blockSize = 0;
   {
     Document doc;
     pxdoc_t* d = doc.get();
@@ -361,25 +369,53 @@ void WriteRaw(const QString& windowsPath, const RawTable& t) {
       doc.Fail(QStringLiteral("Cannot create table %1").arg(windowsPath));
     doc.SetOpen();
     PX_set_value(d, "codepage", static_cast<float>(t.codePage));
-    const QByteArray name = QFileInfo(windowsPath.section('\\', -1)).fileName().toLatin1();
+    const QByteArray name = windowsPath.section('\\', -1).toLatin1();
     PX_set_tablename(d, name.constData());
-    for (const std::string& rec : t.records) {
-      if (PX_put_record(d, const_cast<char*>(rec.data())) < 0)
-        doc.Fail(QStringLiteral("Cannot write a record of %1").arg(windowsPath));
-    }
+    headerSize = d->px_head->px_headersize;
+    blockSize = d->px_head->px_maxtablesize * 1024;
     doc.Close();
     if (doc.HasError()) doc.Fail(QStringLiteral("Cannot write table %1").arg(windowsPath));
   }
   std::fflush(scratch.get());
   std::fseek(scratch.get(), 0, SEEK_SET);
   QByteArray content;
-  char block[4096];
+  char buf[4096];
   for (;;) {
-    const size_t got = std::fread(block, 1, sizeof block, scratch.get());
-    content.append(block, static_cast<qsizetype>(got));
-    if (got < sizeof block) break;
+    const size_t got = std::fread(buf, 1, sizeof buf, scratch.get());
+    content.append(buf, static_cast<qsizetype>(got));
+    if (got < sizeof buf) break;
   }
   if (std::ferror(scratch.get())) throw EReadError(QStringLiteral("Stream read error"));
+  int recordSize = 0;
+  for (const RawField& f : t.fields) recordSize += f.size;
+  const int perBlock = recordSize > 0 ? (blockSize - 6) / recordSize : 0;
+  if (content.size() != headerSize || perBlock < 1)
+    throw EDBEngineError(QStringLiteral("Cannot write table %1").arg(windowsPath));
+
+  const qsizetype records = static_cast<qsizetype>(t.records.size());
+  const qsizetype blocks = (records + perBlock - 1) / perBlock;
+  if (blocks > 0xFFFF) throw EDBEngineError(QStringLiteral("Table is full.\nTable: %1").arg(windowsPath));
+  content.resize(headerSize + blocks * blockSize, '\0');
+  for (qsizetype b = 0; b < blocks; ++b) {
+    const qsizetype at = headerSize + b * blockSize;
+    const qsizetype first = b * perBlock;
+    const qsizetype count = std::min<qsizetype>(perBlock, records - first);
+    PutWord(content, at, b + 1 < blocks ? static_cast<uint32_t>(b + 2) : 0, 2);
+    PutWord(content, at + 2, static_cast<uint32_t>(b), 2);
+    PutWord(content, at + 4, static_cast<uint32_t>((count - 1) * recordSize), 2);
+    for (qsizetype r = 0; r < count; ++r) {
+      if (t.records[static_cast<size_t>(first + r)].size() != static_cast<size_t>(recordSize))
+        throw EDBEngineError(QStringLiteral("Cannot write table %1").arg(windowsPath));
+      std::memcpy(content.data() + at + 6 + r * recordSize, t.records[static_cast<size_t>(first + r)].data(),
+                  static_cast<size_t>(recordSize));
+    }
+  }
+  PutWord(content, 0x06, static_cast<uint32_t>(records), 4);  // records
+  PutWord(content, 0x0A, static_cast<uint32_t>(blocks), 2);   // blocks in use
+  PutWord(content, 0x0C, static_cast<uint32_t>(blocks), 2);   // blocks in the file
+  PutWord(content, 0x0E, blocks > 0 ? 1 : 0, 2);              // first block
+  PutWord(content, 0x10, static_cast<uint32_t>(blocks), 2);   // last block
+  PutWord(content, 0x3A, static_cast<uint32_t>(blocks), 2);   // blocks, again
   // The header keeps a few memory addresses of the writing program (of the
   // table name and the field names); they mean nothing in a file, so they
   // are cleared and the same rows always give the same bytes.
@@ -389,6 +425,12 @@ void WriteRaw(const QString& windowsPath, const RawTable& t) {
     std::memset(content.data() + 0x30, 0, 8);
     std::memset(content.data() + names, 0, static_cast<size_t>(4 + 4 * n));
   }
+  return content;
+}
+
+// Puts the new file in place through the atomic writer, block by block.
+void WriteRaw(const QString& windowsPath, const RawTable& t) {
+  const QByteArray content = BuildFile(windowsPath, t);
   AtomicFileWriter out(windowsPath);
   for (qsizetype at = 0; at < content.size(); at += 4096)
     out.Write(content.constData() + at, std::min<qsizetype>(4096, content.size() - at));
