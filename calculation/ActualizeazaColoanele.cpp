@@ -413,7 +413,10 @@ void ActualizeazaLiniaSporuri(TCatalogVariabile& c, TStareColoane& s, const TDat
                                     : VariabilaRegula(c, "Retinere.value", j);
     v->NumeVariabila = r.NumeleRetinerii;
     v->AtribuieSpecialID(r.DedusDinImpozit ? 500000 + j : 200000 + j);
-    v->IdSpor = r.Asociat + (r.DedusDinImpozit ? 990000 : 980000);
+    // Asociat is a small index as read from the file; the sum is taken in 64
+    // bits all the same and held within the 32-bit range.
+    v->IdSpor = static_cast<int32_t>(std::clamp<int64_t>(
+        static_cast<int64_t>(r.Asociat) + (r.DedusDinImpozit ? 990000 : 980000), INT32_MIN, INT32_MAX));
     auto insotitor = std::make_unique<TVariabilaReferinta>();
     insotitor->Tag = reinterpret_cast<intptr_t>(v.get());
     // Shown for an employee taxed here; otherwise 0.
@@ -516,7 +519,7 @@ void ActualizeazaLiniaSporuri(TCatalogVariabile& c, TStareColoane& s, const TDat
         break;
       }
   // 29. Captions by the contribution rates.
-  const int32_t anLuna = d.Anul * 100 + d.Luna;
+  const int32_t anLuna = AnLuna(d.Anul, d.Luna);
   for (int i = 0; i < l.Count(); ++i) {
     auto& col = l.Coloana(i);
     if (col.Grupa == 1410) col.NumeColoana = CaptieContributieCas(d.CoeficientContributieCas);
@@ -586,7 +589,7 @@ void DenumiriContributii(TCatalogVariabile& c, const TDateRebuild& d) {
     if (d.FolosescRestDePlataNumerarSiRestDePlataCont && col.Grupa == 1550) col.NumeColoana = "Rest de plata numerar";
     if (d.FolosescRestDePlataNumerarSiRestDePlataCont && col.Grupa == 1540) col.NumeColoana = "Rest de plata conturi";
   }
-  c["SomajUniversalTransfer"]->NumeTabel = AntetSomaj(d.Anul * 100 + d.Luna, d.ProcentSomaj);
+  c["SomajUniversalTransfer"]->NumeTabel = AntetSomaj(AnLuna(d.Anul, d.Luna), d.ProcentSomaj);
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 // and keeps, orders and captions the columns by variant.
 #pragma once
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -55,6 +58,13 @@ struct TDiferentaRebuild {
   AnsiString Denumire;  // as read; empty after trimming: no column
   bool RetinImpozit = false, RetinSomaj = false, RetinSanatate = false, RetinPensii = false;
 };
+// Year × 100 + month, as the rates and captions look them up; computed in 64
+// bits and held within the 32-bit range, whatever month a caller set.
+inline int32_t AnLuna(int32_t an, int32_t luna) {
+  const int64_t v = static_cast<int64_t>(an) * 100 + luna;
+  return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+}
+
 struct TDateRebuild {
   AnsiString CaleDate;  // the rebuilt statement's folder, ending in "\"
   int32_t Luna = 1, Anul = 2010, ZileLucratoare = 21;

@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "data/Configurare.h"
+#include "data/Functii.h"
 #include "data/Sporuri.h"
 #include "data/ValueStream.h"
 #include "platform/Exceptions.h"
@@ -90,7 +91,7 @@ void CompleteazaDateRebuild(TDateRebuild& d, const data::TStructuraConfigurare* 
   }
 }
 
-void CitesteDateRebuild(const QString& salarBinNativ, TDateRebuild& d) {
+bool CitesteDateRebuild(const QString& salarBinNativ, TDateRebuild& d) {
   QFile f(salarBinNativ);
   if (!f.open(QIODevice::ReadOnly))
     throw platform::EFOpenError(QStringLiteral("Nu pot deschide %1").arg(salarBinNativ));
@@ -101,6 +102,9 @@ void CitesteDateRebuild(const QString& salarBinNativ, TDateRebuild& d) {
   auto cfg = data::TStructuraConfigurare::CreateFromReader(r, 0);
   CompleteazaDateRebuild(d, cfg.get(), &sporuri, retineri.get());
   d.ListaSporuri = nullptr;  // read here only
+  // The positions close the file: read them only to see it end there.
+  data::TListaFunctii::CreateFromReader(r);
+  return r.BytesLeft() <= 0;
 }
 
 }  // namespace calculation

@@ -24,6 +24,8 @@ void CompleteazaDateRebuild(TDateRebuild& d, const data::TStructuraConfigurare* 
 // The rebuild's data of a data folder without a loaded statement: the
 // bonuses, deductions and configuration at the head of its "salar.bin"
 // (native path), then `d` filled from them.
-void CitesteDateRebuild(const QString& salarBinNativ, TDateRebuild& d);
+// False when the file holds bytes past its last section (damaged, although
+// every section was read).
+bool CitesteDateRebuild(const QString& salarBinNativ, TDateRebuild& d);
 
 }  // namespace calculation

@@ -4,6 +4,7 @@
 
 #include "calculation/DateRebuild.h"
 #include "calculation/Ordinul42.h"
+#include "calculation/Restaurare.h"
 #include "calculation/rules/CampuriAngajat.h"
 #include "calculation/rules/LegareReguli.h"
 #include "calculation/taxes/Contributii.h"
@@ -169,7 +170,7 @@ void TImageColection::ActualizeazaColoanele(int32_t Varianta, bool FaraVerificar
   d.PrimaAnualaAlteScoli = luna.PrimaAnualaAlteScoli;
   d.DiferenteAlteScoli = luna.DiferenteAlteScoli;
   d.CumulDeFunctiiAlteScoli = luna.CumulDeFunctiiAlteScoli;
-  d.ProcentSomaj = taxes::ProcentSomaj(d.Anul * 100 + d.Luna);
+  d.ProcentSomaj = taxes::ProcentSomaj(AnLuna(d.Anul, d.Luna));
   d.ProcentCAS = d.CoeficientContributieCas;
   // The 2010 rules as they stand for this statement, current or not.
   d.AplicOrdinul42 = StatCurent() == this ? AplicOrdinul42din2010()
@@ -189,9 +190,13 @@ void TImageColection::ActualizeazaColoanele(int32_t Varianta, bool FaraVerificar
   struct Inapoi {
     data::TLunaCurentaDB& luna;
     std::vector<AnsiString>& coloane;
+    // A column text that does not parse must not end the program here: the
+    // month is given its list back, and the failure of the index is logged.
     ~Inapoi() {
-      luna.Coloane = coloane;
-      luna.ActualizeazaIndexGrupe();
+      RestaureazaFaraExceptii("lista coloanelor lunii", [this] {
+        luna.Coloane = coloane;
+        luna.ActualizeazaIndexGrupe();
+      });
     }
   } inapoi{luna, coloane};
   calculation::ActualizeazaColoanele(Catalog, Coloane, d, Varianta, FaraVerificare);

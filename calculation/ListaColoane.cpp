@@ -69,7 +69,10 @@ void TIndexGrupe::Actualizeaza(const std::vector<AnsiString>& texte) {
   for (const auto& t : texte) {
     int32_t flag = 1;
     CaIntreg(FlagulTextului(t), flag);
-    index_.push_back(GrupaTextului(t) * 100 + flag);
+    // A text not checked at reading (a column file typed by hand) must not
+    // overflow the entry.
+    index_.push_back(static_cast<int32_t>(
+        std::clamp<int64_t>(static_cast<int64_t>(GrupaTextului(t)) * 100 + flag, INT32_MIN, INT32_MAX)));
   }
 }
 

@@ -2,6 +2,8 @@
 // which a computation suspends them (every bonus, the sums marked so).
 #pragma once
 
+#include "calculation/Restaurare.h"
+
 namespace calculation {
 
 // True when the current statement's month is in 2010 or later and its
@@ -21,7 +23,9 @@ int NivelFaraOrdinul42();
 class TFaraOrdinul42 {
  public:
   TFaraOrdinul42() { IncepeFaraOrdinul42(); }
-  ~TFaraOrdinul42() { TerminaFaraOrdinul42(); }
+  ~TFaraOrdinul42() {
+    RestaureazaFaraExceptii("sectiunea fara ordinul 42", [] { TerminaFaraOrdinul42(); });
+  }
   TFaraOrdinul42(const TFaraOrdinul42&) = delete;
   TFaraOrdinul42& operator=(const TFaraOrdinul42&) = delete;
 };

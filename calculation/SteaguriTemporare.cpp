@@ -66,7 +66,9 @@ TValoriSalvate::TValoriSalvate() {
 
 TValoriSalvate::~TValoriSalvate() {
   if (--g_salvariInCurs > 0) return;
-  for (const Intrare& e : Intrari()) e.Scriere(e.Obiect, e.Fortat);
+  RestaureazaFaraExceptii("steagurile fortate", [] {
+    for (const Intrare& e : Intrari()) e.Scriere(e.Obiect, e.Fortat);
+  });
 }
 
 }  // namespace calculation

@@ -6,6 +6,8 @@
 
 #include <cstddef>
 
+#include "calculation/Restaurare.h"
+
 namespace calculation {
 
 using CitireSteag = bool (*)(void* obiect);
@@ -23,7 +25,9 @@ class TSteagTemporar {
  public:
   TSteagTemporar(void* obiect, CitireSteag citire, ScriereSteag scriere, bool valoareFortata)
       : token_(ForteazaSteag(obiect, citire, scriere, valoareFortata)) {}
-  ~TSteagTemporar() { RestaureazaSteag(token_); }
+  ~TSteagTemporar() {
+    RestaureazaFaraExceptii("steag fortat", [this] { RestaureazaSteag(token_); });
+  }
   TSteagTemporar(const TSteagTemporar&) = delete;
   TSteagTemporar& operator=(const TSteagTemporar&) = delete;
 

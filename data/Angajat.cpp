@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <algorithm>
 
 #include "data/DateStat.h"
 #include "foundation/DebugLog.h"
@@ -875,6 +876,7 @@ std::unique_ptr<TListaAngajati> TListaAngajati::CreateFromReader(TReader& reader
   auto lista = std::make_unique<TListaAngajati>();
   reader.ReadInteger();
   const int32_t n = reader.ReadInteger();
+  // A negative count reads no employee; the bytes left then tell the damage.
   for (int32_t i = 0; i < n; ++i) {
     try {
       lista->Add(TAngajat::CreateFromReader(reader, id));
@@ -896,6 +898,26 @@ std::unique_ptr<TListaAngajati> TListaAngajati::CreateFromReader(TReader& reader
       platform::ShowMessage(mesaj);
       break;
     }
+  }
+  // Bytes past the last record announced: the count was damaged (or records
+  // were lost from its end); what was read is kept and the file counts as
+  // damaged, so that its first save keeps the original.
+  const qint64 rest = lista->Deteriorare.Exista ? 0 : reader.BytesLeft();
+  if (rest > 0) {
+    lista->Deteriorare.Exista = true;
+    lista->Deteriorare.Pozitia = std::max(n, 0) + 1;
+    lista->Deteriorare.Anuntati = n;
+    lista->Deteriorare.OctetiNecititi = rest;
+    const QString mesaj =
+        QStringLiteral(
+            "Fisierul LISTA ANGAJATI este deteriorat: dupa cele %1 inregistrari anuntate raman %2 octeti necititi, "
+            "deci numarul angajatilor din fisier nu este cel corect. Au fost incarcati doar primii %1 angajati; la "
+            "prima salvare fisierul original va fi pastrat ca \"lista angajati.bin.corupt\".")
+            .arg(std::max(n, 0))
+            .arg(rest);
+    lista->Deteriorare.Eroare = mesaj;
+    foundation::ScrieInJurnal(platform::ToAnsi(mesaj));
+    platform::ShowMessage(mesaj);
   }
   return lista;
 }

@@ -129,6 +129,7 @@ class TListaAngajati {
     int32_t Pozitia = 0;   // 1-based number of the bad record
     int32_t Anuntati = 0;  // records the file announced
     QString Eroare;
+    int64_t OctetiNecititi = 0;  // bytes left after the records announced
   };
   TDeteriorare Deteriorare;
 

@@ -3,7 +3,9 @@
 #include <QBuffer>
 #include <QFile>
 #include <QString>
+#include <algorithm>
 
+#include "data/DateStat.h"
 #include "data/Functii.h"
 #include "data/Sporuri.h"
 #include "data/StatementServices.h"
@@ -12,7 +14,6 @@
 #include "platform/Exceptions.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
-
 
 namespace data {
 
@@ -454,7 +455,18 @@ TFisierSalar CitesteSalar(const QString& CaleFisier, int32_t id_stat_de_plata) {
   if (!file.open(QIODevice::ReadOnly))
     throw platform::EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(CaleFisier, file.errorString()));
   TReader reader(file, 1024);
-  return CitesteSalar(reader, id_stat_de_plata);
+  TFisierSalar f = CitesteSalar(reader, id_stat_de_plata);
+  f.OctetiNecititi = std::max<qint64>(reader.BytesLeft(), 0);
+  if (f.OctetiNecititi > 0) {
+    const QString mesaj =
+        QStringLiteral(
+            "Fisierul SALAR este deteriorat: dupa lista functiilor raman %1 octeti necititi. Datele citite au fost "
+            "pastrate; la prima salvare fisierul original va fi pastrat ca \"salar.bin.corupt\".")
+            .arg(f.OctetiNecititi);
+    foundation::ScrieInJurnal(platform::ToAnsi(mesaj));
+    platform::ShowMessage(mesaj);
+  }
+  return f;
 }
 
 void ScrieSalar(TWriter& Writer, const TListaSporuri& Sporuri, const TListaRetineriDB& Retineri,
@@ -483,6 +495,7 @@ void SalveazaSalar(const AnsiString& NumeFisier, int32_t id_stat_de_plata) {
     ScrieSalar(writer, *stat->ListaSporuri(), *stat->ListaRetineri(), *stat->Configurare(), *stat->ListaFunctii());
     writer.FlushBuffer();
   }
+  if (auto* date = dynamic_cast<TDateStatDePlata*>(stat)) PastreazaCopiaCorupta(date->CopieCoruptaSalar, NumeFisier);
   platform::WriteFileAtomically(platform::FromAnsi(NumeFisier), buffer.data());
 }
 

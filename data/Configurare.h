@@ -109,6 +109,9 @@ struct TFisierSalar {
   std::unique_ptr<TListaRetineriDB> Retineri;
   std::unique_ptr<TStructuraConfigurare> Configurare;
   std::unique_ptr<TListaFunctii> Functii;
+  // Bytes left after the position list, when read from a file: the file is
+  // damaged although every section was read.
+  int64_t OctetiNecititi = 0;
   TFisierSalar();
   TFisierSalar(TFisierSalar&&) noexcept;
   TFisierSalar& operator=(TFisierSalar&&) noexcept;

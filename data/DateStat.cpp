@@ -89,6 +89,11 @@ void TDateStatDePlata::IncarcaFisierele(const AnsiString& folder) {
   // the next save would write back.
   const AnsiString caleAngajati = folder + "lista angajati.bin";
   const AnsiString caleLuna = folder + "luna curenta.bin";
+  // A save of the three files killed after they were all whole is completed
+  // first, so that the files read belong together.
+  if (platform::FinishInterruptedGroup(platform::FromAnsi(folder + "salar.bin")))
+    foundation::ScrieInJurnal(
+        platform::ToAnsi("Salvarea intrerupta a fisierelor din " + platform::FromAnsi(folder) + " a fost terminata"));
   TFisierSalar salar;
   std::unique_ptr<TListaAngajati> lista;
   std::unique_ptr<TLunaCurentaDB> luna;
@@ -116,8 +121,14 @@ void TDateStatDePlata::IncarcaFisierele(const AnsiString& folder) {
     throw;
   }
   caleDate_ = folder;
+  const AnsiString caleSalar = folder + "salar.bin";
+  CopieCoruptaSalar = salar.OctetiNecititi > 0 ? platform::FromAnsi(caleSalar) : QString();
   CopieCoruptaAngajati = lista->Deteriorare.Exista ? platform::FromAnsi(caleAngajati) : QString();
-  CopieCoruptaLuna = luna->RecuperatPartial() ? platform::FromAnsi(caleLuna) : QString();
+  CopieCoruptaLuna = luna->Deteriorat() ? platform::FromAnsi(caleLuna) : QString();
+  FisiereDeteriorate.clear();
+  if (salar.OctetiNecititi > 0) FisiereDeteriorate << QStringLiteral("salar.bin");
+  if (lista->Deteriorare.Exista) FisiereDeteriorate << QStringLiteral("lista angajati.bin");
+  if (luna->Deteriorat()) FisiereDeteriorate << QStringLiteral("luna curenta.bin");
   config_->salar = std::move(salar);
   angajati_ = std::move(lista);
   luna_ = std::move(luna);
@@ -131,11 +142,16 @@ void TDateStatDePlata::SalveazaFisierele(const AnsiString& folder) {
       Scrie([&](TWriter& w) { ScrieSalar(w, *f.Sporuri, *f.Retineri, *f.Configurare, *f.Functii); });
   const QByteArray angajati = Scrie([&](TWriter& w) { angajati_->SaveToWriter(w); });
   const QByteArray luna = Scrie([&](TWriter& w) { DateLunaCurenta().SaveToWriter(w); });
-  platform::WriteFileAtomically(platform::FromAnsi(folder + "salar.bin"), salar);
+  PastreazaCopiaCorupta(CopieCoruptaSalar, folder + "salar.bin");
   PastreazaCopiaCorupta(CopieCoruptaAngajati, folder + "lista angajati.bin");
-  platform::WriteFileAtomically(platform::FromAnsi(folder + "lista angajati.bin"), angajati);
   PastreazaCopiaCorupta(CopieCoruptaLuna, folder + "luna curenta.bin");
+  // The three files change together: a reader never finds a new employee
+  // list beside an old month.
+  platform::FileGroup grup;
+  platform::WriteFileAtomically(platform::FromAnsi(folder + "salar.bin"), salar);
+  platform::WriteFileAtomically(platform::FromAnsi(folder + "lista angajati.bin"), angajati);
   platform::WriteFileAtomically(platform::FromAnsi(folder + "luna curenta.bin"), luna);
+  grup.Commit();
 }
 
 TDateStatDePlata& DateStat(int32_t index) {
@@ -166,7 +182,11 @@ void PastreazaCopiaCorupta(QString& original, const AnsiString& tinta) {
   if (f.open(QIODevice::ReadOnly)) {
     const QByteArray bytes = f.readAll();
     f.close();
-    platform::WriteFileAtomically(original + ".corupt", bytes);
+    // Written at once, also inside a group save: it copies what is on the
+    // disk now.
+    platform::AtomicFileWriter copie(original + ".corupt");
+    copie.Write(bytes);
+    copie.Commit();
     foundation::ScrieInJurnal(platform::ToAnsi("Copia fisierului deteriorat pastrata in " + original + ".corupt"));
   }
   (void)tinta;

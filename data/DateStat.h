@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -49,8 +50,12 @@ class TDateStatDePlata : public IStatDePlata {
 
   // Where a damaged file was read from; its first save after the read copies
   // it to "<name>.corupt" (then this is cleared).
+  QString CopieCoruptaSalar;
   QString CopieCoruptaAngajati;
   QString CopieCoruptaLuna;
+  // The files of the last load that were damaged (read in part, or with
+  // bytes left over), by name; empty after a clean load.
+  QStringList FisiereDeteriorate;
 
   // For the demo writer and tests: objects set by hand.
   void SetListaAngajati(std::unique_ptr<TListaAngajati> lista);

@@ -99,6 +99,8 @@ void TBasicList::CitesteDin(TReader& reader) {
   Goleste();
   reader.ReadInteger();
   const int32_t n = reader.ReadInteger();
+  // The count is stored less one: -1 is an empty list, below that damage.
+  VerificaDomeniul(n, -1, INT32_MAX - 1, "numarul de intrari al listei");
   if (n < 0) return;
   reader.CheckCount(static_cast<int64_t>(n) + 1, 3);
   intrari_.reserve(n + 1);
@@ -108,6 +110,10 @@ void TBasicList::CitesteDin(TReader& reader) {
     intrari_.emplace_back(std::move(nume), v);
   }
   indexValid_ = false;
+}
+
+void TBasicList::VerificaValorile(int32_t minim, int32_t maxim, const char* ce) const {
+  for (const auto& [nume, v] : intrari_) VerificaDomeniul(v, minim, maxim, ce);
 }
 
 void TBasicList::SaveToWriter(TWriter& w) const {

@@ -48,6 +48,9 @@ class TBasicList {
   TBasicList& operator=(const TBasicList&) = delete;
 
   void CitesteDin(TReader& reader);
+  // After reading: a value outside [minim, maxim] makes the file damaged
+  // (VerificaDomeniul with the list's name).
+  void VerificaValorile(int32_t minim, int32_t maxim, const char* ce) const;
   virtual void SaveToWriter(TWriter& writer) const;
   virtual const char* ClassName() const { return "TBasicList"; }
 

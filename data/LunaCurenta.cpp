@@ -119,6 +119,7 @@ std::unique_ptr<TConcediiMedicaleItem> TConcediiMedicaleItem::CreateFromReader(T
   item->Nume = reader.ReadString();
   item->Functia = reader.ReadString();
   item->numarZile_ = reader.ReadInteger();
+  VerificaDomeniul(item->numarZile_, 0, kZileMaxim, "zilele concediului medical");
   item->SumaCAS = reader.ReadInteger();
   item->FondSalarii = reader.ReadInteger();
   return item;
@@ -152,6 +153,7 @@ void TConcediiMedicaleDB::CitesteDin(TReader& reader) {
   items_.clear();
   reader.ReadInteger();
   const int32_t n = reader.ReadInteger();
+  VerificaDomeniul(n, -1, INT32_MAX - 1, "numarul concediilor medicale");
   if (n < 0) return;
   reader.CheckCount(static_cast<int64_t>(n) + 1, 7);
   for (int32_t i = 0; i <= n; ++i) {
@@ -321,6 +323,21 @@ std::unique_ptr<TLunaCurentaDB> TLunaCurentaDB::CreateFromReader(TReader& reader
     platform::ShowMessage(kRecuperat);
     l->Recupereaza();
   }
+  // A newer layout may carry items this reader does not know; bytes past
+  // the last item of a known layout are damage.
+  if (!l->recuperat_ && v <= kVersiune) {
+    const qint64 rest = reader.BytesLeft();
+    if (rest > 0) {
+      l->octetiNecititi_ = rest;
+      const QString mesaj =
+          QStringLiteral(
+              "Fisierul LUNA CURENTA este deteriorat: dupa ultima valoare raman %1 octeti necititi. Datele citite au "
+              "fost pastrate; la prima salvare fisierul original va fi pastrat ca \"luna curenta.bin.corupt\".")
+              .arg(rest);
+      foundation::ScrieInJurnal(platform::ToAnsi(mesaj));
+      platform::ShowMessage(mesaj);
+    }
+  }
   l->LeagaListele();
   return l;
 }
@@ -352,7 +369,11 @@ void TLunaCurentaDB::CitestePartea1(TReader& in, int32_t v) {
     for (auto& s : ListeSpeciale) s->CitesteDin(in);
   if (v >= 11) CalculezAutomatPremiul2 = in.ReadBoolean();
   if (v >= 12) IntregV12 = in.ReadInteger();
-  if (v < 13) NumarOre->InmultesteValorile(100);
+  if (v < 13) {
+    // Whole hours in the old layouts: checked before they become hundredths.
+    NumarOre->VerificaValorile(0, kOreMaxim / 100, "numarul de ore");
+    NumarOre->InmultesteValorile(100);
+  }
   if (v >= 14) CompletareNorma->CitesteDin(in);
   if (v >= 15) {
     NumarOre50->CitesteDin(in);
@@ -368,6 +389,21 @@ void TLunaCurentaDB::CitestePartea1(TReader& in, int32_t v) {
     ListaV21->CitesteDin(in);
     for (bool& b : ComutatoareV21) b = in.ReadBoolean();
   }
+  VerificaPartea1();
+}
+
+// The ranges the pay calculation needs of the first part, checked once it is
+// read (the old layouts' hours are already in hundredths here).
+void TLunaCurentaDB::VerificaPartea1() const {
+  VerificaDomeniul(FLuna, 1, 12, "luna");
+  VerificaDomeniul(FAn, kAnMinim, kAnMaxim, "anul");
+  VerificaDomeniul(FZileLucratoare, 0, kZileMaxim, "zilele lucratoare");
+  TimpLucrat->VerificaValorile(0, kZileMaxim, "zilele lucrate");
+  ZileOdihna->VerificaValorile(0, kZileMaxim, "zilele de concediu de odihna");
+  for (const TBasicList* ore :
+       std::initializer_list<const TBasicList*>{NumarOre.get(), NumarOreCompletare.get(), NumarOre50.get(),
+                                                NumarOre100.get(), Pontaj1.get(), Pontaj2.get(), NumarOreNoapte.get()})
+    ore->VerificaValorile(0, kOreMaxim, "numarul de ore");
 }
 
 void TLunaCurentaDB::CitestePartea2(TReader& in, int32_t v) {
@@ -570,6 +606,13 @@ void TLunaCurentaDB::CitestePartea2(TReader& in, int32_t v) {
   if (v < 60) add(1050, "Salar grila conform ordinului 42 per 2010", 4, 800, 900);
   if (v < 61) add(1308, "Sume compensatorii tranzitorii", 4, 1250, 1330);
   AfisezReducere25 = v >= 62 ? in.ReadBoolean() : true;
+  ZileIngrijireCopil->VerificaValorile(0, kZileMaxim, "zilele de ingrijire copil");
+  ZileConcediuFondSalarii->VerificaValorile(0, kZileMaxim, "zilele de concediu din fondul de salarii");
+  VerificaDomeniul(VariantaFluturasi, 0, 5, "varianta de fluturasi");
+  VerificaDomeniul(VariantaCentralizator, 0, 1, "varianta de centralizator");
+  // Every column text must give its group and flag, as the rebuild reads
+  // them; a damaged one is caught here rather than in the middle of it.
+  for (const AnsiString& linie : Coloane) IndexulLiniei(linie);
 }
 
 void TLunaCurentaDB::Recupereaza() {
@@ -731,23 +774,28 @@ void TLunaCurentaDB::AfiseazaGrupa(int32_t grupa) {
   ActualizeazaIndexGrupe();
 }
 
+int32_t TLunaCurentaDB::IndexulLiniei(const AnsiString& linie) {
+  const size_t ultim = linie.rfind('|');
+  if (ultim == AnsiString::npos) Conversie(linie);
+  const size_t penultim = ultim == 0 ? AnsiString::npos : linie.rfind('|', ultim - 1);
+  int32_t grupa, flag;
+  if (penultim == AnsiString::npos) {
+    grupa = StrToInt(linie.substr(ultim + 1));
+    flag = 1;
+  } else {
+    grupa = StrToInt(linie.substr(penultim + 1, ultim - penultim - 1));
+    flag = StrToInt(linie.substr(ultim + 1));
+  }
+  // group × 100 must stay a 32-bit integer, and a negative group or flag
+  // would mix the two parts of the entry.
+  if (grupa < 0 || grupa > kGrupaMaxima || flag < 0) Conversie(linie);
+  return grupa * 100 + flag % 100;
+}
+
 void TLunaCurentaDB::ActualizeazaIndexGrupe() {
   std::vector<int32_t> noi;
   noi.reserve(Coloane.size());
-  for (const AnsiString& linie : Coloane) {
-    const size_t ultim = linie.rfind('|');
-    if (ultim == AnsiString::npos) Conversie(linie);
-    const size_t penultim = ultim == 0 ? AnsiString::npos : linie.rfind('|', ultim - 1);
-    int32_t grupa, flag;
-    if (penultim == AnsiString::npos) {
-      grupa = StrToInt(linie.substr(ultim + 1));
-      flag = 1;
-    } else {
-      grupa = StrToInt(linie.substr(penultim + 1, ultim - penultim - 1));
-      flag = StrToInt(linie.substr(ultim + 1));
-    }
-    noi.push_back(grupa * 100 + flag % 100);
-  }
+  for (const AnsiString& linie : Coloane) noi.push_back(IndexulLiniei(linie));
   IndexGrupe.valori = std::move(noi);
 }
 

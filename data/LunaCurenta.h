@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -13,6 +14,12 @@
 #include "data/ValueStream.h"
 
 namespace data {
+
+// Ranges of what the month's file holds, as the pay calculation needs them.
+inline constexpr int32_t kZileMaxim = 31;  // days in a month
+inline constexpr int32_t kAnMinim = 1900, kAnMaxim = 9999;
+inline constexpr int32_t kOreMaxim = 10000000;  // hours in hundredths
+inline constexpr int32_t kGrupaMaxima = INT32_MAX / 100;
 
 class TConcediiMedicaleItem {
  public:
@@ -80,6 +87,11 @@ class TLunaCurentaDB : public ILunaCurentaDate {
   // Writes version 62 and, in passing, "TheNewFile.txt" in the data folder.
   void SaveToWriter(TWriter& writer) const;
   bool RecuperatPartial() const { return recuperat_; }
+  // The file held bytes past its last value (a layout of this version or
+  // older): what was read is kept, the file counts as damaged.
+  bool OctetiNecititi() const { return octetiNecititi_ > 0; }
+  // A damaged file, whatever the damage: its first save keeps a copy.
+  bool Deteriorat() const { return recuperat_ || octetiNecititi_ > 0; }
 
   // ILunaCurentaDate
   int32_t ZileLucratoare() const override { return FZileLucratoare; }
@@ -101,6 +113,10 @@ class TLunaCurentaDB : public ILunaCurentaDate {
   void AscundeGrupa(int32_t grupa);
   void AfiseazaGrupa(int32_t grupa);
   void ActualizeazaIndexGrupe();
+  // The index entry of one column text (group × 100 + flag mod 100); raises
+  // the conversion error for a text whose group or flag is not an Integer or
+  // whose group lies outside 0 to kGrupaMaxima.
+  static int32_t IndexulLiniei(const AnsiString& linie);
   int32_t PozitiaGrupei(int32_t grupa) const;
   bool GrupaActiva(int32_t grupa) const;
   bool GrupaVizibila(int32_t grupa) const;
@@ -152,10 +168,12 @@ class TLunaCurentaDB : public ILunaCurentaDate {
 
  private:
   void CitestePartea1(TReader& reader, int32_t v);
+  void VerificaPartea1() const;
   void CitestePartea2(TReader& reader, int32_t v);
   void Recupereaza();
   void LeagaListele();
   bool recuperat_ = false;
+  int64_t octetiNecititi_ = 0;
 };
 
 void SalveazaLunaCurenta(const AnsiString& numeFisier);

@@ -183,6 +183,12 @@ bool TReader::Fill() {
   return true;
 }
 
+void VerificaDomeniul(int64_t valoare, int64_t minim, int64_t maxim, const char* ce) {
+  if (valoare < minim || valoare > maxim)
+    throw platform::EReadError(QString::fromLatin1(kInAfaraLimitelor) + QString::fromUtf8(ce) + QStringLiteral(" = ") +
+                               QString::number(valoare));
+}
+
 qint64 TReader::BytesLeft() const {
   qint64 buffered = static_cast<qint64>(end_ - begin_);
   if (device_.isSequential()) return -1;

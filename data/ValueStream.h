@@ -48,6 +48,13 @@ enum TValueType : uint8_t {
 inline constexpr const char* kInvalidPropertyValue = "Invalid property value";
 inline constexpr const char* kStreamReadError = "Stream read error";
 
+// A value read from a data file that lies outside the range the code after
+// the reader needs (a month 13, a year 0, days worked past the month) makes
+// the file damaged: raises EReadError "Valoare in afara limitelor: <ce> =
+// <valoare>" (which the file's reader reports as a damaged record).
+void VerificaDomeniul(int64_t valoare, int64_t minim, int64_t maxim, const char* ce);
+inline constexpr const char* kInAfaraLimitelor = "Valoare in afara limitelor: ";
+
 // Writes typed values to a device through a buffer of its own. The device is
 // not owned; call FlushBuffer before closing it (the destructor flushes too but
 // cannot report a failure).

@@ -1,11 +1,20 @@
 #include "data/Vechime.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "data/StatementServices.h"
 #include "platform/SystemFacts.h"
 
 namespace data {
 
 namespace {
+
+// A packed period has 19 decimal digits at most (the education digit is the
+// 19th); percents and corrections as the windows let them be typed, with room.
+constexpr int64_t kPerioadaMaxima = 1999999999999999999;
+constexpr int32_t kProcentMaxim = 1000;
+constexpr int32_t kCorectieMaxima = 12000;
 
 int64_t Putere10(int32_t n) {
   int64_t p = 1;
@@ -60,16 +69,26 @@ std::unique_ptr<TCalculVechime> TCalculVechime::CreateFromReader(TReader& reader
   c->perioade_.resize(n);
   c->procente_.resize(n);
   c->bife_.assign(n, 0);
+  // The ranges keep every month count and weighted sum of the calculation
+  // far inside 64 bits and its results inside 32.
   for (int32_t i = 0; i < n; ++i) {
     c->perioade_[i] = reader.ReadInt64();
+    VerificaDomeniul(c->perioade_[i], 0, kPerioadaMaxima, "perioada de vechime");
     c->procente_[i] = reader.ReadInteger();
+    VerificaDomeniul(c->procente_[i], 0, kProcentMaxim, "procentul perioadei de vechime");
   }
   c->CorectieTotala = reader.ReadInteger();
+  VerificaDomeniul(c->CorectieTotala, -kCorectieMaxima, kCorectieMaxima, "corectia vechimii totale");
   c->CorectieInvatamant = reader.ReadInteger();
+  VerificaDomeniul(c->CorectieInvatamant, -kCorectieMaxima, kCorectieMaxima, "corectia vechimii in invatamant");
   c->lunaReferinta_ = reader.ReadInteger();
+  VerificaDomeniul(c->lunaReferinta_, 1, 12, "luna de referinta a vechimii");
   c->anulReferinta_ = reader.ReadInteger();
+  VerificaDomeniul(c->anulReferinta_, 1900, 9999, "anul de referinta al vechimii");
   c->procentCrestere_ = v >= 1 ? reader.ReadInteger() : 100;
+  VerificaDomeniul(c->procentCrestere_, 0, kProcentMaxim, "procentul de crestere a vechimii");
   c->CorectieCatedra = v >= 2 ? reader.ReadInteger() : c->CorectieInvatamant;
+  VerificaDomeniul(c->CorectieCatedra, -kCorectieMaxima, kCorectieMaxima, "corectia vechimii la catedra");
   if (v >= 3)
     for (int32_t i = 0; i < n; ++i) c->bife_[i] = reader.ReadInteger();
   c->rezultateValide_ = false;
@@ -168,12 +187,17 @@ void TCalculVechime::Calculeaza() {
       catedra += m;
     }
   }
-  const int64_t g =
-      areLuna ? Rotunjeste((static_cast<int64_t>(an - anulReferinta_) * 12 + luna - lunaReferinta_) * procentCrestere_)
-              : 0;
-  vechimeTotala_ = static_cast<int32_t>(Rotunjeste(ponderat) + CorectieTotala + g);
-  vechimeInInvatamant_ = static_cast<int32_t>(invatamant + CorectieInvatamant + g);
-  vechimeLaCatedra_ = static_cast<int32_t>(catedra + CorectieCatedra + g);
+  // In 64 bits throughout (the month and year set by hand are not bounded),
+  // each result held within the 32-bit range.
+  const int64_t luni = (static_cast<int64_t>(an) - anulReferinta_) * 12 + (static_cast<int64_t>(luna) - lunaReferinta_);
+  int64_t crestere = 0;
+  if (__builtin_mul_overflow(luni, static_cast<int64_t>(procentCrestere_), &crestere))
+    crestere = (luni < 0) != (procentCrestere_ < 0) ? INT64_MIN : INT64_MAX;
+  const int64_t g = areLuna ? std::clamp<int64_t>(Rotunjeste(crestere), INT32_MIN, INT32_MAX) : 0;
+  auto in32 = [](int64_t x) { return static_cast<int32_t>(std::clamp<int64_t>(x, INT32_MIN, INT32_MAX)); };
+  vechimeTotala_ = in32(Rotunjeste(ponderat) + CorectieTotala + g);
+  vechimeInInvatamant_ = in32(invatamant + CorectieInvatamant + g);
+  vechimeLaCatedra_ = in32(catedra + CorectieCatedra + g);
   lunaCalcul_ = luna;
   anCalcul_ = an;
   rezultateValide_ = true;

@@ -5,8 +5,11 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QSaveFile;
 
@@ -36,14 +39,65 @@ class AtomicFileWriter {
   bool failed_ = false;
 };
 
-// Writes a whole file atomically; raises as AtomicFileWriter does.
+// Writes a whole file atomically; raises as AtomicFileWriter does. While a
+// FileGroup is open on this thread the content joins that group instead and
+// reaches the disk at the group's commit.
 void WriteFileAtomically(const QString& windowsPath, const QByteArray& content);
 void WriteNativeFileAtomically(const QString& nativePath, const QByteArray& content);
+
+// Files that belong together (the three data files of an institution): a
+// reader must never find some of them new and the others old.
+//
+// Each file is written whole to "<name>.new" beside it and synced; only when
+// every one is whole is a marker "<first name>.commit" written (itself through
+// a temporary), then the temporaries are renamed over their files one by one
+// and the marker removed. A save killed before the marker leaves the old set
+// (its temporaries are removed by the next save of the group); one killed
+// after it is completed by FinishInterruptedGroup, which the loaders call.
+using FileContents = std::vector<std::pair<QString, QByteArray>>;
+void WriteFilesTogether(const FileContents& files,
+                        AtomicFileWriter::PathKind kind = AtomicFileWriter::PathKind::Windows);
+
+// Completes a group save that was interrupted after all its files were whole
+// (the marker beside the first file names them) and removes what an earlier
+// interrupted save of the group left. Returns true when it renamed files.
+// Raises EWriteError when a rename fails.
+bool FinishInterruptedGroup(const QString& firstPath,
+                            AtomicFileWriter::PathKind kind = AtomicFileWriter::PathKind::Windows);
+
+// A scope in which every WriteFileAtomically of this thread is held back and
+// written, all together, by Commit (WriteFilesTogether). Leaving the scope
+// without Commit writes nothing. A group opened inside another joins it: only
+// the outermost one writes.
+class FileGroup {
+ public:
+  FileGroup();
+  ~FileGroup();
+  FileGroup(const FileGroup&) = delete;
+  FileGroup& operator=(const FileGroup&) = delete;
+
+  // Holds the content for the path (a later content for the same path
+  // replaces the earlier one).
+  void Add(const QString& windowsPath, const QByteArray& content);
+  // Writes the files held (outermost group only); raises as
+  // WriteFilesTogether does, after which nothing held is kept.
+  void Commit();
+  // The paths held so far, in the order first added.
+  QStringList Paths() const;
+
+  // The group open on this thread (the outermost), or none.
+  static FileGroup* Current();
+
+ private:
+  FileGroup* outer_ = nullptr;
+  FileContents files_;
+};
 
 // Fault injection for tests: called before every write and the commit with
 // the running count of calls (from 1) of this process; returning a value
 // below the size asked makes that write short and the writer fail.
-// -1 fails the call outright. Empty: no faults.
+// -1 fails the call outright. Empty: no faults. A group save calls it for
+// each file's write and its sync, for the marker, and before each rename.
 using WriteFault = std::function<qint64(int call, qint64 size)>;
 void SetWriteFault(WriteFault fault);
 

@@ -40,7 +40,7 @@ const data::ITTStructuraConfigurareV2_Ver1& Cfg() {
 }
 
 int32_t An() { return data::LunaCurentaStatuluiCurent().An(); }
-int32_t YM() { return An() * 100 + data::LunaCurentaStatuluiCurent().Luna(); }
+int32_t YM() { return AnLuna(An(), data::LunaCurentaStatuluiCurent().Luna()); }
 int64_t Z() { return data::LunaCurentaStatuluiCurent().ZileLucratoare(); }
 
 // The catalogue variables the rules name, by the address of the name as the

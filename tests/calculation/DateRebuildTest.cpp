@@ -4,6 +4,7 @@
 
 #include "calculation/DateRebuild.h"
 #include "data/Configurare.h"
+#include "data/Functii.h"
 #include "data/Sporuri.h"
 #include "data/ValueStream.h"
 #include "tests/support/TestSupport.h"
@@ -82,10 +83,24 @@ TEST(DateRebuild, ReadsTheHeadOfSalarBin) {
     sporuri.SaveToWriter(w);
     retineri.SaveToWriter(w);
     cfg.SaveToWriter(w);
+    data::TListaFunctii().SaveToWriter(w);
     w.FlushBuffer();
   }
+  {
+    // Bytes after the positions: the file is damaged, its head read all the same.
+    QFile f(cale);
+    const QByteArray intreg = (f.open(QIODevice::ReadOnly), f.readAll());
+    f.close();
+    QFile lung(root.Native("C:\\Temp\\lung.bin"));
+    ASSERT_TRUE(lung.open(QIODevice::WriteOnly));
+    lung.write(intreg + QByteArray("\x02\x07", 2));
+    lung.close();
+    TDateRebuild d;
+    EXPECT_FALSE(CitesteDateRebuild(lung.fileName(), d));
+    EXPECT_EQ(d.Sporuri.size(), 1u);
+  }
   TDateRebuild d;
-  CitesteDateRebuild(cale, d);
+  EXPECT_TRUE(CitesteDateRebuild(cale, d));
   ASSERT_EQ(d.Sporuri.size(), 1u);
   EXPECT_EQ(d.Sporuri[0].NumeSpor, "Spor de zi");
   EXPECT_EQ(d.CoeficientContributieCas, 1050);

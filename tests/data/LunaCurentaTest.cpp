@@ -91,9 +91,10 @@ QByteArray LunaVeche(int v, int ore = 3) {
       w.WriteString("t");
     }
     if (v >= 40) w.WriteInteger(40);
-    if (v >= 46) lista(46);
+    // Days lists: values a month can hold.
+    if (v >= 46) lista(16);
     if (v >= 48) w.WriteBoolean(true), w.WriteBoolean(true);
-    if (v >= 51) lista(51);
+    if (v >= 51) lista(21);
     if (v >= 62) w.WriteBoolean(false);
   });
 }

@@ -3,7 +3,7 @@
 #include <QProcess>
 
 #include "platform/NamedMutex.h"
-#include "tests/platform/ChildProcess.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TestSupport.h"
 
 using namespace platform;
@@ -66,7 +66,11 @@ TEST(NamedMutex, AStartedProgramDoesNotInheritIt) {
 
 TEST(NamedMutexChild, Waits) {
   if (!testsupport::IsChildTest()) GTEST_SKIP() << "runs as a child process";
-  auto* mutex = new NamedMutex("Quendel_mutex");  // kept to the end of the process on purpose
+  // Kept to the end of the process on purpose, never released by us: the
+  // kernel must free it. Held from a static so that a leak checker does not
+  // count it as lost.
+  static NamedMutex* mutex = nullptr;
+  mutex = new NamedMutex("Quendel_mutex");
   const Result r = mutex->Wait(100);
   if (qgetenv("QUENDEL_TEST_EXPECT") == "timeout")
     EXPECT_EQ(r, Result::TimedOut);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/WindowMessages.h"
-#include "tests/platform/ChildProcess.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TestSupport.h"
 
 using namespace platform;

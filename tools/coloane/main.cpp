@@ -10,6 +10,9 @@
 // positions and employees). Otherwise only its "salar.bin" is read (the
 // bonuses, deductions and configuration) for the year and month given; the
 // month's column list, when given, is a text file of "name|group|flag" lines.
+//
+// Exit status: 0 done; 1 an error ended it; 2 wrong arguments; 3 a data file
+// was damaged (the columns are printed, the damage is on standard error).
 #include <QCoreApplication>
 #include <QFile>
 #include <QTextStream>
@@ -33,6 +36,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "folosire: zev_coloane <director date> <varianta> [an luna [lista coloane]]\n");
     return 2;
   }
+  int iesireSalar = 0;
   try {
     QString folder = args[1];
     const bool nativ = QFile::exists(folder) && !folder.contains(QLatin1Char('\\'));
@@ -58,13 +62,19 @@ int main(int argc, char** argv) {
       const QString windows = nativ ? platform::WindowsPath(folder) : folder;
       TImageColection& stat = CreeazaStatDePlata(platform::ToAnsi(windows));
       SetStatCurent(&stat);
+      for (const QString& f : stat.FisiereDeteriorate)
+        std::fprintf(stderr, "Fisier deteriorat: %s\n", f.toUtf8().constData());
+      const int iesire = stat.FisiereDeteriorate.isEmpty() ? 0 : 3;
       stat.ActualizeazaColoanele(varianta, varianta == 1);
       scrie(stat.LiniaDeCalcul);
       ElibereazaStatele();
-      return 0;
+      return iesire;
     }
     TDateRebuild d;
-    CitesteDateRebuild(salar, d);
+    if (!CitesteDateRebuild(salar, d)) {
+      std::fprintf(stderr, "Fisier deteriorat: salar.bin\n");
+      iesireSalar = 3;
+    }
     d.CaleDate = nativ ? platform::ToAnsi(platform::WindowsPath(folder)) : platform::ToAnsi(folder);
     std::vector<AnsiString> luna;
     d.ColoaneLuna = &luna;
@@ -87,9 +97,12 @@ int main(int argc, char** argv) {
     TStareColoane s;
     ActualizeazaColoanele(c, s, d, varianta, varianta == 1);
     scrie(c.LiniaDeCalcul);
-    return 0;
+    return iesireSalar;
   } catch (const platform::Exception& e) {
     std::fprintf(stderr, "%s: %s\n", e.ClassName(), e.what());
+    return 1;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
     return 1;
   }
 }

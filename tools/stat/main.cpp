@@ -12,6 +12,9 @@
 //
 // The data folder is a Windows path ("C:\Date\") or a native one. Messages of
 // failing variables go to standard error; the tool never waits for a button.
+//
+// Exit status: 0 done; 1 an error ended it; 2 wrong arguments; 3 a data file
+// was damaged (what could be read is printed, the damage is on standard error).
 #include <QCoreApplication>
 #include <QFile>
 #include <cstdio>
@@ -23,6 +26,17 @@
 #include "platform/Paths.h"
 
 using namespace calculation;
+
+namespace {
+
+// 3 when the load reported a damaged file (named on standard error), else 0.
+int RaporteazaDeteriorarea(const TImageColection& stat) {
+  for (const QString& f : stat.FisiereDeteriorate)
+    std::fprintf(stderr, "Fisier deteriorat: %s\n", f.toUtf8().constData());
+  return stat.FisiereDeteriorate.isEmpty() ? 0 : 3;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   qputenv("QUENDEL_HEADLESS", "1");
@@ -39,12 +53,13 @@ int main(int argc, char** argv) {
     if (!folder.endsWith(QLatin1Char('\\'))) folder += QLatin1Char('\\');
     TImageColection& stat = CreeazaStatDePlata(platform::ToAnsi(folder));
     SetStatCurent(&stat);
+    const int iesire = RaporteazaDeteriorarea(stat);
     if (args.size() >= 4 && args[2] == QStringLiteral("--angajat")) {
       stat.ActualizeazaColoanele(0, false);
       const QByteArray text = VariabileleAngajatului(stat, platform::ToAnsi(args[3])).toUtf8();
       std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stdout);
       ElibereazaStatele();
-      return 0;
+      return iesire;
     }
     const int varianta = args.size() >= 3 ? args[2].toInt() : 0;
     const TStatEvaluat r = EvalueazaStatul(stat, varianta);
@@ -52,9 +67,12 @@ int main(int argc, char** argv) {
     std::fwrite(csv.constData(), 1, static_cast<size_t>(csv.size()), stdout);
     for (const QString& e : r.Erori) std::fprintf(stderr, "%s\n", e.toUtf8().constData());
     ElibereazaStatele();
-    return 0;
+    return iesire;
   } catch (const platform::Exception& e) {
     std::fprintf(stderr, "%s: %s\n", e.ClassName(), e.what());
+    return 1;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
     return 1;
   }
 }

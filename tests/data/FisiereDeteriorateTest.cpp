@@ -1,0 +1,296 @@
+// The demo school's data files damaged as an office machine damages them (a
+// changed byte, a lowered count, bytes left at the end, values no month can
+// hold): each loads what can be trusted and says so, or stops with the
+// reader's message; a damaged file's original is kept at the first save.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <climits>
+
+#include "AngajatTestSupport.h"
+#include "data/Configurare.h"
+#include "data/Vechime.h"
+#include "tests/support/TestSupport.h"
+#include "tools/InstitutieDemo.h"
+
+using namespace data;
+using namespace monthtest;
+
+namespace {
+
+const AnsiString kFolder = "C:\\Date\\";
+
+class Demo {
+ public:
+  Demo() : stat(tools::CreeazaInstitutiaDemo(0)) {
+    QDir().mkpath(root.Native("C:\\Date"));
+    tools::ScrieInstitutiaDemo(kFolder);
+    InregistreazaStatele([this](int32_t i) -> IStatDePlata* { return i == 0 ? stat.get() : nullptr; },
+                         [this]() -> IStatDePlata* { return stat.get(); });
+    CaleDate = kFolder;
+  }
+  ~Demo() {
+    InregistreazaStatele({}, {});
+    CaleDate.clear();
+  }
+  QString Cale(const char* nume) const { return platform::FromAnsi(kFolder) + nume; }
+  QByteArray Fisier(const char* nume) const { return root.ReadFile(Cale(nume)); }
+  void Scrie(const char* nume, const QByteArray& b) const { root.WriteFile(Cale(nume), b); }
+  bool Exista(const char* nume) const { return QFile::exists(root.Native(Cale(nume))); }
+
+  testsupport::TempRoot root;
+  std::unique_ptr<TDateStatDePlata> stat;
+};
+
+// Where the first values of "luna curenta.bin" stand (offsets of their tags).
+struct PozitiiLuna {
+  qint64 primaZiLucrata = 0, zileLucratoare = 0, luna = 0, an = 0;
+};
+
+PozitiiLuna GasestePozitiile(const QByteArray& bytes) {
+  return ReadFrom(bytes, [](TReader& r) {
+    PozitiiLuna p;
+    r.ReadInteger();  // version
+    r.ReadInteger();  // the list's 0
+    const int32_t n = r.ReadInteger();
+    r.ReadString();
+    p.primaZiLucrata = r.Position();
+    r.ReadInteger();
+    for (int32_t i = 1; i <= n; ++i) {
+      r.ReadString();
+      r.ReadInteger();
+    }
+    p.zileLucratoare = r.Position();
+    r.ReadInteger();
+    p.luna = r.Position();
+    r.ReadInteger();
+    p.an = r.Position();
+    return p;
+  });
+}
+
+// The bytes with the typed integer at the offset replaced by another value.
+QByteArray CuIntregul(const QByteArray& bytes, qint64 la, int32_t valoare) {
+  const int lungime = bytes[la] == vaInt8 ? 2 : bytes[la] == vaInt16 ? 3 : 5;
+  const QByteArray nou = Written([&](TWriter& w) { w.WriteInteger(valoare); });
+  return bytes.left(la) + nou + bytes.mid(la + lungime);
+}
+
+const char* const kCorupt = "Fisierul LUNA CURENTA este corupt. Nu pot continua!";
+
+}  // namespace
+
+TEST(FisiereDeteriorate, TheDemoFilesLoadWithoutAWord) {
+  Demo d;
+  Mesaje m;
+  d.stat->IncarcaFisierele(kFolder);
+  EXPECT_TRUE(m.shown.isEmpty()) << m.shown.join("|").toStdString();
+  EXPECT_TRUE(d.stat->FisiereDeteriorate.isEmpty());
+  EXPECT_EQ(d.stat->ListaAngajati().NumarAngajati(), 12);
+}
+
+// Values of the month's first part that no month holds stop the load with
+// the damage message; the statement keeps what it held.
+TEST(FisiereDeteriorate, AMonthValueOutOfItsRangeStopsTheLoad) {
+  struct Caz {
+    const char* ce;
+    qint64 PozitiiLuna::*unde;
+    int32_t valoare;
+    bool seCiteste;
+  };
+  const Caz cazuri[] = {
+      {"luna 13", &PozitiiLuna::luna, 13, false},
+      {"luna 0", &PozitiiLuna::luna, 0, false},
+      {"luna 12", &PozitiiLuna::luna, 12, true},
+      {"anul 0", &PozitiiLuna::an, 0, false},
+      {"anul 99999", &PozitiiLuna::an, 99999, false},
+      {"anul 2011", &PozitiiLuna::an, 2011, true},
+      {"zile lucratoare -1", &PozitiiLuna::zileLucratoare, -1, false},
+      {"zile lucratoare 32", &PozitiiLuna::zileLucratoare, 32, false},
+      {"zile lucratoare 23", &PozitiiLuna::zileLucratoare, 23, true},
+      {"zile lucrate 2147483647", &PozitiiLuna::primaZiLucrata, INT32_MAX, false},
+      {"zile lucrate -3", &PozitiiLuna::primaZiLucrata, -3, false},
+      {"zile lucrate 0", &PozitiiLuna::primaZiLucrata, 0, true},
+  };
+  Demo d;
+  const QByteArray original = d.Fisier("luna curenta.bin");
+  const PozitiiLuna p = GasestePozitiile(original);
+  for (const Caz& c : cazuri) {
+    d.Scrie("luna curenta.bin", CuIntregul(original, p.*c.unde, c.valoare));
+    Mesaje m;
+    if (c.seCiteste) {
+      EXPECT_NO_THROW(d.stat->IncarcaFisierele(kFolder)) << c.ce;
+      EXPECT_TRUE(m.shown.isEmpty()) << c.ce << ": " << m.shown.join("|").toStdString();
+      continue;
+    }
+    try {
+      d.stat->IncarcaFisierele(kFolder);
+      ADD_FAILURE() << c.ce << " was loaded";
+    } catch (const platform::EReadError& e) {
+      EXPECT_TRUE(e.Message().startsWith(kInAfaraLimitelor)) << c.ce << ": " << e.Message().toStdString();
+    }
+    EXPECT_EQ(m.shown, QStringList{kCorupt}) << c.ce;
+  }
+}
+
+// The column text that ended the program at the first rebuild: its group is
+// not a number. The list is now found damaged at loading, the second part is
+// recovered with its message, and the original is kept at the first save.
+TEST(FisiereDeteriorate, AColumnTextWithoutAGroupNumberIsRecoveredAtLoading) {
+  Demo d;
+  QByteArray luna = d.Fisier("luna curenta.bin");
+  const qsizetype la = luna.indexOf("Codul Numeric Personal|452|0");
+  ASSERT_GE(la, 0);
+  luna.replace(la, 28, "Codul Numeric Personal|452|x");
+  d.Scrie("luna curenta.bin", luna);
+  Mesaje m;
+  d.stat->IncarcaFisierele(kFolder);
+  ASSERT_EQ(m.shown.size(), 2) << m.shown.join("|").toStdString();
+  EXPECT_TRUE(m.shown[0].startsWith("Fisierul LUNA CURENTA este corupt dar a fost recuperat partial."));
+  EXPECT_EQ(m.shown[1], "Nu gasesc fisierul C:\\TheFile.txt. Nu pot reface coloanele!");
+  EXPECT_EQ(d.stat->FisiereDeteriorate, QStringList{"luna curenta.bin"});
+  // Every text the rebuild will read gives its group.
+  for (const AnsiString& linie : d.stat->DateLunaCurenta().Coloane)
+    EXPECT_NO_THROW(TLunaCurentaDB::IndexulLiniei(linie)) << linie;
+  d.stat->SalveazaFisierele(kFolder);
+  EXPECT_EQ(d.Fisier("luna curenta.bin.corupt"), luna);
+}
+
+// One byte of "lista angajati.bin" lowered the count from 12 to 5: the five
+// employees read stay, the message says so, and the first save keeps the
+// original, where the other seven still are.
+TEST(FisiereDeteriorate, ALoweredEmployeeCountKeepsTheEmployeesReadAndTheOriginal) {
+  Demo d;
+  QByteArray lista = d.Fisier("lista angajati.bin");
+  ASSERT_EQ(lista.left(4), QByteArray("\x02\x00\x02\x0c", 4));
+  lista[3] = 5;
+  d.Scrie("lista angajati.bin", lista);
+  Mesaje m;
+  d.stat->IncarcaFisierele(kFolder);
+  EXPECT_EQ(d.stat->ListaAngajati().NumarAngajati(), 5);
+  ASSERT_EQ(m.shown.size(), 1);
+  EXPECT_TRUE(m.shown[0].startsWith("Fisierul LISTA ANGAJATI este deteriorat: dupa cele 5 inregistrari anuntate raman"))
+      << m.shown[0].toStdString();
+  EXPECT_TRUE(m.shown[0].contains("Au fost incarcati doar primii 5 angajati")) << m.shown[0].toStdString();
+  EXPECT_EQ(d.stat->FisiereDeteriorate, QStringList{"lista angajati.bin"});
+  EXPECT_FALSE(d.Exista("lista angajati.bin.corupt"));
+  d.stat->SalveazaFisierele(kFolder);
+  EXPECT_EQ(d.Fisier("lista angajati.bin.corupt"), lista);
+  // What was saved is whole: five employees and no word.
+  Mesaje dupa;
+  d.stat->IncarcaFisierele(kFolder);
+  EXPECT_EQ(d.stat->ListaAngajati().NumarAngajati(), 5);
+  EXPECT_TRUE(dupa.shown.isEmpty()) << dupa.shown.join("|").toStdString();
+  EXPECT_TRUE(d.stat->FisiereDeteriorate.isEmpty());
+}
+
+// Bytes left after the last value of each file: what was read stays, the
+// file counts as damaged and its original is kept at the first save.
+TEST(FisiereDeteriorate, BytesLeftAfterTheLastValueMakeTheFileDamaged) {
+  struct Caz {
+    const char* fisier;
+    const char* inceputMesaj;
+  };
+  const Caz cazuri[] = {
+      {"salar.bin", "Fisierul SALAR este deteriorat: dupa lista functiilor raman 2 octeti necititi."},
+      {"lista angajati.bin",
+       "Fisierul LISTA ANGAJATI este deteriorat: dupa cele 12 inregistrari anuntate raman 2 "
+       "octeti necititi"},
+      {"luna curenta.bin", "Fisierul LUNA CURENTA este deteriorat: dupa ultima valoare raman 2 octeti necititi."},
+  };
+  for (const Caz& c : cazuri) {
+    Demo d;
+    const QByteArray lung = d.Fisier(c.fisier) + QByteArray("\x02\x07", 2);
+    d.Scrie(c.fisier, lung);
+    Mesaje m;
+    d.stat->IncarcaFisierele(kFolder);
+    ASSERT_EQ(m.shown.size(), 1) << c.fisier;
+    EXPECT_TRUE(m.shown[0].startsWith(c.inceputMesaj)) << m.shown[0].toStdString();
+    EXPECT_EQ(d.stat->FisiereDeteriorate, QStringList{c.fisier});
+    EXPECT_EQ(d.stat->ListaAngajati().NumarAngajati(), 12) << c.fisier;
+    EXPECT_EQ(d.stat->DateLunaCurenta().Luna(), 10) << c.fisier;
+    d.stat->SalveazaFisierele(kFolder);
+    EXPECT_EQ(d.Fisier(QByteArray(QByteArray(c.fisier) + ".corupt").constData()), lung) << c.fisier;
+    EXPECT_EQ(d.Fisier(c.fisier), lung.chopped(2)) << c.fisier;
+  }
+}
+
+// Seniority values that no calculation can use make the employee's record
+// damaged: the employees before it stay.
+TEST(FisiereDeteriorate, SeniorityOutOfItsRangeMakesTheEmployeeRecordDamaged) {
+  struct Caz {
+    const char* ce;
+    std::function<void(TCalculVechime&)> strica;
+  };
+  const Caz cazuri[] = {
+      {"luna de referinta 13", [](TCalculVechime& v) { v.SetLunaReferinta(13); }},
+      {"anul de referinta 0", [](TCalculVechime& v) { v.SetAnulReferinta(0); }},
+      {"procent -5", [](TCalculVechime& v) { v.SetProcent(0, -5); }},
+      {"procent de crestere 2147483647", [](TCalculVechime& v) { v.SetProcentCrestere(INT32_MAX); }},
+      {"corectie 2147483647", [](TCalculVechime& v) { v.CorectieTotala = INT32_MAX; }},
+      {"perioada negativa", [](TCalculVechime& v) { v.SetCifrePerioada(0, TCalculVechime::AnSfarsit, -3000000); }},
+  };
+  Demo d;
+  d.stat->IncarcaFisierele(kFolder);
+  const TListaAngajati& demo = d.stat->ListaAngajati();
+  for (const Caz& c : cazuri) {
+    TListaAngajati doi;
+    for (int i = 0; i < 2; ++i) doi.Add(demo.GetAngajat(i)->Cloneaza(demo.GetAngajat(i)->Inregistrare()->GetNume1()));
+    ASSERT_GT(doi.GetAngajat(1)->Vechime()->NumarPerioade(), 0);
+    c.strica(*doi.GetAngajat(1)->Vechime());
+    const QByteArray b = Written([&](TWriter& w) { doi.SaveToWriter(w); });
+    Mesaje m;
+    auto citita = ReadFrom(b, [](TReader& r) { return TListaAngajati::CreateFromReader(r, 0); });
+    EXPECT_EQ(citita->NumarAngajati(), 1) << c.ce;
+    EXPECT_TRUE(citita->Deteriorare.Exista) << c.ce;
+    EXPECT_TRUE(citita->Deteriorare.Eroare.startsWith(kInAfaraLimitelor)) << citita->Deteriorare.Eroare.toStdString();
+    EXPECT_EQ(m.shown.size(), 1) << c.ce;
+  }
+}
+
+// Values set by hand (not read) that are far outside their range give
+// results held within 32 bits instead of overflowing.
+TEST(FisiereDeteriorate, SeniorityResultsOfExtremeValuesStayWithinRange) {
+  StatDeTest s;  // April 2008
+  struct Caz {
+    const char* ce;
+    std::function<void(TCalculVechime&)> seteaza;
+    int32_t asteptat;
+  };
+  const Caz cazuri[] = {
+      {"anul de referinta minim",
+       [](TCalculVechime& v) {
+         v.SetAnulReferinta(INT32_MIN);
+         v.SetProcentCrestere(100);
+       },
+       INT32_MAX},
+      {"anul de referinta maxim",
+       [](TCalculVechime& v) {
+         v.SetAnulReferinta(INT32_MAX);
+         v.SetProcentCrestere(100);
+       },
+       INT32_MIN},
+      {"crestere maxima",
+       [](TCalculVechime& v) {
+         v.SetAnulReferinta(1990);
+         v.SetProcentCrestere(INT32_MAX);
+       },
+       INT32_MAX},
+      {"corectie si crestere",
+       [](TCalculVechime& v) {
+         v.CorectieTotala = INT32_MAX;
+         v.CorectieInvatamant = INT32_MAX;
+         v.CorectieCatedra = INT32_MAX;
+         v.SetAnulReferinta(2000);
+         v.SetProcentCrestere(100);
+       },
+       INT32_MAX},
+  };
+  for (const Caz& c : cazuri) {
+    TCalculVechime v(0);
+    c.seteaza(v);
+    EXPECT_EQ(v.VechimeTotala(), c.asteptat) << c.ce;
+    EXPECT_EQ(v.VechimeInInvatamant(), c.asteptat) << c.ce;
+    EXPECT_EQ(v.VechimeLaCatedra(), c.asteptat) << c.ce;
+  }
+}
