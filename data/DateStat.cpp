@@ -91,9 +91,12 @@ void TDateStatDePlata::IncarcaFisierele(const AnsiString& folder) {
   const AnsiString caleLuna = folder + "luna curenta.bin";
   // A save of the three files killed after they were all whole is completed
   // first, so that the files read belong together.
-  if (platform::FinishInterruptedGroup(platform::FromAnsi(folder + "salar.bin")))
-    foundation::ScrieInJurnal(
-        platform::ToAnsi("Salvarea intrerupta a fisierelor din " + platform::FromAnsi(folder) + " a fost terminata"));
+  // The marker stands beside the group's first file, whichever saver came
+  // first.
+  for (const char* fisier : {"salar.bin", "lista angajati.bin", "luna curenta.bin"})
+    if (platform::FinishInterruptedGroup(platform::FromAnsi(folder + fisier)))
+      foundation::ScrieInJurnal(
+          platform::ToAnsi("Salvarea intrerupta a fisierelor din " + platform::FromAnsi(folder) + " a fost terminata"));
   TFisierSalar salar;
   std::unique_ptr<TListaAngajati> lista;
   std::unique_ptr<TLunaCurentaDB> luna;

@@ -180,3 +180,22 @@ TEST(SalvareGrupata, AProcessKilledWhileSavingLeavesTheOldFilesOrTheNewOnes) {
     EXPECT_EQ(Ramasite(root), QString()) << "step " << n;
   }
 }
+
+// The three savers called one after the other inside a group scope (as an
+// autosave does) write nothing until the commit, then all three files.
+TEST(SalvareGrupata, TheThreeSaversInsideAGroupScopeWriteTogether) {
+  testsupport::TempRoot root;
+  const Seturi s = PregatesteSeturile(root);
+  Institutie inst;
+  inst.Schimba();
+  {
+    platform::FileGroup grup;
+    SalveazaSalar(kFolder + "salar.bin", 0);
+    SalveazaListaAngajati(kFolder + "lista angajati.bin");
+    SalveazaLunaCurenta(kFolder + "luna curenta.bin");
+    EXPECT_EQ(Citeste(root), s.vechi);
+    grup.Commit();
+  }
+  EXPECT_EQ(Citeste(root), s.nou);
+  EXPECT_EQ(Ramasite(root), QString());
+}
