@@ -71,6 +71,8 @@ bool CreeazaFereastraDePornire(const QString& Clasa) {
   return true;
 }
 
+bool AreFereastraDePornire(const QString& Clasa) { return Creatori().count(Clasa) > 0; }
+
 void InregistreazaInterfataRadacina(std::function<void*()> Radacina_) { Radacina() = std::move(Radacina_); }
 void* InterfataRadacina() { return Radacina() ? Radacina()() : nullptr; }
 

@@ -32,6 +32,7 @@ void StergeDeschizatorii();
 using Creator = std::function<void()>;
 void InregistreazaFereastraDePornire(const QString& Clasa, Creator Functie);
 bool CreeazaFereastraDePornire(const QString& Clasa);
+bool AreFereastraDePornire(const QString& Clasa);
 
 // The root object handed to utility libraries; null until its layer registers it.
 void InregistreazaInterfataRadacina(std::function<void*()> Radacina);

@@ -23,6 +23,7 @@
 #include "platform/Registry.h"
 #include "platform/SystemFacts.h"
 #include "platform/WindowMessages.h"
+#include "printing/PrinterInfo.h"
 #include "shell/Ajutor.h"
 #include "shell/Autosalvare.h"
 #include "shell/Centralizator.h"
@@ -310,6 +311,9 @@ int ProgramZev(const QStringList& P) {
   }
 
   InregistreazaIdentitatea();
+  // Read once, before anything of the run can print (the summary of the
+  // preparation mode included).
+  printing::CitestePrintQuality();
   std::vector<std::unique_ptr<QObject>> ferestre;
   std::unique_ptr<TMeniuPrincipal> meniu;
   int stare = IesireNormala;

@@ -3,6 +3,7 @@
 #include "calculation/ImageColection.h"
 #include "data/LunaCurenta.h"
 #include "platform/Exceptions.h"
+#include "printing/IdentitateUnitate.h"
 #include "shell/Autosalvare.h"
 #include "shell/Erori.h"
 #include "shell/QuickConfig.h"
@@ -92,6 +93,18 @@ AnsiString EtichetaUnitatii() {
 
 void InregistreazaIdentitatea() {
   calculation::InregistreazaPrefixFisierListare([] { return PrefixFisierListare; });
+  // Read when a document is filled, so the start-up's choice and every later
+  // switch reach the printed documents without being copied.
+  printing::InregistreazaIdentitateUnitate([] {
+    printing::TIdentitateUnitate u;
+    u.DenumireUnitate = DenumireUnitate;
+    u.AdresaUnitate = AdresaUnitate;
+    u.DirectorUnitate = DirectorUnitate;
+    u.IntocmitDe = IntocmitDe;
+    u.ContabilUnitate = ContabilUnitate;
+    u.TitluConducator = TitluConducator;
+    return u;
+  });
 }
 
 bool SchimbaUnitatea(int k, const std::function<void()>& DupaSchimbare) {

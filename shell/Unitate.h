@@ -88,7 +88,8 @@ void GolesteIdentitatea();
 // statement is current and holds its month.
 AnsiString EtichetaUnitatii();
 
-// Makes the shell's identity what the engine reads (the print-file prefix).
+// Makes the shell's identity what the engine reads (the print-file prefix)
+// and what the printed documents read (name, address, head, accountant...).
 void InregistreazaIdentitatea();
 
 // Switches to ListaUnitati[k]: saves the three files (Autosalveaza; a failed

@@ -2,10 +2,13 @@
 #include <QStringList>
 
 #include "employees/FisaPersonala.h"
+#include "employees/Inregistrare.h"
 #include "month/InregistrareStat.h"
 #include "platform/MessageSink.h"
+#include "printing/BankProp.h"
 #include "shell/MeniuPrincipal.h"
 #include "shell/Pornire.h"
+#include "shell/Tiparire.h"
 
 int main(int argc, char** argv) {
   platform::PrepareHeadlessEnvironment();
@@ -15,12 +18,16 @@ int main(int argc, char** argv) {
   app.setQuitOnLastWindowClosed(false);
   QStringList parametri = app.arguments();
   parametri.removeFirst();
-  // The windows of the employee, current-month and printing layers register
-  // their openers here as those layers land.
+  // The higher layers' windows reach the shell and the layers below through
+  // these registrations; they need the application object.
+  shell::InregistreazaTiparirea();
+  employees::Inregistreaza();
   month::InregistreazaFerestreleStatului();
   // A personal sheet's field entered is a step of the main menu's guided tour.
   employees::InregistreazaPasGhidat([](int tag) {
     if (shell::TMeniuPrincipal* m = shell::MeniuPrincipal()) m->PasGhidat(tag);
   });
-  return shell::ProgramZev(parametri);
+  const int stare = shell::ProgramZev(parametri);
+  printing::ElibereazaBankProp();
+  return stare;
 }

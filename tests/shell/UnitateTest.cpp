@@ -2,6 +2,7 @@
 
 #include "calculation/SteaguriTemporare.h"
 #include "data/Configurare.h"
+#include "printing/IdentitateUnitate.h"
 #include "tests/shell/ShellFixture.h"
 
 namespace shell {
@@ -61,6 +62,47 @@ TEST_F(SchimbareUnitate, SavesThenLoadsTheOtherInstitutionAndRelabels) {
   EXPECT_EQ(calculation::NumarStateIncarcate(), incarcate);
   EXPECT_EQ(TitluConducator, "Director");
   EXPECT_TRUE(Mesaje.isEmpty()) << Mesaje.join('|').toStdString();
+}
+
+TEST_F(SchimbareUnitate, PrintedDocumentsSeeTheIdentityOfTheStartUpAndOfEverySwitch) {
+  // Every text its own, so that no two can be mixed up unseen.
+  for (int k = 0; k < 2; ++k) {
+    ListaUnitati().Items(k)[TInfoUnitate::Adresa] = "Adresa " + ListaUnitati().Items(k)[TInfoUnitate::Denumire];
+    ListaUnitati().Items(k)[TInfoUnitate::Intocmit] = "Intocmit " + ListaUnitati().Items(k)[TInfoUnitate::Denumire];
+  }
+  InregistreazaIdentitatea();
+  Porneste(0);
+  struct Asteptat {
+    AnsiString Denumire, Adresa, Director, Intocmit, Contabil, Titlu;
+  };
+  const auto verifica = [](const Asteptat& a) {
+    const printing::TIdentitateUnitate u = printing::IdentitateUnitate();
+    EXPECT_EQ(u.DenumireUnitate, a.Denumire);
+    EXPECT_EQ(u.AdresaUnitate, a.Adresa);
+    EXPECT_EQ(u.DirectorUnitate, a.Director);
+    EXPECT_EQ(u.IntocmitDe, a.Intocmit);
+    EXPECT_EQ(u.ContabilUnitate, a.Contabil);
+    EXPECT_EQ(u.TitluConducator, a.Titlu);
+  };
+  const auto dinUnitate = [](int k) {
+    const TInfoUnitate& i = ListaUnitati().Items(k);
+    return Asteptat{i[TInfoUnitate::Denumire], i[TInfoUnitate::Adresa],   i[TInfoUnitate::Director],
+                    i[TInfoUnitate::Intocmit], i[TInfoUnitate::Contabil], i[TInfoUnitate::TitluSef]};
+  };
+  const Asteptat a = dinUnitate(0);
+  const Asteptat b = dinUnitate(1);
+  ASSERT_NE(a.Denumire, b.Denumire);
+  ASSERT_NE(a.Titlu, b.Titlu);
+  verifica(a);
+  ASSERT_TRUE(SchimbaUnitatea(1));
+  verifica(b);
+  // A switch that fails puts the texts back, and the documents follow.
+  EXPECT_FALSE(SchimbaUnitatea(3));
+  verifica(b);
+  ASSERT_TRUE(SchimbaUnitatea(0));
+  verifica(a);
+  printing::InregistreazaIdentitateUnitate(nullptr);
+  EXPECT_EQ(printing::IdentitateUnitate().DenumireUnitate, "");
 }
 
 TEST_F(SchimbareUnitate, SameFolderOnlySaves) {

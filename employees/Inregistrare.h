@@ -1,0 +1,11 @@
+// Everything the employee layer hands to the layers below it and to the
+// start-up; the program calls it once, after its application object exists.
+#pragma once
+
+namespace employees {
+
+// The monthly lists' editor and the hours window (InregistreazaFerestrele),
+// and "TForm8", the hours window, in the start-up's table of kept windows.
+void Inregistreaza();
+
+}  // namespace employees
