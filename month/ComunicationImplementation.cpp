@@ -13,6 +13,7 @@
 #include "platform/Exceptions.h"
 #include "platform/MessageSink.h"
 #include "printing/CalculOIncadrare.h"
+#include "shell/Deschizatori.h"
 
 namespace month {
 
@@ -198,6 +199,10 @@ InterfataComunicare* CreeazaObiectele() {
 }  // namespace
 
 InterfataComunicare* const InterfataRadacina = CreeazaObiectele();
+
+void InregistreazaInterfataRadacina() {
+  shell::InregistreazaInterfataRadacina([] { return static_cast<void*>(InterfataRadacina); });
+}
 
 TContext* CreeazaContextCuTablou() {
   auto* context = new TContext;

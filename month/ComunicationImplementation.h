@@ -12,6 +12,10 @@ namespace month {
 // utility mode.
 extern InterfataComunicare* const InterfataRadacina;
 
+// Hands the root to the start-up's loader of utility libraries, so that the
+// command-line utility mode gives libraries the same root as month closing.
+void InregistreazaInterfataRadacina();
+
 // The five context functions, as FunctiiContext hands them out.
 calculation::TContext* CreeazaContextCuTablou();
 void GolesteTablouContext(calculation::TContext* Context);

@@ -1,5 +1,6 @@
 #include "month/InregistrareStat.h"
 
+#include "month/ComunicationImplementation.h"
 #include "month/FerestreStat.h"
 #include "shell/Deschizatori.h"
 #include "shell/Unitate.h"
@@ -7,6 +8,8 @@
 namespace month {
 
 void InregistreazaFerestreleStatului() {
+  // The root handed to utility libraries, the same for every institution.
+  InregistreazaInterfataRadacina();
   shell::InregistreazaFereastraDePornire(QStringLiteral("TForm6"), [] { Form6(); });
   shell::InregistreazaFereastraDePornire(QStringLiteral("TForm19"), [] { Form19(); });
   // The identity of the institution active at the moment of printing: the

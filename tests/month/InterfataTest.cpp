@@ -13,6 +13,8 @@
 #include "platform/Exceptions.h"
 #include "platform/MessageSink.h"
 #include "printing/CalculOIncadrare.h"
+#include "shell/Deschizatori.h"
+#include "month/InregistrareStat.h"
 #include "tests/month/MonthTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include "tools/InstitutieDemo.h"
@@ -313,4 +315,13 @@ TEST_F(InterfataDemo, DistribuiePeFunctiiInListaBibliotecii) {
   bool stop = false;
   TListaCalculeInterfata lista;
   EXPECT_THROW(c.DistribuiePeFunctii(stop, nullptr, &lista, nullptr), platform::Exception);
+}
+
+// The start-up's registration hands the shell's loader of utility libraries
+// the same root that month closing hands over.
+TEST(Interfata, RadacinaInregistrataLaPornire) {
+  shell::InregistreazaInterfataRadacina({});
+  EXPECT_EQ(shell::InterfataRadacina(), nullptr);
+  InregistreazaFerestreleStatului();
+  EXPECT_EQ(shell::InterfataRadacina(), static_cast<void*>(InterfataRadacina));
 }
