@@ -253,7 +253,7 @@ TEST_F(Zev, UtilityLibraryRunsInsteadOfTheMenuThenExportAndSaves) {
   EXPECT_EQ(r.Stare, 0) << r.Linii.join('\n').toStdString();
   QFile f(jurnal);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  EXPECT_EQ(QString::fromUtf8(f.readAll()), "UtilInit null\nUtilExec 0\n");
+  EXPECT_EQ(QString::fromUtf8(f.readAll()), "UtilInit radacina\nUtilExec 0\n");  // the month layer's root
   EXPECT_EQ(Dupa(Jurnal(), -1, "starting up: 10/10"), -1);
   EXPECT_TRUE(Exista("C:\\Quendel\\A\\Export\\2008\\10\\zev.export"));
   EXPECT_TRUE(Salvate("C:\\Quendel\\A\\"));
