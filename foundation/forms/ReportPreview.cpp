@@ -181,15 +181,15 @@ TVizualizareRaport::TVizualizareRaport(QWidget* owner) : QDialog(owner) {
   auto* top = new QWidget(this);
   auto* topLayout = new QHBoxLayout(top);
   topLayout->setContentsMargins(4, 4, 4, 4);
-  ButonTiparire = MakeButton(top, QStringLiteral("Tipareote"));
+  ButonTiparire = MakeButton(top, QStringLiteral("Tipareşte"));
   ButonPrimaPagina = MakeButton(top, QString(), ArrowPicture(Arrow::First));
   ButonPaginaAnterioara = MakeButton(top, QString(), ArrowPicture(Arrow::Previous));
   ButonPaginaUrmatoare = MakeButton(top, QString(), ArrowPicture(Arrow::Next));
   ButonUltimaPagina = MakeButton(top, QString(), ArrowPicture(Arrow::Last));
   ButonPotrivirePagina = MakeButton(top, QStringLiteral("Potrivire in pagina"));
   ButonPotrivireLatime = MakeButton(top, QStringLiteral("Potrivire la latimea paginii"));
-  ButonMareste = MakeButton(top, QStringLiteral("Mareote"));
-  ButonMicsoreaza = MakeButton(top, QStringLiteral("Micooreaza"));
+  ButonMareste = MakeButton(top, QStringLiteral("Mareşte"));
+  ButonMicsoreaza = MakeButton(top, QStringLiteral("Micşoreaza"));
   for (TNiceButton* b : {ButonTiparire, ButonPrimaPagina, ButonPaginaAnterioara, ButonPaginaUrmatoare,
                          ButonUltimaPagina, ButonPotrivirePagina, ButonPotrivireLatime, ButonMareste, ButonMicsoreaza})
     topLayout->addWidget(b);
