@@ -17,6 +17,7 @@
 #include "taxsheets/DocFise.h"
 #include "taxsheets/Ferestre.h"
 #include "taxsheets/ImportCD2.h"
+#include "taxsheets/TabelLunar.h"
 
 namespace taxsheets {
 
@@ -102,6 +103,8 @@ TFiseFiscale2005Main::TFiseFiscale2005Main(QWidget* parent) : QWidget(parent) {
   resize(520, 460);
   foundation::CentreazaFereastra(this, false);
 
+  // The windows this build has register themselves unless an opener is set already.
+  if (!DeschizatoareFise().TabelLunar) InregistreazaTabelLunar();
   if (!DocumentFise()) DocumentFise() = new TDocFise();
   Comanda([] { IncarcaDocumentul(); });
 }
