@@ -587,7 +587,8 @@ bool TKytCustomGrid::eventFilter(QObject* o, QEvent* e) {
       int c, r;
       MouseToCell(p.x(), p.y(), c, r);
       setFocus();
-      if (c >= 0 && r >= std::max(fixedRows_, 0) && c < ColCount()) {
+      // A click in the fixed cells selects nothing (sizing goes through the header).
+      if (c >= fixedCols_ && r >= fixedRows_ && c < ColCount()) {
         try {
           FocusCell(c, r, !(me->modifiers() & Qt::ShiftModifier));
         } catch (const std::exception&) {

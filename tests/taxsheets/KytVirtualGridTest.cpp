@@ -2,6 +2,7 @@
 // layout, the base grid's rules, keys and editing, offscreen.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 #include <optional>
 
 #include "foundation/controls/KytNumEdit.h"
+#include "platform/MessageSink.h"
 #include "taxsheets/KytGridEditor.h"
 #include "taxsheets/KytVirtualGrid.h"
 
@@ -244,6 +246,13 @@ TEST(TKytVirtualGrid, EnterAndTypedKeysOpenTheEditor) {
   g.SetCol(0);
   QTest::keyClick(&g, Qt::Key_Return);
   EXPECT_EQ(e.deschideri, 0);
+  // Typing there opens it, as on any cell.
+  e.texte[{0, 0}] = QStringLiteral("vechi");
+  QTest::keyClick(&g, Qt::Key_5);
+  EXPECT_EQ(e.deschideri, 1);
+  EXPECT_EQ(e.edText, QStringLiteral("5"));
+  EXPECT_EQ((e.texte[{0, 0}]), QStringLiteral("vechi"));  // closed without OK
+  e.deschideri = 0;
 
   // 7 on a money cell: the editor shows 7; OK stores 7 lei.
   g.SetCol(1);
@@ -351,8 +360,8 @@ TEST(TKytVirtualGrid, PaintsCaptionsStylesMergedBlockAndALitCell) {
   g.SetCol(1);
   g.ExtendedHotTest(2, 1);
   const QImage img = g.grab().toImage();
-  if (qEnvironmentVariableIsSet("QUENDEL_GRAB_DIR"))
-    img.save(qEnvironmentVariable("QUENDEL_GRAB_DIR") + QStringLiteral("/grila.png"));
+  if (qEnvironmentVariableIsSet("QUENDEL_SHOTS"))
+    img.save(qEnvironmentVariable("QUENDEL_SHOTS") + QStringLiteral("/grila.png"));
   // The second line's cells use set 3, whose pale green is painted as the header colour.
   const QRect r = g.CellRect(2, 2);
   ASSERT_TRUE(r.isValid());
@@ -363,4 +372,25 @@ TEST(TKytVirtualGrid, PaintsCaptionsStylesMergedBlockAndALitCell) {
   // The current cell shows the selection colour.
   const QRect cur = g.CellRect(1, 1);
   EXPECT_EQ(img.pixelColor(cur.left() + 3, cur.bottom() - 2), CaQColor(clHighlight));
+}
+
+TEST(TKytVirtualGrid, AnOwnerFailureWhilePaintingIsShownOnceAfterThePaint) {
+  QStringList mesaje;
+  auto vechi = platform::SetQuestionHandler([&](const platform::Question& q) {
+    mesaje << q.Lines.join(QLatin1Char('\n'));
+    return 1;
+  });
+  {
+    Grila t({atString, atInteger}, 2);
+    t.g.OnGetCellValue = [](TKytVirtualGridLine*, int, TKytValoareDate& v) { v.StabilesteString(QStringLiteral("x")); };
+    t.g.show();
+    const QImage img = t.g.grab().toImage();  // the paint survives the failure
+    t.g.grab();
+    EXPECT_TRUE(mesaje.isEmpty());  // nothing shown inside the paint
+    QCoreApplication::processEvents();
+    EXPECT_EQ(mesaje, QStringList{QStringLiteral("Nepotrivire de date cand citesc coloana C1: Am primit String, asteptam Integer")});
+    const QRect r = t.g.CellRect(1, 2);
+    EXPECT_EQ(img.pixelColor(r.center()), CaQColor(clWindow));  // drawn empty
+  }
+  platform::SetQuestionHandler(vechi);
 }
