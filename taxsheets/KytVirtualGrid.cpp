@@ -147,11 +147,17 @@ void TKytVirtualGridColumn::SetStil(int n, const TKytCuloriColoana& s) {
 }
 
 void TKytVirtualGridColumn::SetWidth(int w) {
-  latime_ = w;
-  if (auto* g = Grid()) {
-    g->BeginUpdate();
-    g->EndUpdate();
+  auto* g = Grid();
+  if (!g) {
+    latime_ = w;
+    return;
   }
+  // The bracket opens before the new width is stored, so that it records the
+  // old designed width and the rebuild applies the new one; a width only the
+  // user dragged still survives.
+  g->BeginUpdate();
+  latime_ = w;
+  g->EndUpdate();
 }
 
 void TKytVirtualGridColumn::Assign(const TKytVirtualGridColumn& a) {
@@ -302,7 +308,9 @@ void TKytVirtualGrid::SetOptiuni(unsigned o) {
 }
 
 void TKytVirtualGrid::BeginUpdate() {
-  for (int i = 0; i < coloane_->Count(); ++i) {
+  // Only the outermost bracket records the widths: a nested one would take a
+  // designed width changed inside the bracket for the old one.
+  for (int i = 0; actualizare_ == 0 && i < coloane_->Count(); ++i) {
     auto* c = coloane_->Coloana(i);
     if (c->LatimeAplicata) {
       c->LatimeEcranLaActualizare = i < ColCount() ? ColWidths(i) : 0;

@@ -156,7 +156,7 @@ TEST(TKytVirtualGrid, NestedUpdatesRebuildOnceAndUnbalancedEndRaises) {
   EXPECT_EQ(Mesaj([&] { t.g.Coloane().Coloana(0)->Stil(0); }), QStringLiteral("Sunt definite stiluri de la 1 la 10"));
 }
 
-TEST(TKytVirtualGrid, AWidthTheUserDraggedSurvivesTheRebuild) {
+TEST(TKytVirtualGrid, AWidthTheUserDraggedSurvivesTheRebuildAndANewDesignedWidthApplies) {
   Grila t({atString, atString, atString}, 2);
   EXPECT_EQ(t.g.ColWidths(1), 90);
   t.g.horizontalHeader()->resizeSection(1, 200);  // the user drags the header
@@ -164,6 +164,17 @@ TEST(TKytVirtualGrid, AWidthTheUserDraggedSurvivesTheRebuild) {
   t.g.Linii().Adauga(std::make_unique<TKytVirtualGridLine>(&t.g.Linii()));
   EXPECT_EQ(t.g.ColWidths(1), 200);
   EXPECT_EQ(t.g.ColWidths(2), 90);
+  // A designed width set after the layout is applied, alone or in a bracket;
+  // the dragged one stays.
+  t.g.Coloane().Coloana(2)->SetWidth(150);
+  EXPECT_EQ(t.g.ColWidths(2), 150);
+  t.g.BeginUpdate();
+  t.g.Coloane().Coloana(0)->SetWidth(70);
+  t.g.Linii().Adauga(std::make_unique<TKytVirtualGridLine>(&t.g.Linii()));
+  t.g.EndUpdate();
+  EXPECT_EQ(t.g.ColWidths(0), 70);
+  EXPECT_EQ(t.g.ColWidths(1), 200);
+  EXPECT_EQ(t.g.ColWidths(2), 150);
 }
 
 TEST(TKytCustomGrid, ErrorsAndRowSelectArrows) {
