@@ -244,6 +244,30 @@ TEST_F(Zev, SupportLockAndAnUnwritableFolderStopTheStart) {
   EXPECT_FALSE(Exista("C:\\Quendel\\A\\Export"));
 }
 
+// The utility mode hands a library the month layer's root: the probe, built
+// without any header of the program, reads the institution's month and staff
+// through the objects' slots, and the program then exports and saves.
+TEST_F(Zev, UtilityModeHandsTheProbeTheRootOfTheCurrentStatement) {
+  Institutii({{"Scoala A", "A"}});
+  Imbatraneste("C:\\Quendel\\A\\");
+  const QString fisier = root.Root() + "/sonda.txt";
+  env.insert("QUENDEL_SONDA", fisier);
+  const Rulare r = Ruleaza({QUENDEL_UTIL_SONDA, "parametru"});
+  EXPECT_EQ(r.Stare, 0) << r.Linii.join('\n').toStdString();
+  QFile f(fisier);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QStringList linii = QString::fromLatin1(f.readAll()).split('\n', Qt::SkipEmptyParts);
+  for (const char* l : {"Luna|10", "Anul|2008", "NumarAngajati|12", "FisierArhiva|C:\\Quendel\\A\\arhiva.DB",
+                        "Verificare|Aceasta instanta a interfetei de configurare este OK!"})
+    EXPECT_TRUE(linii.contains(l)) << l;
+  const auto radacina = std::find_if(linii.begin(), linii.end(), [](const QString& l) { return l.startsWith("Radacina|"); });
+  ASSERT_NE(radacina, linii.end());
+  EXPECT_NE(*radacina, "Radacina|0");
+  EXPECT_NE(*radacina, "Radacina|(nil)");
+  EXPECT_TRUE(Exista("C:\\Quendel\\A\\Export\\2008\\10\\zev.export"));
+  EXPECT_TRUE(Salvate("C:\\Quendel\\A\\"));
+}
+
 TEST_F(Zev, UtilityLibraryRunsInsteadOfTheMenuThenExportAndSaves) {
   Institutii({{"Scoala A", "A"}});
   Imbatraneste("C:\\Quendel\\A\\");
