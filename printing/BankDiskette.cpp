@@ -12,6 +12,27 @@
 
 namespace printing {
 
+QByteArray CitesteFisier(const QString& cale) {
+  QFile f(platform::NativePath(cale));
+  if (!f.open(QIODevice::ReadOnly))
+    throw platform::EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(cale, f.errorString()));
+  return f.readAll();
+}
+
+std::vector<AnsiString> LiniiText(const QByteArray& b) {
+  std::vector<AnsiString> v;
+  qsizetype p = 0;
+  while (p < b.size()) {
+    qsizetype q = p;
+    while (q < b.size() && b[q] != '\r' && b[q] != '\n') ++q;
+    v.emplace_back(b.constData() + p, static_cast<size_t>(q - p));
+    if (q < b.size() && b[q] == '\r') ++q;
+    if (q < b.size() && b[q] == '\n') ++q;
+    p = q;
+  }
+  return v;
+}
+
 namespace {
 
 AnsiString Cifre(long long v, int latime) {
@@ -34,13 +55,6 @@ AnsiString FaraPuncte(const AnsiString& text) {
 }
 
 QByteArray Octeti(const AnsiString& text) { return QByteArray(text.data(), static_cast<qsizetype>(text.size())); }
-
-QByteArray CitesteFisier(const QString& cale) {
-  QFile f(platform::NativePath(cale));
-  if (!f.open(QIODevice::ReadOnly))
-    throw platform::EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(cale, f.errorString()));
-  return f.readAll();
-}
 
 // Copies a file, replacing the target; false when the copy did not happen.
 bool CopiazaFisier(const QString& sursa, const QString& tinta) {
@@ -122,20 +136,7 @@ void DischetaBCR_(const TSetBorderou& AA, const AnsiString& cod, const AnsiStrin
     CopiazaPeDischeta(dir + "FCARD.CRP", QStringLiteral("FCARD.CRP"));
   } else if (platform::FileExists(dir + "EROARE.TXT")) {
     QString text = QStringLiteral("Au fost constatate urmatoarele erori:\n\r\n\r");
-    for (const AnsiString& linie : [&] {
-           const QByteArray b = CitesteFisier(dir + "EROARE.TXT");
-           std::vector<AnsiString> v;
-           qsizetype p = 0;
-           while (p < b.size()) {
-             qsizetype q = p;
-             while (q < b.size() && b[q] != '\r' && b[q] != '\n') ++q;
-             v.emplace_back(b.constData() + p, static_cast<size_t>(q - p));
-             if (q < b.size() && b[q] == '\r') ++q;
-             if (q < b.size() && b[q] == '\n') ++q;
-             p = q;
-           }
-           return v;
-         }())
+    for (const AnsiString& linie : LiniiText(CitesteFisier(dir + "EROARE.TXT")))
       text += Text(linie) + "\n\r";
     Mesaj(text);
   } else {

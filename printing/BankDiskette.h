@@ -4,6 +4,7 @@
 // date and calls GenereazaDischeta.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <vector>
@@ -11,6 +12,11 @@
 #include "platform/CodePage.h"
 
 namespace printing {
+
+// The bytes of a file by its Windows path; EFOpenError when it cannot be opened.
+QByteArray CitesteFisier(const QString& cale);
+// The lines of a text split at CR LF, CR or LF, as raw code-page bytes.
+std::vector<platform::AnsiString> LiniiText(const QByteArray& b);
 
 using platform::AnsiString;
 

@@ -1,4 +1,5 @@
 #include "printing/BankProp.h"
+#include "printing/BankDiskette.h"
 
 #include <QFile>
 #include <QFileDialog>
@@ -48,27 +49,6 @@ AnsiString Restul(const AnsiString& t, int n) {
     ++p;
   }
   return t.substr(p);
-}
-
-QByteArray CitesteFisier(const QString& cale) {
-  QFile f(platform::NativePath(cale));
-  if (!f.open(QIODevice::ReadOnly))
-    throw platform::EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(cale, f.errorString()));
-  return f.readAll();
-}
-
-std::vector<AnsiString> Linii(const QByteArray& b) {
-  std::vector<AnsiString> v;
-  qsizetype p = 0;
-  while (p < b.size()) {
-    qsizetype q = p;
-    while (q < b.size() && b[q] != '\r' && b[q] != '\n') ++q;
-    v.emplace_back(b.constData() + p, static_cast<size_t>(q - p));
-    if (q < b.size() && b[q] == '\r') ++q;
-    if (q < b.size() && b[q] == '\n') ++q;
-    p = q;
-  }
-  return v;
 }
 
 QString Q(const AnsiString& a) { return platform::FromAnsi(a); }
@@ -414,7 +394,7 @@ void TBankProp::ImportBancPost() {
   const QString fisier = AlegeFisier ? AlegeFisier() : QString();
   if (fisier.isEmpty()) return;
   // Every line is checked before any employee changes.
-  const auto conturi = CitesteConturiBancPost(Linii(CitesteFisier(fisier)), fisier);
+  const auto conturi = CitesteConturiBancPost(LiniiText(CitesteFisier(fisier)), fisier);
   data::TListaAngajati& lista = ListaAngajati();
   QStringList negasiti;
   for (const TContBancPost& c : conturi) {
@@ -461,7 +441,7 @@ void TBankProp::ImportBRD2005() {
     throw platform::Exception(
         "Programul de decriptare nu si-a terminat treaba in 10 secunde. Probabil fisierul este defect.");
   if (!platform::FileExists(tmp)) throw platform::Exception("Nu am reusit sa deschid fisierul");
-  const auto linii = Linii(CitesteFisier(tmp));
+  const auto linii = LiniiText(CitesteFisier(tmp));
   data::TListaAngajati& lista = ListaAngajati();
   for (const AnsiString& linie : linii) {
     const auto c = Campuri(linie);
