@@ -17,6 +17,7 @@
 #include "taxsheets/DocFise.h"
 #include "taxsheets/Ferestre.h"
 #include "taxsheets/ImportCD2.h"
+#include "taxsheets/ListaFF2005Form.h"
 #include "taxsheets/TabelLunar.h"
 
 namespace taxsheets {
@@ -105,6 +106,7 @@ TFiseFiscale2005Main::TFiseFiscale2005Main(QWidget* parent) : QWidget(parent) {
 
   // The windows this build has register themselves unless an opener is set already.
   if (!DeschizatoareFise().TabelLunar) InregistreazaTabelLunar();
+  if (!DeschizatoareFise().ListaFise) InregistreazaListaFise();
   if (!DocumentFise()) DocumentFise() = new TDocFise();
   Comanda([] { IncarcaDocumentul(); });
 }

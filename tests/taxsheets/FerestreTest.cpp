@@ -84,11 +84,9 @@ TEST(FiseFiscale2005Main, CaptionsButtonsAndTheSaveAtTheEnd) {
       EXPECT_NE(w.findChild<QAction*>(QStringLiteral("DupaCNP%1").arg(k)), nullptr);
     }
     Poza(w, "FiseFiscale2005Main");
-    // The list, the table and the reports are not part of this build yet.
-    QTest::mouseClick(w.RzBitBtn1, Qt::LeftButton);
-    EXPECT_TRUE(w.isVisible());
+    // The reports are not part of this build yet.
     w.findChild<QAction*>(QStringLiteral("DupaCNP5"))->trigger();
-    EXPECT_EQ(r.Texte.size(), 2);
+    EXPECT_EQ(r.Texte.size(), 1);
     EXPECT_FALSE(platform::FileExists(QStringLiteral("C:\\Quendel\\Ravenel\\date.txt")));
   }
   // Destroying the window saved the document.

@@ -1,0 +1,64 @@
+// The rules of the sheet editor without its window: the period of
+// employment, what a period and a kind of sheet do to the monthly amounts,
+// the annual totals and the checks before a sheet is accepted.
+#pragma once
+
+#include <QString>
+#include <array>
+#include <optional>
+
+#include "platform/SystemFacts.h"
+#include "taxsheets/DocFise.h"
+
+namespace taxsheets {
+
+// The five monthly amounts being edited (money times 10000; empty = Null),
+// indexed by column 0..4 (gross, personal deduction, other deductions,
+// taxable base, tax) and month 1..12.
+struct TSumeLucru {
+  std::array<std::array<std::optional<long long>, 13>, 5> Col;
+  std::optional<long long>& At(int coloana, int luna) { return Col[size_t(coloana)][size_t(luna)]; }
+  const std::optional<long long>& At(int coloana, int luna) const { return Col[size_t(coloana)][size_t(luna)]; }
+};
+
+struct TPerioada {
+  int Prima = 1, Ultima = 12;
+  bool Contine(int luna) const { return luna >= Prima && luna <= Ultima; }
+};
+
+// A date of another year than the tax year counts as not given; a period
+// that ends before it starts is the whole year.
+TPerioada PerioadaAngajarii(bool cuAngajare, platform::TDateTime angajare, bool cuIncetare,
+                            platform::TDateTime incetare);
+
+struct TTotaluriFisa {
+  long long Brut = 0, Dedu = 0, AltDed = 0, Venit = 0, Impozit = 0;
+};
+
+// Empties the months outside the period, fills the months inside it (the
+// deduction columns only on a sheet at the main job, "la functia de baza"),
+// and sums the filled amounts.
+TTotaluriFisa AplicaPerioada(TSumeLucru& s, const TPerioada& p, bool laFunctiaDeBaza);
+
+// The five labels under the grid.
+QStringList EticheteTotaluri(const TTotaluriFisa& t);
+
+struct TPersoanaEditata {
+  QString CNP;
+  std::array<bool, 12> Luni{};
+};
+
+struct TDateVerificare {
+  QString CNP, Nume, Adresa;
+  bool CuAngajare = false, CuIncetare = false;
+  platform::TDateTime Angajare = 0, Incetare = 0;
+  std::array<TPersoanaEditata, 8> Persoane;
+};
+
+// The first failing check's message, empty when the sheet may be accepted.
+QString VerificaDateleFisei(const TDateVerificare& d);
+
+// Whole lei, cut toward zero, of money times 10000.
+long long TrunchiazaLaLei(long long zeciMiimi);
+
+}  // namespace taxsheets

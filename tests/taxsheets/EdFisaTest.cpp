@@ -1,0 +1,361 @@
+// The sheet editor: the state of a new sheet, the period and the kind of
+// sheet over the month grid, the tick groups, the checks of "Ok", and the
+// round trips of loading, saving and "Renunt".
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "platform/MessageSink.h"
+#include "taxsheets/EdFisa.h"
+#include "tests/taxsheets/TaxTestSupport.h"
+
+using namespace taxsheets;
+using namespace taxtest;
+
+namespace {
+
+class Mesaje {
+ public:
+  Mesaje() {
+    vechi_ = platform::SetQuestionHandler([this](const platform::Question& q) {
+      Texte << q.Lines.join(QLatin1Char('\n'));
+      return 1;
+    });
+  }
+  ~Mesaje() { platform::SetQuestionHandler(vechi_); }
+  QStringList Texte;
+
+ private:
+  platform::QuestionHandler vechi_;
+};
+
+void Poza(QWidget& w, const char* nume) {
+  const QByteArray dir = qgetenv("QUENDEL_SHOTS");
+  if (dir.isEmpty()) return;
+  w.grab().save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + QLatin1String(nume) + QStringLiteral(".png"));
+}
+
+long long Celula(TEdFisa& e, int luna, int coloana) {
+  TKytValoareDate v;
+  e.G2->CitesteValoareCelula(e.LiniaLunii(luna), e.G2->Coloane().Coloana(coloana), v);
+  return v.CitesteCurrency();
+}
+
+bool Editabila(TEdFisa& e, int luna, int coloana) {
+  bool p = true;
+  e.G2->OnPotEdita(e.LiniaLunii(luna), coloana, p);
+  return p;
+}
+
+TColor Fundal(TEdFisa& e, int luna, int coloana) {
+  TColor c = clWindow;
+  TKytFont f;
+  e.G2->OnFormatCell(e.LiniaLunii(luna), coloana, c, f);
+  return c;
+}
+
+// Types a value into a cell the way the grid's editor hands it over.
+void Tasteaza(TEdFisa& e, int luna, int coloana, long long zeciMiimi) {
+  TKytValoareDate v;
+  v.StabilesteCurrency(zeciMiimi);
+  e.G2->StabilesteValoareCelula(e.LiniaLunii(luna), e.G2->Coloane().Coloana(coloana), v);
+}
+
+void Identitate(TEdFisa& e, const QString& cnp = QStringLiteral("1800101221144")) {
+  e.RzEdit1->setText(cnp);
+  e.RzEdit2->setText(QStringLiteral("Popescu Ion"));
+  e.RzEdit3->setText(QStringLiteral("Str. Mare 1"));
+}
+
+void Data(QCheckBox* c, QDateEdit* d, int an, int luna, int zi) {
+  if (!c->isChecked()) QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(5, c->height() / 2));
+  d->setDate(QDate(an, luna, zi));
+}
+
+void Clic(QCheckBox* c) { QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(5, c->height() / 2)); }
+
+}  // namespace
+
+TEST(TEdFisa, ANewSheet) {
+  TEdFisa e;
+  e.IncarcaFisaNoua();
+  e.show();
+  EXPECT_EQ(e.windowTitle(), QStringLiteral("Fisa Fiscala"));
+  EXPECT_EQ(e.Subtitlu->text(), QStringLiteral("privind veniturile din salarii pentru anul 2010"));
+  EXPECT_TRUE(e.FF1->isChecked());
+  EXPECT_FALSE(e.FF2->isChecked());
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(e.TV[size_t(i)]->isChecked(), i == 0);
+  for (int m = 1; m <= 12; ++m)
+    for (int c = 1; c <= 5; ++c) {
+      EXPECT_EQ(Celula(e, m, c), 0);
+      EXPECT_TRUE(Editabila(e, m, c));
+    }
+  EXPECT_FALSE(Editabila(e, 1, 0));
+  TKytValoareDate v;
+  e.G2->CitesteValoareCelula(e.LiniaLunii(1), e.G2->Coloane().Coloana(0), v);
+  EXPECT_EQ(v.CitesteString(), QStringLiteral("1: ian"));
+  QStringList etichete;
+  for (QLabel* l : e.Totaluri) etichete << l->text();
+  EXPECT_EQ(etichete, (QStringList{"Total venit brut anual: 0,00", "Total deduceri personale: 0,00",
+                                   "Total alte deduceri: 0,00", "Total venit baza de calcul: 0,00",
+                                   "Impozit anual: 0,00 RON"}));
+  QStringList titluri;
+  for (int c = 0; c < e.G2->Coloane().Count(); ++c) titluri << e.G2->Coloane().Coloana(c)->NumeColoana();
+  EXPECT_EQ(titluri, (QStringList{"Luna", "Venit brut", "Deduceri personale", "Alte deduceri",
+                                  "Venit baza de calcul", "Impozit lunar calculat si retinut"}));
+  EXPECT_EQ(e.G2->NrColoaneFixe(), 1);
+  Poza(e, "EdFisa");
+}
+
+TEST(TEdFisa, ThePeriodOfEmploymentAndTheKindOfSheet) {
+  Mesaje m;
+  TEdFisa e;
+  e.IncarcaFisaNoua();
+  e.show();
+  Identitate(e);
+  // Hired on 15/04/2010: January to March empty and read-only.
+  Data(e.RzCheckBox1, e.RzDateTimeEdit1, 2010, 4, 15);
+  for (int l = 1; l <= 12; ++l) {
+    for (int c = 1; c <= 5; ++c) {
+      EXPECT_EQ(Editabila(e, l, c), l >= 4) << l;
+      EXPECT_EQ(Fundal(e, l, c), l >= 4 ? clWindow : clInfoBk) << l;
+      EXPECT_EQ(e.Sume.At(c - 1, l).has_value(), l >= 4);
+    }
+    EXPECT_EQ(e.P[0]->L[size_t(l - 1)]->isEnabled(), l >= 4) << l;
+    EXPECT_EQ(e.P[7]->L[size_t(l - 1)]->isEnabled(), l >= 4) << l;
+  }
+  EXPECT_EQ(Fundal(e, 1, 0), clWindow);  // the month column keeps the grid's colours
+  // A reversed period is the whole year.
+  Data(e.RzCheckBox1, e.RzDateTimeEdit1, 2010, 9, 10);
+  Data(e.RzCheckBox2, e.RzDateTimeEdit2, 2010, 3, 20);
+  for (int l = 1; l <= 12; ++l) EXPECT_TRUE(Editabila(e, l, 1)) << l;
+  // A date of 2009: the grid takes January, but "Ok" is refused.
+  QTest::mouseClick(e.RzCheckBox2, Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_FALSE(e.RzDateTimeEdit2->isEnabled());
+  Data(e.RzCheckBox1, e.RzDateTimeEdit1, 2009, 12, 1);
+  EXPECT_TRUE(Editabila(e, 1, 1));
+  QTest::mouseClick(e.RzBitBtn1, Qt::LeftButton);
+  EXPECT_EQ(e.result(), 0);
+  ASSERT_EQ(m.Texte.size(), 1);
+  EXPECT_EQ(m.Texte[0], QStringLiteral("Data angajarii nu este din anul 2010, va rugam corectati sau stergeti bifa "
+                                       "de la \"Se specifica data angajarii\""));
+  QTest::mouseClick(e.RzCheckBox1, Qt::LeftButton, {}, QPoint(5, 5));
+
+  // Type 2, then a cell edited: the deduction columns empty and read-only, dependants off.
+  Tasteaza(e, 5, 2, 5000000);
+  Tasteaza(e, 5, 3, 1000000);
+  EXPECT_EQ(e.Totaluri[1]->text(), QStringLiteral("Total deduceri personale: 500,00"));
+  Clic(e.FF2);
+  EXPECT_FALSE(e.FF1->isChecked());
+  EXPECT_TRUE(e.Sume.At(1, 5).has_value());  // not until the next recomputation
+  Tasteaza(e, 1, 1, 12345600);               // 1234,56
+  for (int l = 1; l <= 12; ++l) {
+    EXPECT_FALSE(Editabila(e, l, 2));
+    EXPECT_FALSE(Editabila(e, l, 3));
+    EXPECT_TRUE(Editabila(e, l, 4));
+    EXPECT_FALSE(e.P[2]->L[size_t(l - 1)]->isEnabled());
+  }
+  EXPECT_EQ(e.Totaluri[1]->text(), QStringLiteral("Total deduceri personale: 0,00"));
+  EXPECT_EQ(e.Totaluri[2]->text(), QStringLiteral("Total alte deduceri: 0,00"));
+  // 1234,56 is stored as 1234.
+  EXPECT_EQ(*e.Sume.At(0, 1), 12340000);
+  EXPECT_EQ(Celula(e, 1, 1), 12340000);
+  EXPECT_EQ(e.Totaluri[0]->text(), QStringLiteral("Total venit brut anual: 1.234,00"));
+  Tasteaza(e, 2, 5, 4000000);
+  Tasteaza(e, 3, 5, 1230000);
+  EXPECT_EQ(e.Totaluri[4]->text(), QStringLiteral("Impozit anual: 523,00 RON"));
+}
+
+TEST(TEdFisa, TickGroups) {
+  TEdFisa e;
+  e.IncarcaFisaNoua();
+  e.show();
+  Clic(e.TV[2]);
+  EXPECT_TRUE(e.TV[2]->isChecked());
+  EXPECT_FALSE(e.TV[0]->isChecked());
+  Clic(e.TV[2]);  // the ticked box stays ticked
+  EXPECT_TRUE(e.TV[2]->isChecked());
+  Clic(e.TV[4]);
+  EXPECT_FALSE(e.TV[2]->isChecked());
+  EXPECT_TRUE(e.TV[4]->isChecked());
+  int bifate = 0;
+  for (QCheckBox* c : e.TV) bifate += c->isChecked();
+  EXPECT_EQ(bifate, 1);
+  Clic(e.FF2);
+  EXPECT_TRUE(e.FF2->isChecked());
+  EXPECT_FALSE(e.FF1->isChecked());
+  Clic(e.FF2);
+  EXPECT_TRUE(e.FF2->isChecked());
+  // A month box with the focus lights its label.
+  e.P[0]->L[6]->setFocus();
+  QApplication::processEvents();
+  if (e.P[0]->L[6]->hasFocus()) EXPECT_TRUE(e.P[0]->X[6]->font().bold());
+}
+
+TEST(TEdFisa, DependantChecks) {
+  struct Caz {
+    const char* cnp;
+    int luna;  // ticked month, 0 for none
+    QString mesaj;
+  } cazuri[] = {
+      {"2960229400011", 0, QString()},
+      {"", 7,
+       QStringLiteral("Persoanele in intretinere fara cod numeric personal nu vor fi salvate. Persoana in intretinere "
+                      "cu numarul 3 are bifata luna 7. Va rugam stergeti toate bifele din dreptul tuturor "
+                      "persoanelor fara CNP!")},
+      {"   ", 7, QStringLiteral("Persoanele in intretinere fara cod numeric personal nu vor fi salvate. Persoana in "
+                                "intretinere cu numarul 3 are bifata luna 7. Va rugam stergeti toate bifele din "
+                                "dreptul tuturor persoanelor fara CNP!")},
+      {"2960229400012", 1,
+       QStringLiteral("Codul numeric personal al persoanei intretinute cu numarul 3 nu este valid. Va rog corectati "
+                      "acest cod numeric personal!")},
+  };
+  for (const Caz& c : cazuri) {
+    Mesaje m;
+    TEdFisa e;
+    e.IncarcaFisaNoua();
+    Identitate(e);
+    e.P[2]->CNP->setText(QString::fromLatin1(c.cnp));
+    if (c.luna) e.P[2]->L[size_t(c.luna - 1)]->setChecked(true);
+    EXPECT_EQ(e.VerificaDateleFisei(), c.mesaj.isEmpty()) << c.cnp;
+    EXPECT_EQ(m.Texte.value(0), c.mesaj) << c.cnp;
+  }
+  // The identity checks, in order.
+  struct Id {
+    const char *cnp, *nume, *adresa;
+    QString mesaj;
+  } id[] = {
+      {" 123 ", "", "",
+       QStringLiteral("CNP-ul titularului fisei (123) nu este corect! Va rugam re-introduceti CNP-ul inainte de a "
+                      "continua.")},
+      {"1800101221144 ", " ", "", QStringLiteral("Va rugam completati numele titularului acesti fise")},
+      {"1800101221144", "Ion", "  ", QStringLiteral("Va rugam completati adresa titularului fisei")},
+  };
+  for (const Id& c : id) {
+    Mesaje m;
+    TEdFisa e;
+    e.IncarcaFisaNoua();
+    e.RzEdit1->setText(QString::fromLatin1(c.cnp));
+    e.RzEdit2->setText(QString::fromLatin1(c.nume));
+    e.RzEdit3->setText(QString::fromLatin1(c.adresa));
+    EXPECT_FALSE(e.VerificaDateleFisei());
+    EXPECT_EQ(m.Texte.value(0), c.mesaj);
+  }
+}
+
+TEST(TEdFisa, SavingStoresTrimmedCodesAndDropsDependantsWithoutCode) {
+  DocumentTest t;
+  TEdFisa e;
+  e.IncarcaFisaNoua();
+  Identitate(e, QStringLiteral("1800101221144 "));
+  e.P[0]->CNP->setText(QStringLiteral(" 2960229400011  "));
+  e.P[1]->CNP->setText(QStringLiteral("   "));
+  e.P[3]->CNP->setText(QStringLiteral("5040229400011"));
+  e.P[3]->L[1]->setChecked(true);
+  QTimer::singleShot(0, [&] { QTest::mouseClick(e.RzBitBtn1, Qt::LeftButton); });
+  ASSERT_EQ(e.ShowModal(), 1);
+  ASSERT_EQ(t.doc.Fise().Numar(), 1);
+  TInfoFisa* f = t.doc.Fise().Fisa(0);
+  EXPECT_EQ(f->COD.CaText(), "1800101221144");
+  ASSERT_EQ(f->PersoaneIntretinute.Numar(), 2);
+  EXPECT_EQ(f->PersoaneIntretinute.Persoana(0)->CNP.CaText(), "2960229400011");
+  for (int m = 0; m < 12; ++m) EXPECT_EQ(f->PersoaneIntretinute.Persoana(0)->L[size_t(m)].CaText(), "");
+  EXPECT_EQ(f->PersoaneIntretinute.Persoana(1)->L[1].CaText(), "X");
+  // The sheet so saved passes the checks again when reopened (the save at exit too).
+  TEdFisa d;
+  d.FisaEditata = f;
+  d.IncarcaFisa(*f);
+  Mesaje m;
+  EXPECT_TRUE(d.VerificaDateleFisei());
+  EXPECT_EQ(d.P[0]->CNP->text(), QStringLiteral("2960229400011"));
+}
+
+TEST(TEdFisa, LoadSaveAndCancelRoundTrips) {
+  DocumentTest t;
+  auto sursa = std::make_unique<TInfoFisa>();
+  TInfoFisa& f = *sursa;
+  f.COD = T("1800101221144");
+  f.TIP = I(2);
+  f.DENUMIRE = T("Popescu Ion");
+  f.ADRESA = T("Str. Mare 1");
+  f.RECTIF = T("X");
+  f.MISDIPL = T("");
+  f.TV[2] = T("X");
+  f.TV[4] = T("X");
+  f.DATA_ANGAJ = Valoare::DinData(platform::EncodeDate(2010, 2, 3));
+  auto p = std::make_unique<TInfoPersoanaIntretinuta>();
+  p->CNP = T("2960229400011");
+  p->L[6] = T("X");
+  f.PersoaneIntretinute.Adauga(std::move(p));
+  for (int m = 2; m <= 12; ++m) {
+    f.BRUT[size_t(m)] = I(1000 + m);
+    f.VENIT[size_t(m)] = I(900);
+    f.IMPOZIT[size_t(m)] = I(144);
+  }
+  t.doc.Fise().Adauga(std::move(sursa));
+  const AnsiString inainte = t.doc.TextDocument();  // fills the empty months with 0
+  TDocFise copie;
+  copie.Fise().Adauga(std::make_unique<TInfoFisa>());
+
+  {  // "Renunt" leaves the sheet as it was.
+    TEdFisa e;
+    e.FisaEditata = &f;
+    e.IncarcaFisa(f);
+    EXPECT_TRUE(e.FF2->isChecked());
+    EXPECT_TRUE(e.TV[4]->isChecked());
+    EXPECT_FALSE(e.TV[2]->isChecked());  // the highest flagged box of the group
+    EXPECT_TRUE(e.RzCheckBox11->isChecked());
+    EXPECT_TRUE(e.RzCheckBox1->isChecked());
+    EXPECT_EQ(e.RzDateTimeEdit1->date(), QDate(2010, 2, 3));
+    EXPECT_FALSE(e.RzCheckBox2->isChecked());
+    EXPECT_EQ(e.P[0]->CNP->text(), QStringLiteral("2960229400011"));
+    EXPECT_TRUE(e.P[0]->L[6]->isChecked());
+    EXPECT_TRUE(e.P[1]->CNP->text().isEmpty());
+    EXPECT_FALSE(Editabila(e, 1, 1));  // before the hiring month
+    EXPECT_EQ(Celula(e, 3, 1), 10030000);
+    e.RzEdit2->setText(QStringLiteral("Alt nume"));
+    Tasteaza(e, 5, 1, 99990000);
+    QTimer::singleShot(0, [&] { QTest::mouseClick(e.RzBitBtn2, Qt::LeftButton); });
+    EXPECT_EQ(e.ShowModal(), 2);
+    EXPECT_EQ(t.doc.TextDocument(), inainte);
+  }
+  // Only one income type stays ticked: the highest flagged one.
+  f.TV[2] = T("");
+  const AnsiString unTip = t.doc.TextDocument();
+  {  // "Ok" without a change writes the same sheet.
+    TEdFisa e;
+    e.FisaEditata = &f;
+    e.IncarcaFisa(f);
+    QTimer::singleShot(0, [&] { QTest::mouseClick(e.RzBitBtn1, Qt::LeftButton); });
+    EXPECT_EQ(e.ShowModal(), 1);
+    EXPECT_EQ(t.doc.TextDocument(), unTip);
+    EXPECT_EQ(t.doc.Fise().Numar(), 1);
+  }
+  {  // "Ok" after changes writes them.
+    TEdFisa e;
+    e.FisaEditata = &f;
+    e.IncarcaFisa(f);
+    Clic(e.FF1);
+    Clic(e.RzCheckBox1);  // no hiring date: the whole year
+    e.P[0]->L[6]->setChecked(false);
+    Tasteaza(e, 1, 1, 5000000);
+    Tasteaza(e, 1, 2, 5100000);
+    QTimer::singleShot(0, [&] { QTest::mouseClick(e.RzBitBtn1, Qt::LeftButton); });
+    EXPECT_EQ(e.ShowModal(), 1);
+    EXPECT_EQ(f.TIP.CaText(), "1");
+    EXPECT_TRUE(f.DATA_ANGAJ.EsteNul());
+    EXPECT_EQ(f.BRUT[1].CaInt64(), 500);
+    EXPECT_EQ(f.DEDU[1].CaInt64(), 510);
+    EXPECT_EQ(f.DEDU[2].CaInt64(), 0);
+    EXPECT_EQ(f.TV[4].CaText(), "X");
+    EXPECT_EQ(f.TV[2].CaText(), "");
+    EXPECT_EQ(f.PersoaneIntretinute.Persoana(0)->L[6].CaText(), "");
+  }
+}
