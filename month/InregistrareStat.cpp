@@ -2,6 +2,7 @@
 
 #include "month/ComunicationImplementation.h"
 #include "month/FerestreStat.h"
+#include "month/Salariul13SiDischete.h"
 #include "shell/Deschizatori.h"
 #include "shell/Unitate.h"
 
@@ -15,6 +16,7 @@ void InregistreazaFerestreleStatului() {
   // The identity of the institution active at the moment of printing: the
   // shell's own registration, so the start-up and every switch follow.
   shell::InregistreazaIdentitatea();
+  InregistreazaSalariul13SiDischete();
 }
 
 }  // namespace month
