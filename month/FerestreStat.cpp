@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
@@ -16,6 +17,7 @@
 #include "foundation/WinUtil.h"
 #include "foundation/WindowPlacement.h"
 #include "month/RegulileStatului.h"
+#include "month/SuportStat.h"
 #include "platform/AtomicFile.h"
 #include "platform/Exceptions.h"
 #include "platform/MessageSink.h"
@@ -220,6 +222,48 @@ int TForm19::ShowModal() {
 TForm6& Form6() {
   static TForm6* f = new TForm6;
   return *f;
+}
+
+// ---------------------------------------------------------------- TForm24
+
+TForm24::TForm24(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("Form24"));
+  setWindowTitle(QStringLiteral("Parola"));
+  auto* l = new QVBoxLayout(this);
+  Label1 = new QLabel(QStringLiteral("Introduceti parola:"), this);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  Edit1 = new QLineEdit(this);
+  Edit1->setObjectName(QStringLiteral("Edit1"));
+  Edit1->setEchoMode(QLineEdit::Password);
+  Button1 = new QPushButton(QStringLiteral("OK"), this);
+  Button1->setObjectName(QStringLiteral("Button1"));
+  Button1->setDefault(true);
+  Button2 = new QPushButton(QStringLiteral("RENUNT"), this);
+  Button2->setObjectName(QStringLiteral("Button2"));
+  auto* b = new QHBoxLayout;
+  b->addStretch();
+  b->addWidget(Button1);
+  b->addWidget(Button2);
+  l->addWidget(Label1);
+  l->addWidget(Edit1);
+  l->addLayout(b);
+  connect(Button1, &QPushButton::clicked, this, [this] { done(1); });
+  connect(Button2, &QPushButton::clicked, this, [this] { done(2); });
+  foundation::CentreazaFereastra(this, false);
+}
+
+int TForm24::ShowModal() {
+  if (platform::IsHeadless()) {
+    Headless(windowTitle());
+    return 2;
+  }
+  const int r = exec();
+  return r == 1 ? 1 : 2;
+}
+
+bool CereCodulDeAcces(QWidget* parent) {
+  TForm24 f(parent);
+  return f.ShowModal() == 1 && CodDeAccesCorect(f.Edit1->text());
 }
 
 TForm19& Form19() {

@@ -11,6 +11,7 @@
 
 class QCheckBox;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QProgressBar;
 class QPushButton;
@@ -83,6 +84,24 @@ class TForm19 : public QDialog {
  private:
   std::vector<int> coloane_;
 };
+
+// The support access code dialog: made for one question and freed after it.
+class TForm24 : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TForm24(QWidget* parent = nullptr);
+  // 1 after "OK", 2 after "RENUNT" or the close box. Headless: writes
+  // "WIN|Parola" and answers 2.
+  int ShowModal();
+  QLabel* Label1;
+  QLineEdit* Edit1;
+  QPushButton* Button1;  // "OK"
+  QPushButton* Button2;  // "RENUNT"
+};
+
+// Shows TForm24 and answers whether it closed with "OK" on the support
+// access code.
+bool CereCodulDeAcces(QWidget* parent);
 
 // Made at the first use and kept for the program's run.
 TForm6& Form6();

@@ -6,13 +6,16 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStatusBar>
 #include <QTime>
 #include <QToolButton>
@@ -21,6 +24,8 @@
 #include "calculation/ImageColection.h"
 #include "data/Angajat.h"
 #include "data/Configurare.h"
+#include "data/Functii.h"
+#include "data/LunaCurenta.h"
 #include "foundation/UVistaKey.h"
 #include "foundation/WindowPlacement.h"
 #include "foundation/controls/FullControlEdit.h"
@@ -28,12 +33,14 @@
 #include "month/CheiDeControl.h"
 #include "month/ColoaneFisier.h"
 #include "month/FerestreStat.h"
+#include "month/SuportStat.h"
 #include "platform/Exceptions.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
 #include "platform/Registry.h"
 #include "printing/DeviceContext.h"
 #include "printing/IdentitateUnitate.h"
+#include "printing/PrinterInfo.h"
 #include "printing/SuperStringGrid.h"
 #include "shell/QuickChangeSDP.h"
 
@@ -120,6 +127,44 @@ TStatDePlata::TStatDePlata(QWidget* parent) : QMainWindow(parent) {
   p->addSpacing(20);
   p->addWidget(Label3);
   p->addStretch();
+  // Developer buttons and the hidden print-quality switches.
+  Button1 = new QPushButton(QStringLiteral("!!"), Panel1);
+  Button1->setObjectName(QStringLiteral("Button1"));
+  Button2 = new QPushButton(QStringLiteral("P_"), Panel1);
+  Button2->setObjectName(QStringLiteral("Button2"));
+  Button3 = new QPushButton(QStringLiteral("x 10"), Panel1);
+  Button3->setObjectName(QStringLiteral("Button3"));
+  BitBtn1 = new QPushButton(QStringLiteral("ID"), Panel1);
+  BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+  RadioButton1 = new QRadioButton(QStringLiteral("LOW"), Panel1);
+  RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
+  RadioButton2 = new QRadioButton(QStringLiteral("DRAFT"), Panel1);
+  RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
+  RadioButton3 = new QRadioButton(QStringLiteral("MEDIUM"), Panel1);
+  RadioButton3->setObjectName(QStringLiteral("RadioButton3"));
+  RadioButton4 = new QRadioButton(QStringLiteral("HIGH"), Panel1);
+  RadioButton4->setObjectName(QStringLiteral("RadioButton4"));
+  SpeedButton5 = new QToolButton(Panel1);
+  SpeedButton5->setObjectName(QStringLiteral("SpeedButton5"));
+  SpeedButton5->setText(QStringLiteral("..."));
+  SpeedButton5->setToolTip(QStringLiteral("Acest buton afiseaza un meniu"));
+  for (QWidget* w : std::initializer_list<QWidget*>{Button1, Button2, Button3, BitBtn1, RadioButton1, RadioButton2,
+                                                    RadioButton3, RadioButton4, SpeedButton5}) {
+    p->addWidget(w);
+    w->hide();
+  }
+  connect(Button1, &QPushButton::clicked, this, &TStatDePlata::PregatesteListarea);
+  connect(Button2, &QPushButton::clicked, this, &TStatDePlata::TiparesteUltimaGrila);
+  connect(Button3, &QPushButton::clicked, this, &TStatDePlata::Multiplica);
+  connect(BitBtn1, &QPushButton::clicked, this, &TStatDePlata::ScrieIdSpeciale);
+  const std::pair<QRadioButton*, int16_t> calitati[] = {
+      {RadioButton1, -2}, {RadioButton2, -1}, {RadioButton3, -3}, {RadioButton4, -4}};
+  for (const auto& [b, v] : calitati) {
+    const int16_t valoare = v;
+    connect(b, &QRadioButton::clicked, this, [this, valoare] { SeteazaCalitatea(valoare); });
+    b->setChecked(printing::PrintQuality == v);
+  }
+  Panel1->installEventFilter(this);
   Stat = new printing::TSuperStringGrid(central);
   Stat->setObjectName(QStringLiteral("Stat"));
   l->addWidget(Panel1);
@@ -161,6 +206,44 @@ TStatDePlata::TStatDePlata(QWidget* parent) : QMainWindow(parent) {
   fisier->addAction(QStringLiteral("Stergr coloana"), this, &TStatDePlata::StergeColoana);
   auto* alte = menuBar()->addMenu(QStringLiteral("Alte comenzi"));
   alte->addAction(QStringLiteral("Verifica chei de control"), this, &TStatDePlata::VerificaCheiDeControl);
+  alte->addAction(QStringLiteral("Calculeaza total diferente"), this, &TStatDePlata::CalculeazaTotalDiferente);
+  auto* scoli = menuBar()->addMenu(QStringLiteral("Alte scoli"));
+  scoli->addAction(QStringLiteral("Preluare de date de la alte scoli"));
+  MeniuInterventie = menuBar()->addMenu(QStringLiteral("Interventie"));
+  MeniuInterventie->setObjectName(QStringLiteral("Interventie"));
+  MeniuInterventie->addAction(QStringLiteral("Recuperaza CNP-uri din arhiva"), this, &TStatDePlata::RecupereazaCNP);
+  MeniuInterventie->addAction(QStringLiteral("Reintrodu codurile pentru coloane"), this,
+                              &TStatDePlata::ReintroduCodurile);
+  MeniuInterventie->addAction(QStringLiteral("Interventie"), this, &TStatDePlata::Interventie);
+  Dezvoltare = MeniuInterventie->addMenu(QStringLiteral("Dezvoltare"));
+  Dezvoltare->setObjectName(QStringLiteral("Dezvoltare"));
+  Dezvoltare->addAction(QStringLiteral("Lista cu angajatii in functii didactice (C:\\CNP.TXT)"), this,
+                        &TStatDePlata::ListaDidactici);
+  Dezvoltare->addAction(QStringLiteral("Preia datele pentru scoala 17"));
+  Dezvoltare->addAction(QStringLiteral("Numara angajatii"), this, &TStatDePlata::NumaraAngajatii);
+  Dezvoltare->addAction(QStringLiteral("Calculeaza diferente din rotunjiri"), this,
+                        &TStatDePlata::DiferenteDinRotunjiri);
+  Dezvoltare->addAction(QStringLiteral("Cheie: pozitia curente +1 +1"), this, &TStatDePlata::CheiePlusUnu);
+  auto* verificat = Dezvoltare->addMenu(QStringLiteral("Coloana de verificat"));
+  verificat->addAction(QStringLiteral("Salveaza"), this, &TStatDePlata::SalveazaColoanaDeVerificat);
+  verificat->addAction(QStringLiteral("Compara"), this, &TStatDePlata::ComparaColoanaDeVerificat);
+  auto* despre = Dezvoltare->addMenu(QStringLiteral("Chestii despre coloane"));
+  despre->addAction(QStringLiteral("ID-ul special al coloanei"), this, &TStatDePlata::IdSpecialColoana);
+  Dezvoltare->addAction(QStringLiteral("Salveaza lista cu codurile de grupe in C:\\Temp\\CoduriGrupe.txt"), this,
+                        &TStatDePlata::SalveazaCoduriGrupe);
+  Dezvoltare->addAction(QStringLiteral("Salveaza lista cu coloanele in C:\\Temp\\Coloane.txt"), this,
+                        &TStatDePlata::SalveazaListaColoane);
+  Dezvoltare->menuAction()->setVisible(false);
+  PopupMenu1 = new QMenu(this);
+  PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+  PopupMenu1->addAction(QStringLiteral("Salveaza tabelul"), this, &TStatDePlata::SalveazaTabelul);
+  connect(SpeedButton5, &QToolButton::clicked, this, [this] { PopupMenu1->popup(QPoint(0, 0)); });
+  CereCalea = [this](const QString& implicit) {
+    if (platform::IsHeadless()) return QString();
+    return QInputDialog::getText(this, QStringLiteral("Quendel"),
+                                 QStringLiteral("Unde-i fisierul TheFile.txt? (nimic si renunt!)"), QLineEdit::Normal,
+                                 implicit);
+  };
   connect(SpeedButton3, &QPushButton::clicked, this, &TStatDePlata::Tipareste);
 
   Stat->SmartDrawCell = [this](QPainter& c, const QString& t, int col, int row, QStyle::State st, const QRect& r,
@@ -172,6 +255,9 @@ TStatDePlata::TStatDePlata(QWidget* parent) : QMainWindow(parent) {
   Stat->installEventFilter(this);
 
   dezvoltator_ = CitesteModDezvoltator();
+  for (QWidget* w : {static_cast<QWidget*>(Button1), static_cast<QWidget*>(Button2), static_cast<QWidget*>(Button3),
+                     static_cast<QWidget*>(BitBtn1)})
+    w->setVisible(dezvoltator_);
   setWindowTitle(platform::FromAnsi(printing::IdentitateUnitate().DenumireUnitate) +
                  QStringLiteral(", Stat de plată a salariilor"));
   resize(1000, 640);
@@ -249,6 +335,14 @@ void TStatDePlata::ArataExceptia(const std::exception& e) {
 }
 
 bool TStatDePlata::eventFilter(QObject* o, QEvent* e) {
+  if (o == Panel1 && e->type() == QEvent::MouseButtonPress) {
+    const auto* m = static_cast<QMouseEvent*>(e);
+    const Qt::KeyboardModifiers toate = Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier;
+    if ((m->modifiers() & toate) == toate &&
+        (m->button() == Qt::LeftButton || m->button() == Qt::RightButton || m->button() == Qt::MiddleButton))
+      ComutaCalitatea();
+    return false;
+  }
   if (o == Memo1->viewport() && e->type() == QEvent::MouseButtonDblClick) {
     Memo1->hide();
     return true;
@@ -389,64 +483,209 @@ void TStatDePlata::DeseneazaCelula(QPainter& p, const QString& text, int col, in
 
 void TStatDePlata::Tipareste() {
   try {
-    // The statement must still hold the objects this window took, before
-    // anything is prepared, written or printed.
-    doc_->VerificaObiectele();
-    for (int c = 0; c < Stat->ColCount(); ++c)
-      if (Stat->Cells(c, 0).isEmpty()) {
-        platform::Question q;
-        q.Caption = QStringLiteral("Error");
-        q.Lines = {QStringLiteral("Ups! Coloana %1 nu are nume!\n\rAceasta coloana ar putea fi un spor sau o retinere "
-                                  "configurata de dumneavoastra...")
-                       .arg(c)};
-        q.Buttons = {QStringLiteral("OK")};
-        platform::Ask(q);
-        return;
-      }
-    TForm6& f6 = Form6();
-    f6.Arata();
-    if (f6.Anulat) return;
-    calculation::TImageColection& s = doc_->Stat();
-    TPleaseWait asteapta(this);
-    asteapta.Label1->setText(QStringLiteral("Pregatesc pentru listare. Va rog asteptati..."));
-    asteapta.Label2->clear();
-    asteapta.Gauge1->setRange(0, s.ListaAngajati().NumarAngajati());
-    if (!platform::IsHeadless()) asteapta.Arata();
-    try {
-      PregatesteListarea(s, f6.Selectie, f6.CheckBox8->isChecked(), pregatire_,
-                         [&](int i) { asteapta.Gauge1->setValue(i); });
-    } catch (const std::exception& e) {
-      asteapta.hide();
-      ArataExceptia(e);
-      // A preparation that ended on an error prints nothing.
-      return;
-    }
-    asteapta.hide();
-    ScrieArchkey(s.CaleDate(), pregatire_.TotaluriGenerale);
-    if (dezvoltator_) {
-      if (!GrilaListare) {
-        GrilaListare = new printing::TSuperStringGrid(this);
-        GrilaListare->setObjectName(QStringLiteral("GrilaListare"));
-      }
-      auto& m = GrilaListare->Model();
-      m.IncepeActualizarea();
-      m.SetRowCount(static_cast<int>(pregatire_.Grila.size()));
-      m.SetColCount(pregatire_.Grila.empty() ? 0 : static_cast<int>(pregatire_.Grila[0].size()));
-      for (size_t r = 0; r < pregatire_.Grila.size(); ++r)
-        for (size_t c = 0; c < pregatire_.Grila[r].size(); ++c)
-          m.SetCells(static_cast<int>(c), static_cast<int>(r), platform::FromAnsi(pregatire_.Grila[r][c]));
-      m.TerminaActualizarea();
-      GrilaListare->setGeometry(centralWidget()->geometry());
-      GrilaListare->show();
-    }
-    try {
-      TiparesteStatul(s, pregatire_);
-    } catch (const printing::EPrintFail& e) {
-      platform::ShowMessage(e.Message(), QStringLiteral("Eroare"));
-    }
+    if (Pregateste()) TiparesteUltimaGrila();
   } catch (const std::exception& e) {
     ArataExceptia(e);
   }
+}
+
+bool TStatDePlata::Pregateste() {
+  // The statement must still hold the objects this window took, before
+  // anything is prepared, written or printed.
+  doc_->VerificaObiectele();
+  for (int c = 0; c < Stat->ColCount(); ++c)
+    if (Stat->Cells(c, 0).isEmpty()) {
+      platform::Question q;
+      q.Caption = QStringLiteral("Error");
+      q.Lines = {QStringLiteral("Ups! Coloana %1 nu are nume!\n\rAceasta coloana ar putea fi un spor sau o retinere "
+                                "configurata de dumneavoastra...")
+                     .arg(c)};
+      q.Buttons = {QStringLiteral("OK")};
+      platform::Ask(q);
+      return false;
+    }
+  TForm6& f6 = Form6();
+  f6.Arata();
+  if (f6.Anulat) return false;
+  calculation::TImageColection& s = doc_->Stat();
+  TPleaseWait asteapta(this);
+  asteapta.Label1->setText(QStringLiteral("Pregatesc pentru listare. Va rog asteptati..."));
+  asteapta.Label2->clear();
+  asteapta.Gauge1->setRange(0, s.ListaAngajati().NumarAngajati());
+  if (!platform::IsHeadless()) asteapta.Arata();
+  try {
+    month::PregatesteListarea(s, f6.Selectie, f6.CheckBox8->isChecked(), pregatire_,
+                              [&](int i) { asteapta.Gauge1->setValue(i); });
+  } catch (const std::exception& e) {
+    asteapta.hide();
+    ArataExceptia(e);
+    // A preparation that ended on an error prints nothing.
+    return false;
+  }
+  asteapta.hide();
+  ScrieArchkey(s.CaleDate(), pregatire_.TotaluriGenerale);
+  if (dezvoltator_) {
+    if (!GrilaListare) {
+      GrilaListare = new printing::TSuperStringGrid(this);
+      GrilaListare->setObjectName(QStringLiteral("GrilaListare"));
+    }
+    auto& m = GrilaListare->Model();
+    m.IncepeActualizarea();
+    m.SetRowCount(static_cast<int>(pregatire_.Grila.size()));
+    m.SetColCount(pregatire_.Grila.empty() ? 0 : static_cast<int>(pregatire_.Grila[0].size()));
+    for (size_t r = 0; r < pregatire_.Grila.size(); ++r)
+      for (size_t c = 0; c < pregatire_.Grila[r].size(); ++c)
+        m.SetCells(static_cast<int>(c), static_cast<int>(r), platform::FromAnsi(pregatire_.Grila[r][c]));
+    m.TerminaActualizarea();
+    GrilaListare->setGeometry(centralWidget()->geometry());
+    GrilaListare->show();
+  }
+  return true;
+}
+
+void TStatDePlata::TiparesteUltimaGrila() {
+  try {
+    TiparesteStatul(doc_->Stat(), pregatire_);
+  } catch (const printing::EPrintFail& e) {
+    platform::ShowMessage(e.Message(), QStringLiteral("Eroare"));
+  } catch (const std::exception& e) {
+    ArataExceptia(e);
+  }
+}
+
+template <typename F>
+void TStatDePlata::Comanda(F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    ArataExceptia(e);
+  }
+}
+
+void TStatDePlata::PregatesteListarea() {
+  Comanda([this] { Pregateste(); });
+}
+
+void TStatDePlata::Multiplica() {
+  Comanda([this] { MultiplicaAngajatii(doc_->Stat()); });
+}
+
+void TStatDePlata::ScrieIdSpeciale() {
+  Comanda([this] {
+    calculation::TImageColection& s = doc_->Stat();
+    for (int i = 0; i < doc_->NumarColoane() && i + 2 < Stat->ColCount(); ++i)
+      Stat->SetCells(i + 2, 1, QString::number(doc_->Variabila(i)->GetSpecialID()));
+    std::vector<platform::AnsiString> nume;
+    for (int i = 0; i < s.ListaAngajati().NumarAngajati(); ++i)
+      nume.push_back(s.ListaAngajati().GetAngajat(i)->Inregistrare()->GetNume1());
+    data::ScrieLiniiText(QStringLiteral("C:\\nume.txt"), nume);
+  });
+}
+
+void TStatDePlata::SalveazaTabelul() {
+  Comanda([this] { month::SalveazaTabelul(Stat->Model()); });
+}
+
+void TStatDePlata::CalculeazaTotalDiferente() {
+  Comanda([this] {
+    month::CalculeazaTotalDiferente(doc_->Stat());
+    platform::ShowMessage(QStringLiteral("gata!"));
+  });
+}
+
+void TStatDePlata::RecupereazaCNP() {
+  Comanda([this] {
+    if (CereCodulDeAcces(this)) month::RecupereazaCNP(doc_->Stat());
+  });
+}
+
+void TStatDePlata::ReintroduCodurile() {
+  Comanda([this] {
+    if (CereCodulDeAcces(this)) month::ReintroduCodurile(doc_->Stat(), CereCalea);
+  });
+}
+
+void TStatDePlata::Interventie() {
+  Comanda([this] {
+    if (CereCodulDeAcces(this)) Dezvoltare->menuAction()->setVisible(true);
+  });
+}
+
+void TStatDePlata::SeteazaCalitatea(int16_t Valoare) {
+  Comanda([Valoare] { printing::ScriePrintQuality(Valoare); });
+}
+
+void TStatDePlata::ComutaCalitatea() {
+  const bool vizibile = !RadioButton1->isVisible();
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{RadioButton1, RadioButton2, RadioButton3, RadioButton4, SpeedButton5})
+    w->setVisible(vizibile);
+  statusBar()->showMessage(QStringLiteral("Durata medie per angajat = ") + durataMedie_);
+}
+
+void TStatDePlata::ListaDidactici() {
+  Comanda([this] {
+    month::ListaDidactici(doc_->Stat());
+    platform::ShowMessage(QStringLiteral("Lista C:\\CNP.TXT a fost generata ..."));
+  });
+}
+
+void TStatDePlata::NumaraAngajatii() {
+  Comanda([this] {
+    platform::ShowMessage(QStringLiteral("Nr angajati: %1").arg(doc_->Stat().ListaAngajati().NumarAngajati()));
+  });
+}
+
+void TStatDePlata::DiferenteDinRotunjiri() {
+  Comanda([this] {
+    data::TListaFunctii& f = *doc_->Stat().ListaFunctii();
+    platform::ShowMessage(QString::number(f.GetFunctie(f.IndexDupaNume("Profesor"))->Salar(0, 0)));
+  });
+}
+
+void TStatDePlata::CheiePlusUnu() {
+  Comanda([this] {
+    for (const QString& t : VerificaCheiaPlusUnu(Stat->Model(), Stat->Col())) platform::ShowMessage(t);
+  });
+}
+
+void TStatDePlata::SalveazaColoanaDeVerificat() {
+  Comanda([this] {
+    month::SalveazaColoanaDeVerificat(Stat->Model(), Stat->Col());
+    platform::ShowMessage(QStringLiteral("a... gata!"));
+  });
+}
+
+void TStatDePlata::ComparaColoanaDeVerificat() {
+  Comanda([this] {
+    month::ComparaColoanaDeVerificat(Stat->Model(), Stat->Col(), [](const QString& t) { platform::ShowMessage(t); });
+  });
+}
+
+void TStatDePlata::IdSpecialColoana() {
+  Comanda([this] {
+    const int i = Stat->Col() - 2;
+    if (i < 0 || i >= doc_->NumarColoane()) return;
+    Stat->SetCells(0, 0, QStringLiteral("Test"));
+    const calculation::TColoanaVirtuala& c = doc_->Stat().LiniaDeCalcul.Coloana(i);
+    setWindowTitle(platform::FromAnsi(c.NumeColoana) + QStringLiteral("  ") +
+                   QString::number(c.GetSpecialIdVariabila()) + QStringLiteral("  (grupa ") + QString::number(c.Grupa) +
+                   QStringLiteral(")"));
+  });
+}
+
+void TStatDePlata::SalveazaCoduriGrupe() {
+  Comanda([this] {
+    month::SalveazaCoduriGrupe(doc_->Stat());
+    platform::ShowMessage(QStringLiteral("Am salvat"));
+  });
+}
+
+void TStatDePlata::SalveazaListaColoane() {
+  Comanda([this] {
+    month::SalveazaListaColoane(doc_->Stat());
+    platform::ShowMessage(QStringLiteral("Am salvat"));
+  });
 }
 
 void TStatDePlata::VerificaCheiDeControl() {

@@ -16,6 +16,7 @@ class QLabel;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
+class QRadioButton;
 class QToolButton;
 
 namespace foundation {
@@ -67,6 +68,34 @@ class TStatDePlata : public QMainWindow {
   void ImportColoana();
   void StergeColoana();
 
+  // Developer buttons: "!!" the print preparation alone, "P_" the headers
+  // and printing of the last print grid, "x 10" ten copies of every
+  // employee, BitBtn1 the special identities over row 1 and "C:\nume.txt".
+  void PregatesteListarea();
+  void TiparesteUltimaGrila();
+  void Multiplica();
+  void ScrieIdSpeciale();
+  // Support commands.
+  void SalveazaTabelul();
+  void CalculeazaTotalDiferente();
+  void RecupereazaCNP();
+  void ReintroduCodurile();
+  void Interventie();
+  void SeteazaCalitatea(int16_t Valoare);
+  // Diagnostics of "Dezvoltare".
+  void ListaDidactici();
+  void NumaraAngajatii();
+  void DiferenteDinRotunjiri();
+  void CheiePlusUnu();
+  void SalveazaColoanaDeVerificat();
+  void ComparaColoanaDeVerificat();
+  void IdSpecialColoana();
+  void SalveazaCoduriGrupe();
+  void SalveazaListaColoane();
+
+  // The input box of "Reintrodu codurile pentru coloane" (tests replace it).
+  std::function<QString(const QString& Implicit)> CereCalea;
+
   shell::TQuickChangeSDP* QuickChangeSDP1;
   printing::TSuperStringGrid* Stat;
   QPlainTextEdit* Memo1;
@@ -78,6 +107,18 @@ class TStatDePlata : public QMainWindow {
   QLabel* Label2;
   QLabel* Label3;
   printing::TSuperStringGrid* GrilaListare = nullptr;  // the print grid, shown in developer mode
+  QPushButton* Button1;                                // "!!"
+  QPushButton* Button2;                                // "P_"
+  QPushButton* Button3;                                // "x 10"
+  QPushButton* BitBtn1;
+  QRadioButton* RadioButton1;  // "LOW"
+  QRadioButton* RadioButton2;  // "DRAFT"
+  QRadioButton* RadioButton3;  // "MEDIUM"
+  QRadioButton* RadioButton4;  // "HIGH"
+  QToolButton* SpeedButton5;   // "Acest buton afiseaza un meniu"
+  QMenu* MeniuInterventie;
+  QMenu* Dezvoltare;
+  QMenu* PopupMenu1;
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override;
@@ -92,6 +133,11 @@ class TStatDePlata : public QMainWindow {
   void DeseneazaCelula(QPainter& p, const QString& text, int col, int row, bool focus, const QRect& r, QColor& culoare,
                        bool& gata);
   int ColoanaAleasa(const QString& titlu);
+  bool Pregateste();
+  void ComutaCalitatea();
+  // Runs a command of the window: an error is shown.
+  template <typename F>
+  void Comanda(F&& f);
   void ArataExceptia(const std::exception& e);
 
   std::unique_ptr<TDocumentStat> doc_;
