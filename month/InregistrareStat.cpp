@@ -1,6 +1,7 @@
 #include "month/InregistrareStat.h"
 
 #include "month/ComunicationImplementation.h"
+#include "month/DocumenteleLunii.h"
 #include "month/FerestreStat.h"
 #include "month/Salariul13SiDischete.h"
 #include "shell/Deschizatori.h"
@@ -17,6 +18,7 @@ void InregistreazaFerestreleStatului() {
   // shell's own registration, so the start-up and every switch follow.
   shell::InregistreazaIdentitatea();
   InregistreazaSalariul13SiDischete();
+  InregistreazaDocumenteleLunii();
 }
 
 }  // namespace month

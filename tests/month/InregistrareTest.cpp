@@ -9,6 +9,7 @@
 #include "calculation/rules/Ore.h"
 #include "data/ListeLunare.h"
 #include "employees/Inregistrare.h"
+#include "month/FluturasiText.h"
 #include "month/InregistrareStat.h"
 #include "shell/Deschizatori.h"
 #include "printing/BankProp.h"
@@ -36,6 +37,11 @@ TEST(InregistrareaPornirii, EveryKeptWindowThatExistsHasACreatorMakingItsOwnClas
       {"TForm19", "month::TForm19"},
       {"TBankProp", "printing::TBankProp"},
       {"TFollowGeneratorRaport", "printing::TFollowGeneratorRaport"},
+      {"TListaNominalaView", "month::TListaNominalaView"},
+      {"TForm12", "month::TForm12"},
+      {"TForm13", "month::TForm13"},
+      {"TForm14", "month::TForm14"},
+      {"TForm15", "month::TForm15"},
   };
   testsupport::TempRoot root;
   shell::StergeDeschizatorii();
@@ -57,6 +63,7 @@ TEST(InregistrareaPornirii, EveryKeptWindowThatExistsHasACreatorMakingItsOwnClas
   EXPECT_TRUE(bool(ore));
   data::InregistreazaEditorulListelor(nullptr);
   printing::ElibereazaBankProp();
+  ElibereazaFerestreleFluturasilor();
   shell::StergeDeschizatorii();
 }
 

@@ -1,0 +1,282 @@
+#include "month/BorderouBanca.h"
+
+#include <QBoxLayout>
+#include <QFile>
+#include <algorithm>
+#include <map>
+#include <memory>
+
+#include "calculation/Context.h"
+#include "calculation/ImageColection.h"
+#include "calculation/ValoriText.h"
+#include "data/Angajat.h"
+#include "data/Configurare.h"
+#include "platform/AtomicFile.h"
+#include "platform/Exceptions.h"
+#include "platform/MessageSink.h"
+#include "platform/Paths.h"
+#include "printing/BankDiskette.h"
+#include "printing/IdentitateUnitate.h"
+#include "printing/TemplateDoc.h"
+#include "printing/TemplateScanner.h"
+
+namespace month {
+
+namespace {
+
+const QString kDosarSabloane = QStringLiteral("C:\\Quendel\\Sabloane\\Banci\\");
+
+// The designed column keys of the slip from left to right (see TTemplateDoc).
+const char* const kColoane[] = {"Nr", "Nume", "Cont", "Serie", "Functie", "Cnp", "Suma"};
+
+void EliminaColoana(printing::TTemplateDoc& d, const QString& c) {
+  for (const char* n : {"Captie%1%2", "Linie%1%2"})
+    for (int i = 1; i <= 3; ++i) d.Elimina(QString::fromLatin1(n).arg(c).arg(i));
+  d.Elimina(QStringLiteral("Camp") + c);
+}
+
+// Moves a column: its three lines to Linie, its captions and field to Text.
+void MutaColoana(printing::TTemplateDoc& d, const QString& c, double Linie, double Text) {
+  for (int i = 1; i <= 3; ++i)
+    if (auto* l = d.Componenta(QStringLiteral("Linie%1%2").arg(c).arg(i))) l->Left = Linie;
+  for (int i = 1; i <= 2; ++i)
+    if (auto* t = d.Componenta(QStringLiteral("Captie%1%2").arg(c).arg(i))) t->Left = Text;
+  if (auto* f = d.Componenta(QStringLiteral("Camp") + c)) f->Left = Text;
+}
+
+void DeplaseazaColoana(printing::TTemplateDoc& d, const QString& c, double Dx) {
+  auto* l = d.Componenta(QStringLiteral("Linie%1%2").arg(c).arg(1));
+  auto* t = d.Componenta(QStringLiteral("Camp") + c);
+  if (l && t) MutaColoana(d, c, l->Left + Dx, t->Left + Dx);
+}
+
+// A column's captions and field fit between its line and the next visible
+// column's line, so that moved columns do not write over each other.
+void PotrivesteLatimile(printing::TTemplateDoc& d) {
+  std::vector<std::pair<double, QString>> linii;
+  for (const char* k : kColoane) {
+    const QString c = QString::fromLatin1(k);
+    auto* l = d.Componenta(QStringLiteral("Linie%1%2").arg(c).arg(1));
+    if (l && !l->PenClar) linii.push_back({l->Left, c});
+  }
+  std::sort(linii.begin(), linii.end());
+  const double sfarsit = d.Componenta(QStringLiteral("LinieFinal1")) ? d.Componenta(QStringLiteral("LinieFinal1"))->Left : 190;
+  for (const char* k : kColoane) {
+    const QString c = QString::fromLatin1(k);
+    auto* f = d.Componenta(QStringLiteral("Camp") + c);
+    if (!f) continue;
+    double dreapta = sfarsit;
+    for (const auto& [x, nume] : linii)
+      if (nume != c && x > f->Left && x < dreapta) dreapta = x;
+    const double w = std::max(1.0, dreapta - f->Left - 1);
+    f->Width = w;
+    for (int i = 1; i <= 2; ++i)
+      if (auto* t = d.Componenta(QStringLiteral("Captie%1%2").arg(c).arg(i))) t->Width = w;
+  }
+}
+
+// The series column blanked (captions and field print empty, its lines
+// clear) and the account column 40 units to the right, as the banks'
+// slips without a card series want it.
+void FaraSerie(printing::TTemplateDoc& d) {
+  for (const QString& n : {QStringLiteral("CaptieSerie1"), QStringLiteral("CaptieSerie2"), QStringLiteral("CampSerie")})
+    if (auto* c = d.Componenta(n)) c->Tag = 3;
+  for (int i = 1; i <= 3; ++i)
+    if (auto* l = d.Componenta(QStringLiteral("LinieSerie%1").arg(i))) l->PenClar = true;
+  DeplaseazaColoana(d, QStringLiteral("Cont"), 40);
+}
+
+void Seteaza(printing::TTemplateDoc& d, const QString& nume, const QString& text) {
+  if (auto* c = d.Componenta(nume)) c->Caption = text;
+}
+
+void ArataDischeta(printing::TTemplateDoc& d, const char* panou, int tag) {
+  if (auto* p = d.Componenta(QString::fromLatin1(panou))) p->Enabled = true;
+  d.BitBtn3->setProperty("Tag", tag);
+  d.BitBtn3->show();
+}
+
+int64_t Suma(calculation::TImageColection& stat, calculation::TContext& X, TipBorderou Tip) {
+  if (Tip == BorderouAvans)
+    return platform::CheckedAdd(stat.Catalog.Cere("Avans")->GetValoare(&X),
+                                stat.Catalog.Cere("AvansAlteVenituri")->GetValoare(&X));
+  return stat.Catalog.Cere("R1")->GetValoare(&X);
+}
+
+}  // namespace
+
+AnsiString SteaguriAranjare(const AnsiString& Camp) {
+  AnsiString s = Camp;
+  if (s.size() == 1) s = "0" + s;
+  if (s.size() != 2) throw platform::Exception(QStringLiteral("Eroare"));
+  if (s[0] != '0') s[0] = '3';
+  return s;
+}
+
+AnsiString DupaSeparator(const AnsiString& Intrare, int N) {
+  size_t p = 0;
+  for (int i = 0; i < N; ++i) {
+    p = Intrare.find('|', p);
+    if (p == AnsiString::npos) return {};
+    ++p;
+  }
+  return Intrare.substr(p);
+}
+
+QString SablonBanca(const AnsiString& Banca) {
+  const QString generic = kDosarSabloane + QStringLiteral("Generic.rtf");
+  if (!platform::FileExists(generic)) return {};
+  const QString sablon = kDosarSabloane + platform::FromAnsi(Banca) + QStringLiteral(".RTF");
+  if (!platform::FileExists(sablon)) {
+    QFile f(platform::NativePath(generic));
+    if (!f.open(QIODevice::ReadOnly)) throw platform::EFOpenError(QStringLiteral("Cannot open file \"%1\"").arg(generic));
+    platform::WriteFileAtomically(sablon, f.readAll());
+  }
+  return sablon;
+}
+
+bool CompleteazaBorderou(printing::TTemplateDoc& Doc, int IndexBanca, TipBorderou Tip) {
+  calculation::TImageColection& stat = calculation::StatDePlataCurent();
+  const data::TStructuraConfigurare& config = *stat.Configurare();
+  if (IndexBanca < 0 || IndexBanca >= int(config.ListaBanci.size()))
+    throw platform::EListError(QStringLiteral("List index out of bounds (%1)").arg(IndexBanca));
+  const AnsiString banca = config.ListaBanci[size_t(IndexBanca)];
+  stat.ActualizeazaColoanele(0, false);
+  calculation::TContext X;
+  calculation::TTablouCalculRapid tablou(&X);
+  X.SetTablouCalculRapid(&tablou);
+  struct Detasare {
+    calculation::TContext& X;
+    ~Detasare() { X.SetTablouCalculRapid(nullptr); }
+  } detasare{X};
+
+  Doc.setWindowTitle(QStringLiteral("Borderou conturi %1").arg(platform::FromAnsi(banca)));
+  Doc.AA.clear();
+  int64_t total = 0;
+  data::TListaAngajati& lista = stat.ListaAngajati();
+  for (int i = 0; i < lista.NumarAngajati(); ++i) {
+    data::TAngajat* a = lista.GetAngajat(i);
+    const auto* r = a->Inregistrare();
+    if (!r->GetContPersonalCuNumarCont1() || r->GetBanca11() != banca) continue;
+    X.Angajat = a;
+    X.AreDiferente = r->GetAreDiferente1();
+    X.ListaOverride = &a->ListaDiferente();
+    tablou.Goleste();
+    const int64_t suma = Suma(stat, X, Tip);
+    total = platform::CheckedAdd(total, suma);
+    if (suma == 0) continue;
+    printing::TInregistrareBorderou rand;
+    rand.numar = int32_t(Doc.AA.size()) + 1;
+    rand.nume = r->GetNume1();
+    rand.cont = r->GetNr11();
+    rand.serie = r->GetCod11();
+    rand.suma = calculation::ValoareInText(0, suma);
+    rand.cnp = r->GetCodNumericPersonal1();
+    rand.func = a->GetNumeFunctieBaza();
+    Doc.AA.push_back(std::move(rand));
+  }
+  const printing::TIdentitateUnitate id = printing::IdentitateUnitate();
+  Seteaza(Doc, QStringLiteral("EtichetaTotal"), platform::FromAnsi(calculation::ValoareInText(0, total)));
+  Seteaza(Doc, QStringLiteral("EtichetaDirector"), platform::FromAnsi(id.DirectorUnitate));
+  Seteaza(Doc, QStringLiteral("EtichetaGoala"), QString());
+  Seteaza(Doc, QStringLiteral("EtichetaIntocmit"), platform::FromAnsi(id.IntocmitDe));
+
+  const QString sablon = SablonBanca(banca);
+  if (!sablon.isEmpty()) {
+    const printing::TListaPerechi perechi{"BANCA|" + banca};
+    std::vector<AnsiString> completat;
+    printing::CompleteazaSablon(sablon, &perechi, completat);
+  }
+  return !Doc.AA.empty();
+}
+
+void AranjeazaBorderou(printing::TTemplateDoc& Doc, const AnsiString& Intrare) {
+  const printing::TIdentitateUnitate id = printing::IdentitateUnitate();
+  const QString unitate = platform::FromAnsi(id.DenumireUnitate + " " + id.AdresaUnitate);
+  const QString titlu = QStringLiteral("TitluBanca");
+  bool ok = false;
+  const int tip = platform::FromAnsi(printing::CampSetari(Intrare, 2)).trimmed().toInt(&ok);
+  auto faraFunctieSiCnp = [&Doc] {
+    EliminaColoana(Doc, QStringLiteral("Functie"));
+    EliminaColoana(Doc, QStringLiteral("Cnp"));
+  };
+  switch (ok ? tip : 0) {
+    case 1:
+    case 2:
+      ArataDischeta(Doc, tip == 1 ? "PanelBCR" : "PanelBRD", tip);
+      // The bank properties write "name|kind|code|branch": the branch is the
+      // fourth field, with anything after it.
+      Seteaza(Doc, titlu,
+              QString::fromLatin1(tip == 1 ? "BANCA COMERCIALA ROMANA- sucursala "
+                                           : "BANCA ROMANA pentru DEZVOLTARE- sucursala ") +
+                  platform::FromAnsi(DupaSeparator(Intrare, 3)));
+      Seteaza(Doc, QStringLiteral("LinieUnitate"), unitate);
+      faraFunctieSiCnp();
+      break;
+    case 3:
+      ArataDischeta(Doc, "PanelBancPost", 3);
+      Seteaza(Doc, titlu,
+              QStringLiteral("BANCA COMERCIALA BANCPOST - sucursala ") + platform::FromAnsi(DupaSeparator(Intrare, 2)));
+      Seteaza(Doc, QStringLiteral("LinieUnitate"), unitate);
+      FaraSerie(Doc);
+      faraFunctieSiCnp();
+      break;
+    default: {
+      // "<<" and ">>" take the place of the hidden diskette button.
+      if (auto* l = qobject_cast<QBoxLayout*>(Doc.layout())) {
+        l->removeWidget(Doc.BitBtn1);
+        l->removeWidget(Doc.BitBtn2);
+        const int loc = l->indexOf(Doc.BitBtn3);
+        l->insertWidget(loc, Doc.BitBtn2);
+        l->insertWidget(loc, Doc.BitBtn1);
+      }
+      // "name|0|flags|account|series|title": the title is the sixth field,
+      // with anything after it.
+      Seteaza(Doc, titlu, platform::FromAnsi(DupaSeparator(Intrare, 5)));
+      Seteaza(Doc, QStringLiteral("LinieUnitate"), unitate);
+      const QString cont = platform::FromAnsi(printing::CampSetari(Intrare, 4));
+      const QString serie = platform::FromAnsi(printing::CampSetari(Intrare, 5));
+      Seteaza(Doc, QStringLiteral("CaptieCont1"), cont);
+      Seteaza(Doc, QStringLiteral("CaptieCont2"), cont);
+      Seteaza(Doc, QStringLiteral("CaptieSerie1"), serie);
+      Seteaza(Doc, QStringLiteral("CaptieSerie2"), serie);
+      const AnsiString s = SteaguriAranjare(printing::CampSetari(Intrare, 3));
+      if (s == "01") {
+        FaraSerie(Doc);
+        faraFunctieSiCnp();
+      } else if (s == "02") {
+        faraFunctieSiCnp();
+      } else if (s == "32") {
+        MutaColoana(Doc, QStringLiteral("Functie"), 55, 57);
+        MutaColoana(Doc, QStringLiteral("Cnp"), 90, 92);
+        MutaColoana(Doc, QStringLiteral("Cont"), 117, 119);
+        MutaColoana(Doc, QStringLiteral("Serie"), 142, 144);
+      } else if (s == "31") {
+        MutaColoana(Doc, QStringLiteral("Functie"), 65, 67);
+        MutaColoana(Doc, QStringLiteral("Cnp"), 110, 112);
+        MutaColoana(Doc, QStringLiteral("Cont"), 137, 139);
+        EliminaColoana(Doc, QStringLiteral("Serie"));
+      }
+    }
+  }
+  PotrivesteLatimile(Doc);
+}
+
+void TiparesteBorderou(QWidget* Fereastra, int IndexBanca, TipBorderou Tip) {
+  auto doc = std::make_unique<printing::TTemplateDoc>(Fereastra);
+  const AnsiString banca = calculation::ConfigurareCurenta().ListaBanci.at(size_t(std::max(0, IndexBanca)));
+  if (!CompleteazaBorderou(*doc, IndexBanca, Tip)) {
+    platform::ShowMessage(QStringLiteral("Toti angajatii cu cont la banca %1 au 0 (zero) lei de primit sau nu aveti "
+                                         "nici un angajat cu cont la aceasta baca")
+                              .arg(platform::FromAnsi(banca)));
+    return;
+  }
+  if (Tip != BorderouConturi) {
+    doc->NumeBanca = banca;
+    AranjeazaBorderou(*doc,
+                      printing::SetariBancaPentru(calculation::ConfigurareCurenta().ListaAsocieriBanci, banca));
+  }
+  doc->ShowModal();
+}
+
+}  // namespace month

@@ -1,0 +1,290 @@
+#include "month/ListaSemnaturi.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <cstdio>
+#include <memory>
+
+#include "calculation/Context.h"
+#include "calculation/ImageColection.h"
+#include "calculation/ValoriText.h"
+#include "data/Angajat.h"
+#include "data/LunaCurenta.h"
+#include "foundation/forms/ReportPreview.h"
+#include "month/TiparireRaport.h"
+#include "platform/MessageSink.h"
+#include "shell/RegistryClass.h"
+
+namespace month {
+
+namespace {
+
+QString& CampSetari(shell::TMemParametriRaportListaSemnaturi& s, int i) {
+  QString* c[7] = {&s.Edit1, &s.Edit2, &s.Edit3, &s.Edit4, &s.Edit5, &s.Edit6, &s.Edit7};
+  return *c[i];
+}
+
+// Page geometry in millimetres.
+constexpr double kStanga = 10, kSus = 10, kLatime = 190, kInaltimePagina = 297, kJos = 10;
+constexpr double kTitlu = 30, kAntet = 8, kRand = 7, kSubsol = 10, kSumar = 34;
+struct ColoanaSemn {
+  const char* Antet;
+  double X, W;
+  Qt::Alignment A;
+};
+const ColoanaSemn kCol[] = {
+    {"Nr.", 0, 12, Qt::AlignRight | Qt::AlignVCenter},
+    {"Numele si prenumele", 12, 98, Qt::AlignLeft | Qt::AlignVCenter},
+    {"Suma", 110, 35, Qt::AlignRight | Qt::AlignVCenter},
+    {"Semnatura", 145, 45, Qt::AlignLeft | Qt::AlignVCenter},
+};
+
+QString Suma(int64_t v) { return platform::FromAnsi(calculation::ValoareInText(0, v)); }
+
+std::unique_ptr<TForm41> g_raport;
+QPointer<TForm42> g_preview;
+
+}  // namespace
+
+// ---- parameters
+
+TParametriRaportListaSemnaturi::TParametriRaportListaSemnaturi(QWidget* owner) : QDialog(owner) {
+  setObjectName(QStringLiteral("ParametriRaportListaSemnaturi"));
+  setWindowTitle(QStringLiteral("Lista semnaturi"));
+  auto* g = new QGridLayout(this);
+  auto* titlu = new QLabel(QStringLiteral("Parametrii pentru lista de semnaturi"), this);
+  QFont f = titlu->font();
+  f.setBold(true);
+  titlu->setFont(f);
+  g->addWidget(titlu, 0, 0, 1, 4);
+  for (int i = 0; i < 7; ++i) {
+    Edit[size_t(i)] = new QLineEdit(this);
+    Edit[size_t(i)]->setObjectName(QStringLiteral("Edit%1").arg(i + 1));
+  }
+  g->addWidget(new QLabel(QStringLiteral("Antet:"), this), 1, 0);
+  g->addWidget(Edit[0], 1, 1, 1, 3);
+  for (int s = 0; s < 3; ++s) {
+    g->addWidget(new QLabel(QStringLiteral("Semnatura 1"), this), 2 + s, 0);
+    g->addWidget(Edit[size_t(1 + 2 * s)], 2 + s, 1);
+    g->addWidget(new QLabel(QStringLiteral(","), this), 2 + s, 2);
+    g->addWidget(Edit[size_t(2 + 2 * s)], 2 + s, 3);
+  }
+  ButonOk = new QPushButton(QStringLiteral("Ok"), this);
+  ButonOk->setObjectName(QStringLiteral("ButonOk"));
+  ButonRenunt = new QPushButton(QStringLiteral("Renunt"), this);
+  ButonRenunt->setObjectName(QStringLiteral("ButonRenunt"));
+  g->addWidget(ButonOk, 5, 1);
+  g->addWidget(ButonRenunt, 5, 3);
+  connect(ButonOk, &QPushButton::clicked, this, &TParametriRaportListaSemnaturi::Ok);
+  connect(ButonRenunt, &QPushButton::clicked, this, [this] { done(2); });
+  auto s = shell::TKytRegistryClass::Create<shell::TMemParametriRaportListaSemnaturi>();
+  for (int i = 0; i < 7; ++i) Edit[size_t(i)]->setText(CampSetari(*s, i));
+  resize(560, 220);
+}
+
+void TParametriRaportListaSemnaturi::Ok() {
+  {
+    auto s = shell::TKytRegistryClass::Create<shell::TMemParametriRaportListaSemnaturi>();
+    for (int i = 0; i < 7; ++i) CampSetari(*s, i) = Edit[size_t(i)]->text();
+  }  // written to the registry as it goes
+  done(1);
+}
+
+int TParametriRaportListaSemnaturi::ShowModal() {
+  if (platform::IsHeadless()) {
+    std::fprintf(stderr, "WIN|%s\n", windowTitle().toUtf8().constData());
+    Ok();
+    return 1;
+  }
+  return exec();
+}
+
+// ---- the report
+
+void TForm41::Detaliu(const TRandSemnaturi& r) {
+  total_ = r.nr == QLatin1String("1") ? r.suma_nr : total_ + r.suma_nr;
+}
+
+platform::Report TForm41::Pregateste() {
+  platform::Report raport(QPageSize(QPageSize::A4), QPageLayout::Portrait);
+  pagini_.clear();
+  const double limita = kInaltimePagina - kJos - kSubsol;
+  QPainter* p = nullptr;
+  std::unique_ptr<TPaginaMm> mm;
+  double y = 0;
+  auto antetColoane = [&] {
+    mm->Cadru(kStanga, y, kLatime, kAntet, 0.4);
+    for (const ColoanaSemn& c : kCol) {
+      mm->Text(kStanga + c.X + 1, y, c.W - 2, kAntet, QString::fromLatin1(c.Antet), 9, true,
+               Qt::AlignHCenter | Qt::AlignVCenter);
+      if (c.X > 0) mm->Linie(kStanga + c.X, y, kStanga + c.X, y + kAntet);
+    }
+    y += kAntet;
+  };
+  auto subsol = [&] {
+    const double s = kInaltimePagina - kJos - kSubsol;
+    mm->Text(kStanga, s + 2, 100, 6, QStringLiteral("Report ") + Suma(total_), 9, true);
+    mm->Text(kStanga + 120, s + 2, 70, 6, QStringLiteral("Pagina %1").arg(pagini_.size()), 9, false,
+             Qt::AlignRight | Qt::AlignVCenter);
+    pagini_.back().TotalSubsol = total_;
+  };
+  auto paginaNoua = [&](int prima) {
+    if (p) {
+      subsol();
+      raport.EndPage();
+    }
+    p = &raport.BeginPage();
+    mm = std::make_unique<TPaginaMm>(*p, raport);
+    pagini_.push_back(TPaginaSemnaturi{prima, 0, 0, false});
+    y = kSus;
+  };
+
+  paginaNoua(0);
+  mm->Text(kStanga, y, kLatime, 6, Antet[0], 10, true);
+  mm->Text(kStanga, y + 8, kLatime, 8, QStringLiteral("Lista de semnaturi"), 14, true, Qt::AlignCenter);
+  mm->Text(kStanga, y + 17, kLatime, 6, Luna, 10, false, Qt::AlignCenter);
+  y += kTitlu;
+  antetColoane();
+  for (int i = 0; i < int(Date.size()); ++i) {
+    if (y + kRand > limita) {
+      paginaNoua(i);
+      antetColoane();
+    }
+    const TRandSemnaturi& r = Date[size_t(i)];
+    Detaliu(r);
+    const QString texte[] = {r.nr, r.nume, r.suma, QString()};
+    for (size_t c = 0; c < 4; ++c) {
+      mm->Text(kStanga + kCol[c].X + 1, y, kCol[c].W - 2, kRand, texte[c], 9, false, kCol[c].A);
+      mm->Linie(kStanga + kCol[c].X, y, kStanga + kCol[c].X, y + kRand);
+    }
+    mm->Linie(kStanga + kLatime, y, kStanga + kLatime, y + kRand);
+    mm->Linie(kStanga, y + kRand, kStanga + kLatime, y + kRand);
+    ++pagini_.back().Numar;
+    y += kRand;
+  }
+  if (y + kSumar > limita) paginaNoua(int(Date.size()));
+  pagini_.back().Sumar = true;
+  mm->Text(kStanga + 12, y + 2, 98, 6, QStringLiteral("TOTAL GENERAL"), 10, true);
+  mm->Text(kStanga + 110, y + 2, 34, 6, Suma(total_), 10, true, Qt::AlignRight | Qt::AlignVCenter);
+  for (int s = 0; s < 3; ++s) {
+    const double x = kStanga + s * kLatime / 3;
+    mm->Text(x, y + 14, kLatime / 3, 6, Antet[size_t(1 + 2 * s)], 9, true, Qt::AlignCenter);
+    mm->Text(x, y + 21, kLatime / 3, 6, Antet[size_t(2 + 2 * s)], 9, false, Qt::AlignCenter);
+  }
+  subsol();
+  raport.EndPage();
+  return raport;
+}
+
+// ---- the preview
+
+TForm42::TForm42(TForm41& r, QWidget* owner) : QDialog(owner), Raport(r) {
+  setObjectName(QStringLiteral("Form42"));
+  setWindowTitle(QStringLiteral("Lista de semnaturi"));
+  auto* v = new QVBoxLayout(this);
+  auto* h = new QHBoxLayout;
+  auto buton = [&](const char* nume, const char* text) {
+    auto* b = new QPushButton(QString::fromLatin1(text), this);
+    b->setObjectName(QString::fromLatin1(nume));
+    h->addWidget(b);
+    return b;
+  };
+  BitBtn1 = buton("BitBtn1", "<<");
+  BitBtn2 = buton("BitBtn2", ">>");
+  BitBtn3 = buton("BitBtn3", "TIPARESTE");
+  h->addStretch();
+  v->addLayout(h);
+  Preview = new foundation::ReportPreviewControl(this);
+  Preview->setObjectName(QStringLiteral("QRPreview1"));
+  v->addWidget(Preview, 1);
+  connect(BitBtn1, &QPushButton::clicked, this, [this] { Preview->SetPageNumber(Preview->PageNumber() - 1); });
+  connect(BitBtn2, &QPushButton::clicked, this, [this] { Preview->SetPageNumber(Preview->PageNumber() + 1); });
+  connect(BitBtn3, &QPushButton::clicked, this, [this] {
+    try {
+      Tipareste();
+    } catch (const platform::Exception& e) {
+      platform::ShowMessage(e.Message());
+    }
+  });
+  resize(900, 1000);
+}
+
+void TForm42::ShowModal() {
+  pagini_ = Raport.Pregateste();
+  Preview->SetReport(&pagini_);
+  Preview->SetPageNumber(1);
+  Preview->UpdateImage();
+  if (platform::IsHeadless()) {
+    std::fprintf(stderr, "WIN|%s\n", windowTitle().toUtf8().constData());
+    return;
+  }
+  exec();
+}
+
+void TForm42::Tipareste() {
+  const platform::Report r = Raport.Pregateste();
+  std::vector<int> toate;
+  for (int i = 0; i < r.PageCount(); ++i) toate.push_back(i);
+  TiparestePaginiRaport(r, toate, QStringLiteral("Lista de semnaturi"));
+}
+
+// ---- the command
+
+std::vector<TRandSemnaturi> RanduriSemnaturi() {
+  calculation::TImageColection& stat = calculation::StatDePlataCurent();
+  calculation::TVariabila* rest = stat.Catalog.Cere("RestDePlata");
+  data::TListaAngajati& lista = stat.ListaAngajati();
+  std::vector<TRandSemnaturi> r;
+  for (int i = 0; i < lista.NumarAngajati(); ++i) {
+    data::TAngajat* a = lista.GetAngajat(i);
+    if (a->Inregistrare()->GetAreContPersonal1()) continue;
+    calculation::TContext X;
+    X.Angajat = a;
+    X.AreDiferente = a->Inregistrare()->GetAreDiferente1();
+    X.ListaOverride = &a->ListaDiferente();
+    const int64_t suma = rest->GetValoare(&X);
+    if (suma == 0) continue;
+    r.push_back({QString::number(i + 1), platform::FromAnsi(a->Inregistrare()->GetNume1()), Suma(suma),
+                 int32_t(suma)});
+  }
+  for (size_t k = 0; k < r.size(); ++k) r[k].nr = QString::number(k + 1);
+  return r;
+}
+
+void ElibereazaListaDeSemnaturi() {
+  delete g_preview.data();
+  g_preview = nullptr;
+  g_raport.reset();
+}
+
+TForm41* Form41() { return g_raport.get(); }
+TForm42* Form42() { return g_preview.data(); }
+
+void ListaDeSemnaturi(QWidget* Fereastra) {
+  ElibereazaListaDeSemnaturi();
+  std::array<QString, 7> texte;
+  {
+    TParametriRaportListaSemnaturi p(Fereastra);
+    if (p.ShowModal() != 1) return;
+    for (int i = 0; i < 7; ++i) texte[size_t(i)] = p.Edit[size_t(i)]->text();
+  }
+  g_raport = std::make_unique<TForm41>();
+  g_preview = new TForm42(*g_raport, Fereastra);
+  g_raport->Antet = texte;
+  const data::TLunaCurentaDB& luna = calculation::DateLunaCurenta();
+  g_raport->Luna = QStringLiteral("pentru luna %1 %2")
+                       .arg(QString::fromLatin1(luna.Luna() >= 1 && luna.Luna() <= 12
+                                                    ? calculation::NumeLuni[size_t(luna.Luna())]
+                                                    : ""),
+                            QString::number(luna.An()));
+  g_raport->Date.clear();
+  g_raport->Date = RanduriSemnaturi();
+  g_preview->ShowModal();
+}
+
+}  // namespace month

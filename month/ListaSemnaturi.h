@@ -1,0 +1,106 @@
+// The signature list: the employees paid in cash (without a personal
+// account) who have something left to pay, with a box for their signature,
+// running totals at the foot of every page and three signatures at the end.
+// Its parameters window remembers the texts typed last.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/report/Report.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace foundation {
+class ReportPreviewControl;
+}
+
+namespace month {
+
+// "Lista semnaturi": the head line and the three signatures.
+class TParametriRaportListaSemnaturi : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TParametriRaportListaSemnaturi(QWidget* owner = nullptr);
+  // 1 "Ok" (texts remembered), 2 "Renunt". Headless: writes
+  // "WIN|Lista semnaturi" and answers Ok with the remembered texts.
+  int ShowModal();
+  void Ok();
+
+  std::array<QLineEdit*, 7> Edit{};  // Edit1 .. Edit7
+  QPushButton* ButonOk;
+  QPushButton* ButonRenunt;
+};
+
+// One row of the report's data set.
+struct TRandSemnaturi {
+  QString nr, nume, suma;
+  int32_t suma_nr = 0;
+};
+
+// What a prepared page holds (kept for the tests and the preview).
+struct TPaginaSemnaturi {
+  int Prima = 0, Numar = 0;  // rows [Prima, Prima + Numar)
+  int64_t TotalSubsol = 0;   // the running total in the page footer
+  bool Sumar = false;        // the summary is on this page
+};
+
+// "TForm41": the report form.
+class TForm41 {
+ public:
+  std::array<QString, 7> Antet;  // Edit1 .. Edit7
+  QString Luna;                  // "pentru luna " + month + " " + year
+  std::vector<TRandSemnaturi> Date;
+
+  // Prepares the pages; the running total starts afresh at the row numbered
+  // "1", so preparing again gives the same figures.
+  platform::Report Pregateste();
+  const std::vector<TPaginaSemnaturi>& Pagini() const { return pagini_; }
+  int64_t Total() const { return total_; }
+
+  static constexpr int kRanduriPePagina = 40;  // rows a full page holds after the first
+
+ private:
+  void Detaliu(const TRandSemnaturi& r);
+  std::vector<TPaginaSemnaturi> pagini_;
+  int64_t total_ = 0;
+};
+
+// "Lista de semnaturi": the preview with "<<", ">>" and "TIPARESTE".
+class TForm42 : public QDialog {
+  Q_OBJECT
+ public:
+  TForm42(TForm41& Raport, QWidget* owner = nullptr);
+  // Prepares the report and shows it; headless writes "WIN|Lista de
+  // semnaturi" and closes at once.
+  void ShowModal();
+  // Prepares the report again and prints every page.
+  void Tipareste();
+
+  TForm41& Raport;
+  foundation::ReportPreviewControl* Preview;
+  QPushButton* BitBtn1;  // "<<"
+  QPushButton* BitBtn2;  // ">>"
+  QPushButton* BitBtn3;  // "TIPARESTE"
+
+ private:
+  platform::Report pagini_;
+};
+
+// The rows of the current statement: employees without a personal account
+// whose rest to pay is not 0, numbered 1, 2, 3 ...
+std::vector<TRandSemnaturi> RanduriSemnaturi();
+
+// The command of the current-month window.
+void ListaDeSemnaturi(QWidget* Fereastra);
+// The report and preview of the last request (kept until the next one).
+TForm41* Form41();
+TForm42* Form42();
+void ElibereazaListaDeSemnaturi();
+
+}  // namespace month

@@ -1,0 +1,88 @@
+// The documents' windows carry their captions and their named controls; with
+// QUENDEL_TEST_PNG set each is also grabbed to a picture for a look.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "month/Fluturasi.h"
+#include "month/FluturasiText.h"
+#include "month/ListaNominala.h"
+#include "month/ListaSemnaturi.h"
+#include "tests/month/DocumenteTestSupport.h"
+
+namespace month {
+namespace {
+
+void Priveste(QWidget& w, const QString& nume) {
+  const QString dosar = qEnvironmentVariable("QUENDEL_TEST_PNG");
+  if (dosar.isEmpty()) return;
+  w.show();
+  QApplication::processEvents();
+  w.grab().save(dosar + QLatin1Char('/') + nume + QStringLiteral(".png"));
+  w.hide();
+}
+
+void Are(QWidget& w, const QString& titlu, const QStringList& componente) {
+  EXPECT_EQ(w.windowTitle(), titlu);
+  for (const QString& c : componente) EXPECT_TRUE(w.findChild<QWidget*>(c)) << titlu.toStdString() << " " << c.toStdString();
+}
+
+using FerestreDocumente = test::DocumenteScoala;
+
+TEST_F(FerestreDocumente, CaptionsAndControls) {
+  TForm23 f23;
+  for (int i = 0; i < 5; ++i) f23.Adauga(QStringLiteral("Angajat %1").arg(i + 1));
+  f23.Bifeaza(1, true);
+  Are(f23, QStringLiteral("Quendel"), {"Lista", "Button1", "Button2", "BitBtn1", "BitBtn2"});
+  EXPECT_EQ(f23.BitBtn1->text(), QStringLiteral("OK !"));
+  Priveste(f23, QStringLiteral("TForm23"));
+
+  TParametriRaportListaSemnaturi p;
+  Are(p, QStringLiteral("Lista semnaturi"), {"Edit1", "Edit4", "Edit7", "ButonOk", "ButonRenunt"});
+  Priveste(p, QStringLiteral("TParametriRaportListaSemnaturi"));
+
+  TForm41 raport;
+  raport.Antet = {QStringLiteral("Scoala Demo"), QStringLiteral("Director"), QStringLiteral("Maria Ionescu"),
+                  QString(), QString(), QStringLiteral("Casier"), QStringLiteral("Ion Casandra")};
+  raport.Luna = QStringLiteral("pentru luna Octombrie 2008");
+  raport.Date = RanduriSemnaturi();
+  TForm42 f42(raport);
+  f42.ShowModal();
+  Are(f42, QStringLiteral("Lista de semnaturi"), {"BitBtn1", "BitBtn2", "BitBtn3", "QRPreview1"});
+  EXPECT_EQ(f42.BitBtn3->text(), QStringLiteral("TIPARESTE"));
+  Priveste(f42, QStringLiteral("TForm42"));
+
+  TListaCNP cnp;
+  cnp.Umple();
+  TListaNominalaView v;
+  v.Arata(&cnp);
+  Are(v, QStringLiteral("Lista nominala cu angajatii unitatii"), {"BitBtn1", "BitBtn2", "BitBtn3", "QRPreview1"});
+  Priveste(v, QStringLiteral("TListaNominalaView"));
+
+  TQForm1 q;
+  Are(q, QStringLiteral("Tipareste QRP"), {"Edit1", "Edit2", "Edit3", "CheckBox1", "Button1", "Button2", "Button3"});
+  EXPECT_EQ(q.EditDeLa->text(), QStringLiteral("1"));
+  Priveste(q, QStringLiteral("TQForm1"));
+
+  stat->ActualizeazaColoanele(0, false);
+  Form12().Incarca();
+  Are(Form12(), QStringLiteral("Denumirile rubricilor pentru fluturasii mod text"), {"StringGrid1", "BitBtn1"});
+  Priveste(Form12(), QStringLiteral("TForm12"));
+  Are(Form13(), QStringLiteral("Fluturasi mod TEXT"), {"Edit1", "Button1", "Button2", "Button3"});
+  EXPECT_EQ(Form13().Edit1->text(), QStringLiteral("2"));
+  Priveste(Form13(), QStringLiteral("TForm13"));
+  Are(Form14(), QStringLiteral("Selectie angajati"), {"CheckListBox1", "Button1", "Button2", "BitBtn1", "BitBtn2"});
+  Priveste(Form14(), QStringLiteral("TForm14"));
+  Form15().Label1->setText(QStringLiteral("Am ajuns la angajatul numarul 3 (Popescu Ion). Numar total: 12"));
+  Are(Form15(), QStringLiteral("Avans ...."), {"Label1", "Gauge1"});
+  Priveste(Form15(), QStringLiteral("TForm15"));
+  ElibereazaFerestreleFluturasilor();
+}
+
+}  // namespace
+}  // namespace month

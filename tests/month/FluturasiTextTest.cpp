@@ -1,0 +1,195 @@
+// Text pay slips: the boxes byte for byte against reviewed files, the short
+// names file written and read back, and where each answer sends the slips.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QLineEdit>
+#include <QTableWidget>
+
+#include "data/Angajat.h"
+#include "month/FluturasiText.h"
+#include "platform/MessageSink.h"
+#include "platform/Paths.h"
+#include "tests/month/DocumenteTestSupport.h"
+
+namespace month {
+namespace {
+
+QByteArray Fixtura(const char* nume) {
+  QFile f(testsupport::SourceDir() + QStringLiteral("/tests/fixtures/month/") + QString::fromLatin1(nume));
+  EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nume;
+  return f.readAll();
+}
+
+QByteArray Text(const std::vector<AnsiString>& linii) {
+  QByteArray r;
+  for (const AnsiString& l : linii) r += QByteArray(l.data(), qsizetype(l.size())) + "\r\n";
+  return r;
+}
+
+TEST(LiniiFluturasiText, MatchTheReviewedFiles) {
+  const std::vector<AnsiString> trei = {"Brut", "CAS", "Net"};
+  {
+    const std::vector<TFluturasText> f = {{{"1.200", "114", "900"}, "Popescu Ion", " 1 "},
+                                          {{"15.000", "1.425", "11.250"}, "Stanescu Maria", " 12 "}};
+    EXPECT_EQ(Text(LiniiFluturasiText(trei, f, 1)), Fixtura("fluturasi_trei_coloane.txt"));
+  }
+  {
+    // Seven columns: a left half of 4 and a right half of 3.
+    const std::vector<AnsiString> sapte = {"Salar", "Spor", "Brut", "CAS", "Somaj", "Impozit", "Net"};
+    const std::vector<TFluturasText> f = {{{"2.000", "250", "2.250", "214", "11", "305", "1.720"}, "Ionescu Ana", " 3 "}};
+    const std::vector<AnsiString> l = LiniiFluturasiText(sapte, f, 1);
+    EXPECT_EQ(l.size(), 4u + 4u);
+    EXPECT_EQ(Text(l), Fixtura("fluturasi_sapte_coloane.txt"));
+  }
+  {
+    // Two side by side over five employees: 1 and 2, 3 and 4, then 5 alone.
+    std::vector<TFluturasText> f;
+    for (int i = 1; i <= 5; ++i)
+      f.push_back({{std::to_string(i * 100), std::to_string(i), std::to_string(i * 10)},
+                   "Angajat " + std::to_string(i),
+                   " " + std::to_string(i) + " "});
+    EXPECT_EQ(Text(LiniiFluturasiText(trei, f, 2)), Fixtura("fluturasi_doi_pe_rand.txt"));
+    // One a row (0 or 1) puts every slip under the previous one.
+    EXPECT_EQ(LiniiFluturasiText(trei, f, 0), LiniiFluturasiText(trei, f, 1));
+    EXPECT_EQ(LiniiFluturasiText(trei, f, 1).size(), 5u * 6u);
+  }
+}
+
+TEST(FluturasiText, RomanianLettersAndPercents) {
+  EXPECT_EQ(FaraDiacritice(platform::Utf8ToAnsi("Şerban Ştefănescu Ţîţ Ânâ")), "Serban Stefanescu Tit Ana");
+  EXPECT_EQ(FaraDiacritice(platform::Utf8ToAnsi("şăâîţ")), "saait");
+  EXPECT_EQ(TextProcent(150000), "15");
+  EXPECT_EQ(TextProcent(125000), "12,5");
+  EXPECT_EQ(TextProcent(10250), "1,025");
+  EXPECT_EQ(TextProcent(0), "0");
+  // A bonus percent column: the percent and its sign before the value.
+  EXPECT_EQ(CelulaProcent("?", "1.200"), "?% 1.200");
+  EXPECT_EQ(CelulaProcent(TextProcent(125000), "350"), "12,5% 350");
+  EXPECT_EQ(CelulaProcent("", "350"), "350");
+}
+
+TEST(NumeScurte, WrittenToTempAndReadBackFromThereFirst) {
+  testsupport::TempRoot root;
+  EXPECT_TRUE(CitesteNumeScurte().Nume.empty());
+  TNumeScurte n;
+  n.Nume = {"Salar de baza", platform::Utf8ToAnsi("Contribuţie CAS (9,50%)|1410|4")};
+  n.Scurte = {"Salar", "CAS"};
+  // The older place is read while the new one is missing.
+  ScrieNumeScurte(n);
+  const QByteArray scris = root.ReadFile(QStringLiteral("C:\\Temp\\SalarNAS.BIN"));
+  root.WriteFile(QStringLiteral("C:\\SalarNAS.BIN"), scris);
+  QFile::remove(root.Native(QStringLiteral("C:\\Temp\\SalarNAS.BIN")));
+  TNumeScurte c = CitesteNumeScurte();
+  EXPECT_EQ(c.Nume, n.Nume);
+  EXPECT_EQ(c.Scurte, n.Scurte);
+  // The file starts with the comment in the typed value stream (tag 6 or 12).
+  EXPECT_TRUE(scris.contains(kComentariuNumeScurte));
+  n.Scurte[0] = "S";
+  ScrieNumeScurte(n);
+  EXPECT_EQ(CitesteNumeScurte().Scurte[0], "S");
+  // A damaged file leaves both lists empty.
+  root.WriteFile(QStringLiteral("C:\\Temp\\SalarNAS.BIN"), scris.left(scris.size() - 3));
+  c = CitesteNumeScurte();
+  EXPECT_TRUE(c.Nume.empty());
+  EXPECT_TRUE(c.Scurte.empty());
+}
+
+class FluturasiTextScoala : public test::DocumenteScoala {
+ protected:
+  void SetUp() override {
+    DocumenteScoala::SetUp();
+    stat->ActualizeazaColoanele(0, false);
+  }
+  void TearDown() override {
+    ElibereazaFerestreleFluturasilor();
+    DocumenteScoala::TearDown();
+  }
+};
+
+TEST_F(FluturasiTextScoala, EachAnswerWritesWhereItSays) {
+  struct Caz {
+    const char* Raspuns;
+    bool Lpt, Discheta;
+  };
+  const Caz cazuri[] = {{"1", true, false}, {"2", false, false}, {"3", false, true}};
+  platform::ForceDirectories(QStringLiteral("A:\\"));
+  for (const Caz& c : cazuri) {
+    QFile::remove(root.Native(QStringLiteral("C:\\LPT1")));
+    QFile::remove(root.Native(QStringLiteral("A:\\fluturasi.txt")));
+    testsupport::ScopedEnv raspuns{"QUENDEL_ANSWERS", c.Raspuns};
+    platform::ResetHeadlessAnswers();
+    test::Stderr err;
+    TCerereLuna cerere;
+    cerere.Varianta = 3;
+    ASSERT_TRUE(RuleazaComandaLunii(ComandaFluturasi, cerere));
+    const QStringList l = err.Linii();
+    ASSERT_EQ(l.size(), 2) << l.join('\n').toStdString();
+    EXPECT_EQ(l[0], QStringLiteral("WIN|Selectie angajati"));
+    EXPECT_EQ(l[1], QStringLiteral("MSG|Quendel|Doriti sa listati la imprimanta?"));
+    const QByteArray text = root.ReadFile(QStringLiteral("C:\\FLUTURASI QUENDEL.TXT"));
+    ASSERT_FALSE(text.isEmpty());
+    EXPECT_EQ(platform::FileExists(QStringLiteral("C:\\LPT1")), c.Lpt) << c.Raspuns;
+    EXPECT_EQ(platform::FileExists(QStringLiteral("A:\\fluturasi.txt")), c.Discheta) << c.Raspuns;
+    if (c.Lpt) EXPECT_EQ(root.ReadFile(QStringLiteral("C:\\LPT1")), text);
+    if (c.Discheta) EXPECT_EQ(root.ReadFile(QStringLiteral("A:\\fluturasi.txt")), text);
+  }
+  // Without a diskette the file error is shown; the slips stay in their file.
+  QDir(root.Native(QStringLiteral("A:\\"))).removeRecursively();
+  {
+    testsupport::ScopedEnv raspuns{"QUENDEL_ANSWERS", "3"};
+    platform::ResetHeadlessAnswers();
+    test::Stderr err;
+    TCerereLuna cerere;
+    cerere.Varianta = 3;
+    ASSERT_TRUE(RuleazaComandaLunii(ComandaFluturasi, cerere));
+    const QStringList l = err.Linii();
+    ASSERT_EQ(l.size(), 3) << l.join('\n').toStdString();
+    EXPECT_TRUE(l[2].startsWith(QStringLiteral("MSG|Quendel|Cannot create file \"A:\\fluturasi.txt\"")))
+        << l[2].toStdString();
+  }
+  // Three slips side by side: the first line holds three top borders.
+  const QByteArray text = root.ReadFile(QStringLiteral("C:\\FLUTURASI QUENDEL.TXT"));
+  const QByteArray prima = text.left(text.indexOf("\r\n"));
+  EXPECT_EQ(prima.count(char(0xC9)), 3);
+  EXPECT_EQ(Form13().Edit1->text(), QStringLiteral("3"));
+  // Every employee's name without Romanian letters, and his number.
+  for (int i = 0; i < stat->ListaAngajati().NumarAngajati(); ++i) {
+    const AnsiString nume = FaraDiacritice(stat->ListaAngajati().GetAngajat(i)->Inregistrare()->GetNume1());
+    EXPECT_TRUE(text.contains(QByteArray::fromStdString(nume))) << nume;
+  }
+}
+
+TEST_F(FluturasiTextScoala, ShortNamesFollowTheColumnNamesAndReachTheFile) {
+  TForm12& f = Form12();
+  f.Incarca();
+  const int n = stat->LiniaDeCalcul.Count();
+  ASSERT_EQ(f.Grid->rowCount(), n);
+  ASSERT_GT(n, 2);
+  EXPECT_EQ(f.Grid->item(0, 0)->text(), QStringLiteral("1"));
+  EXPECT_EQ(platform::ToAnsi(f.Grid->item(1, 2)->text()), stat->LiniaDeCalcul.Coloana(1).NumeColoana);
+  f.Grid->item(1, 2)->setText(QStringLiteral("Scurt"));
+  ElibereazaFerestreleFluturasilor();
+  const TNumeScurte c = CitesteNumeScurte();
+  const auto it = std::find(c.Nume.begin(), c.Nume.end(), stat->LiniaDeCalcul.Coloana(1).NumeColoana);
+  ASSERT_NE(it, c.Nume.end());
+  EXPECT_EQ(c.Scurte[size_t(it - c.Nume.begin())], "Scurt");
+  // A new window takes the short name back by the column's name.
+  EXPECT_EQ(Form12().NumeScurteColoane()[1], "Scurt");
+}
+
+TEST_F(FluturasiTextScoala, TheOptionsWindowChecksTheNumber) {
+  test::Stderr err;
+  TForm13& f = Form13();
+  f.Edit1->setText(QStringLiteral("x2"));
+  f.Listeaza();
+  EXPECT_EQ(err.Linii(), QStringList{QStringLiteral("MSG|Quendel|'x2' is not a valid integer value")});
+  EXPECT_FALSE(platform::FileExists(QStringLiteral("C:\\FLUTURASI QUENDEL.TXT")));
+  f.Edit1->setText(QString());
+  f.Listeaza();
+  EXPECT_EQ(f.Edit1->text(), QStringLiteral("0"));
+  EXPECT_TRUE(platform::FileExists(QStringLiteral("C:\\FLUTURASI QUENDEL.TXT")));
+}
+
+}  // namespace
+}  // namespace month
