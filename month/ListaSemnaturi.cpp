@@ -237,6 +237,9 @@ void TForm42::Tipareste() {
 
 std::vector<TRandSemnaturi> RanduriSemnaturi() {
   calculation::TImageColection& stat = calculation::StatDePlataCurent();
+  // The rest to pay counts the deductions the column rebuild binds: without
+  // it a statement just loaded gives other amounts than its own columns.
+  stat.ActualizeazaColoanele(0, false);
   calculation::TVariabila* rest = stat.Catalog.Cere("RestDePlata");
   data::TListaAngajati& lista = stat.ListaAngajati();
   std::vector<TRandSemnaturi> r;

@@ -92,8 +92,9 @@ class TForm42 : public QDialog {
   platform::Report pagini_;
 };
 
-// The rows of the current statement: employees without a personal account
-// whose rest to pay is not 0, numbered 1, 2, 3 ...
+// The rows of the current statement (its columns rebuilt for the payroll
+// statement first): employees without a personal account whose rest to pay
+// is not 0, numbered 1, 2, 3 ...
 std::vector<TRandSemnaturi> RanduriSemnaturi();
 
 // The command of the current-month window.

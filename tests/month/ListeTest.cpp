@@ -104,6 +104,12 @@ TEST_F(ListeScoala, SignatureListOfTheCashPaidWithTheirRestToPay) {
     s->Edit6 = QStringLiteral("Casier");
     s->Edit7 = QStringLiteral("Ion Casandra");
   }
+  // The statement as loaded, its columns not yet rebuilt: the list must
+  // give the amounts of the statement's own columns all the same.
+  test::Stderr err;
+  ASSERT_TRUE(RuleazaComandaLunii(ComandaListaSemnaturi, {}));
+  EXPECT_EQ(err.Linii(), (QStringList{QStringLiteral("WIN|Lista semnaturi"), QStringLiteral("WIN|Lista de semnaturi")}));
+
   const calculation::TStatEvaluat e = calculation::EvalueazaStatul(*stat, 0);
   size_t rest = 0;
   while (rest < e.Coloane.size() && e.Coloane[rest].Grupa != 1550) ++rest;
@@ -113,10 +119,6 @@ TEST_F(ListeScoala, SignatureListOfTheCashPaidWithTheirRestToPay) {
     if (!stat->ListaAngajati().GetAngajat(i)->Inregistrare()->GetAreContPersonal1() && e.Valori[size_t(i)][rest] != 0)
       asteptat.push_back({platform::FromAnsi(e.Angajati[size_t(i)]), e.Valori[size_t(i)][rest]});
   ASSERT_FALSE(asteptat.empty());
-
-  test::Stderr err;
-  ASSERT_TRUE(RuleazaComandaLunii(ComandaListaSemnaturi, {}));
-  EXPECT_EQ(err.Linii(), (QStringList{QStringLiteral("WIN|Lista semnaturi"), QStringLiteral("WIN|Lista de semnaturi")}));
   ASSERT_TRUE(Form41());
   ASSERT_TRUE(Form42());
   const TForm41& f = *Form41();
