@@ -15,6 +15,7 @@
 #include "taxsheets/ConfigAngajator.h"
 #include "taxsheets/Deschizatoare.h"
 #include "taxsheets/DocFise.h"
+#include "taxsheets/ExtraInfo.h"
 #include "taxsheets/Ferestre.h"
 #include "taxsheets/ImportCD2.h"
 #include "taxsheets/ListaFF2005Form.h"
@@ -107,6 +108,7 @@ TFiseFiscale2005Main::TFiseFiscale2005Main(QWidget* parent) : QWidget(parent) {
   // The windows this build has register themselves unless an opener is set already.
   if (!DeschizatoareFise().TabelLunar) InregistreazaTabelLunar();
   if (!DeschizatoareFise().ListaFise) InregistreazaListaFise();
+  if (!DeschizatoareFise().Rapoarte) InregistreazaRapoarte();
   if (!DocumentFise()) DocumentFise() = new TDocFise();
   Comanda([] { IncarcaDocumentul(); });
 }

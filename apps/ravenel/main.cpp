@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "foundation/controls/QPop.h"
+#include "foundation/forms/ReportPreview.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
 #include "taxsheets/DocFise.h"
@@ -13,6 +14,8 @@ int main(int argc, char** argv) {
   platform::PrepareHeadlessEnvironment();
   QApplication app(argc, argv);
   if (!platform::IsHeadless()) foundation::InstallQuestionDialogs();
+  // This program's preview and print dialog: the A3 choice and the Romanian captions.
+  foundation::ActiveazaAdaosuriRavenel();
   // The program's folder holds its document and the tax-office file.
   platform::ForceDirectories(taxsheets::DirectorProgram());
   auto main = std::make_unique<taxsheets::TFiseFiscale2005Main>();

@@ -1,6 +1,7 @@
 #include "foundation/forms/ReportPreview.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -15,10 +16,20 @@
 
 #include "foundation/controls/KYTEdit.h"
 #include "foundation/controls/NicePopUpMain.h"
+#include "foundation/WinUtil.h"
 #include "platform/Exceptions.h"
 #include "platform/MessageSink.h"
 
 namespace foundation {
+
+namespace {
+bool adaosuriRavenel = false;
+// A caption stored with '@' escapes for its Romanian letters.
+QString Decodificat(const char* text) { return platform::FromAnsi(DecodificaDiacritice(text)); }
+}  // namespace
+
+void ActiveazaAdaosuriRavenel(bool activ) { adaosuriRavenel = activ; }
+bool AdaosuriRavenel() { return adaosuriRavenel; }
 
 // ---- ReportPreviewControl ----
 
@@ -212,6 +223,20 @@ TVizualizareRaport::TVizualizareRaport(QWidget* owner) : QDialog(owner) {
   layout->addWidget(bottom);
   ButonDischeta->hide();
 
+  if (AdaosuriRavenel()) {
+    const std::pair<TNiceButton*, const char*> captii[] = {{ButonTiparire, "Tip@are@ste"},
+                                                           {ButonPotrivirePagina, "Potrivire @hn pagin@a"},
+                                                           {ButonPotrivireLatime, "Potrivire la l@a@timea paginii"},
+                                                           {ButonMareste, "M@are@ste"},
+                                                           {ButonMicsoreaza, "Mic@soreaz@a"},
+                                                           {ButonDischeta, "Copiaz@a pe dischet@a"}};
+    for (const auto& [b, text] : captii) {
+      const QString c = Decodificat(text);
+      b->SetCaption(c);
+      b->setFixedSize(std::max(75, b->fontMetrics().horizontalAdvance(c) + 24), 28);
+    }
+  }
+
   connect(ButonPrimaPagina, &TNiceButton::OnClick, this, [this] { Step([](auto& p) { p.SetPageNumber(1); }); });
   connect(ButonPaginaAnterioara, &TNiceButton::OnClick, this,
           [this] { Step([](auto& p) { p.SetPageNumber(p.PageNumber() - 1); }); });
@@ -279,7 +304,7 @@ void TVizualizareRaport::TiparestePagini(const TImprimareRaport& dialog) {
 
   platform::PrintTarget target;
   target.JobTitle = QStringLiteral("Raport Olvero");
-  target.PaperSize = QPageSize(QPageSize::A4);
+  target.PaperSize = QPageSize(dialog.FormatA3() ? QPageSize::A3 : QPageSize::A4);
   if (dialog.PdfAles())
     target.PdfFile = FisierPdf.isEmpty() ? platform::FallbackPdfFile() : FisierPdf;
   else
@@ -349,7 +374,13 @@ TImprimareRaport::TImprimareRaport(QWidget* owner) : QDialog(owner) {
   connect(ButonRenunt, &QPushButton::clicked, this, &TImprimareRaport::reject);
   for (QRadioButton* r : {IntregDocumentul, PaginaCurenta, IntervalulMentionat})
     connect(r, &QRadioButton::clicked, this, &TImprimareRaport::RangeChanged);
+  EtichetaA3 = new QLabel(QStringLiteral("Doriti sa tipariti in format extins A3?"), this);
+  CheckBox1 = new QCheckBox(QStringLiteral("Tiparesc in format extins A3"), this);
+  CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+  EtichetaA3->hide();
+  CheckBox1->hide();
   RangeChanged();
+  if (AdaosuriRavenel()) AplicaAdaosurileRavenel();
 
   // Centred on the screen's work area.
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -357,6 +388,32 @@ TImprimareRaport::TImprimareRaport(QWidget* owner) : QDialog(owner) {
     move(work.center() - rect().center());
   }
 }
+
+void TImprimareRaport::AplicaAdaosurileRavenel() {
+  if (adaosuri_) return;
+  adaosuri_ = true;
+  setFixedSize(528, 440);
+  EtichetaImprimanta = new QLabel(Decodificat("Selecta@ti imprimanta pe care dori@ti s@a lista@ti:"), this);
+  EtichetaImprimanta->setGeometry(8, 4, 512, 18);
+  ListView1->setGeometry(8, 24, 512, 96);
+  EtichetaInterval = new QLabel(Decodificat("Selecta@ti por@tiunea din document pe care dori@ti s@a o lista@ti"), this);
+  EtichetaParitate = new QLabel(Decodificat("Din sec@tiunea selectat@a, care pagini urmeaz@a s@a fie listate?"), this);
+  for (QLabel* l : {EtichetaInterval, EtichetaParitate}) l->setWordWrap(true);
+  EtichetaInterval->setGeometry(8, 124, 240, 34);
+  EtichetaParitate->setGeometry(256, 124, 264, 34);
+  IntregDocumentul->parentWidget()->setGeometry(8, 160, 240, 170);
+  ToatePaginile->parentWidget()->setGeometry(256, 160, 264, 170);
+  EtichetaA3->setGeometry(8, 338, 512, 18);
+  CheckBox1->setGeometry(8, 358, 512, 22);
+  EtichetaA3->show();
+  CheckBox1->show();
+  CheckBox1->setChecked(false);
+  ButonOK->setGeometry(340, 404, 85, 26);
+  ButonRenunt->setGeometry(435, 404, 85, 26);
+  ButonRenunt->setText(Decodificat("Renun@t"));
+}
+
+bool TImprimareRaport::FormatA3() const { return adaosuri_ && CheckBox1->isChecked(); }
 
 void TImprimareRaport::RangeChanged() {
   const bool interval = IntervalulMentionat->isChecked();
@@ -415,6 +472,7 @@ TImprimareRaport& DialogImprimare() {
     dialog = new TImprimareRaport(nullptr);
     qAddPostRoutine([] { delete dialog.data(); });
   }
+  if (AdaosuriRavenel()) dialog->AplicaAdaosurileRavenel();
   return *dialog;
 }
 

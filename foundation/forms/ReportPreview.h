@@ -12,7 +12,15 @@
 
 #include "platform/report/Report.h"
 
+class QCheckBox;
+
 namespace foundation {
+
+// The tax-sheet program's build of the preview and the print dialog: the
+// A3 choice of the dialog and captions with Romanian letters. Switched on
+// by that program at its start, before either window is made.
+void ActiveazaAdaosuriRavenel(bool activ = true);
+bool AdaosuriRavenel();
 
 class TNiceButton;
 class TKYTEdit;
@@ -122,6 +130,16 @@ class TImprimareRaport : public QDialog {
   QRadioButton* PaginiPare;
   QPushButton* ButonOK;
   QPushButton* ButonRenunt;
+  // "Tiparesc in format extins A3" (only in the tax-sheet program's build).
+  QLabel* EtichetaA3;
+  QCheckBox* CheckBox1;
+  QLabel* EtichetaImprimanta = nullptr;
+  QLabel* EtichetaInterval = nullptr;
+  QLabel* EtichetaParitate = nullptr;
+  // Lays the dialog out with the tax-sheet program's additions (once).
+  void AplicaAdaosurileRavenel();
+  // Whether the pages go on A3 paper.
+  bool FormatA3() const;
 
   int PrimaPagina() const;
   int UltimaPagina() const;
@@ -132,6 +150,7 @@ class TImprimareRaport : public QDialog {
 
  private:
   void RangeChanged();
+  bool adaosuri_ = false;
 };
 
 // The print dialog of the program, made at the first print and kept, so that
