@@ -1,7 +1,10 @@
 #include "employees/Inregistrare.h"
 
 #include "employees/Ferestre.h"
+#include "employees/FunctiiLista.h"
 #include "employees/ListaAngajatiForm.h"
+#include "employees/Retineri.h"
+#include "employees/Sporuri.h"
 #include "shell/Deschizatori.h"
 
 namespace employees {
@@ -9,6 +12,11 @@ namespace employees {
 void Inregistreaza() {
   InregistreazaFerestrele();
   shell::InregistreazaFereastraDePornire(QStringLiteral("TForm8"), [] { Form8(); });
+  shell::InregistreazaDeschizator(QStringLiteral("TFuncList"), [](QWidget* Meniu) { DeschideFuncList(Meniu); });
+  shell::InregistreazaDeschizator(QStringLiteral("TListaRetineri"),
+                                  [](QWidget* Meniu) { DeschideListaRetineri(Meniu); });
+  shell::InregistreazaDeschizator(QStringLiteral("TListaRealaSporuri"),
+                                  [](QWidget* Meniu) { DeschideListaRealaSporuri(Meniu); });
 }
 
 }  // namespace employees

@@ -5,7 +5,8 @@
 namespace employees {
 
 // The monthly lists' editor and the hours window (InregistreazaFerestrele),
-// and "TForm8", the hours window, in the start-up's table of kept windows.
+// and "TForm8", the hours window, in the start-up's table of kept windows;
+// the position, deduction and bonus lists as the configuration menu opens them.
 void Inregistreaza();
 
 }  // namespace employees

@@ -1,0 +1,47 @@
+#include "employees/EditoareComune.h"
+
+#include <memory>
+
+#include "employees/MessageWindow.h"
+#include "employees/Modal.h"
+#include "platform/MessageSink.h"
+#include "shell/Erori.h"
+
+namespace employees {
+
+void ArataProbleme(QWidget* parent, const TProbleme& linii) {
+  auto w = std::make_unique<TMessageWindow>(parent);
+  w->resize(w->width() + 150, w->height());
+  w->move(w->x() - 75, w->y());
+  w->HelpContext = 1048;
+  w->Goleste();
+  for (const TLinieProblema& l : linii) {
+    if (l.S == TLinieProblema::Titlu) {
+      w->SetFont(198660);
+      w->SetParagraf(1);
+    } else {
+      w->SetFont(69633);
+      w->SetParagraf(l.S == TLinieProblema::Punct ? 2 : 0);
+    }
+    w->AdaugaLinie(l.Text);
+  }
+  ArataModal(*w, 1);
+}
+
+void Problema(const QString& text) { platform::ShowMessage(text, QStringLiteral("Problema")); }
+
+bool DialogAnulatHeadless(const QString& titlu) {
+  if (!platform::IsHeadless()) return false;
+  platform::ShowMessage(QString(), titlu);
+  return true;
+}
+
+void Ruleaza(const std::function<void()>& comanda) {
+  try {
+    comanda();
+  } catch (const std::exception& e) {
+    shell::ArataExceptia(e);
+  }
+}
+
+}  // namespace employees

@@ -1,0 +1,25 @@
+// What the position, bonus and deduction editors share: their problem lists,
+// their "Problema" message boxes, and the guard that shows an error raised by
+// a command instead of letting it leave the event loop.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+#include "employees/FunctiiReguli.h"
+
+class QWidget;
+
+namespace employees {
+
+// The problem-list window ("Mesaj") with the lines given, shown modally.
+void ArataProbleme(QWidget* parent, const TProbleme& linii);
+// A message box captioned "Problema" (error icon).
+void Problema(const QString& text);
+// Headless no modal window waits: a standard dialog that would open is
+// logged by its caption and counts as cancelled (true).
+bool DialogAnulatHeadless(const QString& titlu);
+// Runs a command; an error it raises is shown with its message.
+void Ruleaza(const std::function<void()>& comanda);
+
+}  // namespace employees
