@@ -130,10 +130,7 @@ TConfigurareFelPrestatii::TConfigurareFelPrestatii(QWidget* parent) : QDialog(pa
   Tabel->setSelectionMode(QAbstractItemView::SingleSelection);
   Tabel->setEditTriggers(QAbstractItemView::NoEditTriggers);
   Tabel->verticalHeader()->hide();
-  Tabel->horizontalHeader()->setDefaultSectionSize(110);
-  Tabel->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-  Tabel->setColumnWidth(0, 220);
-  Tabel->horizontalHeader()->setMinimumHeight(48);
+  Tabel->horizontalHeader()->setMinimumHeight(64);
   Tabel->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
   l->addWidget(Tabel);
   connect(Tabel, &QTableView::clicked, this, [this](const QModelIndex& i) { ApasaCelula(i.row(), i.column()); });
@@ -157,6 +154,10 @@ void TConfigurareFelPrestatii::IncarcaRandurile() {
     randuri_.push_back(std::move(r));
   }
   model_->Reincarca();
+  // The seven kinds share the width beside the names.
+  Tabel->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  Tabel->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Interactive);
+  Tabel->setColumnWidth(0, 160);
 }
 
 void TConfigurareFelPrestatii::ScrieRandurile() {

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "calculation/ImageColection.h"
 #include "data/Angajat.h"
@@ -21,6 +22,7 @@
 #include "month/Salariul13Transfer.h"
 #include "platform/Paradox.h"
 #include "printing/SuperStringGrid.h"
+#include "tests/month/MonthTestSupport.h"
 #include "tests/month/StatTestSupport.h"
 #include "tools/selbrin/SchemaArhiva.h"
 
@@ -231,6 +233,48 @@ TEST_F(S13, PrintsTheStatementAsPdf) {
   EXPECT_TRUE(tot.contains(QStringLiteral("TOTAL PLECATI DIN UNITATE")));
   if (!qEnvironmentVariableIsEmpty("QUENDEL_TEST_PDF"))
     QFile::copy(d.filePath(fisiere[0]), QDir(qEnvironmentVariable("QUENDEL_TEST_PDF")).filePath("salariul13.pdf"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(S13, TheWizardStaysOnTheYearPageWithoutAYear) {
+  testsupport::ScopedEnv fereastra{"QUENDEL_HEADLESS", "0"};
+  const data::AnsiString cale = stat->CaleDate();
+  platform::CreateParadoxTable(platform::FromAnsi(cale + "arhiva.DB"), selbrin::SchemaArhiva());
+  platform::CreateParadoxTable(platform::FromAnsi(cale + "persoane.DB"), selbrin::SchemaPersoane());
+  test::Mesaje m;
+  TS13W w;
+  EXPECT_EQ(w.ComboAn->currentText(), "2007");  // the year before the month's
+  QTimer::singleShot(0, [&] {
+    QTest::mouseClick(w.ButonInainte(), Qt::LeftButton);
+    foundation::TWizardPanel* anul = w.PaginaActiva();
+    w.ComboAn->setCurrentIndex(-1);
+    QTest::mouseClick(w.ButonInainte(), Qt::LeftButton);
+    EXPECT_EQ(w.PaginaActiva(), anul);
+    w.ComboAn->setCurrentIndex(w.ComboAn->findText("2006"));
+    QTest::mouseClick(w.ButonInainte(), Qt::LeftButton);
+    EXPECT_NE(w.PaginaActiva(), anul);
+    EXPECT_TRUE(w.ListaPlecati->isVisible());
+    w.grab().save(QStringLiteral("/tmp/S13W.png"));
+    QTest::mouseClick(w.ButonRenunta(), Qt::LeftButton);
+  });
+  EXPECT_EQ(w.ShowModal(), foundation::kRezultatRenuntare);
+  EXPECT_EQ(m.lista, QStringList{"Nu ati selectat anul!"});
+  // Every current employee is without a 13th salary in an empty archive.
+  EXPECT_EQ(w.ListaFaraSalariu->count(), stat->ListaAngajati().NumarAngajati());
+}
+
+TEST_F(S13, TheErrorListPrintsItsLines) {
+  TForm40 f({" ", "Lista cu erorile intalnite la preluarea salariului 13 din arhiva", "  Problema in luna: 4"});
+  QTest::mouseClick(f.Button1, Qt::LeftButton);
+  QDir d(pdf.path());
+  const QStringList fisiere = d.entryList({QStringLiteral("*.pdf")}, QDir::Files);
+  ASSERT_EQ(fisiere.size(), 1);
+  const QString t = Text(d.filePath(fisiere[0]));
+  EXPECT_TRUE(t.contains("Lista cu erori salariul 13"));
+  EXPECT_TRUE(t.contains("Problema in luna: 4"));
 }
 
 }  // namespace

@@ -3,12 +3,14 @@
 // personal codes from small archive tables and the column codes from a file.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -267,6 +269,31 @@ TEST_F(Suport, SmallDiagnostics) {
   SalveazaListaColoane(*calculation::StatCurent());
   EXPECT_TRUE(
       root.ReadFile("C:\\Temp\\Coloane.txt").startsWith("Nr\tID_GRUPA\tID_VARIABILA\tSPECIAL_ID\tDenumire\r\n1\t"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Suport, DeveloperButtonsPrepareThenPrintAndShowTheSpecialIdentities) {
+  QTemporaryDir pdf;
+  testsupport::ScopedEnv pdfEnv{"QUENDEL_PDF", pdf.path().toLocal8Bit()};
+  ScrieDebug("Yes");
+  TStatDePlata w;
+  w.show();
+  test::Stderr err;
+  QTest::mouseClick(w.Button1, Qt::LeftButton);  // "!!": preparation alone
+  EXPECT_TRUE(err.Linii().contains("WIN|Tiparire state de plata"));
+  EXPECT_TRUE(QDir(pdf.path()).entryList({"*.pdf"}, QDir::Files).isEmpty());
+  ASSERT_FALSE(w.Pregatire().Grila.empty());
+  ASSERT_NE(w.GrilaListare, nullptr);
+  EXPECT_TRUE(w.GrilaListare->isVisible());
+  QTest::mouseClick(w.Button2, Qt::LeftButton);  // "P_": the last grid printed
+  EXPECT_FALSE(QDir(pdf.path()).entryList({"*.pdf"}, QDir::Files).isEmpty());
+  QTest::mouseClick(w.BitBtn1, Qt::LeftButton);
+  EXPECT_EQ(w.Stat->Cells(2, 1), QString::number(w.Document().Variabila(0)->GetSpecialID()));
+  const QByteArray primul = QByteArray(Angajat(0)->Inregistrare()->GetNume1().c_str()) + "\r\n";
+  EXPECT_TRUE(root.ReadFile("C:\\nume.txt").startsWith(primul));
 }
 
 }  // namespace
