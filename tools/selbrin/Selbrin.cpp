@@ -4,6 +4,7 @@
 // per person, one "deduceri.DB" row per dependant). A month archived again
 // replaces its rows; a person met again replaces his row.
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <map>
 #include <string>
@@ -148,6 +149,8 @@ void Arhiveaza() {
     return t.Value(row, "Luna").AsText() == textLuna && t.Value(row, "Anul").AsText() == textAn;
   };
   platform::ReplaceParadoxRows(Cale(fisierArhiva), aceeasiLuna, arhiva);
+  // Tests of the program's roll-back: a failure after the first table was written.
+  if (std::getenv("QUENDEL_SELBRIN_ESUEAZA")) throw platform::Exception("esec provocat dupa arhiva");
   platform::ReplaceParadoxRows(Cale(fisierDeduceri), aceeasiLuna, deduceri);
   std::vector<Valori> randuriPersoane;
   for (auto& [cnp, v] : persoane) randuriPersoane.push_back(std::move(v));

@@ -1,0 +1,54 @@
+// The next-month wizard "Luna urmatoare ..." that month closing shows before
+// it calls the archiving library: eleven pages, the new month and its
+// working days, four check lists of employees whose leave, yearly bonuses
+// and differences are cleared in the new month, and four lists shown for
+// information. It changes nothing itself.
+#pragma once
+
+#include <QStringList>
+#include <vector>
+
+#include "foundation/forms/Wizard.h"
+#include "month/InchidereLuna.h"
+#include "month/StepNextMonthReguli.h"
+
+class QLabel;
+class QListWidget;
+
+namespace month {
+
+class TStepNextMonth : public foundation::TKyWizardForm {
+  Q_OBJECT
+ public:
+  explicit TStepNextMonth(QWidget* Owner = nullptr);
+
+  // Shows the wizard modally; headless it writes "WIN|<caption>" and walks
+  // forward with its defaults to the end. 1400 when finished.
+  int Arata();
+
+  // The answers as they stand (the four lists as ticked).
+  TRaspunsuriLunaUrmatoare Raspunsuri() const;
+
+  std::vector<foundation::TWizardPanel*> Pagini;
+  QLabel* TextLuna;     // page 2's line
+  QLabel* TitluPagina10;
+  QListWidget* CheckListBox1;
+  QListWidget* CheckListBox2;
+  QListWidget* CheckListBox3;
+  QListWidget* CheckListBox4;
+  QListWidget* ListBox1;
+  QListWidget* ListBox2;
+  QListWidget* ListBox3;
+  QListWidget* ListBox4;
+
+ private:
+  void Umple(QListWidget* Lista, const TListaBifata& Intrari);
+  void Umple(QListWidget* Lista, const QStringList& Linii);
+  TLunaNoua luna_;
+};
+
+// What month closing shows: the wizard over the current statement, owned
+// by the window; false unless it was finished.
+bool AlegeLunaUrmatoare(QWidget* Owner, TRaspunsuriLunaUrmatoare& R);
+
+}  // namespace month

@@ -1,0 +1,210 @@
+#include "month/StepNextMonthReguli.h"
+
+#include "calculation/Context.h"
+#include "calculation/ImageColection.h"
+#include "calculation/ValoriText.h"
+#include "data/Angajat.h"
+#include "data/Incadrari.h"
+#include "data/LunaCurenta.h"
+#include "data/Sporuri.h"
+#include "data/Vechime.h"
+#include "month/LunaCurentaReguli.h"
+#include "platform/Exceptions.h"
+
+namespace month {
+
+namespace {
+
+QString Q(const AnsiString& s) { return platform::FromAnsi(s); }
+
+void Pregateste(calculation::TContext& X, data::TAngajat* a) {
+  X.Angajat = a;
+  X.ZileConcediuOdihna = false;
+  X.LunaIntreaga = false;
+  X.FaraCompensare = false;
+  X.AreDiferente = a->Inregistrare()->GetAreDiferente1();
+  X.ListaOverride = &a->ListaDiferente();
+}
+
+calculation::TVariabila& Variabila(calculation::TImageColection& stat, const char* nume) {
+  calculation::TVariabila* v = stat.CautaVariabila(nume);
+  if (!v) throw platform::Exception(QStringLiteral("Nu gasesc variabila %1").arg(QLatin1String(nume)));
+  return *v;
+}
+
+// The month record moved to another month for the time of a computation,
+// put back also when the computation raises.
+class TLunaMutata {
+ public:
+  TLunaMutata(data::TLunaCurentaDB& l, int32_t luna, int32_t an) : l_(l), luna_(l.FLuna), an_(l.FAn) {
+    l.FLuna = luna;
+    l.FAn = an;
+  }
+  ~TLunaMutata() {
+    l_.FLuna = luna_;
+    l_.FAn = an_;
+  }
+
+ private:
+  data::TLunaCurentaDB& l_;
+  int32_t luna_, an_;
+};
+
+// The lines of one pass over the employees, each line produced by Linii.
+template <typename F>
+std::vector<QString> Treci(calculation::TImageColection& Stat, F Linii) {
+  std::vector<QString> out;
+  data::TListaAngajati& angajati = Stat.ListaAngajati();
+  for (int i = 0; i < angajati.NumarAngajati(); ++i) Linii(angajati.GetAngajat(i), out);
+  return out;
+}
+
+// Positions present in both lists whose lines differ.
+template <typename F>
+QStringList Diferente(const std::vector<QString>& inainte, const std::vector<QString>& dupa, F Text) {
+  QStringList r;
+  const size_t n = std::min(inainte.size(), dupa.size());
+  for (size_t i = 0; i < n; ++i)
+    if (inainte[i] != dupa[i]) r << Text(inainte[i].split(QLatin1Char('|')), dupa[i].split(QLatin1Char('|')));
+  return r;
+}
+
+template <typename TIncadrare>
+void LiniiSporuri(const data::TListaSporuri& sporuri, data::TAngajat* a, const TIncadrare* inc,
+                  std::vector<QString>& out) {
+  if (!inc) return;
+  for (int32_t k = 0; k < inc->NumarSporuri(); ++k) {
+    const AnsiString numeSpor = inc->GetNumeSpor(k);
+    const data::TSpor* spor = sporuri.SporDupaNume(numeSpor);
+    if (!spor) continue;
+    const int32_t varianta = inc->GetVariantaSpor(k);
+    if (varianta < 0 || varianta >= static_cast<int32_t>(spor->Variante.size())) continue;
+    const auto* lista =
+        dynamic_cast<const data::TMetodaCalculSporProcentLista*>(spor->Variante[static_cast<size_t>(varianta)].get());
+    if (!lista) continue;
+    const int32_t luni = a->Vechime() ? a->Vechime()->VechimeLaCatedra() : 0;
+    int32_t procent = 0;
+    for (int32_t r = 0; r < lista->NumarRinduri(); ++r)
+      if (lista->GetDeLa(r) <= luni && lista->GetPinaLa(r) >= luni) procent = lista->GetProcent(r);
+    out.push_back(Q(a->Inregistrare()->GetNume1()) + QLatin1Char('|') + Q(numeSpor) + QLatin1Char('|') +
+                  QString::number(procent));
+  }
+}
+
+}  // namespace
+
+TLunaNoua CalculeazaLunaNoua(calculation::TImageColection& Stat) {
+  const data::TLunaCurentaDB& l = Stat.DateLunaCurenta();
+  TLunaNoua n;
+  LunaUrmatoare(l.FLuna, l.FAn, n.Luna, n.An);
+  n.Zile = ZileLucratoare(n.Luna, n.An, l);
+  n.TextPagina2 =
+      QStringLiteral("Luna %1 anul %2 are %3 zile lucrătoare").arg(NumeLunaMic(n.Luna)).arg(n.An).arg(n.Zile);
+  n.TitluPagina10 = QStringLiteral("Cu zile luctate mai puţin de ") + QString::number(n.Zile);
+  return n;
+}
+
+void UmpleListeleBifate(calculation::TImageColection& Stat, TRaspunsuriLunaUrmatoare& R) {
+  R.Medicale.Intrari.clear();
+  R.Odihna.Intrari.clear();
+  R.Prime.Intrari.clear();
+  R.Diferente.Intrari.clear();
+  calculation::TVariabila& cm = Variabila(Stat, "ConcediiMedicale");
+  calculation::TVariabila& cas = Variabila(Stat, "ConcediuCASTransfer");
+  calculation::TVariabila& cfs = Variabila(Stat, "ConcediuFondSalarii");
+  calculation::TVariabila& co = Variabila(Stat, "ConcediiOdihna");
+  calculation::TVariabila& p1 = Variabila(Stat, "PrimaAnualaScoalaBaza");
+  calculation::TVariabila& p2 = Variabila(Stat, "PrimaAnualaAlteScoli");
+  calculation::TContext X;
+  data::TListaAngajati& angajati = Stat.ListaAngajati();
+  for (int i = 0; i < angajati.NumarAngajati(); ++i) {
+    data::TAngajat* a = angajati.GetAngajat(i);
+    Pregateste(X, a);
+    const AnsiString nume = a->Inregistrare()->GetNume1();
+    if (cm.GetValoare(&X) != 0 || cas.GetValoare(&X) != 0 || cfs.GetValoare(&X) != 0)
+      R.Medicale.Intrari.push_back({nume, true});
+    if (co.GetValoare(&X) != 0) R.Odihna.Intrari.push_back({nume, true});
+    if (a->Inregistrare()->GetAreDiferente1()) R.Diferente.Intrari.push_back({nume, true});
+    if (p1.GetValoare(&X) != 0 || p2.GetValoare(&X) != 0) R.Prime.Intrari.push_back({nume, true});
+  }
+}
+
+QStringList ProcenteSporuri(calculation::TImageColection& Stat, int32_t LunaNoua, int32_t AnNou) {
+  const data::TListaSporuri* sp = Stat.ListaSporuri();
+  if (!sp) return {};
+  const data::TListaSporuri& sporuri = *sp;
+  auto linii = [&](data::TAngajat* a, std::vector<QString>& out) {
+    if (a->EsteDidactic())
+      LiniiSporuri(sporuri, a, a->GetFunctiaDidacticaBaza(), out);
+    else
+      LiniiSporuri(sporuri, a, a->GetFunctiaNondidacticaBaza(), out);
+    if (a->EsteSecondat()) LiniiSporuri(sporuri, a, a->GetFunctiaNondidacticaSecundara(), out);
+  };
+  const std::vector<QString> inainte = Treci(Stat, linii);
+  std::vector<QString> dupa;
+  {
+    TLunaMutata m(Stat.DateLunaCurenta(), LunaNoua, AnNou);
+    dupa = Treci(Stat, linii);
+  }
+  return Diferente(inainte, dupa, [](const QStringList& a, const QStringList& d) {
+    return QStringLiteral("%1: pentru %2 trece de la %3% la %4%")
+        .arg(d.value(0), d.value(1))
+        .arg(a.value(2).toInt() / 10000)
+        .arg(d.value(2).toInt() / 10000);
+  });
+}
+
+namespace {
+// Pages 7 and 8: one variable before and after the move.
+std::pair<std::vector<QString>, std::vector<QString>> InainteSiDupa(calculation::TImageColection& Stat,
+                                                                   const char* Nume, int32_t LunaNoua, int32_t AnNou) {
+  calculation::TVariabila& v = Variabila(Stat, Nume);
+  auto linii = [&v](data::TAngajat* a, std::vector<QString>& out) {
+    calculation::TContext X;
+    Pregateste(X, a);
+    out.push_back(Q(a->Inregistrare()->GetNume1()) + QLatin1Char('|') + QString::number(v.GetValoare(&X)));
+  };
+  std::vector<QString> inainte = Treci(Stat, linii);
+  TLunaMutata m(Stat.DateLunaCurenta(), LunaNoua, AnNou);
+  std::vector<QString> dupa = Treci(Stat, linii);
+  return {std::move(inainte), std::move(dupa)};
+}
+}  // namespace
+
+QStringList ProcenteVechime(calculation::TImageColection& Stat, int32_t LunaNoua, int32_t AnNou) {
+  const auto [inainte, dupa] = InainteSiDupa(Stat, "ProcentVechime", LunaNoua, AnNou);
+  return Diferente(inainte, dupa, [](const QStringList& a, const QStringList& d) {
+    return QStringLiteral("%1 trece de la %2% la %3% la sporul de vechime").arg(d.value(0), a.value(1), d.value(1));
+  });
+}
+
+QStringList SalariiIncadrare(calculation::TImageColection& Stat, int32_t LunaNoua, int32_t AnNou) {
+  const auto [inainte, dupa] = InainteSiDupa(Stat, "IncadrareUniversala", LunaNoua, AnNou);
+  return Diferente(inainte, dupa, [](const QStringList& a, const QStringList& d) {
+    return QStringLiteral("Salarul de incadrare al %1 trece de la %2 la %3 LEI")
+        .arg(d.value(0), Q(calculation::ValoareInText(0, a.value(1).toLongLong())),
+             Q(calculation::ValoareInText(0, d.value(1).toLongLong())));
+  });
+}
+
+QStringList ZileInsuficiente(calculation::TImageColection& Stat, const TRaspunsuriLunaUrmatoare& R) {
+  calculation::TVariabila& tl = Variabila(Stat, "TimpLucrat");
+  calculation::TVariabila& cm = Variabila(Stat, "ConcediiMedicale");
+  calculation::TVariabila& co = Variabila(Stat, "ConcediiOdihna");
+  const int32_t zile = Stat.DateLunaCurenta().FZileLucratoare;
+  QStringList r;
+  calculation::TContext X;
+  data::TListaAngajati& angajati = Stat.ListaAngajati();
+  for (int i = 0; i < angajati.NumarAngajati(); ++i) {
+    data::TAngajat* a = angajati.GetAngajat(i);
+    Pregateste(X, a);
+    const AnsiString nume = a->Inregistrare()->GetNume1();
+    int64_t s = tl.GetValoare(&X);
+    if (R.Medicale.Bifat(nume)) s += cm.GetValoare(&X);
+    if (R.Odihna.Bifat(nume)) s += co.GetValoare(&X);
+    if (s != zile) r << Q(nume);
+  }
+  return r;
+}
+
+}  // namespace month

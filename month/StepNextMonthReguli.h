@@ -1,0 +1,41 @@
+// What the next-month wizard works out, without its window: the new month
+// and its working days, the four check lists, the bonus, seniority and base
+// salary changes the new month brings and the employees whose worked days
+// will need setting by hand. The month record is left as it was.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+#include "month/InchidereLuna.h"
+
+namespace calculation {
+class TImageColection;
+}
+
+namespace month {
+
+struct TLunaNoua {
+  int32_t An = 0, Luna = 0, Zile = 0;
+  QString TextPagina2;   // "Luna %s anul %d are %d zile lucrătoare"
+  QString TitluPagina10; // "Cu zile luctate mai puţin de <days>"
+};
+
+// Page 1: the month after the month record's.
+TLunaNoua CalculeazaLunaNoua(calculation::TImageColection& Stat);
+
+// Page 2: the four check lists afresh, every entry ticked.
+void UmpleListeleBifate(calculation::TImageColection& Stat, TRaspunsuriLunaUrmatoare& R);
+
+// Page 6: bonuses paid by a seniority percent list whose percent changes.
+QStringList ProcenteSporuri(calculation::TImageColection& Stat, int32_t LunaNoua, int32_t AnNou);
+// Page 7: the seniority percent.
+QStringList ProcenteVechime(calculation::TImageColection& Stat, int32_t LunaNoua, int32_t AnNou);
+// Page 8: the base salary by classification.
+QStringList SalariiIncadrare(calculation::TImageColection& Stat, int32_t LunaNoua, int32_t AnNou);
+// Page 9: the employees whose worked days with the leave to be cleared do
+// not make the closing month's working days.
+QStringList ZileInsuficiente(calculation::TImageColection& Stat, const TRaspunsuriLunaUrmatoare& R);
+
+}  // namespace month

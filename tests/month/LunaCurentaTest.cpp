@@ -1,0 +1,313 @@
+// The current-month window: its rules as tables, and the window itself
+// offscreen (header, commands, column flags and moves written back, the
+// staffing-table boxes, the opener and the switch).
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QToolButton>
+#include <QMouseEvent>
+#include <QTabWidget>
+#include <QTest>
+
+#include "calculation/ImageColection.h"
+#include "data/Configurare.h"
+#include "data/LunaCurenta.h"
+#include "foundation/forms/CommandButton.h"
+#include "month/ComenziLunii.h"
+#include "month/LunaCurenta.h"
+#include "month/LunaCurentaReguli.h"
+#include "platform/MessageSink.h"
+#include "platform/Paths.h"
+#include "shell/Deschizatori.h"
+#include "tests/month/MonthTestSupport.h"
+
+using namespace month;
+
+namespace {
+
+TEST(LunaCurentaReguli, NumeSiChei) {
+  EXPECT_EQ(NumeLuna(1, "?"), "Ianuarie");
+  EXPECT_EQ(NumeLuna(12, "?"), "Decembrie");
+  EXPECT_EQ(NumeLuna(0, "Decembrie"), "Decembrie");
+  EXPECT_EQ(NumeLuna(13, "?"), "?");
+  EXPECT_EQ(NumeLunaMic(10), "octombrie");
+  EXPECT_EQ(CheieLuna(3, 2006), "3-7");
+  EXPECT_EQ(CheieLuna(1, 2010), "1-11");
+  EXPECT_EQ(CheieLuna(12, 2019), "12-20");
+  int l = 0, a = 0;
+  LunaUrmatoare(12, 2009, l, a);
+  EXPECT_EQ(l * 10000 + a, 1 * 10000 + 2010);
+  LunaPrecedenta(1, 2008, l, a);
+  EXPECT_EQ(l * 10000 + a, 12 * 10000 + 2007);
+}
+
+TEST(LunaCurentaReguli, ZileLucratoareCuSarbatori) {
+  data::TLunaCurentaDB faraSarbatori(0);
+  faraSarbatori.SarbatoriLegale.clear();
+  data::TLunaCurentaDB implicit(0);
+  implicit.SarbatoriLegale = data::TLunaCurentaDB::SarbatoriImplicite();
+  struct Caz {
+    int luna, an, fara, cu;
+  };
+  // January 2010: 21 weekdays, New Year's 1 (Friday) a holiday, 2 a Saturday.
+  // February 2009: 20 weekdays, no holiday; April 2008 (30 days): 22.
+  for (const Caz& c : {Caz{1, 2010, 21, 20}, Caz{2, 2009, 20, 20}, Caz{4, 2008, 22, -1}, Caz{10, 2008, 23, 23}}) {
+    EXPECT_EQ(ZileLucratoare(c.luna, c.an, faraSarbatori), c.fara) << c.luna << "/" << c.an;
+    if (c.cu >= 0) EXPECT_EQ(ZileLucratoare(c.luna, c.an, implicit), c.cu) << c.luna << "/" << c.an;
+  }
+}
+
+TEST(LunaCurentaReguli, ColoaneFlaguriSiMutari) {
+  EXPECT_EQ(CitesteColoanaLunii("Salar|1400|4"), (TColoanaLunii{"Salar", 1400, 4}));
+  EXPECT_EQ(CitesteColoanaLunii("Salar|1400"), (TColoanaLunii{"Salar", 1400, 1}));
+  EXPECT_EQ(ScrieColoanaLunii({"Salar", 1400, 3}), "Salar|1400|3");
+  // Green half: 0->1, 1->0, 4->3, others -> 4 (a fixed column becomes movable).
+  const int verde[5] = {1, 0, 4, 4, 3};
+  const int albastru[5] = {3, 4, 4, 0, 1};
+  for (int f = 0; f <= 4; ++f) {
+    EXPECT_EQ(ComutaVerde(f), verde[f]) << f;
+    EXPECT_EQ(ComutaAlbastru(f), albastru[f]) << f;
+  }
+  EXPECT_EQ(ZonaApasare(2), 0);
+  EXPECT_EQ(ZonaApasare(3), 1);
+  EXPECT_EQ(ZonaApasare(20), 1);
+  EXPECT_EQ(ZonaApasare(22), 0);
+  EXPECT_EQ(ZonaApasare(49), 2);
+  EXPECT_EQ(ZonaApasare(50), 0);
+
+  std::vector<TColoanaLunii> r = {{"A", 1, 2}, {"B", 2, 1}, {"C", 3, 4}};
+  int i = 0;
+  EXPECT_EQ(MutaColoana(r, i, -1), "Coloana \"A\" nu poate fi deplasata");
+  i = 1;
+  EXPECT_EQ(MutaColoana(r, i, -1),
+            "Coloana \"B\" nu poate fi deplasata in directia solicitata deoarece coloana \"A\" are pozitia fixa");
+  EXPECT_EQ(MutaColoana(r, i, +1), "");
+  EXPECT_EQ(i, 2);
+  EXPECT_EQ(r[2].Nume, "B");
+  EXPECT_EQ(r[1].Nume, "C");
+  EXPECT_EQ(MutaColoana(r, i, +1), "");  // beyond the end: nothing
+  EXPECT_EQ(i, 2);
+  EXPECT_EQ(r[2].Nume, "B");
+}
+
+TEST(LunaCurentaReguli, ConfigIniSiCaptiuni) {
+  const TConfigAvans lipsa = CitesteConfigAvans(QByteArray(), false);
+  EXPECT_EQ(lipsa.Retinere, "?");
+  EXPECT_EQ(lipsa.Include1, "nu");
+  const TConfigAvans c =
+      CitesteConfigAvans("altceva\r\navans+retinere=\"CAR\"\r\navans+include1=da\r\navans+include2=nu\r\n", true);
+  EXPECT_EQ(c.Retinere, "CAR");
+  EXPECT_EQ(c.Include1, "da");
+  EXPECT_EQ(c.Include2, "nu");
+  EXPECT_EQ(TextFluturasiLaCreare(2), "TEXT, 2 pe pagina");
+  EXPECT_EQ(TextFluturasiDinMeniu(2), "TEXT 2 pe pagina");
+  EXPECT_EQ(TextFluturasiDinMeniu(0), "Grafici 4 pe pagina A4");
+  EXPECT_EQ(TextCentralizator(1), "Format extins");
+}
+
+class FereastraLunii : public month::test::DemoCurent {
+ protected:
+  void SetUp() override {
+    DemoCurent::SetUp();
+    StergeComenzileLunii();
+    vechi_ = platform::SetQuestionHandler([this](const platform::Question& q) {
+      mesaje << q.Lines.join('\n');
+      return 1;
+    });
+  }
+  void TearDown() override {
+    platform::SetQuestionHandler(vechi_);
+    DemoCurent::TearDown();
+  }
+  data::TLunaCurentaDB& Luna() { return calculation::DateLunaCurenta(); }
+  QStringList mesaje;
+
+ private:
+  platform::QuestionHandler vechi_;
+};
+
+TEST_F(FereastraLunii, AntetComenziSiListavar) {
+  Luna().FLuna = 13;
+  Luna().VariantaFluturasi = 2;
+  TLunaCurenta w;
+  EXPECT_EQ(w.windowTitle(), "Quendel - Luna curenta");
+  EXPECT_EQ(FereastraLunaCurenta, &w);
+  EXPECT_EQ(w.LunaLabel->text(), "Decembrie");
+  EXPECT_EQ(w.AnLabel->text(), "2008");
+  EXPECT_EQ(w.ZileLabel->text(), "23");
+  EXPECT_EQ(w.AnLabel->x(), w.LunaLabel->geometry().right() + 1 + 7);
+  EXPECT_EQ(w.Comanda("FLUTURASI")->Caption2(), "TEXT, 2 pe pagina");
+  EXPECT_EQ(w.Comanda("CENTRALIZATOR")->Caption2(), "Format A4 (restrans)");
+  for (const char* ascunsa : {"DEFINESTE COLOANE", "STAT  DE  AVANS", "Prima 2%"})
+    EXPECT_TRUE(w.Comanda(ascunsa)->isHidden()) << ascunsa;
+  EXPECT_EQ(w.PageControl1->count(), 4);
+  EXPECT_EQ(w.PageControl1->currentIndex(), 0);
+
+  // "listavar.var": six heads, then five lines per column.
+  const QByteArray lv = root.ReadFile("C:\\Scoala\\listavar.var");
+  const QList<QByteArray> linii = lv.split('\n');
+  const int n = calculation::StatDePlataCurent().LiniaDeCalcul.Count();
+  ASSERT_GT(n, 0);
+  EXPECT_EQ(linii.size(), 6 + 5 * n + 1);
+  EXPECT_EQ(linii[0], "SPECIAL ID VARIABILA\r");
+  EXPECT_EQ(linii[5], "------------\r");
+  EXPECT_EQ(linii[10], QByteArray::fromStdString(calculation::StatDePlataCurent().Coloana(0).NumeColoana) + "\r");
+
+  // A menu variant for the slips: the caption of the menu, stored.
+  w.MeniuFluturasi->actions()[2]->trigger();
+  EXPECT_EQ(Luna().VariantaFluturasi, 2);
+  EXPECT_EQ(w.Comanda("FLUTURASI")->Caption2(), "TEXT 2 pe pagina");
+  // A variant outside 0..5 is refused by the window itself.
+  Luna().VariantaFluturasi = 9;
+  Q_EMIT w.Comanda("FLUTURASI")->OnClick();
+  EXPECT_EQ(mesaje.value(mesaje.size() - 1), "Nu cunosc varianta de fluturasi ...");
+  // A command whose document is not registered says so.
+  Luna().VariantaFluturasi = 0;
+  Q_EMIT w.Comanda("FLUTURASI")->OnClick();
+  EXPECT_EQ(mesaje.last(), shell::MesajIndisponibil());
+}
+
+TEST_F(FereastraLunii, ComenzileAjungLaDocumente) {
+  std::vector<std::pair<QString, TCerereLuna>> primite;
+  for (const QString& c : {ComandaFluturasi, ComandaStateDeAvans, ComandaListaNominala, ComandaListaSemnaturi,
+                           ComandaFelPrestatii, ComandaSalariul13, ComandaCopiazaCentralizare, ComandaBorderouBanca})
+    InregistreazaComandaLunii(c, [c, &primite](const TCerereLuna& r) { primite.push_back({c, r}); });
+  calculation::ConfigurareCurenta().ListaBanci = {"BCR Valcea", "Alta"};
+  Luna().VariantaFluturasi = 4;
+  TLunaCurenta w;
+  ASSERT_EQ(w.ComenziBanci.size(), 4);
+  EXPECT_EQ(w.ComenziBanci[2]->Caption(), "Tipareste borderou conturi pentru banca Alta");
+  EXPECT_EQ(w.ComenziBanci[3]->Caption2(), "pentru alimentarea cu RESTUL DE PLATA");
+  EXPECT_EQ(w.ComenziBanci[3]->y(), 150);
+  EXPECT_FALSE(w.Comanda("Tipareste")->isHidden());
+  Q_EMIT w.Comanda("FLUTURASI")->OnClick();
+  Q_EMIT w.Comanda("Copiaza pentru")->OnClick();
+  Q_EMIT w.ComenziBanci[3]->OnClick();
+  w.MeniuBanci->actions()[0]->trigger();
+  ASSERT_EQ(primite.size(), 4u);
+  EXPECT_EQ(primite[0].first, ComandaFluturasi);
+  EXPECT_EQ(primite[0].second.Varianta, 4);
+  EXPECT_EQ(primite[0].second.Fereastra, &w);
+  EXPECT_EQ(primite[1].first, ComandaCopiazaCentralizare);
+  EXPECT_EQ(primite[2].second.Banca, 1);
+  EXPECT_EQ(primite[2].second.Tip, 2);
+  EXPECT_EQ(primite[3].second.Banca, 0);
+  EXPECT_EQ(primite[3].second.Tip, 0);
+}
+
+TEST_F(FereastraLunii, FaraBanciTiparesteAscuns) {
+  calculation::ConfigurareCurenta().ListaBanci.clear();
+  TLunaCurenta w;
+  EXPECT_TRUE(w.Comanda("Tipareste")->isHidden());
+  EXPECT_TRUE(w.ComenziBanci.isEmpty());
+}
+
+TEST_F(FereastraLunii, ColoaneleSeScriuInapoi) {
+  // A column without a flag, a fixed first column.
+  std::vector<AnsiString>& col = Luna().Coloane;
+  ASSERT_GE(col.size(), 3u);
+  TColoanaLunii c0 = CitesteColoanaLunii(col[0]);
+  c0.Flag = 2;
+  col[0] = ScrieColoanaLunii(c0);
+  const TColoanaLunii c1 = CitesteColoanaLunii(col[1]);
+  col[1] = c1.Nume + "|" + std::to_string(c1.Grupa);
+  const TColoanaLunii c2 = CitesteColoanaLunii(col[2]);
+
+  TLunaCurenta w;
+  w.show();
+  w.PageControl1->setCurrentIndex(1);
+  ASSERT_EQ(w.ListaColoane->count(), static_cast<int>(col.size()));
+  EXPECT_EQ(w.RanduriColoane()[1].Flag, 1);
+  // The green half of the fixed column: flag 4, so it can move.
+  const QRect r0 = w.ListaColoane->visualItemRect(w.ListaColoane->item(0));
+  QTest::mouseClick(w.ListaColoane->viewport(), Qt::LeftButton, {}, QPoint(r0.left() + 10, r0.center().y()));
+  EXPECT_EQ(w.RanduriColoane()[0].Flag, 4);
+  // The blue half of row 1: 1 -> 4.
+  const QRect r1 = w.ListaColoane->visualItemRect(w.ListaColoane->item(1));
+  QTest::mouseClick(w.ListaColoane->viewport(), Qt::LeftButton, {}, QPoint(r1.left() + 30, r1.center().y()));
+  EXPECT_EQ(w.RanduriColoane()[1].Flag, 4);
+  EXPECT_EQ(w.ListaColoane->currentRow(), 1);
+  QTest::mouseClick(w.Jos, Qt::LeftButton);
+  EXPECT_EQ(w.ListaColoane->currentRow(), 2);
+  // Moving the first row up does nothing and says nothing.
+  w.ListaColoane->setCurrentRow(0);
+  mesaje.clear();
+  QTest::mouseClick(w.Sus, Qt::LeftButton);
+  EXPECT_TRUE(mesaje.isEmpty());
+  // Leaving the page writes the list back.
+  w.PageControl1->setCurrentIndex(2);
+  ASSERT_GE(Luna().Coloane.size(), 3u);
+  EXPECT_EQ(Luna().Coloane[0], c0.Nume + "|" + std::to_string(c0.Grupa) + "|4");
+  EXPECT_EQ(Luna().Coloane[1], c2.Nume + "|" + std::to_string(c2.Grupa) + "|" + std::to_string(c2.Flag));
+  EXPECT_EQ(Luna().Coloane[2], c1.Nume + "|" + std::to_string(c1.Grupa) + "|4");
+  w.close();
+}
+
+TEST_F(FereastraLunii, BifeleStatuluiDeFunctiuni) {
+  Luna().AfisezPlataCuOra = false;
+  Luna().AfisezReducere25 = true;
+  TLunaCurenta w;
+  w.show();
+  EXPECT_FALSE(w.BifeStatFunctiuni[2]->isChecked());
+  EXPECT_TRUE(w.BifeStatFunctiuni[6]->isChecked());
+  w.PageControl1->setCurrentIndex(2);
+  QTest::mouseClick(w.BifeStatFunctiuni[6], Qt::LeftButton, {}, QPoint(5, w.BifeStatFunctiuni[6]->height() / 2));
+  EXPECT_FALSE(Luna().AfisezReducere25);
+  EXPECT_FALSE(Luna().AfisezPlataCuOra);
+  w.close();
+}
+
+TEST_F(FereastraLunii, DeschizatorulSiInchidereaArataMeniul) {
+  InregistreazaLunaCurenta();
+  QWidget meniu;
+  meniu.hide();
+  ASSERT_TRUE(shell::Deschide("TLunaCurenta", &meniu));
+  TLunaCurenta* w = FereastraLunaCurenta;
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->isVisible());
+  QPointer<TLunaCurenta> p(w);
+  w->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(p.isNull());
+  EXPECT_EQ(FereastraLunaCurenta, nullptr);
+  EXPECT_TRUE(meniu.isVisible());
+}
+
+TEST_F(FereastraLunii, SchimbareaUnitatiiFaceOFereastraNoua) {
+  QWidget meniu;
+  auto* w = new TLunaCurenta(&meniu);
+  w->show();
+  QPointer<TLunaCurenta> vechi(w);
+  TLunaCurenta* nou = w->SchimbaUnitatea();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(vechi.isNull());
+  EXPECT_EQ(FereastraLunaCurenta, nou);
+  EXPECT_FALSE(meniu.isVisible());
+  EXPECT_EQ(nou->Meniu(), &meniu);
+  nou->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(meniu.isVisible());
+}
+
+TEST_F(FereastraLunii, Imagini) {
+  calculation::ConfigurareCurenta().ListaBanci = {"BCR Valcea"};
+  TLunaCurenta w;
+  w.resize(720, 860);
+  w.show();
+  const QString dir = QDir::tempPath() + "/quendel-luna-curenta";
+  QDir().mkpath(dir);
+  for (int i = 0; i < 4; ++i) {
+    w.PageControl1->setCurrentIndex(i);
+    const QImage img = w.grab().toImage();
+    EXPECT_FALSE(img.isNull());
+    img.save(dir + QStringLiteral("/pagina%1.png").arg(i));
+  }
+  w.close();
+}
+
+}  // namespace

@@ -1,0 +1,136 @@
+// The next-month wizard on the demo school: its pages walked forward, the
+// new month, the check lists and the information lists, the month record
+// left as it was after every page; headless it walks itself to the end.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QLabel>
+#include <QListWidget>
+
+#include "calculation/Context.h"
+#include "calculation/ImageColection.h"
+#include "data/Angajat.h"
+#include "data/LunaCurenta.h"
+#include "month/StepNextMonth.h"
+#include "month/StepNextMonthReguli.h"
+#include "platform/MessageSink.h"
+#include "tests/month/MonthTestSupport.h"
+#include "tests/month/StatTestSupport.h"
+
+using namespace month;
+
+namespace {
+
+class Vrajitor : public month::test::DemoCurent {
+ protected:
+  calculation::TImageColection& Stat() { return calculation::StatDePlataCurent(); }
+  void Seteaza(const char* var, int angajat, int32_t v) {
+    calculation::TContext X;
+    data::TAngajat* a = Stat().ListaAngajati().GetAngajat(angajat);
+    X.Angajat = a;
+    X.AreDiferente = a->Inregistrare()->GetAreDiferente1();
+    X.ListaOverride = &a->ListaDiferente();
+    calculation::TVariabila* V = Stat().CautaVariabila(var);
+    V->VarModifica(static_cast<int32_t>(V->GetValoare(&X)), v, &X);
+  }
+  QString Nume(int i) {
+    return platform::FromAnsi(Stat().ListaAngajati().GetAngajat(i)->Inregistrare()->GetNume1());
+  }
+  static QStringList Texte(QListWidget* l) {
+    QStringList r;
+    for (int i = 0; i < l->count(); ++i) r << l->item(i)->text();
+    return r;
+  }
+};
+
+TEST_F(Vrajitor, PaginileInainte) {
+  data::TLunaCurentaDB& luna = calculation::DateLunaCurenta();
+  const int n = Stat().ListaAngajati().NumarAngajati();
+  ASSERT_GE(n, 4);
+  // Employee 0: no medical days but leave money from the salary fund;
+  // 1: differences; 2: a yearly bonus; 3: medical and holiday leave.
+  luna.ConcediiMedicaleLunii->Clear();
+  luna.PrimaAnuala = true;
+  for (int i = 0; i < n; ++i) {
+    Seteaza("ConcediiMedicale", i, 0);
+    Seteaza("ConcediiOdihna", i, 0);
+    Seteaza("ConcediuFondSalarii", i, 0);
+    Seteaza("PrimaAnualaScoalaBaza", i, 0);
+    Seteaza("TimpLucrat", i, 23);
+    Stat().ListaAngajati().GetAngajat(i)->Inregistrare()->SetAreDiferente1(false);
+  }
+  Seteaza("ConcediuFondSalarii", 0, 12000);
+  Stat().ListaAngajati().GetAngajat(1)->Inregistrare()->SetAreDiferente1(true);
+  Seteaza("PrimaAnualaScoalaBaza", 2, 50000);
+  Seteaza("TimpLucrat", 3, 15);
+  Seteaza("ConcediiMedicale", 3, 3);
+  Seteaza("ConcediiOdihna", 3, 5);
+
+  TStepNextMonth w;
+  w.show();
+  w.PageControl()->setCurrentWidget(w.Pagini[0]);
+  std::vector<QImage> imagini;
+  auto inainte = [&] {
+    imagini.push_back(w.grab().toImage());
+    w.WizardInainte();
+    EXPECT_EQ(luna.FLuna, 10);
+    EXPECT_EQ(luna.FAn, 2008);
+    EXPECT_EQ(luna.FZileLucratoare, 23);
+  };
+  inainte();
+  EXPECT_EQ(w.TextLuna->text(), "Luna noiembrie anul 2008 are 20 zile lucrătoare");
+  EXPECT_EQ(w.TitluPagina10->text(), "Cu zile luctate mai puţin de 20");
+  inainte();
+  EXPECT_EQ(Texte(w.CheckListBox1), QStringList({Nume(0), Nume(3)}));
+  EXPECT_EQ(Texte(w.CheckListBox2), QStringList({Nume(3)}));
+  EXPECT_EQ(Texte(w.CheckListBox3), QStringList({Nume(2)}));
+  EXPECT_EQ(Texte(w.CheckListBox4), QStringList({Nume(1)}));
+  EXPECT_EQ(w.CheckListBox1->item(1)->checkState(), Qt::Checked);
+  // Untick employee 3's holiday leave: his days then fall short.
+  w.CheckListBox2->item(0)->setCheckState(Qt::Unchecked);
+  for (int p = 3; p <= 9; ++p) inainte();
+  EXPECT_EQ(Texte(w.ListBox4), QStringList({Nume(3)}));
+  EXPECT_EQ(w.PaginaActiva(), w.Pagini[9]);
+  inainte();
+  EXPECT_EQ(w.PaginaActiva(), w.Pagini[10]);
+  const TRaspunsuriLunaUrmatoare r = w.Raspunsuri();
+  EXPECT_EQ(r.Luna * 10000 + r.An, 112008);
+  EXPECT_EQ(r.Zile, 20);
+  EXPECT_FALSE(r.Odihna.Bifat(platform::ToAnsi(Nume(3))));
+  EXPECT_TRUE(r.Medicale.Bifat(platform::ToAnsi(Nume(3))));
+  imagini.push_back(w.grab().toImage());
+  const QString dir = QDir::tempPath() + "/quendel-luna-urmatoare";
+  QDir().mkpath(dir);
+  for (size_t i = 0; i < imagini.size(); ++i) imagini[i].save(dir + QStringLiteral("/pagina%1.png").arg(i + 1));
+}
+
+TEST_F(Vrajitor, FaraEcranMergeSinguraPanaLaCapat) {
+  testsupport::ScopedEnv h("QUENDEL_HEADLESS", "1");
+  month::test::Stderr err;
+  TRaspunsuriLunaUrmatoare r;
+  ASSERT_TRUE(AlegeLunaUrmatoare(nullptr, r));
+  EXPECT_TRUE(err.Linii().contains("WIN|Luna urmatoare ..."));
+  EXPECT_EQ(r.Luna, 11);
+  EXPECT_EQ(r.An, 2008);
+  EXPECT_EQ(calculation::DateLunaCurenta().FLuna, 10);
+}
+
+TEST_F(Vrajitor, DecembrieDaIanuarie) {
+  data::TLunaCurentaDB& luna = calculation::DateLunaCurenta();
+  luna.FLuna = 12;
+  luna.FAn = 2009;
+  luna.SarbatoriLegale = data::TLunaCurentaDB::SarbatoriImplicite();
+  const TLunaNoua n = CalculeazaLunaNoua(Stat());
+  EXPECT_EQ(n.Luna, 1);
+  EXPECT_EQ(n.An, 2010);
+  EXPECT_EQ(n.Zile, 20);
+  EXPECT_EQ(n.TextPagina2, "Luna ianuarie anul 2010 are 20 zile lucrătoare");
+  // The information lists compute with the month moved and put it back.
+  ProcenteSporuri(Stat(), n.Luna, n.An);
+  ProcenteVechime(Stat(), n.Luna, n.An);
+  SalariiIncadrare(Stat(), n.Luna, n.An);
+  EXPECT_EQ(luna.FLuna, 12);
+  EXPECT_EQ(luna.FAn, 2009);
+}
+
+}  // namespace
