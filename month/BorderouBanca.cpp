@@ -60,7 +60,8 @@ void PotrivesteLatimile(printing::TTemplateDoc& d) {
     if (l && !l->PenClar) linii.push_back({l->Left, c});
   }
   std::sort(linii.begin(), linii.end());
-  const double sfarsit = d.Componenta(QStringLiteral("LinieFinal1")) ? d.Componenta(QStringLiteral("LinieFinal1"))->Left : 190;
+  const double sfarsit =
+      d.Componenta(QStringLiteral("LinieFinal1")) ? d.Componenta(QStringLiteral("LinieFinal1"))->Left : 190;
   for (const char* k : kColoane) {
     const QString c = QString::fromLatin1(k);
     auto* f = d.Componenta(QStringLiteral("Camp") + c);
@@ -129,7 +130,8 @@ QString SablonBanca(const AnsiString& Banca) {
   const QString sablon = kDosarSabloane + platform::FromAnsi(Banca) + QStringLiteral(".RTF");
   if (!platform::FileExists(sablon)) {
     QFile f(platform::NativePath(generic));
-    if (!f.open(QIODevice::ReadOnly)) throw platform::EFOpenError(QStringLiteral("Cannot open file \"%1\"").arg(generic));
+    if (!f.open(QIODevice::ReadOnly))
+      throw platform::EFOpenError(QStringLiteral("Cannot open file \"%1\"").arg(generic));
     platform::WriteFileAtomically(sablon, f.readAll());
   }
   return sablon;
@@ -273,8 +275,7 @@ void TiparesteBorderou(QWidget* Fereastra, int IndexBanca, TipBorderou Tip) {
   }
   if (Tip != BorderouConturi) {
     doc->NumeBanca = banca;
-    AranjeazaBorderou(*doc,
-                      printing::SetariBancaPentru(calculation::ConfigurareCurenta().ListaAsocieriBanci, banca));
+    AranjeazaBorderou(*doc, printing::SetariBancaPentru(calculation::ConfigurareCurenta().ListaAsocieriBanci, banca));
   }
   doc->ShowModal();
 }

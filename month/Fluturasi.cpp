@@ -98,9 +98,12 @@ std::vector<QRect> DreptunghiuriFluturasi(int PePagina, int Wf, int Hf, int u, i
   auto r = [](int l, int t, int rr, int b) { return QRect(QPoint(l, t), QPoint(rr, b)); };
   if (PePagina == 6) {
     const int H = Hf / 3;
-    return {r(0, 0, W - p, H - u),         r(W + p, 0, Wf, H - p),
-            r(0, H + u / 2, W - p, 2 * H - u / 2), r(W + p, H + u / 2, Wf, 2 * H - u / 2),
-            r(0, 2 * H, W - p, 3 * H - u),  r(W + p, 2 * H, Wf, 3 * H - u)};
+    return {r(0, 0, W - p, H - u),
+            r(W + p, 0, Wf, H - p),
+            r(0, H + u / 2, W - p, 2 * H - u / 2),
+            r(W + p, H + u / 2, Wf, 2 * H - u / 2),
+            r(0, 2 * H, W - p, 3 * H - u),
+            r(W + p, 2 * H, Wf, 3 * H - u)};
   }
   const int H = Hf / 2;
   return {r(0, 0, W - p, H - u), r(W + p, 0, Wf, H - p), r(0, H + u, W - p, 2 * H), r(W + p, H + u, Wf, 2 * H)};
@@ -248,7 +251,8 @@ void TiparesteFluturasi(QWidget* Fereastra, int PePagina) {
   for (int i = 0; i < lista.NumarAngajati(); ++i) {
     data::TAngajat* a = lista.GetAngajat(i);
     const int32_t f = a->IndexFunctieBaza();
-    grupe.push_back({a->Inregistrare()->GetNume1(), f >= 0 && f < functii.NumarFunctii() ? functii.GetFunctie(f)->Grupa : -1});
+    grupe.push_back(
+        {a->Inregistrare()->GetNume1(), f >= 0 && f < functii.NumarFunctii() ? functii.GetFunctie(f)->Grupa : -1});
   }
   const std::map<QString, AnsiString> etichete = EticheteGrupe(grupe);
   const data::TLunaCurentaDB& luna = calculation::DateLunaCurenta();

@@ -68,14 +68,14 @@ std::map<QString, AnsiString> EticheteGrupe(const std::vector<TAngajatGrupa>& An
 // One slip's contents.
 struct TFluturas {
   AnsiString Nume;
-  AnsiString Eticheta;  // group label; empty when none
+  AnsiString Eticheta;                                   // group label; empty when none
   std::vector<std::pair<AnsiString, AnsiString>> Linii;  // caption, value
 };
 
 // Draws one slip in its rectangle (device pixels) with the line unit U and
 // the margin P; SasePePagina chooses the header of the 6-a-page layout.
-void DeseneazaFluturas(QPainter& Canvas, const QRect& Dreptunghi, const TFluturas& F, const QString& Luna, int U,
-                       int P, bool SasePePagina);
+void DeseneazaFluturas(QPainter& Canvas, const QRect& Dreptunghi, const TFluturas& F, const QString& Luna, int U, int P,
+                       bool SasePePagina);
 
 // The command: chooses the employees and prints their slips, PePagina (4 or
 // 6) a page. Errors are shown.

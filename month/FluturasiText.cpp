@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -54,17 +55,34 @@ AnsiString FaraDiacritice(const AnsiString& Text) {
   AnsiString r = Text;
   for (char& c : r) {
     switch (static_cast<unsigned char>(c)) {
-      case 0xAA: c = 'S'; break;
-      case 0xBA: c = 's'; break;
+      case 0xAA:
+        c = 'S';
+        break;
+      case 0xBA:
+        c = 's';
+        break;
       case 0xC2:
-      case 0xC3: c = 'A'; break;
+      case 0xC3:
+        c = 'A';
+        break;
       case 0xE2:
-      case 0xE3: c = 'a'; break;
-      case 0xCE: c = 'I'; break;
-      case 0xEE: c = 'i'; break;
-      case 0xDE: c = 'T'; break;
-      case 0xFE: c = 't'; break;
-      default: break;
+      case 0xE3:
+        c = 'a';
+        break;
+      case 0xCE:
+        c = 'I';
+        break;
+      case 0xEE:
+        c = 'i';
+        break;
+      case 0xDE:
+        c = 'T';
+        break;
+      case 0xFE:
+        c = 't';
+        break;
+      default:
+        break;
     }
   }
   return r;
@@ -138,8 +156,8 @@ std::vector<AnsiString> LiniiFluturasiText(const std::vector<AnsiString>& Scurte
     const size_t N = f.Numar.size();
     const size_t stanga = W >= 3 + N ? W - 3 - N : 0;
     std::vector<AnsiString> l;
-    AnsiString sus = AnsiString(1, kStangaSus) + AnsiString(stanga, kOrizontal) + kTJos + AnsiString(N, kOrizontal) +
-                     kDreaptaSus;
+    AnsiString sus =
+        AnsiString(1, kStangaSus) + AnsiString(stanga, kOrizontal) + kTJos + AnsiString(N, kOrizontal) + kDreaptaSus;
     l.push_back(sus);
     AnsiString nume = f.Nume.substr(0, stanga);
     l.push_back(AnsiString(1, kVertical) + Completeaza(nume, stanga) + kVertical + f.Numar + kVertical);
@@ -222,8 +240,8 @@ TForm12::TForm12(QWidget* owner) : QDialog(owner) {
   Grid = new QTableWidget(this);
   Grid->setObjectName(QStringLiteral("StringGrid1"));
   Grid->setColumnCount(3);
-  Grid->setHorizontalHeaderLabels({QStringLiteral("Nr."), QStringLiteral("Denumire coloana"),
-                                   QStringLiteral("Denumire scurta")});
+  Grid->setHorizontalHeaderLabels(
+      {QStringLiteral("Nr."), QStringLiteral("Denumire coloana"), QStringLiteral("Denumire scurta")});
   Grid->verticalHeader()->hide();
   v->addWidget(Grid, 1);
   ButonOK = new QPushButton(QStringLiteral("OK"), this);
@@ -277,7 +295,14 @@ void TForm12::Incarca() {
     Grid->setItem(j, 1, n);
     Grid->setItem(j, 2, new QTableWidgetItem(platform::FromAnsi(scurt)));
   }
-  Grid->resizeColumnsToContents();
+  // Each column as wide as its widest cell framed by "ww" on both sides.
+  const QFontMetrics fm(Grid->font());
+  for (int c = 0; c < 3; ++c) {
+    int w = fm.horizontalAdvance(QStringLiteral("ww") + Grid->horizontalHeaderItem(c)->text() + QStringLiteral("ww"));
+    for (int r = 0; r < Grid->rowCount(); ++r)
+      w = std::max(w, fm.horizontalAdvance(QStringLiteral("ww") + Grid->item(r, c)->text() + QStringLiteral("ww")));
+    Grid->setColumnWidth(c, w);
+  }
 }
 
 void TForm12::Preia() {
@@ -285,7 +310,8 @@ void TForm12::Preia() {
     if (!Grid->item(r, 1) || !Grid->item(r, 2)) continue;
     const AnsiString nume = platform::ToAnsi(Grid->item(r, 1)->text());
     const auto it = std::find(Liste.Nume.begin(), Liste.Nume.end(), nume);
-    if (it != Liste.Nume.end()) Liste.Scurte[size_t(it - Liste.Nume.begin())] = platform::ToAnsi(Grid->item(r, 2)->text());
+    if (it != Liste.Nume.end())
+      Liste.Scurte[size_t(it - Liste.Nume.begin())] = platform::ToAnsi(Grid->item(r, 2)->text());
   }
 }
 
@@ -433,10 +459,10 @@ std::vector<AnsiString> TForm14::ScrieFluturasii() {
   QByteArray text;
   for (const AnsiString& s : linii) text += QByteArray(s.data(), qsizetype(s.size())) + "\r\n";
   platform::WriteFileAtomically(QStringLiteral("C:\\FLUTURASI QUENDEL.TXT"), text);
-  const int raspuns = foundation::Intreaba({QStringLiteral("Doriti sa listati la imprimanta?")},
-                                           {QStringLiteral("Da"), QStringLiteral("Nu"),
-                                            QStringLiteral("Nu. Salvez pe discheta")},
-                                           QStringLiteral("Quendel"), this);
+  const int raspuns =
+      foundation::Intreaba({QStringLiteral("Doriti sa listati la imprimanta?")},
+                           {QStringLiteral("Da"), QStringLiteral("Nu"), QStringLiteral("Nu. Salvez pe discheta")},
+                           QStringLiteral("Quendel"), this);
   // The parallel port has no Linux counterpart: its bytes go to "C:\LPT1".
   if (raspuns == 1) platform::WriteFileAtomically(QStringLiteral("C:\\LPT1"), text);
   if (raspuns == 3) platform::WriteFileAtomically(QStringLiteral("A:\\fluturasi.txt"), text);

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -44,7 +45,8 @@ std::vector<TRandNominal> RanduriNominale(const std::vector<TAngajatNominal>& An
   std::vector<TRandNominal> r;
   for (size_t k = 0; k < ordine.size(); ++k) {
     const TAngajatNominal& a = Angajati[ordine[k]];
-    r.push_back({nume[ordine[k]], platform::FromAnsi(a.CNP), ModIncadrare(a.AS1, a.AS2, a.AS3), QString::number(k + 1)});
+    r.push_back(
+        {nume[ordine[k]], platform::FromAnsi(a.CNP), ModIncadrare(a.AS1, a.AS2, a.AS3), QString::number(k + 1)});
   }
   return r;
 }
@@ -192,7 +194,9 @@ std::vector<int> PaginiDeTiparit(int NumarPagini, int N1, int N2, bool Invers, i
                                  const std::vector<bool>& Bifate) {
   if (N1 < 1) N1 = 1;
   if (N2 > NumarPagini) N2 = NumarPagini;
-  auto paritate = [Paritate](int p) { return Paritate == 0 || (Paritate == 1 && p % 2 == 0) || (Paritate == 2 && p % 2 == 1); };
+  auto paritate = [Paritate](int p) {
+    return Paritate == 0 || (Paritate == 1 && p % 2 == 0) || (Paritate == 2 && p % 2 == 1);
+  };
   std::vector<int> r;
   if (!Invers) {
     for (int p = N1; p <= N2; ++p)
@@ -219,26 +223,29 @@ TQForm1::TQForm1(QWidget* owner) : QDialog(owner) {
   EditPanaLa = edit("Edit3");
   ButonBrowse = new QPushButton(QStringLiteral("Browse"), this);
   ButonBrowse->setObjectName(QStringLiteral("Button1"));
-  g->addWidget(EditFisier, 0, 0, 1, 3);
-  g->addWidget(ButonBrowse, 0, 3);
-  g->addWidget(EditDeLa, 1, 0);
-  g->addWidget(EditPanaLa, 1, 1);
+  g->addWidget(new QLabel(QStringLiteral("Fisier:"), this), 0, 0);
+  g->addWidget(EditFisier, 0, 1, 1, 3);
+  g->addWidget(ButonBrowse, 0, 4);
+  g->addWidget(new QLabel(QStringLiteral("De la pagina:"), this), 1, 0);
+  g->addWidget(EditDeLa, 1, 1);
+  g->addWidget(new QLabel(QStringLiteral("Pana la pagina:"), this), 1, 2);
+  g->addWidget(EditPanaLa, 1, 3);
   OrdineInversa = new QCheckBox(QStringLiteral("Ordine inversa"), this);
   OrdineInversa->setObjectName(QStringLiteral("CheckBox1"));
-  g->addWidget(OrdineInversa, 1, 2, 1, 2);
+  g->addWidget(OrdineInversa, 1, 4);
   Toate = new QRadioButton(QStringLiteral("Toate"), this);
   Pare = new QRadioButton(QStringLiteral("Pare"), this);
   Impare = new QRadioButton(QStringLiteral("Impare"), this);
   Toate->setChecked(true);
-  g->addWidget(Toate, 2, 0);
-  g->addWidget(Pare, 2, 1);
-  g->addWidget(Impare, 2, 2);
+  g->addWidget(Toate, 2, 1);
+  g->addWidget(Pare, 2, 2);
+  g->addWidget(Impare, 2, 3);
   ButonPrevizualizare = new QPushButton(QStringLiteral("Previzualizare"), this);
   ButonPrevizualizare->setObjectName(QStringLiteral("Button2"));
   ButonTipareste = new QPushButton(QStringLiteral("Tipareste"), this);
   ButonTipareste->setObjectName(QStringLiteral("Button3"));
-  g->addWidget(ButonPrevizualizare, 3, 1);
-  g->addWidget(ButonTipareste, 3, 2);
+  g->addWidget(ButonPrevizualizare, 3, 3);
+  g->addWidget(ButonTipareste, 3, 4);
   connect(ButonBrowse, &QPushButton::clicked, this, &TQForm1::Browse);
   connect(ButonPrevizualizare, &QPushButton::clicked, this, &TQForm1::Previzualizare);
   connect(ButonTipareste, &QPushButton::clicked, this, [this] {
@@ -297,13 +304,15 @@ std::vector<int> TQForm1::Tipareste() {
   std::vector<bool> bifate;
   for (int i = 0; i < f7.NumarPagini(); ++i) bifate.push_back(f7.Bifat(i));
   const std::vector<int> alese = PaginiDeTiparit(raport_->PageCount(), n1, n2, OrdineInversa->isChecked(),
-                                                 Pare->isChecked() ? 1 : Impare->isChecked() ? 2 : 0, bifate);
+                                                 Pare->isChecked()     ? 1
+                                                 : Impare->isChecked() ? 2
+                                                                       : 0,
+                                                 bifate);
   std::vector<int> indecsi;
   for (int p : alese) indecsi.push_back(p - 1);
   // The paper of the file's own pages: a portrait list is not stretched
   // over a landscape sheet.
-  TiparestePaginiRaport(*raport_, indecsi, EditFisier->text(),
-                        raport_->Orientation() == QPageLayout::Landscape);
+  TiparestePaginiRaport(*raport_, indecsi, EditFisier->text(), raport_->Orientation() == QPageLayout::Landscape);
   return alese;
 }
 

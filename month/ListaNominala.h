@@ -91,7 +91,7 @@ class TQForm1 : public QDialog {
   std::vector<int> Tipareste();
 
   QLineEdit* EditFisier;
-  QLineEdit* EditDeLa;  // first page, "1"
+  QLineEdit* EditDeLa;    // first page, "1"
   QLineEdit* EditPanaLa;  // last page
   QCheckBox* OrdineInversa;
   QRadioButton* Toate;

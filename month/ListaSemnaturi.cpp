@@ -106,9 +106,7 @@ int TParametriRaportListaSemnaturi::ShowModal() {
 
 // ---- the report
 
-void TForm41::Detaliu(const TRandSemnaturi& r) {
-  total_ = r.nr == QLatin1String("1") ? r.suma_nr : total_ + r.suma_nr;
-}
+void TForm41::Detaliu(const TRandSemnaturi& r) { total_ = r.nr == QLatin1String("1") ? r.suma_nr : total_ + r.suma_nr; }
 
 platform::Report TForm41::Pregateste() {
   platform::Report raport(QPageSize(QPageSize::A4), QPageLayout::Portrait);
@@ -252,8 +250,7 @@ std::vector<TRandSemnaturi> RanduriSemnaturi() {
     X.ListaOverride = &a->ListaDiferente();
     const int64_t suma = rest->GetValoare(&X);
     if (suma == 0) continue;
-    r.push_back({QString::number(i + 1), platform::FromAnsi(a->Inregistrare()->GetNume1()), Suma(suma),
-                 int32_t(suma)});
+    r.push_back({QString::number(i + 1), platform::FromAnsi(a->Inregistrare()->GetNume1()), Suma(suma), int32_t(suma)});
   }
   for (size_t k = 0; k < r.size(); ++k) r[k].nr = QString::number(k + 1);
   return r;
@@ -280,11 +277,11 @@ void ListaDeSemnaturi(QWidget* Fereastra) {
   g_preview = new TForm42(*g_raport, Fereastra);
   g_raport->Antet = texte;
   const data::TLunaCurentaDB& luna = calculation::DateLunaCurenta();
-  g_raport->Luna = QStringLiteral("pentru luna %1 %2")
-                       .arg(QString::fromLatin1(luna.Luna() >= 1 && luna.Luna() <= 12
-                                                    ? calculation::NumeLuni[size_t(luna.Luna())]
-                                                    : ""),
-                            QString::number(luna.An()));
+  g_raport->Luna =
+      QStringLiteral("pentru luna %1 %2")
+          .arg(QString::fromLatin1(luna.Luna() >= 1 && luna.Luna() <= 12 ? calculation::NumeLuni[size_t(luna.Luna())]
+                                                                         : ""),
+               QString::number(luna.An()));
   g_raport->Date.clear();
   g_raport->Date = RanduriSemnaturi();
   g_preview->ShowModal();

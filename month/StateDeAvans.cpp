@@ -133,9 +133,9 @@ void TiparesteStateDeAvans() {
   };
   std::array<printing::PrinterColumn*, kColoaneAvans> coloane{};
   for (int c = 0; c < kColoaneAvans; ++c) {
-    auto col = std::make_unique<printing::PrinterColumn>(127, defs[c].GrosStanga, defs[c].GrosDreapta, info.PenThick,
-                                                         info.PenThin, 40, 55, 320, defs[c].Stanga, defs[c].Dreapta, 0,
-                                                         info);
+    auto col =
+        std::make_unique<printing::PrinterColumn>(127, defs[c].GrosStanga, defs[c].GrosDreapta, info.PenThick,
+                                                  info.PenThin, 40, 55, 320, defs[c].Stanga, defs[c].Dreapta, 0, info);
     col->Header = platform::Utf8ToAnsi(defs[c].Antet);
     col->RowsPerPage = kRanduriAvans;
     coloane[size_t(c)] = col.get();

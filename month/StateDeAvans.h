@@ -26,7 +26,7 @@ constexpr int kRanduriAvans = 32;
 constexpr int kColoaneAvans = 5;  // "Nr.", name, position, advance, signature
 
 struct TPaginaAvans {
-  int Numar = 0;           // from 1
+  int Numar = 0;            // from 1
   int RanduriFolosite = 0;  // rows drawn: 32, fewer on the last page
   std::array<std::array<AnsiString, kRanduriAvans>, kColoaneAvans> Celule;
 };

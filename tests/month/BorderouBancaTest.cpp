@@ -18,7 +18,7 @@ namespace month {
 namespace {
 
 TEST(SteaguriAranjare, OneCharacterGetsAZeroAndAnyFirstDigitButZeroIsThree) {
-  const std::pair<const char*, const char*> cazuri[] = {{"2", "02"}, {"1", "01"}, {"12", "32"}, {"22", "32"},
+  const std::pair<const char*, const char*> cazuri[] = {{"2", "02"},  {"1", "01"},  {"12", "32"}, {"22", "32"},
                                                         {"31", "31"}, {"02", "02"}, {"00", "00"}, {"7", "07"}};
   for (auto [in, out] : cazuri) EXPECT_EQ(SteaguriAranjare(in), out) << in;
   for (const char* rau : {"", "123"}) {
@@ -39,9 +39,8 @@ class Borderou : public test::DocumenteScoala {
     DocumenteScoala::SetUp();
     data::TStructuraConfigurare& c = *stat->Configurare();
     c.ListaBanci = {"BCR", "BRD", "Posta", "Generica", "Goala"};
-    c.ListaAsocieriBanci = {"BCR|1|OIS7|vechi",       "BCR|1|OIS7|Ramnicu Valcea",
-                            "BRD|2|CONV|Drobeta|Nord", "Posta|3|Centru",
-                            "Generica|0|12|IBAN|Card|Banca Transilvania|Sucursala Valcea"};
+    c.ListaAsocieriBanci = {"BCR|1|OIS7|vechi", "BCR|1|OIS7|Ramnicu Valcea", "BRD|2|CONV|Drobeta|Nord",
+                            "Posta|3|Centru", "Generica|0|12|IBAN|Card|Banca Transilvania|Sucursala Valcea"};
     // Employees 0 to 5 at "BCR", 6 at "bcr " (not the same bank), 7 at BCR
     // without an account number flag.
     data::TListaAngajati& l = stat->ListaAngajati();
@@ -161,12 +160,9 @@ TEST_F(Borderou, GenericLayoutFlagsPlaceTheColumns) {
     double Functia, CnpL, Cont, SerieL;  // lines; 0 where not checked
   };
   const Caz cazuri[] = {
-      {"1", false, false, true, true, 0, 0, 88, 0},
-      {"01", false, false, true, true, 0, 0, 88, 0},
-      {"2", false, false, true, false, 0, 0, 48, 94},
-      {"12", true, true, true, false, 55, 90, 117, 142},
-      {"22", true, true, true, false, 55, 90, 117, 142},
-      {"31", true, true, false, false, 65, 110, 137, 0},
+      {"1", false, false, true, true, 0, 0, 88, 0},      {"01", false, false, true, true, 0, 0, 88, 0},
+      {"2", false, false, true, false, 0, 0, 48, 94},    {"12", true, true, true, false, 55, 90, 117, 142},
+      {"22", true, true, true, false, 55, 90, 117, 142}, {"31", true, true, false, false, 65, 110, 137, 0},
       {"00", true, true, true, false, 116, 140, 48, 94},
   };
   for (const Caz& c : cazuri) {
@@ -176,8 +172,7 @@ TEST_F(Borderou, GenericLayoutFlagsPlaceTheColumns) {
     EXPECT_EQ(d.Componenta("CampCnp") != nullptr, c.Cnp) << c.Steaguri;
     EXPECT_EQ(d.Componenta("CampSerie") != nullptr, c.Serie) << c.Steaguri;
     EXPECT_EQ(d.Componenta("LinieCont2")->Left, c.Cont) << c.Steaguri;
-    EXPECT_EQ(d.Componenta("CaptieCont1")->Left, c.Cont + 2 - (c.Cont == 48 || c.Cont == 88 ? 1 : 0))
-        << c.Steaguri;
+    EXPECT_EQ(d.Componenta("CaptieCont1")->Left, c.Cont + 2 - (c.Cont == 48 || c.Cont == 88 ? 1 : 0)) << c.Steaguri;
     if (c.Functie) EXPECT_EQ(d.Componenta("LinieFunctie1")->Left, c.Functia) << c.Steaguri;
     if (c.Cnp) EXPECT_EQ(d.Componenta("LinieCnp2")->Left, c.CnpL) << c.Steaguri;
     if (c.Serie && !c.SerieGoala) EXPECT_EQ(d.Componenta("LinieSerie3")->Left, c.SerieL) << c.Steaguri;

@@ -3,10 +3,11 @@
 // their own, and the text of a PDF.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include "month/ComenziLunii.h"
 #include "month/DocumenteleLunii.h"
@@ -40,10 +41,10 @@ inline void PaginaPng(const QString& pdf, const QString& nume, int pagina = 1) {
   const QString dosar = qEnvironmentVariable("QUENDEL_TEST_PNG");
   if (dosar.isEmpty()) return;
   QProcess p;
-  p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("70"),
-                                       QStringLiteral("-f"), QString::number(pagina), QStringLiteral("-l"),
-                                       QString::number(pagina), QStringLiteral("-singlefile"), pdf,
-                                       dosar + QLatin1Char('/') + nume});
+  p.start(QStringLiteral("pdftoppm"),
+          {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("70"), QStringLiteral("-f"),
+           QString::number(pagina), QStringLiteral("-l"), QString::number(pagina), QStringLiteral("-singlefile"), pdf,
+           dosar + QLatin1Char('/') + nume});
   p.waitForFinished(60000);
 }
 

@@ -29,7 +29,8 @@ void Priveste(QWidget& w, const QString& nume) {
 
 void Are(QWidget& w, const QString& titlu, const QStringList& componente) {
   EXPECT_EQ(w.windowTitle(), titlu);
-  for (const QString& c : componente) EXPECT_TRUE(w.findChild<QWidget*>(c)) << titlu.toStdString() << " " << c.toStdString();
+  for (const QString& c : componente)
+    EXPECT_TRUE(w.findChild<QWidget*>(c)) << titlu.toStdString() << " " << c.toStdString();
 }
 
 using FerestreDocumente = test::DocumenteScoala;
@@ -47,8 +48,13 @@ TEST_F(FerestreDocumente, CaptionsAndControls) {
   Priveste(p, QStringLiteral("TParametriRaportListaSemnaturi"));
 
   TForm41 raport;
-  raport.Antet = {QStringLiteral("Scoala Demo"), QStringLiteral("Director"), QStringLiteral("Maria Ionescu"),
-                  QString(), QString(), QStringLiteral("Casier"), QStringLiteral("Ion Casandra")};
+  raport.Antet = {QStringLiteral("Scoala Demo"),
+                  QStringLiteral("Director"),
+                  QStringLiteral("Maria Ionescu"),
+                  QString(),
+                  QString(),
+                  QStringLiteral("Casier"),
+                  QStringLiteral("Ion Casandra")};
   raport.Luna = QStringLiteral("pentru luna Octombrie 2008");
   raport.Date = RanduriSemnaturi();
   TForm42 f42(raport);

@@ -28,14 +28,16 @@ TEST(AsezareFluturasi, FullPagesInOrderTheRestBackwards) {
       {8, 4, {P{{0, 0}, {1, 1}, {2, 2}, {3, 3}}, P{{4, 0}, {5, 1}, {6, 2}, {7, 3}}}},
       {0, 4, {}},
   };
-  for (const Caz& c : cazuri) EXPECT_EQ(AsezareFluturasi(c.Alesi, c.PePagina), c.Asteptat) << c.Alesi << "/" << c.PePagina;
+  for (const Caz& c : cazuri)
+    EXPECT_EQ(AsezareFluturasi(c.Alesi, c.PePagina), c.Asteptat) << c.Alesi << "/" << c.PePagina;
 }
 
 TEST(DreptunghiuriFluturasi, HalvesOfThePageWithTheUnitsBetween) {
   // Wf 1001, Hf 1500, u 20, p 10: W 500, H 750 (4) or 500 (6).
   auto r = [](int l, int t, int rr, int b) { return QRect(QPoint(l, t), QPoint(rr, b)); };
-  EXPECT_EQ(DreptunghiuriFluturasi(4, 1001, 1500, 20, 10),
-            (std::vector<QRect>{r(0, 0, 490, 730), r(510, 0, 1001, 740), r(0, 770, 490, 1500), r(510, 770, 1001, 1500)}));
+  EXPECT_EQ(
+      DreptunghiuriFluturasi(4, 1001, 1500, 20, 10),
+      (std::vector<QRect>{r(0, 0, 490, 730), r(510, 0, 1001, 740), r(0, 770, 490, 1500), r(510, 770, 1001, 1500)}));
   EXPECT_EQ(DreptunghiuriFluturasi(6, 1001, 1500, 20, 10),
             (std::vector<QRect>{r(0, 0, 490, 480), r(510, 0, 1001, 490), r(0, 510, 490, 990), r(510, 510, 1001, 990),
                                 r(0, 1000, 490, 1480), r(510, 1000, 1001, 1480)}));
@@ -43,16 +45,20 @@ TEST(DreptunghiuriFluturasi, HalvesOfThePageWithTheUnitsBetween) {
 
 TEST(CaptieFluturas, PartsTrimmedWithoutEmptyOrRepeatedOnes) {
   const std::pair<const char*, const char*> cazuri[] = {
-      {"Spor|de noapte", "Spor de noapte"}, {"Spor de|noapte", "Spor de noapte"}, {"Spor|spor", "Spor"},
-      {" | |  ", ""},                       {"  Total |  brut ", "Total brut"},   {"Brut", "Brut"},
+      {"Spor|de noapte", "Spor de noapte"},
+      {"Spor de|noapte", "Spor de noapte"},
+      {"Spor|spor", "Spor"},
+      {" | |  ", ""},
+      {"  Total |  brut ", "Total brut"},
+      {"Brut", "Brut"},
       {"CAS|cas|CAS 9,5%", "CAS CAS 9,5%"},
   };
   for (auto [in, out] : cazuri) EXPECT_EQ(CaptieFluturas(in), out) << in;
 }
 
 TEST(EticheteGrupe, NumberedByGroupInListOrderFirstNameDecides) {
-  const std::vector<TAngajatGrupa> a = {
-      {"Popescu Ion", 1}, {"Ionescu Ana", 0}, {"Vasile Dan", 1}, {"popescu ion", 0}, {"Fara", -1}, {"Mare", 99}};
+  const std::vector<TAngajatGrupa> a = {{"Popescu Ion", 1}, {"Ionescu Ana", 0}, {"Vasile Dan", 1},
+                                        {"popescu ion", 0}, {"Fara", -1},       {"Mare", 99}};
   const std::map<QString, AnsiString> e = EticheteGrupe(a);
   EXPECT_EQ(e.at(QStringLiteral("IONESCU ANA")), calculation::NumeGrupa(0) + " #1");
   // "popescu ion" of group 0 came first in group order.

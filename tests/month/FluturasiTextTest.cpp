@@ -37,7 +37,8 @@ TEST(LiniiFluturasiText, MatchTheReviewedFiles) {
   {
     // Seven columns: a left half of 4 and a right half of 3.
     const std::vector<AnsiString> sapte = {"Salar", "Spor", "Brut", "CAS", "Somaj", "Impozit", "Net"};
-    const std::vector<TFluturasText> f = {{{"2.000", "250", "2.250", "214", "11", "305", "1.720"}, "Ionescu Ana", " 3 "}};
+    const std::vector<TFluturasText> f = {
+        {{"2.000", "250", "2.250", "214", "11", "305", "1.720"}, "Ionescu Ana", " 3 "}};
     const std::vector<AnsiString> l = LiniiFluturasiText(sapte, f, 1);
     EXPECT_EQ(l.size(), 4u + 4u);
     EXPECT_EQ(Text(l), Fixtura("fluturasi_sapte_coloane.txt"));
@@ -150,6 +151,10 @@ TEST_F(FluturasiTextScoala, EachAnswerWritesWhereItSays) {
   }
   // Three slips side by side: the first line holds three top borders.
   const QByteArray text = root.ReadFile(QStringLiteral("C:\\FLUTURASI QUENDEL.TXT"));
+  if (!qEnvironmentVariableIsEmpty("QUENDEL_TEST_PNG")) {
+    QFile f(qEnvironmentVariable("QUENDEL_TEST_PNG") + QStringLiteral("/fluturasi_text.txt"));
+    if (f.open(QIODevice::WriteOnly)) f.write(text);
+  }
   const QByteArray prima = text.left(text.indexOf("\r\n"));
   EXPECT_EQ(prima.count(char(0xC9)), 3);
   EXPECT_EQ(Form13().Edit1->text(), QStringLiteral("3"));

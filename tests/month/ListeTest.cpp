@@ -13,9 +13,9 @@
 #include "calculation/EvaluareStat.h"
 #include "calculation/ValoriText.h"
 #include "data/Angajat.h"
+#include "foundation/forms/ReportPreview.h"
 #include "month/ListaNominala.h"
 #include "month/ListaSemnaturi.h"
-#include "foundation/forms/ReportPreview.h"
 #include "platform/Paths.h"
 #include "printing/DeviceContext.h"
 #include "shell/RegistryClass.h"
@@ -108,7 +108,8 @@ TEST_F(ListeScoala, SignatureListOfTheCashPaidWithTheirRestToPay) {
   // give the amounts of the statement's own columns all the same.
   test::Stderr err;
   ASSERT_TRUE(RuleazaComandaLunii(ComandaListaSemnaturi, {}));
-  EXPECT_EQ(err.Linii(), (QStringList{QStringLiteral("WIN|Lista semnaturi"), QStringLiteral("WIN|Lista de semnaturi")}));
+  EXPECT_EQ(err.Linii(),
+            (QStringList{QStringLiteral("WIN|Lista semnaturi"), QStringLiteral("WIN|Lista de semnaturi")}));
 
   const calculation::TStatEvaluat e = calculation::EvalueazaStatul(*stat, 0);
   size_t rest = 0;
@@ -229,8 +230,7 @@ class QrpTest : public ::testing::Test {
     if (f.size() != 1) return {};
     const QString text = test::TextPdf(d.filePath(f[0]), false);
     std::vector<int> r;
-    QRegularExpressionMatchIterator it =
-        QRegularExpression(QStringLiteral("Pagina de proba (\\d+)")).globalMatch(text);
+    QRegularExpressionMatchIterator it = QRegularExpression(QStringLiteral("Pagina de proba (\\d+)")).globalMatch(text);
     while (it.hasNext()) r.push_back(it.next().captured(1).toInt());
     QFile::remove(d.filePath(f[0]));
     return r;
@@ -245,6 +245,15 @@ TEST_F(QrpTest, ReverseEvenPagesAndALastPageBeyondTheFile) {
     q.OrdineInversa->setChecked(true);
     q.Pare->setChecked(true);
     EXPECT_EQ(q.Tipareste(), (std::vector<int>{4, 2}));
+    // A portrait file prints on portrait paper, not stretched over a landscape sheet.
+    const QString pdf =
+        QDir(pdfTemp.path()).filePath(QDir(pdfTemp.path()).entryList({QStringLiteral("*.pdf")}).value(0));
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {pdf});
+    p.waitForFinished(60000);
+    const QString info = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+595[.\\d]* x 84[12]"))))
+        << info.toStdString();
     EXPECT_EQ(Tiparite(), (std::vector<int>{4, 2}));
     EXPECT_FALSE(q.EditFisier->isEnabled());
     EXPECT_FALSE(q.ButonBrowse->isEnabled());
