@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include "platform/CodePage.h"
@@ -266,4 +267,54 @@ TEST(TFrameCuVTCautareSiFiltrare, TypedSearchesFilterAndALoneMatchIsSelected) {
   EXPECT_EQ(Coloana(f, 0), (QStringList{platform::FromAnsi(U("Ştefan Ana")), "Popescu Ion"}));
   QTest::keyClicks(f.CasetaCautare(QStringLiteral("Nume")), QStringLiteral("stef"));
   EXPECT_EQ(static_cast<Ob*>(f.ObiectulSelectat()), ev);
+}
+
+TEST(TManagerPanelElastic, SharesTheWidthByWeight) {
+  QWidget suport;
+  suport.resize(500, 49);
+  auto panou = [&](int latime, bool elastic, int minim, const char* aliniere = "left") {
+    auto* p = new QFrame(&suport);
+    p->resize(latime, 49);
+    p->setProperty("elastic", elastic);
+    p->setProperty("latimeMinima", minim);
+    p->setProperty("aliniere", QLatin1String(aliniere));
+    return p;
+  };
+  QFrame* a = panou(100, true, 50);
+  QFrame* b = panou(300, true, 50);
+  QFrame* c = panou(100, false, 0, "right");
+  TManagerPanelElastic m;
+  m.Ataseaza(&suport);
+  m.Redimensioneaza();
+  // W - S = 500 - (50 + 50 + 100) = 300, shared 1:3.
+  EXPECT_EQ(a->width(), 125);
+  EXPECT_EQ(b->width(), 275);
+  EXPECT_EQ(c->width(), 100);
+  EXPECT_EQ(b->x(), 125);
+  EXPECT_EQ(c->x(), 400);
+  // Too narrow: nothing changes.
+  suport.resize(150, 49);
+  m.Redimensioneaza();
+  EXPECT_EQ(a->width(), 125);
+  // A child that is not a panel, or a panel aligned otherwise, is refused.
+  auto* straina = new QPushButton(&suport);
+  straina->setObjectName(QStringLiteral("Buton"));
+  suport.setObjectName(QStringLiteral("Suport"));
+  try {
+    m.Ataseaza(&suport);
+    ADD_FAILURE();
+  } catch (const KytException& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Panoul de suport - Suport:QWidget trebuie sa contina exclusiv controale de "
+                                          "tip TCustomPanel; Controlul Buton:QPushButton *NU* are ce cauta acolo!"));
+  }
+  delete straina;
+  a->setProperty("aliniere", QStringLiteral("top"));
+  a->setObjectName(QStringLiteral("A"));
+  try {
+    m.Ataseaza(&suport);
+    ADD_FAILURE();
+  } catch (const KytException& e) {
+    EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Toate panourile de sectiune trebuie sa fie aliniate")));
+    EXPECT_TRUE(e.Message().contains(QStringLiteral("A:QFrame")));
+  }
 }
