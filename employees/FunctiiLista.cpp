@@ -27,6 +27,7 @@
 #include "employees/SmallMessage.h"
 #include "foundation/controls/FullControlEdit.h"
 #include "foundation/forms/SmartForm.h"
+#include "foundation/forms/StandardHelpPopup.h"
 #include "platform/Exceptions.h"
 #include "platform/Help.h"
 
@@ -53,6 +54,7 @@ TFuncList::TFuncList(QWidget* Meniu) : QWidget(nullptr), meniu_(Meniu) {
   setWindowTitle(QStringLiteral("Quendel - Lista cu functiile configurate"));
   setAttribute(Qt::WA_DeleteOnClose);
   resize(620, 420);
+  foundation::SetHelpContext(this, 1085);
 
   auto* l = new QHBoxLayout(this);
   Lista = new TListaFunctiiView(this);
@@ -313,7 +315,13 @@ void TFuncList::SeteazaGrupa(int grupa) {
 }
 
 void TFuncList::MeniuContextual(const QPoint& p) {
-  if (!FunctiaSelectata()) return;  // the statement's plain help menu is all there is then
+  if (!FunctiaSelectata()) {
+    // Without a position the statement's plain help menu is all there is.
+    foundation::TStandardHelpPopup& h = foundation::StandardHelpPopup();
+    h.Pregateste(Lista);
+    h.popup(Lista->viewport()->mapToGlobal(p));
+    return;
+  }
   PopupMenu1->popup(Lista->viewport()->mapToGlobal(p));
 }
 

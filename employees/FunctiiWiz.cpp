@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -20,7 +21,10 @@
 #include "employees/TranseVechime.h"
 #include "foundation/controls/FullControlEdit.h"
 #include "foundation/controls/MaskEdit.h"
+#include "foundation/forms/SmartForm.h"
+#include "foundation/forms/StandardHelpPopup.h"
 #include "foundation/forms/WaitWin.h"
+#include "platform/Help.h"
 
 namespace employees {
 
@@ -270,11 +274,48 @@ TFunctiiWiz::TFunctiiWiz(QWidget* Lista, std::function<void()> LaSalvare)
   butoane->addWidget(BitBtn3);
   principal->addLayout(butoane);
 
+  // Help topics of the pages and buttons.
+  const std::pair<int, int> kAjutor[] = {{1, 1000},  {2, 1005},  {3, 1007},  {4, 1010},  {5, 1013},
+                                         {6, 1016},  {7, 1020},  {8, 1023},  {9, 1025},  {10, 1027},
+                                         {11, 1028}, {12, 1031}, {13, 1034}, {14, 1037}, {15, 1039},
+                                         {16, 1041}, {18, 1043}, {20, 1073}, {19, 1042}};
+  for (auto [pagina, context] : kAjutor) foundation::SetHelpContext(pagini_[pagina], context);
+  foundation::SetHelpContext(BitBtn2, 1001);
+  foundation::SetHelpContext(BitBtn1, 1002);
+  foundation::SetHelpContext(BitBtn3, 1003);
+  foundation::SetHelpContext(BitBtn5, 1044);
+  ContextHelpMenu = new QMenu(this);
+  ContextHelpMenu->setObjectName(QStringLiteral("ContextHelpMenu"));
+  auto arata = [](int context) {
+    platform::ShowHelpTopic(foundation::ApplicationHelpFile(), context, platform::HelpCommand::ContextPopup);
+  };
+  CeEAsta = ContextHelpMenu->addAction(QStringLiteral("Ce-i asta?"), this, [this, arata] {
+    if (controlAjutor_) arata(foundation::HelpContext(controlAjutor_));
+  });
+  CeFacePagina = ContextHelpMenu->addAction(QStringLiteral("Ce face aceasta pagina?"), this, [this, arata] {
+    arata(foundation::HelpContext(PageControl1->currentWidget()));
+  });
+  setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+    QWidget* c = childAt(p);
+    PregatesteAjutorul(c ? c : this);
+    ContextHelpMenu->popup(mapToGlobal(p));
+  });
+
   connect(BitBtn1, &QPushButton::clicked, this, &TFunctiiWiz::Anterioara);
   connect(BitBtn2, &QPushButton::clicked, this, &TFunctiiWiz::Urmatoare);
   connect(BitBtn3, &QPushButton::clicked, this, &QWidget::close);
   connect(BitBtn5, &QPushButton::clicked, this, &TFunctiiWiz::Salveaza);
   ArataPagina();
+}
+
+void TFunctiiWiz::PregatesteAjutorul(QWidget* control) {
+  // The nearest control with a topic of its own.
+  QWidget* c = control;
+  while (c && c != this && foundation::HelpContext(c) == 0) c = c->parentWidget();
+  controlAjutor_ = c;
+  CeEAsta->setEnabled(c && c != this && c != PageControl1->currentWidget() && foundation::HelpContext(c) != 0);
+  CeFacePagina->setEnabled(foundation::HelpContext(PageControl1->currentWidget()) != 0);
 }
 
 QWidget* TFunctiiWiz::Pagina(int n) const {
@@ -370,16 +411,25 @@ void TFunctiiWiz::Urmatoare() {
     pasi_.NormaStudii = Norma1FDeStudii->isChecked();
     bool asteapta = pasi_.Pagina == 5 || pasi_.Pagina == 6 || pasi_.Pagina == 8 || pasi_.Pagina == 9 ||
                     pasi_.Pagina == 12 || pasi_.Pagina == 14 || pasi_.Pagina == 15;
-    if (asteapta) QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (asteapta) {
+      QApplication::setOverrideCursor(Qt::WaitCursor);
+      foundation::WaitWin().Arata();
+    }
     bool bun = false;
     try {
       if (pasi_.Pagina == 5) PregatesteGrila(TranseVechime1, TabelStudiiVechime1, QStringLiteral("9, 99999;0;*"));
       if (pasi_.Pagina == 11) PregatesteGrila(TranseVechime2, TabelStudiiVechime2, QStringLiteral("99;0;*"));
-      if (asteapta) QApplication::restoreOverrideCursor();
+      if (asteapta) {
+        QApplication::restoreOverrideCursor();
+        foundation::WaitWin().Inchide();
+      }
       asteapta = false;
       bun = Verifica();
     } catch (...) {
-      if (asteapta) QApplication::restoreOverrideCursor();
+      if (asteapta) {
+        QApplication::restoreOverrideCursor();
+        foundation::WaitWin().Inchide();
+      }
       throw;
     }
     if (!bun) return;

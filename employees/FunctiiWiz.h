@@ -17,6 +17,8 @@ class QLineEdit;
 class QRadioButton;
 class QCheckBox;
 class QListWidget;
+class QMenu;
+class QAction;
 
 namespace foundation {
 class TMaskEdit;
@@ -68,6 +70,12 @@ class TFunctiiWiz : public QWidget {
   foundation::TMaskEdit* NormaDidacticaFericita = nullptr;
   foundation::TFullControlEdit* FullControlEdit1 = nullptr;
   QListWidget* ListView1 = nullptr;
+  // "Ce-i asta?" (the control's topic) and "Ce face aceasta pagina?".
+  QMenu* ContextHelpMenu = nullptr;
+  QAction* CeEAsta = nullptr;
+  QAction* CeFacePagina = nullptr;
+  // Sets the menu's items for the control it opens on.
+  void PregatesteAjutorul(QWidget* control);
 
  public Q_SLOTS:
   void Urmatoare();
@@ -86,6 +94,7 @@ class TFunctiiWiz : public QWidget {
   TPasiWiz pasi_;
   std::map<int, QWidget*> pagini_;
   TProbleme probleme_;
+  QPointer<QWidget> controlAjutor_;
   QPointer<QWidget> lista_;
   std::function<void()> laSalvare_;
 };

@@ -35,7 +35,7 @@ namespace {
 
 QString U(const char* t) { return QString::fromUtf8(t); }
 // The labels are stored with the program's '@' escapes for the letters.
-QString D(const char* t) { return platform::FromAnsi(foundation::DecodificaDiacritice(t)); }
+QString D(const char* t) { return platform::FromAnsi(foundation::DecodificaDiacritice(platform::Utf8ToAnsi(t))); }
 void AjutorSubiect(int context) {
   platform::ShowHelpTopic(foundation::ApplicationHelpFile(), context, platform::HelpCommand::Context);
 }
@@ -67,7 +67,7 @@ TWizRetineri::TWizRetineri(TListaRetineri* Lista) : QWidget(nullptr), lista_(Lis
   setObjectName(QStringLiteral("WizRetineri"));
   setWindowTitle(QStringLiteral("WizRetineri"));
   setAttribute(Qt::WA_DeleteOnClose);
-  resize(620, 560);
+  resize(780, 560);
   auto* principal = new QHBoxLayout(this);
   auto* scroll = new QScrollArea(this);
   scroll->setWidgetResizable(true);

@@ -758,6 +758,7 @@ TListaRealaSporuri::TListaRealaSporuri(QWidget* Meniu) : QWidget(nullptr), meniu
   Lista->setHeaderLabels(
       {QStringLiteral("Numele Sporului"), QStringLiteral("Numar Variante"), QStringLiteral("Ian 2010")});
   Lista->setContextMenuPolicy(Qt::CustomContextMenu);
+  Lista->setColumnWidth(0, 240);
   st->addWidget(Lista, 1);
   l->addLayout(st, 1);
   auto* b = new QVBoxLayout();

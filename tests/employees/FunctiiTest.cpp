@@ -25,6 +25,8 @@
 #include "foundation/controls/FullControlEdit.h"
 #include "foundation/controls/KYTEdit.h"
 #include "foundation/controls/MaskEdit.h"
+#include "foundation/forms/StandardHelpPopup.h"
+#include "platform/MessageSink.h"
 #include "tests/employees/SuportEditoare.h"
 
 namespace employees {
@@ -104,6 +106,7 @@ TEST_F(Functii, WizardMakesATeachingPositionSavedReadAgainAndEvaluated) {
   Urmatoare(w, 5);
   // Three bands: 0-23, 24-71, 72-99999.
   w->TranseVechime1->IncarcaTranse({{0, 23}, {24, 71}, {72, 99999}});
+  test::Captura(*w, QStringLiteral("FunctiiWiz_Pagina5"));
   Urmatoare(w, 6);
   ASSERT_EQ(w->TabelStudiiVechime1->NumarColoane(), 3);
   EXPECT_EQ(w->TabelStudiiVechime1->Antet(2)->text(), "[ 2 + 0 ] - [ 5 + 11 ]");
@@ -181,6 +184,8 @@ TEST_F(Functii, WizardConstantFactorAndNonTeachingSalary) {
     for (int p : {2, 3, 4, 10}) Urmatoare(&w, p);
     Tasteaza(w.MaskEdit1, QStringLiteral("125000"));
     EXPECT_EQ(w.MaskEdit1->EditText(), "1, 25000");
+    test::Arata(w);
+    test::Captura(w, QStringLiteral("FunctiiWiz_Pagina10"));
     Urmatoare(&w, 7);
     Urmatoare(&w, 16);
     Tasteaza(w.NormaDidacticaFericita, QStringLiteral("20"));
@@ -546,6 +551,50 @@ TEST_F(Functii, StatoctSelectionWalksTheFirstTree) {
   EXPECT_EQ(w.result(), 1);
   ASSERT_NE(w.Ales, nullptr);
   EXPECT_EQ(w.Ales->Id, 503);
+}
+
+TEST_F(Functii, HeadlessNoModalWindowWaitsAndQuestionsGoThroughTheSink) {
+  qputenv("QUENDEL_HEADLESS", "1");
+  qputenv("QUENDEL_ANSWERS", "1");
+  platform::ResetHeadlessAnswers();
+  auto* secretar = dynamic_cast<data::TFunctieNondidactica*>(Functia("Secretar"));
+  const int32_t salar = secretar->SalarIncadrare;
+  {
+    TNonDFuncProp p;
+    EXPECT_EQ(p.Editeaza(secretar), 2);
+    EXPECT_EQ(secretar->SalarIncadrare, salar);
+  }
+  {
+    auto& w = *new TFunctiiWiz;
+    for (int p : {2, 3, 4, 10}) Urmatoare(&w, p);
+    Urmatoare(&w, 10);  // the problem list is a message line, not a wait
+    EXPECT_EQ(w.UltimeleProbleme().back().Text, QString::fromUtf8(kLipsaFactor));
+    w.close();
+  }
+  {
+    TFuncList* l = DeschideLista();
+    Selecteaza(l, "Ingrijitor");
+    l->Sterge();  // "ŞTERGE" is answer 1
+    EXPECT_EQ(Functia("Ingrijitor"), nullptr);
+    l->close();
+  }
+  qunsetenv("QUENDEL_ANSWERS");
+  qunsetenv("QUENDEL_HEADLESS");
+  platform::ResetHeadlessAnswers();
+}
+
+TEST_F(Functii, WizardHelpMenuNamesTheControlAndThePage) {
+  auto& w = *new TFunctiiWiz;
+  w.PregatesteAjutorul(w.BitBtn2);
+  EXPECT_TRUE(w.CeEAsta->isEnabled());
+  EXPECT_EQ(foundation::HelpContext(w.BitBtn2), 1001);
+  // The page itself has only "Ce face aceasta pagina?".
+  w.PregatesteAjutorul(w.Pagina(1));
+  EXPECT_FALSE(w.CeEAsta->isEnabled());
+  EXPECT_TRUE(w.CeFacePagina->isEnabled());
+  EXPECT_EQ(foundation::HelpContext(w.Pagina(18)), 1043);
+  EXPECT_EQ(foundation::HelpContext(w.Pagina(20)), 1073);
+  w.close();
 }
 
 }  // namespace

@@ -259,6 +259,8 @@ TEST_F(SporuriRetineri, NewBonusChecksAndPlacing) {
   w->Aseaza();
   test::Arata(*w);
   test::Captura(*w, QStringLiteral("SporPropWin_Nou"));
+  test::Captura(*t, QStringLiteral("MetodaCalculVizual_Vechime"));
+  test::Captura(*m, QStringLiteral("MetodaCalculVizual_Procent"));
   EXPECT_TRUE(w->ApasaOK());
   data::TSpor* nou = Sporul("Spor de stres");
   ASSERT_NE(nou, nullptr);
