@@ -266,8 +266,9 @@ void AranjeazaBorderou(printing::TTemplateDoc& Doc, const AnsiString& Intrare) {
 
 void TiparesteBorderou(QWidget* Fereastra, int IndexBanca, TipBorderou Tip) {
   auto doc = std::make_unique<printing::TTemplateDoc>(Fereastra);
-  const AnsiString banca = calculation::ConfigurareCurenta().ListaBanci.at(size_t(std::max(0, IndexBanca)));
-  if (!CompleteazaBorderou(*doc, IndexBanca, Tip)) {
+  const bool randuri = CompleteazaBorderou(*doc, IndexBanca, Tip);  // checks the index first
+  const AnsiString banca = calculation::ConfigurareCurenta().ListaBanci[size_t(IndexBanca)];
+  if (!randuri) {
     platform::ShowMessage(QStringLiteral("Toti angajatii cu cont la banca %1 au 0 (zero) lei de primit sau nu aveti "
                                          "nici un angajat cu cont la aceasta baca")
                               .arg(platform::FromAnsi(banca)));

@@ -499,6 +499,7 @@ TForm13::TForm13(QWidget* owner) : QDialog(owner) {
   });
   connect(ButonListeaza, &QPushButton::clicked, this, &TForm13::Listeaza);
   connect(ButonExit, &QPushButton::clicked, this, &QDialog::reject);
+  resize(340, 170);
 }
 
 int TForm13::PeRand() const { return Edit1->text().trimmed().toInt(); }

@@ -209,8 +209,12 @@ TEST_F(Borderou, ThroughTheCommand) {
     c.Tip = tip;
     ASSERT_TRUE(RuleazaComandaLunii(ComandaBorderouBanca, c));
   }
+  // A bank index outside the list says so and shows nothing.
+  c.Banca = 9;
+  ASSERT_TRUE(RuleazaComandaLunii(ComandaBorderouBanca, c));
   const QStringList l = err.Linii();
-  ASSERT_EQ(l.size(), 5) << l.join('\n').toStdString();
+  ASSERT_EQ(l.size(), 6) << l.join('\n').toStdString();
+  EXPECT_EQ(l[5], QStringLiteral("MSG|Quendel|List index out of bounds (9)"));
   for (int i = 0; i < 2; ++i)
     EXPECT_EQ(l[i], QStringLiteral("MSG|Quendel|Toti angajatii cu cont la banca %1 au 0 (zero) lei de primit sau nu "
                                    "aveti nici un angajat cu cont la aceasta baca")
