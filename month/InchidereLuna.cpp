@@ -225,10 +225,11 @@ void FaCopiileLunii(const AnsiString& CaleDate, int32_t Luna, int32_t An) {
         throw platform::EWriteError(QStringLiteral("Copia %1 nu reproduce fisierul %2").arg(copii[i], sursa));
       Sterge(verificare);
       Redenumeste(temp, copii[i]);
-    } catch (...) {
+    } catch (const std::exception& e) {
       Sterge(temp);
       Sterge(verificare);
-      throw;
+      // The copy is named: a failed one ends the operation.
+      throw platform::EWriteError(QStringLiteral("Nu pot face copia %1: %2").arg(copii[i], shell::MesajExceptie(e)));
     }
   }
 }

@@ -567,4 +567,23 @@ TEST_F(Ciclu, DinFereastraInchidereSiPasInapoi) {
   w.close();
 }
 
+// A copy that cannot be made ends the closing, naming it; the copy made
+// before it stays, no temporary is left and the month does not move.
+TEST_F(Ciclu, CopiaEsuataOpresteInchiderea) {
+  Incarca(10, 2008, 23);
+  platform::ForceDirectories(kDate + "jmpdb\\10-9-B.Z\\ocupat");
+  month::test::Stderr err;
+  TGazdaCiclu g = Gazda();
+  EXPECT_FALSE(InchideLuna(g));
+  EXPECT_EQ(Luna().FLuna, 10);
+  const QStringList l = err.Linii();
+  ASSERT_FALSE(l.isEmpty());
+  EXPECT_TRUE(l.last().startsWith("MSG|Quendel|Nu pot face copia C:\\Scoala\\jmpdb\\10-9-B.Z: "))
+      << l.last().toStdString();
+  EXPECT_TRUE(platform::FileExists(kDate + "jmpdb\\10-9-A.Z"));
+  EXPECT_FALSE(platform::FileExists(kDate + "jmpdb\\10-9-C.Z"));
+  EXPECT_FALSE(platform::FileExists(kDate + "jmpdb\\10-9-B.Z.nou"));
+  EXPECT_FALSE(platform::FileExists(kDate + "arhiva.db"));
+}
+
 }  // namespace

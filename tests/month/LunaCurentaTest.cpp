@@ -3,6 +3,7 @@
 // staffing-table boxes, the opener and the switch).
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QCheckBox>
@@ -21,6 +22,7 @@
 #include "month/ComenziLunii.h"
 #include "month/LunaCurenta.h"
 #include "month/LunaCurentaReguli.h"
+#include "month/StatDePlata.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
 #include "shell/Deschizatori.h"
@@ -308,6 +310,59 @@ TEST_F(FereastraLunii, Imagini) {
     img.save(dir + QStringLiteral("/pagina%1.png").arg(i));
   }
   w.close();
+}
+
+// The switch of institution from inside the statement window: the old
+// month window closes without showing the menu, a new one (hidden until the
+// new statement window closes) takes its place and its registration.
+TEST_F(FereastraLunii, SchimbareaDinStatulDePlata) {
+  QWidget meniu;
+  auto* w = new TLunaCurenta(&meniu);
+  w->show();
+  QPointer<TLunaCurenta> vechi(w);
+  Q_EMIT w->Comanda("STAT DE SALARII")->OnClick();
+  QPointer<TStatDePlata> stat = w->FereastraStatDePlata.data();
+  ASSERT_FALSE(stat.isNull());
+  EXPECT_FALSE(w->isVisible());
+  ASSERT_TRUE(stat->LaSchimbareaUnitatii);
+  stat->LaSchimbareaUnitatii(*stat);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(vechi.isNull());
+  EXPECT_TRUE(stat.isNull());
+  TLunaCurenta* nou = FereastraLunaCurenta;
+  ASSERT_NE(nou, nullptr);
+  EXPECT_FALSE(nou->isVisible());
+  EXPECT_FALSE(meniu.isVisible());
+  TStatDePlata* statNou = nullptr;
+  for (QWidget* t : QApplication::topLevelWidgets())
+    if (auto* s = qobject_cast<TStatDePlata*>(t); s && s->isVisible()) statNou = s;
+  ASSERT_NE(statNou, nullptr);
+  EXPECT_EQ(statNou->FereastraLunii, nou);
+  statNou->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(nou->isVisible());
+  nou->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(meniu.isVisible());
+}
+
+// The super-user's menus on the month and the working days set the month
+// record and leave the labels as they were.
+TEST_F(FereastraLunii, MeniurileSuperUtilizatorului) {
+  {
+    TLunaCurenta w;
+    EXPECT_EQ(w.MeniuLuni, nullptr);
+  }
+  calculation::ConfigurareCurenta().Inregistrare()->SetParolaSuperUser1(true);
+  TLunaCurenta w;
+  ASSERT_NE(w.MeniuLuni, nullptr);
+  ASSERT_EQ(w.MeniuLuni->actions().size(), 12);
+  ASSERT_EQ(w.MeniuZile->actions().size(), 16);
+  w.MeniuLuni->actions()[2]->trigger();
+  w.MeniuZile->actions().last()->trigger();
+  EXPECT_EQ(Luna().FLuna, 3);
+  EXPECT_EQ(Luna().FZileLucratoare, 31);
+  EXPECT_EQ(w.LunaLabel->text(), "Octombrie");
 }
 
 }  // namespace

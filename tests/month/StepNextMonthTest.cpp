@@ -10,7 +10,10 @@
 #include "calculation/Context.h"
 #include "calculation/ImageColection.h"
 #include "data/Angajat.h"
+#include "data/Incadrari.h"
 #include "data/LunaCurenta.h"
+#include "data/Sporuri.h"
+#include "data/Vechime.h"
 #include "month/StepNextMonth.h"
 #include "month/StepNextMonthReguli.h"
 #include "platform/MessageSink.h"
@@ -131,6 +134,47 @@ TEST_F(Vrajitor, DecembrieDaIanuarie) {
   SalariiIncadrare(Stat(), n.Luna, n.An);
   EXPECT_EQ(luna.FLuna, 12);
   EXPECT_EQ(luna.FAn, 2009);
+}
+
+// Page 6: a bonus paid by a seniority percent list whose row changes with
+// the new month is listed (12.5 % shown as 12); the month record stays.
+TEST_F(Vrajitor, ProcentulSporuluiSeSchimba) {
+  data::TLunaCurentaDB& luna = calculation::DateLunaCurenta();
+  data::TListaAngajati& l = Stat().ListaAngajati();
+  // An employee whose months at the chair grow with the next month.
+  int ales = -1;
+  int32_t acum = 0;
+  for (int i = 0; i < l.NumarAngajati() && ales < 0; ++i) {
+    data::TAngajat* a = l.GetAngajat(i);
+    if (!a->Vechime() || !a->EsteDidactic()) continue;
+    const int32_t m0 = a->Vechime()->VechimeLaCatedra();
+    luna.FLuna = 11;
+    const int32_t m1 = a->Vechime()->VechimeLaCatedra();
+    luna.FLuna = 10;
+    if (m1 > m0) {
+      ales = i;
+      acum = m0;
+    }
+  }
+  if (ales < 0) GTEST_SKIP() << "no employee's seniority grows";
+  auto spor = std::make_unique<data::TSpor>();
+  spor->Inregistrare()->SetNumeSpor1("Spor de test");
+  auto metoda = std::make_unique<data::TMetodaCalculSporProcentLista>();
+  metoda->SetNumarRinduri(2);
+  metoda->SetDeLa(0, 0);
+  metoda->SetPinaLa(0, acum);
+  metoda->SetProcent(0, 125000);
+  metoda->SetDeLa(1, acum + 1);
+  metoda->SetPinaLa(1, 99999);
+  metoda->SetProcent(1, 150000);
+  spor->Variante.push_back(std::move(metoda));
+  Stat().ListaSporuri()->Add(std::move(spor));
+  data::TIncadrareDidacticaSimpla* inc = l.GetAngajat(ales)->GetFunctiaDidacticaBaza();
+  inc->Sporuri.push_back("00Spor de test");
+  const QStringList r = ProcenteSporuri(Stat(), 11, 2008);
+  // The demo's own seniority-list bonuses may change too; ours is among them.
+  EXPECT_TRUE(r.contains(Nume(ales) + ": pentru Spor de test trece de la 12% la 15%")) << r.join("\n").toStdString();
+  EXPECT_EQ(luna.FLuna, 10);
 }
 
 }  // namespace
