@@ -9,10 +9,16 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include "calculation/ImageColection.h"
+#include "data/Angajat.h"
+#include "data/Configurare.h"
+#include "data/LunaCurenta.h"
+#include "foundation/forms/CommandButton.h"
 #include "month/Fluturasi.h"
 #include "month/FluturasiText.h"
 #include "month/ListaNominala.h"
 #include "month/ListaSemnaturi.h"
+#include "month/LunaCurenta.h"
 #include "tests/month/DocumenteTestSupport.h"
 
 namespace month {
@@ -88,6 +94,31 @@ TEST_F(FerestreDocumente, CaptionsAndControls) {
   Are(Form15(), QStringLiteral("Avans ...."), {"Label1", "Gauge1"});
   Priveste(Form15(), QStringLiteral("TForm15"));
   ElibereazaFerestreleFluturasilor();
+}
+
+TEST_F(FerestreDocumente, TheCurrentMonthWindowsCommandsPrintTheDocuments) {
+  stat->Configurare()->ListaBanci = {"BCR"};
+  calculation::DateLunaCurenta().VariantaFluturasi = 1;
+  test::Stderr err;
+  {
+    TLunaCurenta w;
+    Q_EMIT w.Comanda(QStringLiteral("STATE DE AVANS"))->OnClick();
+    Q_EMIT w.Comanda(QStringLiteral("FLUTURASI"))->OnClick();
+    Q_EMIT w.Comanda(QStringLiteral("Lista nominala cu angajatii unitatii"))->OnClick();
+    Q_EMIT w.ComenziBanci[1]->OnClick();
+  }
+  const QStringList pdf = Pdfuri();
+  ASSERT_EQ(pdf.size(), 2);
+  EXPECT_TRUE(test::TextPdf(pdf[0]).contains(QStringLiteral("LISTA DE AVANS CHENZINAL")));
+  EXPECT_EQ(test::PaginiPdf(pdf[1]), (stat->ListaAngajati().NumarAngajati() + 5) / 6);
+  const QStringList l = err.Linii();
+  EXPECT_TRUE(l.contains(QStringLiteral("WIN|Quendel"))) << l.join('\n').toStdString();
+  EXPECT_TRUE(l.contains(QStringLiteral("WIN|Lista nominala cu angajatii unitatii"))) << l.join('\n').toStdString();
+  // No employee has an account at "BCR" in the demo school.
+  EXPECT_TRUE(
+      l.contains(QStringLiteral("MSG|Quendel|Toti angajatii cu cont la banca BCR au 0 (zero) lei de primit sau "
+                                "nu aveti nici un angajat cu cont la aceasta baca")))
+      << l.join('\n').toStdString();
 }
 
 }  // namespace
