@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "data/StatementServices.h"
 #include "month/ComenziLunii.h"
 #include "month/DocumenteleLunii.h"
 #include "tests/month/StatTestSupport.h"
@@ -64,9 +65,16 @@ class DocumenteScoala : public ::testing::Test {
     QDir(pdfDosar).removeRecursively();
     QDir().mkpath(pdfDosar);
     stat = &IncarcaScoala();
+    // The files of the data folder (the current-month window's among them)
+    // go below the test's root.
+    caleVeche_ = data::CaleDate;
+    data::CaleDate = "C:\\Scoala\\";
     InregistreazaDocumenteleLunii();
   }
-  void TearDown() override { ElibereazaScoala(); }
+  void TearDown() override {
+    ElibereazaScoala();
+    data::CaleDate = caleVeche_;
+  }
 
   // The PDF files printed so far, by name.
   QStringList Pdfuri() const {
@@ -76,6 +84,9 @@ class DocumenteScoala : public ::testing::Test {
       r << d.filePath(f);
     return r;
   }
+
+ private:
+  platform::AnsiString caleVeche_;
 };
 
 }  // namespace month::test
