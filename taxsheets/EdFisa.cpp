@@ -268,7 +268,7 @@ TEdFisa::TEdFisa(QWidget* parent) : QDialog(parent) {
     G2->Linii().Adauga(std::move(l));
   }
   G2->EndUpdate();
-  G2->setMinimumHeight(48 + 12 * 22 + 8);
+  G2->setMinimumHeight(48 + 12 * (G2->DefaultRowHeight() + 1) + 8);
   G2->setMinimumWidth(75 + 5 * 100 + 24);
   G2->OnGetCellValue = [this](TKytVirtualGridLine* l, int c, TKytValoareDate& x) { G2GetCellValue(l, c, x); };
   G2->OnSetCellValue = [this](TKytVirtualGridLine* l, int c, TKytValoareDate& x) { R(l, c, x); };

@@ -395,7 +395,12 @@ void TImprimareRaport::AplicaAdaosurileRavenel() {
   setFixedSize(528, 440);
   EtichetaImprimanta = new QLabel(Decodificat("Selecta@ti imprimanta pe care dori@ti s@a lista@ti:"), this);
   EtichetaImprimanta->setGeometry(8, 4, 512, 18);
-  ListView1->setGeometry(8, 24, 512, 96);
+  // The printer list as a report with one column.
+  auto* coloana = new QLabel(QStringLiteral(" Denumirea imprimantei"), this);
+  coloana->setFrameShape(QFrame::Panel);
+  coloana->setFrameShadow(QFrame::Raised);
+  coloana->setGeometry(8, 24, 512, 20);
+  ListView1->setGeometry(8, 44, 512, 76);
   EtichetaInterval = new QLabel(Decodificat("Selecta@ti por@tiunea din document pe care dori@ti s@a o lista@ti"), this);
   EtichetaParitate = new QLabel(Decodificat("Din sec@tiunea selectat@a, care pagini urmeaz@a s@a fie listate?"), this);
   for (QLabel* l : {EtichetaInterval, EtichetaParitate}) l->setWordWrap(true);

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QTimer>
 
@@ -132,6 +133,7 @@ TEST(TEdFisa, ThePeriodOfEmploymentAndTheKindOfSheet) {
     EXPECT_EQ(e.P[7]->L[size_t(l - 1)]->isEnabled(), l >= 4) << l;
   }
   EXPECT_EQ(Fundal(e, 1, 0), clWindow);  // the month column keeps the grid's colours
+  Poza(*e.ScrollBox1->widget(), "EdFisaSectiuni");
   // A reversed period is the whole year.
   Data(e.RzCheckBox1, e.RzDateTimeEdit1, 2010, 9, 10);
   Data(e.RzCheckBox2, e.RzDateTimeEdit2, 2010, 3, 20);

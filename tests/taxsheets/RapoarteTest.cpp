@@ -171,6 +171,8 @@ void RuleazaRaport(TFiseFiscale2005Main& w, const char* actiune, Tiparire& t) {
         foundation::TImprimareRaport& d = foundation::DialogImprimare();
         d.ListView1->setCurrentRow(d.ListView1->count() - 1);
         if (d.CheckBox1->isChecked() != t.a3) QTest::mouseClick(d.CheckBox1, Qt::LeftButton, {}, QPoint(5, 10));
+        if (const QByteArray dir = qgetenv("QUENDEL_SHOTS"); !dir.isEmpty())
+          d.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/ImprimareRaport.png"));
         QTest::mouseClick(d.ButonOK, Qt::LeftButton);
       });
       QTest::mouseClick(v->ButonTiparire, Qt::LeftButton);
