@@ -1,5 +1,5 @@
-// The diskette copy for consolidation run as the current-month window runs
-// it, headless with its answers: the exports of two institutions mirrored on
+// The diskette copy for consolidation run from the current-month window,
+// headless with its answers: the exports of two institutions mirrored on
 // A:, a copy that fails, and the budget centre's diskette.
 #include <gtest/gtest.h>
 
@@ -7,8 +7,10 @@
 #include <QFile>
 #include <QWidget>
 
+#include "foundation/forms/CommandButton.h"
 #include "month/ComenziLunii.h"
 #include "month/Dischete.h"
+#include "month/LunaCurenta.h"
 #include "month/Salariul13SiDischete.h"
 #include "platform/Gzip.h"
 #include "platform/MessageSink.h"
@@ -58,10 +60,14 @@ struct Dischete : month::test::DemoCurent {
   }
 };
 
+// Run from the current-month window's own button.
 TEST_F(Dischete, TwoInstitutionsGiveSixMirroredExports) {
   testsupport::ScopedEnv raspuns{"QUENDEL_ANSWERS", "1"};
+  TLunaCurenta luna;
+  luna.show();
   test::Stderr err;
-  EXPECT_TRUE(RuleazaComandaLunii(ComandaCopiazaCentralizare, {&fereastra}));
+  Q_EMIT luna.Comanda("Copiaza pentru")->OnClick();
+  EXPECT_TRUE(luna.isVisible());
   const QStringList linii = err.Linii();
   EXPECT_EQ(Exporturi("A:\\"), (QStringList{"Doi/Export/2006/1/zev.export", "Doi/Export/2006/2/zev.export",
                                             "Doi/Export/2006/3/zev.export", "Unu/Export/2006/1/zev.export",
@@ -73,6 +79,18 @@ TEST_F(Dischete, TwoInstitutionsGiveSixMirroredExports) {
                          "dischete."}));
   // The current month was exported into its data folder.
   EXPECT_TRUE(QFile::exists(root.Native("C:\\Scoala\\Export\\2008\\10\\zev.export")));
+}
+
+// The window hides while the 13th salary and the benefit kinds are open
+// (headless they close at once) and is shown again.
+TEST_F(Dischete, TheMonthWindowOpensTheThirteenthSalaryAndTheBenefitKinds) {
+  TLunaCurenta luna;
+  luna.show();
+  test::Stderr err;
+  Q_EMIT luna.Comanda(ComandaSalariul13)->OnClick();
+  Q_EMIT luna.Comanda(ComandaFelPrestatii)->OnClick();
+  EXPECT_TRUE(luna.isVisible());
+  EXPECT_EQ(err.Linii(), (QStringList{"WIN|Salariul 13", "WIN|Tabel fel prestatii"}));
 }
 
 TEST_F(Dischete, AFailedCopyIsNamedAndNoSuccessIsShown) {
