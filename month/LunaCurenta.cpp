@@ -109,6 +109,7 @@ TLunaCurenta::TLunaCurenta(QWidget* Meniu) : QWidget(nullptr), meniu_(Meniu) {
   setWindowTitle(QStringLiteral("Quendel - Luna curenta"));
   setAttribute(Qt::WA_DeleteOnClose, true);
   FereastraLunaCurenta = this;
+  stat_ = calculation::StatCurent();
   Construieste();
   FormCreate();
 }
@@ -523,7 +524,8 @@ void TLunaCurenta::ScrieBifeleStatFunctiuni() {
 
 void TLunaCurenta::IncarcaColoanele() {
   coloane_.clear();
-  for (const AnsiString& l : calculation::DateLunaCurenta().Coloane) coloane_.push_back(CitesteColoanaLunii(l));
+  if (!stat_ || !stat_->AreLunaCurenta()) return;
+  for (const AnsiString& l : stat_->DateLunaCurenta().Coloane) coloane_.push_back(CitesteColoanaLunii(l));
   ListaColoane->clear();
   for (size_t i = 0; i < coloane_.size(); ++i) {
     auto* it = new QListWidgetItem(ListaColoane);
@@ -542,8 +544,8 @@ void TLunaCurenta::ActualizeazaRand(int Rand) {
 }
 
 void TLunaCurenta::ScrieColoaneleInapoi() {
-  if (coloane_.empty() && ListaColoane->count() == 0 && calculation::DateLunaCurenta().Coloane.empty()) return;
-  data::TLunaCurentaDB& luna = calculation::DateLunaCurenta();
+  if (!stat_ || !stat_->AreLunaCurenta()) return;
+  data::TLunaCurentaDB& luna = stat_->DateLunaCurenta();
   std::vector<AnsiString> linii;
   linii.reserve(coloane_.size());
   for (const TColoanaLunii& c : coloane_) linii.push_back(ScrieColoanaLunii(c));

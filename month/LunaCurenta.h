@@ -22,6 +22,9 @@ class QPushButton;
 class QTabWidget;
 class QToolButton;
 
+namespace calculation {
+class TImageColection;
+}
 namespace foundation {
 class TColorMenuMainCommand;
 }
@@ -116,6 +119,9 @@ class TLunaCurenta : public QWidget {
   void LaSchimbareaPaginii(int Index);
 
   QPointer<QWidget> meniu_;
+  // The statement the window was made for: its column list is written back
+  // there even when a switch has made another one current meanwhile.
+  calculation::TImageColection* stat_ = nullptr;
   bool schimbare_ = false;
   bool incarcat_ = false;  // the staffing-table boxes store only after loading
   int paginaAnterioara_ = 0;

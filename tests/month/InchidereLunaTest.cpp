@@ -174,6 +174,9 @@ TEST_F(Ciclu, DecembrieInIanuarie) {
   Seteaza("ConcediiOdihna", 1, 0);
   const AnsiString nume0 = Nume(0);
   TGazdaCiclu g = Gazda([&](TRaspunsuriLunaUrmatoare& r) {
+    // While the month changes neither the timer nor F12 saves.
+    EXPECT_TRUE(shell::OperatieExclusivaInCurs());
+    EXPECT_FALSE(shell::SalvarePeriodica(true));
     TRaspunsuriLunaUrmatoare implicit;
     EXPECT_TRUE(AlegeLunaUrmatoare(nullptr, implicit));
     EXPECT_EQ(implicit.Luna * 10000 + implicit.An, 12010);

@@ -365,4 +365,29 @@ TEST_F(FereastraLunii, MeniurileSuperUtilizatorului) {
   EXPECT_EQ(w.LunaLabel->text(), "Octombrie");
 }
 
+// A switch closes the old window after another statement became current:
+// its column list goes back into its own statement, not the new one.
+TEST_F(FereastraLunii, ColoaneleMergInStatulFerestrei) {
+  calculation::TImageColection& vechi = calculation::StatDePlataCurent();
+  auto* w = new TLunaCurenta(nullptr);
+  w->show();
+  w->PageControl1->setCurrentIndex(1);
+  w->ListaColoane->setCurrentRow(1);
+  QTest::mouseClick(w->Jos, Qt::LeftButton);
+  const std::vector<AnsiString> asteptat = [&] {
+    std::vector<AnsiString> l;
+    for (const TColoanaLunii& c : w->RanduriColoane()) l.push_back(ScrieColoanaLunii(c));
+    return l;
+  }();
+  tools::ScrieInstitutiaDemo("C:\\Alta\\");
+  calculation::TImageColection& alta = calculation::CreeazaStatDePlata("C:\\Alta\\");
+  calculation::SetStatCurent(&alta);
+  const std::vector<AnsiString> altaInainte = alta.DateLunaCurenta().Coloane;
+  w->MarcheazaSchimbare();
+  w->close();
+  EXPECT_EQ(alta.DateLunaCurenta().Coloane, altaInainte);
+  EXPECT_EQ(vechi.DateLunaCurenta().Coloane, asteptat);
+  EXPECT_NE(asteptat, altaInainte);
+}
+
 }  // namespace
