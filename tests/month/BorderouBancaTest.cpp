@@ -237,6 +237,19 @@ TEST_F(Borderou, TheSlipOnAPdfPage) {
   EXPECT_TRUE(text.contains(d.Componenta("EtichetaTotal")->Caption));
   EXPECT_FALSE(text.contains(QStringLiteral("CNP")));
   test::PaginaPng(pdf, QStringLiteral("borderou"));
+
+  // A generic bank with every column ("32"): function, CNP, account and
+  // series side by side, none written over another.
+  printing::TTemplateDoc g;
+  ASSERT_TRUE(CompleteazaBorderou(g, 0, BorderouRestDePlata));
+  AranjeazaBorderou(g, "Generica|0|12|IBAN|Card|Banca Transilvania");
+  t.PdfFile = QStringLiteral("C:\\Temp\\generic.pdf");
+  ASSERT_EQ(platform::PrintReport(g.Pregateste(), {0}, t), 1);
+  const QString textGeneric = test::TextPdf(root.Native(t.PdfFile));
+  for (const char* captie : {"IBAN", "Card", "Functia", "CNP", "Banca Transilvania"})
+    EXPECT_TRUE(textGeneric.contains(QLatin1String(captie))) << captie;
+  EXPECT_TRUE(textGeneric.contains(platform::FromAnsi(g.AA[0].cnp)));
+  test::PaginaPng(root.Native(t.PdfFile), QStringLiteral("borderou_generic"));
 }
 
 }  // namespace
