@@ -24,8 +24,12 @@
 #include "employees/TranseVechime.h"
 #include "foundation/controls/KYTEdit.h"
 #include "foundation/controls/MaskEdit.h"
+#include "foundation/forms/SmartForm.h"
+#include "foundation/forms/StandardHelpPopup.h"
 #include "platform/Exceptions.h"
+#include "platform/Help.h"
 #include "platform/Paths.h"
+#include "shell/Erori.h"
 
 namespace employees {
 
@@ -290,6 +294,13 @@ TDFuncView::TDFuncView(QWidget* Lista) : QWidget(nullptr), lista_(Lista) {
   principal->addLayout(b);
   connect(BitBtn1, &QPushButton::clicked, this, [this] { Ruleaza([this] { ApasaOK(); }); });
   connect(BitBtn2, &QPushButton::clicked, this, &QWidget::close);
+  connect(BitBtn3, &QPushButton::clicked, this,
+          [] { platform::ShowHelpTopic(foundation::ApplicationHelpFile(), 1086, platform::HelpCommand::Context); });
+  foundation::SetHelpContext(this, 1086);
+  foundation::SetHelpContext(BitBtn1, 1087);
+  foundation::SetHelpContext(BitBtn2, 1088);
+  foundation::SetHelpContext(BitBtn3, 1089);
+  for (int i = 0; i < 8; ++i) foundation::SetHelpContext(PC->widget(i), 1090 + i);
 }
 
 QWidget* TDFuncView::Pagina(int n) const { return PC->widget(n - 1); }
@@ -312,8 +323,9 @@ void TDFuncView::Incarca(data::TFunctieDidactica* f) {
     TGenericMenuEntry* e = nullptr;
     try {
       e = NomenclatorStatoct().Meniu1->CautaDupaId(f->IdFunctieStatoct);
-    } catch (const std::exception&) {
-      // Without the nomenclature the association is kept as a bare id.
+    } catch (const std::exception& x) {
+      // The file's error is shown; the association is kept as a bare id.
+      shell::ArataExceptia(x);
     }
     // An id the nomenclature lacks stays associated until the user chooses.
     ComboBox3->addItem(

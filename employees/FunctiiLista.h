@@ -36,11 +36,10 @@ class TListaFunctiiView : public QTreeWidget {
   Q_OBJECT
  public:
   using QTreeWidget::QTreeWidget;
+  void dropEvent(QDropEvent* e) override;
+
  Q_SIGNALS:
   void Mutat(int sursa, int tinta);
-
- protected:
-  void dropEvent(QDropEvent* e) override;
 };
 
 class TFuncList : public QWidget {

@@ -1,12 +1,14 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QFile>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMimeData>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -273,7 +275,15 @@ TEST_F(Functii, ListRenamesCopiesMovesDeletesAndGroups) {
   const int iPaznic = 6;
   ASSERT_EQ(calculation::ListaFunctiiCurenta().GetFunctie(iPaznic), paznic);
   popescu->Inregistrare()->SetIncadrarePCO1(iPaznic + 1);
-  l->Muta(iPaznic, 0);
+  // Dropped on the first item, as a drag with the mouse ends.
+  Selecteaza(l, "Paznic");
+  {
+    QMimeData* mime = l->Lista->model()->mimeData({l->Lista->currentIndex()});
+    const QPoint unde = l->Lista->visualItemRect(l->Lista->topLevelItem(0)).center();
+    QDropEvent drop(unde, Qt::MoveAction, mime, Qt::LeftButton, Qt::NoModifier);
+    l->Lista->dropEvent(&drop);
+    delete mime;
+  }
   EXPECT_EQ(calculation::ListaFunctiiCurenta().GetFunctie(0), paznic);
   EXPECT_EQ(l->Lista->topLevelItem(0)->text(0), "Paznic");
   EXPECT_EQ(popescu->Inregistrare()->GetIncadrarePCO1(), 1);

@@ -356,5 +356,34 @@ TEST_F(SporuriRetineri, BonusListMovesCategorisesRenamesAndDeletes) {
   EXPECT_TRUE(meniu.isVisible());
 }
 
+TEST_F(SporuriRetineri, AFundLeftToTheDirectorKeepsItsCategoryAndValue) {
+  Raspunsuri r;
+  auto fond = std::make_unique<data::TSpor>();
+  fond->Inregistrare()->SetNumeSpor1("Fond director");
+  fond->Inregistrare()->SetCategorieSpor1(data::csAnormalProcentual);
+  fond->Inregistrare()->SetV1(12);
+  data::TSpor* f = calculation::ListaSporuriCurenta().Add(std::move(fond));
+  auto* lista = new TListaRealaSporuri(&meniu);
+  auto* w = new TSporPropWin(lista);
+  w->Incarca(f);
+  EXPECT_TRUE(w->RadioButton4->isChecked());
+  EXPECT_FALSE(w->ButoaneAnormale->isHidden());
+  EXPECT_TRUE(w->ButoaneSporNormal->isHidden());
+  EXPECT_TRUE(w->RadioButton6->isChecked());
+  EXPECT_EQ(w->UnitateFond->text(), "% din Ceva Chestie");
+  EXPECT_EQ(w->Edit2->text(), "12");
+  w->RadioButton5->setChecked(true);
+  EXPECT_EQ(w->UnitateFond->text(), "LEI");
+  Tasteaza(w->Edit2, QStringLiteral("1x5"));
+  EXPECT_EQ(w->Edit2->text(), "15");
+  EXPECT_TRUE(w->ApasaOK());
+  data::TSpor* nou = Sporul("Fond director");
+  ASSERT_NE(nou, nullptr);
+  EXPECT_EQ(nou->Inregistrare()->GetCategorieSpor1(), data::csAnormalValoric);
+  EXPECT_EQ(nou->Inregistrare()->GetV1(), 15);
+  EXPECT_TRUE(nou->Variante.empty());
+  lista->close();
+}
+
 }  // namespace
 }  // namespace employees
