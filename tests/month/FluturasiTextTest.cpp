@@ -6,7 +6,9 @@
 #include <QLineEdit>
 #include <QTableWidget>
 
+#include "calculation/ImageColection.h"
 #include "data/Angajat.h"
+#include "data/Sporuri.h"
 #include "month/FluturasiText.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
@@ -194,6 +196,49 @@ TEST_F(FluturasiTextScoala, TheOptionsWindowChecksTheNumber) {
   f.Listeaza();
   EXPECT_EQ(f.Edit1->text(), QStringLiteral("0"));
   EXPECT_TRUE(platform::FileExists(QStringLiteral("C:\\FLUTURASI QUENDEL.TXT")));
+}
+
+}  // namespace
+}  // namespace month
+
+namespace month {
+namespace {
+
+TEST_F(FluturasiTextScoala, ABonusPercentByTheVariantOfTheEmployment) {
+  data::TListaSporuri& lista = *stat->ListaSporuri();
+  auto s = std::make_unique<data::TSpor>();
+  s->Inregistrare()->SetNumeSpor1("Spor de proba");
+  s->Variante.push_back(std::make_unique<data::TMetodaCalculSporValoareSimpla>(5000));
+  auto procent = std::make_unique<data::TMetodaCalculSporProcent>();
+  procent->InregistrareProcent()->SetProcent1(125000);
+  s->Variante.push_back(std::move(procent));
+  auto trepte = std::make_unique<data::TMetodaCalculSporProcentLista>();
+  trepte->SetNumarRinduri(2);
+  trepte->SetDeLa(0, 0);
+  trepte->SetPinaLa(0, 120);
+  trepte->SetProcent(0, 50000);
+  trepte->SetDeLa(1, 121);
+  trepte->SetPinaLa(1, 9999);
+  trepte->SetProcent(1, 150000);
+  s->Variante.push_back(std::move(trepte));
+  lista.Add(std::move(s));
+  const int32_t index = lista.NumarSporuri() - 1;
+
+  data::TAngajat& a = *stat->ListaAngajati().GetAngajat(0);
+  ASSERT_TRUE(a.EsteDidactic());
+  data::TIncadrareDidacticaSimpla& inc = *a.GetFunctiaDidacticaBaza();
+  // Not listed by his employment: no percent.
+  EXPECT_EQ(ProcentulSporului(*stat, a, index), "");
+  const int32_t k = inc.NumarSporuri();
+  inc.SetNumarSporuri(k + 1);
+  inc.SetNumeSpor(k, "Spor de proba");
+  inc.SetVariantaSpor(k, 0);
+  EXPECT_EQ(ProcentulSporului(*stat, a, index), "?");
+  inc.SetVariantaSpor(k, 1);
+  EXPECT_EQ(ProcentulSporului(*stat, a, index), "12,5");
+  inc.SetVariantaSpor(k, 2);
+  const int32_t vechime = a.Vechime()->VechimeLaCatedra();
+  EXPECT_EQ(ProcentulSporului(*stat, a, index), vechime <= 120 ? "5" : "15") << vechime;
 }
 
 }  // namespace
