@@ -12,7 +12,9 @@
 #include <QTimer>
 
 #include "platform/MessageSink.h"
+#include "taxsheets/Deschizatoare.h"
 #include "taxsheets/EdFisa.h"
+#include "taxsheets/FiseFiscale2005Main.h"
 #include "taxsheets/ListaFF2005Form.h"
 #include "tests/taxsheets/TaxTestSupport.h"
 
@@ -204,4 +206,29 @@ TEST(TListaFF2005Form, AddAndChangeGoThroughTheEditor) {
   QTest::mouseClick(w.RzBitBtn4, Qt::LeftButton);
   EXPECT_EQ(t.doc.Fise().Fisa(1)->DENUMIRE.CaText(), "Schimbat");
   EXPECT_EQ(Coloana(w, 1), (QStringList{"Vechi", "Schimbat"}));
+}
+
+TEST(TListaFF2005Form, OpensFromTheMainWindowWhichHidesMeanwhile) {
+  DocumentTest t;
+  Adauga(t.doc, "Popescu Ion", 1, "1800101221144");
+  Deschizatoare vechi = DeschizatoareFise();
+  DeschizatoareFise() = Deschizatoare();
+  {
+    TFiseFiscale2005Main main;
+    main.show();
+    bool mainAscunsa = false;
+    int linii = 0;
+    InFereastraModala([&](QWidget* m) {
+      auto* lista = qobject_cast<TListaFF2005Form*>(m);
+      ASSERT_NE(lista, nullptr);
+      mainAscunsa = !main.isVisible();
+      linii = int(lista->FCF->Noduri().size());
+      QTest::mouseClick(lista->RzBitBtn1, Qt::LeftButton);
+    });
+    QTest::mouseClick(main.RzBitBtn1, Qt::LeftButton);
+    EXPECT_TRUE(mainAscunsa);
+    EXPECT_EQ(linii, 1);
+    EXPECT_TRUE(main.isVisible());
+  }
+  DeschizatoareFise() = vechi;
 }
