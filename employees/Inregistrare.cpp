@@ -1,7 +1,9 @@
 #include "employees/Inregistrare.h"
 
+#include "employees/AngajatiLista.h"
 #include "employees/Ferestre.h"
 #include "employees/FunctiiLista.h"
+#include "employees/ListaAngajati2.h"
 #include "employees/ListaAngajatiForm.h"
 #include "employees/Retineri.h"
 #include "employees/Sporuri.h"
@@ -17,6 +19,8 @@ void Inregistreaza() {
                                   [](QWidget* Meniu) { DeschideListaRetineri(Meniu); });
   shell::InregistreazaDeschizator(QStringLiteral("TListaRealaSporuri"),
                                   [](QWidget* Meniu) { DeschideListaRealaSporuri(Meniu); });
+  InregistreazaListaAngajati2();
+  InregistreazaAngajatiListaForm();
 }
 
 }  // namespace employees

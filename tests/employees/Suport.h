@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -45,6 +46,17 @@ inline QImage Captura(QWidget& w, const QString& nume) {
     for (int x = 0; x < img.width() && !variat; x += 3) variat = img.pixel(x, y) != img.pixel(0, 0);
   EXPECT_TRUE(variat) << nume.toStdString();
   return img;
+}
+
+// Frees the windows of the lists, lines and sheets a test left open.
+inline void InchideFerestreleAngajatilor() {
+  QList<QPointer<QWidget>> l;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (!w->parentWidget() &&
+        (w->inherits("employees::TListaAngajati2") || w->inherits("employees::TAngajatiListaForm") ||
+         w->inherits("employees::TReferintaAngajat") || w->inherits("employees::TFisaPersonala")))
+      l << w;
+  for (const QPointer<QWidget>& w : l) delete w.data();
 }
 
 template <typename T>
