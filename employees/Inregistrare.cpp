@@ -5,6 +5,7 @@
 #include "employees/FunctiiLista.h"
 #include "employees/ListaAngajati2.h"
 #include "employees/ListaAngajatiForm.h"
+#include "employees/ReferintaAngajat.h"
 #include "employees/Retineri.h"
 #include "employees/Sporuri.h"
 #include "shell/Deschizatori.h"
@@ -21,6 +22,7 @@ void Inregistreaza() {
                                   [](QWidget* Meniu) { DeschideListaRealaSporuri(Meniu); });
   InregistreazaListaAngajati2();
   InregistreazaAngajatiListaForm();
+  InregistreazaReferinta(&DeschideLiniaDeReferinta);
 }
 
 }  // namespace employees

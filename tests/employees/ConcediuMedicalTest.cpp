@@ -1,0 +1,328 @@
+#include <shapefil.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+
+#include "calculation/Context.h"
+#include "calculation/ImageColection.h"
+#include "data/Angajat.h"
+#include "data/Configurare.h"
+#include "data/LunaCurenta.h"
+#include "employees/ConcediuMedical.h"
+#include "foundation/WinUtil.h"
+#include "foundation/controls/KYTEdit.h"
+#include "platform/Exceptions.h"
+#include "platform/MessageSink.h"
+#include "platform/Paths.h"
+#include "shell/ExportLunar.h"
+#include "tests/employees/Suport.h"
+#include "tests/support/TestSupport.h"
+#include "tools/InstitutieDemo.h"
+
+namespace employees {
+namespace {
+
+TEST(LuniCM, SixMonthsBeforeTheCurrentOne) {
+  EXPECT_EQ(LunileCalculului(201003), (std::array<int32_t, 6>{201002, 201001, 200912, 200911, 200910, 200909}));
+  EXPECT_EQ(LunileCalculului(200801), (std::array<int32_t, 6>{200712, 200711, 200710, 200709, 200708, 200707}));
+  EXPECT_EQ(EticheteLunii(200909), "Septembrie 2009");
+  EXPECT_EQ(EticheteLunii(201002), "Februarie 2010");
+}
+
+TEST(LuniCM, WorkingDaysWithoutWeekendsAndLegalHolidays) {
+  struct Caz {
+    int32_t cod;
+    int32_t zile;
+  };
+  for (const Caz& c : std::vector<Caz>{{200909, 22}, {201002, 20}, {200812, 23}, {200402, 20}})
+    EXPECT_EQ(ZileLucratoareLuna(c.cod, nullptr), c.zile) << c.cod;
+  // A holiday on a weekday counts one day less; on a Sunday nothing changes.
+  auto sarbatori = [](platform::TDateTime d) {
+    int y, m, z;
+    platform::DecodeDate(d, y, m, z);
+    return (m == 12 && (z == 1 || z == 25 || z == 26)) || (m == 12 && z == 7);
+  };
+  EXPECT_EQ(ZileLucratoareLuna(200812, sarbatori), 23 - 3);  // 1, 25, 26 weekdays; 7 a Sunday
+}
+
+TEST(SumeCM, AmountsWithTheirRounding) {
+  struct Caz {
+    int64_t S, P, M, fs, cas;
+    int64_t Q, sumaFs, sumaCas;
+  };
+  for (const Caz& c : std::vector<Caz>{
+           {600, 75, 120, 10, 0, 3750000, 38, 0},  // 37,5 rounds up
+           {600, 75, 120, 10, 4, 3750000, 38, 15},
+           {1000, 100, 3, 1, 2, 333333333, 333, 667},  // 333,33 and 666,67
+           {600, 75, 0, 10, 5, 0, 0, 0},               // no working days
+           {-600, 75, 120, 10, 0, -3750000, -37, 0},   // a negative product is only cut
+       }) {
+    const TSumeCM s = CalculeazaCM(c.S, c.P, c.M, c.fs, c.cas);
+    EXPECT_EQ(s.Q, c.Q) << c.S << "/" << c.M;
+    EXPECT_EQ(s.FondSalarii, c.sumaFs) << c.S << "/" << c.M;
+    EXPECT_EQ(s.FondCAS, c.sumaCas) << c.S << "/" << c.M;
+  }
+  EXPECT_EQ(TextTarifZilnic(3750000), "3, 75");
+  EXPECT_EQ(TextTarifZilnic(1234567891), "1.234, 56");
+  EXPECT_EQ(TextTarifZilnic(3333333), "3, 33");
+  EXPECT_EQ(TextTarifZilnic(0), "0, 00");
+}
+
+// ---- Income of a month
+
+const char* kFolder = "C:\\ScoalaCM\\";
+
+void ScrieArhiva(const testsupport::TempRoot& root, const QString& cale,
+                 const std::vector<std::array<double, 3>>& randuri) {
+  const QString nativ = root.Native(cale);
+  QDir().mkpath(QFileInfo(nativ).path());
+  DBFHandle h = DBFCreate(QFile::encodeName(nativ).constData());
+  ASSERT_NE(h, nullptr);
+  DBFAddField(h, "CNP", FTDouble, 13, 0);
+  DBFAddField(h, "TV", FTDouble, 12, 2);
+  DBFAddField(h, "CASTOT", FTDouble, 12, 2);
+  DBFAddField(h, "ALTUL", FTString, 10, 0);
+  for (size_t r = 0; r < randuri.size(); ++r) {
+    for (int c = 0; c < 3; ++c) DBFWriteDoubleAttribute(h, int(r), c, randuri[r][size_t(c)]);
+    DBFWriteStringAttribute(h, int(r), 3, "x");
+  }
+  DBFClose(h);
+}
+
+class VenitTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    calculation::ElibereazaStatele();
+    tools::ScrieInstitutiaDemo(kFolder);  // October 2008
+    s = &calculation::CreeazaStatDePlata(kFolder);
+    calculation::SetStatCurent(s);
+  }
+  void TearDown() override { calculation::ElibereazaStatele(); }
+  data::TAngajat* Angajat(int i) { return calculation::ListaAngajatiCurenta().GetAngajat(i); }
+  platform::AnsiString Cnp(int i) { return Angajat(i)->Inregistrare()->GetCodNumericPersonal1(); }
+  // What the export holds for one employee, evaluated from the statement.
+  int64_t Venit(int i, bool dupaBrut) {
+    calculation::TContext x;
+    x.Angajat = Angajat(i);
+    x.ListaOverride = &Angajat(i)->ListaDiferente();
+    x.AreDiferente = Angajat(i)->Inregistrare()->GetAreDiferente1();
+    int64_t v = 0;
+    for (const char* n : {dupaBrut ? "VenitAsigurat" : "BazaCalculContributieCAS", "ConcediuFondSalarii",
+                          "ConcediuCASTransfer", "CASCopilTransfer"})
+      v += s->CautaVariabila(n)->GetValoare(&x);
+    return v;
+  }
+
+  // The month's export through the shell's writer, its folder made first.
+  void Exporta(int an, int luna) {
+    const QString cale = QStringLiteral("C:\\ScoalaCM\\Export\\%1\\%2\\zev.export").arg(an).arg(luna);
+    QDir().mkpath(QFileInfo(root.Native(cale)).path());
+    shell::ScrieFisierExport(platform::ToAnsi(cale));
+  }
+
+  testsupport::TempRoot root;
+  calculation::TImageColection* s = nullptr;
+};
+
+TEST_F(VenitTest, ExportRecordsOfOneCnpAddUpAndTheFlagChoosesTheIncome) {
+  // Two records of one CNP: the second employee takes the first one's code.
+  Angajat(1)->Inregistrare()->SetCodNumericPersonal1(Cnp(0));
+  calculation::TContext x;
+  x.Angajat = Angajat(0);
+  s->CautaVariabila("ConcediuFondSalarii")->VarModifica(0, 321, &x);
+  for (bool dupaBrut : {false, true}) {
+    s->Configurare()->Inregistrare()->SetCompensareaDupaBrut1(dupaBrut);
+    Exporta(2008, 9);
+    const int64_t asteptat = Venit(0, dupaBrut) + Venit(1, dupaBrut);
+    EXPECT_GT(Venit(1, dupaBrut), 0);
+    EXPECT_EQ(VenitulLunii(kFolder, 200809, Cnp(0)), asteptat) << dupaBrut;
+  }
+  EXPECT_EQ(VenitulLunii(kFolder, 200809, "2999999999999"), 0);
+  // 9999004 is the insured income, 9999005 the contribution base: a
+  // correction of the first shows only with the flag.
+  EXPECT_EQ(VenitulLunii(kFolder, 200808, Cnp(0)), 0);  // no export, no archive
+}
+
+TEST_F(VenitTest, ArchiveTableWhenTheExportGivesNothing) {
+  const QString cnp = platform::FromAnsi(Cnp(3));
+  ScrieArhiva(root, QStringLiteral("C:\\ScoalaCM\\Arhiva\\Pensii\\2008\\7\\A11.dbf"),
+              {{cnp.toDouble(), 1234.75, 100.5}, {1800101123456.0, 999, 999}, {cnp.toDouble(), 10, 0}});
+  EXPECT_EQ(VenitulLunii(kFolder, 200807, Cnp(3)), 1234 + 100 + 10);
+  // A damaged export counts as nothing: the archive is read instead.
+  root.WriteFile(QStringLiteral("C:\\ScoalaCM\\Export\\2008\\7\\zev.export"), "not an export");
+  EXPECT_EQ(VenitulLunii(kFolder, 200807, Cnp(3)), 1244 + 100);
+  // January 2003 and earlier: only the archive, even beside an export.
+  ScrieArhiva(root, QStringLiteral("C:\\ScoalaCM\\Arhiva\\Pensii\\2003\\1\\A11.dbf"), {{cnp.toDouble(), 50, 7}});
+  Exporta(2003, 1);
+  EXPECT_EQ(VenitulLunii(kFolder, 200301, Cnp(3)), 57);
+  // A table without the fields reaches the caller.
+  {
+    const QString nativ = root.Native(QStringLiteral("C:\\ScoalaCM\\Arhiva\\Pensii\\2008\\6\\A11.dbf"));
+    QDir().mkpath(QFileInfo(nativ).path());
+    DBFHandle h = DBFCreate(QFile::encodeName(nativ).constData());
+    DBFAddField(h, "NUME", FTString, 10, 0);
+    DBFClose(h);
+  }
+  EXPECT_THROW(VenitulLunii(kFolder, 200806, Cnp(3)), platform::Exception);
+}
+
+// ---- The calculator
+
+class EditCMTest : public VenitTest {
+ protected:
+  void SetUp() override {
+    VenitTest::SetUp();
+    vechi = platform::SetQuestionHandler([this](const platform::Question& q) {
+      mesaje << q.Caption + QLatin1Char('|') + q.Lines.join(QLatin1Char('\n'));
+      return 1;
+    });
+  }
+  void TearDown() override {
+    platform::SetQuestionHandler(std::move(vechi));
+    VenitTest::TearDown();
+  }
+  platform::QuestionHandler vechi;
+  QStringList mesaje;
+};
+
+TEST_F(EditCMTest, InputsKeptForTheMonthAndReadAgainInTheNext) {
+  Exporta(2008, 9);
+  const int64_t septembrie = Venit(0, false);
+  data::TAngajat* a = Angajat(0);
+  {
+    TEditCM cm;
+    test::LaFereastraModala([&](QWidget* d) {
+      auto* w = qobject_cast<TEditCM*>(d);
+      EXPECT_EQ(w->LabelLuna[0]->text(), "Septembrie 2008");
+      EXPECT_EQ(w->LabelLuna[5]->text(), "Aprilie 2008");
+      EXPECT_EQ(w->KYTEdit[0]->IntValue(), septembrie);
+      EXPECT_EQ(w->KYTEdit[1]->IntValue(), 0);
+      EXPECT_EQ(w->KYTEdit[6]->IntValue(), 75);
+      EXPECT_EQ(w->LabelZile[0]->text(), "22");
+      w->KYTEdit[6]->SetIntValue(100);
+      w->KYTEdit8->SetIntValue(3);
+      QTest::mouseClick(w->BitBtn1, Qt::LeftButton);
+    });
+    ASSERT_TRUE(cm.Editeaza(a));
+    // April to September 2008 less the month's holidays on weekdays (16 April, 1 May).
+    EXPECT_EQ(cm.TotalZile(), 22 + 23 + 21 + 22 + 21 + 22 - 2);
+  }
+  const data::TAngajatV2& r = *a->Inregistrare();
+  EXPECT_EQ(r.Getcm_cod_luna1(), 200810);
+  EXPECT_EQ(r.Getcm_salar_11(), septembrie);
+  EXPECT_EQ(r.Getcm_procent1(), 100);
+  EXPECT_EQ(r.Getcm_zile_fs1(), 3);
+  // The same month shows the kept inputs, not the exports.
+  a->Inregistrare()->Setcm_salar_11(4321);
+  {
+    TEditCM cm;
+    test::LaFereastraModala([](QWidget* d) {
+      auto* w = qobject_cast<TEditCM*>(d);
+      EXPECT_EQ(w->KYTEdit[0]->IntValue(), 4321);
+      EXPECT_EQ(w->KYTEdit[6]->IntValue(), 100);
+      QTest::mouseClick(w->BitBtn2, Qt::LeftButton);
+    });
+    EXPECT_FALSE(cm.Editeaza(a));
+  }
+  // A later month reads the exports again and the percent returns to 75.
+  s->DateLunaCurenta().FLuna = 11;
+  {
+    TEditCM cm;
+    test::LaFereastraModala([&](QWidget* d) {
+      auto* w = qobject_cast<TEditCM*>(d);
+      EXPECT_EQ(w->KYTEdit[0]->IntValue(), 0);  // October 2008 has no export
+      EXPECT_EQ(w->KYTEdit[1]->IntValue(), septembrie);
+      EXPECT_EQ(w->KYTEdit[6]->IntValue(), 75);
+      QTest::mouseClick(w->BitBtn2, Qt::LeftButton);
+    });
+    EXPECT_FALSE(cm.Editeaza(a));
+  }
+  EXPECT_EQ(r.Getcm_cod_luna1(), 200810);
+}
+
+// The record keeps 32-bit values: a larger one is refused and nothing is kept.
+TEST_F(EditCMTest, ValueBeyond32BitsIsRefusedAndTheWindowStays) {
+  data::TAngajat* a = Angajat(0);
+  TEditCM cm;
+  bool refuzat = false;
+  test::LaFereastraModala([&](QWidget* d) {
+    auto* w = qobject_cast<TEditCM*>(d);
+    w->KYTEdit[2]->SetIntValue(int64_t{5000000000});
+    QTest::mouseClick(w->BitBtn1, Qt::LeftButton);
+    refuzat = w->isVisible();
+    w->KYTEdit[2]->SetIntValue(7);
+    QTest::mouseClick(w->BitBtn1, Qt::LeftButton);
+  });
+  EXPECT_TRUE(cm.Editeaza(a));
+  EXPECT_TRUE(refuzat);
+  ASSERT_EQ(mesaje.size(), 1);
+  EXPECT_TRUE(mesaje[0].endsWith("Valoarea 5000000000 este prea mare pentru a fi memorata"));
+  EXPECT_EQ(a->Inregistrare()->Getcm_salar_31(), 7);
+}
+
+QString PdfText(const QString& pdf) {
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+  p.waitForFinished(60000);
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+TEST(GeneratorCM, PrintoutToPdfMatchesTheReviewedText) {
+  testsupport::TempRoot root;
+  TDateCM d;
+  d.Nume = QString::fromUtf8("Ştefănescu Ana-Maria");
+  const std::array<int32_t, 6> luni = LunileCalculului(201003);
+  for (size_t i = 0; i < 6; ++i) {
+    d.Luni[i] = EticheteLunii(luni[i]);
+    d.Zile[i] = 20;
+  }
+  d.Venituri = {100, 100, 100, 100, 100, 100};
+  d.Procent = 75;
+  d.ZileFS = 10;
+  d.ZileCAS = 4;
+  const TGeneratorCM g(d);
+  EXPECT_EQ(g.TextB(), "600 / 120 * 75% = 3, 75");
+  EXPECT_EQ(g.TextC(), (QStringList{"Concediul medical din fond salarii = 10 zile * 3, 75 LEI/zi = 38 LEI.",
+                                    "Concediul medical din fond CAS = 4 zile * 3, 75 LEI/zi = 15 LEI.", "TOTAL = 53"}));
+  const platform::Report r = g.Pregateste();
+  ASSERT_EQ(r.PageCount(), 1);
+  platform::PrintTarget t;
+  t.PdfFile = QStringLiteral("C:\\Temp\\cm.pdf");
+  QString pdf;
+  ASSERT_EQ(platform::PrintReport(r, {0}, t, &pdf), 1);
+  const QString text = PdfText(root.Native(pdf));
+  const QString referinta = testsupport::SourceDir() + QStringLiteral("/tests/fixtures/employees/concediu_medical.txt");
+  if (qEnvironmentVariableIntValue("QUENDEL_UPDATE_GOLDEN") == 1) {
+    QFile f(referinta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text.toUtf8());
+    return;
+  }
+  QFile f(referinta);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << referinta.toStdString();
+  EXPECT_EQ(text.toStdString(), QString::fromUtf8(f.readAll()).toStdString());
+  if (!qEnvironmentVariableIsEmpty("QUENDEL_CAPTURI"))
+    QFile::copy(root.Native(pdf), qEnvironmentVariable("QUENDEL_CAPTURI") + "/concediu-medical.pdf");
+}
+
+// "Tipareste" saves the printout to a temporary "cm" file, previews it and
+// deletes it after.
+TEST_F(EditCMTest, PrintoutPreviewedFromATemporaryFileDeletedAfter) {
+  testsupport::ScopedEnv h("QUENDEL_HEADLESS", "1");
+  TEditCM cm;
+  // Headless the calculator itself does not wait either: it ends as cancel.
+  EXPECT_FALSE(cm.Editeaza(Angajat(0)));
+  cm.KYTEdit[0]->SetIntValue(600);
+  const QDir temp(platform::NativePath(platform::FromAnsi(foundation::DirectorTemporar())));
+  const QStringList inainte = temp.entryList({QStringLiteral("cm*")}, QDir::Files);
+  cm.Tipareste();
+  EXPECT_EQ(temp.entryList({QStringLiteral("cm*")}, QDir::Files), inainte);
+}
+
+}  // namespace
+}  // namespace employees
