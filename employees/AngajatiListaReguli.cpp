@@ -93,22 +93,14 @@ AnsiString TextInfoRapida(TInfoRapida tip, const data::TAngajat& a) {
 }
 
 TStudii TextStudii(int32_t g) {
-  static const char* const kNivel[] = {"S", "SSD", "M"};
-  static const char* const kGrad[] = {"I", "II", "Def", "Deb"};
   // Truncating division and a remainder with the sign of the dividend, as
   // the list always computed them: 0 gives a bad grade, not a wrapped one.
   const int64_t nivel = (int64_t{g} - 1) / 4;
   const int64_t grad = (int64_t{g} - 1) % 4;
-  TStudii s;
-  const bool nivelBun = nivel >= 0 && nivel <= 2;
-  const bool gradBun = grad >= 0 && grad <= 3;
-  s.Valid = nivelBun && gradBun;
-  if (!gradBun) {
-    s.Text = "?";
-    return s;
-  }
-  s.Text = AnsiString(nivelBun ? kNivel[nivel] : "?") + " - " + kGrad[grad];
-  return s;
+  const char* textNivel = nivel == 0 ? "S" : nivel == 1 ? "SSD" : nivel == 2 ? "M" : nullptr;
+  const char* textGrad = grad == 0 ? "I" : grad == 1 ? "II" : grad == 2 ? "Def" : grad == 3 ? "Deb" : nullptr;
+  if (!textGrad) return TStudii{AnsiString(1, '?'), false};
+  return TStudii{AnsiString(textNivel ? textNivel : "?") + " - " + textGrad, textNivel != nullptr};
 }
 
 AnsiString CheieAlfabetica(const data::TAngajat& a) {

@@ -268,14 +268,27 @@ TEST_F(ReferintaTest, AcceptedMedicalLeaveWritesTheThreeVariables) {
   x.Angajat = Angajat(0);
   const int64_t fs = s->CautaVariabila("ConcediuFondSalarii")->GetValoare(&x);
   const int64_t cas = s->CautaVariabila("ConcediuCASTransfer")->GetValoare(&x);
-  EXPECT_GT(fs, 0);
-  EXPECT_GT(cas, 0);
+  // 600 over 129 working days (April to September 2008 less two holidays) at
+  // 75 %: 3,488372 a day, 10 days 34,88 and 4 days 13,95, rounded.
+  EXPECT_EQ(fs, 35);
+  EXPECT_EQ(cas, 14);
   EXPECT_EQ(s->DateLunaCurenta().ConcediiMedicaleLunii->Cauta("Popescu")->NumarZile(), 14);
   ASSERT_EQ(mesaje.size(), 1);
   EXPECT_EQ(mesaje[0], QStringLiteral("Quendel|Concediul medical pentru angajatul Popescu fost acceptat:\n"
                                       "  Fond salarii= %1\n  Fond CAS= %2")
                            .arg(TextValoareReferinta(0, fs), TextValoareReferinta(0, cas)));
   EXPECT_EQ(Angajat(0)->Inregistrare()->Getcm_zile_fs1(), 10);
+}
+
+// The leave's results go to 32-bit inputs: one that does not fit stores none.
+TEST_F(ReferintaTest, LeaveResultsBeyond32BitsStoreNothing) {
+  TLiniaDeReferinta l(Angajat(0));
+  l.Incarca();
+  EXPECT_THROW(l.ScrieConcediulMedical(100, int64_t{5000000000}, 3), platform::ERangeError);
+  EXPECT_EQ(s->DateLunaCurenta().ConcediiMedicaleLunii->Cauta("Popescu"), nullptr);
+  l.ScrieConcediulMedical(100, 50, 3);
+  ASSERT_NE(s->DateLunaCurenta().ConcediiMedicaleLunii->Cauta("Popescu"), nullptr);
+  EXPECT_EQ(s->DateLunaCurenta().ConcediiMedicaleLunii->Cauta("Popescu")->FondSalarii, 100);
 }
 
 TEST_F(ReferintaTest, CancelledOrHeadlessCalculatorChangesNothing) {
