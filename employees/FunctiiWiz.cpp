@@ -295,6 +295,21 @@ TFunctiiWiz::TFunctiiWiz(QWidget* Lista, std::function<void()> LaSalvare)
   CeFacePagina = ContextHelpMenu->addAction(QStringLiteral("Ce face aceasta pagina?"), this, [this, arata] {
     arata(foundation::HelpContext(PageControl1->currentWidget()));
   });
+  // The band frames' own menus carry the two help items too.
+  auto ajutorCadru = [this, arata](TFrameTranse* cadru, int controlul, int pagina) {
+    cadru->PopupMenu1->addSeparator();
+    cadru->PopupMenu1->addAction(QStringLiteral("Ce-i asta?"), this, [arata, controlul] { arata(controlul); });
+    cadru->PopupMenu1->addAction(QStringLiteral("Ce face aceasta pagina?"), this, [arata, pagina] { arata(pagina); });
+  };
+  ajutorCadru(TranseVechime1, 1013, 1013);
+  ajutorCadru(TranseVechimeSiSelectie1, 1024, 1023);
+  ajutorCadru(TranseVechime2, 1030, 1028);
+  ajutorCadru(TranseVechimeSiSelectie2, 1038, 1037);
+  // On the first band page both frame commands stay in the menu.
+  connect(TranseVechime1->PopupMenu1, &QMenu::aboutToShow, this, [this] {
+    TranseVechime1->StergeLinia->setVisible(true);
+    TranseVechime1->Prelungeste->setVisible(true);
+  });
   setContextMenuPolicy(Qt::CustomContextMenu);
   connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
     QWidget* c = childAt(p);

@@ -607,5 +607,51 @@ TEST_F(Functii, WizardHelpMenuNamesTheControlAndThePage) {
   w.close();
 }
 
+TEST_F(Functii, SeniorityMethodsLoseTheBandRemovedOnTheirPage) {
+  Raspunsuri r;
+  auto salar = std::make_unique<data::TMetodaFDeVechime>(3);
+  auto norma = std::make_unique<data::TMetodaFDeStudii>();
+  const int limite[3][2] = {{0, 23}, {24, 71}, {72, 99999}};
+  for (int i = 0; i < 3; ++i) {
+    salar->SetDeLa(i, limite[i][0]);
+    salar->SetPinaLa(i, limite[i][1]);
+    salar->SetValoare(i, 110000 + i * 10000);
+  }
+  for (int c = 1; c <= 12; ++c) norma->SetValoare(c, c <= 4 ? 18 : 20);
+  auto* f = static_cast<data::TFunctieDidactica*>(
+      calculation::ListaFunctiiCurenta().Add(std::make_unique<data::TFunctieDidactica>(
+          "Maistru", std::move(salar), std::move(norma), std::make_unique<data::TValoareConstanta>(18), 2)));
+  auto* v = new TDFuncView();
+  v->Incarca(f);
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(v->PC->isTabVisible(i), i == 2 || i == 5 || i == 8) << i;
+  EXPECT_EQ(v->TranseVechimeSiSelectie1->GetTextEditareFactor(2), "1, 20000");
+  EXPECT_EQ(v->FunctieDeStudii2->GetTextEditareFactor(5), "20");
+  test::Arata(*v);
+  v->PC->setCurrentIndex(2);
+  // An incomplete norm names its page.
+  v->FunctieDeStudii2->SetFactor(7, QString());
+  test::InchideModala();
+  EXPECT_FALSE(v->ApasaOK());
+  EXPECT_EQ(v->UltimeleProbleme()[2].Text,
+            QString::fromUtf8("  Pentru următoarele categorii de studii, nu a fost definită Norma didactică, în "
+                              "pagina \"Norma didactică\""));
+  EXPECT_EQ(v->UltimeleProbleme().back().Text,
+            QStringLiteral("Categoria de studii \"Studii superioare Diminuate, Grad Definitiv\""));
+  v->FunctieDeStudii2->SetFactor(7, QStringLiteral("19"));
+  // Band 2 removed from the frame: the method keeps bands 1 and 3 joined.
+  test::Arata(*v);
+  v->TranseVechimeSiSelectie1->PinaLa(2)->setFocus();
+  QTest::keyClick(v->TranseVechimeSiSelectie1->PinaLa(2), Qt::Key_Delete, Qt::ControlModifier);
+  ASSERT_EQ(v->TranseVechimeSiSelectie1->NumarTranse(), 2);
+  EXPECT_TRUE(v->ApasaOK());
+  auto* m = dynamic_cast<data::TMetodaFDeVechime*>(f->MetodaSalar());
+  ASSERT_NE(m, nullptr);
+  ASSERT_EQ(m->Count(), 2);
+  EXPECT_EQ(m->GetPinaLa(0), 23);
+  EXPECT_EQ(m->GetDeLa(1), 24);
+  EXPECT_EQ(m->GetValoare(1), 130000);
+  EXPECT_EQ(f->Norma(0, 7), 19);
+}
+
 }  // namespace
 }  // namespace employees
