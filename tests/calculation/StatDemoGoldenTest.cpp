@@ -3,6 +3,7 @@
 // QUENDEL_UPDATE_GOLDEN=1 to write the references anew, then review them.
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 
@@ -140,4 +141,31 @@ TEST(StatDemoPlata, EachEmploymentKindIsPaidAsWorkedByHand) {
 }
 
 }  // namespace
+// The statement of a 2,000-employee institution in each variant, pinned by
+// the hash of its CSV: the evaluation's fast paths (the cache, the
+// preallocated rows) must not move one leu at this size either.
+TEST(StatMareGolden, EveryVariantKeepsItsValues) {
+  testsupport::TempRoot root;
+  ElibereazaStatele();
+  tools::OptiuniDemo o;
+  o.NumarAngajati = 2000;
+  tools::ScrieInstitutiaDemo("C:\\Mare\\", o);
+  TImageColection& s = CreeazaStatDePlata("C:\\Mare\\");
+  SetStatCurent(&s);
+  test::Mesaje m;
+  const char* asteptat[] = {"62297ba45ca8a554354e5ab1ec75c07a45e0466831b992ad7cbcab89827982e6",
+                            "cd9140a928814fbba912fb59d8858bad4f791f5c5283effed097413565a1dea0",
+                            "973f03cefb703bb880363d092372791c3e65e87e80e5b195f10b4f5540259f28"};
+  for (int varianta = 0; varianta < 3; ++varianta) {
+    const TStatEvaluat r = EvalueazaStatul(s, varianta);
+    ASSERT_EQ(r.Angajati.size(), 2000u);
+    EXPECT_TRUE(r.Erori.empty());
+    const QByteArray sha =
+        QCryptographicHash::hash(StatInCsv(r).toUtf8(), QCryptographicHash::Sha256).toHex();
+    EXPECT_EQ(sha.toStdString(), asteptat[varianta]) << "variant " << varianta;
+  }
+  EXPECT_TRUE(m.lista.isEmpty());
+  ElibereazaStatele();
+}
+
 }  // namespace calculation

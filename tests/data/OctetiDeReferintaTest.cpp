@@ -1,0 +1,87 @@
+// The bytes of the data files, pinned: the demo institutions written through
+// the program's writers hash to reviewed values, and loading and saving them
+// again gives the same bytes. A change of the reader or the writer that moves
+// one byte shows here, also where a round trip alone would not (the same
+// fault on both sides).
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+
+#include "data/Angajat.h"
+#include "data/LunaCurenta.h"
+#include "tests/support/TestSupport.h"
+#include "tools/InstitutieDemo.h"
+
+using namespace data;
+
+namespace {
+
+struct Referinta {
+  const char* caz;
+  tools::OptiuniDemo optiuni;
+  const char* salar;  // SHA-256 of "salar.bin", "lista angajati.bin", "luna curenta.bin"
+  const char* angajati;
+  const char* luna;
+};
+
+tools::OptiuniDemo Optiuni(int32_t angajati, int32_t luna, int32_t an) {
+  tools::OptiuniDemo o;
+  o.NumarAngajati = angajati;
+  o.Luna = luna;
+  o.An = an;
+  return o;
+}
+
+QByteArray Sha(const QByteArray& bytes) {
+  return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+}
+
+class OctetiDeReferinta : public ::testing::TestWithParam<Referinta> {};
+
+}  // namespace
+
+TEST_P(OctetiDeReferinta, WrittenLoadedAndSavedAgainKeepEveryByte) {
+  const Referinta& ref = GetParam();
+  testsupport::TempRoot root;
+  tools::ScrieInstitutiaDemo("C:\\Date\\", ref.optiuni);
+  const char* nume[] = {"salar.bin", "lista angajati.bin", "luna curenta.bin"};
+  const char* asteptat[] = {ref.salar, ref.angajati, ref.luna};
+  QByteArray fisiere[3];
+  for (int i = 0; i < 3; ++i) {
+    fisiere[i] = root.ReadFile(QStringLiteral("C:\\Date\\") + nume[i]);
+    EXPECT_EQ(Sha(fisiere[i]).toStdString(), asteptat[i]) << nume[i];
+  }
+  auto stat = std::make_unique<TDateStatDePlata>(0);
+  InregistreazaStatele([&](int32_t i) -> IStatDePlata* { return i == 0 ? stat.get() : nullptr; },
+                       [&]() -> IStatDePlata* { return stat.get(); });
+  stat->IncarcaFisierele("C:\\Date\\");
+  EXPECT_EQ(stat->ListaAngajati().NumarAngajati(), ref.optiuni.NumarAngajati);
+  EXPECT_TRUE(stat->FisiereDeteriorate.isEmpty());
+  // Saved twice into another folder: the second save reads nothing new.
+  QDir().mkpath(root.Native("C:\\Copie"));
+  for (int trecere = 0; trecere < 2; ++trecere) {
+    stat->SalveazaFisierele("C:\\Copie\\");
+    for (int i = 0; i < 3; ++i)
+      EXPECT_TRUE(root.ReadFile(QStringLiteral("C:\\Copie\\") + nume[i]) == fisiere[i]) << nume[i] << " " << trecere;
+  }
+  // And read back from the copy.
+  stat->IncarcaFisierele("C:\\Copie\\");
+  stat->SalveazaFisierele("C:\\Date\\");
+  for (int i = 0; i < 3; ++i)
+    EXPECT_TRUE(root.ReadFile(QStringLiteral("C:\\Date\\") + nume[i]) == fisiere[i]) << nume[i];
+  InregistreazaStatele({}, {});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Demo, OctetiDeReferinta,
+    ::testing::Values(Referinta{"scoala", Optiuni(12, 10, 2008), "668c3258df226e858169bcedecf18dfe0ccfa2be207c867cfb712a87cc7dc53b",
+                                "ed5890e16d65815507795f772e17e14e274c110b9f469df35619056b08796f32",
+                                "bf4c81d94b7e3a5750b9cb2cec8005971094e1bd9ea9e8e589a5d3b3c26239b7"},
+                      Referinta{"ianuarie", Optiuni(40, 1, 2011), "668c3258df226e858169bcedecf18dfe0ccfa2be207c867cfb712a87cc7dc53b",
+                                "4e46cc4f72a35bc962818f0462569aba20942695be98c106131e33cb5d221f24",
+                                "933231768f0e9bf32c39aca5dc794a144cc68e2b290ab82db0af1222b21b3e60"},
+                      Referinta{"mare", Optiuni(2000, 10, 2008), "668c3258df226e858169bcedecf18dfe0ccfa2be207c867cfb712a87cc7dc53b",
+                                "042d15003fa9e4659354748f7bf6a30c6593afc7ef9ff9c8d36c0c3341c33a9b",
+                                "83e60e612fcc9fc3fd8a840c010b849f2794a1104609177322e774e810b98ad7"}),
+    [](const ::testing::TestParamInfo<Referinta>& info) { return std::string(info.param.caz); });
