@@ -69,16 +69,24 @@ QByteArray CitesteFisierul(const AnsiString& cale) {
   return f.readAll();
 }
 
+// The size of each file at its last save on this thread: the next save's
+// buffer is made that large at once, so that it is written without growing.
+qsizetype& MarimeaAnterioara(int fisier) {
+  thread_local qsizetype marimi[3] = {0, 0, 0};
+  return marimi[fisier];
+}
+
 template <typename F>
-QByteArray Scrie(F&& scrie) {
-  QBuffer buffer;
-  buffer.open(QIODevice::WriteOnly);
+QByteArray Scrie(int fisier, F&& scrie) {
+  QByteArray bytes;
+  bytes.reserve(MarimeaAnterioara(fisier) + MarimeaAnterioara(fisier) / 16 + 4096);
   {
-    TWriter w(buffer);
+    TWriter w(bytes);
     scrie(w);
     w.FlushBuffer();
   }
-  return buffer.data();
+  MarimeaAnterioara(fisier) = bytes.size();
+  return bytes;
 }
 
 }  // namespace
@@ -142,9 +150,9 @@ void TDateStatDePlata::SalveazaFisierele(const AnsiString& folder) {
   const auto garda = GardaSalvarii();
   const TFisierSalar& f = config_->salar;
   const QByteArray salar =
-      Scrie([&](TWriter& w) { ScrieSalar(w, *f.Sporuri, *f.Retineri, *f.Configurare, *f.Functii); });
-  const QByteArray angajati = Scrie([&](TWriter& w) { angajati_->SaveToWriter(w); });
-  const QByteArray luna = Scrie([&](TWriter& w) { DateLunaCurenta().SaveToWriter(w); });
+      Scrie(0, [&](TWriter& w) { ScrieSalar(w, *f.Sporuri, *f.Retineri, *f.Configurare, *f.Functii); });
+  const QByteArray angajati = Scrie(1, [&](TWriter& w) { angajati_->SaveToWriter(w); });
+  const QByteArray luna = Scrie(2, [&](TWriter& w) { DateLunaCurenta().SaveToWriter(w); });
   PastreazaCopiaCorupta(CopieCoruptaSalar, folder + "salar.bin");
   PastreazaCopiaCorupta(CopieCoruptaAngajati, folder + "lista angajati.bin");
   PastreazaCopiaCorupta(CopieCoruptaLuna, folder + "luna curenta.bin");

@@ -111,6 +111,16 @@ TCampDeDateMetadata& TGenericKytData::AdaugaCamp(const AnsiString& nume, int pri
 
 void TGenericKytData::Completeaza() {
   for (auto& c : campuri_) c->Key = classNameLc_ + "." + c->NumeLc + "." + std::to_string(c->PrimaVersiune);
+  sigStart_ = ">" + classNameLc_;
+  sigEnd_ = "<" + classNameLc_;
+  streamed_.clear();
+  byKey_.clear();
+  for (const auto& c : campuri_) {
+    if (!c->Streamed()) continue;
+    // The first field of a key wins, as a search in field order finds it.
+    byKey_.emplace(std::string_view(c->Key), streamed_.size());
+    streamed_.push_back(c.get());
+  }
 }
 
 std::vector<AnsiString> TGenericKytData::InterfaceOrder() const {
@@ -156,22 +166,16 @@ const TCampDeDateMetadata* TGenericKytData::FindByName(std::string_view tip, std
 }
 
 const TCampDeDateMetadata* TGenericKytData::FindByKey(std::string_view key) const {
-  for (const auto& c : campuri_)
-    if (c->Streamed() && c->Key == key) return c.get();
-  return nullptr;
+  auto it = byKey_.find(key);
+  return it == byKey_.end() ? nullptr : streamed_[it->second];
 }
 
 const TCampDeDateMetadata* TGenericKytData::FindByKey(std::string_view key, size_t& from) const {
-  const size_t n = campuri_.size();
-  for (size_t k = 0; k < n; ++k) {
-    const size_t i = (from + k) % n;
-    const auto& c = campuri_[i];
-    if (c->Streamed() && c->Key == key) {
-      from = i + 1;
-      return c.get();
-    }
-  }
-  return nullptr;
+  if (from < streamed_.size() && streamed_[from]->Key == key) return streamed_[from++];
+  auto it = byKey_.find(key);
+  if (it == byKey_.end()) return nullptr;
+  from = it->second + 1;
+  return streamed_[it->second];
 }
 
 // ------------------------------------------------------------------ records
@@ -202,7 +206,7 @@ void TImpObiectGeneric::CopyFieldsFrom(const TImpObiectGeneric& OtherObj) {
 
 void TImpObiectGeneric::WriteToStream(TGenericWriteHelper& Helper) const {
   auto& self = const_cast<TImpObiectGeneric&>(*this);
-  Helper.WriteSig(">" + metadata_->ClassNameLc());
+  Helper.WriteSig(metadata_->SemnaturaInceput());
   for (const auto& c : metadata_->Campuri()) {
     if (!c->Streamed()) continue;
     void* p = c->Access.Storage(self);
@@ -243,15 +247,15 @@ void TImpObiectGeneric::WriteToStream(TGenericWriteHelper& Helper) const {
         break;
     }
   }
-  Helper.WriteSig("<" + metadata_->ClassNameLc());
+  Helper.WriteSig(metadata_->SemnaturaSfarsit());
 }
 
 void TImpObiectGeneric::ReadFromStream(TGenericReadHelper& Helper) {
-  const AnsiString start = ">" + metadata_->ClassNameLc();
-  const AnsiString end = "<" + metadata_->ClassNameLc();
-  if (Helper.ReadSig() != start) throw platform::Exception("stream error");
+  // The keys are matched as read, in place: no text is made for them.
+  const std::string_view end = metadata_->SemnaturaSfarsit();
+  if (Helper.ReadSigView() != metadata_->SemnaturaInceput()) throw platform::Exception("stream error");
   size_t next = 0;
-  for (AnsiString sig = Helper.ReadSig(); sig != end; sig = Helper.ReadSig()) {
+  for (std::string_view sig = Helper.ReadSigView(); sig != end; sig = Helper.ReadSigView()) {
     const TCampDeDateMetadata* c = metadata_->FindByKey(sig, next);
     if (!c) throw platform::Exception(QStringLiteral("Nu regasesc campul %1 in %2").arg(Q(sig), Q(ClassName())));
     void* p = c->Access.Storage(*this);
@@ -272,7 +276,7 @@ void TImpObiectGeneric::ReadFromStream(TGenericReadHelper& Helper) {
         *static_cast<TDateTime*>(p) = Helper.ReadTDateTime();
         break;
       case ValueType::Enumeration: {
-        int ordinal = static_cast<const TEnumTypeHelper&>(*c->Helper).OrdinalOf(Helper.ReadSig());
+        int ordinal = static_cast<const TEnumTypeHelper&>(*c->Helper).OrdinalOf(Helper.ReadSigView());
         if (ordinal < 0) RaiseUpdate(*this);
         c->Access.SetOrdinal(*this, ordinal);
         break;
@@ -281,7 +285,7 @@ void TImpObiectGeneric::ReadFromStream(TGenericReadHelper& Helper) {
         const auto& element = static_cast<const TEnumSetTypeHelper&>(*c->Helper).Element();
         auto& set = *static_cast<TSurseDeVenituri*>(p);
         set.Clear();
-        for (AnsiString member = Helper.ReadSig(); member != "!done"; member = Helper.ReadSig()) {
+        for (std::string_view member = Helper.ReadSigView(); member != "!done"; member = Helper.ReadSigView()) {
           int ordinal = element.OrdinalOf(member);
           if (ordinal < 0) RaiseUpdate(*this);
           set.Include(static_cast<TSurseDeVenit>(ordinal));

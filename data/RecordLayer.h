@@ -46,6 +46,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "data/Enumerations.h"
@@ -245,12 +246,16 @@ class TGenericKytData {
   std::vector<AnsiString> StreamKeys() const;
   // The field of the given type, name (any case) and version, or nullptr.
   const TCampDeDateMetadata* FindByName(std::string_view tip, std::string_view name, int version) const;
-  // The streamed field with the given key, or nullptr (linear, in field order).
+  // The streamed field with the given key, or nullptr, through the key table
+  // built by Completeaza.
   const TCampDeDateMetadata* FindByKey(std::string_view key) const;
-  // The same, looking first from position `from` on (wrapping round): a record is
-  // written in field order, so reading it back finds each key at once. `from`
-  // becomes the position after the field found.
+  // The same, trying first the streamed field at position `from` of the
+  // writing order: a record is written in that order, so reading it back finds
+  // each key at once. `from` becomes the position after the field found.
   const TCampDeDateMetadata* FindByKey(std::string_view key, size_t& from) const;
+  // A record's opening and closing signatures: ">classlc" and "<classlc".
+  const AnsiString& SemnaturaInceput() const { return sigStart_; }
+  const AnsiString& SemnaturaSfarsit() const { return sigEnd_; }
 
   bool SDP_Ver = false;
   AnsiString ClasaParinte = "TImpObiectGeneric";
@@ -266,6 +271,9 @@ class TGenericKytData {
   std::vector<std::unique_ptr<TCampDeDateMetadata>> campuri_;
   std::vector<AnsiString> metodeInterfata_;
   int versiuneaMaxima_ = 0;
+  AnsiString sigStart_, sigEnd_;
+  std::vector<const TCampDeDateMetadata*> streamed_;  // in writing order
+  std::unordered_map<std::string_view, size_t> byKey_;  // key -> position in streamed_
 };
 
 // ------------------------------------------------------------------ records

@@ -39,13 +39,15 @@ void TGenericWriteHelper_StreamLink::WriteTDateTime(const AnsiString& key, TDate
   writer_.WriteDate(value);
 }
 
-AnsiString TGenericReadHelper_Link::ReadSig() {
+AnsiString TGenericReadHelper_Link::ReadSig() { return AnsiString(ReadSigView()); }
+
+std::string_view TGenericReadHelper_Link::ReadSigView() {
   if (!markRead_) {
     markRead_ = true;
-    AnsiString mark = reader_.ReadString();
-    if (mark != kModuleMark) throw platform::Exception(platform::FromAnsi("NU stiu citi " + mark));
+    std::string_view mark = reader_.ReadStringView();
+    if (mark != kModuleMark) throw platform::Exception(platform::FromAnsi("NU stiu citi " + AnsiString(mark)));
   }
-  return reader_.ReadString();
+  return reader_.ReadStringView();
 }
 
 void SaltaFisaFiscala(TReader& reader) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "data/ValueStream.h"
 
@@ -30,11 +31,19 @@ class TGenericReadHelper {
  public:
   virtual ~TGenericReadHelper() = default;
   virtual AnsiString ReadSig() = 0;
+  // The next signature, valid until the next read.
+  virtual std::string_view ReadSigView() {
+    sig_ = ReadSig();
+    return sig_;
+  }
   virtual int32_t ReadInteger() = 0;
   virtual int64_t ReadInt64() = 0;
   virtual bool ReadBoolean() = 0;
   virtual AnsiString ReadString() = 0;
   virtual TDateTime ReadTDateTime() = 0;
+
+ private:
+  AnsiString sig_;
 };
 
 // Writes through a TWriter (not owned). "[mod1]" goes before the first text
@@ -61,6 +70,7 @@ class TGenericReadHelper_Link final : public TGenericReadHelper {
  public:
   explicit TGenericReadHelper_Link(TReader& reader) : reader_(reader) {}
   AnsiString ReadSig() override;
+  std::string_view ReadSigView() override;
   int32_t ReadInteger() override { return reader_.ReadInteger(); }
   int64_t ReadInt64() override { return reader_.ReadInt64(); }
   bool ReadBoolean() override { return reader_.ReadBoolean(); }

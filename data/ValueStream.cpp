@@ -1,5 +1,7 @@
 #include "data/ValueStream.h"
 
+#include <QBuffer>
+#include <algorithm>
 #include <cstring>
 
 #include "platform/Exceptions.h"
@@ -24,8 +26,16 @@ T GetLE(const char* in) {
 }
 
 bool AllBelow128(std::string_view bytes) {
-  for (char c : bytes)
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  const char* p = bytes.data();
+  size_t n = bytes.size();
+  // Eight bytes at a time: any high bit set means a byte of 128 or more.
+  for (; n >= 8; p += 8, n -= 8) {
+    uint64_t word;
+    std::memcpy(&word, p, 8);
+    if (word & 0x8080808080808080ULL) return false;
+  }
+  for (; n > 0; ++p, --n)
+    if (static_cast<unsigned char>(*p) >= 0x80) return false;
   return true;
 }
 
@@ -33,10 +43,35 @@ bool AllBelow128(std::string_view bytes) {
 
 // ---------------------------------------------------------------- TWriter
 
-TWriter::TWriter(QIODevice& device, int bufferSize)
-    : device_(device), capacity_(bufferSize > 0 ? static_cast<size_t>(bufferSize) : 1024) {
-  buffer_.reserve(capacity_);
+namespace {
+// Room the staging area of a writer in memory grows by at least.
+constexpr qsizetype kMinGrowth = 64 * 1024;
+}  // namespace
+
+TWriter::TWriter(QIODevice& device, int bufferSize) {
+  auto* qbuffer = qobject_cast<QBuffer*>(&device);
+  if (qbuffer && qbuffer->isOpen() && qbuffer->isWritable() && qbuffer->pos() == qbuffer->buffer().size()) {
+    // Appending to a buffer in memory: write straight into its bytes.
+    device_ = qbuffer;
+    out_ = &qbuffer->buffer();
+  } else {
+    device_ = &device;
+    capacity_ = bufferSize > 0 ? static_cast<size_t>(bufferSize) : 1024;
+    buffer_.resize(capacity_);
+    base_ = buffer_.data();
+    return;
+  }
+  start_ = out_->size();
+  used_ = capacity_ = static_cast<size_t>(start_);
+  base_ = out_->data();
 }
+
+TWriter::TWriter(QByteArray& out)
+    : base_(out.data()),
+      capacity_(static_cast<size_t>(out.size())),
+      used_(capacity_),
+      out_(&out),
+      start_(out.size()) {}
 
 TWriter::~TWriter() {
   try {
@@ -46,45 +81,81 @@ TWriter::~TWriter() {
   }
 }
 
-void TWriter::Write(const void* bytes, qint64 count) {
-  const char* p = static_cast<const char*>(bytes);
-  while (count > 0) {
-    if (buffer_.size() >= capacity_) FlushBuffer();
-    size_t room = capacity_ - buffer_.size();
-    size_t n = static_cast<size_t>(std::min<qint64>(count, static_cast<qint64>(room)));
-    buffer_.insert(buffer_.end(), p, p + n);
-    p += n;
-    count -= static_cast<qint64>(n);
+qint64 TWriter::Position() const {
+  if (out_) return static_cast<qint64>(used_) - start_;
+  return written_ + static_cast<qint64>(used_);
+}
+
+void TWriter::MakeRoom(size_t count) {
+  if (out_) {
+    // The bytes past used_ are room, not content, until the next flush.
+    const qsizetype need = static_cast<qsizetype>(used_ + count);
+    out_->resize(std::max({out_->capacity(), out_->size() * 2, need + kMinGrowth}));
+    base_ = out_->data();
+    capacity_ = static_cast<size_t>(out_->size());
+    return;
+  }
+  FlushBuffer();
+  if (count > capacity_) {
+    capacity_ = count;
+    buffer_.resize(capacity_);
+    base_ = buffer_.data();
   }
 }
 
+void TWriter::Write(const void* bytes, qint64 count) {
+  if (count <= 0) return;
+  const char* p = static_cast<const char*>(bytes);
+  size_t n = static_cast<size_t>(count);
+  if (!out_) {
+    // Through the buffer in pieces, so that a large block needs no larger buffer.
+    while (n > capacity_ - used_) {
+      const size_t part = capacity_ - used_;
+      std::memcpy(base_ + used_, p, part);
+      used_ += part;
+      p += part;
+      n -= part;
+      FlushBuffer();
+    }
+  }
+  std::memcpy(Room(n), p, n);
+  used_ += n;
+}
+
 void TWriter::FlushBuffer() {
-  if (buffer_.empty()) return;
-  qint64 n = device_.write(buffer_.data(), static_cast<qint64>(buffer_.size()));
-  if (n != static_cast<qint64>(buffer_.size())) throw platform::EWriteError("Stream write error");
+  if (out_) {
+    if (out_->size() != static_cast<qsizetype>(used_)) out_->resize(static_cast<qsizetype>(used_));
+    base_ = out_->data();
+    capacity_ = used_;
+    if (device_ && device_->pos() != out_->size()) device_->seek(out_->size());
+    return;
+  }
+  if (used_ == 0) return;
+  qint64 n = device_->write(buffer_.data(), static_cast<qint64>(used_));
+  if (n != static_cast<qint64>(used_)) throw platform::EWriteError("Stream write error");
   written_ += n;
-  buffer_.clear();
+  used_ = 0;
 }
 
 void TWriter::WriteValue(TValueType tag) {
-  char b = static_cast<char>(tag);
-  Write(&b, 1);
+  *Room(1) = static_cast<char>(tag);
+  ++used_;
 }
 
 void TWriter::WriteInteger(int32_t value) {
-  char out[5];
+  char* out = Room(5);
   if (value >= -128 && value <= 127) {
     out[0] = vaInt8;
     out[1] = static_cast<char>(static_cast<int8_t>(value));
-    Write(out, 2);
+    used_ += 2;
   } else if (value >= -32768 && value <= 32767) {
     out[0] = vaInt16;
     PutLE<int16_t>(out + 1, static_cast<int16_t>(value));
-    Write(out, 3);
+    used_ += 3;
   } else {
     out[0] = vaInt32;
     PutLE<int32_t>(out + 1, value);
-    Write(out, 5);
+    used_ += 5;
   }
 }
 
@@ -93,25 +164,29 @@ void TWriter::WriteInt64(int64_t value) {
     WriteInteger(static_cast<int32_t>(value));
     return;
   }
-  char out[9];
+  char* out = Room(9);
   out[0] = vaInt64;
   PutLE<int64_t>(out + 1, value);
-  Write(out, 9);
+  used_ += 9;
 }
 
 void TWriter::WriteBoolean(bool value) { WriteValue(value ? vaTrue : vaFalse); }
 
 void TWriter::WriteMinString(std::string_view bytes) {
-  if (bytes.size() <= 255) {
-    char head[2] = {static_cast<char>(vaString), static_cast<char>(bytes.size())};
-    Write(head, 2);
-  } else {
-    char head[5];
-    head[0] = vaLString;
-    PutLE<int32_t>(head + 1, static_cast<int32_t>(bytes.size()));
-    Write(head, 5);
+  const size_t n = bytes.size();
+  if (n <= 255) {
+    char* out = Room(2 + n);
+    out[0] = static_cast<char>(vaString);
+    out[1] = static_cast<char>(n);
+    std::memcpy(out + 2, bytes.data(), n);
+    used_ += 2 + n;
+    return;
   }
-  Write(bytes.data(), static_cast<qint64>(bytes.size()));
+  char head[5];
+  head[0] = vaLString;
+  PutLE<int32_t>(head + 1, static_cast<int32_t>(n));
+  Write(head, 5);
+  Write(bytes.data(), static_cast<qint64>(n));
 }
 
 void TWriter::WriteString(std::string_view text) {
@@ -162,13 +237,33 @@ void TWriter::WriteDate(TDateTime value) {
 
 // ---------------------------------------------------------------- TReader
 
-TReader::TReader(QIODevice& device, int bufferSize)
-    : device_(device), buffer_(bufferSize > 0 ? static_cast<size_t>(bufferSize) : 1024) {}
+TReader::TReader(QIODevice& device, int bufferSize) {
+  auto* qbuffer = qobject_cast<QBuffer*>(&device);
+  if (qbuffer && qbuffer->isOpen() && qbuffer->isReadable()) {
+    // The bytes are in memory already: read them where they are.
+    const QByteArray& bytes = qbuffer->data();
+    device_ = qbuffer;
+    inPlace_ = true;
+    start_ = std::min<qint64>(qbuffer->pos(), bytes.size());
+    data_ = bytes.constData() + start_;
+    end_ = static_cast<size_t>(bytes.size() - start_);
+    return;
+  }
+  device_ = &device;
+  buffer_.resize(bufferSize > 0 ? static_cast<size_t>(bufferSize) : 1024);
+  data_ = buffer_.data();
+}
+
+TReader::TReader(const char* data, qint64 size) : data_(data), end_(size > 0 ? static_cast<size_t>(size) : 0) {}
 
 TReader::~TReader() {
-  // Give back the bytes read ahead, so the next reader of the device starts
-  // right after the last value.
-  if (end_ > begin_ && !device_.isSequential()) device_.seek(device_.pos() - static_cast<qint64>(end_ - begin_));
+  if (!device_) return;
+  // Leave the device right after the last value, as if read value by value:
+  // give back the bytes read ahead.
+  if (inPlace_)
+    device_->seek(start_ + consumed_);
+  else if (end_ > begin_ && !device_->isSequential())
+    device_->seek(device_->pos() - static_cast<qint64>(end_ - begin_));
 }
 
 void TReader::InvalidValue() { throw platform::EReadError(kInvalidPropertyValue); }
@@ -176,7 +271,8 @@ void TReader::ReadError() { throw platform::EReadError(kStreamReadError); }
 
 bool TReader::Fill() {
   if (begin_ < end_) return true;
-  qint64 n = device_.read(buffer_.data(), static_cast<qint64>(buffer_.size()));
+  if (!device_ || inPlace_) return false;
+  qint64 n = device_->read(buffer_.data(), static_cast<qint64>(buffer_.size()));
   if (n <= 0) return false;
   begin_ = 0;
   end_ = static_cast<size_t>(n);
@@ -191,8 +287,9 @@ void VerificaDomeniul(int64_t valoare, int64_t minim, int64_t maxim, const char*
 
 qint64 TReader::BytesLeft() const {
   qint64 buffered = static_cast<qint64>(end_ - begin_);
-  if (device_.isSequential()) return -1;
-  qint64 rest = device_.size() - device_.pos();
+  if (!device_ || inPlace_) return buffered;
+  if (device_->isSequential()) return -1;
+  qint64 rest = device_->size() - device_->pos();
   return buffered + std::max<qint64>(rest, 0);
 }
 
@@ -204,12 +301,16 @@ void TReader::CheckCount(int64_t count, int64_t minBytesEach) {
 
 void TReader::Read(void* bytes, qint64 count) {
   char* p = static_cast<char*>(bytes);
+  if (count > 0 && static_cast<size_t>(count) <= Available()) {
+    std::memcpy(p, data_ + begin_, static_cast<size_t>(count));
+    Skip(static_cast<size_t>(count));
+    return;
+  }
   while (count > 0) {
     if (!Fill()) ReadError();
     size_t n = static_cast<size_t>(std::min<qint64>(count, static_cast<qint64>(end_ - begin_)));
-    std::memcpy(p, buffer_.data() + begin_, n);
-    begin_ += n;
-    consumed_ += static_cast<qint64>(n);
+    std::memcpy(p, data_ + begin_, n);
+    Skip(n);
     p += n;
     count -= static_cast<qint64>(n);
   }
@@ -217,6 +318,12 @@ void TReader::Read(void* bytes, qint64 count) {
 
 std::string TReader::ReadBytes(int64_t count) {
   CheckCount(count, 1);
+  // Whole in memory: made once, at its final place.
+  if (static_cast<uint64_t>(count) <= Available()) {
+    std::string out(data_ + begin_, static_cast<size_t>(count));
+    Skip(static_cast<size_t>(count));
+    return out;
+  }
   std::string out;
   // When the device cannot tell its size, grow with the data actually read
   // rather than trusting the count.
@@ -231,19 +338,38 @@ std::string TReader::ReadBytes(int64_t count) {
 }
 
 TValueType TReader::ReadValue() {
-  unsigned char tag;
-  Read(&tag, 1);
-  return static_cast<TValueType>(tag);
+  if (!Fill()) ReadError();
+  const auto tag = static_cast<TValueType>(static_cast<unsigned char>(data_[begin_]));
+  Skip(1);
+  return tag;
 }
 
 TValueType TReader::NextValue() {
   if (!Fill()) ReadError();
-  return static_cast<TValueType>(static_cast<unsigned char>(buffer_[begin_]));
+  return static_cast<TValueType>(static_cast<unsigned char>(data_[begin_]));
 }
 
 bool TReader::EndOfStream() { return !Fill(); }
 
 int32_t TReader::ReadInteger() {
+  if (Available() >= 5) {
+    // The whole value is at hand: no copy, one bounds check.
+    const char* p = data_ + begin_;
+    switch (static_cast<unsigned char>(p[0])) {
+      case vaInt8:
+        Skip(2);
+        return static_cast<int8_t>(p[1]);
+      case vaInt16:
+        Skip(3);
+        return GetLE<int16_t>(p + 1);
+      case vaInt32:
+        Skip(5);
+        return GetLE<int32_t>(p + 1);
+      default:
+        Skip(1);
+        InvalidValue();
+    }
+  }
   char in[4];
   switch (ReadValue()) {
     case vaInt8:
@@ -272,7 +398,47 @@ int64_t TReader::ReadInt64() {
 
 bool TReader::ReadBoolean() { return ReadValue() == vaTrue; }
 
+std::string_view TReader::ReadStringView() {
+  const size_t left = Available();
+  if (left >= 2) {
+    const char* p = data_ + begin_;
+    if (p[0] == vaString) {
+      const size_t n = static_cast<unsigned char>(p[1]);
+      if (n <= left - 2) {
+        Skip(2 + n);
+        return std::string_view(p + 2, n);
+      }
+    } else if (p[0] == vaLString && left >= 5) {
+      const int32_t n = GetLE<int32_t>(p + 1);
+      if (n >= 0 && static_cast<size_t>(n) <= left - 5) {
+        Skip(5 + static_cast<size_t>(n));
+        return std::string_view(p + 5, static_cast<size_t>(n));
+      }
+    }
+  }
+  scratch_ = ReadString();
+  return scratch_;
+}
+
 AnsiString TReader::ReadString() {
+  const size_t left = Available();
+  if (left >= 2) {
+    // A plain text whole in memory: made once, at its final place.
+    const char* p = data_ + begin_;
+    if (p[0] == vaString) {
+      const size_t n = static_cast<unsigned char>(p[1]);
+      if (n <= left - 2) {
+        Skip(2 + n);
+        return AnsiString(p + 2, n);
+      }
+    } else if (p[0] == vaLString && left >= 5) {
+      const int32_t n = GetLE<int32_t>(p + 1);
+      if (n >= 0 && static_cast<size_t>(n) <= left - 5) {
+        Skip(5 + static_cast<size_t>(n));
+        return AnsiString(p + 5, static_cast<size_t>(n));
+      }
+    }
+  }
   char in[4];
   switch (ReadValue()) {
     case vaString: {

@@ -4,6 +4,7 @@
 // write unchanged.
 #pragma once
 
+#include <QByteArray>
 #include <QIODevice>
 #include <QString>
 #include <cstdint>
@@ -57,10 +58,14 @@ inline constexpr const char* kInAfaraLimitelor = "Valoare in afara limitelor: ";
 
 // Writes typed values to a device through a buffer of its own. The device is
 // not owned; call FlushBuffer before closing it (the destructor flushes too but
-// cannot report a failure).
+// cannot report a failure). A writer on a QBuffer open for writing at its end
+// appends straight to the buffer's bytes.
 class TWriter {
  public:
   explicit TWriter(QIODevice& device, int bufferSize = 1024);
+  // Appends to `out` (not owned), which holds the whole content when the
+  // writer is flushed; reserve it beforehand to write without reallocation.
+  explicit TWriter(QByteArray& out);
   ~TWriter();
   TWriter(const TWriter&) = delete;
   TWriter& operator=(const TWriter&) = delete;
@@ -82,25 +87,41 @@ class TWriter {
   // Writes the buffered bytes to the device; raises EWriteError on failure.
   void FlushBuffer();
   // Bytes written so far (buffered ones included), from where the writer began.
-  qint64 Position() const { return written_ + static_cast<qint64>(buffer_.size()); }
+  qint64 Position() const;
 
  private:
   void WriteMinString(std::string_view bytes);
+  // Room for `count` more bytes at base_ + used_: the buffer flushed or the
+  // bytes in memory grown when short.
+  char* Room(size_t count) {
+    if (capacity_ - used_ < count) MakeRoom(count);
+    return base_ + used_;
+  }
+  void MakeRoom(size_t count);
 
-  QIODevice& device_;
+  QIODevice* device_ = nullptr;
   std::vector<char> buffer_;
-  size_t capacity_;
-  qint64 written_ = 0;
+  char* base_ = nullptr;  // the staging area: the buffer, or out_'s bytes
+  size_t capacity_ = 0;   // its bytes
+  size_t used_ = 0;       // of which written
+  qint64 written_ = 0;   // to the device, by earlier flushes
+  // Appending straight to bytes in memory: a QBuffer's own, or those given.
+  QByteArray* out_ = nullptr;
+  qint64 start_ = 0;
 };
 
-// Reads typed values from a device through a buffer of its own. Every length
-// and count taken from the data is checked against the bytes that are left
-// before anything is allocated for it. Errors are platform::EReadError with
-// "Invalid property value" (a tag the read does not accept) or "Stream read
-// error" (the data ends inside a value or claims more than is left).
+// Reads typed values from a device through a buffer of its own, or straight
+// from bytes in memory: a QBuffer open for reading is read in place, without
+// a copy. Every length and count taken from the data is checked against the
+// bytes that are left before anything is allocated for it. Errors are
+// platform::EReadError with "Invalid property value" (a tag the read does not
+// accept) or "Stream read error" (the data ends inside a value or claims more
+// than is left).
 class TReader {
  public:
   explicit TReader(QIODevice& device, int bufferSize = 1024);
+  // Reads `size` bytes at `data` (not owned; unchanged while the reader lives).
+  TReader(const char* data, qint64 size);
   // Leaves the device positioned right after the last value read.
   ~TReader();
   TReader(const TReader&) = delete;
@@ -114,6 +135,8 @@ class TReader {
   int64_t ReadInt64();       // tags 2, 3, 4, 19
   bool ReadBoolean();        // any tag: true only for 9; no payload consumed
   AnsiString ReadString();   // tags 6, 12 as they are; 18, 20 converted to code page 1250
+  // The same text, valid until the next read: in place when stored as it is.
+  std::string_view ReadStringView();
   QString ReadWideString();  // tags 6, 12 from code page 1250; 18, 20 decoded
   char ReadChar();           // a text of exactly one character
   TDateTime ReadDate();      // tag 17, or an integer (tags 2, 3, 4, 19) as days
@@ -132,14 +155,23 @@ class TReader {
  private:
   bool Fill();  // reads more of the device into the buffer; false at the end
   std::string ReadBytes(int64_t count);
+  size_t Available() const { return end_ - begin_; }
+  void Skip(size_t n) {
+    begin_ += n;
+    consumed_ += static_cast<qint64>(n);
+  }
   [[noreturn]] static void InvalidValue();
   [[noreturn]] static void ReadError();
 
-  QIODevice& device_;
+  QIODevice* device_ = nullptr;  // null when reading bytes in memory
   std::vector<char> buffer_;
+  const char* data_ = nullptr;  // the buffer's bytes, or those in memory
   size_t begin_ = 0;
   size_t end_ = 0;
   qint64 consumed_ = 0;
+  qint64 start_ = 0;         // where in the QBuffer read in place the reader began
+  bool inPlace_ = false;     // reading a QBuffer's bytes in place
+  std::string scratch_;      // a converted text handed out as a view
 };
 
 }  // namespace data
