@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "calculation/EvaluareStat.h"
@@ -83,6 +84,20 @@ void BM_Export2000Changed(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Export2000Changed)->Unit(benchmark::kMillisecond);
+
+// The export mode's inner step for one 2,000-employee monthly copy: its three
+// files loaded, the statement evaluated and its export written anew.
+void BM_ExportStep2000(benchmark::State& state) {
+  TImageColection& s = Mare();
+  const QString numerotat = platform::NativePath(QStringLiteral("C:\\Temp\\1_zev.export"));
+  for (auto _ : state) {
+    QFile::remove(numerotat);
+    s.IncarcaFisierele("C:\\Mare\\");
+    shell::ScrieFisierExportSiLuna("C:\\Temp\\1_zev.export", "C:\\Mare\\");
+  }
+  state.counters["export_KB"] = static_cast<double>(QFileInfo(numerotat).size()) / 1024.0;
+}
+BENCHMARK(BM_ExportStep2000)->Unit(benchmark::kMillisecond);
 
 // 20 institutions, each with 36 monthly copies (the year before, this year
 // and the next) of 100 employees, plus the current data.

@@ -1,6 +1,7 @@
 #include "calculation/CatalogVariabile.h"
 
 #include <QString>
+#include <cstring>
 
 #include "platform/Exceptions.h"
 
@@ -148,7 +149,9 @@ TVariabila* TCatalogVariabile::Variabila(std::string_view nume) const {
 TVariabila* TCatalogVariabile::Cere(const char* nume) const {
   // The name is compared as well, in case a text built at run time reused a
   // freed text's address.
-  if (const auto it = dupaAdresa_.find(nume); it != dupaAdresa_.end() && it->second->Name == nume) return it->second;
+  if (const auto it = dupaAdresa_.find(nume);
+      it != dupaAdresa_.end() && std::strcmp(it->second->Name.c_str(), nume) == 0)
+    return it->second;
   TVariabila* v = Variabila(nume);
   if (!v) throw platform::Exception(QStringLiteral("Nu gasesc variabila %1").arg(QString::fromLatin1(nume)));
   dupaAdresa_[nume] = v;

@@ -34,8 +34,19 @@ TTipIncadrare TipCitit(int32_t v) {
 
 // ----------------------------------------------------------------- employee
 
+namespace {
+// Set while an employee is made only to be read at once: the defaults of a
+// new employee (and the clock they ask) would all be overwritten by the
+// file's values or the reader's own presets.
+thread_local bool angajatPentruCitire = false;
+}  // namespace
+
 TAngajat::TAngajat(int32_t id)
     : record_(std::make_unique<TAngajatV2>(id)), diferente_(std::make_unique<TOverrideList>()) {
+  if (angajatPentruCitire) {
+    vechime_ = std::make_unique<TCalculVechime>(id);
+    return;
+  }
   TAngajatV2& r = *record_;
   const platform::TDateTime acum = platform::Now();
   r.SetProcentPrima1(2);
@@ -464,10 +475,16 @@ void TAngajat::SaveToWriter(TWriter& w) const {
 }
 
 std::unique_ptr<TAngajat> TAngajat::CreateFromReader(TReader& reader, int32_t id) {
-  auto a = std::make_unique<TAngajat>(id);
+  std::unique_ptr<TAngajat> a;
+  {
+    struct Citire {
+      Citire() { angajatPentruCitire = true; }
+      ~Citire() { angajatPentruCitire = false; }
+    } citire;
+    a = std::make_unique<TAngajat>(id);
+  }
   // Only the presets of a read record; every other field from the file or
   // the record's default.
-  a->record_ = std::make_unique<TAngajatV2>(id);
   TAngajatV2& r = *a->record_;
   r.SetProcentPrima1(2);
   r.SetProcentSporNoapte1(25);

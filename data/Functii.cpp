@@ -7,8 +7,8 @@
 #include "data/StatementServices.h"
 #include "data/TextCase.h"
 #include "platform/Exceptions.h"
-#include "platform/SystemFacts.h"
 #include "platform/MessageSink.h"
+#include "platform/SystemFacts.h"
 
 namespace data {
 
@@ -29,7 +29,24 @@ bool CategorieValida(int32_t c) { return c >= 1 && c <= TMetodaCalcul::kCategori
 }  // namespace
 
 int ComparaNumeFaraCaz(const AnsiString& a, const AnsiString& b) {
-  return QString::compare(platform::FromAnsi(a), platform::FromAnsi(b), Qt::CaseInsensitive);
+  // Plain ASCII names (nearly all) compare as the wide texts would, folded to
+  // lower case, without making them; any other letter goes the wide way.
+  const size_t n = std::min(a.size(), b.size());
+  for (size_t i = 0; i < n; ++i) {
+    const auto x = static_cast<unsigned char>(a[i]);
+    const auto y = static_cast<unsigned char>(b[i]);
+    if ((x | y) >= 0x80) return QString::compare(platform::FromAnsi(a), platform::FromAnsi(b), Qt::CaseInsensitive);
+    const int fx = (x >= 'A' && x <= 'Z') ? x + ('a' - 'A') : x;
+    const int fy = (y >= 'A' && y <= 'Z') ? y + ('a' - 'A') : y;
+    if (fx != fy) return fx - fy;
+  }
+  // One is a prefix of the other: the rest decides, unless it holds a letter
+  // past ASCII (then the wide way, which folds it).
+  const AnsiString& lung = a.size() > b.size() ? a : b;
+  for (size_t i = n; i < lung.size(); ++i)
+    if (static_cast<unsigned char>(lung[i]) >= 0x80)
+      return QString::compare(platform::FromAnsi(a), platform::FromAnsi(b), Qt::CaseInsensitive);
+  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
 // ------------------------------------------------------------- methods

@@ -40,18 +40,25 @@ AnsiString FunctiaAfisata(const TAngajat& a) {
 
 void InregistreazaEditorulListelor(EditorListaLunara editor) { Editor() = std::move(editor); }
 
-std::string CheieNume(const AnsiString& nume) {
-  bool ascii = true;
-  std::string k = nume;
+namespace {
+// The key of a name into `k` (its storage reused): upper case; an ASCII name
+// byte by byte, any other through the wide text's upper case.
+void CheieNumeIn(const AnsiString& nume, std::string& k) {
+  k.assign(nume);
   for (char& c : k) {
     if (static_cast<unsigned char>(c) >= 128) {
-      ascii = false;
-      break;
+      k = platform::FromAnsi(nume).toUpper().toStdString();
+      return;
     }
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
-  if (ascii) return k;
-  return platform::FromAnsi(nume).toUpper().toStdString();
+}
+}  // namespace
+
+std::string CheieNume(const AnsiString& nume) {
+  std::string k;
+  CheieNumeIn(nume, k);
+  return k;
 }
 
 // ---------------------------------------------------------------- entries
@@ -65,7 +72,11 @@ void TBasicList::Reindexeaza() const {
 
 int32_t TBasicList::IndexOf(const AnsiString& nume) const {
   if (!indexValid_) Reindexeaza();
-  auto it = index_.find(CheieNume(nume));
+  // Asked for every employee and list while the statement is evaluated: the
+  // key is made in one buffer of this thread rather than a new text each time.
+  thread_local std::string cheie;
+  CheieNumeIn(nume, cheie);
+  auto it = index_.find(cheie);
   return it == index_.end() ? -1 : it->second;
 }
 

@@ -1,5 +1,7 @@
 #include "data/RecordLayer.h"
 
+#include <cstring>
+
 #include "data/TextCase.h"
 
 namespace data {
@@ -116,6 +118,7 @@ void TGenericKytData::Completeaza() {
   streamed_.clear();
   byKey_.clear();
   for (const auto& c : campuri_) {
+    c->ValoareStream = c->Value();
     if (!c->Streamed()) continue;
     // The first field of a key wins, as a search in field order finds it.
     byKey_.emplace(std::string_view(c->Key), streamed_.size());
@@ -170,8 +173,31 @@ const TCampDeDateMetadata* TGenericKytData::FindByKey(std::string_view key) cons
   return it == byKey_.end() ? nullptr : streamed_[it->second];
 }
 
+namespace {
+// Equal texts, compared eight bytes at a time: the keys of one record share
+// their length and prefix, so a call of memcmp per field costs more than the
+// comparison.
+inline bool AceleasiOctete(std::string_view a, std::string_view b) {
+  const size_t n = a.size();
+  if (n != b.size()) return false;
+  const char* p = a.data();
+  const char* q = b.data();
+  if (n < 8) return std::memcmp(p, q, n) == 0;
+  uint64_t x, y;
+  for (size_t i = 0; i + 8 <= n; i += 8) {
+    std::memcpy(&x, p + i, 8);
+    std::memcpy(&y, q + i, 8);
+    if (x != y) return false;
+  }
+  // The last eight bytes, overlapping the words compared.
+  std::memcpy(&x, p + n - 8, 8);
+  std::memcpy(&y, q + n - 8, 8);
+  return x == y;
+}
+}  // namespace
+
 const TCampDeDateMetadata* TGenericKytData::FindByKey(std::string_view key, size_t& from) const {
-  if (from < streamed_.size() && streamed_[from]->Key == key) return streamed_[from++];
+  if (from < streamed_.size() && AceleasiOctete(streamed_[from]->Key, key)) return streamed_[from++];
   auto it = byKey_.find(key);
   if (it == byKey_.end()) return nullptr;
   from = it->second + 1;
@@ -207,10 +233,9 @@ void TImpObiectGeneric::CopyFieldsFrom(const TImpObiectGeneric& OtherObj) {
 void TImpObiectGeneric::WriteToStream(TGenericWriteHelper& Helper) const {
   auto& self = const_cast<TImpObiectGeneric&>(*this);
   Helper.WriteSig(metadata_->SemnaturaInceput());
-  for (const auto& c : metadata_->Campuri()) {
-    if (!c->Streamed()) continue;
+  for (const TCampDeDateMetadata* c : metadata_->CampuriStream()) {
     void* p = c->Access.Storage(self);
-    switch (c->Value()) {
+    switch (c->ValoareStream) {
       case ValueType::Integer:
         Helper.WriteInteger(c->Key, *static_cast<const Integer*>(p));
         break;
@@ -259,7 +284,7 @@ void TImpObiectGeneric::ReadFromStream(TGenericReadHelper& Helper) {
     const TCampDeDateMetadata* c = metadata_->FindByKey(sig, next);
     if (!c) throw platform::Exception(QStringLiteral("Nu regasesc campul %1 in %2").arg(Q(sig), Q(ClassName())));
     void* p = c->Access.Storage(*this);
-    switch (c->Value()) {
+    switch (c->ValoareStream) {
       case ValueType::Integer:
         *static_cast<Integer*>(p) = Helper.ReadInteger();
         break;

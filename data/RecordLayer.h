@@ -199,6 +199,9 @@ class TCampDeDateMetadata {
   FieldAccess Access;
   // "classlc.namelc.version", set when the description is completed.
   AnsiString Key;
+  // Value(), kept when the description is completed: the stream asks it for
+  // every field of every record.
+  ValueType ValoareStream = ValueType::None;
 
   const AnsiString& NumeTip() const { return Helper->NumeTip(); }
   FieldKind Kind() const { return Helper->Kind(); }
@@ -253,6 +256,8 @@ class TGenericKytData {
   // writing order: a record is written in that order, so reading it back finds
   // each key at once. `from` becomes the position after the field found.
   const TCampDeDateMetadata* FindByKey(std::string_view key, size_t& from) const;
+  // The streamed fields in writing order (field order), set by Completeaza.
+  const std::vector<const TCampDeDateMetadata*>& CampuriStream() const { return streamed_; }
   // A record's opening and closing signatures: ">classlc" and "<classlc".
   const AnsiString& SemnaturaInceput() const { return sigStart_; }
   const AnsiString& SemnaturaSfarsit() const { return sigEnd_; }
@@ -272,7 +277,7 @@ class TGenericKytData {
   std::vector<AnsiString> metodeInterfata_;
   int versiuneaMaxima_ = 0;
   AnsiString sigStart_, sigEnd_;
-  std::vector<const TCampDeDateMetadata*> streamed_;  // in writing order
+  std::vector<const TCampDeDateMetadata*> streamed_;    // in writing order
   std::unordered_map<std::string_view, size_t> byKey_;  // key -> position in streamed_
 };
 

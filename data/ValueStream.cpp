@@ -67,11 +67,7 @@ TWriter::TWriter(QIODevice& device, int bufferSize) {
 }
 
 TWriter::TWriter(QByteArray& out)
-    : base_(out.data()),
-      capacity_(static_cast<size_t>(out.size())),
-      used_(capacity_),
-      out_(&out),
-      start_(out.size()) {}
+    : base_(out.data()), capacity_(static_cast<size_t>(out.size())), used_(capacity_), out_(&out), start_(out.size()) {}
 
 TWriter::~TWriter() {
   try {

@@ -104,7 +104,7 @@ class TWriter {
   char* base_ = nullptr;  // the staging area: the buffer, or out_'s bytes
   size_t capacity_ = 0;   // its bytes
   size_t used_ = 0;       // of which written
-  qint64 written_ = 0;   // to the device, by earlier flushes
+  qint64 written_ = 0;    // to the device, by earlier flushes
   // Appending straight to bytes in memory: a QBuffer's own, or those given.
   QByteArray* out_ = nullptr;
   qint64 start_ = 0;
@@ -131,10 +131,10 @@ class TReader {
   TValueType NextValue();
   bool EndOfStream();
 
-  int32_t ReadInteger();     // tags 2, 3, 4
-  int64_t ReadInt64();       // tags 2, 3, 4, 19
-  bool ReadBoolean();        // any tag: true only for 9; no payload consumed
-  AnsiString ReadString();   // tags 6, 12 as they are; 18, 20 converted to code page 1250
+  int32_t ReadInteger();    // tags 2, 3, 4
+  int64_t ReadInt64();      // tags 2, 3, 4, 19
+  bool ReadBoolean();       // any tag: true only for 9; no payload consumed
+  AnsiString ReadString();  // tags 6, 12 as they are; 18, 20 converted to code page 1250
   // The same text, valid until the next read: in place when stored as it is.
   std::string_view ReadStringView();
   QString ReadWideString();  // tags 6, 12 from code page 1250; 18, 20 decoded
@@ -169,9 +169,9 @@ class TReader {
   size_t begin_ = 0;
   size_t end_ = 0;
   qint64 consumed_ = 0;
-  qint64 start_ = 0;         // where in the QBuffer read in place the reader began
-  bool inPlace_ = false;     // reading a QBuffer's bytes in place
-  std::string scratch_;      // a converted text handed out as a view
+  qint64 start_ = 0;      // where in the QBuffer read in place the reader began
+  bool inPlace_ = false;  // reading a QBuffer's bytes in place
+  std::string scratch_;   // a converted text handed out as a view
 };
 
 }  // namespace data

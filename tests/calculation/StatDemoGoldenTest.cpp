@@ -50,7 +50,8 @@ TEST_P(StatDemoGolden, MatchesTheReviewedStatement) {
   const QStringList obtinut = csv.split(QLatin1Char('\n'));
   // Line by line, so that a difference names its employee.
   ASSERT_EQ(obtinut.size(), asteptat.size());
-  for (int i = 0; i < obtinut.size(); ++i) EXPECT_EQ(obtinut[i].toStdString(), asteptat[i].toStdString()) << "line " << i;
+  for (int i = 0; i < obtinut.size(); ++i)
+    EXPECT_EQ(obtinut[i].toStdString(), asteptat[i].toStdString()) << "line " << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(Variante, StatDemoGolden, ::testing::Values(0, 1, 2));
@@ -113,12 +114,9 @@ TEST(StatDemoPlata, EachEmploymentKindIsPaidAsWorkedByHand) {
     int64_t brut, cas, somaj, cass, deducere, venitNet, impozit, rest;
   };
   const Plata plati[] = {
-      {"Popescu", 2063, 196, 10, 113, 260, 1729, 235, 1094},
-      {"Ionescu", 1842, 173, 9, 101, 210, 1544, 213, 911},
-      {"Ştefănescu", 2080, 175, 10, 98, 120, 1779, 265, 1214},
-      {"Georgescu", 2532, 241, 12, 139, 160, 2121, 314, 1053},
-      {"Vasilescu", 1395, 133, 7, 77, 290, 1168, 140, 728},
-      {"Dumitru", 1738, 163, 9, 96, 230, 1456, 196, 1260},
+      {"Popescu", 2063, 196, 10, 113, 260, 1729, 235, 1094},   {"Ionescu", 1842, 173, 9, 101, 210, 1544, 213, 911},
+      {"Ştefănescu", 2080, 175, 10, 98, 120, 1779, 265, 1214}, {"Georgescu", 2532, 241, 12, 139, 160, 2121, 314, 1053},
+      {"Vasilescu", 1395, 133, 7, 77, 290, 1168, 140, 728},    {"Dumitru", 1738, 163, 9, 96, 230, 1456, 196, 1260},
       {"Munteanu", 1128, 107, 6, 62, 240, 953, 114, 439},
   };
   for (const Plata& p : plati) {
@@ -160,8 +158,7 @@ TEST(StatMareGolden, EveryVariantKeepsItsValues) {
     const TStatEvaluat r = EvalueazaStatul(s, varianta);
     ASSERT_EQ(r.Angajati.size(), 2000u);
     EXPECT_TRUE(r.Erori.empty());
-    const QByteArray sha =
-        QCryptographicHash::hash(StatInCsv(r).toUtf8(), QCryptographicHash::Sha256).toHex();
+    const QByteArray sha = QCryptographicHash::hash(StatInCsv(r).toUtf8(), QCryptographicHash::Sha256).toHex();
     EXPECT_EQ(sha.toStdString(), asteptat[varianta]) << "variant " << varianta;
   }
   EXPECT_TRUE(m.lista.isEmpty());
