@@ -1,6 +1,7 @@
 #include "calculation/CatalogVariabile.h"
 
 #include <QString>
+#include <atomic>
 #include <cstring>
 
 #include "platform/Exceptions.h"
@@ -8,6 +9,9 @@
 namespace calculation {
 
 namespace {
+
+// Every catalogue's end makes the answers remembered before it stale.
+std::atomic<uint64_t> g_epocaCataloagelor{1};
 
 TCampuriAngajat& Campuri() {
   static TCampuriAngajat campuri;
@@ -132,6 +136,7 @@ void TVariabilaReferintaGen::VarModifica(int32_t, int32_t ValNou, TContextBaza* 
 TCatalogVariabile::TCatalogVariabile() = default;
 
 TCatalogVariabile::~TCatalogVariabile() {
+  g_epocaCataloagelor.fetch_add(1, std::memory_order_relaxed);
   // Columns first, then the variables, newest first: no reference outlives its target.
   LiniaDeCalcul.Goleste();
   LiniaDeCalculA.Goleste();
@@ -146,15 +151,40 @@ TVariabila* TCatalogVariabile::Variabila(std::string_view nume) const {
   return it == dupaNume_.end() ? nullptr : it->second;
 }
 
+namespace {
+// The last answers of Cere on this thread, by the text's address: the rules
+// ask for the same few dozen constants for every employee, and a slot of a
+// small table is cheaper to reach than a hash map.
+struct RaspunsCere {
+  uint64_t epoca = 0;
+  const void* catalog = nullptr;
+  const char* nume = nullptr;
+  TVariabila* variabila = nullptr;
+};
+constexpr size_t kRaspunsuriCere = 512;
+RaspunsCere& LoculRaspunsului(const char* nume) {
+  thread_local RaspunsCere raspunsuri[kRaspunsuriCere];
+  return raspunsuri[(reinterpret_cast<uintptr_t>(nume) >> 3) % kRaspunsuriCere];
+}
+}  // namespace
+
 TVariabila* TCatalogVariabile::Cere(const char* nume) const {
   // The name is compared as well, in case a text built at run time reused a
   // freed text's address.
+  RaspunsCere& r = LoculRaspunsului(nume);
+  const uint64_t epoca = g_epocaCataloagelor.load(std::memory_order_relaxed);
+  if (r.nume == nume && r.catalog == this && r.epoca == epoca && std::strcmp(r.variabila->Name.c_str(), nume) == 0)
+    return r.variabila;
+  TVariabila* v = nullptr;
   if (const auto it = dupaAdresa_.find(nume);
-      it != dupaAdresa_.end() && std::strcmp(it->second->Name.c_str(), nume) == 0)
-    return it->second;
-  TVariabila* v = Variabila(nume);
-  if (!v) throw platform::Exception(QStringLiteral("Nu gasesc variabila %1").arg(QString::fromLatin1(nume)));
-  dupaAdresa_[nume] = v;
+      it != dupaAdresa_.end() && std::strcmp(it->second->Name.c_str(), nume) == 0) {
+    v = it->second;
+  } else {
+    v = Variabila(nume);
+    if (!v) throw platform::Exception(QStringLiteral("Nu gasesc variabila %1").arg(QString::fromLatin1(nume)));
+    dupaAdresa_[nume] = v;
+  }
+  r = {epoca, this, nume, v};
   return v;
 }
 

@@ -48,26 +48,44 @@ namespace {
 constexpr qsizetype kMinGrowth = 64 * 1024;
 }  // namespace
 
-TWriter::TWriter(QIODevice& device, int bufferSize) {
-  auto* qbuffer = qobject_cast<QBuffer*>(&device);
-  if (qbuffer && qbuffer->isOpen() && qbuffer->isWritable() && qbuffer->pos() == qbuffer->buffer().size()) {
-    // Appending to a buffer in memory: write straight into its bytes.
-    device_ = qbuffer;
-    out_ = &qbuffer->buffer();
-  } else {
-    device_ = &device;
-    capacity_ = bufferSize > 0 ? static_cast<size_t>(bufferSize) : 1024;
-    buffer_.resize(capacity_);
-    base_ = buffer_.data();
+// A writer in memory has no buffer of its own (buffer_ empty) and writes
+// straight into out_: a QBuffer's bytes (device_ the QBuffer) or the bytes
+// given (device_ null). Between a flush and the next write the bytes are
+// their owner's again (base_ null): the owner may empty, move or append to
+// them, and the next write goes on from where they then end.
+
+namespace {
+
+// Takes the bytes' present end as where the writing goes on; false when a
+// QBuffer no longer stands at its end.
+bool AtaseazaLaOcteti(QIODevice* device, QByteArray*& out) {
+  if (device) {
+    auto* qbuffer = static_cast<QBuffer*>(device);
+    if (!qbuffer->isOpen() || !qbuffer->isWritable() || qbuffer->pos() != qbuffer->buffer().size()) return false;
+    out = &qbuffer->buffer();
+  }
+  return true;
+}
+
+}  // namespace
+
+TWriter::TWriter(QIODevice& device, int bufferSize) : device_(&device) {
+  if (qobject_cast<QBuffer*>(&device) && AtaseazaLaOcteti(device_, out_)) {
+    start_ = out_->size();
+    used_ = capacity_ = static_cast<size_t>(start_);
+    base_ = out_->data();
     return;
   }
+  capacity_ = bufferSize > 0 ? static_cast<size_t>(bufferSize) : 1024;
+  buffer_.resize(capacity_);
+  base_ = buffer_.data();
+}
+
+TWriter::TWriter(QByteArray& out) : out_(&out) {
   start_ = out_->size();
   used_ = capacity_ = static_cast<size_t>(start_);
   base_ = out_->data();
 }
-
-TWriter::TWriter(QByteArray& out)
-    : base_(out.data()), capacity_(static_cast<size_t>(out.size())), used_(capacity_), out_(&out), start_(out.size()) {}
 
 TWriter::~TWriter() {
   try {
@@ -78,18 +96,36 @@ TWriter::~TWriter() {
 }
 
 qint64 TWriter::Position() const {
-  if (out_) return static_cast<qint64>(used_) - start_;
+  if (buffer_.empty()) return written_ + (base_ ? static_cast<qint64>(used_) - start_ : 0);
   return written_ + static_cast<qint64>(used_);
 }
 
 void TWriter::MakeRoom(size_t count) {
-  if (out_) {
-    // The bytes past used_ are room, not content, until the next flush.
-    const qsizetype need = static_cast<qsizetype>(used_ + count);
-    out_->resize(std::max({out_->capacity(), out_->size() * 2, need + kMinGrowth}));
-    base_ = out_->data();
-    capacity_ = static_cast<size_t>(out_->size());
-    return;
+  if (buffer_.empty()) {
+    if (!base_) {
+      if (AtaseazaLaOcteti(device_, out_)) {
+        start_ = out_->size();
+        used_ = capacity_ = static_cast<size_t>(start_);
+        base_ = out_->data();
+      } else {
+        // The QBuffer was moved away from its end: write through it as a device.
+        out_ = nullptr;
+        capacity_ = 1024;
+        used_ = 0;
+        buffer_.resize(capacity_);
+        base_ = buffer_.data();
+      }
+    }
+    if (buffer_.empty()) {
+      if (capacity_ - used_ < count) {
+        // The bytes past used_ are room, not content, until the next flush.
+        const qsizetype need = static_cast<qsizetype>(used_ + count);
+        out_->resize(std::max({out_->capacity(), out_->size() * 2, need + kMinGrowth}));
+        base_ = out_->data();
+        capacity_ = static_cast<size_t>(out_->size());
+      }
+      return;
+    }
   }
   FlushBuffer();
   if (count > capacity_) {
@@ -103,7 +139,7 @@ void TWriter::Write(const void* bytes, qint64 count) {
   if (count <= 0) return;
   const char* p = static_cast<const char*>(bytes);
   size_t n = static_cast<size_t>(count);
-  if (!out_) {
+  if (!buffer_.empty()) {
     // Through the buffer in pieces, so that a large block needs no larger buffer.
     while (n > capacity_ - used_) {
       const size_t part = capacity_ - used_;
@@ -119,11 +155,14 @@ void TWriter::Write(const void* bytes, qint64 count) {
 }
 
 void TWriter::FlushBuffer() {
-  if (out_) {
+  if (buffer_.empty()) {
+    if (!base_) return;
     if (out_->size() != static_cast<qsizetype>(used_)) out_->resize(static_cast<qsizetype>(used_));
-    base_ = out_->data();
-    capacity_ = used_;
+    written_ += static_cast<qint64>(used_) - start_;
     if (device_ && device_->pos() != out_->size()) device_->seek(out_->size());
+    // The bytes are the owner's again until the next write.
+    base_ = nullptr;
+    capacity_ = used_ = 0;
     return;
   }
   if (used_ == 0) return;

@@ -15,11 +15,31 @@ namespace {
 // its ordinal). Resolved once per description and name, not at every
 // evaluation.
 const data::TCampDeDateMetadata& Camp(data::TImpObiectGeneric& rec, const AnsiString& camp) {
+  // The fields last resolved on this thread, in a small table by the
+  // description and a few letters of the name: the rules read the same few
+  // fields of every employee, and one slot costs less than the two maps.
+  struct Rezolvat {
+    const data::TGenericKytData* descriere = nullptr;
+    AnsiString nume;
+    const data::TCampDeDateMetadata* camp = nullptr;
+  };
+  constexpr size_t kSloturi = 256;
+  thread_local Rezolvat recente[kSloturi];
+  const data::TGenericKytData* descriere = &rec.Metadata();
+  size_t h = (reinterpret_cast<uintptr_t>(descriere) >> 4) + camp.size() * 131;
+  if (!camp.empty())
+    h += static_cast<unsigned char>(camp.front()) * 7 + static_cast<unsigned char>(camp[camp.size() / 2]) * 17 +
+         static_cast<unsigned char>(camp.back()) * 31;
+  Rezolvat& slot = recente[h % kSloturi];
+  if (slot.descriere == descriere && slot.nume == camp) return *slot.camp;
   static std::unordered_map<const data::TGenericKytData*,
                             std::unordered_map<AnsiString, const data::TCampDeDateMetadata*>>
       rezolvate;
-  auto& aleDescrierii = rezolvate[&rec.Metadata()];
-  if (const auto it = aleDescrierii.find(camp); it != aleDescrierii.end()) return *it->second;
+  auto& aleDescrierii = rezolvate[descriere];
+  if (const auto it = aleDescrierii.find(camp); it != aleDescrierii.end()) {
+    slot = {descriere, camp, it->second};
+    return *it->second;
+  }
   const auto& m = rec.Metadata();
   const data::TCampDeDateMetadata* c = nullptr;
   for (const char* tip : {"Integer", "Int64", "Boolean"})
@@ -37,6 +57,7 @@ const data::TCampDeDateMetadata& Camp(data::TImpObiectGeneric& rec, const AnsiSt
     throw platform::Exception(QStringLiteral("Campul %1 nu exista").arg(platform::FromAnsi(camp)));
   }
   aleDescrierii.emplace(camp, c);
+  slot = {descriere, camp, c};
   return *c;
 }
 
@@ -52,7 +73,7 @@ void InregistreazaCampurileAngajatului() {
   campuri.Citeste = [](data::TAngajat* a, const AnsiString& camp) -> int64_t {
     data::TImpObiectGeneric& r = Inregistrarea(a);
     const data::TCampDeDateMetadata& c = Camp(r, camp);
-    if (c.Kind() == data::FieldKind::Enumeration) {
+    if (c.ValoareStream == data::ValueType::Enumeration) {
       // While the summaries split an employee over his positions, the kind
       // the rules forward by is the one the switches make of him.
       if (c.NumeLc == "tipincadrare" && (a->Inregistrare()->GetFakeNorma1() || a->Inregistrare()->GetBlindMode1()))
@@ -60,7 +81,7 @@ void InregistreazaCampurileAngajatului() {
       return c.Access.GetOrdinal(r);
     }
     const void* p = c.Access.Storage(r);
-    switch (c.Value()) {
+    switch (c.ValoareStream) {
       case data::ValueType::Int64:
         return *static_cast<const int64_t*>(p);
       case data::ValueType::Boolean:

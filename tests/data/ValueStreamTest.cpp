@@ -263,3 +263,52 @@ TEST(ValueStream, UnknownSizeDevice) {
   EXPECT_EQ(reader2.ReadInteger(), 5);
   EXPECT_TRUE(reader2.EndOfStream());
 }
+
+// A writer on a buffer in memory writes into the buffer's own bytes; after a
+// flush the bytes are their owner's again: emptied, moved or appended to by
+// hand, the next values go where the buffer then stands.
+TEST(ValueStream, WriterOnABufferFollowsItsOwnerBetweenFlushes) {
+  QBuffer b;
+  b.open(QIODevice::WriteOnly);
+  TWriter w(b, 16);
+  w.WriteString("antet");
+  w.WriteInteger(300);
+  w.FlushBuffer();
+  EXPECT_EQ(b.data(), Bytes({6, 5, 'a', 'n', 't', 'e', 't', 3, 0x2C, 1}));
+  EXPECT_EQ(b.pos(), 10);
+  // Taken away and emptied, as a copy of emergency sends each part off.
+  b.buffer().clear();
+  b.seek(0);
+  w.WriteBoolean(true);
+  w.FlushBuffer();
+  EXPECT_EQ(b.data(), Bytes({9}));
+  // Appended to by hand, then written on.
+  b.write("xy", 2);
+  w.WriteInteger(-1);
+  w.FlushBuffer();
+  EXPECT_EQ(b.data(), Bytes({9, 'x', 'y', 2, 0xFF}));
+  // Moved back into its bytes: the writer overwrites from there, as the
+  // device itself would.
+  b.seek(1);
+  w.WriteInteger(7);
+  w.FlushBuffer();
+  EXPECT_EQ(b.data(), Bytes({9, 2, 7, 2, 0xFF}));
+  EXPECT_EQ(w.Position(), 10 + 1 + 2 + 2);
+}
+
+// Written into bytes held by the caller: one piece, grown as needed.
+TEST(ValueStream, WriterIntoBytesAppendsToWhatIsThere) {
+  QByteArray out("ab");
+  {
+    TWriter w(out);
+    for (int i = 0; i < 20000; ++i) w.WriteInteger(i);
+    EXPECT_EQ(w.Position(), 128 * 2 + (20000 - 128) * 3);
+  }
+  QBuffer in(&out);
+  in.open(QIODevice::ReadOnly);
+  in.seek(2);
+  TReader r(in);
+  for (int i = 0; i < 20000; ++i) ASSERT_EQ(r.ReadInteger(), i);
+  EXPECT_TRUE(r.EndOfStream());
+  EXPECT_EQ(out.left(2), QByteArray("ab"));
+}
