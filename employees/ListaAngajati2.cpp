@@ -9,7 +9,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QStyle>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -17,6 +16,7 @@
 #include "calculation/ImageColection.h"
 #include "data/Angajat.h"
 #include "data/Configurare.h"
+#include "employees/Imagini.h"
 #include "employees/SmallMessage.h"
 #include "foundation/WindowPlacement.h"
 #include "platform/MessageSink.h"
@@ -43,8 +43,8 @@ QVariant TModelListaAngajati2::data(const QModelIndex& i, int role) const {
     return platform::FromAnsi(TextInfoRapida(info_, a));
   }
   if (role == Qt::DecorationRole && i.column() == 0) {
-    static const QIcon icon = QApplication::style()->standardIcon(QStyle::SP_FileIcon);
-    return icon;
+    // Picture 9 of the window's list, in the normal and the selected state.
+    return ImagineDinLista(ImaginiMaiMici(), 9);
   }
   return {};
 }

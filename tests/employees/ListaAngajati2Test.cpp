@@ -10,6 +10,7 @@
 #include "employees/FisaPersonala.h"
 #include "employees/Inregistrare.h"
 #include "employees/ListaAngajati2.h"
+#include "employees/ReferintaAngajat.h"
 #include "platform/MessageSink.h"
 #include "shell/Deschizatori.h"
 #include "shell/RegistryClass.h"
@@ -287,6 +288,23 @@ TEST_F(ListaAngajati2Test, EmptyInstitutionAddsItsFirstEmployeeAndSwitchesLists)
   QApplication::processEvents();
   EXPECT_TRUE(pw.isNull());         // closed and freed
   EXPECT_FALSE(meniu.isVisible());  // the switch does not show the menu
+}
+
+// "Referinta" opens the payroll line of the selected employee; the list
+// hides meanwhile and comes back when the line closes.
+TEST_F(ListaAngajati2Test, ReferintaOpensTheLineAndTheListComesBack) {
+  auto* w = new TListaAngajati2;
+  w->show();
+  Selecteaza(*w, 3);
+  QTest::mouseClick(w->RzBitBtn5, Qt::LeftButton);
+  TReferintaAngajat* linia = nullptr;
+  for (QWidget* x : QApplication::topLevelWidgets())
+    if (auto* r = qobject_cast<TReferintaAngajat*>(x); r && r->isVisible()) linia = r;
+  ASSERT_NE(linia, nullptr);
+  EXPECT_EQ(linia->windowTitle(), "Linia de referinta: Georgescu");
+  EXPECT_FALSE(w->isVisible());
+  linia->close();
+  EXPECT_TRUE(w->isVisible());
 }
 
 }  // namespace
