@@ -13,6 +13,7 @@
 #include <map>
 
 #include "calculation/Context.h"
+#include "calculation/EvaluareStat.h"
 #include "calculation/ImageColection.h"
 #include "data/Angajat.h"
 #include "data/LunaCurenta.h"
@@ -32,6 +33,7 @@
 #include "tests/month/MonthTestSupport.h"
 #include "tests/month/StatTestSupport.h"
 #include "tools/InstitutieDemo.h"
+#include "tools/selbrin/SchemaArhiva.h"
 
 using namespace month;
 
@@ -173,7 +175,12 @@ TEST_F(Ciclu, DecembrieInIanuarie) {
   Seteaza("ConcediiMedicale", 1, 0);
   Seteaza("ConcediiOdihna", 1, 0);
   const AnsiString nume0 = Nume(0);
+  // A read-only archive table left by an earlier month.
+  platform::CreateParadoxTable(kDate + "arhiva.db", selbrin::SchemaArhiva());
+  QFile(root.Native(kDate + "arhiva.db")).setPermissions(QFileDevice::ReadOwner);
   TGazdaCiclu g = Gazda([&](TRaspunsuriLunaUrmatoare& r) {
+    // The archive tables were made owner-writable for the library.
+    EXPECT_TRUE(QFile(root.Native(kDate + "arhiva.db")).permissions() & QFileDevice::WriteOwner);
     // While the month changes neither the timer nor F12 saves.
     EXPECT_TRUE(shell::OperatieExclusivaInCurs());
     EXPECT_FALSE(shell::SalvarePeriodica(true));
