@@ -255,7 +255,8 @@ TEST_F(Functii, ListRenamesCopiesMovesDeletesAndGroups) {
   EXPECT_TRUE(r.Contine("Problema|Numele specificat exista deja in baza de date"));
   l->Redenumeste(l->Lista->currentItem(), QStringLiteral("PROFESOR"));
   EXPECT_EQ(Functia("PROFESOR")->Nume, "PROFESOR");
-  if (functia == "Profesor") EXPECT_EQ(popescu->GetNumeFunctieBaza(), "PROFESOR");
+  ASSERT_EQ(functia, "Profesor");
+  EXPECT_EQ(popescu->GetNumeFunctieBaza(), "PROFESOR");
   l->ReincarcaLista();
   EXPECT_EQ(l->Lista->topLevelItem(0)->text(2).toInt(), angajati);
 
@@ -441,10 +442,9 @@ TEST_F(Functii, TeachingPropertiesShowTheKindsPagesAndStoreOnOK) {
   SalveazaSiCiteste();
   prof = dynamic_cast<data::TFunctieDidactica*>(Functia("Profesor"));
   EXPECT_EQ(dynamic_cast<data::TValoareConstanta*>(prof->MetodaSalar())->Constanta, 160000);
-  if (Dupa("Popescu")->GetNumeFunctieBaza() == "Profesor") {
-    const int64_t dupa = Valoare(calculation::EvalueazaStatul(*s, 0), "Popescu", "Salar Conform");
-    EXPECT_NEAR(double(dupa), double(inainte) * 160000 / 145000, 2.0);
-  }
+  ASSERT_EQ(Dupa("Popescu")->GetNumeFunctieBaza(), "Profesor");
+  const int64_t dupa = Valoare(calculation::EvalueazaStatul(*s, 0), "Popescu", "Salar Conform");
+  EXPECT_NEAR(double(dupa), double(inainte) * 160000 / 145000, 2.0);
   UitaNomenclatorul();
 }
 
@@ -651,6 +651,33 @@ TEST_F(Functii, SeniorityMethodsLoseTheBandRemovedOnTheirPage) {
   EXPECT_EQ(m->GetDeLa(1), 24);
   EXPECT_EQ(m->GetValoare(1), 130000);
   EXPECT_EQ(f->Norma(0, 7), 19);
+}
+
+TEST_F(Functii, WizardGridFollowsTheBandCountAndKeepsItsValues) {
+  Raspunsuri r;
+  auto& w = *new TFunctiiWiz;
+  for (int p : {2, 3, 4}) Urmatoare(&w, p);
+  w.IncadrareFDeStudii->click();
+  w.IncadrareFDeVechime->click();
+  Urmatoare(&w, 5);
+  w.TranseVechime1->IncarcaTranse({{0, 23}, {24, 71}, {72, 99999}});
+  Urmatoare(&w, 6);
+  w.TabelStudiiVechime1->SetFactor(1, 1, QStringLiteral("111111"));
+  w.TabelStudiiVechime1->SetFactor(12, 3, QStringLiteral("133333"));
+  QTest::mouseClick(w.BitBtn1, Qt::LeftButton);
+  EXPECT_EQ(w.PaginaCurenta(), 5);
+  w.TranseVechime1->IncarcaTranse({{0, 23}, {24, 71}, {72, 119}, {120, 99999}});
+  Urmatoare(&w, 6);
+  ASSERT_EQ(w.TabelStudiiVechime1->NumarColoane(), 4);
+  EXPECT_EQ(w.TabelStudiiVechime1->GetTextEditareFactor(1, 1), "1, 11111");
+  EXPECT_EQ(w.TabelStudiiVechime1->GetTextEditareFactor(12, 3), "1, 33333");
+  EXPECT_EQ(w.TabelStudiiVechime1->Antet(4)->text(), "[ 10 + 0 ] - [ 8333 + 3 ]");
+  QTest::mouseClick(w.BitBtn1, Qt::LeftButton);
+  w.TranseVechime1->IncarcaTranse({{0, 23}, {24, 99999}});
+  Urmatoare(&w, 6);
+  ASSERT_EQ(w.TabelStudiiVechime1->NumarColoane(), 2);
+  EXPECT_EQ(w.TabelStudiiVechime1->GetTextEditareFactor(1, 1), "1, 11111");
+  w.close();
 }
 
 }  // namespace
