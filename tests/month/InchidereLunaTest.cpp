@@ -269,12 +269,29 @@ TEST(ListaBifata, PrimaIntrareDecide) {
 TEST_F(Ciclu, VerificareaTotalurilor) {
   Incarca(10, 2008, 23);
   Stat().ActualizeazaColoanele(0, false);
+  // The demo has no column of packed pairs (data type 3): the yearly bonus
+  // is shown and declared packed, with a value past 100000, so that
+  // printing adds its two halves.
+  Luna().PrimaAnuala = true;
+  Luna().AfiseazaGrupa(1300);
+  Stat().ActualizeazaColoanele(0, false);
+  Seteaza("PrimaAnualaScoalaBaza", 0, 1234567);
+  Stat().CautaVariabila("PrimaAnualaScoalaBaza")->TipVariabila = 3;
+  const calculation::TStatEvaluat inainte = calculation::EvalueazaColoanele(Stat());
+  int ki = -1;
+  for (int j = 0; j < static_cast<int>(inainte.Coloane.size()); ++j)
+    if (inainte.Tipuri[0][j] == 3 && inainte.Valori[0][j] == 1234567) ki = j;
+  ASSERT_GE(ki, 0);
   TSelectieGrupe toate;
   toate.fill(true);
   TPregatireListare p;
   PregatesteListarea(Stat(), toate, false, p);
   const QByteArray key = TextArchkey(p.TotaluriGenerale);
   EXPECT_EQ(VerificaTotalurile(Stat(), key), "");
+  // Whole values would not have matched what the print saved for it.
+  int64_t intregi = 0;
+  for (const auto& rand : inainte.Valori) intregi += rand[static_cast<size_t>(ki)];
+  EXPECT_NE(intregi, p.TotaluriGenerale[static_cast<size_t>(ki)]);
 
   QList<QByteArray> linii = key.split('\n');
   linii.removeLast();
