@@ -319,8 +319,10 @@ void TReferintaAngajat::TerminaEditarea() {
   } gata{inTerminare_};
   const int tag = e->property("Tag").toInt();
   const int coloana = tag % 100, c = tag / 100;
-  e->hide();
+  // The grid takes the focus first: a focused editor hidden would move the
+  // grid's current cell on to the next one.
   Tabel->setFocus();
+  e->hide();
   // A refused value shows its message and stores nothing.
   const int32_t v = e == Editor ? CitesteEditor(e->text()) : CitesteEditor2(e->text());
   if (coloana == 1)

@@ -1,8 +1,10 @@
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include "calculation/ImageColection.h"
 #include "data/Angajat.h"
@@ -278,6 +280,30 @@ TEST_F(ReferintaTest, AcceptedMedicalLeaveWritesTheThreeVariables) {
                                       "  Fond salarii= %1\n  Fond CAS= %2")
                            .arg(TextValoareReferinta(0, fs), TextValoareReferinta(0, cas)));
   EXPECT_EQ(Angajat(0)->Inregistrare()->Getcm_zile_fs1(), 10);
+}
+
+TEST_F(ReferintaTest, WholeNumberTypedOverAndTheCellsPlainValue) {
+  TReferintaAngajat* w = Deschide(0);
+  test::Arata(*w);
+  TLiniaDeReferinta& l = *w->Linia();
+  int c = -1;
+  for (int k = 0; k < l.NumarColoane() && c < 0; ++k)
+    if (l.AcceptaValoare(k) && l.Tip(k) == 0) c = k;
+  ASSERT_GE(c, 0);
+  const int rand = c + TReferintaAngajat::kPrimulRand;
+  Tasteaza(*w, rand, 1, "3");
+  EXPECT_EQ(l.Valoare(c), 3);
+  EXPECT_EQ(w->Tabel->item(rand, 1)->text(), "3");
+  EXPECT_EQ(w->Tabel->currentRow(), rand);
+  EXPECT_EQ(w->Tabel->currentColumn(), 1);
+  EXPECT_TRUE(w->SpeedButton1->isEnabled());
+  mesaje.clear();
+  QTest::mouseClick(w->Button1, Qt::LeftButton);  // "Test Mod Calcul Celula"
+  EXPECT_EQ(mesaje, QStringList{"Quendel|3"});
+  // Rows 0 and 1 only put their text in the status line.
+  w->Tabel->setCurrentCell(0, 1);
+  EXPECT_EQ(w->StatusBar1->text(), "Popescu");
+  EXPECT_FALSE(w->SpeedButton1->isEnabled());
 }
 
 // The leave's results go to 32-bit inputs: one that does not fit stores none.
