@@ -14,6 +14,7 @@ namespace employees {
 
 void Inregistreaza() {
   InregistreazaFerestrele();
+  InregistreazaTranseCifre();
   shell::InregistreazaFereastraDePornire(QStringLiteral("TForm8"), [] { Form8(); });
   shell::InregistreazaDeschizator(QStringLiteral("TFuncList"), [](QWidget* Meniu) { DeschideFuncList(Meniu); });
   shell::InregistreazaDeschizator(QStringLiteral("TListaRetineri"),

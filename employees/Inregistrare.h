@@ -9,4 +9,7 @@ namespace employees {
 // the position, deduction and bonus lists as the configuration menu opens them.
 void Inregistreaza();
 
+// The band frame the shell's payroll-figures form edits its seniority bands in.
+void InregistreazaTranseCifre();
+
 }  // namespace employees

@@ -11,6 +11,7 @@
 #include "foundation/CEVersionInfo.h"
 #include "foundation/WinUtil.h"
 #include "foundation/WindowPlacement.h"
+#include "platform/Exceptions.h"
 #include "platform/Help.h"
 #include "platform/WindowMessages.h"
 #include "shell/Ajutor.h"
@@ -135,7 +136,12 @@ TMeniuPrincipal::TMeniuPrincipal(QWidget* Parent) : foundation::TKySmartForm(Par
   connect(norme, &QAction::triggered, this, [this] { ComandaAscunsa(QStringLiteral("ImparteNormeleLa4"), nullptr); });
   connect(transfer, &QAction::triggered, this, [this] {
     TOperatieExclusiva exclusiv;
-    if (Deschide(QStringLiteral("TTransferDate"), this)) hide();
+    // A listing that cannot be read fails the window; the menu stays.
+    try {
+      if (Deschide(QStringLiteral("TTransferDate"), this)) hide();
+    } catch (const std::exception& e) {
+      ArataExceptia(e);
+    }
   });
 
   Timer1 = new QTimer(this);
@@ -245,6 +251,8 @@ void TMeniuPrincipal::ComandaAscunsa(const QString& Nume, QPushButton* Ascunde) 
   TOperatieExclusiva exclusiv;
   try {
     if (Deschide(Nume, this) && Ascunde) Ascunde->hide();
+  } catch (const platform::EAbort&) {
+    // The command did not run to its end and has said why; its button stays.
   } catch (const std::exception& e) {
     ArataExceptia(e);
   }

@@ -6,6 +6,7 @@
 #include "month/InregistrareStat.h"
 #include "platform/MessageSink.h"
 #include "printing/BankProp.h"
+#include "shell/MeniuConfigurare.h"
 #include "shell/MeniuPrincipal.h"
 #include "shell/Pornire.h"
 #include "shell/Tiparire.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
   // The higher layers' windows reach the shell and the layers below through
   // these registrations; they need the application object.
   shell::InregistreazaTiparirea();
+  shell::InregistreazaConfigurarea();
   employees::Inregistreaza();
   month::InregistreazaFerestreleStatului();
   // A personal sheet's field entered is a step of the main menu's guided tour.

@@ -1,0 +1,311 @@
+// The main menu's one-off commands on the demo school: the new leu, the
+// January 2010 tables and the norms divided by 4, each with a failure midway.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QWidget>
+
+#include "calculation/Context.h"
+#include "calculation/ImageColection.h"
+#include "data/Angajat.h"
+#include "data/Configurare.h"
+#include "data/Functii.h"
+#include "data/Incadrari.h"
+#include "data/LunaCurenta.h"
+#include "data/Sporuri.h"
+#include "platform/Exceptions.h"
+#include "platform/Paths.h"
+#include "shell/ComenziAscunse.h"
+#include "tests/shell/ShellTestSupport.h"
+
+namespace shell::test {
+namespace {
+
+using calculation::ConfigurareCurenta;
+using calculation::DateLunaCurenta;
+using calculation::ListaAngajatiCurenta;
+using calculation::ListaFunctiiCurenta;
+
+TEST(ConversieLeuNou, FollowsTheRoundingOfTheRedenomination) {
+  const std::vector<std::pair<int64_t, int64_t>> cazuri{{4999, 4999},     {5000, 1},  {9999, 1},
+                                                        {14900, 1},       {14901, 2}, {1234567890, 123457},
+                                                        {-20000, -20000}, {0, 0},     {24901, 3}};
+  for (const auto& [v, r] : cazuri) EXPECT_EQ(ConversieLeuNou(v), r) << v;
+}
+
+// One employee's typed-in columns as the statement shows them.
+struct TColoanaTastata {
+  int Index;
+  int Tip;
+  int64_t Valoare;
+};
+
+std::vector<TColoanaTastata> Tastate(data::TAngajat* a) {
+  calculation::TImageColection& stat = calculation::StatDePlataCurent();
+  stat.ActualizeazaColoanele(0, false);
+  calculation::TContext X;
+  calculation::TTablouCalculRapid t(&X);
+  X.SetTablouCalculRapid(&t);
+  X.Angajat = a;
+  X.AreDiferente = a->Inregistrare()->GetAreDiferente1();
+  X.ListaOverride = &a->ListaDiferente();
+  t.Goleste();
+  std::vector<TColoanaTastata> r;
+  for (int j = 0; j < stat.LiniaDeCalcul.Count(); ++j) {
+    calculation::TVariabila* v = stat.Coloana(j).GetVariabila();
+    if (v && v->GetVarAcceptaModificari(&X)) r.push_back({j, int(v->GetTipVariabila(&X)), v->GetValoare(&X)});
+  }
+  return r;
+}
+
+void Tasteaza(data::TAngajat* a, int Index, int32_t Valoare) {
+  calculation::TImageColection& stat = calculation::StatDePlataCurent();
+  calculation::TContext X;
+  calculation::TTablouCalculRapid t(&X);
+  X.SetTablouCalculRapid(&t);
+  X.Angajat = a;
+  X.AreDiferente = a->Inregistrare()->GetAreDiferente1();
+  X.ListaOverride = &a->ListaDiferente();
+  t.Goleste();
+  calculation::TVariabila* v = stat.Coloana(Index).GetVariabila();
+  v->VarModifica(int32_t(v->GetValoare(&X)), Valoare, &X);
+}
+
+QByteArray Fisier(const char* nume) {
+  QFile f(platform::NativePath(QStringLiteral("C:\\Scoala\\") + QString::fromLatin1(nume)));
+  f.open(QIODevice::ReadOnly);
+  return f.readAll();
+}
+
+class ComenziAscunseTest : public ::testing::Test {
+ protected:
+  void TearDown() override { SetPasComanda(nullptr); }
+  CuScoalaDemo demo;
+  Mesaje mesaje;
+};
+
+TEST_F(ComenziAscunseTest, TheNewLeuDividesWholeNumberTypedColumnsAndLeavesHundredthsAlone) {
+  ConfigurareCurenta().Inregistrare()->SetCalculezInRON1(false);
+  data::TAngajat* a = ListaAngajatiCurenta().GetAngajat(0);
+  // A typed column of each data type that keeps 1234567 as typed (days, for
+  // one, are capped at the working days).
+  auto tastata = [&](int tip) {
+    for (const auto& c : Tastate(a)) {
+      if (c.Tip != tip) continue;
+      Tasteaza(a, c.Index, 1234567);
+      for (const auto& d : Tastate(a))
+        if (d.Index == c.Index && d.Valoare == 1234567) return c.Index;
+      Tasteaza(a, c.Index, int32_t(c.Valoare));
+    }
+    return -1;
+  };
+  const int intreg = tastata(0);
+  const int sutimi = tastata(2);
+  ASSERT_GE(intreg, 0) << "the demo has a whole-number typed column";
+  auto* fix = dynamic_cast<data::TMetodaCalculSporValoareSimpla*>(
+      calculation::ListaSporuriCurenta().SporDupaNume("Spor de dirigentie")->Variante[1].get());
+  fix->InregistrareValoare()->SetVal1(1234567890);
+  auto& cfg = *ConfigurareCurenta().Inregistrare();
+  cfg.SetSalarMediuBrut1(15000000);
+  DateLunaCurenta().SalariulMinim = 5000000;
+  std::vector<int32_t> salarii;
+  for (int i = 0; i < ListaFunctiiCurenta().NumarFunctii(); ++i)
+    if (auto* f = dynamic_cast<data::TFunctieNondidactica*>(ListaFunctiiCurenta().GetFunctie(i)))
+      f->SalarIncadrare = 9870000 + i;
+
+  QWidget meniu;
+  PregatesteLeulNou(&meniu);
+  EXPECT_EQ(meniu.windowTitle(), QStringLiteral("Trec la leul greu: 12 / 12"));
+  EXPECT_TRUE(mesaje.lista.first().startsWith(QStringLiteral("Sigur doriti sa treceti salariille in lei noi?")));
+  EXPECT_EQ(mesaje.lista.last(), QStringLiteral("Trecerea la leul nou s-a finalizat!"));
+  EXPECT_TRUE(cfg.GetCalculezInRON1());
+  EXPECT_EQ(cfg.GetSalarMediuBrut1(), 1500);
+  EXPECT_EQ(DateLunaCurenta().SalariulMinim, 500);
+  EXPECT_EQ(fix->InregistrareValoare()->GetVal1(), 123457);
+  for (int i = 0; i < ListaFunctiiCurenta().NumarFunctii(); ++i)
+    if (auto* f = dynamic_cast<data::TFunctieNondidactica*>(ListaFunctiiCurenta().GetFunctie(i)))
+      EXPECT_EQ(f->SalarIncadrare, 987);
+  const auto dupa = Tastate(a);
+  bool vazutIntreg = false;
+  for (const auto& c : dupa) {
+    if (c.Index == intreg) {
+      EXPECT_EQ(c.Valoare, 123);  // 1234567 old lei
+      vazutIntreg = true;
+    }
+    if (c.Index == sutimi) EXPECT_EQ(c.Valoare, 1234567);
+  }
+  EXPECT_TRUE(vazutIntreg);
+  RecordProperty("coloana_sutimi", sutimi >= 0 ? "da" : "nu");
+}
+
+TEST_F(ComenziAscunseTest, AFailureMidwayLeavesStatementAndFilesAsBefore) {
+  auto& cfg = *ConfigurareCurenta().Inregistrare();
+  cfg.SetCalculezInRON1(false);
+  DateLunaCurenta().SalariulMinim = 5000000;
+  auto* secretar = dynamic_cast<data::TFunctieNondidactica*>(ListaFunctiiCurenta().GetFunctie(3));
+  ASSERT_NE(secretar, nullptr);
+  secretar->SalarIncadrare = 9870000;
+  data::TAngajat* primul = ListaAngajatiCurenta().GetAngajat(0);
+  const int64_t pco = 250000;
+  primul->Inregistrare()->SetSalarReferintaPlataCuOra1(pco);
+  SetPasComanda([](const QString& c, int p) {
+    if (c == QLatin1String("ConversieLeuNou") && p == 5) throw platform::EConvertError(QStringLiteral("injectat"));
+  });
+  EXPECT_THROW(PregatesteLeulNou(nullptr), platform::EAbort);
+  EXPECT_EQ(mesaje.lista.last(), QStringLiteral("injectat")) << mesaje.lista.join(QLatin1Char('|')).toStdString();
+  const QByteArray salar = Fisier("salar.bin"), angajati = Fisier("lista angajati.bin"),
+                   luna = Fisier("luna curenta.bin");
+  // The statement was read back: nothing converted, and the old objects replaced.
+  EXPECT_FALSE(ConfigurareCurenta().Inregistrare()->GetCalculezInRON1());
+  EXPECT_EQ(DateLunaCurenta().SalariulMinim, 5000000);
+  EXPECT_EQ(dynamic_cast<data::TFunctieNondidactica*>(ListaFunctiiCurenta().GetFunctie(3))->SalarIncadrare, 9870000);
+  EXPECT_EQ(ListaAngajatiCurenta().GetAngajat(0)->Inregistrare()->GetSalarReferintaPlataCuOra1(), pco);
+  (void)cfg;
+  // The files hold the statement as it was; a save now writes the same bytes.
+  calculation::StatDePlataCurent().SalveazaFisierele("C:\\Scoala\\");
+  EXPECT_EQ(Fisier("salar.bin"), salar);
+  EXPECT_EQ(Fisier("lista angajati.bin"), angajati);
+  EXPECT_EQ(Fisier("luna curenta.bin"), luna);
+  // Answering no changes nothing either.
+  mesaje.lista.clear();
+  platform::QuestionHandler nu = platform::SetQuestionHandler([](const platform::Question&) { return 2; });
+  EXPECT_THROW(PregatesteLeulNou(nullptr), platform::EAbort);
+  platform::SetQuestionHandler(nu);
+  EXPECT_FALSE(ConfigurareCurenta().Inregistrare()->GetCalculezInRON1());
+}
+
+TEST_F(ComenziAscunseTest, NormsDividedBy4AndRefusedWithSeveralTeachingLevels) {
+  auto normePosturi = [] {
+    std::vector<int64_t> r;
+    for (int i = 0; i < ListaFunctiiCurenta().NumarFunctii(); ++i)
+      if (auto* f = dynamic_cast<data::TFunctieDidactica*>(ListaFunctiiCurenta().GetFunctie(i)))
+        r.push_back(f->Norma(0, 1));
+    return r;
+  };
+  auto normeAngajati = [] {
+    std::vector<int32_t> r;
+    for (int i = 0; i < ListaAngajatiCurenta().NumarAngajati(); ++i) {
+      data::TAngajat* a = ListaAngajatiCurenta().GetAngajat(i);
+      if (a->EsteDidactic()) r.push_back(a->GetFunctiaDidacticaBaza()->NormaTotala());
+    }
+    return r;
+  };
+  const auto posturi = normePosturi();
+  const auto angajati = normeAngajati();
+  ASSERT_FALSE(posturi.empty());
+  ASSERT_FALSE(angajati.empty());
+
+  // Several levels: refused, everything as before.
+  ConfigurareCurenta().ListaNivele.push_back("Liceu");
+  EXPECT_THROW(ImparteNormeleLa4(nullptr), platform::EAbort);
+  EXPECT_EQ(mesaje.lista,
+            QStringList{QStringLiteral(
+                "Aceast mod de lucru nu este disponibil daca utilizati mai multe nivele de invatamant!")});
+  EXPECT_EQ(normePosturi(), posturi);
+  EXPECT_EQ(normeAngajati(), angajati);
+  EXPECT_EQ(ConfigurareCurenta().ListaNivele.size(), 2u);
+
+  ConfigurareCurenta().ListaNivele.pop_back();
+  ImparteNormeleLa4(nullptr);
+  const auto p4 = normePosturi();
+  const auto a4 = normeAngajati();
+  for (size_t i = 0; i < posturi.size(); ++i) EXPECT_EQ(p4[i], posturi[i] / 4);
+  for (size_t i = 0; i < angajati.size(); ++i) EXPECT_EQ(a4[i], angajati[i] / 4);
+}
+
+class Ian2010Test : public ::testing::Test {
+ protected:
+  static tools::OptiuniDemo Ian2010() {
+    tools::OptiuniDemo o;
+    o.Luna = 1;
+    o.An = 2010;
+    return o;
+  }
+  void TearDown() override { SetPasComanda(nullptr); }
+  CuScoalaDemo demo{"C:\\Scoala\\", Ian2010()};
+  Mesaje mesaje;
+};
+
+TEST_F(Ian2010Test, FillsTheDecember2009TablesAndRestoresTheMonth) {
+  data::TListaSporuri& sporuri = calculation::ListaSporuriCurenta();
+  // Seven bonuses classified for January 2010 (one not, in the middle): the sixth and seventh are ignored.
+  sporuri.GetSpor(0)->Inregistrare()->SetClasificareIan20101(1);
+  sporuri.GetSpor(1)->Inregistrare()->SetClasificareIan20101(0);
+  sporuri.GetSpor(2)->Inregistrare()->SetClasificareIan20101(1);
+  for (int k = 1; k <= 4; ++k) {
+    auto s = std::make_unique<data::TSpor>();
+    s->Inregistrare()->SetNumeSpor1("Spor " + std::to_string(k));
+    s->Inregistrare()->SetClasificareIan20101(1);
+    s->Inregistrare()->SetContributiiSociale1(true);
+    s->Variante.push_back(std::make_unique<data::TMetodaCalculSporValoareSimpla>(1000 * k));
+    sporuri.Add(std::move(s));
+  }
+  // A seconded employee: left for manual completion, his old values cleared.
+  data::TAngajat* secondat = nullptr;
+  for (int i = 0; i < ListaAngajatiCurenta().NumarAngajati() && !secondat; ++i) {
+    data::TAngajat* a = ListaAngajatiCurenta().GetAngajat(i);
+    if (!a->EsteDidactic()) secondat = a;
+  }
+  ASSERT_NE(secondat, nullptr);
+  secondat->Inregistrare()->SetTipIncadrare1(data::tiNondidacticaSecondata);
+  auto sec = data::TIncadrareNondidactica::Create(calculation::StatDePlataCurent().Index());
+  sec->Inregistrare()->SetNumeFunctie1("Paznic");
+  secondat->SetFunctiaNondidacticaSecundara(std::move(sec));
+  secondat->Inregistrare()->SetBazaDec2009_11(777);
+  secondat->Inregistrare()->SetNumeSporDec2009_2_idx_31("vechi");
+  data::TAngajat* primul = ListaAngajatiCurenta().GetAngajat(0);
+  primul->Inregistrare()->SetValSporDec2009_2_idx_11(55);
+
+  QWidget meniu;
+  const QStringList lasati = CompleteazaTabeleIan2010(&meniu);
+  EXPECT_TRUE(lasati.contains(platform::FromAnsi(secondat->Inregistrare()->GetNume1())));
+  QStringList secondati;
+  for (int i = 0; i < ListaAngajatiCurenta().NumarAngajati(); ++i)
+    if (ListaAngajatiCurenta().GetAngajat(i)->EsteSecondat())
+      secondati << platform::FromAnsi(ListaAngajatiCurenta().GetAngajat(i)->Inregistrare()->GetNume1());
+  EXPECT_EQ(lasati, secondati);
+  EXPECT_EQ(mesaje.lista.last(), QStringLiteral("Urmatorii angajati nu au fost prelucrati automat.\n"
+                                                "Va rugam completai manual datele din statele de functii ale lunii Dec "
+                                                "2009 in fisa personala:\n---------------------------------------\n") +
+                                     lasati.join(QLatin1Char('\n')));
+  EXPECT_EQ(DateLunaCurenta().FLuna, 1);
+  EXPECT_EQ(DateLunaCurenta().FAn, 2010);
+  EXPECT_FALSE(ConfigurareCurenta().Inregistrare()->GetNuAplicOrdinul42din20101());
+  EXPECT_EQ(secondat->Inregistrare()->GetBazaDec2009_11(), 0);
+  EXPECT_EQ(secondat->Inregistrare()->GetNumeSporDec2009_2_idx_31(), "");
+  auto& r = *primul->Inregistrare();
+  EXPECT_EQ(r.GetValSporDec2009_2_idx_11(), 0);
+  EXPECT_GT(r.GetBazaDec2009_11(), 0);
+  EXPECT_EQ(r.GetNumeSporDec2009_1_idx_11(), "Spor de vechime");
+  EXPECT_EQ(r.GetNumeSporDec2009_1_idx_21(), "Spor de noapte");
+  EXPECT_EQ(r.GetNumeSporDec2009_1_idx_31(), "Spor 1");
+  EXPECT_EQ(r.GetNumeSporDec2009_1_idx_51(), "Spor 3");
+  for (int i = 0; i < ListaAngajatiCurenta().NumarAngajati(); ++i)
+    for (int k = 1; k <= 5; ++k)
+      EXPECT_NE(ListaAngajatiCurenta().GetAngajat(i)->Inregistrare()->GetStringByName("NumeSporDec2009_1_idx_" +
+                                                                                      std::to_string(k)),
+                "Spor 4");
+  // The transitional compensation is December's gross less January's, which
+  // may be negative.
+  bool negativ = false;
+  for (int i = 0; i < ListaAngajatiCurenta().NumarAngajati(); ++i)
+    negativ = negativ || ListaAngajatiCurenta().GetAngajat(i)->Inregistrare()->GetCompensareTranzitorie_11() < 0;
+  RecordProperty("compensatie_negativa", negativ ? "da" : "nu");
+}
+
+TEST_F(Ian2010Test, MonthYearAndOrderFlagComeBackWhenAnEmployeeFails) {
+  ConfigurareCurenta().Inregistrare()->SetNuAplicOrdinul42din20101(false);
+  SetPasComanda([](const QString& c, int p) {
+    // The second employee processed fails while the month is December 2009.
+    static int n = 0;
+    if (c == QLatin1String("CompleteazaIan2010") && ++n == 2) throw platform::Exception(QStringLiteral("oprit"));
+    (void)p;
+  });
+  EXPECT_THROW(CompleteazaTabeleIan2010(nullptr), platform::Exception);
+  EXPECT_EQ(DateLunaCurenta().FLuna, 1);
+  EXPECT_EQ(DateLunaCurenta().FAn, 2010);
+  EXPECT_FALSE(ConfigurareCurenta().Inregistrare()->GetNuAplicOrdinul42din20101());
+}
+
+}  // namespace
+}  // namespace shell::test

@@ -1,0 +1,205 @@
+// The configuration menu and the payroll-figures form on the screen: keys,
+// clicks, the column rename, the list commands and a picture of every page.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include "calculation/ImageColection.h"
+#include "data/LunaCurenta.h"
+#include "shell/CadreConfigurare.h"
+#include "shell/Deschizatori.h"
+#include "shell/FormConfigurareCifre.h"
+#include "shell/MeniuConfigurare.h"
+#include "tests/shell/Capturi.h"
+#include "tests/shell/ShellTestSupport.h"
+
+namespace shell::test {
+namespace {
+
+void LaFereastraModala(std::function<void(QWidget*)> pas) {
+  QTimer::singleShot(0, [pas = std::move(pas)] {
+    QWidget* w = QApplication::activeModalWidget();
+    ASSERT_NE(w, nullptr);
+    pas(w);
+  });
+}
+
+QString Coloana1410() {
+  for (const auto& c : calculation::DateLunaCurenta().Coloane) {
+    const QString t = platform::FromAnsi(c);
+    if (t.section(QLatin1Char('|'), 1, 1) == QLatin1String("1410")) return t.section(QLatin1Char('|'), 0, 0);
+  }
+  return QString();
+}
+
+class MeniuConfigurareTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    StergeDeschizatorii();
+    InregistreazaConfigurarea();
+    principal.setObjectName(QStringLiteral("Principal"));
+    principal.show();
+  }
+  void TearDown() override {
+    if (auto* f = FormConfigurareCifre()) delete f;
+    if (auto* m = MeniuConfigurare()) delete m;
+    StergeDeschizatorii();
+  }
+  TMeniuConfigurare* Deschide() {
+    EXPECT_TRUE(shell::Deschide(QStringLiteral("TMeniuConfigurare"), &principal));
+    principal.hide();
+    return MeniuConfigurare();
+  }
+  CuScoalaDemo demo;
+  Mesaje mesaje;
+  QWidget principal;
+};
+
+TEST_F(MeniuConfigurareTest, FiguresButtonRenamesTheCasColumnAndOpensTheForm) {
+  calculation::ConfigurareCurenta().Inregistrare()->SetCoeficientContributieCas1(950);
+  TMeniuConfigurare* m = Deschide();
+  ASSERT_NE(m, nullptr);
+  EXPECT_TRUE(m->isVisible());
+  EXPECT_EQ(m->windowTitle(), QStringLiteral("Quendel"));
+  Captura(m, QStringLiteral("TMeniuConfigurare"));
+  QTest::mouseClick(m->RzBitBtn4, Qt::LeftButton);
+  TFormConfigurareCifre* f = FormConfigurareCifre();
+  ASSERT_NE(f, nullptr);
+  EXPECT_TRUE(f->isVisible());
+  EXPECT_FALSE(m->isVisible());
+  EXPECT_EQ(f->windowTitle(), QStringLiteral("Quendel- Configurare Cifre"));
+  EXPECT_EQ(Coloana1410(), QStringLiteral("Contributie CAS (9,50%)"));
+  // A coefficient changed in the form reaches the name only at the next opening.
+  f->Control<QLineEdit>(QStringLiteral("CoeficientContributieCas"))->setText(QStringLiteral("10,5"));
+  QTest::mouseClick(f->BitBtnOK, Qt::LeftButton);
+  EXPECT_EQ(FormConfigurareCifre(), nullptr);
+  QApplication::processEvents();
+  EXPECT_TRUE(m->isVisible());
+  EXPECT_EQ(calculation::ConfigurareCurenta().Inregistrare()->GetCoeficientContributieCas1(), 1050);
+  EXPECT_EQ(Coloana1410(), QStringLiteral("Contributie CAS (9,50%)"));
+  QTest::mouseClick(m->RzBitBtn4, Qt::LeftButton);
+  EXPECT_EQ(Coloana1410(), QStringLiteral("Contributie CAS (10,50%)"));
+  // Closing the menu shows the main menu again.
+  FormConfigurareCifre()->close();
+  m->close();
+  QApplication::processEvents();
+  EXPECT_TRUE(principal.isVisible());
+}
+
+TEST_F(MeniuConfigurareTest, ListButtonsSayNotYetAvailableAndTheMenuStays) {
+  TMeniuConfigurare* m = Deschide();
+  for (QToolButton* b : {m->RzBitBtn1, m->RzBitBtn2, m->RzBitBtn3}) {
+    mesaje.lista.clear();
+    QTest::mouseClick(b, Qt::LeftButton);
+    EXPECT_EQ(mesaje.lista, QStringList{MesajIndisponibil()});
+    EXPECT_TRUE(m->isVisible());
+  }
+  // Once a list is registered, it gets the menu and the menu hides.
+  QWidget* primit = nullptr;
+  InregistreazaDeschizator(QStringLiteral("TListaRetineri"), [&](QWidget* meniu) { primit = meniu; });
+  QTest::mouseClick(m->RzBitBtn2, Qt::LeftButton);
+  EXPECT_EQ(primit, m);
+  EXPECT_FALSE(m->isVisible());
+}
+
+TEST_F(MeniuConfigurareTest, EveryPageShownWithTheTaxTextsFollowingTheEdits) {
+  TMeniuConfigurare* m = Deschide();
+  QTest::mouseClick(m->RzBitBtn4, Qt::LeftButton);
+  TFormConfigurareCifre* f = FormConfigurareCifre();
+  ASSERT_NE(f, nullptr);
+  QTabWidget* t = f->PageControl1;
+  ASSERT_EQ(t->count(), PaginiConfigurareCifre().size());
+  for (int i = 0; i < t->count(); ++i) {
+    EXPECT_EQ(t->tabText(i), PaginiConfigurareCifre()[i]);
+    EXPECT_EQ(t->isTabVisible(i), !PaginaAscunsa(t->tabText(i)));
+    t->setCurrentIndex(i);
+    Captura(f, QStringLiteral("ConfigurareCifre_%1").arg(i, 2, 10, QLatin1Char('0')));
+  }
+  for (int n : {1, 20}) {
+    f->findChild<QTabWidget*>(QStringLiteral("PageControlPco"))->setCurrentIndex(n);
+    t->setCurrentIndex(PaginiConfigurareCifre().indexOf(QStringLiteral("Pco")));
+    Captura(f, QStringLiteral("ConfigurareCifre_Pco_%1").arg(n));
+  }
+  f->findChild<QTabWidget*>(QStringLiteral("PageControlAlteSume"))->setCurrentIndex(1);
+  t->setCurrentIndex(PaginiConfigurareCifre().indexOf(QStringLiteral("Alte sume")));
+  Captura(f, QStringLiteral("ConfigurareCifre_AlteSume_1"));
+
+  t->setCurrentIndex(PaginiConfigurareCifre().indexOf(QStringLiteral("Impozit")));
+  for (QLineEdit* e : f->EditLimite) e->clear();
+  for (QLineEdit* e : f->EditProcente) e->clear();
+  QTest::keyClicks(f->EditLimite[0], QStringLiteral("100"));
+  QTest::keyClicks(f->EditProcente[0], QStringLiteral("10"));
+  QTest::keyClicks(f->EditLimite[1], QStringLiteral("250"));
+  QTest::keyClicks(f->EditProcente[1], QStringLiteral("15x"));  // digits only
+  EXPECT_EQ(f->EditProcente[1]->text(), QStringLiteral("15"));
+  EXPECT_EQ(f->LabelDeLa[0]->text(), QStringLiteral("De la 101"));
+  EXPECT_EQ(f->LabelDepaseste[0]->text(), QStringLiteral("pentru ce depăşeşte 100"));
+  EXPECT_EQ(f->LabelImpozitSub[0]->text(), QStringLiteral("10 +"));
+  EXPECT_EQ(f->LabelImpozitSub[1]->text(), QStringLiteral("32 +"));
+  Captura(f, QStringLiteral("ConfigurareCifre_Impozit_live"));
+}
+
+TEST_F(MeniuConfigurareTest, DifferentPasswordsKeepTheFormOpenWithTheMessage) {
+  Deschide()->ActiveazaCifre();
+  TFormConfigurareCifre* f = FormConfigurareCifre();
+  f->Control<QLineEdit>(QStringLiteral("ConfirmareParola"))->setText(QStringLiteral("alta"));
+  f->Control<QLineEdit>(QStringLiteral("AntetLinia1"))->setText(QStringLiteral("Antet nou"));
+  QTest::mouseClick(f->BitBtnOK, Qt::LeftButton);
+  EXPECT_EQ(mesaje.lista, QStringList{QStringLiteral("Parola si confirmarea parolei difera")});
+  EXPECT_EQ(FormConfigurareCifre(), f);
+  EXPECT_TRUE(f->isVisible());
+  EXPECT_EQ(calculation::ConfigurareCurenta().Inregistrare()->GetAntetLinia11(), "Antet nou");
+  // "Renunt" closes without storing more.
+  QTest::mouseClick(f->BitBtnRenunt, Qt::LeftButton);
+  EXPECT_EQ(FormConfigurareCifre(), nullptr);
+}
+
+TEST_F(MeniuConfigurareTest, HolidayAddedThroughItsDialogAndDeletedAfterTheQuestion) {
+  Deschide()->ActiveazaCifre();
+  TFormConfigurareCifre* f = FormConfigurareCifre();
+  const int inainte = f->ListaSarbatori->count();
+  LaFereastraModala([](QWidget* w) {
+    auto* d = qobject_cast<TFormularSarbatoareLegala*>(w);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("Formular sarbatoare legala ..."));
+    Captura(d, QStringLiteral("TFormularSarbatoareLegala"));
+    QTest::keyClicks(d->Ziua, QStringLiteral("8"));
+    QTest::keyClicks(d->Luna, QStringLiteral("3"));
+    QTest::keyClicks(d->Descriere, QStringLiteral("Ziua femeii"));
+    QTest::mouseClick(d->OK, Qt::LeftButton);
+  });
+  f->AdaugaSarbatoare();
+  ASSERT_EQ(f->ListaSarbatori->count(), inainte + 1);
+  EXPECT_EQ(f->ListaSarbatori->item(inainte)->text(), QStringLiteral("ziua 8, luna 3: Ziua femeii"));
+  f->ListaSarbatori->setCurrentRow(inainte);
+  f->StergeSarbatoare();
+  EXPECT_EQ(mesaje.lista.last(), QStringLiteral("Sigur doriti sa stergeti sarbatoarea:\nziua 8, luna 3: Ziua femeii"));
+  EXPECT_EQ(f->ListaSarbatori->count(), inainte);
+
+  // A bank added through the one-line form with its bank captions.
+  LaFereastraModala([](QWidget* w) {
+    auto* d = qobject_cast<TForm22*>(w);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("Adaugare BANCA"));
+    EXPECT_EQ(d->Label1->text(), QStringLiteral("Introduceti denumirea bancii"));
+    Captura(d, QStringLiteral("TForm22_banca"));
+    QTest::keyClicks(d->Edit1, QStringLiteral("BCR"));
+    QTest::mouseClick(d->OK, Qt::LeftButton);
+  });
+  f->AdaugaBanca();
+  EXPECT_EQ(f->ListaBanci->item(f->ListaBanci->count() - 1)->text(), QStringLiteral("BCR"));
+  QTest::mouseClick(f->BitBtnOK, Qt::LeftButton);
+  EXPECT_EQ(calculation::ConfigurareCurenta().ListaBanci.back(), "BCR");
+}
+
+}  // namespace
+}  // namespace shell::test
