@@ -13,6 +13,7 @@
 #include "employees/ReferintaAngajat.h"
 #include "platform/MessageSink.h"
 #include "shell/Deschizatori.h"
+#include "shell/MeniuPrincipal.h"
 #include "shell/RegistryClass.h"
 #include "tests/employees/Suport.h"
 #include "tests/support/TestSupport.h"
@@ -305,6 +306,34 @@ TEST_F(ListaAngajati2Test, ReferintaOpensTheLineAndTheListComesBack) {
   EXPECT_FALSE(w->isVisible());
   linia->close();
   EXPECT_TRUE(w->isVisible());
+}
+
+// The main menu's "Angajati" opens the list the setting names; switching
+// lists keeps the menu hidden and the last list's Exit shows it again.
+TEST_F(ListaAngajati2Test, MainMenuOpensTheChosenListAndComesBackAfterIt) {
+  auto Vizibila = [](const char* clasa) -> QWidget* {
+    for (QWidget* x : QApplication::topLevelWidgets())
+      if (x->inherits(clasa) && x->isVisible()) return x;
+    return nullptr;
+  };
+  shell::TMeniuPrincipal m;
+  m.show();
+  QTest::mouseClick(m.RzBitBtn2, Qt::LeftButton);
+  EXPECT_FALSE(m.isVisible());
+  auto* noua = qobject_cast<TListaAngajati2*>(Vizibila("employees::TListaAngajati2"));
+  ASSERT_NE(noua, nullptr);
+  QTest::mouseClick(noua->RzBitBtn6, Qt::LeftButton);  // "Lista veche"
+  QApplication::processEvents();
+  EXPECT_FALSE(m.isVisible());
+  QWidget* veche = Vizibila("employees::TAngajatiListaForm");
+  ASSERT_NE(veche, nullptr);
+  QTest::mouseClick(veche->findChild<QPushButton*>("BitBtn6"), Qt::LeftButton);  // "Exit"
+  EXPECT_TRUE(m.isVisible());
+  // The setting now names the older list.
+  QTest::mouseClick(m.RzBitBtn2, Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_NE(Vizibila("employees::TAngajatiListaForm"), nullptr);
+  EXPECT_EQ(Vizibila("employees::TListaAngajati2"), nullptr);
 }
 
 }  // namespace
