@@ -4,7 +4,8 @@
 # parameters it starts on the demo school through its description file.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/build.sh
+# QUENDEL_NO_BUILD=1 starts what BUILD_DIR already holds (the acceptance test).
+[ "${QUENDEL_NO_BUILD:-}" = 1 ] || bash scripts/build.sh
 BUILD_DIR=${BUILD_DIR:-build}
 export QUENDEL_ROOT=${QUENDEL_ROOT:-$HOME/.local/share/quendel}
 Q="$QUENDEL_ROOT/c/Quendel"
