@@ -161,6 +161,10 @@ struct RawTable {
   std::vector<std::string> records;
   int codePage = 1250;
   int recordSize = 0;
+  // The name the header of an existing table holds: a rewrite keeps it, so
+  // that deleting rows through a path spelt in other letters ("ARHIVA.DB")
+  // changes the rows and nothing else.
+  std::string tableName;
 };
 
 // One pxlib document with an error handler that keeps the first message.
@@ -223,6 +227,7 @@ RawTable ReadRaw(const QString& windowsPath) {
   RawTable t;
   pxhead_t* head = doc.get()->px_head;
   t.codePage = head->px_doscodepage;
+  if (head->px_tablename) t.tableName = head->px_tablename;
   t.recordSize = PX_get_recordsize(doc.get());
   const int n = PX_get_num_fields(doc.get());
   pxfield_t* f = PX_get_fields(doc.get());
@@ -369,7 +374,8 @@ QByteArray BuildFile(const QString& windowsPath, const RawTable& t) {
       doc.Fail(QStringLiteral("Cannot create table %1").arg(windowsPath));
     doc.SetOpen();
     PX_set_value(d, "codepage", static_cast<float>(t.codePage));
-    const QByteArray name = windowsPath.section('\\', -1).toLatin1();
+    const QByteArray name =
+        t.tableName.empty() ? windowsPath.section('\\', -1).toLatin1() : QByteArray::fromStdString(t.tableName);
     PX_set_tablename(d, name.constData());
     headerSize = d->px_head->px_headersize;
     blockSize = d->px_head->px_maxtablesize * 1024;

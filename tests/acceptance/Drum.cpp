@@ -109,10 +109,10 @@ void PaginaPng(const QString& pdf, const QString& nume) {
   if (dosar.isEmpty()) return;
   QDir().mkpath(dosar);
   QProcess p;
-  p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("70"),
-                                       QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                                       QStringLiteral("1"), QStringLiteral("-singlefile"), pdf,
-                                       dosar + QLatin1Char('/') + nume});
+  p.start(
+      QStringLiteral("pdftoppm"),
+      {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("70"), QStringLiteral("-f"), QStringLiteral("1"),
+       QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-singlefile"), pdf, dosar + QLatin1Char('/') + nume});
   p.waitForFinished(60000);
 }
 

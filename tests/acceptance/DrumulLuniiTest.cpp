@@ -14,10 +14,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QTabWidget>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <cmath>
 #include <map>
@@ -176,6 +176,17 @@ int Rand(printing::TSuperStringGrid& g, const QString& nume) {
   return -1;
 }
 
+// A data file with the value of every "tangajatv2.indexfunctievalid.1" and
+// "...indexfunctie2valid.1" field blanked: caches of the position indexes
+// that the evaluators set and the column rebuild clears.
+QByteArray FaraIndexFunctieValid(QByteArray b) {
+  for (const QByteArray cheie :
+       {QByteArray("tangajatv2.indexfunctievalid.1"), QByteArray("tangajatv2.indexfunctie2valid.1")})
+    for (qsizetype i = b.indexOf(cheie); i >= 0; i = b.indexOf(cheie, i + 1))
+      if (i + cheie.size() < b.size()) b[i + cheie.size()] = '?';
+  return b;
+}
+
 // Half away from zero, as the statement rounds its percentages.
 long long Rotunjit(long double v) { return static_cast<long long>(std::llround(v)); }
 
@@ -187,8 +198,8 @@ struct TRandManual {
 };
 TRandManual Marinescu(long long prime) {
   const long long salar = 700;
-  const long long vechime = Rotunjit(salar * 0.20L);       // 15 to 20 years: 20 %
-  const long long noapte = Rotunjit(salar * 0.25L);        // night bonus 25 %
+  const long long vechime = Rotunjit(salar * 0.20L);            // 15 to 20 years: 20 %
+  const long long noapte = Rotunjit(salar * 0.25L);             // night bonus 25 %
   const long long ore = Rotunjit(salar / 168.0L * 16 * 0.25L);  // the 16 night hours at 25 %
   TRandManual r{};
   r.Brut = salar + vechime + noapte + ore + prime;
@@ -213,10 +224,10 @@ TRandManual Marinescu(long long prime) {
 // library's stand-in and starts zev on the demo, which runs its main menu
 // (headless it closes at once), exports the month and saves.
 TEST_F(Drum, Pas1_ComandaDePornireSiMeniulPrincipal) {
-  const TRulare r = Ruleaza(QStringLiteral("bash"), {DosarSurse() + QStringLiteral("/scripts/run-zev.sh")},
-                            {QStringLiteral("QUENDEL_NO_BUILD=1"),
-                             QStringLiteral("BUILD_DIR=") + QStringLiteral(QUENDEL_BUILD_DIR),
-                             QStringLiteral("QUENDEL_ROOT=") + Root().Root(), QStringLiteral("QUENDEL_MENU_MS=0")});
+  const TRulare r =
+      Ruleaza(QStringLiteral("bash"), {DosarSurse() + QStringLiteral("/scripts/run-zev.sh")},
+              {QStringLiteral("QUENDEL_NO_BUILD=1"), QStringLiteral("BUILD_DIR=") + QStringLiteral(QUENDEL_BUILD_DIR),
+               QStringLiteral("QUENDEL_ROOT=") + Root().Root(), QStringLiteral("QUENDEL_MENU_MS=0")});
   ASSERT_EQ(r.Stare, 0) << r.Linii.join('\n').toStdString();
   EXPECT_FALSE(r.Contine(QStringLiteral("MSG|"))) << r.Linii.join('\n').toStdString();
   const QStringList jurnal =
@@ -425,7 +436,8 @@ TEST_F(Drum, Pas7_DocumenteleLunii) {
   PaginaPng(pdf[0], QStringLiteral("centralizator-1"));
   // The one question asked was the text slips' printer question.
   for (const QString& l : err.Linii())
-    EXPECT_TRUE(!l.startsWith(QLatin1String("MSG|")) || l == QLatin1String("MSG|Quendel|Doriti sa listati la imprimanta?"))
+    EXPECT_TRUE(!l.startsWith(QLatin1String("MSG|")) ||
+                l == QLatin1String("MSG|Quendel|Doriti sa listati la imprimanta?"))
         << l.toStdString();
   SalvatSiCititLaFel("documentele lunii");
 }
@@ -445,20 +457,25 @@ TEST_F(Drum, Pas8_InchidereaSiPasulInapoi) {
   EXPECT_EQ(RanduriArhiva(QStringLiteral("10"), QStringLiteral("2008")), angajati);
   SalvatSiCititLaFel("prima inchidere");
 
-  // What the second closing must leave behind it when stepped back.
-  ASSERT_TRUE(shell::Autosalveaza(QStringLiteral("!")));
-  const auto date = Fisiere(kDemo, kFisiere);
+  // What the second closing must leave behind it when stepped back: the
+  // archive tables as they stand, and the data files as the closing itself
+  // saves them before it copies them (its export first sets the benefit
+  // kinds from the month's leave, a change of data the user asked for).
   const auto arhiva = Fisiere(kDemo, kArhiva);
   QTest::mouseClick(luna.LunaLabel, Qt::LeftButton);
   ASSERT_EQ(Luna().FLuna, 12) << err.Linii().join('\n').toStdString();
   EXPECT_EQ(RanduriArhiva(QStringLiteral("11"), QStringLiteral("2008")), angajati);
-  // The copies of the month are the files as they were before it closed.
-  const char* copii[] = {"11-9-A.Z", "11-9-B.Z", "11-9-C.Z"};
-  for (int i = 0; i < 3; ++i) {
-    const QString dez = QStringLiteral("C:\\Temp\\copie%1.bin").arg(i);
-    platform::DecompressFileGzip(kDemo + QStringLiteral("jmpdb\\") + QString::fromLatin1(copii[i]), dez);
-    EXPECT_TRUE(Root().ReadFile(dez) == date.at(QString::fromLatin1(kFisiere[i]))) << copii[i];
+  const QString dosarCopii = QStringLiteral("C:\\Temp\\Noiembrie\\");
+  platform::ForceDirectories(dosarCopii);
+  const std::map<QString, QString> fisierCopie = {{QStringLiteral("salar.bin"), QStringLiteral("11-9-A.Z")},
+                                                  {QStringLiteral("lista angajati.bin"), QStringLiteral("11-9-B.Z")},
+                                                  {QStringLiteral("luna curenta.bin"), QStringLiteral("11-9-C.Z")}};
+  for (const auto& [f, c] : fisierCopie) {
+    ASSERT_TRUE(platform::FileExists(kDemo + QStringLiteral("jmpdb\\") + c)) << c.toStdString();
+    platform::DecompressFileGzip(kDemo + QStringLiteral("jmpdb\\") + c, dosarCopii + f);
   }
+  const auto date = Fisiere(dosarCopii, kFisiere);
+  const QString statulCopiilor = StatulDinFisiere(dosarCopii);
 
   {
     testsupport::ScopedEnv raspunsuri("QUENDEL_ANSWERS", "1,3,2");
@@ -470,10 +487,15 @@ TEST_F(Drum, Pas8_InchidereaSiPasulInapoi) {
   EXPECT_EQ(luna.LunaLabel->text(), QStringLiteral("Noiembrie"));
   const auto dateDupa = Fisiere(kDemo, kFisiere);
   const auto arhivaDupa = Fisiere(kDemo, kArhiva);
-  for (const auto& [f, b] : date) EXPECT_TRUE(dateDupa.at(f) == b) << f.toStdString();
   for (const auto& [f, b] : arhiva) EXPECT_TRUE(arhivaDupa.at(f) == b) << f.toStdString();
   EXPECT_EQ(RanduriArhiva(QStringLiteral("11"), QStringLiteral("2008")), 0);
   EXPECT_EQ(RanduriArhiva(QStringLiteral("10"), QStringLiteral("2008")), angajati);
+  // The month loaded back from its copies and saved: the same files, but
+  // for the cached validity of each employee's position index, which the
+  // reload's column rebuild clears.
+  for (const auto& [f, b] : date)
+    EXPECT_TRUE(FaraIndexFunctieValid(dateDupa.at(f)) == FaraIndexFunctieValid(b)) << f.toStdString();
+  EXPECT_EQ(StatulInMemorie().toStdString(), statulCopiilor.toStdString());
   SalvatSiCititLaFel("pasul inapoi");
 }
 

@@ -224,3 +224,20 @@ TEST(Paradox, ANonTableIsRefused) {
     EXPECT_THROW(ParadoxTable::Read(kTable), EDBEngineError) << content.size();
   }
 }
+
+// Appending a month's rows and deleting them again, through a path spelt in
+// capitals as the step back a month spells it, gives the table back byte for
+// byte: the header keeps its own stored name.
+TEST(Paradox, RowsAppendedThenDeletedGiveTheTableBackByteForByte) {
+  testsupport::TempRoot root;
+  ASSERT_TRUE(ForceDirectories("C:\\Quendel\\Scoala"));
+  CreateParadoxTable(kTable, ArchiveFields());
+  const std::vector<Values> rows = SixRows();
+  const std::vector<Values> march = {rows[0], rows[2]}, others = {rows[1], rows[3], rows[4], rows[5]};
+  AppendParadoxRows(kTable, others);
+  const QByteArray before = root.ReadFile(kTable);
+  AppendParadoxRows(kTable, march);
+  ASSERT_NE(root.ReadFile(kTable), before);
+  EXPECT_EQ(DeleteParadoxRows("C:\\QUENDEL\\SCOALA\\ARHIVA.DB", {{"LUNA", "3"}, {"ANUL", "2010"}}), 2);
+  EXPECT_EQ(root.ReadFile(kTable), before);
+}
