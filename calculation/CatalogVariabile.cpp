@@ -161,10 +161,21 @@ struct RaspunsCere {
   const char* nume = nullptr;
   TVariabila* variabila = nullptr;
 };
-constexpr size_t kRaspunsuriCere = 512;
+constexpr size_t kBitiRaspunsuri = 10;
 RaspunsCere& LoculRaspunsului(const char* nume) {
-  thread_local RaspunsCere raspunsuri[kRaspunsuriCere];
-  return raspunsuri[(reinterpret_cast<uintptr_t>(nume) >> 3) % kRaspunsuriCere];
+  // The texts of one file lie side by side: their addresses are spread over
+  // the table by a multiplication rather than by their low bits.
+  thread_local RaspunsCere raspunsuri[size_t{1} << kBitiRaspunsuri];
+  const uint64_t h = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(nume)) * 0x9E3779B97F4A7C15ull;
+  return raspunsuri[h >> (64 - kBitiRaspunsuri)];
+}
+// The name of a variable compared with a text, letter by letter up to the
+// first difference (the text is never read past its end).
+bool AcelasiNume(const AnsiString& nume, const char* text) {
+  const size_t n = nume.size();
+  for (size_t i = 0; i < n; ++i)
+    if (nume[i] != text[i]) return false;
+  return text[n] == 0;
 }
 }  // namespace
 
@@ -173,11 +184,10 @@ TVariabila* TCatalogVariabile::Cere(const char* nume) const {
   // freed text's address.
   RaspunsCere& r = LoculRaspunsului(nume);
   const uint64_t epoca = g_epocaCataloagelor.load(std::memory_order_relaxed);
-  if (r.nume == nume && r.catalog == this && r.epoca == epoca && std::strcmp(r.variabila->Name.c_str(), nume) == 0)
+  if (r.nume == nume && r.catalog == this && r.epoca == epoca && AcelasiNume(r.variabila->Name, nume))
     return r.variabila;
   TVariabila* v = nullptr;
-  if (const auto it = dupaAdresa_.find(nume);
-      it != dupaAdresa_.end() && std::strcmp(it->second->Name.c_str(), nume) == 0) {
+  if (const auto it = dupaAdresa_.find(nume); it != dupaAdresa_.end() && AcelasiNume(it->second->Name, nume)) {
     v = it->second;
   } else {
     v = Variabila(nume);

@@ -41,6 +41,14 @@ void TContext::MemoreazaRezultat(const TVariabila* V, int64_t Valoare) {
   if (tablou_) tablou_->MemoreazaRezultat(V, CheieRapida(), Valoare);
 }
 
+bool TContext::ValoareMemorata(const TVariabila* V, const TCheieContext& Cheie, int64_t& Valoare) {
+  return tablou_ && tablou_->Cauta(V, Cheie, Valoare);
+}
+
+void TContext::MemoreazaCuCheia(const TVariabila* V, const TCheieContext& Cheie, int64_t Valoare) {
+  if (tablou_) tablou_->MemoreazaRezultat(V, Cheie, Valoare);
+}
+
 TContextItem* TContext::Element(const AnsiString& Nume) {
   for (const auto& e : elemente_)
     if (e->Nume == Nume) return e.get();

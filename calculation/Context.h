@@ -55,6 +55,11 @@ class TContextBaza {
   virtual int IndexRezultat(const TVariabila* V) = 0;
   virtual int64_t Rezultat(int Index) = 0;
   virtual void MemoreazaRezultat(const TVariabila* V, int64_t Valoare) = 0;
+  // The same cache under a key already made: the evaluation frame makes the
+  // key once and uses it for the look-up, the marking and the storing. By
+  // default they go through the three calls above.
+  virtual bool ValoareMemorata(const TVariabila* V, const TCheieContext& Cheie, int64_t& Valoare);
+  virtual void MemoreazaCuCheia(const TVariabila* V, const TCheieContext& Cheie, int64_t Valoare);
   virtual TContextItem* Element(const AnsiString& Nume) = 0;
   virtual bool GetAreDiferente() = 0;
   virtual void SetAreDiferente(bool valoare) = 0;
@@ -69,6 +74,7 @@ class TContextBaza {
   // Marks a variable as being computed under the current key; raises when it
   // already is (a variable that reaches itself would recurse forever).
   void IntraInCalcul(const TVariabila& V);
+  void IntraInCalcul(const TVariabila& V, const TCheieContext& Cheie);
   void IeseDinCalcul();
   // Depth of the computations in progress.
   int AdancimeCalcul() const { return static_cast<int>(inCurs_.size()); }
@@ -79,6 +85,9 @@ class TContextBaza {
     TCheieContext Cheie;
   };
   std::vector<InCurs> inCurs_;
+  // Per variable number, how many of the computations in progress are of
+  // that variable: the list is searched only for a variable already in it.
+  std::vector<uint16_t> activ_;
 };
 
 // Sets a flag of a context for one evaluation and puts the old value back on
@@ -109,6 +118,8 @@ class TTablouCalculRapid {
   void MemoreazaRezultat(const TVariabila* V, const TCheieContext& cheie, int64_t Valoare);
   // The slot of the variable's value under the key, -1 when none.
   int IndexRezultat(const TVariabila* V, const TCheieContext& cheie);
+  // The value of the variable under the key into Valoare; false when none.
+  bool Cauta(const TVariabila* V, const TCheieContext& cheie, int64_t& Valoare);
   int64_t Rezultat(int Index) const;
   // Forgets every value; resets the context's flags 1, 2 and 3.
   void Goleste();
@@ -150,6 +161,8 @@ class TContext : public TContextBaza {
   int IndexRezultat(const TVariabila* V) override;
   int64_t Rezultat(int Index) override;
   void MemoreazaRezultat(const TVariabila* V, int64_t Valoare) override;
+  bool ValoareMemorata(const TVariabila* V, const TCheieContext& Cheie, int64_t& Valoare) override;
+  void MemoreazaCuCheia(const TVariabila* V, const TCheieContext& Cheie, int64_t Valoare) override;
   TContextItem* Element(const AnsiString& Nume) override;
   bool GetAreDiferente() override { return AreDiferente; }
   void SetAreDiferente(bool valoare) override { AreDiferente = valoare; }

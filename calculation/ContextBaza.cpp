@@ -1,4 +1,5 @@
 #include <QString>
+#include <algorithm>
 
 #include "calculation/Context.h"
 #include "calculation/Variabila.h"
@@ -36,18 +37,38 @@ TCheieContext TContextBaza::CheieRapida() {
   return k;
 }
 
-void TContextBaza::IntraInCalcul(const TVariabila& V) {
-  const TCheieContext k = CheieRapida();
-  for (const InCurs& c : inCurs_) {
-    if (c.V == &V && c.Cheie == k)
-      throw platform::Exception(QStringLiteral("Variabila %1(%2) se calculeaza din ea insasi (referinta circulara)")
-                                    .arg(platform::FromAnsi(V.NumeVariabila), platform::FromAnsi(V.Name)));
+bool TContextBaza::ValoareMemorata(const TVariabila* V, const TCheieContext&, int64_t& Valoare) {
+  const int i = IndexRezultat(V);
+  if (i == -1) return false;
+  Valoare = Rezultat(i);
+  return true;
+}
+
+void TContextBaza::MemoreazaCuCheia(const TVariabila* V, const TCheieContext&, int64_t Valoare) {
+  MemoreazaRezultat(V, Valoare);
+}
+
+void TContextBaza::IntraInCalcul(const TVariabila& V) { IntraInCalcul(V, CheieRapida()); }
+
+void TContextBaza::IntraInCalcul(const TVariabila& V, const TCheieContext& k) {
+  const uint32_t n = V.IndexCalcul();
+  if (n >= activ_.size()) activ_.resize(std::max<size_t>(TVariabila::NumarIndexuri(), n + 1), 0);
+  if (activ_[n] != 0) {
+    for (const InCurs& c : inCurs_) {
+      if (c.V == &V && c.Cheie == k)
+        throw platform::Exception(QStringLiteral("Variabila %1(%2) se calculeaza din ea insasi (referinta circulara)")
+                                      .arg(platform::FromAnsi(V.NumeVariabila), platform::FromAnsi(V.Name)));
+    }
   }
   inCurs_.push_back({&V, k});
+  ++activ_[n];
 }
 
 void TContextBaza::IeseDinCalcul() {
-  if (!inCurs_.empty()) inCurs_.pop_back();
+  if (inCurs_.empty()) return;
+  const uint32_t n = inCurs_.back().V->IndexCalcul();
+  if (n < activ_.size() && activ_[n] != 0) --activ_[n];
+  inCurs_.pop_back();
 }
 
 }  // namespace calculation

@@ -36,6 +36,16 @@ int TTablouCalculRapid::IndexRezultat(const TVariabila* V, const TCheieContext& 
   return c * kPasCadru + static_cast<int>(v);
 }
 
+bool TTablouCalculRapid::Cauta(const TVariabila* V, const TCheieContext& cheie, int64_t& Valoare) {
+  const int c = CautaCadru(cheie);
+  if (c < 0) return false;
+  const uint32_t v = V->IndexCalcul();
+  const Cadru& cadru = cadre_[c];
+  if (v >= cadru.Marca.size() || cadru.Marca[v] != generatie_) return false;
+  Valoare = cadru.Valori[v];
+  return true;
+}
+
 int64_t TTablouCalculRapid::Rezultat(int Index) const {
   const int c = Index / kPasCadru;
   const int v = Index % kPasCadru;

@@ -228,9 +228,11 @@ class TVariabilaExterna : public TVariabila {
 
 template <typename F>
 int64_t TVariabila::Evalueaza(TContextBaza* X, F&& calcul, bool garda) {
-  const int i = X->IndexRezultat(this);
-  if (i != -1) return X->Rezultat(i);
-  X->IntraInCalcul(*this);
+  // The key is made once: the computation puts back every flag it changes.
+  const TCheieContext cheie = X->CheieRapida();
+  int64_t memorat;
+  if (X->ValoareMemorata(this, cheie, memorat)) return memorat;
+  X->IntraInCalcul(*this, cheie);
   struct Iesire {
     TContextBaza* X;
     ~Iesire() { X->IeseDinCalcul(); }
@@ -246,7 +248,7 @@ int64_t TVariabila::Evalueaza(TContextBaza* X, F&& calcul, bool garda) {
   } else {
     v = calcul();
   }
-  X->MemoreazaRezultat(this, v);
+  X->MemoreazaCuCheia(this, cheie, v);
   return v;
 }
 

@@ -55,6 +55,21 @@ void CheieNumeIn(const AnsiString& nume, std::string& k) {
 }
 }  // namespace
 
+namespace {
+// Whether an ASCII name has the key given; false for any other name (the
+// index answers for those).
+bool AceeasiCheie(const AnsiString& nume, const std::string& cheie) {
+  if (nume.size() != cheie.size()) return false;
+  for (size_t i = 0; i < nume.size(); ++i) {
+    char c = nume[i];
+    if (static_cast<unsigned char>(c) >= 128) return false;
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (c != cheie[i]) return false;
+  }
+  return true;
+}
+}  // namespace
+
 std::string CheieNume(const AnsiString& nume) {
   std::string k;
   CheieNumeIn(nume, k);
@@ -66,23 +81,44 @@ std::string CheieNume(const AnsiString& nume) {
 void TBasicList::Reindexeaza() const {
   index_.clear();
   index_.reserve(intrari_.size());
-  for (int32_t i = 0; i < Numar(); ++i) index_.emplace(CheieNume(intrari_[i].first), i);
+  dubluri_ = false;
+  for (int32_t i = 0; i < Numar(); ++i)
+    if (!index_.emplace(CheieNume(intrari_[i].first), i).second) dubluri_ = true;
+  urmator_ = 0;
   indexValid_ = true;
 }
 
 int32_t TBasicList::IndexOf(const AnsiString& nume) const {
   if (!indexValid_) Reindexeaza();
   // Asked for every employee and list while the statement is evaluated: the
-  // key is made in one buffer of this thread rather than a new text each time.
-  thread_local std::string cheie;
-  CheieNumeIn(nume, cheie);
-  auto it = index_.find(cheie);
-  return it == index_.end() ? -1 : it->second;
+  // key of the last name asked on this thread is kept with its hash, in
+  // buffers of this thread rather than new texts each time.
+  struct Ultima {
+    bool Facuta = false;
+    std::string Nume;
+    std::string Cheie;
+    size_t Hash = 0;
+  };
+  thread_local Ultima u;
+  if (!u.Facuta || u.Nume != nume) {
+    u.Nume.assign(nume);
+    CheieNumeIn(nume, u.Cheie);
+    u.Hash = std::hash<std::string_view>{}(u.Cheie);
+    u.Facuta = true;
+  }
+  // The lists usually follow the employees' order, in which the statement
+  // asks for them: the entry after the last one found is tried first. With
+  // no two entries under one key it is the entry the index would give.
+  if (!dubluri_ && urmator_ < Numar() && AceeasiCheie(intrari_[urmator_].first, u.Cheie)) return urmator_++;
+  const auto it = index_.find(CheieIndex{u.Cheie, u.Hash});
+  if (it == index_.end()) return -1;
+  urmator_ = it->second + 1;
+  return it->second;
 }
 
 void TBasicList::Adauga(const AnsiString& nume, int32_t valoare) {
   intrari_.emplace_back(nume, valoare);
-  if (indexValid_) index_.emplace(CheieNume(nume), Numar() - 1);
+  if (indexValid_ && !index_.emplace(CheieNume(nume), Numar() - 1).second) dubluri_ = true;
 }
 
 void TBasicList::Redenumeste(const AnsiString& vechi, const AnsiString& nou) {
@@ -95,6 +131,8 @@ void TBasicList::Redenumeste(const AnsiString& vechi, const AnsiString& nou) {
 void TBasicList::Goleste() {
   intrari_.clear();
   index_.clear();
+  dubluri_ = false;
+  urmator_ = 0;
   indexValid_ = true;
 }
 

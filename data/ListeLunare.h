@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -104,9 +105,31 @@ class TBasicList {
 
  private:
   void Reindexeaza() const;
+  // A key of the index asked for with its hash already made: the lists of
+  // the month are asked for the same name one after another, and the key is
+  // made and hashed once for all of them.
+  struct CheieIndex {
+    std::string_view Text;
+    size_t Hash;
+  };
+  struct HashIndex {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    size_t operator()(const CheieIndex& k) const { return k.Hash; }
+  };
+  struct EgalIndex {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const { return a == b; }
+    bool operator()(const CheieIndex& a, std::string_view b) const { return a.Text == b; }
+    bool operator()(std::string_view a, const CheieIndex& b) const { return a == b.Text; }
+  };
   std::vector<std::pair<AnsiString, int32_t>> intrari_;
-  mutable std::unordered_map<std::string, int32_t> index_;
+  mutable std::unordered_map<std::string, int32_t, HashIndex, EgalIndex> index_;
   mutable bool indexValid_ = false;
+  // Two entries share a key (the index holds the first).
+  mutable bool dubluri_ = false;
+  // The entry after the last one the index gave.
+  mutable int32_t urmator_ = 0;
 };
 
 class TBasicListDefaultZero : public TBasicList {

@@ -180,8 +180,20 @@ TConcediiMedicaleItem* TConcediiMedicaleDB::Adauga(std::unique_ptr<TConcediiMedi
 }
 
 TConcediiMedicaleItem* TConcediiMedicaleDB::Cauta(const AnsiString& nume) const {
-  for (const auto& i : items_)
-    if (i->Nume == nume) return i.get();
+  // Asked several times for every employee while the statement is evaluated:
+  // the length and the last letter set most names apart before the texts are
+  // compared.
+  if (nume.empty()) {
+    for (const auto& i : items_)
+      if (i->Nume.empty()) return i.get();
+    return nullptr;
+  }
+  const size_t n = nume.size();
+  const char ultima = nume.back();
+  for (const auto& i : items_) {
+    const AnsiString& k = i->Nume;
+    if (k.size() == n && k.back() == ultima && k == nume) return i.get();
+  }
   return nullptr;
 }
 

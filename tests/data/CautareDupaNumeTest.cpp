@@ -1,0 +1,108 @@
+// Names found in the month's lists and among the medical leaves: whatever
+// order the names are asked in, the answer is the first entry whose name
+// matches (in any letter case for the lists, exactly for the leaves).
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "data/ListeLunare.h"
+#include "data/LunaCurenta.h"
+#include "platform/CodePage.h"
+
+namespace {
+
+using data::AnsiString;
+
+// The first entry whose key is the name's key, -1 when none.
+int32_t PrimaPotrivire(const std::vector<AnsiString>& intrari, const AnsiString& nume) {
+  for (size_t i = 0; i < intrari.size(); ++i)
+    if (data::CheieNume(intrari[i]) == data::CheieNume(nume)) return static_cast<int32_t>(i);
+  return -1;
+}
+
+const std::vector<AnsiString>& Intrari() {
+  static const std::vector<AnsiString> v = {"Pop Ion",
+                                            "Pop Ioan",
+                                            "ionescu maria",
+                                            "",
+                                            platform::Utf8ToAnsi("Ştefan Ana"),
+                                            "Vasile Dan",
+                                            "Vasile Dana"};
+  return v;
+}
+
+TEST(CautareInListeleLunii, AnyOrderOfQuestionsGivesTheFirstMatchingEntry) {
+  const std::vector<AnsiString> intrebari = {"Pop Ion",     "POP IOAN", "Ionescu Maria", "",
+                                             "Vasile Dan",  "vasile dana", platform::Utf8ToAnsi("ştefan ana"),
+                                             "Nimeni",      "Pop Io",   "Vasile Dan "};
+  struct Caz {
+    const char* ordine;
+    std::vector<int> pasi;  // indexes into intrebari
+  };
+  const std::vector<Caz> cazuri = {
+      {"in order", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+      {"backwards", {9, 8, 7, 6, 5, 4, 3, 2, 1, 0}},
+      {"repeated", {0, 0, 1, 1, 5, 5, 4, 4}},
+      {"skipping", {0, 2, 4, 6, 1, 3, 5}},
+      {"missing between", {0, 7, 1, 8, 2, 9, 3}},
+  };
+  for (bool cuDubluri : {false, true}) {
+    std::vector<AnsiString> intrari = Intrari();
+    // A second entry under a key already held (another letter case): the
+    // first one stays the answer.
+    if (cuDubluri) intrari.insert(intrari.begin() + 2, "POP ION");
+    for (const Caz& c : cazuri) {
+      data::TBasicList lista;
+      for (const auto& n : intrari) lista.Adauga(n, 1);
+      for (int p : c.pasi)
+        EXPECT_EQ(lista.IndexOf(intrebari[size_t(p)]), PrimaPotrivire(intrari, intrebari[size_t(p)]))
+            << c.ordine << (cuDubluri ? " with a repeated key: " : ": ") << intrebari[size_t(p)];
+    }
+  }
+}
+
+TEST(CautareInListeleLunii, TwoListsAskedInTurnAnswerEachForItsOwnEntries) {
+  data::TBasicList a, b;
+  for (const auto& n : Intrari()) a.Adauga(n, 1);
+  std::vector<AnsiString> invers(Intrari().rbegin(), Intrari().rend());
+  for (const auto& n : invers) b.Adauga(n, 2);
+  for (const auto& n : Intrari()) {
+    EXPECT_EQ(a.IndexOf(n), PrimaPotrivire(Intrari(), n)) << n;
+    EXPECT_EQ(b.IndexOf(n), PrimaPotrivire(invers, n)) << n;
+  }
+  // A rename reaches the next question.
+  a.Redenumeste("Pop Ion", "Pop Ionel");
+  EXPECT_EQ(a.IndexOf("Pop Ion"), -1);
+  EXPECT_EQ(a.IndexOf("pop ionel"), 0);
+}
+
+TEST(CautareConcediiMedicale, FindsTheExactNameAmongNamesOfOneLength) {
+  data::TConcediiMedicaleDB cm(0);
+  const std::vector<AnsiString> nume = {"Angajat 0001", "Angajat 0002", "Bngajat 0001", "", "angajat 0001",
+                                        "Angajat 0001"};
+  for (const auto& n : nume) {
+    auto item = std::make_unique<data::TConcediiMedicaleItem>();
+    item->Nume = n;
+    cm.Adauga(std::move(item));
+  }
+  struct Caz {
+    AnsiString intrebare;
+    int asteptat;
+  };
+  for (const Caz& c : std::vector<Caz>{{"Angajat 0001", 0},
+                                       {"Angajat 0002", 1},
+                                       {"Bngajat 0001", 2},
+                                       {"", 3},
+                                       {"angajat 0001", 4},
+                                       {"Angajat 0003", -1},
+                                       {"Angajat 000", -1},
+                                       {"Angajat 00011", -1}}) {
+    data::TConcediiMedicaleItem* gasit = cm.Cauta(c.intrebare);
+    if (c.asteptat < 0)
+      EXPECT_EQ(gasit, nullptr) << c.intrebare;
+    else
+      EXPECT_EQ(gasit, cm.GetItem(c.asteptat)) << c.intrebare;
+  }
+}
+
+}  // namespace
