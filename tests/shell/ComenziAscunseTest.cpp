@@ -135,7 +135,7 @@ TEST_F(ComenziAscunseTest, TheNewLeuDividesWholeNumberTypedColumnsAndLeavesHundr
     if (c.Index == sutimi) EXPECT_EQ(c.Valoare, 1234567);
   }
   EXPECT_TRUE(vazutIntreg);
-  RecordProperty("coloana_sutimi", sutimi >= 0 ? "da" : "nu");
+  EXPECT_GE(sutimi, 0) << "the demo has a typed column in hundredths";
 }
 
 TEST_F(ComenziAscunseTest, AFailureMidwayLeavesStatementAndFilesAsBefore) {
@@ -287,24 +287,79 @@ TEST_F(Ian2010Test, FillsTheDecember2009TablesAndRestoresTheMonth) {
                 "Spor 4");
   // The transitional compensation is December's gross less January's, which
   // may be negative.
-  bool negativ = false;
-  for (int i = 0; i < ListaAngajatiCurenta().NumarAngajati(); ++i)
-    negativ = negativ || ListaAngajatiCurenta().GetAngajat(i)->Inregistrare()->GetCompensareTranzitorie_11() < 0;
-  RecordProperty("compensatie_negativa", negativ ? "da" : "nu");
 }
 
 TEST_F(Ian2010Test, MonthYearAndOrderFlagComeBackWhenAnEmployeeFails) {
   ConfigurareCurenta().Inregistrare()->SetNuAplicOrdinul42din20101(false);
-  SetPasComanda([](const QString& c, int p) {
+  int n = 0;
+  SetPasComanda([&n](const QString& c, int) {
     // The second employee processed fails while the month is December 2009.
-    static int n = 0;
     if (c == QLatin1String("CompleteazaIan2010") && ++n == 2) throw platform::Exception(QStringLiteral("oprit"));
-    (void)p;
   });
   EXPECT_THROW(CompleteazaTabeleIan2010(nullptr), platform::Exception);
   EXPECT_EQ(DateLunaCurenta().FLuna, 1);
   EXPECT_EQ(DateLunaCurenta().FAn, 2010);
   EXPECT_FALSE(ConfigurareCurenta().Inregistrare()->GetNuAplicOrdinul42din20101());
+}
+
+// TotalBrutDePlata of one employee for a whole month of the given month and
+// order setting, evaluated as the January 2010 command evaluates the gross.
+int64_t Brut(data::TAngajat* a, int32_t Luna, int32_t An, bool NuAplic, int32_t ReducereVechime) {
+  calculation::TImageColection& stat = calculation::StatDePlataCurent();
+  auto& luna = DateLunaCurenta();
+  auto& cfg = *ConfigurareCurenta().Inregistrare();
+  const int32_t l = luna.FLuna, an = luna.FAn;
+  const bool n = cfg.GetNuAplicOrdinul42din20101();
+  luna.FLuna = Luna;
+  luna.FAn = An;
+  cfg.SetNuAplicOrdinul42din20101(NuAplic);
+  calculation::TContext X;
+  calculation::TTablouCalculRapid t(&X);
+  X.SetTablouCalculRapid(&t);
+  X.Angajat = a;
+  X.AreDiferente = false;
+  X.ListaOverride = &a->ListaDiferente();
+  t.Goleste();
+  X.LunaIntreaga = true;
+  X.ReducereVechime = ReducereVechime;
+  stat.ActualizeazaColoanele(0, false);
+  const int64_t v = stat.Catalog.Cere("TotalBrutDePlata")->GetValoare(&X);
+  luna.FLuna = l;
+  luna.FAn = an;
+  cfg.SetNuAplicOrdinul42din20101(n);
+  stat.ActualizeazaColoanele(0, false);
+  return v;
+}
+
+TEST_F(Ian2010Test, TheTransitionalCompensationBringsJanuarysGrossToDecembersAndMayBeNegative) {
+  // The seniority and form-master bonuses are kept at their December 2009
+  // amounts; where January's grid gives more than December paid, the
+  // compensation is negative.
+  data::TListaSporuri& sporuri = calculation::ListaSporuriCurenta();
+  sporuri.GetSpor(0)->Inregistrare()->SetClasificareIan20101(1);
+  sporuri.GetSpor(1)->Inregistrare()->SetClasificareIan20101(1);
+  std::vector<int64_t> decembrie;
+  for (int i = 0; i < ListaAngajatiCurenta().NumarAngajati(); ++i)
+    decembrie.push_back(Brut(ListaAngajatiCurenta().GetAngajat(i), 12, 2009, true, 1));
+  CompleteazaTabeleIan2010(nullptr);
+  int negative = 0, pozitive = 0;
+  for (int i = 0; i < ListaAngajatiCurenta().NumarAngajati(); ++i) {
+    data::TAngajat* a = ListaAngajatiCurenta().GetAngajat(i);
+    const int64_t c = a->Inregistrare()->GetCompensareTranzitorie_11();
+    negative += c < 0;
+    pozitive += c > 0;
+    // January's gross with the compensation is December's gross; the
+    // seconded employees are left to the user.
+    if (a->EsteSecondat()) {
+      EXPECT_EQ(c, 0);
+      continue;
+    }
+    EXPECT_EQ(Brut(a, 1, 2010, false, 0), decembrie[size_t(i)]) << i;
+  }
+  EXPECT_GT(negative, 0);
+  EXPECT_GT(pozitive, 0);
+  EXPECT_EQ(DateLunaCurenta().FLuna, 1);
+  EXPECT_EQ(DateLunaCurenta().FAn, 2010);
 }
 
 }  // namespace

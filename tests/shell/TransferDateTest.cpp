@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFontMetrics>
+#include <QPointer>
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -322,6 +325,66 @@ TEST_F(TransferDateTest, BonusesAndTheSeniorityAtTheChairGoToTheEmployeesOfTheSa
   m.PuneVechimeaLaCatedra();
   EXPECT_EQ(a->Vechime()->CorectieCatedra, 24);
   EXPECT_EQ(n->Vechime()->CorectieCatedra, catedra);  // not a date: unchanged
+}
+
+TEST_F(TransferDateTest, TheWindowsButtonsSortTheGridAndAStoppedTransferSaysWhyAndKeepsTheStaff) {
+  std::vector<data::TAngajat*> inainte;
+  for (int i = 0; i < ListaAngajatiCurenta().NumarAngajati(); ++i)
+    inainte.push_back(ListaAngajatiCurenta().GetAngajat(i));
+  auto* prof = dynamic_cast<data::TFunctieDidactica*>(ListaFunctiiCurenta().GetFunctie(0));
+  auto t = Tabel(100000);
+  t->SetValoare(0, 5, 555555);
+  t->SetValoare(1, 5, 555555);
+  prof->SetMetodaSalar(std::move(t));
+  QStringList linii = Antet();
+  linii << Linie({{0, QStringLiteral("1")},
+                  {1, QStringLiteral("Ionescu Ana")},
+                  {2, QStringLiteral("5")},
+                  {3, QStringLiteral("PROFESOR")},
+                  {8, QStringLiteral("01.02.1992")},
+                  {11, QStringLiteral("5.55555")},
+                  {12, QStringLiteral("18")}});
+  linii << Linie({{0, QStringLiteral("2")},
+                  {1, QStringLiteral("Marin Gheorghe")},
+                  {2, QStringLiteral("3")},
+                  {3, QStringLiteral("PAZNIC")},
+                  {10, QStringLiteral("700")}});
+  linii << Linie({{0, QStringLiteral("3")},
+                  {1, QStringLiteral("Pop Dan")},
+                  {2, QStringLiteral("4")},
+                  {3, QStringLiteral("SECRETAR")},
+                  {10, QStringLiteral("800")}});
+  ScrieListarea(linii);
+  QWidget meniu;
+  QPointer<TTransferDate> fereastra = new TTransferDate(&meniu);
+  TTransferDate& w = *fereastra;
+  w.show();
+  QTest::mouseClick(w.Button1, Qt::LeftButton);
+  EXPECT_EQ(w.StringGrid1->item(1, 0)->text(), QStringLiteral("1"));
+  EXPECT_EQ(w.StringGrid1->item(1, 1)->text(), QStringLiteral("Marin Gheorghe"));
+  EXPECT_EQ(w.StringGrid1->item(2, 1)->text(), QStringLiteral("Pop Dan"));
+  EXPECT_EQ(w.StringGrid1->item(3, 1)->text(), QStringLiteral("Ionescu Ana"));
+  EXPECT_EQ(w.StringGrid1->item(3, 2)->text(), QStringLiteral("5"));
+  // Each column is as wide as its widest text and two blanks.
+  const QFontMetrics fm(w.StringGrid1->font());
+  EXPECT_GE(w.StringGrid1->columnWidth(1), fm.horizontalAdvance(QStringLiteral("Numele si prenumele  ")));
+  Captura(&w, QStringLiteral("TTransferDate_sortat"));
+
+  // The two workers pass, the teacher stops the command: nothing of it stays.
+  mesaje.lista.clear();
+  QTest::mouseClick(w.Button2, Qt::LeftButton);
+  EXPECT_EQ(mesaje.lista.last(), QStringLiteral("am nevoie de modificari!"));
+  ASSERT_EQ(ListaAngajatiCurenta().NumarAngajati(), int(inainte.size()));
+  for (size_t i = 0; i < inainte.size(); ++i) EXPECT_EQ(ListaAngajatiCurenta().GetAngajat(int(i)), inainte[i]);
+  EXPECT_EQ(Angajat("Marin Gheorghe"), nullptr);
+  EXPECT_TRUE(w.isVisible());
+
+  // Closing the window shows the main menu again.
+  meniu.hide();
+  w.close();
+  EXPECT_TRUE(meniu.isVisible());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(fereastra.isNull());
 }
 
 }  // namespace
