@@ -111,7 +111,18 @@ TEST_F(MeniuConfigurareTest, ListButtonsSayNotYetAvailableAndTheMenuStays) {
   EXPECT_FALSE(m->isVisible());
 }
 
+// The picture once the pending layout events have run, as on a screen.
+void Vezi(QWidget* w, const QString& nume) {
+  QApplication::processEvents();
+  Captura(w, nume);
+}
+
 TEST_F(MeniuConfigurareTest, EveryPageShownWithTheTaxTextsFollowingTheEdits) {
+  auto& cfg = calculation::ConfigurareCurenta();
+  cfg.Inregistrare()->SetNumarCategorii1(3);
+  cfg.CategorieVechime(1) = {0, 35, 5};
+  cfg.CategorieVechime(2) = {36, 59, 10};
+  cfg.CategorieVechime(3) = {60, 119, 15};
   TMeniuConfigurare* m = Deschide();
   QTest::mouseClick(m->RzBitBtn4, Qt::LeftButton);
   TFormConfigurareCifre* f = FormConfigurareCifre();
@@ -122,17 +133,20 @@ TEST_F(MeniuConfigurareTest, EveryPageShownWithTheTaxTextsFollowingTheEdits) {
     EXPECT_EQ(t->tabText(i), PaginiConfigurareCifre()[i]);
     EXPECT_EQ(t->isTabVisible(i), !PaginaAscunsa(t->tabText(i)));
     t->setCurrentIndex(i);
-    Captura(f, QStringLiteral("ConfigurareCifre_%1").arg(i, 2, 10, QLatin1Char('0')));
+    Vezi(f, QStringLiteral("ConfigurareCifre_%1").arg(i, 2, 10, QLatin1Char('0')));
   }
   for (int n : {1, 20}) {
     f->findChild<QTabWidget*>(QStringLiteral("PageControlPco"))->setCurrentIndex(n);
     t->setCurrentIndex(PaginiConfigurareCifre().indexOf(QStringLiteral("Pco")));
-    Captura(f, QStringLiteral("ConfigurareCifre_Pco_%1").arg(n));
+    Vezi(f, QStringLiteral("ConfigurareCifre_Pco_%1").arg(n));
   }
   f->findChild<QTabWidget*>(QStringLiteral("PageControlAlteSume"))->setCurrentIndex(1);
   t->setCurrentIndex(PaginiConfigurareCifre().indexOf(QStringLiteral("Alte sume")));
-  Captura(f, QStringLiteral("ConfigurareCifre_AlteSume_1"));
+  Vezi(f, QStringLiteral("ConfigurareCifre_AlteSume_1"));
 
+  ASSERT_EQ(f->Transe().NumarTranse(), 3);
+  EXPECT_EQ(f->Transe().GetPinaLa(2), 59);
+  EXPECT_EQ(f->Transe().GetTextEditareFactor(1), QStringLiteral("05"));
   t->setCurrentIndex(PaginiConfigurareCifre().indexOf(QStringLiteral("Impozit")));
   for (QLineEdit* e : f->EditLimite) e->clear();
   for (QLineEdit* e : f->EditProcente) e->clear();
@@ -145,7 +159,7 @@ TEST_F(MeniuConfigurareTest, EveryPageShownWithTheTaxTextsFollowingTheEdits) {
   EXPECT_EQ(f->LabelDepaseste[0]->text(), QStringLiteral("pentru ce depăşeşte 100"));
   EXPECT_EQ(f->LabelImpozitSub[0]->text(), QStringLiteral("10 +"));
   EXPECT_EQ(f->LabelImpozitSub[1]->text(), QStringLiteral("32 +"));
-  Captura(f, QStringLiteral("ConfigurareCifre_Impozit_live"));
+  Vezi(f, QStringLiteral("ConfigurareCifre_Impozit_live"));
 }
 
 TEST_F(MeniuConfigurareTest, DifferentPasswordsKeepTheFormOpenWithTheMessage) {
