@@ -24,6 +24,7 @@
 #include "foundation/forms/CommandButton.h"
 #include "month/ComenziLunii.h"
 #include "month/InchidereLuna.h"
+#include "month/ListeleLunii.h"
 #include "month/StepNextMonth.h"
 #include "month/StatDePlata.h"
 #include "platform/AtomicFile.h"
@@ -350,6 +351,9 @@ void TLunaCurenta::Construieste() {
   scrollBanci->setWidget(Banci);
   scrollBanci->setWidgetResizable(true);
   PageControl1->addTab(scrollBanci, QStringLiteral("Banci"));
+
+  // "Informatii stat de salarii": the month's input lists, each in its grid.
+  PageControl1->addTab(new TPaginaListelorLunii, QStringLiteral("Informatii stat de salarii"));
 
   connect(PageControl1, &QTabWidget::currentChanged, this, [this](int i) { LaSchimbareaPaginii(i); });
   resize(640, 760);

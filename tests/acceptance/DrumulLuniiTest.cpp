@@ -18,6 +18,13 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QToolButton>
+#include <QTableView>
+#include <QTreeView>
+#include <QTreeWidget>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QComboBox>
 #include <QTest>
 #include <cmath>
 #include <map>
@@ -28,14 +35,32 @@
 #include "calculation/ValoriText.h"
 #include "data/Angajat.h"
 #include "data/Configurare.h"
+#include "data/Functii.h"
+#include "data/Vechime.h"
 #include "data/LunaCurenta.h"
 #include "data/StatementServices.h"
 #include "employees/Inregistrare.h"
+#include "employees/Advance.h"
+#include "employees/CalculVechimeHelper.h"
+#include "employees/FisaPersonala.h"
+#include "employees/FunctiiLista.h"
+#include "employees/ListaAngajati2.h"
+#include "employees/ListaAngajatiForm.h"
+#include "employees/ConcediuMedical.h"
+#include "employees/ReferintaAngajat.h"
+#include "employees/SelectConturi.h"
+#include "employees/FunctiiWiz.h"
+#include "foundation/controls/FullControlEdit.h"
 #include "foundation/controls/KYTEdit.h"
+#include "foundation/controls/KytNumEdit.h"
+#include "foundation/controls/MaskEdit.h"
 #include "foundation/forms/CommandButton.h"
 #include "month/InregistrareStat.h"
 #include "month/LunaCurenta.h"
 #include "month/LunaCurentaReguli.h"
+#include "month/ListeleLunii.h"
+#include "data/ListeLunare.h"
+#include "platform/CodePage.h"
 #include "month/StatDePlata.h"
 #include "platform/Gzip.h"
 #include "platform/MessageSink.h"
@@ -44,10 +69,14 @@
 #include "printing/DeviceContext.h"
 #include "printing/Form21.h"
 #include "printing/Form4.h"
+#include "printing/BankProp.h"
 #include "printing/SuperStringGrid.h"
 #include "shell/Autosalvare.h"
 #include "shell/InformatiiScoala.h"
 #include "shell/MeniuPrincipal.h"
+#include "shell/MeniuConfigurare.h"
+#include "shell/FormConfigurareCifre.h"
+#include "shell/CadreConfigurare.h"
 #include "shell/Pornire.h"
 #include "shell/Tiparire.h"
 #include "shell/Unitate.h"
@@ -86,6 +115,7 @@ class Drum : public ::testing::Test {
     S().pdf = std::make_unique<testsupport::ScopedEnv>("QUENDEL_PDF", S().dosarPdf.toLocal8Bit());
     // What apps/zev registers before its program block runs.
     shell::InregistreazaTiparirea();
+    shell::InregistreazaConfigurarea();
     employees::Inregistreaza();
     month::InregistreazaFerestreleStatului();
   }
@@ -255,6 +285,418 @@ TEST_F(Drum, Pas1_ComandaDePornireSiMeniulPrincipal) {
   EXPECT_EQ(Luna().FAn, 2008);
   Captura(&Meniu(), QStringLiteral("meniu-principal"));
   SalvatSiCititLaFel("pornire");
+}
+
+// Types a text into an edit as the user does: everything selected, typed over.
+void TasteazaPeste(QLineEdit* e, const QString& text) {
+  e->setFocus();
+  e->selectAll();
+  QTest::keyClick(e, Qt::Key_Backspace);
+  QTest::keyClicks(e, text);
+}
+
+// The page of a tab control by its caption, made current.
+QWidget* Pagina(QTabWidget* t, const QString& titlu) {
+  for (int i = 0; i < t->count(); ++i)
+    if (t->tabText(i) == titlu) {
+      t->setCurrentIndex(i);
+      return t->widget(i);
+    }
+  return nullptr;
+}
+
+// 2. The payroll figures form from the configuration menu: the minimum
+// salary changed, and a bank of the IBAN kind added with its properties
+// (the new employee's account will be kept at it); OK stores them.
+TEST_F(Drum, Pas2_CifreleDeSalarizare) {
+  QTest::mouseClick(Meniu().RzBitBtn3, Qt::LeftButton);
+  QPointer<shell::TMeniuConfigurare> configurare = shell::MeniuConfigurare();
+  ASSERT_TRUE(configurare);
+  EXPECT_TRUE(configurare->isVisible());
+  EXPECT_FALSE(Meniu().isVisible());
+  Captura(configurare, QStringLiteral("meniu-configurare"));
+  QTest::mouseClick(configurare->RzBitBtn4, Qt::LeftButton);
+  QPointer<shell::TFormConfigurareCifre> cifre = shell::FormConfigurareCifre();
+  ASSERT_TRUE(cifre);
+  EXPECT_EQ(cifre->windowTitle(), QStringLiteral("Quendel- Configurare Cifre"));
+  EXPECT_FALSE(configurare->isVisible());
+
+  ASSERT_TRUE(Pagina(cifre->PageControl1, QStringLiteral("Alte informatii")));
+  auto* minim = cifre->Control<QLineEdit>(QStringLiteral("SalariulMinim"));
+  ASSERT_TRUE(minim);
+  EXPECT_EQ(minim->text(), QStringLiteral("500"));
+  TasteazaPeste(minim, QStringLiteral("540"));
+  Captura(cifre, QStringLiteral("configurare-cifre"));
+
+  ASSERT_TRUE(Pagina(cifre->PageControl1, QStringLiteral("Banci")));
+  const int banci = cifre->ListaBanci->count();
+  {
+    TCuFerestre ferestre([&](QWidget* m) {
+      if (auto* d = qobject_cast<shell::TForm22*>(m)) {
+        QTest::keyClicks(d->Edit1, QStringLiteral("BRD"));
+        QTest::mouseClick(d->OK, Qt::LeftButton);
+        return true;
+      }
+      if (auto* b = qobject_cast<printing::TBankProp*>(m)) {
+        b->ComboModul->setFocus();
+        QTest::keyClick(b->ComboModul, Qt::Key_End);  // the last kind: BRD 2005, IBAN
+        EXPECT_EQ(b->ComboModul->currentIndex(), 4);
+        Captura(b, QStringLiteral("proprietati-banca"));
+        QTest::mouseClick(b->ButonOK, Qt::LeftButton);
+        return true;
+      }
+      return false;
+    });
+    auto* adauga = cifre->Control<QPushButton>(QStringLiteral("ListaBanciADAUGA"));
+    ASSERT_TRUE(adauga);
+    QTest::mouseClick(adauga, Qt::LeftButton);
+    ASSERT_EQ(cifre->ListaBanci->count(), banci + 1);
+    EXPECT_EQ(cifre->ListaBanci->item(banci)->text(), QStringLiteral("BRD"));
+    cifre->ListaBanci->setCurrentRow(banci);
+    auto* proprietati = cifre->Control<QPushButton>(QStringLiteral("ListaBanciPROPRIETATI"));
+    ASSERT_TRUE(proprietati);
+    QTest::mouseClick(proprietati, Qt::LeftButton);
+    EXPECT_EQ(ferestre.Vazute.join('|').toStdString(), "Adaugare BANCA|Proprietati Banca");
+    EXPECT_TRUE(ferestre.Necunoscute.isEmpty()) << ferestre.Necunoscute.join('\n').toStdString();
+    EXPECT_TRUE(ferestre.Intrebari.isEmpty()) << ferestre.Intrebari.join('\n').toStdString();
+  }
+
+  TStderr err;
+  QTest::mouseClick(cifre->BitBtnOK, Qt::LeftButton);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(cifre) << err.Linii().join('\n').toStdString();
+  EXPECT_EQ(Luna().SalariulMinim, 540);
+  const data::TStructuraConfigurare& cfg = calculation::ConfigurareCurenta();
+  ASSERT_EQ(cfg.ListaBanci.size(), size_t(banci + 1));
+  EXPECT_EQ(cfg.ListaBanci.back(), "BRD");
+  EXPECT_EQ(cfg.CodBanca("BRD"), 4);
+  ASSERT_TRUE(configurare);
+  EXPECT_TRUE(configurare->isVisible());
+  SalvatSiCititLaFel("cifrele de salarizare");
+}
+
+// 3. The position wizard from the configuration menu's position list: a new
+// non-teaching position with its salary, saved into the positions.
+TEST_F(Drum, Pas3_FunctieNouaPrinAsistent) {
+  QPointer<shell::TMeniuConfigurare> configurare = shell::MeniuConfigurare();
+  ASSERT_TRUE(configurare);
+  QTest::mouseClick(configurare->RzBitBtn1, Qt::LeftButton);
+  QPointer<employees::TFuncList> lista;
+  for (QWidget* t : QApplication::topLevelWidgets())
+    if (auto* l = qobject_cast<employees::TFuncList*>(t); l && l->isVisible()) lista = l;
+  ASSERT_TRUE(lista);
+  EXPECT_FALSE(configurare->isVisible());
+  const int functii = calculation::ListaFunctiiCurenta().NumarFunctii();
+  ASSERT_EQ(lista->Lista->topLevelItemCount(), functii);
+
+  QTest::mouseClick(lista->Adauga1, Qt::LeftButton);
+  QPointer<employees::TFunctiiWiz> w = lista->FunctiiWiz;
+  ASSERT_TRUE(w);
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_FALSE(lista->isVisible());
+  auto urmatoarea = [&](int pagina) {
+    QTest::mouseClick(w->BitBtn2, Qt::LeftButton);
+    EXPECT_EQ(w->PaginaCurenta(), pagina);
+  };
+  urmatoarea(2);
+  TasteazaPeste(w->NumeFunctie, QStringLiteral("Portar"));
+  QTest::mouseClick(w->Nondidactica, Qt::LeftButton);
+  EXPECT_TRUE(w->Nondidactica->isChecked());
+  urmatoarea(3);
+  urmatoarea(18);
+  TasteazaPeste(w->FullControlEdit1, QStringLiteral("800"));
+  Captura(w, QStringLiteral("asistent-functii"));
+  urmatoarea(20);
+  w->ListView1->setCurrentRow(5);
+  urmatoarea(19);
+  QTest::mouseClick(w->BitBtn5, Qt::LeftButton);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(w);
+  ASSERT_TRUE(lista);
+  EXPECT_TRUE(lista->isVisible());
+
+  data::TListaFunctii& f = calculation::ListaFunctiiCurenta();
+  ASSERT_EQ(f.NumarFunctii(), functii + 1);
+  auto* portar = dynamic_cast<data::TFunctieNondidactica*>(f.GetFunctie(functii));
+  ASSERT_TRUE(portar);
+  EXPECT_EQ(portar->Nume, "Portar");
+  EXPECT_EQ(portar->SalarIncadrare, 800);
+  EXPECT_EQ(portar->Imagine, 5);
+  ASSERT_EQ(lista->Lista->topLevelItemCount(), functii + 1);
+  EXPECT_EQ(lista->Lista->topLevelItem(functii)->text(0), QStringLiteral("Portar"));
+
+  // Back to the main menu through the list's Exit and the configuration menu.
+  QTest::mouseClick(lista->Exit, Qt::LeftButton);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_TRUE(configurare);
+  EXPECT_TRUE(configurare->isVisible());
+  configurare->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(configurare);
+  EXPECT_TRUE(Meniu().isVisible());
+  SalvatSiCititLaFel("functia noua");
+}
+
+// 4. The employee list from the main menu, "Adauga": a new porter through the
+// personal sheet, with a child in his care, his seniority through the
+// seniority assistant and his account at the IBAN bank; OK puts him in the
+// list.
+TEST_F(Drum, Pas4_AngajatNou) {
+  ASSERT_TRUE(Meniu().isVisible());
+  QTest::mouseClick(Meniu().RzBitBtn2, Qt::LeftButton);
+  QPointer<employees::TListaAngajati2> lista;
+  for (QWidget* t : QApplication::topLevelWidgets())
+    if (auto* l = qobject_cast<employees::TListaAngajati2*>(t); l && l->isVisible()) lista = l;
+  ASSERT_TRUE(lista);
+  EXPECT_FALSE(Meniu().isVisible());
+  const int angajati = calculation::ListaAngajatiCurenta().NumarAngajati();
+  EXPECT_EQ(int(lista->Intrari().size()), angajati);
+  Captura(lista, QStringLiteral("lista-angajati"));
+
+  QTest::mouseClick(lista->RzBitBtn2, Qt::LeftButton);
+  QPointer<employees::TFisaPersonala> fisa;
+  for (QWidget* t : QApplication::topLevelWidgets())
+    if (auto* f = qobject_cast<employees::TFisaPersonala*>(t); f && f->isVisible()) fisa = f;
+  ASSERT_TRUE(fisa);
+  EXPECT_FALSE(fisa->Primarie());
+  EXPECT_FALSE(lista->isVisible());
+  for (employees::TAdvance* a : fisa->Sectiuni)
+    if (!a->Extins()) QTest::mouseClick(a->Buton, Qt::LeftButton);
+
+  QTest::keyClicks(fisa->EditNume, QStringLiteral("Neagu Mihai"));
+  EXPECT_EQ(fisa->windowTitle(), QStringLiteral("Fisa personala: Neagu Mihai"));
+  fisa->EditCNP->setFocus();
+  QTest::keyClick(fisa->EditCNP, Qt::Key_Home);
+  QTest::keyClicks(fisa->EditCNP, QStringLiteral("1800101420010"));
+  EXPECT_EQ(fisa->EditCNP->Text(), QStringLiteral("1800101420010"));
+  fisa->ComboBaza->setFocus();
+  QTest::keyClicks(fisa->ComboBaza, QStringLiteral("Portar"));
+  EXPECT_EQ(fisa->ComboBaza->currentText(), QStringLiteral("Portar"));
+
+  // A child in his care.
+  QTest::mouseClick(fisa->BitBtnAdauga, Qt::LeftButton);
+  ASSERT_EQ(fisa->Secvente().size(), 1u);
+  const employees::TSecventa& copil = *fisa->Secvente().back();
+  QTest::keyClicks(copil.Nume, QStringLiteral("Neagu"));
+  QTest::keyClicks(copil.Prenume, QStringLiteral("Andrei"));
+  copil.CNP->setFocus();
+  QTest::keyClick(copil.CNP, Qt::Key_Home);
+  QTest::keyClicks(copil.CNP, QStringLiteral("5100305420011"));
+  copil.Grad->setFocus();
+  QTest::keyClick(copil.Grad, Qt::Key_Down);
+  EXPECT_EQ(copil.Grad->currentIndex(), 1);  // "Copil numarul 1"
+
+  // The seniority assistant and the accounts, both modal.
+  {
+    TCuFerestre ferestre([&](QWidget* m) {
+      if (auto* a = qobject_cast<employees::TCalculVechimeHelper*>(m)) {
+        QTest::mouseClick(a->BitBtnAdauga, Qt::LeftButton);
+        EXPECT_EQ(a->Rinduri().size(), 1u);
+        const employees::ListaScurta& r = *a->Rinduri().back();
+        const QStringList d = {"1", "9", "1996", "1", "9", "2008"};
+        for (int i = 0; i < 6; ++i) {
+          r.Date[size_t(i)]->setFocus();
+          r.Date[size_t(i)]->selectAll();
+          QTest::keyClicks(r.Date[size_t(i)], d[i]);
+        }
+        r.Dimensiune->setFocus();
+        QTest::keyClick(r.Dimensiune, Qt::Key_Home);
+        QTest::keyClicks(r.Dimensiune, QStringLiteral("100"));
+        EXPECT_EQ(r.Valid->text(), QStringLiteral("144"));
+        Captura(a, QStringLiteral("asistent-vechime"));
+        QTest::mouseClick(a->BitBtnOK, Qt::LeftButton);
+        return true;
+      }
+      if (auto* c = qobject_cast<employees::TSelectConturi*>(m)) {
+        QTest::mouseClick(c->CheckBox1, Qt::LeftButton);
+        c->ComboBox1->setFocus();
+        QTest::keyClicks(c->ComboBox1, QStringLiteral("BRD"));
+        EXPECT_EQ(c->TipAfisat(), 4);
+        QTest::keyClicks(c->Edit1, QStringLiteral("RO49AAAA1B31007593840000"));
+        Captura(c, QStringLiteral("conturi"));
+        QTest::mouseClick(c->BitBtn1, Qt::LeftButton);
+        return true;
+      }
+      return false;
+    });
+    QTest::mouseClick(fisa->BitBtnModifica, Qt::LeftButton);
+    QTest::mouseClick(fisa->BitBtnConturi, Qt::LeftButton);
+    EXPECT_EQ(ferestre.Vazute.join('|').toStdString(), "Asistent pentru calculul vechimii|Configurare conturi");
+    EXPECT_TRUE(ferestre.Necunoscute.isEmpty()) << ferestre.Necunoscute.join('\n').toStdString();
+    EXPECT_TRUE(ferestre.Intrebari.isEmpty()) << ferestre.Intrebari.join('\n').toStdString();
+  }
+  Captura(fisa, QStringLiteral("fisa-personala"));
+
+  TStderr err;
+  QTest::mouseClick(fisa->BitBtn1, Qt::LeftButton);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(fisa) << err.Linii().join('\n').toStdString();
+  ASSERT_TRUE(lista);
+  EXPECT_TRUE(lista->isVisible());
+  data::TListaAngajati& l = calculation::ListaAngajatiCurenta();
+  ASSERT_EQ(l.NumarAngajati(), angajati + 1);
+  data::TAngajat* nou = l.GetAngajat(angajati);
+  auto& r = *nou->Inregistrare();
+  EXPECT_EQ(r.GetNume1(), "Neagu Mihai");
+  EXPECT_EQ(r.GetCodNumericPersonal1(), "1800101420010");
+  EXPECT_EQ(r.GetTipIncadrare1(), data::tiNondidactica);
+  EXPECT_EQ(nou->GetNumeFunctieBaza(), "Portar");
+  ASSERT_EQ(r.GetListaPersoaneIntretinute1()->Count(), 1);
+  EXPECT_EQ(r.GetListaPersoaneIntretinute1()->GetElem(0)->GetGradRudenie1(), 1);
+  EXPECT_EQ(r.GetListaPersoaneIntretinute1()->GetElem(0)->GetPrenume1(), "Andrei");
+  EXPECT_EQ(nou->Vechime()->NumarPerioade(), 1);
+  EXPECT_EQ(nou->Vechime()->VechimeTotala(), 144);
+  EXPECT_TRUE(r.GetContPersonalCuNumarCont1());
+  EXPECT_EQ(r.GetBanca11(), "BRD");
+  EXPECT_EQ(r.GetNr11(), "RO49AAAA1B31007593840000");
+  bool arata = false;
+  for (const auto& i : lista->Intrari()) arata = arata || i->Angajat == nou;
+  EXPECT_TRUE(arata);
+
+  lista->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(Meniu().isVisible());
+  SalvatSiCititLaFel("angajatul nou");
+}
+
+// A value cell of a monthly list's grid clicked and typed, as the user types.
+int RandulGrilei(employees::TListaAngajatiForm* f, const QString& nume) {
+  for (int r = 1; r < f->Celule()->RowCount(); ++r)
+    if (f->Celule()->Cells(0, r) == nume) return r;
+  return -1;
+}
+void TasteazaInGrila(employees::TListaAngajatiForm* f, int rand, const QString& text) {
+  QTableView* g = f->StringGrid1;
+  const QModelIndex i = g->model()->index(rand - 1, 2);
+  g->scrollTo(i);
+  QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(i).center());
+  for (QChar c : text) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+}
+
+// 5. The month's inputs: a medical leave of Vasilescu through the calculator
+// of her payroll line (from the employee list); then, in the current-month
+// window, the new porter's days worked and overtime hours typed in the
+// monthly lists' grids.
+TEST_F(Drum, Pas5_IntrarileLunii) {
+  const QString neagu = QStringLiteral("Neagu Mihai");
+  // The payroll line from the employee list, its medical-leave calculator.
+  ASSERT_TRUE(Meniu().isVisible());
+  QTest::mouseClick(Meniu().RzBitBtn2, Qt::LeftButton);
+  QPointer<employees::TListaAngajati2> lista;
+  for (QWidget* t : QApplication::topLevelWidgets())
+    if (auto* l = qobject_cast<employees::TListaAngajati2*>(t); l && l->isVisible()) lista = l;
+  ASSERT_TRUE(lista);
+  QTest::keyClicks(lista->RzEdit1, QStringLiteral("Vasilescu"));
+  ASSERT_EQ(lista->Intrari().size(), 1u);
+  QTest::mouseClick(lista->VT->viewport(), Qt::LeftButton, {},
+                    lista->VT->visualRect(lista->VT->model()->index(0, 0)).center());
+  ASSERT_TRUE(lista->AngajatSelectat());
+  EXPECT_EQ(lista->AngajatSelectat()->Inregistrare()->GetNume1(), "Vasilescu");
+  QTest::mouseClick(lista->RzBitBtn5, Qt::LeftButton);
+  QPointer<employees::TReferintaAngajat> linia;
+  for (QWidget* t : QApplication::topLevelWidgets())
+    if (auto* r = qobject_cast<employees::TReferintaAngajat*>(t); r && r->isVisible()) linia = r;
+  ASSERT_TRUE(linia);
+  EXPECT_FALSE(lista->isVisible());
+  {
+    TCuFerestre ferestre([&](QWidget* m) {
+      auto* cm = qobject_cast<employees::TEditCM*>(m);
+      if (!cm) return false;
+      // The income of the six months before, then 5 days from the salary fund
+      // and 3 from the social insurance fund.
+      const char* venituri[6] = {"1200", "1200", "1200", "1200", "1200", "1200"};
+      for (int i = 0; i < 6; ++i) {
+        cm->KYTEdit[size_t(i)]->setFocus();
+        QTest::keyClicks(cm->KYTEdit[size_t(i)], QString::fromLatin1(venituri[i]));
+      }
+      cm->KYTEdit8->setFocus();
+      QTest::keyClicks(cm->KYTEdit8, QStringLiteral("5"));
+      cm->KYTEdit9->setFocus();
+      QTest::keyClicks(cm->KYTEdit9, QStringLiteral("3"));
+      Captura(cm, QStringLiteral("concediu-medical"));
+      QTest::mouseClick(cm->BitBtn1, Qt::LeftButton);
+      return true;
+    });
+    QTest::mouseClick(linia->BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(ferestre.Vazute.size(), 1) << ferestre.Vazute.join('|').toStdString();
+    EXPECT_TRUE(ferestre.Necunoscute.isEmpty()) << ferestre.Necunoscute.join('\n').toStdString();
+    ASSERT_EQ(ferestre.Intrebari.size(), 1) << ferestre.Intrebari.join('\n').toStdString();
+    EXPECT_TRUE(ferestre.Intrebari[0].startsWith(
+        QStringLiteral("Concediul medical pentru angajatul Vasilescu fost acceptat:")))
+        << ferestre.Intrebari[0].toStdString();
+  }
+  const data::TConcediiMedicaleItem* concediu = Luna().ConcediiMedicaleLunii->Cauta("Vasilescu");
+  ASSERT_TRUE(concediu);
+  EXPECT_EQ(concediu->NumarZile(), 8);
+  data::TAngajat* vasilescu = nullptr;
+  for (int i = 0; i < calculation::ListaAngajatiCurenta().NumarAngajati(); ++i)
+    if (calculation::ListaAngajatiCurenta().GetAngajat(i)->Inregistrare()->GetNume1() == "Vasilescu")
+      vasilescu = calculation::ListaAngajatiCurenta().GetAngajat(i);
+  ASSERT_TRUE(vasilescu);
+  EXPECT_EQ(vasilescu->Inregistrare()->Getcm_zile_fs1(), 5);
+  linia->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_TRUE(lista);
+  EXPECT_TRUE(lista->isVisible());
+  lista->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(Meniu().isVisible());
+
+  // The current-month window's input lists, each in its grid.
+  month::TLunaCurenta& luna = FereastraLunii();
+  ASSERT_TRUE(Pagina(luna.PageControl1, QStringLiteral("Informatii stat de salarii")));
+  auto* liste = luna.findChild<month::TPaginaListelorLunii*>(QStringLiteral("ListeleLunii"));
+  ASSERT_TRUE(liste);
+  Captura(&luna, QStringLiteral("luna-curenta-liste"));
+  auto deschide = [&](const QString& titlu) {
+    const QList<QListWidgetItem*> r = liste->findItems(titlu, Qt::MatchExactly);
+    ASSERT_EQ(r.size(), 1) << titlu.toStdString();
+    QTest::mouseDClick(liste->viewport(), Qt::LeftButton, {}, liste->visualItemRect(r[0]).center());
+  };
+  {
+    TCuFerestre ferestre([&](QWidget* m) {
+      if (auto* sel = qobject_cast<employees::TSelectieAngajati*>(m)) {
+        bool gasit = false;
+        for (int i = 0; i < sel->ListView1->topLevelItemCount(); ++i) {
+          QTreeWidgetItem* it = sel->ListView1->topLevelItem(i);
+          it->setSelected(it->text(0) == neagu);
+          gasit = gasit || it->text(0) == neagu;
+        }
+        EXPECT_TRUE(gasit);
+        QTest::mouseClick(sel->OK, Qt::LeftButton);
+        return true;
+      }
+      auto* f = qobject_cast<employees::TListaAngajatiForm*>(m);
+      if (!f) return false;
+      if (f->windowTitle() == QStringLiteral("Timp lucrat")) {
+        const int r = RandulGrilei(f, neagu);
+        EXPECT_GT(r, 0);
+        EXPECT_EQ(f->Celule()->Cells(2, r), QStringLiteral("23"));
+        TasteazaInGrila(f, r, QStringLiteral("20"));
+        Captura(f, QStringLiteral("grila-timp-lucrat"));
+      } else {
+        // Overtime is kept only for those chosen: Neagu is added first.
+        EXPECT_EQ(RandulGrilei(f, neagu), -1);
+        QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
+        const int r = RandulGrilei(f, neagu);
+        EXPECT_GT(r, 0);
+        TasteazaInGrila(f, r, QStringLiteral("10"));
+      }
+      QTest::mouseClick(f->BitBtn3, Qt::LeftButton);
+      return true;
+    });
+    deschide(QStringLiteral("Timp lucrat"));
+    deschide(QStringLiteral("Ore suplimentare 50%"));
+    EXPECT_EQ(ferestre.Vazute.join('|').toStdString(),
+              "Timp lucrat|Ore suplimentare 50%|Quendel - Selectie angajati");
+    EXPECT_TRUE(ferestre.Necunoscute.isEmpty()) << ferestre.Necunoscute.join('\n').toStdString();
+    EXPECT_TRUE(ferestre.Intrebari.isEmpty()) << ferestre.Intrebari.join('\n').toStdString();
+  }
+  EXPECT_EQ(Luna().TimpLucrat->GetValoare(platform::ToAnsi(neagu)), 20);
+  EXPECT_EQ(Luna().NumarOre50->GetValoare(platform::ToAnsi(neagu)), 10);
+  EXPECT_EQ(Luna().ConcediiMedicaleLunii->Cauta("Vasilescu")->NumarZile(), 8);
+  ASSERT_TRUE(Pagina(luna.PageControl1, QStringLiteral("Documente")));
+  SalvatSiCititLaFel("intrarile lunii");
 }
 
 // 6. The statement window from the current month: Marinescu's row equals

@@ -22,6 +22,10 @@
 #include "month/ComenziLunii.h"
 #include "month/LunaCurenta.h"
 #include "month/LunaCurentaReguli.h"
+#include "month/ListeleLunii.h"
+#include "data/ListeLunare.h"
+#include <QKeyEvent>
+#include <stdexcept>
 #include "month/StatDePlata.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
@@ -147,7 +151,7 @@ TEST_F(FereastraLunii, AntetComenziSiListavar) {
   EXPECT_EQ(w.Comanda("CENTRALIZATOR")->Caption2(), "Format A4 (restrans)");
   for (const char* ascunsa : {"DEFINESTE COLOANE", "STAT  DE  AVANS", "Prima 2%"})
     EXPECT_TRUE(w.Comanda(ascunsa)->isHidden()) << ascunsa;
-  EXPECT_EQ(w.PageControl1->count(), 4);
+  EXPECT_EQ(w.PageControl1->count(), 5);
   EXPECT_EQ(w.PageControl1->currentIndex(), 0);
 
   // "listavar.var": six heads, then five lines per column.
@@ -388,6 +392,59 @@ TEST_F(FereastraLunii, ColoaneleMergInStatulFerestrei) {
   EXPECT_EQ(alta.DateLunaCurenta().Coloane, altaInainte);
   EXPECT_EQ(vechi.DateLunaCurenta().Coloane, asteptat);
   EXPECT_NE(asteptat, altaInainte);
+}
+
+// "Informatii stat de salarii": each row opens the grid editor of its own
+// list of the current statement's month, by double click or Enter; a
+// failing editor is reported and the month stays as it was.
+TEST_F(FereastraLunii, ListeleLuniiSeDeschidInGrila) {
+  struct Deschisa {
+    data::TBasicList* lista;
+    std::string titlu;
+  };
+  std::vector<Deschisa> deschise;
+  bool esueaza = false;
+  data::InregistreazaEditorulListelor([&](data::TBasicList& l, const platform::AnsiString& t, int32_t) {
+    if (esueaza) throw std::runtime_error("grila nu se poate deschide");
+    deschise.push_back({&l, t});
+    l.SetValoare("Popescu", 17);
+  });
+  TLunaCurenta w;
+  ASSERT_EQ(w.PageControl1->tabText(4), "Informatii stat de salarii");
+  w.PageControl1->setCurrentIndex(4);
+  auto* pagina = w.findChild<TPaginaListelorLunii*>(QStringLiteral("ListeleLunii"));
+  ASSERT_NE(pagina, nullptr);
+  ASSERT_EQ(pagina->count(), int(ListeleLunii().size()));
+  struct Caz {
+    const char* titlu;
+    data::TBasicList* lista;
+  };
+  const Caz cazuri[] = {{"Timp lucrat", Luna().TimpLucrat.get()},
+                        {"Ore suplimentare 50%", Luna().NumarOre50.get()},
+                        {"Ore suplimentare 100%", Luna().NumarOre100.get()},
+                        {"Prime", Luna().Prime.get()}};
+  for (const Caz& c : cazuri) {
+    QList<QListWidgetItem*> r = pagina->findItems(QString::fromUtf8(c.titlu), Qt::MatchExactly);
+    ASSERT_EQ(r.size(), 1) << c.titlu;
+    deschise.clear();
+    QTest::mouseDClick(pagina->viewport(), Qt::LeftButton, {}, pagina->visualItemRect(r[0]).center());
+    ASSERT_EQ(deschise.size(), 1u) << c.titlu;
+    EXPECT_EQ(deschise[0].lista, c.lista) << c.titlu;
+    EXPECT_EQ(deschise[0].titlu, c.titlu);
+    EXPECT_EQ(c.lista->GetValoare("Popescu"), 17) << c.titlu;
+  }
+  // Enter on the current row.
+  deschise.clear();
+  pagina->setCurrentRow(0);
+  QTest::keyClick(pagina, Qt::Key_Return);
+  ASSERT_EQ(deschise.size(), 1u);
+  EXPECT_EQ(deschise[0].lista, Luna().TimpLucrat.get());
+  // A failure is told, nothing else happens.
+  esueaza = true;
+  mesaje.clear();
+  QTest::keyClick(pagina, Qt::Key_Return);
+  EXPECT_EQ(mesaje.join('|').toStdString(), "grila nu se poate deschide");
+  data::InregistreazaEditorulListelor({});
 }
 
 }  // namespace
