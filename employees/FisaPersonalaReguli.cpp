@@ -439,7 +439,11 @@ std::unique_ptr<data::TIncadrareNondidactica> Nondidactica(int32_t id, const dat
   auto n = data::TIncadrareNondidactica::Create(id);
   n->Inregistrare()->SetNumeFunctie1(f.Nume);
   n->Inregistrare()->SetDimensiuneNorma1(static_cast<int32_t>(calculation::TextInValoare(platform::ToAnsi(ore), 2)));
-  n->Inregistrare()->SetValoareAsociata1(IntregStrict(salar));
+  // Under the position's salary the "Salar:" edit is hidden and its value is
+  // not used: left empty, the employment keeps the position's salary instead
+  // of refusing a field the user cannot see.
+  const bool nefolosit = !specificat && salar.trimmed().isEmpty();
+  n->Inregistrare()->SetValoareAsociata1(nefolosit ? f.Salar(0, 0) : IntregStrict(salar));
   n->Inregistrare()->SetMetodaCalcul1(specificat ? data::mcSpecificat : data::mcProportional);
   return n;
 }

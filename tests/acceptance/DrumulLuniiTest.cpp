@@ -74,6 +74,7 @@
 #include "shell/Autosalvare.h"
 #include "shell/InformatiiScoala.h"
 #include "shell/MeniuPrincipal.h"
+#include "shell/Deschizatori.h"
 #include "shell/MeniuConfigurare.h"
 #include "shell/FormConfigurareCifre.h"
 #include "shell/CadreConfigurare.h"
@@ -121,6 +122,7 @@ class Drum : public ::testing::Test {
   }
   static void TearDownTestSuite() {
     S().meniu.reset();
+    printing::ElibereazaBankProp();
     calculation::SetStatCurent(nullptr);
     calculation::ElibereazaStatele();
     S().pdf.reset();
@@ -309,6 +311,8 @@ QWidget* Pagina(QTabWidget* t, const QString& titlu) {
 // salary changed, and a bank of the IBAN kind added with its properties
 // (the new employee's account will be kept at it); OK stores them.
 TEST_F(Drum, Pas2_CifreleDeSalarizare) {
+  // The long-lived bank properties window, as the start-up makes it.
+  ASSERT_TRUE(shell::CreeazaFereastraDePornire(QStringLiteral("TBankProp")));
   QTest::mouseClick(Meniu().RzBitBtn3, Qt::LeftButton);
   QPointer<shell::TMeniuConfigurare> configurare = shell::MeniuConfigurare();
   ASSERT_TRUE(configurare);
@@ -472,6 +476,10 @@ TEST_F(Drum, Pas4_AngajatNou) {
   fisa->ComboBaza->setFocus();
   QTest::keyClicks(fisa->ComboBaza, QStringLiteral("Portar"));
   EXPECT_EQ(fisa->ComboBaza->currentText(), QStringLiteral("Portar"));
+  // Paid by the position's salary: the sheet's own salary edit goes away.
+  QTest::mouseClick(fisa->RadioMetoda1, Qt::LeftButton);
+  EXPECT_TRUE(fisa->RadioMetoda1->isChecked());
+  EXPECT_TRUE(fisa->PanouSalar->isHidden());
 
   // A child in his care.
   QTest::mouseClick(fisa->BitBtnAdauga, Qt::LeftButton);
@@ -569,8 +577,14 @@ void TasteazaInGrila(employees::TListaAngajatiForm* f, int rand, const QString& 
   QTableView* g = f->StringGrid1;
   const QModelIndex i = g->model()->index(rand - 1, 2);
   g->scrollTo(i);
+  g->setFocus();
   QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(i).center());
-  for (QChar c : text) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+  // The cell's editor, as a key or a second click opens it, typed into.
+  g->edit(i);
+  QLineEdit* e = g->viewport()->findChild<QLineEdit*>();
+  ASSERT_TRUE(e);
+  e->selectAll();
+  QTest::keyClicks(e, text);
 }
 
 // 5. The month's inputs: a medical leave of Vasilescu through the calculator
@@ -605,14 +619,9 @@ TEST_F(Drum, Pas5_IntrarileLunii) {
       // The income of the six months before, then 5 days from the salary fund
       // and 3 from the social insurance fund.
       const char* venituri[6] = {"1200", "1200", "1200", "1200", "1200", "1200"};
-      for (int i = 0; i < 6; ++i) {
-        cm->KYTEdit[size_t(i)]->setFocus();
-        QTest::keyClicks(cm->KYTEdit[size_t(i)], QString::fromLatin1(venituri[i]));
-      }
-      cm->KYTEdit8->setFocus();
-      QTest::keyClicks(cm->KYTEdit8, QStringLiteral("5"));
-      cm->KYTEdit9->setFocus();
-      QTest::keyClicks(cm->KYTEdit9, QStringLiteral("3"));
+      for (int i = 0; i < 6; ++i) TasteazaPeste(cm->KYTEdit[size_t(i)], QString::fromLatin1(venituri[i]));
+      TasteazaPeste(cm->KYTEdit8, QStringLiteral("5"));
+      TasteazaPeste(cm->KYTEdit9, QStringLiteral("3"));
       Captura(cm, QStringLiteral("concediu-medical"));
       QTest::mouseClick(cm->BitBtn1, Qt::LeftButton);
       return true;
@@ -651,7 +660,12 @@ TEST_F(Drum, Pas5_IntrarileLunii) {
   auto deschide = [&](const QString& titlu) {
     const QList<QListWidgetItem*> r = liste->findItems(titlu, Qt::MatchExactly);
     ASSERT_EQ(r.size(), 1) << titlu.toStdString();
-    QTest::mouseDClick(liste->viewport(), Qt::LeftButton, {}, liste->visualItemRect(r[0]).center());
+    QApplication::processEvents();
+    ASSERT_TRUE(liste->isVisible());
+    // A double click: the press and release, then the second press.
+    const QPoint p = liste->visualItemRect(r[0]).center();
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, p);
+    QTest::mouseDClick(liste->viewport(), Qt::LeftButton, {}, p);
   };
   {
     TCuFerestre ferestre([&](QWidget* m) {

@@ -13,7 +13,9 @@
 #include "calculation/ImageColection.h"
 #include "data/Angajat.h"
 #include "data/Configurare.h"
+#include "data/Enumerations.h"
 #include "data/Functii.h"
+#include "data/Incadrari.h"
 #include "data/LunaCurenta.h"
 #include "data/Sporuri.h"
 #include "employees/Advance.h"
@@ -260,6 +262,7 @@ TEST_F(Fise, RefusalsLeaveTheListAndTheShownEmployeeUntouched) {
       {"an empty salary of a non-teaching employment",
        [](TFisaPersonala* f) {
          f->ComboBaza->setCurrentIndex(f->ComboBaza->findText("Secretar"));
+         f->RadioMetoda2->setChecked(true);
          f->EditSalar->clear();
        },
        {1},
@@ -291,6 +294,44 @@ TEST_F(Fise, RefusalsLeaveTheListAndTheShownEmployeeUntouched) {
     f->setAttribute(Qt::WA_DeleteOnClose, false);
     delete f;
   }
+}
+
+// A new non-teaching employee on the position's salary: the hidden "Salar:"
+// edit left empty does not stop OK; the employment keeps the position's
+// salary and is paid by it.
+TEST_F(Fise, NewNonTeachingEmployeeOnThePositionsSalaryNeedsNoHiddenSalary) {
+  Raspunsuri r;
+  const int inainte = Lista().NumarAngajati();
+  TFisaPersonala* f = DeschideFisaPersonala(nullptr, nullptr, false);
+  Tasteaza(f->EditNume, "Neagu Mihai");
+  f->ComboBaza->setFocus();
+  QTest::keyClicks(f->ComboBaza, "Secretar");
+  ASSERT_EQ(f->ComboBaza->currentText(), "Secretar");
+  f->RadioMetoda1->click();
+  EXPECT_FALSE(f->RadioMetoda2->isChecked());
+  EXPECT_TRUE(f->PanouSalar->isHidden());
+  EXPECT_TRUE(f->EditSalar->text().isEmpty());
+  f->BitBtn1Click();
+  ASSERT_TRUE(f->Acceptata()) << r.texte.join('\n').toStdString();
+  ASSERT_EQ(Lista().NumarAngajati(), inainte + 1);
+  data::TAngajat* nou = Dupa("Neagu Mihai");
+  ASSERT_NE(nou, nullptr);
+  const auto* n = nou->GetFunctiaNondidacticaBaza()->Inregistrare();
+  EXPECT_EQ(n->GetMetodaCalcul1(), data::mcProportional);
+  EXPECT_EQ(n->GetValoareAsociata1(), 980);
+  const calculation::TStatEvaluat st = calculation::EvalueazaStatul(*s, 0);
+  EXPECT_GT(Valoare(st, "Neagu Mihai", "Salar Conform"), 0);
+  // A salary typed under the position's salary is still checked.
+  TFisaPersonala* g = DeschideFisaPersonala(nullptr, nullptr, false);
+  Tasteaza(g->EditNume, "Neagu Ion");
+  g->ComboBaza->setCurrentIndex(g->ComboBaza->findText("Secretar"));
+  g->RadioMetoda1->click();
+  g->EditSalar->setText("12x");
+  g->BitBtn1Click();
+  EXPECT_FALSE(g->Acceptata());
+  EXPECT_TRUE(r.Contine("'12x' is not a valid integer value"));
+  g->setAttribute(Qt::WA_DeleteOnClose, false);
+  delete g;
 }
 
 TEST_F(Fise, WrongPersonalCodeAcceptedIsStoredAsTypedAndARenameMovesTheMonthsEntries) {

@@ -427,7 +427,9 @@ TEST_F(FereastraLunii, ListeleLuniiSeDeschidInGrila) {
     QList<QListWidgetItem*> r = pagina->findItems(QString::fromUtf8(c.titlu), Qt::MatchExactly);
     ASSERT_EQ(r.size(), 1) << c.titlu;
     deschise.clear();
-    QTest::mouseDClick(pagina->viewport(), Qt::LeftButton, {}, pagina->visualItemRect(r[0]).center());
+    const QPoint p = pagina->visualItemRect(r[0]).center();
+    QTest::mouseClick(pagina->viewport(), Qt::LeftButton, {}, p);
+    QTest::mouseDClick(pagina->viewport(), Qt::LeftButton, {}, p);
     ASSERT_EQ(deschise.size(), 1u) << c.titlu;
     EXPECT_EQ(deschise[0].lista, c.lista) << c.titlu;
     EXPECT_EQ(deschise[0].titlu, c.titlu);
