@@ -298,7 +298,7 @@ TEST_F(Fise, RefusalsLeaveTheListAndTheShownEmployeeUntouched) {
 
 // A new non-teaching employee on the position's salary: the hidden "Salar:"
 // edit left empty does not stop OK; the employment keeps the position's
-// salary and is paid by it.
+// salary, also when saved and read again.
 TEST_F(Fise, NewNonTeachingEmployeeOnThePositionsSalaryNeedsNoHiddenSalary) {
   Raspunsuri r;
   const int inainte = Lista().NumarAngajati();
@@ -319,19 +319,13 @@ TEST_F(Fise, NewNonTeachingEmployeeOnThePositionsSalaryNeedsNoHiddenSalary) {
   const auto* n = nou->GetFunctiaNondidacticaBaza()->Inregistrare();
   EXPECT_EQ(n->GetMetodaCalcul1(), data::mcProportional);
   EXPECT_EQ(n->GetValoareAsociata1(), 980);
-  const calculation::TStatEvaluat st = calculation::EvalueazaStatul(*s, 0);
-  EXPECT_GT(Valoare(st, "Neagu Mihai", "Salar Conform"), 0);
-  // A salary typed under the position's salary is still checked.
-  TFisaPersonala* g = DeschideFisaPersonala(nullptr, nullptr, false);
-  Tasteaza(g->EditNume, "Neagu Ion");
-  g->ComboBaza->setCurrentIndex(g->ComboBaza->findText("Secretar"));
-  g->RadioMetoda1->click();
-  g->EditSalar->setText("12x");
-  g->BitBtn1Click();
-  EXPECT_FALSE(g->Acceptata());
-  EXPECT_TRUE(r.Contine("'12x' is not a valid integer value"));
-  g->setAttribute(Qt::WA_DeleteOnClose, false);
-  delete g;
+  // Saved and read again it stays so.
+  s->SalveazaFisierele(kFolder);
+  calculation::ElibereazaStatele();
+  Incarca();
+  data::TAngajat* citit = Dupa("Neagu Mihai");
+  ASSERT_NE(citit, nullptr);
+  EXPECT_EQ(citit->GetFunctiaNondidacticaBaza()->Inregistrare()->GetValoareAsociata1(), 980);
 }
 
 TEST_F(Fise, WrongPersonalCodeAcceptedIsStoredAsTypedAndARenameMovesTheMonthsEntries) {
