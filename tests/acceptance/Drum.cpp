@@ -184,14 +184,10 @@ void TCuFerestre::Urmatoarea() {
 
 void TCuFerestre::Sondeaza() {
   Urmatoarea();
+  tratate_.removeIf([](const QPointer<QWidget>& w) { return !w || !w->isVisible(); });
   QWidget* m = QApplication::activeModalWidget();
   if (!m || tratate_.contains(m)) return;
-  tratate_.insert(m);
-  // A later window may be made at the address of one freed: forget it then.
-  std::shared_ptr<bool> activ = activ_;
-  QObject::connect(m, &QObject::destroyed, [this, activ](QObject* o) {
-    if (*activ) tratate_.remove(static_cast<QWidget*>(o));
-  });
+  tratate_ << m;
   Vazute << m->windowTitle();
   QPointer<QWidget> p(m);
   if (!actiune_(m)) {

@@ -95,7 +95,9 @@ class TCuFerestre {
   void Sondeaza();
   std::function<bool(QWidget*)> actiune_;
   std::unique_ptr<testsupport::ScopedEnv> headless_;
-  QSet<QWidget*> tratate_;
+  // The windows handed over while they stay up: a dialog of one use may
+  // come up again at a freed one's address, a kept one is shown again.
+  QList<QPointer<QWidget>> tratate_;
   std::shared_ptr<bool> activ_;
 };
 

@@ -219,6 +219,13 @@ QByteArray FaraIndexFunctieValid(QByteArray b) {
   return b;
 }
 
+// A Paradox table without the time of its last change (the header's four
+// bytes at 0x60, which the table writer sets at every change).
+QByteArray FaraOraActualizarii(QByteArray b) {
+  if (b.size() >= 0x64) b.replace(0x60, 4, QByteArray(4, '\0'));
+  return b;
+}
+
 // Half away from zero, as the statement rounds its percentages.
 long long Rotunjit(long double v) { return static_cast<long long>(std::llround(v)); }
 
@@ -943,7 +950,10 @@ TEST_F(Drum, Pas8_InchidereaSiPasulInapoi) {
   EXPECT_EQ(luna.LunaLabel->text(), QStringLiteral("Noiembrie"));
   const auto dateDupa = Fisiere(kDemo, kFisiere);
   const auto arhivaDupa = Fisiere(kDemo, kArhiva);
-  for (const auto& [f, b] : arhiva) EXPECT_TRUE(arhivaDupa.at(f) == b) << f.toStdString();
+  // Deleting the month's rows is a change of the table, stamped as such in
+  // its header: the rest comes back byte for byte.
+  for (const auto& [f, b] : arhiva)
+    EXPECT_TRUE(FaraOraActualizarii(arhivaDupa.at(f)) == FaraOraActualizarii(b)) << f.toStdString();
   EXPECT_EQ(RanduriArhiva(QStringLiteral("11"), QStringLiteral("2008")), 0);
   EXPECT_EQ(RanduriArhiva(QStringLiteral("10"), QStringLiteral("2008")), angajati);
   // The month loaded back from its copies and saved: the same files, but
