@@ -384,7 +384,8 @@ void TLunaCurenta::FormCreate() {
         c->setGeometry(0, 100 * i + (tip == 1 ? 0 : 50), 480, 49);
         c->setProperty("Banca", i);
         connect(c, &foundation::TColorMenuMainCommand::OnClick, this, [this, i, tip] {
-          RuleazaComanda([this, i, tip] { PornesteComanda(ComandaBorderouBanca, 0, i, tip); }, false);
+          // A bank slip is a payment: the three files are saved before it.
+          RuleazaComanda([this, i, tip] { PornesteComanda(ComandaBorderouBanca, 0, i, tip); }, true);
         });
         ComenziBanci << c;
       }

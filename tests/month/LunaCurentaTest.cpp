@@ -14,6 +14,8 @@
 #include <QMouseEvent>
 #include <QTabWidget>
 #include <QTest>
+#include <functional>
+#include <vector>
 
 #include "calculation/ImageColection.h"
 #include "data/Configurare.h"
@@ -29,6 +31,7 @@
 #include "month/StatDePlata.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
+#include "shell/Autosalvare.h"
 #include "shell/Deschizatori.h"
 #include "tests/month/MonthTestSupport.h"
 
@@ -204,6 +207,47 @@ TEST_F(FereastraLunii, ComenzileAjungLaDocumente) {
   EXPECT_EQ(primite[2].second.Tip, 2);
   EXPECT_EQ(primite[3].second.Banca, 0);
   EXPECT_EQ(primite[3].second.Tip, 0);
+}
+
+// The commands that print what is paid or handed on save the three files
+// first; the lists and the copies only read them. The bank menu's items do
+// not save again: "Tipareste" saved before it opened the menu.
+TEST_F(FereastraLunii, ComenzileCareSalveazaIntai) {
+  for (const QString& c : {ComandaFluturasi, ComandaStateDeAvans, ComandaListaNominala, ComandaListaSemnaturi,
+                           ComandaFelPrestatii, ComandaSalariul13, ComandaCopiazaCentralizare, ComandaBorderouBanca})
+    InregistreazaComandaLunii(c, [](const TCerereLuna&) {});
+  calculation::ConfigurareCurenta().ListaBanci = {"BCR Valcea", "Alta"};
+  Luna().VariantaFluturasi = 0;
+  int salvari = 0;
+  const auto vechi = shell::SetObservatorAnunturi([&salvari](const QString& t) {
+    if (t.startsWith(QStringLiteral("Autosalvat in "))) ++salvari;
+  });
+  TLunaCurenta w;
+  ASSERT_EQ(w.ComenziBanci.size(), 4);
+  struct Caz {
+    QString nume;
+    std::function<void()> apasa;
+    bool salveaza;
+  };
+  const std::vector<Caz> cazuri = {
+      {"STATE DE AVANS", [&] { Q_EMIT w.Comanda(ComandaStateDeAvans)->OnClick(); }, true},
+      {"FLUTURASI", [&] { Q_EMIT w.Comanda(ComandaFluturasi)->OnClick(); }, true},
+      {"Tipareste", [&] { Q_EMIT w.Comanda("Tipareste")->OnClick(); w.MeniuBanci->hide(); }, true},
+      {"Salariul 13", [&] { Q_EMIT w.Comanda(ComandaSalariul13)->OnClick(); }, true},
+      {"Banci avans", [&] { Q_EMIT w.ComenziBanci[0]->OnClick(); }, true},
+      {"Banci rest de plata", [&] { Q_EMIT w.ComenziBanci[3]->OnClick(); }, true},
+      {"TABEL FEL PRESTATII", [&] { Q_EMIT w.Comanda(ComandaFelPrestatii)->OnClick(); }, false},
+      {"Lista nominala", [&] { Q_EMIT w.Comanda(ComandaListaNominala)->OnClick(); }, false},
+      {"Copiaza pentru", [&] { Q_EMIT w.Comanda("Copiaza pentru")->OnClick(); }, false},
+      {"Lista de semnaturi", [&] { Q_EMIT w.Comanda(ComandaListaSemnaturi)->OnClick(); }, false},
+      {"meniul Tipareste", [&] { w.MeniuBanci->actions()[1]->trigger(); }, false},
+  };
+  for (const Caz& c : cazuri) {
+    salvari = 0;
+    c.apasa();
+    EXPECT_EQ(salvari, c.salveaza ? 1 : 0) << c.nume.toStdString();
+  }
+  shell::SetObservatorAnunturi(vechi);
 }
 
 TEST_F(FereastraLunii, FaraBanciTiparesteAscuns) {
