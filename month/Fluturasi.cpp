@@ -18,6 +18,7 @@
 #include "data/Angajat.h"
 #include "data/Functii.h"
 #include "data/LunaCurenta.h"
+#include "month/FerestreDocument.h"
 #include "platform/Exceptions.h"
 #include "platform/MessageSink.h"
 #include "printing/PrinterInfo.h"
@@ -34,16 +35,10 @@ TForm23::TForm23(QWidget* owner) : QDialog(owner) {
   Lista->setObjectName(QStringLiteral("Lista"));
   v->addWidget(Lista);
   auto* h = new QHBoxLayout;
-  auto buton = [&](const char* nume, const char* text) {
-    auto* b = new QPushButton(QString::fromLatin1(text), this);
-    b->setObjectName(QString::fromLatin1(nume));
-    h->addWidget(b);
-    return b;
-  };
-  Button1 = buton("Button1", "Selecteaza toti angajatii");
-  Button2 = buton("Button2", "Inverseaza selectia");
-  BitBtn1 = buton("BitBtn1", "OK !");
-  BitBtn2 = buton("BitBtn2", "Renunt");
+  Button1 = ButonInRand(this, h, "Button1", "Selecteaza toti angajatii");
+  Button2 = ButonInRand(this, h, "Button2", "Inverseaza selectia");
+  BitBtn1 = ButonInRand(this, h, "BitBtn1", "OK !");
+  BitBtn2 = ButonInRand(this, h, "BitBtn2", "Renunt");
   v->addLayout(h);
   connect(Button1, &QPushButton::clicked, this, &TForm23::SelecteazaToti);
   connect(Button2, &QPushButton::clicked, this, &TForm23::InverseazaSelectia);
@@ -71,8 +66,7 @@ void TForm23::InverseazaSelectia() {
 }
 
 int TForm23::ShowModal() {
-  if (platform::IsHeadless()) {
-    std::fprintf(stderr, "WIN|%s\n", windowTitle().toUtf8().constData());
+  if (AnuntaFaraEcran(this)) {
     SelecteazaToti();
     return 1;
   }

@@ -24,6 +24,7 @@
 #include "data/Sporuri.h"
 #include "data/ValueStream.h"
 #include "foundation/controls/QPop.h"
+#include "month/FerestreDocument.h"
 #include "platform/AtomicFile.h"
 #include "platform/Exceptions.h"
 #include "platform/MessageSink.h"
@@ -347,16 +348,10 @@ TForm14::TForm14(QWidget* owner) : QDialog(owner) {
   Lista->setObjectName(QStringLiteral("CheckListBox1"));
   v->addWidget(Lista, 1);
   auto* h = new QHBoxLayout;
-  auto buton = [&](const char* nume, const char* text) {
-    auto* b = new QPushButton(QString::fromLatin1(text), this);
-    b->setObjectName(QString::fromLatin1(nume));
-    h->addWidget(b);
-    return b;
-  };
-  ButonSelecteazaTot = buton("Button1", "Selecteaza tot");
-  ButonInverseaza = buton("Button2", "Inverseaza selectia");
-  ButonOK = buton("BitBtn1", "OK");
-  ButonRenunt = buton("BitBtn2", "Renunt");
+  ButonSelecteazaTot = ButonInRand(this, h, "Button1", "Selecteaza tot");
+  ButonInverseaza = ButonInRand(this, h, "Button2", "Inverseaza selectia");
+  ButonOK = ButonInRand(this, h, "BitBtn1", "OK");
+  ButonRenunt = ButonInRand(this, h, "BitBtn2", "Renunt");
   v->addLayout(h);
   connect(ButonSelecteazaTot, &QPushButton::clicked, this, [this] {
     for (int i = 0; i < Lista->count(); ++i) Lista->item(i)->setCheckState(Qt::Checked);
@@ -380,8 +375,7 @@ int TForm14::ShowModal() {
       it->setCheckState(Qt::Unchecked);
     }
   }
-  if (platform::IsHeadless()) {
-    std::fprintf(stderr, "WIN|%s\n", windowTitle().toUtf8().constData());
+  if (AnuntaFaraEcran(this)) {
     for (int i = 0; i < Lista->count(); ++i) Lista->item(i)->setCheckState(Qt::Checked);
     Ok();
     return result();
@@ -479,23 +473,13 @@ TForm13::TForm13(QWidget* owner) : QDialog(owner) {
   Edit1 = new QLineEdit(QStringLiteral("2"), this);
   Edit1->setObjectName(QStringLiteral("Edit1"));
   v->addWidget(Edit1);
-  auto buton = [&](const char* nume, const char* text) {
-    auto* b = new QPushButton(QString::fromLatin1(text), this);
-    b->setObjectName(QString::fromLatin1(nume));
-    v->addWidget(b);
-    return b;
-  };
-  ButonDenumiri = buton("Button1", "Stabileste denumirile coloanelor");
-  ButonListeaza = buton("Button2", "Listeaza fluturasii");
-  ButonExit = buton("Button3", "Exit");
+  ButonDenumiri = ButonInRand(this, v, "Button1", "Stabileste denumirile coloanelor");
+  ButonListeaza = ButonInRand(this, v, "Button2", "Listeaza fluturasii");
+  ButonExit = ButonInRand(this, v, "Button3", "Exit");
   connect(ButonDenumiri, &QPushButton::clicked, this, [] {
     TForm12& f = Form12();
     f.Incarca();
-    if (platform::IsHeadless()) {
-      std::fprintf(stderr, "WIN|%s\n", f.windowTitle().toUtf8().constData());
-      return;
-    }
-    f.exec();
+    ArataModal(&f);
   });
   connect(ButonListeaza, &QPushButton::clicked, this, &TForm13::Listeaza);
   connect(ButonExit, &QPushButton::clicked, this, &QDialog::reject);

@@ -166,6 +166,32 @@ void OferaRestaurareaSiSalveaza(TGazdaCiclu& G, const AnsiString& cale) {
   if (G.ActualizeazaAntet) G.ActualizeazaAntet(QStringLiteral("?"));
 }
 
+// The end of both operations once the month moved: the restore offer and
+// the save when the month changed, else the save alone.
+void SalveazaLunaMutata(TGazdaCiclu& G, calculation::TImageColection& stat, const AnsiString& cale, int32_t lunaVeche) {
+  if (stat.DateLunaCurenta().FLuna != lunaVeche)
+    OferaRestaurareaSiSalveaza(G, cale);
+  else {
+    Sonda("salvare");
+    stat.SalveazaFisierele(cale);
+  }
+}
+
+// Runs Pasi past the point of no return: the archive tables and the data
+// files are kept first, and any failure of Pasi puts them back before it
+// goes on to the caller. Answers what Pasi answers.
+template <class F>
+bool FaraIntoarcere(TGazdaCiclu& G, const AnsiString& cale, F&& Pasi) {
+  TInstantaneu inst;
+  inst.Retine(cale);
+  try {
+    return Pasi(inst);
+  } catch (...) {
+    Revino(inst, G, cale);
+    throw;
+  }
+}
+
 calculation::TVariabila& Variabila(calculation::TImageColection& stat, const char* nume) {
   calculation::TVariabila* v = stat.CautaVariabila(nume);
   if (!v) throw platform::Exception(QStringLiteral("Nu gasesc variabila %1").arg(QLatin1String(nume)));
@@ -411,9 +437,7 @@ bool InchideLuna(TGazdaCiclu& G) {
     const int32_t zileVechi = stat.DateLunaCurenta().FZileLucratoare;
 
     // The point of no return: from here a failure puts everything back.
-    TInstantaneu inst;
-    inst.Retine(cale);
-    try {
+    return FaraIntoarcere(G, cale, [&](TInstantaneu& inst) {
       // 9-10. The archiving library.
       const shell::TRezultatUtilitar rez = shell::RuleazaUtilitar(kCaleSelbrin, static_cast<void*>(InterfataRadacina));
       if (rez.Stare != shell::TStareUtilitar::Executat) {
@@ -441,17 +465,9 @@ bool InchideLuna(TGazdaCiclu& G) {
       // 13. The full-month employees' worked days.
       ReseteazaZileleLucrate(s, complete, r.Zile);
       // 15. The restore offer, then the save.
-      if (l.FLuna != lunaVeche)
-        OferaRestaurareaSiSalveaza(G, cale);
-      else {
-        Sonda("salvare");
-        s.SalveazaFisierele(cale);
-      }
-    } catch (...) {
-      Revino(inst, G, cale);
-      throw;
-    }
-    return true;
+      SalveazaLunaMutata(G, s, cale, lunaVeche);
+      return true;
+    });
   } catch (const std::exception& e) {
     Arata(e);
     return false;
@@ -492,9 +508,7 @@ bool PasInapoi(TGazdaCiclu& G) {
     int32_t lunaNoua = 0, anNou = 0;
     LunaPrecedenta(luna.FLuna, luna.FAn, lunaNoua, anNou);
 
-    TInstantaneu inst;
-    inst.Retine(cale);
-    try {
+    return FaraIntoarcere(G, cale, [&](TInstantaneu&) {
       // 6. The previous month's archive rows; "persoane.db" stays.
       if (platform::FileExists(Q(cale) + "arhiva.db")) {
         const std::vector<std::pair<std::string, std::string>> cheie = {{"LUNA", std::to_string(lunaNoua)},
@@ -513,17 +527,9 @@ bool PasInapoi(TGazdaCiclu& G) {
       // 9.
       if (G.ActualizeazaAntet) G.ActualizeazaAntet(QStringLiteral("?"));
       // 10.
-      if (l.FLuna != lunaVeche)
-        OferaRestaurareaSiSalveaza(G, cale);
-      else {
-        Sonda("salvare");
-        s.SalveazaFisierele(cale);
-      }
-    } catch (...) {
-      Revino(inst, G, cale);
-      throw;
-    }
-    return true;
+      SalveazaLunaMutata(G, s, cale, lunaVeche);
+      return true;
+    });
   } catch (const std::exception& e) {
     Arata(e);
     return false;

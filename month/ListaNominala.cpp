@@ -3,14 +3,12 @@
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
-#include <QVBoxLayout>
 #include <algorithm>
 #include <cstdio>
 #include <numeric>
@@ -19,8 +17,8 @@
 #include "data/Angajat.h"
 #include "foundation/WinUtil.h"
 #include "foundation/forms/ReportPreview.h"
+#include "month/FerestreDocument.h"
 #include "month/TiparireRaport.h"
-#include "platform/Exceptions.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
 #include "printing/Form7.h"
@@ -130,51 +128,18 @@ platform::Report TListaCNP::Pregateste() const {
 // ---- the preview
 
 TListaNominalaView::TListaNominalaView(QWidget* owner) : QDialog(owner) {
-  setObjectName(QStringLiteral("ListaNominalaView"));
-  setWindowTitle(QStringLiteral("Lista nominala cu angajatii unitatii"));
-  auto* v = new QVBoxLayout(this);
-  auto* h = new QHBoxLayout;
-  auto buton = [&](const char* nume, const char* text) {
-    auto* b = new QPushButton(QString::fromLatin1(text), this);
-    b->setObjectName(QString::fromLatin1(nume));
-    h->addWidget(b);
-    return b;
-  };
-  BitBtn1 = buton("BitBtn1", "<<");
-  BitBtn2 = buton("BitBtn2", ">>");
-  BitBtn3 = buton("BitBtn3", "TIPARESTE");
-  h->addStretch();
-  v->addLayout(h);
-  Preview = new foundation::ReportPreviewControl(this);
-  Preview->setObjectName(QStringLiteral("QRPreview1"));
-  v->addWidget(Preview, 1);
-  connect(BitBtn1, &QPushButton::clicked, this, [this] { Preview->SetPageNumber(Preview->PageNumber() - 1); });
-  connect(BitBtn2, &QPushButton::clicked, this, [this] { Preview->SetPageNumber(Preview->PageNumber() + 1); });
-  connect(BitBtn3, &QPushButton::clicked, this, [this] {
-    try {
-      Tipareste();
-    } catch (const platform::Exception& e) {
-      platform::ShowMessage(e.Message());
-    }
-  });
-  resize(900, 1000);
+  std::tie(Preview, BitBtn1, BitBtn2, BitBtn3) =
+      AsazaPrevizualizarea(this, QStringLiteral("ListaNominalaView"),
+                           QStringLiteral("Lista nominala cu angajatii unitatii"), [this] { Tipareste(); });
 }
 
 void TListaNominalaView::Arata(TListaCNP* r) {
   Raport = r;
   pagini_ = std::make_unique<platform::Report>(r->Pregateste());
-  Preview->SetReport(pagini_.get());
-  Preview->SetPageNumber(1);
-  Preview->UpdateImage();
+  ArataPrimaPagina(Preview, pagini_.get());
 }
 
-void TListaNominalaView::ShowModal() {
-  if (platform::IsHeadless()) {
-    std::fprintf(stderr, "WIN|%s\n", windowTitle().toUtf8().constData());
-    return;
-  }
-  exec();
-}
+void TListaNominalaView::ShowModal() { ArataModal(this); }
 
 QString TListaNominalaView::Tipareste() {
   if (!Raport) return {};
@@ -248,13 +213,7 @@ TQForm1::TQForm1(QWidget* owner) : QDialog(owner) {
   g->addWidget(ButonTipareste, 3, 4);
   connect(ButonBrowse, &QPushButton::clicked, this, &TQForm1::Browse);
   connect(ButonPrevizualizare, &QPushButton::clicked, this, &TQForm1::Previzualizare);
-  connect(ButonTipareste, &QPushButton::clicked, this, [this] {
-    try {
-      Tipareste();
-    } catch (const platform::Exception& e) {
-      platform::ShowMessage(e.Message());
-    }
-  });
+  connect(ButonTipareste, &QPushButton::clicked, this, [this] { FaSiArataEroarea([this] { Tipareste(); }); });
 }
 
 bool TQForm1::Incarca() {
@@ -280,10 +239,7 @@ void TQForm1::Browse() {
 void TQForm1::Previzualizare() {
   if (!Incarca()) return;
   foundation::TVizualizareRaport v(this);
-  if (platform::IsHeadless()) {
-    std::fprintf(stderr, "WIN|%s\n", v.windowTitle().toUtf8().constData());
-    QTimer::singleShot(0, &v, &QDialog::reject);
-  }
+  if (AnuntaFaraEcran(&v)) QTimer::singleShot(0, &v, &QDialog::reject);
   v.AfiseazaFisier(EditFisier->text());
 }
 

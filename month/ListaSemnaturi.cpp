@@ -1,12 +1,10 @@
 #include "month/ListaSemnaturi.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QVBoxLayout>
 #include <cstdio>
 #include <memory>
 
@@ -16,6 +14,7 @@
 #include "data/Angajat.h"
 #include "data/LunaCurenta.h"
 #include "foundation/forms/ReportPreview.h"
+#include "month/FerestreDocument.h"
 #include "month/TiparireRaport.h"
 #include "platform/MessageSink.h"
 #include "shell/RegistryClass.h"
@@ -96,8 +95,7 @@ void TParametriRaportListaSemnaturi::Ok() {
 }
 
 int TParametriRaportListaSemnaturi::ShowModal() {
-  if (platform::IsHeadless()) {
-    std::fprintf(stderr, "WIN|%s\n", windowTitle().toUtf8().constData());
+  if (AnuntaFaraEcran(this)) {
     Ok();
     return 1;
   }
@@ -182,46 +180,14 @@ platform::Report TForm41::Pregateste() {
 // ---- the preview
 
 TForm42::TForm42(TForm41& r, QWidget* owner) : QDialog(owner), Raport(r) {
-  setObjectName(QStringLiteral("Form42"));
-  setWindowTitle(QStringLiteral("Lista de semnaturi"));
-  auto* v = new QVBoxLayout(this);
-  auto* h = new QHBoxLayout;
-  auto buton = [&](const char* nume, const char* text) {
-    auto* b = new QPushButton(QString::fromLatin1(text), this);
-    b->setObjectName(QString::fromLatin1(nume));
-    h->addWidget(b);
-    return b;
-  };
-  BitBtn1 = buton("BitBtn1", "<<");
-  BitBtn2 = buton("BitBtn2", ">>");
-  BitBtn3 = buton("BitBtn3", "TIPARESTE");
-  h->addStretch();
-  v->addLayout(h);
-  Preview = new foundation::ReportPreviewControl(this);
-  Preview->setObjectName(QStringLiteral("QRPreview1"));
-  v->addWidget(Preview, 1);
-  connect(BitBtn1, &QPushButton::clicked, this, [this] { Preview->SetPageNumber(Preview->PageNumber() - 1); });
-  connect(BitBtn2, &QPushButton::clicked, this, [this] { Preview->SetPageNumber(Preview->PageNumber() + 1); });
-  connect(BitBtn3, &QPushButton::clicked, this, [this] {
-    try {
-      Tipareste();
-    } catch (const platform::Exception& e) {
-      platform::ShowMessage(e.Message());
-    }
-  });
-  resize(900, 1000);
+  std::tie(Preview, BitBtn1, BitBtn2, BitBtn3) = AsazaPrevizualizarea(
+      this, QStringLiteral("Form42"), QStringLiteral("Lista de semnaturi"), [this] { Tipareste(); });
 }
 
 void TForm42::ShowModal() {
   pagini_ = Raport.Pregateste();
-  Preview->SetReport(&pagini_);
-  Preview->SetPageNumber(1);
-  Preview->UpdateImage();
-  if (platform::IsHeadless()) {
-    std::fprintf(stderr, "WIN|%s\n", windowTitle().toUtf8().constData());
-    return;
-  }
-  exec();
+  ArataPrimaPagina(Preview, &pagini_);
+  ArataModal(this);
 }
 
 void TForm42::Tipareste() {
