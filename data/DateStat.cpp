@@ -1,7 +1,10 @@
 #include "data/DateStat.h"
 
-#include <QBuffer>
 #include <QFile>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 #include "data/Angajat.h"
 #include "data/Configurare.h"
@@ -62,12 +65,43 @@ void TDateStatDePlata::SetLunaCurenta(std::unique_ptr<TLunaCurentaDB> luna) { lu
 
 namespace {
 
-QByteArray CitesteFisierul(const AnsiString& cale) {
-  QFile f(platform::NativePath(platform::FromAnsi(cale)));
-  if (!f.open(QIODevice::ReadOnly))
-    throw platform::EFOpenError(QStringLiteral("Cannot open file \"%1\"").arg(platform::FromAnsi(cale)));
-  return f.readAll();
-}
+// The bytes of a data file for one read, parsed where they lie: the file
+// mapped read-only with every page put in place by one call (a load then
+// takes no page fault per page, nor a copy), or read whole into memory where
+// it cannot be mapped. The savers replace a data file by renaming a new one
+// over it, so the mapped bytes stay those of the file opened.
+class TOctetiFisier {
+ public:
+  explicit TOctetiFisier(const AnsiString& cale) : fisier_(platform::NativePath(platform::FromAnsi(cale))) {
+    if (!fisier_.open(QIODevice::ReadOnly))
+      throw platform::EFOpenError(QStringLiteral("Cannot open file \"%1\"").arg(platform::FromAnsi(cale)));
+    const qint64 marime = fisier_.size();
+    if (marime > 0) mapat_ = fisier_.map(0, marime);
+    if (mapat_) {
+      marime_ = marime;
+#ifdef MADV_POPULATE_READ
+      // Refused by older kernels: the pages then come in as they are read.
+      ::madvise(mapat_, static_cast<size_t>(marime), MADV_POPULATE_READ);
+#endif
+    } else {
+      copie_ = fisier_.readAll();
+      marime_ = copie_.size();
+    }
+  }
+  ~TOctetiFisier() {
+    if (mapat_) fisier_.unmap(mapat_);
+  }
+  TOctetiFisier(const TOctetiFisier&) = delete;
+  TOctetiFisier& operator=(const TOctetiFisier&) = delete;
+  const char* Date() const { return mapat_ ? reinterpret_cast<const char*>(mapat_) : copie_.constData(); }
+  qint64 Marime() const { return marime_; }
+
+ private:
+  QFile fisier_;
+  uchar* mapat_ = nullptr;
+  QByteArray copie_;
+  qint64 marime_ = 0;
+};
 
 // The size of each file at its last save on this thread: the next save's
 // buffer is made that large at once, so that it is written without growing.
@@ -112,17 +146,13 @@ void TDateStatDePlata::IncarcaFisierele(const AnsiString& folder) {
     salar = CitesteSalar(platform::FromAnsi(folder + "salar.bin"), index_);
     salar.Functii->ActualizeazaIndex();
     {
-      QByteArray bytes = CitesteFisierul(caleAngajati);
-      QBuffer buffer(&bytes);
-      buffer.open(QIODevice::ReadOnly);
-      TReader reader(buffer);
+      const TOctetiFisier fisier(caleAngajati);
+      TReader reader(fisier.Date(), fisier.Marime());
       lista = TListaAngajati::CreateFromReader(reader, index_);
     }
     {
-      QByteArray bytes = CitesteFisierul(caleLuna);
-      QBuffer buffer(&bytes);
-      buffer.open(QIODevice::ReadOnly);
-      TReader reader(buffer);
+      const TOctetiFisier fisier(caleLuna);
+      TReader reader(fisier.Date(), fisier.Marime());
       luna = TLunaCurentaDB::CreateFromReader(reader, index_);
     }
   } catch (...) {

@@ -144,3 +144,51 @@ TEST(DateStat, InvalidEmployeeStopsTheSaveOfEveryFile) {
   EXPECT_EQ(d.Fisier("lista angajati.bin"), angajati);
   EXPECT_EQ(d.Fisier("luna curenta.bin"), luna);
 }
+
+// A load keeps nothing of the files it read: the files emptied, cut or
+// written over in place after it, the statement saves the bytes it loaded.
+// An empty or missing file stops the next load and leaves the statement held.
+TEST(DateStat, TheLoadedStatementKeepsItsValuesWhateverBecomesOfTheFiles) {
+  Demo d;
+  const char* const fisiere[] = {"salar.bin", "lista angajati.bin", "luna curenta.bin"};
+  QByteArray originale[3];
+  for (int i = 0; i < 3; ++i) originale[i] = d.Fisier(fisiere[i]);
+  d.stat->IncarcaFisierele("C:\\Date\\");
+  for (int i = 0; i < 3; ++i) {
+    QFile f(d.root.Native(QStringLiteral("C:\\Date\\") + fisiere[i]));
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.write(QByteArray(f.size(), '\x7f')) == f.size());
+    f.close();
+  }
+  d.stat->SalveazaFisierele("C:\\Date\\");
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(d.Fisier(fisiere[i]), originale[i]) << fisiere[i];
+
+  struct Caz {
+    const char* fisier;
+    bool sters;  // missing rather than empty
+    const char* mesaj;
+  };
+  const Caz cazuri[] = {
+      {"lista angajati.bin", false, "Stream read error"},
+      {"luna curenta.bin", false, "Stream read error"},
+      {"lista angajati.bin", true, "Cannot open file"},
+      {"luna curenta.bin", true, "Cannot open file"},
+  };
+  Mesaje m;
+  for (const Caz& c : cazuri) {
+    const QString cale = d.root.Native(QStringLiteral("C:\\Date\\") + c.fisier);
+    if (c.sters)
+      ASSERT_TRUE(QFile::remove(cale));
+    else
+      d.root.WriteFile(QStringLiteral("C:\\Date\\") + c.fisier, QByteArray());
+    try {
+      d.stat->IncarcaFisierele("C:\\Date\\");
+      ADD_FAILURE() << c.fisier << " " << c.sters;
+    } catch (const std::exception& e) {
+      EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QLatin1String(c.mesaj))) << c.fisier << ": " << e.what();
+    }
+    EXPECT_EQ(d.stat->ListaAngajati().NumarAngajati(), 12) << c.fisier;
+    d.stat->SalveazaFisierele("C:\\Date\\");
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(d.Fisier(fisiere[i]), originale[i]) << c.fisier << " " << fisiere[i];
+  }
+}
