@@ -7,6 +7,7 @@
 // and read again by the built zev_stat, give the statement memory holds.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -72,6 +73,7 @@
 #include "printing/BankProp.h"
 #include "printing/SuperStringGrid.h"
 #include "shell/Autosalvare.h"
+#include "shell/Centralizator.h"
 #include "shell/InformatiiScoala.h"
 #include "shell/MeniuPrincipal.h"
 #include "shell/Deschizatori.h"
@@ -79,9 +81,12 @@
 #include "shell/FormConfigurareCifre.h"
 #include "shell/CadreConfigurare.h"
 #include "shell/Pornire.h"
+#include "shell/QuickChangeSDP.h"
 #include "shell/Tiparire.h"
 #include "shell/Unitate.h"
 #include "tests/acceptance/Drum.h"
+#include "taxsheets/Utilitare.h"
+#include "tests/acceptance/DrumFise.h"
 #include "tests/support/TestSupport.h"
 
 namespace acceptance {
@@ -964,6 +969,173 @@ TEST_F(Drum, Pas8_InchidereaSiPasulInapoi) {
   EXPECT_EQ(StatulInMemorie().toStdString(), statulCopiilor.toStdString());
   SalvatSiCititLaFel("pasul inapoi");
 }
+
+// 9. The year's tax sheets. A second institution, a school in January 2010,
+// joins the institution list; the current month switches to it and closes
+// its January. zev's export mode, run as the built program in the new year,
+// writes every institution's months for the consolidation program, whose
+// loader fills the database; ravenel takes the sheets over, one is changed
+// in its editor, form 210 and the transmittal slip are printed, and the
+// tax-office file goes to the diskette with its read-back check.
+TEST_F(Drum, Pas9_FiseleFiscaleAleAnului) {
+  const QString kLiceu = QStringLiteral("C:\\Quendel\\Liceu\\");
+  const QString numeLiceu = QStringLiteral("Liceul Teoretic Demo");
+  TStderr err;
+  // The school's data folder, six employees in January 2010, and its entry
+  // in the institution list, which every start imports.
+  TRulare r = Ruleaza(Program("quendel-demo"), {kLiceu, QStringLiteral("6"), QStringLiteral("2010"), QStringLiteral("1")});
+  ASSERT_EQ(r.Stare, 0) << r.Linii.join('\n').toStdString();
+  const QString fisierLista = QStringLiteral("C:\\Quendel\\ListaInfoUnitate.ini");
+  QByteArray ini = Root().ReadFile(fisierLista);
+  ASSERT_TRUE(ini.contains("TotalUnitati=1")) << ini.toStdString();
+  ini.replace("TotalUnitati=1", "TotalUnitati=2");
+  ini += "[u1]\r\nDenumire=Liceul Teoretic Demo\r\nAdresa=Str. Libertatii 3, Ramnicu Valcea\r\nDirector=Stanescu "
+         "Dan\r\nCine intocmeste statul=Vasilescu Elena\r\nContabil=Ionescu Maria\r\nPrefix BD=C:\\Quendel\\Liceu\r\n";
+  Root().WriteFile(fisierLista, ini);
+  shell::ImportaListaInfoUnitate();
+  shell::PasulUnitatii({QStringLiteral("C:\\Quendel\\Demo.txt")});
+  ASSERT_EQ(shell::ListaUnitati().Count(), 2);
+
+  // The switch from the current month's institution menu: the window opens
+  // again on the school's January.
+  month::TLunaCurenta* luna = &FereastraLunii();
+  luna->QuickChangeSDP1->ConstruiesteMeniul();
+  QAction* liceu = nullptr;
+  for (QAction* a : luna->QuickChangeSDP1->PopupMenu1->actions())
+    if (a->text() == numeLiceu) liceu = a;
+  ASSERT_TRUE(liceu);
+  liceu->trigger();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_EQ(data::CaleDate, kLiceu.toStdString()) << err.Linii().join('\n').toStdString();
+  luna = &FereastraLunii();
+  EXPECT_TRUE(luna->isVisible());
+  EXPECT_EQ(luna->LunaLabel->text(), QStringLiteral("Ianuarie"));
+  EXPECT_EQ(Luna().FAn, 2010);
+  // January closed: its copies kept, February current.
+  QTest::mouseClick(luna->LunaLabel, Qt::LeftButton);
+  ASSERT_EQ(Luna().FLuna, 2) << err.Linii().join('\n').toStdString();
+  for (const char* c : {"1-11-A.Z", "1-11-B.Z", "1-11-C.Z"})
+    EXPECT_TRUE(platform::FileExists(kLiceu + QStringLiteral("jmpdb\\") + QString::fromLatin1(c))) << c;
+  ASSERT_TRUE(shell::Autosalveaza(QStringLiteral("!")));
+  const QString statLiceu = StatulInMemorie();
+  EXPECT_EQ(StatulDinFisiere(kLiceu).toStdString(), statLiceu.toStdString());
+  // zev ends: the month window and the main menu close.
+  luna->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(Meniu().isVisible());
+  Meniu().close();
+  S().meniu.reset();
+
+  // The export mode of the built zev, in the new year: the demo school's
+  // 2008 copies are out of its three years, the school's January is in.
+  r = Ruleaza(Program("zev"), {QStringLiteral("pregateste_centralizator")},
+              {QStringLiteral("QUENDEL_NOW=2011-01-20 09:00:00")});
+  ASSERT_EQ(r.Stare, 0) << r.Linii.join('\n').toStdString();
+  bool gata = false;
+  for (const QString& l : r.Linii) {
+    gata = gata || l.endsWith(QLatin1String("|Quick Config si-a terminat treaba..."));
+    EXPECT_FALSE(l.contains(QLatin1String("Am intampinat probleme"))) << l.toStdString();
+  }
+  EXPECT_TRUE(gata) << r.Linii.join('\n').toStdString();
+  const QString index = platform::FromAnsi(
+      shell::RepozitioneazaDirector(platform::ToAnsi(QString::fromLatin1(shell::kDirectorImport) + QStringLiteral("import_zev.txt"))));
+  const QStringList linii =
+      QString::fromLatin1(Root().ReadFile(index)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+  ASSERT_EQ(linii.size(), 7) << linii.join('\n').toStdString();
+  EXPECT_EQ(linii[0], QStringLiteral("Scoala Gimnaziala Demo"));
+  EXPECT_EQ(linii[3], numeLiceu);
+  EXPECT_EQ(linii[4], kLiceu);
+  for (int i : {2, 5, 6}) EXPECT_TRUE(linii[i].startsWith(QLatin1Char('>'))) << linii[i].toStdString();
+
+  // The consolidation program's loader fills its database.
+  const QString baza = QStringLiteral("C:\\Program Files\\Morvane SOFT\\Orbanel\\Db\\CENTRALIZATOR.FDB");
+  r = Ruleaza(Program("quendel-centralizator"), {baza, index});
+  ASSERT_EQ(r.Stare, 0) << r.Linii.join('\n').toStdString();
+  ASSERT_TRUE(platform::FileExists(baza));
+
+  // ravenel, with a diskette in drive A:.
+  QDir().mkpath(Root().Root() + QStringLiteral("/a"));
+  TDrumFise d;
+  d.CodFiscal = QStringLiteral("4318720");
+  d.Angajator = QStringLiteral("LICEUL TEORETIC DEMO");
+  d.AdresaAngajator = QStringLiteral("RAMNICU VALCEA, STR. LIBERTATII 3");
+  // The sheet of the school's third employee, who has no dependants: the
+  // demo's personal codes are made up, so Ok refuses its code until the
+  // right one is typed.
+  ASSERT_TRUE(statLiceu.contains(QStringLiteral("\u015Etef\u0103nescu"))) << statLiceu.toStdString();
+  d.NumeEditat = QStringLiteral("\u015Etef\u0103nescu");
+  d.AdresaNoua = QStringLiteral("JUD. VALCEA, RAMNICU VALCEA, STR. MORILOR 7");
+  d.CnpCorect = QStringLiteral("1710101380011");
+  PlimbareRavenel(d);
+  EXPECT_TRUE(d.Necunoscute.isEmpty()) << d.Necunoscute.join('\n').toStdString();
+  // The employer, the import wizard, the list, the sheet editor and its
+  // cell editor (a pop-up without a title), then each report's contact
+  // window, preview and print dialog.
+  EXPECT_EQ(d.Vazute.join('|').toStdString(),
+            "Configurare angajator|Preluare fise fiscale din programul de salarii|Lista fise fiscale 2010|Fisa "
+            "Fiscala||Informatii suplimentare|Vizualizare raport|Imprimare raport|Informatii suplimentare|Vizualizare "
+            "raport|Imprimare raport");
+  // Only the school had months in the tax year: the demo school's are of 2008.
+  EXPECT_EQ(d.StateListate.join('|').toStdString(), "Liceul Teoretic Demo: ian, feb");
+  EXPECT_EQ(d.LuniBifate.join('|').toStdString(), "Liceul Teoretic Demo: 1,2");
+  EXPECT_EQ(d.FiseImportate, 6);
+  EXPECT_EQ(d.NumeInLista.size(), 6);
+  // The editor: Ok refused once, for the imported code; the typed cell in
+  // its total at once; the sheet written on the second Ok.
+  EXPECT_EQ(d.RefuzuriOk, 1);
+  EXPECT_EQ(d.MesajeEditor.join('|').toStdString(),
+            "CNP-ul titularului fisei (" + d.CnpInainte.toStdString() +
+                ") nu este corect! Va rugam re-introduceti CNP-ul inainte de a continua.");
+  auto lei = [](long long zm) { return platform::FromAnsi(taxsheets::FormateazaSuma(zm, 2)); };
+  EXPECT_EQ(d.TotaluriFisa.join('|'), QStringLiteral("Impozit anual: ") + lei(d.ImpozitAnual) +
+                                          QStringLiteral(" RON|Total alte deduceri: ") +
+                                          lei(d.AlteDeduceriAlteLuni + 30000));
+  EXPECT_EQ(d.AdresaDupaEditare, d.AdresaNoua);
+  EXPECT_EQ(d.AlteDeduceriDupaEditare, 30000);
+  EXPECT_EQ(d.CnpDupaEditare, d.CnpCorect);
+  // Then the two reports, and the diskette copy: the warning names every
+  // sheet whose made-up codes stay, the advice, the diskette, the success
+  // after the read-back check.
+  QStringList problemeFise;
+  for (const QString& n : d.NumeInLista)
+    if (!n.startsWith(d.NumeEditat)) problemeFise << n;
+  const QStringList intrebari = {
+      QStringLiteral("Raportul a fost scris in fisierul C:\\Temp\\fise fiscale.pdf"),
+      QStringLiteral("Raportul a fost scris in fisierul C:\\Temp\\borderou.pdf"),
+      QStringLiteral("Exista potentiale probleme la urmatoarele fise:\r\n\r\n") + problemeFise.join(QStringLiteral("\r\n")) +
+          QStringLiteral("\r\n\r\n\r\nDoriti sa ignorati aceste probleme si sa continuati?"),
+      QStringLiteral("Atentie:\r\n\r\nAr fi mai bine sa transferati datele in programul de la finante si sa efectuati "
+                     "copierea pe discheta din respectivul program. In acest fel datele dumneavoastra vor fi validate "
+                     "de catre programul de la finante si veti avea garantia ca nu sunt probleme.\r\n\r\nSigur doriti "
+                     "sa ignorati recomandarea si sa copiati discheta direct din acest program?"),
+      QStringLiteral("Introduceti o discheta in unitate."),
+      QStringLiteral("Copierea pe discheta s-a finalizat cu succes.")};
+  EXPECT_EQ(d.Intrebari.mid(d.MesajeEditor.size()).join('\n').toStdString(), intrebari.join('\n').toStdString());
+  const QString fise = TextPdf(platform::NativePath(d.PdfFise));
+  EXPECT_EQ(PaginiPdf(platform::NativePath(d.PdfFise)), d.FiseImportate);
+  EXPECT_TRUE(fise.contains(d.CodFiscal));
+  EXPECT_TRUE(fise.contains(d.AdresaNoua)) << fise.left(3000).toStdString();
+  EXPECT_TRUE(fise.contains(d.CnpCorect));
+  PaginaPng(platform::NativePath(d.PdfFise), QStringLiteral("ravenel-formular-210"));
+  const QString borderou = TextPdf(platform::NativePath(d.PdfBorderou));
+  EXPECT_TRUE(borderou.contains(QStringLiteral("BORDEROU")));
+  EXPECT_TRUE(borderou.contains(QStringLiteral("0250 123456")));
+  EXPECT_TRUE(borderou.contains(d.Angajator));
+
+  // The tax-office file: the document itself, on the diskette as written.
+  const QString finante = QStringLiteral("C:\\Quendel\\Ravenel\\210_2010_4318720.txt");
+  ASSERT_TRUE(platform::FileExists(finante));
+  const QByteArray document = Root().ReadFile(QStringLiteral("C:\\Quendel\\Ravenel\\date.txt"));
+  EXPECT_EQ(Root().ReadFile(finante), document);
+  EXPECT_EQ(Root().ReadFile(QStringLiteral("A:\\210_2010_4318720.txt")), document);
+
+  // The built ravenel reads the document back and writes it unchanged.
+  r = Ruleaza(Program("ravenel"), {}, {QStringLiteral("QUENDEL_MENU_MS=0")});
+  EXPECT_EQ(r.Stare, 0);
+  EXPECT_FALSE(r.Contine(QStringLiteral("MSG|"))) << r.Linii.join('\n').toStdString();
+  EXPECT_EQ(Root().ReadFile(QStringLiteral("C:\\Quendel\\Ravenel\\date.txt")), document);
+}
+
 
 }  // namespace
 }  // namespace acceptance
