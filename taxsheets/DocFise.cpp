@@ -319,6 +319,9 @@ long long TotalVenitBaza(const TInfoFisa& fisa) {
 }
 
 long long ImpozitDinBaza(long long baza) {
+  // Personal deductions above the net income leave a base below nothing,
+  // on which the statements withheld no tax: the year owes none either.
+  if (baza <= 0) return 0;
   const long long t = platform::CheckedMul(16, baza);
   return t / 100 + (t % 100 >= 50 ? 1 : 0);
 }

@@ -120,7 +120,8 @@ void SalveazaDocumentul();
 
 // The sum of the sheet's filled taxable bases, money times 10000.
 long long TotalVenitBaza(const TInfoFisa& fisa);
-// The annual tax of a whole-lei base: 16 %, halves up.
+// The annual tax of a whole-lei base: 16 %, halves up; nothing for a base
+// below nothing.
 long long ImpozitDinBaza(long long baza);
 // The annual tax of the sheet, whole lei.
 long long ImpozitAnual(const TInfoFisa& fisa);

@@ -1116,6 +1116,18 @@ TEST_F(Drum, Pas9_FiseleFiscaleAleAnului) {
   EXPECT_TRUE(fise.contains(d.CodFiscal));
   EXPECT_TRUE(fise.contains(d.AdresaNoua)) << fise.left(3000).toStdString();
   EXPECT_TRUE(fise.contains(d.CnpCorect));
+  // Each sheet's totals: the dependants' deductions of some employees are
+  // above their net income, a base below nothing, yet no tax below nothing.
+  int totaluri = 0, bazeNegative = 0;
+  for (const QString& l : fise.split(QLatin1Char('\n'))) {
+    const QStringList c = l.simplified().split(QLatin1Char(' '));
+    if (c.size() != 6 || c[0] != QLatin1String("Total")) continue;
+    ++totaluri;
+    bazeNegative += c[4].startsWith(QLatin1Char('-')) ? 1 : 0;
+    EXPECT_FALSE(c[5].startsWith(QLatin1Char('-'))) << l.toStdString();
+  }
+  EXPECT_EQ(totaluri, d.FiseImportate);
+  EXPECT_GT(bazeNegative, 0);
   PaginaPng(platform::NativePath(d.PdfFise), QStringLiteral("ravenel-formular-210"));
   const QString borderou = TextPdf(platform::NativePath(d.PdfBorderou));
   EXPECT_TRUE(borderou.contains(QStringLiteral("BORDEROU")));

@@ -128,7 +128,8 @@ TEST(DocFise, AnnualTaxOfTheExactBase) {
     long long total, impozit;
   } cazuri[] = {{"12345.67", 123456700, 1975}, {"12346", 123460000, 1975},
                 {"12347", 123470000, 1976},    {"0.99", 9900, 0},
-                {"3.125", 31250, 0},           {"-100", -1000000, -16}};
+                {"3.125", 31250, 0},           {"-100", -1000000, 0},
+                {"-0.4", -4000, 0}};
   for (const Caz& c : cazuri) {
     TInfoFisa f;
     f.VENIT[5] = Bani(c.venit);
@@ -139,6 +140,28 @@ TEST(DocFise, AnnualTaxOfTheExactBase) {
   doua.VENIT[1] = Bani("0.6");
   doua.VENIT[12] = Bani("0.6");
   EXPECT_EQ(ImpozitAnual(doua), 0);  // 1.2 cut to 1: 16 / 100 = 0 remainder 16
+}
+
+// An employee whose dependants' deductions exceed the net income has months
+// with a base below nothing and no tax withheld: the year's base is declared
+// as it is, its tax as nothing, on the tax-office line and on the form.
+TEST(DocFise, ABaseBelowNothingDeclaresNoTax) {
+  DocumentTest t;
+  Angajator(t.doc);
+  auto f = FisaStefan();
+  for (int m : {1, 2}) {
+    f->BRUT[m] = I(613);
+    f->DEDU[m] = I(550);
+    f->VENIT[m] = I(-32);
+    f->IMPOZIT[m] = I(0);
+  }
+  t.doc.Fise().Adauga(std::move(f));
+  SalveazaDocumentul();
+  TListaFF2005 l;
+  CitesteLiniaDeDate(l, Linie(t.root.ReadFile(kDate), 1));
+  EXPECT_EQ(l.CitesteValoarea("TOTAL_BAZA"), I(-64));
+  EXPECT_EQ(l.CitesteValoarea("IMPOZIT_13"), I(0));
+  EXPECT_EQ(ImpozitAnual(*t.doc.Fise().Fisa(0)), 0);
 }
 
 TEST(DocFise, AnOlderLineLoadsWithoutGrossAndSavesInTheCurrentLayout) {
