@@ -179,13 +179,26 @@ bool AcelasiNume(const AnsiString& nume, const char* text) {
 }
 }  // namespace
 
-TVariabila* TCatalogVariabile::Cere(const char* nume) const {
+TVariabila* TCatalogVariabile::Cere(TNumeVariabila nume) const {
+  // A constant's address is its text's for good: no need to compare names.
+  const char* text = nume.Text();
+  const RaspunsCere& r = LoculRaspunsului(text);
+  if (r.nume == text && r.catalog == this && r.epoca == g_epocaCataloagelor.load(std::memory_order_relaxed))
+    return r.variabila;
+  return CautaSiMemoreaza(text);
+}
+
+TVariabila* TCatalogVariabile::CereText(const char* nume) const {
   // The name is compared as well, in case a text built at run time reused a
   // freed text's address.
-  RaspunsCere& r = LoculRaspunsului(nume);
-  const uint64_t epoca = g_epocaCataloagelor.load(std::memory_order_relaxed);
-  if (r.nume == nume && r.catalog == this && r.epoca == epoca && AcelasiNume(r.variabila->Name, nume))
+  const RaspunsCere& r = LoculRaspunsului(nume);
+  if (r.nume == nume && r.catalog == this && r.epoca == g_epocaCataloagelor.load(std::memory_order_relaxed) &&
+      AcelasiNume(r.variabila->Name, nume))
     return r.variabila;
+  return CautaSiMemoreaza(nume);
+}
+
+TVariabila* TCatalogVariabile::CautaSiMemoreaza(const char* nume) const {
   TVariabila* v = nullptr;
   if (const auto it = dupaAdresa_.find(nume); it != dupaAdresa_.end() && AcelasiNume(it->second->Name, nume)) {
     v = it->second;
@@ -194,7 +207,7 @@ TVariabila* TCatalogVariabile::Cere(const char* nume) const {
     if (!v) throw platform::Exception(QStringLiteral("Nu gasesc variabila %1").arg(QString::fromLatin1(nume)));
     dupaAdresa_[nume] = v;
   }
-  r = {epoca, this, nume, v};
+  LoculRaspunsului(nume) = {g_epocaCataloagelor.load(std::memory_order_relaxed), this, nume, v};
   return v;
 }
 

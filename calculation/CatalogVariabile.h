@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -53,6 +54,20 @@ struct THandlereCatalog {
   std::map<std::string, std::function<AnsiString(TVariabila* Sender, TContextBaza* X)>> Nume;
 };
 
+// The name of a variable as a constant of the program: made only from a
+// string literal (or another constant array), so that its text lives as long
+// as the program and its address is never that of another text.
+class TNumeVariabila {
+ public:
+  template <size_t N>
+  consteval TNumeVariabila(const char (&text)[N]) : text_(text) {}
+  const char* Text() const { return text_; }
+  operator const char*() const { return text_; }
+
+ private:
+  const char* text_;
+};
+
 class TCatalogVariabile {
  public:
   TCatalogVariabile();
@@ -80,8 +95,15 @@ class TCatalogVariabile {
   TVariabila* operator[](std::string_view nume) const { return Variabila(nume); }
   // The variable a rule names by a text constant; raises "Nu gasesc variabila
   // %s" when the catalogue has none. Evaluations ask for the same constants
-  // over and over: each is looked up by name once, then by its address.
-  TVariabila* Cere(const char* nume) const;
+  // over and over: each is looked up by name once, then by its address. A
+  // string literal is taken as a TNumeVariabila, whose address stands for its
+  // text for good; any other text is compared with the name found.
+  TVariabila* Cere(TNumeVariabila nume) const;
+  template <typename T>
+  requires std::is_same_v < std::remove_cvref_t<T>,
+  const char* > || std::is_same_v<std::remove_cvref_t<T>, char*> TVariabila* Cere(T&& nume) const {
+    return CereText(nume);
+  }
   // Every catalogue variable in creation order.
   const std::vector<std::unique_ptr<TVariabila>>& Toate() const { return variabile_; }
 
@@ -89,6 +111,9 @@ class TCatalogVariabile {
   friend void RecreeazaVariabilele(TCatalogVariabile& c);
 
  private:
+  TVariabila* CereText(const char* nume) const;
+  TVariabila* CautaSiMemoreaza(const char* nume) const;
+
   std::vector<std::unique_ptr<TVariabila>> variabile_;
   std::unordered_map<std::string, TVariabila*> dupaNume_;
   mutable std::unordered_map<const char*, TVariabila*> dupaAdresa_;

@@ -15,7 +15,8 @@ TContext::~TContext() = default;
 TCheieContext TContext::CheieRapida() {
   TCheieContext k = TContextBaza::CheieRapida();
   k.Lista = ListaOverride;
-  k.Biti |= (AreDiferente ? 16u : 0u) | (AplicOrdinul42din2010() ? 32u : 0u);
+  const bool ordinul42 = ordinul42_ < 0 ? AplicOrdinul42din2010() : ordinul42_ == 1 && NivelFaraOrdinul42() == 0;
+  k.Biti |= (AreDiferente ? 16u : 0u) | (ordinul42 ? 32u : 0u);
   return k;
 }
 

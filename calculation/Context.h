@@ -174,9 +174,18 @@ class TContext : public TContextBaza {
 
   int NumarElemente() const { return static_cast<int>(elemente_.size()); }
 
+  // For an evaluation over which the current statement, its month and its
+  // configuration stay as they are: whether the 2010 rules apply is taken
+  // once, and the key then only asks whether a section suspends them (a
+  // section forces the configuration's switch, which makes them not apply).
+  // LasaOrdinul42 asks the statement again for every key.
+  void FixeazaOrdinul42(bool aplic) { ordinul42_ = aplic ? 1 : 0; }
+  void LasaOrdinul42() { ordinul42_ = -1; }
+
  private:
   std::vector<std::unique_ptr<TContextItem>> elemente_;
   TTablouCalculRapid* tablou_ = nullptr;
+  int8_t ordinul42_ = -1;  // -1 asked for every key, else the value fixed
 };
 
 }  // namespace calculation

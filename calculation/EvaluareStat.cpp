@@ -2,6 +2,7 @@
 
 #include "calculation/Context.h"
 #include "calculation/ImageColection.h"
+#include "calculation/Ordinul42.h"
 #include "calculation/ValoriText.h"
 #include "data/Angajat.h"
 #include "platform/Exceptions.h"
@@ -26,6 +27,7 @@ TStatEvaluat EvalueazaColoanele(TImageColection& Stat) {
   TContext X;
   TTablouCalculRapid tablou(&X);
   X.SetTablouCalculRapid(&tablou);
+  X.FixeazaOrdinul42(AplicOrdinul42din2010());
   data::TListaAngajati& angajati = Stat.ListaAngajati();
   const int m = angajati.NumarAngajati();
   r.Angajati.reserve(m);

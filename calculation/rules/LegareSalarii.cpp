@@ -307,7 +307,7 @@ void DescriereSporNondidacticSecundar(TVariabila* Sender, TContextBaza* X, AnsiS
 void LeagaSalarii(TCatalogVariabile& c) {
   auto& val = c.Handlere.Valoare;
   auto& fwd = c.Handlere.Forward;
-  auto V = [&c](const char* nume, TContextBaza* X) { return c.Cere(nume)->GetValoare(X); };
+  auto V = [&c](TNumeVariabila nume, TContextBaza* X) { return c.Cere(nume)->GetValoare(X); };
   auto valoare = [&val](const char* variabila) -> auto& { return val[CheieHandler(variabila, kEvValoare)]; };
   auto forward = [&fwd](const char* variabila) -> auto& { return fwd[CheieHandler(variabila, kEvForward)]; };
 
@@ -315,12 +315,12 @@ void LeagaSalarii(TCatalogVariabile& c) {
   forward("IncadrareNondidacticaBazaUniversala") = [&c](TVariabila*, TContextBaza* X) {
     data::TAngajat& a = Angajat(X);
     if (a.EsteDidactic()) FunctiaDeBazaEsteDidactica();
-    return c.Cere(IncadrareNondidacticaBazaUniversala(
-                      false, a.GetFunctiaNondidacticaBaza()->Inregistrare()->GetMetodaCalcul1()));
+    return c.Cere(
+        IncadrareNondidacticaBazaUniversala(false, a.GetFunctiaNondidacticaBaza()->Inregistrare()->GetMetodaCalcul1()));
   };
   forward("IncadrareUniversalaSecundara") = [&c](TVariabila*, TContextBaza* X) {
-    return c.Cere(IncadrareUniversalaSecundara(
-                      Angajat(X).GetFunctiaNondidacticaSecundara()->Inregistrare()->GetMetodaCalcul1()));
+    return c.Cere(
+        IncadrareUniversalaSecundara(Angajat(X).GetFunctiaNondidacticaSecundara()->Inregistrare()->GetMetodaCalcul1()));
   };
   forward("SalarConformLegii") = [&c](TVariabila*, TContextBaza* X) -> TVariabila* {
     data::TAngajat& a = Angajat(X);
@@ -332,7 +332,7 @@ void LeagaSalarii(TCatalogVariabile& c) {
         stat->Coloane.PachetOrdinul42 = std::make_unique<TPachetOrdinul42din2010>(stat->Catalog);
       return &stat->Coloane.PachetOrdinul42->GrilaIan2010;
     }
-    return c.Cere(a.EsteDidactic() ? "SalarConformLegiiD" : "SalarConformLegiiN");
+    return a.EsteDidactic() ? c.Cere("SalarConformLegiiD") : c.Cere("SalarConformLegiiN");
   };
 
   // ---- non-didactic salaries by classification
@@ -440,11 +440,11 @@ void LeagaSalarii(TCatalogVariabile& c) {
                                            cfg.CoeficientCompensareAngajat(*a.Inregistrare()));
   };
   for (const TMembruCompensat& m : kFamiliaCompensata) {
-    valoare(m.Variabila) = [V, m](TVariabila*, TContextBaza* X) {
+    valoare(m.Variabila) = [&c, m](TVariabila*, TContextBaza* X) {
       data::TAngajat& a = Angajat(X);
       const data::TStructuraConfigurare& cfg = Configurare();
-      return ValoareCompensata(V(m.Sursa, X), m.Factor, cfg.Inregistrare()->GetDataCalculSalarii1(), X->FaraCompensare,
-                               cfg.CoeficientCompensareAngajat(*a.Inregistrare()));
+      return ValoareCompensata(c.Cere(m.Sursa)->GetValoare(X), m.Factor, cfg.Inregistrare()->GetDataCalculSalarii1(),
+                               X->FaraCompensare, cfg.CoeficientCompensareAngajat(*a.Inregistrare()));
     };
   }
 
@@ -452,15 +452,14 @@ void LeagaSalarii(TCatalogVariabile& c) {
   valoare("SalarTimpLucratBazaLaOre") = [&c, V](TVariabila*, TContextBaza* X) {
     data::TAngajat& a = Angajat(X);
     if (X->ZileConcediuOdihna)
-      return V(a.EsteDidactic() ? "SalarTimpLucratDidacticaBaza" : "SalarTimpLucratNondidacticBaza", X);
+      return a.EsteDidactic() ? V("SalarTimpLucratDidacticaBaza", X) : V("SalarTimpLucratNondidacticBaza", X);
     return SalarTimpLucratBazaLaOre(SalarLaOreBaza(c, a, X), V("Pontaj1", X));
   };
   valoare("SalarTimpLucratSumaAlba") = [V](TVariabila*, TContextBaza* X) {
     data::TAngajat& a = Angajat(X);
     if (X->ZileConcediuOdihna)
-      return V(
-          a.EsteDidactic() ? "SalarTimpLucratDidacticaPlusNondidactica" : "SalarTimpLucratNondidacticaPlusNondidactica",
-          X);
+      return a.EsteDidactic() ? V("SalarTimpLucratDidacticaPlusNondidactica", X)
+                              : V("SalarTimpLucratNondidacticaPlusNondidactica", X);
     const auto* r = a.GetFunctiaNondidacticaSecundara()->Inregistrare();
     const data::TFunctieNondidactica& f = FunctieNondidactica(a, true);
     TSalarLaOre s;
@@ -489,7 +488,8 @@ void LeagaSalarii(TCatalogVariabile& c) {
   valoare("SporDeNoapte") = [V](TVariabila*, TContextBaza* X) -> int64_t {
     data::TAngajat& a = Angajat(X);
     if (a.EsteDidactic()) return 0;
-    const int64_t s = V(Cfg().GetCalculezOreleDeNoapteCompensat1() ? "SalarConformLegiiNC" : "SalarConformLegiiN", X);
+    const int64_t s =
+        Cfg().GetCalculezOreleDeNoapteCompensat1() ? V("SalarConformLegiiNC", X) : V("SalarConformLegiiN", X);
     const int64_t H = data::OreBazaFunctie(FunctieNondidactica(a, false));
     return SporDeNoapte(V("NumarOreNoapte", X), s, a.Inregistrare()->GetProcentSporNoapte1(), H);
   };
@@ -545,8 +545,9 @@ void LeagaSalarii(TCatalogVariabile& c) {
     data::TAngajat& a = Angajat(X);
     int64_t s =
         CuLunaIntreaga(X, [&] { return CheckedAdd(V("TotalSalariiDeBazaUniversal", X), V("SporVechimeTransfer", X)); });
-    for (const char* n : {"DiferenteScoalaDeBaza", "AlteSporuri", "AlteSporuri2", "DiferenteAlteScoli"})
-      s = CheckedAdd(s, V(n, X));
+    static constexpr TNumeVariabila kAlte[] = {"DiferenteScoalaDeBaza", "AlteSporuri", "AlteSporuri2",
+                                               "DiferenteAlteScoli"};
+    for (const TNumeVariabila n : kAlte) s = CheckedAdd(s, V(n, X));
     return CheckedAdd(s, SporuriPensieSimpla(SporuriPensie(Sporuri()), a.EsteDidactic(), a.EsteSecondat(), regula(X)));
   };
   valoare("BazaDeCalculPensiaSuplimentaraCompletare") = [V, regula](TVariabila*, TContextBaza* X) {

@@ -258,7 +258,7 @@ int64_t RegulaSpor(TCatalogVariabile& c, TVariantaSpor varianta, int IndexSpor, 
 void LeagaTaxe(TCatalogVariabile& c) { LeagaTaxe(c, StatulCatalogului(c)); }
 
 void LeagaTaxe(TCatalogVariabile& c, TSursaColoane coloane) {
-  auto V = [&c](const char* nume, TContextBaza* X) { return c.Cere(nume)->GetValoare(X); };
+  auto V = [&c](TNumeVariabila nume, TContextBaza* X) { return c.Cere(nume)->GetValoare(X); };
   auto& val = c.Handlere.Valoare;
   auto& fwd = c.Handlere.Forward;
 
@@ -493,7 +493,7 @@ namespace {
 // record beyond its whole-number fields, the configured bonuses and
 // deductions, and the rebuild's variables.
 void LeagaTaxeLunii(TCatalogVariabile& c, const TSursaColoane& coloane) {
-  auto V = [&c](const char* nume, TContextBaza* X) { return c.Cere(nume)->GetValoare(X); };
+  auto V = [&c](TNumeVariabila nume, TContextBaza* X) { return c.Cere(nume)->GetValoare(X); };
   auto& val = c.Handlere.Valoare;
   auto& alt = c.Handlere.Altereaza;
 
@@ -601,25 +601,25 @@ void LeagaTaxeLunii(TCatalogVariabile& c, const TSursaColoane& coloane) {
         in.CompensareTranzitorie = s->PachetOrdinul42->CompensareTranzitorie.GetValoare(X);
       }
     }
-    static const char* const kTermeni[] = {"TOTAL",
-                                           "PRIME",
-                                           "PrimaDeInstalare",
-                                           "AltePrime",
-                                           "AltePrime2",
-                                           "PrimaAnualaScoalaBaza",
-                                           "DiferenteScoalaDeBaza",
-                                           "AlteSporuri",
-                                           "AlteSporuri2",
-                                           "CumulDeFunctiiScoalaDeBaza",
-                                           "VeniturDeLaAlteScoliUniversal",
-                                           "PrimaAnualaAlteScoli",
-                                           "DiferenteAlteScoli",
-                                           "OreSuplimentare",
-                                           "SumaOreSambataDuminica",
-                                           "SumaOreUser",
-                                           "PrimaDeVacanta",
-                                           "PlataPrinCumulAlteScoli"};
-    for (const char* t : kTermeni) in.G = Adun(in.G, V(t, X));
+    static constexpr TNumeVariabila kTermeni[] = {"TOTAL",
+                                                  "PRIME",
+                                                  "PrimaDeInstalare",
+                                                  "AltePrime",
+                                                  "AltePrime2",
+                                                  "PrimaAnualaScoalaBaza",
+                                                  "DiferenteScoalaDeBaza",
+                                                  "AlteSporuri",
+                                                  "AlteSporuri2",
+                                                  "CumulDeFunctiiScoalaDeBaza",
+                                                  "VeniturDeLaAlteScoliUniversal",
+                                                  "PrimaAnualaAlteScoli",
+                                                  "DiferenteAlteScoli",
+                                                  "OreSuplimentare",
+                                                  "SumaOreSambataDuminica",
+                                                  "SumaOreUser",
+                                                  "PrimaDeVacanta",
+                                                  "PlataPrinCumulAlteScoli"};
+    for (const TNumeVariabila t : kTermeni) in.G = Adun(in.G, V(t, X));
     in.ConcediuFondSalarii = V("ConcediuFondSalarii", X);
     in.ConcediuCAS = V("ConcediuCASTransfer", X);
     if (in.Retin1si5Alba || !in.ImpozitatAici) in.VenitAlteScoliExplicit = V("VenitAlteScoliExplicit", X);
@@ -861,9 +861,9 @@ void LeagaTaxeLunii(TCatalogVariabile& c, const TSursaColoane& coloane) {
     in.Value = r->GetValue1();
     in.ImpozitatAici = a.Inregistrare()->GetImpozitatAici1();
     if (in.Platita && in.Mod != crValoareFixa && (in.ProcentAlocatLocal || in.ImpozitatAici)) {
-      static const char* const kBaze[] = {"IncadrareUniversala",        "TotalSalariiDeBazaUniversal",
-                                          "TotalBrutDePlataTransfer",   "IncadrareCumulata",
-                                          "TotalSaariiDeBazaCompletat", "VenitBrutCumulat"};
+      static constexpr TNumeVariabila kBaze[] = {"IncadrareUniversala",        "TotalSalariiDeBazaUniversal",
+                                                 "TotalBrutDePlataTransfer",   "IncadrareCumulata",
+                                                 "TotalSaariiDeBazaCompletat", "VenitBrutCumulat"};
       const TBazaRetinere b = BazaRetinere(in.Mod, in.ProcentAlocatLocal, a.EsteDidactic() && a.EsteCompletat());
       in.Baza = V(kBaze[static_cast<int>(b)], X);
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "calculation/CatalogVariabile.h"
 #include "calculation/Context.h"
 #include "platform/MessageSink.h"
@@ -93,4 +95,42 @@ TEST(CatalogVariabile, TheReferencesNoRuleComputesCountZero) {
   s.Adauga(c["BrutFunctia1"]);
   EXPECT_EQ(s.GetValoare(&X), 0);
   EXPECT_TRUE(m.lista.isEmpty());
+}
+
+// A name asked by a text constant is found by its address after the first
+// time; a text in a buffer is compared again, so that the same buffer
+// holding another name finds the other variable; two catalogues never share
+// an answer, nor does a catalogue made where an ended one stood.
+TEST(CatalogVariabile, CereFindsTheVariableOfEveryTextAndCatalogue) {
+  auto c = std::make_unique<TCatalogVariabile>();
+  RecreeazaVariabilele(*c);
+  TCatalogVariabile d;
+  RecreeazaVariabilele(d);
+  for (int runda = 0; runda < 2; ++runda) {
+    EXPECT_EQ(c->Cere("SalarNetTransfer"), c->Variabila("SalarNetTransfer"));
+    EXPECT_EQ(d.Cere("SalarNetTransfer"), d.Variabila("SalarNetTransfer"));
+    static constexpr TNumeVariabila kNume[] = {"TimpLucrat", "NumarZileLuna"};
+    for (const TNumeVariabila n : kNume) EXPECT_EQ(c->Cere(n), c->Variabila(n.Text())) << n.Text();
+  }
+  char text[64];
+  const char* const nume[] = {"TimpLucrat", "NumarZileLuna", "SalarNetTransfer", "TimpLucrat"};
+  for (int runda = 0; runda < 2; ++runda)
+    for (const char* n : nume) {
+      std::strcpy(text, n);
+      EXPECT_EQ(c->Cere(static_cast<const char*>(text)), c->Variabila(n)) << n;
+    }
+  std::strcpy(text, "NuExista");
+  try {
+    c->Cere(static_cast<const char*>(text));
+    ADD_FAILURE();
+  } catch (const platform::Exception& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Nu gasesc variabila NuExista"));
+  }
+  // A catalogue ended: the next one answers with its own variables.
+  c.reset();
+  c = std::make_unique<TCatalogVariabile>();
+  RecreeazaVariabilele(*c);
+  EXPECT_EQ(c->Cere("SalarNetTransfer"), c->Variabila("SalarNetTransfer"));
+  std::strcpy(text, "TimpLucrat");
+  EXPECT_EQ(c->Cere(static_cast<const char*>(text)), c->Variabila("TimpLucrat"));
 }

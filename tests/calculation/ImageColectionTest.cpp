@@ -219,6 +219,44 @@ TEST_F(StatTest, ASumMarkedSoRunsWithoutThe2010RulesAndRestoresThemWhenItFails) 
   EXPECT_FALSE(ConfigurareCurenta().Inregistrare()->GetNuAplicOrdinul42din20101());
 }
 
+// A context that took the 2010 rules once keys every value as one that asks
+// the statement each time: in any year, with the switch on or off, inside
+// and outside the sections that suspend the rules.
+TEST_F(StatTest, AContextThatTookThe2010RulesOnceKeysAsOneThatAsksEachTime) {
+  struct Caz {
+    int32_t an;
+    bool nuAplic;
+  };
+  for (const Caz caz : {Caz{2009, false}, Caz{2010, false}, Caz{2010, true}, Caz{2012, false}}) {
+    tools::OptiuniDemo o;
+    o.An = caz.an;
+    const QString folder = QStringLiteral("C:\\Scoala%1%2\\").arg(caz.an).arg(caz.nuAplic);
+    ScrieDemo(folder.toLatin1().constData(), o);
+    TImageColection& s = CreeazaStatDePlata(platform::ToAnsi(folder));
+    SetStatCurent(&s);
+    s.Configurare()->Inregistrare()->SetNuAplicOrdinul42din20101(caz.nuAplic);
+    TContext intreaba, fixat;
+    fixat.FixeazaOrdinul42(AplicOrdinul42din2010());
+    for (TContext* x : {&intreaba, &fixat}) {
+      x->Angajat = s.ListaAngajati().GetAngajat(0);
+      x->AreDiferente = true;
+    }
+    const bool aplic = caz.an >= 2010 && !caz.nuAplic;
+    EXPECT_EQ((intreaba.CheieRapida().Biti & 32u) != 0, aplic) << caz.an << caz.nuAplic;
+    for (int adancime = 0; adancime < 3; ++adancime) {
+      EXPECT_EQ(fixat.CheieRapida(), intreaba.CheieRapida()) << caz.an << caz.nuAplic << adancime;
+      IncepeFaraOrdinul42();
+      EXPECT_EQ(fixat.CheieRapida(), intreaba.CheieRapida()) << caz.an << caz.nuAplic << adancime;
+      EXPECT_EQ(fixat.CheieRapida().Biti & 32u, 0u);
+    }
+    for (int adancime = 0; adancime < 3; ++adancime) TerminaFaraOrdinul42();
+    EXPECT_EQ(fixat.CheieRapida(), intreaba.CheieRapida()) << caz.an << caz.nuAplic;
+    fixat.LasaOrdinul42();
+    EXPECT_EQ(fixat.CheieRapida(), intreaba.CheieRapida()) << caz.an << caz.nuAplic;
+  }
+  EXPECT_EQ(SteaguriFortate(), 0);
+}
+
 TEST_F(StatTest, ContextKeyCacheAndTheEmployeesCorrections) {
   TImageColection& s = CreeazaStatDePlata(kFolder);
   SetStatCurent(&s);
