@@ -1130,6 +1130,8 @@ TEST_F(Drum, Pas9_FiseleFiscaleAleAnului) {
   EXPECT_GT(bazeNegative, 0);
   PaginaPng(platform::NativePath(d.PdfFise), QStringLiteral("ravenel-formular-210"));
   const QString borderou = TextPdf(platform::NativePath(d.PdfBorderou));
+  EXPECT_GE(PaginiPdf(platform::NativePath(d.PdfBorderou)), 1);
+  PaginaPng(platform::NativePath(d.PdfBorderou), QStringLiteral("ravenel-borderou"));
   EXPECT_TRUE(borderou.contains(QStringLiteral("BORDEROU")));
   EXPECT_TRUE(borderou.contains(QStringLiteral("0250 123456")));
   EXPECT_TRUE(borderou.contains(d.Angajator));
