@@ -23,5 +23,5 @@ for p in "${programs[@]}"; do
 done
 for p in "${programs[@]}"; do
   echo "== $p"
-  grep -E '^BM_' "$out/$p.txt" | sed 's/^/  /' || true
+  grep -vE '^(-+|Benchmark .*|)$' "$out/$p.txt" | sed 's/^/  /' || true
 done
