@@ -113,6 +113,13 @@ int64_t CitesteCampAngajat(TContextBaza* X, const AnsiString& camp) {
   return Campuri().Citeste(X->Angajat, camp);
 }
 
+int64_t CitesteCampConstant(TContextBaza* X, TNumeConstant camp) {
+  if (!X) throw platform::Exception("X=nil");
+  if (!X->Angajat || !Campuri().Citeste) throw platform::Exception("X.Angajat=nil");
+  if (!Campuri().CitesteConstant) return Campuri().Citeste(X->Angajat, camp.Text());
+  return Campuri().CitesteConstant(X->Angajat, camp);
+}
+
 void ScrieCampAngajat(TContextBaza* X, const AnsiString& camp, int32_t valoare) {
   if (!X) throw platform::Exception("X=nil");
   if (!X->Angajat || !Campuri().Scrie) throw platform::Exception("X.Angajat=nil");
@@ -154,20 +161,24 @@ TVariabila* TCatalogVariabile::Variabila(std::string_view nume) const {
 namespace {
 // The last answers of Cere on this thread, by the text's address: the rules
 // ask for the same few dozen constants for every employee, and a slot of a
-// small table is cheaper to reach than a hash map.
+// small table is cheaper to reach than a hash map. Two slots a set, a new
+// answer first, so that two names of one set do not push each other out.
 struct RaspunsCere {
   uint64_t epoca = 0;
   const void* catalog = nullptr;
   const char* nume = nullptr;
   TVariabila* variabila = nullptr;
 };
-constexpr size_t kBitiRaspunsuri = 10;
-RaspunsCere& LoculRaspunsului(const char* nume) {
+struct SetRaspunsuri {
+  RaspunsCere cai[2];
+};
+constexpr size_t kBitiSeturi = 9;
+SetRaspunsuri& SetulRaspunsului(const char* nume) {
   // The texts of one file lie side by side: their addresses are spread over
   // the table by a multiplication rather than by their low bits.
-  thread_local RaspunsCere raspunsuri[size_t{1} << kBitiRaspunsuri];
+  thread_local SetRaspunsuri seturi[size_t{1} << kBitiSeturi];
   const uint64_t h = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(nume)) * 0x9E3779B97F4A7C15ull;
-  return raspunsuri[h >> (64 - kBitiRaspunsuri)];
+  return seturi[h >> (64 - kBitiSeturi)];
 }
 // The name of a variable compared with a text, letter by letter up to the
 // first difference (the text is never read past its end).
@@ -179,22 +190,24 @@ bool AcelasiNume(const AnsiString& nume, const char* text) {
 }
 }  // namespace
 
-TVariabila* TCatalogVariabile::Cere(TNumeVariabila nume) const {
+TVariabila* TCatalogVariabile::Cere(TNumeConstant nume) const {
   // A constant's address is its text's for good: no need to compare names.
   const char* text = nume.Text();
-  const RaspunsCere& r = LoculRaspunsului(text);
-  if (r.nume == text && r.catalog == this && r.epoca == g_epocaCataloagelor.load(std::memory_order_relaxed))
-    return r.variabila;
+  const SetRaspunsuri& set = SetulRaspunsului(text);
+  const uint64_t epoca = g_epocaCataloagelor.load(std::memory_order_relaxed);
+  for (const RaspunsCere& r : set.cai)
+    if (r.nume == text && r.catalog == this && r.epoca == epoca) return r.variabila;
   return CautaSiMemoreaza(text);
 }
 
 TVariabila* TCatalogVariabile::CereText(const char* nume) const {
   // The name is compared as well, in case a text built at run time reused a
   // freed text's address.
-  const RaspunsCere& r = LoculRaspunsului(nume);
-  if (r.nume == nume && r.catalog == this && r.epoca == g_epocaCataloagelor.load(std::memory_order_relaxed) &&
-      AcelasiNume(r.variabila->Name, nume))
-    return r.variabila;
+  const SetRaspunsuri& set = SetulRaspunsului(nume);
+  const uint64_t epoca = g_epocaCataloagelor.load(std::memory_order_relaxed);
+  for (const RaspunsCere& r : set.cai)
+    if (r.nume == nume && r.catalog == this && r.epoca == epoca && AcelasiNume(r.variabila->Name, nume))
+      return r.variabila;
   return CautaSiMemoreaza(nume);
 }
 
@@ -207,7 +220,16 @@ TVariabila* TCatalogVariabile::CautaSiMemoreaza(const char* nume) const {
     if (!v) throw platform::Exception(QStringLiteral("Nu gasesc variabila %1").arg(QString::fromLatin1(nume)));
     dupaAdresa_[nume] = v;
   }
-  LoculRaspunsului(nume) = {g_epocaCataloagelor.load(std::memory_order_relaxed), this, nume, v};
+  SetRaspunsuri& set = SetulRaspunsului(nume);
+  const RaspunsCere nou = {g_epocaCataloagelor.load(std::memory_order_relaxed), this, nume, v};
+  if (set.cai[0].nume == nume)
+    set.cai[0] = nou;
+  else if (set.cai[1].nume == nume)
+    set.cai[1] = nou;
+  else {
+    set.cai[1] = set.cai[0];
+    set.cai[0] = nou;
+  }
   return v;
 }
 

@@ -14,6 +14,7 @@
 
 #include "calculation/Catalog.h"
 #include "calculation/LinieDeCalcul.h"
+#include "calculation/NumeConstant.h"
 #include "calculation/Variabila.h"
 
 namespace calculation {
@@ -35,12 +36,18 @@ class TVariabilaReferintaGen : public TVariabilaReferinta {
 struct TCampuriAngajat {
   std::function<int64_t(data::TAngajat*, const AnsiString& camp)> Citeste;
   std::function<void(data::TAngajat*, const AnsiString& camp, int32_t valoare)> Scrie;
+  // The same reading for a field named by a constant, whose address stands
+  // for its name; when not set, Citeste is asked.
+  std::function<int64_t(data::TAngajat*, TNumeConstant camp)> CitesteConstant;
 };
 void InregistreazaCampuriAngajat(TCampuriAngajat campuri);
 const TCampuriAngajat& CampuriAngajat();
 // A field of the context's employee through the registered reader: "X=nil"
 // without a context, "X.Angajat=nil" without an employee or a reader.
 int64_t CitesteCampAngajat(TContextBaza* X, const AnsiString& camp);
+// The same for a field named by a constant, as the rules name them: the
+// field is found once per record description, then by the name's address.
+int64_t CitesteCampConstant(TContextBaza* X, TNumeConstant camp);
 void ScrieCampAngajat(TContextBaza* X, const AnsiString& camp, int32_t valoare);
 
 // The handlers the catalogue's events call, keyed as CheieHandler gives. A
@@ -52,20 +59,6 @@ struct THandlereCatalog {
   std::map<std::string, std::function<void(TVariabila* Sender, int32_t ValNou, int32_t ValVechi, TContextBaza* X)>>
       Altereaza;
   std::map<std::string, std::function<AnsiString(TVariabila* Sender, TContextBaza* X)>> Nume;
-};
-
-// The name of a variable as a constant of the program: made only from a
-// string literal (or another constant array), so that its text lives as long
-// as the program and its address is never that of another text.
-class TNumeVariabila {
- public:
-  template <size_t N>
-  consteval TNumeVariabila(const char (&text)[N]) : text_(text) {}
-  const char* Text() const { return text_; }
-  operator const char*() const { return text_; }
-
- private:
-  const char* text_;
 };
 
 class TCatalogVariabile {
@@ -96,9 +89,9 @@ class TCatalogVariabile {
   // The variable a rule names by a text constant; raises "Nu gasesc variabila
   // %s" when the catalogue has none. Evaluations ask for the same constants
   // over and over: each is looked up by name once, then by its address. A
-  // string literal is taken as a TNumeVariabila, whose address stands for its
+  // string literal is taken as a TNumeConstant, whose address stands for its
   // text for good; any other text is compared with the name found.
-  TVariabila* Cere(TNumeVariabila nume) const;
+  TVariabila* Cere(TNumeConstant nume) const;
   template <typename T>
   requires std::is_same_v < std::remove_cvref_t<T>,
   const char* > || std::is_same_v<std::remove_cvref_t<T>, char*> TVariabila* Cere(T&& nume) const {

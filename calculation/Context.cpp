@@ -13,7 +13,7 @@ TContext::TContext() = default;
 TContext::~TContext() = default;
 
 TCheieContext TContext::CheieRapida() {
-  TCheieContext k = TContextBaza::CheieRapida();
+  TCheieContext k = CheieDeBaza();
   k.Lista = ListaOverride;
   const bool ordinul42 = ordinul42_ < 0 ? AplicOrdinul42din2010() : ordinul42_ == 1 && NivelFaraOrdinul42() == 0;
   k.Biti |= (AreDiferente ? 16u : 0u) | (ordinul42 ? 32u : 0u);
@@ -43,11 +43,11 @@ void TContext::MemoreazaRezultat(const TVariabila* V, int64_t Valoare) {
 }
 
 bool TContext::ValoareMemorata(const TVariabila* V, const TCheieContext& Cheie, int64_t& Valoare) {
-  return tablou_ && tablou_->Cauta(V, Cheie, Valoare);
+  return tablou_ && tablou_->CautaNumar(V->IndexCalcul(), Cheie, Valoare);
 }
 
 void TContext::MemoreazaCuCheia(const TVariabila* V, const TCheieContext& Cheie, int64_t Valoare) {
-  if (tablou_) tablou_->MemoreazaRezultat(V, Cheie, Valoare);
+  if (tablou_) tablou_->MemoreazaNumar(V->IndexCalcul(), Cheie, Valoare);
 }
 
 TContextItem* TContext::Element(const AnsiString& Nume) {

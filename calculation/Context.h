@@ -75,13 +75,39 @@ class TContextBaza {
   // already is (a variable that reaches itself would recurse forever).
   void IntraInCalcul(const TVariabila& V);
   void IntraInCalcul(const TVariabila& V, const TCheieContext& Cheie);
-  void IeseDinCalcul();
+  // The same with the variable's number (TVariabila::IndexCalcul) given: the
+  // evaluation frame's path, which takes a variable not in progress at once.
+  void IntraInCalcul(const TVariabila& V, uint32_t Numar, const TCheieContext& Cheie) {
+    if (Numar < activ_.size() && activ_[Numar] == 0 && inCurs_.size() < inCurs_.capacity()) {
+      inCurs_.push_back({&V, Numar, Cheie});
+      ++activ_[Numar];
+      return;
+    }
+    IntraInCalcul(V, Cheie);
+  }
+  void IeseDinCalcul() {
+    if (inCurs_.empty()) return;
+    const uint32_t n = inCurs_.back().Numar;
+    if (n < activ_.size() && activ_[n] != 0) --activ_[n];
+    inCurs_.pop_back();
+  }
   // Depth of the computations in progress.
   int AdancimeCalcul() const { return static_cast<int>(inCurs_.size()); }
+
+ protected:
+  // The employee and the four flags.
+  TCheieContext CheieDeBaza() const {
+    TCheieContext k;
+    k.Angajat = Angajat;
+    k.Biti = (ZileConcediuOdihna ? 1u : 0u) | (LunaIntreaga ? 2u : 0u) | (FaraCompensare ? 4u : 0u) |
+             (NormaIntreaga ? 8u : 0u);
+    return k;
+  }
 
  private:
   struct InCurs {
     const TVariabila* V;
+    uint32_t Numar;  // V's number
     TCheieContext Cheie;
   };
   std::vector<InCurs> inCurs_;
@@ -120,6 +146,28 @@ class TTablouCalculRapid {
   int IndexRezultat(const TVariabila* V, const TCheieContext& cheie);
   // The value of the variable under the key into Valoare; false when none.
   bool Cauta(const TVariabila* V, const TCheieContext& cheie, int64_t& Valoare);
+
+  // The same two by the variable's number (TVariabila::IndexCalcul): the
+  // evaluation frame's path, where the key is usually the last one used.
+  bool CautaNumar(uint32_t v, const TCheieContext& cheie, int64_t& Valoare) {
+    const int c = CadrulCheii(cheie);
+    if (c < 0) return false;
+    const Cadru& cadru = cadre_[c];
+    if (v >= cadru.Intrari.size() || cadru.Intrari[v].Marca != generatie_) return false;
+    Valoare = cadru.Intrari[v].Valoare;
+    return true;
+  }
+  void MemoreazaNumar(uint32_t v, const TCheieContext& cheie, int64_t Valoare) {
+    if (ultimulCadru_ < cadreActive_ && cadre_[ultimulCadru_].Cheie == cheie &&
+        v < cadre_[ultimulCadru_].Intrari.size()) {
+      Intrare& e = cadre_[ultimulCadru_].Intrari[v];
+      if (e.Marca != generatie_) ++numarRezultate_;
+      e.Valoare = Valoare;
+      e.Marca = generatie_;
+      return;
+    }
+    MemoreazaNumarLent(v, cheie, Valoare);
+  }
   int64_t Rezultat(int Index) const;
   // Forgets every value; resets the context's flags 1, 2 and 3.
   void Goleste();
@@ -130,12 +178,21 @@ class TTablouCalculRapid {
   TContextBaza* Context() const { return context_; }
 
  private:
+  // A value beside the mark that says it is valid (equal to the generation).
+  struct Intrare {
+    int64_t Valoare = 0;
+    uint32_t Marca = 0;
+  };
   struct Cadru {
     TCheieContext Cheie;
-    std::vector<int64_t> Valori;
-    std::vector<uint32_t> Marca;  // equal to the generation when the value is valid
+    std::vector<Intrare> Intrari;
   };
+  int CadrulCheii(const TCheieContext& cheie) {
+    if (ultimulCadru_ < cadreActive_ && cadre_[ultimulCadru_].Cheie == cheie) return ultimulCadru_;
+    return CautaCadru(cheie);
+  }
   int CautaCadru(const TCheieContext& cheie);
+  void MemoreazaNumarLent(uint32_t v, const TCheieContext& cheie, int64_t Valoare);
 
   TContextBaza* context_;
   std::vector<Cadru> cadre_;

@@ -29,13 +29,7 @@ AnsiString TContextBaza::Cheie() {
   return k;
 }
 
-TCheieContext TContextBaza::CheieRapida() {
-  TCheieContext k;
-  k.Angajat = Angajat;
-  k.Biti = (ZileConcediuOdihna ? 1u : 0u) | (LunaIntreaga ? 2u : 0u) | (FaraCompensare ? 4u : 0u) |
-           (NormaIntreaga ? 8u : 0u);
-  return k;
-}
+TCheieContext TContextBaza::CheieRapida() { return CheieDeBaza(); }
 
 bool TContextBaza::ValoareMemorata(const TVariabila* V, const TCheieContext&, int64_t& Valoare) {
   const int i = IndexRezultat(V);
@@ -60,15 +54,8 @@ void TContextBaza::IntraInCalcul(const TVariabila& V, const TCheieContext& k) {
                                       .arg(platform::FromAnsi(V.NumeVariabila), platform::FromAnsi(V.Name)));
     }
   }
-  inCurs_.push_back({&V, k});
+  inCurs_.push_back({&V, n, k});
   ++activ_[n];
-}
-
-void TContextBaza::IeseDinCalcul() {
-  if (inCurs_.empty()) return;
-  const uint32_t n = inCurs_.back().V->IndexCalcul();
-  if (n < activ_.size() && activ_[n] != 0) --activ_[n];
-  inCurs_.pop_back();
 }
 
 }  // namespace calculation

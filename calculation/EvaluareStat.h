@@ -3,10 +3,9 @@
 // the cache and ask each column's variable for its value.
 #pragma once
 
+#include <QString>
 #include <cstdint>
 #include <vector>
-
-#include <QString>
 
 #include "platform/CodePage.h"
 
@@ -26,9 +25,9 @@ struct TColoanaEvaluata {
 
 struct TStatEvaluat {
   std::vector<TColoanaEvaluata> Coloane;
-  std::vector<AnsiString> Angajati;              // names, in list order
-  std::vector<std::vector<int64_t>> Valori;      // [employee][column]
-  std::vector<std::vector<int32_t>> Tipuri;      // data type of each value
+  std::vector<AnsiString> Angajati;          // names, in list order
+  std::vector<std::vector<int64_t>> Valori;  // [employee][column]
+  std::vector<std::vector<int32_t>> Tipuri;  // data type of each value
   // Cells whose evaluation raised past every failure frame: "employee /
   // column: class: message"; such a cell holds 1, the failure value.
   std::vector<QString> Erori;

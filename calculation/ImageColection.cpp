@@ -1,10 +1,9 @@
 #include "calculation/ImageColection.h"
 
-#include "calculation/SteaguriTemporare.h"
-
 #include "calculation/DateRebuild.h"
 #include "calculation/Ordinul42.h"
 #include "calculation/Restaurare.h"
+#include "calculation/SteaguriTemporare.h"
 #include "calculation/rules/CampuriAngajat.h"
 #include "calculation/rules/LegareReguli.h"
 #include "calculation/taxes/Contributii.h"

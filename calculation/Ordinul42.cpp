@@ -7,9 +7,11 @@
 
 namespace calculation {
 
+int detail::g_nivelFaraOrdinul42 = 0;
+
 namespace {
 
-int g_nivel = 0;
+int& g_nivel = detail::g_nivelFaraOrdinul42;
 size_t g_token = 0;
 
 bool CitesteSteag(void* c) {
@@ -43,7 +45,5 @@ void TerminaFaraOrdinul42() {
   if (g_nivel == 0) return;
   if (--g_nivel == 0) RestaureazaSteag(g_token);
 }
-
-int NivelFaraOrdinul42() { return g_nivel; }
 
 }  // namespace calculation

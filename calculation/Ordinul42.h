@@ -17,7 +17,10 @@ bool AplicOrdinul42din2010();
 void IncepeFaraOrdinul42();
 void TerminaFaraOrdinul42();
 // Nesting depth of the open sections.
-int NivelFaraOrdinul42();
+namespace detail {
+extern int g_nivelFaraOrdinul42;
+}
+inline int NivelFaraOrdinul42() { return detail::g_nivelFaraOrdinul42; }
 
 // A section as a guard: closed on every exit.
 class TFaraOrdinul42 {

@@ -32,29 +32,27 @@ int TTablouCalculRapid::IndexRezultat(const TVariabila* V, const TCheieContext& 
   if (c < 0) return -1;
   const uint32_t v = V->IndexCalcul();
   const Cadru& cadru = cadre_[c];
-  if (v >= cadru.Marca.size() || cadru.Marca[v] != generatie_) return -1;
+  if (v >= cadru.Intrari.size() || cadru.Intrari[v].Marca != generatie_) return -1;
   return c * kPasCadru + static_cast<int>(v);
 }
 
 bool TTablouCalculRapid::Cauta(const TVariabila* V, const TCheieContext& cheie, int64_t& Valoare) {
-  const int c = CautaCadru(cheie);
-  if (c < 0) return false;
-  const uint32_t v = V->IndexCalcul();
-  const Cadru& cadru = cadre_[c];
-  if (v >= cadru.Marca.size() || cadru.Marca[v] != generatie_) return false;
-  Valoare = cadru.Valori[v];
-  return true;
+  return CautaNumar(V->IndexCalcul(), cheie, Valoare);
 }
 
 int64_t TTablouCalculRapid::Rezultat(int Index) const {
   const int c = Index / kPasCadru;
   const int v = Index % kPasCadru;
-  if (Index < 0 || c >= cadreActive_ || static_cast<size_t>(v) >= cadre_[c].Valori.size())
+  if (Index < 0 || c >= cadreActive_ || static_cast<size_t>(v) >= cadre_[c].Intrari.size())
     throw platform::EListError(QStringLiteral("List index out of bounds (%1)").arg(Index));
-  return cadre_[c].Valori[v];
+  return cadre_[c].Intrari[v].Valoare;
 }
 
 void TTablouCalculRapid::MemoreazaRezultat(const TVariabila* V, const TCheieContext& cheie, int64_t Valoare) {
+  MemoreazaNumar(V->IndexCalcul(), cheie, Valoare);
+}
+
+void TTablouCalculRapid::MemoreazaNumarLent(uint32_t v, const TCheieContext& cheie, int64_t Valoare) {
   int c = CautaCadru(cheie);
   if (c < 0) {
     // A key beyond the limit is not cached: its values are computed anew.
@@ -64,23 +62,20 @@ void TTablouCalculRapid::MemoreazaRezultat(const TVariabila* V, const TCheieCont
     cadre_[c].Cheie = cheie;
     ultimulCadru_ = c;
   }
-  const uint32_t v = V->IndexCalcul();
   if (v >= static_cast<uint32_t>(kPasCadru)) return;
   Cadru& cadru = cadre_[c];
-  if (v >= cadru.Valori.size()) {
-    const size_t n = std::max<size_t>(TVariabila::NumarIndexuri(), v + 1);
-    cadru.Valori.resize(n, 0);
-    cadru.Marca.resize(n, 0);
-  }
-  if (cadru.Marca[v] != generatie_) ++numarRezultate_;
-  cadru.Valori[v] = Valoare;
-  cadru.Marca[v] = generatie_;
+  if (v >= cadru.Intrari.size()) cadru.Intrari.resize(std::max<size_t>(TVariabila::NumarIndexuri(), v + 1));
+  Intrare& e = cadru.Intrari[v];
+  if (e.Marca != generatie_) ++numarRezultate_;
+  e.Valoare = Valoare;
+  e.Marca = generatie_;
 }
 
 void TTablouCalculRapid::Goleste() {
   if (++generatie_ == 0) {
     // The counter wrapped: old marks could match again, so clear them.
-    for (Cadru& c : cadre_) std::fill(c.Marca.begin(), c.Marca.end(), 0u);
+    for (Cadru& c : cadre_)
+      for (Intrare& e : c.Intrari) e.Marca = 0;
     generatie_ = 1;
   }
   cadreActive_ = 0;

@@ -232,7 +232,7 @@ int64_t TVariabila::Evalueaza(TContextBaza* X, F&& calcul, bool garda) {
   const TCheieContext cheie = X->CheieRapida();
   int64_t memorat;
   if (X->ValoareMemorata(this, cheie, memorat)) return memorat;
-  X->IntraInCalcul(*this, cheie);
+  X->IntraInCalcul(*this, indexCalcul_, cheie);
   struct Iesire {
     TContextBaza* X;
     ~Iesire() { X->IeseDinCalcul(); }

@@ -33,11 +33,11 @@ TDateStatDePlata::TDateStatDePlata(int32_t index)
   f.Configurare = std::make_unique<TStructuraConfigurare>(index);
   f.Functii = std::make_unique<TListaFunctii>();
   InregistreazaObiecteleStatului({[](IStatDePlata& s) -> TListaAngajati* {
-                                    auto* d = dynamic_cast<TDateStatDePlata*>(&s);
+                                    TDateStatDePlata* d = s.DateStat();
                                     return d ? &d->ListaAngajati() : nullptr;
                                   },
                                   [](IStatDePlata& s) -> TLunaCurentaDB* {
-                                    auto* d = dynamic_cast<TDateStatDePlata*>(&s);
+                                    TDateStatDePlata* d = s.DateStat();
                                     return d && d->AreLunaCurenta() ? &d->DateLunaCurenta() : nullptr;
                                   }});
 }
@@ -196,13 +196,14 @@ void TDateStatDePlata::SalveazaFisierele(const AnsiString& folder) {
 }
 
 TDateStatDePlata& DateStat(int32_t index) {
-  auto* stat = dynamic_cast<TDateStatDePlata*>(StatulCuIndexul(index));
+  IStatDePlata* oricare = StatulCuIndexul(index);
+  TDateStatDePlata* stat = oricare ? oricare->DateStat() : nullptr;
   if (!stat) throw platform::EListError(QStringLiteral("List index out of bounds (%1)").arg(index));
   return *stat;
 }
 
 TDateStatDePlata& DateStatCurent() {
-  auto* stat = dynamic_cast<TDateStatDePlata*>(&StatulCurent());
+  TDateStatDePlata* stat = StatulCurent().DateStat();
   if (!stat) throw platform::Exception("NU am stabilit statul de plata curent!");
   return *stat;
 }

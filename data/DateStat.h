@@ -38,6 +38,8 @@ class TDateStatDePlata : public IStatDePlata {
   void SetListaAlteVenituri1(TListaAlteVenituri* lista) override { alteVenituri_ = lista; }
   TListaAlteVenituri* ListaAlteVenituri1() const { return alteVenituri_; }
 
+  TDateStatDePlata* DateStat() override { return this; }
+
   TListaAngajati& ListaAngajati() const;
   TLunaCurentaDB& DateLunaCurenta() const;
   bool AreLunaCurenta() const { return luna_ != nullptr; }

@@ -19,6 +19,7 @@ class TListaRetineriDB;
 class TStructuraConfigurare;
 class TListaFunctii;
 class TListaAlteVenituri;
+class TDateStatDePlata;
 
 // True while the active institution is being switched; the savers refuse then.
 extern bool SchimbareInCurs;
@@ -50,6 +51,10 @@ class IStatDePlata {
   virtual const ILunaCurentaDate* LunaCurenta() const = 0;
   // The list of incomes earned at another school; not owned by the statement.
   virtual void SetListaAlteVenituri1(TListaAlteVenituri* lista) = 0;
+  // The statement as the data layer holds it, null when it is not one: asked
+  // for every list and month the rules read, so a virtual call rather than a
+  // cast through the class hierarchy.
+  virtual TDateStatDePlata* DateStat() { return nullptr; }
 };
 
 // The engine's list of loaded statements and its current one. Either may

@@ -61,9 +61,50 @@ const data::TCampDeDateMetadata& Camp(data::TImpObiectGeneric& rec, const AnsiSt
   return *c;
 }
 
+// The field a name constant stands for in a record description: a small
+// table of this thread by the name's address and the description, which a
+// constant's address identifies for good.
+const data::TCampDeDateMetadata& CampConstant(data::TImpObiectGeneric& rec, const char* camp) {
+  struct Rezolvat {
+    const data::TGenericKytData* descriere = nullptr;
+    const char* nume = nullptr;
+    const data::TCampDeDateMetadata* camp = nullptr;
+  };
+  constexpr unsigned kBiti = 7;
+  thread_local Rezolvat recente[1u << kBiti];
+  const data::TGenericKytData* descriere = &rec.Metadata();
+  const uint64_t h = (static_cast<uint64_t>(reinterpret_cast<uintptr_t>(camp)) ^
+                      static_cast<uint64_t>(reinterpret_cast<uintptr_t>(descriere))) *
+                     0x9E3779B97F4A7C15ull;
+  Rezolvat& slot = recente[h >> (64 - kBiti)];
+  if (slot.nume == camp && slot.descriere == descriere) return *slot.camp;
+  const data::TCampDeDateMetadata& c = Camp(rec, AnsiString(camp));
+  slot = {descriere, camp, &c};
+  return c;
+}
+
 data::TImpObiectGeneric& Inregistrarea(data::TAngajat* a) {
   if (!a) throw platform::Exception("X.Angajat=nil");
   return *a->Inregistrare();
+}
+
+int64_t CitesteCamp(data::TAngajat* a, data::TImpObiectGeneric& r, const data::TCampDeDateMetadata& c) {
+  if (c.ValoareStream == data::ValueType::Enumeration) {
+    // While the summaries split an employee over his positions, the kind
+    // the rules forward by is the one the switches make of him.
+    if (c.NumeLc == "tipincadrare" && (a->Inregistrare()->GetFakeNorma1() || a->Inregistrare()->GetBlindMode1()))
+      return static_cast<int64_t>(a->TipIncadrareEfectiv());
+    return c.Access.GetOrdinal(r);
+  }
+  const void* p = c.Access.Storage(r);
+  switch (c.ValoareStream) {
+    case data::ValueType::Int64:
+      return *static_cast<const int64_t*>(p);
+    case data::ValueType::Boolean:
+      return *static_cast<const bool*>(p) ? 1 : 0;
+    default:
+      return *static_cast<const int32_t*>(p);
+  }
 }
 
 }  // namespace
@@ -72,23 +113,11 @@ void InregistreazaCampurileAngajatului() {
   TCampuriAngajat campuri;
   campuri.Citeste = [](data::TAngajat* a, const AnsiString& camp) -> int64_t {
     data::TImpObiectGeneric& r = Inregistrarea(a);
-    const data::TCampDeDateMetadata& c = Camp(r, camp);
-    if (c.ValoareStream == data::ValueType::Enumeration) {
-      // While the summaries split an employee over his positions, the kind
-      // the rules forward by is the one the switches make of him.
-      if (c.NumeLc == "tipincadrare" && (a->Inregistrare()->GetFakeNorma1() || a->Inregistrare()->GetBlindMode1()))
-        return static_cast<int64_t>(a->TipIncadrareEfectiv());
-      return c.Access.GetOrdinal(r);
-    }
-    const void* p = c.Access.Storage(r);
-    switch (c.ValoareStream) {
-      case data::ValueType::Int64:
-        return *static_cast<const int64_t*>(p);
-      case data::ValueType::Boolean:
-        return *static_cast<const bool*>(p) ? 1 : 0;
-      default:
-        return *static_cast<const int32_t*>(p);
-    }
+    return CitesteCamp(a, r, Camp(r, camp));
+  };
+  campuri.CitesteConstant = [](data::TAngajat* a, TNumeConstant camp) -> int64_t {
+    data::TImpObiectGeneric& r = Inregistrarea(a);
+    return CitesteCamp(a, r, CampConstant(r, camp.Text()));
   };
   // Typed amounts, ticks and kinds go to fields of their own kind.
   campuri.Scrie = [](data::TAngajat* a, const AnsiString& camp, int32_t valoare) {

@@ -1,6 +1,8 @@
 #include "calculation/rules/DateReguli.h"
 
 #include <algorithm>
+#include <type_traits>
+#include <typeinfo>
 
 #include "data/Configurare.h"
 #include "data/Sporuri.h"
@@ -48,17 +50,28 @@ std::vector<TCategorieVechime> CategoriiVechime(const data::TStructuraConfigurar
 TMetodaSporRegula MetodaSpor(const data::TMetodaCalculSpor* Metoda) {
   TMetodaSporRegula m;
   m.Tip = TMetodaSporRegula::Alta;
-  if (const auto* v = dynamic_cast<const data::TMetodaCalculSporValoareSimpla*>(Metoda)) {
+  if (!Metoda) return m;
+  // The three kinds are final classes: the exact type tells them apart, which
+  // costs less than casts through the hierarchy for every bonus evaluated.
+  static_assert(std::is_final_v<data::TMetodaCalculSporValoareSimpla> &&
+                std::is_final_v<data::TMetodaCalculSporProcent> &&
+                std::is_final_v<data::TMetodaCalculSporProcentLista>);
+  const std::type_info& tip = typeid(*Metoda);
+  if (tip == typeid(data::TMetodaCalculSporValoareSimpla)) {
+    const auto* v = static_cast<const data::TMetodaCalculSporValoareSimpla*>(Metoda);
     m.Tip = TMetodaSporRegula::ValoareSimpla;
     m.Val = v->InregistrareValoare()->GetVal1();
-  } else if (const auto* p = dynamic_cast<const data::TMetodaCalculSporProcent*>(Metoda)) {
+  } else if (tip == typeid(data::TMetodaCalculSporProcent)) {
+    const auto* p = static_cast<const data::TMetodaCalculSporProcent*>(Metoda);
     m.Tip = TMetodaSporRegula::Procent;
     m.Baza = p->InregistrareBaza()->GetBazaDeCalcul1();
     m.Mod = p->InregistrareBaza()->GetModDeCalcul1();
     m.ProcentSpor = p->InregistrareProcent()->GetProcent1();
-  } else if (const auto* l = dynamic_cast<const data::TMetodaCalculSporProcentLista*>(Metoda)) {
+  } else if (tip == typeid(data::TMetodaCalculSporProcentLista)) {
+    const auto* l = static_cast<const data::TMetodaCalculSporProcentLista*>(Metoda);
     m.Tip = TMetodaSporRegula::ProcentLista;
     m.Baza = l->InregistrareBaza()->GetBazaDeCalcul1();
+    m.Randuri.reserve(static_cast<size_t>(l->NumarRinduri()));
     for (int32_t r = 0; r < l->NumarRinduri(); ++r)
       m.Randuri.push_back({l->GetDeLa(r), l->GetPinaLa(r), l->GetProcent(r)});
   }

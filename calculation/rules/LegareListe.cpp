@@ -41,9 +41,7 @@ data::TLunaCurentaDB& Luna() { return data::LunaStatuluiCurent(); }
 
 bool Maternitate(TContextBaza* X) { return Angajat(X).Inregistrare()->GetConcediuMaternitate1(); }
 
-int64_t Valoare(const TCatalogVariabile& c, TNumeVariabila nume, TContextBaza* X) {
-  return c.Cere(nume)->GetValoare(X);
-}
+int64_t Valoare(const TCatalogVariabile& c, TNumeConstant nume, TContextBaza* X) { return c.Cere(nume)->GetValoare(X); }
 
 const data::TStructuraConfigurare& Configurare() {
   const data::TStructuraConfigurare* cfg = data::StatulCurent().Configurare();

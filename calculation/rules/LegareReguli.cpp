@@ -14,12 +14,12 @@ namespace calculation {
 
 namespace {
 
-int32_t TipIncadrare(TContextBaza* X) { return static_cast<int32_t>(CitesteCampAngajat(X, "TipIncadrare")); }
+int32_t TipIncadrare(TContextBaza* X) { return static_cast<int32_t>(CitesteCampConstant(X, "TipIncadrare")); }
 
 // A yes/no field of the employee, read as 0 or 1 through the field reader.
-bool SteagAngajat(TContextBaza* X, const char* camp) { return CitesteCampAngajat(X, camp) != 0; }
+bool SteagAngajat(TContextBaza* X, TNumeConstant camp) { return CitesteCampConstant(X, camp) != 0; }
 
-void LeagaForward(TCatalogVariabile& c, const char* variabila, const char* const (&tabel)[4]) {
+void LeagaForward(TCatalogVariabile& c, const char* variabila, const TNumeConstant (&tabel)[4]) {
   c.Handlere.Forward[CheieHandler(variabila, kEvForward)] = [&c, &tabel](TVariabila*, TContextBaza* X) {
     return c.Cere(tabel[ColoanaTipIncadrare(TipIncadrare(X))]);
   };
@@ -95,16 +95,16 @@ void LeagaReguli(TCatalogVariabile& c) {
     p.NumarOre100p = c.Cere("NumarOre100p")->GetValoare(X);
     p.ProcentPco50 = cfg->Inregistrare()->GetProcentPco501();
     p.ProcentPco100 = cfg->Inregistrare()->GetProcentPco1001();
-    p.Formula = static_cast<int32_t>(CitesteCampAngajat(X, "Formula"));
-    p.SalarReferintaPlataCuOra = CitesteCampAngajat(X, "SalarReferintaPlataCuOra");
-    p.NrOreReferinta = static_cast<int32_t>(CitesteCampAngajat(X, "NrOreReferinta"));
+    p.Formula = static_cast<int32_t>(CitesteCampConstant(X, "Formula"));
+    p.SalarReferintaPlataCuOra = CitesteCampConstant(X, "SalarReferintaPlataCuOra");
+    p.NrOreReferinta = static_cast<int32_t>(CitesteCampConstant(X, "NrOreReferinta"));
     return PlataCuOra2(p);
   };
   c.Handlere.Valoare[CheieHandler("PlataCuOraSporuri", kEvValoare)] = [&c](TVariabila*, TContextBaza* X) {
     return PlataCuOraSporuri(c.Cere("SumaOreUniversal")->GetValoare(X), SteagAngajat(X, "PrimesteSporuri1"),
-                             static_cast<int32_t>(CitesteCampAngajat(X, "Sporuri1")),
+                             static_cast<int32_t>(CitesteCampConstant(X, "Sporuri1")),
                              c.Cere("PlataCuOra2")->GetValoare(X), SteagAngajat(X, "PrimesteSporuri2"),
-                             static_cast<int32_t>(CitesteCampAngajat(X, "Sporuri2")),
+                             static_cast<int32_t>(CitesteCampConstant(X, "Sporuri2")),
                              c.Cere("TSporuriPco")->GetValoare(X));
   };
   c.Handlere.Valoare[CheieHandler("NumarZileLuna", kEvValoare)] = [](TVariabila*, TContextBaza*) -> int64_t {

@@ -307,7 +307,7 @@ void DescriereSporNondidacticSecundar(TVariabila* Sender, TContextBaza* X, AnsiS
 void LeagaSalarii(TCatalogVariabile& c) {
   auto& val = c.Handlere.Valoare;
   auto& fwd = c.Handlere.Forward;
-  auto V = [&c](TNumeVariabila nume, TContextBaza* X) { return c.Cere(nume)->GetValoare(X); };
+  auto V = [&c](TNumeConstant nume, TContextBaza* X) { return c.Cere(nume)->GetValoare(X); };
   auto valoare = [&val](const char* variabila) -> auto& { return val[CheieHandler(variabila, kEvValoare)]; };
   auto forward = [&fwd](const char* variabila) -> auto& { return fwd[CheieHandler(variabila, kEvForward)]; };
 
@@ -545,9 +545,9 @@ void LeagaSalarii(TCatalogVariabile& c) {
     data::TAngajat& a = Angajat(X);
     int64_t s =
         CuLunaIntreaga(X, [&] { return CheckedAdd(V("TotalSalariiDeBazaUniversal", X), V("SporVechimeTransfer", X)); });
-    static constexpr TNumeVariabila kAlte[] = {"DiferenteScoalaDeBaza", "AlteSporuri", "AlteSporuri2",
-                                               "DiferenteAlteScoli"};
-    for (const TNumeVariabila n : kAlte) s = CheckedAdd(s, V(n, X));
+    static constexpr TNumeConstant kAlte[] = {"DiferenteScoalaDeBaza", "AlteSporuri", "AlteSporuri2",
+                                              "DiferenteAlteScoli"};
+    for (const TNumeConstant n : kAlte) s = CheckedAdd(s, V(n, X));
     return CheckedAdd(s, SporuriPensieSimpla(SporuriPensie(Sporuri()), a.EsteDidactic(), a.EsteSecondat(), regula(X)));
   };
   valoare("BazaDeCalculPensiaSuplimentaraCompletare") = [V, regula](TVariabila*, TContextBaza* X) {

@@ -30,16 +30,16 @@ int ColoanaTipIncadrare(int32_t t) {
   }
 }
 
-const char* const kIncadrareUniversala[4] = {
+constinit const TNumeConstant kIncadrareUniversala[4] = {
     "IncadrareDidacticaBazaTransfer", "IncadrareDidacticaPlusNondidacticaTransfer",
     "IncadrareNondidacticaBazaUniversala", "IncadrareNondidacticaPlusNondidacticaTransfer"};
-const char* const kSalarPentruTimpLucratUniversal[4] = {
+constinit const TNumeConstant kSalarPentruTimpLucratUniversal[4] = {
     "SalarTimpLucratDidacticaBazaTransfer", "SalarTimpLucratDidacticaPlusNondidacticaTransfer",
     "SalarTimpLucratNondidacticBazaTransfer", "SalarTimpLucratNondidacticaPlusNondidacticaTransfer"};
-const char* const kTotalSalariiDeBazaUniversal[4] = {
+constinit const TNumeConstant kTotalSalariiDeBazaUniversal[4] = {
     "TotalSalariiDeBazaDidacticBazaTransfer", "TotalSalariiDeBazaDidacticPlusNondidacticTransfer",
     "TotalSalariiDeBazaNondidacticBazaTransfer", "TotalSalariiDeBazaNondidacticPlusNondidacticTransfer"};
-const char* const kSalarPentruTimpLucratUniversalCompensat[4] = {
+constinit const TNumeConstant kSalarPentruTimpLucratUniversalCompensat[4] = {
     "SalarTimpLucratDidacticaBazaCompensatTransfer", "SalarTimpLucratDidacticaPlusNondidacticaCompensatTransfer",
     "SalarTimplLucratNondidacticBazaCompensatTransfer", "SalarTimpLucratNondidacticaPlusNondidacticaCompensatTransfer"};
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "calculation/NumeConstant.h"
 #include "calculation/rules/Rotunjiri.h"
 #include "data/Enumerations.h"
 
@@ -28,10 +29,10 @@ using data::tiNondidacticaSecondata;
 int ColoanaTipIncadrare(int32_t TipIncadrare);
 
 // The forwarding tables by employment kind (variable names of the catalogue).
-extern const char* const kIncadrareUniversala[4];
-extern const char* const kSalarPentruTimpLucratUniversal[4];
-extern const char* const kTotalSalariiDeBazaUniversal[4];
-extern const char* const kSalarPentruTimpLucratUniversalCompensat[4];
+extern const TNumeConstant kIncadrareUniversala[4];
+extern const TNumeConstant kSalarPentruTimpLucratUniversal[4];
+extern const TNumeConstant kTotalSalariiDeBazaUniversal[4];
+extern const TNumeConstant kSalarPentruTimpLucratUniversalCompensat[4];
 
 // Forwarding of the base and secondary non-didactic salaries by calculation
 // method; raises "Nu cunosc metoda de calcul" for another method and, for the
@@ -115,7 +116,7 @@ int64_t CompensareSalarPentruTimpLucrat(int64_t SalarTimpLucrat, int32_t DataCal
 // One member of the compensated family: variable, source and factor.
 struct TMembruCompensat {
   const char* Variabila;
-  const char* Sursa;
+  TNumeConstant Sursa;
   TFactorCompensat Factor;
 };
 extern const TMembruCompensat kFamiliaCompensata[9];

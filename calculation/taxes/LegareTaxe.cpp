@@ -31,7 +31,7 @@ void Verifica(TContextBaza* X) {
   if (!X->Angajat) throw platform::Exception("X.Angajat=nil");
 }
 
-bool Bifa(TContextBaza* X, const char* camp) { return CitesteCampAngajat(X, camp) != 0; }
+bool Bifa(TContextBaza* X, TNumeConstant camp) { return CitesteCampConstant(X, camp) != 0; }
 
 const data::ITTStructuraConfigurareV2_Ver1& Cfg() {
   const data::TStructuraConfigurare* cfg = data::StatulCurent().Configurare();
@@ -258,7 +258,7 @@ int64_t RegulaSpor(TCatalogVariabile& c, TVariantaSpor varianta, int IndexSpor, 
 void LeagaTaxe(TCatalogVariabile& c) { LeagaTaxe(c, StatulCatalogului(c)); }
 
 void LeagaTaxe(TCatalogVariabile& c, TSursaColoane coloane) {
-  auto V = [&c](TNumeVariabila nume, TContextBaza* X) { return c.Cere(nume)->GetValoare(X); };
+  auto V = [&c](TNumeConstant nume, TContextBaza* X) { return c.Cere(nume)->GetValoare(X); };
   auto& val = c.Handlere.Valoare;
   auto& fwd = c.Handlere.Forward;
 
@@ -266,16 +266,16 @@ void LeagaTaxe(TCatalogVariabile& c, TSursaColoane coloane) {
   Leaga(fwd, "SomajUniversal", kEvForward, [&c](TVariabila*, TContextBaza* X) {
     Verifica(X);
     return c.Cere(SomajUniversal(Bifa(X, "ConcediuMaternitate"), Cfg().GetRetin1si5Alba1(),
-                                 static_cast<int32_t>(CitesteCampAngajat(X, "TipIncadrare"))));
+                                 static_cast<int32_t>(CitesteCampConstant(X, "TipIncadrare"))));
   });
   Leaga(fwd, "PensieSuplimentaraUniversala", kEvForward, [&c](TVariabila*, TContextBaza* X) {
     if (Cfg().GetDataCalculSalarii1() > 0) return c.Cere("ContributieCASTransfer");
     Verifica(X);
     return c.Cere(PensieSuplimentaraUniversala(0, Bifa(X, "ConcediuMaternitate"), Cfg().GetRetin1si5Alba1(),
-                                               static_cast<int32_t>(CitesteCampAngajat(X, "TipIncadrare"))));
+                                               static_cast<int32_t>(CitesteCampConstant(X, "TipIncadrare"))));
   });
   Leaga(fwd, "BazaCalculCASS", kEvForward, [&c](TVariabila*, TContextBaza* X) {
-    return c.Cere(BazaCalculCASS(static_cast<int32_t>(CitesteCampAngajat(X, "TipIncadrare"))));
+    return c.Cere(BazaCalculCASS(static_cast<int32_t>(CitesteCampConstant(X, "TipIncadrare"))));
   });
   Leaga(fwd, "RestDePlataHook", kEvForward,
         [&c](TVariabila*, TContextBaza* X) { return c.Cere(RestDePlataHook(Bifa(X, "ImpozitatAici"))); });
@@ -374,13 +374,14 @@ void LeagaTaxe(TCatalogVariabile& c, TSursaColoane coloane) {
   // The record keeps whether he appears in the declaration as a whole number,
   // shown as it is.
   Leaga(val, "SanatateApareInDeclaratie", kEvValoare,
-        [](TVariabila*, TContextBaza* X) { return CitesteCampAngajat(X, "ApareInDeclaratieSanatate"); });
+        [](TVariabila*, TContextBaza* X) { return CitesteCampConstant(X, "ApareInDeclaratieSanatate"); });
   const char* const bife[][2] = {{"ContractDeMuncaCuPerioadaDeterminata", "BifatContractDeMuncaTemporar"},
                                  {"SanatateSolicitVigneta", "SolicitVigneta"},
                                  {"AmBifaFaraGarantareSalarii", "NuRetinGarantareSalarii"}};
   for (const auto& b : bife) {
     const char* camp = b[1];
-    Leaga(val, b[0], kEvValoare, [camp](TVariabila*, TContextBaza* X) -> int64_t { return Bifa(X, camp) ? 1 : 0; });
+    Leaga(val, b[0], kEvValoare,
+          [camp](TVariabila*, TContextBaza* X) -> int64_t { return CitesteCampAngajat(X, camp) != 0 ? 1 : 0; });
   }
 
   // Tax and net pay.
@@ -493,7 +494,7 @@ namespace {
 // record beyond its whole-number fields, the configured bonuses and
 // deductions, and the rebuild's variables.
 void LeagaTaxeLunii(TCatalogVariabile& c, const TSursaColoane& coloane) {
-  auto V = [&c](TNumeVariabila nume, TContextBaza* X) { return c.Cere(nume)->GetValoare(X); };
+  auto V = [&c](TNumeConstant nume, TContextBaza* X) { return c.Cere(nume)->GetValoare(X); };
   auto& val = c.Handlere.Valoare;
   auto& alt = c.Handlere.Altereaza;
 
@@ -601,25 +602,25 @@ void LeagaTaxeLunii(TCatalogVariabile& c, const TSursaColoane& coloane) {
         in.CompensareTranzitorie = s->PachetOrdinul42->CompensareTranzitorie.GetValoare(X);
       }
     }
-    static constexpr TNumeVariabila kTermeni[] = {"TOTAL",
-                                                  "PRIME",
-                                                  "PrimaDeInstalare",
-                                                  "AltePrime",
-                                                  "AltePrime2",
-                                                  "PrimaAnualaScoalaBaza",
-                                                  "DiferenteScoalaDeBaza",
-                                                  "AlteSporuri",
-                                                  "AlteSporuri2",
-                                                  "CumulDeFunctiiScoalaDeBaza",
-                                                  "VeniturDeLaAlteScoliUniversal",
-                                                  "PrimaAnualaAlteScoli",
-                                                  "DiferenteAlteScoli",
-                                                  "OreSuplimentare",
-                                                  "SumaOreSambataDuminica",
-                                                  "SumaOreUser",
-                                                  "PrimaDeVacanta",
-                                                  "PlataPrinCumulAlteScoli"};
-    for (const TNumeVariabila t : kTermeni) in.G = Adun(in.G, V(t, X));
+    static constexpr TNumeConstant kTermeni[] = {"TOTAL",
+                                                 "PRIME",
+                                                 "PrimaDeInstalare",
+                                                 "AltePrime",
+                                                 "AltePrime2",
+                                                 "PrimaAnualaScoalaBaza",
+                                                 "DiferenteScoalaDeBaza",
+                                                 "AlteSporuri",
+                                                 "AlteSporuri2",
+                                                 "CumulDeFunctiiScoalaDeBaza",
+                                                 "VeniturDeLaAlteScoliUniversal",
+                                                 "PrimaAnualaAlteScoli",
+                                                 "DiferenteAlteScoli",
+                                                 "OreSuplimentare",
+                                                 "SumaOreSambataDuminica",
+                                                 "SumaOreUser",
+                                                 "PrimaDeVacanta",
+                                                 "PlataPrinCumulAlteScoli"};
+    for (const TNumeConstant t : kTermeni) in.G = Adun(in.G, V(t, X));
     in.ConcediuFondSalarii = V("ConcediuFondSalarii", X);
     in.ConcediuCAS = V("ConcediuCASTransfer", X);
     if (in.Retin1si5Alba || !in.ImpozitatAici) in.VenitAlteScoliExplicit = V("VenitAlteScoliExplicit", X);
@@ -810,7 +811,7 @@ void LeagaTaxeLunii(TCatalogVariabile& c, const TSursaColoane& coloane) {
     return Adun(Adun(v, V("SporVechimeTransfer", X)), V("SporDeNoapte", X));
   });
   Leaga(val, "TotalSalar123", kEvValoare, [&c, V, coloane, suma](TVariabila*, TContextBaza* X) {
-    const int32_t tip = static_cast<int32_t>(CitesteCampAngajat(X, "TipIncadrare"));
+    const int32_t tip = static_cast<int32_t>(CitesteCampConstant(X, "TipIncadrare"));
     if (tip < 0 || tip >= tiNedefinit) throw platform::Exception("Tipul incadrarii este necunoscut");
     const int64_t salar = V("SalarPentruTimpLucratUniversal", X);
     TStareColoane* s = coloane ? coloane() : nullptr;
@@ -861,9 +862,9 @@ void LeagaTaxeLunii(TCatalogVariabile& c, const TSursaColoane& coloane) {
     in.Value = r->GetValue1();
     in.ImpozitatAici = a.Inregistrare()->GetImpozitatAici1();
     if (in.Platita && in.Mod != crValoareFixa && (in.ProcentAlocatLocal || in.ImpozitatAici)) {
-      static constexpr TNumeVariabila kBaze[] = {"IncadrareUniversala",        "TotalSalariiDeBazaUniversal",
-                                                 "TotalBrutDePlataTransfer",   "IncadrareCumulata",
-                                                 "TotalSaariiDeBazaCompletat", "VenitBrutCumulat"};
+      static constexpr TNumeConstant kBaze[] = {"IncadrareUniversala",        "TotalSalariiDeBazaUniversal",
+                                                "TotalBrutDePlataTransfer",   "IncadrareCumulata",
+                                                "TotalSaariiDeBazaCompletat", "VenitBrutCumulat"};
       const TBazaRetinere b = BazaRetinere(in.Mod, in.ProcentAlocatLocal, a.EsteDidactic() && a.EsteCompletat());
       in.Baza = V(kBaze[static_cast<int>(b)], X);
     }

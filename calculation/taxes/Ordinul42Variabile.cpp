@@ -9,7 +9,7 @@ namespace calculation::taxes {
 
 namespace {
 
-bool Secondat(TContextBaza* X) { return EsteSecondat(static_cast<int32_t>(CitesteCampAngajat(X, "TipIncadrare"))); }
+bool Secondat(TContextBaza* X) { return EsteSecondat(static_cast<int32_t>(CitesteCampConstant(X, "TipIncadrare"))); }
 
 }  // namespace
 

@@ -109,8 +109,8 @@ TEST(CatalogVariabile, CereFindsTheVariableOfEveryTextAndCatalogue) {
   for (int runda = 0; runda < 2; ++runda) {
     EXPECT_EQ(c->Cere("SalarNetTransfer"), c->Variabila("SalarNetTransfer"));
     EXPECT_EQ(d.Cere("SalarNetTransfer"), d.Variabila("SalarNetTransfer"));
-    static constexpr TNumeVariabila kNume[] = {"TimpLucrat", "NumarZileLuna"};
-    for (const TNumeVariabila n : kNume) EXPECT_EQ(c->Cere(n), c->Variabila(n.Text())) << n.Text();
+    static constexpr TNumeConstant kNume[] = {"TimpLucrat", "NumarZileLuna"};
+    for (const TNumeConstant n : kNume) EXPECT_EQ(c->Cere(n), c->Variabila(n.Text())) << n.Text();
   }
   char text[64];
   const char* const nume[] = {"TimpLucrat", "NumarZileLuna", "SalarNetTransfer", "TimpLucrat"};
