@@ -3,6 +3,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+#include <algorithm>
 #include <unordered_map>
 
 #include "foundation/WinUtil.h"
@@ -341,7 +342,10 @@ void Preia(QSqlDatabase& db, const TOptiuniPreluare& opt, TDocFise& tinta) {
         long long a = 0;
         for (int col : c.alteDeduceri) a = platform::CheckedAdd(a, suma(col));
         a = platform::CheckedAdd(a, s);
-        const long long v = platform::CheckedSub(platform::CheckedSub(n, d), s);
+        // Each statement taxed its own base, nothing when the deductions
+        // passed the net income: the sheet declares that base, never one
+        // below nothing that would cancel another statement's.
+        const long long v = std::max(0LL, platform::CheckedSub(platform::CheckedSub(n, d), s));
         brut = platform::CheckedAdd(brut, b);
         deducere = platform::CheckedAdd(deducere, d);
         alte = platform::CheckedAdd(alte, a);

@@ -184,6 +184,9 @@ void PlimbareRavenel(TDrumFise& d) {
     d.CnpDupaEditare = platform::FromAnsi(f->COD.CaText());
     d.AlteDeduceriDupaEditare = f->ALTDED[size_t(d.LunaEditata)].CaBaniScalati();
   }
+  for (TInfoFisa* f : DocumentFise()->Fise().Elemente())
+    d.Februarie[platform::FromAnsi(f->DENUMIRE.CaText())] = {f->BRUT[2].CaInt64(), f->DEDU[2].CaInt64(),
+                                                             f->VENIT[2].CaInt64(), f->IMPOZIT[2].CaInt64()};
   // "Rapoarte": every sheet by CNP, then the transmittal slip of every sheet.
   pdfUrmator = QStringLiteral("C:\\Temp\\fise fiscale.pdf");
   main->findChild<QAction*>(QStringLiteral("DupaCNP3"))->trigger();

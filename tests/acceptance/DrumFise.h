@@ -6,6 +6,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
+#include <map>
 
 namespace acceptance {
 
@@ -36,6 +38,9 @@ struct TDrumFise {
   QStringList MesajeEditor;
   QString AdresaDupaEditare, CnpDupaEditare;
   long long AlteDeduceriDupaEditare = -1;  // in ten-thousandths of a leu
+  // Every sheet's name and its February's gross income, personal
+  // deduction, taxable base and tax, whole lei, as the walk left them.
+  std::map<QString, std::array<long long, 4>> Februarie;
   // The two printed documents.
   QString PdfFise, PdfBorderou;
   // Every question and message, every window seen, every one not known.

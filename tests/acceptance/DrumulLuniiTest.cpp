@@ -1079,6 +1079,28 @@ TEST_F(Drum, Pas9_FiseleFiscaleAleAnului) {
   EXPECT_EQ(d.StateListate.join('|').toStdString(), "Liceul Teoretic Demo: ian, feb");
   EXPECT_EQ(d.LuniBifate.join('|').toStdString(), "Liceul Teoretic Demo: 1,2");
   EXPECT_EQ(d.FiseImportate, 6);
+  // February on every sheet is the school's February statement, which the
+  // export mode wrote and the loader put in the database: gross income,
+  // personal deduction, taxable income and tax of each employee.
+  {
+    const QStringList randuri = statLiceu.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(randuri.size(), 7);
+    const QStringList cap = randuri[0].split(QLatin1Char(';'));
+    const qsizetype coloane[4] = {cap.lastIndexOf(QStringLiteral("\"Venit brut\"")),
+                                  cap.indexOf(QStringLiteral("\"Deducerea personala de baza\"")),
+                                  cap.indexOf(QStringLiteral("\"Venit impozabil\"")), cap.indexOf(QStringLiteral("\"Impozit\""))};
+    for (qsizetype c : coloane) ASSERT_GE(c, 0) << randuri[0].toStdString();
+    int faraBaza = 0;
+    for (int r = 1; r < randuri.size(); ++r) {
+      const QStringList v = randuri[r].split(QLatin1Char(';'));
+      const QString nume = v[0].mid(1, v[0].size() - 2);
+      ASSERT_TRUE(d.Februarie.count(nume)) << nume.toStdString();
+      const auto& fisa = d.Februarie.at(nume);
+      for (int k = 0; k < 4; ++k) EXPECT_EQ(fisa[size_t(k)], Numar(v[coloane[k]])) << nume.toStdString() << " " << k;
+      faraBaza += fisa[1] > 0 && fisa[2] == 0 ? 1 : 0;
+    }
+    EXPECT_GT(faraBaza, 0);  // an employee whose deduction takes the whole net income
+  }
   EXPECT_EQ(d.NumeInLista.size(), 6);
   // The editor: Ok refused once, for the imported code; the typed cell in
   // its total at once; the sheet written on the second Ok.
@@ -1116,18 +1138,16 @@ TEST_F(Drum, Pas9_FiseleFiscaleAleAnului) {
   EXPECT_TRUE(fise.contains(d.CodFiscal));
   EXPECT_TRUE(fise.contains(d.AdresaNoua)) << fise.left(3000).toStdString();
   EXPECT_TRUE(fise.contains(d.CnpCorect));
-  // Each sheet's totals: the dependants' deductions of some employees are
-  // above their net income, a base below nothing, yet no tax below nothing.
-  int totaluri = 0, bazeNegative = 0;
+  // Each sheet's totals: no base and no tax below nothing, although the
+  // dependants' deductions of some employees pass their net income.
+  int totaluri = 0;
   for (const QString& l : fise.split(QLatin1Char('\n'))) {
     const QStringList c = l.simplified().split(QLatin1Char(' '));
     if (c.size() != 6 || c[0] != QLatin1String("Total")) continue;
     ++totaluri;
-    bazeNegative += c[4].startsWith(QLatin1Char('-')) ? 1 : 0;
-    EXPECT_FALSE(c[5].startsWith(QLatin1Char('-'))) << l.toStdString();
+    EXPECT_FALSE(c[4].startsWith(QLatin1Char('-')) || c[5].startsWith(QLatin1Char('-'))) << l.toStdString();
   }
   EXPECT_EQ(totaluri, d.FiseImportate);
-  EXPECT_GT(bazeNegative, 0);
   PaginaPng(platform::NativePath(d.PdfFise), QStringLiteral("ravenel-formular-210"));
   const QString borderou = TextPdf(platform::NativePath(d.PdfBorderou));
   EXPECT_GE(PaginiPdf(platform::NativePath(d.PdfBorderou)), 1);

@@ -3,6 +3,8 @@
 // a sheet equals its export's figures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QDir>
 
 #include "calculation/ImageColection.h"
@@ -67,6 +69,7 @@ TEST(CapatLaCapat, TheDemoSchoolsExportsOf2010) {
 
   int verificate = 0;
   long long brutTotal = 0, impozitTotal = 0;
+  int zeroBaze = 0;
   for (int m : luni) {
     data::TFisierExport f(QStringLiteral("C:\\Import\\%1_zev.export").arg(m));
     ASSERT_EQ(f.An, 2010);
@@ -80,9 +83,12 @@ TEST(CapatLaCapat, TheDemoSchoolsExportsOf2010) {
       EXPECT_EQ(fisa->BRUT[m].CaInt64(), CifraExport(f, a, 9999011)) << cnp << " " << m;
       EXPECT_EQ(fisa->DEDU[m].CaInt64(), CifraExport(f, a, 9999024)) << cnp << " " << m;
       EXPECT_EQ(fisa->IMPOZIT[m].CaInt64(), CifraExport(f, a, 9999025)) << cnp << " " << m;
+      // The base: net income less the deduction and the exempt income,
+      // nothing where the deductions pass the net income.
       EXPECT_EQ(fisa->VENIT[m].CaInt64(),
-                CifraExport(f, a, 9999023) - CifraExport(f, a, 9999024) - CifraExport(f, a, 9999026))
+                std::max<int64_t>(0, CifraExport(f, a, 9999023) - CifraExport(f, a, 9999024) - CifraExport(f, a, 9999026)))
           << cnp << " " << m;
+      zeroBaze += fisa->VENIT[m].CaInt64() == 0 ? 1 : 0;
       brutTotal += fisa->BRUT[m].CaInt64();
       impozitTotal += fisa->IMPOZIT[m].CaInt64();
       ++verificate;
@@ -91,4 +97,5 @@ TEST(CapatLaCapat, TheDemoSchoolsExportsOf2010) {
   EXPECT_GE(verificate, 30);
   EXPECT_GT(brutTotal, 0);  // the months carry real figures
   EXPECT_GT(impozitTotal, 0);
+  EXPECT_GT(zeroBaze, 0);  // the demo has employees whose dependants take all
 }

@@ -114,6 +114,31 @@ TEST(PreluareFise, TwoStatementsSummedPerMonth) {
   EXPECT_TRUE(b.DATA_INCET.EsteNul());
 }
 
+// Deductions above the net income: that statement's month has no base (as
+// its own taxable income was nothing), and does not take from the base of
+// another statement of the same month.
+TEST(PreluareFise, DeductionsAboveTheNetIncomeLeaveNoBase) {
+  Import i;
+  i.baza.Stat(1, QStringLiteral("S1"), QStringLiteral("C:\\S1\\"), {1, 2});
+  i.baza.Stat(2, QStringLiteral("S2"), QStringLiteral("C:\\S2\\"), {2});
+  i.baza.Persoana(10, QStringLiteral("1800101221144"));
+  i.baza.Text(500, QStringLiteral("Popescu Ion"));
+  for (int m : {1, 2}) {
+    i.baza.InStat(10, 1, m, 500, QStringLiteral("Florilor"));
+    i.baza.Luna(10, 1, m, 613, 518, 550, 0);
+  }
+  i.baza.InStat(10, 2, 2, 500, QStringLiteral("Florilor"));
+  i.baza.Luna(10, 2, 2, 1000, 835, 0, 134, 35);
+  i.Ruleaza(i.Optiuni());
+  ASSERT_EQ(i.t.doc.Fise().Numar(), 1);
+  const TInfoFisa& a = i.Fisa(0);
+  EXPECT_EQ(Luni(a.DEDU), (std::vector<long long>{550, 550, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(Luni(a.VENIT), (std::vector<long long>{0, 800, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(Luni(a.IMPOZIT), (std::vector<long long>{0, 134, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(TotalVenitBaza(a), 8000000);
+  EXPECT_EQ(ImpozitAnual(a), 128);
+}
+
 TEST(PreluareFise, SecondKeysAndDuplicateColumns) {
   struct Caz {
     const char* nume;
