@@ -89,6 +89,8 @@ void TBasicList::Reindexeaza() const {
 }
 
 int32_t TBasicList::IndexOf(const AnsiString& nume) const {
+  // Most of the month's lists are empty: nobody to look for, no key to make.
+  if (intrari_.empty()) return -1;
   if (!indexValid_) Reindexeaza();
   // Asked for every employee and list while the statement is evaluated: the
   // key of the last name asked on this thread is kept with its hash, in

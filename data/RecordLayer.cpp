@@ -1,5 +1,6 @@
 #include "data/RecordLayer.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "data/TextCase.h"
@@ -119,6 +120,15 @@ void TGenericKytData::Completeaza() {
   byKey_.clear();
   for (const auto& c : campuri_) {
     c->ValoareStream = c->Value();
+    c->KeyScris.clear();
+    const bool ascii =
+        std::all_of(c->Key.begin(), c->Key.end(), [](char ch) { return static_cast<unsigned char>(ch) < 128; });
+    if (ascii && c->Key.size() <= 255) {
+      // The short text form of the value stream: tag 6, one length byte.
+      c->KeyScris.push_back(static_cast<char>(vaString));
+      c->KeyScris.push_back(static_cast<char>(c->Key.size()));
+      c->KeyScris += c->Key;
+    }
     if (!c->Streamed()) continue;
     // The first field of a key wins, as a search in field order finds it.
     byKey_.emplace(std::string_view(c->Key), streamed_.size());
@@ -230,9 +240,69 @@ void TImpObiectGeneric::CopyFieldsFrom(const TImpObiectGeneric& OtherObj) {
     if (c->Access.Copy) c->Access.Copy(*this, OtherObj);
 }
 
+void TImpObiectGeneric::ScrieDirect(TWriter& w) const {
+  // What the helper's calls below write, with each key's bytes made once.
+  auto& self = const_cast<TImpObiectGeneric&>(*this);
+  for (const TCampDeDateMetadata* c : metadata_->CampuriStream()) {
+    const auto cheie = [&] {
+      if (c->KeyScris.empty())
+        w.WriteString(c->Key);
+      else
+        w.Write(c->KeyScris.data(), static_cast<qint64>(c->KeyScris.size()));
+    };
+    void* p = c->Access.Storage(self);
+    switch (c->ValoareStream) {
+      case ValueType::Integer:
+        cheie();
+        w.WriteInteger(*static_cast<const Integer*>(p));
+        break;
+      case ValueType::Int64:
+        cheie();
+        w.WriteInt64(*static_cast<const Int64*>(p));
+        break;
+      case ValueType::String:
+        cheie();
+        w.WriteString(*static_cast<const String*>(p));
+        break;
+      case ValueType::Boolean:
+        cheie();
+        w.WriteBoolean(*static_cast<const Boolean*>(p));
+        break;
+      case ValueType::TDateTime:
+        cheie();
+        w.WriteDate(*static_cast<const TDateTime*>(p));
+        break;
+      case ValueType::Enumeration: {
+        const auto& names = static_cast<const TEnumTypeHelper&>(*c->Helper).NumeStream();
+        int ordinal = c->Access.GetOrdinal(*this);
+        if (ordinal < 0 || ordinal >= static_cast<int>(names.size())) RaiseUpdate(*this);
+        cheie();
+        w.WriteString(names[ordinal]);
+        break;
+      }
+      case ValueType::Set: {
+        const auto& element = static_cast<const TEnumSetTypeHelper&>(*c->Helper).Element();
+        const auto& set = *static_cast<const TSurseDeVenituri*>(p);
+        cheie();
+        for (size_t i = 0; i < element.NumeStream().size(); ++i)
+          if (set.Contains(static_cast<TSurseDeVenit>(i))) w.WriteString(element.NumeStream()[i]);
+        w.WriteString("!done");
+        break;
+      }
+      case ValueType::None:
+        break;
+    }
+  }
+}
+
 void TImpObiectGeneric::WriteToStream(TGenericWriteHelper& Helper) const {
   auto& self = const_cast<TImpObiectGeneric&>(*this);
   Helper.WriteSig(metadata_->SemnaturaInceput());
+  if (TWriter* w = Helper.ScriereDirecta()) {
+    ScrieDirect(*w);
+    Helper.WriteSig(metadata_->SemnaturaSfarsit());
+    return;
+  }
   for (const TCampDeDateMetadata* c : metadata_->CampuriStream()) {
     void* p = c->Access.Storage(self);
     switch (c->ValoareStream) {

@@ -202,6 +202,10 @@ class TCampDeDateMetadata {
   // Value(), kept when the description is completed: the stream asks it for
   // every field of every record.
   ValueType ValoareStream = ValueType::None;
+  // The key as the value stream writes it as a text (its tag, length and
+  // bytes), made when the description is completed; empty for a key the
+  // stream would write otherwise.
+  AnsiString KeyScris;
 
   const AnsiString& NumeTip() const { return Helper->NumeTip(); }
   FieldKind Kind() const { return Helper->Kind(); }
@@ -301,6 +305,9 @@ class TImpObiectGeneric {
   virtual void WriteToStream(TGenericWriteHelper& Helper) const;
   // Reads keys in any order until "<class"; fields absent keep their values.
   virtual void ReadFromStream(TGenericReadHelper& Helper);
+  // The streamed fields' keys and values, as WriteToStream writes them
+  // between the signatures through a helper whose mark is written.
+  void ScrieDirect(TWriter& w) const;
   // Every field back to its default; list fields emptied.
   virtual void ClearAllFields();
   // Same class only (else EInvalidCast, nothing copied); lists via CopyListFrom.

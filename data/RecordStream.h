@@ -25,6 +25,9 @@ class TGenericWriteHelper {
   virtual void WriteTDateTime(const AnsiString& key, TDateTime value) = 0;
   // A signature, key, enumeration value name or set terminator, as a text.
   virtual void WriteSig(const AnsiString& sig) = 0;
+  // The writer that every later call would end in with nothing added, for a
+  // record to write its keys and values to at once; null when there is none.
+  virtual TWriter* ScriereDirecta() { return nullptr; }
 };
 
 class TGenericReadHelper {
@@ -57,6 +60,8 @@ class TGenericWriteHelper_StreamLink final : public TGenericWriteHelper {
   void WriteString(const AnsiString& key, const AnsiString& value) override;
   void WriteTDateTime(const AnsiString& key, TDateTime value) override;
   void WriteSig(const AnsiString& sig) override;
+  // Once "[mod1]" is written, every text and value goes straight to the writer.
+  TWriter* ScriereDirecta() override { return markWritten_ ? &writer_ : nullptr; }
 
  private:
   void WriteText(const AnsiString& text);

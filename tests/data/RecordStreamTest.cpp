@@ -225,3 +225,49 @@ TEST(RecordStream, ObsoleteTaxSheetSkipped) {
     }
   }
 }
+
+namespace {
+// Passes every call on to a stream helper but offers no writer of its own, so
+// that records write through the helper's calls one by one.
+class HelperPrinApeluri final : public TGenericWriteHelper {
+ public:
+  explicit HelperPrinApeluri(TWriter& w) : h_(w) {}
+  void WriteInteger(const AnsiString& key, int32_t value) override { h_.WriteInteger(key, value); }
+  void WriteInt64(const AnsiString& key, int64_t value) override { h_.WriteInt64(key, value); }
+  void WriteBoolean(const AnsiString& key, bool value) override { h_.WriteBoolean(key, value); }
+  void WriteString(const AnsiString& key, const AnsiString& value) override { h_.WriteString(key, value); }
+  void WriteTDateTime(const AnsiString& key, TDateTime value) override { h_.WriteTDateTime(key, value); }
+  void WriteSig(const AnsiString& sig) override { h_.WriteSig(sig); }
+
+ private:
+  TGenericWriteHelper_StreamLink h_;
+};
+}  // namespace
+
+// A record written straight to the stream helper's writer gives the bytes its
+// calls one by one give, for every kind of field and for records in a row.
+TEST(RecordStream, TheDirectWriterWritesWhatTheCallsWrite) {
+  TFisaTest f(4), g(5);
+  f.SetActiv1(true);
+  f.SetSuma1(-(int64_t(1) << 40));
+  f.SetNume1(platform::Utf8ToAnsi("Ţărână Ştefan"));
+  f.SetVenituri1({svAlteSalarii});
+  f.SetDataNasterii1(12345.25);
+  f.SetTipIncadrare1(tiNondidacticaSecondata);
+  f.SetOre1(40000);
+  g.SetNume1(std::string(300, 'x'));
+  const auto scrie = [&](auto&& helper) {
+    f.WriteToStream(helper);
+    g.WriteToStream(helper);
+    RecordPersoana().WriteToStream(helper);
+  };
+  const QByteArray direct = Written([&](TWriter& w) {
+    TGenericWriteHelper_StreamLink h(w);
+    EXPECT_EQ(h.ScriereDirecta(), nullptr);
+    scrie(h);
+    EXPECT_EQ(h.ScriereDirecta(), &w);
+  });
+  const QByteArray prinApeluri = Written([&](TWriter& w) { scrie(HelperPrinApeluri(w)); });
+  EXPECT_EQ(direct.toHex(' '), prinApeluri.toHex(' '));
+  EXPECT_TRUE(direct.contains(Text("tfisatest.ore.1")));
+}
