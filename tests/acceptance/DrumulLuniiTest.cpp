@@ -1046,6 +1046,9 @@ TEST_F(Drum, Pas9_FiseleFiscaleAleAnului) {
   EXPECT_EQ(linii[3], numeLiceu);
   EXPECT_EQ(linii[4], kLiceu);
   for (int i : {2, 5, 6}) EXPECT_TRUE(linii[i].startsWith(QLatin1Char('>'))) << linii[i].toStdString();
+  // The export read the data files and changed none: read again, they give
+  // the school's statement as it was saved.
+  EXPECT_EQ(StatulDinFisiere(kLiceu).toStdString(), statLiceu.toStdString());
 
   // The consolidation program's loader fills its database.
   const QString baza = QStringLiteral("C:\\Program Files\\Morvane SOFT\\Orbanel\\Db\\CENTRALIZATOR.FDB");
