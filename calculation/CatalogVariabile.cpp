@@ -115,9 +115,10 @@ int64_t CitesteCampAngajat(TContextBaza* X, const AnsiString& camp) {
 
 int64_t CitesteCampConstant(TContextBaza* X, TNumeConstant camp) {
   if (!X) throw platform::Exception("X=nil");
-  if (!X->Angajat || !Campuri().Citeste) throw platform::Exception("X.Angajat=nil");
-  if (!Campuri().CitesteConstant) return Campuri().Citeste(X->Angajat, camp.Text());
-  return Campuri().CitesteConstant(X->Angajat, camp);
+  const TCampuriAngajat& campuri = Campuri();
+  if (!X->Angajat || !campuri.Citeste) throw platform::Exception("X.Angajat=nil");
+  if (!campuri.CitesteConstant) return campuri.Citeste(X->Angajat, camp.Text());
+  return campuri.CitesteConstant(X->Angajat, camp);
 }
 
 void ScrieCampAngajat(TContextBaza* X, const AnsiString& camp, int32_t valoare) {

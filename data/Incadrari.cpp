@@ -1,6 +1,7 @@
 #include "data/Incadrari.h"
 
 #include <QString>
+#include <string_view>
 
 #include "data/DateStat.h"
 #include "platform/Exceptions.h"
@@ -58,7 +59,7 @@ void TSporuriIncadrare::ActualizeazaIndexSporuri(int32_t idStatDePlata) {
   const std::vector<AnsiString> nume = NumeleSporurilor(idStatDePlata);
   IndexSporuri.assign(Sporuri.size(), -1);
   for (size_t i = 0; i < Sporuri.size(); ++i) {
-    const AnsiString n = Sporuri[i].size() > 2 ? Sporuri[i].substr(2) : AnsiString();
+    const std::string_view n = Sporuri[i].size() > 2 ? std::string_view(Sporuri[i]).substr(2) : std::string_view();
     for (size_t k = 0; k < nume.size(); ++k)
       if (nume[k] == n) {
         IndexSporuri[i] = static_cast<int32_t>(k);

@@ -36,7 +36,8 @@ void InregistreazaStatele(StatDupaIndexFn dupaIndex, StatCurentFn curent) {
 IStatDePlata* StatulCuIndexul(int32_t index) { return DupaIndex() ? DupaIndex()(index) : nullptr; }
 
 IStatDePlata& StatulCurent() {
-  IStatDePlata* stat = Curent() ? Curent()() : nullptr;
+  const StatCurentFn& curent = Curent();
+  IStatDePlata* stat = curent ? curent() : nullptr;
   if (!stat) throw platform::Exception("NU am stabilit statul de plata curent!");
   return *stat;
 }

@@ -286,7 +286,9 @@ int64_t ValoareSporIncadrare(const TCatalogVariabile& c, TVariantaSpor Varianta,
     TVariabila* v = c.Cere(nume);
     return cuOrdinul42 ? FaraSectiune(v, X) : v->GetValoare(X);
   };
-  m.SumaIncluse = [&c, X, metoda] { return SumaSporurilorIncluse(c, metoda->ListaSporuriIncluse, X); };
+  // Held by reference, so that the function keeps it without an allocation.
+  const auto incluse = [&c, X, metoda] { return SumaSporurilorIncluse(c, metoda->ListaSporuriIncluse, X); };
+  m.SumaIncluse = [&incluse] { return incluse(); };
   m.TimpLucrat = [&c, X] { return c.Cere("TimpLucrat")->GetValoare(X); };
   m.ZileLucratoare = [] { return ZileLucratoare(); };
   m.EsteCompletat = a.EsteCompletat();
