@@ -12,9 +12,32 @@ constexpr int kPasCadru = 1 << 20;
 constexpr int kCadreMaxime = 2047;
 }  // namespace
 
-TTablouCalculRapid::TTablouCalculRapid(TContextBaza* context) : context_(context) { cadre_.reserve(8); }
+namespace {
+// The value tables of the caches that ended on this thread, each with the
+// highest mark it may hold: a table is as long as the highest variable
+// number, which grows with every column rebuild, and a new one would take
+// its pages from the system again for every evaluation.
+template <typename Tabel>
+std::vector<std::pair<Tabel, uint32_t>>& Rezerva() {
+  thread_local std::vector<std::pair<Tabel, uint32_t>> rezerva;
+  return rezerva;
+}
+constexpr size_t kTabeleRezervate = 8;
+// Above every mark of the tables given back on this thread.
+thread_local uint32_t g_generatiaUrmatoare = 1;
+}  // namespace
 
-TTablouCalculRapid::~TTablouCalculRapid() = default;
+TTablouCalculRapid::TTablouCalculRapid(TContextBaza* context) : context_(context) {
+  cadre_.reserve(8);
+  generatie_ = g_generatiaUrmatoare;
+}
+
+TTablouCalculRapid::~TTablouCalculRapid() {
+  auto& rezerva = Rezerva<std::vector<Intrare>>();
+  for (Cadru& c : cadre_)
+    if (!c.Intrari.empty() && rezerva.size() < kTabeleRezervate) rezerva.emplace_back(std::move(c.Intrari), generatie_);
+  if (generatie_ != UINT32_MAX && generatie_ + 1 > g_generatiaUrmatoare) g_generatiaUrmatoare = generatie_ + 1;
+}
 
 int TTablouCalculRapid::CautaCadru(const TCheieContext& cheie) {
   if (ultimulCadru_ < cadreActive_ && cadre_[ultimulCadru_].Cheie == cheie) return ultimulCadru_;
@@ -57,7 +80,18 @@ void TTablouCalculRapid::MemoreazaNumarLent(uint32_t v, const TCheieContext& che
   if (c < 0) {
     // A key beyond the limit is not cached: its values are computed anew.
     if (cadreActive_ >= kCadreMaxime) return;
-    if (cadreActive_ == static_cast<int>(cadre_.size())) cadre_.emplace_back();
+    if (cadreActive_ == static_cast<int>(cadre_.size())) {
+      cadre_.emplace_back();
+      auto& rezerva = Rezerva<std::vector<Intrare>>();
+      if (!rezerva.empty()) {
+        cadre_.back().Intrari = std::move(rezerva.back().first);
+        // Marks at or above this generation could match values of the cache
+        // that used the table: cleared then.
+        if (rezerva.back().second >= generatie_)
+          for (Intrare& e : cadre_.back().Intrari) e.Marca = 0;
+        rezerva.pop_back();
+      }
+    }
     c = cadreActive_++;
     cadre_[c].Cheie = cheie;
     ultimulCadru_ = c;

@@ -106,5 +106,28 @@ TEST(TablouCalculRapid, ManyVariablesAndEmployeesReuseTheTables) {
   EXPECT_THROW(x.tablou->Rezultat(-1), platform::EListError);
 }
 
+// A cache made after others ended on the thread takes their tables but none
+// of their values, also one made while another still lived.
+TEST(TablouCalculRapid, ANewCacheKnowsNoValueOfTheCachesBeforeIt) {
+  std::vector<std::unique_ptr<Constanta>> v;
+  for (int i = 0; i < 50; ++i) v.push_back(std::make_unique<Constanta>(i));
+  TVariabilaSumaNedefinita s;
+  for (auto& c : v) s.Adauga(c.get());
+  for (int runda = 1; runda <= 3; ++runda) {
+    ContextTest x;
+    EXPECT_EQ(s.GetValoare(&x), 49 * 50 / 2);
+    EXPECT_EQ(v[10]->calcule, runda);
+  }
+  ContextTest vechi;
+  {
+    ContextTest nou;
+    EXPECT_EQ(s.GetValoare(&nou), 49 * 50 / 2);
+    EXPECT_EQ(v[10]->calcule, 4);
+  }
+  EXPECT_EQ(s.GetValoare(&vechi), 49 * 50 / 2);
+  EXPECT_EQ(v[10]->calcule, 5);
+  EXPECT_EQ(vechi.tablou->NumarRezultate(), 51);
+}
+
 }  // namespace
 }  // namespace calculation
