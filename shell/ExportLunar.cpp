@@ -7,6 +7,7 @@
 
 #include "calculation/Context.h"
 #include "calculation/ImageColection.h"
+#include "calculation/Ordinul42.h"
 #include "data/Angajat.h"
 #include "data/Configurare.h"
 #include "data/FisierExport.h"
@@ -434,6 +435,9 @@ QByteArray ConstruiesteCorpul(calculation::TImageColection& stat, int32_t B, TLi
     TContext X;
     TTablouCalculRapid tablou(&X);
     X.SetTablouCalculRapid(&tablou);
+    // The statement, its month and its configuration stay as they are while
+    // it is written: whether the 2010 rules apply is taken once.
+    X.FixeazaOrdinul42(calculation::AplicOrdinul42din2010());
     struct Detaseaza {
       TContext& X;
       ~Detaseaza() { X.SetTablouCalculRapid(nullptr); }
