@@ -271,6 +271,10 @@ void TStatDePlata::Deschide() {
   calculation::TImageColection& s = *calculation::StatCurent();
   const int64_t mpa = CitesteMPA();
   const int64_t t0 = MsDinZi();
+  // The time of day read once; after it a steady clock, which costs no look
+  // at the time zone for every employee.
+  QElapsedTimer ceas;
+  ceas.start();
   const QFontMetrics fm = Stat->fontMetrics();
   doc_ = std::make_unique<TDocumentStat>(s, [fm](const QString& t) { return fm.horizontalAdvance(t); });
   const int n = s.ListaAngajati().NumarAngajati();
@@ -285,7 +289,7 @@ void TStatDePlata::Deschide() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   doc_->Deschide(Stat->Model(), [&](int i) {
     asteapta.Gauge1->setValue(i);
-    asteapta.Panel1->setText(QStringLiteral("Mai dureaza: ") + TextTimpRamas(sfarsit - MsDinZi()));
+    asteapta.Panel1->setText(QStringLiteral("Mai dureaza: ") + TextTimpRamas(sfarsit - (t0 + ceas.elapsed())));
   });
   QApplication::restoreOverrideCursor();
   asteapta.hide();
@@ -312,7 +316,7 @@ void TStatDePlata::Deschide() {
   }
   Memo1->hide();
   if (n > 0) {
-    const int64_t medie = (MsDinZi() - t0) / n;
+    const int64_t medie = ceas.elapsed() / n;
     ScrieMPA(medie);
     durataMedie_ = TextDurataMedie(medie);
   }
