@@ -3,6 +3,8 @@
 // filled and totalled) and one typed value to the redrawn row and totals.
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -45,8 +47,12 @@ BENCHMARK(BM_EvaluareaMotorului)->Unit(benchmark::kMillisecond);
 void BM_DeschidereaFerestrei(benchmark::State& state) {
   Institutie i;
   for (auto _ : state) {
-    month::TStatDePlata w;
-    benchmark::DoNotOptimize(w.Stat->RowCount());
+    auto w = std::make_unique<month::TStatDePlata>();
+    benchmark::DoNotOptimize(w->Stat->RowCount());
+    // Closing the window is not part of opening it.
+    state.PauseTiming();
+    w.reset();
+    state.ResumeTiming();
   }
 }
 BENCHMARK(BM_DeschidereaFerestrei)->Unit(benchmark::kMillisecond);

@@ -2,6 +2,7 @@
 
 #include "calculation/Context.h"
 #include "calculation/ImageColection.h"
+#include "calculation/Ordinul42.h"
 #include "data/Angajat.h"
 #include "platform/Exceptions.h"
 #include "printing/SuperStringGrid.h"
@@ -92,15 +93,21 @@ void TDocumentStat::Deschide(printing::TModelGrila& g, const std::function<void(
     g.SetCells(1, i + 1, platform::FromAnsi(angajati_->GetAngajat(i)->Inregistrare()->GetNume1()));
     g.SetCells(0, i + 1, QString::number(i + 1));
   }
+  // While the window opens nothing changes the month or the configuration:
+  // whether the 2010 rules apply is taken once. A row evaluated later, after
+  // a typed value, asks again.
+  const bool ordinul42 = calculation::AplicOrdinul42din2010();
   for (int i = 0; i < n; ++i) {
     if (PeAngajat) PeAngajat(i);
     calculation::TContext& X = *contexte_[static_cast<size_t>(i)];
     tablou.Goleste();
     X.SetTablouCalculRapid(&tablou);
+    X.FixeazaOrdinul42(ordinul42);
     int coloana = 0;
     try {
       ScrieRandul(g, i + 1, &coloana);
     } catch (const platform::Exception& e) {
+      X.LasaOrdinul42();
       X.SetTablouCalculRapid(nullptr);
       eroare_.Exista = true;
       eroare_.Coloana = platform::FromAnsi(stat_.LiniaDeCalcul.Coloana(coloana).NumeColoana);
@@ -110,6 +117,7 @@ void TDocumentStat::Deschide(printing::TModelGrila& g, const std::function<void(
       g.TerminaActualizarea();
       return;
     }
+    X.LasaOrdinul42();
     X.SetTablouCalculRapid(nullptr);
   }
   g.SetRowCount(g.RowCount() + 1);
