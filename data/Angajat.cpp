@@ -956,15 +956,9 @@ void SalveazaListaAngajati(const AnsiString& numeFisier) {
   TDateStatDePlata& stat = VerificaSalvarea();
   const auto garda = GardaSalvarii();
   TListaAngajati& lista = stat.ListaAngajati();
-  QBuffer buffer;
-  buffer.open(QIODevice::WriteOnly);
-  {
-    TWriter w(buffer);
-    lista.SaveToWriter(w);
-    w.FlushBuffer();
-  }
+  const QByteArray& bytes = ScrieInBufferulFisierului(1, [&](TWriter& w) { lista.SaveToWriter(w); });
   PastreazaCopiaCorupta(stat.CopieCoruptaAngajati, numeFisier);
-  platform::WriteFileAtomically(platform::FromAnsi(numeFisier), buffer.data());
+  platform::WriteFileAtomically(platform::FromAnsi(numeFisier), bytes);
 }
 
 std::unique_ptr<TOverrideList> TAngajat::PreiaListaDiferente() {

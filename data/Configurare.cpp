@@ -488,15 +488,11 @@ void SalveazaSalar(const AnsiString& NumeFisier, int32_t id_stat_de_plata) {
 
   // The whole content is made in memory and replaces the file only once
   // written, so a failure leaves the old file whole.
-  QBuffer buffer;
-  buffer.open(QIODevice::WriteOnly);
-  {
-    TWriter writer(buffer, 1024);
+  const QByteArray& bytes = ScrieInBufferulFisierului(0, [&](TWriter& writer) {
     ScrieSalar(writer, *stat->ListaSporuri(), *stat->ListaRetineri(), *stat->Configurare(), *stat->ListaFunctii());
-    writer.FlushBuffer();
-  }
+  });
   if (auto* date = dynamic_cast<TDateStatDePlata*>(stat)) PastreazaCopiaCorupta(date->CopieCoruptaSalar, NumeFisier);
-  platform::WriteFileAtomically(platform::FromAnsi(NumeFisier), buffer.data());
+  platform::WriteFileAtomically(platform::FromAnsi(NumeFisier), bytes);
 }
 
 }  // namespace data

@@ -110,10 +110,19 @@ qsizetype& MarimeaAnterioara(int fisier) {
   return marimi[fisier];
 }
 
-template <typename F>
-QByteArray Scrie(int fisier, F&& scrie) {
-  QByteArray bytes;
-  bytes.reserve(MarimeaAnterioara(fisier) + MarimeaAnterioara(fisier) / 16 + 4096);
+// Each data file's buffer on this thread, kept from one save to the next.
+QByteArray& BufferulFisierului(int fisier) {
+  thread_local QByteArray bufere[3];
+  return bufere[fisier];
+}
+
+}  // namespace
+
+const QByteArray& ScrieInBufferulFisierului(int fisier, const std::function<void(TWriter&)>& scrie) {
+  QByteArray& bytes = BufferulFisierului(fisier);
+  bytes.resize(0);  // keeps its room
+  const qsizetype marime = MarimeaAnterioara(fisier) + MarimeaAnterioara(fisier) / 16 + 4096;
+  if (bytes.capacity() < marime) bytes.reserve(marime);
   {
     TWriter w(bytes);
     scrie(w);
@@ -122,8 +131,6 @@ QByteArray Scrie(int fisier, F&& scrie) {
   MarimeaAnterioara(fisier) = bytes.size();
   return bytes;
 }
-
-}  // namespace
 
 void TDateStatDePlata::IncarcaFisierele(const AnsiString& folder) {
   // All three files are read into new objects before any held one is
@@ -179,10 +186,10 @@ void TDateStatDePlata::SalveazaFisierele(const AnsiString& folder) {
   // Every check runs before the first file is replaced.
   const auto garda = GardaSalvarii();
   const TFisierSalar& f = config_->salar;
-  const QByteArray salar =
-      Scrie(0, [&](TWriter& w) { ScrieSalar(w, *f.Sporuri, *f.Retineri, *f.Configurare, *f.Functii); });
-  const QByteArray angajati = Scrie(1, [&](TWriter& w) { angajati_->SaveToWriter(w); });
-  const QByteArray luna = Scrie(2, [&](TWriter& w) { DateLunaCurenta().SaveToWriter(w); });
+  const QByteArray& salar = ScrieInBufferulFisierului(
+      0, [&](TWriter& w) { ScrieSalar(w, *f.Sporuri, *f.Retineri, *f.Configurare, *f.Functii); });
+  const QByteArray& angajati = ScrieInBufferulFisierului(1, [&](TWriter& w) { angajati_->SaveToWriter(w); });
+  const QByteArray& luna = ScrieInBufferulFisierului(2, [&](TWriter& w) { DateLunaCurenta().SaveToWriter(w); });
   PastreazaCopiaCorupta(CopieCoruptaSalar, folder + "salar.bin");
   PastreazaCopiaCorupta(CopieCoruptaAngajati, folder + "lista angajati.bin");
   PastreazaCopiaCorupta(CopieCoruptaLuna, folder + "luna curenta.bin");

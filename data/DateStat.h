@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -94,6 +95,14 @@ TLunaCurentaDB& LunaStatuluiCurent();
 TDateStatDePlata& VerificaSalvarea();
 // Copies the damaged original once, before the first save over it.
 void PastreazaCopiaCorupta(QString& original, const AnsiString& tinta);
+
+// The content of one of the three data files (0 "salar.bin", 1 the employee
+// list, 2 the month) made in this thread's buffer for that file. The buffer
+// is kept from one save to the next, so a save writes into memory it already
+// has, sized by the previous save. The bytes stay valid until the next call
+// for the same file.
+class TWriter;
+const QByteArray& ScrieInBufferulFisierului(int fisier, const std::function<void(TWriter&)>& scrie);
 
 // What the employments and employees read of their statement's configuration.
 std::vector<AnsiString> NumeleSporurilor(int32_t index);

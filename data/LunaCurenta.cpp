@@ -872,15 +872,10 @@ void TLunaCurentaDB::MemoreazaRaspuns(const AnsiString& t1, const AnsiString& t2
 void SalveazaLunaCurenta(const AnsiString& numeFisier) {
   TDateStatDePlata& stat = VerificaSalvarea();
   const auto garda = GardaSalvarii();
-  QBuffer buffer;
-  buffer.open(QIODevice::WriteOnly);
-  {
-    TWriter w(buffer);
-    stat.DateLunaCurenta().SaveToWriter(w);
-    w.FlushBuffer();
-  }
+  const QByteArray& bytes =
+      ScrieInBufferulFisierului(2, [&](TWriter& w) { stat.DateLunaCurenta().SaveToWriter(w); });
   PastreazaCopiaCorupta(stat.CopieCoruptaLuna, numeFisier);
-  platform::WriteFileAtomically(platform::FromAnsi(numeFisier), buffer.data());
+  platform::WriteFileAtomically(platform::FromAnsi(numeFisier), bytes);
 }
 
 }  // namespace data
