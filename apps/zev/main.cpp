@@ -2,6 +2,7 @@
 #include <QStringList>
 
 #include "employees/FisaPersonala.h"
+#include "foundation/controls/QPop.h"
 #include "employees/Inregistrare.h"
 #include "month/InregistrareStat.h"
 #include "platform/MessageSink.h"
@@ -14,6 +15,9 @@
 int main(int argc, char** argv) {
   platform::PrepareHeadlessEnvironment();
   shell::TAplicatie app(argc, argv);
+  // With a display every message and question is a window that waits for
+  // its answer; only a headless run writes them to standard error.
+  if (!platform::IsHeadless()) foundation::InstallQuestionDialogs();
   // The program ends when its main menu closes and the shut-down is done,
   // not when its last window goes.
   app.setQuitOnLastWindowClosed(false);
