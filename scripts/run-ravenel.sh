@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
-# Builds and starts the tax-sheet program ravenel with its drives below
+# Builds what it starts (the first run takes a while) and starts the
+# tax-sheet program ravenel with its drives below
 # $QUENDEL_ROOT (default ~/.local/share/quendel); the payroll program zev
 # stands in as "C:\Quendel\zev.exe" for its export mode.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/build.sh
+# The programs this run starts, and no tests or benchmarks: ravenel, zev for
+# its export mode, the consolidation loader, the demo writer and the
+# month-end archiving library's stand-in.
+RAVENEL_TARGETS=(ravenel zev quendel-centralizator quendel-demo Selbrin)
+[ "${QUENDEL_NO_BUILD:-}" = 1 ] || bash scripts/build.sh "${RAVENEL_TARGETS[@]}"
 BUILD_DIR=${BUILD_DIR:-build}
 export QUENDEL_ROOT=${QUENDEL_ROOT:-$HOME/.local/share/quendel}
 mkdir -p "$QUENDEL_ROOT/c/Quendel" "$QUENDEL_ROOT/c/Temp"

@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the payroll program with its
-# drives below $QUENDEL_ROOT (default ~/.local/share/quendel). Without
-# parameters it starts on the demo school through its description file.
+# Installs what is missing, builds what it starts (the first run takes a
+# while; later runs rebuild only what changed), and starts the payroll
+# program with its drives below $QUENDEL_ROOT (default
+# ~/.local/share/quendel). Without parameters it starts on the demo school
+# through its description file.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # QUENDEL_NO_BUILD=1 starts what BUILD_DIR already holds (the acceptance test).
-[ "${QUENDEL_NO_BUILD:-}" = 1 ] || bash scripts/build.sh
+# Only the program, the demo writer and the month-end archiving library's
+# stand-in (Vorpak comes with zev): no tests, no benchmarks.
+[ "${QUENDEL_NO_BUILD:-}" = 1 ] || bash scripts/build.sh zev quendel-demo Selbrin
 BUILD_DIR=${BUILD_DIR:-build}
 export QUENDEL_ROOT=${QUENDEL_ROOT:-$HOME/.local/share/quendel}
 Q="$QUENDEL_ROOT/c/Quendel"
