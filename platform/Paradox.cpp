@@ -1,6 +1,7 @@
 #include "platform/Paradox.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <charconv>
 #include <cstdio>
@@ -215,36 +216,149 @@ struct FileCloser {
 };
 using FilePtr = std::unique_ptr<FILE, FileCloser>;
 
+// The table's file checked against itself before a byte of it is trusted:
+// a damaged header or block chain (a row count lowered or raised, a loop of
+// blocks, a size past the end of the file) must neither read part of a
+// table as if it were whole, nor loop, nor allocate what the file cannot
+// hold. The header is read here rather than by the library, whose reading
+// of a damaged one can run past the file or never end.
+class TableFile {
+ public:
+  explicit TableFile(const QString& windowsPath) : path_(windowsPath), file_(NativePath(windowsPath)) {
+    if (!QFileInfo(file_.fileName()).isFile())
+      throw EDBEngineError(QStringLiteral("Table does not exist.\nTable: %1").arg(windowsPath));
+    if (!file_.open(QIODevice::ReadOnly))
+      throw EDBEngineError(QStringLiteral("Cannot open table.\nTable: %1").arg(windowsPath));
+    size_ = file_.size();
+    if (size_ > 0) map_ = file_.map(0, size_);
+    if (!map_) {
+      copy_ = file_.readAll();
+      if (copy_.size() != size_) throw EDBEngineError(QStringLiteral("Cannot read table.\nTable: %1").arg(windowsPath));
+    }
+  }
+  ~TableFile() {
+    if (map_) file_.unmap(map_);
+  }
+  TableFile(const TableFile&) = delete;
+  TableFile& operator=(const TableFile&) = delete;
+
+  const unsigned char* Bytes() const { return map_ ? map_ : reinterpret_cast<const unsigned char*>(copy_.constData()); }
+  qint64 Size() const { return size_; }
+  uint32_t Word(qint64 at) const { return Bytes()[at] | Bytes()[at + 1] << 8; }
+  uint32_t Long(qint64 at) const { return Word(at) | Word(at + 2) << 16; }
+  [[noreturn]] void Damaged(const QString& why) const {
+    throw EDBEngineError(QStringLiteral("Tabela \"%1\" este deteriorată: %2.").arg(path_, why));
+  }
+
+ private:
+  QString path_;
+  QFile file_;
+  uchar* map_ = nullptr;
+  QByteArray copy_;
+  qint64 size_ = 0;
+};
+
+// The common header of a table, then (for the data files of version 4 and
+// later) the data header: offsets of the file format.
+constexpr qint64 kCommonHeader = 0x58;
+constexpr qint64 kDataHeader = 0x78;
+
 RawTable ReadRaw(const QString& windowsPath) {
-  const QString native = NativePath(windowsPath);
-  if (!QFileInfo(native).isFile())
-    throw EDBEngineError(QStringLiteral("Table does not exist.\nTable: %1").arg(windowsPath));
-  FilePtr fp(std::fopen(QFile::encodeName(native).constData(), "rb"));
-  if (!fp) throw EDBEngineError(QStringLiteral("Cannot open table.\nTable: %1").arg(windowsPath));
-  Document doc;
-  if (PX_open_fp(doc.get(), fp.get()) < 0) doc.Fail(QStringLiteral("Not a Paradox table: %1").arg(windowsPath));
-  doc.SetOpen();
+  const TableFile f(windowsPath);
+  const qint64 size = f.Size();
+  if (size < kCommonHeader) f.Damaged(QStringLiteral("fișierul este mai scurt decât antetul"));
+  const unsigned char* b = f.Bytes();
+  const int recordSize = static_cast<int>(f.Word(0x00));
+  const qint64 headerSize = f.Word(0x02);
+  const int fileType = b[0x04];
+  const int blockKb = b[0x05];
+  const qint64 records = f.Long(0x06);
+  const int firstBlock = static_cast<int>(f.Word(0x0E));
+  const int numFields = static_cast<int>(f.Word(0x21));
+  const int version = b[0x39];
+  // Only data tables (keyed or not) hold rows.
+  if (fileType != pxfFileTypIndexDB && fileType != pxfFileTypNonIndexDB)
+    f.Damaged(QStringLiteral("tipul fișierului (%1) nu este al unei tabele").arg(fileType));
+  if (version < 3 || version > 15) f.Damaged(QStringLiteral("versiunea %1 nu este cunoscută").arg(version));
+  if (blockKb != 1 && blockKb != 2 && blockKb != 3 && blockKb != 4 && blockKb != 8 && blockKb != 16 && blockKb != 32)
+    f.Damaged(QStringLiteral("mărimea blocurilor (%1 KB) nu este permisă").arg(blockKb));
+  const qint64 blockSize = blockKb * 1024;
+  if (recordSize < 1 || recordSize > blockSize - 6)
+    f.Damaged(QStringLiteral("lungimea rândului (%1) nu încape într-un bloc").arg(recordSize));
+  if (headerSize < kCommonHeader || headerSize > size)
+    f.Damaged(QStringLiteral("mărimea antetului (%1) depășește fișierul de %2 octeți").arg(headerSize).arg(size));
+  const qint64 fieldsAt = version >= 5 ? kDataHeader : kCommonHeader;
+  // The field descriptions, the table name's pointer, the field names'
+  // pointers and the table name must lie inside the header.
+  const qint64 nameLength = version == 12 ? 261 : 79;
+  const qint64 tableNameAt = fieldsAt + 2 * qint64(numFields) + 4 + 4 * qint64(numFields);
+  if (numFields < 1 || tableNameAt + nameLength > headerSize)
+    f.Damaged(QStringLiteral("cele %1 câmpuri nu încap în antet").arg(numFields));
+
   RawTable t;
-  pxhead_t* head = doc.get()->px_head;
-  t.codePage = head->px_doscodepage;
-  if (head->px_tablename) t.tableName = head->px_tablename;
-  t.recordSize = PX_get_recordsize(doc.get());
-  const int n = PX_get_num_fields(doc.get());
-  pxfield_t* f = PX_get_fields(doc.get());
+  t.recordSize = recordSize;
+  t.codePage = fieldsAt == kDataHeader ? static_cast<int>(f.Word(0x6A)) : 0;
+  {
+    const char* name = reinterpret_cast<const char*>(b + tableNameAt);
+    t.tableName.assign(name, strnlen(name, static_cast<size_t>(nameLength)));
+  }
+  qint64 at = tableNameAt + nameLength;
   int total = 0;
-  for (int i = 0; i < n; ++i) {
-    t.fields.push_back({f[i].px_fname ? f[i].px_fname : "", f[i].px_ftype, f[i].px_flen});
-    total += f[i].px_flen;
+  t.fields.reserve(static_cast<size_t>(numFields));
+  for (int i = 0; i < numFields; ++i) {
+    RawField field;
+    field.type = static_cast<char>(b[fieldsAt + 2 * i]);
+    const int declared = b[fieldsAt + 2 * i + 1];
+    field.size = field.type == pxfBCD ? 17 : declared;
+    if (field.size < 1) f.Damaged(QStringLiteral("câmpul %1 nu are lungime").arg(i + 1));
+    // The names follow the table name, each ended by a NUL inside the header.
+    const void* end = at < headerSize ? std::memchr(b + at, 0, static_cast<size_t>(headerSize - at)) : nullptr;
+    if (!end) f.Damaged(QStringLiteral("numele câmpului %1 depășește antetul").arg(i + 1));
+    const qint64 length = static_cast<const unsigned char*>(end) - (b + at);
+    field.name.assign(reinterpret_cast<const char*>(b + at), static_cast<size_t>(std::min<qint64>(length, 299)));
+    at += length + 1;
+    total += field.size;
+    t.fields.push_back(std::move(field));
   }
-  if (total != t.recordSize) doc.Fail(QStringLiteral("Corrupt table header: %1").arg(windowsPath));
-  const int records = PX_get_num_records(doc.get());
-  std::string buf(static_cast<size_t>(t.recordSize), '\0');
+  if (total != recordSize)
+    f.Damaged(QStringLiteral("câmpurile au împreună %1 octeți, iar rândul %2").arg(total).arg(recordSize));
+  const qint64 blocks = (size - headerSize) / blockSize;
+  if (records * recordSize > size - headerSize)
+    f.Damaged(QStringLiteral("cele %1 rânduri anunțate nu încap în fișier").arg(records));
+
+  // The data blocks, in the order of their chain: each holds the number of
+  // the next (0 ends the chain) and the offset of its last row (negative in
+  // an empty block). Every block is visited at most once.
+  std::vector<bool> seen(static_cast<size_t>(blocks) + 1, false);
+  qint64 found = 0;
+  std::vector<std::pair<qint64, qint64>> spans;  // offset of the first row, rows
+  for (int block = firstBlock; block != 0;) {
+    if (block > blocks) f.Damaged(QStringLiteral("blocul %1 este în afara fișierului").arg(block));
+    if (seen[static_cast<size_t>(block)]) f.Damaged(QStringLiteral("lanțul blocurilor revine la blocul %1").arg(block));
+    seen[static_cast<size_t>(block)] = true;
+    const qint64 start = headerSize + (block - 1) * blockSize;
+    const int next = static_cast<int>(f.Word(start));
+    const int last = static_cast<int16_t>(f.Word(start + 4));
+    qint64 rows = 0;
+    if (last >= 0) {
+      if (last % recordSize != 0 || 6 + last + recordSize > blockSize)
+        f.Damaged(QStringLiteral("blocul %1 are o lungime greșită").arg(block));
+      rows = last / recordSize + 1;
+    } else if (last != -recordSize) {
+      f.Damaged(QStringLiteral("blocul %1 are o lungime greșită").arg(block));
+    }
+    found += rows;
+    if (found > records) break;
+    if (rows > 0) spans.push_back({start + 6, rows});
+    block = next;
+  }
+  if (found != records)
+    f.Damaged(QStringLiteral("antetul anunță %1 rânduri, iar blocurile de date țin %2").arg(records).arg(found));
   t.records.reserve(static_cast<size_t>(records));
-  for (int r = 0; r < records; ++r) {
-    if (!PX_get_record(doc.get(), r, buf.data()))
-      doc.Fail(QStringLiteral("Cannot read record %1 of %2").arg(r).arg(windowsPath));
-    t.records.push_back(buf);
-  }
+  for (const auto& [first, rows] : spans)
+    for (qint64 r = 0; r < rows; ++r)
+      t.records.emplace_back(reinterpret_cast<const char*>(b + first + r * recordSize),
+                             static_cast<size_t>(recordSize));
   return t;
 }
 
@@ -452,6 +566,8 @@ struct ParadoxAccess {
 };
 
 ParadoxTable ParadoxTable::Read(const QString& windowsPath) { return ParadoxAccess::FromRaw(ReadRaw(windowsPath)); }
+
+void CheckParadoxTable(const QString& windowsPath) { ReadRaw(windowsPath); }
 
 ParadoxTable ParadoxAccess::FromRaw(const RawTable& raw) {
   ParadoxTable t;

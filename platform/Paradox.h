@@ -54,8 +54,10 @@ using ParadoxRow = std::vector<ParadoxValue>;
 // A whole table read into memory.
 class ParadoxTable {
  public:
-  // Reads every row; raises EDBEngineError when the file is missing or is
-  // not a Paradox table. The path is found without regard to letter case.
+  // Reads every row; raises EDBEngineError when the file is missing, and
+  // "Tabela "<path>" este deteriorată: <why>." when it is not a Paradox
+  // table or its header, sizes or block chain do not agree with the file
+  // (no row is read then). The path is found without regard to letter case.
   static ParadoxTable Read(const QString& windowsPath);
 
   const std::vector<ParadoxField>& Fields() const { return fields_; }
@@ -75,6 +77,11 @@ class ParadoxTable {
 };
 
 bool ParadoxTableExists(const QString& windowsPath);
+
+// Raises what Read raises for a missing or damaged table, reading no row.
+// Every change below reads the whole table first and refuses a damaged one,
+// so a table is never rewritten from part of its rows.
+void CheckParadoxTable(const QString& windowsPath);
 
 // Creates (or replaces) an empty table with these fields.
 void CreateParadoxTable(const QString& windowsPath, const std::vector<ParadoxField>& fields);

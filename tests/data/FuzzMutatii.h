@@ -19,6 +19,80 @@ inline int NumarIteratii(int implicit) {
   return ok && n > 0 ? n : implicit;
 }
 
+// Fails the pass when one input takes longer than the limit: a reader that
+// loops on a damaged file cannot be stopped from inside, so the watchdog
+// names the input and ends the test program, which the test run reports as
+// a failure. QUENDEL_FUZZ_LIMIT sets the limit in seconds (default 5, far
+// above what an input takes under the sanitizers).
+class Watchdog {
+ public:
+  // `seconds` is the pass's own limit, for a pass whose inputs do much more
+  // than read (QUENDEL_FUZZ_LIMIT overrides it too).
+  explicit Watchdog(const char* pass, int seconds = 5) : pass_(pass) {
+    bool ok = false;
+    const int s = qEnvironmentVariableIntValue("QUENDEL_FUZZ_LIMIT", &ok);
+    limit_ = std::chrono::seconds(ok && s > 0 ? s : seconds);
+    thread_ = std::thread([this] { Watch(); });
+  }
+  ~Watchdog() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      quit_ = true;
+    }
+    changed_.notify_all();
+    thread_.join();
+  }
+  Watchdog(const Watchdog&) = delete;
+  Watchdog& operator=(const Watchdog&) = delete;
+
+  // Arms the watchdog for one input until the guard goes.
+  class Guard {
+   public:
+    Guard(Watchdog& w, int input) : w_(w) { w_.Arm(input); }
+    ~Guard() { w_.Arm(-1); }
+    Guard(const Guard&) = delete;
+    Guard& operator=(const Guard&) = delete;
+
+   private:
+    Watchdog& w_;
+  };
+  Guard Input(int input) { return Guard(*this, input); }
+
+ private:
+  void Arm(int input) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      input_ = input;
+      deadline_ = std::chrono::steady_clock::now() + limit_;
+    }
+    changed_.notify_all();
+  }
+  void Watch() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    while (!quit_) {
+      if (input_ < 0) {
+        changed_.wait(lock);
+        continue;
+      }
+      const int input = input_;
+      if (changed_.wait_until(lock, deadline_, [&] { return quit_ || input_ != input; })) continue;
+      std::fprintf(stderr, "%s: input %d took more than %lld s (a hang); the pass fails\n", pass_, input,
+                   static_cast<long long>(limit_.count()));
+      std::fflush(stderr);
+      std::_Exit(3);
+    }
+  }
+
+  const char* pass_;
+  std::chrono::seconds limit_{10};
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  int input_ = -1;
+  std::chrono::steady_clock::time_point deadline_;
+  bool quit_ = false;
+  std::thread thread_;
+};
+
 inline QByteArray Mutat(QByteArray b, std::mt19937& aleator) {
   auto la = [&](qsizetype n) { return n > 0 ? static_cast<qsizetype>(aleator() % static_cast<uint32_t>(n)) : 0; };
   // The first position at or after a random one whose byte is one of the tags.

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <iterator>
+#include <random>
 
 #include "platform/AtomicFile.h"
 #include "platform/Exceptions.h"
 #include "platform/Paradox.h"
 #include "platform/Paths.h"
+#include "tests/data/FuzzMutatii.h"
 #include "tests/support/TestSupport.h"
 
 using namespace platform;
@@ -240,4 +243,143 @@ TEST(Paradox, RowsAppendedThenDeletedGiveTheTableBackByteForByte) {
   ASSERT_NE(root.ReadFile(kTable), before);
   EXPECT_EQ(DeleteParadoxRows("C:\\QUENDEL\\SCOALA\\ARHIVA.DB", {{"LUNA", "3"}, {"ANUL", "2010"}}), 2);
   EXPECT_EQ(root.ReadFile(kTable), before);
+}
+
+namespace {
+
+// A table of two data blocks, the second partly filled: its file and rows.
+struct TwoBlocks {
+  QByteArray file;
+  int rows = 0;
+  int headerSize = 0;
+  int blockSize = 0;
+};
+
+TwoBlocks MakeTwoBlocks(testsupport::TempRoot& root) {
+  EXPECT_TRUE(ForceDirectories("C:\\Quendel\\Scoala"));
+  CreateParadoxTable(kTable, ArchiveFields());
+  const QByteArray empty = root.ReadFile(kTable);
+  TwoBlocks t;
+  t.headerSize = static_cast<unsigned char>(empty[2]) | static_cast<unsigned char>(empty[3]) << 8;
+  t.blockSize = static_cast<unsigned char>(empty[5]) * 1024;
+  int recordSize = 0;
+  for (const ParadoxField& f : ArchiveFields())
+    recordSize += f.Type == ParadoxType::Alpha     ? f.Size
+                  : f.Type == ParadoxType::Short   ? 2
+                  : f.Type == ParadoxType::Logical ? 1
+                  : f.Type == ParadoxType::Number  ? 8
+                                                   : 4;
+  const int perBlock = (t.blockSize - 6) / recordSize;
+  t.rows = perBlock + perBlock / 4;
+  std::vector<Values> rows;
+  for (int i = 0; i < t.rows; ++i) rows.push_back(Row(std::to_string(1700101000000LL + i), 3 + i % 2, 2010, i));
+  AppendParadoxRows(kTable, rows);
+  t.file = root.ReadFile(kTable);
+  EXPECT_EQ(t.file.size(), t.headerSize + 2 * t.blockSize);
+  return t;
+}
+
+QByteArray WithWord(QByteArray b, qsizetype at, uint32_t v, int bytes) {
+  for (int i = 0; i < bytes; ++i) b[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+  return b;
+}
+
+}  // namespace
+
+// A damaged header or block chain is reported as the table's damage, naming
+// the file, before a row is read: a row count lowered no longer reads half
+// the table as if it were whole, a loop of blocks does not hang, a huge count
+// allocates nothing; and no change rewrites such a table.
+TEST(Paradox, ADamagedTableIsReportedAndNeverRewritten) {
+  testsupport::TempRoot root;
+  const TwoBlocks t = MakeTwoBlocks(root);
+  ASSERT_EQ(ParadoxTable::Read(kTable).Rows().size(), static_cast<size_t>(t.rows));
+  const qsizetype second = t.headerSize + t.blockSize;
+  struct Case {
+    const char* what;
+    QByteArray file;
+  };
+  const std::vector<Case> cases = {
+      {"row count lowered to half", WithWord(t.file, 0x06, static_cast<uint32_t>(t.rows / 2), 4)},
+      {"row count one more", WithWord(t.file, 0x06, static_cast<uint32_t>(t.rows + 1), 4)},
+      {"row count huge", WithWord(t.file, 0x06, 0x7fffffffu, 4)},
+      {"second block links back to itself", WithWord(t.file, second, 2, 2)},
+      {"second block links back to the first", WithWord(t.file, second, 1, 2)},
+      {"first block links past the file", WithWord(t.file, t.headerSize, 300, 2)},
+      {"first block number past the file", WithWord(t.file, 0x0E, 9, 2)},
+      {"last row offset not a whole row", WithWord(t.file, second + 4, 5, 2)},
+      {"header size past the file", WithWord(t.file, 0x02, 0xFFFF, 2)},
+      {"header size zero", WithWord(t.file, 0x02, 0, 2)},
+      {"field count huge", WithWord(t.file, 0x21, 0xFFFF, 2)},
+      {"field count zero", WithWord(t.file, 0x21, 0, 2)},
+      {"block size zero", WithWord(t.file, 0x05, 0, 1)},
+      {"block size 5 KB", WithWord(t.file, 0x05, 5, 1)},
+      {"row length zero", WithWord(t.file, 0x00, 0, 2)},
+      {"row length one more", WithWord(t.file, 0x00, 75, 2)},
+      {"file version unknown", WithWord(t.file, 0x39, 0x20, 1)},
+      {"file cut in the second block", t.file.left(second + 100)},
+      {"file cut in the header", t.file.left(0x40)},
+  };
+  const QString expected = QStringLiteral("Tabela \"%1\" este deteriorată: ").arg(kTable);
+  for (const Case& c : cases) {
+    root.WriteFile(kTable, c.file);
+    try {
+      ParadoxTable::Read(kTable);
+      ADD_FAILURE() << c.what << ": read";
+    } catch (const EDBEngineError& e) {
+      EXPECT_TRUE(e.Message().startsWith(expected)) << c.what << ": " << e.Message().toStdString();
+    }
+    EXPECT_THROW(CheckParadoxTable(kTable), EDBEngineError) << c.what;
+    EXPECT_THROW(ReplaceParadoxRows(kTable, [](const ParadoxTable&, size_t) { return true; }, {Row("1", 5, 2010, 1)}),
+                 EDBEngineError)
+        << c.what;
+    EXPECT_THROW(DeleteParadoxRows(kTable, {{"Luna", "3"}}), EDBEngineError) << c.what;
+    EXPECT_EQ(root.ReadFile(kTable), c.file) << c.what;
+  }
+}
+
+// A fixed-seed pass of mutations of a two-block table, each read under the
+// watchdog: every one reads whole (as many rows as its header announces) or
+// ends in the table's damage; a damaged one is never rewritten.
+TEST(Paradox, EveryMutationOfATableReadsWholeOrIsReportedDamaged) {
+  testsupport::TempRoot root;
+  const TwoBlocks t = MakeTwoBlocks(root);
+  fuzz::Watchdog watchdog("Paradox tables");
+  const int numar = fuzz::NumarIteratii(300);
+  int citite = 0, deteriorate = 0;
+  for (int n = 0; n < numar; ++n) {
+    std::mt19937 aleator(static_cast<uint32_t>(3000000 + n));
+    QByteArray b = t.file;
+    if (aleator() % 2) {
+      b = fuzz::Mutat(b, aleator);
+    } else {
+      // Header words and block links set to edge values.
+      const qsizetype at = aleator() % 3 == 0 ? t.headerSize + (aleator() % 2) * t.blockSize + aleator() % 6
+                                              : static_cast<qsizetype>(aleator() % 0x80);
+      static const uint32_t valori[] = {0, 1, 2, 3, 0x7f, 0x80, 0xff, 0x100, 0x7fff, 0x8000, 0xffff, 0xffffffffu};
+      b = WithWord(b, std::min<qsizetype>(at, b.size() - 4), valori[aleator() % std::size(valori)],
+                   1 + static_cast<int>(aleator() % 4));
+    }
+    root.WriteFile(kTable, b);
+    const auto guard = watchdog.Input(n);
+    try {
+      const ParadoxTable table = ParadoxTable::Read(kTable);
+      ++citite;
+      const uint32_t anuntate = b.size() >= 10
+                                    ? static_cast<unsigned char>(b[6]) | static_cast<unsigned char>(b[7]) << 8 |
+                                          static_cast<unsigned char>(b[8]) << 16 |
+                                          static_cast<uint32_t>(static_cast<unsigned char>(b[9])) << 24
+                                    : 0;
+      EXPECT_EQ(table.Rows().size(), anuntate) << "mutation " << n;
+    } catch (const EDBEngineError&) {
+      ++deteriorate;
+      EXPECT_THROW(DeleteParadoxRows(kTable, {{"Luna", "3"}}), EDBEngineError) << "mutation " << n;
+      EXPECT_EQ(root.ReadFile(kTable), b) << "mutation " << n;
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << "mutation " << n << ": " << e.what();
+    }
+  }
+  EXPECT_GT(citite, 0);
+  EXPECT_GT(deteriorate, 0);
+  std::printf("%d mutations of a table: %d read, %d damaged\n", numar, citite, deteriorate);
 }
