@@ -1,23 +1,19 @@
 #!/usr/bin/env bash
-# Makes the README's pictures of the main windows from an offscreen run of
-# the acceptance road: the test grabs its windows and printed pages as PNG
-# files into QUENDEL_TEST_PNG, and the chosen ones are copied into docs/.
+# Makes the README's pictures of the main windows from the real-display
+# stage (scripts/display-test.sh): the main menu, the current month and the
+# payroll statement as they showed on the X display, each cut to its window
+# frame, and the first page of the graphic pay slips' PDF.
 #   bash scripts/screenshots.sh        (QUENDEL_NO_BUILD=1: use what BUILD_DIR holds)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-[ "${QUENDEL_NO_BUILD:-}" = 1 ] || bash scripts/build.sh
 BUILD_DIR=${BUILD_DIR:-build}
-TEST="$BUILD_DIR/tests/test_acceptance"
-[ -x "$TEST" ] || { echo "screenshots: $TEST is not built" >&2; exit 1; }
-poze=$(mktemp -d)
-trap 'rm -rf "$poze"' EXIT
-if ! QT_QPA_PLATFORM=offscreen QUENDEL_SOURCE_DIR="$PWD" QUENDEL_TEST_PNG="$poze" \
-  "$TEST" --gtest_filter='Drum.*' >"$poze/test.log" 2>&1; then
-  tail -40 "$poze/test.log" >&2
-  echo "screenshots: the acceptance road failed; no picture changed" >&2
+[ "${QUENDEL_NO_BUILD:-}" = 1 ] ||
+  bash scripts/build.sh zev ravenel quendel-demo Selbrin zev_stat quendel-centralizator quendel_sonda
+poze="$BUILD_DIR/display-shots"
+if ! bash scripts/display-test.sh; then
+  echo "screenshots: the real-display stage failed; no picture changed" >&2
   exit 1
 fi
-# The main menu, the current month, the payroll statement and a page of the pay slips.
 alese=(meniu-principal luna-curenta stat-de-plata fluturasi-grafici)
 for n in "${alese[@]}"; do
   [ -s "$poze/$n.png" ] || { echo "screenshots: $n.png was not made" >&2; exit 1; }

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# The real-display stage: the built zev and ravenel on an X server (Xvfb,
+# 1600x1000) with a window manager (openbox), not headless, driven by real
+# key and mouse events (xdotool) through the month's main road and the tax
+# sheets' road. Every message must be a window that waits, every window must
+# fit the screen and keep its size, a value typed over a statement cell must
+# edit that cell, every print must end with a message naming the printer or
+# the PDF, and the PDFs must be A4 with every figure inside the page. A
+# screenshot of every window opened is kept in build/display-shots/.
+#   bash scripts/display-test.sh      (after a build: it builds nothing)
+# QUENDEL_DISPLAY=:N uses that display number instead of a free one.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+BUILD_DIR=${BUILD_DIR:-build}
+for t in apps/zev/zev apps/ravenel/ravenel tools/stat/zev_stat tools/quendel-demo \
+  tools/centralizator/quendel-centralizator tools/selbrin/Selbrin.dll \
+  tools/display/plugins/generic/libquendel_sonda.so; do
+  [ -e "$BUILD_DIR/$t" ] || { echo "display: $BUILD_DIR/$t is not built" >&2; exit 1; }
+done
+for p in Xvfb openbox xdotool xwininfo xprop xdpyinfo import pdfinfo pdftotext python3; do
+  command -v "$p" >/dev/null || { echo "display: $p is missing (bash scripts/setup.sh installs it)" >&2; exit 1; }
+done
+args=(--build "$BUILD_DIR" --poze "$BUILD_DIR/display-shots")
+[ -z "${QUENDEL_DISPLAY:-}" ] || args+=(--display "$QUENDEL_DISPLAY")
+# The whole stage has a deadline of its own: a hung window fails it, never the CI.
+exec timeout --kill-after=10 "${QUENDEL_DISPLAY_TIMEOUT:-600}" python3 tests/display/drum.py "${args[@]}"

@@ -1,0 +1,393 @@
+#!/usr/bin/env python3
+"""The real-display road: the built zev and ravenel on an X server with a
+window manager, driven by real key and mouse events, the way an accountant
+runs a month. Started by scripts/display-test.sh; see there."""
+
+import argparse
+import csv
+import io
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import traceback
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from ecran import INALTIME, LATIME, Ecran, Esec, celule, elemente, ferestre  # noqa: E402
+
+SURSE = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+# Windows of the programs that carry a message or a question.
+CLASE_MESAJ = ("foundation::TForm20", "QMessageBox")
+DEMO = "C:\\Quendel\\Demo\\"
+# The autosave's notice and its sliding marker, which crosses the screen's
+# right edge by design: windows of a moment, not looked at.
+FERESTRE_TRECATOARE = ("shell::TForm35", "shell::TForm36")
+
+# Checks that fail because of a fault known and reported elsewhere: printed
+# on every run, they do not fail the stage. Keep this empty whenever possible.
+DEFECTE_CUNOSCUTE = {}
+
+
+class Drum:
+    def __init__(self, args):
+        self.args = args
+        self.esecuri = []
+        self.cunoscute = []
+        self.vazute = {}  # window id -> (title, first geometry)
+        self.build = os.path.abspath(args.build)
+        self.surse = SURSE
+        self.poze = os.path.abspath(args.poze)
+        self.radacina = tempfile.mkdtemp(prefix="quendel-ecran-")
+        self.sonda = os.path.join(self.radacina, "sonda")
+        self.pdf = os.path.join(self.radacina, "pdf")
+        os.makedirs(self.sonda)
+        os.makedirs(self.pdf)
+        self.procese = []
+        self.loc = "start"
+
+    # --- reporting ----------------------------------------------------------
+    def jurnal(self, text):
+        print("display: " + text, flush=True)
+
+    def verifica(self, cond, ce, cheie=None):
+        """A check: on failure one line says what and where; the road goes on."""
+        if cond:
+            return True
+        if cheie and cheie in DEFECTE_CUNOSCUTE:
+            linie = "KNOWN FAULT: %s [%s] (%s)" % (ce, self.loc, DEFECTE_CUNOSCUTE[cheie])
+            self.cunoscute.append(linie)
+            print(linie, flush=True)
+            return False
+        linie = "FAIL [%s]: %s" % (self.loc, ce)
+        self.esecuri.append(linie)
+        print(linie, flush=True)
+        try:
+            self.ecran.poza("esec")
+        except Exception:  # noqa: BLE001 - a screenshot must not hide the failure
+            pass
+        return False
+
+    def trebuie(self, cond, ce):
+        """A check the road cannot go on without."""
+        if not cond:
+            raise Esec(ce)
+
+    # --- the X server ---------------------------------------------------------
+    def porneste_x(self):
+        # No auto-repeat: on a loaded machine a key held a moment between its
+        # press and release events must not type twice.
+        if self.args.display:
+            display = self.args.display
+            self.xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "%dx%dx24" % (LATIME, INALTIME),
+                                          "-nolisten", "tcp", "-r"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        else:
+            # The server picks a free display number and writes it to the pipe.
+            r, w = os.pipe()
+            self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0",
+                                          "%dx%dx24" % (LATIME, INALTIME), "-nolisten", "tcp", "-r"], pass_fds=(w,),
+                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            os.close(w)
+            with os.fdopen(r) as f:
+                nr = f.readline().strip()
+            if not nr:
+                raise Esec("Xvfb did not start")
+            display = ":" + nr
+        self.procese.append(self.xvfb)
+        self.ecran = Ecran(display, self.sonda, self.poze)
+        env = dict(os.environ, DISPLAY=display)
+        termen = time.monotonic() + 20
+        while subprocess.run(["xdpyinfo"], env=env, capture_output=True).returncode != 0:
+            if time.monotonic() > termen or self.xvfb.poll() is not None:
+                raise Esec("the X server %s did not start" % display)
+            time.sleep(0.1)
+        self.wm = subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.procese.append(self.wm)
+        while "window id" not in subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env,
+                                                capture_output=True, text=True).stdout:
+            if time.monotonic() > termen:
+                raise Esec("the window manager did not start")
+            time.sleep(0.1)
+        self.jurnal("X server %s with openbox" % display)
+
+    def env_program(self):
+        e = dict(os.environ)
+        for k in ("QUENDEL_HEADLESS", "QUENDEL_ANSWERS", "QUENDEL_MENU_MS", "QT_QPA_PLATFORM"):
+            e.pop(k, None)
+        e.update(DISPLAY=self.ecran.display, QT_QPA_PLATFORM="xcb", QUENDEL_ROOT=self.radacina,
+                 QUENDEL_PDF=self.pdf, QUENDEL_NO_BUILD="1", BUILD_DIR=self.build, QUENDEL_SONDA=self.sonda,
+                 QT_PLUGIN_PATH=os.path.join(self.build, "tools", "display", "plugins"),
+                 QT_QPA_GENERIC_PLUGINS="quendelsonda", LC_ALL="C.UTF-8")
+        return e
+
+    # --- programs ----------------------------------------------------------------
+    def porneste(self, nume, comanda, env=None):
+        err = open(os.path.join(self.radacina, nume + ".err"), "w")
+        p = subprocess.Popen(comanda, cwd=SURSE, env=env or self.env_program(), stdout=err, stderr=err)
+        p.nume = nume
+        p.err = err.name
+        self.procese.append(p)
+        return p
+
+    def arbore(self, p):
+        if p.poll() is not None:
+            raise Esec("%s ended (status %s) while the road waited for it; its output:\n%s" %
+                       (p.nume, p.returncode, self.iesire(p)[-3000:]))
+        a = self.ecran.arbore(p.pid)
+        # Every window the program opens is looked at, the road's or not.
+        for f in ferestre(a):
+            if int(f["wid"]) not in self.vazute and f["cls"] not in FERESTRE_TRECATOARE:
+                self.fereastra_noua(f, re.sub(r"[^a-z0-9]+", "-", (f["title"] or f["cls"]).lower()).strip("-"))
+        return a
+
+    def iesire(self, p):
+        with open(p.err, errors="replace") as f:
+            return f.read()
+
+    def mesaje_deschise(self, a):
+        r = []
+        for f in ferestre(a):
+            if f["cls"] in CLASE_MESAJ:
+                text = "\n".join(e["text"] for e in elemente(a, win=f["idx"], cls="QLabel") if e["text"])
+                r.append(dict(f, text=text))
+        return r
+
+    def asteapta(self, p, cond, ce, timp=60, mesaj_permis=False):
+        """Polls the program's probe until cond(tree) gives something; a
+        message window that shows up meanwhile is an unexpected message."""
+        termen = time.monotonic() + timp
+        while True:
+            a = self.arbore(p)
+            r = cond(a)
+            if r:
+                return a, r
+            if not mesaj_permis:
+                for m in self.mesaje_deschise(a):
+                    self.fereastra_noua(m, "mesaj-neasteptat")
+                    raise Esec("unexpected message %r (%s) while waiting for %s" % (m["text"], m["title"], ce))
+            if time.monotonic() > termen:
+                self.ecran.poza("asteptare")
+                titluri = ["%s (%s)" % (f["title"], f["cls"]) for f in a["windows"]]
+                raise Esec("%s did not come within %d s (windows: %s)" % (ce, timp, titluri))
+            time.sleep(0.1)
+
+    def fereastra_noua(self, f, nume, poza=False):
+        """A window seen for the first time: on the screen, its screenshot
+        kept (with poza also when seen before, under this name)."""
+        wid = int(f["wid"])
+        if wid in self.vazute:
+            if poza:
+                self.ecran.decupeaza(self.vazute[wid][2], nume, self.vazute[wid][1])
+            return
+        g = self.geometrie_stabila(wid)
+        self.vazute[wid] = (f["title"], g, self.ecran.poza(nume, g))
+        if g is None:
+            self.verifica(False, "window %r is not viewable on the X display" % f["title"])
+            return
+        x, y, w, h = g
+        self.verifica(x >= 0 and y >= 0 and x + w <= LATIME and y + h <= INALTIME,
+                      "window %r (%dx%d at %d,%d, frame included) does not fit the %dx%d screen" %
+                      (f["title"], w, h, x, y, LATIME, INALTIME), cheie="incape:" + f["title"])
+
+    def geometrie_stabila(self, wid, timp=5):
+        """The window's frame once the window manager has placed it: two
+        readings alike, 100 ms apart, or the last one at the deadline."""
+        termen = time.monotonic() + timp
+        g = self.ecran.geometrie(wid)
+        while time.monotonic() < termen:
+            time.sleep(0.1)
+            g2 = self.ecran.geometrie(wid)
+            if g2 == g and g is not None:
+                return g
+            g = g2
+        return g
+
+    def aceeasi_marime(self, f, cand):
+        """The window kept the size it had when it was first seen."""
+        wid = int(f["wid"])
+        if wid not in self.vazute:
+            return
+        titlu, g0, _ = self.vazute[wid]
+        g = self.ecran.geometrie(wid)
+        if g0 is None or g is None:
+            return
+        self.verifica(g[2:] == g0[2:], "window %r changed its size %s: %dx%d, then %dx%d" %
+                      (titlu, cand, g0[2], g0[3], g[2], g[3]), cheie="marime:" + titlu)
+
+    def fereastra(self, p, titlu_re, nume, timp=60, cls=None):
+        def gasit(a):
+            f = ferestre(a, titlu_re, cls)
+            return f[-1] if f else None
+        a, f = self.asteapta(p, gasit, "the window %r" % titlu_re, timp)
+        self.fereastra_noua(f, nume, poza=True)
+        return self.arbore(p), f
+
+    def mesaj(self, p, text_re, buton, nume, timp=60):
+        """A message or question shown as a window that waits: its text, its
+        screenshot, then the answer clicked by its button's caption."""
+        def gasit(a):
+            for m in self.mesaje_deschise(a):
+                if re.search(text_re, m["text"], re.S):
+                    return m
+            return None
+        a, m = self.asteapta(p, gasit, "the message %r" % text_re, timp, mesaj_permis=True)
+        self.fereastra_noua(m, nume, poza=True)
+        # It waits: still there after its screenshot, and not written out.
+        a = self.arbore(p)
+        self.verifica(any(f["wid"] == m["wid"] for f in a["windows"]),
+                      "the message %r closed before it was answered" % m["text"])
+        b = [e for e in elemente(a, win=self.index(a, m), cls="QPushButton") if e["text"] == buton]
+        self.trebuie(b, "the message %r has no button %r" % (m["text"], buton))
+        self.ecran.clic_pe(b[0])
+        self.asteapta(p, lambda a: not any(f["wid"] == m["wid"] for f in a["windows"]),
+                      "the message %r to close after %r" % (m["text"], buton), 20, mesaj_permis=True)
+        return m["text"]
+
+    @staticmethod
+    def index(a, f):
+        for i, g in enumerate(a["windows"]):
+            if g["wid"] == f["wid"]:
+                return i
+        return None
+
+    def element(self, a, f, **crit):
+        e = elemente(a, win=self.index(a, f), **crit)
+        self.trebuie(e, "no widget %s in the window %r" % (crit, f["title"]))
+        return e[0]
+
+    def apasa(self, p, f, rezerva=None, **crit):
+        """A click on the middle of a widget. One whose middle lies outside
+        the screen cannot be clicked: that fails a check, and rezerva (keys,
+        say) stands in for the click when given, else the road stops."""
+        a = self.arbore(p)
+        e = self.element(a, f, **crit)
+        x, y = e["x"] + e["w"] // 2, e["y"] + e["h"] // 2
+        if not (0 <= x < LATIME and 0 <= y < INALTIME):
+            self.verifica(False, "%s %r of the window %r lies outside the screen, at %d,%d" %
+                          (e["cls"], e["text"] or e["name"], f["title"], x, y), cheie="afara:" + f["title"])
+            self.trebuie(rezerva, "the road needs that widget")
+            rezerva()
+            return e
+        self.ecran.clic_pe(e)
+        return e
+
+    def inchide_cu_taste(self, f):
+        """What a user does when the window's own button is out of reach."""
+        self.ecran.activeaza(f["wid"])
+        self.ecran.taste("alt+F4")
+
+    def inchisa(self, p, f, ce, timp=30):
+        self.asteapta(p, lambda a: not any(g["wid"] == f["wid"] for g in a["windows"]), ce, timp)
+
+    def pdfuri(self):
+        return set(os.listdir(self.pdf))
+
+    def pdf_nou(self, inainte, ce):
+        noi = sorted(self.pdfuri() - inainte)
+        self.verifica(noi, "%s printed no PDF file into QUENDEL_PDF" % ce)
+        return [os.path.join(self.pdf, n) for n in noi]
+
+    def verifica_pdf(self, fisier, ce, cifre=(), poza=None):
+        """A4 pages, every word inside its page, and the figures found; with
+        poza, the first page kept as a picture of that name."""
+        if poza:
+            subprocess.run(["pdftoppm", "-png", "-r", "60", "-f", "1", "-l", "1", "-singlefile", fisier,
+                            os.path.join(self.poze, poza)], capture_output=True)
+        info = subprocess.run(["pdfinfo", "-f", "1", "-l", "999", fisier], capture_output=True, text=True).stdout
+        altele = []
+        for m in re.finditer(r"Page\s+(\d+) size:\s*([\d.]+) x ([\d.]+)", info):
+            w, h = float(m.group(2)), float(m.group(3))
+            if not ((abs(w - 595) <= 1.5 and abs(h - 842) <= 1.5) or (abs(w - 842) <= 1.5 and abs(h - 595) <= 1.5)):
+                altele.append("page %s is %gx%g pt" % (m.group(1), w, h))
+        self.verifica(not altele, "%s: %s is not A4 (595x842 or 842x595 pt): %s" %
+                      (ce, os.path.basename(fisier), "; ".join(altele[:3])), cheie="a4:" + ce)
+        box = subprocess.run(["pdftotext", "-bbox", fisier, "-"], capture_output=True, text=True).stdout
+        afara = []
+        pagina = 0
+        pw = ph = 0.0
+        for linie in box.splitlines():
+            m = re.search(r'<page width="([\d.]+)" height="([\d.]+)"', linie)
+            if m:
+                pagina += 1
+                pw, ph = float(m.group(1)), float(m.group(2))
+                continue
+            m = re.search(r'<word xMin="([-\d.]+)" yMin="([-\d.]+)" xMax="([-\d.]+)" yMax="([-\d.]+)">(.*)</word>',
+                          linie)
+            if m:
+                x0, y0, x1, y1 = map(float, m.groups()[:4])
+                if x0 < -0.5 or y0 < -0.5 or x1 > pw + 0.5 or y1 > ph + 0.5:
+                    afara.append("page %d: %r at %.0f,%.0f-%.0f,%.0f" % (pagina, m.group(5), x0, y0, x1, y1))
+        self.verifica(not afara, "%s: %d words lie outside the page of %s, e.g. %s" %
+                      (ce, len(afara), os.path.basename(fisier), "; ".join(afara[:5])), cheie="pagina:" + ce)
+        text = subprocess.run(["pdftotext", "-layout", fisier, "-"], capture_output=True, text=True).stdout
+        lipsa = [c for c in cifre if c not in text]
+        self.verifica(not lipsa, "%s: %s lacks %d of its %d figures, e.g. %s" %
+                      (ce, os.path.basename(fisier), len(lipsa), len(cifre), lipsa[:5]), cheie="cifre:" + ce)
+        return text
+
+    def zev_stat(self):
+        env = dict(os.environ, QUENDEL_ROOT=self.radacina, QUENDEL_HEADLESS="1")
+        r = subprocess.run([os.path.join(self.build, "tools", "stat", "zev_stat"), DEMO], env=env,
+                           capture_output=True, text=True)
+        self.trebuie(r.returncode == 0, "zev_stat failed: %s" % r.stderr[-2000:])
+        rows = list(csv.reader(io.StringIO(r.stdout), delimiter=";"))
+        return rows[0], {row[0]: row for row in rows[1:] if row}
+
+    # --- the road -------------------------------------------------------------
+    def ruleaza(self):
+        import drum_zev
+        import drum_ravenel
+        try:
+            self.porneste_x()
+            parti = [drum_zev.Zev(self), drum_ravenel.Ravenel(self)]
+            if self.args.doar:
+                parti = [x for x in parti if type(x).__name__.lower() == self.args.doar]
+            for parte in parti:
+                try:
+                    parte.ruleaza()
+                except Esec as e:
+                    self.verifica(False, "the road stopped: %s" % e)
+                except Exception:  # noqa: BLE001
+                    self.verifica(False, "the driver failed:\n" + traceback.format_exc())
+                finally:
+                    parte.opreste()
+        finally:
+            for p in reversed(self.procese):
+                if p.poll() is None:
+                    p.terminate()
+                    try:
+                        p.wait(5)
+                    except subprocess.TimeoutExpired:
+                        p.kill()
+        self.jurnal("%d windows seen; screenshots in %s" % (len(self.vazute), self.poze))
+        for linie in self.cunoscute:
+            print(linie)
+        if self.esecuri:
+            print("display: %d checks failed:" % len(self.esecuri))
+            for linie in self.esecuri:
+                print("  " + linie.splitlines()[0])
+            print("display: the programs' drives are kept in %s" % self.radacina)
+            return 1
+        shutil.rmtree(self.radacina, ignore_errors=True)
+        self.jurnal("every check passed")
+        return 0
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--build", default="build")
+    ap.add_argument("--poze", default="build/display-shots")
+    ap.add_argument("--display", help="an X display number to use (default: a free one)")
+    ap.add_argument("--doar", choices=("zev", "ravenel"), help="only this program's road")
+    args = ap.parse_args()
+    shutil.rmtree(args.poze, ignore_errors=True)
+    os.makedirs(args.poze)
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
+    sys.exit(Drum(args).ruleaza())
+
+
+if __name__ == "__main__":
+    main()

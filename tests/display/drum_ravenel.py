@@ -1,0 +1,250 @@
+"""The tax sheets' road in the built ravenel, on the real display."""
+
+import os
+import re
+import subprocess
+
+from ecran import Esec, celule, elemente, ferestre
+
+BAZA = "C:\\Program Files\\Morvane SOFT\\Orbanel\\Db\\CENTRALIZATOR.FDB"
+INDEX = ("C:\\Users\\User\\AppData\\Roaming\\Morvane SOFT\\ProgFiles\\Program Files\\Morvane SOFT\\Orbanel\\import\\"
+         "import_zev.txt")
+LICEU = "C:\\Quendel\\Liceu\\"
+# A sheet added by hand: a valid personal code.
+CNP_NOU = "1710101380011"
+NUME_NOU = "POPA ION"
+ADRESA_NOUA = "JUD. VALCEA, RAMNICU VALCEA, STR. MORILOR 7"
+
+
+class Ravenel:
+    def __init__(self, d):
+        self.d = d
+        self.p = None
+
+    def opreste(self):
+        if self.p and self.p.poll() is None:
+            self.p.terminate()
+
+    def ruleaza(self):
+        d = self.d
+        d.loc = "ravenel start"
+        self.pregateste()
+        self.p = d.porneste("ravenel", ["bash", "scripts/run-ravenel.sh"])
+        a, self.main = d.fereastra(self.p, r"", "ravenel", timp=90, cls="taxsheets::TFiseFiscale2005Main")
+        self.angajator()
+        self.preluare()
+        self.adauga()
+        self.reactioneaza("after a sheet was added")
+        self.modifica()
+        self.formular_210()
+        self.sfarsit()
+
+    def pregateste(self):
+        """The consolidation database, as the run command fills it: a school
+        of 2010 beside the demo, zev's export mode and the loader. Done here
+        only while the run command does not do it itself."""
+        d = self.d
+        with open(os.path.join(d.surse, "scripts", "run-ravenel.sh")) as f:
+            if "CENTRALIZATOR" in f.read():
+                return
+        env = dict(os.environ, QUENDEL_ROOT=d.radacina, QUENDEL_HEADLESS="1")
+        unelte = os.path.join(d.build, "tools")
+
+        def ruleaza(*cmd, **extra):
+            r = subprocess.run(cmd, env=dict(env, **extra), capture_output=True, text=True)
+            d.trebuie(r.returncode == 0, "%s failed (%s): %s" % (os.path.basename(cmd[0]), r.returncode,
+                                                                  (r.stdout + r.stderr)[-2000:]))
+        ini = os.path.join(d.radacina, "c", "Quendel", "ListaInfoUnitate.ini")
+        if not os.path.exists(ini):
+            # The demo school and the institution list, as zev's run command writes them.
+            ruleaza("bash", os.path.join(d.surse, "scripts", "run-zev.sh"), QUENDEL_NO_BUILD="1", BUILD_DIR=d.build,
+                    QUENDEL_MENU_MS="0")
+        ruleaza(os.path.join(unelte, "quendel-demo"), LICEU, "6", "2010", "1")
+        with open(ini, "rb") as f:
+            text = f.read()
+        if b"Liceul Teoretic Demo" not in text:
+            text = text.replace(b"TotalUnitati=1", b"TotalUnitati=2")
+            text += (b"[u1]\r\nDenumire=Liceul Teoretic Demo\r\nAdresa=Str. Libertatii 3, Ramnicu Valcea\r\n"
+                     b"Director=Stanescu Dan\r\nCine intocmeste statul=Vasilescu Elena\r\nContabil=Ionescu Maria\r\n"
+                     b"Prefix BD=C:\\Quendel\\Liceu\r\n")
+            with open(ini, "wb") as f:
+                f.write(text)
+        ruleaza(os.path.join(d.build, "apps", "zev", "zev"), "pregateste_centralizator",
+                QUENDEL_NOW="2011-01-20 09:00:00")
+        ruleaza(os.path.join(unelte, "centralizator", "quendel-centralizator"), BAZA, INDEX)
+
+    def scrie_in(self, f, nume, text):
+        """Types over what an edit holds, as a user does: click, select all, type."""
+        d, p = self.d, self.p
+        d.apasa(p, f, name=nume)
+        d.asteapta(p, lambda a: a.get("focus") == nume, "the focus in %s" % nume, 15)
+        d.ecran.taste("ctrl+a", "BackSpace")
+        d.ecran.scrie(text)
+        a = d.arbore(p)
+        e = d.element(a, f, name=nume)
+        d.verifica(e["text"] == text, "typing %r into %s of %r gave %r" % (text, nume, f["title"], e["text"]))
+
+    def angajator(self):
+        d, p = self.d, self.p
+        d.loc = "ravenel Configurare angajator"
+        d.apasa(p, self.main, name="RzBitBtn7")
+        a, f = d.fereastra(p, r"^Configurare angajator$", "ravenel-angajator")
+        self.scrie_in(f, "Edit1", "4318720")
+        self.scrie_in(f, "Edit2", "LICEUL TEORETIC DEMO")
+        self.scrie_in(f, "Edit3", "RAMNICU VALCEA, STR. LIBERTATII 3")
+        d.apasa(p, f, name="RzBitBtn1")
+        d.inchisa(p, f, "the employer's window to close on Ok")
+        d.aceeasi_marime(self.main, "after the employer's window closed")
+
+    def preluare(self):
+        d, p = self.d, self.p
+        d.loc = "ravenel import wizard"
+        d.apasa(p, self.main, name="RzBitBtn6")
+        a, f = d.fereastra(p, r"^Preluare fise fiscale", "ravenel-preluare")
+        linii = [c["t"] for c in celule(a, "CKL", d.index(a, f))]
+        d.jurnal("statements offered: %s" % linii)
+        d.verifica(any("Liceul Teoretic Demo" in l for l in linii),
+                   "the import wizard offers no statement of the school of 2010: %s" % linii)
+        for pas in range(3):
+            a = d.arbore(p)
+            if not any(g["wid"] == f["wid"] for g in a["windows"]):
+                break
+            d.ecran.poza("ravenel-preluare-pas%d" % pas)
+            d.apasa(p, f, name="RzBitBtn2")
+        # The import asks for the addresses it cannot find: each message is
+        # a window that waits for its OK.
+        while True:
+            def gata(a):
+                if not any(g["wid"] == f["wid"] for g in a["windows"]):
+                    return "gata"
+                return "mesaj" if d.mesaje_deschise(a) else None
+            a, r = d.asteapta(p, gata, "the import wizard to close after the import", 120, mesaj_permis=True)
+            if r == "gata":
+                break
+            m = d.mesaje_deschise(a)[0]
+            d.jurnal("import message: %r" % m["text"])
+            d.mesaj(p, re.escape(m["text"][:40]), "OK", "ravenel-mesaj-preluare")
+        d.aceeasi_marime(self.main, "after the import")
+
+    def lista(self, nume):
+        d, p = self.d, self.p
+        d.apasa(p, self.main, name="RzBitBtn1")
+        return d.fereastra(p, r"^Lista fise fiscale", nume)
+
+    def adauga(self):
+        d, p = self.d, self.p
+        d.loc = "ravenel list > Adauga"
+        a, lista = self.lista("ravenel-lista")
+        self.lista_f = lista
+        d.apasa(p, lista, name="RzBitBtn3")
+        a, ed = d.fereastra(p, r"^Fisa Fiscala$", "ravenel-fisa-noua")
+        self.scrie_in(ed, "RzEdit1", CNP_NOU)
+        self.scrie_in(ed, "RzEdit2", NUME_NOU)
+        self.scrie_in(ed, "RzEdit3", "JUD. VALCEA, RAMNICU VALCEA, STR. TUDOR VLADIMIRESCU 2")
+        d.apasa(p, ed, name="RzBitBtn1")
+        d.inchisa(p, ed, "the new sheet's editor to close on Ok (a valid personal code)")
+        a = d.arbore(p)
+        if not d.verifica(any(g["wid"] == lista["wid"] for g in a["windows"]),
+                          "the list of sheets closed with the new sheet's editor"):
+            return
+        a, _ = d.asteapta(p, lambda a: any(c["t"].startswith(NUME_NOU) for c in a["cells"]),
+                          "the new sheet %s in the list" % NUME_NOU, 20)
+        d.aceeasi_marime(lista, "after the new sheet's editor closed")
+        d.apasa(p, lista, name="RzBitBtn1")
+        d.inchisa(p, lista, "the list to close on Exit")
+
+    def reactioneaza(self, cand):
+        """The main window still answers a click: its employer window opens and closes."""
+        d, p = self.d, self.p
+        d.loc = "ravenel main window " + cand
+        d.apasa(p, self.main, name="RzBitBtn7")
+        try:
+            a, f = d.fereastra(p, r"^Configurare angajator$", "ravenel-angajator-din-nou", timp=20)
+        except Esec as e:
+            d.verifica(False, "the main window no longer reacts %s: %s" % (cand, e))
+            raise Esec("the rest of the road needs the main window")
+        d.apasa(p, f, name="RzBitBtn2")
+        d.inchisa(p, f, "the employer's window to close on Renunt")
+
+    def modifica(self):
+        d, p = self.d, self.p
+        d.loc = "ravenel list > Modifica"
+        a, lista = self.lista("ravenel-lista-2")
+        rand = [c for c in a["cells"] if c["win"] == d.index(a, lista) and c["t"].startswith(NUME_NOU) and c["h"] > 0]
+        d.trebuie(rand, "the list shows no row of the new sheet %s" % NUME_NOU)
+        d.ecran.clic_pe(rand[0])
+        d.apasa(p, lista, name="RzBitBtn4")
+        a, ed = d.fereastra(p, r"^Fisa Fiscala$", "ravenel-fisa")
+        e = d.element(a, ed, name="RzEdit1")
+        d.verifica(e["text"] == CNP_NOU, "the sheet opened by Modifica shows the code %r, not %s" % (e["text"], CNP_NOU))
+        self.scrie_in(ed, "RzEdit3", ADRESA_NOUA)
+        d.apasa(p, ed, name="RzBitBtn1")
+        d.inchisa(p, ed, "the sheet's editor to close on Ok")
+        d.aceeasi_marime(lista, "after the sheet's editor closed")
+        d.apasa(p, lista, name="RzBitBtn1")
+        d.inchisa(p, lista, "the list to close on Exit")
+
+    def formular_210(self):
+        """Rapoarte > Toate fisele fiscale > Dupa CNP: the contact window, the
+        preview, the print dialog's PDF entry, and the message naming the file."""
+        d, p = self.d, self.p
+        d.loc = "ravenel form 210"
+        d.apasa(p, self.main, name="RzMenuButton1")
+        a, m = d.asteapta(p, lambda a: next(iter(ferestre(a, cls="QMenu")), None), "the Rapoarte menu", 15)
+        d.apasa(p, m, cls="action", text="Toate fisele fiscale")
+        a, sub = d.asteapta(p, lambda a: next((f for f in ferestre(a, cls="QMenu")
+                                              if elemente(a, win=f["idx"], cls="action", text="Dupa CNP")), None),
+                            "the submenu of every sheet", 15)
+        d.apasa(p, sub, cls="action", text="Dupa CNP")
+        a, f = d.fereastra(p, r"^Informatii suplimentare$", "ravenel-contact")
+        self.scrie_in(f, "RzEdit1", "Ionescu Maria")
+        self.scrie_in(f, "RzEdit2", "Contabil sef")
+        self.scrie_in(f, "RzEdit3", "0250 123456")
+        d.apasa(p, f, name="RzBitBtn1")
+        a, v = d.fereastra(p, r"^Vizualizare raport$", "ravenel-previzualizare", timp=60)
+        butoane = sorted(elemente(a, win=d.index(a, v), cls="foundation::TNiceButton"), key=lambda e: (e["y"], e["x"]))
+        d.trebuie(butoane, "the preview has no buttons")
+        inainte = d.pdfuri()
+        d.ecran.clic_pe(butoane[0])  # "Tipareste", the first of the top row
+        a, t = d.fereastra(p, r"^Imprimare raport$", "ravenel-imprimare")
+        pdf = [c for c in celule(a, "QListWidget", d.index(a, t)) if c["h"] > 0]
+        d.trebuie(pdf, "the print dialog lists no printer and no PDF entry")
+        d.ecran.clic_pe(pdf[-1])
+        d.apasa(p, t, cls="QPushButton", text="OK")
+        text = None
+        try:
+            def gasit(a):
+                m = d.mesaje_deschise(a)
+                return m[0] if m else None
+            a, m = d.asteapta(p, gasit, "the message at the end of the print of form 210", 120, mesaj_permis=True)
+            text = m["text"]
+        except Esec:
+            d.verifica(False, "the print of form 210 ended with no message naming the printer or the PDF file",
+                       cheie="mesaj-tiparire")
+        noi = d.pdf_nou(inainte, "the print of form 210")
+        if text is not None:
+            d.verifica(any(os.path.splitext(os.path.basename(n))[0] in text for n in noi) or "imprimant" in text,
+                       "the message at the end of the print of form 210, %r, names neither the printer nor the PDF "
+                       "file %s" % (text, [os.path.basename(n) for n in noi]), cheie="mesaj-tiparire")
+            d.mesaj(p, re.escape(text[:30]), "OK", "ravenel-mesaj-tiparire")
+        for fis in noi:
+            d.verifica_pdf(fis, "form 210", [CNP_NOU, "4318720"], poza="ravenel-formular-210")
+        a = d.arbore(p)
+        v2 = [f for f in ferestre(a, r"^Vizualizare raport$")]
+        if v2:
+            butoane = sorted(elemente(a, win=v2[0]["idx"], cls="foundation::TNiceButton"), key=lambda e: (e["y"], e["x"]))
+            d.ecran.clic_pe(butoane[-1])  # "Exit", the last of the bottom row
+            d.inchisa(p, v2[0], "the preview to close on Exit")
+        d.aceeasi_marime(self.main, "after form 210 was printed")
+
+    def sfarsit(self):
+        d, p = self.d, self.p
+        d.loc = "ravenel end"
+        d.apasa(p, self.main, name="RzBitBtn5")
+        try:
+            stare = p.wait(60)
+        except Exception:  # noqa: BLE001
+            raise Esec("ravenel did not end within 60 s after Exit")
+        d.verifica(stare == 0, "ravenel ended with status %s" % stare)
+        msg = [l for l in d.iesire(p).splitlines() if l.startswith("MSG|")]
+        d.verifica(not msg, "ravenel wrote messages to standard error instead of showing them: %s" % msg[:5])

@@ -1,0 +1,151 @@
+"""The real display as the road's driver sees it: X windows through xdotool,
+xwininfo and xprop, real key and mouse events through xdotool, screenshots
+through ImageMagick's import, and where every widget of a program lies
+through the probe (tools/display) loaded into the program."""
+
+import json
+import os
+import re
+import subprocess
+import time
+
+LATIME, INALTIME = 1600, 1000
+
+
+class Esec(Exception):
+    """A check that the road cannot go on without."""
+
+
+class Ecran:
+    def __init__(self, display, sonda, poze):
+        self.display = display
+        self.sonda = sonda
+        self.poze = poze
+        self.seq = 0
+        self.nr_poza = 0
+        self.env = dict(os.environ, DISPLAY=display)
+
+    # --- X ---------------------------------------------------------------
+    def x(self, *args, check=True):
+        r = subprocess.run(["xdotool", *map(str, args)], env=self.env, capture_output=True, text=True)
+        if check and r.returncode != 0:
+            raise Esec("xdotool %s: %s" % (" ".join(map(str, args)), r.stderr.strip()))
+        return r.stdout
+
+    def geometrie(self, wid):
+        """The window's frame on the screen (x, y, w, h), its decorations
+        included, or None when the window is gone."""
+        r = subprocess.run(["xwininfo", "-id", str(wid)], env=self.env, capture_output=True, text=True)
+        if r.returncode != 0:
+            return None
+        v = {}
+        for k, nume in (("x", "Absolute upper-left X"), ("y", "Absolute upper-left Y"), ("w", "Width"),
+                        ("h", "Height"), ("map", "Map State")):
+            m = re.search(r"^\s*%s:\s*(\S+)" % nume, r.stdout, re.M)
+            v[k] = m.group(1) if m else None
+        if v["map"] != "IsViewable":
+            return None
+        st, dr, sus, jos = 0, 0, 0, 0
+        p = subprocess.run(["xprop", "-id", str(wid), "_NET_FRAME_EXTENTS"], env=self.env, capture_output=True,
+                           text=True)
+        m = re.search(r"=\s*(\d+),\s*(\d+),\s*(\d+),\s*(\d+)", p.stdout)
+        if m:
+            st, dr, sus, jos = map(int, m.groups())
+        x, y, w, h = int(v["x"]), int(v["y"]), int(v["w"]), int(v["h"])
+        return (x - st, y - sus, w + st + dr, h + sus + jos)
+
+    def clic(self, x, y, buton=1, dublu=False):
+        self.x("mousemove", "--sync", x, y)
+        if dublu:
+            self.x("click", "--repeat", 2, "--delay", 80, buton)
+        else:
+            self.x("click", buton)
+
+    def clic_pe(self, r, dublu=False, buton=1):
+        self.clic(r["x"] + r["w"] // 2, r["y"] + r["h"] // 2, buton=buton, dublu=dublu)
+
+    def taste(self, *taste):
+        self.x("key", "--delay", 60, *taste)
+
+    def scrie(self, text):
+        self.x("type", "--delay", 40, text)
+
+    def activeaza(self, wid):
+        self.x("windowactivate", "--sync", wid, check=False)
+
+    def poza(self, nume, cadru=None):
+        """The whole screen, and with cadru (x, y, w, h) also that window's
+        frame alone in "<name>.png" (the README's pictures)."""
+        self.nr_poza += 1
+        f = os.path.join(self.poze, "%02d-%s.png" % (self.nr_poza, nume))
+        subprocess.run(["import", "-display", self.display, "-window", "root", f], env=self.env, check=True,
+                       capture_output=True)
+        if cadru:
+            self.decupeaza(f, nume, cadru)
+        return f
+
+    def decupeaza(self, f, nume, cadru):
+        """The part of the screenshot f that the frame cadru covers, as "<name>.png"."""
+        if not cadru:
+            return
+        x, y, w, h = cadru
+        x0, y0 = max(0, x), max(0, y)
+        w, h = min(w - (x0 - x), LATIME - x0), min(h - (y0 - y), INALTIME - y0)
+        if w > 0 and h > 0:
+            subprocess.run(["convert", f, "-crop", "%dx%d+%d+%d" % (w, h, x0, y0), "+repage",
+                            os.path.join(self.poze, nume + ".png")], check=False, capture_output=True)
+
+    # --- the probe ---------------------------------------------------------
+    def arbore(self, pid, timp=20):
+        """Every visible window and widget of the program `pid`, as its probe
+        writes them on request."""
+        self.seq += 1
+        cere = os.path.join(self.sonda, "cere")
+        with open(cere + ".tmp", "w") as f:
+            f.write(str(self.seq))
+        os.replace(cere + ".tmp", cere)
+        fis = os.path.join(self.sonda, "arbore-%d.json" % pid)
+        termen = time.monotonic() + timp
+        while time.monotonic() < termen:
+            try:
+                with open(fis) as f:
+                    a = json.load(f)
+                if a.get("seq") == self.seq:
+                    return a
+            except (OSError, ValueError):
+                pass
+            time.sleep(0.05)
+        raise Esec("the program (pid %d) did not answer its probe within %d s: busy or hung" % (pid, timp))
+
+
+def elemente(a, win=None, **crit):
+    """The widgets of a probe's tree that match every criterion: name, cls,
+    text (exact) or text_re (regular expression); win a window index."""
+    r = []
+    for e in a["widgets"]:
+        if win is not None and e["win"] != win:
+            continue
+        ok = True
+        for k, v in crit.items():
+            if k == "text_re":
+                ok = ok and re.search(v, e["text"] or "") is not None
+            elif e.get(k) != v:
+                ok = False
+        if ok:
+            r.append(e)
+    return r
+
+
+def ferestre(a, titlu_re=None, cls=None):
+    r = []
+    for i, f in enumerate(a["windows"]):
+        if titlu_re is not None and not re.search(titlu_re, f["title"]):
+            continue
+        if cls is not None and f["cls"] != cls:
+            continue
+        r.append(dict(f, idx=i))
+    return r
+
+
+def celule(a, view, win=None):
+    return [c for c in a["cells"] if c["view"] == view and (win is None or c["win"] == win)]
