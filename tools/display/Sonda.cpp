@@ -27,15 +27,17 @@
 #include <QTableView>
 #include <QTextEdit>
 #include <QTimer>
-#include <functional>
 #include <QTreeView>
+#include <functional>
 
 namespace {
 
 constexpr int kCeluleMaxime = 40000;
 
 QJsonObject Dreptunghi(const QRect& r) {
-  return QJsonObject{{QStringLiteral("x"), r.x()}, {QStringLiteral("y"), r.y()}, {QStringLiteral("w"), r.width()},
+  return QJsonObject{{QStringLiteral("x"), r.x()},
+                     {QStringLiteral("y"), r.y()},
+                     {QStringLiteral("w"), r.width()},
                      {QStringLiteral("h"), r.height()}};
 }
 
@@ -115,7 +117,8 @@ class TSonda : public QObject {
     QAbstractItemModel* m = v->model();
     if (!m) return;
     auto* arbore = qobject_cast<QTreeView*>(v);
-    const QString vedere = v->objectName().isEmpty() ? QString::fromLatin1(v->metaObject()->className()) : v->objectName();
+    const QString vedere =
+        v->objectName().isEmpty() ? QString::fromLatin1(v->metaObject()->className()) : v->objectName();
     std::function<void(const QModelIndex&, int)> randuri = [&](const QModelIndex& parinte, int adancime) {
       for (int r = 0; r < m->rowCount(parinte) && n < kCeluleMaxime; ++r) {
         for (int c = 0; c < m->columnCount(parinte) && n < kCeluleMaxime; ++c) {
@@ -172,9 +175,11 @@ class TSonda : public QObject {
       for (QAction* a : me->actions())
         if (a->isVisible() && !a->isSeparator())
           Element(elemente, fereastra, w, QStringLiteral("action"), a->objectName(), a->text(),
-                  Global(w, me->actionGeometry(a)), a->isEnabled() ? QStringLiteral("menu") : QStringLiteral("disabled"));
+                  Global(w, me->actionGeometry(a)),
+                  a->isEnabled() ? QStringLiteral("menu") : QStringLiteral("disabled"));
     }
-    if (auto* v = qobject_cast<QAbstractItemView*>(w); v && !qobject_cast<QHeaderView*>(w)) Celule(v, fereastra, celule, n);
+    if (auto* v = qobject_cast<QAbstractItemView*>(w); v && !qobject_cast<QHeaderView*>(w))
+      Celule(v, fereastra, celule, n);
     for (QObject* o : w->children()) {
       auto* c = qobject_cast<QWidget*>(o);
       if (c && c->isVisible() && !c->isWindow()) Parcurge(c, fereastra, elemente, celule, n);
