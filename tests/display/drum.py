@@ -48,10 +48,11 @@ class Drum:
         os.makedirs(self.pdf)
         self.procese = []
         self.loc = "start"
+        self.start = time.monotonic()
 
     # --- reporting ----------------------------------------------------------
     def jurnal(self, text):
-        print("display: " + text, flush=True)
+        print("display: [%3.0f s] %s" % (time.monotonic() - self.start, text), flush=True)
 
     def verifica(self, cond, ce, cheie=None):
         """A check: on failure one line says what and where; the road goes on."""
@@ -64,7 +65,7 @@ class Drum:
             return False
         linie = "FAIL [%s]: %s" % (self.loc, ce)
         self.esecuri.append(linie)
-        print(linie, flush=True)
+        print("%s (at %.0f s)" % (linie, time.monotonic() - self.start), flush=True)
         try:
             self.ecran.poza("esec")
         except Exception:  # noqa: BLE001 - a screenshot must not hide the failure

@@ -109,7 +109,8 @@ class Ravenel:
             a = d.arbore(p)
             if not any(g["wid"] == f["wid"] for g in a["windows"]):
                 break
-            d.ecran.poza("ravenel-preluare-pas%d" % pas)
+            if pas:
+                d.ecran.poza("ravenel-preluare-pas%d" % pas)
             d.apasa(p, f, name="RzBitBtn2")
         # The import asks for the addresses it cannot find: each message is
         # a window that waits for its OK.

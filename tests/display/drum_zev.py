@@ -274,7 +274,8 @@ class Zev:
                  if e["enabled"] and e["text"].replace("&", "") in ("Înainte", "Finalizează")]
             d.trebuie(b, "the next-month wizard has no button to go on: %s" %
                       [e["text"] for e in elemente(a, win=d.index(a, wiz), cls="QPushButton")])
-            d.ecran.poza("luna-urmatoare-pas%d" % pas)
+            if pas == 1:
+                d.ecran.poza("luna-urmatoare-luna-noua")
             d.ecran.clic_pe(b[-1])
         a, luna = d.asteapta(p, lambda a: next((e for e in elemente(a, name="LunaLabel")
                                                   if e["text"] != self.luna_initiala), None),
