@@ -894,10 +894,37 @@ std::unique_ptr<TListaAngajati> TListaAngajati::CreateFromReader(TReader& reader
   reader.ReadInteger();
   const int32_t n = reader.ReadInteger();
   // A negative count reads no employee; the bytes left then tell the damage.
+  bool oprita = false;
   for (int32_t i = 0; i < n; ++i) {
     try {
-      lista->Add(TAngajat::CreateFromReader(reader, id));
+      // A field out of its range is brought into it and the employee kept:
+      // the reading goes on with the next employee.
+      TCorectiiDomeniu corectii;
+      auto angajat = TAngajat::CreateFromReader(reader, id);
+      const TAngajat* a = angajat.get();
+      lista->Add(std::move(angajat));
+      if (!corectii.Corectii.isEmpty()) {
+        const QString mesaj =
+            QStringLiteral(
+                "Fisierul LISTA ANGAJATI este deteriorat: angajatul %1 din %2 (%3 %4) avea valori in afara "
+                "limitelor: %5. Valorile au fost aduse la cea mai apropiata limita si angajatul a fost pastrat; "
+                "verificati-le. La prima salvare fisierul original va fi pastrat ca \"lista angajati.bin.corupt\".")
+                .arg(i + 1)
+                .arg(n)
+                .arg(platform::FromAnsi(a->Inregistrare()->GetNume1()),
+                     platform::FromAnsi(a->Inregistrare()->GetPrenume1()),
+                     corectii.Corectii.join(QStringLiteral("; ")));
+        if (!lista->Deteriorare.Exista) {
+          lista->Deteriorare.Exista = true;
+          lista->Deteriorare.Pozitia = i + 1;
+          lista->Deteriorare.Anuntati = n;
+          lista->Deteriorare.Eroare = QString::fromLatin1(kInAfaraLimitelor) + corectii.Corectii.join(QStringLiteral("; "));
+        }
+        foundation::ScrieInJurnal(platform::ToAnsi(mesaj));
+        platform::ShowMessage(mesaj);
+      }
     } catch (const std::exception& e) {
+      oprita = true;
       lista->Deteriorare.Exista = true;
       lista->Deteriorare.Pozitia = i + 1;
       lista->Deteriorare.Anuntati = n;
@@ -919,7 +946,7 @@ std::unique_ptr<TListaAngajati> TListaAngajati::CreateFromReader(TReader& reader
   // Bytes past the last record announced: the count was damaged (or records
   // were lost from its end); what was read is kept and the file counts as
   // damaged, so that its first save keeps the original.
-  const qint64 rest = lista->Deteriorare.Exista ? 0 : reader.BytesLeft();
+  const qint64 rest = oprita ? 0 : reader.BytesLeft();
   if (rest > 0) {
     lista->Deteriorare.Exista = true;
     lista->Deteriorare.Pozitia = std::max(n, 0) + 1;

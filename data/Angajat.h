@@ -107,6 +107,8 @@ class TListaAngajati {
 
   // Reads the file. A damaged employee ends the reading: the employees read
   // before it stay, and the damage is kept in Deteriorare for the caller.
+  // A value out of its range (a seniority year) is brought into range and
+  // reported with its employee, who is kept, and the reading goes on.
   static std::unique_ptr<TListaAngajati> CreateFromReader(TReader& reader, int32_t idStatDePlata);
   // Checks every employee before the first byte is written.
   void SaveToWriter(TWriter& writer) const;
@@ -123,7 +125,8 @@ class TListaAngajati {
   void MutaInainte(TAngajat* a, TAngajat* b);
   void Schimba(int32_t i, int32_t j);
 
-  // Set when the reading stopped at a damaged record.
+  // Set when the reading stopped at a damaged record or brought a value of
+  // one into range (the first such record).
   struct TDeteriorare {
     bool Exista = false;
     int32_t Pozitia = 0;   // 1-based number of the bad record

@@ -455,7 +455,14 @@ TFisierSalar CitesteSalar(const QString& CaleFisier, int32_t id_stat_de_plata) {
   if (!file.open(QIODevice::ReadOnly))
     throw platform::EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(CaleFisier, file.errorString()));
   TReader reader(file, 1024);
-  TFisierSalar f = CitesteSalar(reader, id_stat_de_plata);
+  TFisierSalar f;
+  try {
+    f = CitesteSalar(reader, id_stat_de_plata);
+  } catch (platform::Exception& e) {
+    // The reader's own words say what is wrong, not in which file.
+    e.SetMessage(QStringLiteral("Fisierul \"%1\" este deteriorat: %2").arg(CaleFisier, e.Message()));
+    throw;
+  }
   f.OctetiNecititi = std::max<qint64>(reader.BytesLeft(), 0);
   if (f.OctetiNecititi > 0) {
     const QString mesaj =

@@ -90,6 +90,8 @@ std::vector<AnsiString> Desparte(const AnsiString& text) {
 }
 
 const char* const kCorupt = "Fisierul LUNA CURENTA este corupt. Nu pot continua!";
+// The column list a damaged month is recovered from.
+const QString kFisierColoane = QStringLiteral("C:\\TheFile.txt");
 const char* const kRecuperat =
     "Fisierul LUNA CURENTA este corupt dar a fost recuperat partial. Urmatoarele informatii NU au fost recuperate: "
     "Lista cu coloanele, Lista cu sarbatorile legale, Selectiile pentru statul de functiuni, Varianta de fluturasi "
@@ -332,8 +334,25 @@ std::unique_ptr<TLunaCurentaDB> TLunaCurentaDB::CreateFromReader(TReader& reader
     l->CitestePartea2(reader, v);
   } catch (const std::exception& e) {
     foundation::ScrieInJurnal("luna curenta.bin: a doua parte nu a putut fi citita: " + platform::Utf8ToAnsi(e.what()));
+    // The recovery takes the column list from "C:\TheFile.txt". Without it
+    // the month would have no column, and its first save would write that
+    // over the file: the month is refused instead and the file stays whole.
+    bool exista = false;
+    std::vector<AnsiString> coloane = CitesteLiniiText(kFisierColoane, &exista);
+    if (coloane.empty()) {
+      const QString mesaj =
+          QStringLiteral(
+              "Fisierul LUNA CURENTA (\"luna curenta.bin\") este deteriorat: lista coloanelor si ce urmeaza dupa ea "
+              "nu au putut fi citite (%1), iar fisierul %2, din care s-ar putea reface coloanele, %3. Luna nu poate "
+              "fi incarcata; fisierul a ramas neschimbat.")
+              .arg(QString::fromUtf8(e.what()), kFisierColoane,
+                   exista ? QStringLiteral("este gol") : QStringLiteral("nu exista"));
+      foundation::ScrieInJurnal(platform::ToAnsi(mesaj));
+      platform::ShowMessage(mesaj);
+      throw platform::EReadError(mesaj);
+    }
     platform::ShowMessage(kRecuperat);
-    l->Recupereaza();
+    l->Recupereaza(std::move(coloane));
   }
   // A newer layout may carry items this reader does not know; bytes past
   // the last item of a known layout are damage.
@@ -409,7 +428,9 @@ void TLunaCurentaDB::CitestePartea1(TReader& in, int32_t v) {
 void TLunaCurentaDB::VerificaPartea1() const {
   VerificaDomeniul(FLuna, 1, 12, "luna");
   VerificaDomeniul(FAn, kAnMinim, kAnMaxim, "anul");
-  VerificaDomeniul(FZileLucratoare, 0, kZileMaxim, "zilele lucratoare");
+  // No month has no working day: 0 would divide every daily rate by zero,
+  // once per employee and column, so it is reported here once.
+  VerificaDomeniul(FZileLucratoare, 1, kZileMaxim, "zilele lucratoare");
   TimpLucrat->VerificaValorile(0, kZileMaxim, "zilele lucrate");
   ZileOdihna->VerificaValorile(0, kZileMaxim, "zilele de concediu de odihna");
   for (const TBasicList* ore :
@@ -627,16 +648,9 @@ void TLunaCurentaDB::CitestePartea2(TReader& in, int32_t v) {
   for (const AnsiString& linie : Coloane) IndexulLiniei(linie);
 }
 
-void TLunaCurentaDB::Recupereaza() {
+void TLunaCurentaDB::Recupereaza(std::vector<AnsiString> coloane) {
   recuperat_ = true;
-  bool exista = false;
-  auto linii = CitesteLiniiText(QStringLiteral("C:\\TheFile.txt"), &exista);
-  if (exista)
-    Coloane = std::move(linii);
-  else {
-    Coloane.clear();
-    platform::ShowMessage(QStringLiteral("Nu gasesc fisierul C:\\TheFile.txt. Nu pot reface coloanele!"));
-  }
+  Coloane = std::move(coloane);
   SarbatoriLegale = SarbatoriImplicite();
   Raspunsuri.clear();
   LunaRaspunsuri = AnRaspunsuri = 0;

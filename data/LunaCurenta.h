@@ -170,7 +170,8 @@ class TLunaCurentaDB : public ILunaCurentaDate {
   void CitestePartea1(TReader& reader, int32_t v);
   void VerificaPartea1() const;
   void CitestePartea2(TReader& reader, int32_t v);
-  void Recupereaza();
+  // The second part repaired with this column list (never empty).
+  void Recupereaza(std::vector<AnsiString> coloane);
   void LeagaListele();
   bool recuperat_ = false;
   int64_t octetiNecititi_ = 0;

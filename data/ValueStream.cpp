@@ -320,6 +320,20 @@ void VerificaDomeniul(int64_t valoare, int64_t minim, int64_t maxim, const char*
                                QString::number(valoare));
 }
 
+namespace {
+thread_local TCorectiiDomeniu* g_corectii = nullptr;
+}
+
+TCorectiiDomeniu::TCorectiiDomeniu() : anterior_(g_corectii) { g_corectii = this; }
+TCorectiiDomeniu::~TCorectiiDomeniu() { g_corectii = anterior_; }
+
+bool CorectiiActive() { return g_corectii != nullptr; }
+
+void NoteazaCorectia(int64_t valoare, int64_t nou, const char* ce) {
+  if (g_corectii)
+    g_corectii->Corectii << QStringLiteral("%1 = %2 (devine %3)").arg(QString::fromUtf8(ce)).arg(valoare).arg(nou);
+}
+
 qint64 TReader::BytesLeft() const {
   qint64 buffered = static_cast<qint64>(end_ - begin_);
   if (!device_ || inPlace_) return buffered;

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -55,6 +56,38 @@ inline constexpr const char* kStreamReadError = "Stream read error";
 // <valoare>" (which the file's reader reports as a damaged record).
 void VerificaDomeniul(int64_t valoare, int64_t minim, int64_t maxim, const char* ce);
 inline constexpr const char* kInAfaraLimitelor = "Valoare in afara limitelor: ";
+
+// Inside a record that is read on past a damaged field (an employee's), a
+// value out of its range is brought to the nearest end of the range and
+// noted here, so that one bad field neither loses the record nor the ones
+// after it. Outside such a scope CorecteazaDomeniul raises as
+// VerificaDomeniul does. Scopes are per thread; an inner one takes the notes until it ends.
+class TCorectiiDomeniu {
+ public:
+  TCorectiiDomeniu();
+  ~TCorectiiDomeniu();
+  TCorectiiDomeniu(const TCorectiiDomeniu&) = delete;
+  TCorectiiDomeniu& operator=(const TCorectiiDomeniu&) = delete;
+  // "<ce> = <valoare> (devine <nou>)" for each value brought into range.
+  QStringList Corectii;
+
+ private:
+  TCorectiiDomeniu* anterior_;
+};
+template <typename T>
+void CorecteazaDomeniul(T& valoare, int64_t minim, int64_t maxim, const char* ce);
+void NoteazaCorectia(int64_t valoare, int64_t nou, const char* ce);
+bool CorectiiActive();
+
+template <typename T>
+void CorecteazaDomeniul(T& valoare, int64_t minim, int64_t maxim, const char* ce) {
+  const int64_t v = static_cast<int64_t>(valoare);
+  if (v >= minim && v <= maxim) return;
+  if (!CorectiiActive()) VerificaDomeniul(v, minim, maxim, ce);
+  const int64_t nou = v < minim ? minim : maxim;
+  NoteazaCorectia(v, nou, ce);
+  valoare = static_cast<T>(nou);
+}
 
 // Writes typed values to a device through a buffer of its own. The device is
 // not owned; call FlushBuffer before closing it (the destructor flushes too but

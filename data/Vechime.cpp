@@ -70,25 +70,27 @@ std::unique_ptr<TCalculVechime> TCalculVechime::CreateFromReader(TReader& reader
   c->procente_.resize(n);
   c->bife_.assign(n, 0);
   // The ranges keep every month count and weighted sum of the calculation
-  // far inside 64 bits and its results inside 32.
+  // far inside 64 bits and its results inside 32. A value outside them is
+  // damage of this field alone: read within an employee list it is brought
+  // into range and reported with its employee (CorecteazaDomeniul).
   for (int32_t i = 0; i < n; ++i) {
     c->perioade_[i] = reader.ReadInt64();
-    VerificaDomeniul(c->perioade_[i], 0, kPerioadaMaxima, "perioada de vechime");
+    CorecteazaDomeniul(c->perioade_[i], 0, kPerioadaMaxima, "perioada de vechime");
     c->procente_[i] = reader.ReadInteger();
-    VerificaDomeniul(c->procente_[i], 0, kProcentMaxim, "procentul perioadei de vechime");
+    CorecteazaDomeniul(c->procente_[i], 0, kProcentMaxim, "procentul perioadei de vechime");
   }
   c->CorectieTotala = reader.ReadInteger();
-  VerificaDomeniul(c->CorectieTotala, -kCorectieMaxima, kCorectieMaxima, "corectia vechimii totale");
+  CorecteazaDomeniul(c->CorectieTotala, -kCorectieMaxima, kCorectieMaxima, "corectia vechimii totale");
   c->CorectieInvatamant = reader.ReadInteger();
-  VerificaDomeniul(c->CorectieInvatamant, -kCorectieMaxima, kCorectieMaxima, "corectia vechimii in invatamant");
+  CorecteazaDomeniul(c->CorectieInvatamant, -kCorectieMaxima, kCorectieMaxima, "corectia vechimii in invatamant");
   c->lunaReferinta_ = reader.ReadInteger();
-  VerificaDomeniul(c->lunaReferinta_, 1, 12, "luna de referinta a vechimii");
+  CorecteazaDomeniul(c->lunaReferinta_, 1, 12, "luna de referinta a vechimii");
   c->anulReferinta_ = reader.ReadInteger();
-  VerificaDomeniul(c->anulReferinta_, 1900, 9999, "anul de referinta al vechimii");
+  CorecteazaDomeniul(c->anulReferinta_, 1900, 9999, "anul de referinta al vechimii");
   c->procentCrestere_ = v >= 1 ? reader.ReadInteger() : 100;
-  VerificaDomeniul(c->procentCrestere_, 0, kProcentMaxim, "procentul de crestere a vechimii");
+  CorecteazaDomeniul(c->procentCrestere_, 0, kProcentMaxim, "procentul de crestere a vechimii");
   c->CorectieCatedra = v >= 2 ? reader.ReadInteger() : c->CorectieInvatamant;
-  VerificaDomeniul(c->CorectieCatedra, -kCorectieMaxima, kCorectieMaxima, "corectia vechimii la catedra");
+  CorecteazaDomeniul(c->CorectieCatedra, -kCorectieMaxima, kCorectieMaxima, "corectia vechimii la catedra");
   if (v >= 3)
     for (int32_t i = 0; i < n; ++i) c->bife_[i] = reader.ReadInteger();
   c->rezultateValide_ = false;

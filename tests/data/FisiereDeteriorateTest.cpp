@@ -106,6 +106,8 @@ TEST(FisiereDeteriorate, AMonthValueOutOfItsRangeStopsTheLoad) {
       {"anul 99999", &PozitiiLuna::an, 99999, false},
       {"anul 2011", &PozitiiLuna::an, 2011, true},
       {"zile lucratoare -1", &PozitiiLuna::zileLucratoare, -1, false},
+      {"zile lucratoare 0", &PozitiiLuna::zileLucratoare, 0, false},
+      {"zile lucratoare 1", &PozitiiLuna::zileLucratoare, 1, true},
       {"zile lucratoare 32", &PozitiiLuna::zileLucratoare, 32, false},
       {"zile lucratoare 23", &PozitiiLuna::zileLucratoare, 23, true},
       {"zile lucrate 2147483647", &PozitiiLuna::primaZiLucrata, INT32_MAX, false},
@@ -134,24 +136,42 @@ TEST(FisiereDeteriorate, AMonthValueOutOfItsRangeStopsTheLoad) {
 }
 
 // The column text that ended the program at the first rebuild: its group is
-// not a number. The list is now found damaged at loading, the second part is
-// recovered with its message, and the original is kept at the first save.
-TEST(FisiereDeteriorate, AColumnTextWithoutAGroupNumberIsRecoveredAtLoading) {
+// not a number. The list is found damaged at loading. Without a column list
+// to recover from ("C:\TheFile.txt") the month is refused with its message
+// and nothing is saved over the file; with one, the second part is
+// recovered with its message and the original is kept at the first save.
+TEST(FisiereDeteriorate, AColumnTextWithoutAGroupNumberIsRecoveredOrRefusedAtLoading) {
   Demo d;
+  d.stat->IncarcaFisierele(kFolder);
   QByteArray luna = d.Fisier("luna curenta.bin");
   const qsizetype la = luna.indexOf("Codul Numeric Personal|452|0");
   ASSERT_GE(la, 0);
   luna.replace(la, 28, "Codul Numeric Personal|452|x");
   d.Scrie("luna curenta.bin", luna);
+  const size_t coloane = d.stat->DateLunaCurenta().Coloane.size();
+  for (const QByteArray& fisierColoane : {QByteArray(), QByteArray("")}) {
+    if (!fisierColoane.isNull()) d.root.WriteFile(QStringLiteral("C:\\TheFile.txt"), fisierColoane);
+    Mesaje m;
+    try {
+      d.stat->IncarcaFisierele(kFolder);
+      ADD_FAILURE() << "a month without columns was loaded";
+    } catch (const platform::EReadError& e) {
+      EXPECT_TRUE(e.Message().startsWith("Fisierul LUNA CURENTA (\"luna curenta.bin\") este deteriorat:"))
+          << e.Message().toStdString();
+      EXPECT_TRUE(e.Message().contains(fisierColoane.isNull() ? "nu exista" : "este gol")) << e.Message().toStdString();
+    }
+    EXPECT_EQ(m.shown.size(), 1) << m.shown.join("|").toStdString();
+    // The statement keeps what it held and its save leaves the file as it was.
+    EXPECT_EQ(d.stat->DateLunaCurenta().Coloane.size(), coloane);
+    EXPECT_EQ(d.Fisier("luna curenta.bin"), luna);
+  }
+  d.root.WriteFile(QStringLiteral("C:\\TheFile.txt"), "Salar|1000|1\r\nTotal|1155|1\r\n");
   Mesaje m;
   d.stat->IncarcaFisierele(kFolder);
-  ASSERT_EQ(m.shown.size(), 2) << m.shown.join("|").toStdString();
+  ASSERT_EQ(m.shown.size(), 1) << m.shown.join("|").toStdString();
   EXPECT_TRUE(m.shown[0].startsWith("Fisierul LUNA CURENTA este corupt dar a fost recuperat partial."));
-  EXPECT_EQ(m.shown[1], "Nu gasesc fisierul C:\\TheFile.txt. Nu pot reface coloanele!");
   EXPECT_EQ(d.stat->FisiereDeteriorate, QStringList{"luna curenta.bin"});
-  // Every text the rebuild will read gives its group.
-  for (const AnsiString& linie : d.stat->DateLunaCurenta().Coloane)
-    EXPECT_NO_THROW(TLunaCurentaDB::IndexulLiniei(linie)) << linie;
+  EXPECT_EQ(d.stat->DateLunaCurenta().Coloane, (std::vector<AnsiString>{"Salar|1000|1", "Total|1155|1"}));
   d.stat->SalveazaFisierele(kFolder);
   EXPECT_EQ(d.Fisier("luna curenta.bin.corupt"), luna);
 }
@@ -215,37 +235,79 @@ TEST(FisiereDeteriorate, BytesLeftAfterTheLastValueMakeTheFileDamaged) {
   }
 }
 
-// Seniority values that no calculation can use make the employee's record
-// damaged: the employees before it stay.
-TEST(FisiereDeteriorate, SeniorityOutOfItsRangeMakesTheEmployeeRecordDamaged) {
+// A seniority value that no calculation can use is damage of that field
+// alone: it is brought to the nearest end of its range and reported with its
+// employee, who is kept, and the employees after it load too. The list counts
+// as damaged, so that its first save keeps the original aside.
+TEST(FisiereDeteriorate, SeniorityOutOfItsRangeIsClampedAndTheEmployeesAfterItLoad) {
   struct Caz {
     const char* ce;
     std::function<void(TCalculVechime&)> strica;
+    std::function<bool(const TCalculVechime&)> adusa;
   };
   const Caz cazuri[] = {
-      {"luna de referinta 13", [](TCalculVechime& v) { v.SetLunaReferinta(13); }},
-      {"anul de referinta 0", [](TCalculVechime& v) { v.SetAnulReferinta(0); }},
-      {"procent -5", [](TCalculVechime& v) { v.SetProcent(0, -5); }},
-      {"procent de crestere 2147483647", [](TCalculVechime& v) { v.SetProcentCrestere(INT32_MAX); }},
-      {"corectie 2147483647", [](TCalculVechime& v) { v.CorectieTotala = INT32_MAX; }},
-      {"perioada negativa", [](TCalculVechime& v) { v.SetCifrePerioada(0, TCalculVechime::AnSfarsit, -3000000); }},
+      {"luna de referinta 13", [](TCalculVechime& v) { v.SetLunaReferinta(13); },
+       [](const TCalculVechime& v) { return v.LunaReferinta() == 12; }},
+      {"anul de referinta 0", [](TCalculVechime& v) { v.SetAnulReferinta(0); },
+       [](const TCalculVechime& v) { return v.AnulReferinta() == 1900; }},
+      {"anul de referinta 99999", [](TCalculVechime& v) { v.SetAnulReferinta(99999); },
+       [](const TCalculVechime& v) { return v.AnulReferinta() == 9999; }},
+      {"procent -5", [](TCalculVechime& v) { v.SetProcent(0, -5); },
+       [](const TCalculVechime& v) { return v.GetProcent(0) == 0; }},
+      {"procent de crestere 2147483647", [](TCalculVechime& v) { v.SetProcentCrestere(INT32_MAX); },
+       [](const TCalculVechime& v) { return v.ProcentCrestere() < INT32_MAX; }},
+      {"corectie 2147483647", [](TCalculVechime& v) { v.CorectieTotala = INT32_MAX; },
+       [](const TCalculVechime& v) { return v.CorectieTotala < INT32_MAX; }},
+      {"perioada negativa", [](TCalculVechime& v) { v.SetCifrePerioada(0, TCalculVechime::AnSfarsit, -3000000); },
+       [](const TCalculVechime& v) { return v.Perioada(0) == 0; }},
   };
   Demo d;
   d.stat->IncarcaFisierele(kFolder);
   const TListaAngajati& demo = d.stat->ListaAngajati();
   for (const Caz& c : cazuri) {
-    TListaAngajati doi;
-    for (int i = 0; i < 2; ++i) doi.Add(demo.GetAngajat(i)->Cloneaza(demo.GetAngajat(i)->Inregistrare()->GetNume1()));
-    ASSERT_GT(doi.GetAngajat(1)->Vechime()->NumarPerioade(), 0);
-    c.strica(*doi.GetAngajat(1)->Vechime());
-    const QByteArray b = Written([&](TWriter& w) { doi.SaveToWriter(w); });
+    TListaAngajati trei;
+    for (int i = 0; i < 3; ++i) trei.Add(demo.GetAngajat(i)->Cloneaza(demo.GetAngajat(i)->Inregistrare()->GetNume1()));
+    ASSERT_GT(trei.GetAngajat(1)->Vechime()->NumarPerioade(), 0);
+    c.strica(*trei.GetAngajat(1)->Vechime());
+    const QByteArray b = Written([&](TWriter& w) { trei.SaveToWriter(w); });
     Mesaje m;
     auto citita = ReadFrom(b, [](TReader& r) { return TListaAngajati::CreateFromReader(r, 0); });
-    EXPECT_EQ(citita->NumarAngajati(), 1) << c.ce;
+    ASSERT_EQ(citita->NumarAngajati(), 3) << c.ce;
+    EXPECT_TRUE(c.adusa(*citita->GetAngajat(1)->Vechime())) << c.ce;
+    EXPECT_EQ(citita->GetAngajat(2)->Inregistrare()->GetNume1(), trei.GetAngajat(2)->Inregistrare()->GetNume1());
     EXPECT_TRUE(citita->Deteriorare.Exista) << c.ce;
+    EXPECT_EQ(citita->Deteriorare.Pozitia, 2) << c.ce;
     EXPECT_TRUE(citita->Deteriorare.Eroare.startsWith(kInAfaraLimitelor)) << citita->Deteriorare.Eroare.toStdString();
-    EXPECT_EQ(m.shown.size(), 1) << c.ce;
+    ASSERT_EQ(m.shown.size(), 1) << c.ce;
+    EXPECT_TRUE(m.shown[0].contains(QStringLiteral("angajatul 2 din 3"))) << m.shown[0].toStdString();
   }
+  // Read alone, outside an employee list, the value still stops the reading.
+  TCalculVechime v(0);
+  v.SetAnulReferinta(0);
+  const QByteArray b = Written([&](TWriter& w) { v.SaveToWriter(w); });
+  EXPECT_THROW(ReadFrom(b, [](TReader& r) { return TCalculVechime::CreateFromReader(r, 0); }), platform::EReadError);
+}
+
+// The demo's employee list with one employee's seniority year out of range,
+// loaded and saved: every employee loads and is saved, the original is kept.
+TEST(FisiereDeteriorate, ASeniorityYearOutOfRangeLosesNoEmployeeAtTheSave) {
+  Demo d;
+  d.stat->IncarcaFisierele(kFolder);
+  TListaAngajati& lista = d.stat->ListaAngajati();
+  ASSERT_EQ(lista.NumarAngajati(), 12);
+  lista.GetAngajat(0)->Vechime()->SetAnulReferinta(0);
+  const QByteArray stricat = Written([&](TWriter& w) { lista.SaveToWriter(w); });
+  d.Scrie("lista angajati.bin", stricat);
+  Mesaje m;
+  d.stat->IncarcaFisierele(kFolder);
+  EXPECT_EQ(d.stat->ListaAngajati().NumarAngajati(), 12);
+  EXPECT_EQ(d.stat->FisiereDeteriorate, QStringList{"lista angajati.bin"});
+  EXPECT_EQ(m.shown.size(), 1);
+  d.stat->SalveazaFisierele(kFolder);
+  EXPECT_EQ(d.Fisier("lista angajati.bin.corupt"), stricat);
+  TDateStatDePlata inapoi(0);
+  inapoi.IncarcaFisierele(kFolder);
+  EXPECT_EQ(inapoi.ListaAngajati().NumarAngajati(), 12);
 }
 
 // Values set by hand (not read) that are far outside their range give
@@ -292,5 +354,24 @@ TEST(FisiereDeteriorate, SeniorityResultsOfExtremeValuesStayWithinRange) {
     EXPECT_EQ(v.VechimeTotala(), c.asteptat) << c.ce;
     EXPECT_EQ(v.VechimeInInvatamant(), c.asteptat) << c.ce;
     EXPECT_EQ(v.VechimeLaCatedra(), c.asteptat) << c.ce;
+  }
+}
+
+// A damaged "salar.bin" is reported naming the file; the statement keeps
+// what it held.
+TEST(FisiereDeteriorate, ADamagedSalaryFileIsNamedInItsError) {
+  Demo d;
+  d.stat->IncarcaFisierele(kFolder);
+  const QByteArray salar = d.Fisier("salar.bin");
+  for (const qsizetype lungime : {qsizetype(0), qsizetype(7), salar.size() / 2, salar.size() - 1}) {
+    d.Scrie("salar.bin", salar.left(lungime));
+    try {
+      d.stat->IncarcaFisierele(kFolder);
+      ADD_FAILURE() << lungime << " bytes were loaded";
+    } catch (const platform::Exception& e) {
+      EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Fisierul \"C:\\Date\\salar.bin\" este deteriorat: ")))
+          << e.Message().toStdString();
+    }
+    EXPECT_EQ(d.stat->ListaAngajati().NumarAngajati(), 12);
   }
 }

@@ -1,7 +1,7 @@
 // The fuzz pass of the monthly export reader: the demo school's export file,
 // rebuilt value by value from its reviewed trace, mutated with a fixed seed
-// and read in process; every mutation ends in a reading or the reader's one
-// message. QUENDEL_FUZZ_ITERATIONS mutations (a few hundred by default).
+// and read in process, each under the watchdog; every mutation ends in a
+// reading or the reader's one message. QUENDEL_FUZZ_ITERATIONS mutations (a few hundred by default).
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -55,11 +55,13 @@ TEST(FuzzExport, EveryMutationOfTheDemosExportReadsOrGivesTheReadersMessage) {
     EXPECT_EQ(f.Luna, 10);
     EXPECT_EQ(f.NumarAngajati(), 12);
   }
+  fuzz::Watchdog watchdog("zev.export");
   const int numar = fuzz::NumarIteratii(300);
   int citite = 0, refuzate = 0;
   for (int n = 0; n < numar; ++n) {
     std::mt19937 aleator(static_cast<uint32_t>(2000000 + n));
     root.WriteFile(cale, fuzz::Mutat(demo, aleator));
+    const auto guard = watchdog.Input(n);
     try {
       TFisierExport f(cale);
       ++citite;

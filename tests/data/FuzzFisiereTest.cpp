@@ -1,6 +1,7 @@
 // A fixed-seed pass of mutations of the demo school's three data files through
-// the loader, in process: every mutation ends in a loaded statement (which is
-// then saved and read back) or in the readers' error; never a crash, a hang,
+// the loader, in process, each under the watchdog: every mutation ends in a
+// loaded statement (which is then saved and read back) or in the readers'
+// error; never a crash, a hang,
 // a sanitizer report or an exception of another kind. Each mutation's seed is
 // its number, so a failure repeats alone with QUENDEL_FUZZ_FROM.
 //
@@ -41,6 +42,7 @@ TEST(FuzzFisiere, EveryMutationOfTheThreeFilesLoadsOrEndsInTheReadersError) {
                        [&]() -> IStatDePlata* { return stat.get(); });
   monthtest::Mesaje mesaje;  // the damage messages, thousands of them
 
+  fuzz::Watchdog watchdog("data files");
   const int inceput = qEnvironmentVariableIntValue("QUENDEL_FUZZ_FROM");
   const int numar = fuzz::NumarIteratii(300);
   int incarcate = 0, erori = 0;
@@ -50,6 +52,7 @@ TEST(FuzzFisiere, EveryMutationOfTheThreeFilesLoadsOrEndsInTheReadersError) {
     for (size_t i = 0; i < kFisiere.size(); ++i)
       root.WriteFile(platform::FromAnsi(kFolder) + kFisiere[i],
                      i == f ? fuzz::Mutat(originale[i], aleator) : originale[i]);
+    const auto guard = watchdog.Input(n);
     try {
       stat->IncarcaFisierele(kFolder);
       ++incarcate;

@@ -247,6 +247,9 @@ TEST(LunaCurenta, VersionZeroTakesDefaultsAndTheColumnFile) {
 
 TEST(LunaCurenta, HoursOfOldFilesBecomeHundredths) {
   testsupport::TempRoot root;
+  // Without "C:\numecod.txt" the old layouts' second part fails and is
+  // recovered from the column list of "C:\TheFile.txt".
+  root.WriteFile("C:\\TheFile.txt", "Salar|1000|1\r\n");
   StatDeTest s;
   Mesaje m(2);
   EXPECT_EQ(Citeste(LunaVeche(12))->NumarOre->GetValoare("Popescu"), 300);
