@@ -83,9 +83,9 @@ TEST(UneltePeFisiereDeteriorate, TheExitStatusTellsADamagedLoad) {
       {"intregi", lista, luna, 0, ""},
       {"numar scazut", listaScurta, luna, 3, "Fisier deteriorat: lista angajati.bin"},
       {"octeti in plus", lista, luna + QByteArray("\x02\x07", 2), 3, "Fisier deteriorat: luna curenta.bin"},
-      // The month's columns are lost with the damaged part: the rebuild then
-      // fails on its own check, after the damage was named.
-      {"coloana fara grupa", lista, lunaGresita, 1, "Fisier deteriorat: luna curenta.bin"},
+      // The month's columns are lost with the damaged part and there is no
+      // column list to recover them from: the month is refused, named.
+      {"coloana fara grupa", lista, lunaGresita, 1, "Fisierul LUNA CURENTA (\"luna curenta.bin\") este deteriorat"},
       {"fara luna", lista, QByteArray("\x02\x3e", 2), 1, "Stream read error"},
   };
   for (const char* unealta : {QUENDEL_ZEV_STAT, QUENDEL_ZEV_COLOANE}) {
@@ -107,7 +107,9 @@ TEST(UneltePeFisiereDeteriorate, TheExitStatusTellsADamagedLoad) {
 
 // Mutations of the demo's three files through everything a statement does
 // with them: loading, the column rebuild and the evaluation of every
-// employee. QUENDEL_FUZZ_ITERATIONS / 10 mutations (the evaluation is slow).
+// employee, each under the watchdog (with a longer limit than the readers'
+// passes: an input is evaluated whole). QUENDEL_FUZZ_ITERATIONS / 10
+// mutations (the evaluation is slow).
 TEST(FuzzCalcul, EveryMutationEndsInAStatementOrAnError) {
   testsupport::TempRoot root;
   test::Mesaje mesaje;
@@ -116,6 +118,7 @@ TEST(FuzzCalcul, EveryMutationEndsInAStatementOrAnError) {
   const std::array<const char*, 3> fisiere = {"salar.bin", "lista angajati.bin", "luna curenta.bin"};
   std::array<QByteArray, 3> originale;
   for (size_t i = 0; i < fisiere.size(); ++i) originale[i] = root.ReadFile(QString(kFolder) + fisiere[i]);
+  fuzz::Watchdog watchdog("statements", 30);
   const int numar = std::max(1, fuzz::NumarIteratii(300) / 10);
   int evaluate = 0, erori = 0;
   for (int n = 0; n < numar; ++n) {
@@ -124,6 +127,7 @@ TEST(FuzzCalcul, EveryMutationEndsInAStatementOrAnError) {
     for (size_t i = 0; i < fisiere.size(); ++i)
       root.WriteFile(QString(kFolder) + fisiere[i], i == f ? fuzz::Mutat(originale[i], aleator) : originale[i]);
     ElibereazaStatele();
+    const auto guard = watchdog.Input(n);
     try {
       TImageColection& stat = CreeazaStatDePlata(kFolder);
       SetStatCurent(&stat);
