@@ -22,8 +22,14 @@ class Ravenel:
         self.p = None
 
     def opreste(self):
-        if self.p and self.p.poll() is None:
+        """The program's end, the road's or not: nothing it said went to standard error."""
+        if not self.p:
+            return
+        if self.p.poll() is None:
             self.p.terminate()
+            self.p.wait(10)
+        msg = [l for l in self.d.iesire(self.p).splitlines() if l.startswith("MSG|")]
+        self.d.verifica(not msg, "ravenel wrote messages to standard error instead of showing them: %s" % msg[:5])
 
     def ruleaza(self):
         d = self.d
@@ -247,5 +253,3 @@ class Ravenel:
         except Exception:  # noqa: BLE001
             raise Esec("ravenel did not end within 60 s after Exit")
         d.verifica(stare == 0, "ravenel ended with status %s" % stare)
-        msg = [l for l in d.iesire(p).splitlines() if l.startswith("MSG|")]
-        d.verifica(not msg, "ravenel wrote messages to standard error instead of showing them: %s" % msg[:5])

@@ -26,8 +26,14 @@ class Zev:
         self.p = None
 
     def opreste(self):
-        if self.p and self.p.poll() is None:
+        """The program's end, the road's or not: nothing it said went to standard error."""
+        if not self.p:
+            return
+        if self.p.poll() is None:
             self.p.terminate()
+            self.p.wait(10)
+        msg = [l for l in self.d.iesire(self.p).splitlines() if l.startswith("MSG|")]
+        self.d.verifica(not msg, "zev wrote messages to standard error instead of showing them: %s" % msg[:5])
 
     def ruleaza(self):
         d = self.d
@@ -266,9 +272,17 @@ class Zev:
         d.loc = "zev month closing"
         d.apasa(p, self.fl, name="LunaLabel")
         a, wiz = d.fereastra(p, r"^Luna urmatoare", "luna-urmatoare")
-        for pas in range(12):
+
+        def pagina(a):
+            """What the wizard shows, or None once it closed."""
+            w = d.index(a, wiz)
+            if w is None:
+                return None
+            return tuple(e["text"] for e in elemente(a, win=w) if e["cls"] in ("QLabel", "QPushButton", "QListWidget"))
+        for pas in range(30):
             a = d.arbore(p)
-            if not any(g["wid"] == wiz["wid"] for g in a["windows"]):
+            inainte = pagina(a)
+            if inainte is None:
                 break
             b = [e for e in elemente(a, win=d.index(a, wiz), cls="QPushButton")
                  if e["enabled"] and e["text"].replace("&", "") in ("Înainte", "Finalizează")]
@@ -277,6 +291,13 @@ class Zev:
             if pas == 1:
                 d.ecran.poza("luna-urmatoare-luna-noua")
             d.ecran.clic_pe(b[-1])
+            # The next page, or the wizard gone, before the next click (a
+            # click that came while the page changed is given again).
+            try:
+                d.asteapta(p, lambda a: pagina(a) != inainte, "the wizard's next page after %r" % b[-1]["text"], 20,
+                           mesaj_permis=True)
+            except Esec:
+                d.jurnal("the wizard stayed on its page after %r; clicked again" % b[-1]["text"])
         a, luna = d.asteapta(p, lambda a: next((e for e in elemente(a, name="LunaLabel")
                                                   if e["text"] != self.luna_initiala), None),
                              "the next month in the current-month window", 120, mesaj_permis=False)
@@ -306,6 +327,3 @@ class Zev:
         except Exception:  # noqa: BLE001
             raise Esec("zev did not end within 60 s after Exit")
         d.verifica(stare == 0, "zev ended with status %s" % stare)
-        err = d.iesire(p)
-        msg = [l for l in err.splitlines() if l.startswith("MSG|")]
-        d.verifica(not msg, "zev wrote messages to standard error instead of showing them: %s" % msg[:5])
