@@ -1,5 +1,6 @@
 #include "data/DateStat.h"
 
+#include <QDir>
 #include <QFile>
 
 #ifdef __linux__
@@ -21,6 +22,8 @@ namespace data {
 
 struct TDateStatDePlata::Configuratie {
   TFisierSalar salar;
+  // How many left-out employees the last save announced (none after a load).
+  int32_t nesalvatiAnuntati = 0;
 };
 
 TDateStatDePlata::TDateStatDePlata(int32_t index)
@@ -138,14 +141,7 @@ void TDateStatDePlata::IncarcaFisierele(const AnsiString& folder) {
   // the next save would write back.
   const AnsiString caleAngajati = folder + "lista angajati.bin";
   const AnsiString caleLuna = folder + "luna curenta.bin";
-  // A save of the three files killed after they were all whole is completed
-  // first, so that the files read belong together.
-  // The marker stands beside the group's first file, whichever saver came
-  // first.
-  for (const char* fisier : {"salar.bin", "lista angajati.bin", "luna curenta.bin"})
-    if (platform::FinishInterruptedGroup(platform::FromAnsi(folder + fisier)))
-      foundation::ScrieInJurnal(
-          platform::ToAnsi("Salvarea intrerupta a fisierelor din " + platform::FromAnsi(folder) + " a fost terminata"));
+  RecupereazaSalvareaIntrerupta(folder);
   TFisierSalar salar;
   std::unique_ptr<TListaAngajati> lista;
   std::unique_ptr<TLunaCurentaDB> luna;
@@ -180,6 +176,46 @@ void TDateStatDePlata::IncarcaFisierele(const AnsiString& folder) {
   config_->salar = std::move(salar);
   angajati_ = std::move(lista);
   luna_ = std::move(luna);
+  config_->nesalvatiAnuntati = 0;
+}
+
+namespace {
+
+// The employees the list's writer leaves out: those with the "do not save"
+// flag, which no part of the program sets, so only a damaged file.
+QStringList AngajatiLasatiAfara(const TListaAngajati& lista) {
+  QStringList nume;
+  for (int32_t i = 0; i < lista.NumarAngajati(); ++i) {
+    const auto* r = lista.GetAngajat(i)->Inregistrare();
+    if (r->GetAngajatTemporarNuSalvez1())
+      nume << platform::FromAnsi(r->GetNume1()) + QLatin1Char(' ') + platform::FromAnsi(r->GetPrenume1());
+  }
+  return nume;
+}
+
+}  // namespace
+
+void RecupereazaSalvareaIntrerupta(const AnsiString& folder) {
+  const QString d = platform::FromAnsi(folder);
+  const QStringList fisiere = {d + QStringLiteral("salar.bin"), d + QStringLiteral("lista angajati.bin"),
+                               d + QStringLiteral("luna curenta.bin")};
+  const platform::GroupRecovery r = platform::RecoverGroup(fisiere);
+  if (r.Completed)
+    foundation::ScrieInJurnal(platform::ToAnsi("Salvarea intrerupta a fisierelor din " + d + " a fost terminata"));
+  QStringList sterse = r.Removed;
+  // A restore of the month's copies and the copies themselves write beside
+  // their targets first; a process ended there leaves these behind.
+  auto sterge = [&sterse](const QString& nativ) {
+    if (QFile::remove(nativ)) sterse << nativ;
+  };
+  for (const QString& f : fisiere) sterge(platform::NativePath(f + QStringLiteral(".restaurare")));
+  const QDir jmpdb(platform::NativePath(d + QStringLiteral("jmpdb")));
+  if (jmpdb.exists())
+    for (const QString& f : jmpdb.entryList({QStringLiteral("*.Z.nou"), QStringLiteral("*.Z.verificare")}, QDir::Files))
+      sterge(jmpdb.absoluteFilePath(f));
+  for (const QString& f : sterse)
+    foundation::ScrieInJurnal(
+        platform::ToAnsi("Fisierul temporar " + f + " ramas de la o salvare intrerupta a fost sters"));
 }
 
 void TDateStatDePlata::SalveazaFisierele(const AnsiString& folder) {
@@ -190,6 +226,13 @@ void TDateStatDePlata::SalveazaFisierele(const AnsiString& folder) {
       0, [&](TWriter& w) { ScrieSalar(w, *f.Sporuri, *f.Retineri, *f.Configurare, *f.Functii); });
   const QByteArray& angajati = ScrieInBufferulFisierului(1, [&](TWriter& w) { angajati_->SaveToWriter(w); });
   const QByteArray& luna = ScrieInBufferulFisierului(2, [&](TWriter& w) { DateLunaCurenta().SaveToWriter(w); });
+  // Fewer employees than were loaded: the file that still holds them is
+  // kept aside before it is replaced, and the user is told once.
+  const QStringList lasati = AngajatiLasatiAfara(*angajati_);
+  const bool anunta = !lasati.isEmpty() && lasati.size() != config_->nesalvatiAnuntati;
+  if (anunta && CopieCoruptaAngajati.isEmpty() &&
+      platform::FileExists(platform::FromAnsi(folder + "lista angajati.bin")))
+    CopieCoruptaAngajati = platform::FromAnsi(folder + "lista angajati.bin");
   PastreazaCopiaCorupta(CopieCoruptaSalar, folder + "salar.bin");
   PastreazaCopiaCorupta(CopieCoruptaAngajati, folder + "lista angajati.bin");
   PastreazaCopiaCorupta(CopieCoruptaLuna, folder + "luna curenta.bin");
@@ -200,6 +243,19 @@ void TDateStatDePlata::SalveazaFisierele(const AnsiString& folder) {
   platform::WriteFileAtomically(platform::FromAnsi(folder + "lista angajati.bin"), angajati);
   platform::WriteFileAtomically(platform::FromAnsi(folder + "luna curenta.bin"), luna);
   grup.Commit();
+  if (anunta) {
+    config_->nesalvatiAnuntati = static_cast<int32_t>(lasati.size());
+    const QString mesaj =
+        QStringLiteral(
+            "Fişierul \"lista angajati.bin\" a fost salvat fără %1 din cei %2 angajaţi încărcaţi, "
+            "marcaţi în fişier să nu fie salvaţi (semn că fişierul era deteriorat): %3.\r\nFişierul "
+            "anterior, cu toţi angajaţii, a fost păstrat ca \"%4.corupt\".")
+            .arg(lasati.size())
+            .arg(angajati_->NumarAngajati())
+            .arg(lasati.join(QStringLiteral(", ")), platform::FromAnsi(folder + "lista angajati.bin"));
+    foundation::ScrieInJurnal(platform::ToAnsi(mesaj));
+    platform::ShowMessage(mesaj);
+  }
 }
 
 TDateStatDePlata& DateStat(int32_t index) {

@@ -46,9 +46,13 @@ class TDateStatDePlata : public IStatDePlata {
   bool AreLunaCurenta() const { return luna_ != nullptr; }
 
   // Reads "salar.bin", "lista angajati.bin" and "luna curenta.bin" of the
-  // folder (ending in "\") in this order; an exception reaches the caller.
+  // folder (ending in "\") in this order, after RecupereazaSalvareaIntrerupta;
+  // an exception reaches the caller.
   void IncarcaFisierele(const AnsiString& folder);
-  // Writes the three files of the folder (each through a temporary file).
+  // Writes the three files of the folder together (platform::FileGroup): a
+  // reader finds all three old or all three new. Employees left out by their
+  // "do not save" flag (which only a damaged file sets) are announced once,
+  // and the file that still holds them is kept as "<name>.corupt" first.
   void SalveazaFisierele(const AnsiString& folder);
 
   // Where a damaged file was read from; its first save after the read copies
@@ -80,6 +84,12 @@ class TDateStatDePlata : public IStatDePlata {
   TListaAlteVenituri* alteVenituri_ = nullptr;
   std::vector<std::unique_ptr<TAngajat>> inlocuiti_;
 };
+
+// What a start does to a data folder before reading it: a group save of the
+// three files interrupted after its marker is completed, and the temporaries
+// that interrupted saves, copies and restores leave are removed (each named
+// in the debug log). Raises EWriteError when a rename fails.
+void RecupereazaSalvareaIntrerupta(const AnsiString& folder);
 
 // The statement of an index as the data layer holds it; raises when no
 // loaded statement has that index.

@@ -137,6 +137,8 @@ void CopiazaPentruCentralizare(QWidget* FereastraLunii) {
   } arata{FereastraLunii};
   try {
     DischetaCentruBugetar();
+  } catch (const platform::EAbort&) {
+    // Stopped by a failed save, which its message already told.
   } catch (const platform::Exception& e) {
     Eroare(e.Message());
   }

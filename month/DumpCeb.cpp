@@ -257,7 +257,9 @@ bool ScrieDumpCeb(const AnsiString& Tinta, const AnsiString& Redare) {
   const QString cale = platform::FromAnsi(s.CaleDate());
   for (const char* dbf : {"A11.DBF", "A12.DBF"})
     if (platform::FileExists(cale + QLatin1String(dbf))) platform::DeleteFile(cale + QLatin1String(dbf));
-  shell::Autosalveaza(QStringLiteral("!"));
+  // The dump carries the data files: a failed save (shown, with the
+  // command stopped) ends it before anything is written.
+  if (!shell::Autosalveaza(QStringLiteral("!"))) throw platform::EAbort(QStringLiteral("Operation aborted"));
 
   const std::vector<AnsiString> gresiti = AngajatiCuCNPGresit(s);
   if (!gresiti.empty()) {

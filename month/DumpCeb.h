@@ -53,7 +53,8 @@ std::vector<AnsiString> AngajatiCuCNPGresit(calculation::TImageColection& Stat);
 // the text, the saving of the data files, the personal-code dialog (only
 // "Ignore" goes on), the compression into Tinta and the rendering. Answers
 // whether it went to the end (the target is then judged by its existence);
-// errors reach the caller.
+// errors reach the caller. A failed save of the data files (already shown)
+// raises EAbort before anything is written.
 bool ScrieDumpCeb(const AnsiString& Tinta, const AnsiString& Redare);
 
 }  // namespace month

@@ -121,9 +121,12 @@ class TInstantaneu {
 
 // Rolls back after a failure past the point of no return: the tables and
 // data files as kept, the statement read from them again, the header.
-void Revino(TInstantaneu& inst, TGazdaCiclu& G, const AnsiString& cale) {
+// True when the tables and files were put back.
+bool Revino(TInstantaneu& inst, TGazdaCiclu& G, const AnsiString& cale) {
+  bool pusInapoi = false;
   try {
     inst.Restaureaza();
+    pusInapoi = true;
     calculation::TImageColection& stat = calculation::StatDePlataCurent();
     stat.IncarcaFisierele(cale);
     stat.ActualizeazaColoanele(0, false);
@@ -131,6 +134,7 @@ void Revino(TInstantaneu& inst, TGazdaCiclu& G, const AnsiString& cale) {
     shell::ArataExceptia(e);
   }
   if (G.ActualizeazaAntet) G.ActualizeazaAntet(QStringLiteral("?"));
+  return pusInapoi;
 }
 
 void Arata(const std::exception& e) {
@@ -180,16 +184,24 @@ void SalveazaLunaMutata(TGazdaCiclu& G, calculation::TImageColection& stat, cons
 // Runs Pasi past the point of no return: the archive tables and the data
 // files are kept first, and any failure of Pasi puts them back before it
 // goes on to the caller. Answers what Pasi answers.
+// The operation's journal stands from here until the data files and the
+// archive agree again, so that a process ended in between is told at the
+// next start.
 template <class F>
-bool FaraIntoarcere(TGazdaCiclu& G, const AnsiString& cale, F&& Pasi) {
+bool FaraIntoarcere(TGazdaCiclu& G, const AnsiString& cale, shell::TOperatieLuna Operatie, F&& Pasi) {
   TInstantaneu inst;
   inst.Retine(cale);
+  const data::TLunaCurentaDB& luna = calculation::StatDePlataCurent().DateLunaCurenta();
+  shell::IncepeOperatiaLunii(cale, Operatie, luna.FLuna, luna.FAn);
+  bool rezultat = false;
   try {
-    return Pasi(inst);
+    rezultat = Pasi(inst);
   } catch (...) {
-    Revino(inst, G, cale);
+    if (Revino(inst, G, cale)) shell::TerminaOperatiaLunii(cale);
     throw;
   }
+  shell::TerminaOperatiaLunii(cale);
+  return rezultat;
 }
 
 calculation::TVariabila& Variabila(calculation::TImageColection& stat, const char* nume) {
@@ -437,7 +449,7 @@ bool InchideLuna(TGazdaCiclu& G) {
     const int32_t zileVechi = stat.DateLunaCurenta().FZileLucratoare;
 
     // The point of no return: from here a failure puts everything back.
-    return FaraIntoarcere(G, cale, [&](TInstantaneu& inst) {
+    return FaraIntoarcere(G, cale, shell::TOperatieLuna::Inchidere, [&](TInstantaneu& inst) {
       // 9-10. The archiving library.
       const shell::TRezultatUtilitar rez = shell::RuleazaUtilitar(kCaleSelbrin, static_cast<void*>(InterfataRadacina));
       if (rez.Stare != shell::TStareUtilitar::Executat) {
@@ -508,7 +520,7 @@ bool PasInapoi(TGazdaCiclu& G) {
     int32_t lunaNoua = 0, anNou = 0;
     LunaPrecedenta(luna.FLuna, luna.FAn, lunaNoua, anNou);
 
-    return FaraIntoarcere(G, cale, [&](TInstantaneu&) {
+    return FaraIntoarcere(G, cale, shell::TOperatieLuna::PasInapoi, [&](TInstantaneu&) {
       // 6. The previous month's archive rows; "persoane.db" stays.
       if (platform::FileExists(Q(cale) + "arhiva.db")) {
         const std::vector<std::pair<std::string, std::string>> cheie = {{"LUNA", std::to_string(lunaNoua)},

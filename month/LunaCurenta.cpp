@@ -476,7 +476,8 @@ void TLunaCurenta::ActualizeazaAntet(const QString& Altfel) {
 
 void TLunaCurenta::RuleazaComanda(const std::function<void()>& Actiune, bool SalveazaIntai) {
   try {
-    if (SalveazaIntai) shell::Autosalveaza(QStringLiteral("!"));
+    // A failed save stops the command; its message said so.
+    if (SalveazaIntai && !shell::Autosalveaza(QStringLiteral("!"))) return;
     Actiune();
   } catch (const std::exception& e) {
     shell::ArataExceptia(e);

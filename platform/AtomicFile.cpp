@@ -175,6 +175,13 @@ void WriteFilesTogether(const FileContents& files, AtomicFileWriter::PathKind ki
   // else its temporaries go.
   CompleteFromMarker(first, files.front().first);
   for (const QString& native : natives) QFile::remove(TemporaryOf(native));
+  QFile::remove(TemporaryOf(MarkerOf(first)));
+
+  // A target that cannot be renamed over (a folder in its place) fails the
+  // save before the marker, not halfway through the renames.
+  for (size_t i = 0; i < files.size(); ++i)
+    if (QFileInfo(natives[i]).isDir())
+      throw EWriteError(QStringLiteral("Cannot write file \"%1\"").arg(files[i].first));
 
   try {
     for (size_t i = 0; i < files.size(); ++i) WriteTemporary(natives[i], files[i].first, files[i].second);
@@ -205,6 +212,18 @@ void WriteFilesTogether(const FileContents& files, AtomicFileWriter::PathKind ki
 
 bool FinishInterruptedGroup(const QString& firstPath, AtomicFileWriter::PathKind kind) {
   return CompleteFromMarker(NativeOf(firstPath, kind), firstPath);
+}
+
+GroupRecovery RecoverGroup(const QStringList& paths, AtomicFileWriter::PathKind kind) {
+  GroupRecovery r;
+  for (const QString& path : paths)
+    if (CompleteFromMarker(NativeOf(path, kind), path)) r.Completed = true;
+  for (const QString& path : paths) {
+    const QString native = NativeOf(path, kind);
+    for (const QString& temporary : {TemporaryOf(native), TemporaryOf(MarkerOf(native))})
+      if (QFile::exists(temporary) && QFile::remove(temporary)) r.Removed << temporary;
+  }
+  return r;
 }
 
 FileGroup::FileGroup() : outer_(g_group) {

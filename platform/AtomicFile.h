@@ -65,6 +65,18 @@ void WriteFilesTogether(const FileContents& files,
 bool FinishInterruptedGroup(const QString& firstPath,
                             AtomicFileWriter::PathKind kind = AtomicFileWriter::PathKind::Windows);
 
+// What a start does before it reads a group (its files, in one folder, in any
+// order): a save interrupted after its marker is completed, whichever file
+// the marker stands beside; then every temporary a save of the group leaves
+// (each file's "<name>.new", a marker's temporary) is removed. Raises
+// EWriteError when a rename fails.
+struct GroupRecovery {
+  bool Completed = false;  // files were renamed from a marker
+  QStringList Removed;     // the temporaries removed, by path
+};
+GroupRecovery RecoverGroup(const QStringList& paths,
+                           AtomicFileWriter::PathKind kind = AtomicFileWriter::PathKind::Windows);
+
 // A scope in which every WriteFileAtomically of this thread is held back and
 // written, all together, by Commit (WriteFilesTogether). Leaving the scope
 // without Commit writes nothing. A group opened inside another joins it: only

@@ -2,14 +2,18 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QPointer>
 #include <cstdio>
 
 #include "calculation/ImageColection.h"
 #include "data/Angajat.h"
 #include "data/Configurare.h"
+#include "data/DateStat.h"
 #include "data/LunaCurenta.h"
+#include "platform/AtomicFile.h"
 #include "platform/MessageSink.h"
+#include "platform/Paths.h"
 #include "shell/Anunturi.h"
 #include "shell/Erori.h"
 #include "shell/Unitate.h"
@@ -21,12 +25,30 @@ namespace {
 int g_exclusive = 0;
 ObservatorAnunturi g_observator;
 
-using Saver = std::function<void()>;
+// The three files of the current statement as one group: the savers'
+// refusals ("NU salvez automat", the location) first, then all three files
+// or none.
+void SalveazaGrupul() { data::VerificaSalvarea().SalveazaFisierele(CaleDate); }
 
-std::array<Saver, 3> Saverii() {
-  return {[] { data::SalveazaListaAngajati(CaleDate + "lista angajati.bin"); },
-          [] { data::SalveazaSalar(CaleDate + "salar.bin", calculation::StatDePlataCurent().Index()); },
-          [] { data::SalveazaLunaCurenta(CaleDate + "luna curenta.bin"); }};
+// A failed save says what failed and that memory still holds everything;
+// Urmare tells what the failure stopped.
+void ArataSalvareaEsuata(const std::exception& e, const QString& Urmare) {
+  QString text = QStringLiteral("Fişierele de date nu au putut fi salvate: ") + MesajExceptie(e) +
+                 QStringLiteral(
+                     "\r\nDatele din memorie au rămas neschimbate; pe disc au rămas fişierele salvate "
+                     "anterior.");
+  if (!Urmare.isEmpty()) text += QStringLiteral("\r\n") + Urmare;
+  platform::ShowMessage(text, QStringLiteral("Quendel"));
+}
+
+bool Salveaza(const QString& Urmare) {
+  try {
+    SalveazaGrupul();
+    return true;
+  } catch (const std::exception& e) {
+    ArataSalvareaEsuata(e, Urmare);
+    return false;
+  }
 }
 
 void Anunta(const QString& text) {
@@ -47,27 +69,16 @@ void AfiseazaNotita(const QString& text, int sus) {
 
 }  // namespace
 
-bool SalveazaCeleTreiFisiere() {
-  try {
-    for (const Saver& s : Saverii()) s();
-    return true;
-  } catch (const std::exception& e) {
-    ArataExceptia(e);
-    return false;
-  }
-}
+bool SalveazaCeleTreiFisiere() { return Salveaza(QString()); }
 
 bool SalveazaLaIesire() {
-  bool toate = true;
-  for (const Saver& s : Saverii()) {
-    try {
-      s();
-    } catch (const std::exception& e) {
-      ArataExceptiaGenerala(e);
-      toate = false;
-    }
+  try {
+    SalveazaGrupul();
+    return true;
+  } catch (const std::exception& e) {
+    ArataExceptiaGenerala(e);
+    return false;
   }
-  return toate;
 }
 
 QString TextSalvare(const QString& Inceput, qint64 Milisecunde) {
@@ -80,7 +91,8 @@ QString TextSalvare(const QString& Inceput, qint64 Milisecunde) {
 bool Autosalveaza(const QString&) {
   QElapsedTimer t;
   t.start();
-  if (!SalveazaCeleTreiFisiere()) return false;
+  // Called before a command: a failed save stops it.
+  if (!Salveaza(QStringLiteral("Comanda a fost oprită."))) return false;
   const QString text = TextSalvare(QStringLiteral("Autosalvat in "), t.elapsed());
   Anunta(text);
   if (!platform::IsHeadless()) AfiseazaNotita(text, 0);
@@ -111,6 +123,53 @@ void ReincarcaStatulCurent() {
   calculation::TImageColection& stat = calculation::StatDePlataCurent();
   stat.IncarcaFisierele(CaleDate);
   stat.ActualizeazaColoanele(0, false);
+}
+
+namespace {
+
+QString CaleJurnal(const AnsiString& Cale) {
+  return platform::FromAnsi(Cale) + QStringLiteral("inchidere luna.jurnal");
+}
+
+}  // namespace
+
+void IncepeOperatiaLunii(const AnsiString& Cale, TOperatieLuna Operatie, int32_t Luna, int32_t An) {
+  const QByteArray fel = Operatie == TOperatieLuna::Inchidere ? "inchidere" : "pas inapoi";
+  platform::WriteFileAtomically(CaleJurnal(Cale),
+                                fel + ' ' + QByteArray::number(Luna) + ' ' + QByteArray::number(An) + "\r\n");
+}
+
+void TerminaOperatiaLunii(const AnsiString& Cale) {
+  const QString jurnal = CaleJurnal(Cale);
+  if (platform::FileExists(jurnal)) platform::DeleteFile(jurnal);
+}
+
+QString OperatiaLuniiIntrerupta(const AnsiString& Cale, int32_t Luna, int32_t An) {
+  const QString jurnal = CaleJurnal(Cale);
+  if (!platform::FileExists(jurnal)) return {};
+  QFile f(platform::NativePath(jurnal));
+  const QList<QByteArray> campuri =
+      f.open(QIODevice::ReadOnly) ? f.readAll().trimmed().split(' ') : QList<QByteArray>();
+  const bool inapoi = campuri.size() == 4 && campuri[0] == "pas";
+  const int32_t luna = campuri.value(campuri.size() - 2).toInt(), an = campuri.value(campuri.size() - 1).toInt();
+  if (campuri.size() >= 3 && (luna != Luna || an != An)) {
+    // The month was moved and saved: the operation ended.
+    f.close();
+    TerminaOperatiaLunii(Cale);
+    return {};
+  }
+  const QString lunaText = QStringLiteral("%1/%2").arg(Luna).arg(An);
+  if (inapoi)
+    return QStringLiteral(
+               "Pasul înapoi din luna %1 a fost întrerupt: arhiva lunii precedente poate fi deja ştearsă, "
+               "dar fişierele de date au rămas în luna %1.\r\nReluaţi pasul înapoi în timp pentru a-l "
+               "termina.")
+        .arg(lunaText);
+  return QStringLiteral(
+             "Închiderea lunii %1 a fost întreruptă: luna poate fi deja arhivată, dar fişierele de date au "
+             "rămas în luna %1.\r\nReluaţi închiderea lunii (trecerea la luna următoare) pentru a o "
+             "termina.")
+      .arg(lunaText);
 }
 
 TOperatieExclusiva::TOperatieExclusiva() { ++g_exclusive; }

@@ -11,6 +11,7 @@
 
 #include "calculation/ImageColection.h"
 #include "data/Configurare.h"
+#include "data/LunaCurenta.h"
 #include "foundation/DebugLog.h"
 #include "foundation/UVistaKey.h"
 #include "foundation/WindowPlacement.h"
@@ -253,7 +254,20 @@ void CaleaDeUrgenta(const std::exception& e) {
   }
 }
 
-// Step 24: the export, then every saver, each failure reported.
+// A month closing (or step back) ended before its data files were moved
+// may have left the archive changed: the user is told to run it again.
+void AnuntaOperatiaLuniiIntrerupta() {
+  calculation::TImageColection& stat = calculation::StatDePlataCurent();
+  if (!stat.AreLunaCurenta()) return;
+  const data::TLunaCurentaDB& luna = stat.DateLunaCurenta();
+  const QString mesaj = OperatiaLuniiIntrerupta(CaleDate, luna.FLuna, luna.FAn);
+  if (mesaj.isEmpty()) return;
+  Jurnal(mesaj);
+  platform::ShowMessage(mesaj, QStringLiteral("Quendel"));
+}
+
+// Step 24: the export, then the save of the three files, each failure
+// reported.
 bool Oprire() {
   bool bine = true;
   Jurnal(QStringLiteral("inainte de export in ") + platform::FromAnsi(CaleDate) + QStringLiteral("zev.export"));
@@ -347,6 +361,7 @@ int ProgramZev(const QStringList& P) {
       login.Parola = platform::FromAnsi(calculation::ConfigurareCurenta().Inregistrare()->GetParola1());
       if (login.Executa() != TPasswordDlg::kAcces) return IesireRefuzata;
     }
+    AnuntaOperatiaLuniiIntrerupta();
     // 16.-18.
     Jurnal(QStringLiteral("starting up: 1/10"));
     QApplication::setApplicationName(QStringLiteral("Quendel"));

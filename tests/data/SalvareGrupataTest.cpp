@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <array>
 #include <csignal>
 
 #include "AngajatTestSupport.h"
 #include "data/Configurare.h"
+#include "platform/MessageSink.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TestSupport.h"
 #include "tools/InstitutieDemo.h"
@@ -198,4 +200,94 @@ TEST(SalvareGrupata, TheThreeSaversInsideAGroupScopeWriteTogether) {
   }
   EXPECT_EQ(Citeste(root), s.nou);
   EXPECT_EQ(Ramasite(root), QString());
+}
+
+// What a start finds after a save or a restore ended by a kill, and what its
+// load leaves: a marker beside any of the three files completes the group;
+// temporaries without a marker (the files', the marker's, a restore's, the
+// month copies') are removed and the old set is read.
+TEST(SalvareGrupata, AStartCompletesAnInterruptedGroupAndRemovesStrayTemporaries) {
+  testsupport::TempRoot root;
+  const Seturi s = PregatesteSeturile(root);
+  const QString d = platform::FromAnsi(kFolder);
+  struct Caz {
+    const char* nume;
+    const char* marcajLanga;  // the file the marker stands beside, or none
+    QStringList temporare;    // further leftovers, below the data folder
+    char asteptat;
+  };
+  const Caz cazuri[] = {
+      {"marker beside the employee list", "lista angajati.bin", {}, 'n'},
+      {"marker beside the month", "luna curenta.bin", {"salar.bin.commit.new"}, 'n'},
+      {"no marker", nullptr, {"salar.bin.commit.new", "luna curenta.bin.restaurare"}, 'o'},
+      {"month copies", nullptr, {"jmpdb\\1209-A.Z.nou", "jmpdb\\1209-B.Z.verificare"}, 'o'},
+  };
+  for (const Caz& c : cazuri) {
+    Scrie(root, s.vechi);
+    for (size_t i = 0; i < kFisiere.size(); ++i) root.WriteFile(d + kFisiere[i] + ".new", s.nou[i]);
+    if (c.marcajLanga)
+      root.WriteFile(d + c.marcajLanga + ".commit", "salar.bin\nlista angajati.bin\nluna curenta.bin\n");
+    QDir().mkpath(root.Native(d + "jmpdb"));
+    for (const QString& t : c.temporare) root.WriteFile(d + t, "partial");
+    EXPECT_EQ(CeSetGaseste(root, s), c.asteptat) << c.nume;
+    EXPECT_EQ(Ramasite(root), QString()) << c.nume;
+    for (const QString& t : c.temporare)
+      EXPECT_FALSE(QFile::exists(root.Native(d + t))) << c.nume << " " << t.toStdString();
+  }
+}
+
+// One byte can set an employee's "do not save" flag, which nothing of the
+// program sets: the save that leaves him out keeps the file that still
+// holds him as ".corupt" and says so, once; a user's deletion alone does not.
+TEST(SalvareGrupata, AnEmployeeLeftOutByHisFlagIsAnnouncedAndThePreviousFileKept) {
+  testsupport::TempRoot root;
+  QDir().mkpath(root.Native("C:\\Date"));
+  tools::ScrieInstitutiaDemo(kFolder);
+  const QString lista = platform::FromAnsi(kFolder) + "lista angajati.bin";
+  QStringList mesaje;
+  const platform::QuestionHandler vechi = platform::SetQuestionHandler([&](const platform::Question& q) {
+    mesaje << q.Lines.join('\n');
+    return q.DefaultButton;
+  });
+  {
+    // A deletion by the user: fewer employees, nothing to tell.
+    Institutie inst;
+    inst.Schimba();
+    inst.stat->SalveazaFisierele(kFolder);
+    EXPECT_TRUE(mesaje.isEmpty());
+    EXPECT_FALSE(QFile::exists(root.Native(lista + ".corupt")));
+  }
+  // The file as the flipped byte leaves it: every employee written, the
+  // fourth with his flag set.
+  QByteArray cuSteag;
+  AnsiString nume;
+  {
+    Institutie inst;
+    inst.stat->IncarcaFisierele(kFolder);
+    TListaAngajati& l = inst.stat->ListaAngajati();
+    l.GetAngajat(3)->Inregistrare()->SetAngajatTemporarNuSalvez1(true);
+    nume = l.GetAngajat(3)->Inregistrare()->GetNume1();
+    cuSteag = ScrieInBufferulFisierului(1, [&](TWriter& w) {
+      w.WriteInteger(0);
+      w.WriteInteger(l.NumarAngajati());
+      for (int32_t i = 0; i < l.NumarAngajati(); ++i) l.GetAngajat(i)->SaveToWriter(w);
+    });
+  }
+  root.WriteFile(lista, cuSteag);
+  {
+    Institutie inst;
+    inst.stat->IncarcaFisierele(kFolder);
+    const int32_t incarcati = inst.stat->ListaAngajati().NumarAngajati();
+    inst.stat->SalveazaFisierele(kFolder);
+    ASSERT_EQ(mesaje.size(), 1);
+    EXPECT_TRUE(mesaje[0].contains("lista angajati.bin.corupt")) << mesaje[0].toStdString();
+    EXPECT_TRUE(mesaje[0].contains(platform::FromAnsi(nume))) << mesaje[0].toStdString();
+    EXPECT_EQ(root.ReadFile(lista + ".corupt"), cuSteag);
+    // The next save of the same statement tells nothing new.
+    inst.stat->SalveazaFisierele(kFolder);
+    EXPECT_EQ(mesaje.size(), 1);
+    inst.stat->IncarcaFisierele(kFolder);
+    EXPECT_EQ(inst.stat->ListaAngajati().NumarAngajati(), incarcati - 1);
+  }
+  platform::SetQuestionHandler(vechi);
 }

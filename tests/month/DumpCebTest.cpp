@@ -11,6 +11,7 @@
 #include "data/StatementServices.h"
 #include "foundation/WinUtil.h"
 #include "month/DumpCeb.h"
+#include "platform/AtomicFile.h"
 #include "platform/Gzip.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
@@ -175,6 +176,21 @@ TEST_F(Dump, RefusingTheCodeDialogLeavesNoTarget) {
   platform::ResetHeadlessAnswers();
   EXPECT_TRUE(ScrieDumpCeb("C:\\ceb.Z", "C:\\Temp\\ceb.Z.txt"));
   EXPECT_TRUE(platform::FileExists("C:\\ceb.Z"));
+}
+
+// The dump carries the data files it saves first: when that save fails the
+// dump stops (EAbort, the save's message already shown) and writes nothing.
+TEST_F(Dump, AFailedSaveStopsTheDump) {
+  testsupport::ScopedEnv raspuns{"QUENDEL_ANSWERS", "2"};
+  platform::ResetHeadlessAnswers();
+  test::Stderr err;
+  platform::SetWriteFault([](int, qint64) { return -1; });
+  EXPECT_THROW(ScrieDumpCeb("C:\\ceb.Z", "C:\\Temp\\ceb.Z.txt"), platform::EAbort);
+  platform::SetWriteFault({});
+  EXPECT_FALSE(platform::FileExists("C:\\ceb.Z"));
+  EXPECT_FALSE(platform::FileExists("C:\\Temp\\ceb.Z.txt"));
+  EXPECT_TRUE(err.Linii().join('\n').contains(QStringLiteral("Comanda a fost oprită")))
+      << err.Linii().join('\n').toStdString();
 }
 
 TEST_F(Dump, VorpakMakesNoTargetFromAMissingSource) {

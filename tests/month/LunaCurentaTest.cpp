@@ -35,6 +35,8 @@
 #include "shell/Deschizatori.h"
 #include "tests/month/MonthTestSupport.h"
 
+#include "platform/AtomicFile.h"
+
 using namespace month;
 
 namespace {
@@ -248,6 +250,30 @@ TEST_F(FereastraLunii, ComenzileCareSalveazaIntai) {
     EXPECT_EQ(salvari, c.salveaza ? 1 : 0) << c.nume.toStdString();
   }
   shell::SetObservatorAnunturi(vechi);
+}
+
+// A save that fails stops the command that asked for it: the command does
+// not run, the message says so, and memory keeps what it held.
+TEST_F(FereastraLunii, ASaveThatFailsStopsTheCommand) {
+  int rulate = 0;
+  for (const QString& c : {ComandaFluturasi, ComandaStateDeAvans, ComandaSalariul13, ComandaListaNominala})
+    InregistreazaComandaLunii(c, [&rulate](const TCerereLuna&) { ++rulate; });
+  Luna().VariantaFluturasi = 0;
+  Luna().FZileLucratoare = 7;
+  TLunaCurenta w;
+  platform::SetWriteFault([](int, qint64) { return -1; });
+  for (const QString& c : {ComandaStateDeAvans, ComandaFluturasi, ComandaSalariul13}) {
+    mesaje.clear();
+    Q_EMIT w.Comanda(c)->OnClick();
+    EXPECT_EQ(rulate, 0) << c.toStdString();
+    ASSERT_EQ(mesaje.size(), 1) << c.toStdString();
+    EXPECT_TRUE(mesaje[0].contains(QStringLiteral("Comanda a fost oprită"))) << mesaje[0].toStdString();
+  }
+  // A command that does not save first still runs.
+  Q_EMIT w.Comanda(ComandaListaNominala)->OnClick();
+  EXPECT_EQ(rulate, 1);
+  platform::SetWriteFault({});
+  EXPECT_EQ(Luna().FZileLucratoare, 7);
 }
 
 TEST_F(FereastraLunii, FaraBanciTiparesteAscuns) {

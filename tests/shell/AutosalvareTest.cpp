@@ -5,6 +5,7 @@
 #include "calculation/SteaguriTemporare.h"
 #include "data/Configurare.h"
 #include "data/LunaCurenta.h"
+#include "platform/AtomicFile.h"
 #include "tests/shell/ShellFixture.h"
 
 namespace shell {
@@ -49,28 +50,94 @@ TEST_F(Salvare, AutosalveazaAnswersWhetherAllThreeFilesWereSaved) {
   EXPECT_FALSE(Autosalveaza("!"));
   SchimbareInCurs = false;
   EXPECT_EQ(Anunturi.size(), 1);
-  EXPECT_EQ(Mesaje, QStringList{"NU salvez automat"});
+  // The refusal, and that the command which asked for the save stops.
+  ASSERT_EQ(Mesaje.size(), 1);
+  EXPECT_TRUE(Mesaje[0].contains("NU salvez automat")) << Mesaje[0].toStdString();
+  EXPECT_TRUE(Mesaje[0].contains(QStringLiteral("Comanda a fost oprită"))) << Mesaje[0].toStdString();
 }
 
-TEST_F(Salvare, AtExitEverySaverRunsAndEachFailureIsReported) {
-  Porneste(0);
-  Sterge(kA, "salar.bin");
-  Sterge(kA, "luna curenta.bin");
+// The three files are one group at every save: when one of them cannot be
+// written none is, the failure is reported once, and memory keeps the edit.
+TEST_F(Salvare, AFailedSaveWritesNoneOfTheThreeFilesAndIsReported) {
+  calculation::TImageColection& a = Porneste(0);
+  const QByteArray salar = root.ReadFile(QString(kA) + "salar.bin");
+  const QByteArray luna = root.ReadFile(QString(kA) + "luna curenta.bin");
+  a.DateLunaCurenta().FZileLucratoare = 5;
+  a.Configurare()->Inregistrare()->SetAutosalvare1(!a.Configurare()->Inregistrare()->GetAutosalvare1());
   // The employee file cannot be replaced: a folder stands in its place.
   Sterge(kA, "lista angajati.bin");
   QDir().mkpath(root.Native("C:\\Quendel\\A\\lista angajati.bin"));
   EXPECT_FALSE(SalveazaLaIesire());
-  EXPECT_TRUE(Exista(kA, "salar.bin"));
-  EXPECT_TRUE(Exista(kA, "luna curenta.bin"));
   ASSERT_EQ(Mesaje.size(), 1);
   EXPECT_TRUE(Mesaje[0].contains("\n\r")) << Mesaje[0].toStdString();  // class name, LF CR, message
-  // The timer's save stops at the first failure instead.
-  Mesaje.clear();
-  Sterge(kA, "salar.bin");
-  EXPECT_FALSE(SalvarePeriodica(false));
-  EXPECT_FALSE(Exista(kA, "salar.bin"));
-  EXPECT_EQ(Mesaje.size(), 1);
+  // The timer's and F12's save say it in their own message.
+  for (bool manual : {false, true}) {
+    Mesaje.clear();
+    EXPECT_FALSE(SalvarePeriodica(manual));
+    ASSERT_EQ(Mesaje.size(), 1);
+    EXPECT_TRUE(Mesaje[0].startsWith(QStringLiteral("Fişierele de date nu au putut fi salvate")))
+        << Mesaje[0].toStdString();
+  }
   EXPECT_TRUE(Anunturi.isEmpty());
+  EXPECT_EQ(root.ReadFile(QString(kA) + "salar.bin"), salar);
+  EXPECT_EQ(root.ReadFile(QString(kA) + "luna curenta.bin"), luna);
+  EXPECT_EQ(QDir(root.Native(kA)).entryList({"*.new", "*.commit"}, QDir::Files), QStringList());
+  EXPECT_EQ(a.DateLunaCurenta().FZileLucratoare, 5);
+}
+
+// The timer, F12, Autosalveaza and the shut-down write the three files as
+// one group: while a group scope holds the writes back nothing reaches the
+// disk, and its commit writes all three.
+TEST_F(Salvare, EverySaveOfTheShellWritesTheThreeFilesAsOneGroup) {
+  calculation::TImageColection& a = Porneste(0);
+  const std::function<bool()> salvari[] = {[] { return SalvarePeriodica(false); },
+                                           [] { return SalvarePeriodica(true); }, [] { return Autosalveaza("!"); },
+                                           [] { return SalveazaLaIesire(); }, [] { return SalveazaCeleTreiFisiere(); }};
+  int zile = 10;
+  for (const auto& salveaza : salvari) {
+    a.DateLunaCurenta().FZileLucratoare = ++zile;
+    const QByteArray luna = root.ReadFile(QString(kA) + "luna curenta.bin");
+    platform::FileGroup grup;
+    ASSERT_TRUE(salveaza());
+    for (const char* f : {"salar.bin", "lista angajati.bin", "luna curenta.bin"})
+      EXPECT_TRUE(grup.Paths().contains(QString(kA) + f)) << zile << " " << f;
+    EXPECT_EQ(root.ReadFile(QString(kA) + "luna curenta.bin"), luna) << zile;
+    grup.Commit();
+    EXPECT_EQ(calculation::CreeazaStatDePlata(kA).DateLunaCurenta().FZileLucratoare, zile);
+  }
+  EXPECT_TRUE(Mesaje.isEmpty()) << Mesaje.join('|').toStdString();
+}
+
+// The journal of month closing and of the step back: what a start says for
+// the month the data files are in.
+TEST_F(Salvare, AnInterruptedMonthOperationIsToldWhileTheFilesAreStillInItsMonth) {
+  struct Caz {
+    QByteArray jurnal;
+    int32_t luna, an;
+    QString inceput;  // of the message, empty: none
+    bool ramane;      // the journal stays
+  };
+  const Caz cazuri[] = {
+      {"", 10, 2008, "", false},
+      {"inchidere 10 2008\r\n", 10, 2008, QStringLiteral("Închiderea lunii 10/2008 a fost întreruptă"), true},
+      {"pas inapoi 10 2008\r\n", 10, 2008, QStringLiteral("Pasul înapoi din luna 10/2008 a fost întrerupt"), true},
+      {"inchidere 10 2008\r\n", 11, 2008, "", false},
+      {"pas inapoi 10 2008\r\n", 9, 2008, "", false},
+  };
+  const QString jurnal = QString(kA) + "inchidere luna.jurnal";
+  for (const Caz& c : cazuri) {
+    if (!c.jurnal.isEmpty()) root.WriteFile(jurnal, c.jurnal);
+    const QString mesaj = OperatiaLuniiIntrerupta(kA, c.luna, c.an);
+    EXPECT_EQ(mesaj.left(c.inceput.size()), c.inceput) << c.jurnal.toStdString();
+    EXPECT_EQ(mesaj.isEmpty(), c.inceput.isEmpty()) << c.jurnal.toStdString();
+    EXPECT_EQ(Exista(kA, "inchidere luna.jurnal"), c.ramane) << c.jurnal.toStdString();
+    Sterge(kA, "inchidere luna.jurnal");
+  }
+  // The operation writes it and takes it away.
+  IncepeOperatiaLunii(kA, TOperatieLuna::Inchidere, 12, 2009);
+  EXPECT_FALSE(OperatiaLuniiIntrerupta(kA, 12, 2009).isEmpty());
+  TerminaOperatiaLunii(kA);
+  EXPECT_FALSE(Exista(kA, "inchidere luna.jurnal"));
 }
 
 TEST_F(Salvare, ReloadReadsTheFilesAgainIntoTheCurrentStatement) {

@@ -136,7 +136,9 @@ TEST_F(SchimbareUnitate, AFailedSaveStopsTheSwitchBeforeAnythingChanges) {
   CaleDate = kB;  // no longer the current statement's folder
   EXPECT_FALSE(SchimbaUnitatea(1));
   ASSERT_EQ(Mesaje.size(), 1);
-  EXPECT_EQ(Mesaje[0], "Nu corespunde locatia in care salvez!");
+  // The refusal, and that the switch which asked for the save stopped.
+  EXPECT_TRUE(Mesaje[0].contains("Nu corespunde locatia in care salvez!")) << Mesaje[0].toStdString();
+  EXPECT_TRUE(Mesaje[0].contains(QStringLiteral("Comanda a fost oprită"))) << Mesaje[0].toStdString();
   EXPECT_EQ(calculation::StatCurent(), &a);
   EXPECT_EQ(IndexUnitateCurenta, 0);
   EXPECT_TRUE(Anunturi.isEmpty());

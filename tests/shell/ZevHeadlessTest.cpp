@@ -321,3 +321,27 @@ TEST_F(Zev, AFailedExportAtExitIsReportedAndTheFilesAreStillSaved) {
 }
 
 }  // namespace
+
+namespace {
+
+// A month closing killed after the archive was written and before the
+// moved month was saved leaves its journal: the next start says so, with
+// the data files' month, and goes on; once the month moved it says nothing.
+TEST_F(Zev, AStartAfterAnInterruptedClosingSaysSo) {
+  Institutii({{"Scoala Demo", "Demo"}});
+  root.WriteFile("C:\\Quendel\\demo.txt",
+                 "denumire \"Scoala Demo\"\r\ndirector \"Ion Pop\"\r\nsecretar \"Ana Ionescu\"\r\n"
+                 "adresa \"C:\\Quendel\\Demo\\\"\r\n");
+  root.WriteFile("C:\\Quendel\\Demo\\inchidere luna.jurnal", "inchidere 10 2008\r\n");
+  Rulare r = Ruleaza({"C:\\Quendel\\demo.txt"});
+  EXPECT_EQ(r.Stare, 0) << r.Linii.join('\n').toStdString();
+  EXPECT_TRUE(r.Contine(QStringLiteral("MSG|Quendel|Închiderea lunii 10/2008 a fost întreruptă")))
+      << r.Linii.join('\n').toStdString();
+  // The journal of a closing whose month was saved moved.
+  root.WriteFile("C:\\Quendel\\Demo\\inchidere luna.jurnal", "inchidere 9 2008\r\n");
+  r = Ruleaza({"C:\\Quendel\\demo.txt"});
+  EXPECT_FALSE(r.Contine("MSG|")) << r.Linii.join('\n').toStdString();
+  EXPECT_FALSE(Exista("C:\\Quendel\\Demo\\inchidere luna.jurnal"));
+}
+
+}  // namespace

@@ -1,0 +1,395 @@
+// The program killed (SIGKILL) at random moments of its saves and of month
+// closing, then started again: the start finds the three data files whole,
+// all old or all new, and leaves no temporary behind; a closing cut short
+// after the archive was touched is told at the start.
+//
+// Each round runs a child process of this program that arms a timer killing
+// itself at a random moment of its work. QUENDEL_KILLS sets the number of
+// rounds of each test (the CI default keeps both to about a minute on two
+// cores); QUENDEL_KILL_ANGAJATI the size of the institution that the saves
+// write (2,000 employees by default).
+#include <gtest/gtest.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <array>
+#include <csignal>
+#include <map>
+#include <random>
+
+#include "calculation/ImageColection.h"
+#include "data/Angajat.h"
+#include "data/Configurare.h"
+#include "data/LunaCurenta.h"
+#include "month/InchidereLuna.h"
+#include "month/StepNextMonth.h"
+#include "platform/Paradox.h"
+#include "platform/Paths.h"
+#include "shell/Autosalvare.h"
+#include "shell/ExportLunar.h"
+#include "tests/month/MonthTestSupport.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/TestSupport.h"
+#include "tools/InstitutieDemo.h"
+
+using namespace month;
+
+namespace {
+
+const AnsiString kDate = "C:\\Scoala\\";
+const std::array<const char*, 3> kFisiere = {"salar.bin", "lista angajati.bin", "luna curenta.bin"};
+using Set = std::array<QByteArray, 3>;
+// Every file below the data folder, by path relative to it.
+using Folder = std::map<QString, QByteArray>;
+
+int Numar(const char* variabila, int implicit) {
+  bool ok = false;
+  const int n = qEnvironmentVariableIntValue(variabila, &ok);
+  return ok && n > 0 ? n : implicit;
+}
+
+// Kills this process (SIGKILL, nothing cleaned up) once the microseconds
+// have passed, wherever it then is.
+void OmoaraDupa(long microsecunde) {
+  struct sigaction sa {};
+  sa.sa_handler = [](int) { ::kill(::getpid(), SIGKILL); };
+  ::sigaction(SIGALRM, &sa, nullptr);
+  itimerval t{};
+  microsecunde = std::max(microsecunde, 1L);
+  t.it_value.tv_sec = microsecunde / 1000000;
+  t.it_value.tv_usec = microsecunde % 1000000;
+  ::setitimer(ITIMER_REAL, &t, nullptr);
+}
+
+QString Nativ(const testsupport::TempRoot& root) { return root.Native(platform::FromAnsi(kDate)); }
+
+Set CitesteSetul(const testsupport::TempRoot& root) {
+  Set s;
+  for (size_t i = 0; i < kFisiere.size(); ++i) s[i] = root.ReadFile(platform::FromAnsi(kDate) + kFisiere[i]);
+  return s;
+}
+
+Folder CitesteFolderul(const testsupport::TempRoot& root) {
+  Folder f;
+  const QDir d(Nativ(root));
+  QDirIterator it(d.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString cale = it.next();
+    QFile in(cale);
+    in.open(QIODevice::ReadOnly);
+    f[d.relativeFilePath(cale)] = in.readAll();
+  }
+  return f;
+}
+
+void ScrieFolderul(const testsupport::TempRoot& root, const Folder& f) {
+  QDir(Nativ(root)).removeRecursively();
+  for (const auto& [nume, bytes] : f) {
+    const QString cale = Nativ(root) + QLatin1Char('/') + nume;
+    QDir().mkpath(QFileInfo(cale).absolutePath());
+    QFile out(cale);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(bytes);
+  }
+}
+
+// The names below the data folder that none of the given states holds.
+QStringList Straine(const testsupport::TempRoot& root, const std::vector<const Folder*>& stari) {
+  QStringList straine;
+  for (const auto& [nume, bytes] : CitesteFolderul(root)) {
+    bool cunoscut = false;
+    for (const Folder* s : stari) cunoscut = cunoscut || s->count(nume);
+    if (!cunoscut) straine << nume;
+  }
+  return straine;
+}
+
+// The statement of the data folder made current, as the start leaves it.
+calculation::TImageColection& Porneste() {
+  calculation::ElibereazaStatele();
+  calculation::TImageColection& s = calculation::CreeazaStatDePlata(kDate);
+  calculation::SetStatCurent(&s);
+  data::CaleDate = kDate;
+  return s;
+}
+
+// The two states that the saving child alternates, one change in each file.
+void Aplica(calculation::TImageColection& s, int stare, const AnsiString& numeInitial) {
+  s.DateLunaCurenta().FZileLucratoare = 20 + stare;
+  s.Configurare()->Inregistrare()->SetAutosalvare1(stare == 1);
+  s.ListaAngajati().GetAngajat(0)->Inregistrare()->SetNume1(stare == 1 ? numeInitial + "X" : numeInitial);
+}
+
+// What the rounds found.
+struct Bilant {
+  int runde = 0, neomorate = 0, trunchiate = 0, amestecate = 0, ramasite = 0, nedetectate = 0;
+  std::map<char, int> seturi;
+  QStringList exemple;
+  void Exemplu(const QString& e) {
+    if (exemple.size() < 5) exemple << e;
+  }
+  std::string Text() const {
+    std::string t = "rounds " + std::to_string(runde) + ", not killed " + std::to_string(neomorate) +
+                    ", truncated or unreadable " + std::to_string(trunchiate) + ", mixed " +
+                    std::to_string(amestecate) + ", rounds with temporaries left " + std::to_string(ramasite) +
+                    ", interrupted closings not told " + std::to_string(nedetectate) + "; sets:";
+    for (const auto& [c, n] : seturi) t += std::string(" ") + c + "=" + std::to_string(n);
+    return t + "\n" + exemple.join('\n').toStdString();
+  }
+};
+
+// Which set the files are: 'a' or 'b' (a file the same in both counts for
+// either), '?' for a mixture, 't' for a file that is neither of its two
+// versions (cut short or damaged).
+char CareSet(const Set& gasit, const Set& a, const Set& b) {
+  bool poateA = true, poateB = true;
+  for (size_t i = 0; i < kFisiere.size(); ++i) {
+    const bool eA = gasit[i] == a[i], eB = gasit[i] == b[i];
+    if (!eA && !eB) return 't';
+    poateA = poateA && eA;
+    poateB = poateB && eB;
+  }
+  return poateA ? 'a' : poateB ? 'b' : '?';
+}
+
+class OprireFortata : public ::testing::Test {
+ protected:
+  void SetUp() override { calculation::ElibereazaStatele(); }
+  void TearDown() override {
+    calculation::ElibereazaStatele();
+    data::CaleDate.clear();
+  }
+  testsupport::TempRoot root;
+  testsupport::ScopedEnv headless{"QUENDEL_HEADLESS", "1"};
+  std::mt19937 aleator{std::random_device{}()};
+};
+
+}  // namespace
+
+// The child of the saves' rounds: loads the institution, alternates the two
+// states through the timer's, F12's, the command's and the shut-down's save,
+// and dies at the moment the parent drew (a fraction of three saves).
+TEST(OprireFortataCopil, SalveazaInBucla) {
+  if (!testsupport::IsChildTest()) GTEST_SKIP() << "runs as a child process";
+  calculation::TImageColection& s = Porneste();
+  const AnsiString nume = QByteArray::fromHex(qgetenv("QUENDEL_KILL_NUME")).toStdString();
+  QElapsedTimer t;
+  t.start();
+  Aplica(s, 1, nume);
+  ASSERT_TRUE(shell::SalveazaCeleTreiFisiere());
+  const double fractie = qgetenv("QUENDEL_KILL_FRACTIE").toDouble();
+  OmoaraDupa(static_cast<long>(fractie * 3 * static_cast<double>(t.nsecsElapsed()) / 1000));
+  for (int k = 0; k < 100000; ++k) {
+    Aplica(s, k % 2, nume);
+    switch (k % 4) {
+      case 0:
+        ASSERT_TRUE(shell::SalvarePeriodica(false));
+        break;
+      case 1:
+        ASSERT_TRUE(shell::SalvarePeriodica(true));
+        break;
+      case 2:
+        ASSERT_TRUE(shell::Autosalveaza("!"));
+        break;
+      default:
+        ASSERT_TRUE(shell::SalveazaLaIesire());
+        break;
+    }
+  }
+}
+
+// zev's own saves (autosave timer, F12, the save before a command, the
+// shut-down) of a 2,000-employee institution killed at random moments.
+TEST_F(OprireFortata, ASaveKilledAtAnyMomentLeavesTheOldSetOrTheNewOne) {
+  tools::OptiuniDemo o;
+  o.NumarAngajati = Numar("QUENDEL_KILL_ANGAJATI", 2000);
+  tools::ScrieInstitutiaDemo(kDate, o);
+  // A loaded file saved again need not give its bytes back: the two sets
+  // are those a loaded statement writes.
+  Set a, b;
+  AnsiString nume;
+  {
+    calculation::TImageColection& s = Porneste();
+    ASSERT_TRUE(shell::SalveazaCeleTreiFisiere());
+    calculation::TImageColection& r = Porneste();
+    nume = r.ListaAngajati().GetAngajat(0)->Inregistrare()->GetNume1();
+    Aplica(r, 1, nume);
+    ASSERT_TRUE(shell::SalveazaCeleTreiFisiere());
+    b = CitesteSetul(root);
+    Aplica(r, 0, nume);
+    ASSERT_TRUE(shell::SalveazaCeleTreiFisiere());
+    a = CitesteSetul(root);
+    (void)s;
+  }
+  ASSERT_EQ(Porneste().ListaAngajati().NumarAngajati(), o.NumarAngajati);
+  const Folder inceput = CitesteFolderul(root);
+
+  Bilant bilant;
+  std::uniform_real_distribution<double> fractie(0.0, 1.0);
+  const int runde = Numar("QUENDEL_KILLS", 120);
+  for (int n = 0; n < runde; ++n) {
+    ++bilant.runde;
+    QString iesire;
+    const int cod =
+        testsupport::RunChildTest("OprireFortataCopil.SalveazaInBucla",
+                                  {QStringLiteral("QUENDEL_KILL_FRACTIE=%1").arg(fractie(aleator)),
+                                   "QUENDEL_KILL_NUME=" + QString::fromLatin1(QByteArray::fromStdString(nume).toHex())},
+                                  &iesire);
+    if (cod != -1) {
+      ++bilant.neomorate;
+      bilant.Exemplu(QStringLiteral("round %1 not killed: %2").arg(n).arg(iesire.right(400)));
+    }
+    // The next start.
+    try {
+      calculation::TImageColection& s = Porneste();
+      if (!s.FisiereDeteriorate.isEmpty() || s.ListaAngajati().NumarAngajati() != o.NumarAngajati) {
+        ++bilant.trunchiate;
+        bilant.Exemplu(QStringLiteral("round %1 damaged: %2").arg(n).arg(s.FisiereDeteriorate.join(", ")));
+      }
+    } catch (const std::exception& e) {
+      ++bilant.trunchiate;
+      bilant.Exemplu(QStringLiteral("round %1 load failed: %2").arg(n).arg(e.what()));
+    }
+    const char set = CareSet(CitesteSetul(root), a, b);
+    ++bilant.seturi[set];
+    if (set == 't') ++bilant.trunchiate;
+    if (set == '?') ++bilant.amestecate;
+    const QStringList straine = Straine(root, {&inceput});
+    if (!straine.isEmpty()) {
+      ++bilant.ramasite;
+      bilant.Exemplu(QStringLiteral("round %1 left: %2").arg(n).arg(straine.join(", ")));
+    }
+  }
+  RecordProperty("bilant", bilant.Text());
+  std::printf("%s\n", bilant.Text().c_str());
+  EXPECT_EQ(bilant.neomorate, 0) << bilant.Text();
+  EXPECT_EQ(bilant.trunchiate, 0) << bilant.Text();
+  EXPECT_EQ(bilant.amestecate, 0) << bilant.Text();
+  EXPECT_EQ(bilant.ramasite, 0) << bilant.Text();
+  // The kills fell before, inside and after the group's renames alike.
+  EXPECT_GT(bilant.seturi['a'], 0) << bilant.Text();
+  EXPECT_GT(bilant.seturi['b'], 0) << bilant.Text();
+}
+
+// The child of the closing's rounds: closes the month of the data folder;
+// with a fraction it dies at that fraction of the closing's duration (given
+// by the parent), else it prints how long the closing took.
+TEST(OprireFortataCopil, InchideLuna) {
+  if (!testsupport::IsChildTest()) GTEST_SKIP() << "runs as a child process";
+  Porneste();
+  TGazdaCiclu g;
+  g.Vrajitor = [](TRaspunsuriLunaUrmatoare& r) { return AlegeLunaUrmatoare(nullptr, r); };
+  const QByteArray fractie = qgetenv("QUENDEL_KILL_FRACTIE");
+  if (!fractie.isEmpty())
+    OmoaraDupa(static_cast<long>(fractie.toDouble() * qgetenv("QUENDEL_KILL_DURATA_US").toDouble()));
+  QElapsedTimer t;
+  t.start();
+  ASSERT_TRUE(InchideLuna(g));
+  std::printf("DURATA %lld\n", static_cast<long long>(t.nsecsElapsed() / 1000));
+  std::fflush(stdout);
+}
+
+// Month closing of the demo school killed at random moments: the start
+// finds the month as it was or closed, never a mixture, no temporary, and
+// when the archive already holds the month left open it says so.
+TEST_F(OprireFortata, AClosingKilledAtAnyMomentLeavesTheOldMonthOrTheNewOneAndTellsAnArchivedOne) {
+  month::test::Instaleaza(QUENDEL_SELBRIN, kCaleSelbrin);
+  tools::OptiuniDemo o;
+  o.Luna = 12;
+  o.An = 2009;
+  o.ZileLucratoare = 22;
+  tools::ScrieInstitutiaDemo(kDate, o);
+  // The month as a closing finds it: exported and saved from memory.
+  {
+    Porneste();
+    shell::ExportaLunaCurenta(kDate);
+    ASSERT_TRUE(shell::Autosalveaza("!"));
+    Porneste();
+    shell::ExportaLunaCurenta(kDate);
+    ASSERT_TRUE(shell::Autosalveaza("!"));
+  }
+  calculation::ElibereazaStatele();
+  const Folder deschisa = CitesteFolderul(root);
+  Set vechi;
+  for (size_t i = 0; i < kFisiere.size(); ++i) vechi[i] = deschisa.at(kFisiere[i]);
+
+  // A closing that runs to its end: the new set and its duration.
+  QString iesire;
+  ASSERT_EQ(testsupport::RunChildTest("OprireFortataCopil.InchideLuna", {}, &iesire), 0) << iesire.toStdString();
+  const qsizetype la = iesire.indexOf("DURATA ");
+  ASSERT_GE(la, 0) << iesire.toStdString();
+  const double durata = iesire.mid(la + 7).section('\n', 0, 0).trimmed().toDouble();
+  const Folder inchisa = CitesteFolderul(root);
+  Set nou;
+  for (size_t i = 0; i < kFisiere.size(); ++i) nou[i] = inchisa.at(kFisiere[i]);
+  ASSERT_NE(nou[2], vechi[2]);
+  Folder jurnal;
+  jurnal[QStringLiteral("inchidere luna.jurnal")] = QByteArray();
+
+  Bilant bilant;
+  std::uniform_real_distribution<double> fractie(0.0, 1.1);
+  const int runde = Numar("QUENDEL_KILLS", 80);
+  for (int n = 0; n < runde; ++n) {
+    ++bilant.runde;
+    ScrieFolderul(root, deschisa);
+    const int cod = testsupport::RunChildTest("OprireFortataCopil.InchideLuna",
+                                              {QStringLiteral("QUENDEL_KILL_FRACTIE=%1").arg(fractie(aleator)),
+                                               QStringLiteral("QUENDEL_KILL_DURATA_US=%1").arg(durata)},
+                                              &iesire);
+    // A fraction past the whole closing lets it end.
+    if (cod != -1) ++bilant.neomorate;
+    int32_t luna = 0, an = 0;
+    try {
+      calculation::TImageColection& s = Porneste();
+      if (!s.FisiereDeteriorate.isEmpty()) ++bilant.trunchiate;
+      luna = s.DateLunaCurenta().FLuna;
+      an = s.DateLunaCurenta().FAn;
+    } catch (const std::exception& e) {
+      ++bilant.trunchiate;
+      bilant.Exemplu(QStringLiteral("round %1 load failed: %2").arg(n).arg(e.what()));
+    }
+    const char set = CareSet(CitesteSetul(root), vechi, nou);
+    ++bilant.seturi[set];
+    if (set == 't') ++bilant.trunchiate;
+    if (set == '?') ++bilant.amestecate;
+    // The start's word on an interrupted closing: whenever the archive
+    // holds the month that the data files are still in.
+    const QString mesaj = shell::OperatiaLuniiIntrerupta(kDate, luna, an);
+    if (set == 'a') {
+      int arhivate = 0;
+      try {
+        const QString tabela = platform::FromAnsi(kDate) + "ARHIVA.DB";
+        const platform::ParadoxTable t =
+            platform::FileExists(tabela) ? platform::ParadoxTable::Read(tabela) : platform::ParadoxTable();
+        for (size_t r = 0; r < t.Rows().size(); ++r)
+          if (t.Value(r, "LUNA").AsText() == "12" && t.Value(r, "ANUL").AsText() == "2009") ++arhivate;
+      } catch (const std::exception&) {
+        // A table cut short by the kill is the archive touched too.
+        arhivate = 1;
+      }
+      if (arhivate > 0 && mesaj.isEmpty()) {
+        ++bilant.nedetectate;
+        bilant.Exemplu(QStringLiteral("round %1: archived, month not moved, nothing told").arg(n));
+      }
+    } else if (!mesaj.isEmpty()) {
+      ++bilant.nedetectate;
+      bilant.Exemplu(QStringLiteral("round %1: month moved, yet told: %2").arg(n).arg(mesaj));
+    }
+    const QStringList straine = Straine(root, {&deschisa, &inchisa, &jurnal});
+    if (!straine.isEmpty()) {
+      ++bilant.ramasite;
+      bilant.Exemplu(QStringLiteral("round %1 left: %2").arg(n).arg(straine.join(", ")));
+    }
+  }
+  RecordProperty("bilant", bilant.Text());
+  std::printf("%s\n", bilant.Text().c_str());
+  EXPECT_EQ(bilant.trunchiate, 0) << bilant.Text();
+  EXPECT_EQ(bilant.amestecate, 0) << bilant.Text();
+  EXPECT_EQ(bilant.ramasite, 0) << bilant.Text();
+  EXPECT_EQ(bilant.nedetectate, 0) << bilant.Text();
+  EXPECT_GT(bilant.seturi['a'], 0) << bilant.Text();
+}
