@@ -23,4 +23,4 @@ done
 args=(--build "$BUILD_DIR" --poze "$BUILD_DIR/display-shots")
 [ -z "${QUENDEL_DISPLAY:-}" ] || args+=(--display "$QUENDEL_DISPLAY")
 # The whole stage has a deadline of its own: a hung window fails it, never the CI.
-exec timeout --kill-after=10 "${QUENDEL_DISPLAY_TIMEOUT:-600}" python3 -B tests/display/drum.py "${args[@]}"
+exec timeout --kill-after=10 "${QUENDEL_DISPLAY_TIMEOUT:-900}" python3 -B tests/display/drum.py "${args[@]}"

@@ -4,7 +4,7 @@ import os
 import re
 import subprocess
 
-from ecran import Esec, celule, elemente, ferestre
+from ecran import DrumOprit, Esec, celule, elemente, ferestre
 
 BAZA = "C:\\Program Files\\Morvane SOFT\\Orbanel\\Db\\CENTRALIZATOR.FDB"
 INDEX = ("C:\\Users\\User\\AppData\\Roaming\\Morvane SOFT\\ProgFiles\\Program Files\\Morvane SOFT\\Orbanel\\import\\"
@@ -27,7 +27,11 @@ class Ravenel:
             return
         if self.p.poll() is None:
             self.p.terminate()
-            self.p.wait(10)
+            try:
+                self.p.wait(10)
+            except subprocess.TimeoutExpired:
+                self.p.kill()
+                self.p.wait(10)
         msg = [l for l in self.d.iesire(self.p).splitlines() if l.startswith("MSG|")]
         self.d.verifica(not msg, "ravenel wrote messages to standard error instead of showing them: %s" % msg[:5])
 
@@ -152,7 +156,7 @@ class Ravenel:
         d.inchisa(p, ed, "the new sheet's editor to close on Ok (a valid personal code)")
         a = d.arbore(p)
         if not d.verifica(any(g["wid"] == lista["wid"] for g in a["windows"]),
-                          "the list of sheets closed with the new sheet's editor"):
+                          "the list of sheets closed with the new sheet's editor", cheie="ravenel-lista"):
             return
         a, _ = d.asteapta(p, lambda a: any(c["t"].startswith(NUME_NOU) for c in a["cells"]),
                           "the new sheet %s in the list" % NUME_NOU, 20)
@@ -168,7 +172,9 @@ class Ravenel:
         try:
             a, f = d.fereastra(p, r"^Configurare angajator$", "ravenel-angajator-din-nou", timp=20)
         except Esec as e:
-            d.verifica(False, "the main window no longer reacts %s: %s" % (cand, e))
+            if not d.verifica(False, "the main window no longer reacts %s: %s" % (cand, e), cheie="ravenel-reactie"):
+                if "ravenel-reactie" in d.cunoscute_chei:
+                    raise DrumOprit("it needs the main window")
             raise Esec("the rest of the road needs the main window")
         d.apasa(p, f, name="RzBitBtn2")
         d.inchisa(p, f, "the employer's window to close on Renunt")

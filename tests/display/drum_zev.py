@@ -2,6 +2,7 @@
 
 import os
 import re
+import subprocess
 
 from ecran import Esec, celule, elemente, ferestre
 
@@ -31,7 +32,11 @@ class Zev:
             return
         if self.p.poll() is None:
             self.p.terminate()
-            self.p.wait(10)
+            try:
+                self.p.wait(10)
+            except subprocess.TimeoutExpired:
+                self.p.kill()
+                self.p.wait(10)
         msg = [l for l in self.d.iesire(self.p).splitlines() if l.startswith("MSG|")]
         self.d.verifica(not msg, "zev wrote messages to standard error instead of showing them: %s" % msg[:5])
 

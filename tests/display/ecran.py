@@ -16,6 +16,10 @@ class Esec(Exception):
     """A check that the road cannot go on without."""
 
 
+class DrumOprit(Esec):
+    """A known fault (reported already) that the rest of a program's road cannot pass."""
+
+
 class Ecran:
     def __init__(self, display, sonda, poze):
         self.display = display
