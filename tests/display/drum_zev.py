@@ -295,6 +295,7 @@ class Zev:
                       [e["text"] for e in elemente(a, win=d.index(a, wiz), cls="QPushButton")])
             if pas == 1:
                 d.ecran.poza("luna-urmatoare-luna-noua")
+            d.jurnal("next-month wizard: %s" % b[-1]["text"].replace("&", ""))
             d.ecran.clic_pe(b[-1])
             # The next page, or the wizard gone, before the next click (a
             # click that came while the page changed is given again).
