@@ -1,5 +1,7 @@
 #include "month/DocumentStat.h"
 
+#include <algorithm>
+
 #include "calculation/Context.h"
 #include "calculation/ImageColection.h"
 #include "calculation/Ordinul42.h"
@@ -53,20 +55,48 @@ std::vector<TColoanaStat> TDocumentStat::Coloane() const {
 
 calculation::TVariabila* TDocumentStat::Variabila(int i) const { return stat_.LiniaDeCalcul.Coloana(i).GetVariabila(); }
 
-void TDocumentStat::ScrieRandul(printing::TModelGrila& g, int Row, int* curenta) {
+bool TDocumentStat::ScrieRandul(printing::TModelGrila& g, int Row, int* curenta) {
   calculation::TContext* X = contexte_.at(static_cast<size_t>(Row - 1)).get();
-  for (int i = 0; i < NumarColoane(); ++i) {
+  const int m = NumarColoane();
+  if (formate_.size() != static_cast<size_t>(m)) {
+    formate_.assign(static_cast<size_t>(m), -1);
+    reformatate_.assign(static_cast<size_t>(m), 0);
+  }
+  bool schimbat = false;
+  for (int i = 0; i < m; ++i) {
     if (curenta) *curenta = i;
     calculation::TVariabila* V = Variabila(i);
     const int32_t tip = V->GetTipVariabila(X);
-    g.SetCells(i + 2, Row, TextCelula(tip, V->GetValoare(X)));
+    int32_t& format = formate_[static_cast<size_t>(i)];
+    const int32_t nou = FormatColoana(format, tip);
+    if (nou != format) {
+      if (format >= 0) {
+        reformatate_[static_cast<size_t>(i)] = 1;
+        schimbat = true;
+      }
+      format = nou;
+    }
+    g.SetCells(i + 2, Row, TextCelulaInColoana(tip, V->GetValoare(X), format));
   }
+  return schimbat;
+}
+
+void TDocumentStat::ReformateazaColoana(printing::TModelGrila& g, int i) {
+  if (!reformatate_.at(static_cast<size_t>(i))) return;
+  reformatate_[static_cast<size_t>(i)] = 0;
+  if (formate_[static_cast<size_t>(i)] != 2) return;
+  for (int r = 1; r <= static_cast<int>(contexte_.size()) && r < g.RowCount(); ++r)
+    g.SetCells(i + 2, r, TextIntregInSutimi(g.Cells(i + 2, r)));
 }
 
 void TDocumentStat::Deschide(printing::TModelGrila& g, const std::function<void(int)>& PeAngajat) {
   eroare_ = {};
   areTotal_ = false;
   contexte_.clear();
+  formate_.clear();
+  reformatate_.clear();
+  editabile_.clear();
+  coloaneEditabile_.clear();
   stat_.ActualizeazaColoanele(0, false);
   const int n = NumarAngajati(), m = NumarColoane();
   g.IncepeActualizarea();
@@ -114,14 +144,17 @@ void TDocumentStat::Deschide(printing::TModelGrila& g, const std::function<void(
       eroare_.Angajat = platform::FromAnsi(angajati_->GetAngajat(i)->Inregistrare()->GetNume1());
       eroare_.Clasa = QString::fromLatin1(e.ClassName());
       eroare_.Mesaj = e.Message();
+      for (int c = 0; c < static_cast<int>(reformatate_.size()); ++c) ReformateazaColoana(g, c);
       g.TerminaActualizarea();
       return;
     }
     X.LasaOrdinul42();
     X.SetTablouCalculRapid(nullptr);
   }
+  for (int c = 0; c < m; ++c)
+    if (c < static_cast<int>(reformatate_.size())) ReformateazaColoana(g, c);
+  // The TOTAL row is no employee: its number cell stays empty.
   g.SetRowCount(g.RowCount() + 1);
-  g.SetCells(0, g.RowCount() - 1, QString::number(g.RowCount()));
   g.SetCells(1, g.RowCount() - 1, QStringLiteral("TOTAL"));
   areTotal_ = true;
   g.TerminaActualizarea();
@@ -137,6 +170,33 @@ bool TDocumentStat::CelulaDeAngajat(int Col, int Row) const {
 bool TDocumentStat::AcceptaModificari(int Col, int Row) const {
   if (!CelulaDeAngajat(Col, Row) || !ObiecteValabile()) return false;
   return Variabila(Col - 2)->GetVarAcceptaModificari(&Context(Row - 1));
+}
+
+bool TDocumentStat::CelulaEditabila(int Col, int Row) const {
+  if (!CelulaDeAngajat(Col, Row)) return false;
+  const size_t m = static_cast<size_t>(NumarColoane());
+  if (editabile_.size() != contexte_.size() * m) editabile_.assign(contexte_.size() * m, -1);
+  int8_t& e = editabile_[static_cast<size_t>(Row - 1) * m + static_cast<size_t>(Col - 2)];
+  if (e < 0) {
+    try {
+      e = AcceptaModificari(Col, Row) ? 1 : 0;
+    } catch (const platform::Exception&) {
+      e = 0;
+    }
+  }
+  return e == 1;
+}
+
+bool TDocumentStat::ColoanaEditabila(int Col) const {
+  if (!areTotal_ || Col < 2 || Col >= NumarColoane() + 2) return false;
+  if (coloaneEditabile_.size() != static_cast<size_t>(NumarColoane())) coloaneEditabile_.assign(NumarColoane(), -1);
+  int8_t& e = coloaneEditabile_[static_cast<size_t>(Col - 2)];
+  if (e < 0) {
+    e = 0;
+    for (int r = 1; r <= NumarAngajati() && !e; ++r)
+      if (CelulaEditabila(Col, r)) e = 1;
+  }
+  return e == 1;
 }
 
 int64_t TDocumentStat::Valoare(int Col, int Row) const { return Variabila(Col - 2)->GetValoare(&Context(Row - 1)); }
@@ -163,7 +223,20 @@ TEditare TDocumentStat::Enter(printing::TModelGrila& g, int Col, int Row) {
 void TDocumentStat::Stocheaza(printing::TModelGrila& g, int Col, int Row, int32_t v) {
   if (!CelulaDeAngajat(Col, Row)) return;
   VerificaObiectele();
-  Variabila(Col - 2)->VarModifica(0, v, &Context(Row - 1));
+  calculation::TVariabila* V = Variabila(Col - 2);
+  if (const auto interval = IntervalTastare(stat_, V); interval && (v < interval->Minim || v > interval->Maxim)) {
+    const auto& c = stat_.LiniaDeCalcul.Coloana(Col - 2);
+    QString nume = platform::FromAnsi(c.NumeColoana);
+    if (nume.isEmpty()) nume = QString(g.Cells(Col, 0)).replace(QLatin1Char('|'), QLatin1Char(' '));
+    throw platform::Exception(MesajInAfaraIntervalului(nume, v, *interval, g.Cells(Col, Row)));
+  }
+  V->VarModifica(0, v, &Context(Row - 1));
+  // What the row takes may follow from the value just stored.
+  const size_t m = static_cast<size_t>(NumarColoane());
+  if (editabile_.size() == contexte_.size() * m)
+    std::fill_n(editabile_.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(Row - 1) * m),
+                static_cast<std::ptrdiff_t>(m), int8_t{-1});
+  coloaneEditabile_.clear();
   EvalueazaRandul(g, Row);
 }
 
@@ -173,14 +246,21 @@ void TDocumentStat::EvalueazaRandul(printing::TModelGrila& g, int Row) {
   calculation::TContext& X = Context(Row - 1);
   tablou_->Goleste();
   X.SetTablouCalculRapid(tablou_.get());
+  bool reformatat = false;
   try {
-    ScrieRandul(g, Row, nullptr);
+    reformatat = ScrieRandul(g, Row, nullptr);
   } catch (...) {
     X.SetTablouCalculRapid(nullptr);
     throw;
   }
   X.SetTablouCalculRapid(nullptr);
-  totaluri_.ActualizeazaRandul(g, Row);
+  if (reformatat && areTotal_) {
+    // A column that changed its format was written again whole.
+    for (int c = 0; c < static_cast<int>(reformatate_.size()); ++c) ReformateazaColoana(g, c);
+    totaluri_.Calculeaza(g);
+  } else {
+    totaluri_.ActualizeazaRandul(g, Row);
+  }
   FondulDePremiere(g);
 }
 

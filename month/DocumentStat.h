@@ -78,6 +78,11 @@ class TDocumentStat {
   // A cell of a statement column on an employee row of a grid with a TOTAL row.
   bool CelulaDeAngajat(int Col, int Row) const;
   bool AcceptaModificari(int Col, int Row) const;
+  // The same answer kept per cell, for the marking of every painted cell
+  // (an error counts as no); a stored value asks its row again.
+  bool CelulaEditabila(int Col, int Row) const;
+  // Whether the column takes typed values on at least one employee row.
+  bool ColoanaEditabila(int Col) const;
   // Enter on a cell: which editor to open; type 3 stores 0 at once. A type
   // the window cannot edit raises "Nu pot edita (deocamdata) variabile de tipul <t>".
   TEditare Enter(printing::TModelGrila& Grila, int Col, int Row);
@@ -93,7 +98,9 @@ class TDocumentStat {
   const TFondPremiere& Fond() const { return fond_; }
 
  private:
-  void ScrieRandul(printing::TModelGrila& Grila, int Row, int* ColoanaCurenta);
+  // Answers whether a column's format changed after rows were written in the old one.
+  bool ScrieRandul(printing::TModelGrila& Grila, int Row, int* ColoanaCurenta);
+  void ReformateazaColoana(printing::TModelGrila& Grila, int Coloana);
   void FondulDePremiere(printing::TModelGrila& Grila);
 
   calculation::TImageColection& stat_;
@@ -109,6 +116,13 @@ class TDocumentStat {
   bool areTotal_ = false;
   TTotaluriStat totaluri_;
   TFondPremiere fond_;
+  // Each statement column's format (-1 before its first row) and whether
+  // rows were written in an older one.
+  std::vector<int32_t> formate_;
+  std::vector<char> reformatate_;
+  // -1 not asked yet, 0 no, 1 yes: [row - 1][column - 2], and per column.
+  mutable std::vector<int8_t> editabile_;
+  mutable std::vector<int8_t> coloaneEditabile_;
 };
 
 }  // namespace month

@@ -29,6 +29,7 @@
 #include "platform/Exceptions.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
+#include "printing/SuperStringGrid.h"
 #include "shell/Erori.h"
 
 namespace month {
@@ -294,7 +295,10 @@ void TForm12::Incarca() {
     n->setFlags(n->flags() & ~Qt::ItemIsEditable);
     Grid->setItem(j, 0, nr);
     Grid->setItem(j, 1, n);
-    Grid->setItem(j, 2, new QTableWidgetItem(platform::FromAnsi(scurt)));
+    // The short name is the one text typed here: marked as every editable cell.
+    auto* s = new QTableWidgetItem(platform::FromAnsi(scurt));
+    s->setBackground(printing::CuloareEditabila());
+    Grid->setItem(j, 2, s);
   }
   // Each column as wide as its widest cell framed by "ww" on both sides.
   const QFontMetrics fm(Grid->font());

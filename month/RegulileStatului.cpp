@@ -3,7 +3,9 @@
 #include <QBuffer>
 #include <limits>
 
+#include "calculation/ImageColection.h"
 #include "calculation/ValoriText.h"
+#include "data/LunaCurenta.h"
 #include "data/ValueStream.h"
 #include "platform/AtomicFile.h"
 #include "platform/Exceptions.h"
@@ -47,6 +49,44 @@ QString Sute(int64_t v) {
 }
 
 }  // namespace
+
+QString TextCelulaInColoana(int32_t Tip, int64_t v, int32_t Format) {
+  if (Tip == 0 && Format == 2) return TextCelula(2, platform::CheckedMul(v, int64_t{100}));
+  return TextCelula(Tip, v);
+}
+
+int32_t FormatColoana(int32_t Format, int32_t Tip) {
+  if (Format < 0) return Tip;
+  if ((Format == 0 && Tip == 2) || (Format == 2 && Tip == 0)) return 2;
+  return Format;
+}
+
+QString TextIntregInSutimi(const QString& Text) {
+  if (Text.contains(QLatin1Char(','))) return Text;
+  QString t = Text;
+  bool ok = false;
+  const int64_t v = t.remove(QLatin1Char('.')).trimmed().toLongLong(&ok);
+  return ok ? TextCelula(2, platform::CheckedMul(v, int64_t{100})) : Text;
+}
+
+std::optional<TIntervalTastare> IntervalTastare(calculation::TImageColection& Stat, calculation::TVariabila* V) {
+  if (!V) return std::nullopt;
+  for (const char* zile : {"TimpLucrat", "ConcediiMedicale"})
+    if (V == Stat.Catalog[zile]) return TIntervalTastare{0, Stat.DateLunaCurenta().ZileLucratoare()};
+  return std::nullopt;
+}
+
+QString MesajInAfaraIntervalului(const QString& Coloana, int64_t Valoare, const TIntervalTastare& I,
+                                 const QString& ValoareRamasa) {
+  return QStringLiteral(
+             "Valoarea %1 nu poate fi introdusă în coloana \"%2\": sunt permise numai valori între %3 şi %4 "
+             "(zilele lucrătoare ale lunii). A rămas valoarea anterioară, %5.")
+      .arg(Valoare)
+      .arg(Coloana)
+      .arg(I.Minim)
+      .arg(I.Maxim)
+      .arg(ValoareRamasa);
+}
 
 QString TextCelula(int32_t Tip, int64_t v) {
   switch (Tip) {

@@ -8,10 +8,15 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/CodePage.h"
 
+namespace calculation {
+class TImageColection;
+class TVariabila;
+}  // namespace calculation
 namespace printing {
 class TModelGrila;
 }
@@ -32,6 +37,28 @@ int32_t ValoareIntreagaTastata(int64_t Valoare);
 // 0. More than two decimals, a second comma, other characters or a value
 // outside 32 bits are refused with the conversion error.
 int32_t ValoareZecimalaTastata(const QString& Text);
+
+// One format per column: a column whose rows give both whole values (type
+// 0) and hundredths (type 2) shows every row in hundredths, a whole value v
+// as the hundredths v x 100, so that its texts read alike and total alike.
+// `Format` is the column's type (-1 while no row was written).
+QString TextCelulaInColoana(int32_t Tip, int64_t Valoare, int32_t Format);
+// The column's format after a row of type `Tip`.
+int32_t FormatColoana(int32_t Format, int32_t Tip);
+// A whole value's text ("1.234") as the column's hundredths text ("1.234,00").
+QString TextIntregInSutimi(const QString& Text);
+
+// The range of a typed value in the columns whose rules would cut it to the
+// month silently: days worked and days of medical leave go from 0 to the
+// month's working days. None for any other variable.
+struct TIntervalTastare {
+  int64_t Minim = 0, Maxim = 0;
+};
+std::optional<TIntervalTastare> IntervalTastare(calculation::TImageColection& Stat, calculation::TVariabila* V);
+// The refusal of a typed value outside it: the value, the column, the range
+// and the value that stays.
+QString MesajInAfaraIntervalului(const QString& Coloana, int64_t Valoare, const TIntervalTastare& Interval,
+                                 const QString& ValoareRamasa);
 
 // What a cell text adds to its column's total: "." and "," removed, a packed
 // pair "a + b" adds both parts. A text that does not convert raises the

@@ -430,6 +430,19 @@ TS13F::TS13F(QWidget* parent) : QDialog(parent) {
   Editor->hide();
   Editor->installEventFilter(this);
   Stat->installEventFilter(this);
+  // The name stays in sight sideways; a double click or a typed key opens
+  // the month cell's editor, the key replacing the amount.
+  Stat->SetFixedCols(1);
+  connect(Stat, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
+    if (i.column() == Stat->Col() && i.row() == Stat->Row()) Editeaza();
+  });
+  connect(Stat, &printing::TSuperStringGrid::TastaPeste, this, [this](int, int, QKeyEvent* k) {
+    Editeaza();
+    if (!Editor->isVisible()) return;
+    Editor->clear();
+    QKeyEvent copie(QEvent::KeyPress, k->key(), k->modifiers(), k->text());
+    QCoreApplication::sendEvent(Editor, &copie);
+  });
   connect(Button1, &QPushButton::clicked, this, &TS13F::PreiaDinArhiva);
   connect(Button2, &QPushButton::clicked, this, &TS13F::Transfera);
   connect(Button3, &QPushButton::clicked, this, &TS13F::Tipareste);
@@ -442,6 +455,8 @@ TS13F::TS13F(QWidget* parent) : QDialog(parent) {
       culoare = palette().color(QPalette::Button);
     else if (row - 1 < int(randuri_.size()) && randuri_[size_t(row - 1)].Tip != TRandS13::Inregistrare)
       culoare = QColor(0xFF, 0xF0, 0xC8);
+    else if (col >= 2 && col <= 13)
+      culoare = printing::CuloareEditabila();  // the month amounts take typed values
     else
       culoare = QColor(0xF0, 0xF8, 0xFF);
     if (selectat) culoare = palette().color(QPalette::Highlight);
@@ -563,6 +578,7 @@ void TS13F::Editeaza() {
   const TRandS13& r = randuri_[size_t(row - 1)];
   if (r.Tip != TRandS13::Inregistrare) return;
   editat_ = col + row * 100;
+  Stat->scrollTo(Stat->Model().index(row, col));
   const QRect c = Stat->CellRect(col, row);
   Editor->setGeometry(c.x(), c.y(), c.width() + 2, c.height() + 4);
   Editor->SetIntValue(r.Inreg->Luna(col - 1));

@@ -21,6 +21,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "calculation/Context.h"
 #include "calculation/ImageColection.h"
 #include "data/Angajat.h"
 #include "data/Configurare.h"
@@ -252,7 +253,13 @@ TStatDePlata::TStatDePlata(QWidget* parent) : QMainWindow(parent) {
                     culoare, gata);
   };
   connect(Stat, &printing::TSuperStringGrid::SelectCell, this, &TStatDePlata::SelecteazaCelula);
+  connect(Stat, &printing::TSuperStringGrid::TastaPeste, this, &TStatDePlata::TasteazaPeste);
+  connect(Stat, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
+    if (i.column() == Stat->Col() && i.row() == Stat->Row()) Editeaza();
+  });
   Stat->installEventFilter(this);
+  // The number and the name stay in sight when the grid scrolls sideways.
+  Stat->SetFixedCols(2);
 
   dezvoltator_ = CitesteModDezvoltator();
   for (QWidget* w : {static_cast<QWidget*>(Button1), static_cast<QWidget*>(Button2), static_cast<QWidget*>(Button3),
@@ -303,10 +310,12 @@ void TStatDePlata::Deschide() {
     const int jos = fm.horizontalAdvance(bara < 0 ? h : h.mid(bara + 1)) + 10;
     Stat->SetColWidth(c, std::max({W, sus, jos}));
   }
-  int C = 0;
+  // The number and name columns hold their headers as well as every row.
+  int C = fm.horizontalAdvance(Stat->Cells(1, 0));
   for (int r = 1; r <= n && r < Stat->RowCount(); ++r) C = std::max(C, fm.horizontalAdvance(Stat->Cells(1, r)));
-  Stat->SetColWidth(0, 25 + fm.horizontalAdvance(QString::number(Stat->RowCount())));
-  Stat->SetColWidth(1, C + 10);
+  Stat->SetColWidth(0,
+                    25 + std::max(fm.horizontalAdvance(QString::number(n)), fm.horizontalAdvance(Stat->Cells(0, 0))));
+  Stat->SetColWidth(1, C + 20);
 
   if (doc_->Eroare().Exista) {
     Memo1->setPlainText(doc_->Eroare().Text());
@@ -376,6 +385,29 @@ bool TStatDePlata::eventFilter(QObject* o, QEvent* e) {
   return QMainWindow::eventFilter(o, e);
 }
 
+void TStatDePlata::TasteazaPeste(int col, int row, QKeyEvent* tasta) {
+  // Typing over a cell that takes values opens its editor with what was
+  // typed in place of the old value; a packed pair has no editor.
+  if (!doc_ || !doc_->AcceptaModificari(col, row)) {
+    statusBar()->showMessage(QStringLiteral("Valoarea din această celulă nu poate fi modificată."), 4000);
+    return;
+  }
+  QLineEdit* ed = nullptr;
+  try {
+    const int32_t tip = doc_->Variabila(col - 2)->GetTipVariabila(&doc_->Context(row - 1));
+    if (tip != 0 && tip != 2) return;
+    Editeaza();
+    ed = tip == 0 ? static_cast<QLineEdit*>(Editor) : static_cast<QLineEdit*>(Editor2);
+  } catch (const std::exception& e) {
+    ArataExceptia(e);
+    return;
+  }
+  if (!ed->isVisible()) return;
+  ed->clear();
+  QKeyEvent copie(QEvent::KeyPress, tasta->key(), tasta->modifiers(), tasta->text());
+  QCoreApplication::sendEvent(ed, &copie);
+}
+
 void TStatDePlata::Editeaza() {
   const int col = Stat->Col(), row = Stat->Row();
   try {
@@ -386,6 +418,8 @@ void TStatDePlata::Editeaza() {
       return;
     }
     QLineEdit* ed = ce == TEditare::Editor ? static_cast<QLineEdit*>(Editor) : static_cast<QLineEdit*>(Editor2);
+    // The editor stands over the cell: bring it into sight, right of the fixed columns.
+    Stat->scrollTo(Stat->Model().index(row, col));
     const QRect r = Stat->CellRect(col, row);
     ed->setGeometry(r.x(), r.y(), r.width() + 2, r.height() + 4);
     ed->setProperty("Tag", col + row * 1000);
@@ -440,6 +474,9 @@ void TStatDePlata::DeseneazaCelula(QPainter& p, const QString& text, int col, in
   const bool total = doc_ && doc_->AreTotal() && row == ultim;
   culoare = focus ? pal.color(QPalette::Highlight) : pal.color(QPalette::Base);
   if (!focus && (col < 2 || row == 0 || total)) culoare = pal.color(QPalette::ToolTipBase);
+  // Cells that take typed values, and the headers of their columns, are tinted.
+  if (!focus && doc_ && (row == 0 ? doc_->ColoanaEditabila(col) : doc_->CelulaEditabila(col, row)))
+    culoare = printing::CuloareEditabila();
   p.fillRect(r, culoare);
   p.setPen(focus ? pal.color(QPalette::HighlightedText) : pal.color(QPalette::Text));
   p.setClipRect(r);

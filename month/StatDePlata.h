@@ -12,6 +12,7 @@
 #include "month/PregatireListare.h"
 
 class QAction;
+class QKeyEvent;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
@@ -127,6 +128,7 @@ class TStatDePlata : public QMainWindow {
  private:
   void Deschide();
   void Editeaza();
+  void TasteazaPeste(int Col, int Row, QKeyEvent* Tasta);
   void IesireEditor(QWidget* editor);
   void SelecteazaCelula(int Col, int Row);
   void ActualizeazaEticheteleSiLatimile();

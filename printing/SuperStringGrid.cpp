@@ -1,8 +1,14 @@
 #include "printing/SuperStringGrid.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QWheelEvent>
+#include <algorithm>
 
 namespace printing {
 
@@ -61,7 +67,7 @@ namespace {
 // Hands every cell to the grid's SmartDrawCell before the ordinary drawing.
 class DesenCelula : public QStyledItemDelegate {
  public:
-  explicit DesenCelula(TSuperStringGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+  DesenCelula(TSuperStringGrid* grid, QObject* parent) : QStyledItemDelegate(parent), grid_(grid) {}
   void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     const bool selectat = option.state & QStyle::State_Selected;
     QColor culoare = option.palette.color(selectat ? QPalette::Highlight : QPalette::Base);
@@ -81,11 +87,32 @@ class DesenCelula : public QStyledItemDelegate {
   TSuperStringGrid* grid_;
 };
 
+// The fixed columns' view: it never takes the focus (keys go to the grid),
+// a click selects through the shared selection and focuses the grid, the
+// wheel scrolls the grid.
+class TVedereFixaGrila : public QTableView {
+ public:
+  explicit TVedereFixaGrila(TSuperStringGrid* grid) : QTableView(grid), grid_(grid) {}
+  void keyboardSearch(const QString&) override {}
+
+ protected:
+  void mousePressEvent(QMouseEvent* e) override {
+    grid_->setFocus(Qt::MouseFocusReason);
+    QTableView::mousePressEvent(e);
+  }
+  void wheelEvent(QWheelEvent* e) override { QCoreApplication::sendEvent(grid_->viewport(), e); }
+
+ private:
+  TSuperStringGrid* grid_;
+};
+
 }  // namespace
+
+QColor CuloareEditabila() { return QColor(0xDD, 0xF3, 0xD3); }
 
 TSuperStringGrid::TSuperStringGrid(QWidget* parent) : QTableView(parent), model_(new TModelGrila(this)) {
   setModel(model_);
-  setItemDelegate(new DesenCelula(this));
+  setItemDelegate(new DesenCelula(this, this));
   horizontalHeader()->hide();
   verticalHeader()->hide();
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -116,5 +143,123 @@ int TSuperStringGrid::Row() const {
 void TSuperStringGrid::SelecteazaCelula(int Col, int Row) { setCurrentIndex(model_->index(Row, Col)); }
 
 QRect TSuperStringGrid::CellRect(int Col, int Row) const { return visualRect(model_->index(Row, Col)); }
+
+void TSuperStringGrid::keyPressEvent(QKeyEvent* e) {
+  const QString t = e->text();
+  const bool comanda = e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+  if (!t.isEmpty() && t.at(0).isPrint() && !comanda && currentIndex().isValid()) {
+    e->accept();
+    Q_EMIT TastaPeste(Col(), Row(), e);
+    return;
+  }
+  QTableView::keyPressEvent(e);
+}
+
+void TSuperStringGrid::SetFixedCols(int n) {
+  fixe_ = std::max(0, n);
+  if (fixe_ == 0) {
+    delete vedereFixa_;
+    vedereFixa_ = nullptr;
+    setHorizontalScrollMode(ScrollPerItem);
+    return;
+  }
+  // Sideways by pixels: by whole columns a column would hide under the fixed ones.
+  setHorizontalScrollMode(ScrollPerPixel);
+  if (vedereFixa_) {
+    PotrivesteVedereaFixa();
+    return;
+  }
+  auto* v = new TVedereFixaGrila(this);
+  vedereFixa_ = v;
+  v->setObjectName(objectName() + QStringLiteral("_fixe"));
+  v->setModel(model_);
+  v->setSelectionModel(selectionModel());
+  v->setItemDelegate(new DesenCelula(this, v));
+  v->setFocusPolicy(Qt::NoFocus);
+  v->horizontalHeader()->hide();
+  v->verticalHeader()->hide();
+  v->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  v->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+  v->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  v->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  v->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  v->setVerticalScrollMode(verticalScrollMode());
+  v->setFrameShape(QFrame::NoFrame);
+  v->setShowGrid(false);
+  v->setWordWrap(false);
+  v->setSelectionMode(selectionMode());
+  v->setSelectionBehavior(selectionBehavior());
+  v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  v->setFont(font());
+  connect(verticalScrollBar(), &QScrollBar::valueChanged, v->verticalScrollBar(), &QScrollBar::setValue);
+  connect(v->verticalScrollBar(), &QScrollBar::valueChanged, verticalScrollBar(), &QScrollBar::setValue);
+  // The fixed view lays its rows out later than the grid may scroll.
+  connect(v->verticalScrollBar(), &QScrollBar::rangeChanged, this,
+          [this, v] { v->verticalScrollBar()->setValue(verticalScrollBar()->value()); });
+  connect(verticalHeader(), &QHeaderView::sectionResized, v,
+          [v](int r, int, int h) { v->verticalHeader()->resizeSection(r, h); });
+  connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int c, int, int) {
+    if (c < fixe_) PotrivesteVedereaFixa();
+  });
+  // A reset of the texts resets both views' sections; the ones of the grid
+  // are set again by its owner and followed above, the hidden ones here.
+  connect(model_, &QAbstractItemModel::modelReset, this, &TSuperStringGrid::PotrivesteVedereaFixa);
+  connect(v, &QAbstractItemView::doubleClicked, this, &QAbstractItemView::doubleClicked);
+  PotrivesteVedereaFixa();
+  v->show();
+}
+
+int TSuperStringGrid::LatimeFixa() const {
+  int w = 0;
+  for (int c = 0; c < fixe_ && c < model_->ColCount(); ++c) w += columnWidth(c);
+  return w;
+}
+
+void TSuperStringGrid::PotrivesteVedereaFixa() {
+  if (!vedereFixa_) return;
+  for (int c = 0; c < model_->ColCount(); ++c) {
+    vedereFixa_->setColumnHidden(c, c >= fixe_);
+    if (c < fixe_) vedereFixa_->setColumnWidth(c, columnWidth(c));
+  }
+  QHeaderView* sus = vedereFixa_->verticalHeader();
+  for (int r = 0; r < model_->RowCount(); ++r)
+    if (sus->sectionSize(r) != rowHeight(r)) sus->resizeSection(r, rowHeight(r));
+  vedereFixa_->verticalScrollBar()->setValue(verticalScrollBar()->value());
+  AsazaVedereaFixa();
+}
+
+void TSuperStringGrid::AsazaVedereaFixa() {
+  if (!vedereFixa_) return;
+  const QRect v = viewport()->geometry();
+  vedereFixa_->setGeometry(v.x(), v.y(), std::min(LatimeFixa(), v.width()), v.height());
+}
+
+void TSuperStringGrid::resizeEvent(QResizeEvent* e) {
+  QTableView::resizeEvent(e);
+  AsazaVedereaFixa();
+}
+
+void TSuperStringGrid::updateGeometries() {
+  QTableView::updateGeometries();
+  AsazaVedereaFixa();
+}
+
+void TSuperStringGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
+  if (!vedereFixa_ || !index.isValid()) {
+    QTableView::scrollTo(index, hint);
+    return;
+  }
+  QScrollBar* h = horizontalScrollBar();
+  const int inainte = h->value();
+  QTableView::scrollTo(index, hint);
+  // A fixed cell is always in sight: only the rows scroll for it.
+  if (index.column() < fixe_) {
+    h->setValue(inainte);
+    return;
+  }
+  // A cell that would stand under the fixed columns comes out right of them.
+  const int stanga = visualRect(index).left();
+  if (stanga < LatimeFixa()) h->setValue(h->value() - (LatimeFixa() - stanga));
+}
 
 }  // namespace printing

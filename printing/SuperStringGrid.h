@@ -13,6 +13,7 @@
 #include <functional>
 #include <vector>
 
+class QKeyEvent;
 class QPainter;
 
 namespace printing {
@@ -48,6 +49,9 @@ class TModelGrila : public QAbstractTableModel {
   std::vector<QString> celule_;
 };
 
+// The background of a cell that takes typed values, the same in every grid.
+QColor CuloareEditabila();
+
 class TSuperStringGrid : public QTableView {
   Q_OBJECT
  public:
@@ -75,14 +79,41 @@ class TSuperStringGrid : public QTableView {
   void SetRowHeight(int Row, int Height) { setRowHeight(Row, Height); }
   int RowHeight(int Row) const { return rowHeight(Row); }
 
+  // The first n columns stay in place when the grid scrolls sideways, as
+  // the string grid's fixed columns do: a second view over the same texts
+  // and selection lies over the left edge and scrolls up and down with it.
+  void SetFixedCols(int n);
+  int FixedCols() const { return fixe_; }
+  // The width the fixed columns cover (0 without any).
+  int LatimeFixa() const;
+  // The view that shows the fixed columns (none without any).
+  QTableView* VedereFixa() const { return vedereFixa_; }
+
+  // A string grid has no type-to-search: a typed character never moves the
+  // selection; it goes to TastaPeste instead.
+  void keyboardSearch(const QString&) override {}
+  void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
   TSmartDrawCell SmartDrawCell;
 
  Q_SIGNALS:
   // A cell became the selected one.
   void SelectCell(int Col, int Row);
+  // A key that types a character was pressed while a cell is selected: the
+  // owner may open its editor over that cell and hand it the key.
+  void TastaPeste(int Col, int Row, QKeyEvent* Tasta);
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+  void updateGeometries() override;
 
  private:
+  void PotrivesteVedereaFixa();
+  void AsazaVedereaFixa();
   TModelGrila* model_;
+  int fixe_ = 0;
+  QTableView* vedereFixa_ = nullptr;
 };
 
 }  // namespace printing

@@ -51,6 +51,9 @@ TQuickChangeSDP::TQuickChangeSDP(QWidget* Parent) : QFrame(Parent) {
   PopupMenu2->addAction(QStringLiteral("[ nu este disponibil ]"))->setEnabled(false);
   SpeedButton2->setMenu(PopupMenu2);
   l->addWidget(SpeedButton2);
+  // Its menu only ever said that it is not available: a button that does
+  // nothing is not shown.
+  SpeedButton2->hide();
 
   Button1 = new QPushButton(QStringLiteral("OnChange"), this);
   Button1->setObjectName(QStringLiteral("Button1"));

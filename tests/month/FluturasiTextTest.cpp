@@ -12,6 +12,7 @@
 #include "month/FluturasiText.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
+#include "printing/SuperStringGrid.h"
 #include "tests/month/DocumenteTestSupport.h"
 
 namespace month {
@@ -175,6 +176,11 @@ TEST_F(FluturasiTextScoala, ShortNamesFollowTheColumnNamesAndReachTheFile) {
   ASSERT_GT(n, 2);
   EXPECT_EQ(f.Grid->item(0, 0)->text(), QStringLiteral("1"));
   EXPECT_EQ(platform::ToAnsi(f.Grid->item(1, 2)->text()), stat->LiniaDeCalcul.Coloana(1).NumeColoana);
+  // Only the short names are typed: only they are marked.
+  for (int r = 0; r < n; ++r) {
+    EXPECT_EQ(f.Grid->item(r, 2)->background().color(), printing::CuloareEditabila()) << r;
+    EXPECT_EQ(f.Grid->item(r, 1)->background().style(), Qt::NoBrush) << r;
+  }
   f.Grid->item(1, 2)->setText(QStringLiteral("Scurt"));
   ElibereazaFerestreleFluturasilor();
   const TNumeScurte c = CitesteNumeScurte();

@@ -38,6 +38,38 @@ TEST(TextCelula, ShowsEachTypeAsTheGridWritesIt) {
   }
 }
 
+TEST(TextCelula, AColumnOfWholeValuesAndHundredthsShowsOnlyHundredths) {
+  // The column's format after the types of its rows, in order.
+  struct CazFormat {
+    std::vector<int32_t> tipuri;
+    int32_t format;
+  };
+  const CazFormat formate[] = {
+      {{0, 0}, 0}, {{2, 2}, 2}, {{0, 2, 0}, 2}, {{2, 0}, 2}, {{3, 3}, 3}, {{3, 0}, 3}, {{0, 3}, 0},
+  };
+  for (const auto& c : formate) {
+    int32_t f = -1;
+    for (int32_t t : c.tipuri) f = FormatColoana(f, t);
+    EXPECT_EQ(f, c.format) << c.tipuri.size() << " types, first " << c.tipuri[0];
+  }
+  struct Caz {
+    int32_t tip, format;
+    int64_t v;
+    const char* text;
+  };
+  const Caz cazuri[] = {
+      {0, 2, 0, "0,00"},     {0, 2, 1234, "1234,00"}, {0, 2, -5, "-5,00"},
+      {2, 2, 1234, "12,34"}, {0, 0, 1234, "1.234"},   {3, 2, 32000LL * 100000 + 12000, "320,00 + 120,00"},
+  };
+  for (const auto& c : cazuri)
+    EXPECT_EQ(TextCelulaInColoana(c.tip, c.v, c.format), QString::fromUtf8(c.text)) << c.tip << " " << c.v;
+  // A whole value's text written before the column turned to hundredths.
+  const std::pair<const char*, const char*> texte[] = {
+      {"0", "0,00"}, {"1.234", "1234,00"}, {"-56", "-56,00"}, {"12,34", "12,34"}, {"1,00 + 2,00", "1,00 + 2,00"}};
+  for (const auto& [text, sutimi] : texte)
+    EXPECT_EQ(TextIntregInSutimi(QString::fromUtf8(text)), QString::fromUtf8(sutimi)) << text;
+}
+
 TEST(TextCelula, RefusesAnUnknownType) {
   try {
     TextCelula(7, 1);

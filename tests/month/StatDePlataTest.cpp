@@ -4,23 +4,29 @@
 // re-load.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
+#include <memory>
 
 #include "calculation/Context.h"
 #include "calculation/ImageColection.h"
 #include "calculation/ValoriText.h"
 #include "data/Angajat.h"
 #include "data/Functii.h"
+#include "data/LunaCurenta.h"
 #include "foundation/UVistaKey.h"
 #include "foundation/controls/FullControlEdit.h"
 #include "foundation/controls/KYTEdit.h"
@@ -88,16 +94,25 @@ TEST_F(StatDemo, TheGridAgreesWithTheReviewedStatementAndItsSums) {
   EXPECT_EQ(w.Stat->Cells(0, 0), QStringLiteral("Nr"));
   EXPECT_EQ(w.Stat->Cells(1, 0), QStringLiteral("Numele si prenumele"));
   std::vector<int64_t> sume(ref.Valori[0].size(), 0);
+  // A column whose rows the engine gives both as whole values and as
+  // hundredths shows all of them as hundredths.
+  std::vector<bool> sutimi(ref.Valori[0].size(), false), intregi(ref.Valori[0].size(), false);
+  for (int r = 0; r < n; ++r)
+    for (int j = 0; j < ref.Valori[r].size(); ++j)
+      if (!ref.Valori[r][j].contains(QLatin1Char('+')))
+        (ref.Valori[r][j].contains(QLatin1Char(',')) ? sutimi : intregi)[j] = true;
   for (int r = 0; r < n; ++r) {
     EXPECT_EQ(w.Stat->Cells(0, r + 1), QString::number(r + 1));
     EXPECT_EQ(w.Stat->Cells(1, r + 1), ref.Nume[r]);
     for (int j = 0; j < ref.Valori[r].size(); ++j) {
-      EXPECT_EQ(w.Stat->Cells(j + 2, r + 1), ref.Valori[r][j]) << ref.Nume[r].toStdString() << " column " << j;
-      QString t = ref.Valori[r][j];
+      const QString asteptat = sutimi[j] && intregi[j] ? TextIntregInSutimi(ref.Valori[r][j]) : ref.Valori[r][j];
+      EXPECT_EQ(w.Stat->Cells(j + 2, r + 1), asteptat) << ref.Nume[r].toStdString() << " column " << j;
+      QString t = asteptat;
       sume[j] += t.remove(QLatin1Char('.')).remove(QLatin1Char(',')).toLongLong();
     }
   }
-  EXPECT_EQ(w.Stat->Cells(0, n + 1), QString::number(n + 2));
+  // The TOTAL row is no employee: it carries no number.
+  EXPECT_EQ(w.Stat->Cells(0, n + 1), QString());
   EXPECT_EQ(w.Stat->Cells(1, n + 1), QStringLiteral("TOTAL"));
   for (size_t j = 0; j < sume.size(); ++j)
     EXPECT_EQ(w.Stat->Cells(static_cast<int>(j) + 2, n + 1), platform::FromAnsi(calculation::ValoareInText(0, sume[j])))
@@ -409,7 +424,7 @@ TEST_F(StatDemo, WithoutEmployeesTheTotalRowStandsAndMpaStaysAsItWas) {
   test::Stderr err;
   TStatDePlata w;
   ASSERT_EQ(w.Stat->RowCount(), 2);
-  EXPECT_EQ(w.Stat->Cells(0, 1), QStringLiteral("2"));
+  EXPECT_EQ(w.Stat->Cells(0, 1), QString());
   EXPECT_EQ(w.Stat->Cells(1, 1), QStringLiteral("TOTAL"));
   EXPECT_EQ(w.Stat->Cells(2, 1), QStringLiteral("0"));
   platform::TRegistry r(foundation::CheiaRadacina());
@@ -485,6 +500,284 @@ TEST_F(StatDemo, TheSwitchFrameHandsItsChangeToTheMonthlyCycle) {
   };
   w.QuickChangeSDP1->OnChange();
   EXPECT_EQ(schimbari, 1);
+  // "Luna curenta" had nothing to offer and is not shown.
+  w.show();
+  EXPECT_TRUE(w.QuickChangeSDP1->SpeedButton1->isVisible());
+  EXPECT_FALSE(w.QuickChangeSDP1->SpeedButton2->isVisible());
+}
+
+}  // namespace
+}  // namespace month
+
+namespace month {
+namespace {
+
+// The grid as a person at the screen uses it: typing over a cell, double
+// clicks, the fixed number and name columns, the marked editable cells.
+struct StatLaEcran : StatDemo {
+  std::unique_ptr<TStatDePlata> w;
+  void SetUp() override {
+    StatDemo::SetUp();
+    w = std::make_unique<TStatDePlata>();
+    w->resize(900, 600);
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    w->Stat->setFocus();
+  }
+  void TearDown() override {
+    w.reset();
+    StatDemo::TearDown();
+  }
+  // Keys go where the focus is, as the keyboard sends them.
+  void Tasteaza(const QString& text) {
+    for (QChar c : text) {
+      QWidget* f = QApplication::focusWidget();
+      ASSERT_NE(f, nullptr);
+      QTest::keyClick(f, c.toLatin1());
+    }
+  }
+  void Tasta(Qt::Key k) {
+    QWidget* f = QApplication::focusWidget();
+    ASSERT_NE(f, nullptr);
+    QTest::keyClick(f, k);
+  }
+  // A double click as a display sends it: press, release, press, double click, release.
+  void DubluClic(QWidget* vp, QPoint p) {
+    QTest::mouseClick(vp, Qt::LeftButton, {}, p);
+    QTest::mousePress(vp, Qt::LeftButton, {}, p);
+    QMouseEvent dublu(QEvent::MouseButtonDblClick, p, vp->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(vp, &dublu);
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, p);
+  }
+  std::vector<int64_t> Coloana(int coloana) {
+    std::vector<int64_t> r;
+    for (int i = 0; i < w->Document().NumarAngajati(); ++i) r.push_back(ValoareProaspata(coloana, i));
+    return r;
+  }
+  // A pixel of a cell near its lower left corner, away from its text and lines.
+  QColor Fond(const QImage& img, int col, int row) {
+    const QRect r = w->Stat->CellRect(col, row);
+    return img.pixelColor(w->Stat->viewport()->mapTo(w->Stat, QPoint(r.left() + 4, r.bottom() - 4)));
+  }
+};
+
+TEST_F(StatLaEcran, TypingOverASelectedCellEditsThatCellOfThatEmployee) {
+  const int c0 = ColoanaEditabila(*w, 17000, 0), c2 = ColoanaEditabila(*w, 9250, 2);
+  ASSERT_GE(c0, 0);
+  ASSERT_GE(c2, 0);
+  struct Caz {
+    int coloana;
+    const char* tastat;
+    int64_t stocat;
+  };
+  const Caz cazuri[] = {{c0, "1500", 1500}, {c0, "7", 7}, {c2, "7.5", 750}, {c2, "12", 1200}};
+  for (int rand : {2, 5}) {
+    for (const auto& c : cazuri) {
+      const int col = c.coloana + 2;
+      std::vector<int64_t> asteptat = Coloana(c.coloana);
+      asteptat[static_cast<size_t>(rand - 1)] = c.stocat;
+      w->Stat->SelecteazaCelula(col, rand);
+      Tasteaza(QString::fromLatin1(c.tastat).left(1));
+      // The first key opened the editor over that cell, holding that key alone.
+      QLineEdit* ed = c.coloana == c2 ? static_cast<QLineEdit*>(w->Editor2) : static_cast<QLineEdit*>(w->Editor);
+      ASSERT_TRUE(ed->isVisible()) << c.tastat;
+      EXPECT_EQ(ed->property("Tag").toInt(), col + rand * 1000);
+      EXPECT_EQ(ed->text(), QString::fromLatin1(c.tastat).left(1));
+      Tasteaza(QString::fromLatin1(c.tastat).mid(1));
+      Tasta(Qt::Key_Return);
+      EXPECT_FALSE(ed->isVisible());
+      EXPECT_EQ(w->Stat->Col(), col);
+      EXPECT_EQ(w->Stat->Row(), rand);
+      EXPECT_EQ(Coloana(c.coloana), asteptat) << c.tastat << " on row " << rand;
+      EXPECT_EQ(w->Stat->Cells(col, rand), TextCelula(c.coloana == c2 ? 2 : 0, c.stocat));
+    }
+  }
+}
+
+TEST_F(StatLaEcran, TypingOverACellThatTakesNoValueMovesNothingAndChangesNothing) {
+  int fix = -1;
+  for (int c = 2; c < w->Stat->ColCount() && fix < 0; ++c)
+    if (!w->Document().AcceptaModificari(c, 3) && !w->Stat->Cells(c, 3).isEmpty()) fix = c;
+  ASSERT_GE(fix, 0);
+  const int n = w->Document().NumarAngajati();
+  for (const auto& [col, row] : std::vector<std::pair<int, int>>{{fix, 3}, {1, 3}, {0, 3}, {fix, n + 1}}) {
+    std::vector<QString> inainte;
+    for (int r = 0; r < w->Stat->RowCount(); ++r) inainte.push_back(w->Stat->Cells(col, r));
+    w->Stat->SelecteazaCelula(col, row);
+    // Digits and letters that begin other rows' texts: no search moves the cell.
+    Tasteaza(QStringLiteral("1A5"));
+    EXPECT_FALSE(w->Editor->isVisible());
+    EXPECT_FALSE(w->Editor2->isVisible());
+    EXPECT_EQ(w->Stat->Col(), col);
+    EXPECT_EQ(w->Stat->Row(), row);
+    for (int r = 0; r < w->Stat->RowCount(); ++r) EXPECT_EQ(w->Stat->Cells(col, r), inainte[static_cast<size_t>(r)]);
+  }
+}
+
+TEST_F(StatLaEcran, ADoubleClickOpensTheEditorOfThatCell) {
+  const int c0 = ColoanaEditabila(*w, 17000, 0);
+  ASSERT_GE(c0, 0);
+  const int col = c0 + 2, rand = 4;
+  w->Stat->scrollTo(w->Stat->Model().index(rand, col));
+  DubluClic(w->Stat->viewport(), w->Stat->CellRect(col, rand).center());
+  ASSERT_TRUE(w->Editor->isVisible());
+  EXPECT_EQ(w->Editor->property("Tag").toInt(), col + rand * 1000);
+  EXPECT_EQ(w->Editor->IntValue(), ValoareProaspata(c0, rand - 1));
+  Tasta(Qt::Key_Escape);
+  EXPECT_FALSE(w->Editor->isVisible());
+  // A name is no value: a double click on it selects it and opens nothing.
+  QTableView* fixe = w->Stat->VedereFixa();
+  ASSERT_NE(fixe, nullptr);
+  DubluClic(fixe->viewport(), fixe->visualRect(fixe->model()->index(rand, 1)).center());
+  EXPECT_EQ(w->Stat->Col(), 1);
+  EXPECT_EQ(w->Stat->Row(), rand);
+  EXPECT_FALSE(w->Editor->isVisible());
+  EXPECT_FALSE(w->Editor2->isVisible());
+}
+
+TEST_F(StatLaEcran, NumberAndNameStayInSightWhenTheGridScrollsSideways) {
+  QTableView* fixe = w->Stat->VedereFixa();
+  ASSERT_NE(fixe, nullptr);
+  // Fewer rows than the statement holds, so that it scrolls both ways.
+  w->resize(900, 330);
+  QScrollBar* h = w->Stat->horizontalScrollBar();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w->Stat->verticalScrollBar()->maximum() >= 3; }, 5000));
+  ASSERT_GT(h->maximum(), 0) << "the demo statement is wider than the window";
+  h->setValue(h->maximum());
+  w->Stat->verticalScrollBar()->setValue(3);
+  EXPECT_TRUE(fixe->isVisible());
+  EXPECT_EQ(fixe->geometry().topLeft(), w->Stat->viewport()->geometry().topLeft());
+  EXPECT_EQ(fixe->width(), w->Stat->ColWidth(0) + w->Stat->ColWidth(1));
+  EXPECT_EQ(fixe->height(), w->Stat->viewport()->height());
+  // The fixed view follows once it has laid its rows out.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return fixe->verticalScrollBar()->value() == 3; }, 5000));
+  EXPECT_EQ(fixe->rowHeight(0), w->Stat->RowHeight(0));
+  // Row by row the fixed view shows the row the grid shows beside it.
+  for (int y : {5, w->Stat->viewport()->height() / 2}) {
+    const QModelIndex stanga = fixe->indexAt(QPoint(w->Stat->ColWidth(0) + 5, y));
+    const QModelIndex dreapta = w->Stat->indexAt(QPoint(w->Stat->viewport()->width() - 5, y));
+    ASSERT_TRUE(stanga.isValid());
+    EXPECT_EQ(stanga.column(), 1);
+    EXPECT_EQ(stanga.row(), dreapta.row());
+  }
+  const QImage img = w->Stat->grab().toImage();
+  const QModelIndex nume = fixe->model()->index(5, 1);
+  const QRect r = fixe->visualRect(nume);
+  EXPECT_EQ(img.pixelColor(fixe->mapTo(w->Stat, fixe->viewport()->mapTo(fixe, QPoint(r.left() + 4, r.bottom() - 2)))),
+            w->palette().color(QPalette::ToolTipBase));
+  // A cell chosen left of the sight comes out right of the fixed columns,
+  // by the keys as well.
+  w->Stat->SelecteazaCelula(3, 5);
+  EXPECT_GE(w->Stat->CellRect(3, 5).left(), w->Stat->LatimeFixa());
+  Tasta(Qt::Key_Left);
+  EXPECT_EQ(w->Stat->Col(), 2);
+  EXPECT_GE(w->Stat->CellRect(2, 5).left(), w->Stat->LatimeFixa());
+  // The editor opens in sight too, after the grid was scrolled away from its cell.
+  const int c0 = ColoanaEditabila(*w, 17000, 0);
+  ASSERT_GE(c0, 0);
+  w->Stat->SelecteazaCelula(c0 + 2, 5);
+  h->setValue(h->maximum());
+  Tasteaza(QStringLiteral("9"));
+  ASSERT_TRUE(w->Editor->isVisible());
+  EXPECT_GE(w->Editor->x(), w->Stat->LatimeFixa());
+  Tasta(Qt::Key_Escape);
+}
+
+TEST_F(StatLaEcran, EditableCellsAndTheirHeadersAreTinted) {
+  w->resize(1500, 800);
+  const int n = w->Document().NumarAngajati();
+  int editabila = -1, fixa = -1;
+  for (int c = 2; c < w->Stat->ColCount(); ++c) {
+    bool oricare = false;
+    for (int r = 1; r <= n; ++r) oricare = oricare || w->Document().AcceptaModificari(c, r);
+    if (editabila < 0 && w->Document().AcceptaModificari(c, 1)) editabila = c;
+    if (fixa < 0 && !oricare) fixa = c;
+  }
+  ASSERT_GE(editabila, 0);
+  ASSERT_GE(fixa, 0);
+  w->Stat->SelecteazaCelula(1, n);
+  const QPalette pal = w->palette();
+  for (int c : {editabila, fixa}) {
+    w->Stat->scrollTo(w->Stat->Model().index(1, c));
+    const QImage img = w->Stat->grab().toImage();
+    const bool e = c == editabila;
+    EXPECT_EQ(Fond(img, c, 1), e ? printing::CuloareEditabila() : pal.color(QPalette::Base)) << c;
+    EXPECT_EQ(Fond(img, c, 0), e ? printing::CuloareEditabila() : pal.color(QPalette::ToolTipBase)) << c;
+    // The TOTAL row is no employee's and takes nothing.
+    w->Stat->scrollTo(w->Stat->Model().index(n + 1, c));
+    EXPECT_EQ(Fond(w->Stat->grab().toImage(), c, n + 1), pal.color(QPalette::ToolTipBase)) << c;
+  }
+  Grab(*w, QStringLiteral("stat_de_plata_editabile.png"));
+}
+
+TEST_F(StatLaEcran, EveryHeaderFitsItsColumn) {
+  const QFontMetrics fm = w->Stat->fontMetrics();
+  EXPECT_EQ(w->Stat->Cells(1, 0), QStringLiteral("Numele si prenumele"));
+  for (int c = 0; c < w->Stat->ColCount(); ++c)
+    for (const QString& linie : w->Stat->Cells(c, 0).split(QLatin1Char('|')))
+      EXPECT_LE(fm.horizontalAdvance(linie) + 4, w->Stat->ColWidth(c)) << linie.toStdString();
+  EXPECT_EQ(w->Stat->VedereFixa()->columnWidth(1), w->Stat->ColWidth(1));
+}
+
+TEST_F(StatLaEcran, EveryColumnShowsOneFormat) {
+  const int n = w->Document().NumarAngajati();
+  int ore = -1;
+  for (int i = 0; i < w->Document().NumarColoane(); ++i)
+    if (w->Document().Variabila(i)->GetSpecialID() == 9200) ore = i + 2;
+  ASSERT_GE(ore, 0) << "the demo shows the hours";
+  for (int c = 2; c < w->Stat->ColCount(); ++c) {
+    int sutimi = 0, intregi = 0;
+    for (int r = 1; r <= n; ++r) {
+      const QString& t = w->Stat->Cells(c, r);
+      if (!t.contains(QLatin1Char('+'))) ++(t.contains(QLatin1Char(',')) ? sutimi : intregi);
+    }
+    EXPECT_TRUE(sutimi == 0 || intregi == 0) << w->Stat->Cells(c, 0).toStdString();
+    if (c == ore) {
+      EXPECT_EQ(sutimi, n);
+    }
+  }
+}
+
+TEST_F(StatLaEcran, ADayCountOutsideTheMonthIsRefusedWithItsReasonAndTheOldValueStays) {
+  const int zile = ColoanaEditabila(*w, 1100, 0);
+  ASSERT_GE(zile, 0);
+  const int col = zile + 2, rand = 3;
+  const int lucratoare = stat->DateLunaCurenta().ZileLucratoare();
+  struct Caz {
+    QString tastat;
+    bool primit;
+  };
+  const Caz cazuri[] = {{QStringLiteral("99"), false},
+                        {QString::number(lucratoare + 1), false},
+                        {QStringLiteral("10"), true},
+                        {QString::number(lucratoare), true}};
+  for (const auto& c : cazuri) {
+    test::Stderr err;
+    const int64_t inainte = ValoareProaspata(zile, rand - 1);
+    const QString text = w->Stat->Cells(col, rand);
+    w->Stat->SelecteazaCelula(col, rand);
+    Tasteaza(c.tastat);
+    Tasta(Qt::Key_Return);
+    const QStringList linii = err.Linii();
+    if (c.primit) {
+      EXPECT_TRUE(linii.isEmpty()) << linii.join(QLatin1Char('\n')).toStdString();
+      EXPECT_EQ(ValoareProaspata(zile, rand - 1), c.tastat.toLongLong());
+      continue;
+    }
+    EXPECT_EQ(ValoareProaspata(zile, rand - 1), inainte) << c.tastat.toStdString();
+    EXPECT_EQ(w->Stat->Cells(col, rand), text);
+    ASSERT_EQ(linii.size(), 1) << linii.join(QLatin1Char('\n')).toStdString();
+    const QString asteptat = QStringLiteral(
+                                 "MSG|Quendel|Valoarea %1 nu poate fi introdusă în coloana \"%2\": sunt permise "
+                                 "numai valori între 0 şi %3 (zilele lucrătoare ale lunii). A rămas valoarea "
+                                 "anterioară, %4.")
+                                 .arg(c.tastat)
+                                 .arg(platform::FromAnsi(stat->LiniaDeCalcul.Coloana(zile).NumeColoana))
+                                 .arg(lucratoare)
+                                 .arg(text);
+    EXPECT_EQ(linii[0].toStdString(), asteptat.toStdString());
+  }
 }
 
 }  // namespace

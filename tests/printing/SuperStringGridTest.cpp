@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QKeyEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <QStringList>
+#include <QTest>
 #include <map>
 #include <utility>
 
@@ -56,6 +60,63 @@ TEST(SuperStringGrid, EveryPaintedCellGoesThroughSmartDrawCellWithItsText) {
   const QRect c1 = g.CellRect(1, 0);
   EXPECT_EQ(img.pixelColor(g.viewport()->mapTo(&g, c0.center())), QColor(Qt::red));
   EXPECT_NE(img.pixelColor(g.viewport()->mapTo(&g, c1.center() + QPoint(c1.width() / 2 - 3, 0))), QColor(Qt::red));
+}
+
+TEST(SuperStringGrid, ATypedCharacterGoesToTheOwnerAndNeverMovesTheSelection) {
+  // Texts that a search for the typed characters would jump to.
+  TSuperStringGrid g;
+  g.resize(300, 200);
+  g.SetColCount(2);
+  g.SetRowCount(4);
+  for (int r = 0; r < 4; ++r) g.SetCells(1, r, QString::number(r) + QStringLiteral("a"));
+  g.SelecteazaCelula(1, 1);
+  QStringList tastate;
+  QObject::connect(&g, &TSuperStringGrid::TastaPeste, [&](int c, int r, QKeyEvent* k) {
+    tastate << QStringLiteral("%1,%2:%3").arg(c).arg(r).arg(k->text());
+  });
+  QTest::keyClicks(&g, QStringLiteral("3a2"));
+  EXPECT_EQ(g.Col(), 1);
+  EXPECT_EQ(g.Row(), 1);
+  EXPECT_EQ(tastate, (QStringList{"1,1:3", "1,1:a", "1,1:2"}));
+  // The keys that move still move; a shortcut is no typed character.
+  QTest::keyClick(&g, Qt::Key_Down);
+  QTest::keyClick(&g, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(g.Row(), 2);
+  EXPECT_EQ(tastate.size(), 3);
+}
+
+TEST(SuperStringGrid, FixedColumnsStayInSightAndFollowTheRows) {
+  TSuperStringGrid g;
+  g.resize(300, 150);
+  g.SetColCount(12);
+  g.SetRowCount(30);
+  for (int c = 0; c < 12; ++c) g.SetColWidth(c, 60);
+  g.SetFixedCols(2);
+  g.SetRowHeight(0, 40);
+  g.show();
+  QTableView* f = g.VedereFixa();
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(g.LatimeFixa(), 120);
+  g.horizontalScrollBar()->setValue(g.horizontalScrollBar()->maximum());
+  g.verticalScrollBar()->setValue(g.verticalScrollBar()->maximum());
+  EXPECT_GT(g.horizontalScrollBar()->value(), 0);
+  EXPECT_EQ(f->geometry(), QRect(g.viewport()->geometry().topLeft(), QSize(120, g.viewport()->height())));
+  EXPECT_EQ(f->verticalScrollBar()->value(), g.verticalScrollBar()->value());
+  EXPECT_EQ(f->rowHeight(0), 40);
+  for (int c = 0; c < 12; ++c) EXPECT_EQ(f->isColumnHidden(c), c >= 2) << c;
+  // A reset of the texts keeps the fixed view over the fixed columns only.
+  g.SetColCount(14);
+  for (int c = 0; c < 14; ++c) EXPECT_EQ(f->isColumnHidden(c), c >= 2) << c;
+  // A selection in either view is the other's; a cell chosen at the left
+  // stands right of the fixed columns.
+  g.SelecteazaCelula(2, 5);
+  EXPECT_EQ(f->currentIndex(), g.Model().index(5, 2));
+  EXPECT_GE(g.CellRect(2, 5).left(), 120);
+  f->setCurrentIndex(g.Model().index(6, 1));
+  EXPECT_EQ(g.Col(), 1);
+  EXPECT_EQ(g.Row(), 6);
+  g.SetFixedCols(0);
+  EXPECT_EQ(g.VedereFixa(), nullptr);
 }
 
 }  // namespace

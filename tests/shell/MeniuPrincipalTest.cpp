@@ -231,8 +231,9 @@ TEST_F(Meniu, QuickSwitchFrameListsInstitutionsWithDataAndChecksTheActiveOne) {
   f->PopupMenu1->actions()[1]->trigger();
   EXPECT_EQ(schimbari, 1);
   EXPECT_EQ(f->Label1->text(), "Liceul B (Octombrie 2008)");
-  ASSERT_EQ(f->PopupMenu2->actions().size(), 1);
-  EXPECT_FALSE(f->PopupMenu2->actions()[0]->isEnabled());
+  // "Luna curenta" has nothing to offer: it is not shown.
+  EXPECT_TRUE(f->SpeedButton1->isVisible());
+  EXPECT_FALSE(f->SpeedButton2->isVisible());
   test::Captura(f, "cadru-schimbare-rapida");
 }
 
