@@ -87,6 +87,10 @@ AnsiString CaptieFluturas(const AnsiString& NumeColoana) {
   return platform::ToAnsi(parti.join(QLatin1Char(' ')));
 }
 
+bool SporVechimeFaraValoare(int32_t Grupa, int64_t Valoare) {
+  return Valoare == 0 && (Grupa == kGrupaProcentVechime || Grupa == kGrupaSporVechime);
+}
+
 std::vector<QRect> DreptunghiuriFluturasi(int PePagina, int Wf, int Hf, int u, int p) {
   const int W = Wf / 2;
   auto r = [](int l, int t, int rr, int b) { return QRect(QPoint(l, t), QPoint(rr, b)); };
@@ -157,7 +161,64 @@ void DeseneazaFluturas(QPainter& c, const QRect& d, const TFluturas& f, const QS
   c.drawText(QPoint(L + P, T + U + c.fontMetrics().ascent()), platform::FromAnsi(f.Nume));
   c.restore();
 
-  font.setPixelSize(std::max(1, marime / 2));
+  // The list's font: half the name's, made smaller (down to about 5 points)
+  // until every column of captions and values fits across the slip, so that
+  // no figure falls outside it and captions stay whole where they can.
+  const int maxFont = std::max(1, marime / 2);
+  const int minFont = std::min(maxFont, std::max(1, c.device()->logicalDpiY() * 11 / 144));
+  std::vector<std::pair<QString, QString>> linii;
+  linii.reserve(f.Linii.size());
+  for (const auto& [captie, valoare] : f.Linii)
+    linii.push_back({platform::FromAnsi(captie), platform::FromAnsi(valoare)});
+  const int n = int(linii.size());
+  // The layout at one font size: the list's top, rows per column, and the
+  // width the columns take with captions cut to `limita` pixels (none: < 0).
+  struct Asezare {
+    int sus = 0, hx = 1, K = 1, F = 0, latime = 0;
+    bool taiate = false;
+  };
+  auto aseaza = [&](int marimeLista, int limita) {
+    font.setPixelSize(marimeLista);
+    const QFontMetrics m(font, c.device());
+    Asezare a;
+    a.hx = std::max(1, m.height());
+    a.sus = sase ? T + 10 * U : T + 10 * U + a.hx;
+    a.K = std::max(1, (B - a.sus) / a.hx);
+    a.F = n / a.K;
+    int x = L + P;
+    for (int primul = 0; primul < n; primul += a.K) {
+      int Cw = 0, Vw = 0;
+      for (int i = primul; i < std::min(n, primul + a.K); ++i) {
+        int w = m.horizontalAdvance(linii[size_t(i)].first);
+        if (limita >= 0 && w > limita) {
+          w = limita;
+          a.taiate = true;
+        }
+        Cw = std::max(Cw, w);
+        Vw = std::max(Vw, m.horizontalAdvance(linii[size_t(i)].second));
+      }
+      x += Cw + P + Vw + P;
+      if (primul + a.K > n) break;  // the last, partial column has no line after it
+      if (a.F == 1 && x < L + (R - L) / 2 - P) x = L + (R - L) / 2;
+      x += P;
+    }
+    a.latime = x - L;
+    return a;
+  };
+  int marimeLista = maxFont, limita = -1;
+  for (; marimeLista > minFont; --marimeLista)
+    if (aseaza(marimeLista, -1).latime <= R - L) break;
+  if (aseaza(marimeLista, -1).latime > R - L) {
+    // Even the smallest font leaves too little room: captions are cut to
+    // the room their column has, the values always whole.
+    const Asezare a = aseaza(marimeLista, -1);
+    const int coloane = std::max(1, (n + a.K - 1) / a.K);
+    const QFontMetrics m(font, c.device());
+    int Vw = 0;
+    for (const auto& l : linii) Vw = std::max(Vw, m.horizontalAdvance(l.second));
+    limita = std::max(0, (R - L - P) / coloane - Vw - 3 * P);
+  }
+  font.setPixelSize(marimeLista);
   c.setFont(font);
   const QFontMetrics fm = c.fontMetrics();
   const int hx = std::max(1, fm.height());
@@ -179,16 +240,10 @@ void DeseneazaFluturas(QPainter& c, const QRect& d, const TFluturas& f, const QS
   }
 
   const int M = (R - L) / 2;
-  const int maxim = M - P - fm.horizontalAdvance(QStringLiteral("99.999.999"));
-  std::vector<std::pair<QString, QString>> linii;
-  linii.reserve(f.Linii.size());
-  for (const auto& [captie, valoare] : f.Linii) {
-    QString t = platform::FromAnsi(captie);
-    while (!t.isEmpty() && fm.horizontalAdvance(t) > maxim) t.chop(1);
-    linii.push_back({t, platform::FromAnsi(valoare)});
-  }
+  if (limita >= 0)
+    for (auto& l : linii)
+      while (!l.first.isEmpty() && fm.horizontalAdvance(l.first) > limita) l.first.chop(1);
   const int K = std::max(1, (B - sus) / hx);
-  const int n = int(linii.size());
   const int F = n / K;
   int x = L + P;
   auto coloana = [&](int primul, int cate, bool linie) {
@@ -277,6 +332,7 @@ void TiparesteFluturasi(QWidget* Fereastra, int PePagina) {
     for (int j = 0; j < linie.Count(); ++j) {
       calculation::TVariabila* v = linie.Coloana(j).GetVariabila();
       const int64_t valoare = v->GetValoare(&X);
+      if (SporVechimeFaraValoare(linie.Coloana(j).Grupa, valoare)) continue;
       f.Linii.push_back(
           {CaptieFluturas(linie.Coloana(j).NumeColoana), calculation::ValoareInText(v->GetTipVariabila(&X), valoare)});
     }

@@ -47,6 +47,13 @@ class TForm23 : public QDialog {
 // dropped, the rest joined with single blanks.
 AnsiString CaptieFluturas(const AnsiString& NumeColoana);
 
+// The statement's own seniority columns (its percent and amount, from the
+// configuration's seniority bands). An institution that pays seniority as a
+// bonus of its own leaves the bands empty, and these columns print a 0 beside
+// the bonus's amount: a slip leaves them out when they are 0 for the employee.
+constexpr int32_t kGrupaProcentVechime = 1160, kGrupaSporVechime = 1170;
+bool SporVechimeFaraValoare(int32_t Grupa, int64_t Valoare);
+
 // The slip rectangles of a page (4 or 6 slips) for a printable area of Wf by
 // Hf device pixels with the line unit u and the margin unit p.
 std::vector<QRect> DreptunghiuriFluturasi(int PePagina, int Wf, int Hf, int u, int p);

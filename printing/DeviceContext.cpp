@@ -193,6 +193,11 @@ std::vector<QString>& Scrise() {
   return v;
 }
 
+std::vector<TLucrareTiparita>& Lucrari() {
+  static std::vector<TLucrareTiparita> v;
+  return v;
+}
+
 // A device context on a QPrinter: a PDF file or the system printer. The
 // printer object is made at the start of each job, when its file is known.
 class TQtDC : public TDeviceContext {
@@ -305,6 +310,9 @@ class TQtDC : public TDeviceContext {
       }
       Scrise().push_back(fisier_);
       foundation::ScrieInJurnal(platform::ToAnsi(QStringLiteral("Tiparit in fisierul ") + fisier_));
+      Lucrari().push_back({QString(), fisier_});
+    } else {
+      Lucrari().push_back({entry_.PrinterName, QString()});
     }
   }
 
@@ -410,6 +418,23 @@ QString DosarPdf() {
 }
 
 const std::vector<QString>& FisierePdfScrise() { return Scrise(); }
+
+const std::vector<TLucrareTiparita>& LucrariTiparite() { return Lucrari(); }
+
+void AnuntaLucrarile(size_t DeLa) {
+  const std::vector<TLucrareTiparita>& l = Lucrari();
+  if (DeLa >= l.size()) return;
+  QStringList fisiere;
+  QString imprimanta;
+  for (size_t i = DeLa; i < l.size(); ++i) {
+    if (!l[i].Fisier.isEmpty()) {
+      if (!fisiere.contains(l[i].Fisier)) fisiere << l[i].Fisier;
+    } else if (imprimanta.isEmpty()) {
+      imprimanta = l[i].Imprimanta;
+    }
+  }
+  platform::AnnouncePrinted(imprimanta, fisiere);
+}
 
 TSistemTiparire SistemulMasinii() {
   TSistemTiparire s;

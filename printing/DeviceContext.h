@@ -244,4 +244,17 @@ QString DosarPdf();
 // The files written by the PDF device contexts of this process, in order.
 const std::vector<QString>& FisierePdfScrise();
 
+// A print job ended by a device context on a QPrinter: the printer it went to,
+// or the file it was written to (a native path).
+struct TLucrareTiparita {
+  QString Imprimanta;
+  QString Fisier;
+};
+// Every such job of this process, in order; a print run announces the jobs
+// added while it lasted (PrinterInfo).
+const std::vector<TLucrareTiparita>& LucrariTiparite();
+// Shows, through the message sink, where the jobs from index `DeLa` on went.
+// Nothing when there are none.
+void AnuntaLucrarile(size_t DeLa);
+
 }  // namespace printing

@@ -274,9 +274,32 @@ std::unique_ptr<PrinterObjectList> TAsezareGrila::AsazaPagina(int p, const Print
     pagina->AddObject(std::move(l));
     return r;
   };
+  // On a page printer a page wider than the sheet is printed in bands cut at
+  // column edges: the titles stand over the first sheet, and no text runs
+  // over the edge of a sheet into the next one.
+  std::vector<int> benzi;
+  if (Info.Laser == 1) {
+    std::vector<std::pair<int, int>> margini;
+    for (int i = 0; i < pagina->Count(); ++i) {
+      const PrinterObject* o = pagina->GetObject(i);
+      if (dynamic_cast<const ColoanaTabel*>(o)) margini.emplace_back(o->GetLeft(), o->GetLeft() + o->GetWidth());
+    }
+    try {
+      benzi = BenzileLaser(margini, m + Info.ScaleX(60), Info.HorzRes);
+    } catch (const platform::Exception&) {
+      benzi.clear();  // printing the page says why it cannot be done
+    }
+  }
+  const int latimeTitlu = benzi.size() > 1 ? std::min(m, benzi[1]) : m;
+  const int margine = Info.ScaleX(5);
+  auto inBanda = [&](int x, int w) {
+    for (size_t k = 1; k < benzi.size(); ++k)
+      if (x < benzi[k] && x + w > benzi[k]) return std::max(benzi[k - 1], benzi[k] - w - margine);
+    return x;
+  };
   auto centrat = [&](const AnsiString& text, const TPrinterFont* font, int y) {
     PrinterLabel* l = eticheta(text, font, 0, y);
-    l->X = (m - l->TextWidth) / 2;
+    l->X = std::max(0, (latimeTitlu - l->TextWidth) / 2);
   };
   AnsiString titlu, subtitlu;
   const TPrinterFont* fontTitlu = Info.FontTitle;
@@ -321,10 +344,10 @@ std::unique_ptr<PrinterObjectList> TAsezareGrila::AsazaPagina(int p, const Print
   antet2->X = (antet1->TextWidth - antet2->TextWidth) / 2 + Info.ScaleX(15) / 2;
 
   PrinterLabel* numar = eticheta("Pagina nr. " + std::to_string(p + 1), Info.FontBold6, 0, 16);
-  numar->X = m - numar->TextWidth;
+  numar->X = inBanda(m - numar->TextWidth, numar->TextWidth);
   if (!m3) {
     PrinterLabel* subsol = eticheta(TextSubsol(), Info.FontFooter, 0, 35);
-    subsol->X = m - subsol->TextWidth;
+    subsol->X = inBanda(m - subsol->TextWidth, subsol->TextWidth);
   }
 
   if (ultimaPagina) {
@@ -342,10 +365,13 @@ std::unique_ptr<PrinterObjectList> TAsezareGrila::AsazaPagina(int p, const Print
     auto bloc = [&](const AnsiString& unu, const AnsiString& doi, auto pozitie) {
       PrinterLabel* l = eticheta(unu, Info.FontBold6, 0, 310);
       l->X = pozitie(l->TextWidth);
-      if (!doi.empty())
-        eticheta(doi, Info.FontBold6, l->X, 317);
-      else
-        eticheta(puncte, Info.FontBold6, l->X + l->TextWidth, 317);
+      PrinterLabel* l2 = doi.empty() ? eticheta(puncte, Info.FontBold6, l->X + l->TextWidth, 317)
+                                     : eticheta(doi, Info.FontBold6, l->X, 317);
+      // The block moves as one, so that its lines stay together on a sheet.
+      const int latime = std::max(l->TextWidth, l2->X + l2->TextWidth - l->X);
+      const int mutare = inBanda(l->X, latime) - l->X;
+      l->X += mutare;
+      l2->X += mutare;
     };
     bloc(doc_.RightSign1.empty() ? Utf8ToAnsi("ÎNTOCMIT, ") + texte(5) : doc_.RightSign1, doc_.RightSign2,
          [&](int w) { return m - x65 - w; });
@@ -379,7 +405,10 @@ void TiparestePagina(PrinterObjectList& Pagina, const PrinterInfo& Info, TDevice
     const PrinterObject* o = Pagina.GetObject(i);
     if (dynamic_cast<const ColoanaTabel*>(o)) coloane.emplace_back(o->GetLeft(), o->GetLeft() + o->GetWidth());
   }
-  const std::vector<int> benzi = BenzileLaser(coloane, u, Info.HorzRes);
+  std::vector<int> benzi = BenzileLaser(coloane, u, Info.HorzRes);
+  // A last band that starts where every object has ended holds only the
+  // right margin: no blank sheet for it.
+  if (benzi.size() > 1 && benzi.back() >= u - Info.ScaleX(60)) benzi.pop_back();
   for (size_t k = 0; k < benzi.size(); ++k) {
     DC.StartPage();
     const bool ultima = k + 1 == benzi.size();
@@ -411,9 +440,15 @@ void TiparesteDocumentDinGrid(const TDocumentGrila& Doc) {
   const calculation::TImageColection* stat = calculation::StatCurent();
   const AnsiString prefix = stat ? stat->FisierDeTiparire() : AnsiString();
 
+  // Each page is a job of its own where it has a file of its own (the print
+  // files) or a paper of its own (continuous paper cut to the page); else the
+  // chosen pages make one job, one PDF file.
+  const bool hartiePePagina = setari.Tiparesc == 1 && info.Laser != 1;
+  const bool oLucrare = prefix.empty() && !hartiePePagina;
+  bool inceput = false;
   for (int p = 0; p < numarPagini; ++p) {
     std::unique_ptr<PrinterObjectList> pagina = asezare.AsazaPagina(p, info, *dc);
-    if (setari.Tiparesc == 1) {
+    if (hartiePePagina) {
       const int u = LatimePagina(*pagina, info);
       dc.reset();
       dc = info.CreateCustomLengthDC(u * 1000 / info.ScaleX(10) / 100 + 1, false);
@@ -421,15 +456,17 @@ void TiparesteDocumentDinGrid(const TDocumentGrila& Doc) {
     if (!form.Bifat(p)) continue;
     const AnsiString fisier =
         prefix.empty() ? AnsiString() : prefix + std::to_string(p + 1) + "_" + std::to_string(numarPagini) + ".PRN";
-    dc->StartDoc(QString::fromLatin1(kDocument), fisier);
+    if (!oLucrare || !inceput) dc->StartDoc(QString::fromLatin1(kDocument), fisier);
+    inceput = true;
     try {
       TiparestePagina(*pagina, info, *dc);
     } catch (...) {
       dc->EndDoc();
       throw;
     }
-    dc->EndDoc();
+    if (!oLucrare) dc->EndDoc();
   }
+  if (oLucrare && inceput) dc->EndDoc();
 }
 
 void TiparesteDocumentDinGrid(const TGrilaTexte& Grid, const TDefinitiiColoane& ColumnDefs,

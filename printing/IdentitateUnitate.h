@@ -23,7 +23,9 @@ struct TIdentitateUnitate {
 
 // Where the texts are read from when a document is filled; none detaches.
 void InregistreazaIdentitateUnitate(std::function<TIdentitateUnitate()> sursa);
-// The texts as they stand now; all empty while nothing is registered.
+// The texts as they stand now; all empty while nothing is registered. An
+// empty head's title reads "Director", the title the institution list gives
+// when it names none.
 TIdentitateUnitate IdentitateUnitate();
 
 }  // namespace printing

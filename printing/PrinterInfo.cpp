@@ -1,5 +1,7 @@
 #include "printing/PrinterInfo.h"
 
+#include <exception>
+
 #include "foundation/UVistaKey.h"
 #include "platform/MessageSink.h"
 #include "platform/Registry.h"
@@ -114,7 +116,7 @@ TCustomFont::~TCustomFont() {
 
 // ---- PrinterInfo
 
-PrinterInfo::PrinterInfo(int Tip) {
+PrinterInfo::PrinterInfo(int Tip) : primaLucrare_(LucrariTiparite().size()), exceptii_(std::uncaught_exceptions()) {
   // 1. The "General" values, each normalised or filled in.
   CitesteGeneral(Tip);
   // 2. Fixed set-ups.
@@ -172,6 +174,14 @@ PrinterInfo::PrinterInfo(int Tip) {
   PenThin = penThin_.get();
   // 6. The default printer.
   GasesteImprimanta();
+  // The PDF writer stands for an A4 page printer: a PDF sheet is A4, the wide
+  // documents (types 0 and 1) across it, whatever continuous paper or A3 the
+  // settings name for a real printer. The stored settings stay as they are.
+  if (entry_.Pdf && !FixedA4) {
+    Laser = 1;
+    PrinterSize = "A4";
+    if (TipDocument <= 1) Landscape = true;
+  }
   // 7. The device mode.
   if (FixedA4 || Laser == 1) {
     // The fixed set-ups are page printers too: A4, in their own orientation.
@@ -205,7 +215,15 @@ PrinterInfo::PrinterInfo(int Tip) {
   VertRes -= TopTrim;
 }
 
-PrinterInfo::~PrinterInfo() { DeleteFonts(); }
+PrinterInfo::~PrinterInfo() {
+  DeleteFonts();
+  if (std::uncaught_exceptions() > exceptii_) return;
+  try {
+    AnuntaLucrarile(primaLucrare_);
+  } catch (...) {
+    // A message that cannot be shown must not end the program.
+  }
+}
 
 void PrinterInfo::CitesteGeneral(int tip) {
   platform::TRegistry reg = DeschideGeneral();
@@ -471,7 +489,7 @@ std::unique_ptr<TDeviceContext> PrinterInfo::CreateA4DC(int Mode) {
 
 std::unique_ptr<TDeviceContext> PrinterInfo::CreateA3DC(int Mode) {
   DevMode.Marcheaza(TDevMode::Orientation | TDevMode::PaperSize);
-  DevMode.Hartie = TDevMode::A3;
+  DevMode.Hartie = entry_.Pdf ? TDevMode::A4 : TDevMode::A3;  // a PDF sheet is A4
   DevMode.Orientare = Mode == 2 ? 1 : 2;
   std::unique_ptr<TDeviceContext> dc = CreeazaDC(DevMode);
   if (!dc) throw EPrintFail(QStringLiteral("PrinterInfo::Create Could not create A3DC"));

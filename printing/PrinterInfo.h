@@ -40,6 +40,8 @@ class TCustomFont {
 
 class PrinterInfo {
  public:
+  // A print run: when it ends (the object goes), a message names the printer
+  // or the files that the jobs of its device contexts went to.
   // TipDocument: 0 to 6, -1 (the type stored in the registry), 123456 (A4
   // portrait page printer), 78 (A4 landscape page printer), -2 (page printer
   // of type 2 with the paper and orientation of the registry).
@@ -104,6 +106,10 @@ class PrinterInfo {
   std::unique_ptr<TDeviceContext> CreeazaDC(const TDevMode& dm);
 
   TPrinterEntry entry_;
+  // The print jobs of this run are those ended after these marks; a run left
+  // by an exception announces none (the failure is shown instead).
+  size_t primaLucrare_ = 0;
+  int exceptii_ = 0;
   std::vector<std::unique_ptr<TPrinterFont>> fonturi_;
   std::unique_ptr<TPrinterPen> penThick_, penThin_;
 };

@@ -14,9 +14,9 @@
 #include <QVBoxLayout>
 #include <climits>
 
+#include "foundation/WinUtil.h"
 #include "foundation/controls/KYTEdit.h"
 #include "foundation/controls/NicePopUpMain.h"
-#include "foundation/WinUtil.h"
 #include "platform/Exceptions.h"
 #include "platform/MessageSink.h"
 
@@ -306,13 +306,12 @@ void TVizualizareRaport::TiparestePagini(const TImprimareRaport& dialog) {
   target.JobTitle = QStringLiteral("Raport Olvero");
   target.PaperSize = QPageSize(dialog.FormatA3() ? QPageSize::A3 : QPageSize::A4);
   if (dialog.PdfAles())
-    target.PdfFile = FisierPdf.isEmpty() ? platform::FallbackPdfFile() : FisierPdf;
+    target.PdfFile = FisierPdf.isEmpty() ? platform::FallbackPdfFile(target.JobTitle) : FisierPdf;
   else
     target.PrinterName = dialog.ImprimantaAleasa();
   try {
-    QString pdf;
-    platform::PrintReport(*report_, pages, target, &pdf);
-    if (!pdf.isEmpty()) platform::ShowMessage(QStringLiteral("Raportul a fost scris in fisierul %1").arg(pdf));
+    // The job ends with the message naming the printer or the file.
+    platform::PrintReport(*report_, pages, target);
   } catch (const platform::Exception& e) {
     platform::ShowMessage(e.Message());
   }

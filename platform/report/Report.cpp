@@ -2,12 +2,16 @@
 
 #include <QBuffer>
 #include <QDataStream>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <algorithm>
 
 #include "platform/AtomicFile.h"
 #include "platform/Exceptions.h"
+#include "platform/MessageSink.h"
 #include "platform/Paths.h"
 #include "platform/SystemFacts.h"
 
@@ -194,7 +198,36 @@ QStringList InstalledPrinters() { return QPrinterInfo::availablePrinterNames(); 
 
 QString DefaultPrinter() { return QPrinterInfo::defaultPrinterName(); }
 
-QString FallbackPdfFile() { return TemporaryFolder() + QStringLiteral("raport.pdf"); }
+QString FallbackPdfFile(const QString& jobTitle) {
+  const QString folder = qEnvironmentVariable("QUENDEL_PDF");
+  if (folder.isEmpty()) return TemporaryFolder() + QStringLiteral("raport.pdf");
+  const QDir dir(folder);
+  const QString name = jobTitle.isEmpty() ? QStringLiteral("raport") : jobTitle;
+  for (int n = 1;; ++n) {
+    const QString f = dir.filePath(name + QLatin1Char('_') + QString::number(n) + QStringLiteral(".pdf"));
+    if (!QFileInfo::exists(f)) return f;
+  }
+}
+
+QString PrintedMessage(const QString& printerName, const QStringList& files) {
+  QStringList shown;
+  for (const QString& f : files) shown << (QFileInfo(f).isAbsolute() ? WindowsPath(f) : f);
+  if (shown.isEmpty())
+    return QString::fromUtf8("Documentul a fost tipărit la imprimanta %1.")
+        .arg(printerName.isEmpty() ? QString::fromUtf8("implicită") : printerName);
+  const bool pdf = std::all_of(shown.begin(), shown.end(),
+                               [](const QString& f) { return f.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive); });
+  if (shown.size() == 1)
+    return pdf ? QString::fromUtf8("Documentul a fost salvat ca PDF: %1").arg(shown.front())
+               : QString::fromUtf8("Documentul a fost salvat în fişierul %1").arg(shown.front());
+  return (pdf ? QString::fromUtf8("Documentul a fost salvat ca PDF în fişierele:\n")
+              : QString::fromUtf8("Documentul a fost salvat în fişierele:\n")) +
+         shown.join(QLatin1Char('\n'));
+}
+
+void AnnouncePrinted(const QString& printerName, const QStringList& files) {
+  ShowMessage(PrintedMessage(printerName, files), QString::fromUtf8("Tipărire"));
+}
 
 int PrintReport(const Report& report, const std::vector<int>& pages, const PrintTarget& target, QString* pdfFile) {
   if (pages.empty()) return 0;
@@ -202,10 +235,13 @@ int PrintReport(const Report& report, const std::vector<int>& pages, const Print
 
   QPrinter printer(QPrinter::HighResolution);
   QString pdf = target.PdfFile;
-  if (pdf.isEmpty() && InstalledPrinters().isEmpty()) pdf = FallbackPdfFile();
+  if (pdf.isEmpty() && InstalledPrinters().isEmpty()) pdf = FallbackPdfFile(target.JobTitle);
   if (!pdf.isEmpty()) {
+    // The QUENDEL_PDF folder is a native path; every other file a Windows one.
+    const QString native = pdf.startsWith(QLatin1Char('/')) ? pdf : NativePath(pdf);
+    QDir().mkpath(QFileInfo(native).absolutePath());
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(NativePath(pdf));
+    printer.setOutputFileName(native);
   } else {
     printer.setOutputFormat(QPrinter::NativeFormat);
     if (!target.PrinterName.isEmpty()) printer.setPrinterName(target.PrinterName);
@@ -235,6 +271,10 @@ int PrintReport(const Report& report, const std::vector<int>& pages, const Print
   }
   painter.end();
   if (pdfFile) *pdfFile = pdf;
+  if (pdf.isEmpty())
+    AnnouncePrinted(target.PrinterName.isEmpty() ? DefaultPrinter() : target.PrinterName, {});
+  else
+    AnnouncePrinted(QString(), {pdf});
   return printed;
 }
 

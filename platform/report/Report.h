@@ -94,13 +94,24 @@ struct PrintTarget {
 // (empty when there is none).
 QStringList InstalledPrinters();
 QString DefaultPrinter();
-// The PDF file used when no printer is installed and the target names none.
-QString FallbackPdfFile();
+// The PDF file used when no printer is installed and the target names none:
+// a new file named after the job in the QUENDEL_PDF folder when that is set
+// (a native path), else "raport.pdf" in the temporary folder.
+QString FallbackPdfFile(const QString& jobTitle = QString());
+
+// The message that ends every print job of both programs, naming where the
+// document went: the printer, or the file(s) written (Windows paths where
+// they lie below the drive root).
+QString PrintedMessage(const QString& printerName, const QStringList& files);
+// Shows PrintedMessage through the message sink, so that a headless run
+// writes it as a MSG line.
+void AnnouncePrinted(const QString& printerName, const QStringList& files);
 
 // Prints the given pages (0-based, in the order given) as one job, each page
 // stretched over the whole printable page. No job starts for an empty list.
 // Returns the number of pages printed; raises EPrinter when the job cannot
 // start. When the job went to a PDF file, *pdfFile receives its Windows path.
+// A job that printed pages ends with AnnouncePrinted.
 int PrintReport(const Report& report, const std::vector<int>& pages, const PrintTarget& target,
                 QString* pdfFile = nullptr);
 

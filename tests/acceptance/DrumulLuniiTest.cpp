@@ -9,6 +9,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,15 +20,13 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
-#include <QToolButton>
 #include <QTableView>
+#include <QTest>
+#include <QToolButton>
 #include <QTreeView>
 #include <QTreeWidget>
-#include <QCheckBox>
-#include <QRadioButton>
-#include <QComboBox>
-#include <QTest>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -37,55 +37,55 @@
 #include "data/Angajat.h"
 #include "data/Configurare.h"
 #include "data/Functii.h"
-#include "data/Vechime.h"
+#include "data/ListeLunare.h"
 #include "data/LunaCurenta.h"
 #include "data/StatementServices.h"
-#include "employees/Inregistrare.h"
+#include "data/Vechime.h"
 #include "employees/Advance.h"
 #include "employees/CalculVechimeHelper.h"
+#include "employees/ConcediuMedical.h"
 #include "employees/FisaPersonala.h"
 #include "employees/FunctiiLista.h"
+#include "employees/FunctiiWiz.h"
+#include "employees/Inregistrare.h"
 #include "employees/ListaAngajati2.h"
 #include "employees/ListaAngajatiForm.h"
-#include "employees/ConcediuMedical.h"
 #include "employees/ReferintaAngajat.h"
 #include "employees/SelectConturi.h"
-#include "employees/FunctiiWiz.h"
 #include "foundation/controls/FullControlEdit.h"
 #include "foundation/controls/KYTEdit.h"
 #include "foundation/controls/KytNumEdit.h"
 #include "foundation/controls/MaskEdit.h"
 #include "foundation/forms/CommandButton.h"
 #include "month/InregistrareStat.h"
+#include "month/ListeleLunii.h"
 #include "month/LunaCurenta.h"
 #include "month/LunaCurentaReguli.h"
-#include "month/ListeleLunii.h"
-#include "data/ListeLunare.h"
-#include "platform/CodePage.h"
 #include "month/StatDePlata.h"
+#include "platform/CodePage.h"
 #include "platform/Gzip.h"
 #include "platform/MessageSink.h"
 #include "platform/Paradox.h"
 #include "platform/Paths.h"
+#include "printing/BankProp.h"
 #include "printing/DeviceContext.h"
 #include "printing/Form21.h"
 #include "printing/Form4.h"
-#include "printing/BankProp.h"
 #include "printing/SuperStringGrid.h"
 #include "shell/Autosalvare.h"
-#include "shell/Centralizator.h"
-#include "shell/InformatiiScoala.h"
-#include "shell/MeniuPrincipal.h"
-#include "shell/Deschizatori.h"
-#include "shell/MeniuConfigurare.h"
-#include "shell/FormConfigurareCifre.h"
 #include "shell/CadreConfigurare.h"
+#include "shell/Centralizator.h"
+#include "shell/Deschizatori.h"
+#include "shell/FormConfigurareCifre.h"
+#include "shell/InformatiiScoala.h"
+#include "shell/MeniuConfigurare.h"
+#include "shell/MeniuPrincipal.h"
 #include "shell/Pornire.h"
 #include "shell/QuickChangeSDP.h"
 #include "shell/Tiparire.h"
 #include "shell/Unitate.h"
-#include "tests/acceptance/Drum.h"
 #include "taxsheets/Utilitare.h"
+#include "tests/acceptance/Drum.h"
 #include "tests/acceptance/DrumFise.h"
 #include "tests/support/TestSupport.h"
 
@@ -642,8 +642,8 @@ TEST_F(Drum, Pas5_IntrarileLunii) {
     EXPECT_EQ(ferestre.Vazute.size(), 1) << ferestre.Vazute.join('|').toStdString();
     EXPECT_TRUE(ferestre.Necunoscute.isEmpty()) << ferestre.Necunoscute.join('\n').toStdString();
     ASSERT_EQ(ferestre.Intrebari.size(), 1) << ferestre.Intrebari.join('\n').toStdString();
-    EXPECT_TRUE(ferestre.Intrebari[0].startsWith(
-        QStringLiteral("Concediul medical pentru angajatul Vasilescu fost acceptat:")))
+    EXPECT_TRUE(
+        ferestre.Intrebari[0].startsWith(QStringLiteral("Concediul medical pentru angajatul Vasilescu fost acceptat:")))
         << ferestre.Intrebari[0].toStdString();
   }
   const data::TConcediiMedicaleItem* concediu = Luna().ConcediiMedicaleLunii->Cauta("Vasilescu");
@@ -713,8 +713,7 @@ TEST_F(Drum, Pas5_IntrarileLunii) {
     });
     deschide(QStringLiteral("Timp lucrat"));
     deschide(QStringLiteral("Ore suplimentare 50%"));
-    EXPECT_EQ(ferestre.Vazute.join('|').toStdString(),
-              "Timp lucrat|Ore suplimentare 50%|Quendel - Selectie angajati");
+    EXPECT_EQ(ferestre.Vazute.join('|').toStdString(), "Timp lucrat|Ore suplimentare 50%|Quendel - Selectie angajati");
     EXPECT_TRUE(ferestre.Necunoscute.isEmpty()) << ferestre.Necunoscute.join('\n').toStdString();
     EXPECT_TRUE(ferestre.Intrebari.isEmpty()) << ferestre.Intrebari.join('\n').toStdString();
   }
@@ -902,10 +901,12 @@ TEST_F(Drum, Pas7_DocumenteleLunii) {
   EXPECT_TRUE(extins.contains(QStringLiteral("TOTAL GENERAL")));
   EXPECT_TRUE(extins.contains(QStringLiteral("Paznic")));
   PaginaPng(pdf[0], QStringLiteral("centralizator-1"));
-  // The one question asked was the text slips' printer question.
+  // The one question asked was the text slips' printer question; the other
+  // messages name where each printed document went.
   for (const QString& l : err.Linii())
     EXPECT_TRUE(!l.startsWith(QLatin1String("MSG|")) ||
-                l == QLatin1String("MSG|Quendel|Doriti sa listati la imprimanta?"))
+                l == QLatin1String("MSG|Quendel|Doriti sa listati la imprimanta?") ||
+                l.startsWith(QString::fromUtf8("MSG|Tipărire|Documentul a fost salvat ca PDF: ")))
         << l.toStdString();
   SalvatSiCititLaFel("documentele lunii");
 }
@@ -983,14 +984,16 @@ TEST_F(Drum, Pas9_FiseleFiscaleAleAnului) {
   TStderr err;
   // The school's data folder, six employees in January 2010, and its entry
   // in the institution list, which every start imports.
-  TRulare r = Ruleaza(Program("quendel-demo"), {kLiceu, QStringLiteral("6"), QStringLiteral("2010"), QStringLiteral("1")});
+  TRulare r =
+      Ruleaza(Program("quendel-demo"), {kLiceu, QStringLiteral("6"), QStringLiteral("2010"), QStringLiteral("1")});
   ASSERT_EQ(r.Stare, 0) << r.Linii.join('\n').toStdString();
   const QString fisierLista = QStringLiteral("C:\\Quendel\\ListaInfoUnitate.ini");
   QByteArray ini = Root().ReadFile(fisierLista);
   ASSERT_TRUE(ini.contains("TotalUnitati=1")) << ini.toStdString();
   ini.replace("TotalUnitati=1", "TotalUnitati=2");
-  ini += "[u1]\r\nDenumire=Liceul Teoretic Demo\r\nAdresa=Str. Libertatii 3, Ramnicu Valcea\r\nDirector=Stanescu "
-         "Dan\r\nCine intocmeste statul=Vasilescu Elena\r\nContabil=Ionescu Maria\r\nPrefix BD=C:\\Quendel\\Liceu\r\n";
+  ini +=
+      "[u1]\r\nDenumire=Liceul Teoretic Demo\r\nAdresa=Str. Libertatii 3, Ramnicu Valcea\r\nDirector=Stanescu "
+      "Dan\r\nCine intocmeste statul=Vasilescu Elena\r\nContabil=Ionescu Maria\r\nPrefix BD=C:\\Quendel\\Liceu\r\n";
   Root().WriteFile(fisierLista, ini);
   shell::ImportaListaInfoUnitate();
   shell::PasulUnitatii({QStringLiteral("C:\\Quendel\\Demo.txt")});
@@ -1037,8 +1040,8 @@ TEST_F(Drum, Pas9_FiseleFiscaleAleAnului) {
     EXPECT_FALSE(l.contains(QLatin1String("Am intampinat probleme"))) << l.toStdString();
   }
   EXPECT_TRUE(gata) << r.Linii.join('\n').toStdString();
-  const QString index = platform::FromAnsi(
-      shell::RepozitioneazaDirector(platform::ToAnsi(QString::fromLatin1(shell::kDirectorImport) + QStringLiteral("import_zev.txt"))));
+  const QString index = platform::FromAnsi(shell::RepozitioneazaDirector(
+      platform::ToAnsi(QString::fromLatin1(shell::kDirectorImport) + QStringLiteral("import_zev.txt"))));
   const QStringList linii =
       QString::fromLatin1(Root().ReadFile(index)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
   ASSERT_EQ(linii.size(), 7) << linii.join('\n').toStdString();
@@ -1091,7 +1094,8 @@ TEST_F(Drum, Pas9_FiseleFiscaleAleAnului) {
     const QStringList cap = randuri[0].split(QLatin1Char(';'));
     const qsizetype coloane[4] = {cap.lastIndexOf(QStringLiteral("\"Venit brut\"")),
                                   cap.indexOf(QStringLiteral("\"Deducerea personala de baza\"")),
-                                  cap.indexOf(QStringLiteral("\"Venit impozabil\"")), cap.indexOf(QStringLiteral("\"Impozit\""))};
+                                  cap.indexOf(QStringLiteral("\"Venit impozabil\"")),
+                                  cap.indexOf(QStringLiteral("\"Impozit\""))};
     for (qsizetype c : coloane) ASSERT_GE(c, 0) << randuri[0].toStdString();
     int faraBaza = 0;
     for (int r = 1; r < randuri.size(); ++r) {
@@ -1125,9 +1129,10 @@ TEST_F(Drum, Pas9_FiseleFiscaleAleAnului) {
   for (const QString& n : d.NumeInLista)
     if (!n.startsWith(d.NumeEditat)) problemeFise << n;
   const QStringList intrebari = {
-      QStringLiteral("Raportul a fost scris in fisierul C:\\Temp\\fise fiscale.pdf"),
-      QStringLiteral("Raportul a fost scris in fisierul C:\\Temp\\borderou.pdf"),
-      QStringLiteral("Exista potentiale probleme la urmatoarele fise:\r\n\r\n") + problemeFise.join(QStringLiteral("\r\n")) +
+      QString::fromUtf8("Documentul a fost salvat ca PDF: C:\\Temp\\fise fiscale.pdf"),
+      QString::fromUtf8("Documentul a fost salvat ca PDF: C:\\Temp\\borderou.pdf"),
+      QStringLiteral("Exista potentiale probleme la urmatoarele fise:\r\n\r\n") +
+          problemeFise.join(QStringLiteral("\r\n")) +
           QStringLiteral("\r\n\r\n\r\nDoriti sa ignorati aceste probleme si sa continuati?"),
       QStringLiteral("Atentie:\r\n\r\nAr fi mai bine sa transferati datele in programul de la finante si sa efectuati "
                      "copierea pe discheta din respectivul program. In acest fel datele dumneavoastra vor fi validate "
@@ -1172,7 +1177,6 @@ TEST_F(Drum, Pas9_FiseleFiscaleAleAnului) {
   EXPECT_FALSE(r.Contine(QStringLiteral("MSG|"))) << r.Linii.join('\n').toStdString();
   EXPECT_EQ(Root().ReadFile(QStringLiteral("C:\\Quendel\\Ravenel\\date.txt")), document);
 }
-
 
 }  // namespace
 }  // namespace acceptance

@@ -96,9 +96,10 @@ TEST_F(FluturasiScoala, TheDemoSchoolsSlipsFourAndSixAPage) {
     TCerereLuna c;
     c.Varianta = varianta;
     ASSERT_TRUE(RuleazaComandaLunii(ComandaFluturasi, c));
-    EXPECT_EQ(err.Linii(), QStringList{QStringLiteral("WIN|Quendel")});
     const QStringList pdf = Pdfuri();
     ASSERT_EQ(pdf.size(), 1);
+    EXPECT_EQ(err.Linii(), (QStringList{QStringLiteral("WIN|Quendel"),
+                                        QStringLiteral("MSG|Tipărire|Documentul a fost salvat ca PDF: ") + pdf[0]}));
     EXPECT_TRUE(pdf[0].contains(QStringLiteral("4 fluturasi pe pagina")));
     const int pe = varianta == 0 ? 4 : 6;
     EXPECT_EQ(test::PaginiPdf(pdf[0]), (n + pe - 1) / pe);

@@ -312,9 +312,10 @@ TEST_F(ListeScoala, NominalListOfTheDemoSchoolPrintsThroughASavedReportFile) {
   const QString fisier = v.Tipareste();
   EXPECT_TRUE(QFileInfo(platform::NativePath(fisier)).fileName().startsWith(QLatin1String("QRP")));
   EXPECT_TRUE(platform::FileExists(fisier));
-  EXPECT_EQ(err.Linii(), QStringList{QStringLiteral("WIN|Tipareste declaratii")});
   const QStringList pdf = Pdfuri();
   ASSERT_EQ(pdf.size(), 1);
+  EXPECT_EQ(err.Linii(), (QStringList{QStringLiteral("WIN|Tipareste declaratii"),
+                                      QStringLiteral("MSG|Tipărire|Documentul a fost salvat ca PDF: ") + pdf[0]}));
   const QString text = test::TextPdf(pdf[0]);
   EXPECT_TRUE(text.contains(QStringLiteral("TABEL NOMINAL CU ANGAJAŢII UNITĂŢII")));
   EXPECT_TRUE(text.contains(QStringLiteral("Numele şi prenumele")));

@@ -99,9 +99,11 @@ using StateDeAvansScoala = test::DocumenteScoala;
 TEST_F(StateDeAvansScoala, TheDemoSchoolsListPrintsToPdf) {
   test::Stderr err;
   ASSERT_TRUE(RuleazaComandaLunii(ComandaStateDeAvans, {}));
-  EXPECT_TRUE(err.Linii().isEmpty()) << err.Linii().join('\n').toStdString();
   const QStringList pdf = Pdfuri();
   ASSERT_EQ(pdf.size(), 1);
+  // The one message: where the list went.
+  EXPECT_EQ(err.Linii(), QStringList{QStringLiteral("MSG|Tipărire|Documentul a fost salvat ca PDF: ") + pdf[0]})
+      << err.Linii().join('\n').toStdString();
   const QString text = test::TextPdf(pdf[0]);
   EXPECT_TRUE(text.contains(QStringLiteral("LISTA DE AVANS CHENZINAL")));
   EXPECT_TRUE(text.contains(QStringLiteral("pentru luna ")));

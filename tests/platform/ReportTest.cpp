@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include "platform/AtomicFile.h"
 #include "platform/Exceptions.h"
@@ -226,6 +227,62 @@ TEST(ReportTest, TextKeepsItsSizeOnPaper) {
   const double height = m.captured(3).toDouble() - m.captured(2).toDouble();
   EXPECT_GT(height, 10);
   EXPECT_LT(height, 22);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ReportTest, EveryPrintEndsWithAMessageNamingWhereItWent) {
+  testsupport::TempRoot root;
+  struct Case {
+    QString printer;
+    QStringList files;
+    QString message;
+  } cases[] = {
+      {QStringLiteral("HP LaserJet"), {}, QString::fromUtf8("Documentul a fost tipărit la imprimanta HP LaserJet.")},
+      {QString(), {}, QString::fromUtf8("Documentul a fost tipărit la imprimanta implicită.")},
+      {QString(),
+       {QStringLiteral("C:\\Temp\\Statul de plata_1.pdf")},
+       QString::fromUtf8("Documentul a fost salvat ca PDF: C:\\Temp\\Statul de plata_1.pdf")},
+      // A native file below the drive root is named as the program names it.
+      {QString(),
+       {platform::NativePath(QStringLiteral("C:\\Temp\\x.PDF"))},
+       QString::fromUtf8("Documentul a fost salvat ca PDF: C:\\Temp\\x.PDF")},
+      {QString(),
+       {QStringLiteral("/srv/pdf/a.pdf")},
+       QString::fromUtf8("Documentul a fost salvat ca PDF: /srv/pdf/a.pdf")},
+      {QString(),
+       {QStringLiteral("C:\\T\\stat1_2.PRN")},
+       QString::fromUtf8("Documentul a fost salvat în fişierul C:\\T\\stat1_2.PRN")},
+      {QString(),
+       {QStringLiteral("C:\\T\\stat1_2.PRN"), QStringLiteral("C:\\T\\stat2_2.PRN")},
+       QString::fromUtf8("Documentul a fost salvat în fişierele:\nC:\\T\\stat1_2.PRN\nC:\\T\\stat2_2.PRN")},
+  };
+  for (const Case& c : cases) EXPECT_EQ(platform::PrintedMessage(c.printer, c.files), c.message);
+
+  // A report job says so through the message sink: a headless run writes it.
+  testsupport::ScopedEnv headless("QUENDEL_HEADLESS", "1");
+  platform::PrintTarget target;
+  target.PdfFile = QStringLiteral("C:\\Temp\\mesaj.pdf");
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(platform::PrintReport(MakeReport(1), {0}, target), 1);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            QString::fromUtf8("MSG|Tipărire|Documentul a fost salvat ca PDF: C:\\Temp\\mesaj.pdf\n").toStdString());
+  // No job, no message.
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(platform::PrintReport(MakeReport(1), {}, target), 0);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+TEST(ReportTest, WithAPdfFolderAJobWithoutAFileGetsANewOneThere) {
+  testsupport::TempRoot root;
+  QTemporaryDir dir;
+  testsupport::ScopedEnv pdf("QUENDEL_PDF", dir.path().toLocal8Bit());
+  testsupport::ScopedEnv headless("QUENDEL_HEADLESS", "1");
+  EXPECT_EQ(platform::FallbackPdfFile(QStringLiteral("Fisa")), dir.filePath(QStringLiteral("Fisa_1.pdf")));
+  QFile(dir.filePath(QStringLiteral("Fisa_1.pdf"))).open(QIODevice::WriteOnly);
+  EXPECT_EQ(platform::FallbackPdfFile(QStringLiteral("Fisa")), dir.filePath(QStringLiteral("Fisa_2.pdf")));
 }
 
 }  // namespace

@@ -317,7 +317,8 @@ TEST_F(Asezare, LabelsTitlesAndSignaturesOnTheLastPageOnly) {
   const auto l2 = Obiecte<PrinterLabel>(*p2);
   const auto c = Coloane(*p2);
   const int m = c.back()->Right;
-  EXPECT_EQ(l2[0]->X, (m - l2[0]->TextWidth) / 2);
+  // A title wider than a narrow table starts at the sheet's edge, not before it.
+  EXPECT_EQ(l2[0]->X, std::max(0, (m - l2[0]->TextWidth) / 2));
   EXPECT_EQ(l2[0]->Font, info->FontTitle);
   EXPECT_EQ(l2[1]->Y, info->ScaleY(20));
   EXPECT_EQ(l2[4]->X + l2[4]->TextWidth, m);
@@ -481,8 +482,11 @@ TEST_F(Tiparire, UntickedPagesAreNotPrintedButTheirSumsCount) {
   Pregateste(45);
   testsupport::ScopedEnv pagini("QUENDEL_PAGINI", "1,3");
   TiparesteDocumentDinGrid(doc);
-  EXPECT_EQ(Joburi(), (std::vector<AnsiString>{"Statul de plata|", "Statul de plata|"}));
-  const auto t = TextePagina(1);
+  // Without print files of their own the chosen pages make one job.
+  EXPECT_EQ(Joburi(), (std::vector<AnsiString>{"Statul de plata|"}));
+  const auto t = TextePagina(0);
+  EXPECT_NE(std::find(t.begin(), t.end(), "Pagina nr. 1"), t.end());
+  EXPECT_EQ(std::find(t.begin(), t.end(), "Pagina nr. 2"), t.end());
   EXPECT_NE(std::find(t.begin(), t.end(), "Pagina nr. 3"), t.end());
   EXPECT_NE(std::find(t.begin(), t.end(), "946,00"), t.end());  // page 2's rows included
   EXPECT_EQ(Form7().NumarPagini(), 3);

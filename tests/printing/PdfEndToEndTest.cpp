@@ -177,21 +177,57 @@ TEST_F(TiparirePdf, RenuntPrintsNothing) {
   EXPECT_TRUE(QDir(dosar).entryList({"*.pdf"}, QDir::Files).isEmpty());
 }
 
-TEST_F(TiparirePdf, TheDefaultContinuousPaperPrintsAWidePageInBands) {
-  // Without a prefix each job is a new PDF named after the document.
+TEST_F(TiparirePdf, TheDefaultSettingsPrintAWidePageOnA4SheetsCutAtColumnEdges) {
+  // The stored settings name continuous paper; the PDF printer is an A4 page
+  // printer all the same. Without a prefix the chosen pages are one new PDF
+  // named after the document, and a message names it.
   for (int k = 0; k < 40; ++k) coloane.push_back({"Coloana suplimentara " + std::to_string(k) + "||", 0});
+  testing::internal::CaptureStderr();
   Tipareste(10, {2, 6});
+  const QString err = QString::fromStdString(testing::internal::GetCapturedStderr());
   const QStringList fisiere = QDir(dosar).entryList({"Statul de plata_*.pdf"}, QDir::Files);
   ASSERT_EQ(fisiere.size(), 1);
   const QString f = QDir(dosar).filePath(fisiere[0]);
-  // 340 mm high and 12 inches wide: 864 x 963.8 points.
-  EXPECT_TRUE(Info(f, "Page size").contains(QRegularExpression("^864 x 96[34]"))) << Info(f, "Page size").toStdString();
-  EXPECT_GE(Info(f, "Pages").toInt(), 2);
-  // The title stands over the middle of the table, on whichever band that is.
-  const QString t = Text(f);
-  EXPECT_TRUE(t.contains("Scoala nr. 1"));
-  EXPECT_TRUE(t.contains("Pagina nr. 1"));
-  EXPECT_TRUE(t.contains(QRegularExpression("S\\s*A\\s*L\\s*A\\s*R\\s*I\\s*I"))) << t.toStdString();
+  EXPECT_TRUE(err.contains(QStringLiteral("MSG|Tipărire|Documentul a fost salvat ca PDF: ") + f + "\n"))
+      << err.toStdString();
+  const int pagini = Info(f, "Pages").toInt();
+  EXPECT_GE(pagini, 2);
+  const QString dimensiuni = Ruleaza("pdfinfo", {"-f", "1", "-l", QString::number(pagini), f});
+  EXPECT_EQ(dimensiuni.count(QRegularExpression("Page +\\d+ size: +842 x 595 pts \\(A4\\)")), pagini)
+      << dimensiuni.toStdString();
+  // No sheet is left blank (a last band holding only the right margin).
+  for (int p = 1; p <= pagini; ++p)
+    EXPECT_FALSE(Ruleaza("pdftotext", {"-f", QString::number(p), "-l", QString::number(p), f, "-"}).trimmed().isEmpty())
+        << p;
+  // The title stands whole over the first sheet; each signature block whole
+  // on the sheet of its place, the preparer's at the table's right end.
+  const QString prima = Ruleaza("pdftotext", {"-layout", "-f", "1", "-l", "1", f, "-"});
+  EXPECT_TRUE(prima.contains(QRegularExpression("STAT +DE +SALARII"))) << prima.toStdString();
+  EXPECT_TRUE(prima.contains(QRegularExpression("pe luna Octombrie anul 2008")));
+  EXPECT_TRUE(prima.contains("Scoala nr. 1"));
+  const QString ultima =
+      Ruleaza("pdftotext", {"-layout", "-f", QString::number(pagini), "-l", QString::number(pagini), f, "-"});
+  EXPECT_TRUE(prima.contains("DIRECTOR, Ion Popescu")) << prima.toStdString();
+  EXPECT_TRUE(ultima.contains(QStringLiteral("ÎNTOCMIT, Ana Pop"))) << ultima.toStdString();
+  EXPECT_TRUE(ultima.contains("Pagina nr. 1"));
+  // No column is cut at a sheet's edge: every header comes through whole and
+  // every word lies inside its sheet.
+  QString tot = Text(f);
+  tot.remove(QRegularExpression("\\s+"));
+  for (const TDefinitieColoana& c : coloane) {
+    QString antet = platform::FromAnsi(ParteaScurta(c.Text)).remove('*');
+    antet.remove(QRegularExpression("\\s+"));
+    EXPECT_TRUE(tot.contains(antet)) << antet.toStdString();
+  }
+  const QString cutii = Ruleaza("pdftotext", {"-bbox", f, "-"});
+  const QRegularExpression cuvant(
+      "xMin=\"([-\\d.]+)\" yMin=\"([-\\d.]+)\" xMax=\"([-\\d.]+)\" yMax=\"([-\\d.]+)\">([^<]*)");
+  for (auto it = cuvant.globalMatch(cutii); it.hasNext();) {
+    const auto m = it.next();
+    EXPECT_TRUE(m.captured(1).toDouble() >= -0.5 && m.captured(3).toDouble() <= 842.5 &&
+                m.captured(2).toDouble() >= -0.5 && m.captured(4).toDouble() <= 595.8)
+        << m.captured(5).toStdString();
+  }
 }
 
 }  // namespace
