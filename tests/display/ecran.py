@@ -59,7 +59,11 @@ class Ecran:
         return (x - st, y - sus, w + st + dr, h + sus + jos)
 
     def clic(self, x, y, buton=1, dublu=False):
-        self.x("mousemove", "--sync", x, y)
+        # "mousemove --sync" waits for a motion that never comes when the
+        # pointer is there already: move only when it is elsewhere.
+        m = re.match(r"x:(-?\d+) y:(-?\d+)", self.x("getmouselocation"))
+        if not m or (int(m.group(1)), int(m.group(2))) != (x, y):
+            self.x("mousemove", "--sync", x, y)
         if dublu:
             self.x("click", "--repeat", 2, "--delay", 80, buton)
         else:
