@@ -36,7 +36,6 @@ DEFECTE_CUNOSCUTE = {
     "incape:Lista Angajati": _LISTA,
     "marime:Lista Angajati": _LISTA,
     "afara:Lista Angajati": _LISTA,
-    "nume-fix": "the statement grid's name columns scroll out of view with the other columns (statement grid)",
     "mesaj-tiparire": "a print to PDF ends with no message naming the file (printing)",
     "a4:the payroll statement": _TIPARIRE_PAGINA,
     "pagina:the payroll statement": _TIPARIRE_PAGINA,

@@ -158,7 +158,10 @@ class Zev:
             a = d.arbore(p)
             tinta = next(c for c in celule(a, "Stat", d.index(a, st)) if c["r"] == rand and c["c"] == col)
             d.trebuie(self.vizibila(a, st, tinta), "the cell %s / Prime stays out of view" % ANGAJAT)
-        nume = next(c for c in celule(a, "Stat", d.index(a, st)) if c["r"] == rand and c["c"] == 1)
+        # The number and name columns stand fixed in a view of their own over the grid's left edge.
+        w = d.index(a, st)
+        nume = next((c for c in celule(a, "Stat_fixe", w) if c["r"] == rand and c["c"] == 1 and c["w"] > 0),
+                    None) or next(c for c in celule(a, "Stat", w) if c["r"] == rand and c["c"] == 1)
         d.verifica(self.vizibila(a, st, nume), "the statement's name column scrolled out of view with the grid: the "
                    "row edited at the column Prime shows no employee's name", cheie="nume-fix")
         d.ecran.clic_pe(tinta)
