@@ -120,7 +120,17 @@ AnsiString TFragmentCaracter::CaText() const {
 void TFragmentCaracter::DinText(const AnsiString& text) {
   Valoare_ = Valoare::Nul();
   if (text.empty()) return;
-  Valoare_ = Valoare::DinText(text.size() >= 2 ? text.substr(1, text.size() - 2) : AnsiString());
+  const AnsiString continut = text.size() >= 2 ? text.substr(1, text.size() - 2) : AnsiString();
+  // A text longer than its field could never be written back (CaText
+  // refuses it): the line is damaged, not the document's save. Measured as
+  // CaText measures it (letter case and diacritics keep the length).
+  size_t lungime = 0;
+  for (char c : Trim(continut))
+    if (c != '#') ++lungime;
+  if (static_cast<int>(lungime) > Lungime)
+    throw EEroareCitireLinie_TipNecorespunzator(
+        QStringLiteral("\"%1\" este prea lung pentru %2").arg(Q(continut), Q(Nume)));
+  Valoare_ = Valoare::DinText(continut);
 }
 
 AnsiString TFragmentDataCalendaristica::CaText() const {
