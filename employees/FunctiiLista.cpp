@@ -264,11 +264,17 @@ void TFuncList::Muta(int sursa, int tinta) {
   };
   data::TListaFunctii& functii = calculation::ListaFunctiiCurenta();
   const auto inainte = OrdineFunctii(functii);
-  functii.MutaInainte(fn(sursa), fn(tinta));
+  data::TFunctie* mutata = fn(sursa);
+  functii.MutaInainte(mutata, fn(tinta));
   RemapeazaIndexFunctii(calculation::ListaAngajatiCurenta(), inainte, functii);
+  // The item goes where the position went (just before the target), so that
+  // the list shows the payroll's order.
   incarca_ = true;
   QTreeWidgetItem* it = Lista->takeTopLevelItem(sursa);
-  Lista->insertTopLevelItem(tinta, it);
+  int pozitie = 0;
+  for (int32_t i = 0; i < functii.NumarFunctii(); ++i)
+    if (functii.GetFunctie(i) == mutata) pozitie = i;
+  Lista->insertTopLevelItem(pozitie, it);
   incarca_ = false;
   Lista->setCurrentItem(it);
 }

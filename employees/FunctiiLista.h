@@ -58,7 +58,8 @@ class TFuncList : public QWidget {
   // Gives the position of an item a new name (also an in-place edit).
   void Redenumeste(QTreeWidgetItem* item, const QString& numeNou);
   void Copiaza();
-  // Moves the position of item `sursa` to the place of item `tinta`.
+  // Moves the position of item `sursa` just before the position of item
+  // `tinta`, in the list and in the window alike.
   void Muta(int sursa, int tinta);
   // Rebuilds the staff-group submenu for the selected position.
   void PregatesteGrupele();

@@ -288,6 +288,24 @@ TEST_F(Functii, ListRenamesCopiesMovesDeletesAndGroups) {
   EXPECT_EQ(calculation::ListaFunctiiCurenta().GetFunctie(0), paznic);
   EXPECT_EQ(l->Lista->topLevelItem(0)->text(0), "Paznic");
   EXPECT_EQ(popescu->Inregistrare()->GetIncadrarePCO1(), 1);
+  // Dragged down onto the fourth item it stands just before it, in the
+  // position list and in the window alike.
+  {
+    const QString tinta = l->Lista->topLevelItem(3)->text(0);
+    Selecteaza(l, "Paznic");
+    QMimeData* mime = l->Lista->model()->mimeData({l->Lista->currentIndex()});
+    const QPoint unde = l->Lista->visualItemRect(l->Lista->topLevelItem(3)).center();
+    QDropEvent drop(unde, Qt::MoveAction, mime, Qt::LeftButton, Qt::NoModifier);
+    l->Lista->dropEvent(&drop);
+    delete mime;
+    const data::TListaFunctii& functii = calculation::ListaFunctiiCurenta();
+    EXPECT_EQ(functii.GetFunctie(2), paznic);
+    EXPECT_EQ(l->Lista->topLevelItem(3)->text(0), tinta);
+    ASSERT_EQ(l->Lista->topLevelItemCount(), functii.NumarFunctii());
+    for (int i = 0; i < functii.NumarFunctii(); ++i)
+      EXPECT_EQ(l->Lista->topLevelItem(i)->text(0), platform::FromAnsi(functii.GetFunctie(i)->Nume)) << i;
+    EXPECT_EQ(popescu->Inregistrare()->GetIncadrarePCO1(), 3);
+  }
 
   // Staff groups in columns of ten.
   Selecteaza(l, "Paznic");
