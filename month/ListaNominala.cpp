@@ -1,6 +1,8 @@
 #include "month/ListaNominala.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
@@ -21,6 +23,7 @@
 #include "month/TiparireRaport.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
+#include "platform/SystemFacts.h"
 #include "printing/Form7.h"
 #include "printing/IdentitateUnitate.h"
 
@@ -150,7 +153,20 @@ QString TListaNominalaView::Tipareste() {
   f.EditDeLa->setText(QStringLiteral("1"));
   f.EditPanaLa->setText(QStringLiteral("9999"));
   f.Tipareste();
+  // Printed: the temporary has served and would pile up with every print.
+  platform::DeleteFile(fisier);
   return fisier;
+}
+
+void StergeTemporareQRP() {
+  const QDir dir(platform::NativePath(platform::TemporaryFolder().left(512)));
+  // Windows matches the pattern in any letter case.
+  const QFileInfoList fisiere =
+      dir.entryInfoList({QStringLiteral("QRP*.TMP")}, QDir::Files | QDir::Hidden | QDir::System);
+  for (const QFileInfo& f : fisiere) {
+    QFile::setPermissions(f.absoluteFilePath(), QFile::ReadOwner | QFile::WriteOwner);
+    QFile::remove(f.absoluteFilePath());
+  }
 }
 
 // ---- saved report files

@@ -62,8 +62,9 @@ class TListaNominalaView : public QDialog {
   void Arata(TListaCNP* Raport);
   // Modal; headless writes "WIN|<caption>" and closes at once.
   void ShowModal();
-  // Prepares the report, saves it to a new temporary report file and prints
-  // that file through TQForm1, pages 1 to 9999. Answers the file.
+  // Prepares the report, saves it to a new temporary report file, prints
+  // that file through TQForm1, pages 1 to 9999, and deletes it. Answers the
+  // file's name.
   QString Tipareste();
 
   TListaCNP* Raport = nullptr;
@@ -113,6 +114,11 @@ std::vector<int> PaginiDeTiparit(int NumarPagini, int N1, int N2, bool Invers, i
 
 // The command of the current-month window.
 void ListaNominala(QWidget* Fereastra);
+
+// The start-up's clean-up of the report temporaries: every "QRP*.TMP" of the
+// temporary folder, its attributes cleared, is deleted; a file that resists
+// is left and the next one tried.
+void StergeTemporareQRP();
 // The kept window of the start-up table.
 TListaNominalaView& ListaNominalaView();
 

@@ -5,6 +5,7 @@
 #include "foundation/controls/QPop.h"
 #include "employees/Inregistrare.h"
 #include "month/InregistrareStat.h"
+#include "month/ListaNominala.h"
 #include "platform/MessageSink.h"
 #include "printing/BankProp.h"
 #include "shell/MeniuConfigurare.h"
@@ -33,6 +34,8 @@ int main(int argc, char** argv) {
   employees::InregistreazaPasGhidat([](int tag) {
     if (shell::TMeniuPrincipal* m = shell::MeniuPrincipal()) m->PasGhidat(tag);
   });
+  // The report temporaries left by earlier runs go before the program runs.
+  month::StergeTemporareQRP();
   const int stare = shell::ProgramZev(parametri);
   printing::ElibereazaBankProp();
   return stare;

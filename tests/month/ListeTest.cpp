@@ -311,7 +311,8 @@ TEST_F(ListeScoala, NominalListOfTheDemoSchoolPrintsThroughASavedReportFile) {
   v.Arata(&raport);
   const QString fisier = v.Tipareste();
   EXPECT_TRUE(QFileInfo(platform::NativePath(fisier)).fileName().startsWith(QLatin1String("QRP")));
-  EXPECT_TRUE(platform::FileExists(fisier));
+  // Printed, the temporary report file is gone.
+  EXPECT_FALSE(platform::FileExists(fisier));
   const QStringList pdf = Pdfuri();
   ASSERT_EQ(pdf.size(), 1);
   EXPECT_EQ(err.Linii(), (QStringList{QStringLiteral("WIN|Tipareste declaratii"),
@@ -323,6 +324,19 @@ TEST_F(ListeScoala, NominalListOfTheDemoSchoolPrintsThroughASavedReportFile) {
   EXPECT_TRUE(text.contains(QStringLiteral("Scoala Generala nr. 1 Demo")));
   for (const TRandNominal& r : raport.Date) EXPECT_TRUE(text.contains(r.NUME)) << r.NUME.toStdString();
   test::PaginaPng(pdf[0], QStringLiteral("lista_nominala"));
+}
+
+TEST(TemporareQRP, TheStartUpDeletesEveryReportTemporaryAndNothingElse) {
+  testsupport::TempRoot root;
+  const QStringList sterse = {"QRP1A2.TMP", "qrp77.tmp", "QRPX.TMP"}, pastrate = {"QRP.TXT", "XQRP1.TMP", "raport.qrp"};
+  for (const QString& n : sterse + pastrate) root.WriteFile(QStringLiteral("C:\\Temp\\") + n, "x");
+  // A read-only temporary goes as well.
+  QFile::setPermissions(root.Native(QStringLiteral("C:\\Temp\\QRPX.TMP")), QFile::ReadOwner);
+  StergeTemporareQRP();
+  for (const QString& n : sterse)
+    EXPECT_FALSE(platform::FileExists(QStringLiteral("C:\\Temp\\") + n)) << n.toStdString();
+  for (const QString& n : pastrate)
+    EXPECT_TRUE(platform::FileExists(QStringLiteral("C:\\Temp\\") + n)) << n.toStdString();
 }
 
 TEST_F(ListeScoala, NominalListCommandShowsThePreview) {
