@@ -613,6 +613,8 @@ bool TS13F::eventFilter(QObject* o, QEvent* e) {
     if (o == Editor && (enter || k->key() == Qt::Key_Escape)) {
       Stat->setFocus();
       if (Editor->isVisible()) IesireEditor();
+      // Enter reaches the form first: it stores the amount and says so.
+      if (enter) platform::ShowMessage(QStringLiteral("Done!"));
       return true;
     }
   }

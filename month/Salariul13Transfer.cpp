@@ -47,6 +47,11 @@ void TransferaSalariul13(bool Avans) {
   luna.ActualizeazaIndexGrupe();
   luna.AfiseazaGrupa(1300);
   if (Avans) luna.AfiseazaGrupa(1520);
+  // The month's yearly-bonus switch follows its column, as leaving the
+  // column configuration sets it: without it the rebuild drops "Prima anuala"
+  // and the list's amounts read 0.
+  luna.PrimaAnuala = luna.GrupaActiva(1300);
+  s.ActualizeazaColoanele(0, false);
 
   data::TListaAngajati& lista = s.ListaAngajati();
   for (int i = 0; i < lista.NumarAngajati(); ++i) {

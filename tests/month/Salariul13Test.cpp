@@ -108,7 +108,11 @@ TEST_F(S13, TypedMonthIsStoredAndTheGridRefilled) {
   ASSERT_TRUE(w.Editor->isVisible());
   w.Editor->selectAll();
   QTest::keyClicks(w.Editor, "13200");
-  QTest::keyClick(w.Editor, Qt::Key_Return);
+  {
+    test::Stderr err;
+    QTest::keyClick(w.Editor, Qt::Key_Return);
+    EXPECT_EQ(err.Linii(), QStringList{"MSG|Quendel|Done!"});
+  }
   EXPECT_FALSE(w.Editor->isVisible());
   EXPECT_EQ(a->Luna(3), 13200);
   EXPECT_EQ(w.Stat->Cells(4, 1), "13.200");
@@ -182,8 +186,14 @@ TEST_F(S13, TransferSetsTheAmountsAndAddsThoseWhoLeft) {
   Angajat(1)->Inregistrare()->SetNume1(numeExistent + "_");
   const int n = stat->ListaAngajati().NumarAngajati();
   TransferaSalariul13(true);
-  // The annual bonus is read only while the month's special list is on.
-  stat->DateLunaCurenta().PrimaAnuala = true;
+  // The transfer turns the month's yearly-bonus list on: its amounts are read
+  // and its column stands in the statement at once.
+  EXPECT_TRUE(stat->DateLunaCurenta().PrimaAnuala);
+  bool coloana = false;
+  for (int i = 0; i < stat->LiniaDeCalcul.Count(); ++i)
+    coloana = coloana || (stat->LiniaDeCalcul.Coloana(i).NumeColoana == "Prima anuala" &&
+                          stat->LiniaDeCalcul.Coloana(i).Grupa == 1300);
+  EXPECT_TRUE(coloana);
   ASSERT_EQ(stat->ListaAngajati().NumarAngajati(), n + 2);
   EXPECT_EQ(Valoare("PrimaAnualaScoalaBaza", Angajat(0)), 1200);
   EXPECT_EQ(Valoare("PrimaAnualaScoalaBaza", Angajat(2)), 0);
