@@ -480,17 +480,21 @@ TForm13::TForm13(QWidget* owner) : QDialog(owner) {
   ButonDenumiri = ButonInRand(this, v, "Button1", "Stabileste denumirile coloanelor");
   ButonListeaza = ButonInRand(this, v, "Button2", "Listeaza fluturasii");
   ButonExit = ButonInRand(this, v, "Button3", "Exit");
-  connect(ButonDenumiri, &QPushButton::clicked, this, [] {
-    TForm12& f = Form12();
-    f.Incarca();
-    ArataModal(&f);
-  });
+  connect(ButonDenumiri, &QPushButton::clicked, this, [] { ArataDenumirileColoanelor(); });
   connect(ButonListeaza, &QPushButton::clicked, this, &TForm13::Listeaza);
   connect(ButonExit, &QPushButton::clicked, this, &QDialog::reject);
   resize(340, 170);
 }
 
 int TForm13::PeRand() const { return Edit1->text().trimmed().toInt(); }
+
+void ArataDenumirileColoanelor() {
+  TForm12& f = Form12();
+  f.Incarca();
+  ArataModal(&f);
+}
+
+void ArataOptiunileFluturasilorText() { ArataModal(&Form13()); }
 
 void TForm13::Listeaza() {
   QString t = Edit1->text().trimmed();

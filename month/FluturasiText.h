@@ -154,5 +154,10 @@ void ElibereazaFerestreleFluturasilor();
 // The current-month window's pay-slip kinds 2 to 5: the number of slips
 // side by side set to the kind and the selection shown.
 void FluturasiText(int Varianta);
+// The options window (TForm13) and the short names of the columns (TForm12,
+// refilled from the current statement), shown modally from the pay-slip
+// command's menu.
+void ArataOptiunileFluturasilorText();
+void ArataDenumirileColoanelor();
 
 }  // namespace month

@@ -23,6 +23,7 @@
 #include "data/Sporuri.h"
 #include "foundation/forms/CommandButton.h"
 #include "month/ComenziLunii.h"
+#include "month/FluturasiText.h"
 #include "month/InchidereLuna.h"
 #include "month/ListeleLunii.h"
 #include "month/StepNextMonth.h"
@@ -259,6 +260,14 @@ void TLunaCurenta::Construieste() {
       calculation::DateLunaCurenta().VariantaFluturasi = v;
       Comanda(ComandaFluturasi)->SetCaption2(TextFluturasiDinMeniu(v));
     });
+  // The text slips' own windows: their options and the columns' short names.
+  MeniuFluturasi->addSeparator();
+  MeniuFluturasi->addAction(QStringLiteral("Fluturasi mod TEXT..."), this, [] { ArataOptiunileFluturasilorText(); })
+      ->setObjectName(QStringLiteral("FluturasiModText"));
+  MeniuFluturasi
+      ->addAction(QStringLiteral("Denumirile rubricilor pentru fluturasii mod text..."), this,
+                  [] { ArataDenumirileColoanelor(); })
+      ->setObjectName(QStringLiteral("DenumiriRubrici"));
   MeniuCentralizator = new QMenu(this);
   MeniuCentralizator->setObjectName(QStringLiteral("MeniuCentralizator"));
   const QString ce[] = {QStringLiteral("Centralizator A4 (restrans)"), QStringLiteral("Centralizator format extins")};

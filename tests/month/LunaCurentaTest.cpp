@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <QMouseEvent>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <functional>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "data/LunaCurenta.h"
 #include "foundation/forms/CommandButton.h"
 #include "month/ComenziLunii.h"
+#include "month/FluturasiText.h"
 #include "month/LunaCurenta.h"
 #include "month/LunaCurentaReguli.h"
 #include "month/ListeleLunii.h"
@@ -29,6 +31,7 @@
 #include <QKeyEvent>
 #include <stdexcept>
 #include "month/StatDePlata.h"
+#include "tests/month/StatTestSupport.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
 #include "shell/Autosalvare.h"
@@ -181,6 +184,25 @@ TEST_F(FereastraLunii, AntetComenziSiListavar) {
   Luna().VariantaFluturasi = 0;
   Q_EMIT w.Comanda("FLUTURASI")->OnClick();
   EXPECT_EQ(mesaje.last(), shell::MesajIndisponibil());
+}
+
+// The pay-slip command's menu opens the text slips' options and the short
+// names of the columns, refilled from the current statement.
+TEST_F(FereastraLunii, MeniulFluturasilorDeschideOptiunileSiDenumirile) {
+  testsupport::ScopedEnv headless("QUENDEL_HEADLESS", "1");
+  TLunaCurenta w;
+  QAction* optiuni = w.MeniuFluturasi->findChild<QAction*>(QStringLiteral("FluturasiModText"));
+  QAction* denumiri = w.MeniuFluturasi->findChild<QAction*>(QStringLiteral("DenumiriRubrici"));
+  ASSERT_TRUE(optiuni && denumiri);
+  // After the six slip variants.
+  EXPECT_GT(w.MeniuFluturasi->actions().indexOf(optiuni), 5);
+  test::Stderr err;
+  optiuni->trigger();
+  denumiri->trigger();
+  EXPECT_EQ(err.Linii(), (QStringList{QStringLiteral("WIN|Fluturasi mod TEXT"),
+                                      QStringLiteral("WIN|Denumirile rubricilor pentru fluturasii mod text")}));
+  EXPECT_EQ(Form12().Grid->rowCount(), calculation::StatDePlataCurent().LiniaDeCalcul.Count());
+  ElibereazaFerestreleFluturasilor();
 }
 
 TEST_F(FereastraLunii, ComenzileAjungLaDocumente) {
