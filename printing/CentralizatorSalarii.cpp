@@ -283,7 +283,6 @@ TCentralizatorRestrans ConstruiesteCentralizatorRestrans() {
 std::vector<std::vector<TEticheta>> PaginiCentralizatorRestrans(
     const std::vector<std::vector<AnsiString>>& Celule, const AnsiString& Denumire, const AnsiString& Adresa,
     int32_t Luna, int32_t An, int32_t HorzRes, int32_t Pas, const std::function<int32_t(const AnsiString&)>& Latime) {
-  std::vector<std::vector<TEticheta>> pagini;
   const int32_t rinduri = static_cast<int32_t>(Celule.size());
   const int32_t coloane = rinduri > 0 ? static_cast<int32_t>(Celule[0].size()) : 0;
   const AnsiString titlu =
@@ -291,41 +290,57 @@ std::vector<std::vector<TEticheta>> PaginiCentralizatorRestrans(
   auto celula = [&](int32_t r, int32_t c) -> const AnsiString& {
     return Celule[static_cast<size_t>(r)][static_cast<size_t>(c)];
   };
+  auto lata = [&](int32_t c) {
+    int32_t l = 0;
+    for (int32_t r = 0; r < rinduri; ++r) l = std::max(l, Latime(celula(r, c)));
+    return l;
+  };
+  // The bands of columns beside column 0, measured over every row so that a
+  // column stands at one place on all the pages of its band.
+  struct TBanda {
+    std::vector<std::pair<int32_t, int32_t>> Coloane;  // column, X
+  };
+  std::vector<TBanda> benzi;
+  const int32_t latime0 = coloane > 0 ? lata(0) : 0;
   int32_t c = 1;
   while (c < coloane) {
-    std::vector<TEticheta> p;
-    p.push_back({Denumire, 0, 0});
-    p.push_back({Adresa, 0, 6});
-    const AnsiString pagina = "Pagina " + std::to_string(pagini.size() + 1);
-    p.push_back({pagina, HorzRes - Latime(pagina), 0});
-    p.push_back({titlu, (HorzRes - Latime(titlu)) / 2, 12});
-    int32_t d = 0;
-    for (int32_t r = 0; r < rinduri; ++r) {
-      p.push_back({celula(r, 0), 0, 24 + 5 * r});
-      d = std::max(d, Latime(celula(r, 0)));
-    }
-    const int32_t primaColoana = c;
-    size_t inceputColoana = p.size();
+    TBanda b;
+    int32_t d = latime0;
     while (d < HorzRes && c < coloane) {
       d += Pas;
-      inceputColoana = p.size();
-      int32_t lata = 0;
-      for (int32_t r = 0; r < rinduri; ++r) {
-        p.push_back({celula(r, c), d, 24 + 5 * r});
-        lata = std::max(lata, Latime(celula(r, c)));
-      }
-      d += lata;
+      b.Coloane.emplace_back(c, d);
+      d += lata(c);
       ++c;
     }
-    if (d > HorzRes && c > primaColoana) {
+    if (d > HorzRes && !b.Coloane.empty()) {
       // The last column placed does not fit: it opens the next page.
-      p.resize(inceputColoana);
+      b.Coloane.pop_back();
       --c;
     }
-    if (c == primaColoana)
+    if (b.Coloane.empty())
       throw platform::Exception(QStringLiteral(
           "NU pot incadra documentul in pagina, paginile sunt prea inguste sau exista coloane mai late decat pagina"));
-    pagini.push_back(std::move(p));
+    benzi.push_back(std::move(b));
+  }
+  // A statement of more columns than a page has rows goes on over further
+  // pages, each with the headings row first.
+  const int32_t peRand = kRinduriCentralizatorRestrans - 1;
+  std::vector<std::vector<TEticheta>> pagini;
+  for (const TBanda& b : benzi) {
+    for (int32_t prim = 1; prim == 1 || prim < rinduri; prim += peRand) {
+      std::vector<int32_t> randuri{0};
+      for (int32_t r = prim; r < std::min(rinduri, prim + peRand); ++r) randuri.push_back(r);
+      std::vector<TEticheta> p;
+      p.push_back({Denumire, 0, 0});
+      p.push_back({Adresa, 0, 6});
+      const AnsiString pagina = "Pagina " + std::to_string(pagini.size() + 1);
+      p.push_back({pagina, HorzRes - Latime(pagina), 0});
+      p.push_back({titlu, (HorzRes - Latime(titlu)) / 2, 12});
+      for (size_t i = 0; i < randuri.size(); ++i) p.push_back({celula(randuri[i], 0), 0, 24 + 5 * int32_t(i)});
+      for (const auto& [col, x] : b.Coloane)
+        for (size_t i = 0; i < randuri.size(); ++i) p.push_back({celula(randuri[i], col), x, 24 + 5 * int32_t(i)});
+      pagini.push_back(std::move(p));
+    }
   }
   return pagini;
 }

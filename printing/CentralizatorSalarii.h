@@ -74,7 +74,8 @@ struct TCentralizatorRestrans {
 // interpretata gresit"); exceptions reach the caller.
 TCentralizatorRestrans ConstruiesteCentralizatorRestrans();
 
-// The most rows the compact summary prints (its header row included).
+// The most rows a page of the compact summary holds (its header row
+// included); more rows go on over further pages.
 inline constexpr int kRinduriCentralizatorRestrans = 60;
 
 // One text of a compact summary page: X in device units, Y in layout units.
@@ -86,7 +87,9 @@ struct TEticheta {
 // Lays the compact summary out on pages HorzRes wide: the institution, the
 // page number and the title at the top, column 0 on every page, then as many
 // columns as fit, each Pas (ScaleX(25) / 10) after the widest text of the
-// one before; a column that does not fit opens the next page. Raises the grid
+// one before; a column that does not fit opens the next page. Rows beyond
+// the 59 under the headings of a page go on, under the headings again, on
+// the pages that follow it. Raises the grid
 // printer's "NU pot incadra documentul in pagina, ..." when a column cannot
 // fit beside column 0, before any page is printed.
 std::vector<std::vector<TEticheta>> PaginiCentralizatorRestrans(

@@ -103,14 +103,8 @@ int TForm21::ShowModal() {
 }
 
 void TForm21::Tipareste() {
-  const std::vector<std::vector<AnsiString>> celule = Celule();
-  if (static_cast<int>(celule.size()) > kRinduriCentralizatorRestrans) {
-    platform::ShowMessage(QStringLiteral("Centralizatorul nu poate avea mai mult de 59 de linii. Centralizatorul "
-                                         "dumneavoastra are %1 linii")
-                              .arg(celule.size() - 1));
-    return;
-  }
-  TiparesteCentralizatorRestrans(celule);
+  // Any number of statement columns: the rows go on over further pages.
+  TiparesteCentralizatorRestrans(Celule());
 }
 
 void CentralizatorSalarii(int32_t Format) {

@@ -36,7 +36,8 @@ class TForm21 : public QDialog {
 
   // The grid's texts, row by row (code page 1250), as printed.
   std::vector<std::vector<AnsiString>> Celule() const;
-  // Prints the grid's current content; more than 60 rows only say so.
+  // Prints the grid's current content, its rows over as many pages as
+  // they need.
   void Tipareste();
   // Puts a table into the grid (row 0 and column 0 as its fixed row and
   // column) and sizes each column to its widest text.

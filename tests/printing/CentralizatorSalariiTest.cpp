@@ -349,6 +349,32 @@ TEST(CentralizatorRestrans, PagesContinueWithTheColumnThatDidNotFit) {
   }
 }
 
+// More rows than a page holds go on over the next page, under the headings
+// again; a column keeps its place on both.
+TEST(CentralizatorRestrans, RowsBeyondAPageContinueUnderTheHeadings) {
+  std::vector<std::vector<AnsiString>> celule = {{"", "Grupa A", "TOTAL"}};
+  for (int r = 1; r <= 74; ++r)
+    celule.push_back({"Coloana " + std::to_string(r), std::to_string(r), std::to_string(r)});
+  auto latime = [](const AnsiString& t) { return static_cast<int32_t>(t.size()) * 10; };
+  const auto pagini = PaginiCentralizatorRestrans(celule, "Scoala", "Strada", 10, 2008, 1000, 5, latime);
+  ASSERT_EQ(pagini.size(), 2u);
+  const std::vector<int> randuri = {59, 15};  // under the headings row
+  for (size_t p = 0; p < 2; ++p) {
+    const auto& e = pagini[p];
+    EXPECT_EQ(e[2].Text, "Pagina " + std::to_string(p + 1));
+    const size_t pe = size_t(randuri[p]) + 1;
+    ASSERT_EQ(e.size(), 4 + 3 * pe);
+    for (size_t k = 0; k < 3; ++k)
+      for (size_t i = 0; i < pe; ++i) {
+        const TEticheta& t = e[4 + k * pe + i];
+        const size_t rind = i == 0 ? 0 : 1 + p * 59 + (i - 1);
+        EXPECT_EQ(t.Text, celule[rind][k]) << p << " " << k << " " << i;
+        EXPECT_EQ(t.Y, 24 + 5 * int32_t(i));
+        EXPECT_EQ(t.X, pagini[0][4 + k * 60].X);
+      }
+  }
+}
+
 TEST(CentralizatorRestrans, AColumnThatCannotFitBesideColumnZeroIsRefused) {
   const std::vector<std::vector<AnsiString>> celule = {{"", "Grupa foarte lunga", "TOTAL"}, {"Venit", "1", "1"}};
   auto latime = [](const AnsiString& t) { return static_cast<int32_t>(t.size()) * 10; };

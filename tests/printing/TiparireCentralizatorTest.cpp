@@ -150,14 +150,22 @@ TEST_F(TiparireCentralizator, CompactWindowShowsTheSummaryAndPrintsIt) {
   const QString png = QDir::tempPath() + QStringLiteral("/form21.png");
   f.grab().save(png);
 
-  // The school's statement has more than 59 columns: the button says so.
+  // The school's statement has more than 59 columns: they go on over a
+  // second page, every column's name printed, with the headings again.
   test::Intrebari q;
+  ASSERT_GT(grila->rowCount(), 60);
   QTest::mouseClick(buton, Qt::LeftButton);
-  ASSERT_EQ(q.lista.size(), 1u);
-  EXPECT_EQ(q.lista[0].Lines.value(0), QStringLiteral("Centralizatorul nu poate avea mai mult de 59 de linii. "
-                                                      "Centralizatorul dumneavoastra are %1 linii")
-                                           .arg(grila->rowCount() - 1));
-  EXPECT_TRUE(imprimanta.jurnal->empty());
+  EXPECT_TRUE(q.lista.empty());
+  EXPECT_EQ(imprimanta.Apeluri(TApelDesenat::InceputDocument).size(), 1u);
+  const auto paginiScoala = imprimanta.Apeluri(TApelDesenat::InceputPagina);
+  ASSERT_GE(paginiScoala.size(), 2u);
+  {
+    const QStringList t = Texte(imprimanta);
+    for (int rind = 1; rind < grila->rowCount(); ++rind) EXPECT_TRUE(t.contains(grila->item(rind, 0)->text())) << rind;
+    EXPECT_GE(t.count(QStringLiteral("TOTAL")), 2);
+    EXPECT_TRUE(t.contains(QStringLiteral("Pagina 2")));
+  }
+  imprimanta.jurnal->clear();
 
   // A table of 59 columns prints, on A4 portrait, as one job.
   f.Umple(Grila(59, 3));
@@ -176,13 +184,16 @@ TEST_F(TiparireCentralizator, CompactWindowShowsTheSummaryAndPrintsIt) {
                                "Centralizator salarii pe luna Octombrie anul 2008", "Coloana 59", "5904"})
     EXPECT_TRUE(t.contains(QString::fromUtf8(asteptat))) << asteptat;
 
-  // 60 columns: the message with 60, nothing printed.
+  // 60 columns: the sixtieth goes on a second page, under the headings.
   f.Umple(Grila(60, 3));
   imprimanta.jurnal->clear();
   QTest::mouseClick(buton, Qt::LeftButton);
-  ASSERT_EQ(q.lista.size(), 1u);
-  EXPECT_TRUE(q.lista[0].Lines.value(0).endsWith(QStringLiteral("are 60 linii")));
-  EXPECT_TRUE(imprimanta.jurnal->empty());
+  EXPECT_TRUE(q.lista.empty());
+  EXPECT_EQ(imprimanta.Apeluri(TApelDesenat::InceputPagina).size(), 2u);
+  const QStringList t60 = Texte(imprimanta);
+  EXPECT_EQ(t60.count(QStringLiteral("Coloana 59")), 1);
+  EXPECT_EQ(t60.count(QStringLiteral("Coloana 60")), 1);
+  EXPECT_EQ(t60.count(QStringLiteral("TOTAL")), 2);
 }
 
 TEST_F(TiparireCentralizator, CompactSummaryWiderThanAPageContinuesOnTheNext) {
