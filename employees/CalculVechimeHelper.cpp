@@ -89,7 +89,8 @@ void TPanouFel::focusOutEvent(QFocusEvent* e) {
 TRandVechime ListaScurta::Valori() const {
   TRandVechime r;
   for (size_t i = 0; i < 6; ++i) r.Date[i] = Date[i]->text();
-  r.Dimensiune = Dimensiune->Text();
+  // As typed, the mask's '*' in an empty place: the saved text has blanks.
+  r.Dimensiune = Dimensiune->EditText();
   r.Fel = Fel->Fel();
   return r;
 }

@@ -4,6 +4,7 @@
 
 #include "employees/MessageWindow.h"
 #include "employees/Modal.h"
+#include "platform/Exceptions.h"
 #include "platform/MessageSink.h"
 #include "shell/Erori.h"
 
@@ -42,6 +43,20 @@ void Ruleaza(const std::function<void()>& comanda) {
   } catch (const std::exception& e) {
     shell::ArataExceptia(e);
   }
+}
+
+int64_t IntregDinCaseta(const QString& text, const QString& caseta) {
+  const QString t = text.trimmed();
+  if (t.isEmpty())
+    throw platform::EConvertError(QString::fromUtf8("Caseta \"") + caseta +
+                                  QString::fromUtf8("\" este goală: scrieţi în ea un număr întreg."));
+  bool ok = false;
+  const int64_t v = t.toLongLong(&ok);
+  if (!ok)
+    throw platform::EConvertError(QString::fromUtf8("Caseta \"") + caseta +
+                                  QString::fromUtf8("\" trebuie să conţină un număr întreg; \"") + t +
+                                  QString::fromUtf8("\" nu este un număr întreg."));
+  return v;
 }
 
 }  // namespace employees

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 #include <functional>
 
 #include "employees/FunctiiReguli.h"
@@ -21,5 +22,9 @@ void Problema(const QString& text);
 bool DialogAnulatHeadless(const QString& titlu);
 // Runs a command; an error it raises is shown with its message.
 void Ruleaza(const std::function<void()>& comanda);
+// The whole number typed in the edit captioned `caseta`; a text that is none
+// (an empty edit included) raises EConvertError with a Romanian message that
+// names the edit.
+int64_t IntregDinCaseta(const QString& text, const QString& caseta);
 
 }  // namespace employees

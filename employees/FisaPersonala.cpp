@@ -866,6 +866,12 @@ void TFisaPersonala::Construieste() {
     }
     s.L->addWidget(PanouOre);
     for (auto* e : {EditOre, EditSalar}) connect(e, &QLineEdit::textChanged, this, [this] { Recalculeaza(); });
+    if (Primarie())
+      // The town hall's salary is always shown: typing one means the salary
+      // given here, whatever method the employee had.
+      connect(EditSalar, &QLineEdit::textEdited, this, [this] {
+        if (!RadioMetoda2->isChecked()) RadioMetoda2->setChecked(true);
+      });
     for (auto* r : {RadioMetoda1, RadioMetoda2}) connect(r, &QRadioButton::toggled, this, [this] { Recalculeaza(); });
 
     LabelSporuri = new QLabel(Primarie() ? QStringLiteral("Bifati sporurile pe care le primeste angajatul: (a)")
@@ -910,6 +916,12 @@ void TFisaPersonala::Construieste() {
     panouSporuriCompletare_ = new QWidget(s.C);
     auto* lc = new QVBoxLayout(panouSporuriCompletare_);
     lc->setContentsMargins(0, 0, 0, 0);
+    if (Primarie()) {
+      auto* titlu =
+          new QLabel(QStringLiteral("Alegeti sporurile pe care le primeste angajatul: (b)"), panouSporuriCompletare_);
+      titlu->setObjectName(QStringLiteral("LabelSporuriB"));
+      lc->addWidget(titlu);
+    }
     ListaSporuriCompletare = new TListaSporuriFisa(panouSporuriCompletare_, 1);
     ListaSporuriCompletare->setObjectName(QStringLiteral("ListaSporuriCompletare"));
     lc->addWidget(ListaSporuriCompletare);
@@ -1431,8 +1443,8 @@ const data::TFunctie* TFisaPersonala::FunctieSecundara() const {
   return calculation::ListaFunctiiCurenta().GetFunctie(ComboSecundara->currentData().toInt());
 }
 
-void TFisaPersonala::Recalculeaza() {
-  if (inIncarcare_) return;
+bool TFisaPersonala::Recalculeaza() {
+  if (inIncarcare_) return true;
   inIncarcare_ = true;
   TIntrariRecalculare in;
   in.Baza = FunctieBaza();
@@ -1440,11 +1452,13 @@ void TFisaPersonala::Recalculeaza() {
   in.Vechime = Angajat->Vechime()->VechimeInInvatamant();
   in.Grad = ComboGrad->currentIndex() + 1;
   in.ReferintaDidactici = calculation::ConfigurareCurenta().Inregistrare()->GetReferintaDidactici1();
+  in.CalculezInRON = calculation::ConfigurareCurenta().Inregistrare()->GetCalculezInRON1();
   in.NormaIntrodusa = normaIntrodusa_;
   in.Completare = RadioCompletareDa->isChecked();
   in.NormaCompletare = normaCompletare_;
   in.TextOre = EditOre->text();
-  in.SalarSpecificat = Primarie() ? true : RadioMetoda2->isChecked();
+  // The town hall hides the two methods: they keep the employee's own.
+  in.SalarSpecificat = RadioMetoda2->isChecked();
   in.TextSalar = EditSalar->text();
   in.Secundara = RadioSecundaraDa->isChecked();
   in.FunctieSecundara = FunctieSecundara();
@@ -1458,7 +1472,9 @@ void TFisaPersonala::Recalculeaza() {
   // Cleared on every way out, the failure included: a sheet left loading
   // would never recompute again.
   inIncarcare_ = false;
-  if (!r.Eroare.isEmpty()) platform::ShowMessage(r.Eroare, QStringLiteral("Quendel"));
+  if (r.Eroare.isEmpty()) return true;
+  platform::ShowMessage(r.Eroare, QStringLiteral("Quendel"));
+  return false;
 }
 
 void TFisaPersonala::AplicaRecalcularea(const TRezultatRecalculare& r) {
@@ -1640,6 +1656,7 @@ void TFisaPersonala::AdaugaPersoana() {
   // Shown now, so that the section measures it at once.
   s->Panou->show();
   secvente_.push_back(std::move(s));
+  ActualizeazaCoeficientul(int(secvente_.size()) - 1);
 }
 
 void TFisaPersonala::StergePersoana(int k) {
@@ -1672,6 +1689,10 @@ void TFisaPersonala::ActualizeazaCoeficientul(int rand) {
     s.Coeficient->setEnabled(false);
     p.setColor(QPalette::Base, QColor(Qt::lightGray));
   }
+  // Read-only, the configuration's coefficient is still read by the user:
+  // dark text on the grey, not the disabled grey on grey.
+  p.setColor(QPalette::Disabled, QPalette::Base, QColor(Qt::lightGray));
+  p.setColor(QPalette::Disabled, QPalette::Text, QColor(Qt::black));
   s.Coeficient->setPalette(p);
 }
 
@@ -1751,7 +1772,7 @@ TValoriFisa TFisaPersonala::Valori() const {
   v.NormaCompletare = normaCompletare_;
   v.TextOre = EditOre->text();
   v.TextSalar = EditSalar->text();
-  v.SalarSpecificat = Primarie() ? true : RadioMetoda2->isChecked();
+  v.SalarSpecificat = RadioMetoda2->isChecked();
   v.IntrebareSecundaraVizibila = !PanouIntrebareSecundara->isHidden() && RadioSecundaraDa->isChecked();
   v.IndexSecundara = ComboSecundara->currentIndex() >= 0 ? ComboSecundara->currentData().toInt() : -1;
   v.TextOreSecundar = EditOreSecundar->text();
@@ -1774,7 +1795,8 @@ void TFisaPersonala::BitBtn1Click() {
     platform::ShowMessage(QStringLiteral("Nu este selectata functia de baza ..."), QStringLiteral("Problema"));
     return;
   }
-  Recalculeaza();
+  // A recomputation that fails stops OK: nothing is stored.
+  if (!Recalculeaza()) return;
   const TRezultatAcceptare r = AcceptaFisa(Valori(), *Angajat, listaDiferenteInitiala_);
   if (!r.Acceptata) return;
   // A sheet of a new employee owned it; the list holds the accepted copy now.

@@ -112,7 +112,8 @@ class TFisaPersonala : public QWidget {
   // accounts window and the assistant write at once.
   data::TAngajat* Angajat = nullptr;
   void IncarcaAngajatul();
-  void Recalculeaza();
+  // False when the recomputation failed (its message shown).
+  bool Recalculeaza();
   // The window that opened the sheet; it must offer refresh and show-again.
   void SetDeschizator(QWidget* deschizator);
   bool Acceptata() const { return acceptata_; }

@@ -11,6 +11,7 @@
 #include "data/ListeLunare.h"
 #include "data/LunaCurenta.h"
 #include "data/Sporuri.h"
+#include "employees/EditoareComune.h"
 #include "employees/SablonCifreDec2009.h"
 #include "platform/Exceptions.h"
 #include "platform/MessageSink.h"
@@ -184,9 +185,9 @@ void Secundara(const TIntrariRecalculare& in, TRezultatRecalculare& r) {
   r.TextSalarSecundar = SumaCuPuncte(Rotunjit51(Div(__int128(baza) * h2, h)));
 }
 
-int64_t SalarDidactic(int64_t salar, int64_t referinta, int64_t norma, int64_t normaFunctiei) {
+int64_t SalarDidactic(int64_t salar, int64_t referinta, int64_t norma, int64_t normaFunctiei, bool ron) {
   int64_t p = Div(__int128(salar) * referinta * norma, normaFunctiei);
-  p /= 1000000;
+  p /= ron ? int64_t{10000000000} : int64_t{1000000};
   return p / 10 + (p % 10 >= 6 ? 1 : 0);
 }
 
@@ -260,7 +261,7 @@ TRezultatRecalculare Recalculeaza(const TIntrariRecalculare& in) {
   r.TextNormaCalculata = QString::number(N) + U(" ore pe săptămână");
   r.NormaCalculata = N * 100;
   r.NormaRosie = r.NormaCalculata < in.NormaIntrodusa;
-  const int64_t salar = SalarDidactic(salarGrila, in.ReferintaDidactici, in.NormaIntrodusa, N);
+  const int64_t salar = SalarDidactic(salarGrila, in.ReferintaDidactici, in.NormaIntrodusa, N, in.CalculezInRON);
   if (salar < 0) {
     r.Eroare = QStringLiteral("Salarul nu trebuie sa rezulte negativ...");
     return r;
@@ -292,7 +293,7 @@ TRezultatRecalculare Recalculeaza(const TIntrariRecalculare& in) {
     r.SectiuneCompletare = true;
     r.MaximCompletare = r.NormaCalculata - in.NormaIntrodusa;
     r.CompletareRosie = in.NormaCompletare > r.MaximCompletare;
-    const int64_t sc = SalarDidactic(salarGrila, in.ReferintaDidactici, in.NormaCompletare, N);
+    const int64_t sc = SalarDidactic(salarGrila, in.ReferintaDidactici, in.NormaCompletare, N, in.CalculezInRON);
     if (sc < 0) {
       r.Eroare = QStringLiteral("Salarul nu trebuie sa rezulte negativ...");
       return r;
@@ -426,16 +427,9 @@ void ScrieCamp(data::TAngajatV2& r, const std::string& nume, const TValoareCamp&
       v);
 }
 
-// The integer of an edit; raises the conversion error of a text that is none.
-int64_t IntregStrict(const QString& text) {
-  bool ok = false;
-  const int64_t v = text.trimmed().toLongLong(&ok);
-  if (!ok) throw platform::EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
-  return v;
-}
-
 std::unique_ptr<data::TIncadrareNondidactica> Nondidactica(int32_t id, const data::TFunctie& f, const QString& ore,
-                                                           const QString& salar, bool specificat) {
+                                                           const QString& salar, bool specificat,
+                                                           const QString& caseta) {
   auto n = data::TIncadrareNondidactica::Create(id);
   n->Inregistrare()->SetNumeFunctie1(f.Nume);
   n->Inregistrare()->SetDimensiuneNorma1(static_cast<int32_t>(calculation::TextInValoare(platform::ToAnsi(ore), 2)));
@@ -443,7 +437,7 @@ std::unique_ptr<data::TIncadrareNondidactica> Nondidactica(int32_t id, const dat
   // not used: left empty, the employment keeps the position's salary instead
   // of refusing a field the user cannot see.
   const bool nefolosit = !specificat && salar.trimmed().isEmpty();
-  n->Inregistrare()->SetValoareAsociata1(nefolosit ? f.Salar(0, 0) : IntregStrict(salar));
+  n->Inregistrare()->SetValoareAsociata1(nefolosit ? f.Salar(0, 0) : IntregDinCaseta(salar, caseta));
   n->Inregistrare()->SetMetodaCalcul1(specificat ? data::mcSpecificat : data::mcProportional);
   return n;
 }
@@ -455,6 +449,12 @@ TRezultatAcceptare AcceptaFisa(const TValoriFisa& v, data::TAngajat& aratat, con
   data::TListaFunctii& functii = calculation::ListaFunctiiCurenta();
   if (v.IndexBaza < 0 || v.IndexBaza >= functii.NumarFunctii()) {
     Mesaj(rez, QStringLiteral("Problema"), QStringLiteral("Nu este selectata functia de baza ..."));
+    return rez;
+  }
+  // A nameless employee would stand in the list as an empty row that no
+  // monthly list can match.
+  if (QString::fromLatin1(v.Nume.c_str()).trimmed().isEmpty()) {
+    Mesaj(rez, QStringLiteral("Problema"), U("Numele angajatului nu este completat."));
     return rez;
   }
   if (!calculation::VerificaCNP(v.CNP)) {
@@ -495,6 +495,8 @@ TRezultatAcceptare AcceptaFisa(const TValoriFisa& v, data::TAngajat& aratat, con
   for (const auto& [nume, valoare] : v.Campuri) ScrieCamp(r, nume, valoare);
   r.SetNume1(v.Nume);
   r.SetCodNumericPersonal1(v.CNP);
+  // The grade the sheet shows is the one its salary was computed with.
+  if (!v.Primarie) r.SetGradDidactic1(v.Grad);
   r.SetStare1(v.Stare);
   if (!v.Primarie) r.SetVenituri1(v.Venituri);
   copie->ListaRetineri = v.Retineri;
@@ -566,7 +568,7 @@ TRezultatAcceptare AcceptaFisa(const TValoriFisa& v, data::TAngajat& aratat, con
   } else {
     std::unique_ptr<data::TIncadrareNondidactica> n;
     try {
-      n = Nondidactica(id, baza, v.TextOre, v.TextSalar, v.SalarSpecificat);
+      n = Nondidactica(id, baza, v.TextOre, v.TextSalar, v.SalarSpecificat, U("Salar:"));
     } catch (const platform::Exception& e) {
       Mesaj(rez, QStringLiteral("Quendel"), e.Message());
       return rez;
@@ -578,7 +580,8 @@ TRezultatAcceptare AcceptaFisa(const TValoriFisa& v, data::TAngajat& aratat, con
   if (secundara) {
     std::unique_ptr<data::TIncadrareNondidactica> n;
     try {
-      n = Nondidactica(id, *secundara, v.TextOreSecundar, v.TextSalarSecundar, v.SalarSecundarSpecificat);
+      n = Nondidactica(id, *secundara, v.TextOreSecundar, v.TextSalarSecundar, v.SalarSecundarSpecificat,
+                       U("Salar: (funcţia secundară)"));
     } catch (const platform::Exception& e) {
       Mesaj(rez, QStringLiteral("Quendel"), e.Message());
       return rez;

@@ -59,6 +59,9 @@ struct TIntrariRecalculare {
   int32_t Vechime = 0;  // months in education
   int32_t Grad = 12;    // study level 1..12
   int64_t ReferintaDidactici = 0;
+  // An institution computing in RON keeps the reference salary with four
+  // more decimals: the salary is scaled down by 10000 as the engine does.
+  bool CalculezInRON = false;
   int64_t NormaIntrodusa = 0;  // hundredths of an hour
   bool Completare = false;     // the completion question answered "Da"
   int64_t NormaCompletare = 0;

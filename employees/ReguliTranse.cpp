@@ -1,16 +1,22 @@
 #include "employees/ReguliTranse.h"
 
+#include <cstdint>
+
+#include "employees/EditoareComune.h"
 #include "platform/Exceptions.h"
 
 namespace employees {
 
 namespace {
 
-int Intreg(const QString& text) {
-  bool ok = false;
-  const int v = text.trimmed().toInt(&ok);
-  if (!ok) throw platform::EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
-  return v;
+// A band bound as typed; an empty or foreign text names its edit and row.
+int Intreg(const QString& text, const char* caseta, int rand) {
+  const int64_t v =
+      IntregDinCaseta(text, QString::fromUtf8(caseta) + QString::fromUtf8(", rândul ") + QString::number(rand));
+  if (v < INT32_MIN || v > INT32_MAX)
+    throw platform::EConvertError(QString::fromUtf8("Caseta \"") + QString::fromUtf8(caseta) +
+                                  QString::fromUtf8("\" are un număr prea mare."));
+  return static_cast<int>(v);
 }
 
 [[noreturn]] void IndexGresit(int index) {
@@ -39,8 +45,8 @@ void TReguliTranse::SetNumarTranse(int n) {
   numar_ = n;
 }
 
-int TReguliTranse::GetDeLa(int rand) const { return Intreg(rand_(rand).DeLa); }
-int TReguliTranse::GetPinaLa(int rand) const { return Intreg(rand_(rand).PinaLa); }
+int TReguliTranse::GetDeLa(int rand) const { return Intreg(rand_(rand).DeLa, "De la ...", rand); }
+int TReguliTranse::GetPinaLa(int rand) const { return Intreg(rand_(rand).PinaLa, "Pina la ...", rand); }
 
 void TReguliTranse::SetDeLa(int rand, int luni) { rand_(rand).DeLa = QString::number(luni); }
 void TReguliTranse::SetPinaLa(int rand, int luni) { SchimbaPinaLa(rand, QString::number(luni)); }
@@ -62,7 +68,8 @@ void TReguliTranse::Propaga(int r) {
   if (!PropagaLimitele) return;
   Rand& x = rand_(r);
   if (r < kRanduri) {
-    rand_(r + 1).DeLa = x.PinaLa.isEmpty() ? QStringLiteral("0") : QString::number(Intreg(x.PinaLa) + 1);
+    rand_(r + 1).DeLa =
+        x.PinaLa.isEmpty() ? QStringLiteral("0") : QString::number(Intreg(x.PinaLa, "Pina la ...", r) + 1);
     Propaga(r + 1);
   }
   if (x.PinaLa.isEmpty()) return;

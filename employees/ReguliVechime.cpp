@@ -27,13 +27,12 @@ const int32_t kCoduri[6] = {data::TCalculVechime::ZiInceput,   data::TCalculVech
 }  // namespace
 
 std::optional<int32_t> DimensiuneRand(const QString& text) {
-  if (text.contains(QLatin1Char('*')) || text.isEmpty()) return std::nullopt;
-  QString t = text;
-  t.remove(1, 2);
-  bool ok = false;
-  const int v = t.trimmed().toInt(&ok);
-  if (!ok) return std::nullopt;
-  return v;
+  // "d, dd": every digit place typed; an empty place ('*' as typed, or a
+  // blank) leaves the row incomplete.
+  if (text.size() != 5) return std::nullopt;
+  for (int i : {0, 3, 4})
+    if (!(text[i].isDigit() && text[i].unicode() < 128)) return std::nullopt;
+  return text.mid(0, 1).toInt() * 100 + text.mid(3, 2).toInt();
 }
 
 std::optional<int32_t> LuniRand(const TRandVechime& r) {

@@ -262,10 +262,7 @@ bool TWizRetineri::ApasaOK() {
   i->SetValoriFixeDistincte1(RadioButton7->isChecked());
   if (fix) {
     if (RadioButton8->isChecked()) {
-      bool bun = false;
-      const qlonglong v = Edit2->text().toLongLong(&bun);
-      if (!bun) throw platform::EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(Edit2->text()));
-      i->SetValue1(v);
+      i->SetValue1(IntregDinCaseta(Edit2->text(), QString::fromUtf8("Valoarea reţinerii este")));
     } else {
       i->SetValue1(0);
     }

@@ -47,6 +47,9 @@ const char* const kTitluMetoda = "        Metoda de calcul: ";
 const char* const kUnitati[6] = {
     "% din Salar Conform Incadrării", "% din Salar Pentru Timp Lucrat",          "% din Total Salarii De Baza",
     "% din Salar conform Grilei",     "% din Salar de baza conform OUG 68/2004", "% din Grila conform Ordin 42/2010"};
+// Choosing "Procent" (or loading a percent variant) writes the 2010 grid's
+// unit in its own words; choosing the base afterwards writes the list above.
+const char* const kUnitate42LaProcent = "% Grila conform ordin 42/2010";
 
 QRadioButton* Radio(QWidget* p, QLayout* l, const char* nume, const QString& text) {
   auto* r = new QRadioButton(text, p);
@@ -194,7 +197,7 @@ TMetodaCalculVizual::TMetodaCalculVizual(QWidget* parent, TSporPropWin* editor)
     });
   for (QRadioButton* r : Baza)
     connect(r, &QRadioButton::toggled, this, [this](bool on) {
-      if (on) Actualizeaza();
+      if (on) Actualizeaza(true);
     });
   connect(NumeMetoda, &QLineEdit::textChanged, this, [this](const QString& t) { SetGroupName(U(kTitluMetoda) + t); });
   connect(ButonSporuri, &QPushButton::clicked, this, [this] {
@@ -211,7 +214,7 @@ int TMetodaCalculVizual::BazaAleasa() const {
 
 QString TMetodaCalculVizual::Nume() const { return NumeMetoda->text(); }
 
-void TMetodaCalculVizual::Actualizeaza() {
+void TMetodaCalculVizual::Actualizeaza(bool dinBaza) {
   if (ValoareFixa->isChecked()) {
     PanouBaza->hide();
     PanouVechime->hide();
@@ -224,7 +227,7 @@ void TMetodaCalculVizual::Actualizeaza() {
     PanouValoare->show();
     Valoare->setFixedWidth(57);
     const int b = BazaAleasa();
-    Unitate->setText(b >= 0 ? U(kUnitati[b]) : U(kUnitati[1]));
+    Unitate->setText(b == 5 && !dinBaza ? U(kUnitate42LaProcent) : b >= 0 ? U(kUnitati[b]) : U(kUnitati[1]));
   } else {
     PanouBaza->show();
     PanouVechime->show();
@@ -301,7 +304,8 @@ std::unique_ptr<data::TMetodaCalculSpor> TMetodaCalculVizual::Construieste() con
                    : Mod[1]->isChecked() ? data::mcLaNormaCumulata
                                          : data::mcLaNormaIntreaga;
   if (ValoareFixa->isChecked()) {
-    v = std::make_unique<data::TMetodaCalculSporValoareSimpla>(ValoareFixaDinText(Valoare->text()));
+    v = std::make_unique<data::TMetodaCalculSporValoareSimpla>(
+        ValoareFixaDinText(Valoare->text(), U("Valoare (varianta ") + Nume() + U(")")));
   } else if (Procent->isChecked()) {
     const int b = BazaAleasa();
     if (b < 0) throw platform::Exception(QStringLiteral("Nu cunosc metoda de calcul"));
@@ -636,6 +640,11 @@ void TSporPropWin::Incarca(data::TSpor* spor) {
 }
 
 bool TSporPropWin::ApasaOK() {
+  // Employees and the statement's columns find a bonus by its name.
+  if (Edit1->text().trimmed().isEmpty()) {
+    Problema(U("Numele sporului nu este completat."));
+    return false;
+  }
   const bool fond = RadioButton4->isChecked();
   if (fond) {
     if (!DoarCifreSiVirgula(Edit2->text())) {
@@ -675,7 +684,7 @@ bool TSporPropWin::ApasaOK() {
     for (TMetodaCalculVizual* m : Metode) nou->Variante.push_back(m->Construieste());
   } else {
     r->SetCategorieSpor1(RadioButton5->isChecked() ? data::csAnormalValoric : data::csAnormalProcentual);
-    r->SetV1(ValoareFixaDinText(Edit2->text()));
+    r->SetV1(ValoareFixaDinText(Edit2->text(), U("Valoarea fondului")));
     r->SetDauMereuBani1(RadioButton1->isChecked());
     r->SetNumeSpor1(nume);
   }
@@ -918,6 +927,10 @@ void TListaRealaSporuri::SchimbaNumele(const QString& raspuns) {
   const platform::AnsiString vechi = s->Inregistrare()->GetNumeSpor1();
   const platform::AnsiString nou = platform::ToAnsi(raspuns);
   if (nou == vechi) return;
+  if (raspuns.trimmed().isEmpty()) {
+    Problema(U("Numele sporului nu este completat."));
+    return;
+  }
   // Employees find bonuses by name: a second bonus of the name would leave
   // one of them unreachable.
   if (HomonimSpor(calculation::ListaSporuriCurenta(), nou)) {

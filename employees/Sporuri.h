@@ -60,7 +60,8 @@ class TMetodaCalculVizual : public TAdvance {
   // The check of the panel: the message refusing it, empty when it passes.
   QString Verifica() const;
   // Shows the panels of the chosen calculation and fits the heights.
-  void Actualizeaza();
+  // `dinBaza`: a base was chosen (its unit label differs for the 2010 grid).
+  void Actualizeaza(bool dinBaza = false);
   int BazaAleasa() const;  // -1 when none is checked
   QString Nume() const;
 

@@ -2,6 +2,7 @@
 
 #include "data/Angajat.h"
 #include "data/Sporuri.h"
+#include "employees/EditoareComune.h"
 #include "platform/Exceptions.h"
 
 namespace employees {
@@ -78,12 +79,9 @@ QString TextProcentBanda(int64_t procent) {
          QString::number(procent % 10000).rightJustified(4, QLatin1Char('0'));
 }
 
-int64_t ValoareFixaDinText(const QString& text) {
+int64_t ValoareFixaDinText(const QString& text, const QString& caseta) {
   const QString t = text.left(text.indexOf(QLatin1Char(',')) < 0 ? text.size() : text.indexOf(QLatin1Char(',')));
-  bool bun = false;
-  const int64_t v = t.toLongLong(&bun);
-  if (!bun) throw platform::EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(t));
-  return v;
+  return IntregDinCaseta(t, caseta);
 }
 
 data::TSpor* HomonimSpor(const data::TListaSporuri& lista, const platform::AnsiString& nume) {

@@ -35,8 +35,8 @@ QString TextProcent(int64_t procent);
 // A band's percent for the mask "99,9999": 125000 -> "125000", 50000 -> "050000".
 QString TextProcentBanda(int64_t procent);
 // A fixed value: the text cut at its first comma, as a whole number; an
-// empty text raises the class library's conversion error.
-int64_t ValoareFixaDinText(const QString& text);
+// empty text raises a conversion error naming the edit `caseta`.
+int64_t ValoareFixaDinText(const QString& text, const QString& caseta);
 
 // The last configured bonus whose NumeSpor is exactly the name, or null.
 data::TSpor* HomonimSpor(const data::TListaSporuri& lista, const platform::AnsiString& nume);

@@ -178,7 +178,8 @@ TEST_F(Fise, ANegativeSalaryIsReportedAndTheSheetKeepsRecomputing) {
   f->EditNorma->selectAll();
   QTest::keyClicks(f->EditNorma, "9");
   EXPECT_EQ(f->LabelNorma->text(), "0, 50");
-  EXPECT_EQ(f->LabelSalarBaza->text(), QString::fromUtf8("7.250.000 LEI pe lună"));
+  // Half the norm of the 1.450 lei the statement pays.
+  EXPECT_EQ(f->LabelSalarBaza->text(), QString::fromUtf8("725 LEI pe lună"));
 }
 
 TEST_F(Fise, APositionWithoutANormNeitherStopsTheSheetNorItsAcceptance) {

@@ -142,6 +142,29 @@ TEST(Recalculeaza, TeachingNormsSalariesAndTheirCorrections) {
   }
 }
 
+// An institution computing in RON keeps the reference salary with four more
+// decimals: the sheet shows the lei the statement pays, not 10,000 times
+// as many.
+TEST(Recalculeaza, AReferenceSalaryInRonIsScaledAsTheEngineScalesIt) {
+  auto profesor = Profesor(150000, 18);
+  const struct {
+    bool ron;
+    int64_t referinta;
+    const char* salar;
+  } cazuri[] = {{false, 1000, "1.500 LEI pe lună"},
+                {true, 10000000, "1.500 LEI pe lună"},
+                {true, 10006000, "1.501 LEI pe lună"},
+                {true, 10003000, "1.500 LEI pe lună"}};
+  for (const auto& c : cazuri) {
+    TIntrariRecalculare in;
+    in.Baza = profesor.get();
+    in.ReferintaDidactici = c.referinta;
+    in.CalculezInRON = c.ron;
+    in.NormaIntrodusa = 1800;
+    EXPECT_EQ(Recalculeaza(in).TextSalarBaza, U(c.salar)) << c.referinta;
+  }
+}
+
 TEST(Recalculeaza, ComputedNormColoursAndCompletionMaximum) {
   auto profesor = Profesor(150000, 18);
   TIntrariRecalculare in;
@@ -282,9 +305,17 @@ TEST(AsistentVechime, MonthsOfARow) {
                 {"1.9.1990", "31.8.2000", "1, 00", 119},
                 {"1.9.2000", "1.9.2001", "0, 50", 12},
                 {"1.1.2000", "1.2.2000", "*, **", std::nullopt},
+                // A place left empty, as typed ('*') or as saved (blank).
+                {"1.1.2000", "1.2.2000", "1, 0*", std::nullopt},
+                {"1.1.2000", "1.2.2000", "1, 0 ", std::nullopt},
+                {"1.1.2000", "1.2.2000", " , 50", std::nullopt},
                 {"1.x.2000", "1.2.2000", "1, 00", std::nullopt}};
   for (const auto& c : cazuri)
-    EXPECT_EQ(LuniRand(Rand(c.de, c.pana, c.dim, TFelPerioada::Afara)), c.luni) << c.de << " " << c.pana;
+    EXPECT_EQ(LuniRand(Rand(c.de, c.pana, c.dim, TFelPerioada::Afara)), c.luni)
+        << c.de << " " << c.pana << " " << c.dim;
+  EXPECT_EQ(DimensiuneRand("1, 05"), 105);
+  EXPECT_EQ(DimensiuneRand("0, 50"), 50);
+  EXPECT_EQ(DimensiuneRand("1, 0*"), std::nullopt);
 }
 
 TEST(AsistentVechime, ResultsOfRowsAndCorrections) {

@@ -266,7 +266,8 @@ TEST_F(Fise, RefusalsLeaveTheListAndTheShownEmployeeUntouched) {
          f->EditSalar->clear();
        },
        {1},
-       "is not a valid integer value"},
+       "Caseta \"Salar:\" este goală: scrieţi în ea un număr întreg."},
+      {"an empty name", [](TFisaPersonala* f) { f->EditNume->clear(); }, {1}, "Numele angajatului nu este completat."},
   };
   for (const Caz& c : cazuri) {
     Raspunsuri r;
@@ -291,6 +292,7 @@ TEST_F(Fise, RefusalsLeaveTheListAndTheShownEmployeeUntouched) {
     EXPECT_TRUE(ionescu->Inregistrare()->GetAreDiferente1()) << c.nume;
     EXPECT_TRUE(popescu->Inregistrare()->GetAreDiferente1()) << c.nume;
     EXPECT_EQ(ionescu->Inregistrare()->GetNume1(), "Ionescu") << c.nume;
+    EXPECT_FALSE(r.Contine("not a valid integer value")) << c.nume;
     f->setAttribute(Qt::WA_DeleteOnClose, false);
     delete f;
   }
@@ -567,6 +569,167 @@ TEST_F(Fise, HeadlessDialogsNeverWait) {
   a->Inregistrare()->SetNr11("vechi");
   EditeazaConturile(*a->Inregistrare(), nullptr);
   EXPECT_EQ(a->Inregistrare()->GetNr11(), "vechi");
+}
+
+// The grade combo drives the live salary, and OK stores it: a teacher's
+// grade chosen, and a new teacher's grade, reach the employee; a position
+// paid by studies pays the statement what the sheet showed.
+TEST_F(Fise, TheGradeChosenIsStoredAndPaysTheStatement) {
+  Raspunsuri r;
+  // The teachers' position paid by study level: level 1 earns more.
+  auto* profesor = dynamic_cast<data::TFunctieDidactica*>(
+      calculation::ListaFunctiiCurenta().GetFunctie(calculation::ListaFunctiiCurenta().IndexDupaNume("Profesor")));
+  ASSERT_NE(profesor, nullptr);
+  auto studii = std::make_unique<data::TMetodaFDeStudii>();
+  for (int32_t g = 1; g <= 12; ++g) studii->SetValoare(g, g == 1 ? 200000 : 145000);
+  profesor->SetMetodaSalar(std::move(studii));
+  data::TAngajat* popescu = Dupa("Popescu");
+  popescu->Inregistrare()->SetGradDidactic1(12);
+  const int64_t salarInainte = Valoare(calculation::EvalueazaStatul(*s, 0), "Popescu", "Salar Conform");
+
+  TFisaPersonala* f = DeschideFisaPersonala(popescu, nullptr, false);
+  EXPECT_EQ(f->ComboGrad->currentIndex(), 11);
+  const QString inainte = f->LabelSalarBaza->text();
+  f->ComboGrad->setCurrentIndex(0);
+  EXPECT_NE(f->LabelSalarBaza->text(), inainte);
+  EXPECT_EQ(f->LabelSalarBaza->text(), QString::fromUtf8("2.000 LEI pe lună"));
+  f->BitBtn1Click();
+  ASSERT_TRUE(f->Acceptata()) << r.texte.join('\n').toStdString();
+  data::TAngajat* nou = Dupa("Popescu");
+  EXPECT_EQ(nou->Inregistrare()->GetGradDidactic1(), 1);
+  const int64_t salarDupa = Valoare(calculation::EvalueazaStatul(*s, 0), "Popescu", "Salar Conform");
+  EXPECT_NEAR(double(salarDupa), double(salarInainte) * 200000 / 145000, 1.0);
+  // Opened again, the sheet shows the grade stored.
+  TFisaPersonala* g = DeschideFisaPersonala(nou, nullptr, false);
+  EXPECT_EQ(g->ComboGrad->currentIndex(), 0);
+  g->BitBtn1Click();
+  EXPECT_EQ(Dupa("Popescu")->Inregistrare()->GetGradDidactic1(), 1);
+
+  // A new teacher with grade I.
+  TFisaPersonala* n = DeschideFisaPersonala(nullptr, nullptr, false);
+  Tasteaza(n->EditNume, "Nistor Ana");
+  n->ComboBaza->setCurrentIndex(n->ComboBaza->findText("Profesor"));
+  n->ComboGrad->setCurrentIndex(0);
+  Tasteaza(n->EditNorma, "18");
+  n->EditCNP->SetText(Dupa("Popescu")->Inregistrare()->GetCodNumericPersonal1().c_str());
+  n->BitBtn1Click();
+  ASSERT_TRUE(n->Acceptata()) << r.texte.join('\n').toStdString();
+  ASSERT_NE(Dupa("Nistor Ana"), nullptr);
+  EXPECT_EQ(Dupa("Nistor Ana")->Inregistrare()->GetGradDidactic1(), 1);
+}
+
+// The town-hall sheet hides the two salary methods: OK keeps the one the
+// employee had, and a salary typed in "Salar:" is the salary given there.
+TEST_F(Fise, TownHallSheetKeepsTheSalaryMethodUnlessASalaryIsTyped) {
+  Raspunsuri r;
+  data::TAngajat* v = Dupa("Vasilescu");
+  ASSERT_EQ(v->GetFunctiaNondidacticaBaza()->Inregistrare()->GetMetodaCalcul1(), data::mcProportional);
+  v->GetFunctiaNondidacticaBaza()->Inregistrare()->SetValoareAsociata1(0);
+  const int64_t salar = Valoare(calculation::EvalueazaStatul(*s, 0), "Vasilescu", "Salar Conform");
+  ASSERT_GT(salar, 0);
+  TFisaPersonala* f = DeschideFisaPersonala(v, nullptr, true);
+  const QString calculat = f->LabelSalarCalculat->text();
+  EXPECT_NE(calculat, "0");
+  f->BitBtn1Click();
+  ASSERT_TRUE(f->Acceptata()) << r.texte.join('\n').toStdString();
+  data::TAngajat* nou = Dupa("Vasilescu");
+  EXPECT_EQ(nou->GetFunctiaNondidacticaBaza()->Inregistrare()->GetMetodaCalcul1(), data::mcProportional);
+  EXPECT_EQ(Valoare(calculation::EvalueazaStatul(*s, 0), "Vasilescu", "Salar Conform"), salar);
+
+  TFisaPersonala* g = DeschideFisaPersonala(nou, nullptr, true);
+  EXPECT_EQ(g->LabelSalarCalculat->text(), calculat);
+  Tasteaza(g->EditSalar, "1234");
+  g->BitBtn1Click();
+  ASSERT_TRUE(g->Acceptata()) << r.texte.join('\n').toStdString();
+  const auto* n = Dupa("Vasilescu")->GetFunctiaNondidacticaBaza()->Inregistrare();
+  EXPECT_EQ(n->GetMetodaCalcul1(), data::mcSpecificat);
+  EXPECT_EQ(n->GetValoareAsociata1(), 1234);
+}
+
+// The demo school computes in RON: the sheet shows the salary the statement
+// pays, in lei.
+TEST_F(Fise, TheLiveTeachingSalaryIsInLeiWhenTheInstitutionComputesInRon) {
+  Raspunsuri r;
+  ASSERT_TRUE(s->Configurare()->Inregistrare()->GetCalculezInRON1());
+  TFisaPersonala* f = DeschideFisaPersonala(Dupa("Popescu"), nullptr, false);
+  EXPECT_EQ(f->LabelSalarBaza->text(), QString::fromUtf8("1.450 LEI pe lună"));
+}
+
+// A salary that comes out negative is shown and stops OK.
+TEST_F(Fise, ANegativeSalaryStopsOk) {
+  Raspunsuri r;
+  auto* profesor = dynamic_cast<data::TFunctieDidactica*>(
+      calculation::ListaFunctiiCurenta().GetFunctie(calculation::ListaFunctiiCurenta().IndexDupaNume("Profesor")));
+  ASSERT_NE(profesor, nullptr);
+  profesor->SetMetodaSalar(std::make_unique<data::TValoareConstanta>(-145000));
+  data::TAngajat* popescu = Dupa("Popescu");
+  const int pozitia = Lista().IndexOf(popescu);
+  TFisaPersonala* f = DeschideFisaPersonala(popescu, nullptr, false);
+  EXPECT_TRUE(r.Contine("Salarul nu trebuie sa rezulte negativ..."));
+  r.texte.clear();
+  f->BitBtn1Click();
+  EXPECT_FALSE(f->Acceptata());
+  EXPECT_TRUE(r.Contine("Salarul nu trebuie sa rezulte negativ..."));
+  EXPECT_EQ(Lista().GetAngajat(pozitia), popescu);
+  f->setAttribute(Qt::WA_DeleteOnClose, false);
+  delete f;
+}
+
+// The seniority assistant reads the dimension as typed: "1, 0" with its
+// last place empty is not a valid row.
+TEST_F(Fise, SeniorityAssistantRefusesADimensionWithAnEmptyPlace) {
+  Raspunsuri r;
+  auto v = data::TCalculVechime::Create(s->Index());
+  test::LaFereastraModala([&](QWidget* w) {
+    auto* a = qobject_cast<TCalculVechimeHelper*>(w);
+    ASSERT_NE(a, nullptr);
+    QTest::mouseClick(a->BitBtnAdauga, Qt::LeftButton);
+    const ListaScurta& x = *a->Rinduri().back();
+    const QStringList d = {"1", "9", "2000", "1", "9", "2001"};
+    for (int i = 0; i < 6; ++i) {
+      x.Date[size_t(i)]->setFocus();
+      x.Date[size_t(i)]->selectAll();
+      QTest::keyClicks(x.Date[size_t(i)], d[i]);
+    }
+    x.Dimensiune->setFocus();
+    QTest::keyClick(x.Dimensiune, Qt::Key_Home);
+    QTest::keyClicks(x.Dimensiune, "10");
+    EXPECT_EQ(x.Dimensiune->EditText(), "1, 0*");
+    EXPECT_EQ(x.Valid->text(), "NU");
+    QTest::mouseClick(a->BitBtnOK, Qt::LeftButton);
+    EXPECT_TRUE(a->isVisible());
+    QTest::keyClicks(x.Dimensiune, "5");
+    EXPECT_EQ(x.Valid->text(), "12");
+    QTest::mouseClick(a->BitBtnOK, Qt::LeftButton);
+  });
+  TCalculVechimeHelper asistent;
+  std::unique_ptr<data::TCalculVechime> nou = asistent.Editeaza(*v);
+  ASSERT_NE(nou, nullptr);
+  ASSERT_EQ(nou->NumarPerioade(), 1);
+  EXPECT_EQ(nou->GetProcent(0), 105);
+}
+
+// What a user reads on the sheets: the town hall's second bonus caption, and
+// the dependants' coefficients of kinship 0 to 9 in dark text on the grey.
+TEST_F(Fise, CaptionsAndTheReadOnlyCoefficientsAreReadable) {
+  Raspunsuri r;
+  TFisaPersonala* p = DeschideFisaPersonala(Dupa("Dumitru"), nullptr, true);
+  QLabel* b = p->findChild<QLabel*>(QStringLiteral("LabelSporuriB"));
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->text(), "Alegeti sporurile pe care le primeste angajatul: (b)");
+  TFisaPersonala* f = DeschideFisaPersonala(Dupa("Popescu"), nullptr, false);
+  EXPECT_EQ(f->findChild<QLabel*>(QStringLiteral("LabelSporuriB")), nullptr);
+  ASSERT_FALSE(f->Secvente().empty());
+  QTest::mouseClick(f->BitBtnAdauga, Qt::LeftButton);
+  for (const auto& x : f->Secvente()) {
+    ASSERT_LE(x->Grad->currentIndex(), 9);
+    EXPECT_FALSE(x->Coeficient->isEnabled());
+    const QPalette pal = x->Coeficient->palette();
+    const QColor text = pal.color(QPalette::Disabled, QPalette::Text);
+    const QColor fond = pal.color(QPalette::Disabled, QPalette::Base);
+    EXPECT_GT(std::abs(fond.lightness() - text.lightness()), 128)
+        << text.name().toStdString() << " on " << fond.name().toStdString();
+  }
 }
 
 }  // namespace

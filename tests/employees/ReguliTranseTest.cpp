@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "employees/ReguliTranse.h"
 #include "platform/Exceptions.h"
 
@@ -163,6 +165,34 @@ TEST(ReguliTranse, ABoundThatIsNotANumberRaisesTheConversionError) {
   r.SchimbaPinaLa(1, "");
   EXPECT_THROW(r.GetPinaLa(1), platform::EConvertError);
   EXPECT_THROW(r.GetDeLa(31), platform::EListError);
+}
+
+// A bound left empty or typed wrong is a Romanian message naming the edit
+// and its row, not the class library's "'' is not a valid integer value".
+TEST(ReguliTranse, ABoundThatIsNoNumberNamesItsEdit) {
+  TReguliTranse t;
+  t.SetNumarTranse(2);
+  t.SetDeLa(1, 0);
+  t.SetPinaLa(1, 59);
+  const struct {
+    std::function<void()> strica;
+    std::function<void()> citeste;
+    const char* mesaj;
+  } cazuri[] = {
+      {[&] { t.SchimbaPinaLa(2, QString()); }, [&] { (void)t.GetPinaLa(2); },
+       "Caseta \"Pina la ..., rândul 2\" este goală: scrieţi în ea un număr întreg."},
+      {[&] { t.SchimbaPinaLa(1, QStringLiteral("5x")); }, [&] { (void)t.GetPinaLa(1); },
+       "Caseta \"Pina la ..., rândul 1\" trebuie să conţină un număr întreg; \"5x\" nu este un număr întreg."},
+  };
+  for (const auto& c : cazuri) {
+    try {
+      c.strica();
+      c.citeste();
+      ADD_FAILURE() << c.mesaj;
+    } catch (const platform::EConvertError& e) {
+      EXPECT_EQ(e.Message(), QString::fromUtf8(c.mesaj));
+    }
+  }
 }
 
 }  // namespace

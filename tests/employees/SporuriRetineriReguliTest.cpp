@@ -44,9 +44,9 @@ TEST(ValoareSpor, PercentsAsTypedStoredAndShown) {
   EXPECT_EQ(TextProcent(1), "0,0001");
   EXPECT_EQ(TextProcentBanda(125000), "125000");
   EXPECT_EQ(TextProcentBanda(50000), "050000");
-  EXPECT_EQ(ValoareFixaDinText("150,75"), 150);
-  EXPECT_EQ(ValoareFixaDinText("150"), 150);
-  EXPECT_THROW(ValoareFixaDinText(""), platform::EConvertError);
+  EXPECT_EQ(ValoareFixaDinText("150,75", "Valoare"), 150);
+  EXPECT_EQ(ValoareFixaDinText("150", "Valoare"), 150);
+  EXPECT_THROW(ValoareFixaDinText("", "Valoare"), platform::EConvertError);
   EXPECT_EQ(TextIan2010(0), "Pe statul de plata");
   EXPECT_EQ(TextIan2010(1), "In grila");
   EXPECT_EQ(TextIan2010(2), "Compensator");

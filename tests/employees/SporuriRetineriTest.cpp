@@ -16,6 +16,7 @@
 #include "employees/TranseVechime.h"
 #include "foundation/controls/MaskEdit.h"
 #include "foundation/controls/NicePopUpMain.h"
+#include "platform/Exceptions.h"
 #include "tests/employees/SuportEditoare.h"
 
 namespace employees {
@@ -382,6 +383,75 @@ TEST_F(SporuriRetineri, AFundLeftToTheDirectorKeepsItsCategoryAndValue) {
   EXPECT_EQ(nou->Inregistrare()->GetCategorieSpor1(), data::csAnormalValoric);
   EXPECT_EQ(nou->Inregistrare()->GetV1(), 15);
   EXPECT_TRUE(nou->Variante.empty());
+  lista->close();
+}
+
+// What the user leaves empty is named: a bonus without a name is refused as
+// such, not as a name "not unique"; an empty fixed value of a deduction or a
+// bonus variant names its edit.
+TEST_F(SporuriRetineri, EmptyNamesAndValuesAreNamedInRomanian) {
+  Raspunsuri r;
+  auto* lista = new TListaRealaSporuri(&meniu);
+  auto* w = new TSporPropWin(lista);
+  w->Incarca(Sporul("Spor de noapte"));
+  Tasteaza(w->Edit1, QString());
+  EXPECT_FALSE(w->ApasaOK());
+  EXPECT_TRUE(r.Contine("Problema|Numele sporului nu este completat.")) << r.texte.join('\n').toStdString();
+  EXPECT_FALSE(r.Contine("nu este unic"));
+  EXPECT_NE(Sporul("Spor de noapte"), nullptr);
+  w->close();
+  // A variant of a fixed value left empty.
+  w = new TSporPropWin(lista);
+  Tasteaza(w->Edit1, QStringLiteral("Spor fix"));
+  TMetodaCalculVizual* m = w->AdaugaMetoda();
+  m->ValoareFixa->setChecked(true);
+  m->Valoare->setText(QStringLiteral(",5"));
+  try {
+    w->ApasaOK();
+    ADD_FAILURE() << "accepted";
+  } catch (const platform::EConvertError& e) {
+    EXPECT_EQ(e.Message(), QString::fromUtf8("Caseta \"Valoare (varianta Prima metoda de calcul)\" este goală: "
+                                             "scrieţi în ea un număr întreg."));
+  }
+  EXPECT_EQ(Sporul("Spor fix"), nullptr);
+  w->close();
+
+  auto* retineri = new TListaRetineri(&meniu);
+  auto* d = new TWizRetineri(retineri);
+  Tasteaza(d->Edit1, QStringLiteral("Chirie"));
+  d->RadioButton2->setChecked(true);
+  d->RadioButton8->setChecked(true);
+  Tasteaza(d->Edit2, QString());
+  try {
+    d->ApasaOK();
+    ADD_FAILURE() << "accepted";
+  } catch (const platform::EConvertError& e) {
+    EXPECT_EQ(e.Message(),
+              QString::fromUtf8("Caseta \"Valoarea reţinerii este\" este goală: scrieţi în ea un număr întreg."));
+  }
+  EXPECT_EQ(Retinerea("Chirie"), nullptr);
+  d->close();
+  retineri->close();
+  lista->close();
+}
+
+// Choosing "Procent" on the 2010 grid's base writes its unit in the words of
+// that choice; choosing the base afterwards writes the base's unit.
+TEST_F(SporuriRetineri, ThePercentUnitOnTheOrder42Grid) {
+  Raspunsuri r;
+  auto* lista = new TListaRealaSporuri(&meniu);
+  auto* w = new TSporPropWin(lista);
+  TMetodaCalculVizual* m = w->AdaugaMetoda();
+  m->ValoareFixa->setChecked(true);
+  m->Baza[5]->setChecked(true);
+  m->Procent->setChecked(true);
+  EXPECT_EQ(m->Unitate->text(), "% Grila conform ordin 42/2010");
+  m->Baza[1]->setChecked(true);
+  m->Baza[5]->setChecked(true);
+  EXPECT_EQ(m->Unitate->text(), "% din Grila conform Ordin 42/2010");
+  m->Baza[2]->setChecked(true);
+  EXPECT_EQ(m->Unitate->text(), "% din Total Salarii De Baza");
+  w->close();
   lista->close();
 }
 
