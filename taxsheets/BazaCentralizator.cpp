@@ -73,6 +73,9 @@ QString DirectorCentralizator() { return QStringLiteral("C:\\Program Files\\Morv
 QString BazaLocala() { return QStringLiteral("C:\\Quendel\\DbCentralizator\\CENTRALIZATOR.FDB"); }
 
 void PregatesteBazaDeDate(TConexiuneBD& c, const QString& director, bool copieLocala) {
+  // The two files are made for an administrator to edit: in the consolidation
+  // program's folder, made first when the program was never installed here.
+  platform::ForceDirectories(director);
   const QString dbname = director + QStringLiteral("dbname.txt");
   if (platform::FileExists(dbname)) {
     const QStringList linii = Linii(Trim(CitesteText(dbname)));

@@ -7,7 +7,9 @@
 #include <QVBoxLayout>
 
 #include "foundation/WindowPlacement.h"
+#include "platform/MessageSink.h"
 #include "taxsheets/DocFise.h"
+#include "taxsheets/EdFisaReguli.h"
 
 namespace taxsheets {
 
@@ -44,6 +46,11 @@ TConfigAngajator::TConfigAngajator(TInfoAngajator& angajator, QWidget* parent)
 }
 
 void TConfigAngajator::RzBitBtn1Click() {
+  const QString problema = VerificaAngajator(Edit1->text(), Edit2->text(), Edit3->text());
+  if (!problema.isEmpty()) {
+    platform::ShowMessage(problema, windowTitle());
+    return;
+  }
   angajator_.CodFiscal = platform::ToAnsi(Edit1->text());
   angajator_.Denumire = platform::ToAnsi(Edit2->text());
   angajator_.Adresa = platform::ToAnsi(Edit3->text());

@@ -58,6 +58,28 @@ std::vector<AnsiString> ImparteInLinii(const QByteArray& continut) {
   return linii;
 }
 
+// Reads a line of the file into the current layout. Only a line of the older
+// layout's length is read in that layout: a current line with one damaged
+// value would otherwise be read there too, every month shifted by a column.
+void CitesteLayout(TListaFF2005& layout, const AnsiString& linie) {
+  try {
+    CitesteLiniaDeDate(layout, linie);
+    return;
+  } catch (const EEroareCitireLinie& actual) {
+    TListaFF2005Vechi vechi;
+    try {
+      CitesteLiniaDeDate(vechi, linie, true);
+    } catch (const EEroareCitireLinie_NumarParametriNecorespunzator&) {
+      throw actual;  // not an older line: the current layout's failure tells why
+    }
+    for (int i = 0; i < layout.Numar(); ++i) layout.Fragment(i)->Valoare_ = Valoare::Nul();
+    for (int i = 0; i < vechi.Numar(); ++i) {
+      const TFragmentDate* fr = vechi.Fragment(i);
+      if (layout.ExistaFragment(fr->Nume)) layout.StabilesteValoarea(fr->Nume, fr->Valoare_);
+    }
+  }
+}
+
 }  // namespace
 
 TInfoPersoanaIntretinuta::TInfoPersoanaIntretinuta() : CNP(Valoare::DinText(AnsiString())) {}
@@ -132,18 +154,13 @@ void TInfoFisa::ScrieInLinie(TListaFragmenteDate& l) {
   // The totals and the annual tax are those of the months as the line holds
   // them (each rounded to whole lei), so that reading the line back declares
   // the same tax.
-  long long totaluri[5] = {0, 0, 0, 0, 0};
   for (int m = 1; m <= 12; ++m)
-    for (int a = 0; a < 5; ++a) {
-      const Valoare& v = (*luni[a])[m];
-      l.StabilesteValoarea(kLuni[a] + std::to_string(m), v);
-      totaluri[a] = platform::CheckedAdd(totaluri[a], v.CaInt64());
-    }
-  l.StabilesteValoarea("TOTAL_BRUT", Valoare::DinInt64(totaluri[0]));
-  l.StabilesteValoarea("TOTAL_DEDU", Valoare::DinInt64(totaluri[1]));
-  l.StabilesteValoarea("TOTAL_ALTE_DEDU", Valoare::DinInt64(totaluri[2]));
-  l.StabilesteValoarea("TOTAL_BAZA", Valoare::DinInt64(totaluri[3]));
-  l.StabilesteValoarea("IMPOZIT_13", Valoare::DinInt64(ImpozitDinBaza(totaluri[3])));
+    for (int a = 0; a < 5; ++a) l.StabilesteValoarea(kLuni[a] + std::to_string(m), (*luni[a])[m]);
+  l.StabilesteValoarea("TOTAL_BRUT", Valoare::DinInt64(LeiAn(BRUT)));
+  l.StabilesteValoarea("TOTAL_DEDU", Valoare::DinInt64(LeiAn(DEDU)));
+  l.StabilesteValoarea("TOTAL_ALTE_DEDU", Valoare::DinInt64(LeiAn(ALTDED)));
+  l.StabilesteValoarea("TOTAL_BAZA", Valoare::DinInt64(LeiAn(VENIT)));
+  l.StabilesteValoarea("IMPOZIT_13", Valoare::DinInt64(ImpozitAnual(*this)));
 }
 
 // ---------------------------------------------------------------- employer
@@ -206,18 +223,15 @@ void TDocFise::Incarca(const QString& fisier) {
   if (!f.open(QIODevice::ReadOnly))
     throw platform::EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(fisier, f.errorString()));
   const auto linii = ImparteInLinii(f.readAll());
+  int numar = 0;
   for (const AnsiString& linie : linii) {
+    ++numar;
     auto layout = std::make_unique<TListaFF2005>();
     try {
-      CitesteLiniaDeDate(*layout, linie);
-    } catch (const EEroareCitireLinie&) {
-      layout = std::make_unique<TListaFF2005>();
-      TListaFF2005Vechi vechi;
-      CitesteLiniaDeDate(vechi, linie);
-      for (int i = 0; i < vechi.Numar(); ++i) {
-        const TFragmentDate* fr = vechi.Fragment(i);
-        if (layout->ExistaFragment(fr->Nume)) layout->StabilesteValoarea(fr->Nume, fr->Valoare_);
-      }
+      CitesteLayout(*layout, linie);
+    } catch (const platform::Exception& e) {
+      throw platform::Exception(
+          QStringLiteral("Linia %1 a fisierului %2 nu poate fi citita: %3").arg(numar).arg(fisier, e.Message()));
     }
     if (TipEgal(layout->CitesteValoarea("TIP"), 0)) {
       Angajator.CitesteDinLinie(*layout);
@@ -326,7 +340,15 @@ long long ImpozitDinBaza(long long baza) {
   return t / 100 + (t % 100 >= 50 ? 1 : 0);
 }
 
-long long ImpozitAnual(const TInfoFisa& fisa) { return ImpozitDinBaza(TotalVenitBaza(fisa) / 10000); }
+long long LeiLuna(const Valoare& v) { return v.EsteNul() ? 0 : v.CaInt64(); }
+
+long long LeiAn(const std::array<Valoare, 13>& luni) {
+  long long s = 0;
+  for (int m = 1; m <= 12; ++m) s = platform::CheckedAdd(s, LeiLuna(luni[size_t(m)]));
+  return s;
+}
+
+long long ImpozitAnual(const TInfoFisa& fisa) { return ImpozitDinBaza(LeiAn(fisa.VENIT)); }
 
 namespace {
 

@@ -120,10 +120,17 @@ void SalveazaDocumentul();
 
 // The sum of the sheet's filled taxable bases, money times 10000.
 long long TotalVenitBaza(const TInfoFisa& fisa);
+// The whole lei a monthly amount declares: money rounded to the leu, halves
+// to even, as the tax-office file writes the month; 0 for an empty month.
+// The file, form 210 and the editor's totals all take a month through it, so
+// that a year's figure is always the sum of its months as declared.
+long long LeiLuna(const Valoare& v);
+// The year's figure of a monthly array: the sum of its declared months.
+long long LeiAn(const std::array<Valoare, 13>& luni);
 // The annual tax of a whole-lei base: 16 %, halves up; nothing for a base
 // below nothing.
 long long ImpozitDinBaza(long long baza);
-// The annual tax of the sheet, whole lei.
+// The annual tax of the sheet, whole lei: that of the year's declared base.
 long long ImpozitAnual(const TInfoFisa& fisa);
 
 void SorteazaDupaNume(TListaFise& lista);

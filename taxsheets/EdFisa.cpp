@@ -37,11 +37,16 @@ QDate InQDate(platform::TDateTime t) {
 
 std::array<Valoare, 13>& Coloana(TInfoFisa& f, int c) {
   switch (c) {
-    case 0: return f.BRUT;
-    case 1: return f.DEDU;
-    case 2: return f.ALTDED;
-    case 3: return f.VENIT;
-    default: return f.IMPOZIT;
+    case 0:
+      return f.BRUT;
+    case 1:
+      return f.DEDU;
+    case 2:
+      return f.ALTDED;
+    case 3:
+      return f.VENIT;
+    default:
+      return f.IMPOZIT;
   }
 }
 
@@ -149,8 +154,8 @@ TEdFisa::TEdFisa(QWidget* parent) : QDialog(parent) {
   mare.setPointSize(mare.pointSize() + 6);
   Titlu->setFont(mare);
   Titlu->setAlignment(Qt::AlignCenter);
-  Subtitlu = new QLabel(QStringLiteral("privind veniturile din salarii pentru anul ") + QString::number(kAnFiscal),
-                        interior_);
+  Subtitlu =
+      new QLabel(QStringLiteral("privind veniturile din salarii pentru anul ") + QString::number(kAnFiscal), interior_);
   Subtitlu->setAlignment(Qt::AlignCenter);
   v->addWidget(Titlu);
   v->addWidget(Subtitlu);
@@ -298,8 +303,7 @@ TEdFisa::TEdFisa(QWidget* parent) : QDialog(parent) {
   };
   connect(FF1, &QCheckBox::clicked, this, protejat([this] { BifaExclusiva(FF1, GrupFF()); }));
   connect(FF2, &QCheckBox::clicked, this, protejat([this] { BifaExclusiva(FF2, GrupFF()); }));
-  for (QCheckBox* c : TV)
-    connect(c, &QCheckBox::clicked, this, protejat([this, c] { BifaExclusiva(c, GrupTV()); }));
+  for (QCheckBox* c : TV) connect(c, &QCheckBox::clicked, this, protejat([this, c] { BifaExclusiva(c, GrupTV()); }));
   connect(RzCheckBox1, &QCheckBox::clicked, this, protejat([this] { RzCheckBox1Click(); }));
   connect(RzCheckBox2, &QCheckBox::clicked, this, protejat([this] { RzCheckBox2Click(); }));
   connect(RzDateTimeEdit1, &QDateEdit::dateChanged, this, protejat([this] { Recalculeaza(); }));
@@ -436,7 +440,8 @@ void TEdFisa::G2GetCellValue(TKytVirtualGridLine* linie, int coloana, TKytValoar
     return;
   }
   const auto& x = Sume.At(coloana - 1, m);
-  v.StabilesteCurrency(x ? *x : 0);
+  // A month with decimals (typed in the monthly table) shows the whole lei it declares.
+  v.StabilesteCurrency(x ? LaLeiDeclarati(*x) : 0);
 }
 
 void TEdFisa::R(TKytVirtualGridLine* linie, int coloana, TKytValoareDate& v) {

@@ -15,6 +15,33 @@ int LunaDinAnFiscal(platform::TDateTime d) {
 
 }  // namespace
 
+int LungimeInFisier(const QString& text) { return static_cast<int>(TextPentruFisier(platform::ToAnsi(text)).size()); }
+
+QString VerificaAngajator(const QString& codFiscal, const QString& denumire, const QString& adresa) {
+  const AnsiString cifre = foundation::DoarCifre(platform::ToAnsi(codFiscal));
+  if (static_cast<int>(cifre.size()) > kLungimeCod)
+    return QStringLiteral(
+               "Codul fiscal \"%1\" are %2 de cifre, iar fisierul pentru finante primeste cel mult %3. Va "
+               "rugam introduceti numai codul de identificare fiscala (de exemplu RO 4318720), fara numarul "
+               "de inregistrare.")
+        .arg(codFiscal)
+        .arg(cifre.size())
+        .arg(kLungimeCod);
+  if (const int n = LungimeInFisier(denumire); n > kLungimeText)
+    return QStringLiteral(
+               "Denumirea angajatorului are %1 de caractere, iar fisierul pentru finante primeste cel mult "
+               "%2. Va rugam scurtati denumirea.")
+        .arg(n)
+        .arg(kLungimeText);
+  if (const int n = LungimeInFisier(adresa); n > kLungimeText)
+    return QStringLiteral(
+               "Adresa angajatorului are %1 de caractere, iar fisierul pentru finante primeste cel mult %2. "
+               "Va rugam scurtati adresa.")
+        .arg(n)
+        .arg(kLungimeText);
+  return QString();
+}
+
 TPerioada PerioadaAngajarii(bool cuAngajare, platform::TDateTime angajare, bool cuIncetare,
                             platform::TDateTime incetare) {
   TPerioada p;
@@ -44,7 +71,7 @@ TTotaluriFisa AplicaPerioada(TSumeLucru& s, const TPerioada& p, bool ff1) {
       }
     }
     for (int c = 0; c < 5; ++c)
-      if (s.At(c, m)) *totaluri[c] = platform::CheckedAdd(*totaluri[c], *s.At(c, m));
+      if (s.At(c, m)) *totaluri[c] = platform::CheckedAdd(*totaluri[c], LaLeiDeclarati(*s.At(c, m)));
   }
   return t;
 }
@@ -65,7 +92,20 @@ QString VerificaDateleFisei(const TDateVerificare& d) {
                "CNP-ul titularului fisei (%1) nu este corect! Va rugam re-introduceti CNP-ul inainte de a continua.")
         .arg(cnp);
   if (d.Nume.trimmed().isEmpty()) return QStringLiteral("Va rugam completati numele titularului acesti fise");
+  // The tax-office line holds 200 characters: a longer text would stop every later save.
+  if (const int n = LungimeInFisier(d.Nume); n > kLungimeText)
+    return QStringLiteral(
+               "Numele titularului fisei are %1 de caractere, iar fisierul pentru finante primeste cel mult "
+               "%2. Va rugam scurtati numele.")
+        .arg(n)
+        .arg(kLungimeText);
   if (d.Adresa.trimmed().isEmpty()) return QStringLiteral("Va rugam completati adresa titularului fisei");
+  if (const int n = LungimeInFisier(d.Adresa); n > kLungimeText)
+    return QStringLiteral(
+               "Adresa titularului fisei are %1 de caractere, iar fisierul pentru finante primeste cel mult "
+               "%2. Va rugam scurtati adresa.")
+        .arg(n)
+        .arg(kLungimeText);
   const QString an = QString::number(kAnFiscal);
   if (d.CuAngajare && !LunaDinAnFiscal(d.Angajare))
     return QStringLiteral("Data angajarii nu este din anul ") + an +
@@ -97,5 +137,7 @@ QString VerificaDateleFisei(const TDateVerificare& d) {
 }
 
 long long TrunchiazaLaLei(long long zm) { return zm / 10000 * 10000; }
+
+long long LaLeiDeclarati(long long zm) { return platform::CheckedMul(LeiLuna(Valoare::DinBaniScalati(zm)), 10000); }
 
 }  // namespace taxsheets

@@ -37,7 +37,7 @@ struct TTotaluriFisa {
 
 // Empties the months outside the period, fills the months inside it (the
 // deduction columns only on a sheet at the main job, "la functia de baza"),
-// and sums the filled amounts.
+// and sums the filled amounts, each month as declared (LaLeiDeclarati).
 TTotaluriFisa AplicaPerioada(TSumeLucru& s, const TPerioada& p, bool laFunctiaDeBaza);
 
 // The five labels under the grid.
@@ -58,7 +58,17 @@ struct TDateVerificare {
 // The first failing check's message, empty when the sheet may be accepted.
 QString VerificaDateleFisei(const TDateVerificare& d);
 
+// The length of a text as the tax-office file writes it.
+int LungimeInFisier(const QString& text);
+// The employer settings' check: a fiscal code of more digits than the file's
+// field, or a name or address longer than the file's, would stop every save.
+// The message, empty when the settings may be kept.
+QString VerificaAngajator(const QString& codFiscal, const QString& denumire, const QString& adresa);
+
 // Whole lei, cut toward zero, of money times 10000.
 long long TrunchiazaLaLei(long long zeciMiimi);
+// A month's amount as the sheet declares it (LeiLuna), money times 10000:
+// what the grid shows and the totals add.
+long long LaLeiDeclarati(long long zeciMiimi);
 
 }  // namespace taxsheets

@@ -11,11 +11,16 @@ QString Suma(long long zeciMiimi) { return platform::FromAnsi(FormateazaSuma(zec
 
 const std::array<Valoare, 13>& Coloana(const TInfoFisa& f, int c) {
   switch (c) {
-    case 0: return f.BRUT;
-    case 1: return f.DEDU;
-    case 2: return f.ALTDED;
-    case 3: return f.VENIT;
-    default: return f.IMPOZIT;
+    case 0:
+      return f.BRUT;
+    case 1:
+      return f.DEDU;
+    case 2:
+      return f.ALTDED;
+    case 3:
+      return f.VENIT;
+    default:
+      return f.IMPOZIT;
   }
 }
 
@@ -52,17 +57,14 @@ TContinutFF2005 UmpleFF2005(const TInfoFisa& f, const TInfoAngajator& a) {
     c.CnpPersoane[size_t(k)] = Text(p->CNP);
     for (int m = 0; m < 12; ++m) c.LuniPersoane[size_t(k)][size_t(m)] = Text(p->L[size_t(m)]);
   }
-  std::array<long long, 5> total{};
-  for (int m = 1; m <= 12; ++m)
-    for (int col = 0; col < 5; ++col) {
-      const Valoare& v = Coloana(f, col)[size_t(m)];
-      if (v.EsteNul()) continue;
-      c.Sume[size_t(m - 1)][size_t(col)] = Suma(v.CaBaniScalati());
-      total[size_t(col)] = platform::CheckedAdd(total[size_t(col)], v.CaBaniScalati());
-    }
-  for (int col = 0; col < 4; ++col) c.Totaluri[size_t(col)] = Suma(total[size_t(col)]);
-  // The annual tax, the figure the tax-office file carries for the year.
-  c.Totaluri[4] = Suma(platform::CheckedMul(ImpozitAnual(f), 10000));
+  for (int col = 0; col < 5; ++col) {
+    const std::array<Valoare, 13>& luni = Coloana(f, col);
+    for (int m = 1; m <= 12; ++m)
+      if (!luni[size_t(m)].EsteNul())
+        c.Sume[size_t(m - 1)][size_t(col)] = Suma(platform::CheckedMul(LeiLuna(luni[size_t(m)]), 10000));
+    c.Totaluri[size_t(col)] = Suma(platform::CheckedMul(LeiAn(luni), 10000));
+  }
+  c.ImpozitAnual = Suma(platform::CheckedMul(ImpozitAnual(f), 10000));
   return c;
 }
 
@@ -183,15 +185,15 @@ void TFF2005::QuickRep1StartPage(QPainter& p, const TInfoFisa& fisa) {
   g.Text(x0 + 2, 186, 10, 5, QStringLiteral("A."), 8, true);
   g.Text(x0 + 150, 186, 38, 5, QStringLiteral("- lei -"), 8, false, Qt::AlignRight | Qt::AlignVCenter);
   const double latimi[6] = {30, 32, 32, 32, 32, 32};
-  const QString titluri[6] = {QStringLiteral("Luna (0)"),           QStringLiteral("Venit brut"),
-                              QStringLiteral("Deduceri personale"), QStringLiteral("Alte deduceri"),
-                              QStringLiteral("Venit baza de calcul"), QStringLiteral("Impozit lunar")};
+  const QString titluri[6] = {
+      QStringLiteral("Luna (0)"),      QStringLiteral("Venit brut"),           QStringLiteral("Deduceri personale"),
+      QStringLiteral("Alte deduceri"), QStringLiteral("Venit baza de calcul"), QStringLiteral("Impozit lunar")};
   const QString luni[12] = {QStringLiteral("1. Ian."),  QStringLiteral("2. Febr."), QStringLiteral("3. Martie"),
                             QStringLiteral("4. Apr."),  QStringLiteral("5. Mai."),  QStringLiteral("6. Iunie."),
                             QStringLiteral("7. Iulie"), QStringLiteral("8. Aug."),  QStringLiteral("9. Sept."),
                             QStringLiteral("10. Oct."), QStringLiteral("11. Nov."), QStringLiteral("12.Dec.")};
   double x = x0;
-  const double yt = 191, yn = 199, yr = 203, hr = 5;
+  const double yt = 191, yn = 199, yr = 203, hr = 4.6;
   for (int col = 0; col < 6; ++col) {
     g.Cutie(x, yt, latimi[col], 8);
     g.Text(x, yt, latimi[col], 8, titluri[col], 7, true, Qt::AlignCenter | Qt::TextWordWrap);
@@ -208,6 +210,12 @@ void TFF2005::QuickRep1StartPage(QPainter& p, const TInfoFisa& fisa) {
     }
     x += latimi[col];
   }
+  // The year's tax, computed on the year's base: not a column's total.
+  const double yb = yr + 13 * hr + 1.5;
+  g.Text(x0 + 2, yb, 10, 5, QStringLiteral("B."), 8, true);
+  g.Text(x0 + 10, yb, 126, 5, QStringLiteral("Impozit anual (16% din totalul venitului baza de calcul)"), 8);
+  g.Cutie(x0 + 158, yb, 32, 5);
+  g.Text(x0 + 159, yb, 30, 5, c.ImpozitAnual, 8, true, Qt::AlignRight | Qt::AlignVCenter);
 
   // Footer.
   g.Text(x0, 271, lat, 6,

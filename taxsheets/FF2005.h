@@ -18,12 +18,16 @@ struct TContinutFF2005 {
   std::array<std::array<QString, 12>, 8> LuniPersoane;
   // Months 1 to 12 (index 0 to 11) of the five amount columns.
   std::array<std::array<QString, 5>, 12> Sume;
+  // The sums of the five columns as printed (each month in whole lei).
   std::array<QString, 5> Totaluri;
+  // The annual tax of the year's base, under the table.
+  QString ImpozitAnual;
 };
 
 // The page of a sheet: every filled box reset (a blank, or "0" for the
 // amounts except the personal deductions), then filled from the sheet.
-// The totals row shows the sums of the first four columns and the annual tax.
+// Every month prints its declared whole lei (LeiLuna); the totals row is the
+// sum of each column's printed months; the annual tax has a line of its own.
 TContinutFF2005 UmpleFF2005(const TInfoFisa& fisa, const TInfoAngajator& angajator);
 
 class TFF2005 : public TKytGenericQRP {

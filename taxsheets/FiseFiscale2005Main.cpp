@@ -1,6 +1,7 @@
 #include "taxsheets/FiseFiscale2005Main.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMenu>
@@ -35,7 +36,7 @@ void TFiseFiscale2005Main::Comanda(F&& f) {
 TFiseFiscale2005Main::TFiseFiscale2005Main(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("FiseFiscale2005Main"));
   const QString an = QString::number(kAnFiscal);
-  setWindowTitle(an);
+  setWindowTitle(QStringLiteral("Fise fiscale ") + an + QStringLiteral(" - ravenel"));
   auto* l = new QVBoxLayout(this);
   RzLabel2 = new QLabel(QStringLiteral("Fise Fiscale ") + an + QStringLiteral(" - Versiunea ") +
                             platform::FromAnsi(foundation::VersiuneProgram()),
@@ -114,23 +115,46 @@ TFiseFiscale2005Main::TFiseFiscale2005Main(QWidget* parent) : QWidget(parent) {
 }
 
 TFiseFiscale2005Main::~TFiseFiscale2005Main() {
-  Comanda([] { SalveazaDocumentul(); });
+  if (!salvatLaInchidere_) Comanda([] { SalveazaDocumentul(); });
+}
+
+void TFiseFiscale2005Main::closeEvent(QCloseEvent* e) {
+  try {
+    SalveazaDocumentul();
+  } catch (const std::exception& ex) {
+    const auto* p = dynamic_cast<const platform::Exception*>(&ex);
+    platform::Question q;
+    q.Caption = QStringLiteral("Fise fiscale");
+    q.Lines = QStringList{QStringLiteral("Documentul nu a putut fi salvat:"),
+                          p ? p->Message() : QString::fromUtf8(ex.what()), QString(),
+                          QStringLiteral("Daca inchideti programul acum, se pierd toate modificarile facute de la "
+                                         "pornirea lui."),
+                          QStringLiteral("Ramaneti in program pentru a corecta datele (de exemplu la \"Configurare "
+                                         "angajator\") si inchideti-l apoi din nou.")};
+    q.Buttons = QStringList{QStringLiteral("Raman in program"), QStringLiteral("Inchid fara sa salvez")};
+    // Headless nobody can correct anything: the run ends as it was asked to.
+    q.DefaultButton = platform::IsHeadless() ? 2 : 1;
+    if (platform::Ask(q) != 2) {
+      e->ignore();
+      return;
+    }
+  }
+  salvatLaInchidere_ = true;
+  e->accept();
 }
 
 void TFiseFiscale2005Main::RzBitBtn1Click() {
   auto& d = DeschizatoareFise();
   if (!d.ListaFise) return ComandaIndisponibila(QStringLiteral("Lista cu angajatii"));
-  hide();
+  const TAscunsaInTimp ascunsa(this);
   Comanda([&] { d.ListaFise(this); });
-  show();
 }
 
 void TFiseFiscale2005Main::RzBitBtn2Click() {
   auto& d = DeschizatoareFise();
   if (!d.TabelLunar) return ComandaIndisponibila(QStringLiteral("Tabele lunare cu salariile"));
-  hide();
+  const TAscunsaInTimp ascunsa(this);
   Comanda([&] { d.TabelLunar(this); });
-  show();
 }
 
 void TFiseFiscale2005Main::RzBitBtn3Click() {

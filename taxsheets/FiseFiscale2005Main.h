@@ -37,7 +37,13 @@ class TFiseFiscale2005Main : public QWidget {
   void TiparesteFise(bool tip1, bool tip2, bool alfabetic);
   void TiparesteBorderou(bool tip1, bool tip2, bool alfabetic);
 
+ protected:
+  // Saves the document before the window closes; a save that fails asks
+  // whether to stay, so that nothing typed since the start is lost unasked.
+  void closeEvent(QCloseEvent* e) override;
+
  private:
+  bool salvatLaInchidere_ = false;
   // Runs a command; its failure is shown and ends only the command.
   template <typename F>
   void Comanda(F&& f);

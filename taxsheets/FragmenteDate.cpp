@@ -104,13 +104,18 @@ void TFragmentNumeric::DinText(const AnsiString& text) {
   Valoare_ = Valoare::DinInt64(TextInInt64(intreg + zecimale));
 }
 
-AnsiString TFragmentCaracter::CaText() const {
-  if (Valoare_.EsteNul()) return "##";
-  AnsiString t = foundation::Majuscule(Trim(foundation::FaraDiacritice(Valoare_.CaText())));
+AnsiString TextPentruFisier(const AnsiString& text) {
+  const AnsiString t = foundation::Majuscule(Trim(foundation::FaraDiacritice(text)));
   AnsiString curat;
   curat.reserve(t.size());
   for (char c : t)
     if (c != '#') curat += c;
+  return curat;
+}
+
+AnsiString TFragmentCaracter::CaText() const {
+  if (Valoare_.EsteNul()) return "##";
+  const AnsiString curat = TextPentruFisier(Valoare_.CaText());
   if (static_cast<int>(curat.size()) > Lungime)
     throw platform::Exception(
         QStringLiteral("Fragmentul \"%1\" are lungimea prea mare pentru campul %2").arg(Q(curat), Q(Nume)));
@@ -185,9 +190,9 @@ namespace {
 
 void AdaugaInceput(TListaFragmenteDate& l) {
   l.Adauga(std::make_unique<TFragmentNumeric>("TIP", 1, 0, false));
-  l.Adauga(std::make_unique<TFragmentNumeric>("COD", 13, 0, false));
-  l.Adauga(std::make_unique<TFragmentCaracter>("DENUMIRE", 200));
-  l.Adauga(std::make_unique<TFragmentCaracter>("ADRESA", 200));
+  l.Adauga(std::make_unique<TFragmentNumeric>("COD", kLungimeCod, 0, false));
+  l.Adauga(std::make_unique<TFragmentCaracter>("DENUMIRE", kLungimeText));
+  l.Adauga(std::make_unique<TFragmentCaracter>("ADRESA", kLungimeText));
   l.Adauga(std::make_unique<TFragmentCaracter>("RECTIF", 1));
   l.Adauga(std::make_unique<TFragmentCaracter>("MISDIPL", 1));
   for (int i = 1; i <= 7; ++i) l.Adauga(std::make_unique<TFragmentCaracter>("TV" + std::to_string(i), 1));
@@ -228,7 +233,7 @@ AnsiString ScrieLiniaDeDate(const TListaFragmenteDate& layout) {
   return linie;
 }
 
-void CitesteLiniaDeDate(TListaFragmenteDate& layout, const AnsiString& linie) {
+void CitesteLiniaDeDate(TListaFragmenteDate& layout, const AnsiString& linie, bool intreaga) {
   enum Stare { Inceput, InGhilimele, DupaGhilimele, Simplu } stare = Inceput;
   std::vector<AnsiString> valori;
   AnsiString curenta;
@@ -269,7 +274,8 @@ void CitesteLiniaDeDate(TListaFragmenteDate& layout, const AnsiString& linie) {
     }
   }
   if (stare == Simplu && !curenta.empty()) valori.push_back(std::move(curenta));
-  if (static_cast<long long>(valori.size()) < static_cast<long long>(layout.Numar()) - 1)
+  if (static_cast<long long>(valori.size()) < static_cast<long long>(layout.Numar()) - 1 ||
+      (intreaga && static_cast<long long>(valori.size()) > layout.Numar()))
     throw EEroareCitireLinie_NumarParametriNecorespunzator(
         QStringLiteral("Numarul de fragmente din linia de date este necorespunzator"));
   for (int i = 0; i < layout.Numar(); ++i) {

@@ -91,7 +91,17 @@ class TListaFF2005Vechi : public TListaFragmenteDate {
   TListaFF2005Vechi();
 };
 
+// A text as a text field writes it: plain letters, trimmed, upper case,
+// without "#" (its length is what the field's width limits).
+AnsiString TextPentruFisier(const AnsiString& text);
+// The width of the sheet line's text fields (name, address).
+constexpr int kLungimeText = 200;
+// The width of the numeric code fields (CNP, the employer's fiscal code).
+constexpr int kLungimeCod = 13;
+
 AnsiString ScrieLiniaDeDate(const TListaFragmenteDate& layout);
-void CitesteLiniaDeDate(TListaFragmenteDate& layout, const AnsiString& linie);
+// Values beyond the layout's count are ignored, unless `intreaga` asks for a
+// line of exactly the layout (one last empty value may be missing).
+void CitesteLiniaDeDate(TListaFragmenteDate& layout, const AnsiString& linie, bool intreaga = false);
 
 }  // namespace taxsheets

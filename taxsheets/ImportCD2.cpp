@@ -24,6 +24,16 @@ const char* const kLuni[12] = {"01 - Ianuarie",   "02 - Februarie", "03 - Martie
                                "09 - Septembrie", "10 - Octombrie", "11 - Noiembrie", "12 - Decembrie"};
 int g_conexiuni = 0;
 
+// What fills the database, for the messages of a missing or unreadable one.
+QString CumSeUmpleBaza() {
+  return QStringLiteral(
+      "\r\n\r\nBaza de date se umple astfel: programul de salarii isi exporta lunile (butonul de langa \"Preia date "
+      "din Quendel\", adica zev pregateste_centralizator), apoi incarcatorul centralizatorului le pune in baza de "
+      "date: quendel-centralizator \"C:\\Program Files\\Morvane SOFT\\Orbanel\\Db\\CENTRALIZATOR.FDB\" "
+      "urmat de fisierul import_zev.txt scris de export. Comanda de pornire scripts/run-ravenel.sh le face pe "
+      "amandoua pentru scolile demonstrative.");
+}
+
 QLabel* Titlu(const QString& text, QWidget* parent) {
   auto* l = new QLabel(text, parent);
   QFont f = l->font();
@@ -115,19 +125,20 @@ TImportCD2::TImportCD2(QWidget* parent) : QDialog(parent) {
   const QString& nume = conexiune_.DatabaseName;
   if (!platform::FileExists(nume) && nume.size() > 1 && nume[1] == QLatin1Char(':'))
     throw platform::Exception(
-        QStringLiteral("Nu gasesc baza de date cu centralizatorul de salarii. Va rugam exectuati aceasta comanda de pe "
+        QStringLiteral("Nu gasesc baza de date cu centralizatorul de salarii. Va rugam executati aceasta comanda de pe "
                        "calculatorul pe care functioneaza centralizatorul de salarii!\r\n") +
-        nume);
+        nume + CumSeUmpleBaza());
   numeConexiune_ = QStringLiteral("ravenel-import-%1").arg(++g_conexiuni);
-  db_ = platform::OpenFirebird(numeConexiune_, nume, conexiune_.Params);
   Pagini->setCurrentIndex(0);
   try {
+    db_ = platform::OpenFirebird(numeConexiune_, nume, conexiune_.Params);
     state_ = CitesteStatele(db_);
-  } catch (...) {
+  } catch (const platform::Exception& e) {
     db_ = QSqlDatabase();
     platform::CloseFirebird(numeConexiune_);
     numeConexiune_.clear();
-    throw;
+    throw platform::Exception(QStringLiteral("Nu pot citi baza de date cu centralizatorul de salarii ") + nume +
+                              QStringLiteral(":\r\n") + e.Message() + CumSeUmpleBaza());
   }
   for (const TStatDePlata& s : state_) {
     auto* item = new QListWidgetItem(platform::FromAnsi(s.LinieLista()), CKL);

@@ -1,6 +1,7 @@
 #include "taxsheets/ListaFF2005Form.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -46,6 +47,15 @@ TListaFF2005Form::TListaFF2005Form(QWidget* parent) : QDialog(parent) {
   sus->addWidget(ButonConfigurare);
   sus->addStretch();
   l->addLayout(sus);
+  ListaGoala = new QLabel(
+      QStringLiteral("Lista nu are inca nici o fisa fiscala. Preluati fisele din programul de salarii cu \"Preia date "
+                     "din Quendel\" in fereastra principala, sau adaugati o fisa cu \"Adauga\"."),
+      this);
+  ListaGoala->setObjectName(QStringLiteral("ListaGoala"));
+  ListaGoala->setWordWrap(true);
+  ListaGoala->setContentsMargins(12, 12, 12, 12);
+  ListaGoala->hide();
+  l->addWidget(ListaGoala);
   FCF = new TFrameCuVTCautareSiFiltrare(this);
   FCF->setObjectName(QStringLiteral("FCF"));
   l->addWidget(FCF, 1);
@@ -101,16 +111,13 @@ void TListaFF2005Form::ReconstruiesteLista() {
     FCF->Obiecte.Clear();
     for (TInfoFisa* f : DocumentFise()->Fise().Elemente()) FCF->Obiecte.Adauga(std::make_unique<TRefFisa>(f));
   }
+  ListaGoala->setVisible(DocumentFise()->Fise().Numar() == 0);
   SalveazaDocumentul();
 }
 
 void TListaFF2005Form::RzBitBtn3Click() {
   TEdFisa ed(this);
-  hide();
-  struct Arata {
-    QWidget* w;
-    ~Arata() { w->show(); }
-  } arata{this};
+  const TAscunsaInTimp ascunsa(this);
   ed.IncarcaFisaNoua();
   if (ed.ShowModal() == 1) ReconstruiesteLista();
 }

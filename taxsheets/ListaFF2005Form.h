@@ -9,6 +9,7 @@
 #include "taxsheets/DocFise.h"
 #include "taxsheets/FrameCuVTCautareSiFiltrare.h"
 
+class QLabel;
 class QPushButton;
 
 namespace taxsheets {
@@ -39,6 +40,7 @@ class TListaFF2005Form : public QDialog {
   QPushButton* RzBitBtn5;  // "Sterge"
   QPushButton* RzBitBtn1;  // "Exit"
   QPushButton* ButonConfigurare;  // "Configurare angajator", no action here
+  QLabel* ListaGoala;             // how to fill an empty list
 
   // Rebuilds the lines from the document and saves the document.
   void ReconstruiesteLista();

@@ -196,12 +196,16 @@ OperatiiDischeta OperatiiDischeta::Implicite() {
   op.Exista = [](const QString& p) { return platform::FileExists(p); };
   op.Sterge = [](const QString& p) { return platform::DeleteFile(p); };
   op.Copiaza = [](const QString& s, const QString& d) { CitesteFisierIntreg(s, d); };
+  op.Redenumeste = [](const QString& din, const QString& in) {
+    return QFile::rename(platform::NativePath(din), platform::NativePath(in));
+  };
   op.StareUnitateA = [] { return foundation::Dispozitive::StareUnitateA(); };
   return op;
 }
 
 void StabilesteOperatiiDischeta(const OperatiiDischeta& op) {
   Operatii() = op.Exista ? op : OperatiiDischeta::Implicite();
+  if (!Operatii().Redenumeste) Operatii().Redenumeste = OperatiiDischeta::Implicite().Redenumeste;
 }
 
 void CopiazaFisierePeDischeta(const QStringList& surse, const QStringList& destinatii) {
@@ -249,29 +253,42 @@ void CopiazaFisierePeDischeta(const QStringList& surse, const QStringList& desti
   for (int i = 0; i < surse.size(); ++i) {
     const QString& sursa = surse[i];
     const QString& dest = destinatii[i];
+    const QString alaturi = dest + QStringLiteral(".tmp");
+    const QString esec =
+        QStringLiteral("Copierea pe discheta a esuat. Discheta este protejata la scriere sau este defecta.");
+    if (op.Exista(alaturi)) op.Sterge(alaturi);
+    op.Copiaza(sursa, alaturi);
+    {
+      const QString temp = platform::FromAnsi(foundation::NumeFisierTemporarUnic("test", "bin"));
+      struct StergeLaSfarsit {
+        QString cale;
+        ~StergeLaSfarsit() { platform::DeleteFile(cale); }
+      } curatenie{temp};
+      if (!op.Exista(alaturi)) throw KytException(esec);
+      op.Copiaza(alaturi, temp);
+      if (!platform::FileExists(temp)) {
+        op.Sterge(alaturi);
+        throw KytException(esec);
+      }
+      if (!Identice(sursa, temp)) {
+        op.Sterge(alaturi);
+        throw KytException(QStringLiteral(
+            "Copierea pe discheta a esuat. Discheta este defecta - inlocuiti discheta si incercati inca o data!"));
+      }
+    }
+    // The new copy is whole on the diskette: only now does the old one go.
     if (op.Exista(dest)) {
       op.Sterge(dest);
       if (op.Exista(dest)) {
+        op.Sterge(alaturi);
         platform::ShowMessage(
             QStringLiteral("Nu pot sterge fisierul ") + dest + QStringLiteral(". Discheta este protejata la scriere."),
             kTitlu);
         return;
       }
     }
-    op.Copiaza(sursa, dest);
-    const QString temp = platform::FromAnsi(foundation::NumeFisierTemporarUnic("test", "bin"));
-    struct StergeLaSfarsit {
-      QString cale;
-      ~StergeLaSfarsit() { platform::DeleteFile(cale); }
-    } curatenie{temp};
-    const QString esec =
-        QStringLiteral("Copierea pe discheta a esuat. Discheta este protejata la scriere sau este defecta.");
-    if (!op.Exista(dest)) throw KytException(esec);
-    op.Copiaza(dest, temp);
-    if (!platform::FileExists(temp)) throw KytException(esec);
-    if (!Identice(sursa, temp))
-      throw KytException(QStringLiteral(
-          "Copierea pe discheta a esuat. Discheta este defecta - inlocuiti discheta si incercati inca o data!"));
+    if (!op.Redenumeste(alaturi, dest) || !op.Exista(dest))
+      throw KytException(esec + QStringLiteral(" Copia intreaga a ramas pe discheta in fisierul ") + alaturi);
   }
   platform::ShowMessage(QStringLiteral("Copierea pe discheta s-a finalizat cu succes."), kTitlu);
 }

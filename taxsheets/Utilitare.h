@@ -50,12 +50,16 @@ struct OperatiiDischeta {
   std::function<bool(const QString&)> Exista;
   std::function<bool(const QString&)> Sterge;
   std::function<void(const QString&, const QString&)> Copiaza;
+  std::function<bool(const QString&, const QString&)> Redenumeste;
   std::function<int()> StareUnitateA;
   static OperatiiDischeta Implicite();
 };
 // Replaces the operations (tests); an empty set restores the real ones.
 void StabilesteOperatiiDischeta(const OperatiiDischeta& op);
 
+// Each file is written beside its destination first ("<destination>.tmp"),
+// read back and compared; only a whole copy then replaces the destination,
+// so that a failed copy leaves the diskette's previous file as it was.
 void CopiazaFisierePeDischeta(const QStringList& surse, const QStringList& destinatii);
 void CopiazaFisierPeDischeta(const QString& sursa, const QString& destinatie);
 

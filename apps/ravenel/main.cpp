@@ -6,6 +6,7 @@
 #include "foundation/controls/QPop.h"
 #include "foundation/forms/ReportPreview.h"
 #include "platform/MessageSink.h"
+#include "platform/NamedMutex.h"
 #include "platform/Paths.h"
 #include "taxsheets/DocFise.h"
 #include "taxsheets/FiseFiscale2005Main.h"
@@ -14,6 +15,14 @@ int main(int argc, char** argv) {
   platform::PrepareHeadlessEnvironment();
   QApplication app(argc, argv);
   if (!platform::IsHeadless()) foundation::InstallQuestionDialogs();
+  // Two copies on the same "date.txt" would each save over the other's work.
+  platform::NamedMutex oCopie(QStringLiteral("Ravenel_mutex"));
+  if (oCopie.Wait(100) == platform::NamedMutex::WaitResult::TimedOut) {
+    platform::ShowMessage(QStringLiteral("Programul Fise fiscale (ravenel) este deja pornit. Va rugam sa cautati "
+                                         "programul in bara cu programele active."),
+                          QStringLiteral("Fise fiscale"));
+    return 2;
+  }
   // This program's preview and print dialog: the A3 choice and the Romanian captions.
   foundation::ActiveazaAdaosuriRavenel();
   // The program's folder holds its document and the tax-office file.

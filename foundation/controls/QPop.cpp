@@ -155,6 +155,9 @@ void InstallQuestionDialogs() {
   platform::SetQuestionHandler([](const platform::Question& q) {
     TForm20 form(QApplication::activeWindow());
     form.Construieste(q.Lines, q.Buttons, q.Caption);
+    // A message with a single button asks nothing: no question mark.
+    if (q.Buttons.size() <= 1)
+      form.Image1->setPixmap(form.style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(48, 48));
     const int def = q.DefaultButton - 1;
     if (def >= 0 && def < form.Butoane.size()) {
       form.Butoane.first()->setDefault(false);

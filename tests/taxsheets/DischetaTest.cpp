@@ -229,3 +229,58 @@ TEST(Dischete, HeadlessRunsToItsEnd) {
   EXPECT_TRUE(text.contains("MSG|Fise fiscale|Copierea pe discheta s-a finalizat cu succes.")) << text.toStdString();
   EXPECT_EQ(d.root.ReadFile(d.dest), d.root.ReadFile(d.sursa));
 }
+
+// The diskette's previous tax-office file stays until the new one is whole
+// on the diskette and read back: a copy that fails leaves it as it was.
+TEST(Dischete, TheOldFileGoesOnlyForAWholeNewOne) {
+  struct Caz {
+    const char* nume;
+    std::function<void(const QString&, const QString&)> copiaza;
+    std::function<bool(const QString&, const QString&)> redenumeste;
+    bool reusit;
+  } cazuri[] = {
+      {"whole", nullptr, nullptr, true},
+      {"cut short on the diskette",
+       [](const QString& s, const QString& t) {
+         CitesteFisierIntreg(s, t);
+         if (t.startsWith(QStringLiteral("A:"))) QFile(platform::NativePath(t)).resize(3);
+       },
+       nullptr, false},
+      {"nothing reaches the diskette",
+       [](const QString& s, const QString& t) {
+         if (!t.startsWith(QStringLiteral("A:"))) CitesteFisierIntreg(s, t);
+       },
+       nullptr, false},
+      {"the read-back differs",
+       [](const QString& s, const QString& t) {
+         CitesteFisierIntreg(s, t);
+         if (t.startsWith(QStringLiteral("C:\\Temp\\test_"))) QFile(platform::NativePath(t)).resize(1);
+       },
+       nullptr, false},
+  };
+  for (const Caz& c : cazuri) {
+    SCOPED_TRACE(c.nume);
+    Dischete d;
+    const QByteArray vechi("fisierul de anul trecut, intreg");
+    d.root.WriteFile(d.dest, vechi);
+    OperatiiDischeta op = OperatiiDischeta::Implicite();
+    std::vector<QString> scrise;
+    op.Copiaza = [&](const QString& s, const QString& t) {
+      scrise.push_back(t);
+      c.copiaza ? c.copiaza(s, t) : CitesteFisierIntreg(s, t);
+    };
+    StabilesteOperatiiDischeta(op);
+    Raspunsuri r({1, 1});
+    try {
+      CopiazaFisierPeDischeta(d.sursa, d.dest);
+      EXPECT_TRUE(c.reusit);
+    } catch (const KytException& e) {
+      EXPECT_FALSE(c.reusit) << e.Message().toStdString();
+    }
+    // Never written over the destination itself.
+    for (const QString& t : scrise) EXPECT_NE(t, d.dest);
+    EXPECT_EQ(d.root.ReadFile(d.dest), c.reusit ? d.root.ReadFile(d.sursa) : vechi);
+    EXPECT_EQ(r.Intrebari.contains(kSucces), c.reusit);
+    EXPECT_FALSE(platform::FileExists(d.dest + QStringLiteral(".tmp")));
+  }
+}

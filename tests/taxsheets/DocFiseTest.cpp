@@ -434,3 +434,109 @@ TEST(DocFise, ReaderSurvivesRandomLines) {
   }
   EXPECT_GT(citite, 100);
 }
+
+namespace {
+
+// The values of a line as the file separates them (a quoted value keeps its
+// commas), and a line made of values again.
+std::vector<std::string> Valori(const std::string& linie) {
+  std::vector<std::string> v;
+  std::string cur;
+  bool q = false;
+  for (char ch : linie) {
+    if (ch == '#') q = !q;
+    if (ch == ',' && !q) {
+      v.push_back(cur);
+      cur.clear();
+    } else {
+      cur += ch;
+    }
+  }
+  v.push_back(cur);
+  return v;
+}
+
+std::string Uneste(const std::vector<std::string>& v) {
+  std::string r;
+  for (size_t i = 0; i < v.size(); ++i) r += (i ? "," : "") + v[i];
+  return r;
+}
+
+}  // namespace
+
+// A line is read in the older layout only when it has that layout's length:
+// a current line with one damaged value is reported, never read shifted by a
+// column, and the file is kept aside before the next save writes over it.
+TEST(DocFise, EachLayoutWholeOrDamaged) {
+  const std::string curenta = Linie(Fixture("fise.txt"), 2);  // STEFAN, 184 values
+  const std::string veche = Linie(Fixture("linie_veche.txt"), 0);
+  ASSERT_EQ(Valori(curenta).size(), 184u);
+  ASSERT_EQ(Valori(veche).size(), 169u);
+  auto cu = [](const std::string& linie, size_t index, const std::string& valoare) {
+    std::vector<std::string> v = Valori(linie);
+    v.at(index) = valoare;
+    return Uneste(v);
+  };
+  auto primele = [](const std::string& linie, size_t n) {
+    std::vector<std::string> v = Valori(linie);
+    v.resize(n);
+    return Uneste(v);
+  };
+  enum Rezultat { Curenta, Veche, Raportata };
+  struct Caz {
+    const char* nume;
+    std::string linie;
+    Rezultat rezultat;
+    const char* motiv;  // part of the reported message
+  } cazuri[] = {
+      {"current, whole", curenta, Curenta, ""},
+      {"current, last value empty", primele(curenta, 183) + ",", Curenta, ""},
+      {"older, whole", veche, Veche, ""},
+      {"older, last value empty", primele(veche, 168) + ",", Veche, ""},
+      {"current, TOTAL_BRUT too long", cu(curenta, 179, "1234567890123456"), Raportata, "TOTAL_BRUT"},
+      {"current, TOTAL_BAZA with decimals", cu(curenta, 182, "12.5"), Raportata, "TOTAL_BAZA"},
+      {"current, IMPOZIT_13 not a number", cu(curenta, 183, "1.2.3"), Raportata, "IMPOZIT_13"},
+      {"current, a month too long", cu(curenta, 150, "1234567890123456"), Raportata, "prea lung"},
+      {"current, a month of letters", cu(curenta, 121, "12a"), Raportata, "12a"},
+      {"current, cut to 175 values", primele(curenta, 175), Raportata, "Numarul de fragmente"},
+      {"older, TOTAL_BAZA too long", cu(veche, 167, "1234567890123456"), Raportata, "TOTAL_BAZA"},
+      {"older plus one value", veche + ",7", Raportata, "Numarul de fragmente"},
+  };
+  for (const Caz& c : cazuri) {
+    SCOPED_TRACE(c.nume);
+    DocumentTest t;
+    testsupport::ScopedEnv headless("QUENDEL_HEADLESS", "1");
+    const QByteArray continut = Fixture("angajator.txt") + QByteArray::fromStdString(c.linie) + "\r\n";
+    t.root.WriteFile(kDate, continut);
+    if (c.rezultat == Raportata) {
+      try {
+        IncarcaDocumentul();
+        ADD_FAILURE() << "read";
+      } catch (const platform::Exception& e) {
+        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Linia 2 a fisierului ") + kDate))
+            << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().contains(QLatin1String(c.motiv))) << e.Message().toStdString();
+      }
+      EXPECT_EQ(t.doc.Fise().Numar(), 0);
+      EXPECT_EQ(t.root.ReadFile(kDate + QStringLiteral(".corupt")), continut);
+      continue;
+    }
+    IncarcaDocumentul();
+    ASSERT_EQ(t.doc.Fise().Numar(), 1);
+    const TInfoFisa& f = *t.doc.Fise().Fisa(0);
+    // Each month's figures where the line's layout puts them.
+    const std::vector<std::string> v = Valori(c.linie);
+    for (int m = 1; m <= 12; ++m) {
+      const size_t baza = c.rezultat == Curenta ? 119 + 5 * (m - 1) : 119 + 4 * (m - 1);
+      if (c.rezultat == Curenta)
+        EXPECT_EQ(f.BRUT[m].CaText(), v[baza]) << m;
+      else
+        EXPECT_TRUE(f.BRUT[m].EsteNul()) << m;
+      const size_t d = c.rezultat == Curenta ? baza + 1 : baza;
+      EXPECT_EQ(f.DEDU[m].CaText(), v[d]) << m;
+      EXPECT_EQ(f.VENIT[m].CaText(), v[d + 2]) << m;
+      EXPECT_EQ(f.IMPOZIT[m].CaText(), v[d + 3]) << m;
+    }
+    EXPECT_FALSE(platform::FileExists(kDate + QStringLiteral(".corupt")));
+  }
+}

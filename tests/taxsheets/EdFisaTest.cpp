@@ -361,3 +361,45 @@ TEST(TEdFisa, LoadSaveAndCancelRoundTrips) {
     EXPECT_EQ(f.PersoaneIntretinute.Persoana(0)->L[6].CaText(), "");
   }
 }
+
+// The tax-office line holds 200 characters of name and of address, as the
+// file writes them (plain letters, trimmed, without "#"): Ok refuses a longer
+// one, which would otherwise stop every later save.
+TEST(TEdFisa, NameAndAddressMustFitTheTaxOfficeLine) {
+  const QString lung200 = QString(200, QLatin1Char('a'));
+  struct Caz {
+    const char* nume;
+    QString denumire, adresa;
+    QString mesaj;  // empty: accepted
+  } cazuri[] = {
+      {"both of 200", lung200, lung200, QString()},
+      {"200 with blanks around and #", QStringLiteral("  ") + lung200 + QStringLiteral("#  "), lung200, QString()},
+      {"Romanian letters count as one", QString(200, QChar(0x0219)), lung200, QString()},
+      {"name of 201", lung200 + QLatin1Char('b'), lung200,
+       QStringLiteral("Numele titularului fisei are 201 de caractere, iar fisierul pentru finante primeste cel mult "
+                      "200. Va rugam scurtati numele.")},
+      {"address of 250", lung200, QString(250, QLatin1Char('c')),
+       QStringLiteral("Adresa titularului fisei are 250 de caractere, iar fisierul pentru finante primeste cel mult "
+                      "200. Va rugam scurtati adresa.")},
+  };
+  for (const Caz& c : cazuri) {
+    SCOPED_TRACE(c.nume);
+    DocumentTest t;
+    Mesaje m;
+    TEdFisa e;
+    e.IncarcaFisaNoua();
+    Identitate(e);
+    e.RzEdit2->setText(c.denumire);
+    e.RzEdit3->setText(c.adresa);
+    QTimer::singleShot(0, [&] { QTest::mouseClick(e.RzBitBtn1, Qt::LeftButton); });
+    QTimer::singleShot(0, [&] {
+      if (e.isVisible()) e.reject();  // refused: the window stayed open
+    });
+    const int r = e.ShowModal();
+    EXPECT_EQ(m.Texte.value(0), c.mesaj);
+    EXPECT_EQ(r, c.mesaj.isEmpty() ? 1 : 0);
+    EXPECT_EQ(t.doc.Fise().Numar(), c.mesaj.isEmpty() ? 1 : 0);
+    // What Ok accepts, the save writes.
+    EXPECT_NO_THROW(SalveazaDocumentul());
+  }
+}

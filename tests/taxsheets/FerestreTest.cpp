@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
+#include <deque>
 
 #include "platform/MessageSink.h"
 #include "taxsheets/ComenziPrincipale.h"
@@ -68,7 +69,7 @@ TEST(FiseFiscale2005Main, CaptionsButtonsAndTheSaveAtTheEnd) {
   {
     TFiseFiscale2005Main w;
     w.show();
-    EXPECT_EQ(w.windowTitle(), QStringLiteral("2010"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Fise fiscale 2010 - ravenel"));
     EXPECT_TRUE(w.RzLabel2->text().startsWith(QStringLiteral("Fise Fiscale 2010 - Versiunea ")));
     EXPECT_EQ(w.RzLabel1->text(), QStringLiteral("Fise fiscale pentru anul 2010"));
     const char* butoane[] = {"RzBitBtn1", "RzBitBtn2", "RzBitBtn3", "RzBitBtn4",
@@ -135,6 +136,82 @@ TEST(TConfigAngajator, OkStoresTheTextsAsTypedAndRenuntKeepsThem) {
   EXPECT_EQ(w.result(), 1);
   EXPECT_EQ(a.CodFiscal, "RO 4567");
   EXPECT_EQ(a.Denumire, platform::Utf8ToAnsi("Şcoala Nouă"));
+}
+
+// The fiscal code goes to the file's 13-digit field and its name and address
+// to 200 characters: the settings refuse what every later save would refuse,
+// and keep the window open with the employer as it was.
+TEST(TConfigAngajator, OkRefusesWhatTheTaxOfficeFileCannotHold) {
+  struct Caz {
+    const char* nume;
+    QString cod, denumire, adresa;
+    QString mesaj;  // empty: stored
+  } cazuri[] = {
+      {"prefix and blanks", QStringLiteral("RO 4318720"), QStringLiteral("Liceu"), QStringLiteral("Str. 1"), QString()},
+      {"13 digits", QStringLiteral("1234567890123"), QStringLiteral("Liceu"), QStringLiteral("Str. 1"), QString()},
+      {"with the registration number", QStringLiteral("RO 4318720 J38/123/2004"), QStringLiteral("Liceu"),
+       QStringLiteral("Str. 1"),
+       QStringLiteral("Codul fiscal \"RO 4318720 J38/123/2004\" are 16 de cifre, iar fisierul pentru finante "
+                      "primeste cel mult 13. Va rugam introduceti numai codul de identificare fiscala (de exemplu RO "
+                      "4318720), fara numarul de inregistrare.")},
+      {"a name of 201", QStringLiteral("4318720"), QString(201, QLatin1Char('x')), QStringLiteral("Str. 1"),
+       QStringLiteral("Denumirea angajatorului are 201 de caractere, iar fisierul pentru finante primeste cel mult "
+                      "200. Va rugam scurtati denumirea.")},
+      {"an address of 300", QStringLiteral("4318720"), QStringLiteral("Liceu"), QString(300, QLatin1Char('y')),
+       QStringLiteral("Adresa angajatorului are 300 de caractere, iar fisierul pentru finante primeste cel mult 200. "
+                      "Va rugam scurtati adresa.")},
+  };
+  for (const Caz& c : cazuri) {
+    SCOPED_TRACE(c.nume);
+    DocumentTest t;
+    t.doc.Angajator.CodFiscal = "123";
+    Raspunsuri r;
+    TConfigAngajator w(t.doc.Angajator);
+    w.show();
+    w.Edit1->setText(c.cod);
+    w.Edit2->setText(c.denumire);
+    w.Edit3->setText(c.adresa);
+    QTest::mouseClick(w.RzBitBtn1, Qt::LeftButton);
+    EXPECT_EQ(r.Texte.value(0), c.mesaj);
+    EXPECT_EQ(w.isVisible(), !c.mesaj.isEmpty());
+    EXPECT_EQ(t.doc.Angajator.CodFiscal, c.mesaj.isEmpty() ? platform::ToAnsi(c.cod) : AnsiString("123"));
+    // What the settings keep, the save writes.
+    EXPECT_NO_THROW(SalveazaDocumentul());
+  }
+}
+
+// A save that fails as the program ends asks first: staying keeps the window
+// and the document; only an explicit answer ends without the save.
+TEST(FiseFiscale2005Main, AFailedSaveAtTheEndAsksBeforeClosing) {
+  DocumentTest t;
+  t.doc.Angajator.CodFiscal = "4318720";
+  t.doc.Fise().Adauga(Fisa("Ion", "1", 1800101221144));
+  QStringList texte;
+  std::deque<int> raspunsuri{1, 2};
+  platform::QuestionHandler vechi = platform::SetQuestionHandler([&](const platform::Question& q) {
+    texte << q.Lines.join(QLatin1Char('\n'));
+    const int a = raspunsuri.front();
+    raspunsuri.pop_front();
+    return a;
+  });
+  {
+    TFiseFiscale2005Main w;
+    w.show();
+    // A sheet that no save can write (a code longer than its field).
+    t.doc.Fise().Fisa(0)->COD = I(12345678901234);
+    EXPECT_FALSE(w.close());  // "Raman in program"
+    EXPECT_TRUE(w.isVisible());
+    ASSERT_EQ(texte.size(), 1);
+    EXPECT_TRUE(
+        texte[0].startsWith(QStringLiteral("Documentul nu a putut fi salvat:\nNumarul este prea lung pentru "
+                                           "campul COD (12345678901234)")))
+        << texte[0].toStdString();
+    EXPECT_TRUE(w.close());  // "Inchid fara sa salvez"
+    EXPECT_EQ(texte.size(), 2);
+  }
+  // Ended without a second question from the window's destruction.
+  EXPECT_EQ(texte.size(), 2);
+  platform::SetQuestionHandler(vechi);
 }
 
 TEST(Comenzi, SelectionForTheReports) {
@@ -298,10 +375,48 @@ TEST(TImportCD2, AMissingDatabaseStopsItsOpening) {
     TImportCD2 w;
     ADD_FAILURE();
   } catch (const platform::Exception& e) {
-    EXPECT_EQ(e.Message(),
-              QStringLiteral("Nu gasesc baza de date cu centralizatorul de salarii. Va rugam exectuati aceasta "
-                             "comanda de pe calculatorul pe care functioneaza centralizatorul de salarii!\r\n"
-                             "C:\\Program Files\\Morvane SOFT\\Orbanel\\Db\\CENTRALIZATOR.FDB"));
+    EXPECT_TRUE(e.Message().startsWith(
+        QStringLiteral("Nu gasesc baza de date cu centralizatorul de salarii. Va rugam executati aceasta "
+                       "comanda de pe calculatorul pe care functioneaza centralizatorul de salarii!\r\n"
+                       "C:\\Program Files\\Morvane SOFT\\Orbanel\\Db\\CENTRALIZATOR.FDB\r\n\r\n")))
+        << e.Message().toStdString();
+    // It says what fills the database.
+    EXPECT_TRUE(e.Message().contains(QStringLiteral("zev pregateste_centralizator")));
+    EXPECT_TRUE(e.Message().contains(QStringLiteral("quendel-centralizator")));
+  }
+}
+
+// On a machine where the consolidation program was never installed the
+// import makes its folder and files itself, and a missing or unreadable
+// database is told in Romanian with what fills it.
+TEST(TImportCD2, AFreshMachineGetsItsFoldersAndAMessageThatSaysWhatToRun) {
+  testsupport::TempRoot root;
+  const QString locala = QStringLiteral("C:\\Quendel\\DbCentralizator\\CENTRALIZATOR.FDB");
+  struct Caz {
+    const char* nume;
+    QByteArray baza;  // the local copy's content; empty: none
+    QString inceput;
+  } cazuri[] = {
+      {"no database",
+       {},
+       QStringLiteral("Nu gasesc baza de date cu centralizatorul de salarii. Va rugam executati aceasta comanda de pe "
+                      "calculatorul pe care functioneaza centralizatorul de salarii!\r\n") +
+           locala},
+      {"not a database", QByteArray("nu este o baza de date"),
+       QStringLiteral("Nu pot citi baza de date cu centralizatorul de salarii ") + locala + QStringLiteral(":\r\n")},
+  };
+  for (const Caz& c : cazuri) {
+    SCOPED_TRACE(c.nume);
+    if (!c.baza.isEmpty()) root.WriteFile(locala, c.baza);
+    try {
+      TImportCD2 w;
+      ADD_FAILURE();
+    } catch (const platform::Exception& e) {
+      EXPECT_TRUE(e.Message().startsWith(c.inceput)) << e.Message().toStdString();
+      EXPECT_TRUE(e.Message().contains(QStringLiteral("quendel-centralizator"))) << e.Message().toStdString();
+    }
+    EXPECT_TRUE(platform::FileExists(DirectorCentralizator() + QStringLiteral("dbname.txt")));
+    EXPECT_TRUE(platform::FileExists(DirectorCentralizator() + QStringLiteral("dbparams.txt")));
   }
 }
 

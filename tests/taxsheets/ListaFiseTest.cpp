@@ -232,3 +232,56 @@ TEST(TListaFF2005Form, OpensFromTheMainWindowWhichHidesMeanwhile) {
   }
   DeschizatoareFise() = vechi;
 }
+
+// "Adauga" hides the list while the editor is open without ending the list's
+// own modal loop: after the editor's Ok the list is back and still waits;
+// after its "Exit" no modal window is left, the main window is enabled and
+// takes a click.
+TEST(TListaFF2005Form, AfterTheEditorNoModalWindowIsLeftBehind) {
+  DocumentTest t;
+  Deschizatoare vechi = DeschizatoareFise();
+  DeschizatoareFise() = Deschizatoare();
+  {
+    TFiseFiscale2005Main main;
+    main.show();
+    QWidget* modalaDupaOk = nullptr;
+    TListaFF2005Form* lista = nullptr;
+    bool listaVizibila = false;
+    InFereastraModala([&](QWidget* m) {
+      lista = qobject_cast<TListaFF2005Form*>(m);
+      ASSERT_NE(lista, nullptr);
+      InFereastraModala([&](QWidget* e) {
+        auto* ed = qobject_cast<TEdFisa*>(e);
+        ASSERT_NE(ed, nullptr);
+        ed->RzEdit1->setText(QStringLiteral("1800101221144"));
+        ed->RzEdit2->setText(QStringLiteral("Popescu Ion"));
+        ed->RzEdit3->setText(QStringLiteral("Str. Mare 1"));
+        QTest::mouseClick(ed->RzBitBtn1, Qt::LeftButton);
+      });
+      QTest::mouseClick(lista->RzBitBtn3, Qt::LeftButton);
+      QCoreApplication::processEvents();
+      modalaDupaOk = QApplication::activeModalWidget();
+      listaVizibila = lista->isVisible();
+      QTest::mouseClick(lista->RzBitBtn1, Qt::LeftButton);
+    });
+    QTest::mouseClick(main.RzBitBtn1, Qt::LeftButton);
+    EXPECT_EQ(t.doc.Fise().Numar(), 1);
+    EXPECT_EQ(modalaDupaOk, static_cast<QWidget*>(lista));
+    EXPECT_TRUE(listaVizibila);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(main.isVisible());
+    EXPECT_TRUE(main.isEnabled());
+    // The main window takes a click: the list opens again.
+    bool deschisa = false;
+    InFereastraModala([&](QWidget* m) {
+      auto* l = qobject_cast<TListaFF2005Form*>(m);
+      deschisa = l != nullptr;
+      if (l) QTest::mouseClick(l->RzBitBtn1, Qt::LeftButton);
+    });
+    QTest::mouseClick(main.RzBitBtn1, Qt::LeftButton);
+    EXPECT_TRUE(deschisa);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  }
+  DeschizatoareFise() = vechi;
+}

@@ -4,6 +4,7 @@
 
 #include <QProcess>
 
+#include "platform/NamedMutex.h"
 #include "tests/taxsheets/TaxTestSupport.h"
 
 namespace {
@@ -45,6 +46,26 @@ TEST(Programe, RavenelHeadlessClosesAndSaves) {
   EXPECT_TRUE(r.erori.contains("date.txt.corupt")) << r.erori.toStdString();
   EXPECT_EQ(root.ReadFile(QStringLiteral("C:\\Quendel\\Ravenel\\date.txt.corupt")), stricat);
   EXPECT_EQ(root.ReadFile(QStringLiteral("C:\\Quendel\\Ravenel\\date.txt")), taxtest::Fixture("fise.txt"));
+}
+
+// A second ravenel on the same document would save over the first one's
+// work: it is refused with a message and exit status 2, and writes nothing.
+TEST(Programe, ASecondRavenelIsRefused) {
+  testsupport::TempRoot root;
+  root.WriteFile(QStringLiteral("C:\\Quendel\\Ravenel\\date.txt"), taxtest::Fixture("fise.txt") + "1,#ABC#X\r\n");
+  {
+    platform::NamedMutex primul(QStringLiteral("Ravenel_mutex"));
+    ASSERT_EQ(primul.Wait(0), platform::NamedMutex::WaitResult::Acquired);
+    const Rulare r = Ruleaza(QStringLiteral(QUENDEL_RAVENEL), {}, root.Root());
+    EXPECT_EQ(r.cod, 2) << r.erori.toStdString();
+    EXPECT_TRUE(r.erori.contains("MSG|Fise fiscale|Programul Fise fiscale (ravenel) este deja pornit."))
+        << r.erori.toStdString();
+    EXPECT_FALSE(platform::FileExists(QStringLiteral("C:\\Quendel\\Ravenel\\date.txt.corupt")));
+  }
+  // Once the first one ends, the next start goes on.
+  const Rulare r = Ruleaza(QStringLiteral(QUENDEL_RAVENEL), {}, root.Root());
+  EXPECT_EQ(r.cod, 0) << r.erori.toStdString();
+  EXPECT_TRUE(platform::FileExists(QStringLiteral("C:\\Quendel\\Ravenel\\date.txt.corupt")));
 }
 
 TEST(Programe, TheLoadersCommandLine) {

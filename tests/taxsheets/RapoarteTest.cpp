@@ -22,6 +22,7 @@
 #include "platform/MessageSink.h"
 #include "taxsheets/Borderou2005.h"
 #include "taxsheets/Deschizatoare.h"
+#include "taxsheets/EdFisa.h"
 #include "taxsheets/ExtraInfo.h"
 #include "taxsheets/FF2005.h"
 #include "taxsheets/FiseFiscale2005Main.h"
@@ -220,14 +221,15 @@ TEST(TFF2005, FillingOfAPage) {
   EXPECT_EQ(c.DataIncetarii, QString());
   EXPECT_EQ(c.Sume[0], (std::array<QString, 5>{"0", " ", "0", "0", "0"}));
   EXPECT_EQ(c.Sume[1], (std::array<QString, 5>{"1.502", " ", "0", "1.000", "160"}));
-  EXPECT_EQ(c.Sume[11][3], QStringLiteral("1.234"));
+  EXPECT_EQ(c.Sume[11][3], QStringLiteral("1.235"));  // 1.234,56 declared as whole lei
   for (int k = 0; k < 8; ++k) EXPECT_EQ(c.CnpPersoane[size_t(k)], QStringLiteral(" "));
-  // The totals: sums of the first four columns, and the annual tax under the tax.
+  // The totals: sums of the five columns; the annual tax on its own line.
   EXPECT_EQ(c.Totaluri[0], QStringLiteral("16.577"));
   EXPECT_EQ(c.Totaluri[1], QStringLiteral("0"));
-  EXPECT_EQ(c.Totaluri[3], QStringLiteral("11.234"));
-  EXPECT_EQ(c.Totaluri[4], platform::FromAnsi(FormateazaSuma(ImpozitAnual(*f) * 10000, 0)));
-  EXPECT_NE(c.Totaluri[4], QStringLiteral("0"));
+  EXPECT_EQ(c.Totaluri[3], QStringLiteral("11.235"));
+  EXPECT_EQ(c.Totaluri[4], QStringLiteral("1.760"));
+  EXPECT_EQ(c.ImpozitAnual, platform::FromAnsi(FormateazaSuma(ImpozitAnual(*f) * 10000, 0)));
+  EXPECT_EQ(c.ImpozitAnual, QStringLiteral("1.798"));
 
   TInfoFisa* g = FisaEtalon(d);
   c = UmpleFF2005(*g, a);
@@ -364,4 +366,138 @@ TEST_F(RapoarteTest, SlipOnA3AndACancelledContactPrintsNothing) {
   RuleazaRaport(w, "Alfabetic1", anulat);
   EXPECT_TRUE(anulat.fisierTemporar.isEmpty());
   EXPECT_FALSE(platform::FileExists(anulat.pdf));
+}
+
+namespace {
+
+// The amount columns of form 210 as printed: twelve month rows and the
+// totals row, each with its five figures in whole lei.
+struct TabelTiparit {
+  std::vector<std::array<long long, 5>> luni;
+  std::vector<std::array<long long, 5>> totaluri;
+  QStringList impozitAnual;  // the figure of the annual tax's own line
+};
+
+long long Lei(const QString& s) { return QString(s).remove(QLatin1Char('.')).toLongLong(); }
+
+TabelTiparit CitesteTabelul(const QString& pagina) {
+  static const QStringList titluri = {"1. Ian.",  "2. Febr.", "3. Martie", "4. Apr.",  "5. Mai.",  "6. Iunie.",
+                                      "7. Iulie", "8. Aug.",  "9. Sept.",  "10. Oct.", "11. Nov.", "12.Dec."};
+  static const QRegularExpression suma(QStringLiteral("^-?\\d{1,3}(\\.\\d{3})*$"));
+  TabelTiparit t;
+  for (const QString& linie : pagina.split(QLatin1Char('\n'))) {
+    const QString l = linie.simplified();
+    const QStringList c = l.split(QLatin1Char(' '));
+    if (c.size() < 6) continue;
+    std::array<long long, 5> v{};
+    bool numere = true;
+    for (int k = 0; k < 5; ++k) {
+      const QString& x = c[c.size() - 5 + k];
+      numere = numere && suma.match(x).hasMatch();
+      v[size_t(k)] = Lei(x);
+    }
+    if (l.contains(QStringLiteral("Impozit anual"))) t.impozitAnual << c.last();
+    if (!numere) continue;
+    if (c[0] == QLatin1String("Total")) t.totaluri.push_back(v);
+    for (const QString& titlu : titluri)
+      if (l.startsWith(titlu + QLatin1Char(' '))) t.luni.push_back(v);
+  }
+  return t;
+}
+
+}  // namespace
+
+// Every column's printed total is the sum of its printed months, whatever
+// decimals the months hold (typed in the monthly table from July on); the
+// same whole lei go to the tax-office file and to the editor's totals, and
+// the annual tax stands on its own line.
+TEST_F(RapoarteTest, PrintedTotalsAreTheSumsOfThePrintedMonths) {
+  struct Caz {
+    const char* nume;
+    std::function<void(TInfoFisa&)> luni;
+    std::array<long long, 5> totaluri;
+    long long impozitAnual;
+  } cazuri[] = {
+      {"twelve months of 400 lei tax on a base of 2.503",
+       [](TInfoFisa& f) {
+         for (int m = 1; m <= 12; ++m) {
+           f.BRUT[size_t(m)] = I(3000);
+           f.DEDU[size_t(m)] = I(250);
+           f.ALTDED[size_t(m)] = I(0);
+           f.VENIT[size_t(m)] = I(2503);
+           f.IMPOZIT[size_t(m)] = I(400);
+         }
+       },
+       {36000, 3000, 0, 30036, 4800},
+       4806},
+      {"decimals from July on, halves to even",
+       [](TInfoFisa& f) {
+         for (int m = 1; m <= 12; ++m) {
+           f.BRUT[size_t(m)] = I(1000);
+           f.DEDU[size_t(m)] = I(0);
+           f.ALTDED[size_t(m)] = I(0);
+           f.VENIT[size_t(m)] = I(600);
+           f.IMPOZIT[size_t(m)] = I(96);
+         }
+         const char* brut[6] = {"1000.50", "1001.50", "1000.49", "1000.51", "999.99", "1000.01"};
+         const char* venit[6] = {"600.40", "600.60", "600.50", "601.50", "600.45", "600.55"};
+         const char* impozit[6] = {"96.06", "96.10", "96.08", "96.24", "96.07", "96.09"};
+         for (int k = 0; k < 6; ++k) {
+           f.BRUT[size_t(7 + k)] = Bani(brut[k]);
+           f.VENIT[size_t(7 + k)] = Bani(venit[k]);
+           f.IMPOZIT[size_t(7 + k)] = Bani(impozit[k]);
+         }
+       },
+       // 1000 + 1002 + 1000 + 1001 + 1000 + 1000 and six months of 1000; 600
+       // + 601 + 600 + 602 + 600 + 601 and six of 600; six of 96.
+       {12003, 0, 0, 7204, 1152},
+       1153},
+  };
+  for (const Caz& c : cazuri) {
+    SCOPED_TRACE(c.nume);
+    t_.doc.Fise().Goleste();
+    TInfoFisa* f = Fisa(t_.doc, "POPESCU ION", 1, 1800101221144);
+    c.luni(*f);
+    Raspunsuri r;
+    TFiseFiscale2005Main w;
+    w.show();
+    Tiparire t;
+    RuleazaRaport(w, "DupaCNP3", t);
+    const TabelTiparit tab = CitesteTabelul(TextPdf(t.pdf).split(QLatin1Char('\f')).value(0));
+    ASSERT_EQ(tab.luni.size(), 12u);
+    ASSERT_EQ(tab.totaluri.size(), 1u);
+    for (int col = 0; col < 5; ++col) {
+      long long suma = 0;
+      for (const auto& luna : tab.luni) suma += luna[size_t(col)];
+      EXPECT_EQ(tab.totaluri[0][size_t(col)], suma) << "column " << col + 1;
+      EXPECT_EQ(tab.totaluri[0][size_t(col)], c.totaluri[size_t(col)]) << "column " << col + 1;
+    }
+    ASSERT_EQ(tab.impozitAnual.size(), 1);
+    EXPECT_EQ(Lei(tab.impozitAnual[0]), c.impozitAnual);
+
+    // The tax-office file: the same months, the same totals, the same annual tax.
+    SalveazaDocumentul();
+    const QByteArray fisier = t_.root.ReadFile(QStringLiteral("C:\\Quendel\\Ravenel\\210_2010_4567890.txt"));
+    TListaFF2005 l;
+    CitesteLiniaDeDate(l, fisier.split('\n').value(1).trimmed().toStdString());
+    const char* coloane[5] = {"BRUT_", "DEDU_", "ALTDED_", "VENIT_", "IMPOZIT_"};
+    for (int m = 1; m <= 12; ++m)
+      for (int col = 0; col < 5; ++col)
+        EXPECT_EQ(l.CitesteValoarea(coloane[col] + std::to_string(m)).CaInt64(), tab.luni[size_t(m - 1)][size_t(col)])
+            << coloane[col] << m;
+    const char* totaluri[4] = {"TOTAL_BRUT", "TOTAL_DEDU", "TOTAL_ALTE_DEDU", "TOTAL_BAZA"};
+    for (int col = 0; col < 4; ++col)
+      EXPECT_EQ(l.CitesteValoarea(totaluri[col]).CaInt64(), tab.totaluri[0][size_t(col)]) << totaluri[col];
+    EXPECT_EQ(l.CitesteValoarea("IMPOZIT_13").CaInt64(), c.impozitAnual);
+
+    // The editor's totals under its grid: the printed ones, with ",00".
+    TEdFisa ed;
+    ed.FisaEditata = f;
+    ed.IncarcaFisa(*f);
+    auto lei = [](long long v) { return platform::FromAnsi(FormateazaSuma(v * 10000, 2)); };
+    EXPECT_EQ(ed.Totaluri[0]->text(), QStringLiteral("Total venit brut anual: ") + lei(tab.totaluri[0][0]));
+    EXPECT_EQ(ed.Totaluri[3]->text(), QStringLiteral("Total venit baza de calcul: ") + lei(tab.totaluri[0][3]));
+    EXPECT_EQ(ed.Totaluri[4]->text(),
+              QStringLiteral("Impozit anual: ") + lei(tab.totaluri[0][4]) + QStringLiteral(" RON"));
+  }
 }
