@@ -90,8 +90,15 @@ TEST(PregatesteBazaDeDate, ConnectionParameters) {
   }
 }
 
-TEST(PregatesteBazaDeDate, AFolderThatCannotBeWrittenStopsIt) {
+TEST(PregatesteBazaDeDate, AMissingFolderIsMadeOneThatCannotBeStopsIt) {
+  {
+    testsupport::TempRoot root;
+    TConexiuneBD con;
+    PregatesteBazaDeDate(con, kDir, false);
+    EXPECT_EQ(root.ReadFile(kDir + QStringLiteral("dbname.txt")), QByteArray("default\r\n"));
+  }
   testsupport::TempRoot root;
+  root.WriteFile(QStringLiteral("C:\\Program Files\\Morvane SOFT"), "un fisier in locul dosarului");
   TConexiuneBD con;
   EXPECT_THROW(PregatesteBazaDeDate(con, kDir, false), platform::Exception);
 }

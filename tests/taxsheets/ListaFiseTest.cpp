@@ -2,6 +2,8 @@
 // commands that add, change and delete sheets through the editor.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
@@ -75,6 +77,30 @@ void InFereastraModala(F pasi) {
     ASSERT_NE(w, nullptr);
     pasi(w);
   });
+}
+
+// Runs steps in a window of class W once it is shown, looking every 10 ms
+// for at most five seconds.
+template <typename W, typename F>
+void CindEsteModal(F pasi) {
+  auto* t = new QTimer;
+  auto incercari = std::make_shared<int>(0);
+  QObject::connect(t, &QTimer::timeout, [t, pasi, incercari] {
+    W* w = nullptr;
+    for (QWidget* x : QApplication::topLevelWidgets())
+      if (auto* c = qobject_cast<W*>(x); c && c->isVisible()) w = c;
+    if (w) {
+      t->deleteLater();
+      t->stop();
+      pasi(w);
+    } else if (++*incercari > 500) {
+      t->deleteLater();
+      t->stop();
+      ADD_FAILURE() << "the window was not shown";
+      if (QWidget* m = QApplication::activeModalWidget()) m->close();
+    }
+  });
+  t->start(10);
 }
 
 }  // namespace
@@ -250,9 +276,7 @@ TEST(TListaFF2005Form, AfterTheEditorNoModalWindowIsLeftBehind) {
     InFereastraModala([&](QWidget* m) {
       lista = qobject_cast<TListaFF2005Form*>(m);
       ASSERT_NE(lista, nullptr);
-      InFereastraModala([&](QWidget* e) {
-        auto* ed = qobject_cast<TEdFisa*>(e);
-        ASSERT_NE(ed, nullptr);
+      CindEsteModal<TEdFisa>([&](TEdFisa* ed) {
         ed->RzEdit1->setText(QStringLiteral("1800101221144"));
         ed->RzEdit2->setText(QStringLiteral("Popescu Ion"));
         ed->RzEdit3->setText(QStringLiteral("Str. Mare 1"));

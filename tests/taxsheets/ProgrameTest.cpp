@@ -42,7 +42,9 @@ TEST(Programe, RavenelHeadlessClosesAndSaves) {
   root.WriteFile(QStringLiteral("C:\\Quendel\\Ravenel\\date.txt"), stricat);
   r = Ruleaza(QStringLiteral(QUENDEL_RAVENEL), {}, root.Root());
   EXPECT_EQ(r.cod, 0) << r.erori.toStdString();
-  EXPECT_TRUE(r.erori.contains("MSG|Fise fiscale|Asteptam virgula")) << r.erori.toStdString();
+  EXPECT_TRUE(r.erori.contains("MSG|Fise fiscale|Linia 4 a fisierului C:\\Quendel\\Ravenel\\date.txt nu poate fi "
+                               "citita: Asteptam virgula"))
+      << r.erori.toStdString();
   EXPECT_TRUE(r.erori.contains("date.txt.corupt")) << r.erori.toStdString();
   EXPECT_EQ(root.ReadFile(QStringLiteral("C:\\Quendel\\Ravenel\\date.txt.corupt")), stricat);
   EXPECT_EQ(root.ReadFile(QStringLiteral("C:\\Quendel\\Ravenel\\date.txt")), taxtest::Fixture("fise.txt"));
