@@ -14,6 +14,7 @@
 #include <cstdio>
 
 #include "calculation/GrupePersonal.h"
+#include "foundation/DebugLog.h"
 #include "foundation/WinUtil.h"
 #include "foundation/WindowPlacement.h"
 #include "month/RegulileStatului.h"
@@ -106,11 +107,7 @@ TForm6::TForm6(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::WindowStaysOn
   for (int i = 0; i < calculation::NumarGrupe(); ++i) nume.push_back(platform::FromAnsi(calculation::NumeGrupa(i)));
   UmpleNumele(nume);
   Selectie.fill(true);
-  try {
-    CitesteSelectia();
-  } catch (const platform::Exception&) {
-    // A damaged file at creation leaves every group ticked.
-  }
+  CitesteSelectia();
 }
 
 void TForm6::UmpleNumele(const std::vector<QString>& Nume) {
@@ -128,7 +125,15 @@ void TForm6::CitesteSelectia() {
   if (!f.open(QIODevice::ReadOnly)) return;
   std::vector<bool> bife(static_cast<size_t>(CheckListBox1->count()));
   for (int i = 0; i < CheckListBox1->count(); ++i) bife[i] = CheckListBox1->item(i)->checkState() == Qt::Checked;
-  month::CitesteSelectia(f.readAll(), bife);
+  try {
+    month::CitesteSelectia(f.readAll(), bife);
+  } catch (const platform::Exception& e) {
+    // A damaged file leaves every group ticked, at creation as before each
+    // print; the next "Tipareste" writes it whole again.
+    foundation::ScrieInJurnal(platform::ToAnsi(
+        QStringLiteral("Fisierul %1 este deteriorat (%2); toate grupele raman bifate").arg(kSelectie, e.Message())));
+    return;
+  }
   for (int i = 0; i < CheckListBox1->count(); ++i)
     CheckListBox1->item(i)->setCheckState(bife[i] ? Qt::Checked : Qt::Unchecked);
 }

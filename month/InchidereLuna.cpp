@@ -414,6 +414,18 @@ bool InchideLuna(TGazdaCiclu& G) {
   const AnsiString cale = data::CaleDate;
   try {
     calculation::TImageColection& stat = calculation::StatDePlataCurent();
+    // The archive tables are checked whole before anything changes: the
+    // archiving rewrites them, and a damaged one ends the closing here with
+    // its own message instead of the archiving's failure.
+    for (const QString& t : TabeleArhiva(cale)) {
+      if (!platform::FileExists(t)) continue;
+      try {
+        platform::CheckParadoxTable(t);
+      } catch (const platform::EDBEngineError& e) {
+        platform::ShowMessage(e.Message());
+        return false;
+      }
+    }
     // 1-2. The export and the save; a failed save ends the closing, since
     // the copies would hold older files.
     shell::ExportaLunaCurenta(cale);

@@ -1,5 +1,8 @@
 #include "shell/ConfigurareCifre.h"
 
+#include <QRegularExpression>
+#include <climits>
+
 #include "calculation/ValoriText.h"
 #include "data/LunaCurenta.h"
 #include "foundation/controls/EditRules.h"
@@ -278,8 +281,65 @@ TConfigurareCifre::TConfigurareCifre(data::TStructuraConfigurare& Cfg, data::TLu
   }
 }
 
+std::optional<QString> TConfigurareCifre::NumarInAfaraLimitelor() const {
+  // Each field stored in 32 bits: its label, its text and how the text
+  // becomes the stored number (whole, or scaled by 100 or 10000).
+  enum class Fel { Intreg, Cu2, Cu4 };
+  struct Camp {
+    QString nume;
+    const QString* text;
+    Fel fel;
+  };
+  const bool inRON = cfg_.Inregistrare()->GetCalculezInRON1();
+  std::vector<Camp> campuri = {
+      {QStringLiteral("Aplic automat pentru luna"), &Lg319_auto_luna, Fel::Intreg},
+      {QStringLiteral("Aplic automat pentru anul"), &Lg319_auto_anul, Fel::Intreg},
+      {QStringLiteral("Scad din BRUT un procent de"), &Lg319_auto_procent, Fel::Cu4},
+      {QStringLiteral("Deducerea personală de bază"), &DeducereaPersonalaDeBaza, Fel::Intreg},
+      {QStringLiteral("Salariul minim pe economie"), &SalariulMinim, Fel::Intreg},
+      {QStringLiteral("Salariul MINIM pentru o funcție didactică"), &SalarMinimProfesori,
+       inRON ? Fel::Cu4 : Fel::Intreg},
+      {QStringLiteral("Coeficient compensare"), &CoeficientCompensare, Fel::Cu2},
+      {QStringLiteral("Procent CONTRIBUȚIE CAS"), &CoeficientContributieCas, Fel::Cu2},
+      {QStringLiteral("Interval autosalvare"), &IntervalAutoSalvare, Fel::Intreg},
+      {QStringLiteral("Salar mediu brut pe economie"), &SalarMediuBrut, Fel::Intreg},
+      {QStringLiteral("Numărul de ore al plății cu ora specificat"), &NrOrePcoSpecificat, Fel::Cu2},
+      {QStringLiteral("Sporul pentru orele lucrate sâmbăta și duminica"), &SporPcoSambataSiDuminica, Fel::Intreg},
+  };
+  for (size_t i = 0; i < Limite.size(); ++i)
+    campuri.push_back({QStringLiteral("Impozit: limita %1").arg(i + 1), &Limite[i], Fel::Intreg});
+  for (size_t i = 0; i < Procente.size(); ++i)
+    campuri.push_back({QStringLiteral("Impozit: procentul %1").arg(i + 1), &Procente[i], Fel::Intreg});
+  for (size_t i = 0; i < ConcediiMedicale.size(); ++i)
+    campuri.push_back({QStringLiteral("Concedii medicale: cifra %1").arg(i + 1), &ConcediiMedicale[i], Fel::Intreg});
+  for (size_t i = 0; i < UserPco.size(); ++i) {
+    campuri.push_back({QStringLiteral("Plata cu ora %1: cifra pentru numărul de ore").arg(i + 1),
+                       &UserPco[i].CifraStabilireNrOre, Fel::Cu2});
+    campuri.push_back(
+        {QStringLiteral("Plata cu ora %1: spor suplimentar").arg(i + 1), &UserPco[i].SporSuplimentarColoana, Fel::Cu2});
+  }
+  for (const Camp& c : campuri) {
+    int64_t v = 0;
+    try {
+      v = c.fel == Fel::Cu2 ? Din2(*c.text) : c.fel == Fel::Cu4 ? Din4(*c.text) : IntregDinText(*c.text);
+    } catch (const platform::Exception&) {
+      // Past 64 bits: surely past 32. A text that is no number is left to
+      // the conversion's own error.
+      if (c.fel == Fel::Intreg && !c.text->trimmed().contains(QRegularExpression(QStringLiteral("^-?\\d+$")))) continue;
+      v = c.text->trimmed().startsWith(QLatin1Char('-')) ? INT64_MIN : INT64_MAX;
+    }
+    if (v >= INT32_MIN && v <= INT32_MAX) continue;
+    auto limita = [&](int64_t x) { return c.fel == Fel::Cu2 ? Cu2(x) : c.fel == Fel::Cu4 ? Cu4(x) : Nr(x); };
+    return QStringLiteral("Numărul %1 din câmpul „%2” este în afara limitelor: poate fi între %3 și %4.")
+        .arg(c.text->trimmed(), c.nume, limita(INT32_MIN), limita(INT32_MAX));
+  }
+  return std::nullopt;
+}
+
 std::optional<QString> TConfigurareCifre::Ok() {
   auto& r = *cfg_.Inregistrare();
+  // 0. Numbers their fields cannot hold are refused before anything is stored.
+  if (auto problema = NumarInAfaraLimitelor()) return problema;
   // 1.
   {
     auto u = TKytRegistryClass::Create<TUltimaAfisareConfigurareCifre>();

@@ -150,8 +150,12 @@ class TConfigurareCifre {
   // OK: remembers the active page, stores and checks in the form's order.
   // Answers the message of the failed check (the form stays open, what the
   // steps before it stored stays stored), or nothing when all was stored.
-  // A text that is not a number raises the conversion error.
+  // A text that is not a number raises the conversion error. A number past
+  // what its field holds (32 bits) is refused first, naming the field, with
+  // nothing stored.
   std::optional<QString> Ok();
+  // The message for the first field whose number its 32 bits cannot hold.
+  std::optional<QString> NumarInAfaraLimitelor() const;
 
   // The list commands, once the dialog or question has answered.
   // "ADAUGA" of the holidays: the line when day and month are both given.

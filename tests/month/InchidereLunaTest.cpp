@@ -372,6 +372,43 @@ TEST_F(Ciclu, MesajeleBibliotecii) {
   }
 }
 
+// A damaged archive table ends the closing before anything changes, with
+// the table's own message naming it: a row count lowered no longer has
+// half the table rewritten, a loop of its blocks no longer hangs, a huge
+// count no longer ends in the archiving's failure.
+TEST_F(Ciclu, OTabelaDeteriorataOpresteInchiderea) {
+  Incarca(10, 2008, 23);
+  platform::CreateParadoxTable(kDate + "arhiva.db", selbrin::SchemaArhiva());
+  std::vector<std::vector<std::pair<std::string, platform::ParadoxValue>>> randuri;
+  for (int i = 0; i < 300; ++i)
+    randuri.push_back({{"CNPAngajat", platform::ParadoxValue::Text(std::to_string(1700101000000LL + i))},
+                       {"Luna", platform::ParadoxValue::Text("9")},
+                       {"Anul", platform::ParadoxValue::Text("2008")}});
+  platform::AppendParadoxRows(kDate + "arhiva.db", randuri);
+  const QByteArray bun = root.ReadFile(kDate + "arhiva.db");
+  const int antet = static_cast<unsigned char>(bun[2]) | static_cast<unsigned char>(bun[3]) << 8;
+  auto cu = [&](qsizetype la, uint32_t v, int octeti) {
+    QByteArray b = bun;
+    for (int i = 0; i < octeti; ++i) b[la + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    return b;
+  };
+  const QByteArray cazuri[] = {cu(0x06, 150, 4), cu(0x06, 0x7fffffff, 4), cu(antet, 1, 2)};
+  for (const QByteArray& stricat : cazuri) {
+    root.WriteFile(kDate + "arhiva.db", stricat);
+    Pregateste();
+    const auto inainte = Stare();
+    month::test::Stderr err;
+    TGazdaCiclu g = Gazda();
+    EXPECT_FALSE(InchideLuna(g));
+    const QStringList l = err.Linii();
+    ASSERT_FALSE(l.isEmpty());
+    EXPECT_TRUE(l.last().startsWith("MSG|Quendel|Tabela \"C:\\Scoala\\arhiva.db\" este deteriorată: "))
+        << l.last().toStdString();
+    EXPECT_EQ(Diferite(Stare(), inainte), "");
+    EXPECT_EQ(Luna().FLuna, 10);
+  }
+}
+
 // Fault injection: every failing point of the closing leaves the data
 // files, the archive tables and the month in memory as they were.
 TEST_F(Ciclu, InchidereaEsuataLasaTotCaInainte) {

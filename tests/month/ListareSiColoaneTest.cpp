@@ -193,6 +193,26 @@ TEST_F(Demo, TheGroupWindowAnswersWithTheSelectionItLoaded) {
   EXPECT_EQ(root.ReadFile(QStringLiteral("C:\\Quendel\\selectie.cfg")), ScrieSelectia(bife));
 }
 
+// A damaged selection file (cut, or a count past its Booleans) no longer
+// fails every print until it is deleted by hand: every group stays ticked,
+// and the print writes the file whole again.
+TEST_F(Demo, ADamagedSelectionFileLeavesEveryGroupTickedAndIsWrittenAgain) {
+  testsupport::ScopedEnv headless{"QUENDEL_HEADLESS", "1"};
+  test::Stderr err;
+  std::vector<bool> bife(static_cast<size_t>(calculation::NumarGrupe()), true);
+  bife[1] = false;
+  const QByteArray bun = ScrieSelectia(bife);
+  const std::vector<bool> toate(bife.size(), true);
+  for (const QByteArray& stricat : {bun.left(3), bun.left(bun.size() - 1), QByteArray("\x07\x01\x02", 3)}) {
+    root.WriteFile(QStringLiteral("C:\\Quendel\\selectie.cfg"), stricat);
+    TForm6& f = Form6();
+    EXPECT_NO_THROW(f.Arata()) << stricat.toHex().toStdString();
+    EXPECT_FALSE(f.Anulat);
+    for (int g = 0; g < 31; ++g) EXPECT_TRUE(f.Selectie[g]) << g;
+    EXPECT_EQ(root.ReadFile(QStringLiteral("C:\\Quendel\\selectie.cfg")), ScrieSelectia(toate));
+  }
+}
+
 TEST_F(Demo, TheGroupWindowsCloseBoxAndRenuntCancel) {
   TForm6 f;
   f.show();

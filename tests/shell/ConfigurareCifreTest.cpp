@@ -154,6 +154,49 @@ TEST_F(ConfigurareCifreTest, EachCheckStopsWithItsMessageKeepingWhatTheEarlierSt
   }
 }
 
+// A number its 32-bit field cannot hold is refused, naming the field, with
+// nothing stored ("3000000000" as the minimum wage was stored as
+// -1294967296); the range's ends themselves are stored.
+TEST_F(ConfigurareCifreTest, ANumberPastItsFieldsRangeIsRefusedNamingTheFieldWithNothingStored) {
+  struct Caz {
+    const char* text;
+    std::function<QString&(TConfigurareCifre&)> camp;
+    const char* nume;
+  };
+  const std::vector<Caz> cazuri{
+      {"3000000000", [](TConfigurareCifre& f) -> QString& { return f.SalariulMinim; }, "Salariul minim pe economie"},
+      {"-2147483649", [](TConfigurareCifre& f) -> QString& { return f.SalarMediuBrut; },
+       "Salar mediu brut pe economie"},
+      {"99999999999999999999", [](TConfigurareCifre& f) -> QString& { return f.IntervalAutoSalvare; },
+       "Interval autosalvare"},
+      {"99999999999", [](TConfigurareCifre& f) -> QString& { return f.Limite[2]; }, "Impozit: limita 3"},
+      {"21474837", [](TConfigurareCifre& f) -> QString& { return f.CoeficientCompensare; }, "Coeficient compensare"},
+      {"30000000", [](TConfigurareCifre& f) -> QString& { return f.UserPco[3].CifraStabilireNrOre; },
+       "Plata cu ora 4: cifra pentru numărul de ore"},
+  };
+  for (const Caz& c : cazuri) {
+    SCOPED_TRACE(c.nume);
+    const QByteArray cfg = Octeti(ConfigurareCurenta());
+    const QByteArray luna = Octeti(DateLunaCurenta());
+    TConfigurareCifre f(ConfigurareCurenta(), DateLunaCurenta());
+    f.Lg319_auto_luna = QStringLiteral("7");
+    f.AntetLinia1 = QStringLiteral("Antet nou");
+    c.camp(f) = QString::fromLatin1(c.text);
+    const std::optional<QString> problema = f.Ok();
+    ASSERT_TRUE(problema.has_value());
+    EXPECT_TRUE(problema->contains(QStringLiteral("„%1”").arg(QString::fromUtf8(c.nume)))) << problema->toStdString();
+    EXPECT_TRUE(problema->contains(QString::fromLatin1(c.text))) << problema->toStdString();
+    EXPECT_EQ(Octeti(ConfigurareCurenta()), cfg);
+    EXPECT_EQ(Octeti(DateLunaCurenta()), luna);
+  }
+  TConfigurareCifre f(ConfigurareCurenta(), DateLunaCurenta());
+  f.SalariulMinim = QStringLiteral("2147483647");
+  f.SalarMediuBrut = QStringLiteral("-2147483648");
+  EXPECT_EQ(f.Ok(), std::nullopt);
+  EXPECT_EQ(DateLunaCurenta().SalariulMinim, INT32_MAX);
+  EXPECT_EQ(R().GetSalarMediuBrut1(), INT32_MIN);
+}
+
 TEST_F(ConfigurareCifreTest, TaxTextsFollowTheEditsWithTheirRounding) {
   const TTexteImpozit t =
       CalculeazaTexteImpozit({QStringLiteral("100"), QStringLiteral("250"), QString(), QString()},
