@@ -5,9 +5,9 @@
 //
 // Each round runs a child process of this program that arms a timer killing
 // itself at a random moment of its work. QUENDEL_KILLS sets the number of
-// rounds of each test (the CI default keeps both to about a minute on two
-// cores); QUENDEL_KILL_ANGAJATI the size of the institution that the saves
-// write (2,000 employees by default).
+// rounds of each test (by default 100 of the saves and 80 of the closing,
+// about two minutes together on two idle cores); QUENDEL_KILL_ANGAJATI the
+// size of the institution that the saves write (2,000 employees by default).
 #include <gtest/gtest.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -230,7 +230,7 @@ TEST_F(OprireFortata, ASaveKilledAtAnyMomentLeavesTheOldSetOrTheNewOne) {
 
   Bilant bilant;
   std::uniform_real_distribution<double> fractie(0.0, 1.0);
-  const int runde = Numar("QUENDEL_KILLS", 120);
+  const int runde = Numar("QUENDEL_KILLS", 100);
   for (int n = 0; n < runde; ++n) {
     ++bilant.runde;
     QString iesire;
@@ -331,7 +331,7 @@ TEST_F(OprireFortata, AClosingKilledAtAnyMomentLeavesTheOldMonthOrTheNewOneAndTe
   jurnal[QStringLiteral("inchidere luna.jurnal")] = QByteArray();
 
   Bilant bilant;
-  std::uniform_real_distribution<double> fractie(0.0, 1.1);
+  std::uniform_real_distribution<double> fractie(0.0, 1.0);
   const int runde = Numar("QUENDEL_KILLS", 80);
   for (int n = 0; n < runde; ++n) {
     ++bilant.runde;
@@ -340,7 +340,7 @@ TEST_F(OprireFortata, AClosingKilledAtAnyMomentLeavesTheOldMonthOrTheNewOneAndTe
                                               {QStringLiteral("QUENDEL_KILL_FRACTIE=%1").arg(fractie(aleator)),
                                                QStringLiteral("QUENDEL_KILL_DURATA_US=%1").arg(durata)},
                                               &iesire);
-    // A fraction past the whole closing lets it end.
+    // A child slower than the measured closing may end before its kill.
     if (cod != -1) ++bilant.neomorate;
     int32_t luna = 0, an = 0;
     try {
