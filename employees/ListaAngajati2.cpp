@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QResizeEvent>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -105,7 +104,6 @@ TListaAngajati2::TListaAngajati2(QWidget* Meniu) : QWidget(nullptr, Qt::Window),
 
   panouSus_ = new QWidget(this);
   panouSus_->setObjectName(QStringLiteral("RzPanel1"));
-  panouSus_->installEventFilter(this);
   auto* sus = new QHBoxLayout(panouSus_);
   sus->setContentsMargins(4, 4, 4, 4);
   RzMenuButton1 = new QToolButton(panouSus_);
@@ -138,12 +136,15 @@ TListaAngajati2::TListaAngajati2(QWidget* Meniu) : QWidget(nullptr, Qt::Window),
   RzLabel1->setObjectName(QStringLiteral("RzLabel1"));
   RzEdit1 = new QLineEdit(panouSus_);
   RzEdit1->setObjectName(QStringLiteral("RzEdit1"));
+  // The box takes the room the panel has to spare; its width never feeds back
+  // into the panel's, so the window keeps the width it is given.
+  RzEdit1->setMinimumWidth(60);
+  RzEdit1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   RzBitBtn6 = Buton(panouSus_, "RzBitBtn6", QStringLiteral("Lista veche"));
   sus->addWidget(RzMenuButton1);
   sus->addWidget(RzMenuButton2);
   sus->addWidget(RzLabel1);
-  sus->addWidget(RzEdit1);
-  sus->addStretch(1);
+  sus->addWidget(RzEdit1, 1);
   sus->addWidget(RzBitBtn6);
   l->addWidget(panouSus_);
 
@@ -261,12 +262,6 @@ void TListaAngajati2::ListaVeche() {
 void TListaAngajati2::closeEvent(QCloseEvent* e) {
   e->accept();
   if (!comutare_ && meniu_) meniu_->show();
-}
-
-bool TListaAngajati2::eventFilter(QObject* o, QEvent* e) {
-  if (RzEdit1 && o == panouSus_ && e->type() == QEvent::Resize)
-    RzEdit1->setFixedWidth(std::max(60, static_cast<QResizeEvent*>(e)->size().width() - 430));
-  return QWidget::eventFilter(o, e);
 }
 
 void InregistreazaListaAngajati2() {

@@ -98,7 +98,6 @@ class TListaAngajati2 : public QWidget, public IDeschizatorFisa {
 
  protected:
   void closeEvent(QCloseEvent* e) override;
-  bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
   QPointer<QWidget> meniu_;

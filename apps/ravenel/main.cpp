@@ -3,6 +3,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "foundation/WindowGuards.h"
 #include "foundation/controls/QPop.h"
 #include "foundation/forms/ReportPreview.h"
 #include "platform/MessageSink.h"
@@ -14,6 +15,8 @@
 int main(int argc, char** argv) {
   platform::PrepareHeadlessEnvironment();
   QApplication app(argc, argv);
+  // Windows open on the screen; the wheel changes no value the user is not editing.
+  foundation::InstallWindowGuards(app);
   if (!platform::IsHeadless()) foundation::InstallQuestionDialogs();
   // Two copies on the same "date.txt" would each save over the other's work.
   platform::NamedMutex oCopie(QStringLiteral("Ravenel_mutex"));

@@ -2,8 +2,9 @@
 #include <QStringList>
 
 #include "employees/FisaPersonala.h"
-#include "foundation/controls/QPop.h"
 #include "employees/Inregistrare.h"
+#include "foundation/WindowGuards.h"
+#include "foundation/controls/QPop.h"
 #include "month/InregistrareStat.h"
 #include "month/ListaNominala.h"
 #include "platform/MessageSink.h"
@@ -16,6 +17,8 @@
 int main(int argc, char** argv) {
   platform::PrepareHeadlessEnvironment();
   shell::TAplicatie app(argc, argv);
+  // Windows open on the screen; the wheel changes no value the user is not editing.
+  foundation::InstallWindowGuards(app);
   // With a display every message and question is a window that waits for
   // its answer; only a headless run writes them to standard error.
   if (!platform::IsHeadless()) foundation::InstallQuestionDialogs();

@@ -24,6 +24,7 @@
 #include "employees/TabelFactori.h"
 #include "employees/TabelStudii.h"
 #include "employees/TranseVechime.h"
+#include "foundation/WindowGuards.h"
 #include "foundation/controls/FullControlEdit.h"
 #include "foundation/controls/KYTEdit.h"
 #include "foundation/controls/MaskEdit.h"
@@ -463,6 +464,34 @@ TEST_F(Functii, TeachingPropertiesShowTheKindsPagesAndStoreOnOK) {
   ASSERT_EQ(Dupa("Popescu")->GetNumeFunctieBaza(), "Profesor");
   const int64_t dupa = Valoare(calculation::EvalueazaStatul(*s, 0), "Popescu", "Salar Conform");
   EXPECT_NEAR(double(dupa), double(inainte) * 160000 / 145000, 2.0);
+  UitaNomenclatorul();
+}
+
+// The list gives way to a position's window and comes back where it stood,
+// each time (the window manager once placed it anew, lower each time).
+TEST_F(Functii, ListComesBackWhereItStoodAfterEachPositionWindow) {
+  Raspunsuri r;
+  ScrieNomenclator(root);
+  struct Garzi {
+    Garzi() { foundation::InstallWindowGuards(*qApp); }
+    ~Garzi() { foundation::RemoveWindowGuards(*qApp); }
+  } garzi;
+  TFuncList* l = DeschideLista();
+  l->move(120, 90);
+  test::Arata(*l);
+  const QPoint loc = l->frameGeometry().topLeft();
+  for (int runda = 0; runda < 3; ++runda) {
+    Selecteaza(l, "Profesor");
+    l->Proprietati();
+    EXPECT_FALSE(l->isVisible());
+    TDFuncView* v = Fereastra<TDFuncView>();
+    ASSERT_NE(v, nullptr);
+    v->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    ASSERT_TRUE(l->isVisible());
+    EXPECT_EQ(l->frameGeometry().topLeft(), loc) << runda;
+  }
   UitaNomenclatorul();
 }
 

@@ -336,5 +336,30 @@ TEST_F(ListaAngajati2Test, MainMenuOpensTheChosenListAndComesBackAfterIt) {
   EXPECT_EQ(Vizibila("employees::TListaAngajati2"), nullptr);
 }
 
+// The search box once took the panel's width less a margin as its own fixed
+// width, which widened the panel, which widened the box: the window grew to
+// the window system's limit by itself. It keeps every width it is given now.
+TEST_F(ListaAngajati2Test, WindowKeepsTheWidthItIsGivenThroughResizesAndShows) {
+  TListaAngajati2 w;
+  test::Arata(w);
+  // It opens maximised on a small screen; the widths below are the user's.
+  QTest::qWaitFor([&] { return w.isMaximized(); }, 2000);
+  w.showNormal();
+  for (const int latime : {700, 1100, 640, 900}) {
+    w.resize(latime, 500);
+    for (int runda = 0; runda < 3; ++runda) {
+      QApplication::processEvents();
+      w.hide();
+      w.show();
+      QApplication::processEvents();
+    }
+    EXPECT_EQ(w.width(), latime);
+    EXPECT_LE(w.minimumSizeHint().width(), 640) << latime;
+    // The box takes the panel's spare room and stays inside it.
+    EXPECT_GT(w.RzEdit1->width(), 60) << latime;
+    EXPECT_LE(w.RzEdit1->geometry().right(), w.RzBitBtn6->geometry().left()) << latime;
+  }
+}
+
 }  // namespace
 }  // namespace employees
