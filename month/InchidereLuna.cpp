@@ -435,6 +435,7 @@ bool InchideLuna(TGazdaCiclu& G) {
     FaCopiileLunii(cale, luna.FLuna, luna.FAn);
     // 4-5.
     const int32_t lunaVeche = luna.FLuna;
+    const int32_t anVechi = luna.FAn;
     stat.ActualizeazaColoanele(0, false);
     // 6. The totals saved at the last print.
     const QString archkey = Q(cale) + QStringLiteral("archkey.key");
@@ -461,7 +462,7 @@ bool InchideLuna(TGazdaCiclu& G) {
     const int32_t zileVechi = stat.DateLunaCurenta().FZileLucratoare;
 
     // The point of no return: from here a failure puts everything back.
-    return FaraIntoarcere(G, cale, shell::TOperatieLuna::Inchidere, [&](TInstantaneu& inst) {
+    const bool mutata = FaraIntoarcere(G, cale, shell::TOperatieLuna::Inchidere, [&](TInstantaneu& inst) {
       // 9-10. The archiving library.
       const shell::TRezultatUtilitar rez = shell::RuleazaUtilitar(kCaleSelbrin, static_cast<void*>(InterfataRadacina));
       if (rez.Stare != shell::TStareUtilitar::Executat) {
@@ -492,6 +493,16 @@ bool InchideLuna(TGazdaCiclu& G) {
       SalveazaLunaMutata(G, s, cale, lunaVeche);
       return true;
     });
+    // The user is told the closing went through, and which month is now open.
+    if (mutata) {
+      const data::TLunaCurentaDB& nou = calculation::StatDePlataCurent().DateLunaCurenta();
+      platform::ShowMessage(QStringLiteral("Luna %1 %2 a fost închisă. Luna curentă este %3 %4.")
+                                .arg(NumeLuna(lunaVeche, QStringLiteral("?")))
+                                .arg(anVechi)
+                                .arg(NumeLuna(nou.FLuna, QStringLiteral("?")))
+                                .arg(nou.FAn));
+    }
+    return mutata;
   } catch (const std::exception& e) {
     Arata(e);
     return false;

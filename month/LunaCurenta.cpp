@@ -131,6 +131,9 @@ foundation::TColorMenuMainCommand* TLunaCurenta::AdaugaComanda(QWidget* Pagina, 
   c->setMinimumSize(360, 49);
   c->IdleBackColor = QColor(255, 255, 240);
   c->FocusBackColor = QColor(255, 240, 200);
+  // Dark on the pale hover colour: the system's highlighted text is white.
+  c->FocusCommndFontColor = QColor(0, 0, 128);
+  c->FocusTipFontColor = QColor(128, 0, 0);
   comenzi_ << c;
   return c;
 }
@@ -175,7 +178,7 @@ void TLunaCurenta::Construieste() {
     }
     return e;
   };
-  Label1 = eticheta("Label1", QStringLiteral("Luna curena:"), false);
+  Label1 = eticheta("Label1", QStringLiteral("Luna curentă:"), false);
   LunaLabel = eticheta("LunaLabel", QString(), true);
   AnLabel = eticheta("AnLabel", QString(), true);
   Label2 = eticheta("Label2", QStringLiteral("Numarul de zile lucratoare:"), false);
@@ -251,8 +254,8 @@ void TLunaCurenta::Construieste() {
   // Right-click menus of "FLUTURASI" and "CENTRALIZATOR".
   MeniuFluturasi = new QMenu(this);
   MeniuFluturasi->setObjectName(QStringLiteral("MeniuFluturasi"));
-  const QString fl[] = {QStringLiteral("Flututrasi grafici 4 pe pagina A4"),
-                        QStringLiteral("Flututrasi grafici 6 pe pagina A4"),
+  const QString fl[] = {QStringLiteral("Fluturasi grafici 4 pe pagina A4"),
+                        QStringLiteral("Fluturasi grafici 6 pe pagina A4"),
                         QStringLiteral("Fluturasi mod text 2 pe pagina"), QStringLiteral("Fluturasi mod text 3 pe pagina"),
                         QStringLiteral("Fluturasi mod text 4 pe pagina"), QStringLiteral("Fluturasi mod text 5 pe pagina")};
   for (int v = 0; v < 6; ++v)
@@ -481,6 +484,8 @@ void TLunaCurenta::ActualizeazaAntet(const QString& Altfel) {
   ZileLabel->move(Label2->geometry().right() + 1 + 7, 12);
   TimpulInapoi->adjustSize();
   TimpulInapoi->move(ZileLabel->geometry().right() + 16, 10);
+  // The banner names the month too; it follows the header when the month moves.
+  QuickChangeSDP1->ActualizeazaEticheta();
 }
 
 void TLunaCurenta::RuleazaComanda(const std::function<void()>& Actiune, bool SalveazaIntai) {

@@ -70,7 +70,7 @@ class TLunaCurenta : public QWidget {
   void ApasaPeColoana(int Rand, int x);
 
   shell::TQuickChangeSDP* QuickChangeSDP1;
-  QLabel* Label1;         // "Luna curena:"
+  QLabel* Label1;         // "Luna curentă:"
   QLabel* LunaLabel;      // month name
   QLabel* AnLabel;        // year
   QLabel* Label2;         // "Numarul de zile lucratoare:"

@@ -95,7 +95,7 @@ TStepNextMonth::TStepNextMonth(QWidget* Owner) : foundation::TKyWizardForm(Owner
   CheckListBox1 = lista(l, 2, "CheckListBox1");
   l = pagina(3, QStringLiteral("Concedii de odihnă"),
              {QStringLiteral("Următorii angajaţi figurează în statul de plată cu concedii de odihnă."),
-              QStringLiteral("Bifaţi persoanele la care concediul medical trebuie eliminat")});
+              QStringLiteral("Bifaţi persoanele la care concediul de odihnă trebuie eliminat")});
   CheckListBox2 = lista(l, 3, "CheckListBox2");
   l = pagina(4, QStringLiteral("Prime anuale"),
              {QStringLiteral("Următorii angajaţi figurează în statul de plată cu prime anuale."),
@@ -107,26 +107,26 @@ TStepNextMonth::TStepNextMonth(QWidget* Owner) : foundation::TKyWizardForm(Owner
   CheckListBox4 = lista(l, 5, "CheckListBox4");
   l = pagina(6, QStringLiteral("Procente la sporuri"),
              {QStringLiteral("Următorii angajaţi schimbă procentul la unul sau mai multe sporuri"),
-              QStringLiteral("începând cu luna aceasra:")});
+              QStringLiteral("începând cu luna aceasta:")});
   ListBox1 = lista(l, 6, "ListBox1");
   l = pagina(7, QStringLiteral("Procentul pentru sporul de vechime"),
              {QStringLiteral("Următorii angajaţi schimbă procentul la sporul de vechime"),
-              QStringLiteral("începând cu luna aceasra:")});
+              QStringLiteral("începând cu luna aceasta:")});
   ListBox2 = lista(l, 7, "ListBox2");
   l = pagina(8, QStringLiteral("Salarul de încadrare"),
              {QStringLiteral("Următorii angajaţi schimbă salarul de încadrare "),
-              QStringLiteral("începând cu luna aceasra:")});
+              QStringLiteral("începând cu luna aceasta:")});
   ListBox3 = lista(l, 8, "ListBox3");
   auto* titlu10 = new TTitluUmbrit(QString(), Pagini[9]);
   l = new QVBoxLayout(Pagini[9]);
   l->addWidget(titlu10);
   for (const QString& t : {QStringLiteral("Următorii angajaţi nu au suficiente zile lucrătoare - concedii"),
-                           QStringLiteral("Actualizarea numarului de zile va trebui realizat manual.")})
+                           QStringLiteral("Actualizarea numărului de zile va trebui realizat manual.")})
     l->addWidget(Text(t, Pagini[9]));
   ListBox4 = lista(l, 9, "ListBox4");
   TitluPagina10 = Text(QString(), Pagini[9]);
   TitluPagina10->setVisible(false);
-  l = pagina(10, QString(), {QStringLiteral("Apăsaţi butonul Înainte pentru a finaliza")});
+  l = pagina(10, QString(), {QStringLiteral("Apăsaţi butonul Finalizează pentru a finaliza")});
   l->addStretch();
 
   // The "next" events: each recomputes its lists from scratch.

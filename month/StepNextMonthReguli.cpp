@@ -100,7 +100,7 @@ TLunaNoua CalculeazaLunaNoua(calculation::TImageColection& Stat) {
   n.Zile = ZileLucratoare(n.Luna, n.An, l);
   n.TextPagina2 =
       QStringLiteral("Luna %1 anul %2 are %3 zile lucrătoare").arg(NumeLunaMic(n.Luna)).arg(n.An).arg(n.Zile);
-  n.TitluPagina10 = QStringLiteral("Cu zile luctate mai puţin de ") + QString::number(n.Zile);
+  n.TitluPagina10 = QStringLiteral("Cu zile lucrate mai puţin de ") + QString::number(n.Zile);
   return n;
 }
 

@@ -18,8 +18,8 @@ namespace month {
 
 struct TLunaNoua {
   int32_t An = 0, Luna = 0, Zile = 0;
-  QString TextPagina2;   // "Luna %s anul %d are %d zile lucrătoare"
-  QString TitluPagina10; // "Cu zile luctate mai puţin de <days>"
+  QString TextPagina2;    // "Luna %s anul %d are %d zile lucrătoare"
+  QString TitluPagina10;  // "Cu zile lucrate mai puţin de <days>"
 };
 
 // Page 1: the month after the month record's.

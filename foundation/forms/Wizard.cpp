@@ -30,7 +30,7 @@ QWidget* CheckedPageControlOwner(QWidget* owner) {
 }
 
 TWizardPageControl* CheckedPanelOwner(QWidget* owner) {
-  if (!owner) throw platform::Exception(QStringLiteral("TWizardPanel nu poate fi cereat fara Owner!"));
+  if (!owner) throw platform::Exception(QStringLiteral("TWizardPanel nu poate fi creat fara Owner!"));
   auto* wizard = qobject_cast<TKyWizardForm*>(owner);
   if (!wizard)
     throw platform::Exception(
@@ -161,6 +161,9 @@ int TKyWizardForm::ShowModal() {
   if (!start)
     throw platform::Exception(QStringLiteral("Acest wizard nu este valid. Nu a fost specificata prima pagina!"));
   control->setCurrentWidget(start);
+  // A page whose tab was hidden while it was the current one stays hidden
+  // when it is made current again: the start page would show blank.
+  start->setVisible(true);
   const std::vector<QWidget*> controls = FocusableControls(start);
   // The buttons follow the start page also when the wizard is shown again.
   ActualizeazaButoanele();
@@ -181,6 +184,7 @@ void TKyWizardForm::WizardInainte() {
   target->PaginaAnterioara = page;
   const std::vector<QWidget*> controls = FocusableControls(target);
   PageControl()->setCurrentWidget(target);
+  target->setVisible(true);
   if (!controls.empty()) controls.front()->setFocus();
   ActualizeazaButoanele();
 }
@@ -193,6 +197,7 @@ void TKyWizardForm::WizardInapoi() {
   if (!target) return;
   if (target->OnSetActive) target->OnSetActive(target);
   PageControl()->setCurrentWidget(target);
+  target->setVisible(true);
   ActualizeazaButoanele();
 }
 

@@ -60,6 +60,9 @@ TEST(WizardTest, DrivenToItsEndFinishesWith1400) {
   ThreePages w;
   const int result = Drive(w.wizard, [&] {
     EXPECT_EQ(w.wizard.PaginaActiva(), w.a);
+    // The start page shows its controls (its hidden tab once left it blank).
+    EXPECT_TRUE(w.a->isVisible());
+    EXPECT_TRUE(w.a1->isVisible());
     EXPECT_FALSE(w.wizard.ButonInapoi()->isEnabled());
     EXPECT_TRUE(w.wizard.ButonInainte()->isVisible());
     EXPECT_FALSE(w.wizard.ButonFinalizeaza()->isVisible());
@@ -69,8 +72,11 @@ TEST(WizardTest, DrivenToItsEndFinishesWith1400) {
     EXPECT_EQ(w.b->PaginaAnterioara, w.a);
     EXPECT_TRUE(w.wizard.ButonInapoi()->isEnabled());
     EXPECT_EQ(w.wizard.focusWidget(), w.b1);  // the first in tab order
+    EXPECT_TRUE(w.b->isVisible());
+    EXPECT_FALSE(w.a->isVisible());
     QTest::mouseClick(w.wizard.ButonInapoi(), Qt::LeftButton);
     EXPECT_EQ(w.wizard.PaginaActiva(), w.a);
+    EXPECT_TRUE(w.a->isVisible());
     EXPECT_FALSE(w.wizard.ButonInapoi()->isEnabled());
     w.wizard.WizardInainte();
     w.wizard.WizardInainte();
@@ -198,7 +204,7 @@ TEST(WizardTest, ConstructionAndShowChecks) {
   EXPECT_EQ(message([&] { TWizardPageControl c(&plain); }),
             QStringLiteral("AOwner::QWidget nu este de tip TKyWizardForm. TWizardPageControl nu poate fi utilizat pe "
                            "acest tip de obiect"));
-  EXPECT_EQ(message([] { TWizardPanel p(nullptr); }), QStringLiteral("TWizardPanel nu poate fi cereat fara Owner!"));
+  EXPECT_EQ(message([] { TWizardPanel p(nullptr); }), QStringLiteral("TWizardPanel nu poate fi creat fara Owner!"));
   EXPECT_EQ(message([&] { TWizardPanel p(&plain); }),
             QStringLiteral("Componenta TWizardPanel poate fi utilizata NUMAI pe TWizardForm, nu pe QWidget"));
 

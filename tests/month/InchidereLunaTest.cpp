@@ -196,6 +196,9 @@ TEST_F(Ciclu, DecembrieInIanuarie) {
   });
   month::test::Stderr err;
   ASSERT_TRUE(InchideLuna(g));
+  // The user is told the month was closed, and which one is open now.
+  EXPECT_EQ(err.Linii().last(), QStringLiteral("MSG|Quendel|Luna Decembrie 2009 a fost închisă. Luna curentă este "
+                                               "Ianuarie 2010."));
 
   EXPECT_EQ(Luna().FLuna, 1);
   EXPECT_EQ(Luna().FAn, 2010);
@@ -353,7 +356,7 @@ TEST_F(Ciclu, MesajeleBibliotecii) {
   const Caz cazuri[] = {
       {nullptr, "MSG|Quendel|Eroare la initializarea modulului utilitar C:\\Quendel\\DLL\\Selbrin.dll"},
       {QUENDEL_UTIL_FARAUTILINIT,
-       "MSG|Quendel|C:\\Quendel\\DLL\\Selbrin.dll este un untilitar de initializare implementat gresit. Nu gasesc "
+       "MSG|Quendel|C:\\Quendel\\DLL\\Selbrin.dll este un utilitar de initializare implementat gresit. Nu gasesc "
        "UtilInit"},
       {QUENDEL_UTIL_RASPUNDE1,
        "MSG|Quendel|Arhivarea a esuat. Nu pot trece la luna urmatoare pana nu sunt indeplinite toate conditiile "

@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -36,6 +37,7 @@
 #include "platform/Paths.h"
 #include "shell/Autosalvare.h"
 #include "shell/Deschizatori.h"
+#include "shell/QuickChangeSDP.h"
 #include "tests/month/MonthTestSupport.h"
 
 #include "platform/AtomicFile.h"
@@ -203,6 +205,42 @@ TEST_F(FereastraLunii, MeniulFluturasilorDeschideOptiunileSiDenumirile) {
                                       QStringLiteral("WIN|Denumirile rubricilor pentru fluturasii mod text")}));
   EXPECT_EQ(Form12().Grid->rowCount(), calculation::StatDePlataCurent().LiniaDeCalcul.Count());
   ElibereazaFerestreleFluturasilor();
+}
+
+// When the month moves (closing it or stepping back), the banner above the
+// header names the new month, as the header does.
+TEST_F(FereastraLunii, BanerulUrmeazaLunaMutata) {
+  TLunaCurenta w;
+  EXPECT_EQ(w.Label1->text(), "Luna curentă:");
+  EXPECT_TRUE(w.QuickChangeSDP1->Label1->text().endsWith("(Octombrie 2008)"))
+      << w.QuickChangeSDP1->Label1->text().toStdString();
+  Luna().FLuna = 11;
+  w.ActualizeazaAntet("?");
+  EXPECT_EQ(w.LunaLabel->text(), "Noiembrie");
+  EXPECT_TRUE(w.QuickChangeSDP1->Label1->text().endsWith("(Noiembrie 2008)"))
+      << w.QuickChangeSDP1->Label1->text().toStdString();
+}
+
+// A hovered command stays readable: its caption and tip stand out from the
+// hover colour as the idle caption does from the idle colour (a contrast
+// ratio of at least 4.5, as for body text).
+TEST_F(FereastraLunii, ComandaDeSubMouseSeCiteste) {
+  auto luminanta = [](const QColor& c) {
+    auto canal = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * canal(c.redF()) + 0.7152 * canal(c.greenF()) + 0.0722 * canal(c.blueF());
+  };
+  auto contrast = [&](const QColor& a, const QColor& b) {
+    const double la = luminanta(a), lb = luminanta(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+  };
+  TLunaCurenta w;
+  const auto comenzi = w.findChildren<foundation::TColorMenuMainCommand*>();
+  ASSERT_FALSE(comenzi.isEmpty());
+  for (const foundation::TColorMenuMainCommand* c : comenzi) {
+    EXPECT_GE(contrast(c->IdleComandFontColor, c->IdleBackColor), 4.5) << c->Caption().toStdString();
+    EXPECT_GE(contrast(c->FocusCommndFontColor, c->FocusBackColor), 4.5) << c->Caption().toStdString();
+    EXPECT_GE(contrast(c->FocusTipFontColor, c->FocusBackColor), 4.5) << c->Caption().toStdString();
+  }
 }
 
 TEST_F(FereastraLunii, ComenzileAjungLaDocumente) {

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
+#include <QTimer>
 
 #include "calculation/Context.h"
 #include "calculation/ImageColection.h"
@@ -82,7 +83,7 @@ TEST_F(Vrajitor, PaginileInainte) {
   };
   inainte();
   EXPECT_EQ(w.TextLuna->text(), "Luna noiembrie anul 2008 are 20 zile lucrătoare");
-  EXPECT_EQ(w.TitluPagina10->text(), "Cu zile luctate mai puţin de 20");
+  EXPECT_EQ(w.TitluPagina10->text(), "Cu zile lucrate mai puţin de 20");
   inainte();
   EXPECT_EQ(Texte(w.CheckListBox1), QStringList({Nume(0), Nume(3)}));
   EXPECT_EQ(Texte(w.CheckListBox2), QStringList({Nume(3)}));
@@ -105,6 +106,46 @@ TEST_F(Vrajitor, PaginileInainte) {
   const QString dir = QDir::tempPath() + "/quendel-luna-urmatoare";
   QDir().mkpath(dir);
   for (size_t i = 0; i < imagini.size(); ++i) imagini[i].save(dir + QStringLiteral("/pagina%1.png").arg(i + 1));
+}
+
+// What each page says, the first page shown with its texts when the wizard
+// opens, and the last page naming the button that finishes.
+TEST_F(Vrajitor, TextelePaginilor) {
+  TStepNextMonth w;
+  auto texte = [&](int pagina) {
+    QStringList r;
+    for (QLabel* l : w.Pagini[size_t(pagina)]->findChildren<QLabel*>()) r << l->text();
+    return r;
+  };
+  struct Caz {
+    int pagina;
+    const char* text;
+  };
+  const Caz cazuri[] = {
+      {0, "Pentru a începe apăsaţi butonul \"Înainte\""},
+      {2, "Bifaţi persoanele la care concediul medical trebuie eliminat"},
+      {3, "Bifaţi persoanele la care concediul de odihnă trebuie eliminat"},
+      {6, "începând cu luna aceasta:"},
+      {7, "începând cu luna aceasta:"},
+      {8, "începând cu luna aceasta:"},
+      {9, "Actualizarea numărului de zile va trebui realizat manual."},
+      {10, "Apăsaţi butonul Finalizează pentru a finaliza"},
+  };
+  for (const Caz& c : cazuri) EXPECT_TRUE(texte(c.pagina).contains(QString::fromUtf8(c.text))) << c.text;
+  EXPECT_FALSE(texte(3).join(' ').contains("medical"));
+  // The last page's button is the one its text names.
+  EXPECT_TRUE(texte(10).join(' ').contains(w.ButonFinalizeaza()->text().remove('&')));
+
+  bool vazut = false;
+  QTimer::singleShot(0, [&] {
+    EXPECT_EQ(w.PaginaActiva(), w.Pagini[0]);
+    EXPECT_TRUE(w.Pagini[0]->isVisible());
+    for (QLabel* l : w.Pagini[0]->findChildren<QLabel*>()) EXPECT_TRUE(l->isVisible()) << l->text().toStdString();
+    vazut = true;
+    w.WizardRenunta();
+  });
+  EXPECT_EQ(w.ShowModal(), foundation::kRezultatRenuntare);
+  EXPECT_TRUE(vazut);
 }
 
 TEST_F(Vrajitor, FaraEcranMergeSinguraPanaLaCapat) {

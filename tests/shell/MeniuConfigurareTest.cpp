@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -63,6 +64,29 @@ class MeniuConfigurareTest : public ::testing::Test {
   Mesaje mesaje;
   QWidget principal;
 };
+
+// Each button says what it opens, in Romanian, under a picture of its own.
+TEST_F(MeniuConfigurareTest, ButtonsCarryTheirCaptionsAndPictures) {
+  TMeniuConfigurare* m = Deschide();
+  ASSERT_NE(m, nullptr);
+  const std::pair<QToolButton*, QString> butoane[] = {{m->RzBitBtn1, QStringLiteral("Funcţii")},
+                                                      {m->RzBitBtn2, QStringLiteral("Reţineri")},
+                                                      {m->RzBitBtn3, QStringLiteral("Sporuri")},
+                                                      {m->RzBitBtn4, QStringLiteral("Cifre")}};
+  QList<QImage> imagini;
+  for (const auto& [b, text] : butoane) {
+    EXPECT_EQ(b->text(), text);
+    EXPECT_EQ(b->toolButtonStyle(), Qt::ToolButtonTextUnderIcon) << text.toStdString();
+    EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(text)) << text.toStdString();
+    const QImage img = b->icon().pixmap(48, 48).toImage();
+    ASSERT_FALSE(img.isNull()) << text.toStdString();
+    EXPECT_FALSE(imagini.contains(img)) << text.toStdString();  // four different pictures
+    imagini << img;
+  }
+  // The deductions are no longer a waste bin: not the style's discard picture.
+  EXPECT_NE(imagini[1], m->style()->standardIcon(QStyle::SP_DialogDiscardButton).pixmap(48, 48).toImage());
+  Captura(m, QStringLiteral("TMeniuConfigurare-butoane"));
+}
 
 TEST_F(MeniuConfigurareTest, FiguresButtonRenamesTheCasColumnAndOpensTheForm) {
   calculation::ConfigurareCurenta().Inregistrare()->SetCoeficientContributieCas1(950);
