@@ -94,7 +94,7 @@ platform::Report TGeneratorCM::Pregateste() const {
   // (a) the six months.
   h = font(11, true);
   scrie(stanga, 12 * mm, QStringLiteral("(a)"));
-  scrie(stanga + 12 * mm, latime, QStringLiteral("Calculul salariului mediu pentru ultimile 6 luni"));
+  scrie(stanga + 12 * mm, latime, QStringLiteral("Calculul salariului mediu pentru ultimele 6 luni"));
   y += h * 1.5;
   const double c1 = stanga + 12 * mm, w1 = 45 * mm, c2 = c1 + w1, w2 = 75 * mm, c3 = c2 + w2, w3 = 30 * mm;
   h = font(10, true);
@@ -182,7 +182,7 @@ TEditCM::TEditCM(QWidget* owner) : QDialog(owner) {
   KYTEdit10->setEnabled(false);
   KYTEdit11->setEnabled(false);
 
-  auto* a = new QGroupBox(QStringLiteral("a) Salariile pentru ultimile 6 luni   /   nr zile luna"), this);
+  auto* a = new QGroupBox(QStringLiteral("a) Salariile pentru ultimele 6 luni   /   nr zile luna"), this);
   auto* ga = new QGridLayout(a);
   for (int i = 0; i < 6; ++i) {
     LabelLuna[size_t(i)] = eticheta(QString());

@@ -608,7 +608,7 @@ void TFisaPersonala::Construieste() {
     }
     if (!Primarie()) {
       const char* surse[4] = {"Venituri din salarii, altele decât cele de la functia de baza",
-                              "Venituri din activitati independente", "Venituri din cedarea folosintei buburilor",
+                              "Venituri din activitati independente", "Venituri din cedarea folosintei bunurilor",
                               "Alte venituri"};
       for (int i = 0; i < 4; ++i) {
         venituri_[size_t(i)] = new QCheckBox(QString::fromUtf8(surse[i]), s.C);

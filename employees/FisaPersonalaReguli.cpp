@@ -174,7 +174,7 @@ void Secundara(const TIntrariRecalculare& in, TRezultatRecalculare& r) {
   r.PanouNormaSecundara = true;
   r.SporuriSecundare = true;
   const int32_t h = OreNorma(in.FunctieSecundara);
-  r.TextOreSecundar = U("Intoduceţi norma în ore. Norma îmtreagă este de ") + QString::number(h) + U(" ore pe ") +
+  r.TextOreSecundar = U("Introduceţi norma în ore. Norma întreagă este de ") + QString::number(h) + U(" ore pe ") +
                       TextUnitate(UnitateNorma(in.FunctieSecundara), false);
   const int64_t salar = in.FunctieSecundara->Salar(0, 0);
   r.TextMetodaSecundar =

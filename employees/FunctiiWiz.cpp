@@ -240,7 +240,8 @@ TFunctiiWiz::TFunctiiWiz(QWidget* Lista, std::function<void()> LaSalvare)
   l->addWidget(FullControlEdit1);
   l->addStretch();
 
-  pagini_[20] = FaPagina(PageControl1, 20, "Selectaţi imaginea care va reprezenta funţia pe care aţi configurat-o", &l);
+  pagini_[20] =
+      FaPagina(PageControl1, 20, "Selectaţi imaginea care va reprezenta funcţia pe care aţi configurat-o", &l);
   ListView1 = new QListWidget(pagini_[20]);
   ListView1->setObjectName(QStringLiteral("ListView1"));
   ListView1->setViewMode(QListView::IconMode);

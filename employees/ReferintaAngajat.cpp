@@ -241,7 +241,7 @@ void TReferintaAngajat::AvertismentDouaIncadrari() {
           "In cazul angajatilor cu 2 incadrari NU utilizati diferentele oentru nici o rubrica inainte de "
           "TOTAL SALARII DE BAZA\n\r") +
       QStringLiteral(
-          "si nici pentru sporurile care nu sunt incluse in salatriile de baza(zona, practica "
+          "si nici pentru sporurile care nu sunt incluse in salariile de baza(zona, practica "
           "pedagogica)\n\r") +
       QStringLiteral(
           "Verificati cu atentie influentele diferentelor introduse de dumneavoastra pe coloana "

@@ -44,7 +44,7 @@ Text TextVarianta(TSmallMessage::Varianta v) {
     case TSmallMessage::StergereAngajat:
       return {"Ştergerea angajatului este definitivă!", kApasaSterge, {{"ŞTERGE", 1}}, true};
     case TSmallMessage::StergereFunctie:
-      return {"Ştergerea functţiei este definitivă!", kApasaSterge, {{"ŞTERGE", 1}}, true};
+      return {"Ştergerea funcţiei este definitivă!", kApasaSterge, {{"ŞTERGE", 1}}, true};
     case TSmallMessage::StergereSpor:
       return {"Ştergerea sporului este definitivă!", kApasaSterge, {{"ŞTERGE", 1}}, true};
   }

@@ -270,7 +270,7 @@ void TiparesteBorderou(QWidget* Fereastra, int IndexBanca, TipBorderou Tip) {
   const AnsiString banca = calculation::ConfigurareCurenta().ListaBanci[size_t(IndexBanca)];
   if (!randuri) {
     platform::ShowMessage(QStringLiteral("Toti angajatii cu cont la banca %1 au 0 (zero) lei de primit sau nu aveti "
-                                         "nici un angajat cu cont la aceasta baca")
+                                         "nici un angajat cu cont la aceasta banca")
                               .arg(platform::FromAnsi(banca)));
     return;
   }

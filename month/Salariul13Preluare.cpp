@@ -75,7 +75,7 @@ void DecideProcentul(TPreluare13& p, data::T13temp& e, int32_t m) {
   int32_t valoare = 25;
   if (maxim) valoare = std::min(25, e.ProcentVechime[maxim] + (maxim < m ? 5 : 0));
   AdaugaEroare(p, e.CNP,
-               QStringLiteral("In luna %1 nu pot decide proentul corect pentru sporul de vechime. Voi utiliza %2.")
+               QStringLiteral("In luna %1 nu pot decide procentul corect pentru sporul de vechime. Voi utiliza %2.")
                    .arg(m)
                    .arg(valoare));
   StabilesteProcentul(e, m, valoare);

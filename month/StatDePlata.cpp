@@ -204,7 +204,7 @@ TStatDePlata::TStatDePlata(QWidget* parent) : QMainWindow(parent) {
   auto* fisier = menuBar()->addMenu(QStringLiteral("Fisier"));
   fisier->addAction(QStringLiteral("Export coloana"), this, &TStatDePlata::ExportColoana);
   fisier->addAction(QStringLiteral("Import coloana"), this, &TStatDePlata::ImportColoana);
-  fisier->addAction(QStringLiteral("Stergr coloana"), this, &TStatDePlata::StergeColoana);
+  fisier->addAction(QStringLiteral("Sterge coloana"), this, &TStatDePlata::StergeColoana);
   auto* alte = menuBar()->addMenu(QStringLiteral("Alte comenzi"));
   alte->addAction(QStringLiteral("Verifica chei de control"), this, &TStatDePlata::VerificaCheiDeControl);
   alte->addAction(QStringLiteral("Calculeaza total diferente"), this, &TStatDePlata::CalculeazaTotalDiferente);

@@ -177,7 +177,7 @@ TRecuperareCNP RecupereazaCNP(calculation::TImageColection& s) {
     if (int(coduri.size()) == dep->Count()) {
       for (int j = 0; j < dep->Count(); ++j) dep->GetElem(j)->SetCNP1(coduri[size_t(j)]);
     } else {
-      platform::ShowMessage(QStringLiteral("Codurile persoanelor intrtinute de %1 vor trebui completate manual!")
+      platform::ShowMessage(QStringLiteral("Codurile persoanelor intretinute de %1 vor trebui completate manual!")
                                 .arg(platform::FromAnsi(rec->GetNume1())));
     }
   }

@@ -119,7 +119,7 @@ TFollowGeneratorRaport::TFollowGeneratorRaport(QWidget* parent) : foundation::TN
   Image1 = new QLabel(this);
   Image1->setObjectName(QStringLiteral("Image1"));
   Image1->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(32, 32));
-  Label1 = new QLabel(QStringLiteral("Va rog sa aşteptaţi puţin, genrez raportul solicitat."), this);
+  Label1 = new QLabel(QStringLiteral("Va rog sa aşteptaţi puţin, generez raportul solicitat."), this);
   Label1->setObjectName(QStringLiteral("Label1"));
   Label2 = new QLabel(this);
   Label2->setObjectName(QStringLiteral("Label2"));

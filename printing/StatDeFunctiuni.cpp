@@ -444,7 +444,7 @@ int64_t TNumarPosturi::Valoare(data::TAngajat* a, const TCalculOIncadrare&, cons
     const data::TFunctie* functie = FunctiaDeLa(a->IndexFunctieSecundara());
     const int64_t N = static_cast<int64_t>(a->GetFunctiaNondidacticaSecundara()->Inregistrare()->GetDimensiuneNorma1()) * 100;
     const auto* nd = dynamic_cast<const data::TFunctieNondidactica*>(functie);
-    q = cat(N, nd ? nd->Ore : 0, QStringLiteral("Nume funtie:%1, Angajat: %2").arg(FromAnsi(f), NumeAngajat(a)));
+    q = cat(N, nd ? nd->Ore : 0, QStringLiteral("Nume functie:%1, Angajat: %2").arg(FromAnsi(f), NumeAngajat(a)));
   }
   return RotunjesteDiv(q, 100, 50);
 }
@@ -856,8 +856,8 @@ TStatDeFunctiuni ConstruiesteStatDeFunctiuni() {
 
   // 10.
   if (r.Rapoarte.empty())
-    r.Rapoarte = {"Nu aveti nici un angajat care sa apara de 2 ori in statul de dunctiuni",
-                  "Nu avrti nici un angajat care sa nu apara in statul de functiuni",
+    r.Rapoarte = {"Nu aveti nici un angajat care sa apara de 2 ori in statul de functiuni",
+                  "Nu aveti nici un angajat care sa nu apara in statul de functiuni",
                   "   cu exceptia celor marcati in fisa personala"};
   // The columns no longer read the positions that go with the build.
   for (int32_t i = 0; i < campuri.Count(); ++i) campuri.Camp(i)->Pozitii = nullptr;

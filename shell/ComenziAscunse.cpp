@@ -104,7 +104,7 @@ int64_t ConversieLeuNou(int64_t Valoare) {
 }
 
 void PregatesteLeulNou(QWidget* Meniu) {
-  if (!Da(QStringLiteral("Sigur doriti sa treceti salariille in lei noi?\r\nATENTIE: Aceasta operatiune este "
+  if (!Da(QStringLiteral("Sigur doriti sa treceti salariile in lei noi?\r\nATENTIE: Aceasta operatiune este "
                          "IREVERSIBILA!!\r\nNU treceti la moneda noua de proba, asteptati pana\r\nputeti face trecerea "
                          "definitiv!")))
     throw platform::EAbort(QStringLiteral("Operation aborted"));

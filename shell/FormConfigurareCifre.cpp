@@ -239,7 +239,7 @@ TFormConfigurareCifre::TFormConfigurareCifre(QWidget* Meniu) : QDialog(nullptr),
                         QStringLiteral("Primul copil aflat in intretinere")};
     for (int k = 2; k <= 7; ++k) randuri << QStringLiteral("Copil aflat in intretinere numarul %1").arg(k);
     randuri << QStringLiteral("Alta persoana aflata in intretinere (1)")
-            << QStringLiteral("Alta persoama aglata in intretinere (2)");
+            << QStringLiteral("Alta persoana aflata in intretinere (2)");
     tabel->setVerticalHeaderLabels(randuri);
     tabel->setColumnWidth(0, 200);
     for (int r = 0; r < 11; ++r)
@@ -322,7 +322,7 @@ TFormConfigurareCifre::TFormConfigurareCifre(QWidget* Meniu) : QDialog(nullptr),
               "Calculez7Aiurea", m.Calculez7Aiurea);
     intrebare(p, v, QStringLiteral("1% si 5% sunt retinute la unitatea care plateste salarul ?"), "Retin1si5Alba",
               m.Retin1si5Alba);
-    intrebare(p, v, QStringLiteral("Pontajul pentru salarul pentru timp efeciv lucrat se face în ore?"),
+    intrebare(p, v, QStringLiteral("Pontajul pentru salarul pentru timp efectiv lucrat se face în ore?"),
               "CalculezSalarInOre", m.CalculezSalarInOre);
     auto* f2 = new QFormLayout;
     f2->addRow(QStringLiteral("Salariul minim pe economie:"),
@@ -487,7 +487,7 @@ TFormConfigurareCifre::TFormConfigurareCifre(QWidget* Meniu) : QDialog(nullptr),
                        QStringLiteral("Concediile de odihna se calculeaza la salariul compensat"),
                        m.CalculezCOCompensat));
     pv->addWidget(bifa(PanouAprilie2001, "Implicit2aniCompensat",
-                       QStringLiteral("Implicit conediile pt. ingrijirea copilului mic se calculeaza la salurul "
+                       QStringLiteral("Implicit concediile pt. ingrijirea copilului mic se calculeaza la salariul "
                                       "compensat."),
                        m.Implicit2aniCompensat));
     pv->addWidget(bifa(PanouAprilie2001, "PCOCompensat", QStringLiteral("Calculez plata cu ora salariul compensat"),

@@ -88,7 +88,7 @@ TMeniuPrincipal::TMeniuPrincipal(QWidget* Parent) : foundation::TKySmartForm(Par
                               QStringLiteral("Ce face butonul Exit|P1005"),
                               QStringLiteral("-"),
                               QStringLiteral("Deschide manual electronic|N1"),
-                              QStringLiteral("Deschide capitoulul Cum Fac Sa din manualul electronic|N2"),
+                              QStringLiteral("Deschide capitolul Cum Fac Sa din manualul electronic|N2"),
                               QStringLiteral("Deschide capitolul Noutati din manualul electronic|N3"),
                               QStringLiteral("Deschide capitolul Rezolvarea unor probleme din manual|N4")};
   MeniuCumFacSaTextVertical = QStringLiteral("Meniul principal");

@@ -333,7 +333,7 @@ void TTransferDateModel::Transfera() {
       if (Celula(rand, 5) == kLipsa)
         throw platform::Exception(QStringLiteral("Nu exista nici coeficientul de ierarhizare, nici norma"));
       if (Celula(rand, 10) == kLipsa)
-        throw platform::Exception(QStringLiteral("Nu exista nicci coeficientul de ierarhizare, nici salarul"));
+        throw platform::Exception(QStringLiteral("Nu exista nici coeficientul de ierarhizare, nici salarul"));
       if (Celula(rand, 12) == kLipsa)
         throw platform::Exception(QStringLiteral("Nu exista nici coeficientul de ierarhizare, nici salarul"));
       const int64_t impartitor = InHundredths(Celula(rand, 12)) * 8;

@@ -48,9 +48,9 @@ QString MesajUtilitar(TStareUtilitar Stare, const QString& Cale) {
     case TStareUtilitar::LipsaUtilInfo:
       return QStringLiteral("%1 nu este utilitar de initializare. Nu gasesc UtilInfo!").arg(Cale);
     case TStareUtilitar::LipsaUtilInit:
-      return QStringLiteral("%1 este un untilitar de initializare implementat gresit. Nu gasesc UtilInit").arg(Cale);
+      return QStringLiteral("%1 este un utilitar de initializare implementat gresit. Nu gasesc UtilInit").arg(Cale);
     case TStareUtilitar::LipsaUtilExec:
-      return QStringLiteral("%1 este un untilitar de initializare implementat gresit. Nu gasesc UtilExec").arg(Cale);
+      return QStringLiteral("%1 este un utilitar de initializare implementat gresit. Nu gasesc UtilExec").arg(Cale);
   }
   return QString();
 }

@@ -11,8 +11,8 @@ enum class TStareUtilitar {
   Executat,       // UtilInit and UtilExec ran
   NuSeIncarca,    // "Eroare la initializarea modulului utilitar %s"
   LipsaUtilInfo,  // "%s nu este utilitar de initializare. Nu gasesc UtilInfo!"
-  LipsaUtilInit,  // "%s este un untilitar de initializare implementat gresit. Nu gasesc UtilInit"
-  LipsaUtilExec,  // "%s este un untilitar de initializare implementat gresit. Nu gasesc UtilExec"
+  LipsaUtilInit,  // "%s este un utilitar de initializare implementat gresit. Nu gasesc UtilInit"
+  LipsaUtilExec,  // "%s este un utilitar de initializare implementat gresit. Nu gasesc UtilExec"
 };
 
 struct TRezultatUtilitar {

@@ -29,7 +29,7 @@ TExtraInfo::TExtraInfo(QWidget* parent) : QDialog(parent) {
   RzEdit1 = edit("RzEdit1", QStringLiteral("Persoana de contact (Nume si prenume):"));
   RzEdit2 = edit("RzEdit2", QStringLiteral("Functia:"));
   RzEdit3 = edit("RzEdit3", QStringLiteral("Telefon:"));
-  Nota = new QLabel(QStringLiteral("Informatille sunt necesare in generarea rapoartelor :\r\n- fise fiscale (\"Nume si "
+  Nota = new QLabel(QStringLiteral("Informatiile sunt necesare in generarea rapoartelor :\r\n- fise fiscale (\"Nume si "
                                    "prenume\", \"Functia\") \r\n- borderou (\"Persoana de contact\", \"Telefon\")"),
                     this);
   Nota->setObjectName(QStringLiteral("Nota"));

@@ -107,7 +107,7 @@ void TFF2005::QuickRep1StartPage(QPainter& p, const TInfoFisa& fisa) {
   g.Text(x0, 14, lat, 8, QStringLiteral("FISA FISCALA"), 15, true, Qt::AlignCenter);
   g.Cutie(178, 10, 20, 10, 0.5);
   g.Text(178, 10, 20, 10, QStringLiteral("210"), 15, true, Qt::AlignCenter);
-  g.Text(x0, 22, 140, 6, QStringLiteral("privind impozitul pe veniturile dein salarii pentru anul: "), 10, false,
+  g.Text(x0, 22, 140, 6, QStringLiteral("privind impozitul pe veniturile din salarii pentru anul: "), 10, false,
          Qt::AlignRight | Qt::AlignVCenter);
   g.Text(x0 + 140, 22, 30, 6, QString::number(kAnFiscal), 10, true);
 

@@ -84,7 +84,7 @@ class TPseudoRTTI {
   TInfoCimpDeDatePseudoRTTI* Cimp(int i) const { return cimpuri_.at(static_cast<size_t>(i)).get(); }
 
   // A width of -1 makes the column's width follow the data. The field must
-  // belong to the template's class, else "Cimpul speciifcat nu apartine
+  // belong to the template's class, else "Cimpul specificat nu apartine
   // obiectului sablon!".
   template <class T>
   void AdaugaCimpString(AnsiString T::*camp, const QString& titlu, int latime, unsigned char optiuni);
@@ -171,7 +171,7 @@ long long TInfoCimpCuPointer<T, V, Tip>::ValoareNumerica() const {
 
 template <class T>
 void TPseudoRTTI::Verifica() const {
-  if (!dynamic_cast<T*>(Sablon)) throw KytException(QStringLiteral("Cimpul speciifcat nu apartine obiectului sablon!"));
+  if (!dynamic_cast<T*>(Sablon)) throw KytException(QStringLiteral("Cimpul specificat nu apartine obiectului sablon!"));
 }
 template <class T>
 void TPseudoRTTI::AdaugaCimpString(AnsiString T::*camp, const QString& titlu, int latime, unsigned char optiuni) {

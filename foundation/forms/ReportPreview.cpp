@@ -225,7 +225,7 @@ TVizualizareRaport::TVizualizareRaport(QWidget* owner) : QDialog(owner) {
 
   if (AdaosuriRavenel()) {
     const std::pair<TNiceButton*, const char*> captii[] = {{ButonTiparire, "Tip@are@ste"},
-                                                           {ButonPotrivirePagina, "Potrivire @hn pagin@a"},
+                                                           {ButonPotrivirePagina, "Potrivire @in pagin@a"},
                                                            {ButonPotrivireLatime, "Potrivire la l@a@timea paginii"},
                                                            {ButonMareste, "M@are@ste"},
                                                            {ButonMicsoreaza, "Mic@soreaz@a"},

@@ -394,7 +394,7 @@ TEST(SmallMessage, SevenVariantsTheirTextsButtonsAndResults) {
        {1},
        true},
       {TSmallMessage::StergereFunctie,
-       "Ştergerea functţiei este definitivă!",
+       "Ştergerea funcţiei este definitivă!",
        "Dacă într-adevăr doriţi să ştergeţi, apăsaţi butonul ŞTERGE",
        {"ŞTERGE"},
        {1},

@@ -261,7 +261,7 @@ TEST(Recalculeaza, SecondaryCaptionsAndSalary) {
   in.FunctieSecundara = secretar.get();
   in.TextOreSecundar = "4";
   TRezultatRecalculare r = Recalculeaza(in);
-  EXPECT_EQ(r.TextOreSecundar, U("Intoduceţi norma în ore. Norma îmtreagă este de 8 ore pe zi calendaristică"));
+  EXPECT_EQ(r.TextOreSecundar, U("Introduceţi norma în ore. Norma întreagă este de 8 ore pe zi calendaristică"));
   EXPECT_EQ(r.TextMetodaSecundar, U("Consideră salarul de încadrare specificat în fişa funcţiei (900)"));
   EXPECT_EQ(r.TextSalarSecundar, "450");
   EXPECT_EQ(r.PanouSalarSecundar, std::optional<bool>(false));

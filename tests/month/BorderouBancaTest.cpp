@@ -217,7 +217,7 @@ TEST_F(Borderou, ThroughTheCommand) {
   EXPECT_EQ(l[5], QStringLiteral("MSG|Quendel|List index out of bounds (9)"));
   for (int i = 0; i < 2; ++i)
     EXPECT_EQ(l[i], QStringLiteral("MSG|Quendel|Toti angajatii cu cont la banca %1 au 0 (zero) lei de primit sau nu "
-                                   "aveti nici un angajat cu cont la aceasta baca")
+                                   "aveti nici un angajat cu cont la aceasta banca")
                         .arg(i == 0 ? QStringLiteral("Goala") : QStringLiteral("Generica")));
   for (int i = 2; i < 5; ++i) EXPECT_EQ(l[i], QStringLiteral("WIN|Borderou conturi BCR"));
 }

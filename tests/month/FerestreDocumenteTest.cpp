@@ -117,7 +117,7 @@ TEST_F(FerestreDocumente, TheCurrentMonthWindowsCommandsPrintTheDocuments) {
   // No employee has an account at "BCR" in the demo school.
   EXPECT_TRUE(
       l.contains(QStringLiteral("MSG|Quendel|Toti angajatii cu cont la banca BCR au 0 (zero) lei de primit sau "
-                                "nu aveti nici un angajat cu cont la aceasta baca")))
+                                "nu aveti nici un angajat cu cont la aceasta banca")))
       << l.join('\n').toStdString();
 }
 

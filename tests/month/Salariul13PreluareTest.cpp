@@ -81,12 +81,12 @@ TEST(Salariul13Preluare, NoKnownPercentGives25AndSaysSo) {
   EXPECT_EQ(e.ProcentVechime[6], 25);
   EXPECT_EQ(e.Suma[6], 1000);
   ASSERT_EQ(p->Erori.size(), 1u);
-  EXPECT_EQ(p->Erori[0], kCnp + "|In luna 6 nu pot decide proentul corect pentru sporul de vechime. Voi utiliza 25.");
+  EXPECT_EQ(p->Erori[0], kCnp + "|In luna 6 nu pot decide procentul corect pentru sporul de vechime. Voi utiliza 25.");
   // A known month before: its percent plus 5, at most 25.
   auto q = PreiaSalariul13({Rand("2", 1000, 100, 0), Rand("6", 0, 0, 77777)}, "2006");
   EXPECT_EQ(Unic(*q).ProcentVechime[6], 15);
   EXPECT_EQ(q->Erori.back(),
-            kCnp + "|In luna 6 nu pot decide proentul corect pentru sporul de vechime. Voi utiliza 15.");
+            kCnp + "|In luna 6 nu pot decide procentul corect pentru sporul de vechime. Voi utiliza 15.");
   // A known month after: its own percent.
   auto r = PreiaSalariul13({Rand("6", 0, 0, 77777), Rand("9", 1000, 100, 0)}, "2006");
   EXPECT_EQ(Unic(*r).ProcentVechime[6], 10);
@@ -176,11 +176,11 @@ TEST(Salariul13Preluare, ErrorReportPerPerson) {
       " ",
       "Ionescu Ana (A)",
       "  Problema in luna: 4",
-      "  In luna 6 nu pot decide proentul corect pentru sporul de vechime. Voi utiliza 20.",
+      "  In luna 6 nu pot decide procentul corect pentru sporul de vechime. Voi utiliza 20.",
       "-----------------",
       " ",
       "B",
-      "  In luna 7 nu pot decide proentul corect pentru sporul de vechime. Voi utiliza 25.",
+      "  In luna 7 nu pot decide procentul corect pentru sporul de vechime. Voi utiliza 25.",
       "-----------------"};
   EXPECT_EQ(l, asteptat);
 }

@@ -207,7 +207,7 @@ TEST_F(Suport, PersonalCodesRecoveredFromTheArchive) {
   EXPECT_TRUE(
       m.lista[0].startsWith("Angajatul DINU DAN are codul 1111111111111 in fisa personala.\n\rIn baza de date "
                             "apare codul 1900101000022.\n\rDoriti sa inlocuiti codul?"));
-  EXPECT_TRUE(m.lista.contains("Codurile persoanelor intrtinute de LUCA LIA vor trebui completate manual!"));
+  EXPECT_TRUE(m.lista.contains("Codurile persoanelor intretinute de LUCA LIA vor trebui completate manual!"));
   EXPECT_EQ(m.lista.back(),
             "Am efectuat 5 teste, am descoperit 1 coduri corecte in fisele personale, 1 coduri "
             "incorecte in baza de date si am inlocuit 2 coduri!");

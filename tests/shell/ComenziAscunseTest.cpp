@@ -116,7 +116,7 @@ TEST_F(ComenziAscunseTest, TheNewLeuDividesWholeNumberTypedColumnsAndLeavesHundr
   QWidget meniu;
   PregatesteLeulNou(&meniu);
   EXPECT_EQ(meniu.windowTitle(), QStringLiteral("Trec la leul greu: 12 / 12"));
-  EXPECT_TRUE(mesaje.lista.first().startsWith(QStringLiteral("Sigur doriti sa treceti salariille in lei noi?")));
+  EXPECT_TRUE(mesaje.lista.first().startsWith(QStringLiteral("Sigur doriti sa treceti salariile in lei noi?")));
   EXPECT_EQ(mesaje.lista.last(), QStringLiteral("Trecerea la leul nou s-a finalizat!"));
   EXPECT_TRUE(cfg.GetCalculezInRON1());
   EXPECT_EQ(cfg.GetSalarMediuBrut1(), 1500);

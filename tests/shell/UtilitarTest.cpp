@@ -43,7 +43,7 @@ TEST_F(Utilitar, EachMissingPieceHasItsMessage) {
        QString(QUENDEL_UTILITAR_FARA_INFO) + " nu este utilitar de initializare. Nu gasesc UtilInfo!"},
       {QUENDEL_UTILITAR_FARA_EXEC, TStareUtilitar::LipsaUtilExec,
        QString(QUENDEL_UTILITAR_FARA_EXEC) +
-           " este un untilitar de initializare implementat gresit. Nu gasesc UtilExec"},
+           " este un utilitar de initializare implementat gresit. Nu gasesc UtilExec"},
   };
   for (const Caz& c : cazuri) {
     const TRezultatUtilitar r = RuleazaUtilitar(c.Cale, nullptr);
@@ -52,7 +52,7 @@ TEST_F(Utilitar, EachMissingPieceHasItsMessage) {
   }
   EXPECT_TRUE(Jurnal(jurnal).isEmpty());  // nothing is called unless all three exist
   EXPECT_EQ(MesajUtilitar(TStareUtilitar::LipsaUtilInit, "x.dll"),
-            "x.dll este un untilitar de initializare implementat gresit. Nu gasesc UtilInit");
+            "x.dll este un utilitar de initializare implementat gresit. Nu gasesc UtilInit");
 }
 
 TEST_F(Utilitar, AnExceptionOfTheLibraryReachesTheCaller) {

@@ -171,7 +171,7 @@ TEST(TFrameCuVTCautareSiFiltrare, AFieldOfAnotherClassIsRefused) {
     f.TerminaActualizarea();
     ADD_FAILURE();
   } catch (const KytException& e) {
-    EXPECT_EQ(e.Message(), QStringLiteral("Cimpul speciifcat nu apartine obiectului sablon!"));
+    EXPECT_EQ(e.Message(), QStringLiteral("Cimpul specificat nu apartine obiectului sablon!"));
   }
 }
 

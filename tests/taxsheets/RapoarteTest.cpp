@@ -313,7 +313,7 @@ TEST_F(RapoarteTest, ReferenceSheetPrintedThroughThePdfEntry) {
                   .contains(QRegularExpression(QStringLiteral("Page size:\\s+595(\\.\\d+)? x 84[12]"))));
   // The preview's captions carry their Romanian letters.
   EXPECT_EQ(t.captii, (QStringList{platform::FromAnsi(platform::Utf8ToAnsi("Tipărește")),
-                                   platform::FromAnsi(platform::Utf8ToAnsi("Potrivire ân pagină")),
+                                   platform::FromAnsi(platform::Utf8ToAnsi("Potrivire în pagină")),
                                    platform::FromAnsi(platform::Utf8ToAnsi("Potrivire la lățimea paginii")),
                                    platform::FromAnsi(platform::Utf8ToAnsi("Mărește")),
                                    platform::FromAnsi(platform::Utf8ToAnsi("Micșorează"))}));
