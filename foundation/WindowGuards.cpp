@@ -6,7 +6,6 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QVariant>
 #include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
@@ -89,54 +88,24 @@ class WindowGuards : public QObject {
           return true;
         }
         break;
-      case QEvent::Move:
-        if (o->isWidgetType() && static_cast<QWidget*>(o)->isWindow()) Moved(static_cast<QWidget*>(o), e);
-        break;
       case QEvent::Hide:
         // Hidden by the program (a list giving way to its child window, the
-        // windows a modal one hides), not minimised by the user: its frame
-        // still stands where the user saw it.
-        if (o->isWidgetType() && static_cast<QWidget*>(o)->isWindow() && !e->spontaneous()) {
+        // windows a modal one hides), not minimised by the user: a window the
+        // window manager placed is pinned where it stands, else the window
+        // manager places it anew when it is shown again (lower each time).
+        if (o->isWidgetType() && !e->spontaneous()) {
           auto* w = static_cast<QWidget*>(o);
-          w->setProperty(kFramePosition, w->frameGeometry().topLeft());
-          w->setProperty(kHiddenByProgram, true);
+          if (IsGuardedWindow(w) && !w->testAttribute(Qt::WA_Moved)) w->move(w->pos());
         }
         break;
       case QEvent::Show:
-        if (o->isWidgetType() && IsGuardedWindow(static_cast<QWidget*>(o))) Shown(static_cast<QWidget*>(o));
+        if (o->isWidgetType() && IsGuardedWindow(static_cast<QWidget*>(o))) BringOnScreen(static_cast<QWidget*>(o));
         break;
       default:
         break;
     }
     return false;
   }
-
- private:
-  // A window the program hides is put back where its frame stood when the
-  // program shows it again: unplaced, the window manager would place it
-  // anew each time (lower and lower on the screen).
-  static void Moved(QWidget* w, QEvent* e) {
-    // The program placed the hidden window itself: its place wins.
-    if (!w->isVisible() && !e->spontaneous()) w->setProperty(kFramePosition, QVariant());
-  }
-
-  static void Shown(QWidget* w) {
-    const bool hidden = w->property(kHiddenByProgram).toBool();
-    w->setProperty(kHiddenByProgram, QVariant());
-    const QVariant place = w->property(kFramePosition);
-    if (hidden && place.isValid() && w->windowHandle() && !w->testAttribute(Qt::WA_Moved)) {
-      const QMargins m = FrameMargins(w);
-      const QRect frame(place.toPoint(), w->size().grownBy(m));
-      const QRect fitted = FitToArea(frame, WorkAreaFor(w, frame), w->minimumSize().grownBy(m));
-      if (fitted.size() != frame.size()) w->resize(fitted.size().shrunkBy(m));
-      w->windowHandle()->setFramePosition(fitted.topLeft());
-      return;
-    }
-    BringOnScreen(w);
-  }
-
-  static constexpr const char* kFramePosition = "_quendel_frame_position";
-  static constexpr const char* kHiddenByProgram = "_quendel_hidden_by_program";
 };
 
 }  // namespace
