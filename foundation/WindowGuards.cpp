@@ -91,11 +91,13 @@ class WindowGuards : public QObject {
       case QEvent::Hide:
         // Hidden by the program (a list giving way to its child window, the
         // windows a modal one hides), not minimised by the user: a window the
-        // window manager placed is pinned where it stands, else the window
-        // manager places it anew when it is shown again (lower each time).
+        // window manager placed keeps its frame where it stands, else the
+        // window manager places it anew when it is shown again (lower, and
+        // partly below the screen).
         if (o->isWidgetType() && !e->spontaneous()) {
           auto* w = static_cast<QWidget*>(o);
-          if (IsGuardedWindow(w) && !w->testAttribute(Qt::WA_Moved)) w->move(w->pos());
+          if (IsGuardedWindow(w) && !w->testAttribute(Qt::WA_Moved) && w->windowHandle())
+            w->windowHandle()->setFramePosition(w->frameGeometry().topLeft());
         }
         break;
       case QEvent::Show:
