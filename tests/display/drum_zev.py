@@ -312,6 +312,8 @@ class Zev:
                              "the next month in the current-month window", 120, mesaj_permis=False)
         d.ecran.poza("luna-inchisa")
         d.jurnal("month closed: now %s" % luna["text"])
+        # The closing ends with a message naming the month closed and the new one.
+        d.mesaj(p, r"a fost închisă", "OK", "luna-inchisa-mesaj")
         d.aceeasi_marime(self.fl, "after the month closed")
         d.loc = "zev Timpul inapoi"
         d.apasa(p, self.fl, name="TimpulInapoi")

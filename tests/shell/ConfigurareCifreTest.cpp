@@ -176,9 +176,10 @@ TEST_F(ConfigurareCifreTest, ANumberPastItsFieldsRangeIsRefusedNamingTheFieldWit
   };
   for (const Caz& c : cazuri) {
     SCOPED_TRACE(c.nume);
+    TConfigurareCifre f(ConfigurareCurenta(), DateLunaCurenta());
+    // Taken once the window's figures are loaded: only Ok must store nothing.
     const QByteArray cfg = Octeti(ConfigurareCurenta());
     const QByteArray luna = Octeti(DateLunaCurenta());
-    TConfigurareCifre f(ConfigurareCurenta(), DateLunaCurenta());
     f.Lg319_auto_luna = QStringLiteral("7");
     f.AntetLinia1 = QStringLiteral("Antet nou");
     c.camp(f) = QString::fromLatin1(c.text);
