@@ -30,20 +30,7 @@ FERESTRE_TRECATOARE = ("shell::TForm35", "shell::TForm36")
 # Checks that fail because of a fault known and reported elsewhere: printed
 # on every run, they do not fail the stage. Keep this empty whenever possible:
 # an entry goes as soon as its fault is mended.
-_LISTA = "the employee list opens wider than the screen and grows after each personal sheet (window placement)"
-_TIPARIRE_PAGINA = "the printed pages are not A4 and their columns run off the page (printing)"
-DEFECTE_CUNOSCUTE = {
-    "incape:Lista Angajati": _LISTA,
-    "marime:Lista Angajati": _LISTA,
-    "afara:Lista Angajati": _LISTA,
-    "mesaj-tiparire": "a print to PDF ends with no message naming the file (printing)",
-    "a4:the payroll statement": _TIPARIRE_PAGINA,
-    "pagina:the payroll statement": _TIPARIRE_PAGINA,
-    "pagina:the graphic pay slips": _TIPARIRE_PAGINA,
-    "cifre:the graphic pay slips": _TIPARIRE_PAGINA,
-    "ravenel-lista": "ravenel: Ok on a sheet added by Adauga closes the list and leaves the main window dead (ravenel)",
-    "ravenel-reactie": "ravenel: Ok on a sheet added by Adauga closes the list and leaves the main window dead (ravenel)",
-}
+DEFECTE_CUNOSCUTE: dict = {}
 
 
 class Drum:
