@@ -10,6 +10,21 @@
 
 namespace taxsheets {
 
+std::array<Valoare, 13>& TInfoFisa::Luni(int coloana) {
+  switch (coloana) {
+    case 0:
+      return BRUT;
+    case 1:
+      return DEDU;
+    case 2:
+      return ALTDED;
+    case 3:
+      return VENIT;
+    default:
+      return IMPOZIT;
+  }
+}
+
 namespace {
 
 QString Q(const AnsiString& s) { return platform::FromAnsi(s); }

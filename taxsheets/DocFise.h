@@ -42,6 +42,11 @@ class TInfoFisa {
   // Indexed by month 1 to 12 (element 0 unused).
   std::array<Valoare, 13> BRUT, DEDU, ALTDED, VENIT, IMPOZIT;
 
+  // The monthly columns in the form's order: 0 gross, 1 personal deduction,
+  // 2 other deductions, 3 taxable base, 4 tax.
+  std::array<Valoare, 13>& Luni(int coloana);
+  const std::array<Valoare, 13>& Luni(int coloana) const { return const_cast<TInfoFisa*>(this)->Luni(coloana); }
+
   void CitesteDinLinie(const TListaFragmenteDate& layout);
   // Fills the layout from the sheet; fills the sheet's empty months with 0.
   void ScrieInLinie(TListaFragmenteDate& layout);

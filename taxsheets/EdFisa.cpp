@@ -35,21 +35,6 @@ QDate InQDate(platform::TDateTime t) {
   return QDate(a, l, z);
 }
 
-std::array<Valoare, 13>& Coloana(TInfoFisa& f, int c) {
-  switch (c) {
-    case 0:
-      return f.BRUT;
-    case 1:
-      return f.DEDU;
-    case 2:
-      return f.ALTDED;
-    case 3:
-      return f.VENIT;
-    default:
-      return f.IMPOZIT;
-  }
-}
-
 Valoare Bifa(bool b) { return Valoare::DinText(b ? "X" : ""); }
 
 }  // namespace
@@ -388,7 +373,7 @@ void TEdFisa::IncarcaFisa(TInfoFisa& f) {
   for (int m = 1; m <= 12; ++m) {
     if (f.BRUT[size_t(m)].EsteNul()) f.BRUT[size_t(m)] = Valoare::DinInt64(0);
     for (int c = 0; c < 5; ++c) {
-      const Valoare& x = Coloana(f, c)[size_t(m)];
+      const Valoare& x = f.Luni(c)[size_t(m)];
       if (x.EsteNul())
         Sume.At(c, m).reset();
       else
@@ -510,7 +495,7 @@ void TEdFisa::SalveazaFisa(TInfoFisa& f) {
       const auto& x = Sume.At(c, m);
       // Typed amounts are whole lei; a loaded amount with decimals stays as it was.
       const long long v = x ? *x : 0;
-      Coloana(f, c)[size_t(m)] = v % 10000 == 0 ? Valoare::DinInt64(v / 10000) : Valoare::DinBaniScalati(v);
+      f.Luni(c)[size_t(m)] = v % 10000 == 0 ? Valoare::DinInt64(v / 10000) : Valoare::DinBaniScalati(v);
     }
 }
 

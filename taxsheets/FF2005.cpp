@@ -9,21 +9,6 @@ namespace {
 QString Text(const Valoare& v) { return platform::FromAnsi(v.CaText()); }
 QString Suma(long long zeciMiimi) { return platform::FromAnsi(FormateazaSuma(zeciMiimi, 0)); }
 
-const std::array<Valoare, 13>& Coloana(const TInfoFisa& f, int c) {
-  switch (c) {
-    case 0:
-      return f.BRUT;
-    case 1:
-      return f.DEDU;
-    case 2:
-      return f.ALTDED;
-    case 3:
-      return f.VENIT;
-    default:
-      return f.IMPOZIT;
-  }
-}
-
 }  // namespace
 
 TContinutFF2005 UmpleFF2005(const TInfoFisa& f, const TInfoAngajator& a) {
@@ -58,7 +43,7 @@ TContinutFF2005 UmpleFF2005(const TInfoFisa& f, const TInfoAngajator& a) {
     for (int m = 0; m < 12; ++m) c.LuniPersoane[size_t(k)][size_t(m)] = Text(p->L[size_t(m)]);
   }
   for (int col = 0; col < 5; ++col) {
-    const std::array<Valoare, 13>& luni = Coloana(f, col);
+    const std::array<Valoare, 13>& luni = f.Luni(col);
     for (int m = 1; m <= 12; ++m)
       if (!luni[size_t(m)].EsteNul())
         c.Sume[size_t(m - 1)][size_t(col)] = Suma(platform::CheckedMul(LeiLuna(luni[size_t(m)]), 10000));

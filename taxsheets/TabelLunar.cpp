@@ -13,15 +13,8 @@ namespace taxsheets {
 
 namespace {
 
-std::array<Valoare, 13>& ValoriLuna(TInfoFisa& f, int coloana) {
-  switch (coloana) {
-    case 2: return f.BRUT;
-    case 3: return f.DEDU;
-    case 4: return f.ALTDED;
-    case 5: return f.VENIT;
-    default: return f.IMPOZIT;
-  }
-}
+// The grid's month columns start at its third column.
+std::array<Valoare, 13>& ValoriLuna(TInfoFisa& f, int coloana) { return f.Luni(coloana - 2); }
 
 // A month's amount in ten-thousandths; a month not filled counts 0.
 long long SumaLuna(TInfoFisa& f, int coloana, int luna) {
