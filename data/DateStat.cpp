@@ -209,7 +209,11 @@ void RecupereazaSalvareaIntrerupta(const AnsiString& folder) {
     if (QFile::remove(nativ)) sterse << nativ;
   };
   for (const QString& f : fisiere) sterge(platform::NativePath(f + QStringLiteral(".restaurare")));
+  // Any single file written here (the archive tables of a closing, the
+  // configuration) by a process killed while writing it.
+  sterse << platform::RemoveInterruptedWrites(platform::NativePath(d));
   const QDir jmpdb(platform::NativePath(d + QStringLiteral("jmpdb")));
+  if (jmpdb.exists()) sterse << platform::RemoveInterruptedWrites(jmpdb.absolutePath());
   if (jmpdb.exists())
     for (const QString& f : jmpdb.entryList({QStringLiteral("*.Z.nou"), QStringLiteral("*.Z.verificare")}, QDir::Files))
       sterge(jmpdb.absoluteFilePath(f));

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <filesystem>
 #include <system_error>
 
@@ -26,7 +25,42 @@ qint64 Allowed(qint64 size) {
   return g_fault(++g_calls, size);
 }
 
+bool SyncToDisk(QFile& f) {
+  if (!f.flush()) return false;
+#ifdef Q_OS_UNIX
+  return ::fsync(f.handle()) == 0;
+#else
+  return true;
+#endif
+}
+
+// The renames of a folder reach the disk only with the folder itself.
+void SyncFolderOf(const QString& native) {
+#ifdef Q_OS_UNIX
+  const QByteArray folder = QFile::encodeName(QFileInfo(native).absolutePath());
+  const int fd = ::open(folder.constData(), O_RDONLY | O_CLOEXEC);
+  if (fd >= 0) {
+    ::fsync(fd);
+    ::close(fd);
+  }
+#else
+  (void)native;
+#endif
+}
+
 }  // namespace
+
+QString PartialOf(const QString& nativePath) { return nativePath + QStringLiteral(".partial"); }
+
+QStringList RemoveInterruptedWrites(const QString& nativeFolder) {
+  QStringList removed;
+  const QDir folder(nativeFolder);
+  for (const QString& name : folder.entryList({QStringLiteral("*.partial")}, QDir::Files | QDir::Hidden)) {
+    const QString path = folder.absoluteFilePath(name);
+    if (QFile::remove(path)) removed << path;
+  }
+  return removed;
+}
 
 void SetWriteFault(WriteFault fault) {
   g_fault = std::move(fault);
@@ -34,14 +68,19 @@ void SetWriteFault(WriteFault fault) {
 }
 
 AtomicFileWriter::AtomicFileWriter(const QString& path, PathKind kind)
-    : path_(path), file_(std::make_unique<QSaveFile>(kind == PathKind::Windows ? NativePath(path) : path)) {
-  file_->setDirectWriteFallback(false);
-  if (!file_->open(QIODevice::WriteOnly))
+    : path_(path),
+      native_(kind == PathKind::Windows ? NativePath(path) : path),
+      file_(std::make_unique<QFile>(PartialOf(native_))) {
+  // A folder in the target's place could never be renamed over.
+  if (QFileInfo(native_).isDir() || !file_->open(QIODevice::WriteOnly | QIODevice::Truncate))
     throw EFCreateError(QStringLiteral("Cannot create file \"%1\". %2").arg(path, file_->errorString()));
 }
 
 AtomicFileWriter::~AtomicFileWriter() {
-  if (file_ && file_->isOpen()) file_->cancelWriting();
+  if (file_ && file_->isOpen()) {
+    file_->close();
+    file_->remove();
+  }
 }
 
 void AtomicFileWriter::Write(const char* data, qint64 size) {
@@ -50,17 +89,27 @@ void AtomicFileWriter::Write(const char* data, qint64 size) {
   qint64 written = allowed < 0 ? -1 : file_->write(data, std::min(allowed, size));
   if (written != size) {
     failed_ = true;
-    file_->cancelWriting();
+    file_->close();
+    file_->remove();
     throw EWriteError(QStringLiteral("Stream write error"));
   }
 }
 
 void AtomicFileWriter::Commit() {
-  if (failed_ || Allowed(0) < 0 || !file_->commit()) {
+  bool whole = !failed_ && file_->isOpen() && Allowed(0) >= 0 && SyncToDisk(*file_);
+  if (file_->isOpen()) file_->close();
+  if (whole) {
+    std::error_code error;
+    std::filesystem::rename(QFile::encodeName(file_->fileName()).toStdString(),
+                            QFile::encodeName(native_).toStdString(), error);
+    whole = !error;
+  }
+  if (!whole) {
     failed_ = true;
-    if (file_->isOpen()) file_->cancelWriting();
+    file_->remove();
     throw EWriteError(QStringLiteral("Cannot write file \"%1\"").arg(path_));
   }
+  SyncFolderOf(native_);
 }
 
 void WriteFileAtomically(const QString& windowsPath, const QByteArray& content) {
@@ -87,29 +136,6 @@ thread_local FileGroup* g_group = nullptr;
 
 QString TemporaryOf(const QString& native) { return native + QStringLiteral(".new"); }
 QString MarkerOf(const QString& native) { return native + QStringLiteral(".commit"); }
-
-bool SyncToDisk(QFile& f) {
-  if (!f.flush()) return false;
-#ifdef Q_OS_UNIX
-  return ::fsync(f.handle()) == 0;
-#else
-  return true;
-#endif
-}
-
-// The renames of a folder reach the disk only with the folder itself.
-void SyncFolderOf(const QString& native) {
-#ifdef Q_OS_UNIX
-  const QByteArray folder = QFile::encodeName(QFileInfo(native).absolutePath());
-  const int fd = ::open(folder.constData(), O_RDONLY | O_CLOEXEC);
-  if (fd >= 0) {
-    ::fsync(fd);
-    ::close(fd);
-  }
-#else
-  (void)native;
-#endif
-}
 
 // Writes and syncs the temporary file of a native path; on failure removes it
 // and raises.

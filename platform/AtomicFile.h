@@ -1,6 +1,8 @@
 // Every writer of a data file or a copy goes through this: the content is
-// written to a temporary file in the same folder, flushed, and renamed over
-// the target only when whole. On any failure the old file stays as it was.
+// written to "<name>.partial" in the same folder, synced, and renamed over
+// the target only when whole. On any failure the old file stays as it was;
+// a process killed while writing leaves only the ".partial" file, which the
+// next write of the file replaces and RemoveInterruptedWrites sweeps.
 #pragma once
 
 #include <QByteArray>
@@ -11,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-class QSaveFile;
+class QFile;
 
 namespace platform {
 
@@ -35,7 +37,8 @@ class AtomicFileWriter {
 
  private:
   QString path_;
-  std::unique_ptr<QSaveFile> file_;
+  QString native_;
+  std::unique_ptr<QFile> file_;
   bool failed_ = false;
 };
 
@@ -44,6 +47,13 @@ class AtomicFileWriter {
 // reaches the disk at the group's commit.
 void WriteFileAtomically(const QString& windowsPath, const QByteArray& content);
 void WriteNativeFileAtomically(const QString& nativePath, const QByteArray& content);
+
+// The temporary a single-file write uses for a native path.
+QString PartialOf(const QString& nativePath);
+
+// Removes the temporaries of single-file writes that a killed process left
+// in a native folder (not below it); returns their paths.
+QStringList RemoveInterruptedWrites(const QString& nativeFolder);
 
 // Files that belong together (the three data files of an institution): a
 // reader must never find some of them new and the others old.

@@ -94,3 +94,24 @@ TEST(AtomicFile, AMissingFolderFailsAtTheStart) {
   EXPECT_EQ(root.ReadFile(kFile), "new");
   EXPECT_EQ(QDir(root.Native("C:\\Quendel\\Date")).entryList(QDir::Files), QStringList{"salar.bin"});
 }
+
+// A process killed while writing leaves only "<name>.partial": the next
+// write of the file takes its place, and the sweep a start makes removes
+// such files of the folder and nothing else.
+TEST(AtomicFile, WhatAKilledWriteLeavesIsReplacedOrSwept) {
+  testsupport::TempRoot root;
+  root.WriteFile(kFile, "old");
+  root.WriteFile(kFile + ".partial", "half of a killed write, longer than the new content");
+  WriteFileAtomically(kFile, "new");
+  EXPECT_EQ(root.ReadFile(kFile), "new");
+  EXPECT_EQ(QDir(root.Native("C:\\Quendel\\Date")).entryList(QDir::Files), QStringList{"salar.bin"});
+
+  root.WriteFile("C:\\Quendel\\Date\\persoane.DB.partial", "killed");
+  root.WriteFile("C:\\Quendel\\Date\\jmpdb\\salar.bin.Z.partial", "in a folder below");
+  root.WriteFile("C:\\Quendel\\Date\\partial.txt", "kept");
+  const QStringList removed = RemoveInterruptedWrites(root.Native("C:\\Quendel\\Date"));
+  ASSERT_EQ(removed.size(), 1) << removed.join(", ").toStdString();
+  EXPECT_TRUE(removed.front().endsWith("persoane.DB.partial"));
+  EXPECT_EQ(QDir(root.Native("C:\\Quendel\\Date")).entryList(QDir::Files), (QStringList{"partial.txt", "salar.bin"}));
+  EXPECT_TRUE(QFile::exists(root.Native("C:\\Quendel\\Date\\jmpdb\\salar.bin.Z.partial")));
+}
