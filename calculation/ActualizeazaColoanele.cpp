@@ -5,6 +5,7 @@
 #include "calculation/ColoaneSpor.h"
 #include "calculation/ListaColoane.h"
 #include "data/Angajat.h"
+#include "data/CacheFunctii.h"
 #include "data/Functii.h"
 #include "data/Sporuri.h"
 #include "platform/Exceptions.h"
@@ -178,8 +179,15 @@ void ActualizeazaLiniaSporuri(TCatalogVariabile& c, TStareColoane& s, const TDat
   if (d.Angajati)
     for (int32_t i = 0; i < d.Angajati->NumarAngajati(); ++i) {
       data::TAngajat* a = d.Angajati->GetAngajat(i);
-      a->Inregistrare()->SetIndexFunctieValid1(false);
-      a->Inregistrare()->SetIndexFunctie2Valid1(false);
+      // Looked up again at once rather than cleared: evaluations would set
+      // them anyway, and a month saved after a rebuild must not differ from
+      // one saved after an evaluation.
+      if (d.Functii) {
+        data::ActualizeazaIndexFunctii(*a, *d.Functii);
+      } else {
+        a->Inregistrare()->SetIndexFunctieValid1(false);
+        a->Inregistrare()->SetIndexFunctie2Valid1(false);
+      }
       a->ActualizeazaIndexSporuri();
     }
   // 10.

@@ -2,8 +2,10 @@
 
 #include <QDir>
 #include <array>
+#include <cstdio>
 
 #include "data/Angajat.h"
+#include "data/CacheFunctii.h"
 #include "data/Configurare.h"
 #include "data/Functii.h"
 #include "data/LunaCurenta.h"
@@ -85,11 +87,23 @@ std::unique_ptr<TIncadrareNondidactica> Nondidactica(int32_t id, const char* fun
   return n;
 }
 
-AnsiString Cnp(int32_t i, bool barbat) {
-  AnsiString c = std::to_string(barbat ? 1 : 2) + "7" + std::to_string(10 + i % 80) + "0101" + "38";
-  while (c.size() < 13) c += std::to_string((i + static_cast<int32_t>(c.size())) % 10);
-  return c.substr(0, 13);
+// A personal code that passes the check: sex and century, the birth date,
+// a county and a serial made of `numar`, then the check digit. Distinct
+// numbers give distinct codes (up to 46000 of them).
+AnsiString Cnp(int32_t numar, bool barbat, int32_t an, int32_t luna, int32_t zi) {
+  const int32_t sex = an >= 2000 ? (barbat ? 5 : 6) : (barbat ? 1 : 2);
+  char c[14];
+  std::snprintf(c, sizeof c, "%d%02d%02d%02d%02d%03d", sex, an % 100, luna, zi, 1 + (numar / 1000) % 46, numar % 1000);
+  static constexpr int kPonderi[12] = {2, 7, 9, 1, 4, 6, 3, 5, 8, 2, 7, 9};
+  int suma = 0;
+  for (int k = 0; k < 12; ++k) suma += (c[k] - '0') * kPonderi[k];
+  const int control = suma % 11 == 10 ? 1 : suma % 11;
+  return AnsiString(c, 12) + char('0' + control);
 }
+
+// Every person of the demo has his own number: the employee, his spouse and
+// up to three children.
+int32_t NumarPersoana(int32_t angajat, int32_t rol) { return angajat * 5 + rol; }
 
 }  // namespace
 
@@ -195,12 +209,12 @@ std::unique_ptr<TDateStatDePlata> CreeazaInstitutiaDemo(int32_t id, const Optiun
     if (i >= static_cast<int32_t>(kModele.size())) nume += " " + std::to_string(i / kModele.size() + 1);
     r.SetNume1(nume);
     r.SetPrenume1(A(m.prenume));
-    r.SetCodNumericPersonal1(Cnp(i, i % 2 == 0));
+    r.SetCodNumericPersonal1(Cnp(NumarPersoana(i, 0), i % 2 == 0, o.An - 28 - i % 30, 1 + i % 12, 1 + i % 28));
     r.SetAdrLocalitatea1(A("Râmnicu Vâlcea"));
     r.SetJudetul1(A("Vâlcea"));
     r.SetStrada1(A("Str. Ştirbei Vodă"));
     r.SetNumar1(std::to_string(1 + i % 90));
-    r.SetGradDidactic1(i % 4);
+    r.SetGradDidactic1(1 + i % 4);  // study levels 1 to 12
     r.SetDataAngajariiSanatate1(39722);
     r.SetDataIncetariiSanatate1(39722);
     r.SetImpozitatAici1(true);
@@ -250,15 +264,16 @@ std::unique_ptr<TDateStatDePlata> CreeazaInstitutiaDemo(int32_t id, const Optiun
     // Dependants: a spouse and children.
     if (m.sot) {
       r.SetAreSotInIntretinere1(true);
+      const AnsiString cnpSot = Cnp(NumarPersoana(i, 1), false, o.An - 27 - i % 30, 1 + (i + 5) % 12, 1 + (i + 9) % 28);
       auto sot = TPersoanaInIntretinere::Create();
       sot->Inregistrare()->SetNumeSiPrenume1(nume + " " + A("Mădălina"));
-      sot->Inregistrare()->SetCNP1(Cnp(i + 500, false));
+      sot->Inregistrare()->SetCNP1(cnpSot);
       sot->Inregistrare()->SetGradRudenie1(grSot);
       a->SetSotInIntretinere(std::move(sot));
       auto* p = r.GetListaPersoaneIntretinute1()->AddNew();
       p->SetNume1(nume);
       p->SetPrenume1(A("Mădălina"));
-      p->SetCNP1(Cnp(i + 500, false));
+      p->SetCNP1(cnpSot);
       p->SetGradRudenie1(0);
       p->SetFactor1(-1);
     }
@@ -266,7 +281,7 @@ std::unique_ptr<TDateStatDePlata> CreeazaInstitutiaDemo(int32_t id, const Optiun
       auto* p = r.GetListaPersoaneIntretinute1()->AddNew();
       p->SetNume1(nume);
       p->SetPrenume1(c == 0 ? A("Andrei") : c == 1 ? A("Irina") : A("Şerban"));
-      p->SetCNP1(Cnp(i * 7 + c, c % 2 == 0));
+      p->SetCNP1(Cnp(NumarPersoana(i, 2 + c), c % 2 == 0, o.An - 3 - 4 * c, 1 + (i + c) % 12, 1 + (i + 3 * c) % 28));
       p->SetGradRudenie1(c + 1);
       p->SetStareSanatate1(c == 2 ? 1 : 0);
       p->SetFactor1(c == 2 ? 15000 : -1);
@@ -333,6 +348,10 @@ std::unique_ptr<TDateStatDePlata> CreeazaInstitutiaDemo(int32_t id, const Optiun
   l.ActualizeazaIndexGrupe();
   l.SalariulMinim = 500;
   l.MemoreazaRaspuns(A("Diferenţe"), "Popescu", 1330, 0);
+  // The position caches as the program leaves them after its column
+  // rebuild: the files read and saved again keep every byte.
+  functii.ActualizeazaIndex();
+  for (int32_t i = 0; i < lista.NumarAngajati(); ++i) ActualizeazaIndexFunctii(*lista.GetAngajat(i), functii);
   return stat;
 }
 

@@ -130,9 +130,10 @@ void PlimbareRavenel(TDrumFise& d) {
       d.TotaluriFisa.sort();
       w->ScrollBox1->ensureWidgetVisible(w->G2);
       Captura(w, QStringLiteral("ravenel-fisa"));
-      // Ok checks the sheet first: a personal code that is not valid keeps
-      // the editor open with its message; the code typed right, Ok again.
+      // Ok checks the sheet first: a personal code mistyped keeps the editor
+      // open with its message; the code typed right, Ok again.
       const int mesaje = sesiune->Intrebari.size();
+      if (!d.CnpGresit.isEmpty()) Tasteaza(w->RzEdit1, d.CnpGresit);
       QTest::mouseClick(w->RzBitBtn1, Qt::LeftButton);
       d.RefuzuriOk = w->isVisible() ? 1 : 0;
       if (w->isVisible() && !d.CnpCorect.isEmpty()) {

@@ -19,6 +19,7 @@ struct TDrumFise {
   QString AdresaNoua;             // typed over its address
   int LunaEditata = 2;            // its month whose "Alte deduceri" is typed
   QString SumaTastata = QStringLiteral("3");  // lei, typed in that cell
+  QString CnpGresit;              // mistyped over its personal code before the first Ok
   QString CnpCorect;              // typed over its personal code when Ok refuses it
 
   // What the import wizard listed (its check list) and the months of the

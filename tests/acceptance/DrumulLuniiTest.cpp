@@ -213,17 +213,6 @@ int Rand(printing::TSuperStringGrid& g, const QString& nume) {
   return -1;
 }
 
-// A data file with the value of every "tangajatv2.indexfunctievalid.1" and
-// "...indexfunctie2valid.1" field blanked: caches of the position indexes
-// that the evaluators set and the column rebuild clears.
-QByteArray FaraIndexFunctieValid(QByteArray b) {
-  for (const QByteArray cheie :
-       {QByteArray("tangajatv2.indexfunctievalid.1"), QByteArray("tangajatv2.indexfunctie2valid.1")})
-    for (qsizetype i = b.indexOf(cheie); i >= 0; i = b.indexOf(cheie, i + 1))
-      if (i + cheie.size() < b.size()) b[i + cheie.size()] = '?';
-  return b;
-}
-
 // A Paradox table without the time of its last change (the header's four
 // bytes at 0x60, which the table writer sets at every change).
 QByteArray FaraOraActualizarii(QByteArray b) {
@@ -962,11 +951,9 @@ TEST_F(Drum, Pas8_InchidereaSiPasulInapoi) {
     EXPECT_TRUE(FaraOraActualizarii(arhivaDupa.at(f)) == FaraOraActualizarii(b)) << f.toStdString();
   EXPECT_EQ(RanduriArhiva(QStringLiteral("11"), QStringLiteral("2008")), 0);
   EXPECT_EQ(RanduriArhiva(QStringLiteral("10"), QStringLiteral("2008")), angajati);
-  // The month loaded back from its copies and saved: the same files, but
-  // for the cached validity of each employee's position index, which the
-  // reload's column rebuild clears.
-  for (const auto& [f, b] : date)
-    EXPECT_TRUE(FaraIndexFunctieValid(dateDupa.at(f)) == FaraIndexFunctieValid(b)) << f.toStdString();
+  // The month loaded back from its copies and saved: the same files, byte
+  // for byte.
+  for (const auto& [f, b] : date) EXPECT_TRUE(dateDupa.at(f) == b) << f.toStdString();
   EXPECT_EQ(StatulInMemorie().toStdString(), statulCopiilor.toStdString());
   SalvatSiCititLaFel("pasul inapoi");
 }
@@ -1065,13 +1052,14 @@ TEST_F(Drum, Pas9_FiseleFiscaleAleAnului) {
   d.CodFiscal = QStringLiteral("4318720");
   d.Angajator = QStringLiteral("LICEUL TEORETIC DEMO");
   d.AdresaAngajator = QStringLiteral("RAMNICU VALCEA, STR. LIBERTATII 3");
-  // The sheet of the school's third employee, who has no dependants: the
-  // demo's personal codes are made up, so Ok refuses its code until the
-  // right one is typed.
+  // The sheet of the school's third employee, who has no dependants: its
+  // personal code mistyped (the check digit), Ok refuses it until the right
+  // one, the demo's own, is typed again.
   ASSERT_TRUE(statLiceu.contains(QStringLiteral("\u015Etef\u0103nescu"))) << statLiceu.toStdString();
   d.NumeEditat = QStringLiteral("\u015Etef\u0103nescu");
   d.AdresaNoua = QStringLiteral("JUD. VALCEA, RAMNICU VALCEA, STR. MORILOR 7");
-  d.CnpCorect = QStringLiteral("1710101380011");
+  d.CnpGresit = QStringLiteral("1800303010107");
+  d.CnpCorect = QStringLiteral("1800303010106");
   PlimbareRavenel(d);
   EXPECT_TRUE(d.Necunoscute.isEmpty()) << d.Necunoscute.join('\n').toStdString();
   // The employer, the import wizard, the list, the sheet editor and its
@@ -1109,11 +1097,13 @@ TEST_F(Drum, Pas9_FiseleFiscaleAleAnului) {
     EXPECT_GT(faraBaza, 0);  // an employee whose deduction takes the whole net income
   }
   EXPECT_EQ(d.NumeInLista.size(), 6);
-  // The editor: Ok refused once, for the imported code; the typed cell in
-  // its total at once; the sheet written on the second Ok.
+  // The editor: the demo's code imported as it is; Ok refused once, for the
+  // mistyped code; the typed cell in its total at once; the sheet written on
+  // the second Ok.
+  EXPECT_EQ(d.CnpInainte, d.CnpCorect);
   EXPECT_EQ(d.RefuzuriOk, 1);
   EXPECT_EQ(d.MesajeEditor.join('|').toStdString(),
-            "CNP-ul titularului fisei (" + d.CnpInainte.toStdString() +
+            "CNP-ul titularului fisei (" + d.CnpGresit.toStdString() +
                 ") nu este corect! Va rugam re-introduceti CNP-ul inainte de a continua.");
   auto lei = [](long long zm) { return platform::FromAnsi(taxsheets::FormateazaSuma(zm, 2)); };
   EXPECT_EQ(d.TotaluriFisa.join('|'), QStringLiteral("Impozit anual: ") + lei(d.ImpozitAnual) +
@@ -1122,18 +1112,12 @@ TEST_F(Drum, Pas9_FiseleFiscaleAleAnului) {
   EXPECT_EQ(d.AdresaDupaEditare, d.AdresaNoua);
   EXPECT_EQ(d.AlteDeduceriDupaEditare, 30000);
   EXPECT_EQ(d.CnpDupaEditare, d.CnpCorect);
-  // Then the two reports, and the diskette copy: the warning names every
-  // sheet whose made-up codes stay, the advice, the diskette, the success
-  // after the read-back check.
-  QStringList problemeFise;
-  for (const QString& n : d.NumeInLista)
-    if (!n.startsWith(d.NumeEditat)) problemeFise << n;
+  // Then the two reports, and the diskette copy: every personal code is
+  // valid, so no sheet is named as a potential problem; the advice, the
+  // diskette, the success after the read-back check.
   const QStringList intrebari = {
       QString::fromUtf8("Documentul a fost salvat ca PDF: C:\\Temp\\fise fiscale.pdf"),
       QString::fromUtf8("Documentul a fost salvat ca PDF: C:\\Temp\\borderou.pdf"),
-      QStringLiteral("Exista potentiale probleme la urmatoarele fise:\r\n\r\n") +
-          problemeFise.join(QStringLiteral("\r\n")) +
-          QStringLiteral("\r\n\r\n\r\nDoriti sa ignorati aceste probleme si sa continuati?"),
       QStringLiteral("Atentie:\r\n\r\nAr fi mai bine sa transferati datele in programul de la finante si sa efectuati "
                      "copierea pe discheta din respectivul program. In acest fel datele dumneavoastra vor fi validate "
                      "de catre programul de la finante si veti avea garantia ca nu sunt probleme.\r\n\r\nSigur doriti "

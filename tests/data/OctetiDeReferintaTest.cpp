@@ -75,12 +75,12 @@ INSTANTIATE_TEST_SUITE_P(
     Demo, OctetiDeReferinta,
     ::testing::Values(
         Referinta{"scoala", Optiuni(12, 10, 2008), "668c3258df226e858169bcedecf18dfe0ccfa2be207c867cfb712a87cc7dc53b",
-                  "ed5890e16d65815507795f772e17e14e274c110b9f469df35619056b08796f32",
+                  "c5f33e23bf53ad4c14782ec1515976c68789456915a0a6472a280fe10f06a435",
                   "bf4c81d94b7e3a5750b9cb2cec8005971094e1bd9ea9e8e589a5d3b3c26239b7"},
         Referinta{"ianuarie", Optiuni(40, 1, 2011), "668c3258df226e858169bcedecf18dfe0ccfa2be207c867cfb712a87cc7dc53b",
-                  "4e46cc4f72a35bc962818f0462569aba20942695be98c106131e33cb5d221f24",
+                  "85bcbbee6837ff54741f436fed55203242a217529ce1d8bbbe5bc9f04d769036",
                   "933231768f0e9bf32c39aca5dc794a144cc68e2b290ab82db0af1222b21b3e60"},
         Referinta{"mare", Optiuni(2000, 10, 2008), "668c3258df226e858169bcedecf18dfe0ccfa2be207c867cfb712a87cc7dc53b",
-                  "042d15003fa9e4659354748f7bf6a30c6593afc7ef9ff9c8d36c0c3341c33a9b",
+                  "79c26b35bfcf402dcb3da67bf6d7e7832da1e087d4fff39fa2360e27c8d882fa",
                   "83e60e612fcc9fc3fd8a840c010b849f2794a1104609177322e774e810b98ad7"}),
     [](const ::testing::TestParamInfo<Referinta>& info) { return std::string(info.param.caz); });

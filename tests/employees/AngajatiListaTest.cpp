@@ -75,13 +75,16 @@ class AngajatiListaTest : public ::testing::Test {
 };
 
 TEST_F(AngajatiListaTest, RowsShowPositionNumberAndStudiesAndReportBadStudies) {
+  // A teacher whose studies were never set (0, outside 1 to 12).
+  calculation::ListaAngajatiCurenta().GetAngajat(0)->Inregistrare()->SetGradDidactic1(0);
   TAngajatiListaForm* w = Deschide();
   EXPECT_EQ(w->windowTitle(), "Quendel - Lista cu angajati");
   EXPECT_EQ(w->Model()->rowCount(), 12);
-  // The demo's teaching staff with studies 0 (Popescu) is reported.
-  EXPECT_TRUE(mesaje.contains("Quendel|Verificati studiile angajatului Popescu"));
+  // Popescu's studies are reported; the demo's other teachers have theirs.
+  EXPECT_EQ(mesaje, QStringList{"Quendel|Verificati studiile angajatului Popescu"});
   EXPECT_EQ(w->Model()->index(0, 3).data().toString(), "?");
-  EXPECT_EQ(w->Model()->index(1, 3).data().toString(), "S - I");        // Ionescu, 1
+  EXPECT_EQ(w->Model()->index(1, 3).data().toString(), "S - II");       // Ionescu, 2
+  EXPECT_EQ(w->Model()->index(2, 3).data().toString(), "S - Def");      // 3
   EXPECT_EQ(w->Model()->index(4, 3).data().toString(), "Nedidactica");  // Vasilescu
   EXPECT_EQ(w->Model()->index(0, 1).data().toString(), "Profesor");
   EXPECT_EQ(w->Model()->index(4, 1).data().toString(), "Secretar");

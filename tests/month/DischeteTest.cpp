@@ -133,9 +133,9 @@ TEST_F(Dischete, NoDisketteAndADefectiveOne) {
 TEST_F(Dischete, TheBudgetCentreDisketteCarriesTheDump) {
   root.WriteFile("C:\\Quendel\\centrul1.txt", "");
   printing::InregistreazaIdentitateUnitate([] { return printing::TIdentitateUnitate{}; });
-  // OK, Yes, Ignore for the demo's made-up personal codes, then OK for the
-  // budget centre's diskette.
-  testsupport::ScopedEnv raspuns{"QUENDEL_ANSWERS", "1,1,2,1"};
+  // OK, Yes, then OK for the budget centre's diskette: the demo's personal
+  // codes are valid, so no question on them comes between.
+  testsupport::ScopedEnv raspuns{"QUENDEL_ANSWERS", "1,1,1"};
   test::Stderr err;
   fereastra.show();
   RuleazaComandaLunii(ComandaCopiazaCentralizare, {&fereastra});
