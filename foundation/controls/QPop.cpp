@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
+#include <utility>
 
 #include "platform/Exceptions.h"
 #include "platform/MessageSink.h"
@@ -15,6 +16,16 @@ namespace {
 // the client area, so only the frame below the buttons is left of the height rule.
 constexpr int kDialogFrame = 3;
 constexpr int kFirstResult = 1000;
+
+// A message line as the label shows it: the system's boxes break lines at
+// "\r\n", "\n\r", "\n" or "\r" alike, and a stray CR must not show as a
+// blank at the start of the next line.
+QString LiniaAfisata(QString line) {
+  line.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  line.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
+  line.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return line;
+}
 
 [[noreturn]] void FormatError(const QString& sablon) {
   throw platform::EConvertError(QStringLiteral("Format '%1' invalid or incompatible with argument").arg(sablon));
@@ -46,7 +57,8 @@ void TForm20::Construieste(const QStringList& linii, const QStringList& butoane,
   int y = 10;
   int w = 0;
   for (const QString& line : linii) {
-    auto* label = new QLabel(line, this);
+    auto* label = new QLabel(LiniaAfisata(line), this);
+    label->setTextFormat(Qt::PlainText);
     label->adjustSize();
     label->move(64, y);
     y += label->height() + 2;
@@ -151,10 +163,31 @@ QString FormateazaCinci(const QString& sablon, const QString& s1, const QString&
   return out;
 }
 
+QString CaptieButonSistem(const QString& caption) {
+  static const std::pair<const char*, const char*> kRomana[] = {
+      {"Yes", "Da"},         {"No", "Nu"},          {"OK", "OK"},
+      {"Cancel", "Renunt"},  {"Help", "Ajutor"},    {"Abort", "Abandon"},
+      {"Retry", "Reincearca"}, {"Ignore", "Ignora"}, {"All", "Toate"},
+      {"Yes to All", "Da la toate"}, {"No to All", "Nu la toate"}, {"Close", "Inchide"}};
+  for (const auto& [sistem, romana] : kRomana)
+    if (caption == QLatin1String(sistem)) return QString::fromLatin1(romana);
+  return caption;
+}
+
+QString TitluSistem(const QString& title) {
+  static const std::pair<const char*, const char*> kRomana[] = {
+      {"Confirm", "Confirmare"}, {"Information", "Informatie"}, {"Error", "Eroare"}, {"Warning", "Atentie"}};
+  for (const auto& [sistem, romana] : kRomana)
+    if (title == QLatin1String(sistem)) return QString::fromLatin1(romana);
+  return title;
+}
+
 void InstallQuestionDialogs() {
   platform::SetQuestionHandler([](const platform::Question& q) {
     TForm20 form(QApplication::activeWindow());
-    form.Construieste(q.Lines, q.Buttons, q.Caption);
+    QStringList butoane;
+    for (const QString& b : q.Buttons) butoane << CaptieButonSistem(b);
+    form.Construieste(q.Lines, butoane, TitluSistem(q.Caption));
     // A message with a single button asks nothing: no question mark.
     if (q.Buttons.size() <= 1)
       form.Image1->setPixmap(form.style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(48, 48));

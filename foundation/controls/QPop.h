@@ -41,7 +41,16 @@ QString FormateazaCinci(const QString& sablon, const QString& s1 = QString(), co
                         const QString& s3 = QString(), const QString& s4 = QString(), const QString& s5 = QString(),
                         const QString& s6 = QString());
 
-// Makes every question of a window session show Intreaba.
+// Makes every question of a window session show Intreaba. The standard
+// captions and titles of the system's message boxes ("Yes", "No", "Cancel",
+// "Confirm", ...) that the program's questions name are shown in Romanian.
 void InstallQuestionDialogs();
+
+// The caption a button of the system's message boxes shows in Romanian; any
+// other caption as it is.
+QString CaptieButonSistem(const QString& caption);
+// The same for the titles of the system's message boxes ("Confirm",
+// "Information", "Error", "Warning").
+QString TitluSistem(const QString& title);
 
 }  // namespace foundation

@@ -30,6 +30,9 @@ FERESTRE_TRECATOARE = ("shell::TForm35", "shell::TForm36")
 # Checks that fail because of a fault known and reported elsewhere: printed
 # on every run, they do not fail the stage. Keep this empty whenever possible:
 # an entry goes as soon as its fault is mended.
+BUTOANE_ENGLEZESTI = {"Yes", "No", "Cancel", "Help", "Abort", "Retry", "Ignore", "Close"}
+TITLURI_ENGLEZESTI = {"Confirm", "Information", "Error", "Warning"}
+
 DEFECTE_CUNOSCUTE: dict = {}
 
 
@@ -243,7 +246,16 @@ class Drum:
         a = self.arbore(p)
         self.verifica(any(f["wid"] == m["wid"] for f in a["windows"]),
                       "the message %r closed before it was answered" % m["text"])
-        b = [e for e in elemente(a, win=self.index(a, m), cls="QPushButton") if e["text"] == buton]
+        butoane = [e for e in elemente(a, win=self.index(a, m), cls="QPushButton")]
+        # What the accountant reads is Romanian, with no blank left by a
+        # stray line break at the start of a line.
+        engleza = sorted({e["text"] for e in butoane} & BUTOANE_ENGLEZESTI)
+        self.verifica(not engleza, "the message %r shows English buttons %s" % (m["text"], engleza))
+        self.verifica(m["title"] not in TITLURI_ENGLEZESTI, "the message %r has the English title %r" %
+                      (m["text"], m["title"]))
+        self.verifica(not any(l.startswith((" ", "\r")) and l.strip() for l in m["text"].split("\n")),
+                      "a line of the message %r starts with a blank" % m["text"])
+        b = [e for e in butoane if e["text"] == buton]
         self.trebuie(b, "the message %r has no button %r" % (m["text"], buton))
         self.ecran.clic_pe(b[0])
         self.asteapta(p, lambda a: not any(f["wid"] == m["wid"] for f in a["windows"]),

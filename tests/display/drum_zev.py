@@ -76,10 +76,10 @@ class Zev:
                    "typing the personal code into EditCNP gave %r" % d.element(a, fisa, name="EditCNP")["text"])
         d.poza_fereastra = d.ecran.poza("fisa-cnp-gresit")
         d.apasa(p, fisa, name="BitBtn1")
-        text = d.mesaj(p, r"Codul numeric personal \(%s\) este INCORECT!.*Ignorati eroarea" % CNP_GRESIT, "No",
+        text = d.mesaj(p, r"Codul numeric personal \(%s\) este INCORECT!.*Ignorati eroarea" % CNP_GRESIT, "Nu",
                        "intrebare-cnp")
         d.jurnal("question answered: %r" % text)
-        # "No" keeps the sheet open for the code to be corrected; Renunt then
+        # "Nu" keeps the sheet open for the code to be corrected; Renunt then
         # leaves the employee as he was.
         a = d.arbore(p)
         d.verifica(ferestre(a, r"^Fisa personala"), "the personal sheet closed after the code question's No")
@@ -92,7 +92,7 @@ class Zev:
         d.fereastra(p, r"^Quendel - Meniul Principal$", "meniu-dupa-lista")
         d.aceeasi_marime(self.meniu, "after the employee list closed")
 
-    def raspunde_pana_se_inchide(self, f, ce, raspunsuri=("OK", "No", "Nu")):
+    def raspunde_pana_se_inchide(self, f, ce, raspunsuri=("OK", "Nu")):
         """Closing a window that may ask whether to leave it without keeping
         its changes: the first of the answers the question offers."""
         d, p = self.d, self.p
@@ -321,7 +321,7 @@ class Zev:
         d.mesaj(p, r"nu vor putea fi recuperate", "Da!", "inapoi-2")
         d.mesaj(p, r"Sigur doriti sa treceti in luna precedenta", "Da", "inapoi-3")
         # The month's data as its closing saved them.
-        d.mesaj(p, r"a fost in prealabil salvata.*Doriti sa incarcati situatia lunii", "Yes", "inapoi-incarca")
+        d.mesaj(p, r"a fost in prealabil salvata.*Doriti sa incarcati situatia lunii", "Da", "inapoi-incarca")
         d.asteapta(p, lambda a: any(e["text"] == self.luna_initiala for e in elemente(a, name="LunaLabel")),
                    "the month %s back after Timpul inapoi" % self.luna_initiala, 120)
         d.ecran.poza("luna-inapoi")

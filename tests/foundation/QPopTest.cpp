@@ -119,3 +119,36 @@ TEST(QPop, FormateazaCinci) {
     EXPECT_THROW(FormateazaCinci(Q(bad)), platform::EConvertError) << bad;
   }
 }
+
+// A question of the program through the window session's dialog: the system
+// box captions it names are shown in Romanian, its own captions as they are,
+// and a line broken with "\n\r" shows no blank at the start of its next line.
+TEST(QPop, SessionQuestionsShowRomanianCaptionsAndCleanLines) {
+  testsupport::ScopedEnv windows("QUENDEL_HEADLESS", "0");
+  InstallQuestionDialogs();
+  QStringList butoane, linii;
+  QString titlu;
+  WhenShown([&](TForm20* f) {
+    titlu = f->windowTitle();
+    for (QPushButton* b : f->Butoane) butoane << b->text();
+    for (QLabel* l : f->Linii) linii << l->text();
+    f->Butoane[1]->click();
+  });
+  platform::Question q;
+  q.Caption = Q("Confirm");
+  q.Lines = {Q("Atentie!\n\rCodul numeric personal (1) este INCORECT!\r\nIgnorati eroarea?")};
+  q.Buttons = {Q("Yes"), Q("No"), Q("Cancel"), Q("Help"), Q("Mai bine nu")};
+  EXPECT_EQ(platform::Ask(q), 2);
+  EXPECT_EQ(titlu, Q("Confirmare"));
+  EXPECT_EQ(butoane, (QStringList{Q("Da"), Q("Nu"), Q("Renunt"), Q("Ajutor"), Q("Mai bine nu")}));
+  // The program's own titles stay as they are.
+  WhenShown([&](TForm20* f) {
+    titlu = f->windowTitle();
+    f->Butoane[0]->click();
+  });
+  q.Caption = Q("Quendel- inapoi in timp");
+  EXPECT_EQ(platform::Ask(q), 1);
+  platform::SetQuestionHandler({});
+  EXPECT_EQ(titlu, Q("Quendel- inapoi in timp"));
+  EXPECT_EQ(linii, QStringList{Q("Atentie!\nCodul numeric personal (1) este INCORECT!\nIgnorati eroarea?")});
+}
