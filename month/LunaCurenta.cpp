@@ -26,8 +26,8 @@
 #include "month/FluturasiText.h"
 #include "month/InchidereLuna.h"
 #include "month/ListeleLunii.h"
-#include "month/StepNextMonth.h"
 #include "month/StatDePlata.h"
+#include "month/StepNextMonth.h"
 #include "platform/AtomicFile.h"
 #include "platform/Exceptions.h"
 #include "platform/MessageSink.h"
@@ -54,9 +54,9 @@ const QString kTIPARESTE = QStringLiteral("Tipareste");
 // The command images: a coloured tile per index (8 generic bank, 11 BCR, 12
 // BRD, 13 BancPost).
 QList<QPixmap> ImaginiComenzi() {
-  static const QColor culori[] = {QColor(0, 90, 160),  QColor(0, 130, 60),  QColor(150, 60, 0),  QColor(110, 0, 130),
-                                  QColor(0, 120, 120), QColor(160, 0, 40),  QColor(90, 90, 0),   QColor(60, 60, 60),
-                                  QColor(0, 70, 140),  QColor(120, 80, 0),  QColor(0, 100, 40),  QColor(200, 160, 0),
+  static const QColor culori[] = {QColor(0, 90, 160),  QColor(0, 130, 60), QColor(150, 60, 0), QColor(110, 0, 130),
+                                  QColor(0, 120, 120), QColor(160, 0, 40), QColor(90, 90, 0),  QColor(60, 60, 60),
+                                  QColor(0, 70, 140),  QColor(120, 80, 0), QColor(0, 100, 40), QColor(200, 160, 0),
                                   QColor(0, 60, 150),  QColor(220, 120, 0)};
   QList<QPixmap> l;
   for (const QColor& c : culori) {
@@ -237,14 +237,11 @@ void TLunaCurenta::Construieste() {
   leaga(ComandaStateDeAvans, [this] { RuleazaComanda([this] { PornesteComanda(ComandaStateDeAvans); }, true); });
   leaga(ComandaFluturasi, [this] { RuleazaComanda([this] { Fluturasi(); }, true); });
   leaga(kCENTRALIZATOR, [this] {
-    RuleazaComanda([] { printing::CentralizatorSalarii(calculation::DateLunaCurenta().VariantaCentralizator); },
-                   true);
+    RuleazaComanda([] { printing::CentralizatorSalarii(calculation::DateLunaCurenta().VariantaCentralizator); }, true);
   });
   MeniuBanci = new QMenu(this);
   MeniuBanci->setObjectName(QStringLiteral("MeniuBanci"));
-  leaga(kTIPARESTE, [this] {
-    RuleazaComanda([this] { MeniuBanci->popup(QCursor::pos()); }, true);
-  });
+  leaga(kTIPARESTE, [this] { RuleazaComanda([this] { MeniuBanci->popup(QCursor::pos()); }, true); });
   leaga(ComandaListaNominala, [this] { RuleazaComanda([this] { PornesteComanda(ComandaListaNominala); }, false); });
   leaga(ComandaSalariul13, [this] { RuleazaComanda([this] { PornesteComanda(ComandaSalariul13); }, true); });
   leaga(QStringLiteral("Copiaza pentru"),
@@ -254,10 +251,10 @@ void TLunaCurenta::Construieste() {
   // Right-click menus of "FLUTURASI" and "CENTRALIZATOR".
   MeniuFluturasi = new QMenu(this);
   MeniuFluturasi->setObjectName(QStringLiteral("MeniuFluturasi"));
-  const QString fl[] = {QStringLiteral("Fluturasi grafici 4 pe pagina A4"),
-                        QStringLiteral("Fluturasi grafici 6 pe pagina A4"),
-                        QStringLiteral("Fluturasi mod text 2 pe pagina"), QStringLiteral("Fluturasi mod text 3 pe pagina"),
-                        QStringLiteral("Fluturasi mod text 4 pe pagina"), QStringLiteral("Fluturasi mod text 5 pe pagina")};
+  const QString fl[] = {
+      QStringLiteral("Fluturasi grafici 4 pe pagina A4"), QStringLiteral("Fluturasi grafici 6 pe pagina A4"),
+      QStringLiteral("Fluturasi mod text 2 pe pagina"),   QStringLiteral("Fluturasi mod text 3 pe pagina"),
+      QStringLiteral("Fluturasi mod text 4 pe pagina"),   QStringLiteral("Fluturasi mod text 5 pe pagina")};
   for (int v = 0; v < 6; ++v)
     connect(MeniuFluturasi->addAction(fl[v]), &QAction::triggered, this, [this, v] {
       calculation::DateLunaCurenta().VariantaFluturasi = v;
@@ -339,9 +336,9 @@ void TLunaCurenta::Construieste() {
   ConfigurareStatFunctiuni = new QWidget;
   ConfigurareStatFunctiuni->setObjectName(QStringLiteral("ConfigurareStatFunctiuni"));
   auto* lf = new QVBoxLayout(ConfigurareStatFunctiuni);
-  const char* bife[] = {"Afisez sporul de noapte",     "Afisez TOTAL FARA PLATA CU ORA", "Afisez PLATA CU ORA",
-                        "Afisez CUMUL DE FUNCTII",     "Afisez TOTAL INCLUSIV PLATA CU ORA", "Afisez PRIME 2%",
-                        "Afisez REDUCERE 25%",         "Afisez VECHIME IN INVATAMANT",   "Afisez VECHIME LA CATEDRA"};
+  const char* bife[] = {"Afisez sporul de noapte", "Afisez TOTAL FARA PLATA CU ORA",     "Afisez PLATA CU ORA",
+                        "Afisez CUMUL DE FUNCTII", "Afisez TOTAL INCLUSIV PLATA CU ORA", "Afisez PRIME 2%",
+                        "Afisez REDUCERE 25%",     "Afisez VECHIME IN INVATAMANT",       "Afisez VECHIME LA CATEDRA"};
   int k = 0;
   for (const char* b : bife) {
     auto* c = new QCheckBox(QString::fromLatin1(b));
@@ -431,7 +428,8 @@ void TLunaCurenta::FormCreate() {
     MeniuBanci->clear();
     for (int i = 0; i < nb; ++i)
       connect(MeniuBanci->addAction(platform::FromAnsi(cfg.ListaBanci[static_cast<size_t>(i)])), &QAction::triggered,
-              this, [this, i] { RuleazaComanda([this, i] { PornesteComanda(ComandaBorderouBanca, 0, i, 0); }, false); });
+              this,
+              [this, i] { RuleazaComanda([this, i] { PornesteComanda(ComandaBorderouBanca, 0, i, 0); }, false); });
     Comanda(kTIPARESTE)->setVisible(nb > 0);
     // 6. The hidden deduction menu of "STAT  DE  AVANS" and "config.ini".
     MeniuRetineriAvans->clear();
@@ -448,14 +446,13 @@ void TLunaCurenta::FormCreate() {
     }
     const TConfigAvans avans = CitesteConfigAvans(continut, exista);
     Comanda(QStringLiteral("STAT  DE  AVANS"))->SetCaption2(QStringLiteral("+ ") + avans.Retinere);
-    Comanda(QStringLiteral("STAT  DE  AVANS"))
-        ->setProperty("Include", QStringList{avans.Include1, avans.Include2});
+    Comanda(QStringLiteral("STAT  DE  AVANS"))->setProperty("Include", QStringList{avans.Include1, avans.Include2});
     // 7. Second captions.
     Comanda(kCENTRALIZATOR)->SetCaption2(TextCentralizator(luna.VariantaCentralizator));
     Comanda(ComandaFluturasi)->SetCaption2(TextFluturasiLaCreare(luna.VariantaFluturasi));
     // 8. The staffing-table boxes, then the 2 % box.
-    const bool valori[] = {luna.AfisezSporulDeNoapte, luna.AfisezTotalFaraPlataCuOra, luna.AfisezPlataCuOra,
-                           luna.AfisezCumulDeFunctii,  luna.AfisezTotalInclusivPlataCuOra, luna.AfisezPrime2,
+    const bool valori[] = {luna.AfisezSporulDeNoapte, luna.AfisezTotalFaraPlataCuOra,     luna.AfisezPlataCuOra,
+                           luna.AfisezCumulDeFunctii, luna.AfisezTotalInclusivPlataCuOra, luna.AfisezPrime2,
                            luna.AfisezReducere25};
     for (int i = 0; i < 7; ++i) BifeStatFunctiuni[static_cast<size_t>(i)]->setChecked(valori[i]);
     Premiul2->setChecked(luna.CalculezAutomatPremiul2);
@@ -484,6 +481,9 @@ void TLunaCurenta::ActualizeazaAntet(const QString& Altfel) {
   ZileLabel->move(Label2->geometry().right() + 1 + 7, 12);
   TimpulInapoi->adjustSize();
   TimpulInapoi->move(ZileLabel->geometry().right() + 16, 10);
+  // The window never gets narrower than its header: the button stays whole
+  // for the longest month name too.
+  TimpulInapoi->parentWidget()->setMinimumWidth(TimpulInapoi->geometry().right() + 1 + 8);
   // The banner names the month too; it follows the header when the month moves.
   QuickChangeSDP1->ActualizeazaEticheta();
 }
@@ -602,8 +602,10 @@ void TLunaCurenta::ApasaPeColoana(int Rand, int x) {
   ListaColoane->setCurrentRow(Rand);
   TColoanaLunii& c = coloane_[static_cast<size_t>(Rand)];
   const int z = ZonaApasare(x);
-  if (z == 1) c.Flag = ComutaVerde(c.Flag);
-  else if (z == 2) c.Flag = ComutaAlbastru(c.Flag);
+  if (z == 1)
+    c.Flag = ComutaVerde(c.Flag);
+  else if (z == 2)
+    c.Flag = ComutaAlbastru(c.Flag);
   ActualizeazaRand(Rand);
 }
 

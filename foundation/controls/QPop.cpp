@@ -164,11 +164,18 @@ QString FormateazaCinci(const QString& sablon, const QString& s1, const QString&
 }
 
 QString CaptieButonSistem(const QString& caption) {
-  static const std::pair<const char*, const char*> kRomana[] = {
-      {"Yes", "Da"},         {"No", "Nu"},          {"OK", "OK"},
-      {"Cancel", "Renunt"},  {"Help", "Ajutor"},    {"Abort", "Abandon"},
-      {"Retry", "Reincearca"}, {"Ignore", "Ignora"}, {"All", "Toate"},
-      {"Yes to All", "Da la toate"}, {"No to All", "Nu la toate"}, {"Close", "Inchide"}};
+  static const std::pair<const char*, const char*> kRomana[] = {{"Yes", "Da"},
+                                                                {"No", "Nu"},
+                                                                {"OK", "OK"},
+                                                                {"Cancel", "Renunt"},
+                                                                {"Help", "Ajutor"},
+                                                                {"Abort", "Abandon"},
+                                                                {"Retry", "Reincearca"},
+                                                                {"Ignore", "Ignora"},
+                                                                {"All", "Toate"},
+                                                                {"Yes to All", "Da la toate"},
+                                                                {"No to All", "Nu la toate"},
+                                                                {"Close", "Inchide"}};
   for (const auto& [sistem, romana] : kRomana)
     if (caption == QLatin1String(sistem)) return QString::fromLatin1(romana);
   return caption;

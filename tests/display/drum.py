@@ -230,7 +230,19 @@ class Drum:
             return f[-1] if f else None
         a, f = self.asteapta(p, gasit, "the window %r" % titlu_re, timp)
         self.fereastra_noua(f, nume, poza=True)
-        return self.arbore(p), f
+        a = self.arbore(p)
+        self.intregi(a, f)
+        return a, f
+
+    def intregi(self, a, f):
+        """No button or label of the window is cut off by the window's or a
+        panel's edge (the probe marks them)."""
+        i = self.index(a, f)
+        if i is None:
+            return
+        taiate = ["%s %r" % (e["cls"], e["text"]) for e in elemente(a, win=i) if e.get("cut")]
+        self.verifica(not taiate, "window %r cuts off %s" % (f["title"], ", ".join(taiate[:6])),
+                      cheie="taiat:" + f["title"])
 
     def mesaj(self, p, text_re, buton, nume, timp=60):
         """A message or question shown as a window that waits: its text, its
@@ -244,6 +256,7 @@ class Drum:
         self.fereastra_noua(m, nume, poza=True)
         # It waits: still there after its screenshot, and not written out.
         a = self.arbore(p)
+        self.intregi(a, m)
         self.verifica(any(f["wid"] == m["wid"] for f in a["windows"]),
                       "the message %r closed before it was answered" % m["text"])
         butoane = [e for e in elemente(a, win=self.index(a, m), cls="QPushButton")]

@@ -4,43 +4,42 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
-#include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
-#include <QToolButton>
 #include <QMouseEvent>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 #include <cmath>
 #include <functional>
+#include <stdexcept>
 #include <vector>
 
 #include "calculation/ImageColection.h"
 #include "data/Configurare.h"
+#include "data/ListeLunare.h"
 #include "data/LunaCurenta.h"
 #include "foundation/forms/CommandButton.h"
 #include "month/ComenziLunii.h"
 #include "month/FluturasiText.h"
+#include "month/ListeleLunii.h"
 #include "month/LunaCurenta.h"
 #include "month/LunaCurentaReguli.h"
-#include "month/ListeleLunii.h"
-#include "data/ListeLunare.h"
-#include <QKeyEvent>
-#include <stdexcept>
 #include "month/StatDePlata.h"
-#include "tests/month/StatTestSupport.h"
+#include "platform/AtomicFile.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
 #include "shell/Autosalvare.h"
 #include "shell/Deschizatori.h"
 #include "shell/QuickChangeSDP.h"
 #include "tests/month/MonthTestSupport.h"
-
-#include "platform/AtomicFile.h"
+#include "tests/month/StatTestSupport.h"
 
 using namespace month;
 
@@ -217,6 +216,12 @@ TEST_F(FereastraLunii, BanerulUrmeazaLunaMutata) {
   Luna().FLuna = 11;
   w.ActualizeazaAntet("?");
   EXPECT_EQ(w.LunaLabel->text(), "Noiembrie");
+  // The whole header, "Timpul inapoi" included, fits the window as shown.
+  w.show();
+  QApplication::processEvents();
+  const QWidget* antet = w.TimpulInapoi->parentWidget();
+  EXPECT_LE(w.TimpulInapoi->geometry().right(), antet->width() - 1) << antet->width();
+  EXPECT_LE(antet->mapTo(&w, QPoint(antet->width(), 0)).x(), w.width());
   EXPECT_TRUE(w.QuickChangeSDP1->Label1->text().endsWith("(Noiembrie 2008)"))
       << w.QuickChangeSDP1->Label1->text().toStdString();
 }
@@ -294,7 +299,12 @@ TEST_F(FereastraLunii, ComenzileCareSalveazaIntai) {
   const std::vector<Caz> cazuri = {
       {"STATE DE AVANS", [&] { Q_EMIT w.Comanda(ComandaStateDeAvans)->OnClick(); }, true},
       {"FLUTURASI", [&] { Q_EMIT w.Comanda(ComandaFluturasi)->OnClick(); }, true},
-      {"Tipareste", [&] { Q_EMIT w.Comanda("Tipareste")->OnClick(); w.MeniuBanci->hide(); }, true},
+      {"Tipareste",
+       [&] {
+         Q_EMIT w.Comanda("Tipareste")->OnClick();
+         w.MeniuBanci->hide();
+       },
+       true},
       {"Salariul 13", [&] { Q_EMIT w.Comanda(ComandaSalariul13)->OnClick(); }, true},
       {"Banci avans", [&] { Q_EMIT w.ComenziBanci[0]->OnClick(); }, true},
       {"Banci rest de plata", [&] { Q_EMIT w.ComenziBanci[3]->OnClick(); }, true},

@@ -110,7 +110,25 @@ class TSonda : public QObject {
     if (!rol.isEmpty()) e[QStringLiteral("role")] = rol;
     if (auto* b = qobject_cast<const QAbstractButton*>(w); b && b->isCheckable() && rol.isEmpty())
       e[QStringLiteral("checked")] = b->isChecked();
+    if (rol.isEmpty() && !text.isEmpty() && Taiat(w)) e[QStringLiteral("cut")] = true;
     elemente.append(e);
+  }
+
+  // A button or label with text that its parents show only in part: cut off
+  // by the edge of the window or of a panel. What lies in a scrolled view is
+  // meant to be partly hidden and is never counted.
+  static bool Taiat(const QWidget* w) {
+    if (!qobject_cast<const QAbstractButton*>(w) && !qobject_cast<const QLabel*>(w)) return false;
+    QRect vizibil = w->rect();
+    QPoint origine;  // w's top-left in the coordinates of the parent looked at
+    const QWidget* copil = w;
+    for (const QWidget* p = w->parentWidget(); p; copil = p, p = p->parentWidget()) {
+      if (qobject_cast<const QAbstractScrollArea*>(p)) return false;
+      origine += copil->pos();
+      vizibil &= p->rect().translated(-origine);
+      if (p->isWindow()) break;
+    }
+    return vizibil.width() < w->width() - 1 || vizibil.height() < w->height() - 1;
   }
 
   void Celule(QAbstractItemView* v, int fereastra, QJsonArray& celule, int& n) {
