@@ -27,7 +27,9 @@ TDocumentStat::TDocumentStat(calculation::TImageColection& Stat, TTotaluriStat::
       angajati_(&Stat.ListaAngajati()),
       luna_(&Stat.DateLunaCurenta()),
       tablou_(std::make_unique<calculation::TTablouCalculRapid>(nullptr)),
-      totaluri_(std::move(Latime)) {}
+      totaluri_(std::move(Latime)) {
+  totaluri_.SetFormat([this](int j) { return j >= 0 && j < static_cast<int>(formate_.size()) ? formate_[j] : 0; });
+}
 
 TDocumentStat::~TDocumentStat() = default;
 

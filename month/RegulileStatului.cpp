@@ -218,7 +218,9 @@ int TTotaluriStat::Masoara(const QString& text) {
 }
 
 void TTotaluriStat::ScrieTotalul(printing::TModelGrila& g, int j) {
-  const QString text = platform::FromAnsi(calculation::ValoareInText(0, totaluri_[j]));
+  // The cells of a hundredths column ("1,00") add up in hundredths.
+  const QString text = format_ && format_(j) == 2 ? TextCelula(2, totaluri_[j])
+                                                  : platform::FromAnsi(calculation::ValoareInText(0, totaluri_[j]));
   g.SetCells(j + 2, g.RowCount() - 1, text);
   int w = latimiAntet_[j];
   for (int r = 0; r < randuri_; ++r) w = std::max(w, latimiCelule_[static_cast<size_t>(r) * coloane_ + j]);

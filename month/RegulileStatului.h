@@ -90,6 +90,10 @@ class TTotaluriStat {
   void Calculeaza(printing::TModelGrila& Grila);
   // Reads row `Rand` again and writes the TOTAL row (after Calculeaza).
   void ActualizeazaRandul(printing::TModelGrila& Grila, int Rand);
+  // The format of statement column j's cells (0 whole lei, 2 hundredths, 3
+  // a pair), asked when its total is written: a column of hundredths shows
+  // its total in hundredths too. Without it every total is in whole lei.
+  void SetFormat(std::function<int32_t(int)> Format) { format_ = std::move(Format); }
   // The width of grid column c (c >= 2), after a calculation.
   int LatimeColoana(int c) const;
   int64_t Total(int c) const;
@@ -98,6 +102,7 @@ class TTotaluriStat {
   int Masoara(const QString& text);
   void ScrieTotalul(printing::TModelGrila& Grila, int c);
   Latime latime_;
+  std::function<int32_t(int)> format_;
   int prefix_ = -1;
   std::array<int, 128> caractere_;
   int coloane_ = 0;

@@ -145,6 +145,25 @@ TEST(TotaluriStat, AddsTheTextsAsTheGridShowsThem) {
   }
 }
 
+// A column that the window shows in hundredths (norms, hours) totals in
+// hundredths: "12,50" and "0,75" make "13,25", not 1.325 whole lei.
+TEST(TotaluriStat, AColumnOfHundredthsTotalsInHundredths) {
+  printing::TModelGrila g;
+  Umple(g, {QStringLiteral("12,50"), QStringLiteral("0,75")});
+  TTotaluriStat t([](const QString& s) { return static_cast<int>(s.size()) * 7; });
+  int32_t format = 2;
+  t.SetFormat([&](int) { return format; });
+  t.Calculeaza(g);
+  EXPECT_EQ(g.Cells(2, g.RowCount() - 1), QStringLiteral("13,25"));
+  EXPECT_EQ(t.Total(2), 1325);
+  g.SetCells(2, 1, QStringLiteral("-14,00"));
+  t.ActualizeazaRandul(g, 1);
+  EXPECT_EQ(g.Cells(2, g.RowCount() - 1), QStringLiteral("-13,25"));
+  format = 0;
+  t.Calculeaza(g);
+  EXPECT_EQ(g.Cells(2, g.RowCount() - 1), QStringLiteral("-1.325"));
+}
+
 TEST(TotaluriStat, WidensTheColumnToItsWidestText) {
   printing::TModelGrila g;
   Umple(g, {QStringLiteral("1"), QStringLiteral("123.456.789")});

@@ -114,8 +114,10 @@ TEST_F(StatDemo, TheGridAgreesWithTheReviewedStatementAndItsSums) {
   // The TOTAL row is no employee: it carries no number.
   EXPECT_EQ(w.Stat->Cells(0, n + 1), QString());
   EXPECT_EQ(w.Stat->Cells(1, n + 1), QStringLiteral("TOTAL"));
+  // A column of hundredths totals in hundredths, the others in whole lei.
   for (size_t j = 0; j < sume.size(); ++j)
-    EXPECT_EQ(w.Stat->Cells(static_cast<int>(j) + 2, n + 1), platform::FromAnsi(calculation::ValoareInText(0, sume[j])))
+    EXPECT_EQ(w.Stat->Cells(static_cast<int>(j) + 2, n + 1),
+              sutimi[j] ? TextCelula(2, sume[j]) : platform::FromAnsi(calculation::ValoareInText(0, sume[j])))
         << j;
   EXPECT_FALSE(w.Memo1->isVisible());
   EXPECT_TRUE(w.windowTitle().startsWith(QStringLiteral("Scoala Generala nr. 1 Demo, Stat de plată a salariilor")));
@@ -177,7 +179,8 @@ TEST_F(StatDemo, TypedValuesAreStoredAndTheRowAndTotalsRefreshed) {
     // The TOTAL row is the sum of the rows as they stand now.
     int64_t suma = 0;
     for (int r = 1; r < w.Stat->RowCount() - 1; ++r) suma += ValoareDeTotalizat(w.Stat->Cells(col, r));
-    EXPECT_EQ(w.Stat->Cells(col, w.Stat->RowCount() - 1), platform::FromAnsi(calculation::ValoareInText(0, suma)));
+    EXPECT_EQ(w.Stat->Cells(col, w.Stat->RowCount() - 1),
+              c.coloana == c2 ? TextCelula(2, suma) : platform::FromAnsi(calculation::ValoareInText(0, suma)));
   }
   // The refused text said so, and only it.
   const QStringList linii = err.Linii();
