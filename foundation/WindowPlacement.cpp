@@ -96,6 +96,14 @@ void MaximizeazaFereastra(QWidget* Form) {
   CentreazaFereastra(Form, false);
 }
 
+void ArataMaximizata(QWidget* Form) {
+  if (!Form) return;
+  if (Form->isVisible())
+    Form->showMaximized();
+  else
+    Form->setWindowState(Form->windowState() | Qt::WindowMaximized);
+}
+
 TCentreazaSiRedimensioneazaFormThread::TCentreazaSiRedimensioneazaFormThread(QWidget* Form)
     : stare_(std::make_shared<Stare>()) {
   stare_->form = Form;
@@ -119,11 +127,7 @@ void TCentreazaSiRedimensioneazaFormThread::run() {
         if (!app) return;
         std::shared_ptr<Stare> stare = stare_;
         QMetaObject::invokeMethod(
-            app,
-            [stare] {
-              if (stare->form) stare->form->showMaximized();
-            },
-            Qt::QueuedConnection);
+            app, [stare] { ArataMaximizata(stare->form); }, Qt::QueuedConnection);
         afisat_ = true;
         return;
       }

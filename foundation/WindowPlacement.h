@@ -31,6 +31,11 @@ bool DoarCentrare(const QRect& geometrieMonitor);
 
 void CentreazaFereastra(QWidget* Form, bool PotMaximiza);
 void MaximizeazaFereastra(QWidget* Form);
+// What the watch does once it saw the window visible, on the user-interface
+// thread: a window still visible is shown maximised; one hidden meanwhile (a
+// list hidden while its editor is open) stays hidden and is maximised when
+// it is shown again.
+void ArataMaximizata(QWidget* Form);
 
 // Watches one window from beside the user-interface thread and shows it
 // maximised once it is visible; gives up after 30 seconds or when asked to

@@ -433,6 +433,7 @@ TS13F::TS13F(QWidget* parent) : QDialog(parent) {
   // The name stays in sight sideways; a double click or a typed key opens
   // the month cell's editor, the key replacing the amount.
   Stat->SetFixedCols(1);
+  Stat->SetFixedRows(1);
   connect(Stat, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
     if (i.column() == Stat->Col() && i.row() == Stat->Row()) Editeaza();
   });

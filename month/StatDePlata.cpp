@@ -258,8 +258,10 @@ TStatDePlata::TStatDePlata(QWidget* parent) : QMainWindow(parent) {
     if (i.column() == Stat->Col() && i.row() == Stat->Row()) Editeaza();
   });
   Stat->installEventFilter(this);
-  // The number and the name stay in sight when the grid scrolls sideways.
+  // The number and the name stay in sight when the grid scrolls sideways,
+  // the column titles when it scrolls down a long list.
   Stat->SetFixedCols(2);
+  Stat->SetFixedRows(1);
 
   dezvoltator_ = CitesteModDezvoltator();
   for (QWidget* w : {static_cast<QWidget*>(Button1), static_cast<QWidget*>(Button2), static_cast<QWidget*>(Button3),

@@ -161,6 +161,7 @@ void TSuperStringGrid::SetFixedCols(int n) {
     delete vedereFixa_;
     vedereFixa_ = nullptr;
     setHorizontalScrollMode(ScrollPerItem);
+    PotrivesteVedereaFixa();
     return;
   }
   // Sideways by pixels: by whole columns a column would hide under the fixed ones.
@@ -169,28 +170,8 @@ void TSuperStringGrid::SetFixedCols(int n) {
     PotrivesteVedereaFixa();
     return;
   }
-  auto* v = new TVedereFixaGrila(this);
+  auto* v = VedereNoua(QStringLiteral("_fixe"));
   vedereFixa_ = v;
-  v->setObjectName(objectName() + QStringLiteral("_fixe"));
-  v->setModel(model_);
-  v->setSelectionModel(selectionModel());
-  v->setItemDelegate(new DesenCelula(this, v));
-  v->setFocusPolicy(Qt::NoFocus);
-  v->horizontalHeader()->hide();
-  v->verticalHeader()->hide();
-  v->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  v->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
-  v->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  v->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  v->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  v->setVerticalScrollMode(verticalScrollMode());
-  v->setFrameShape(QFrame::NoFrame);
-  v->setShowGrid(false);
-  v->setWordWrap(false);
-  v->setSelectionMode(selectionMode());
-  v->setSelectionBehavior(selectionBehavior());
-  v->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  v->setFont(font());
   connect(verticalScrollBar(), &QScrollBar::valueChanged, v->verticalScrollBar(), &QScrollBar::setValue);
   connect(v->verticalScrollBar(), &QScrollBar::valueChanged, verticalScrollBar(), &QScrollBar::setValue);
   // The fixed view lays its rows out later than the grid may scroll.
@@ -209,6 +190,100 @@ void TSuperStringGrid::SetFixedCols(int n) {
   v->show();
 }
 
+// A view over the grid's texts and selection, drawn as the grid draws, that
+// never scrolls by itself.
+QTableView* TSuperStringGrid::VedereNoua(const QString& Sufix) {
+  auto* v = new TVedereFixaGrila(this);
+  v->setObjectName(objectName() + Sufix);
+  v->setModel(model_);
+  v->setSelectionModel(selectionModel());
+  v->setItemDelegate(new DesenCelula(this, v));
+  v->setFocusPolicy(Qt::NoFocus);
+  v->horizontalHeader()->hide();
+  v->verticalHeader()->hide();
+  v->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  v->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+  v->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  v->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  v->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  v->setVerticalScrollMode(verticalScrollMode());
+  v->setHorizontalScrollMode(horizontalScrollMode());
+  v->setFrameShape(QFrame::NoFrame);
+  v->setShowGrid(false);
+  v->setWordWrap(false);
+  v->setSelectionMode(selectionMode());
+  v->setSelectionBehavior(selectionBehavior());
+  v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  v->setFont(font());
+  connect(v, &QAbstractItemView::doubleClicked, this, &QAbstractItemView::doubleClicked);
+  return v;
+}
+
+void TSuperStringGrid::SetFixedRows(int n) {
+  fixeSus_ = std::max(0, n);
+  if (fixeSus_ == 0) {
+    delete vedereSus_;
+    delete vedereColt_;
+    vedereSus_ = vedereColt_ = nullptr;
+    return;
+  }
+  // Up and down by pixels: by whole rows a row would hide under the fixed ones.
+  setVerticalScrollMode(ScrollPerPixel);
+  if (vedereFixa_) vedereFixa_->setVerticalScrollMode(ScrollPerPixel);
+  if (!vedereSus_) {
+    vedereSus_ = VedereNoua(QStringLiteral("_sus"));
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, vedereSus_->horizontalScrollBar(), &QScrollBar::setValue);
+    connect(vedereSus_->horizontalScrollBar(), &QScrollBar::valueChanged, horizontalScrollBar(), &QScrollBar::setValue);
+    connect(vedereSus_->horizontalScrollBar(), &QScrollBar::rangeChanged, this,
+            [this] { vedereSus_->horizontalScrollBar()->setValue(horizontalScrollBar()->value()); });
+    connect(horizontalHeader(), &QHeaderView::sectionResized, vedereSus_,
+            [this](int c, int, int w) { vedereSus_->horizontalHeader()->resizeSection(c, w); });
+    connect(verticalHeader(), &QHeaderView::sectionResized, this, [this](int r, int, int) {
+      if (r < fixeSus_) PotrivesteVedereaFixa();
+    });
+    connect(model_, &QAbstractItemModel::modelReset, this, &TSuperStringGrid::PotrivesteVedereaFixa);
+    vedereSus_->show();
+  }
+  PotrivesteVedereaFixa();
+}
+
+int TSuperStringGrid::InaltimeFixa() const {
+  int h = 0;
+  for (int r = 0; r < fixeSus_ && r < model_->RowCount(); ++r) h += rowHeight(r);
+  return h;
+}
+
+void TSuperStringGrid::PotrivesteColturile() {
+  // The corner exists while there are both fixed rows and fixed columns.
+  if (fixe_ > 0 && fixeSus_ > 0 && !vedereColt_) {
+    vedereColt_ = VedereNoua(QStringLiteral("_colt"));
+    vedereColt_->show();
+  } else if ((fixe_ == 0 || fixeSus_ == 0) && vedereColt_) {
+    delete vedereColt_;
+    vedereColt_ = nullptr;
+  }
+  SincronizeazaSus();
+}
+
+// The top and corner views' sections as the grid's, their rows unscrolled.
+void TSuperStringGrid::SincronizeazaSus() {
+  if (vedereFixa_) vedereFixa_->setVerticalScrollMode(verticalScrollMode());
+  for (QTableView* v : {vedereSus_, vedereColt_}) {
+    if (!v) continue;
+    v->setHorizontalScrollMode(horizontalScrollMode());
+    for (int c = 0; c < model_->ColCount(); ++c) {
+      const bool ascunsa = v == vedereColt_ && c >= fixe_;
+      if (v->isColumnHidden(c) != ascunsa) v->setColumnHidden(c, ascunsa);
+      if (v->columnWidth(c) != columnWidth(c)) v->setColumnWidth(c, columnWidth(c));
+    }
+    QHeaderView* sus = v->verticalHeader();
+    for (int r = 0; r < model_->RowCount() && r < fixeSus_; ++r)
+      if (sus->sectionSize(r) != rowHeight(r)) sus->resizeSection(r, rowHeight(r));
+    v->verticalScrollBar()->setValue(0);
+  }
+  if (vedereSus_) vedereSus_->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
+}
+
 int TSuperStringGrid::LatimeFixa() const {
   int w = 0;
   for (int c = 0; c < fixe_ && c < model_->ColCount(); ++c) w += columnWidth(c);
@@ -216,7 +291,11 @@ int TSuperStringGrid::LatimeFixa() const {
 }
 
 void TSuperStringGrid::PotrivesteVedereaFixa() {
-  if (!vedereFixa_) return;
+  PotrivesteColturile();
+  if (!vedereFixa_) {
+    AsazaVedereaFixa();
+    return;
+  }
   for (int c = 0; c < model_->ColCount(); ++c) {
     vedereFixa_->setColumnHidden(c, c >= fixe_);
     if (c < fixe_) vedereFixa_->setColumnWidth(c, columnWidth(c));
@@ -229,9 +308,19 @@ void TSuperStringGrid::PotrivesteVedereaFixa() {
 }
 
 void TSuperStringGrid::AsazaVedereaFixa() {
-  if (!vedereFixa_) return;
+  // A reset of the texts may lay the views' sections out anew after the
+  // grid's were set: they are matched again whenever the grid lays out.
+  SincronizeazaSus();
   const QRect v = viewport()->geometry();
-  vedereFixa_->setGeometry(v.x(), v.y(), std::min(LatimeFixa(), v.width()), v.height());
+  if (vedereFixa_) vedereFixa_->setGeometry(v.x(), v.y(), std::min(LatimeFixa(), v.width()), v.height());
+  if (vedereSus_) {
+    vedereSus_->setGeometry(v.x(), v.y(), v.width(), std::min(InaltimeFixa(), v.height()));
+    vedereSus_->raise();
+  }
+  if (vedereColt_) {
+    vedereColt_->setGeometry(v.x(), v.y(), std::min(LatimeFixa(), v.width()), std::min(InaltimeFixa(), v.height()));
+    vedereColt_->raise();
+  }
 }
 
 void TSuperStringGrid::resizeEvent(QResizeEvent* e) {
@@ -245,21 +334,29 @@ void TSuperStringGrid::updateGeometries() {
 }
 
 void TSuperStringGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
-  if (!vedereFixa_ || !index.isValid()) {
+  if ((!vedereFixa_ && !vedereSus_) || !index.isValid()) {
     QTableView::scrollTo(index, hint);
     return;
   }
   QScrollBar* h = horizontalScrollBar();
-  const int inainte = h->value();
+  QScrollBar* v = verticalScrollBar();
+  const int stangaInainte = h->value(), susInainte = v->value();
   QTableView::scrollTo(index, hint);
-  // A fixed cell is always in sight: only the rows scroll for it.
+  // A fixed cell is always in sight: the grid does not scroll that way for it.
   if (index.column() < fixe_) {
-    h->setValue(inainte);
-    return;
+    h->setValue(stangaInainte);
+  } else if (vedereFixa_) {
+    // A cell that would stand under the fixed columns comes out right of them.
+    const int stanga = visualRect(index).left();
+    if (stanga < LatimeFixa()) h->setValue(h->value() - (LatimeFixa() - stanga));
   }
-  // A cell that would stand under the fixed columns comes out right of them.
-  const int stanga = visualRect(index).left();
-  if (stanga < LatimeFixa()) h->setValue(h->value() - (LatimeFixa() - stanga));
+  if (index.row() < fixeSus_) {
+    v->setValue(susInainte);
+  } else if (vedereSus_) {
+    // And one that would stand under the fixed rows comes out below them.
+    const int sus = visualRect(index).top();
+    if (sus < InaltimeFixa()) v->setValue(v->value() - (InaltimeFixa() - sus));
+  }
 }
 
 }  // namespace printing

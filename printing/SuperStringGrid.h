@@ -89,6 +89,17 @@ class TSuperStringGrid : public QTableView {
   // The view that shows the fixed columns (none without any).
   QTableView* VedereFixa() const { return vedereFixa_; }
 
+  // The first n rows (the column titles) stay in place when the grid scrolls
+  // up and down, as the string grid's fixed rows do: a view over the same
+  // texts lies over the top edge and scrolls sideways with the grid, and a
+  // corner one over the fixed columns' part of those rows.
+  void SetFixedRows(int n);
+  int FixedRows() const { return fixeSus_; }
+  // The height the fixed rows cover (0 without any).
+  int InaltimeFixa() const;
+  QTableView* VedereSus() const { return vedereSus_; }
+  QTableView* VedereColt() const { return vedereColt_; }
+
   // A string grid has no type-to-search: a typed character never moves the
   // selection; it goes to TastaPeste instead.
   void keyboardSearch(const QString&) override {}
@@ -111,9 +122,15 @@ class TSuperStringGrid : public QTableView {
  private:
   void PotrivesteVedereaFixa();
   void AsazaVedereaFixa();
+  QTableView* VedereNoua(const QString& Sufix);
+  void PotrivesteColturile();
+  void SincronizeazaSus();
   TModelGrila* model_;
   int fixe_ = 0;
+  int fixeSus_ = 0;
   QTableView* vedereFixa_ = nullptr;
+  QTableView* vedereSus_ = nullptr;
+  QTableView* vedereColt_ = nullptr;
 };
 
 }  // namespace printing

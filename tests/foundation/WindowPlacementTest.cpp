@@ -87,6 +87,27 @@ TEST(WindowPlacement, WatchShowsAVisibleWindowMaximised) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return form.isMaximized(); }, 5000));
 }
 
+// The watch saw the window visible, but it was hidden before its word
+// arrived (a list hidden while its editor is open): it stays hidden, and
+// comes back maximised when shown.
+TEST(WindowPlacement, AWindowHiddenBeforeTheWatchActsStaysHidden) {
+  QWidget w;
+  w.resize(300, 200);
+  w.show();
+  w.hide();
+  ArataMaximizata(&w);
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_TRUE(w.windowState() & Qt::WindowMaximized);
+  w.show();
+  EXPECT_TRUE(w.isMaximized());
+  QWidget vizibila;
+  vizibila.show();
+  ArataMaximizata(&vizibila);
+  EXPECT_TRUE(vizibila.isVisible());
+  EXPECT_TRUE(vizibila.isMaximized());
+  ArataMaximizata(nullptr);
+}
+
 TEST(WindowPlacement, WatchEndsWhenTheWindowIsGoneOrWhenAskedToStop) {
   auto* form = new QWidget;
   TCentreazaSiRedimensioneazaFormThread fir(form);

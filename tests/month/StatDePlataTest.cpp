@@ -687,6 +687,33 @@ TEST_F(StatLaEcran, NumberAndNameStayInSightWhenTheGridScrollsSideways) {
   Tasta(Qt::Key_Escape);
 }
 
+// A statement longer than the window keeps its column titles in sight: at
+// the bottom of the list the top of the grid shows the titles of the
+// columns below them, in the titles' colours, over the number and the name
+// too.
+TEST_F(StatLaEcran, TitlesStayInSightWhenTheGridScrollsDown) {
+  w->resize(900, 330);
+  QScrollBar* v = w->Stat->verticalScrollBar();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return v->maximum() > w->Stat->RowHeight(0); }, 5000));
+  w->Stat->horizontalScrollBar()->setValue(w->Stat->horizontalScrollBar()->maximum() / 2);
+  v->setValue(v->maximum());
+  QTableView* sus = w->Stat->VedereSus();
+  QTableView* colt = w->Stat->VedereColt();
+  ASSERT_NE(sus, nullptr);
+  ASSERT_NE(colt, nullptr);
+  EXPECT_EQ(sus->height(), w->Stat->RowHeight(0));
+  const int x = w->Stat->viewport()->width() - 20;
+  const QModelIndex titlu = sus->indexAt(QPoint(x, w->Stat->RowHeight(0) - 4));
+  EXPECT_EQ(titlu.row(), 0);
+  EXPECT_EQ(titlu.column(), w->Stat->indexAt(QPoint(x, w->Stat->viewport()->height() / 2)).column());
+  EXPECT_EQ(colt->indexAt(QPoint(w->Stat->ColWidth(0) + 5, 5)), w->Stat->Model().index(0, 1));
+  const QImage img = w->Stat->grab().toImage();
+  const QColor fond = img.pixelColor(w->Stat->viewport()->mapTo(w->Stat, QPoint(x, w->Stat->RowHeight(0) - 4)));
+  EXPECT_TRUE(fond == w->palette().color(QPalette::ToolTipBase) || fond == printing::CuloareEditabila())
+      << fond.name().toStdString();
+  Grab(*w, QStringLiteral("stat_de_plata_jos.png"));
+}
+
 TEST_F(StatLaEcran, EditableCellsAndTheirHeadersAreTinted) {
   w->resize(1500, 800);
   const int n = w->Document().NumarAngajati();

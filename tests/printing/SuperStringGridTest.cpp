@@ -119,5 +119,57 @@ TEST(SuperStringGrid, FixedColumnsStayInSightAndFollowTheRows) {
   EXPECT_EQ(g.VedereFixa(), nullptr);
 }
 
+// The column titles stay over a long list scrolled down: the top view shows
+// row 0 at the viewport's top, sideways where the grid is, the corner the
+// fixed columns' titles; a cell chosen above comes out below the titles.
+TEST(SuperStringGrid, FixedRowsStayInSightAndFollowTheColumns) {
+  TSuperStringGrid g;
+  g.resize(300, 200);
+  g.SetColCount(12);
+  g.SetRowCount(60);
+  for (int c = 0; c < 12; ++c) g.SetColWidth(c, 60);
+  g.SetFixedCols(2);
+  g.SetFixedRows(1);
+  g.SetRowHeight(0, 40);
+  g.show();
+  QTableView* sus = g.VedereSus();
+  QTableView* colt = g.VedereColt();
+  ASSERT_NE(sus, nullptr);
+  ASSERT_NE(colt, nullptr);
+  EXPECT_EQ(g.InaltimeFixa(), 40);
+  g.horizontalScrollBar()->setValue(g.horizontalScrollBar()->maximum());
+  g.verticalScrollBar()->setValue(g.verticalScrollBar()->maximum());
+  ASSERT_GT(g.verticalScrollBar()->value(), 40);
+  const QRect v = g.viewport()->geometry();
+  EXPECT_EQ(sus->geometry(), QRect(v.topLeft(), QSize(v.width(), 40)));
+  EXPECT_EQ(colt->geometry(), QRect(v.topLeft(), QSize(120, 40)));
+  EXPECT_EQ(sus->horizontalScrollBar()->value(), g.horizontalScrollBar()->value());
+  EXPECT_EQ(sus->rowHeight(0), 40);
+  // What the top view shows at its left edge right of the corner is row 0
+  // of the column the grid shows there.
+  const QModelIndex titlu = sus->indexAt(QPoint(130, 5));
+  EXPECT_EQ(titlu.row(), 0);
+  EXPECT_EQ(titlu.column(), g.indexAt(QPoint(130, 100)).column());
+  EXPECT_EQ(colt->indexAt(QPoint(5, 5)), g.Model().index(0, 0));
+  for (int c = 0; c < 12; ++c) EXPECT_EQ(colt->isColumnHidden(c), c >= 2) << c;
+  // The titles above every view: corner, then top, then the fixed columns.
+  EXPECT_TRUE(colt->isVisible());
+  EXPECT_EQ(g.childAt(v.topLeft() + QPoint(5, 5)), colt->viewport());
+  EXPECT_EQ(g.childAt(v.topLeft() + QPoint(200, 5)), sus->viewport());
+  // A cell chosen far above comes out below the titles, not under them.
+  g.SelecteazaCelula(5, 3);
+  EXPECT_GE(g.CellRect(5, 3).top(), 40);
+  EXPECT_GE(g.CellRect(5, 3).left(), 120);
+  // A title chosen keeps the rows where they are.
+  g.SelecteazaCelula(5, 50);
+  const int inainte = g.verticalScrollBar()->value();
+  g.SelecteazaCelula(6, 0);
+  EXPECT_EQ(g.verticalScrollBar()->value(), inainte);
+  EXPECT_EQ(sus->currentIndex(), g.Model().index(0, 6));
+  g.SetFixedRows(0);
+  EXPECT_EQ(g.VedereSus(), nullptr);
+  EXPECT_EQ(g.VedereColt(), nullptr);
+}
+
 }  // namespace
 }  // namespace printing
