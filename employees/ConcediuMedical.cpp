@@ -217,7 +217,7 @@ TEditCM::TEditCM(QWidget* owner) : QDialog(owner) {
   auto* jos = new QHBoxLayout;
   BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
   BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-  BitBtn2 = new QPushButton(QStringLiteral("Cancel"), this);
+  BitBtn2 = new QPushButton(QStringLiteral("Renunt"), this);
   BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
   BitBtn3 = new QPushButton(QStringLiteral("Tipareste"), this);
   BitBtn3->setObjectName(QStringLiteral("BitBtn3"));

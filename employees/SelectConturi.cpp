@@ -83,7 +83,7 @@ TSelectConturi::TSelectConturi(QWidget* owner) : QDialog(owner) {
   BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
   BitBtn1->setGeometry(268, 186, 88, 28);
   BitBtn1->setDefault(true);
-  BitBtn2 = new QPushButton(QStringLiteral("Cancel"), this);
+  BitBtn2 = new QPushButton(QStringLiteral("Renunt"), this);
   BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
   BitBtn2->setGeometry(362, 186, 88, 28);
 

@@ -357,7 +357,7 @@ TSelectorSporuri::TSelectorSporuri(const QString& numeSpor, const QStringList& i
   auto* b = new QHBoxLayout();
   OK = new QPushButton(QStringLiteral("OK"), this);
   OK->setObjectName(QStringLiteral("OK"));
-  Cancel = new QPushButton(QStringLiteral("Cancel"), this);
+  Cancel = new QPushButton(QStringLiteral("Renunt"), this);
   Cancel->setObjectName(QStringLiteral("Cancel"));
   b->addStretch();
   b->addWidget(OK);

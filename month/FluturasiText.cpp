@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -29,6 +30,7 @@
 #include "platform/Exceptions.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
+#include "printing/PrinterInfo.h"
 #include "printing/SuperStringGrid.h"
 #include "shell/Erori.h"
 
@@ -461,10 +463,81 @@ std::vector<AnsiString> TForm14::ScrieFluturasii() {
       foundation::Intreaba({QStringLiteral("Doriti sa listati la imprimanta?")},
                            {QStringLiteral("Da"), QStringLiteral("Nu"), QStringLiteral("Nu. Salvez pe discheta")},
                            QStringLiteral("Quendel"), this);
-  // The parallel port has no Linux counterpart: its bytes go to "C:\LPT1".
-  if (raspuns == 1) platform::WriteFileAtomically(QStringLiteral("C:\\LPT1"), text);
-  if (raspuns == 3) platform::WriteFileAtomically(QStringLiteral("A:\\fluturasi.txt"), text);
+  // The parallel port's raw text has no counterpart here: the same lines go
+  // to the printer (a PDF without one), which says where they went.
+  if (raspuns == 1) TiparesteFluturasiiText(linii);
+  if (raspuns == 3) {
+    platform::WriteFileAtomically(QStringLiteral("A:\\fluturasi.txt"), text);
+    platform::ShowMessage(QStringLiteral("Fluturasii au fost salvati pe discheta, in fisierul A:\\fluturasi.txt."),
+                          QStringLiteral("Quendel"));
+  }
   return linii;
+}
+
+QString TextFluturasiPentruTiparire(const AnsiString& Linie) {
+  // The slips' frames are the DOS printers' box characters (0xB0 to 0xDF of
+  // code page 437); every other byte is the program's own code page.
+  static const char16_t kCadre[] =
+      u"\u2591\u2592\u2593\u2502\u2524\u2561\u2562\u2556\u2555\u2563\u2551\u2557\u255D\u255C\u255B\u2510"
+      u"\u2514\u2534\u252C\u251C\u2500\u253C\u255E\u255F\u255A\u2554\u2569\u2566\u2560\u2550\u256C\u2567"
+      u"\u2568\u2564\u2565\u2559\u2558\u2552\u2553\u256B\u256A\u2518\u250C\u2588\u2584\u258C\u2590\u2580";
+  QString r;
+  r.reserve(qsizetype(Linie.size()));
+  for (const char c : Linie) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b >= 0xB0 && b <= 0xDF)
+      r += QChar(kCadre[b - 0xB0]);
+    else
+      r += platform::FromAnsi(AnsiString(1, c));
+  }
+  return r;
+}
+
+void TiparesteFluturasiiText(const std::vector<AnsiString>& Linii) {
+  if (Linii.empty()) return;
+  printing::PrinterInfo info(78);  // landscape A4
+  std::unique_ptr<printing::TDeviceContext> dc = info.CreateA4DC(0);
+  dc->StartDoc(QStringLiteral("Fluturasi"), AnsiString());
+  try {
+    std::vector<QString> text;
+    size_t latime = 1;
+    for (const AnsiString& l : Linii) {
+      text.push_back(TextFluturasiPentruTiparire(l));
+      latime = std::max(latime, size_t(text.back().size()));
+    }
+    int sus = 0;
+    size_t i = 0;
+    while (i < text.size()) {
+      dc->StartPage();
+      QPainter* p = dc->Painter();
+      if (!p) throw platform::Exception(QStringLiteral("Imprimanta nu poate tipari fluturasii."));
+      // A fixed-pitch face as wide as the page holds the longest line.
+      QFont f(QStringLiteral("Courier New"));
+      f.setStyleHint(QFont::TypeWriter);
+      f.setPointSizeF(10);
+      const double pas = QFontMetricsF(f, p->device()).horizontalAdvance(QString(10, QLatin1Char('M'))) / 10;
+      f.setPointSizeF(std::min(10.0, 10.0 * info.HorzRes / (pas * double(latime))));
+      p->setFont(f);
+      const QFontMetricsF m(f, p->device());
+      const int rand = std::max(1, int(m.lineSpacing()));
+      const size_t incap = std::max<size_t>(1, size_t(info.VertRes / rand));
+      // A page ends before the top border of a slip that would not fit whole.
+      size_t sfarsit = std::min(text.size(), i + incap);
+      if (sfarsit < text.size())
+        for (size_t k = sfarsit; k > i + 1; --k)
+          if (text[k].startsWith(QChar(0x2554))) {
+            sfarsit = k;
+            break;
+          }
+      sus = 0;
+      for (; i < sfarsit; ++i, sus += rand) p->drawText(QPointF(0, sus + m.ascent()), text[i]);
+      dc->EndPage();
+    }
+  } catch (...) {
+    dc->EndDoc();
+    throw;
+  }
+  dc->EndDoc();
 }
 
 // ---- TForm13

@@ -60,6 +60,12 @@ struct TFluturasText {
 // side by side; Scurte has one short name per column.
 std::vector<AnsiString> LiniiFluturasiText(const std::vector<AnsiString>& Scurte,
                                            const std::vector<TFluturasText>& Fluturasi, int PeRand);
+// One such line as the screen and the printer show it.
+QString TextFluturasiPentruTiparire(const AnsiString& Linie);
+// The lines printed on landscape A4 pages in a fixed-pitch face as wide as
+// the page holds the longest line, a slip never split between two pages;
+// the print ends with the message naming the printer or the PDF.
+void TiparesteFluturasiiText(const std::vector<AnsiString>& Linii);
 
 // A bonus percent stored x10000 as the slip shows it: 150000 "15",
 // 125000 "12,5".

@@ -226,14 +226,14 @@ class TableFile {
  public:
   explicit TableFile(const QString& windowsPath) : path_(windowsPath), file_(NativePath(windowsPath)) {
     if (!QFileInfo(file_.fileName()).isFile())
-      throw EDBEngineError(QStringLiteral("Table does not exist.\nTable: %1").arg(windowsPath));
+      throw EDBEngineError(QStringLiteral("Tabela %1 nu exista.").arg(windowsPath));
     if (!file_.open(QIODevice::ReadOnly))
-      throw EDBEngineError(QStringLiteral("Cannot open table.\nTable: %1").arg(windowsPath));
+      throw EDBEngineError(QStringLiteral("Tabela %1 nu poate fi deschisa.").arg(windowsPath));
     size_ = file_.size();
     if (size_ > 0) map_ = file_.map(0, size_);
     if (!map_) {
       copy_ = file_.readAll();
-      if (copy_.size() != size_) throw EDBEngineError(QStringLiteral("Cannot read table.\nTable: %1").arg(windowsPath));
+      if (copy_.size() != size_) throw EDBEngineError(QStringLiteral("Tabela %1 nu poate fi citita.").arg(windowsPath));
     }
   }
   ~TableFile() {
@@ -456,7 +456,7 @@ void RefuseIndexed(const QString& windowsPath) {
   for (const QString& c : Companions(NativePath(windowsPath))) {
     const QString ext = QFileInfo(c).suffix().toUpper();
     if (ext == QLatin1String("PX") || ((ext.startsWith('X') || ext.startsWith('Y')) && ext.size() == 3))
-      throw EDBEngineError(QStringLiteral("Cannot change an indexed table.\nTable: %1").arg(windowsPath));
+      throw EDBEngineError(QStringLiteral("Tabela %1 are un index si nu poate fi modificata.").arg(windowsPath));
   }
 }
 
@@ -470,7 +470,7 @@ void PutWord(QByteArray& b, qsizetype at, uint32_t v, int bytes) {
 // Each block holds a link to the next and the previous block (numbered from
 // 1, 0 for none) and the offset of its last record, then its records.
 QByteArray BuildFile(const QString& windowsPath, const RawTable& t) {
-  if (t.fields.empty()) throw EDBEngineError(QStringLiteral("A table needs fields.\nTable: %1").arg(windowsPath));
+  if (t.fields.empty()) throw EDBEngineError(QStringLiteral("Tabela %1 nu are nici un camp.").arg(windowsPath));
   FilePtr scratch(std::tmpfile());
   if (!scratch) throw EFCreateError(QStringLiteral("Cannot create file \"%1\"").arg(windowsPath));
   int headerSize = 0, blockSize = 0;
@@ -485,7 +485,7 @@ QByteArray BuildFile(const QString& windowsPath, const RawTable& t) {
       fields[i].px_fdc = 0;
     }
     if (PX_create_fp(d, fields, static_cast<int>(t.fields.size()), scratch.get(), pxfFileTypNonIndexDB) < 0)
-      doc.Fail(QStringLiteral("Cannot create table %1").arg(windowsPath));
+      doc.Fail(QStringLiteral("Tabela %1 nu poate fi creata").arg(windowsPath));
     doc.SetOpen();
     PX_set_value(d, "codepage", static_cast<float>(t.codePage));
     const QByteArray name =
@@ -494,7 +494,7 @@ QByteArray BuildFile(const QString& windowsPath, const RawTable& t) {
     headerSize = d->px_head->px_headersize;
     blockSize = d->px_head->px_maxtablesize * 1024;
     doc.Close();
-    if (doc.HasError()) doc.Fail(QStringLiteral("Cannot write table %1").arg(windowsPath));
+    if (doc.HasError()) doc.Fail(QStringLiteral("Tabela %1 nu poate fi scrisa.").arg(windowsPath));
   }
   std::fflush(scratch.get());
   std::fseek(scratch.get(), 0, SEEK_SET);
@@ -510,11 +510,11 @@ QByteArray BuildFile(const QString& windowsPath, const RawTable& t) {
   for (const RawField& f : t.fields) recordSize += f.size;
   const int perBlock = recordSize > 0 ? (blockSize - 6) / recordSize : 0;
   if (content.size() != headerSize || perBlock < 1)
-    throw EDBEngineError(QStringLiteral("Cannot write table %1").arg(windowsPath));
+    throw EDBEngineError(QStringLiteral("Tabela %1 nu poate fi scrisa.").arg(windowsPath));
 
   const qsizetype records = static_cast<qsizetype>(t.records.size());
   const qsizetype blocks = (records + perBlock - 1) / perBlock;
-  if (blocks > 0xFFFF) throw EDBEngineError(QStringLiteral("Table is full.\nTable: %1").arg(windowsPath));
+  if (blocks > 0xFFFF) throw EDBEngineError(QStringLiteral("Tabela %1 este plina.").arg(windowsPath));
   content.resize(headerSize + blocks * blockSize, '\0');
   for (qsizetype b = 0; b < blocks; ++b) {
     const qsizetype at = headerSize + b * blockSize;
@@ -525,7 +525,7 @@ QByteArray BuildFile(const QString& windowsPath, const RawTable& t) {
     PutWord(content, at + 4, static_cast<uint32_t>((count - 1) * recordSize), 2);
     for (qsizetype r = 0; r < count; ++r) {
       if (t.records[static_cast<size_t>(first + r)].size() != static_cast<size_t>(recordSize))
-        throw EDBEngineError(QStringLiteral("Cannot write table %1").arg(windowsPath));
+        throw EDBEngineError(QStringLiteral("Tabela %1 nu poate fi scrisa.").arg(windowsPath));
       std::memcpy(content.data() + at + 6 + r * recordSize, t.records[static_cast<size_t>(first + r)].data(),
                   static_cast<size_t>(recordSize));
     }

@@ -298,7 +298,7 @@ TBankProp::TBankProp(QWidget* owner) : QDialog(owner) {
   ButonOK->setObjectName(QStringLiteral("ButonOK"));
   ButonOK->setGeometry(270, 242, 88, 28);
   ButonOK->setDefault(true);
-  ButonRenunt = new QPushButton(QStringLiteral("Cancel"), this);
+  ButonRenunt = new QPushButton(QStringLiteral("Renunt"), this);
   ButonRenunt->setObjectName(QStringLiteral("ButonRenunt"));
   ButonRenunt->setGeometry(366, 242, 88, 28);
   connect(ButonOK, &QPushButton::clicked, this, &QDialog::accept);

@@ -404,7 +404,7 @@ TForm32::TForm32(QWidget* owner) : QDialog(owner) {
   ButonOK = new QPushButton(QStringLiteral("OK"), this);
   ButonOK->setObjectName(QStringLiteral("ButonOK"));
   ButonOK->setDefault(true);
-  ButonRenunt = new QPushButton(QStringLiteral("Cancel"), this);
+  ButonRenunt = new QPushButton(QStringLiteral("Renunt"), this);
   ButonRenunt->setObjectName(QStringLiteral("ButonRenunt"));
   g->addWidget(ButonOK, 3, 1);
   g->addWidget(ButonRenunt, 3, 2);

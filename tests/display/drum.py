@@ -243,6 +243,8 @@ class Drum:
         taiate = ["%s %r" % (e["cls"], e["text"]) for e in elemente(a, win=i) if e.get("cut")]
         self.verifica(not taiate, "window %r cuts off %s" % (f["title"], ", ".join(taiate[:6])),
                       cheie="taiat:" + f["title"])
+        engleza = sorted({e["text"] for e in elemente(a, win=i, cls="QPushButton")} & BUTOANE_ENGLEZESTI)
+        self.verifica(not engleza, "window %r shows English buttons %s" % (f["title"], engleza))
 
     def mesaj(self, p, text_re, buton, nume, timp=60):
         """A message or question shown as a window that waits: its text, its

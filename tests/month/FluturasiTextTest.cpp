@@ -2,7 +2,9 @@
 // names file written and read back, and where each answer sends the slips.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QLineEdit>
 #include <QTableWidget>
 
@@ -99,6 +101,13 @@ TEST(NumeScurte, WrittenToTempAndReadBackFromThereFirst) {
   EXPECT_TRUE(c.Scurte.empty());
 }
 
+QString TextPdf(const QString& pdf) {
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+  if (!p.waitForFinished(60000)) return {};
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
 class FluturasiTextScoala : public test::DocumenteScoala {
  protected:
   void SetUp() override {
@@ -114,12 +123,16 @@ class FluturasiTextScoala : public test::DocumenteScoala {
 TEST_F(FluturasiTextScoala, EachAnswerWritesWhereItSays) {
   struct Caz {
     const char* Raspuns;
-    bool Lpt, Discheta;
+    bool Tiparit, Discheta;
   };
   const Caz cazuri[] = {{"1", true, false}, {"2", false, false}, {"3", false, true}};
   platform::ForceDirectories(QStringLiteral("A:\\"));
+  const QString pdf = root.Native(QStringLiteral("C:\\Pdf"));
+  QDir().mkpath(pdf);
+  testsupport::ScopedEnv pdfuri{"QUENDEL_PDF", pdf.toUtf8().constData()};
   for (const Caz& c : cazuri) {
-    QFile::remove(root.Native(QStringLiteral("C:\\LPT1")));
+    QDir(pdf).removeRecursively();
+    QDir().mkpath(pdf);
     QFile::remove(root.Native(QStringLiteral("A:\\fluturasi.txt")));
     testsupport::ScopedEnv raspuns{"QUENDEL_ANSWERS", c.Raspuns};
     platform::ResetHeadlessAnswers();
@@ -128,15 +141,34 @@ TEST_F(FluturasiTextScoala, EachAnswerWritesWhereItSays) {
     cerere.Varianta = 3;
     ASSERT_TRUE(RuleazaComandaLunii(ComandaFluturasi, cerere));
     const QStringList l = err.Linii();
-    ASSERT_EQ(l.size(), 2) << l.join('\n').toStdString();
+    ASSERT_EQ(l.size(), c.Raspuns == std::string("2") ? 2 : 3) << l.join('\n').toStdString();
     EXPECT_EQ(l[0], QStringLiteral("WIN|Selectie angajati"));
     EXPECT_EQ(l[1], QStringLiteral("MSG|Quendel|Doriti sa listati la imprimanta?"));
     const QByteArray text = root.ReadFile(QStringLiteral("C:\\FLUTURASI QUENDEL.TXT"));
     ASSERT_FALSE(text.isEmpty());
-    EXPECT_EQ(platform::FileExists(QStringLiteral("C:\\LPT1")), c.Lpt) << c.Raspuns;
+    // "Da" prints the slips and says where they went; nothing is left in a
+    // file named after a printer port.
+    const QStringList tiparite = QDir(pdf).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    EXPECT_EQ(tiparite.size(), c.Tiparit ? 1 : 0) << c.Raspuns;
+    EXPECT_FALSE(platform::FileExists(QStringLiteral("C:\\LPT1")));
+    if (c.Tiparit && !tiparite.isEmpty()) {
+      EXPECT_TRUE(l[2].contains(QStringLiteral("Documentul a fost salvat ca PDF"))) << l[2].toStdString();
+      const QString pagini = TextPdf(QDir(pdf).filePath(tiparite.front()));
+      if (!qEnvironmentVariableIsEmpty("QUENDEL_TEST_PNG"))
+        QFile::copy(QDir(pdf).filePath(tiparite.front()),
+                    qEnvironmentVariable("QUENDEL_TEST_PNG") + QStringLiteral("/fluturasi_text.pdf"));
+      EXPECT_TRUE(pagini.contains(QStringLiteral("Salar conform grilei"))) << pagini.left(400).toStdString();
+      EXPECT_TRUE(pagini.contains(QString(QChar(0x2554)))) << "the slips' frames";
+      for (int i = 0; i < stat->ListaAngajati().NumarAngajati(); ++i) {
+        const AnsiString nume = FaraDiacritice(stat->ListaAngajati().GetAngajat(i)->Inregistrare()->GetNume1());
+        EXPECT_TRUE(pagini.contains(QString::fromStdString(nume))) << nume;
+      }
+    }
     EXPECT_EQ(platform::FileExists(QStringLiteral("A:\\fluturasi.txt")), c.Discheta) << c.Raspuns;
-    if (c.Lpt) EXPECT_EQ(root.ReadFile(QStringLiteral("C:\\LPT1")), text);
-    if (c.Discheta) EXPECT_EQ(root.ReadFile(QStringLiteral("A:\\fluturasi.txt")), text);
+    if (c.Discheta) {
+      EXPECT_EQ(root.ReadFile(QStringLiteral("A:\\fluturasi.txt")), text);
+      EXPECT_EQ(l[2], QStringLiteral("MSG|Quendel|Fluturasii au fost salvati pe discheta, in fisierul A:\\fluturasi.txt."));
+    }
   }
   // Without a diskette the file error is shown; the slips stay in their file.
   QDir(root.Native(QStringLiteral("A:\\"))).removeRecursively();
