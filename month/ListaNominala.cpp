@@ -149,6 +149,7 @@ QString TListaNominalaView::Tipareste() {
   const QString fisier = platform::FromAnsi(foundation::NumeFisierTemporarUnic("QRP", "TMP"));
   Raport->Pregateste().SaveToFile(fisier);
   TQForm1 f(this);
+  f.Titlu = QStringLiteral("Lista nominala");
   f.EditFisier->setText(fisier);
   f.EditDeLa->setText(QStringLiteral("1"));
   f.EditPanaLa->setText(QStringLiteral("9999"));
@@ -259,6 +260,14 @@ void TQForm1::Previzualizare() {
   v.AfiseazaFisier(EditFisier->text());
 }
 
+QString TQForm1::TitluLucrare() const {
+  if (!Titlu.trimmed().isEmpty()) return Titlu;
+  // A saved report is named after its file, without the folder and the extension.
+  const QString nume = platform::ExtractFileName(EditFisier->text());
+  const int punct = nume.lastIndexOf(QLatin1Char('.'));
+  return punct > 0 ? nume.left(punct) : nume;
+}
+
 std::vector<int> TQForm1::Tipareste() {
   if (!Incarca()) return {};
   const int n1 = EditDeLa->text().trimmed().toInt();
@@ -284,7 +293,7 @@ std::vector<int> TQForm1::Tipareste() {
   for (int p : alese) indecsi.push_back(p - 1);
   // The paper of the file's own pages: a portrait list is not stretched
   // over a landscape sheet.
-  TiparestePaginiRaport(*raport_, indecsi, EditFisier->text(), raport_->Orientation() == QPageLayout::Landscape);
+  TiparestePaginiRaport(*raport_, indecsi, TitluLucrare(), raport_->Orientation() == QPageLayout::Landscape);
   return alese;
 }
 

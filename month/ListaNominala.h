@@ -91,6 +91,11 @@ class TQForm1 : public QDialog {
   // the 1-based page numbers printed, in order.
   std::vector<int> Tipareste();
 
+  // The print job's title, which a PDF of it is named after; empty: the
+  // file's name without its folder and extension.
+  QString Titlu;
+  QString TitluLucrare() const;
+
   QLineEdit* EditFisier;
   QLineEdit* EditDeLa;    // first page, "1"
   QLineEdit* EditPanaLa;  // last page

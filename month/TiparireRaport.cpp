@@ -35,7 +35,7 @@ void TPaginaMm::Text(double x, double y, double w, double h, const QString& t, d
   f.setBold(bold);
   p_.setFont(f);
   p_.setPen(Qt::black);
-  p_.drawText(QRectF(x * dpmm_, y * dpmm_, w * dpmm_, h * dpmm_), int(a | Qt::TextSingleLine), t);
+  platform::DrawTextFitted(p_, QRectF(x * dpmm_, y * dpmm_, w * dpmm_, h * dpmm_), int(a | Qt::TextSingleLine), t);
 }
 
 void TPaginaMm::Linie(double x1, double y1, double x2, double y2, double grosime) {

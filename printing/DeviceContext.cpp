@@ -320,12 +320,15 @@ class TQtDC : public TDeviceContext {
 
  private:
   static QString FisierNou(const QString& docName) {
+    // A title holding a path or a drive ("C:\Temp\QRP_1.TMP") must not
+    // make the file's name one.
+    const QString nume = platform::PdfFileName(docName);
     if (qEnvironmentVariableIsEmpty("QUENDEL_PDF"))
       return platform::NativePath(
-          FromAnsi(foundation::NumeFisierTemporarUnic(platform::ToAnsi(docName), AnsiString("pdf"))));
+          FromAnsi(foundation::NumeFisierTemporarUnic(platform::ToAnsi(nume), AnsiString("pdf"))));
     const QDir dir(DosarPdf());
     for (int n = 1;; ++n) {
-      const QString f = dir.filePath(docName + QLatin1Char('_') + QString::number(n) + QStringLiteral(".pdf"));
+      const QString f = dir.filePath(nume + QLatin1Char('_') + QString::number(n) + QStringLiteral(".pdf"));
       if (!QFileInfo::exists(f)) return f;
     }
   }

@@ -273,7 +273,7 @@ void DeseneazaBanda(QPainter& p, const TBandaRaport& b, double sus, double dpmm,
         if (c.Tag == 3) break;  // the caller's way of blanking a column
         p.setPen(Qt::black);
         const QString text = c.Tip == TComponentaRaport::Camp ? ValoareCamp(c.NumeCamp, r, id) : c.Caption;
-        p.drawText(rect(c), c.Alignment | Qt::TextSingleLine, text);
+        platform::DrawTextFitted(p, rect(c), int(c.Alignment | Qt::TextSingleLine), text);
       }
     }
   }

@@ -17,6 +17,7 @@ class TKytGeneratorBorderou : public TKytGenericQRP {
   QString NumePersoanaContact, TelefonPersoanaContact;
 
   platform::Report Pregateste() override;
+  QString Denumire() const override { return QStringLiteral("Borderou fise fiscale"); }
 
   // Band events: the title resets the counter, each detail line counts.
   void TitleBand1BeforePrint() { NumarCurent = 0; }

@@ -39,6 +39,7 @@ class TFF2005 : public TKytGenericQRP {
   QString NumePersoanaContact, FunctiePersoanaContact;
 
   platform::Report Pregateste() override;
+  QString Denumire() const override { return QStringLiteral("Fise fiscale"); }
   // Fills the page of the current record.
   void QuickRep1StartPage(QPainter& p, const TInfoFisa& fisa);
 };

@@ -45,6 +45,7 @@ void TKytGenericQRP::Previzualizeaza() {
     Pregateste().SaveToFile(n);
   }
   previzualizare_ = new foundation::TVizualizareRaport(this);
+  previzualizare_->NumeDocument = Denumire();
   if (platform::IsHeadless()) {
     std::fprintf(stderr, "WIN|%s\n", previzualizare_->windowTitle().toUtf8().constData());
     std::fflush(stderr);
@@ -66,7 +67,7 @@ void TPaginaMm::Text(double x, double y, double w, double h, const QString& text
   f.setBold(gros);
   p_->setFont(f);
   p_->setPen(Qt::black);
-  p_->drawText(R(x, y, w, h), aliniere, text);
+  platform::DrawTextFitted(*p_, R(x, y, w, h), aliniere, text);
 }
 
 void TPaginaMm::Cutie(double x, double y, double w, double h, double grosime) {

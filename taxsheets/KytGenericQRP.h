@@ -30,6 +30,8 @@ class TKytGenericQRP : public QWidget {
   int NumarTotalDePagini = -1;
 
   virtual void Previzualizeaza();
+  // The document's name, which a PDF of it takes.
+  virtual QString Denumire() const { return QStringLiteral("Raport"); }
   virtual bool NecesitaNumarulDePagini() const { return true; }
   // One preparation: every page drawn anew from the records.
   virtual platform::Report Pregateste() = 0;

@@ -254,6 +254,12 @@ TVizualizareRaport::TVizualizareRaport(QWidget* owner) : QDialog(owner) {
 
 TVizualizareRaport::~TVizualizareRaport() = default;
 
+QString TVizualizareRaport::DocumentAratat() const {
+  if (!NumeDocument.trimmed().isEmpty()) return NumeDocument;
+  const QString titlu = windowTitle().trimmed();
+  return titlu.isEmpty() || titlu == QLatin1String("Vizualizare raport") ? QStringLiteral("Raport") : titlu;
+}
+
 void TVizualizareRaport::Step(const std::function<void(ReportPreviewControl&)>& change) {
   if (!preview_) return;
   change(*preview_);
@@ -303,10 +309,13 @@ void TVizualizareRaport::TiparestePagini(const TImprimareRaport& dialog) {
   if (pages.empty()) return;  // no job for nothing to print
 
   platform::PrintTarget target;
+  // A printer's queue shows the report job's usual title; a PDF file is
+  // named after the document shown, so that one print does not take the
+  // place of another.
   target.JobTitle = QStringLiteral("Raport Olvero");
   target.PaperSize = QPageSize(dialog.FormatA3() ? QPageSize::A3 : QPageSize::A4);
-  if (dialog.PdfAles())
-    target.PdfFile = FisierPdf.isEmpty() ? platform::FallbackPdfFile(target.JobTitle) : FisierPdf;
+  if (dialog.PdfAles() || platform::InstalledPrinters().isEmpty())
+    target.PdfFile = FisierPdf.isEmpty() ? platform::FallbackPdfFile(DocumentAratat()) : FisierPdf;
   else
     target.PrinterName = dialog.ImprimantaAleasa();
   try {

@@ -82,8 +82,15 @@ class TVizualizareRaport : public QDialog {
   // Prints the pages chosen in the dialog as it stands.
   void TiparestePagini(const TImprimareRaport& dialog);
 
-  // Where the PDF goes when the PDF entry of the print dialog is chosen.
+  // Where the PDF goes when the PDF entry of the print dialog is chosen;
+  // empty: a new file named after the document (DocumentAratat).
   QString FisierPdf;
+  // The name of the document shown, when the caption does not give it.
+  QString NumeDocument;
+  // The name a PDF of the document takes: NumeDocument, else the window's
+  // caption, which most callers set to it ("Borderou conturi BCR"), else
+  // "Raport" while the caption is the preview's own.
+  QString DocumentAratat() const;
 
   TNiceButton* ButonTiparire;
   TNiceButton* ButonPrimaPagina;

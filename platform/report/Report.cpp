@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <algorithm>
@@ -181,6 +182,34 @@ bool Report::operator==(const Report& other) const {
   return true;
 }
 
+void DrawTextFitted(QPainter& painter, const QRectF& rect, int flags, const QString& text) {
+  const qreal width = QFontMetricsF(painter.font(), painter.device()).horizontalAdvance(text);
+  if (text.isEmpty() || width <= rect.width() || rect.width() <= 0 || (flags & Qt::TextWordWrap) ||
+      text.contains(QLatin1Char('\n'))) {
+    painter.drawText(rect, flags, text);
+    return;
+  }
+  const QFont original = painter.font();
+  QFont smaller = original;
+  const qreal points = original.pointSizeF();
+  if (points > 0) smaller.setPointSizeF(std::max(points * 0.8, points * rect.width() / width));
+  painter.setFont(smaller);
+  const qreal smallerWidth = QFontMetricsF(painter.font(), painter.device()).horizontalAdvance(text);
+  painter.save();
+  if (smallerWidth > rect.width()) {
+    // Narrowed about the rectangle's left edge, so that the alignment still
+    // places the text within the rectangle.
+    const qreal factor = rect.width() / smallerWidth;
+    painter.translate(rect.left(), 0);
+    painter.scale(factor, 1);
+    painter.drawText(QRectF(0, rect.top(), smallerWidth, rect.height()), flags | Qt::TextDontClip, text);
+  } else {
+    painter.drawText(rect, flags | Qt::TextDontClip, text);
+  }
+  painter.restore();
+  painter.setFont(original);
+}
+
 std::vector<int> SelectPages(int pageCount, int first, int last, PageParity parity) {
   std::vector<int> pages;
   if (first < 0) first = 0;
@@ -198,11 +227,27 @@ QStringList InstalledPrinters() { return QPrinterInfo::availablePrinterNames(); 
 
 QString DefaultPrinter() { return QPrinterInfo::defaultPrinterName(); }
 
+QString PdfFileName(const QString& title) {
+  QString name = title.trimmed();
+  // Characters a Windows file name cannot hold, and the drive and folder
+  // separators a title may carry, become '_'.
+  for (QChar& c : name)
+    if (QStringLiteral("\\/:*?\"<>|").contains(c) || c < QChar(32)) c = QLatin1Char('_');
+  return name.isEmpty() ? QStringLiteral("raport") : name;
+}
+
 QString FallbackPdfFile(const QString& jobTitle) {
+  const QString name = PdfFileName(jobTitle);
   const QString folder = qEnvironmentVariable("QUENDEL_PDF");
-  if (folder.isEmpty()) return TemporaryFolder() + QStringLiteral("raport.pdf");
+  if (folder.isEmpty()) {
+    // Each job a file of its own: a document printed earlier is never replaced.
+    const QString temporary = IncludeTrailingBackslash(TemporaryFolder());
+    for (int n = 1;; ++n) {
+      const QString f = temporary + name + QLatin1Char('_') + QString::number(n) + QStringLiteral(".pdf");
+      if (!QFileInfo::exists(NativePath(f))) return f;
+    }
+  }
   const QDir dir(folder);
-  const QString name = jobTitle.isEmpty() ? QStringLiteral("raport") : jobTitle;
   for (int n = 1;; ++n) {
     const QString f = dir.filePath(name + QLatin1Char('_') + QString::number(n) + QStringLiteral(".pdf"));
     if (!QFileInfo::exists(f)) return f;

@@ -74,6 +74,14 @@ class Report {
   std::unique_ptr<QPainter> painter_;
 };
 
+// Draws one line of text in a rectangle of a page, never cut: a text wider
+// than the rectangle is drawn in a smaller font (down to four fifths of the
+// painter's) and, when that is not enough, narrowed to the rectangle's width.
+// An account number or a personal code the bank cannot read whole is of no
+// use to it. A text that fits is drawn as drawText draws it; flags asking for
+// word wrap go to drawText unchanged.
+void DrawTextFitted(QPainter& painter, const QRectF& rect, int flags, const QString& text);
+
 // Which pages of a range are printed.
 enum class PageParity { All, Odd, Even };  // Odd/Even: by page number (index + 1)
 
@@ -94,10 +102,15 @@ struct PrintTarget {
 // (empty when there is none).
 QStringList InstalledPrinters();
 QString DefaultPrinter();
-// The PDF file used when no printer is installed and the target names none:
-// a new file named after the job in the QUENDEL_PDF folder when that is set
-// (a native path), else "raport.pdf" in the temporary folder.
+// The PDF file used when no printer is installed and the target names none,
+// and for a report printed to PDF: a new file named after the document (the
+// job's title), "<title>_<n>.pdf" with the first n not yet taken, in the
+// QUENDEL_PDF folder when that is set (a native path), else in the temporary
+// folder (a Windows path).
 QString FallbackPdfFile(const QString& jobTitle = QString());
+// A document's title as a file name: the characters a Windows file name
+// cannot hold become '_'; "raport" for an empty title.
+QString PdfFileName(const QString& title);
 
 // The message that ends every print job of both programs, naming where the
 // document went: the printer, or the file(s) written (Windows paths where

@@ -193,6 +193,38 @@ TEST(ReportPreviewTest, PrintsChosenPagesToPdf) {
   EXPECT_TRUE(messages.shown.value(0).contains(QStringLiteral("C:\\Temp\\tiparire1.pdf")));
 }
 
+TEST(ReportPreviewTest, APdfIsNamedAfterTheDocumentAndNeverTakesThePlaceOfAnother) {
+  testsupport::TempRoot root;
+  testsupport::ScopedEnv pdf("QUENDEL_PDF", QByteArray());
+  Messages messages;
+  SaveReport(2);
+  TImprimareRaport& d = DialogImprimare();
+  struct Case {
+    QString caption, document, first, second;
+  } cases[] = {
+      {QStringLiteral("Borderou conturi BCR"), QString(), QStringLiteral("C:\\Temp\\Borderou conturi BCR_1.pdf"),
+       QStringLiteral("C:\\Temp\\Borderou conturi BCR_2.pdf")},
+      {QString(), QStringLiteral("Fise fiscale"), QStringLiteral("C:\\Temp\\Fise fiscale_1.pdf"),
+       QStringLiteral("C:\\Temp\\Fise fiscale_2.pdf")},
+      {QString(), QString(), QStringLiteral("C:\\Temp\\Raport_1.pdf"), QStringLiteral("C:\\Temp\\Raport_2.pdf")},
+  };
+  for (const Case& c : cases) {
+    TVizualizareRaport window;
+    if (!c.caption.isEmpty()) window.setWindowTitle(c.caption);
+    window.NumeDocument = c.document;
+    Preview(window, [&] {
+      // Printed twice: the second file is a new one beside the first.
+      for (int i = 0; i < 2; ++i) {
+        Choose(d, d.IntregDocumentul, d.ToatePaginile);
+        window.TiparestePagini(d);
+      }
+    });
+    EXPECT_EQ(PdfPages(c.first), 2) << c.first.toStdString();
+    EXPECT_EQ(PdfPages(c.second), 2) << c.second.toStdString();
+    EXPECT_TRUE(messages.shown.value(messages.shown.size() - 1).endsWith(c.second)) << c.second.toStdString();
+  }
+}
+
 TEST(ReportPreviewTest, PrintButtonAsksThroughTheDialog) {
   testsupport::TempRoot root;
   Messages messages;

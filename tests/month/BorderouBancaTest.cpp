@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QBoxLayout>
+#include <QImage>
+#include <QPainter>
 
 #include "calculation/EvaluareStat.h"
 #include "calculation/ValoriText.h"
@@ -250,6 +252,65 @@ TEST_F(Borderou, TheSlipOnAPdfPage) {
     EXPECT_TRUE(textGeneric.contains(QLatin1String(captie))) << captie;
   EXPECT_TRUE(textGeneric.contains(platform::FromAnsi(g.AA[0].cnp)));
   test::PaginaPng(root.Native(t.PdfFile), QStringLiteral("borderou_generic"));
+}
+
+// The strokes the scan lines of the image cross in a rectangle (mm of the
+// page), the count most lines give: the ones ("1") of a text, one stroke each
+// below their flag.
+int Trasaturi(const QImage& pagina, double dpmm, const QRectF& mm) {
+  const QRect r(int(mm.left() * dpmm), int(mm.top() * dpmm), int(mm.width() * dpmm), int(mm.height() * dpmm));
+  std::map<int, int> linii;
+  for (int y = r.top(); y <= r.bottom(); ++y) {
+    int n = 0;
+    bool negru = false;
+    for (int x = r.left(); x <= r.right(); ++x) {
+      const bool acum = qGray(pagina.pixel(x, y)) < 128;
+      if (acum && !negru) ++n;
+      negru = acum;
+    }
+    if (n > 0) ++linii[n];
+  }
+  int moda = 0;
+  for (auto [n, cate] : linii)
+    if (moda == 0 || cate > linii[moda]) moda = n;
+  return moda;
+}
+
+TEST_F(Borderou, EveryLayoutPrintsTheAccountAndTheCodeWhole) {
+  // Texts of ones, one stroke per digit: an IBAN's 24 characters, a personal
+  // code's 13, as wide as real ones in a font of equal digit widths.
+  const AnsiString cont(24, '1'), cnp(13, '1'), serie(6, '1'), suma = "1.111.111";
+  const char* const asezari[] = {"B|1|OIS7|Valcea",     "B|2|CONV|Drobeta|Nord", "B|3|Centru",
+                                 "G|0|1|Cont|Serie|T",  "G|0|2|Cont|Serie|T",    "G|0|12|Cont|Serie|T",
+                                 "G|0|31|Cont|Serie|T", "G|0|00|Cont|Serie|T"};
+  for (const char* asezare : asezari) {
+    printing::TTemplateDoc d;
+    d.AA = {{1, "Pop Ana", cont, serie, suma, cnp, "Profesor"}};
+    AranjeazaBorderou(d, asezare);
+    const platform::Report r = d.Pregateste();
+    QImage pagina(r.PageRect().size().toSize(), QImage::Format_RGB32);
+    pagina.fill(Qt::white);
+    {
+      QPainter p(&pagina);
+      r.DrawPage(0, p, r.PageRect());
+    }
+    const double dpmm = r.Resolution() / 25.4;
+    // The first row stands under the title band, inside the page's margins of 10 mm.
+    const double sus = 10 + d.Banda("BandaTitlu")->Height;
+    for (auto [camp, text] : {std::pair{"CampCont", cont}, {"CampCnp", cnp}, {"CampSerie", serie}}) {
+      const printing::TComponentaRaport* c = d.Componenta(camp);
+      if (!c || c->Tag == 3) continue;
+      const QRectF celula(10 + c->Left, sus + c->Top, c->Width, c->Height);
+      EXPECT_EQ(Trasaturi(pagina, dpmm, celula), int(text.size())) << asezare << " " << camp;
+    }
+    EXPECT_TRUE(d.Componenta("CampCont")) << asezare;
+    if (QByteArray(asezare) == "G|0|12|Cont|Serie|T") {
+      platform::PrintTarget t;
+      t.PdfFile = QStringLiteral("C:\\Temp\\borderou_32.pdf");
+      ASSERT_EQ(platform::PrintReport(r, {0}, t), 1);
+      test::PaginaPng(root.Native(t.PdfFile), QStringLiteral("borderou_32"));
+    }
+  }
 }
 
 }  // namespace

@@ -252,6 +252,8 @@ TEST_F(QrpTest, ReverseEvenPagesAndALastPageBeyondTheFile) {
     p.start(QStringLiteral("pdfinfo"), {pdf});
     p.waitForFinished(60000);
     const QString info = QString::fromUtf8(p.readAllStandardOutput());
+    // A saved report's PDF is named after the report file, without its folder.
+    EXPECT_EQ(QFileInfo(pdf).fileName(), QStringLiteral("proba4_1.pdf"));
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+595[.\\d]* x 84[12]"))))
         << info.toStdString();
     EXPECT_EQ(Tiparite(), (std::vector<int>{4, 2}));
@@ -315,6 +317,8 @@ TEST_F(ListeScoala, NominalListOfTheDemoSchoolPrintsThroughASavedReportFile) {
   EXPECT_FALSE(platform::FileExists(fisier));
   const QStringList pdf = Pdfuri();
   ASSERT_EQ(pdf.size(), 1);
+  // Named after the document, not after the temporary report file.
+  EXPECT_EQ(QFileInfo(pdf[0]).fileName(), QStringLiteral("Lista nominala_1.pdf"));
   EXPECT_EQ(err.Linii(), (QStringList{QStringLiteral("WIN|Tipareste declaratii"),
                                       QStringLiteral("MSG|Tipărire|Documentul a fost salvat ca PDF: ") + pdf[0]}));
   const QString text = test::TextPdf(pdf[0]);

@@ -285,4 +285,23 @@ TEST(ReportTest, WithAPdfFolderAJobWithoutAFileGetsANewOneThere) {
   EXPECT_EQ(platform::FallbackPdfFile(QStringLiteral("Fisa")), dir.filePath(QStringLiteral("Fisa_2.pdf")));
 }
 
+TEST(ReportTest, WithoutAPdfFolderEachJobGetsANewFileNamedAfterItInTheTemporaryFolder) {
+  testsupport::TempRoot root;
+  testsupport::ScopedEnv pdf("QUENDEL_PDF", QByteArray());
+  const struct {
+    QString title, file;
+  } cases[] = {
+      {QStringLiteral("Borderou conturi BCR"), QStringLiteral("C:\\Temp\\Borderou conturi BCR_%1.pdf")},
+      {QStringLiteral("C:\\Temp\\QRP_1.TMP"), QStringLiteral("C:\\Temp\\C__Temp_QRP_1.TMP_%1.pdf")},
+      {QStringLiteral("a/b:c*d?e\"f<g>h|i"), QStringLiteral("C:\\Temp\\a_b_c_d_e_f_g_h_i_%1.pdf")},
+      {QString(), QStringLiteral("C:\\Temp\\raport_%1.pdf")},
+  };
+  for (const auto& c : cases)
+    for (int n = 1; n <= 2; ++n) {
+      const QString f = platform::FallbackPdfFile(c.title);
+      EXPECT_EQ(f, c.file.arg(n)) << c.title.toStdString();
+      root.WriteFile(f, "%PDF");  // written: the next job takes the next name
+    }
+}
+
 }  // namespace
