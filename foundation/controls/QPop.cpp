@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStyle>
 #include <utility>
 
@@ -163,6 +164,53 @@ QString FormateazaCinci(const QString& sablon, const QString& s1, const QString&
   return out;
 }
 
+namespace {
+
+// The system's reason after a file message, in Romanian where it is a common one.
+QString Motiv(const QString& motiv) {
+  static const std::pair<const char*, const char*> kMotive[] = {
+      {"No such file or directory", "Fisierul sau folderul nu exista."},
+      {"Permission denied", "Accesul nu este permis."},
+      {"No space left on device", "Discul este plin."},
+      {"Is a directory", "In locul fisierului se afla un folder."},
+      {"Read-only file system", "Discul nu permite scrierea."}};
+  const QString t = motiv.trimmed();
+  for (const auto& [en, ro] : kMotive)
+    if (t.compare(QLatin1String(en), Qt::CaseInsensitive) == 0) return QString::fromLatin1(ro);
+  return t;
+}
+
+QString LiniaRomaneasca(const QString& linie) {
+  static const QRegularExpression kDeschis(QStringLiteral("^Cannot open file \"(.*)\"\\.?\\s*(.*)$"));
+  static const QRegularExpression kCreat(QStringLiteral("^Cannot create file \"(.*)\"\\.?\\s*(.*)$"));
+  static const QRegularExpression kScris(QStringLiteral("^Cannot write file \"(.*)\"$"));
+  static const QRegularExpression kIntreg(QStringLiteral("^'(.*)' is not a valid integer value$"));
+  auto cuMotiv = [](const QString& text, const QString& motiv) {
+    const QString m = Motiv(motiv);
+    return m.isEmpty() ? text : text + QLatin1Char(' ') + m;
+  };
+  QRegularExpressionMatch m;
+  if ((m = kDeschis.match(linie)).hasMatch())
+    return cuMotiv(QStringLiteral("Fisierul \"%1\" nu poate fi deschis.").arg(m.captured(1)), m.captured(2));
+  if ((m = kCreat.match(linie)).hasMatch())
+    return cuMotiv(QStringLiteral("Fisierul \"%1\" nu poate fi creat.").arg(m.captured(1)), m.captured(2));
+  if ((m = kScris.match(linie)).hasMatch())
+    return QStringLiteral("Fisierul \"%1\" nu poate fi scris.").arg(m.captured(1));
+  if ((m = kIntreg.match(linie)).hasMatch())
+    return QStringLiteral("'%1' nu este un numar intreg valid.").arg(m.captured(1));
+  if (linie == QLatin1String("Stream read error")) return QStringLiteral("Eroare la citirea fisierului.");
+  if (linie == QLatin1String("Stream write error")) return QStringLiteral("Eroare la scrierea fisierului.");
+  return linie;
+}
+
+}  // namespace
+
+QString TextRomanesc(const QString& Mesaj) {
+  QStringList linii = LiniaAfisata(Mesaj).split(QLatin1Char('\n'));
+  for (QString& l : linii) l = LiniaRomaneasca(l);
+  return linii.join(QLatin1Char('\n'));
+}
+
 QString CaptieButonSistem(const QString& caption) {
   static const std::pair<const char*, const char*> kRomana[] = {{"Yes", "Da"},
                                                                 {"No", "Nu"},
@@ -194,7 +242,9 @@ void InstallQuestionDialogs() {
     TForm20 form(QApplication::activeWindow());
     QStringList butoane;
     for (const QString& b : q.Buttons) butoane << CaptieButonSistem(b);
-    form.Construieste(q.Lines, butoane, TitluSistem(q.Caption));
+    QStringList linii;
+    for (const QString& l : q.Lines) linii << TextRomanesc(l);
+    form.Construieste(linii, butoane, TitluSistem(q.Caption));
     // A message with a single button asks nothing: no question mark.
     if (q.Buttons.size() <= 1)
       form.Image1->setPixmap(form.style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(48, 48));

@@ -46,6 +46,11 @@ QString FormateazaCinci(const QString& sablon, const QString& s1 = QString(), co
 // "Confirm", ...) that the program's questions name are shown in Romanian.
 void InstallQuestionDialogs();
 
+// The class library's common file and conversion messages in Romanian (the
+// file's name and the system's reason kept), line by line; any other text as
+// it is. The question dialogs show every line through it.
+QString TextRomanesc(const QString& Mesaj);
+
 // The caption a button of the system's message boxes shows in Romanian; any
 // other caption as it is.
 QString CaptieButonSistem(const QString& caption);

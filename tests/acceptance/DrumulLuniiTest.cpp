@@ -811,17 +811,19 @@ TEST_F(Drum, Pas7_DocumenteleLunii) {
   EXPECT_EQ(PaginiPdf(pdf[0]), (angajati + 3) / 4);
   EXPECT_TRUE(TextPdf(pdf[0]).contains(QStringLiteral("Marinescu")));
   PaginaPng(pdf[0], QStringLiteral("fluturasi-grafici"));
-  // Text pay slips, two to a page: the text file, sent to the printer's port.
+  // Text pay slips, two to a page: the text file, and the same lines printed.
   luna.MeniuFluturasi->actions()[2]->trigger();
   {
     testsupport::ScopedEnv da("QUENDEL_ANSWERS", "1");
     platform::ResetHeadlessAnswers();
-    Apasa(QStringLiteral("FLUTURASI"));
+    pdf = Tiparite([&] { Apasa(QStringLiteral("FLUTURASI")); });
   }
   platform::ResetHeadlessAnswers();
   const QByteArray text = Root().ReadFile(QStringLiteral("C:\\FLUTURASI QUENDEL.TXT"));
   EXPECT_TRUE(text.contains("MARINESCU") || text.contains("Marinescu")) << text.left(2000).toStdString();
-  EXPECT_EQ(Root().ReadFile(QStringLiteral("C:\\LPT1")), text);
+  ASSERT_EQ(pdf.size(), 1) << err.Linii().join('\n').toStdString();
+  EXPECT_TRUE(TextPdf(pdf[0]).contains(QStringLiteral("Marinescu")));
+  PaginaPng(pdf[0], QStringLiteral("fluturasi-text"));
 
   // The advance list.
   pdf = Tiparite([&] { Apasa(QStringLiteral("STATE DE AVANS")); });

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+#include <utility>
 
 #include "foundation/controls/QPop.h"
 #include "platform/Exceptions.h"
@@ -151,4 +152,33 @@ TEST(QPop, SessionQuestionsShowRomanianCaptionsAndCleanLines) {
   platform::SetQuestionHandler({});
   EXPECT_EQ(titlu, Q("Quendel- inapoi in timp"));
   EXPECT_EQ(linii, QStringList{Q("Atentie!\nCodul numeric personal (1) este INCORECT!\nIgnorati eroarea?")});
+}
+
+// What the user reads of the class library's file and conversion messages
+// is Romanian, the file's name and the system's reason kept, line by line.
+TEST(QPop, LibraryMessagesAreShownInRomanian) {
+  const std::pair<const char*, const char*> cazuri[] = {
+      {"Cannot open file \"C:\\Quendel\\A\\salar.bin\". No such file or directory",
+       "Fisierul \"C:\\Quendel\\A\\salar.bin\" nu poate fi deschis. Fisierul sau folderul nu exista."},
+      {"EFOpenError\n\rCannot create file \"A:\\x.txt\". Permission denied",
+       "EFOpenError\nFisierul \"A:\\x.txt\" nu poate fi creat. Accesul nu este permis."},
+      {"Cannot open file \"C:\\a.txt\".", "Fisierul \"C:\\a.txt\" nu poate fi deschis."},
+      {"Cannot create file \"C:\\b\". Some other reason", "Fisierul \"C:\\b\" nu poate fi creat. Some other reason"},
+      {"Cannot write file \"C:\\c.bin\"", "Fisierul \"C:\\c.bin\" nu poate fi scris."},
+      {"'12a' is not a valid integer value", "'12a' nu este un numar intreg valid."},
+      {"Stream read error", "Eroare la citirea fisierului."},
+      {"Stream write error", "Eroare la scrierea fisierului."},
+      {"Nu gasesc rubrica", "Nu gasesc rubrica"}};
+  for (const auto& [en, ro] : cazuri) EXPECT_EQ(TextRomanesc(Q(en)), Q(ro)) << en;
+  // On the screen, through the session's dialog.
+  testsupport::ScopedEnv windows("QUENDEL_HEADLESS", "0");
+  InstallQuestionDialogs();
+  QStringList linii;
+  WhenShown([&](TForm20* f) {
+    for (QLabel* l : f->Linii) linii << l->text();
+    f->Butoane[0]->click();
+  });
+  platform::ShowMessage(Q("'x2' is not a valid integer value"));
+  platform::SetQuestionHandler({});
+  EXPECT_EQ(linii, QStringList{Q("'x2' nu este un numar intreg valid.")});
 }
