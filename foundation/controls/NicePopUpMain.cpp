@@ -266,9 +266,12 @@ void TNiceButton::keyReleaseEvent(QKeyEvent* e) {
   const int k = e->key();
   if (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Space) {
     if (e->isAutoRepeat()) return;
-    Q_EMIT OnClick();
+    // Only a key pressed on this button clicks it: the release of the Enter
+    // that closed a message over it (the print's own message) is no click.
+    const bool apasat = apasat_;
     apasat_ = false;
     update();
+    if (apasat) Q_EMIT OnClick();
     return;
   }
   QWidget::keyReleaseEvent(e);

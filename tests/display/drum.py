@@ -246,7 +246,7 @@ class Drum:
         engleza = sorted({e["text"] for e in elemente(a, win=i, cls="QPushButton")} & BUTOANE_ENGLEZESTI)
         self.verifica(not engleza, "window %r shows English buttons %s" % (f["title"], engleza))
 
-    def mesaj(self, p, text_re, buton, nume, timp=60):
+    def mesaj(self, p, text_re, buton, nume, timp=60, tasta=None):
         """A message or question shown as a window that waits: its text, its
         screenshot, then the answer clicked by its button's caption."""
         def gasit(a):
@@ -272,7 +272,11 @@ class Drum:
                       "a line of the message %r starts with a blank" % m["text"])
         b = [e for e in butoane if e["text"] == buton]
         self.trebuie(b, "the message %r has no button %r" % (m["text"], buton))
-        self.ecran.clic_pe(b[0])
+        if tasta:
+            # Answered from the keyboard: its default button takes the key.
+            self.ecran.taste(tasta)
+        else:
+            self.ecran.clic_pe(b[0])
         self.asteapta(p, lambda a: not any(f["wid"] == m["wid"] for f in a["windows"]),
                       "the message %r to close after %r" % (m["text"], buton), 20, mesaj_permis=True)
         return m["text"]

@@ -239,7 +239,13 @@ class Ravenel:
             d.verifica(any(os.path.splitext(os.path.basename(n))[0] in text for n in noi) or "imprimant" in text,
                        "the message at the end of the print of form 210, %r, names neither the printer nor the PDF "
                        "file %s" % (text, [os.path.basename(n) for n in noi]), cheie="mesaj-tiparire")
-            d.mesaj(p, re.escape(text[:30]), "OK", "ravenel-mesaj-tiparire")
+            # Answered with Enter, as an accountant does: the key's release
+            # must not print the form again from the preview behind.
+            d.mesaj(p, re.escape(text[:30]), "OK", "ravenel-mesaj-tiparire", tasta="Return")
+            d.arbore(p)
+            a = d.arbore(p)
+            d.verifica(not ferestre(a, r"^Imprimare raport$"),
+                       "the Enter that closed the print's message opened the print dialog again")
         for fis in noi:
             d.verifica_pdf(fis, "form 210", [CNP_NOU, "4318720"], poza="ravenel-formular-210")
         a = d.arbore(p)

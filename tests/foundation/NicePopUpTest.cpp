@@ -136,6 +136,10 @@ TEST(NiceButton, MouseAndKeys) {
   EXPECT_FALSE(b->Apasat());
   QTest::keyClick(b, Qt::Key_Return);
   EXPECT_EQ(clicks.count(), 3);
+  // The release of an Enter pressed elsewhere (on a message that closed over
+  // the button) clicks nothing.
+  QTest::keyRelease(b, Qt::Key_Return);
+  EXPECT_EQ(clicks.count(), 3);
 }
 
 TEST(NiceButton, Looks) {
