@@ -300,6 +300,44 @@ std::unique_ptr<PrinterObjectList> TAsezareGrila::AsazaPagina(int p, const Print
   auto centrat = [&](const AnsiString& text, const TPrinterFont* font, int y) {
     PrinterLabel* l = eticheta(text, font, 0, y);
     l->X = std::max(0, (latimeTitlu - l->TextWidth) / 2);
+    return l;
+  };
+  // What a label placed at the top may use of the first sheet: the first
+  // band, or the whole sheet when the table is narrower than the sheet (the
+  // page's right margin then falls beyond the sheet and takes none).
+  const int limitaSus = benzi.size() > 1 ? benzi[1] : std::max(latimeTitlu, Info.HorzRes);
+  // A centred title of a table narrower than its text would stand over the
+  // institution's name: it moves sideways, as little as it can, until it
+  // clears every label beside it, and stays where it is when no place on the
+  // first sheet clears them.
+  auto ocoleste = [&](PrinterLabel* l, std::initializer_list<const PrinterLabel*> altele) {
+    // The nearest place clear of the lines beside it, those whose boxes
+    // share its height, cut by `tait` tenths at the top and the bottom; -1
+    // when there is none.
+    auto cauta = [&](int tait) {
+      auto sus = [tait](const PrinterLabel* e) { return e->Y + e->TextHeight * tait / 10; };
+      auto jos = [tait](const PrinterLabel* e) { return e->Y + e->TextHeight * (10 - tait) / 10; };
+      std::vector<const PrinterLabel*> alaturi;
+      for (const PrinterLabel* o : altele)
+        if (o && !o->Text.empty() && sus(o) < jos(l) && sus(l) < jos(o)) alaturi.push_back(o);
+      auto libera = [&](int x) {
+        if (x < 0 || x + l->TextWidth > limitaSus) return false;
+        for (const PrinterLabel* o : alaturi)
+          if (x < o->X + o->TextWidth + margine && o->X < x + l->TextWidth + margine) return false;
+        return true;
+      };
+      if (libera(l->X)) return l->X;
+      int ales = -1;
+      for (const PrinterLabel* o : alaturi)
+        for (int x : {o->X + o->TextWidth + margine, o->X - margine - l->TextWidth})
+          if (libera(x) && (ales < 0 || std::abs(x - l->X) < std::abs(ales - l->X))) ales = x;
+      return ales;
+    };
+    // Clear of whole boxes where the sheet has room; else clear of the
+    // letters only: a box holds its leading and descent, blank in capitals.
+    int x = cauta(0);
+    if (x < 0) x = cauta(2);
+    if (x >= 0) l->X = x;
   };
   AnsiString titlu, subtitlu;
   const TPrinterFont* fontTitlu = Info.FontTitle;
@@ -333,50 +371,100 @@ std::unique_ptr<PrinterObjectList> TAsezareGrila::AsazaPagina(int p, const Print
       subtitlu = "Pentru anul " + texte(0);
       break;
   }
-  centrat(titlu, fontTitlu, 0);
-  centrat(subtitlu, fontSubtitlu, 20);
+  PrinterLabel* eTitlu = centrat(titlu, fontTitlu, 0);
+  PrinterLabel* eSubtitlu = centrat(subtitlu, fontSubtitlu, 20);
 
   const bool m3 = model == 3;
   const int xAntet = Info.ScaleX(m3 ? 3 : 15);
   const TPrinterFont* fontAntet = m3 ? Info.FontBold6 : Info.FontBold12;
   PrinterLabel* antet1 = eticheta(doc_.Header1.empty() ? texte(2) : doc_.Header1, fontAntet, xAntet, 2);
   PrinterLabel* antet2 = eticheta(doc_.Header2.empty() ? texte(3) : doc_.Header2, fontAntet, xAntet, m3 ? 10 : 14);
-  antet2->X = (antet1->TextWidth - antet2->TextWidth) / 2 + Info.ScaleX(15) / 2;
+  // Centred under the first line, but never before the sheet's edge: a long
+  // address would lose its start.
+  antet2->X = std::max(0, (antet1->TextWidth - antet2->TextWidth) / 2 + Info.ScaleX(15) / 2);
 
   PrinterLabel* numar = eticheta("Pagina nr. " + std::to_string(p + 1), Info.FontBold6, 0, 16);
   numar->X = inBanda(m - numar->TextWidth, numar->TextWidth);
+  PrinterLabel* subsol = nullptr;
   if (!m3) {
-    PrinterLabel* subsol = eticheta(TextSubsol(), Info.FontFooter, 0, 35);
+    subsol = eticheta(TextSubsol(), Info.FontFooter, 0, 35);
     subsol->X = inBanda(m - subsol->TextWidth, subsol->TextWidth);
   }
+  // The subtitle stays centred under the title when the title moves.
+  const int xTitlu = eTitlu->X;
+  ocoleste(eTitlu, {antet1, antet2, numar, subsol});
+  if (eTitlu->X != xTitlu)
+    eSubtitlu->X = std::clamp(eSubtitlu->X + eTitlu->X - xTitlu, 0, std::max(0, limitaSus - eSubtitlu->TextWidth));
+  ocoleste(eSubtitlu, {antet1, antet2, numar, subsol});
 
   if (ultimaPagina) {
     const AnsiString puncte(26, '.');
     const int x65 = Info.ScaleX(65);
-    if (!doc_.LeftSign1.empty() || !doc_.LeftSign2.empty()) {
-      eticheta(doc_.LeftSign1, Info.FontBold6, x65, 310);
-      eticheta(doc_.LeftSign2, Info.FontBold6, x65, 317);
-    } else {
-      PrinterLabel* l = eticheta(texte(6) + texte(4), Info.FontBold6, x65, 310);
-      eticheta(puncte, Info.FontBold6, l->TextWidth + x65, 317);
-    }
-    // The right and middle blocks: a first line, then the given second line
-    // at its x or the dots where the first line ends.
-    auto bloc = [&](const AnsiString& unu, const AnsiString& doi, auto pozitie) {
-      PrinterLabel* l = eticheta(unu, Info.FontBold6, 0, 310);
-      l->X = pozitie(l->TextWidth);
-      PrinterLabel* l2 = doi.empty() ? eticheta(puncte, Info.FontBold6, l->X + l->TextWidth, 317)
-                                     : eticheta(doi, Info.FontBold6, l->X, 317);
-      // The block moves as one, so that its lines stay together on a sheet.
-      const int latime = std::max(l->TextWidth, l2->X + l2->TextWidth - l->X);
-      const int mutare = inBanda(l->X, latime) - l->X;
-      l->X += mutare;
-      l2->X += mutare;
+    // A block: a first line, then the given second line at its x or the
+    // dots where the first line ends. It moves as one.
+    struct Bloc {
+      PrinterLabel* unu;
+      PrinterLabel* doi;
+      int Latime() const { return std::max(unu->TextWidth, doi->X + doi->TextWidth - unu->X); }
+      void Muta(int x) {
+        doi->X += x - unu->X;
+        unu->X = x;
+      }
     };
-    bloc(doc_.RightSign1.empty() ? Utf8ToAnsi("ÎNTOCMIT, ") + texte(5) : doc_.RightSign1, doc_.RightSign2,
-         [&](int w) { return m - x65 - w; });
-    bloc(doc_.MiddleSign1.empty() ? Utf8ToAnsi("CONTABIL ŞEF,") : doc_.MiddleSign1, doc_.MiddleSign2,
-         [&](int w) { return (m - Info.ScaleX(15) - w) / 2; });
+    auto bloc = [&](const AnsiString& unu, const AnsiString& doi, bool puncteDupa) {
+      PrinterLabel* l = eticheta(unu, Info.FontBold6, 0, 310);
+      PrinterLabel* l2 =
+          puncteDupa ? eticheta(puncte, Info.FontBold6, l->TextWidth, 317) : eticheta(doi, Info.FontBold6, 0, 317);
+      return Bloc{l, l2};
+    };
+    const bool stangaData = !doc_.LeftSign1.empty() || !doc_.LeftSign2.empty();
+    Bloc stanga = stangaData ? bloc(doc_.LeftSign1, doc_.LeftSign2, false) : bloc(texte(6) + texte(4), {}, true);
+    Bloc dreapta = bloc(doc_.RightSign1.empty() ? Utf8ToAnsi("ÎNTOCMIT, ") + texte(5) : doc_.RightSign1,
+                        doc_.RightSign2, doc_.RightSign2.empty());
+    Bloc mijloc = bloc(doc_.MiddleSign1.empty() ? Utf8ToAnsi("CONTABIL ŞEF,") : doc_.MiddleSign1, doc_.MiddleSign2,
+                       doc_.MiddleSign2.empty());
+    const int wS = stanga.Latime(), wM = mijloc.Latime(), wD = dreapta.Latime();
+    // As designed: the right block's first line ends ScaleX(65) before the
+    // table's end, the middle one's is centred.
+    int xS = x65, xD = m - x65 - dreapta.unu->TextWidth, xM = (m - Info.ScaleX(15) - mijloc.unu->TextWidth) / 2;
+    stanga.Muta(xS);
+    dreapta.Muta(xD);
+    mijloc.Muta(xM);
+    auto atinge = [&](const PrinterLabel* a, const PrinterLabel* b) {
+      return !a->Text.empty() && !b->Text.empty() && a->Y < b->Y + b->TextHeight && b->Y < a->Y + a->TextHeight &&
+             a->X < b->X + b->TextWidth + margine && b->X < a->X + a->TextWidth + margine;
+    };
+    auto atingeBloc = [&](const Bloc& a, const Bloc& b) {
+      return atinge(a.unu, b.unu) || atinge(a.unu, b.doi) || atinge(a.doi, b.unu) || atinge(a.doi, b.doi);
+    };
+    const int spatiu = Info.ScaleX(15);
+    if (atingeBloc(stanga, mijloc) || atingeBloc(mijloc, dreapta) || atingeBloc(stanga, dreapta)) {
+      // A table too narrow for the three blocks side by side: they spread
+      // over as much of the sheet as they need, the left one where it was
+      // and the others after it, never one over another.
+      const int limita = std::max(m, Info.HorzRes - Info.ScaleX(60));
+      const int randul = wS + wM + wD + 2 * spatiu;
+      const int latime = std::min(limita, std::max(m, randul + 2 * x65));
+      const int marginea = std::clamp((latime - randul) / 2, 0, x65);
+      xS = marginea;
+      xD = latime - marginea - wD;
+      xM = std::clamp((latime - Info.ScaleX(15) - mijloc.unu->TextWidth) / 2, xS + wS + spatiu,
+                      std::max(xS + wS + spatiu, xD - spatiu - wM));
+      xD = std::max(xD, xM + wM + spatiu);
+    }
+    // A block that a sheet's edge would cut goes whole onto the sheet where
+    // it starts, or onto the next one when there it would touch the block
+    // before it.
+    auto pune = [&](Bloc& b, int x, int w, const Bloc& inainte) {
+      b.Muta(inBanda(x, w));
+      if (!atingeBloc(inainte, b)) return;
+      b.Muta(x);
+      for (size_t k = 1; k < benzi.size(); ++k)
+        if (x < benzi[k] && x + w > benzi[k]) b.Muta(benzi[k] + margine);
+    };
+    stanga.Muta(xS);
+    pune(mijloc, xM, wM, stanga);
+    pune(dreapta, xD, wD, mijloc);
   }
   return pagina;
 }

@@ -294,6 +294,9 @@ TEST_F(Asezare, GroupBoxesSpanTheirColumnsAndTheLastOneIsClosed) {
 
 TEST_F(Asezare, LabelsTitlesAndSignaturesOnTheLastPageOnly) {
   Pregateste(30);
+  // A table wide enough for its title and its three signature blocks, as a
+  // statement is: everything where it is designed to stand.
+  for (int k = 1; k <= 40; ++k) coloane.push_back({"Coloana " + std::to_string(k) + "||", 0});
   TAsezareGrila a(doc, TSetariGrila{});
   auto p1 = a.AsazaPagina(0, *info, *dc);
   auto p2 = a.AsazaPagina(1, *info, *dc);
@@ -317,8 +320,8 @@ TEST_F(Asezare, LabelsTitlesAndSignaturesOnTheLastPageOnly) {
   const auto l2 = Obiecte<PrinterLabel>(*p2);
   const auto c = Coloane(*p2);
   const int m = c.back()->Right;
-  // A title wider than a narrow table starts at the sheet's edge, not before it.
-  EXPECT_EQ(l2[0]->X, std::max(0, (m - l2[0]->TextWidth) / 2));
+  ASSERT_GT((m - l2[0]->TextWidth) / 2, l2[2]->X + l2[2]->TextWidth);
+  EXPECT_EQ(l2[0]->X, (m - l2[0]->TextWidth) / 2);
   EXPECT_EQ(l2[0]->Font, info->FontTitle);
   EXPECT_EQ(l2[1]->Y, info->ScaleY(20));
   EXPECT_EQ(l2[4]->X + l2[4]->TextWidth, m);
@@ -340,6 +343,66 @@ TEST_F(Asezare, LabelsTitlesAndSignaturesOnTheLastPageOnly) {
   EXPECT_EQ(std::vector<AnsiString>(e.begin() + 6, e.end()),
             (std::vector<AnsiString>{"PRIMAR,", "", "Intocmit", "Maria", platform::Utf8ToAnsi("CONTABIL ŞEF,"),
                                      AnsiString(26, '.')}));
+}
+
+TEST_F(Asezare, NoLabelStandsOverAnotherWhateverTheTablesWidth) {
+  // A4 landscape on a page printer, as the summary and the 13th salary print.
+  ScrieGeneral("Laser", "1");
+  ScrieQuendel("TipDocument", "2");
+  info = std::make_unique<PrinterInfo>(-1);
+  dc = info->CreateCustomLengthDC(0, true);
+  // The height a line's letters take: its box less the leading above and the
+  // descent below, a fifth each.
+  auto rand = [](const PrinterLabel* l) {
+    return QRect(l->X, l->Y + l->TextHeight / 5, l->TextWidth, l->TextHeight * 3 / 5);
+  };
+  struct Caz {
+    int model, coloaneInPlus;
+    const char* institutie;
+    const char* adresa = "";
+  } cazuri[] = {
+      {2, 0, "Scoala Gimnaziala Demo"},
+      {2, 10, "Scoala Gimnaziala Demo"},
+      {4, 0, "Scoala Gimnaziala Demo"},
+      {4, 20, "Scoala Gimnaziala Demo"},
+      {0, 20, "Scoala Gimnaziala Demo"},
+      {1, 5, "Scoala Gimnaziala Demo"},
+      {2, 60, "Scoala Gimnaziala Demo"},
+      {4, 20, "Liceul Teoretic Nicolae Balcescu din Ramnicu Valcea"},
+      {2, 10, "Scoala Gimnaziala Demo", "Str. Scolii nr. 1, Ramnicu Valcea, judetul Valcea"},
+  };
+  for (const Caz& c : cazuri) {
+    SCOPED_TRACE(std::to_string(c.model) + " +" + std::to_string(c.coloaneInPlus) + " " + c.institutie);
+    Pregateste(5);
+    info = std::make_unique<PrinterInfo>(-1);
+    dc = info->CreateCustomLengthDC(0, true);
+    for (int k = 1; k <= c.coloaneInPlus; ++k) coloane.push_back({"Coloana " + std::to_string(k) + "||", 0});
+    doc.Model = c.model;
+    doc.Texts = {"2008", "Octombrie", c.institutie, c.adresa, "Popescu Ion", "Vasilescu Elena", "DIRECTOR, "};
+    TAsezareGrila a(doc, TSetariGrila{});
+    auto p = a.AsazaPagina(0, *info, *dc);
+    const auto l = Obiecte<PrinterLabel>(*p);
+    ASSERT_EQ(l.size(), 12u);
+    for (size_t i = 0; i < l.size(); ++i)
+      for (size_t j = i + 1; j < l.size(); ++j)
+        if (!l[i]->Text.empty() && !l[j]->Text.empty())
+          EXPECT_FALSE(rand(l[i]).intersects(rand(l[j])))
+              << l[i]->Text << " | " << l[j]->Text << " " << l[i]->X << "," << l[i]->Y << " " << l[i]->TextWidth << "x"
+              << l[i]->TextHeight << " " << l[j]->X << "," << l[j]->Y << " " << l[j]->TextWidth << "x"
+              << l[j]->TextHeight << " HorzRes " << info->HorzRes;
+    // Nothing starts before the sheet's edge; the title stays on the first sheet.
+    for (auto* e : l) EXPECT_GE(e->X, 0) << e->Text;
+    EXPECT_LE(l[0]->X + l[0]->TextWidth, info->HorzRes);
+    // Every signature block on one sheet: no label starts on one sheet and
+    // ends on the next.
+    const int u = LatimePagina(*p, *info);
+    std::vector<std::pair<int, int>> margini;
+    for (auto* k : Coloane(*p)) margini.emplace_back(k->Left, k->Right);
+    const std::vector<int> benzi = BenzileLaser(margini, u, info->HorzRes);
+    for (size_t i = 6; i < l.size(); ++i)
+      for (size_t b = 1; b < benzi.size(); ++b)
+        EXPECT_FALSE(l[i]->X < benzi[b] && l[i]->X + l[i]->TextWidth > benzi[b]) << l[i]->Text;
+  }
 }
 
 TEST_F(Asezare, ModelsGiveTheirTitlesAndModel3HasNoFooter) {
