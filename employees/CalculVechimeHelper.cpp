@@ -104,7 +104,8 @@ TCalculVechimeHelper::TCalculVechimeHelper(QWidget* owner) : QDialog(owner) {
   const char* titluri[9] = {"Ziua", "Luna", "Anul", "Ziua", "Luna", "Anul", "Dimensiunea", "Felul", "Valid"};
   for (int i = 0; i < 9; ++i) {
     auto* t = new QLabel(QString::fromUtf8(titluri[i]), antet);
-    t->setGeometry(kX[i], 0, kW[i] + 8, 18);
+    // A title takes the room up to the next column's ("Dimensiunea" is wider than its field).
+    t->setGeometry(kX[i], 0, i < 8 ? kX[i + 1] - kX[i] : kW[i] + 8, 18);
   }
   l->addWidget(antet);
   ScrollBox1 = new QScrollArea(this);

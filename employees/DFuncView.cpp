@@ -306,10 +306,12 @@ TDFuncView::TDFuncView(QWidget* Lista) : QWidget(nullptr), lista_(Lista) {
 QWidget* TDFuncView::Pagina(int n) const { return PC->widget(n - 1); }
 
 void TDFuncView::ArataDoar(int salar, int norma) {
-  for (int i = 0; i < 8; ++i) PC->setTabVisible(i, false);
-  PC->setTabVisible(salar, true);
-  PC->setTabVisible(4 + norma, true);
-  PC->setTabVisible(8, true);
+  // Disabled as well as hidden: Ctrl+Tab walks onto hidden pages otherwise.
+  for (int i = 0; i < 9; ++i) {
+    const bool aratata = i == salar || i == 4 + norma || i == 8;
+    PC->setTabVisible(i, aratata);
+    PC->setTabEnabled(i, aratata);
+  }
   PC->setCurrentIndex(salar);
 }
 

@@ -776,7 +776,7 @@ void TFisaPersonala::Construieste() {
     auto* ge = new QGridLayout;
     gg->addLayout(ge, 1, 0, 1, 2);
     int r = 0;
-    for (const char* t : {"Specialitatea", "Continutul normai", "Titular, suplinitor, detasat"}) {
+    for (const char* t : {"Specialitatea", "Continutul normei", "Titular, suplinitor, detasat"}) {
       static const char* campuri[3] = {"Specialitatea", "ContinutulNormei", "Titular"};
       static const char* nume[3] = {"EditSpecialitatea", "EditContinutulNormei", "EditTitular"};
       text(PanouGrad, ge, r, 0, QString::fromLatin1(t), nume[r], campuri[r], 0);

@@ -25,6 +25,7 @@
 #include "employees/Imagini.h"
 #include "employees/Modal.h"
 #include "employees/SmallMessage.h"
+#include "foundation/WindowPlacement.h"
 #include "foundation/controls/FullControlEdit.h"
 #include "foundation/forms/SmartForm.h"
 #include "foundation/forms/StandardHelpPopup.h"
@@ -54,6 +55,7 @@ TFuncList::TFuncList(QWidget* Meniu) : QWidget(nullptr), meniu_(Meniu) {
   setWindowTitle(QStringLiteral("Quendel - Lista cu functiile configurate"));
   setAttribute(Qt::WA_DeleteOnClose);
   resize(620, 420);
+  foundation::CentreazaFereastra(this, false);
   foundation::SetHelpContext(this, 1085);
 
   auto* l = new QHBoxLayout(this);

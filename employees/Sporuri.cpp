@@ -387,6 +387,11 @@ TSporPropWin::TSporPropWin(TListaRealaSporuri* Lista) : QWidget(nullptr), lista_
   continut_ = new QWidget();
   ScrollBox1->setWidget(continut_);
   ScrollBox1->setWidgetResizable(false);
+  // The vertical bar always shown, so that the content laid out to the
+  // viewport's width never grows a horizontal one when the list gets long;
+  // a resized window lays it out again.
+  ScrollBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  ScrollBox1->viewport()->installEventFilter(this);
   principal->addWidget(ScrollBox1, 1);
 
   Advance1 = new TAdvance(continut_, 600);
@@ -557,7 +562,7 @@ void TSporPropWin::Fond() {
 }
 
 void TSporPropWin::Aseaza() {
-  if (!continut_) return;
+  if (!continut_ || !Advance1 || !Panel1 || !ButoaneSporNormal || !ButoaneAnormale) return;
   const int latime = std::max(ScrollBox1->viewport()->width() - 4, 760);
   Panel1->resize(latime, Panel1->sizeHint().height());
   Advance1->resize(latime, Advance1->Extins() ? 16 + Panel1->height() : 16);
@@ -577,7 +582,9 @@ void TSporPropWin::Aseaza() {
 }
 
 bool TSporPropWin::eventFilter(QObject* o, QEvent* e) {
-  if (e->type() == QEvent::Resize && (o == Advance1 || dynamic_cast<TMetodaCalculVizual*>(o))) Aseaza();
+  if (e->type() == QEvent::Resize &&
+      (o == Advance1 || o == ScrollBox1->viewport() || dynamic_cast<TMetodaCalculVizual*>(o)))
+    Aseaza();
   return QWidget::eventFilter(o, e);
 }
 

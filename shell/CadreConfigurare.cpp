@@ -5,6 +5,7 @@
 #include <QIntValidator>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdio>
 
 #include "foundation/WindowPlacement.h"
@@ -147,6 +148,9 @@ TFormularSarbatoareLegala::TFormularSarbatoareLegala(QWidget* Parinte) : QDialog
   f->addRow(QStringLiteral("Descriere"), Descriere);
   l->addLayout(f);
   Butoane(this, l, OK, Renunt);
+  // Wide enough for its own title and a holiday's description.
+  resize(std::max(360, sizeHint().width()), sizeHint().height());
+  foundation::CentreazaFereastra(this, false);
 }
 
 TForm22::TForm22(QWidget* Parinte) : QDialog(Parinte) {

@@ -5,6 +5,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -186,6 +188,10 @@ TEST_F(SporuriRetineri, BonusPercentEditedSavedReadAgainAndEvaluated) {
   TSporPropWin* w = Fereastra<TSporPropWin>();
   ASSERT_NE(w, nullptr);
   test::Arata(*w);
+  // The content fits the scroll box's width: no sideways bar, no right edge cut.
+  QApplication::processEvents();
+  EXPECT_FALSE(w->ScrollBox1->horizontalScrollBar()->isVisible());
+  EXPECT_LE(w->ScrollBox1->widget()->width(), w->ScrollBox1->viewport()->width());
   ASSERT_EQ(w->Metode.size(), 1u);
   TMetodaCalculVizual* m = w->Metode[0];
   EXPECT_TRUE(m->Procent->isChecked());

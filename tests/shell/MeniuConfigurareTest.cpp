@@ -159,6 +159,13 @@ TEST_F(MeniuConfigurareTest, EveryPageShownWithTheTaxTextsFollowingTheEdits) {
     t->setCurrentIndex(i);
     Vezi(f, QStringLiteral("ConfigurareCifre_%1").arg(i, 2, 10, QLatin1Char('0')));
   }
+  // Ctrl+Tab goes round the pages shown and never onto a hidden one.
+  t->setCurrentIndex(0);
+  f->activateWindow();
+  for (int n = 0; n < 2 * t->count(); ++n) {
+    QTest::keyClick(t->currentWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_TRUE(t->isTabVisible(t->currentIndex())) << t->tabText(t->currentIndex()).toStdString();
+  }
   for (int n : {1, 20}) {
     f->findChild<QTabWidget*>(QStringLiteral("PageControlPco"))->setCurrentIndex(n);
     t->setCurrentIndex(PaginiConfigurareCifre().indexOf(QStringLiteral("Pco")));
