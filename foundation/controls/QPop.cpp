@@ -17,6 +17,7 @@ namespace {
 // the client area, so only the frame below the buttons is left of the height rule.
 constexpr int kDialogFrame = 3;
 constexpr int kFirstResult = 1000;
+constexpr int kLatimeMaximaLinie = 760;
 
 // A message line as the label shows it: the system's boxes break lines at
 // "\r\n", "\n\r", "\n" or "\r" alike, and a stray CR must not show as a
@@ -61,6 +62,11 @@ void TForm20::Construieste(const QStringList& linii, const QStringList& butoane,
     auto* label = new QLabel(LiniaAfisata(line), this);
     label->setTextFormat(Qt::PlainText);
     label->adjustSize();
+    // A line longer than a small screen's width is wrapped at words.
+    if (label->width() > kLatimeMaximaLinie) {
+      label->setWordWrap(true);
+      label->resize(kLatimeMaximaLinie, label->heightForWidth(kLatimeMaximaLinie));
+    }
     label->move(64, y);
     y += label->height() + 2;
     w = std::max(w, label->width());

@@ -306,7 +306,13 @@ void TVizualizareRaport::TiparestePagini(const TImprimareRaport& dialog) {
     last = dialog.UltimaPagina() - 1;
   }
   const std::vector<int> pages = platform::SelectPages(count, first, last, dialog.Paritate());
-  if (pages.empty()) return;  // no job for nothing to print
+  // No job for nothing to print, but the user is told so.
+  if (pages.empty()) {
+    platform::ShowMessage(count == 0 ? QStringLiteral("Raportul nu are nici o pagina: nu este nimic de tiparit.")
+                                     : QStringLiteral("Nici o pagina a raportului nu se afla in intervalul ales."),
+                          QString::fromUtf8("Tipărire"));
+    return;
+  }
 
   platform::PrintTarget target;
   // A printer's queue shows the report job's usual title; a PDF file is

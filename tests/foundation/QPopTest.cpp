@@ -74,6 +74,21 @@ TEST(QPop, Layout) {
   form.grab().save(QStringLiteral("/tmp/hc-intreaba.png"));
 }
 
+// A very long line is wrapped at words: the dialog stays narrower than a
+// laptop's screen and keeps every word.
+TEST(QPop, ALongLineIsWrapped) {
+  TForm20 form;
+  QString lunga;
+  for (int i = 0; i < 40; ++i) lunga += QStringLiteral("cuvant%1 ").arg(i);
+  form.Construieste({Q("Atentie:"), lunga.trimmed(), Q("Sigur?")}, {Q("Da"), Q("Nu")}, Q("Quendel"));
+  ASSERT_EQ(form.Linii.size(), 3);
+  EXPECT_LE(form.width(), 900);
+  EXPECT_EQ(form.Linii[1]->text(), lunga.trimmed());
+  EXPECT_GT(form.Linii[1]->height(), 2 * form.Linii[0]->height());
+  EXPECT_GE(form.Linii[2]->y(), form.Linii[1]->y() + form.Linii[1]->height());
+  EXPECT_GE(form.Butoane[0]->y(), form.Linii[2]->y() + form.Linii[2]->height());
+}
+
 TEST(QPop, ShortQuestionKeepsMinimumHeight) {
   TForm20 form;
   form.Construieste({}, {Q("OK")}, Q("Quendel"));

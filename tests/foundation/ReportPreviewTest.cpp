@@ -189,8 +189,28 @@ TEST(ReportPreviewTest, PrintsChosenPagesToPdf) {
       EXPECT_EQ(PdfPageNumbers(window.FisierPdf), c.printed) << n;
     }
   });
-  EXPECT_EQ(messages.shown.size(), 5);  // where each PDF went
+  // Where each PDF went, and twice that nothing was in the choice.
+  ASSERT_EQ(messages.shown.size(), 7);
   EXPECT_TRUE(messages.shown.value(0).contains(QStringLiteral("C:\\Temp\\tiparire1.pdf")));
+  EXPECT_EQ(messages.shown.value(5), QStringLiteral("Nici o pagina a raportului nu se afla in intervalul ales."));
+  EXPECT_EQ(messages.shown.value(6), QStringLiteral("Nici o pagina a raportului nu se afla in intervalul ales."));
+}
+
+// A report without a page (a kind of sheet that nobody has) prints nothing
+// and says so, rather than ending silently.
+TEST(ReportPreviewTest, AnEmptyReportSaysThereIsNothingToPrint) {
+  testsupport::TempRoot root;
+  Messages messages;
+  SaveReport(0);
+  TVizualizareRaport window;
+  TImprimareRaport& d = DialogImprimare();
+  Preview(window, [&] {
+    window.FisierPdf = QStringLiteral("C:\\Temp\\gol.pdf");
+    Choose(d, d.IntregDocumentul, d.ToatePaginile);
+    window.TiparestePagini(d);
+  });
+  EXPECT_FALSE(platform::FileExists(QStringLiteral("C:\\Temp\\gol.pdf")));
+  EXPECT_EQ(messages.shown, QStringList{QStringLiteral("Raportul nu are nici o pagina: nu este nimic de tiparit.")});
 }
 
 TEST(ReportPreviewTest, APdfIsNamedAfterTheDocumentAndNeverTakesThePlaceOfAnother) {
