@@ -306,11 +306,12 @@ void TVizualizareRaport::TiparestePagini(const TImprimareRaport& dialog) {
     last = dialog.UltimaPagina() - 1;
   }
   const std::vector<int> pages = platform::SelectPages(count, first, last, dialog.Paritate());
-  // No job for nothing to print, but the user is told so.
+  // No job for nothing to print; a report without any page says so (an
+  // interval past the last page ends quietly).
   if (pages.empty()) {
-    platform::ShowMessage(count == 0 ? QStringLiteral("Raportul nu are nici o pagina: nu este nimic de tiparit.")
-                                     : QStringLiteral("Nici o pagina a raportului nu se afla in intervalul ales."),
-                          QString::fromUtf8("Tipărire"));
+    if (count == 0)
+      platform::ShowMessage(QStringLiteral("Raportul nu are nici o pagina: nu este nimic de tiparit."),
+                            QString::fromUtf8("Tipărire"));
     return;
   }
 

@@ -189,11 +189,8 @@ TEST(ReportPreviewTest, PrintsChosenPagesToPdf) {
       EXPECT_EQ(PdfPageNumbers(window.FisierPdf), c.printed) << n;
     }
   });
-  // Where each PDF went, and twice that nothing was in the choice.
-  ASSERT_EQ(messages.shown.size(), 7);
+  EXPECT_EQ(messages.shown.size(), 5);  // where each PDF went
   EXPECT_TRUE(messages.shown.value(0).contains(QStringLiteral("C:\\Temp\\tiparire1.pdf")));
-  EXPECT_EQ(messages.shown.value(5), QStringLiteral("Nici o pagina a raportului nu se afla in intervalul ales."));
-  EXPECT_EQ(messages.shown.value(6), QStringLiteral("Nici o pagina a raportului nu se afla in intervalul ales."));
 }
 
 // A report without a page (a kind of sheet that nobody has) prints nothing
