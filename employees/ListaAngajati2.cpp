@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -132,6 +133,9 @@ TListaAngajati2::TListaAngajati2(QWidget* Meniu) : QWidget(nullptr, Qt::Window),
   // Checked at creation while no filler is in force yet.
   InfoAngajati->actions().last()->setChecked(true);
   RzMenuButton2->setMenu(InfoAngajati);
+  // The drop-down arrow is drawn inside the button: room for it beside the caption.
+  for (QToolButton* b : {RzMenuButton1, RzMenuButton2})
+    b->setMinimumWidth(b->sizeHint().width() + b->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, b));
   RzLabel1 = new QLabel(QStringLiteral("Cautare angajati:"), panouSus_);
   RzLabel1->setObjectName(QStringLiteral("RzLabel1"));
   RzEdit1 = new QLineEdit(panouSus_);
