@@ -60,6 +60,14 @@ TSelectieScoala::TSelectieScoala(const std::vector<platform::AnsiString>& Nume, 
     auto* b = new QPushButton(TListaDeImagini::Imagine(1), platform::FromAnsi(Nume[static_cast<size_t>(i)]), this);
     b->setObjectName(QStringLiteral("Unitate%1").arg(i));
     b->setGeometry(100, 50 + 24 * i, 485, 23);
+    // A name longer than the button keeps its beginning and ends in "...";
+    // the whole name shows as the button's tip.
+    const QString nume = b->text();
+    const int loc = b->width() - b->iconSize().width() - 24;
+    if (b->fontMetrics().horizontalAdvance(nume) > loc) {
+      b->setText(b->fontMetrics().elidedText(nume, Qt::ElideRight, loc));
+      b->setToolTip(nume);
+    }
     const int tag = i + 2;
     connect(b, &QPushButton::clicked, this, [this, tag] { done(tag); });
     Butoane.push_back(b);

@@ -99,6 +99,22 @@ TEST(SelectieScoala, OneButtonPerInstitutionThenCancelWithTheirTags) {
   EXPECT_EQ(d.result(), TSelectieScoala::kRenunt);
 }
 
+// A name longer than its button shows its beginning, ends in "..." and is
+// whole in the button's tip; a short one is left as it is.
+TEST(SelectieScoala, ALongNameKeepsItsBeginning) {
+  const std::string lung =
+      "Liceul Teoretic Nicolae Balcescu din Ramnicu Valcea, structura Scoala Gimnaziala nr. 4 "
+      "Ostroveni, program preluat";
+  TSelectieScoala d({"Scoala A", lung});
+  EXPECT_EQ(d.Butoane[0]->text(), "Scoala A");
+  EXPECT_TRUE(d.Butoane[0]->toolTip().isEmpty());
+  const QString aratat = d.Butoane[1]->text();
+  EXPECT_TRUE(aratat.startsWith("Liceul Teoretic")) << aratat.toStdString();
+  EXPECT_TRUE(aratat.endsWith(QChar(0x2026))) << aratat.toStdString();
+  EXPECT_LE(d.Butoane[1]->fontMetrics().horizontalAdvance(aratat), d.Butoane[1]->width());
+  EXPECT_EQ(d.Butoane[1]->toolTip(), QString::fromStdString(lung));
+}
+
 TEST(SelectieScoala, HeadlessChoiceIsOneBased) {
   testsupport::ScopedEnv headless("QUENDEL_HEADLESS", "1");
   TSelectieScoala d({"A", "B"});
