@@ -502,7 +502,30 @@ void TiparestePagina(PrinterObjectList& Pagina, const PrinterInfo& Info, TDevice
     const bool ultima = k + 1 == benzi.size();
     for (int i = 0; i < Pagina.Count(); ++i) {
       PrinterObject* o = Pagina.GetObject(i);
-      if (ultima || o->GetLeft() < benzi[k + 1]) o->Draw(DC, benzi[k]);
+      if (!ultima && o->GetLeft() >= benzi[k + 1]) continue;
+      // A group box over columns on two sheets is drawn on each sheet over
+      // that sheet's columns, with its caption where it fits: it neither
+      // runs on past the sheet's last column nor loses its caption beyond
+      // the sheet's edge.
+      auto* c = dynamic_cast<CasetaSimpla*>(o);
+      if (c && (c->Left < benzi[k] || (!ultima && c->Right > benzi[k + 1]))) {
+        if (c->Right <= benzi[k]) continue;
+        CasetaSimpla parte = *c;
+        if (parte.Left < benzi[k]) {
+          parte.Left = benzi[k];
+          parte.Borders &= ~4;
+        }
+        if (!ultima && parte.Right > benzi[k + 1]) {
+          parte.Right = benzi[k + 1];
+          parte.Borders &= ~8;
+        }
+        // A piece too narrow for the caption is left without it rather
+        // than with its caption cut by the sheet's edge.
+        if (parte.Right - parte.Left < parte.TextWidth) parte.Text.clear();
+        parte.Draw(DC, benzi[k]);
+        continue;
+      }
+      o->Draw(DC, benzi[k]);
     }
     DC.EndPage();
   }

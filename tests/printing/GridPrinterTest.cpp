@@ -521,6 +521,60 @@ TEST_F(Asezare, AWidePageIsPrintedInBandsThatSplitNoColumn) {
   EXPECT_TRUE(numar);
 }
 
+TEST_F(Asezare, AGroupBoxOverTwoSheetsIsDrawnOnEachOverItsOwnColumns) {
+  ScrieGeneral("Laser", "1");
+  ScrieQuendel("TipDocument", "2");
+  info = std::make_unique<PrinterInfo>(-1);  // A4 landscape page printer
+  dc = info->CreateCustomLengthDC(0, true);
+  grila.clear();
+  coloane = {{"*Nr", 0}};
+  for (int k = 1; k < 51; ++k) coloane.push_back({"C" + std::to_string(k) + "|Grupa|", 0});
+  // The last column opens a box of its own: the last sheet's piece of the
+  // first box is narrower than its caption.
+  coloane.back().Text = "C50|Alta grupa|";
+  for (int r = 0; r < 5; ++r) {
+    std::vector<AnsiString> rand = {std::to_string(r + 1)};
+    for (int k = 1; k < 51; ++k) rand.push_back(std::to_string(1000000 + r * k));
+    grila.push_back(rand);
+  }
+  doc.Grid = &grila;
+  doc.ColumnDefs = &coloane;
+  doc.Texts = Texte();
+  doc.PageSums = nullptr;
+  TAsezareGrila a(doc, TSetariGrila{});
+  auto p = a.AsazaPagina(0, *info, *dc);
+  auto jurnal = std::make_shared<TJurnalDesen>();
+  TRecordingDC rec(dc->Caps(), jurnal);
+  TiparestePagina(*p, *info, rec);
+  // Each sheet: its columns end at x; the box's caption and its top line
+  // stand within the sheet and end where its last column ends.
+  const int sus = int(info->ScaleY(40));
+  int pagini = 0, capturi = 0;
+  int dreaptaColoane = 0, dreaptaLinie = 0;
+  auto inchide = [&] {
+    if (pagini == 0) return;
+    EXPECT_EQ(dreaptaLinie, dreaptaColoane) << "sheet " << pagini;
+  };
+  for (const TApelDesenat& d : *jurnal) {
+    if (d.Fel == TApelDesenat::InceputPagina) {
+      inchide();
+      ++pagini;
+      dreaptaColoane = dreaptaLinie = 0;
+    }
+    if (d.Fel == TApelDesenat::TextLiber && (d.Text == "Grupa" || d.Text == "Alta grupa")) {
+      ++capturi;
+      EXPECT_GE(d.X, 0) << "sheet " << pagini;
+      EXPECT_LE(d.X + TRecordingDC::Masura(d.Font, d.Text).width(), info->HorzRes) << "sheet " << pagini;
+    }
+    if (d.Fel == TApelDesenat::Linie && d.Y == sus && d.Y2 == sus) dreaptaLinie = std::max({dreaptaLinie, d.X, d.X2});
+    if (d.Fel == TApelDesenat::Linie && d.X == d.X2 && d.Y2 > int(info->ScaleY(90)) && d.X < info->HorzRes)
+      dreaptaColoane = std::max(dreaptaColoane, d.X);
+  }
+  inchide();
+  ASSERT_GE(pagini, 3);
+  EXPECT_GE(capturi, pagini);
+}
+
 // The whole call on recording contexts: which pages become jobs.
 struct Tiparire : Asezare {
   testsupport::ScopedEnv headless{"QUENDEL_HEADLESS", "1"};
