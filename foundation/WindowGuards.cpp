@@ -96,7 +96,7 @@ class WindowGuards : public QObject {
         // partly below the screen).
         if (o->isWidgetType() && !e->spontaneous()) {
           auto* w = static_cast<QWidget*>(o);
-          if (IsGuardedWindow(w) && !w->testAttribute(Qt::WA_Moved) && w->windowHandle())
+          if (IsGuardedWindow(w) && w->windowHandle())
             w->windowHandle()->setFramePosition(w->frameGeometry().topLeft());
         }
         break;

@@ -106,13 +106,15 @@ class Drum:
         self.procese.append(self.xvfb)
         self.ecran = Ecran(display, self.sonda, self.poze)
         env = dict(os.environ, DISPLAY=display)
-        termen = time.monotonic() + 20
+        termen = time.monotonic() + 60
         while subprocess.run(["xdpyinfo"], env=env, capture_output=True).returncode != 0:
             if time.monotonic() > termen or self.xvfb.poll() is not None:
                 raise Esec("the X server %s did not start" % display)
             time.sleep(0.1)
         self.wm = subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.procese.append(self.wm)
+        # A loaded machine (a build beside, two cores) starts it slowly.
+        termen = time.monotonic() + 90
         while "window id" not in subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env,
                                                 capture_output=True, text=True).stdout:
             if time.monotonic() > termen:
@@ -223,6 +225,10 @@ class Drum:
             return
         self.verifica(g[2:] == g0[2:], "window %r changed its size %s: %dx%d, then %dx%d" %
                       (titlu, cand, g0[2], g0[3], g[2], g[3]), cheie="marime:" + titlu)
+        # And its place: a window shown again after it gave way to another
+        # stands where it stood.
+        self.verifica(g[:2] == g0[:2], "window %r moved %s: from %d,%d to %d,%d" %
+                      (titlu, cand, g0[0], g0[1], g[0], g[1]), cheie="loc:" + titlu)
 
     def fereastra(self, p, titlu_re, nume, timp=60, cls=None):
         def gasit(a):

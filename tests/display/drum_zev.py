@@ -46,6 +46,7 @@ class Zev:
         self.p = d.porneste("zev", ["bash", "scripts/run-zev.sh"])
         a, self.meniu = d.fereastra(self.p, r"^Quendel - Meniul Principal$", "meniu-principal", timp=90)
         self.angajati()
+        self.configurare()
         self.luna()
         self.statul()
         self.fluturasi()
@@ -91,6 +92,23 @@ class Zev:
         d.inchisa(p, lista, "the employee list to close on Exit")
         d.fereastra(p, r"^Quendel - Meniul Principal$", "meniu-dupa-lista")
         d.aceeasi_marime(self.meniu, "after the employee list closed")
+
+    # The configuration menu gives way to the payroll figures and comes back
+    # where it stood.
+    def configurare(self):
+        d, p = self.d, self.p
+        d.loc = "zev main menu > Configurare"
+        d.apasa(p, self.meniu, name="RzBitBtn3")
+        a, cfg = d.fereastra(p, r"^Quendel$", "meniu-configurare", cls="shell::TMeniuConfigurare")
+        d.loc = "zev Configurare > Cifre"
+        d.apasa(p, cfg, name="RzBitBtn4")
+        a, cifre = d.fereastra(p, r"^Quendel- Configurare Cifre$", "configurare-cifre")
+        d.apasa(p, cifre, name="BitBtnRenunt")
+        self.raspunde_pana_se_inchide(cifre, "the payroll figures")
+        d.fereastra(p, r"^Quendel$", "meniu-configurare-dupa", cls="shell::TMeniuConfigurare")
+        d.aceeasi_marime(cfg, "after the payroll figures closed")
+        self.inchide(cfg, "the configuration menu")
+        d.fereastra(p, r"^Quendel - Meniul Principal$", "meniu-dupa-configurare")
 
     def raspunde_pana_se_inchide(self, f, ce, raspunsuri=("OK", "Nu")):
         """Closing a window that may ask whether to leave it without keeping
