@@ -213,10 +213,11 @@ void RecupereazaSalvareaIntrerupta(const AnsiString& folder) {
   // configuration) by a process killed while writing it.
   sterse << platform::RemoveInterruptedWrites(platform::NativePath(d));
   const QDir jmpdb(platform::NativePath(d + QStringLiteral("jmpdb")));
-  if (jmpdb.exists()) sterse << platform::RemoveInterruptedWrites(jmpdb.absolutePath());
-  if (jmpdb.exists())
+  if (jmpdb.exists()) {
+    sterse << platform::RemoveInterruptedWrites(jmpdb.absolutePath());
     for (const QString& f : jmpdb.entryList({QStringLiteral("*.Z.nou"), QStringLiteral("*.Z.verificare")}, QDir::Files))
       sterge(jmpdb.absoluteFilePath(f));
+  }
   for (const QString& f : sterse)
     foundation::ScrieInJurnal(
         platform::ToAnsi("Fisierul temporar " + f + " ramas de la o salvare intrerupta a fost sters"));

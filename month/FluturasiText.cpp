@@ -505,22 +505,27 @@ void TiparesteFluturasiiText(const std::vector<AnsiString>& Linii) {
       text.push_back(TextFluturasiPentruTiparire(l));
       latime = std::max(latime, size_t(text.back().size()));
     }
-    int sus = 0;
-    size_t i = 0;
-    while (i < text.size()) {
+    // The face, measured once on the first page's device: a fixed pitch as
+    // wide as the page holds the longest line.
+    QFont f(QStringLiteral("Courier New"));
+    f.setStyleHint(QFont::TypeWriter);
+    int rand = 0;
+    double ascent = 0;
+    size_t incap = 0;
+    for (size_t i = 0; i < text.size();) {
       dc->StartPage();
       QPainter* p = dc->Painter();
       if (!p) throw platform::Exception(QStringLiteral("Imprimanta nu poate tipari fluturasii."));
-      // A fixed-pitch face as wide as the page holds the longest line.
-      QFont f(QStringLiteral("Courier New"));
-      f.setStyleHint(QFont::TypeWriter);
-      f.setPointSizeF(10);
-      const double pas = QFontMetricsF(f, p->device()).horizontalAdvance(QString(10, QLatin1Char('M'))) / 10;
-      f.setPointSizeF(std::min(10.0, 10.0 * info.HorzRes / (pas * double(latime))));
+      if (incap == 0) {
+        f.setPointSizeF(10);
+        const double pas = QFontMetricsF(f, p->device()).horizontalAdvance(QString(10, QLatin1Char('M'))) / 10;
+        f.setPointSizeF(std::min(10.0, 10.0 * info.HorzRes / (pas * double(latime))));
+        const QFontMetricsF m(f, p->device());
+        rand = std::max(1, int(m.lineSpacing()));
+        ascent = m.ascent();
+        incap = std::max<size_t>(1, size_t(info.VertRes / rand));
+      }
       p->setFont(f);
-      const QFontMetricsF m(f, p->device());
-      const int rand = std::max(1, int(m.lineSpacing()));
-      const size_t incap = std::max<size_t>(1, size_t(info.VertRes / rand));
       // A page ends before the top border of a slip that would not fit whole.
       size_t sfarsit = std::min(text.size(), i + incap);
       if (sfarsit < text.size())
@@ -529,8 +534,7 @@ void TiparesteFluturasiiText(const std::vector<AnsiString>& Linii) {
             sfarsit = k;
             break;
           }
-      sus = 0;
-      for (; i < sfarsit; ++i, sus += rand) p->drawText(QPointF(0, sus + m.ascent()), text[i]);
+      for (int sus = 0; i < sfarsit; ++i, sus += rand) p->drawText(QPointF(0, sus + ascent), text[i]);
       dc->EndPage();
     }
   } catch (...) {

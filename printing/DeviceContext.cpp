@@ -320,17 +320,10 @@ class TQtDC : public TDeviceContext {
 
  private:
   static QString FisierNou(const QString& docName) {
-    // A title holding a path or a drive ("C:\Temp\QRP_1.TMP") must not
-    // make the file's name one.
-    const QString nume = platform::PdfFileName(docName);
-    if (qEnvironmentVariableIsEmpty("QUENDEL_PDF"))
-      return platform::NativePath(
-          FromAnsi(foundation::NumeFisierTemporarUnic(platform::ToAnsi(nume), AnsiString("pdf"))));
-    const QDir dir(DosarPdf());
-    for (int n = 1;; ++n) {
-      const QString f = dir.filePath(nume + QLatin1Char('_') + QString::number(n) + QStringLiteral(".pdf"));
-      if (!QFileInfo::exists(f)) return f;
-    }
+    // "<title>_<n>.pdf", new, in the QUENDEL_PDF folder (a native path) or
+    // else in the temporary folder (a Windows path), as for the reports.
+    const QString f = platform::FallbackPdfFile(docName);
+    return qEnvironmentVariableIsEmpty("QUENDEL_PDF") ? platform::NativePath(f) : f;
   }
 
   static const TGlifeFont& Glife(const TPrinterFont* font) {

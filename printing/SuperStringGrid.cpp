@@ -184,7 +184,8 @@ void TSuperStringGrid::SetFixedCols(int n) {
   });
   // A reset of the texts resets both views' sections; the ones of the grid
   // are set again by its owner and followed above, the hidden ones here.
-  connect(model_, &QAbstractItemModel::modelReset, this, &TSuperStringGrid::PotrivesteVedereaFixa);
+  connect(model_, &QAbstractItemModel::modelReset, this, &TSuperStringGrid::PotrivesteVedereaFixa,
+          Qt::UniqueConnection);
   connect(v, &QAbstractItemView::doubleClicked, this, &QAbstractItemView::doubleClicked);
   PotrivesteVedereaFixa();
   v->show();
@@ -241,7 +242,8 @@ void TSuperStringGrid::SetFixedRows(int n) {
     connect(verticalHeader(), &QHeaderView::sectionResized, this, [this](int r, int, int) {
       if (r < fixeSus_) PotrivesteVedereaFixa();
     });
-    connect(model_, &QAbstractItemModel::modelReset, this, &TSuperStringGrid::PotrivesteVedereaFixa);
+    connect(model_, &QAbstractItemModel::modelReset, this, &TSuperStringGrid::PotrivesteVedereaFixa,
+            Qt::UniqueConnection);
     vedereSus_->show();
   }
   PotrivesteVedereaFixa();
@@ -262,7 +264,7 @@ void TSuperStringGrid::PotrivesteColturile() {
     delete vedereColt_;
     vedereColt_ = nullptr;
   }
-  SincronizeazaSus();
+  // Their sections follow in AsazaVedereaFixa, which PotrivesteVedereaFixa always ends with.
 }
 
 // The top and corner views' sections as the grid's, their rows unscrolled.

@@ -57,8 +57,9 @@ QWidget* TFormConfigurareCifre::Pagina(const QString& Caption) {
   scroll->setFrameShape(QFrame::NoFrame);
   const int i = PageControl1->addTab(scroll, Caption);
   // Disabled as well as hidden: Ctrl+Tab walks onto hidden pages otherwise.
-  PageControl1->setTabVisible(i, !PaginaAscunsa(Caption));
-  PageControl1->setTabEnabled(i, !PaginaAscunsa(Caption));
+  const bool aratata = !PaginaAscunsa(Caption);
+  PageControl1->setTabVisible(i, aratata);
+  PageControl1->setTabEnabled(i, aratata);
   return w;
 }
 

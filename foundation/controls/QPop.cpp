@@ -172,18 +172,24 @@ QString FormateazaCinci(const QString& sablon, const QString& s1, const QString&
 
 namespace {
 
+using Traduceri = std::pair<const char*, const char*>;
+
+// The Romanian of a system text found in a table, or the text as it is.
+template <size_t N>
+QString DinTabel(const Traduceri (&tabel)[N], const QString& text, Qt::CaseSensitivity caz = Qt::CaseSensitive) {
+  for (const auto& [sistem, romana] : tabel)
+    if (text.compare(QLatin1String(sistem), caz) == 0) return QString::fromLatin1(romana);
+  return text;
+}
+
 // The system's reason after a file message, in Romanian where it is a common one.
 QString Motiv(const QString& motiv) {
-  static const std::pair<const char*, const char*> kMotive[] = {
-      {"No such file or directory", "Fisierul sau folderul nu exista."},
-      {"Permission denied", "Accesul nu este permis."},
-      {"No space left on device", "Discul este plin."},
-      {"Is a directory", "In locul fisierului se afla un folder."},
-      {"Read-only file system", "Discul nu permite scrierea."}};
-  const QString t = motiv.trimmed();
-  for (const auto& [en, ro] : kMotive)
-    if (t.compare(QLatin1String(en), Qt::CaseInsensitive) == 0) return QString::fromLatin1(ro);
-  return t;
+  static const Traduceri kMotive[] = {{"No such file or directory", "Fisierul sau folderul nu exista."},
+                                      {"Permission denied", "Accesul nu este permis."},
+                                      {"No space left on device", "Discul este plin."},
+                                      {"Is a directory", "In locul fisierului se afla un folder."},
+                                      {"Read-only file system", "Discul nu permite scrierea."}};
+  return DinTabel(kMotive, motiv.trimmed(), Qt::CaseInsensitive);
 }
 
 QString LiniaRomaneasca(const QString& linie) {
@@ -218,29 +224,25 @@ QString TextRomanesc(const QString& Mesaj) {
 }
 
 QString CaptieButonSistem(const QString& caption) {
-  static const std::pair<const char*, const char*> kRomana[] = {{"Yes", "Da"},
-                                                                {"No", "Nu"},
-                                                                {"OK", "OK"},
-                                                                {"Cancel", "Renunt"},
-                                                                {"Help", "Ajutor"},
-                                                                {"Abort", "Abandon"},
-                                                                {"Retry", "Reincearca"},
-                                                                {"Ignore", "Ignora"},
-                                                                {"All", "Toate"},
-                                                                {"Yes to All", "Da la toate"},
-                                                                {"No to All", "Nu la toate"},
-                                                                {"Close", "Inchide"}};
-  for (const auto& [sistem, romana] : kRomana)
-    if (caption == QLatin1String(sistem)) return QString::fromLatin1(romana);
-  return caption;
+  static const Traduceri kRomana[] = {{"Yes", "Da"},
+                                      {"No", "Nu"},
+                                      {"OK", "OK"},
+                                      {"Cancel", "Renunt"},
+                                      {"Help", "Ajutor"},
+                                      {"Abort", "Abandon"},
+                                      {"Retry", "Reincearca"},
+                                      {"Ignore", "Ignora"},
+                                      {"All", "Toate"},
+                                      {"Yes to All", "Da la toate"},
+                                      {"No to All", "Nu la toate"},
+                                      {"Close", "Inchide"}};
+  return DinTabel(kRomana, caption);
 }
 
 QString TitluSistem(const QString& title) {
-  static const std::pair<const char*, const char*> kRomana[] = {
+  static const Traduceri kRomana[] = {
       {"Confirm", "Confirmare"}, {"Information", "Informatie"}, {"Error", "Eroare"}, {"Warning", "Atentie"}};
-  for (const auto& [sistem, romana] : kRomana)
-    if (title == QLatin1String(sistem)) return QString::fromLatin1(romana);
-  return title;
+  return DinTabel(kRomana, title);
 }
 
 void InstallQuestionDialogs() {

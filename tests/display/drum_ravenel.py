@@ -4,7 +4,7 @@ import os
 import re
 import subprocess
 
-from ecran import DrumOprit, Esec, celule, elemente, ferestre
+from ecran import Program, DrumOprit, Esec, celule, elemente, ferestre
 
 BAZA = "C:\\Program Files\\Morvane SOFT\\Orbanel\\Db\\CENTRALIZATOR.FDB"
 INDEX = ("C:\\Users\\User\\AppData\\Roaming\\Morvane SOFT\\ProgFiles\\Program Files\\Morvane SOFT\\Orbanel\\import\\"
@@ -16,24 +16,8 @@ NUME_NOU = "POPA ION"
 ADRESA_NOUA = "JUD. VALCEA, RAMNICU VALCEA, STR. MORILOR 7"
 
 
-class Ravenel:
-    def __init__(self, d):
-        self.d = d
-        self.p = None
-
-    def opreste(self):
-        """The program's end, the road's or not: nothing it said went to standard error."""
-        if not self.p:
-            return
-        if self.p.poll() is None:
-            self.p.terminate()
-            try:
-                self.p.wait(10)
-            except subprocess.TimeoutExpired:
-                self.p.kill()
-                self.p.wait(10)
-        msg = [l for l in self.d.iesire(self.p).splitlines() if l.startswith("MSG|")]
-        self.d.verifica(not msg, "ravenel wrote messages to standard error instead of showing them: %s" % msg[:5])
+class Ravenel(Program):
+    nume = "ravenel"
 
     def ruleaza(self):
         d = self.d

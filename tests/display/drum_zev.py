@@ -2,9 +2,8 @@
 
 import os
 import re
-import subprocess
 
-from ecran import Esec, celule, elemente, ferestre
+from ecran import Program, Esec, celule, elemente, ferestre
 
 # A personal code that fails its check digit (1 would pass).
 CNP_GRESIT = "1800101380002"
@@ -21,24 +20,8 @@ def numar(text):
         return None
 
 
-class Zev:
-    def __init__(self, d):
-        self.d = d
-        self.p = None
-
-    def opreste(self):
-        """The program's end, the road's or not: nothing it said went to standard error."""
-        if not self.p:
-            return
-        if self.p.poll() is None:
-            self.p.terminate()
-            try:
-                self.p.wait(10)
-            except subprocess.TimeoutExpired:
-                self.p.kill()
-                self.p.wait(10)
-        msg = [l for l in self.d.iesire(self.p).splitlines() if l.startswith("MSG|")]
-        self.d.verifica(not msg, "zev wrote messages to standard error instead of showing them: %s" % msg[:5])
+class Zev(Program):
+    nume = "zev"
 
     def ruleaza(self):
         d = self.d

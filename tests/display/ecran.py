@@ -157,3 +157,28 @@ def ferestre(a, titlu_re=None, cls=None):
 
 def celule(a, view, win=None):
     return [c for c in a["cells"] if c["view"] == view and (win is None or c["win"] == win)]
+
+
+class Program:
+    """One program on the road: the driver, its process once started."""
+
+    nume = "program"
+
+    def __init__(self, d):
+        self.d = d
+        self.p = None
+
+    def opreste(self):
+        """The program's end, the road's or not: nothing it said went to standard error."""
+        if not self.p:
+            return
+        if self.p.poll() is None:
+            self.p.terminate()
+            try:
+                self.p.wait(10)
+            except subprocess.TimeoutExpired:
+                self.p.kill()
+                self.p.wait(10)
+        msg = [l for l in self.d.iesire(self.p).splitlines() if l.startswith("MSG|")]
+        self.d.verifica(not msg, "%s wrote messages to standard error instead of showing them: %s" %
+                        (self.nume, msg[:5]))
