@@ -3,6 +3,7 @@
 # or everything (tests and benchmarks included) without parameters.
 #   bash scripts/build.sh                 every target
 #   bash scripts/build.sh zev zev_stat    only these and what they need
+# QUENDEL_JOBS=N builds with N jobs instead of one a core.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -14,4 +15,4 @@ if [ ! -f "$BUILD_DIR/build.ninja" ]; then
 fi
 targets=()
 for t in "$@"; do targets+=(--target "$t"); done
-cmake --build "$BUILD_DIR" --parallel "$(nproc)" "${targets[@]}"
+cmake --build "$BUILD_DIR" --parallel "${QUENDEL_JOBS:-$(nproc)}" "${targets[@]}"
