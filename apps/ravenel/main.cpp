@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "foundation/WindowGuards.h"
+#include "foundation/controls/GardaText.h"
 #include "foundation/controls/QPop.h"
 #include "foundation/forms/ReportPreview.h"
 #include "platform/MessageSink.h"
@@ -17,6 +18,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   // Windows open on the screen; the wheel changes no value the user is not editing.
   foundation::InstallWindowGuards(app);
+  // Every text field refuses what the files cannot hold, where it is typed.
+  foundation::InstaleazaGardaTextelor(app);
   if (!platform::IsHeadless()) foundation::InstallQuestionDialogs();
   // Two copies on the same "date.txt" would each save over the other's work.
   platform::NamedMutex oCopie(QStringLiteral("Ravenel_mutex"));

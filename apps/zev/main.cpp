@@ -4,6 +4,7 @@
 #include "employees/FisaPersonala.h"
 #include "employees/Inregistrare.h"
 #include "foundation/WindowGuards.h"
+#include "foundation/controls/GardaText.h"
 #include "foundation/controls/QPop.h"
 #include "month/InregistrareStat.h"
 #include "month/ListaNominala.h"
@@ -19,6 +20,8 @@ int main(int argc, char** argv) {
   shell::TAplicatie app(argc, argv);
   // Windows open on the screen; the wheel changes no value the user is not editing.
   foundation::InstallWindowGuards(app);
+  // Every text field refuses what the files cannot hold, where it is typed.
+  foundation::InstaleazaGardaTextelor(app);
   // With a display every message and question is a window that waits for
   // its answer; only a headless run writes them to standard error.
   if (!platform::IsHeadless()) foundation::InstallQuestionDialogs();

@@ -449,6 +449,20 @@ void KytEditBuffer::SelectAll() {
 
 void KytEditBuffer::CaretToEnd() { End(); }
 
+void KytEditBuffer::SetSelStart(int p) {
+  Clamp();
+  const int nou = std::clamp(p, 0, Length()) + 1;
+  if (nou == Caret) return;
+  const int capat = Caret + Selection;
+  Caret = nou;
+  Selection = std::max(0, capat - Caret);
+}
+
+void KytEditBuffer::SetSelLength(int n) {
+  Clamp();
+  Selection = std::clamp(n, 0, Length() + 1 - Caret);
+}
+
 void KytEditBuffer::MoveMovingEnd(int position) {
   Clamp();
   Selection = std::clamp(position, 1, Length() + 1) - Caret;

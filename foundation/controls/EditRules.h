@@ -99,6 +99,11 @@ class KytEditBuffer {
   void End();
   void SelectAll();
   void CaretToEnd();
+  // The caret before the character at p counted from 0 (0..length); when it
+  // moves, the selection keeps its far end, never running left of the caret.
+  void SetSelStart(int p);
+  // A selection of n characters from the caret, at most those after it.
+  void SetSelLength(int n);
   void MoveMovingEnd(int position);  // clamped to 1..length+1
   void WordLeft();
   void WordRight();

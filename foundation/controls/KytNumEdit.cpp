@@ -372,6 +372,16 @@ void TKytCustomTextEdit::SetCaretAndSelection(int caret, int selection) {
   update();
 }
 
+void TKytCustomTextEdit::SetSelStart(int p) {
+  buffer_.SetSelStart(p);
+  update();
+}
+
+void TKytCustomTextEdit::SetSelLength(int n) {
+  buffer_.SetSelLength(n);
+  update();
+}
+
 void TKytCustomTextEdit::SetKeepSelection(bool v) {
   keepSelection_ = v;
   update();

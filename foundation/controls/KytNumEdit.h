@@ -211,6 +211,11 @@ class TKytCustomTextEdit : public TKytFieldBasedControl {
   int Selection() const { return buffer_.Selection; }
   QString SelectedText() const { return buffer_.SelectedText(); }
   void SetCaretAndSelection(int caret, int selection);
+  // The in-place editor's selection: SetSelStart(0) and SetSelLength(length)
+  // select the whole text; SetSelLength(0) and SetSelStart(length) put the
+  // caret after it (see KytEditBuffer).
+  void SetSelStart(int p);
+  void SetSelLength(int n);
 
   bool KeepSelection() const { return keepSelection_; }
   void SetKeepSelection(bool v);

@@ -97,17 +97,22 @@ void TForm20::Construieste(const QStringList& linii, const QStringList& butoane,
   if (!Butoane.isEmpty()) Butoane.first()->setFocus();
 }
 
-int Intreaba(const QStringList& linii, const QStringList& butoane, const QString& titlu, QWidget* owner) {
+int Intreaba(const QStringList& linii, const QStringList& butoane, const QString& titlu, QWidget* owner, int implicit) {
   if (platform::IsHeadless() || !qobject_cast<QApplication*>(QCoreApplication::instance())) {
     platform::Question q;
     q.Caption = titlu;
     q.Lines = linii;
     q.Buttons = butoane;
-    q.DefaultButton = 1;
+    q.DefaultButton = implicit;
     return platform::Ask(q);
   }
   TForm20 form(owner);
   form.Construieste(linii, butoane, titlu);
+  if (implicit > 1 && implicit <= form.Butoane.size()) {
+    form.Butoane.first()->setDefault(false);
+    form.Butoane[implicit - 1]->setDefault(true);
+    form.Butoane[implicit - 1]->setFocus();
+  }
   const int result = form.exec();
   return result < kFirstResult ? 0 : result - (kFirstResult - 1);
 }

@@ -33,7 +33,10 @@ class TForm20 : public QDialog {
 // Shows the question; the 1-based number of the button pressed, 0 when the
 // dialog was closed otherwise. Without a screen (headless) the question goes
 // through the message sink and is answered from there.
-int Intreaba(const QStringList& linii, const QStringList& butoane, const QString& titlu, QWidget* owner = nullptr);
+// `implicit` (1-based) is the button Enter presses: the one that keeps the
+// user's work when another one throws it away.
+int Intreaba(const QStringList& linii, const QStringList& butoane, const QString& titlu, QWidget* owner = nullptr,
+             int implicit = 1);
 
 // Sablon formatted with six text arguments, as the class library formats
 // ("%s", "%1:s", widths and precisions); a mismatching format raises EConvertError.

@@ -333,3 +333,48 @@ TEST(EditBuffer, CaretFromMouse) {
   // Left of the text the caret goes after the last character, as the editor always did.
   EXPECT_EQ(CaretFromMouseX(t, 1, prefix), 5);
 }
+
+// The in-place editor's two selection operations on a text of 6 characters
+// (caret 1 is before the first one).
+TEST(EditBuffer, SelStartKeepsTheFarEndAndSelLengthStopsAtTheText) {
+  struct Caz {
+    int caret, selectie;   // before
+    const char* operatie;  // "start" or "lungime"
+    int argument;
+    int caretDupa, selectieDupa;
+    const char* selectat;
+  } cazuri[] = {
+      {1, 0, "start", 0, 1, 0, ""},      // no move: nothing changes
+      {3, 2, "start", 0, 1, 4, "abcd"},  // moving left lengthens to the same end
+      {2, 4, "start", 3, 4, 2, "de"},    // moving right shortens to the same end
+      {2, 1, "start", 4, 5, 0, ""},      // past the end: never below 0
+      {2, 0, "start", 99, 7, 0, ""},     // limited to the text's length
+      {2, 0, "start", -5, 1, 1, "a"},          // left of a caret without selection: selects up to it      {1, 0, "lungime", 6, 1, 6, "abcdef"},  // the whole text
+      {4, 0, "lungime", 99, 4, 3, "def"},                                        // at most what follows the caret
+      {4, 2, "lungime", 0, 4, 0, ""},     {4, 2, "lungime", -1, 4, 0, ""},
+  };
+  for (const Caz& c : cazuri) {
+    KytEditBuffer b;
+    b.Text = Q("abcdef");
+    b.Caret = c.caret;
+    b.Selection = c.selectie;
+    if (std::string(c.operatie) == "start")
+      b.SetSelStart(c.argument);
+    else
+      b.SetSelLength(c.argument);
+    EXPECT_EQ(b.Caret, c.caretDupa) << c.operatie << c.argument;
+    EXPECT_EQ(b.Selection, c.selectieDupa) << c.operatie << c.argument;
+    EXPECT_EQ(b.SelectedText(), Q(c.selectat)) << c.operatie << c.argument;
+  }
+  // The editor's two uses: select the whole text, then the caret after it.
+  KytEditBuffer b;
+  b.Text = Q("12,50");
+  b.Caret = 3;
+  b.SetSelStart(0);
+  b.SetSelLength(b.Length());
+  EXPECT_EQ(b.SelectedText(), Q("12,50"));
+  b.SetSelLength(0);
+  b.SetSelStart(b.Length());
+  EXPECT_EQ(b.Caret, 6);
+  EXPECT_EQ(b.Selection, 0);
+}
