@@ -1,5 +1,4 @@
 #include "employees/FisaPersonala.h"
-#include "employees/FisaPersonalaIntern.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -31,11 +30,13 @@
 #include "employees/Advance.h"
 #include "employees/CalculVechimeHelper.h"
 #include "employees/CifreDec2009.h"
+#include "employees/FisaPersonalaIntern.h"
 #include "employees/Imagini.h"
 #include "employees/SelectConturi.h"
 #include "employees/ZeceLinii.h"
 #include "foundation/UVistaKey.h"
 #include "foundation/WindowPlacement.h"
+#include "foundation/controls/DataEdit.h"
 #include "foundation/controls/FullControlEdit.h"
 #include "foundation/controls/KytNumEdit.h"
 #include "foundation/controls/MaskEdit.h"
@@ -719,6 +720,12 @@ TValoriFisa TFisaPersonala::Valori() const {
 }
 
 void TFisaPersonala::BitBtn1Click() {
+  // A date field still holding a date that does not exist says so and stops OK.
+  for (foundation::TDataEdit* d : findChildren<foundation::TDataEdit*>())
+    if (d->isEnabled() && !d->Verifica()) {
+      d->setFocus(Qt::OtherFocusReason);
+      return;
+    }
   if (ComboBaza->currentIndex() < 0) {
     platform::ShowMessage(QStringLiteral("Nu este selectata functia de baza ..."), QStringLiteral("Problema"));
     return;
@@ -756,7 +763,8 @@ void TFisaPersonala::closeEvent(QCloseEvent* e) {
         "vor fi pierdute.\n\rSigur doriti sa inchideti fisa si sa anulati toate modificarile introduse?\n\r\n\rApasati "
         "butonul renunt daca nu este aceasta intentia dumneavoastra")};
     q.Buttons = QStringList{QStringLiteral("OK"), QStringLiteral("Cancel"), QStringLiteral("Help")};
-    q.DefaultButton = 1;
+    // Enter keeps the work: the default answer is "Renunt".
+    q.DefaultButton = 2;
     if (platform::Ask(q) != 1) {
       e->ignore();
       return;

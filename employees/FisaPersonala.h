@@ -55,6 +55,10 @@ class IDeschizatorFisa {
   virtual void ArataDinNou() = 0;
 };
 
+// The longest employee name the files and documents hold (the consolidation
+// database's names and the nominal list: 128 characters).
+constexpr int kLungimeNume = 128;
+
 // The older employee list, when it exists: the sheet refreshes and shows it
 // when no opener was set.
 using ListaVecheFn = std::function<IDeschizatorFisa*()>;

@@ -1,8 +1,5 @@
 // The personal sheet's construction: its sections, controls and their
 // bindings to the field table.
-#include "employees/FisaPersonala.h"
-#include "employees/FisaPersonalaIntern.h"
-
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -33,12 +30,16 @@
 #include "employees/Advance.h"
 #include "employees/CalculVechimeHelper.h"
 #include "employees/CifreDec2009.h"
+#include "employees/FisaPersonala.h"
+#include "employees/FisaPersonalaIntern.h"
 #include "employees/Imagini.h"
 #include "employees/SelectConturi.h"
 #include "employees/ZeceLinii.h"
 #include "foundation/UVistaKey.h"
 #include "foundation/WindowPlacement.h"
+#include "foundation/controls/DataEdit.h"
 #include "foundation/controls/FullControlEdit.h"
+#include "foundation/controls/GardaText.h"
 #include "foundation/controls/KytNumEdit.h"
 #include "foundation/controls/MaskEdit.h"
 #include "foundation/forms/SmartForm.h"
@@ -238,6 +239,8 @@ void TFisaPersonala::Construieste() {
   EditNume->setObjectName(QStringLiteral("EditNume"));
   EditNume->setProperty("Tag", 6);
   EditNume->installEventFilter(this);
+  // The consolidation database and the nominal list keep a name in 128 characters.
+  foundation::LimiteazaTextul(EditNume, kLungimeNume, QStringLiteral("Numele angajatului"));
   connect(EditNume, &QLineEdit::textChanged, this,
           [this](const QString& t) { setWindowTitle(QStringLiteral("Fisa personala: ") + t); });
   sus->addWidget(EditNume, 1);
@@ -374,9 +377,8 @@ void TFisaPersonala::Construieste() {
     const std::string fb = fBifa, fv = fValoare;
     QWidget* w = nullptr;
     if (data) {
-      auto* d = new QDateEdit(p);
+      auto* d = new foundation::TDataEdit(p);
       d->setObjectName(QStringLiteral("Date") + QLatin1String(fValoare));
-      d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
       w = d;
       camp(
           [c, d, fb, fv](const data::TAngajatV2& a) {
@@ -437,8 +439,15 @@ void TFisaPersonala::Construieste() {
                                  {"Etaj:", "EditEtaj", "Etaj"},
                                  {"Apartament:", "EditApartament", "Apartament"},
                                  {"Sector:", "EditSector", "Sector"}};
-    for (int i = 0; i < 10; ++i)
-      text(s.C, g, 1 + i / 2, (i % 2) * 2, QString::fromLatin1(adrese[i][0]), adrese[i][1], adrese[i][2], 17 + i);
+    // What the archive's person table ("persoane.DB") and the consolidation
+    // database hold of each part (the street: 200 characters); the sector
+    // goes to neither.
+    const int lungimi[10] = {60, 40, 200, 20, 10, 20, 10, 10, 10, 0};
+    for (int i = 0; i < 10; ++i) {
+      QLineEdit* e =
+          text(s.C, g, 1 + i / 2, (i % 2) * 2, QString::fromLatin1(adrese[i][0]), adrese[i][1], adrese[i][2], 17 + i);
+      if (lungimi[i] > 0) foundation::LimiteazaTextul(e, lungimi[i], QString::fromLatin1(adrese[i][0]).chopped(1));
+    }
     if (Primarie()) {
       s.L->addWidget(new QLabel(QStringLiteral("Informatii pentru declaratie de sanatate"), s.C));
     }

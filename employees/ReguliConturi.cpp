@@ -48,4 +48,14 @@ TAspectBanca AspectBanca(const data::TStructuraConfigurare& config, const platfo
 
 bool ContAcceptat(int tip, const QString& cont) { return tip != 4 || foundation::IBANValid(platform::ToAnsi(cont)); }
 
+QString LipsaContPersonal(bool bifat, const QString& banca, const QString& cont) {
+  if (!bifat) return {};
+  const QString inceput = QStringLiteral("Aţi bifat \"SUMA DIN RUBRICA CONT PERSONAL\": ");
+  if (banca.trimmed().isEmpty())
+    return inceput +
+           QStringLiteral("alegeţi banca la care este deschis contul angajatului (\"Cont deschis la banca:\").");
+  if (cont.trimmed().isEmpty()) return inceput + QStringLiteral("scrieţi numărul contului angajatului.");
+  return {};
+}
+
 }  // namespace employees

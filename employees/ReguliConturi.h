@@ -27,4 +27,9 @@ TAspectBanca AspectBanca(const data::TStructuraConfigurare& config, const platfo
 // valid IBAN.
 bool ContAcceptat(int tip, const QString& cont);
 
+// What is missing when the personal-account amount is to go to the account:
+// the bank, then the account's number. Empty when nothing is missing (or the
+// box is not ticked).
+QString LipsaContPersonal(bool bifat, const QString& banca, const QString& cont);
+
 }  // namespace employees

@@ -92,6 +92,14 @@ TSelectConturi::TSelectConturi(QWidget* owner) : QDialog(owner) {
     ComboBox1->addItem(platform::FromAnsi(b));
     ComboBox3->addItem(platform::FromAnsi(b));
   }
+  // No bank is chosen until one is clicked: the empty field says so, so that
+  // the open list's first bank is not taken for a choice.
+  // The list opens below the field, not over it with its first bank where
+  // the field is.
+  for (QComboBox* c : {ComboBox1, ComboBox3}) {
+    c->setPlaceholderText(QStringLiteral("(alegeţi banca)"));
+    c->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+  }
   ComboBox1->setCurrentIndex(-1);
   ComboBox3->setCurrentIndex(-1);
   ComboBox2->addItem(QStringLiteral("Avans"));
@@ -129,6 +137,13 @@ void TSelectConturi::ComboBox1Change() {
 }
 
 void TSelectConturi::Ok() {
+  const QString lipsa = LipsaContPersonal(
+      CheckBox1->isChecked(), ComboBox1->currentIndex() >= 0 ? ComboBox1->currentText() : QString(), Edit1->text());
+  if (!lipsa.isEmpty()) {
+    platform::ShowMessage(lipsa, QStringLiteral("Quendel"));
+    (ComboBox1->currentIndex() < 0 ? static_cast<QWidget*>(ComboBox1) : Edit1)->setFocus(Qt::OtherFocusReason);
+    return;
+  }
   if (Panouri[5]->isVisibleTo(this) && !ContAcceptat(tip_, Edit1->text())) {
     platform::ShowMessage(QStringLiteral("Codul IBAN nu este valid!"), QStringLiteral("Quendel"));
     return;
