@@ -223,6 +223,11 @@ int32_t TBasicList::ValideazaValoare(const AnsiString& nume, const AnsiString&, 
   return valoare;
 }
 
+std::optional<std::pair<int32_t, int32_t>> TBasicList::DomeniuTastare() const {
+  // As ValideazaValoare keeps them.
+  return std::make_pair(int32_t{0}, ValoareImplicita());
+}
+
 void TBasicList::SincronizeazaCu(bool adaugaLipsa, bool limiteaza) {
   const TListaAngajati& angajati = ListaAngajatiStat(LunaLista().id_stat_de_plata);
   const int32_t zile = LunaLista().ZileLucratoare();

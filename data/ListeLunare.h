@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -65,6 +66,9 @@ class TBasicList {
   virtual bool PermiteAdaugare() const { return false; }
   virtual void Sincronizeaza();
   virtual int32_t ValideazaValoare(const AnsiString& nume, const AnsiString& functia, int32_t valoare);
+  // The values the row check keeps (a list of days: 0 to the month's working
+  // days); none for a list that keeps what is typed.
+  virtual std::optional<std::pair<int32_t, int32_t>> DomeniuTastare() const;
   // Through the selection the editor offers; see AngajatiEligibili.
   virtual void AdaugaAngajati(const std::vector<AnsiString>& alesi);
   virtual void StergeAngajat(const AnsiString& nume, const AnsiString& functia, int32_t valoare);
@@ -148,6 +152,7 @@ class TNumarOre : public TBasicList {
   bool PermiteAdaugare() const override { return true; }
   void Sincronizeaza() override;
   int32_t ValideazaValoare(const AnsiString&, const AnsiString&, int32_t valoare) override { return valoare; }
+  std::optional<std::pair<int32_t, int32_t>> DomeniuTastare() const override { return std::nullopt; }
   void AdaugaAngajati(const std::vector<AnsiString>& alesi) override;
   void StergeAngajat(const AnsiString& nume, const AnsiString& functia, int32_t valoare) override;
 

@@ -83,6 +83,22 @@ void StergeAngajatul(TListaAngajatiForm& f, data::TBasicList& lista) {
 
 }  // namespace
 
+QString MesajValoareCorectata(const data::TBasicList& lista, const QString& titlu, const QString& tastat, int pastrat) {
+  const auto d = lista.DomeniuTastare();
+  if (!d)
+    return QStringLiteral(
+               "Valoarea \"%1\" nu poate fi introdusă în lista \"%2\": se scrie un număr întreg. S-a trecut %3.")
+        .arg(tastat, titlu)
+        .arg(pastrat);
+  return QStringLiteral(
+             "Valoarea %1 nu poate fi introdusă în lista \"%2\": sunt permise numai valori între %3 şi %4 (zilele "
+             "lucrătoare ale lunii). S-a trecut %5.")
+      .arg(tastat, titlu)
+      .arg(d->first)
+      .arg(d->second)
+      .arg(pastrat);
+}
+
 void EditeazaListaLunara(data::TBasicList& lista, const platform::AnsiString& titlu, int32_t indexImagine) {
   TListaAngajatiForm f(QApplication::activeWindow());
   const QString t = FromAnsi(titlu);
@@ -107,6 +123,9 @@ void EditeazaListaLunara(data::TBasicList& lista, const platform::AnsiString& ti
   Umple(f, lista);
   f.LaValidare = [&lista](const QString& nume, const QString& functia, int valoare) {
     return int(lista.ValideazaValoare(ToAnsi(nume), ToAnsi(functia), valoare));
+  };
+  f.LaCorectie = [&lista, t](const QString& tastat, int pastrat) {
+    platform::ShowMessage(MesajValoareCorectata(lista, t, tastat, pastrat));
   };
   ArataModal(f, 2);
   PreiaGrila(f, lista);

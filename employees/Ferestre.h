@@ -4,6 +4,7 @@
 // start-up, after its application object exists.
 #pragma once
 
+#include <QString>
 #include <cstdint>
 
 #include "platform/CodePage.h"
@@ -21,6 +22,11 @@ void InregistreazaFerestrele();
 // commands; shown modally, then a pending row is checked and every row is
 // given back to the list.
 void EditeazaListaLunara(data::TBasicList& lista, const platform::AnsiString& titlu, int32_t indexImagine);
+
+// Why the row check changed a typed value (the list's title, the cell's
+// text, the value kept): the range of a list of days, else that a whole
+// number is written.
+QString MesajValoareCorectata(const data::TBasicList& lista, const QString& titlu, const QString& tastat, int pastrat);
 
 // The hours window as the engine calls it: true when closed with OK.
 bool EditeazaOrele(QString& oreBaza, QString& oreSecundara);

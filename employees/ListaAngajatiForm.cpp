@@ -171,7 +171,11 @@ void TListaAngajatiForm::ValideazaLinia(int rand) {
   int valoare = celule_->Cells(2, rand).trimmed().toInt(&ok);
   if (!ok) valoare = -1;
   const int r = LaValidare(celule_->Cells(0, rand), celule_->Cells(1, rand), valoare);
-  if (r != valoare) celule_->SetCells(2, rand, QString::number(r));
+  if (r == valoare) return;
+  const QString tastat = celule_->Cells(2, rand).trimmed();
+  celule_->SetCells(2, rand, QString::number(r));
+  // An emptied cell is a 0 by its nature; anything else changed is told.
+  if (LaCorectie && !(tastat.isEmpty() && r == 0)) LaCorectie(tastat, r);
 }
 
 void TListaAngajatiForm::ValideazaRandulDeschis() {

@@ -77,6 +77,9 @@ class TListaAngajatiForm : public QDialog {
   // Set by the list that opens the window: (name, position, value) -> the
   // accepted value.
   std::function<int(const QString& nume, const QString& functia, int valoare)> LaValidare;
+  // Told when the list changed what was typed (the cell's text and the value
+  // kept), before the cell shows it: says why where it was typed.
+  std::function<void(const QString& tastat, int pastrat)> LaCorectie;
 
   bool RandInEditare() const { return inEditare_; }
   // Checks the row still open, if any, and closes it.

@@ -71,7 +71,10 @@ QString TextIntregInSutimi(const QString& Text) {
 
 std::optional<TIntervalTastare> IntervalTastare(calculation::TImageColection& Stat, calculation::TVariabila* V) {
   if (!V) return std::nullopt;
-  for (const char* zile : {"TimpLucrat", "ConcediiMedicale"})
+  // Every column of days of the month's lists: the days worked, the medical
+  // leave and its days paid from the salary fund, the child-care days. Their
+  // lists keep at most the month's working days.
+  for (const char* zile : {"TimpLucrat", "ConcediiMedicale", "ZileCMFondSalarii", "ZileConcediuMaternitate"})
     if (V == Stat.Catalog[zile]) return TIntervalTastare{0, Stat.DateLunaCurenta().ZileLucratoare()};
   return std::nullopt;
 }

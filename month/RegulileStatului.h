@@ -49,8 +49,9 @@ int32_t FormatColoana(int32_t Format, int32_t Tip);
 QString TextIntregInSutimi(const QString& Text);
 
 // The range of a typed value in the columns whose rules would cut it to the
-// month silently: days worked and days of medical leave go from 0 to the
-// month's working days. None for any other variable.
+// month silently: days worked, days of medical leave (those paid from the
+// salary fund too) and child-care days go from 0 to the month's working
+// days. None for any other variable.
 struct TIntervalTastare {
   int64_t Minim = 0, Maxim = 0;
 };

@@ -1,6 +1,11 @@
 #include <QTableView>
 
+#include "data/DateStat.h"
+#include "data/LunaCurenta.h"
+#include "data/StatementServices.h"
+#include "employees/Ferestre.h"
 #include "employees/ListaAngajatiForm.h"
+#include "platform/MessageSink.h"
 #include "tests/employees/Suport.h"
 
 namespace employees {
@@ -78,6 +83,68 @@ TEST(ValideazaLinia, EditsMarkTheirRowAndAnotherRowOrACellChecksIt) {
   // Written by the program, a cell marks nothing.
   c.SetCells(2, 2, "4");
   EXPECT_FALSE(f.RandInEditare());
+}
+
+// A month list opened as the statement opens it: a value its list changes
+// is told where it was typed (a list of days names its range); a value kept
+// or a cell emptied to 0 says nothing.
+TEST(ValideazaLinia, AValueTheListOfDaysChangesSaysWhy) {
+  auto stat = std::make_unique<data::TDateStatDePlata>(0);
+  {
+    auto l = std::make_unique<data::TLunaCurentaDB>(0);
+    l->FLuna = 4;
+    l->FAn = 2008;
+    l->FZileLucratoare = 21;
+    stat->SetLunaCurenta(std::move(l));
+  }
+  data::InregistreazaStatele([&](int32_t i) -> data::IStatDePlata* { return i == 0 ? stat.get() : nullptr; },
+                             [&]() -> data::IStatDePlata* { return stat.get(); });
+  data::TLunaCurentaDB& luna = stat->DateLunaCurenta();
+  luna.TimpLucrat->Adauga("Popescu", 10);
+  luna.NumarOre->Adauga("Popescu", 10);
+  const QString interval = QStringLiteral(
+      "Valoarea %1 nu poate fi introdusă în lista \"%2\": sunt permise numai valori între 0 şi 21 (zilele lucrătoare "
+      "ale lunii). S-a trecut %3.");
+  struct Caz {
+    data::TBasicList* lista;
+    const char* titlu;
+    const char* tastat;
+    const char* afisat;
+    QString mesaj;
+  } cazuri[] = {
+      {luna.TimpLucrat.get(), "Timp lucrat", "99", "21", interval.arg("99", "Timp lucrat", "21")},
+      {luna.TimpLucrat.get(), "Timp lucrat", "22", "21", interval.arg("22", "Timp lucrat", "21")},
+      {luna.TimpLucrat.get(), "Timp lucrat", "-3", "0", interval.arg("-3", "Timp lucrat", "0")},
+      {luna.TimpLucrat.get(), "Timp lucrat", "abc", "0", interval.arg("abc", "Timp lucrat", "0")},
+      {luna.TimpLucrat.get(), "Timp lucrat", "21", "21", {}},
+      {luna.TimpLucrat.get(), "Timp lucrat", "", "0", {}},
+      {luna.NumarOre.get(), "Numarul de ore plata cu ora", "99", "99", {}},
+  };
+  for (const Caz& c : cazuri) {
+    QStringList mesaje;
+    platform::QuestionHandler vechi = platform::SetQuestionHandler([&](const platform::Question& q) {
+      mesaje << q.Lines.join(QLatin1Char('\n'));
+      return 1;
+    });
+    QString afisat;
+    test::LaFereastraModala([&](QWidget* w) {
+      auto* f = qobject_cast<TListaAngajatiForm*>(w);
+      ASSERT_NE(f, nullptr);
+      ASSERT_EQ(f->Celule()->Cells(0, 1), "Popescu");
+      f->Celule()->SetCells(2, 1, QString::fromLatin1(c.tastat));
+      f->ValideazaLinia(1);
+      afisat = f->Celule()->Cells(2, 1);
+      f->reject();
+    });
+    EditeazaListaLunara(*c.lista, c.titlu, 0);
+    platform::SetQuestionHandler(std::move(vechi));
+    EXPECT_EQ(afisat, QString::fromLatin1(c.afisat)) << c.tastat;
+    if (c.mesaj.isEmpty())
+      EXPECT_TRUE(mesaje.isEmpty()) << c.tastat << ": " << mesaje.join('|').toStdString();
+    else
+      EXPECT_EQ(mesaje, QStringList{c.mesaj}) << c.tastat;
+  }
+  data::InregistreazaStatele({}, {});
 }
 
 }  // namespace

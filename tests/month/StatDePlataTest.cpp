@@ -810,5 +810,52 @@ TEST_F(StatLaEcran, ADayCountOutsideTheMonthIsRefusedWithItsReasonAndTheOldValue
   }
 }
 
+// Every column of days says why it refuses a count beyond the month, where it
+// was typed, and keeps the old value: days worked, medical leave, its days
+// from the salary fund and the child-care days (99 used to become the
+// month's days without a word).
+TEST_F(StatLaEcran, EveryDayColumnRefusesACountBeyondTheMonthWithItsReason) {
+  const int lucratoare = stat->DateLunaCurenta().ZileLucratoare();
+  struct Coloana {
+    int32_t id;
+    const char* variabila;
+  } coloane[] = {
+      {1090, "TimpLucrat"}, {1100, "ConcediiMedicale"}, {1103, "ZileCMFondSalarii"}, {1115, "ZileConcediuMaternitate"}};
+  for (const Coloana& k : coloane) {
+    // The column, and a row that takes a typed value in it.
+    int coloana = -1, rand = -1;
+    for (int i = 0; i < w->Document().NumarColoane() && coloana < 0; ++i) {
+      calculation::TVariabila* v = w->Document().Variabila(i);
+      if (v != stat->Catalog[k.variabila]) continue;
+      for (int r = 0; r < stat->ListaAngajati().NumarAngajati(); ++r) {
+        calculation::TContext& X = w->Document().Context(r);
+        if (v->GetVarAcceptaModificari(&X) && v->GetTipVariabila(&X) == 0) {
+          coloana = i;
+          rand = r + 1;
+          break;
+        }
+      }
+    }
+    ASSERT_GE(coloana, 0) << k.variabila << ": no editable column " << k.id;
+    const int col = coloana + 2;
+    for (const QString& tastat : {QStringLiteral("99"), QString::number(lucratoare + 1)}) {
+      test::Stderr err;
+      const int64_t inainte = ValoareProaspata(coloana, rand - 1);
+      const QString text = w->Stat->Cells(col, rand);
+      w->Stat->SelecteazaCelula(col, rand);
+      Tasteaza(tastat);
+      Tasta(Qt::Key_Return);
+      EXPECT_EQ(ValoareProaspata(coloana, rand - 1), inainte) << k.variabila << " " << tastat.toStdString();
+      EXPECT_EQ(w->Stat->Cells(col, rand), text) << k.variabila;
+      const QStringList linii = err.Linii();
+      ASSERT_EQ(linii.size(), 1) << k.variabila << ": " << linii.join(QLatin1Char('\n')).toStdString();
+      EXPECT_TRUE(linii[0].contains(QStringLiteral("Valoarea %1 nu poate fi introdusă în coloana").arg(tastat)))
+          << linii[0].toStdString();
+      EXPECT_TRUE(linii[0].contains(QStringLiteral("între 0 şi %1 (zilele lucrătoare ale lunii)").arg(lucratoare)))
+          << linii[0].toStdString();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace month
