@@ -80,12 +80,14 @@ QPushButton* Buton(QWidget* parent, const char* nume, const QString& text) {
   return b;
 }
 
-bool IntrebareDaNu(const QString& text) {
+// `implicit` is the answer of Enter: "No" (2) for a question whose "Yes"
+// overwrites what was typed.
+bool IntrebareDaNu(const QString& text, int implicit = 1) {
   platform::Question q;
   q.Caption = QStringLiteral("Confirmare");
   q.Lines = QStringList{text};
   q.Buttons = QStringList{QStringLiteral("Yes"), QStringLiteral("No")};
-  q.DefaultButton = 1;
+  q.DefaultButton = implicit;
   return platform::Ask(q) == 1;
 }
 
@@ -530,7 +532,7 @@ void TAngajatiListaForm::TipVenitPentruToti(int tip) {
   static const char* const kIntrebari[] = {"Toti angajatii -> conditii normale de munca?",
                                            "Toti angajatii -> conditii deosebite de munca?",
                                            "Toti angajatii -> conditii speciale de munca?"};
-  if (!IntrebareDaNu(QString::fromLatin1(kIntrebari[tip]))) return;
+  if (!IntrebareDaNu(QString::fromLatin1(kIntrebari[tip]), 2)) return;
   const data::TListaAngajati& l = calculation::ListaAngajatiCurenta();
   for (int32_t i = 0; i < l.NumarAngajati(); ++i) l.GetAngajat(i)->Inregistrare()->SetIncadrareVenit1(tip);
   platform::ShowMessage(QStringLiteral("Gata treaba"), QStringLiteral("Informatie"));
@@ -556,6 +558,7 @@ void TAngajatiListaForm::StergeTot() {
   q.Caption = QStringLiteral("Quendel");
   q.Lines = QStringList{QStringLiteral("Doriti sa stergeti toti angajatii din baza de date?")};
   q.Buttons = QStringList{QStringLiteral("Da"), QStringLiteral("Nu")};
+  q.DefaultButton = 2;
   if (platform::Ask(q) != 1) return;
   data::TListaAngajati& l = calculation::ListaAngajatiCurenta();
   while (l.NumarAngajati() > 0) {

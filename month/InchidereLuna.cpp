@@ -525,7 +525,7 @@ bool PasInapoi(TGazdaCiclu& G) {
                               QStringLiteral("arhiva dumneavoastra pe luna precedenta"), QStringLiteral(" "),
                               QStringLiteral("Sigur doriti sa continuati ?")},
                              {QStringLiteral("Da"), QStringLiteral("Mai bine nu")},
-                             QStringLiteral("Quendel- Pas inapoi in timp")) != 1)
+                             QStringLiteral("Quendel- Pas inapoi in timp"), nullptr, 2) != 1)
       return false;
     if (foundation::Intreaba({QStringLiteral("Datele arhivate pe luna precedenta nu vor putea fi recuperate in nici un "
                                              "fel!"),

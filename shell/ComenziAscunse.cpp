@@ -72,9 +72,10 @@ void TotSauNimic(const std::function<void()>& Comanda) {
   }
 }
 
+// Both commands that ask overwrite what was typed: Enter answers "No".
 bool Da(const QString& Text) {
   platform::Question q{
-      QStringLiteral("Confirm"), Text.split(QStringLiteral("\r\n")), {QStringLiteral("Yes"), QStringLiteral("No")}, 1};
+      QStringLiteral("Confirm"), Text.split(QStringLiteral("\r\n")), {QStringLiteral("Yes"), QStringLiteral("No")}, 2};
   return platform::Ask(q) == 1;
 }
 

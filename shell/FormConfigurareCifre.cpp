@@ -717,7 +717,7 @@ void TFormConfigurareCifre::StergeSarbatoare() {
   platform::Question q{QStringLiteral("Quendel"),
                        TConfigurareCifre::IntrebareStergereSarbatoare(i->text()),
                        {QStringLiteral("Da"), QStringLiteral("Renunt")},
-                       1};
+                       2};
   if (platform::Ask(q) == 1) delete ListaSarbatori->takeItem(ListaSarbatori->row(i));
 }
 
@@ -734,7 +734,7 @@ void TFormConfigurareCifre::StergeNivel() {
   platform::Question q{QStringLiteral("Quendel"),
                        {QStringLiteral("Doriti sa stergeti inregistrata selectata?")},
                        {QStringLiteral("Yes"), QStringLiteral("No")},
-                       1};
+                       2};
   if (platform::Ask(q) == 1) delete ListaNivele->takeItem(ListaNivele->row(i));
 }
 
@@ -753,7 +753,7 @@ void TFormConfigurareCifre::StergeBanca() {
   platform::Question q{QStringLiteral("Quendel"),
                        {TConfigurareCifre::IntrebareStergereBanca(i->text())},
                        {QStringLiteral("Yes"), QStringLiteral("No")},
-                       1};
+                       2};
   if (platform::Ask(q) == 1) delete ListaBanci->takeItem(ListaBanci->row(i));
 }
 

@@ -141,6 +141,7 @@ void TListaFF2005Form::RzBitBtn5Click() {
   q.Lines = QStringList{QStringLiteral("Sigur doriti sa stergeti ") + platform::FromAnsi(fisa->DENUMIRE.CaText()) +
                         QStringLiteral(" (") + platform::FromAnsi(fisa->COD.CaText()) + QStringLiteral(")")};
   q.Buttons = QStringList{QStringLiteral("Yes"), QStringLiteral("No")};
+  q.DefaultButton = 2;  // Enter keeps the sheet
   if (platform::Ask(q) != 1) return;
   TListaFise& lista = DocumentFise()->Fise();
   const auto& e = lista.Elemente();

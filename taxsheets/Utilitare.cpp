@@ -241,7 +241,7 @@ void CopiazaFisierePeDischeta(const QStringList& surse, const QStringList& desti
     for (const QString& d : destinatii) existaDate = existaDate || op.Exista(d);
     if (existaDate) {
       if (Intreaba(QStringLiteral("Discheta contine date. Doriti sa stergeti datele existente si sa copiati peste?"),
-                   {QStringLiteral("Yes"), QStringLiteral("No")}) != 1) {
+                   {QStringLiteral("Yes"), QStringLiteral("No")}, 2) != 1) {
         if (Intreaba(QStringLiteral("Va rugam introduceti in unitate o alta discheta sau apasati \"Renunt\""),
                      {QStringLiteral("Cancel"), QStringLiteral("Retry")}) == 2)
           continue;
