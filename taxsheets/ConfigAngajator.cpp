@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "foundation/WindowPlacement.h"
+#include "foundation/controls/GardaText.h"
 #include "platform/MessageSink.h"
 #include "taxsheets/DocFise.h"
 #include "taxsheets/EdFisaReguli.h"
@@ -30,6 +31,9 @@ TConfigAngajator::TConfigAngajator(TInfoAngajator& angajator, QWidget* parent)
   Edit3 =
       camp(QStringLiteral("Adresa angajator (judet, localitate, strada, numar, bloc, sc, ap, telefon, fax, email):"),
            "Edit3", angajator.Adresa);
+  // The tax-office file keeps the employer's name and address in 200 characters each.
+  foundation::LimiteazaTextul(Edit2, 200, QStringLiteral("Denumire angajator"));
+  foundation::LimiteazaTextul(Edit3, 200, QStringLiteral("Adresa angajator"));
   auto* butoane = new QHBoxLayout;
   butoane->addStretch();
   RzBitBtn1 = new QPushButton(QStringLiteral("Ok"), this);

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "foundation/WindowPlacement.h"
+#include "foundation/controls/GardaText.h"
 #include "platform/MessageSink.h"
 #include "taxsheets/Ferestre.h"
 
@@ -188,6 +189,9 @@ TEdFisa::TEdFisa(QWidget* parent) : QDialog(parent) {
                  QStringLiteral("Adresa (Judet/Sector, Localitate, Strada, Nr, Bloc, Scara, Ap, Cod postal, Tel, Fax, "
                                 "eMail)"),
                  4);
+  // The tax-office file keeps the name and the address in 200 characters each.
+  foundation::LimiteazaTextul(RzEdit2, 200, QStringLiteral("Numele si prenumele"));
+  foundation::LimiteazaTextul(RzEdit3, 200, QStringLiteral("Adresa"));
   v->addWidget(id);
 
   auto* per = new QGroupBox(QStringLiteral(" III. Date privind perioada angajarii "), interior_);
