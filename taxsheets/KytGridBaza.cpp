@@ -2,12 +2,15 @@
 
 #include <QAbstractItemDelegate>
 #include <QAbstractTableModel>
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
+
+#include "taxsheets/KytInplaceEdit.h"
 
 namespace taxsheets {
 
@@ -128,12 +131,26 @@ TKytCustomGrid::TKytCustomGrid(QWidget* parent) : QTableView(parent), latimi_(5,
     fixa_->setColumnWidth(c, w);
     aplic_ = false;
     AsezaVedereaFixa();
+    AsezaEditorul();
     InvalidateGrid(QStringLiteral("ColWidthsChanged"));
   };
   connect(horizontalHeader(), &QHeaderView::sectionResized, this, latimeTrasa);
   connect(fixa_->horizontalHeader(), &QHeaderView::sectionResized, this, latimeTrasa);
   SetRowHeights(0, inaltimeImplicita_);
   ActualizeazaForma();
+  InstaleazaFiltrulAntetelor();
+}
+
+int PozitieDupaMutare(int i, int de, int la) {
+  if (i == de) return la;
+  if (de < la && i > de && i <= la) return i - 1;
+  if (de > la && i >= la && i < de) return i + 1;
+  return i;
+}
+
+void TKytCustomGrid::InstaleazaFiltrulAntetelor() {
+  horizontalHeader()->viewport()->installEventFilter(this);
+  fixa_->horizontalHeader()->viewport()->installEventFilter(this);
 }
 
 TKytCustomGrid::~TKytCustomGrid() = default;
@@ -309,6 +326,7 @@ void TKytCustomGrid::SincronizeazaDinBara() {
     }
   if (nou == stangaSus_) return;
   stangaSus_ = nou;
+  AsezaEditorul();
   InvalidateGrid(QStringLiteral("TopLeftMoved"));
   if (OnTopLeftChanged) OnTopLeftChanged();
 }
@@ -317,6 +335,7 @@ void TKytCustomGrid::MoveTopLeft(int aLeft, int aTop) {
   if (aLeft == stangaSus_.X && aTop == stangaSus_.Y) return;
   stangaSus_ = {aLeft, aTop};
   AplicaDerularea();
+  AsezaEditorul();
   InvalidateGrid(QStringLiteral("MoveTopLeft"));
   if (OnTopLeftChanged) OnTopLeftChanged();
 }
@@ -354,8 +373,10 @@ void TKytCustomGrid::SetRow(int r) {
 QRect TKytCustomGrid::CellRect(int aCol, int aRow) const {
   if (aCol < 0 || aCol >= ColCount() || aRow < 0 || aRow >= RowCount()) return {};
   int x;
-  if (aCol < fixedCols_) x = frameWidth() + fixa_->horizontalHeader()->sectionPosition(aCol);
-  else x = viewport()->x() + horizontalHeader()->sectionViewportPosition(aCol);
+  if (aCol < fixedCols_)
+    x = frameWidth() + fixa_->horizontalHeader()->sectionPosition(aCol);
+  else
+    x = viewport()->x() + horizontalHeader()->sectionViewportPosition(aCol);
   if (aRow == 0) return QRect(x, horizontalHeader()->y(), latimi_[size_t(aCol)], horizontalHeader()->height());
   return QRect(x, viewport()->y() + rowViewportPosition(aRow - 1), latimi_[size_t(aCol)], rowHeight(aRow - 1));
 }
@@ -364,9 +385,12 @@ void TKytCustomGrid::MouseToCell(int x, int y, int& aCol, int& aRow) const {
   aCol = aRow = -1;
   int c, r;
   const int fx = x - frameWidth();
-  if (fixa_->isVisible() && fx >= 0 && fx < LatimeFixa()) c = fixa_->horizontalHeader()->logicalIndexAt(fx);
-  else c = horizontalHeader()->logicalIndexAt(x - viewport()->x());
-  if (y >= horizontalHeader()->y() && y < horizontalHeader()->y() + horizontalHeader()->height()) r = 0;
+  if (fixa_->isVisible() && fx >= 0 && fx < LatimeFixa())
+    c = fixa_->horizontalHeader()->logicalIndexAt(fx);
+  else
+    c = horizontalHeader()->logicalIndexAt(x - viewport()->x());
+  if (y >= horizontalHeader()->y() && y < horizontalHeader()->y() + horizontalHeader()->height())
+    r = 0;
   else {
     r = rowAt(y - viewport()->y());
     if (r >= 0) ++r;
@@ -453,20 +477,25 @@ void TKytCustomGrid::MoveCurrent(int aCol, int aRow, bool moveAnchor, bool show)
   const TGridRect vechi = GetSelection();
   curent_ = {aCol, aRow};
   if (moveAnchor || !(optiuni_ & goRangeSelect)) ancora_ = curent_;
-  if (aRow >= 1)
-    selectionModel()->setCurrentIndex(model_->index(aRow - 1, aCol), QItemSelectionModel::NoUpdate);
+  if (aRow >= 1) selectionModel()->setCurrentIndex(model_->index(aRow - 1, aCol), QItemSelectionModel::NoUpdate);
   if (show) {
     TGridCoord tl = stangaSus_;
     if (aRow >= std::max(fixedRows_, 1)) {
-      if (aRow < tl.Y) tl.Y = aRow;
-      else if (aRow >= tl.Y + VisibleRowCount()) tl.Y = aRow - VisibleRowCount() + 1;
+      if (aRow < tl.Y)
+        tl.Y = aRow;
+      else if (aRow >= tl.Y + VisibleRowCount())
+        tl.Y = aRow - VisibleRowCount() + 1;
     }
     if (aCol >= fixedCols_) {
-      if (aCol < tl.X) tl.X = aCol;
-      else if (aCol >= tl.X + VisibleColCount()) tl.X = aCol - VisibleColCount() + 1;
+      if (aCol < tl.X)
+        tl.X = aCol;
+      else if (aCol >= tl.X + VisibleColCount())
+        tl.X = aCol - VisibleColCount() + 1;
     }
     MoveTopLeft(tl.X, tl.Y);
   }
+  // The editor goes with the current cell, with that cell's text.
+  if (editor_ && editor_->Visible()) UpdateEditor();
   const TGridRect nou = GetSelection();
   for (const TGridRect& s : {vechi, nou})
     for (int r = s.Top; r <= s.Bottom; ++r)
@@ -482,61 +511,79 @@ void TKytCustomGrid::KeyDown(int key, Qt::KeyboardModifiers shift) {
   const bool ctrl = shift & Qt::ControlModifier;
   const bool rowSelect = optiuni_ & goRowSelect;
   if (layoutDirection() == Qt::RightToLeft) {
-    if (key == Qt::Key_Left) key = Qt::Key_Right;
-    else if (key == Qt::Key_Right) key = Qt::Key_Left;
+    if (key == Qt::Key_Left)
+      key = Qt::Key_Right;
+    else if (key == Qt::Key_Right)
+      key = Qt::Key_Left;
   }
   TGridCoord cur = curent_, tl = stangaSus_;
   const int pagCol = VisibleColCount(), pagRand = VisibleRowCount();
   switch (key) {
     case Qt::Key_Up:
-      if (ctrl) StepUp(tl);
-      else StepUp(cur);
+      if (ctrl)
+        StepUp(tl);
+      else
+        StepUp(cur);
       break;
     case Qt::Key_Down:
-      if (ctrl) StepDown(tl);
-      else StepDown(cur);
+      if (ctrl)
+        StepDown(tl);
+      else
+        StepDown(cur);
       break;
     case Qt::Key_Left:
-      if (rowSelect) StepUp(cur);
+      if (rowSelect)
+        StepUp(cur);
       else if (ctrl)
         for (int i = 0; i < pagCol; ++i) {
           StepLeft(cur);
           StepLeft(tl);
         }
-      else StepLeft(cur);
+      else
+        StepLeft(cur);
       break;
     case Qt::Key_Right:
-      if (rowSelect) StepDown(cur);
+      if (rowSelect)
+        StepDown(cur);
       else if (ctrl)
         for (int i = 0; i < pagCol; ++i) {
           StepRight(cur);
           StepRight(tl);
         }
-      else StepRight(cur);
+      else
+        StepRight(cur);
       break;
     case Qt::Key_PageUp:
-      if (ctrl) cur.Y = tl.Y;
+      if (ctrl)
+        cur.Y = tl.Y;
       else {
         cur.Y -= pagRand;
         tl.Y -= pagRand;
       }
       break;
     case Qt::Key_PageDown:
-      if (ctrl) cur.Y = tl.Y + pagRand - 1;
+      if (ctrl)
+        cur.Y = tl.Y + pagRand - 1;
       else {
         cur.Y += pagRand;
         tl.Y += pagRand;
       }
       break;
     case Qt::Key_Home:
-      if (ctrl) cur = {fixedCols_, fixedRows_};
-      else if (rowSelect) cur.Y = fixedRows_;
-      else cur.X = fixedCols_;
+      if (ctrl)
+        cur = {fixedCols_, fixedRows_};
+      else if (rowSelect)
+        cur.Y = fixedRows_;
+      else
+        cur.X = fixedCols_;
       break;
     case Qt::Key_End:
-      if (ctrl) cur = {ColCount() - 1, RowCount() - 1};
-      else if (rowSelect) cur.Y = RowCount() - 1;
-      else cur.X = ColCount() - 1;
+      if (ctrl)
+        cur = {ColCount() - 1, RowCount() - 1};
+      else if (rowSelect)
+        cur.Y = RowCount() - 1;
+      else
+        cur.X = ColCount() - 1;
       break;
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
@@ -552,7 +599,7 @@ void TKytCustomGrid::KeyDown(int key, Qt::KeyboardModifiers shift) {
       }
       break;
     case Qt::Key_F2:
-      editorMode_ = true;
+      SetEditorMode(true);
       return;
     default:
       return;
@@ -574,12 +621,191 @@ void TKytCustomGrid::keyPressEvent(QKeyEvent* e) {
   textTasta_.clear();
   tastaNumerica_ = false;
   e->accept();
+  // With the editing option, Enter opens the editor and a typed character
+  // opens it with that character in place of the cell's text.
+  if (!(optiuni_ & goEditing) || (optiuni_ & goRowSelect) || (editor_ && editor_->Visible())) return;
+  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+    SetEditorMode(true);
+    return;
+  }
+  const QString t = e->text();
+  if (t.isEmpty() || !t.at(0).isPrint() || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return;
+  if (!CanEditAcceptKey(t.at(0))) {
+    QApplication::beep();
+    return;
+  }
+  SetEditorMode(true);
+  if (!editor_ || !editor_->Visible()) return;
+  editor_->SelecteazaTot();
+  QKeyEvent copie(QEvent::KeyPress, e->key(), e->modifiers(), t);
+  QApplication::sendEvent(editor_->Edit(), &copie);
 }
 
-QPoint TKytCustomGrid::DinVedere(QWidget* vp, QPoint p) const { return vp->mapTo(const_cast<TKytCustomGrid*>(this), p); }
+bool TKytCustomGrid::CanEditShow() const {
+  if (!(optiuni_ & goEditing) || (optiuni_ & goRowSelect) || !editorMode_ || !isVisible()) return false;
+  return (optiuni_ & goAlwaysShowEditor) || hasFocus() || (editor_ && editor_->Edit()->hasFocus());
+}
+
+TKytInplaceEdit* TKytCustomGrid::CreateEditor() { return new TKytInplaceEdit(this); }
+
+QString TKytCustomGrid::GetEditText(int, int) { return {}; }
+
+void TKytCustomGrid::SetEditText(int, int, const QString&) {}
+
+void TKytCustomGrid::ColumnMoved(int, int) {}
+
+void TKytCustomGrid::RowMoved(int, int) {}
+
+void TKytCustomGrid::SetEditorMode(bool v) {
+  editorMode_ = v;
+  if (v)
+    ShowEditor();
+  else
+    HideEditor();
+}
+
+void TKytCustomGrid::ShowEditor() {
+  if (curent_.X < fixedCols_ || curent_.Y < fixedRows_) return;
+  editorMode_ = true;
+  if (!CanEditShow()) return;
+  if (!editor_) {
+    editor_ = CreateEditor();
+    connect(editor_->Edit(), &foundation::TKytCustomTextEdit::OnChange, this, [this] {
+      if (!umplereEditor_ && editor_->Visible()) SetEditText(curent_.X, curent_.Y, editor_->Text());
+    });
+  }
+  editor_->SetFont(font());
+  UpdateEditor();
+}
+
+void TKytCustomGrid::HideEditor() {
+  editorMode_ = false;
+  if (editor_) editor_->Hide();
+}
+
+void TKytCustomGrid::UpdateEditor() {
+  if (!editor_) return;
+  AsezaEditorul();
+  if (!editor_->Visible()) editor_->Move(CellRect(curent_.X, curent_.Y));
+  umplereEditor_ = true;
+  textInitialEditor_ = GetEditText(curent_.X, curent_.Y);
+  editor_->SetText(textInitialEditor_);
+  umplereEditor_ = false;
+  editor_->SelecteazaTot();
+}
+
+void TKytCustomGrid::AsezaEditorul() {
+  if (editor_ && editor_->Visible()) editor_->Move(CellRect(curent_.X, curent_.Y));
+}
+
+void TKytCustomGrid::CheieDinEditor(int key, Qt::KeyboardModifiers mods) {
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    HideEditor();
+    setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  KeyDown(key, mods);
+}
+
+void TKytCustomGrid::AnuleazaEditarea() {
+  if (editor_ && editor_->Visible() && editor_->Text() != textInitialEditor_)
+    SetEditText(curent_.X, curent_.Y, textInitialEditor_);
+  HideEditor();
+  setFocus(Qt::OtherFocusReason);
+}
+
+void TKytCustomGrid::MoveColumn(int from, int to) {
+  Verifica(from, ColCount());
+  Verifica(to, ColCount());
+  if (from == to) return;
+  const int w = latimi_[size_t(from)];
+  latimi_.erase(latimi_.begin() + from);
+  latimi_.insert(latimi_.begin() + to, w);
+  curent_.X = PozitieDupaMutare(curent_.X, from, to);
+  ancora_.X = PozitieDupaMutare(ancora_.X, from, to);
+  ActualizeazaForma();
+  ColumnMoved(from, to);
+  AsezaEditorul();
+  InvalidateGrid(QStringLiteral("MoveColumn"));
+}
+
+void TKytCustomGrid::MoveRow(int from, int to) {
+  Verifica(from, RowCount());
+  Verifica(to, RowCount());
+  if (from == to) return;
+  const int h = inaltimi_[size_t(from)];
+  inaltimi_.erase(inaltimi_.begin() + from);
+  inaltimi_.insert(inaltimi_.begin() + to, h);
+  curent_.Y = PozitieDupaMutare(curent_.Y, from, to);
+  ancora_.Y = PozitieDupaMutare(ancora_.Y, from, to);
+  ActualizeazaForma();
+  RowMoved(from, to);
+  AsezaEditorul();
+  InvalidateGrid(QStringLiteral("MoveRow"));
+}
+
+bool TKytCustomGrid::MutareaApasa(QWidget* vp, QMouseEvent* me) {
+  if (me->button() != Qt::LeftButton) return false;
+  const bool antet = vp == horizontalHeader()->viewport() || vp == fixa_->horizontalHeader()->viewport();
+  if (antet) {
+    if (!(optiuni_ & goColMoving)) return false;
+    auto* h = vp == horizontalHeader()->viewport() ? horizontalHeader() : fixa_->horizontalHeader();
+    const int x = int(me->position().x());
+    const int c = h->logicalIndexAt(x);
+    if (c < fixedCols_ || c < 0) return false;
+    // A press on a boundary sizes the column, with the sizing option.
+    const int st = h->sectionViewportPosition(c), dr = st + h->sectionSize(c);
+    if ((optiuni_ & goColSizing) && (x - st <= 3 || dr - x <= 3)) return false;
+    mutare_ = 1;
+    mutareDe_ = c;
+    return true;
+  }
+  if (!(optiuni_ & goRowMoving)) return false;
+  const QPoint p = DinVedere(vp, me->position().toPoint());
+  int c, r;
+  MouseToCell(p.x(), p.y(), c, r);
+  if (c < 0 || c >= fixedCols_ || r < fixedRows_) return false;
+  mutare_ = 2;
+  mutareDe_ = r;
+  return true;
+}
+
+bool TKytCustomGrid::MutareaElibereaza(QWidget* vp, QMouseEvent* me) {
+  if (!mutare_) return false;
+  const int tip = mutare_, de = mutareDe_;
+  mutare_ = 0;
+  mutareDe_ = -1;
+  const QPoint p = DinVedere(vp, me->position().toPoint());
+  if (tip == 1) {
+    // Over the cells as over the titles: the column under the pointer.
+    const int x = p.x() - viewport()->x();
+    int la = horizontalHeader()->logicalIndexAt(x);
+    if (p.x() - frameWidth() < LatimeFixa()) la = fixedCols_;
+    if (la < 0) la = x < 0 ? fixedCols_ : ColCount() - 1;
+    la = std::clamp(la, fixedCols_, ColCount() - 1);
+    if (la != de) MoveColumn(de, la);
+    return true;
+  }
+  int c, la;
+  MouseToCell(p.x(), p.y(), c, la);
+  if (la < 0) la = p.y() < viewport()->y() ? fixedRows_ : RowCount() - 1;
+  la = std::clamp(la, fixedRows_, RowCount() - 1);
+  if (la != de) MoveRow(de, la);
+  return true;
+}
+
+QPoint TKytCustomGrid::DinVedere(QWidget* vp, QPoint p) const {
+  return vp->mapTo(const_cast<TKytCustomGrid*>(this), p);
+}
 
 bool TKytCustomGrid::eventFilter(QObject* o, QEvent* e) {
   auto* vp = qobject_cast<QWidget*>(o);
+  if (vp && (vp == horizontalHeader()->viewport() || vp == fixa_->horizontalHeader()->viewport())) {
+    if (e->type() == QEvent::MouseButtonPress && MutareaApasa(vp, static_cast<QMouseEvent*>(e))) return true;
+    if (e->type() == QEvent::MouseButtonRelease && MutareaElibereaza(vp, static_cast<QMouseEvent*>(e))) return true;
+    if (e->type() == QEvent::MouseMove && mutare_) return true;
+    return QTableView::eventFilter(o, e);
+  }
   if (vp && (vp == viewport() || vp == fixa_->viewport())) {
     if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) {
       auto* me = static_cast<QMouseEvent*>(e);
@@ -587,15 +813,21 @@ bool TKytCustomGrid::eventFilter(QObject* o, QEvent* e) {
       int c, r;
       MouseToCell(p.x(), p.y(), c, r);
       setFocus();
+      if (e->type() == QEvent::MouseButtonPress && MutareaApasa(vp, me)) return true;
+      // A click on the current cell opens the editor, with the editing option.
+      const bool peCurenta = c == curent_.X && r == curent_.Y;
       // A click in the fixed cells selects nothing (sizing goes through the header).
       if (c >= fixedCols_ && r >= fixedRows_ && c < ColCount()) {
         try {
           FocusCell(c, r, !(me->modifiers() & Qt::ShiftModifier));
         } catch (const std::exception&) {
         }
+        if (peCurenta && (optiuni_ & goEditing) && !(editor_ && editor_->Visible())) SetEditorMode(true);
       }
       return true;
     }
+    if (e->type() == QEvent::MouseButtonRelease && MutareaElibereaza(vp, static_cast<QMouseEvent*>(e))) return true;
+    if (e->type() == QEvent::MouseMove && mutare_) return true;
     if (e->type() == QEvent::MouseMove) {
       auto* me = static_cast<QMouseEvent*>(e);
       const QPoint p = DinVedere(vp, me->position().toPoint());

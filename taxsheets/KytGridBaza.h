@@ -53,6 +53,11 @@ enum TGridDrawStateFlag : unsigned { gdSelected = 1, gdFocused = 2, gdFixed = 4 
 
 class ModelGrila;
 class AntetGrila;
+class TKytInplaceEdit;
+
+// Where an index of a row or column goes when the row or column at `de` is
+// moved to `la` (the others between close up).
+int PozitieDupaMutare(int i, int de, int la);
 
 class TKytCustomGrid : public QTableView {
   Q_OBJECT
@@ -93,7 +98,21 @@ class TKytCustomGrid : public QTableView {
   int VisibleRowCount() const;
   TGridRect Selection() const { return GetSelection(); }
   bool EditorMode() const { return editorMode_; }
-  void SetEditorMode(bool v) { editorMode_ = v; }
+  // On: the editor shows over the current cell when it can; off: it hides.
+  void SetEditorMode(bool v);
+  // The in-place editor (none before it was first shown).
+  TKytInplaceEdit* InplaceEditor() const { return editor_; }
+  void ShowEditor();
+  void HideEditor();
+  // The editor over the current cell again, with that cell's text.
+  void UpdateEditor();
+  // Moves a column or a row with its width or height; the current cell and
+  // the anchor go with the cells they were on.
+  void MoveColumn(int from, int to);
+  void MoveRow(int from, int to);
+  // A key the editor leaves to the grid; Esc in the editor.
+  void CheieDinEditor(int key, Qt::KeyboardModifiers mods);
+  void AnuleazaEditarea();
 
   // The cell's rectangle in the grid's coordinates (empty when not shown).
   QRect CellRect(int aCol, int aRow) const;
@@ -107,7 +126,19 @@ class TKytCustomGrid : public QTableView {
   virtual void StepLeft(TGridCoord& c) { c.X -= 1; }
   virtual void StepRight(TGridCoord& c) { c.X += 1; }
   virtual TGridRect GetSelection() const;
-  virtual bool CanEditShow() const { return false; }
+  // The editing option on, no row select, editor mode, and the editor always
+  // shown or the grid (or its editor) holding the focus.
+  virtual bool CanEditShow() const;
+  // Creates the in-place editor the first time it is shown.
+  virtual TKytInplaceEdit* CreateEditor();
+  // Whether a typed character may go into a cell (a refused one beeps).
+  virtual bool CanEditAcceptKey(QChar) const { return true; }
+  // The text the editor shows for a cell, and each change the editor makes.
+  virtual QString GetEditText(int aCol, int aRow);
+  virtual void SetEditText(int aCol, int aRow, const QString& value);
+  // A column or row moved by the mouse (the draw grid tells its owner).
+  virtual void ColumnMoved(int from, int to);
+  virtual void RowMoved(int from, int to);
   virtual void InvalidateGrid(const QString& motiv);
   virtual void DrawCell(QPainter& p, int aCol, int aRow, const QRect& rect, unsigned state) = 0;
   virtual bool SelectCell(int aCol, int aRow);
@@ -154,6 +185,10 @@ class TKytCustomGrid : public QTableView {
   friend class DelegatGrila;
   friend class AntetGrila;
   void AsezaVedereaFixa();
+  void AsezaEditorul();
+  bool MutareaApasa(QWidget* vp, QMouseEvent* me);
+  bool MutareaElibereaza(QWidget* vp, QMouseEvent* me);
+  void InstaleazaFiltrulAntetelor();
   void SincronizeazaDinBara();
   void AplicaLatimi();
   void AplicaDerularea();
@@ -173,6 +208,12 @@ class TKytCustomGrid : public QTableView {
   TGridCoord curent_{1, 1}, ancora_{1, 1}, stangaSus_{1, 1};
   bool editorMode_ = false;
   bool aplic_ = false;
+  TKytInplaceEdit* editor_ = nullptr;
+  QString textInitialEditor_;
+  bool umplereEditor_ = false;
+  // A column (1) or row (2) being moved by the mouse, from its index.
+  int mutare_ = 0;
+  int mutareDe_ = -1;
 };
 
 // The draw grid: the events of moving and editing in place; the virtual grid
@@ -184,6 +225,19 @@ class TKytCustomDrawGrid : public TKytCustomGrid {
   std::function<void(int, int)> OnColumnMoved;
   std::function<void(int, int)> OnRowMoved;
   std::function<void(int, int, const QString&)> OnSetEditText;
+  // The text the in-place editor starts from (empty when not set).
+  std::function<QString(int, int)> OnGetEditText;
+
+  QString GetEditText(int aCol, int aRow) override { return OnGetEditText ? OnGetEditText(aCol, aRow) : QString(); }
+  void SetEditText(int aCol, int aRow, const QString& value) override {
+    if (OnSetEditText) OnSetEditText(aCol, aRow, value);
+  }
+  void ColumnMoved(int from, int to) override {
+    if (OnColumnMoved) OnColumnMoved(from, to);
+  }
+  void RowMoved(int from, int to) override {
+    if (OnRowMoved) OnRowMoved(from, to);
+  }
 };
 
 }  // namespace taxsheets
