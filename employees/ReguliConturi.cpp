@@ -46,7 +46,25 @@ TAspectBanca AspectBanca(const data::TStructuraConfigurare& config, const platfo
   return a;
 }
 
-bool ContAcceptat(int tip, const QString& cont) { return tip != 4 || foundation::IBANValid(platform::ToAnsi(cont)); }
+bool ArataCaIBAN(const QString& cont) {
+  QString t = cont.toUpper();
+  t.remove(QLatin1Char(' '));
+  t.remove(QLatin1Char('-'));  // written in groups: still an IBAN, which the check then refuses
+  if (t.startsWith(QLatin1String("IBAN"))) t.remove(0, 4);
+  // Two letters of a country, two check digits, then the account: at least
+  // 15 letters and digits in all (the shortest IBAN of any country).
+  if (t.size() < 15 || !t[0].isLetter() || !t[1].isLetter() || !t[2].isDigit() || !t[3].isDigit()) return false;
+  for (const QChar c : t)
+    if (!(c.isDigit() || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')))) return false;
+  return true;
+}
+
+bool ContAcceptat(int tip, const QString& cont) {
+  // An account typed as an IBAN is checked whatever the bank's kind: check
+  // digits typed wrong would send the pay to no account.
+  if (tip == 4 || ArataCaIBAN(cont)) return foundation::IBANValid(platform::ToAnsi(cont));
+  return true;
+}
 
 QString LipsaContPersonal(bool bifat, const QString& banca, const QString& cont) {
   if (!bifat) return {};

@@ -23,8 +23,11 @@ struct TAspectBanca {
 // bank settings; a bank without settings is kind 0 with empty captions.
 TAspectBanca AspectBanca(const data::TStructuraConfigurare& config, const platform::AnsiString& banca);
 
-// The account passes when the bank is not of the IBAN kind, or when it is a
-// valid IBAN.
+// An account written as an IBAN: two letters, two digits, then letters and
+// digits, 15 or more in all (blanks, dashes and a leading "IBAN" left out).
+bool ArataCaIBAN(const QString& cont);
+// The account passes when it is a valid IBAN, or when the bank is not of
+// the IBAN kind and the account is not written as an IBAN.
 bool ContAcceptat(int tip, const QString& cont);
 
 // What is missing when the personal-account amount is to go to the account:

@@ -144,7 +144,9 @@ void TSelectConturi::Ok() {
     (ComboBox1->currentIndex() < 0 ? static_cast<QWidget*>(ComboBox1) : Edit1)->setFocus(Qt::OtherFocusReason);
     return;
   }
-  if (Panouri[5]->isVisibleTo(this) && !ContAcceptat(tip_, Edit1->text())) {
+  // An IBAN bank's account, and any account written as an IBAN, must pass
+  // the IBAN check.
+  if (!ContAcceptat(Panouri[5]->isVisibleTo(this) ? 4 : tip_, Edit1->text())) {
     platform::ShowMessage(QStringLiteral("Codul IBAN nu este valid!"), QStringLiteral("Quendel"));
     return;
   }

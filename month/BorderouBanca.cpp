@@ -182,6 +182,13 @@ bool CompleteazaBorderou(printing::TTemplateDoc& Doc, int IndexBanca, TipBordero
   Seteaza(Doc, QStringLiteral("EtichetaDirector"), platform::FromAnsi(id.DirectorUnitate));
   Seteaza(Doc, QStringLiteral("EtichetaGoala"), QString());
   Seteaza(Doc, QStringLiteral("EtichetaIntocmit"), platform::FromAnsi(id.IntocmitDe));
+  // The signatures' captions typed on the configuration page, where typed.
+  Seteaza(Doc, QStringLiteral("EtichetaFunctieDirector"),
+          platform::FromAnsi(printing::TIdentitateUnitate::Functia(id.Semnatura1Functia, "Director,")));
+  Seteaza(Doc, QStringLiteral("EtichetaFunctieContabil"),
+          platform::FromAnsi(printing::TIdentitateUnitate::Functia(id.Semnatura2Functia, "Contabil sef,")));
+  Seteaza(Doc, QStringLiteral("EtichetaFunctieIntocmit"),
+          platform::FromAnsi(printing::TIdentitateUnitate::Functia(id.Semnatura3Functia, "Intocmit,")));
 
   const QString sablon = SablonBanca(banca);
   if (!sablon.isEmpty()) {
@@ -194,7 +201,7 @@ bool CompleteazaBorderou(printing::TTemplateDoc& Doc, int IndexBanca, TipBordero
 
 void AranjeazaBorderou(printing::TTemplateDoc& Doc, const AnsiString& Intrare) {
   const printing::TIdentitateUnitate id = printing::IdentitateUnitate();
-  const QString unitate = platform::FromAnsi(id.DenumireUnitate + " " + id.AdresaUnitate);
+  const QString unitate = platform::FromAnsi(id.PrimaLinie() + " " + id.ADouaLinie());
   const QString titlu = QStringLiteral("TitluBanca");
   bool ok = false;
   const int tip = platform::FromAnsi(printing::CampSetari(Intrare, 2)).trimmed().toInt(&ok);

@@ -505,8 +505,15 @@ void TiparesteFluturasiiText(const std::vector<AnsiString>& Linii) {
       text.push_back(TextFluturasiPentruTiparire(l));
       latime = std::max(latime, size_t(text.back().size()));
     }
-    // The face, measured once on the first page's device: a fixed pitch as
-    // wide as the page holds the longest line.
+    // The face, measured once on the first page's device: a fixed pitch that
+    // makes the longest line as wide as the page, unless the tallest slip
+    // would then not fit the page's height.
+    size_t slipMaxim = 1;
+    for (size_t i = 0, inceput = 0; i <= text.size(); ++i)
+      if (i == text.size() || (i > inceput && text[i].startsWith(QChar(0x2554)))) {
+        slipMaxim = std::max(slipMaxim, i - inceput);
+        inceput = i;
+      }
     QFont f(QStringLiteral("Courier New"));
     f.setStyleHint(QFont::TypeWriter);
     int rand = 0;
@@ -518,8 +525,11 @@ void TiparesteFluturasiiText(const std::vector<AnsiString>& Linii) {
       if (!p) throw platform::Exception(QStringLiteral("Imprimanta nu poate tipari fluturasii."));
       if (incap == 0) {
         f.setPointSizeF(10);
-        const double pas = QFontMetricsF(f, p->device()).horizontalAdvance(QString(10, QLatin1Char('M'))) / 10;
-        f.setPointSizeF(std::min(10.0, 10.0 * info.HorzRes / (pas * double(latime))));
+        const QFontMetricsF m10(f, p->device());
+        const double pas = m10.horizontalAdvance(QString(10, QLatin1Char('M'))) / 10;
+        const double dupaLatime = 10.0 * info.HorzRes / (pas * double(latime));
+        const double dupaInaltime = 9.8 * info.VertRes / (m10.lineSpacing() * double(slipMaxim));
+        f.setPointSizeF(std::min(dupaLatime, dupaInaltime));
         const QFontMetricsF m(f, p->device());
         rand = std::max(1, int(m.lineSpacing()));
         ascent = m.ascent();

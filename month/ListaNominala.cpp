@@ -61,9 +61,12 @@ void TListaCNP::Umple() {
   }
   Date = RanduriNominale(a);
   const printing::TIdentitateUnitate id = printing::IdentitateUnitate();
-  Unitate = platform::FromAnsi(id.DenumireUnitate);
+  Unitate = platform::FromAnsi(id.PrimaLinie());
+  Unitate2 = platform::FromAnsi(id.ADouaLinie());
   Secretar = platform::FromAnsi(id.IntocmitDe);
   Director = platform::FromAnsi(id.DirectorUnitate);
+  FunctieSecretar = platform::FromAnsi(printing::TIdentitateUnitate::Functia(id.Semnatura3Functia, "Secretar,"));
+  FunctieDirector = platform::FromAnsi(printing::TIdentitateUnitate::Functia(id.Semnatura1Functia, "Director,"));
 }
 
 namespace {
@@ -102,9 +105,10 @@ platform::Report TListaCNP::Pregateste() const {
   };
   pagina();
   mm->Text(kStanga, y, kLatime, 6, Unitate, 10, true);
-  mm->Text(kStanga, y + 10, kLatime, 9, QStringLiteral("TABEL NOMINAL CU ANGAJAŢII UNITĂŢII"), 14, true,
+  mm->Text(kStanga, y + 6, kLatime, 5, Unitate2, 9, false);
+  mm->Text(kStanga, y + 14, kLatime, 9, QStringLiteral("TABEL NOMINAL CU ANGAJAŢII UNITĂŢII"), 14, true,
            Qt::AlignCenter);
-  y += 25;
+  y += 29;
   antet();
   for (const TRandNominal& r : Date) {
     if (y + kRand > kJos) {
@@ -120,9 +124,9 @@ platform::Report TListaCNP::Pregateste() const {
     y += kRand;
   }
   if (y + kSumar > kJos) pagina();
-  mm->Text(kStanga, y + 10, 80, 6, QStringLiteral("Secretar,"), 10, true, Qt::AlignCenter);
+  mm->Text(kStanga, y + 10, 80, 6, FunctieSecretar, 10, true, Qt::AlignCenter);
   mm->Text(kStanga, y + 17, 80, 6, Secretar, 10, false, Qt::AlignCenter);
-  mm->Text(kStanga + 110, y + 10, 80, 6, QStringLiteral("Director,"), 10, true, Qt::AlignCenter);
+  mm->Text(kStanga + 110, y + 10, 80, 6, FunctieDirector, 10, true, Qt::AlignCenter);
   mm->Text(kStanga + 110, y + 17, 80, 6, Director, 10, false, Qt::AlignCenter);
   raport.EndPage();
   return raport;
@@ -274,7 +278,8 @@ std::vector<int> TQForm1::Tipareste() {
   const int n2 = EditPanaLa->text().trimmed().toInt();
   printing::TForm7& f7 = printing::Form7();
   const QString titlu = f7.windowTitle();
-  f7.setWindowTitle(QStringLiteral("Tipareste declaratii"));
+  // The page choice says which document it prints.
+  f7.setWindowTitle(QStringLiteral("Tiparire ") + TitluLucrare());
   QStringList pagini;
   for (int i = 1; i <= raport_->PageCount(); ++i) pagini << QStringLiteral("Pagina %1").arg(i);
   f7.UmpleLista(pagini);

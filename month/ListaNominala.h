@@ -44,7 +44,10 @@ QString ModIncadrare(bool AS1, bool AS2, bool AS3);
 class TListaCNP {
  public:
   std::vector<TRandNominal> Date;
-  QString Unitate, Secretar, Director;
+  // The heading's two lines (the institution's name and address unless a
+  // heading was typed), the two signatures and their captions.
+  QString Unitate, Unitate2, Secretar, Director;
+  QString FunctieSecretar = QStringLiteral("Secretar,"), FunctieDirector = QStringLiteral("Director,");
 
   // Fills the rows and the texts from the current statement and the
   // institution's identity.
@@ -87,7 +90,8 @@ class TQForm1 : public QDialog {
   bool Incarca();
   void Browse();
   void Previzualizare();
-  // Asks for the pages (TForm7, "Tipareste declaratii") and prints. Answers
+  // Asks for the pages (TForm7, captioned "Tiparire " and the job's title)
+  // and prints. Answers
   // the 1-based page numbers printed, in order.
   std::vector<int> Tipareste();
 

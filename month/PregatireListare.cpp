@@ -270,11 +270,7 @@ void TiparesteStatul(calculation::TImageColection& Stat, const TPregatireListare
   const data::TLunaCurentaDB& luna = Stat.DateLunaCurenta();
   const std::vector<AnsiString> titluri = TitlurileStatului(luna.FAn, luna.FLuna, id.DenumireUnitate, id.AdresaUnitate,
                                                             id.DirectorUnitate, id.IntocmitDe, id.TitluConducator);
-  const auto* c = Stat.Configurare()->Inregistrare();
-  printing::TiparesteDocumentDinGrid(P.Grila, antet.Definitii, titluri, 0, P.PrimaColoana, P.Bloc.get(),
-                                     c->GetAntetLinia11(), c->GetAntetLinia21(), c->GetSemnatura1Functia1(),
-                                     c->GetSemnatura1Nume1(), c->GetSemnatura2Functia1(), c->GetSemnatura2Nume1(),
-                                     c->GetSemnatura3Functia1(), c->GetSemnatura3Nume1());
+  printing::TiparesteDocumentDinGrid(P.Grila, antet.Definitii, titluri, 0, P.PrimaColoana, P.Bloc.get(), id);
 }
 
 }  // namespace month

@@ -170,10 +170,8 @@ void TiparesteStatul13() {
   const auto* c = s.Configurare()->Inregistrare();
   const TDocumentS13 d = DocumentulS13(RandurileS13(s.Configurare()->Stat13()), c->GetCoeficientContributieCas1(),
                                        s.DateLunaCurenta().FAn);
-  printing::TiparesteDocumentDinGrid(d.Grila, d.Definitii, d.Texte, 4, 3, d.Bloc.get(), c->GetAntetLinia11(),
-                                     c->GetAntetLinia21(), c->GetSemnatura1Functia1(), c->GetSemnatura1Nume1(),
-                                     c->GetSemnatura2Functia1(), c->GetSemnatura2Nume1(), c->GetSemnatura3Functia1(),
-                                     c->GetSemnatura3Nume1());
+  printing::TiparesteDocumentDinGrid(d.Grila, d.Definitii, d.Texte, 4, 3, d.Bloc.get(),
+                                     printing::IdentitateUnitate());
 }
 
 // ----------------------------------------------------------- error list

@@ -267,8 +267,12 @@ TStatDePlata::TStatDePlata(QWidget* parent) : QMainWindow(parent) {
   for (QWidget* w : {static_cast<QWidget*>(Button1), static_cast<QWidget*>(Button2), static_cast<QWidget*>(Button3),
                      static_cast<QWidget*>(BitBtn1)})
     w->setVisible(dezvoltator_);
-  setWindowTitle(platform::FromAnsi(printing::IdentitateUnitate().DenumireUnitate) +
-                 QStringLiteral(", Stat de plată a salariilor"));
+  const auto titlu = [this] {
+    setWindowTitle(platform::FromAnsi(printing::IdentitateUnitate().DenumireUnitate) +
+                   QStringLiteral(", Stat de plată a salariilor"));
+  };
+  titlu();
+  printing::LaSchimbareaIdentitatii(this, titlu);
   resize(1000, 640);
   foundation::CentreazaFereastra(this, false);
   Deschide();

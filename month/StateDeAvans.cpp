@@ -148,8 +148,10 @@ void TiparesteStateDeAvans() {
   };
   centrat("LISTA DE AVANS CHENZINAL", info.FontBold12, 7);
   centrat("pentru luna " + numeLuna + " " + std::to_string(luna.An()), info.FontText, 20);
-  obiecte.AddObject(std::make_unique<printing::PrinterLabel>(printing::IdentitateUnitate().DenumireUnitate,
-                                                             info.FontText, 0, 0, info, *dc));
+  // The institution's lines: its heading, else its name and address.
+  const printing::TIdentitateUnitate id = printing::IdentitateUnitate();
+  obiecte.AddObject(std::make_unique<printing::PrinterLabel>(id.PrimaLinie(), info.FontText, 0, 0, info, *dc));
+  obiecte.AddObject(std::make_unique<printing::PrinterLabel>(id.ADouaLinie(), info.FontText, 0, 5, info, *dc));
   auto eticheta = std::make_unique<printing::PrinterLabel>("Pagina 1", info.FontText, 0, 34, info, *dc);
   eticheta->X = x(200) - eticheta->TextWidth;
   printing::PrinterLabel* pagina = eticheta.get();

@@ -1,5 +1,6 @@
 #include "printing/BankDiskette.h"
 
+#include <QDate>
 #include <QFile>
 #include <QProcessEnvironment>
 
@@ -114,6 +115,21 @@ void DischetaBCR_(const TSetBorderou& AA, const AnsiString& cod, const AnsiStrin
     throw platform::Exception(
         "Va rugam introduceti codul OIS al sucursalei BCR in CConfigurare -> Banci. Puteti obtine acest cod "
         "telefonic de la B.C.R.");
+  // The bank's layout keeps 11 characters of an account: the user hears
+  // which accounts it cuts before any file is touched, and may stop.
+  const QStringList lungi = ConturiPreaLungiFcard(AA);
+  if (!lungi.isEmpty()) {
+    platform::Question q;
+    q.Caption = QStringLiteral("Quendel");
+    q.Lines << QStringLiteral(
+        "Fisierul FCARD.TXT al bancii BCR primeste cel mult 11 caractere din fiecare cont. Urmatoarele conturi "
+        "sunt mai lungi si vor fi scrise in fisier numai cu primele 11 caractere:");
+    q.Lines << lungi;
+    q.Lines << QStringLiteral("Doriti sa generati totusi fisierul pentru banca?");
+    q.Buttons = {QStringLiteral("Da"), QStringLiteral("Nu")};
+    q.DefaultButton = 2;
+    if (platform::Ask(q) != 1) return;
+  }
   const QString dir = DirectorBCR();
   if (platform::FileExists(dir + "FCARD.DBF")) platform::DeleteFile(dir + "FCARD.DBF");
   if (!platform::FileExists(dir + "F2.DBF")) {
@@ -179,6 +195,27 @@ AnsiString TextDataPlatii(int Zi, int Luna, int An) {
   const AnsiString text = Cifre(An, 4) + Cifre(Luna, 2) + Cifre(Zi, 2);
   if (text.size() != 8) throw platform::Exception("?!#200");
   return text;
+}
+
+QString VerificaDataPlatii(int Zi, int Luna, int An) {
+  if (QDate(An, Luna, Zi).isValid()) return {};
+  return QStringLiteral("Data lichidarii salariilor %1.%2.%3 nu exista in calendar. Va rugam introduceti o data "
+                        "corecta.")
+      .arg(Zi, 2, 10, QLatin1Char('0'))
+      .arg(Luna, 2, 10, QLatin1Char('0'))
+      .arg(An);
+}
+
+QStringList ConturiPreaLungiFcard(const TSetBorderou& AA) {
+  QStringList r;
+  for (const auto& rand : AA) {
+    AnsiString cont = rand.cont;
+    while (!cont.empty() && cont.back() == ' ') cont.pop_back();
+    if (cont.size() <= 11) continue;
+    r << Text(rand.nume) + QStringLiteral(": ") + Text(cont) + QStringLiteral(" (in fisier: ") +
+             Text(cont.substr(0, 11)) + QLatin1Char(')');
+  }
+  return r;
 }
 
 AnsiString SetariBancaPentru(const std::vector<AnsiString>& Lista, const AnsiString& NumeBanca) {
@@ -259,6 +296,9 @@ void RuleazaSiAsteapta(const QString& Cale, int Milisecunde, bool Termina, const
 }
 
 void GenereazaDischeta(int TipBanca, const TSetBorderou& AA, const AnsiString& Setari, int Zi, int Luna, int An) {
+  // A date that does not exist never reaches a bank's file.
+  if (const QString problema = VerificaDataPlatii(Zi, Luna, An); !problema.isEmpty())
+    throw platform::Exception(problema);
   const AnsiString data = TextDataPlatii(Zi, Luna, An);
   const AnsiString cod = CampSetari(Setari, 3);
   switch (TipBanca) {

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <vector>
 
@@ -33,6 +34,14 @@ enum TipDischeta { DischetaBCR = 1, DischetaBRD = 2, DischetaGenerica = 3 };
 // The payment date as text: the year with at least four digits, the month and
 // the day in two; anything but 8 characters raises Exception "?!#200".
 AnsiString TextDataPlatii(int Zi, int Luna, int An);
+// The payment date's check: a day, month and year that make no date of the
+// calendar (31.02.2008) give the message that refuses it; empty when the
+// date exists.
+QString VerificaDataPlatii(int Zi, int Luna, int An);
+
+// The records whose account is longer than the 11 characters of the BCR
+// file's field: each "name: account (in fisier: first 11)", in slip order.
+QStringList ConturiPreaLungiFcard(const TSetBorderou& AA);
 
 // The last entry of a bank list (entries "name|kind|...") whose name equals
 // NumeBanca; empty when there is none.
@@ -67,7 +76,10 @@ void RuleazaSiAsteapta(const QString& Cale, int Milisecunde, bool Termina, const
 
 // Makes the bank's diskette for the records (TipBanca as the slip's button
 // tag, Setari the bank's entry of the bank list). Messages go through the
-// message sink; failures named by the class library raise.
+// message sink; failures named by the class library raise. A payment date
+// that does not exist raises its message before any file is touched; for
+// BCR, accounts longer than the file's field are named first and the user
+// chooses whether the file is written with them cut (the bank's layout).
 void GenereazaDischeta(int TipBanca, const TSetBorderou& AA, const AnsiString& Setari, int Zi, int Luna, int An);
 
 }  // namespace printing

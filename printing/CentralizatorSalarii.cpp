@@ -172,6 +172,9 @@ TRezultatCentralizator ConstruiesteCentralizatorExtins() {
     r.Celule.push_back(std::move(rind));
   };
   std::vector<int64_t> general(static_cast<size_t>(N), 0);
+  // The positions are numbered 1, 2, 3... over the groups; a total row takes
+  // no number.
+  int32_t numarCurent = 0;
   for (int32_t g = 0; g < kGrupe; ++g) {
     if (numar[static_cast<size_t>(g)] == 0) continue;
     std::vector<int64_t> sumeGrupa(static_cast<size_t>(N), 0);
@@ -179,7 +182,7 @@ TRezultatCentralizator ConstruiesteCentralizatorExtins() {
       if (grupa(v->IndexFunctie) != g) continue;
       const size_t rind = r.Celule.size();
       std::vector<AnsiString> celule(static_cast<size_t>(N + 3));
-      celule[0] = celule[static_cast<size_t>(N + 2)] = std::to_string(rind + 1);
+      celule[0] = celule[static_cast<size_t>(N + 2)] = std::to_string(++numarCurent);
       celule[1] = functii.GetFunctie(v->IndexFunctie)->Nume;
       for (int32_t j = 0; j < N; ++j) {
         const int64_t x = v->Valori()[j];

@@ -108,11 +108,7 @@ void TiparesteStatDeFunctiuni(const std::vector<std::vector<AnsiString>>& Celule
                                          id.DirectorUnitate,
                                          id.IntocmitDe,
                                          ToAnsi(FromAnsi(id.TitluConducator).toUpper()) + ", "};
-  const auto* conf = calculation::ConfigurareCurenta().Inregistrare();
-  TiparesteDocumentDinGrid(grila, Definitii, texte, 1, PrimaColoanaNumerica, &Sume, conf->GetAntetLinia11(),
-                           conf->GetAntetLinia21(), conf->GetSemnatura1Functia1(), conf->GetSemnatura1Nume1(),
-                           conf->GetSemnatura2Functia1(), conf->GetSemnatura2Nume1(), conf->GetSemnatura3Functia1(),
-                           conf->GetSemnatura3Nume1());
+  TiparesteDocumentDinGrid(grila, Definitii, texte, 1, PrimaColoanaNumerica, &Sume, id);
 }
 
 // ------------------------------------------------------------ TForm4

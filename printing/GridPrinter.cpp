@@ -23,8 +23,6 @@ AnsiString FaraPrimul(const AnsiString& s, char c) { return IncepeCu(s, c) ? s.s
 constexpr int kSusTabel = 40, kLinieAntet = 90, kJosCorp = 307;
 constexpr int kSusGrupa1 = 40, kJosGrupa1 = 50, kSusGrupa2 = 50, kJosGrupa2 = 60;
 
-const char* const kDocument = "Statul de plata";
-
 }  // namespace
 
 AnsiString ParteaScurta(const AnsiString& Text) {
@@ -567,7 +565,7 @@ void TiparesteDocumentDinGrid(const TDocumentGrila& Doc) {
     if (!form.Bifat(p)) continue;
     const AnsiString fisier =
         prefix.empty() ? AnsiString() : prefix + std::to_string(p + 1) + "_" + std::to_string(numarPagini) + ".PRN";
-    if (!oLucrare || !inceput) dc->StartDoc(QString::fromLatin1(kDocument), fisier);
+    if (!oLucrare || !inceput) dc->StartDoc(NumeDocumentGrila(Doc.Model), fisier);
     inceput = true;
     try {
       TiparestePagina(*pagina, info, *dc);
@@ -578,6 +576,39 @@ void TiparesteDocumentDinGrid(const TDocumentGrila& Doc) {
     if (!oLucrare) dc->EndDoc();
   }
   if (oLucrare && inceput) dc->EndDoc();
+}
+
+QString NumeDocumentGrila(int Model) {
+  // Each document its own name, so that its PDF tells which it is.
+  switch (Model) {
+    case 1:
+      return QStringLiteral("Statul de functiuni");
+    case 2:
+      return QStringLiteral("Centralizator salarii extins");
+    case 3:
+      return QStringLiteral("Tabel nominal");
+    case 4:
+      return QStringLiteral("Salariul al XIII-lea");
+    default:
+      return QStringLiteral("Statul de plata");
+  }
+}
+
+void TiparesteDocumentDinGrid(const TGrilaTexte& Grid, const TDefinitiiColoane& ColumnDefs,
+                              const std::vector<AnsiString>& Texts, int Model, int FirstSummedColumn,
+                              const TSmartBloc* PageSums, const TIdentitateUnitate& Id) {
+  // A head's or preparer's name typed without its function already stands in
+  // Texts, after the document's own caption ("DIRECTOR, ", "ÎNTOCMIT, "):
+  // passed on its own it would lose that caption or print twice.
+  const auto cuFunctie = [](const AnsiString& functie, const AnsiString& nume) {
+    const bool gol = functie.find_first_not_of(' ') == AnsiString::npos;
+    return std::pair{gol ? AnsiString() : functie, gol ? AnsiString() : nume};
+  };
+  const auto [stanga1, stanga2] = cuFunctie(Id.Semnatura1Functia, Id.Semnatura1Nume);
+  const auto [dreapta1, dreapta2] = cuFunctie(Id.Semnatura3Functia, Id.Semnatura3Nume);
+  TiparesteDocumentDinGrid(Grid, ColumnDefs, Texts, Model, FirstSummedColumn, PageSums, Id.AntetLinia1,
+                           Id.AntetLinia2, stanga1, stanga2, Id.Semnatura2Functia, Id.Semnatura2Nume, dreapta1,
+                           dreapta2);
 }
 
 void TiparesteDocumentDinGrid(const TGrilaTexte& Grid, const TDefinitiiColoane& ColumnDefs,

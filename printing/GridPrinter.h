@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "printing/IdentitateUnitate.h"
 #include "printing/PrinterObjects.h"
 #include "printing/SmartBloc.h"
 
@@ -107,5 +108,16 @@ void TiparesteDocumentDinGrid(const TGrilaTexte& Grid, const TDefinitiiColoane& 
                               const AnsiString& MiddleSign2, const AnsiString& RightSign1,
                               const AnsiString& RightSign2);
 void TiparesteDocumentDinGrid(const TDocumentGrila& Doc);
+// The same with the heading and the signatures of the institution's
+// identity: those typed on the configuration page, the others empty (the
+// institution's lines and the signature lines of Texts then print).
+void TiparesteDocumentDinGrid(const TGrilaTexte& Grid, const TDefinitiiColoane& ColumnDefs,
+                              const std::vector<AnsiString>& Texts, int Model, int FirstSummedColumn,
+                              const TSmartBloc* PageSums, const TIdentitateUnitate& Identitate);
+
+// The name of a document model's print job, which its PDF file is named
+// after: "Statul de plata", "Statul de functiuni", "Centralizator salarii
+// extins", "Tabel nominal", "Salariul al XIII-lea".
+QString NumeDocumentGrila(int Model);
 
 }  // namespace printing

@@ -225,8 +225,10 @@ bool TTemplateDoc::Elimina(const QString& name) {
 namespace {
 
 QString ValoareCamp(const QString& camp, const TInregistrareBorderou* r, const TIdentitateUnitate& id) {
-  if (camp == QLatin1String("@DenumireUnitate")) return platform::FromAnsi(id.DenumireUnitate);
-  if (camp == QLatin1String("@AdresaUnitate")) return platform::FromAnsi(id.AdresaUnitate);
+  // The institution's lines: the heading typed on the configuration page,
+  // else its name and address.
+  if (camp == QLatin1String("@DenumireUnitate")) return platform::FromAnsi(id.PrimaLinie());
+  if (camp == QLatin1String("@AdresaUnitate")) return platform::FromAnsi(id.ADouaLinie());
   if (camp == QLatin1String("@ContabilUnitate")) return platform::FromAnsi(id.ContabilUnitate);
   if (!r) return {};
   if (camp == QLatin1String("numar")) return QString::number(r->numar);
@@ -408,7 +410,16 @@ TForm32::TForm32(QWidget* owner) : QDialog(owner) {
   ButonRenunt->setObjectName(QStringLiteral("ButonRenunt"));
   g->addWidget(ButonOK, 3, 1);
   g->addWidget(ButonRenunt, 3, 2);
-  connect(ButonOK, &QPushButton::clicked, this, &QDialog::accept);
+  connect(ButonOK, &QPushButton::clicked, this, [this] {
+    // A date that does not exist is refused here, and the window stays open.
+    const QString problema = VerificaDataPlatii(int(EditZi->IntValue()), int(EditLuna->IntValue()),
+                                                int(EditAn->IntValue()));
+    if (!problema.isEmpty()) {
+      platform::ShowMessage(problema, windowTitle());
+      return;
+    }
+    accept();
+  });
   connect(ButonRenunt, &QPushButton::clicked, this, &QDialog::reject);
 }
 

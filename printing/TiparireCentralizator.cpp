@@ -29,8 +29,8 @@ void TiparesteCentralizatorSalarii() {
     for (size_t rind = 0; rind < c.Sume.size(); ++rind)
       for (int32_t j = 0; j < coloane; ++j)
         sume.SetValoare(j, static_cast<int32_t>(rind), c.Sume[rind][static_cast<size_t>(j)]);
-    const AnsiString gol;
-    TiparesteDocumentDinGrid(c.Celule, c.Definitii, c.Texte, 2, 2, &sume, gol, gol, gol, gol, gol, gol, gol, gol);
+    // The institution's heading and signatures, as on the statement.
+    TiparesteDocumentDinGrid(c.Celule, c.Definitii, c.Texte, 2, 2, &sume, IdentitateUnitate());
   } catch (const platform::Exception& e) {
     platform::ShowMessage(
         QStringLiteral("Eroare clasa %1 cu mesajul \"%2\"").arg(QString::fromLatin1(e.ClassName()), e.Message()));
@@ -54,7 +54,7 @@ void TiparesteCentralizatorRestrans(const std::vector<std::vector<AnsiString>>& 
   // Every page is laid out before the job starts: a column that can never
   // fit stops the printing before a page is sent.
   const std::vector<std::vector<TEticheta>> pagini = PaginiCentralizatorRestrans(
-      Celule, id.DenumireUnitate, id.AdresaUnitate, luna.Luna(), luna.An(), info.HorzRes, info.ScaleX(25) / 10, latime);
+      Celule, id.PrimaLinie(), id.ADouaLinie(), luna.Luna(), luna.An(), info.HorzRes, info.ScaleX(25) / 10, latime);
   dc->StartDoc(QStringLiteral("Centralizator salarii"), AnsiString());
   try {
     for (const std::vector<TEticheta>& pagina : pagini) {

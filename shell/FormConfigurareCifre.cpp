@@ -27,6 +27,7 @@
 #include "platform/Help.h"
 #include "platform/MessageSink.h"
 #include "printing/BankProp.h"
+#include "printing/IdentitateUnitate.h"
 #include "shell/CadreConfigurare.h"
 #include "shell/Deschizatori.h"
 
@@ -686,9 +687,13 @@ void TFormConfigurareCifre::OkClick() {
   try {
     problema = model_->Ok();
   } catch (const std::exception& e) {
+    printing::AnuntaIdentitateaSchimbata();
     platform::ShowMessage(QString::fromUtf8(e.what()), QStringLiteral("Problema"));
     return;
   }
+  // The heading and signatures are stored even when a later check stops the
+  // rest: the windows show what is stored.
+  printing::AnuntaIdentitateaSchimbata();
   if (problema) {
     platform::ShowMessage(*problema, QStringLiteral("Problema"));
     return;

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 
 #include "platform/Paths.h"
+#include "printing/IdentitateUnitate.h"
 #include "shell/Unitate.h"
 
 namespace shell {
@@ -62,6 +63,8 @@ TQuickChangeSDP::TQuickChangeSDP(QWidget* Parent) : QFrame(Parent) {
     if (OnChange) OnChange();
   });
   ActualizeazaEticheta();
+  // A name typed on the configuration page shows at once.
+  printing::LaSchimbareaIdentitatii(this, [this] { ActualizeazaEticheta(); });
 }
 
 void TQuickChangeSDP::ActualizeazaEticheta() { Label1->setText(platform::FromAnsi(EtichetaUnitatii())); }

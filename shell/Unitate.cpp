@@ -30,6 +30,17 @@ std::array<AnsiString*, TInfoUnitate::NumarCampuri> Texte() {
           &PrefixFisierListare, &TextRezerva1,  &TextRezerva2,    &TextulZece, &TitluConducator, &ContabilUnitate};
 }
 
+printing::TIdentitateUnitate TexteleStartului() {
+  printing::TIdentitateUnitate u;
+  u.DenumireUnitate = DenumireUnitate;
+  u.AdresaUnitate = AdresaUnitate;
+  u.DirectorUnitate = DirectorUnitate;
+  u.IntocmitDe = IntocmitDe;
+  u.ContabilUnitate = ContabilUnitate;
+  u.TitluConducator = TitluConducator;
+  return u;
+}
+
 }  // namespace
 
 std::unique_ptr<TInfoUnitate> TInfoUnitate::DinLinii(const std::vector<AnsiString>& L) {
@@ -82,7 +93,11 @@ void GolesteIdentitatea() {
 }
 
 AnsiString EtichetaUnitatii() {
-  AnsiString e = DenumireUnitate;
+  // The name as the documents print it: the one typed on the configuration
+  // page, else the start-up's.
+  printing::TIdentitateUnitate u = TexteleStartului();
+  printing::PuneConfigurarea(u);
+  AnsiString e = u.DenumireUnitate;
   calculation::TImageColection* stat = calculation::StatCurent();
   if (stat && stat->AreLunaCurenta()) {
     const auto* luna = stat->LunaCurenta();
@@ -95,16 +110,7 @@ void InregistreazaIdentitatea() {
   calculation::InregistreazaPrefixFisierListare([] { return PrefixFisierListare; });
   // Read when a document is filled, so the start-up's choice and every later
   // switch reach the printed documents without being copied.
-  printing::InregistreazaIdentitateUnitate([] {
-    printing::TIdentitateUnitate u;
-    u.DenumireUnitate = DenumireUnitate;
-    u.AdresaUnitate = AdresaUnitate;
-    u.DirectorUnitate = DirectorUnitate;
-    u.IntocmitDe = IntocmitDe;
-    u.ContabilUnitate = ContabilUnitate;
-    u.TitluConducator = TitluConducator;
-    return u;
-  });
+  printing::InregistreazaIdentitateUnitate(TexteleStartului);
 }
 
 bool SchimbaUnitatea(int k, const std::function<void()>& DupaSchimbare) {
@@ -140,6 +146,8 @@ bool SchimbaUnitatea(int k, const std::function<void()>& DupaSchimbare) {
     return false;
   }
   try {
+    // Every window that shows the institution shows the new one.
+    printing::AnuntaIdentitateaSchimbata();
     if (DupaSchimbare) DupaSchimbare();
   } catch (const std::exception& e) {
     // The statement and identity are switched already; only the host's

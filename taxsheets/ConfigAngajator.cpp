@@ -55,7 +55,8 @@ void TConfigAngajator::RzBitBtn1Click() {
     platform::ShowMessage(problema, windowTitle());
     return;
   }
-  angajator_.CodFiscal = platform::ToAnsi(Edit1->text());
+  // The code as the tax office reads it: its digits, without blanks around.
+  angajator_.CodFiscal = platform::ToAnsi(Edit1->text().trimmed());
   angajator_.Denumire = platform::ToAnsi(Edit2->text());
   angajator_.Adresa = platform::ToAnsi(Edit3->text());
   done(1);

@@ -1,4 +1,5 @@
-// The employer settings: fiscal code, name and address, stored as typed.
+// The employer settings: fiscal code (refused when it is not a Romanian
+// fiscal code), name and address, stored as typed.
 #pragma once
 
 #include <QDialog>

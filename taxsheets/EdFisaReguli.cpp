@@ -1,6 +1,7 @@
 #include "taxsheets/EdFisaReguli.h"
 
 #include "foundation/WinUtil.h"
+#include "platform/Paths.h"
 #include "taxsheets/Utilitare.h"
 
 namespace taxsheets {
@@ -17,16 +18,61 @@ int LunaDinAnFiscal(platform::TDateTime d) {
 
 int LungimeInFisier(const QString& text) { return static_cast<int>(TextPentruFisier(platform::ToAnsi(text)).size()); }
 
-QString VerificaAngajator(const QString& codFiscal, const QString& denumire, const QString& adresa) {
-  const AnsiString cifre = foundation::DoarCifre(platform::ToAnsi(codFiscal));
-  if (static_cast<int>(cifre.size()) > kLungimeCod)
+bool CifValid(const QString& cod) {
+  if (cod.size() < 2 || cod.size() > 10) return false;
+  for (const QChar c : cod)
+    if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+  // The control key 753217532 against the digits before the control digit,
+  // both aligned to the right.
+  static constexpr int kCheie[9] = {7, 5, 3, 2, 1, 7, 5, 3, 2};
+  const int n = int(cod.size()) - 1;
+  int suma = 0;
+  for (int i = 0; i < n; ++i) suma += (cod[i].unicode() - '0') * kCheie[9 - n + i];
+  const int control = suma * 10 % 11 % 10;
+  return control == cod[n].unicode() - '0';
+}
+
+QString VerificaCodFiscal(const QString& codFiscal) {
+  const QString cod = codFiscal.trimmed();
+  if (cod.isEmpty()) return {};
+  for (const QChar c : cod)
+    if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+      return QStringLiteral(
+                 "Codul fiscal \"%1\" nu este un cod de identificare fiscala: acesta are numai cifre. Va rugam "
+                 "introduceti numai cifrele codului, fara \"RO\", spatii, litere sau numarul de inregistrare.")
+          .arg(codFiscal);
+  if (cod.size() < 2 || cod.size() > 10)
     return QStringLiteral(
-               "Codul fiscal \"%1\" are %2 de cifre, iar fisierul pentru finante primeste cel mult %3. Va "
-               "rugam introduceti numai codul de identificare fiscala (de exemplu RO 4318720), fara numarul "
-               "de inregistrare.")
+               "Codul fiscal \"%1\" are %2 cifre, iar un cod de identificare fiscala are intre 2 si 10 cifre. "
+               "Va rugam verificati codul.")
         .arg(codFiscal)
-        .arg(cifre.size())
-        .arg(kLungimeCod);
+        .arg(cod.size());
+  if (!CifValid(cod))
+    return QStringLiteral(
+               "Codul fiscal \"%1\" nu este valid: cifra lui de control nu corespunde celorlalte cifre. Va rugam "
+               "verificati codul.")
+        .arg(codFiscal);
+  return {};
+}
+
+QString MesajFisierFinanteVechi(const AnsiString& codVechi, const AnsiString& codNou) {
+  const QString vechi = NumeFisierFinante(codVechi);
+  if (vechi.isEmpty() || vechi == NumeFisierFinante(codNou)) return {};
+  const QString cale = DirectorProgram() + vechi;
+  if (!platform::FileExists(cale)) return {};
+  if (NumeFisierFinante(codNou).isEmpty())
+    return QStringLiteral(
+               "Codul fiscal al angajatorului a fost sters. Fisierul pentru finante al codului vechi, %1, ramane in "
+               "dosar si nu mai este actualizat; fara cod fiscal nu se scrie niciun fisier pentru finante.")
+        .arg(cale);
+  return QStringLiteral(
+             "Codul fiscal al angajatorului s-a schimbat. Fisierul pentru finante al codului vechi, %1, ramane in "
+             "dosar si nu mai este actualizat; datele sunt scrise de acum in %2.")
+      .arg(cale, DirectorProgram() + NumeFisierFinante(codNou));
+}
+
+QString VerificaAngajator(const QString& codFiscal, const QString& denumire, const QString& adresa) {
+  if (const QString problema = VerificaCodFiscal(codFiscal); !problema.isEmpty()) return problema;
   if (const int n = LungimeInFisier(denumire); n > kLungimeText)
     return QStringLiteral(
                "Denumirea angajatorului are %1 de caractere, iar fisierul pentru finante primeste cel mult "

@@ -64,6 +64,17 @@ int LungimeInFisier(const QString& text);
 // field, or a name or address longer than the file's, would stop every save.
 // The message, empty when the settings may be kept.
 QString VerificaAngajator(const QString& codFiscal, const QString& denumire, const QString& adresa);
+// A Romanian fiscal code (CIF): 2 to 10 digits, the last one the control
+// digit of the key 753217532.
+bool CifValid(const QString& cod);
+// The fiscal code's check: an empty code passes (no tax-office file is
+// written without one); any other must be a CIF, typed as its digits alone.
+// The message, empty when the code passes.
+QString VerificaCodFiscal(const QString& codFiscal);
+// After the employer's code changed: the message naming the tax-office file
+// of the old code that stays in the program's folder, and the new one;
+// empty when there is no such file.
+QString MesajFisierFinanteVechi(const AnsiString& codVechi, const AnsiString& codNou);
 
 // Whole lei, cut toward zero, of money times 10000.
 long long TrunchiazaLaLei(long long zeciMiimi);

@@ -16,6 +16,7 @@
 #include "taxsheets/ConfigAngajator.h"
 #include "taxsheets/Deschizatoare.h"
 #include "taxsheets/DocFise.h"
+#include "taxsheets/EdFisaReguli.h"
 #include "taxsheets/ExtraInfo.h"
 #include "taxsheets/Ferestre.h"
 #include "taxsheets/ImportCD2.h"
@@ -61,7 +62,11 @@ TFiseFiscale2005Main::TFiseFiscale2005Main(QWidget* parent) : QWidget(parent) {
   RzBitBtn6 = buton("RzBitBtn6", QStringLiteral("Preia date din Quendel"), 0, 0);
   RzBitBtn3 = buton("RzBitBtn3", QString(), 0, 1);
   RzBitBtn3->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
-  RzBitBtn3->setToolTip(QStringLiteral("pregateste_centralizator"));
+  // What the button does, in the user's words: the program's command-line
+  // word tells him nothing.
+  RzBitBtn3->setToolTip(QStringLiteral(
+      "Pregateste datele pentru centralizator: programul de salarii exporta statele de plata ale anului curent "
+      "si ale anului anterior, din care se preiau apoi fisele fiscale"));
   RzBitBtn7 = buton("RzBitBtn7", QStringLiteral("Configurare angajator"), 1, 0);
   RzBitBtn1 = buton("RzBitBtn1", QStringLiteral("Lista cu angajatii"), 2, 0);
   RzBitBtn2 = buton("RzBitBtn2", QStringLiteral("Tabele lunare cu salariile"), 3, 0);
@@ -175,8 +180,14 @@ void TFiseFiscale2005Main::RzBitBtn6Click() {
 
 void TFiseFiscale2005Main::RzBitBtn7Click() {
   Comanda([this] {
+    const AnsiString codVechi = DocumentFise()->Angajator.CodFiscal;
     TConfigAngajator w(DocumentFise()->Angajator, this);
-    if (ArataModal(w, 2) == 1) SalveazaDocumentul();
+    if (ArataModal(w, 2) != 1) return;
+    SalveazaDocumentul();
+    // The file of the old code is not deleted (it may have gone to the tax
+    // office): the user is told it is there and which file is the new one.
+    const QString vechi = MesajFisierFinanteVechi(codVechi, DocumentFise()->Angajator.CodFiscal);
+    if (!vechi.isEmpty()) platform::ShowMessage(vechi, w.windowTitle());
   });
 }
 

@@ -396,22 +396,39 @@ void CompleteazaAdresele(QSqlDatabase& db, TDocFise& tinta) {
           kTitlu);
     }
   }
+  QStringList faraAdresa;
   for (TInfoFisa* f : tinta.Fise().Elemente()) {
     TInfoPersoana* p = index.Cauta(f->COD.CaText());
     if (p) {
       p->Strada = f->ADRESA.CaText();
       f->ADRESA = Valoare::DinText(p->TextAdresa());
     } else {
-      platform::ShowMessage(QStringLiteral("Pentru ") + Q(f->DENUMIRE.CaText()) + QStringLiteral(" (") +
-                                Q(f->COD.CaText()) +
-                                QStringLiteral(") nu pot identifica adresa! Va rugam completati aceasta adresa manual"),
-                            kTitlu);
+      faraAdresa << Q(f->DENUMIRE.CaText()) + QStringLiteral(" (") + Q(f->COD.CaText()) + QLatin1Char(')');
       f->ADRESA = Valoare::DinText("**adresa** " + f->ADRESA.CaText());
     }
   }
+  // One message for every employee without an address, not one window each.
+  if (const QString m = MesajFaraAdresa(faraAdresa); !m.isEmpty()) platform::ShowMessage(m, kTitlu);
 }
 
 }  // namespace
+
+QString MesajFaraAdresa(const QStringList& Angajati) {
+  if (Angajati.isEmpty()) return {};
+  if (Angajati.size() == 1)
+    return QStringLiteral("Pentru ") + Angajati[0] +
+           QStringLiteral(" nu pot identifica adresa! Va rugam completati aceasta adresa manual");
+  // A list longer than a screen names its first ones; the others are found
+  // in the list of sheets by the mark their address starts with.
+  constexpr int kAratati = 25;
+  QString text = QStringLiteral("Pentru urmatorii %1 angajati nu pot identifica adresa! Va rugam completati aceste "
+                                "adrese manual (adresa lor incepe cu \"**adresa**\"):")
+                     .arg(Angajati.size());
+  for (int i = 0; i < Angajati.size() && i < kAratati; ++i) text += QStringLiteral("\r\n") + Angajati[i];
+  if (Angajati.size() > kAratati)
+    text += QStringLiteral("\r\n... si inca %1 angajati.").arg(Angajati.size() - kAratati);
+  return text;
+}
 
 void PreluareFise(QSqlDatabase& db, const TOptiuniPreluare& opt, TDocFise& document) {
   TDocFise temporar;

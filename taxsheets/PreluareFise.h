@@ -66,6 +66,10 @@ std::vector<TInfoPersoana> CitesteTabelPersoane(const QString& tabel);
 // The person tables, in the order they are read (a later one wins).
 QStringList SurseAdrese(QSqlDatabase& db);
 
+// The one message that names the employees ("name (code)") whose address
+// none of the person tables holds; empty when there are none.
+QString MesajFaraAdresa(const QStringList& Angajati);
+
 // Runs the import into the document. With "all data" the document's sheets
 // are replaced only once every sheet is built, so a failure midway leaves
 // the document as it was.

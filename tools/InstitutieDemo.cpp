@@ -126,6 +126,13 @@ std::unique_ptr<TDateStatDePlata> CreeazaInstitutiaDemo(int32_t id, const Optiun
   functii.Add(Functie("Paznic", false, 5, 700));
   functii.Add(Functie("Ingrijitor", false, 5, 650));
   functii.ActualizeazaIndex();
+  // Staff groups (the list of "numegrupe.txt"): the teaching positions
+  // "Didactic", the secretary and the librarian "Didactic auxiliar", the
+  // administrator "Personal tesa", the guard and the cleaner "Muncitori".
+  for (const auto& [nume, grupa] : {std::pair{"Secretar", 5}, std::pair{"Bibliotecar", 5},
+                                    std::pair{"Administrator", 7}, std::pair{"Paznic", 9},
+                                    std::pair{"Ingrijitor", 9}})
+    functii.GetFunctie(functii.IndexDupaNume(A(nume)))->SetGrupa(grupa);
 
   // Bonuses: seniority by intervals, a fixed form-master bonus, a night bonus by percent.
   {

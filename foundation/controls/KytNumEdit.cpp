@@ -345,8 +345,14 @@ TKytCustomTextEdit::TKytCustomTextEdit(QWidget* owner) : TKytFieldBasedControl(o
   setFocusPolicy(Qt::TabFocus);  // a click takes the focus itself, see mousePressEvent
   setCursor(Qt::IBeamCursor);
   setAttribute(Qt::WA_InputMethodEnabled);
+  // A one-line edit: a layout may widen it, never make it taller.
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   resize(100, 24);
 }
+
+QSize TKytCustomTextEdit::sizeHint() const { return QSize(100, std::max(24, fontMetrics().height() + 8)); }
+
+QSize TKytCustomTextEdit::minimumSizeHint() const { return QSize(24, std::max(22, fontMetrics().height() + 6)); }
 
 QFont TKytCustomTextEdit::FontForState(int stare) const { return StilPentruStare(stare).Font(); }
 

@@ -234,6 +234,10 @@ class TKytCustomTextEdit : public TKytFieldBasedControl {
   int TextLeft(int stare) const;
   int CaretX() const;
 
+  // One line of text: as tall as its font needs, in a layout never taller.
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
  Q_SIGNALS:
   void OnChange(QObject* sender);
   void OnLeft(QObject* sender);

@@ -250,6 +250,14 @@ QString TitluSistem(const QString& title) {
   return DinTabel(kRomana, title);
 }
 
+TPictograma PictogramaPentru(const QString& caption, int butoane) {
+  if (butoane > 1) return TPictograma::Intrebare;
+  const QString t = TitluSistem(caption).trimmed();
+  for (const char* c : {"Problema", "Eroare", "Atentie"})
+    if (t.compare(QLatin1String(c), Qt::CaseInsensitive) == 0) return TPictograma::Avertisment;
+  return TPictograma::Informatie;
+}
+
 void InstallQuestionDialogs() {
   platform::SetQuestionHandler([](const platform::Question& q) {
     TForm20 form(QApplication::activeWindow());
@@ -258,9 +266,18 @@ void InstallQuestionDialogs() {
     QStringList linii;
     for (const QString& l : q.Lines) linii << TextRomanesc(l);
     form.Construieste(linii, butoane, TitluSistem(q.Caption));
-    // A message with a single button asks nothing: no question mark.
-    if (q.Buttons.size() <= 1)
-      form.Image1->setPixmap(form.style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(48, 48));
+    // A message with a single button asks nothing: no question mark; one
+    // that says something went wrong carries the warning sign.
+    switch (PictogramaPentru(q.Caption, int(q.Buttons.size()))) {
+      case TPictograma::Informatie:
+        form.Image1->setPixmap(form.style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(48, 48));
+        break;
+      case TPictograma::Avertisment:
+        form.Image1->setPixmap(form.style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(48, 48));
+        break;
+      case TPictograma::Intrebare:
+        break;
+    }
     const int def = q.DefaultButton - 1;
     if (def >= 0 && def < form.Butoane.size()) {
       form.Butoane.first()->setDefault(false);

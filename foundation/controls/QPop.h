@@ -61,4 +61,11 @@ QString CaptieButonSistem(const QString& caption);
 // "Information", "Error", "Warning").
 QString TitluSistem(const QString& title);
 
+// The picture of a question of the window session: a question mark when it
+// offers a choice; a message with a single button the warning sign when its
+// caption says something went wrong ("Problema", "Eroare", "Atentie", or
+// the system's own), the information sign otherwise.
+enum class TPictograma { Intrebare, Informatie, Avertisment };
+TPictograma PictogramaPentru(const QString& caption, int butoane);
+
 }  // namespace foundation

@@ -1051,7 +1051,7 @@ TEST_F(Drum, Pas9_FiseleFiscaleAleAnului) {
   // ravenel, with a diskette in drive A:.
   QDir().mkpath(Root().Root() + QStringLiteral("/a"));
   TDrumFise d;
-  d.CodFiscal = QStringLiteral("4318720");
+  d.CodFiscal = QStringLiteral("4318725");
   d.Angajator = QStringLiteral("LICEUL TEORETIC DEMO");
   d.AdresaAngajator = QStringLiteral("RAMNICU VALCEA, STR. LIBERTATII 3");
   // The sheet of the school's third employee, who has no dependants: its
@@ -1151,11 +1151,11 @@ TEST_F(Drum, Pas9_FiseleFiscaleAleAnului) {
   EXPECT_TRUE(borderou.contains(d.Angajator));
 
   // The tax-office file: the document itself, on the diskette as written.
-  const QString finante = QStringLiteral("C:\\Quendel\\Ravenel\\210_2010_4318720.txt");
+  const QString finante = QStringLiteral("C:\\Quendel\\Ravenel\\210_2010_4318725.txt");
   ASSERT_TRUE(platform::FileExists(finante));
   const QByteArray document = Root().ReadFile(QStringLiteral("C:\\Quendel\\Ravenel\\date.txt"));
   EXPECT_EQ(Root().ReadFile(finante), document);
-  EXPECT_EQ(Root().ReadFile(QStringLiteral("A:\\210_2010_4318720.txt")), document);
+  EXPECT_EQ(Root().ReadFile(QStringLiteral("A:\\210_2010_4318725.txt")), document);
 
   // The built ravenel reads the document back and writes it unchanged.
   r = Ruleaza(Program("ravenel"), {}, {QStringLiteral("QUENDEL_MENU_MS=0")});

@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "AngajatTestSupport.h"
+#include "data/Functii.h"
 #include "data/Sporuri.h"
 #include "tests/support/TestSupport.h"
 #include "tools/InstitutieDemo.h"
@@ -94,6 +95,24 @@ TEST(DateStat, DemoCoversEveryKindAndItsInputs) {
   for (int i = 0; i < luna.ConcediiMedicaleLunii->Count(); ++i) {
     const TConcediiMedicaleItem& cm = *luna.ConcediiMedicaleLunii->GetItem(i);
     EXPECT_LE(cm.NumarZile() + luna.TimpLucrat->GetValoare(cm.Nume), luna.ZileLucratoare());
+  }
+}
+
+// The demo's positions stand in their staff groups as a school's do: the
+// teaching ones "Didactic", the others never, so that the documents grouped by
+// staff group (advance list, summaries) show the non-teaching staff apart.
+TEST(DateStat, DemoPositionsStandInTheirStaffGroups) {
+  Demo d;
+  d.stat->IncarcaFisierele("C:\\Date\\");
+  const TListaFunctii& f = *d.stat->ListaFunctii();
+  const std::pair<const char*, int32_t> grupe[] = {{"Profesor", 0},      {"Invatator", 0},     {"Educatoare", 0},
+                                                   {"Secretar", 5},      {"Bibliotecar", 5},   {"Administrator", 7},
+                                                   {"Paznic", 9},        {"Ingrijitor", 9}};
+  ASSERT_EQ(f.NumarFunctii(), int32_t(std::size(grupe)));
+  for (const auto& [nume, grupa] : grupe) {
+    const int32_t i = f.IndexDupaNume(nume);
+    ASSERT_GE(i, 0) << nume;
+    EXPECT_EQ(f.GetFunctie(i)->Grupa, grupa) << nume;
   }
 }
 

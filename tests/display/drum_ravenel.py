@@ -83,7 +83,7 @@ class Ravenel(Program):
         d.loc = "ravenel Configurare angajator"
         d.apasa(p, self.main, name="RzBitBtn7")
         a, f = d.fereastra(p, r"^Configurare angajator$", "ravenel-angajator")
-        self.scrie_in(f, "Edit1", "4318720")
+        self.scrie_in(f, "Edit1", "4318725")
         self.scrie_in(f, "Edit2", "LICEUL TEORETIC DEMO")
         self.scrie_in(f, "Edit3", "RAMNICU VALCEA, STR. LIBERTATII 3")
         d.apasa(p, f, name="RzBitBtn1")
@@ -231,7 +231,7 @@ class Ravenel(Program):
             d.verifica(not ferestre(a, r"^Imprimare raport$"),
                        "the Enter that closed the print's message opened the print dialog again")
         for fis in noi:
-            d.verifica_pdf(fis, "form 210", [CNP_NOU, "4318720"], poza="ravenel-formular-210")
+            d.verifica_pdf(fis, "form 210", [CNP_NOU, "4318725"], poza="ravenel-formular-210")
         a = d.arbore(p)
         v2 = [f for f in ferestre(a, r"^Vizualizare raport$")]
         if v2:

@@ -466,6 +466,20 @@ TEST(Conturi, PanelsByBankKindAndTheIbanCheck) {
   EXPECT_FALSE(ContAcceptat(4, "RO49AAAA1B31007593840001"));
   EXPECT_FALSE(ContAcceptat(4, ""));
   EXPECT_TRUE(ContAcceptat(0, "oricare"));
+  // Any bank: an account written as an IBAN must be a valid one, or the pay
+  // goes to no account; other account numbers and client codes pass as typed.
+  const struct {
+    int tip;
+    const char* cont;
+    bool iban, acceptat;
+  } conturi[] = {{0, "RO49AAAA1B31007593840000", true, true},   {1, "RO49AAAA1B31007593840001", true, false},
+                 {2, "ro49 aaaa 1b31 0075 9384 0001", true, false}, {3, "IBAN RO49AAAA1B31007593840000", true, true},
+                 {0, "2511.1-2345.1/ROL", false, true},          {1, "123456789012", false, true},
+                 {2, "RO12", false, true},                        {0, "RO49AAAA1B31-007593840000", true, false}};
+  for (const auto& k : conturi) {
+    EXPECT_EQ(ArataCaIBAN(QString::fromLatin1(k.cont)), k.iban) << k.cont;
+    EXPECT_EQ(ContAcceptat(k.tip, QString::fromLatin1(k.cont)), k.acceptat) << k.cont;
+  }
 }
 
 }  // namespace

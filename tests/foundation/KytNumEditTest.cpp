@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QShortcut>
 #include <QSignalSpy>
@@ -452,4 +454,27 @@ TEST(KytTextEditor, TypesRomanianLettersAndComposedText) {
   QTest::keyClicks(edit, QString(80, QLatin1Char('W')));
   EXPECT_LT(QFontMetrics(edit->StilPentruStare(Hot).Font()).horizontalAdvance(edit->Text()) + 8, edit->width());
   EXPECT_TRUE(edit->Text().startsWith(Q("Ştefană")));
+}
+
+// A one-line edit in a form's grid: the last row of a page taller than its
+// rows gets the spare height, but the edit stays one line tall (it stood 125
+// pixels tall under "Salariul pentru Ingrijire copil").
+TEST(TKytNumEdit, InAGridItStaysOneLineTall) {
+  QWidget pagina;
+  auto* g = new QGridLayout(&pagina);
+  auto* sus = new TKytNumEdit(&pagina);
+  auto* jos = new TKytNumEdit(&pagina);
+  jos->setMinimumSize(120, 22);
+  g->addWidget(new QLabel(QStringLiteral("Salariul de baza"), &pagina), 0, 0);
+  g->addWidget(sus, 0, 1);
+  g->addWidget(new QLabel(QStringLiteral("Salariul pentru Ingrijire copil"), &pagina), 1, 0);
+  g->addWidget(jos, 1, 1);
+  pagina.resize(500, 400);
+  pagina.show();
+  QApplication::processEvents();
+  const int linie = std::max(24, jos->fontMetrics().height() + 8);
+  for (TKytNumEdit* e : {sus, jos}) {
+    EXPECT_EQ(e->height(), linie);
+    EXPECT_GT(e->width(), 120);  // widened by the layout
+  }
 }

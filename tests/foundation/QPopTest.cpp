@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 #include <utility>
 
@@ -122,6 +123,33 @@ TEST(QPop, InstalledHandlerShowsTheDialog) {
   q.DefaultButton = 2;
   EXPECT_EQ(platform::Ask(q), 3);
   platform::SetQuestionHandler(nullptr);
+}
+
+// A message that says something went wrong ("Problema", as the forms caption
+// their refusals) carries the warning sign, not the information sign; a
+// question keeps its question mark.
+TEST(QPop, AProblemMessageCarriesTheWarningSign) {
+  const struct {
+    const char* titlu;
+    int butoane;
+    TPictograma p;
+  } cazuri[] = {{"Problema", 1, TPictograma::Avertisment}, {"Eroare", 1, TPictograma::Avertisment},
+                {"Error", 1, TPictograma::Avertisment},    {"Warning", 1, TPictograma::Avertisment},
+                {"Quendel", 1, TPictograma::Informatie},   {"Tipărire", 1, TPictograma::Informatie},
+                {"Problema", 2, TPictograma::Intrebare}};
+  for (const auto& c : cazuri) EXPECT_EQ(PictogramaPentru(QString::fromUtf8(c.titlu), c.butoane), c.p) << c.titlu;
+  testsupport::ScopedEnv windows("QUENDEL_HEADLESS", "0");
+  InstallQuestionDialogs();
+  QImage aratata;
+  WhenShown([&](TForm20* f) {
+    aratata = f->Image1->pixmap().toImage();
+    f->Butoane[0]->click();
+  });
+  platform::ShowMessage(Q("Parola introdusa este incorecta"), Q("Problema"));
+  platform::SetQuestionHandler({});
+  QWidget w;
+  EXPECT_EQ(aratata, w.style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(48, 48).toImage());
+  EXPECT_NE(aratata, w.style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(48, 48).toImage());
 }
 
 TEST(QPop, FormateazaCinci) {

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QTableWidget>
 
@@ -197,6 +198,49 @@ TEST_F(FluturasiTextScoala, EachAnswerWritesWhereItSays) {
   for (int i = 0; i < stat->ListaAngajati().NumarAngajati(); ++i) {
     const AnsiString nume = FaraDiacritice(stat->ListaAngajati().GetAngajat(i)->Inregistrare()->GetNume1());
     EXPECT_TRUE(text.contains(QByteArray::fromStdString(nume))) << nume;
+  }
+}
+
+// The text slips fill the landscape sheet across (they took its left third):
+// the widest row of slips ends near the right edge, inside the sheet, and no
+// word is below its bottom, for two to five slips side by side.
+TEST_F(FluturasiTextScoala, TheSlipsFillTheLandscapeSheetAcross) {
+  const QString pdf = root.Native(QStringLiteral("C:\\Pdf"));
+  testsupport::ScopedEnv pdfuri{"QUENDEL_PDF", pdf.toUtf8().constData()};
+  for (int pePagina = 2; pePagina <= 5; ++pePagina) {
+    SCOPED_TRACE(pePagina);
+    QDir(pdf).removeRecursively();
+    QDir().mkpath(pdf);
+    testsupport::ScopedEnv raspuns{"QUENDEL_ANSWERS", "1"};
+    platform::ResetHeadlessAnswers();
+    test::Stderr err;
+    TCerereLuna cerere;
+    cerere.Varianta = pePagina;
+    ASSERT_TRUE(RuleazaComandaLunii(ComandaFluturasi, cerere));
+    const QStringList tiparite = QDir(pdf).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    ASSERT_EQ(tiparite.size(), 1);
+    const QString fisier = QDir(pdf).filePath(tiparite.front());
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), fisier, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    const QRegularExpression pagina(QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\">"));
+    const QRegularExpression cuvant(
+        QStringLiteral("<word xMin=\"([-\\d.]+)\" yMin=\"([-\\d.]+)\" xMax=\"([-\\d.]+)\" yMax=\"([-\\d.]+)\">"));
+    const auto m = pagina.match(html);
+    ASSERT_TRUE(m.hasMatch());
+    const double w = m.captured(1).toDouble(), h = m.captured(2).toDouble();
+    EXPECT_GT(w, h) << "landscape";
+    double dreapta = 0, jos = 0;
+    for (auto it = cuvant.globalMatch(html); it.hasNext();) {
+      const auto c = it.next();
+      dreapta = std::max(dreapta, c.captured(3).toDouble());
+      jos = std::max(jos, c.captured(4).toDouble());
+    }
+    EXPECT_GT(dreapta, 0.9 * w);
+    EXPECT_LE(dreapta, w + 0.5);
+    EXPECT_LE(jos, h + 0.5);
+    if (pePagina == 2) test::PaginaPng(fisier, QStringLiteral("fluturasi_text"));
   }
 }
 

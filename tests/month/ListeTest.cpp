@@ -319,7 +319,7 @@ TEST_F(ListeScoala, NominalListOfTheDemoSchoolPrintsThroughASavedReportFile) {
   ASSERT_EQ(pdf.size(), 1);
   // Named after the document, not after the temporary report file.
   EXPECT_EQ(QFileInfo(pdf[0]).fileName(), QStringLiteral("Lista nominala_1.pdf"));
-  EXPECT_EQ(err.Linii(), (QStringList{QStringLiteral("WIN|Tipareste declaratii"),
+  EXPECT_EQ(err.Linii(), (QStringList{QStringLiteral("WIN|Tiparire Lista nominala"),
                                       QStringLiteral("MSG|Tipărire|Documentul a fost salvat ca PDF: ") + pdf[0]}));
   const QString text = test::TextPdf(pdf[0]);
   EXPECT_TRUE(text.contains(QStringLiteral("TABEL NOMINAL CU ANGAJAŢII UNITĂŢII")));

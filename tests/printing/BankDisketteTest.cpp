@@ -20,6 +20,15 @@ namespace {
 
 const AnsiString kCont24 = "RO49AAAA1B31007593840000";
 
+// The question that names the accounts longer than FCARD.TXT's field.
+QString IntrebareConturi(const QStringList& conturi) {
+  return QStringLiteral(
+             "Fisierul FCARD.TXT al bancii BCR primeste cel mult 11 caractere din fiecare cont. Urmatoarele conturi "
+             "sunt mai lungi si vor fi scrise in fisier numai cu primele 11 caractere:\n") +
+         conturi.join(QLatin1Char('\n')) + QStringLiteral("\nDoriti sa generati totusi fisierul pentru banca?");
+}
+const QString kPopAna = QStringLiteral("Pop Ana: RO49AAAA1B31007593840000 (in fisier: RO49AAAA1B3)");
+
 class Dischete : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -96,7 +105,70 @@ TEST_F(Dischete, BcrFilesByteForByteAndTheEncryptedFileCopied) {
   EXPECT_EQ(Citeste("C:\\Quendel\\DLL\\CRPBCR\\FCARD.DBF"), tabel);
   EXPECT_EQ(Citeste("C:\\Quendel\\DLL\\CRPBCR\\jurnal"), "args:0\n");
   EXPECT_EQ(Citeste("A:\\FCARD.CRP"), "CRP:" + fcard);
+  EXPECT_EQ(mesaje.Texte(),
+            (QStringList{IntrebareConturi({kPopAna}), "Introduceti o discheta pentru a copia fisierul FCARD.CRP"}));
+}
+
+// The bank's layout keeps 11 characters of an account; the slip prints it
+// whole. Before any file is touched the user hears which accounts are cut,
+// and "Nu" (the default) writes nothing; an account that fits asks nothing.
+TEST_F(Dischete, BcrAccountsLongerThanTheFieldAreNamedBeforeTheFileIsWritten) {
+  platform::CreateEmptyDbf("C:\\Quendel\\DLL\\CRPBCR\\F2.DBF", {{"CONT", platform::DbfField::Type::Text, 11, 0}});
+  Program("C:\\Quendel\\DLL\\CRPBCR\\CRP.COM", "echo x > \"$(dirname \"$0\")/FCARD.CRP\"\n");
+  root.WriteFile("C:\\Quendel\\DLL\\CRPBCR\\FCARD.TXT", "vechi");
+  const TSetBorderou aa = {{1, "Pop Ana", kCont24, "", "1.234", "", ""},
+                           {2, "Ion Dan", "12345678901", "", "5", "", ""},  // 11: fits
+                           {3, "Dan Ion", "123456789012  ", "", "5", "", ""}};
+  EXPECT_EQ(ConturiPreaLungiFcard(aa),
+            (QStringList{kPopAna, QStringLiteral("Dan Ion: 123456789012 (in fisier: 12345678901)")}));
+  mesaje.Raspuns = [](const platform::Question& q) { return q.Buttons.size() > 1 ? q.DefaultButton : 1; };
+  GenereazaDischeta(DischetaBCR, aa, "BCR|1|12345|", 5, 1, 2010);
+  ASSERT_EQ(mesaje.lista.size(), 1u);
+  EXPECT_EQ(mesaje.lista[0].Buttons, (QStringList{"Da", "Nu"}));
+  EXPECT_EQ(mesaje.lista[0].DefaultButton, 2);
+  EXPECT_EQ(mesaje.Texte(),
+            QStringList{IntrebareConturi({kPopAna, QStringLiteral("Dan Ion: 123456789012 (in fisier: 12345678901)")})});
+  EXPECT_EQ(Citeste("C:\\Quendel\\DLL\\CRPBCR\\FCARD.TXT"), "vechi");  // nothing written
+  EXPECT_FALSE(Exista("A:\\FCARD.CRP"));
+
+  mesaje.lista.clear();
+  GenereazaDischeta(DischetaBCR, {aa[1]}, "BCR|1|12345|", 5, 1, 2010);
   EXPECT_EQ(mesaje.Texte(), QStringList{"Introduceti o discheta pentru a copia fisierul FCARD.CRP"});
+  EXPECT_TRUE(Citeste("C:\\Quendel\\DLL\\CRPBCR\\FCARD.TXT").contains("12345 12345678901 "));
+}
+
+// A payment date that is no day of the calendar never reaches a bank's file
+// (it would be written as "20080231"): refused with its message, whatever the
+// bank, before any file is touched; the last day of February of a leap year
+// passes.
+TEST_F(Dischete, APaymentDateThatDoesNotExistIsRefusedBeforeAnyFile) {
+  struct {
+    int zi, luna, an;
+    const char* mesaj;
+  } cazuri[] = {
+      {31, 2, 2008, "Data lichidarii salariilor 31.02.2008 nu exista in calendar. Va rugam introduceti o data corecta."},
+      {29, 2, 2009, "Data lichidarii salariilor 29.02.2009 nu exista in calendar. Va rugam introduceti o data corecta."},
+      {31, 4, 2010, "Data lichidarii salariilor 31.04.2010 nu exista in calendar. Va rugam introduceti o data corecta."},
+      {0, 1, 2010, "Data lichidarii salariilor 00.01.2010 nu exista in calendar. Va rugam introduceti o data corecta."},
+      {5, 13, 2010, "Data lichidarii salariilor 05.13.2010 nu exista in calendar. Va rugam introduceti o data corecta."},
+      {29, 2, 2008, ""},
+      {5, 1, 2010, ""},
+  };
+  for (const auto& c : cazuri) EXPECT_EQ(VerificaDataPlatii(c.zi, c.luna, c.an), QString::fromUtf8(c.mesaj));
+  const TSetBorderou aa = {{1, "Pop Ana", "RO01", "S1", "1.234", "2800101123456", ""}};
+  for (int banca : {int(DischetaBCR), int(DischetaBRD), int(DischetaGenerica)}) {
+    SCOPED_TRACE(banca);
+    try {
+      GenereazaDischeta(banca, aa, banca == DischetaBCR ? "BCR|1|12345|" : "BRD|2|123|", 31, 2, 2008);
+      ADD_FAILURE() << "no message";
+    } catch (const platform::Exception& e) {
+      EXPECT_EQ(e.Message(), QString::fromUtf8(cazuri[0].mesaj));
+    }
+  }
+  EXPECT_FALSE(Exista("C:\\Quendel\\DLL\\CRPBCR\\FCARD.TXT"));
+  EXPECT_FALSE(Exista("C:\\Quendel\\DLL\\CRPBRD\\A.txt"));
+  EXPECT_FALSE(Exista("A:\\sume.txt"));
+  EXPECT_TRUE(mesaje.lista.empty());
 }
 
 TEST_F(Dischete, BcrErrorListAndFailures) {
@@ -109,7 +181,9 @@ TEST_F(Dischete, BcrErrorListAndFailures) {
   Program("C:\\Quendel\\DLL\\CRPBCR\\CRP.COM", "exit 3\n");
   GenereazaDischeta(DischetaBCR, aa, "BCR|1|12345|", 5, 1, 2010);
   EXPECT_FALSE(Exista("A:\\FCARD.CRP"));
-  EXPECT_EQ(mesaje.Texte(), (QStringList{"Au fost constatate urmatoarele erori:\n\r\n\rCont gresit\n\rSuma gresita\n\r",
+  EXPECT_EQ(mesaje.Texte(), (QStringList{IntrebareConturi({kPopAna}),
+                                         "Au fost constatate urmatoarele erori:\n\r\n\rCont gresit\n\rSuma gresita\n\r",
+                                         IntrebareConturi({kPopAna}),
                                          "Procesul de generare a dischetei pentru BCR a esuat..."}));
 
   // No empty table: nothing more is made.
@@ -117,7 +191,7 @@ TEST_F(Dischete, BcrErrorListAndFailures) {
   QFile::remove(root.Native("C:\\Quendel\\DLL\\CRPBCR\\F2.DBF"));
   QFile::remove(root.Native("C:\\Quendel\\DLL\\CRPBCR\\FCARD.TXT"));
   GenereazaDischeta(DischetaBCR, aa, "BCR|1|12345|", 5, 1, 2010);
-  EXPECT_EQ(mesaje.Texte(), QStringList{"Nu gasesc fisierul F2.DBF"});
+  EXPECT_EQ(mesaje.Texte(), (QStringList{IntrebareConturi({kPopAna}), "Nu gasesc fisierul F2.DBF"}));
   EXPECT_FALSE(Exista("C:\\Quendel\\DLL\\CRPBCR\\FCARD.DBF"));
   EXPECT_FALSE(Exista("C:\\Quendel\\DLL\\CRPBCR\\FCARD.TXT"));
 }
@@ -148,7 +222,8 @@ TEST_F(Dischete, AFailedCopyToTheDisketteIsSaid) {
   QDir(root.Native("A:\\")).removeRecursively();
   QFile(root.Root() + "/a").open(QIODevice::WriteOnly);
   GenereazaDischeta(DischetaBCR, {{1, "Pop Ana", kCont24, "", "1", "", ""}}, "BCR|1|12345|", 5, 1, 2010);
-  EXPECT_EQ(mesaje.Texte(), (QStringList{"Introduceti o discheta pentru a copia fisierul FCARD.CRP",
+  EXPECT_EQ(mesaje.Texte(), (QStringList{IntrebareConturi({kPopAna}),
+                                         "Introduceti o discheta pentru a copia fisierul FCARD.CRP",
                                          "Nu am reusit sa copiez fisierul FCARD.CRP pe discheta"}));
 }
 
@@ -210,7 +285,8 @@ TEST_F(Dischete, TheInstalledStandInsSayTheBanksProgramsAreMissing) {
   GenereazaDischeta(DischetaBCR, aa, "BCR|1|12345|", 5, 1, 2010);
   GenereazaDischeta(DischetaBRD, aa, "BRD|2|123|", 5, 1, 2010);
   EXPECT_EQ(mesaje.Texte(),
-            (QStringList{"Au fost constatate urmatoarele erori:\n\r\n\rProgramul bancii BCR (CRP.COM) nu "
+            (QStringList{IntrebareConturi({kPopAna}),
+                         "Au fost constatate urmatoarele erori:\n\r\n\rProgramul bancii BCR (CRP.COM) nu "
                          "este disponibil pe acest calculator.\n\r",
                          "Procesul de generare a dischetei pentru BRD a esuat..."}));
 }

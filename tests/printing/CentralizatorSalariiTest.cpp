@@ -126,13 +126,15 @@ TEST_F(Centralizator, ExtendedSummaryRowsByStaffGroupWithTotals) {
   ASSERT_EQ(c.Celule.size(), functii.size());
   ASSERT_EQ(c.Sume.size(), functii.size() + 1);
   std::vector<int64_t> grupa(N, 0), general(N, 0);
+  int numar = 0;
   for (size_t i = 0; i < c.Celule.size(); ++i) {
     const auto& rind = c.Celule[i];
     ASSERT_EQ(rind.size(), static_cast<size_t>(N + 3));
     EXPECT_EQ(rind[1], functii[i]);
     const bool total = rind[1][0] == '*';
-    // Every row uses up a running number; total rows show none.
-    EXPECT_EQ(rind[0], total ? "* " : std::to_string(i + 1));
+    // The positions are numbered 1 to 8 without a gap: a total row takes no
+    // number and shows none.
+    EXPECT_EQ(rind[0], total ? "* " : std::to_string(++numar));
     EXPECT_EQ(rind.back(), rind[0]);
     for (int j = 0; j < N; ++j) {
       const int64_t x = c.Sume[i + 1][j];
@@ -150,6 +152,7 @@ TEST_F(Centralizator, ExtendedSummaryRowsByStaffGroupWithTotals) {
     }
     if (total) std::fill(grupa.begin(), grupa.end(), 0);
   }
+  EXPECT_EQ(numar, 8);
 }
 
 TEST_F(Centralizator, GeneralTotalIsTheStatementsColumnTotal) {

@@ -595,6 +595,19 @@ struct Tiparire : Asezare {
   }
 };
 
+// Each document's job, and so its PDF file, is named after the document: the
+// statement, the staffing table and the extended summary are told apart.
+TEST_F(Tiparire, EachDocumentsJobIsNamedAfterIt) {
+  Pregateste(5);
+  for (int model = 0; model <= 4; ++model) {
+    doc.Model = model;
+    TiparesteDocumentDinGrid(doc);
+  }
+  EXPECT_EQ(Joburi(), (std::vector<AnsiString>{"Statul de plata|", "Statul de functiuni|",
+                                               "Centralizator salarii extins|", "Tabel nominal|",
+                                               "Salariul al XIII-lea|"}));
+}
+
 TEST_F(Tiparire, UntickedPagesAreNotPrintedButTheirSumsCount) {
   Pregateste(45);
   testsupport::ScopedEnv pagini("QUENDEL_PAGINI", "1,3");

@@ -192,9 +192,28 @@ TEST(DataLichidarii, DefaultsAndTheWindow) {
     QTest::mouseClick(f.ButonRenunt, Qt::LeftButton);
   });
   EXPECT_EQ(f.ShowModal(), QDialog::Rejected);
-  QTimer::singleShot(0, &f, [&] { QTest::mouseClick(f.ButonOK, Qt::LeftButton); });
+  // A date that does not exist keeps the window open with its message; the
+  // corrected one closes it.
+  test::Intrebari mesaje;
+  QTimer::singleShot(0, &f, [&] {
+    f.EditAn->setText("2009");
+    QTest::mouseClick(f.ButonOK, Qt::LeftButton);
+    EXPECT_TRUE(f.isVisible());
+    f.EditZi->setText("31");
+    f.EditLuna->setText("2");
+    f.EditAn->setText("2008");
+    QTest::mouseClick(f.ButonOK, Qt::LeftButton);
+    EXPECT_TRUE(f.isVisible());
+    f.EditZi->setText("29");
+    QTest::mouseClick(f.ButonOK, Qt::LeftButton);
+  });
   EXPECT_EQ(f.ShowModal(), QDialog::Accepted);
-  EXPECT_EQ(f.EditLuna->IntValue(), 123);
+  EXPECT_EQ(f.EditZi->IntValue(), 29);
+  EXPECT_EQ(mesaje.Texte(),
+            (QStringList{"Data lichidarii salariilor 05.123.2009 nu exista in calendar. Va rugam introduceti o data "
+                         "corecta.",
+                         "Data lichidarii salariilor 31.02.2008 nu exista in calendar. Va rugam introduceti o data "
+                         "corecta."}));
 }
 
 TEST(BorderouDischeta, TheButtonAsksForTheDateAndUsesTheBanksEntry) {

@@ -11,11 +11,15 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <functional>
+#include <optional>
 
 #include "calculation/ImageColection.h"
 #include "data/Angajat.h"
 #include "data/LunaCurenta.h"
 #include "platform/MessageSink.h"
+#include "platform/Paths.h"
+#include "platform/report/Report.h"
 #include "printing/CentralizatorSalarii.h"
 #include "printing/Form21.h"
 #include "printing/IdentitateUnitate.h"
@@ -272,6 +276,53 @@ TEST_F(TiparireCentralizator, CompactSummaryOnAPdfPage) {
        {"Şcoala Gimnazială nr. 1", "Pagina 1", "Centralizator salarii pe luna Octombrie anul 2008", "Profesori",
         "Invatatori", "Salar conform grilei", "6.795"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(asteptat))) << asteptat << "\n" << text.left(1500).toStdString();
+}
+
+// Every print of the summaries ends with a message naming the file it wrote,
+// printed again and again, into the PDF folder or (without one) into the
+// temporary folder: each file a name of its own after its document, so that
+// the compact summary, the extended one and the statement are told apart.
+TEST_F(TiparireCentralizator, EveryPrintsMessageNamesTheFileItWrote) {
+  TCentralizatorRestrans r = ConstruiesteCentralizatorRestrans();
+  ASSERT_FALSE(r.Esuat);
+  r.Celule.resize(21);
+  const QString dosar = root.Root() + QStringLiteral("/pdf");
+  QDir().mkpath(dosar);
+  for (const bool cuDosar : {false, true}) {
+    SCOPED_TRACE(cuDosar);
+    // Without a PDF folder a machine with a printer prints on paper.
+    if (!cuDosar && !platform::InstalledPrinters().isEmpty()) continue;
+    std::optional<testsupport::ScopedEnv> pdf;
+    if (cuDosar) pdf.emplace("QUENDEL_PDF", dosar.toLocal8Bit());
+    testsupport::ScopedEnv headless("QUENDEL_HEADLESS", "1");
+    const auto tipareste = [&](const std::function<void()>& f) {
+      test::Intrebari q;
+      f();
+      QStringList mesaje;
+      for (const auto& m : q.lista) mesaje << m.Lines.join(QLatin1Char('\n'));
+      return mesaje;
+    };
+    const auto nume = [&](const QString& fisier) {
+      return cuDosar ? QDir(dosar).filePath(fisier) : QStringLiteral("C:\\Temp\\") + fisier;
+    };
+    const auto exista = [&](const QString& f) {
+      return cuDosar ? QFile::exists(f) : platform::FileExists(f);
+    };
+    for (int n = 1; n <= 2; ++n) {
+      const QString compact = nume(QStringLiteral("Centralizator salarii_%1.pdf").arg(n));
+      EXPECT_EQ(tipareste([&] {
+                  TForm21 f;
+                  f.IncarcaCentralizatorul();
+                  f.Tipareste();
+                }),
+                QStringList{QStringLiteral("Documentul a fost salvat ca PDF: ") + compact});
+      EXPECT_TRUE(exista(compact)) << compact.toStdString();
+      const QString extins = nume(QStringLiteral("Centralizator salarii extins_%1.pdf").arg(n));
+      EXPECT_EQ(tipareste([] { TiparesteCentralizatorSalarii(); }),
+                QStringList{QStringLiteral("Documentul a fost salvat ca PDF: ") + extins});
+      EXPECT_TRUE(exista(extins)) << extins.toStdString();
+    }
+  }
 }
 
 // The command prints a data folder's extended summary to PDF.

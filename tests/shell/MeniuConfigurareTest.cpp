@@ -15,11 +15,15 @@
 #include <QToolButton>
 
 #include "calculation/ImageColection.h"
+#include "data/Configurare.h"
 #include "data/LunaCurenta.h"
+#include "printing/IdentitateUnitate.h"
 #include "shell/CadreConfigurare.h"
 #include "shell/Deschizatori.h"
 #include "shell/FormConfigurareCifre.h"
 #include "shell/MeniuConfigurare.h"
+#include "shell/QuickChangeSDP.h"
+#include "shell/Unitate.h"
 #include "tests/shell/Capturi.h"
 #include "tests/shell/ShellTestSupport.h"
 
@@ -206,6 +210,34 @@ TEST_F(MeniuConfigurareTest, DifferentPasswordsKeepTheFormOpenWithTheMessage) {
   // "Renunt" closes without storing more.
   QTest::mouseClick(f->BitBtnRenunt, Qt::LeftButton);
   EXPECT_EQ(FormConfigurareCifre(), nullptr);
+}
+
+// The name and signatures typed on the page "Unitatea scolara" are what every
+// window header shows at once (the quick switch's label stands for them all)
+// and what the documents read: the start-up's name gives way to the typed one.
+TEST_F(MeniuConfigurareTest, TheNameTypedOnTheInstitutionPageReachesTheWindowsAtOnce) {
+  DenumireUnitate = "Scoala Gimnaziala Demo";
+  InregistreazaIdentitatea();
+  TQuickChangeSDP cadru;
+  EXPECT_TRUE(cadru.Label1->text().startsWith(QStringLiteral("Scoala Gimnaziala Demo ("))) << cadru.Label1->text().toStdString();
+  Deschide()->ActiveazaCifre();
+  TFormConfigurareCifre* f = FormConfigurareCifre();
+  f->Control<QLineEdit>(QStringLiteral("A_Denumire"))->setText(QStringLiteral("Liceul Teoretic Nou"));
+  f->Control<QLineEdit>(QStringLiteral("Semnatura2Functia"))->setText(QStringLiteral("Contabil sef,"));
+  f->Control<QLineEdit>(QStringLiteral("Semnatura2Nume"))->setText(QStringLiteral("Ec. Maria Ionescu"));
+  QTest::mouseClick(f->BitBtnOK, Qt::LeftButton);
+  EXPECT_TRUE(mesaje.lista.isEmpty()) << mesaje.lista.join('|').toStdString();
+  EXPECT_TRUE(cadru.Label1->text().startsWith(QStringLiteral("Liceul Teoretic Nou ("))) << cadru.Label1->text().toStdString();
+  const printing::TIdentitateUnitate id = printing::IdentitateUnitate();
+  EXPECT_EQ(id.DenumireUnitate, "Liceul Teoretic Nou");
+  EXPECT_EQ(id.ContabilUnitate, "Ec. Maria Ionescu");
+  EXPECT_EQ(id.Semnatura2Functia, "Contabil sef,");
+  // Emptied again, the start-up's name comes back.
+  calculation::ConfigurareCurenta().Inregistrare()->SetA_Denumire1("");
+  printing::AnuntaIdentitateaSchimbata();
+  EXPECT_TRUE(cadru.Label1->text().startsWith(QStringLiteral("Scoala Gimnaziala Demo ("))) << cadru.Label1->text().toStdString();
+  printing::InregistreazaIdentitateUnitate(nullptr);
+  DenumireUnitate.clear();
 }
 
 TEST_F(MeniuConfigurareTest, HolidayAddedThroughItsDialogAndDeletedAfterTheQuestion) {

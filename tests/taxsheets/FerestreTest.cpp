@@ -2,6 +2,7 @@
 // offscreen by clicks on their controls.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
@@ -11,12 +12,15 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTimer>
 #include <deque>
 
 #include "platform/MessageSink.h"
 #include "taxsheets/ComenziPrincipale.h"
 #include "taxsheets/ConfigAngajator.h"
 #include "taxsheets/Deschizatoare.h"
+#include "taxsheets/DocFise.h"
+#include "taxsheets/EdFisaReguli.h"
 #include "taxsheets/FiseFiscale2005Main.h"
 #include "taxsheets/ImportCD2.h"
 #include "tests/taxsheets/BazaTestSupport.h"
@@ -75,6 +79,11 @@ TEST(FiseFiscale2005Main, CaptionsButtonsAndTheSaveAtTheEnd) {
     const char* butoane[] = {"RzBitBtn1", "RzBitBtn2", "RzBitBtn3", "RzBitBtn4",
                              "RzBitBtn5", "RzBitBtn6", "RzBitBtn7", "RzMenuButton1"};
     for (const char* b : butoane) EXPECT_NE(w.findChild<QPushButton*>(QLatin1String(b)), nullptr) << b;
+    // The picture button beside "Preia date din Quendel" says in Romanian
+    // what it does, not the payroll program's command-line word.
+    EXPECT_EQ(w.RzBitBtn3->toolTip(),
+              QStringLiteral("Pregateste datele pentru centralizator: programul de salarii exporta statele de plata "
+                             "ale anului curent si ale anului anterior, din care se preiau apoi fisele fiscale"));
     QStringList meniu;
     for (QAction* a : w.PopupMenu2->actions()) meniu << (a->isSeparator() ? QStringLiteral("-") : a->text());
     EXPECT_EQ(meniu, (QStringList{QStringLiteral("Fisele fiscale tip 1"), QStringLiteral("Fisele fiscale tip 2"),
@@ -119,7 +128,7 @@ TEST(TConfigAngajator, OkStoresTheTextsAsTypedAndRenuntKeepsThem) {
     w.show();
     Poza(w, "ConfigAngajator");
     w.Edit1->clear();
-    QTest::keyClicks(w.Edit1, QStringLiteral("RO 4567"));
+    QTest::keyClicks(w.Edit1, QStringLiteral("4318725"));
     w.Edit2->clear();
     w.Edit2->insert(QStringLiteral("Şcoala Nouă"));  // typed through the input method
     QTest::mouseClick(w.RzBitBtn2, Qt::LeftButton);
@@ -129,35 +138,54 @@ TEST(TConfigAngajator, OkStoresTheTextsAsTypedAndRenuntKeepsThem) {
   TConfigAngajator w(a);
   w.show();
   w.Edit1->clear();
-  QTest::keyClicks(w.Edit1, QStringLiteral("RO 4567"));
+  QTest::keyClicks(w.Edit1, QStringLiteral("4318725"));
   w.Edit2->clear();
   w.Edit2->insert(QStringLiteral("Şcoala Nouă"));  // typed through the input method
   QTest::mouseClick(w.RzBitBtn1, Qt::LeftButton);
   EXPECT_EQ(w.result(), 1);
-  EXPECT_EQ(a.CodFiscal, "RO 4567");
+  EXPECT_EQ(a.CodFiscal, "4318725");
   EXPECT_EQ(a.Denumire, platform::Utf8ToAnsi("Şcoala Nouă"));
 }
 
-// The fiscal code goes to the file's 13-digit field and its name and address
-// to 200 characters: the settings refuse what every later save would refuse,
+// The fiscal code is the employer's CIF, as the tax office reads it in the
+// file's name and its employer line: a code that is none is refused, never
+// turned into another by dropping its letters; the name and address go to
+// 200 characters. The settings refuse what the tax-office file cannot hold,
 // and keep the window open with the employer as it was.
 TEST(TConfigAngajator, OkRefusesWhatTheTaxOfficeFileCannotHold) {
+  const QString literaSauPrefix = QStringLiteral(
+      "\" nu este un cod de identificare fiscala: acesta are numai cifre. Va rugam introduceti numai cifrele "
+      "codului, fara \"RO\", spatii, litere sau numarul de inregistrare.");
+  const QString control = QStringLiteral(
+      "\" nu este valid: cifra lui de control nu corespunde celorlalte cifre. Va rugam verificati codul.");
   struct Caz {
     const char* nume;
     QString cod, denumire, adresa;
     QString mesaj;  // empty: stored
   } cazuri[] = {
-      {"prefix and blanks", QStringLiteral("RO 4318720"), QStringLiteral("Liceu"), QStringLiteral("Str. 1"), QString()},
-      {"13 digits", QStringLiteral("1234567890123"), QStringLiteral("Liceu"), QStringLiteral("Str. 1"), QString()},
-      {"with the registration number", QStringLiteral("RO 4318720 J38/123/2004"), QStringLiteral("Liceu"),
-       QStringLiteral("Str. 1"),
-       QStringLiteral("Codul fiscal \"RO 4318720 J38/123/2004\" are 16 de cifre, iar fisierul pentru finante "
-                      "primeste cel mult 13. Va rugam introduceti numai codul de identificare fiscala (de exemplu RO "
-                      "4318720), fara numarul de inregistrare.")},
-      {"a name of 201", QStringLiteral("4318720"), QString(201, QLatin1Char('x')), QStringLiteral("Str. 1"),
+      {"a CIF", QStringLiteral("4318725"), QStringLiteral("Liceu"), QStringLiteral("Str. 1"), QString()},
+      {"ten digits", QStringLiteral("1234567897"), QStringLiteral("Liceu"), QStringLiteral("Str. 1"), QString()},
+      {"control digit 10 counts as 0", QStringLiteral("1000050"), QStringLiteral("Liceu"), QStringLiteral("Str. 1"),
+       QString()},
+      {"no code yet", QString(), QStringLiteral("Liceu"), QStringLiteral("Str. 1"), QString()},
+      {"a letter inside", QStringLiteral("12a45"), QStringLiteral("Liceu"), QStringLiteral("Str. 1"),
+       QStringLiteral("Codul fiscal \"12a45") + literaSauPrefix},
+      {"the VAT prefix", QStringLiteral("RO 4318725"), QStringLiteral("Liceu"), QStringLiteral("Str. 1"),
+       QStringLiteral("Codul fiscal \"RO 4318725") + literaSauPrefix},
+      {"with the registration number", QStringLiteral("4318725 J38/123/2004"), QStringLiteral("Liceu"),
+       QStringLiteral("Str. 1"), QStringLiteral("Codul fiscal \"4318725 J38/123/2004") + literaSauPrefix},
+      {"wrong control digit", QStringLiteral("4318720"), QStringLiteral("Liceu"), QStringLiteral("Str. 1"),
+       QStringLiteral("Codul fiscal \"4318720") + control},
+      {"eleven digits", QStringLiteral("12345678901"), QStringLiteral("Liceu"), QStringLiteral("Str. 1"),
+       QStringLiteral("Codul fiscal \"12345678901\" are 11 cifre, iar un cod de identificare fiscala are intre 2 "
+                      "si 10 cifre. Va rugam verificati codul.")},
+      {"one digit", QStringLiteral("7"), QStringLiteral("Liceu"), QStringLiteral("Str. 1"),
+       QStringLiteral("Codul fiscal \"7\" are 1 cifre, iar un cod de identificare fiscala are intre 2 si 10 cifre. "
+                      "Va rugam verificati codul.")},
+      {"a name of 201", QStringLiteral("4318725"), QString(201, QLatin1Char('x')), QStringLiteral("Str. 1"),
        QStringLiteral("Denumirea angajatorului are 201 de caractere, iar fisierul pentru finante primeste cel mult "
                       "200. Va rugam scurtati denumirea.")},
-      {"an address of 300", QStringLiteral("4318720"), QStringLiteral("Liceu"), QString(300, QLatin1Char('y')),
+      {"an address of 300", QStringLiteral("4318725"), QStringLiteral("Liceu"), QString(300, QLatin1Char('y')),
        QStringLiteral("Adresa angajatorului are 300 de caractere, iar fisierul pentru finante primeste cel mult 200. "
                       "Va rugam scurtati adresa.")},
   };
@@ -178,6 +206,54 @@ TEST(TConfigAngajator, OkRefusesWhatTheTaxOfficeFileCannotHold) {
     // What the settings keep, the save writes.
     EXPECT_NO_THROW(SalveazaDocumentul());
   }
+}
+
+// The tax-office file is named after the code: after the code changes, the
+// file of the old code stays in the folder (it is never deleted: it may have
+// gone to the tax office), and the user hears which file it is and which one
+// now holds the data. Unchanged, or without an old file, nothing is said.
+TEST(FiseFiscale2005Main, AChangedFiscalCodeNamesTheFileOfTheOldCodeThatRemains) {
+  DocumentTest t;
+  t.doc.Angajator.CodFiscal = "1590082";
+  SalveazaDocumentul();
+  const QString vechi = QStringLiteral("C:\\Quendel\\Ravenel\\210_2010_1590082.txt");
+  const QString nou = QStringLiteral("C:\\Quendel\\Ravenel\\210_2010_4318725.txt");
+  ASSERT_TRUE(platform::FileExists(vechi));
+  EXPECT_EQ(MesajFisierFinanteVechi("1590082", "1590082"), QString());
+  EXPECT_EQ(MesajFisierFinanteVechi("", "4318725"), QString());
+  EXPECT_EQ(MesajFisierFinanteVechi("14399840", "4318725"), QString());  // no file of that code
+  EXPECT_EQ(MesajFisierFinanteVechi("1590082", ""),
+            QStringLiteral("Codul fiscal al angajatorului a fost sters. Fisierul pentru finante al codului vechi, ") +
+                vechi +
+                QStringLiteral(", ramane in dosar si nu mai este actualizat; fara cod fiscal nu se scrie niciun "
+                               "fisier pentru finante."));
+
+  Raspunsuri r;
+  TFiseFiscale2005Main w;
+  w.show();
+  const auto tasteaza = [](const QString& cod) {
+    QTimer::singleShot(0, [cod] {
+      auto* f = qobject_cast<TConfigAngajator*>(QApplication::activeModalWidget());
+      ASSERT_NE(f, nullptr);
+      f->Edit1->clear();
+      QTest::keyClicks(f->Edit1, cod);
+      QTest::mouseClick(f->RzBitBtn1, Qt::LeftButton);
+    });
+  };
+  tasteaza(QStringLiteral("1590082"));
+  QTest::mouseClick(w.RzBitBtn7, Qt::LeftButton);
+  EXPECT_TRUE(r.Texte.isEmpty()) << r.Texte.join('|').toStdString();
+  tasteaza(QStringLiteral("4318725"));
+  QTest::mouseClick(w.RzBitBtn7, Qt::LeftButton);
+  EXPECT_EQ(t.doc.Angajator.CodFiscal, "4318725");
+  EXPECT_TRUE(platform::FileExists(nou));
+  EXPECT_TRUE(platform::FileExists(vechi));
+  EXPECT_EQ(r.Texte, QStringList{QStringLiteral("Codul fiscal al angajatorului s-a schimbat. Fisierul pentru "
+                                                "finante al codului vechi, ") +
+                                 vechi +
+                                 QStringLiteral(", ramane in dosar si nu mai este actualizat; datele sunt scrise "
+                                                "de acum in ") +
+                                 nou + QLatin1Char('.')});
 }
 
 // A save that fails as the program ends asks first: staying keeps the window

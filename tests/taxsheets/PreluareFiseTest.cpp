@@ -239,8 +239,32 @@ TEST(PreluareFise, CodesCounterDependantsAndNames) {
   EXPECT_EQ(c.PersoaneIntretinute.Persoana(7)->CNP, I(2900101221107));
   EXPECT_TRUE(i.mesaje.Texte.contains(QStringLiteral(
       " (1800101221144) are 9 persoane in intretinere. Numai primele 8 persoane in intretinere vor fi pastrate!")));
-  EXPECT_TRUE(i.mesaje.Texte.contains(QStringLiteral(
-      "Pentru Fără Nume (9870000000001) nu pot identifica adresa! Va rugam completati aceasta adresa manual")));
+  // The three sheets without an address are named in one message, not in a
+  // window each.
+  EXPECT_EQ(i.mesaje.Texte.filter(QStringLiteral("nu pot identifica adresa")).size(), 1)
+      << i.mesaje.Texte.join('|').toStdString();
+  EXPECT_TRUE(i.mesaje.Texte.contains(
+      QStringLiteral("Pentru urmatorii 3 angajati nu pot identifica adresa! Va rugam completati aceste adrese manual "
+                     "(adresa lor incepe cu \"**adresa**\"):\r\nFără Nume (9870000000001)\r\nCu Nume "
+                     "(9870000000002)\r\n (1800101221144)")))
+      << i.mesaje.Texte.join('|').toStdString();
+}
+
+TEST(PreluareFise, OneMessageNamesEveryEmployeeWithoutAnAddress) {
+  EXPECT_EQ(MesajFaraAdresa({}), QString());
+  EXPECT_EQ(MesajFaraAdresa({QStringLiteral("Ion (1)")}),
+            QStringLiteral("Pentru Ion (1) nu pot identifica adresa! Va rugam completati aceasta adresa manual"));
+  QStringList multi;
+  for (int k = 1; k <= 27; ++k) multi << QStringLiteral("Angajat %1 (%1)").arg(k);
+  const QStringList linii = MesajFaraAdresa(multi).split(QStringLiteral("\r\n"));
+  // A list longer than a screen names its first 25 and counts the rest.
+  ASSERT_EQ(linii.size(), 27);
+  EXPECT_EQ(linii.front(),
+            QStringLiteral("Pentru urmatorii 27 angajati nu pot identifica adresa! Va rugam completati aceste adrese "
+                           "manual (adresa lor incepe cu \"**adresa**\"):"));
+  EXPECT_EQ(linii[1], QStringLiteral("Angajat 1 (1)"));
+  EXPECT_EQ(linii[25], QStringLiteral("Angajat 25 (25)"));
+  EXPECT_EQ(linii.back(), QStringLiteral("... si inca 2 angajati."));
 }
 
 TEST(PreluareFise, AFailureLeavesTheDocumentAsItWas) {
