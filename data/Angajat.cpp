@@ -254,6 +254,19 @@ bool TAngajat::EsteSecondat() const {
   return t == tiDidacticaSecondata || t == tiDidacticaComletataSecondata || t == tiNondidacticaSecondata;
 }
 
+int32_t TAngajat::VechimeSporuri() const {
+  if (!vechime_) return 0;
+  return record_->GetModelFisaPersonala1() == 2 ? vechime_->VechimeTotala() : vechime_->VechimeLaCatedra();
+}
+
+bool TAngajat::PlatitLaOraNondidactic() const {
+  // The stored kind, not the split's stand-ins: a teacher counted for a
+  // moment as holding only his secondary post stays a teacher here.
+  const TTipIncadrare t = record_->GetTipIncadrare1();
+  return (t == tiNondidactica || t == tiNondidacticaSecondata) && record_->GetSalarReferintaPlataCuOra1() > 0 &&
+         record_->GetNrOreReferinta1() > 0;
+}
+
 TTipIncadrare TAngajat::TipIncadrareEfectiv() const {
   const TTipIncadrare t = record_->GetTipIncadrare1();
   if (t > tiNedefinit) Eroare("tip necunoscut");

@@ -61,6 +61,16 @@ class TAngajat {
   void RedenumesteFunctia(const AnsiString& vechi, const AnsiString& nou);
   void ActualizeazaIndexSporuri();
 
+  // The seniority, in months, that the bonuses by seniority bands read: the
+  // seniority at the chair; an employee kept on the town-hall sheet has no
+  // chair, only the total seniority typed there, and her bands read that.
+  int32_t VechimeSporuri() const;
+  // A non-teaching employee whose sheet gives her a rate of hourly pay (the
+  // reference salary and the hours it stands for): the hours typed for her in
+  // the month's hourly-pay list are paid at that rate, on the position her
+  // sheet names for hourly pay.
+  bool PlatitLaOraNondidactic() const;
+
   // Owned parts.
   TCalculVechime* Vechime() const { return vechime_.get(); }
   void SetVechime(std::unique_ptr<TCalculVechime> vechime) { vechime_ = std::move(vechime); }

@@ -329,7 +329,9 @@ void TNumarOre::StergeAngajat(const AnsiString& nume, const AnsiString&, int32_t
   StergeIntrarea(i);
 }
 
-bool TNumarOre::EsteEligibil(const TAngajat&, const TFunctie& functie) const { return functie.EsteDidactica(); }
+bool TNumarOre::EsteEligibil(const TAngajat& angajat, const TFunctie& functie) const {
+  return functie.EsteDidactica() || angajat.PlatitLaOraNondidactic();
+}
 
 AnsiString TZileOdihna::Titlu() const { return platform::Utf8ToAnsi("Număr zile concediu de odihnă"); }
 

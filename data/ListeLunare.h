@@ -95,6 +95,9 @@ class TBasicList {
   std::vector<TAngajatEligibil> AngajatiEligibili() const;
 
   bool InEditare = false;
+  // How the editing grid shows and takes the values, as the statement shows
+  // the same figures: 0 whole numbers, 2 hundredths (hours, "14,00").
+  int32_t TipValoare = 0;
   // The month record the list belongs to; the current statement's when none.
   TLunaCurentaDB* Luna = nullptr;
 

@@ -261,6 +261,9 @@ TLunaCurentaDB::TLunaCurentaDB(int32_t id) : id_stat_de_plata(id) {
   for (auto* p : {&CompletareNorma, &NumarOre50, &NumarOre100, &Pontaj1, &Pontaj2, &AvansAlteVenituri, &NumarOreNoapte,
                   &ListaV21})
     *p = std::make_unique<TAvans>();
+  // Hours are kept in hundredths.
+  for (TBasicList* ore : std::initializer_list<TBasicList*>{NumarOre.get(), NumarOre50.get(), NumarOre100.get()})
+    ore->TipValoare = 2;
   ZileIngrijireCopil = std::make_unique<TBasicListDefaultZero>();
   ZileConcediuFondSalarii = std::make_unique<TBasicListDefaultZero>();
   SarbatoriLegale = SarbatoriImplicite();

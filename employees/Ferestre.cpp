@@ -9,6 +9,7 @@
 #include "data/ListeLunare.h"
 #include "employees/Imagini.h"
 #include "employees/ListaAngajatiForm.h"
+#include "employees/OreListe.h"
 #include "employees/Modal.h"
 #include "foundation/controls/FullControlEdit.h"
 #include "platform/MessageSink.h"
@@ -27,22 +28,38 @@ void Umple(TListaAngajatiForm& f, const data::TBasicList& lista) {
   for (int i = 0; i < int(randuri.size()); ++i) {
     c.SetCells(0, i + 1, FromAnsi(randuri[size_t(i)].Nume));
     c.SetCells(1, i + 1, FromAnsi(randuri[size_t(i)].Functia));
-    c.SetCells(2, i + 1, QString::number(randuri[size_t(i)].Valoare));
+    c.SetCells(2, i + 1, TextValoareLista(lista.TipValoare, randuri[size_t(i)].Valoare));
   }
 }
 
+// A value cell as a whole number of the list's unit (hundredths for hours).
+std::optional<int32_t> ValoareCelula(const data::TBasicList& lista, const QString& text) {
+  if (lista.TipValoare == 2) return ValoareListaDinText(2, text, nullptr);
+  bool ok = false;
+  const int v = text.trimmed().toInt(&ok);
+  return ok ? std::optional<int32_t>(v) : std::nullopt;
+}
+
 // The rows as the list takes them back: name and value text.
-std::vector<std::pair<platform::AnsiString, platform::AnsiString>> Randuri(const TListaAngajatiForm& f) {
+std::vector<std::pair<platform::AnsiString, platform::AnsiString>> Randuri(const TListaAngajatiForm& f,
+                                                                           const data::TBasicList& lista) {
   std::vector<std::pair<platform::AnsiString, platform::AnsiString>> r;
   const TCeluleGrila& c = *f.Celule();
-  for (int i = 1; i < c.RowCount(); ++i) r.emplace_back(ToAnsi(c.Cells(0, i)), ToAnsi(c.Cells(2, i)));
+  for (int i = 1; i < c.RowCount(); ++i) {
+    QString valoare = c.Cells(2, i);
+    if (lista.TipValoare == 2) {
+      const std::optional<int32_t> v = ValoareCelula(lista, valoare);
+      valoare = v ? QString::number(*v) : QString();
+    }
+    r.emplace_back(ToAnsi(c.Cells(0, i)), ToAnsi(valoare));
+  }
   return r;
 }
 
 // A row still open is checked before the grid is read.
 void PreiaGrila(TListaAngajatiForm& f, data::TBasicList& lista) {
   f.ValideazaRandulDeschis();
-  lista.PreiaGrila(Randuri(f));
+  lista.PreiaGrila(Randuri(f, lista));
 }
 
 void AdaugaAngajati(TListaAngajatiForm& f, data::TBasicList& lista) {
@@ -73,9 +90,7 @@ void StergeAngajatul(TListaAngajatiForm& f, data::TBasicList& lista) {
   const bool permis = (date > 1 && rand >= 1) || (date == 1 && rand == 1 && !c.Cells(0, 1).isEmpty());
   if (!permis) return;
   const QString nume = c.Cells(0, rand), functia = c.Cells(1, rand);
-  bool ok = false;
-  int valoare = c.Cells(2, rand).trimmed().toInt(&ok);
-  if (!ok) valoare = 0;
+  const int valoare = ValoareCelula(lista, c.Cells(2, rand)).value_or(0);
   PreiaGrila(f, lista);
   lista.StergeAngajat(ToAnsi(nume), ToAnsi(functia), valoare);
   Umple(f, lista);
@@ -127,6 +142,12 @@ void EditeazaListaLunara(data::TBasicList& lista, const platform::AnsiString& ti
   f.LaCorectie = [&lista, t](const QString& tastat, int pastrat) {
     platform::ShowMessage(MesajValoareCorectata(lista, t, tastat, pastrat));
   };
+  if (lista.TipValoare == 2) {
+    f.CitesteValoare = [](const QString& text, QString* motiv) -> std::optional<int> {
+      return ValoareListaDinText(2, text, motiv);
+    };
+    f.ScrieValoare = [](int valoare) { return TextValoareLista(2, valoare); };
+  }
   ArataModal(f, 2);
   PreiaGrila(f, lista);
 }

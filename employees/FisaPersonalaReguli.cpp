@@ -5,6 +5,7 @@
 #include "calculation/ImageColection.h"
 #include "calculation/ValoriText.h"
 #include "calculation/VerificaCNP.h"
+#include "calculation/rules/SporuriValori.h"
 #include "data/Angajat.h"
 #include "data/Configurare.h"
 #include "data/Functii.h"
@@ -444,6 +445,27 @@ std::unique_ptr<data::TIncadrareNondidactica> Nondidactica(int32_t id, const dat
 
 }  // namespace
 
+QString MotivSporNeplatibil(int32_t element, bool secundara) {
+  if (!ElementAcordat(element)) return {};
+  const data::TSpor* s = calculation::ListaSporuriCurenta().GetSpor(SporulElementului(element));
+  const int32_t v = VariantaElementului(element);
+  if (!s || v < 0 || v >= static_cast<int32_t>(s->Variante.size())) return {};
+  const auto* m = dynamic_cast<const data::TMetodaCalculSporProcentBaza*>(s->Variante[size_t(v)].get());
+  if (!m) return {};
+  const bool dupaVechime = dynamic_cast<const data::TMetodaCalculSporProcentLista*>(m) != nullptr;
+  try {
+    calculation::BazaSpor(secundara ? calculation::TVariantaSpor::Secundar : calculation::TVariantaSpor::NondidacticBaza,
+                          dupaVechime, m->InregistrareBaza()->GetBazaDeCalcul1());
+  } catch (const platform::Exception&) {
+    return U("Sporul „%1” (%2) nu se poate calcula la funcţia %3 a angajatului: baza sa de calcul se "
+             "calculează doar pentru funcţiile didactice. Alegeţi o altă variantă a sporului sau nu îl acordaţi.")
+        .arg(platform::FromAnsi(s->Inregistrare()->GetNumeSpor1()),
+             platform::FromAnsi(m->Inregistrare()->GetNumeMetoda1()),
+             secundara ? U("secundară") : U("de bază"));
+  }
+  return {};
+}
+
 TRezultatAcceptare AcceptaFisa(const TValoriFisa& v, data::TAngajat& aratat, const data::TOverrideList* listaInitiala) {
   TRezultatAcceptare rez;
   data::TListaFunctii& functii = calculation::ListaFunctiiCurenta();
@@ -573,6 +595,12 @@ TRezultatAcceptare AcceptaFisa(const TValoriFisa& v, data::TAngajat& aratat, con
       Mesaj(rez, QStringLiteral("Quendel"), e.Message());
       return rez;
     }
+    // A bonus that could not pay is not granted silently.
+    for (int32_t e : v.SporuriBaza)
+      if (const QString motiv = MotivSporNeplatibil(e, false); !motiv.isEmpty()) {
+        Mesaj(rez, QStringLiteral("Problema"), motiv);
+        return rez;
+      }
     P += Div(__int128(n->Inregistrare()->GetDimensiuneNorma1()) * 100, OreNorma(&baza));
     ScrieSporuri(*n, v.SporuriBaza);
     copie->SetFunctiaNondidacticaBaza(std::move(n));
@@ -586,6 +614,11 @@ TRezultatAcceptare AcceptaFisa(const TValoriFisa& v, data::TAngajat& aratat, con
       Mesaj(rez, QStringLiteral("Quendel"), e.Message());
       return rez;
     }
+    for (int32_t e : v.SporuriSecundare)
+      if (const QString motiv = MotivSporNeplatibil(e, true); !motiv.isEmpty()) {
+        Mesaj(rez, QStringLiteral("Problema"), motiv);
+        return rez;
+      }
     P += Div(__int128(n->Inregistrare()->GetDimensiuneNorma1()) * 100, OreNorma(secundara));
     ScrieSporuri(*n, v.SporuriSecundare);
     copie->SetFunctiaNondidacticaSecundara(std::move(n));

@@ -136,6 +136,10 @@ std::vector<int32_t> SporuriOferite();
 // The items of a list marked from an employment's bonus entries (two digits
 // of variant, then the name); a variant beyond the bonus's variants is 0.
 std::vector<int32_t> MarcheazaSporurile(const std::vector<int32_t>& oferite, const std::vector<AnsiString>& intrari);
+// Why a bonus item granted on a non-teaching employment (its base one, or the
+// secondary one) could not pay: its variant takes a percent of a base the
+// non-teaching rules do not compute. Empty when it can pay.
+QString MotivSporNeplatibil(int32_t element, bool secundara);
 // The item's text: name, " ( ", variant, " )" (or " (" and " )" when filled).
 QString TextElementSpor(int32_t element, bool laUmplere);
 

@@ -14,6 +14,7 @@
 #include "employees/Imagini.h"
 #include "foundation/controls/FullControlEdit.h"
 #include "foundation/controls/MaskEdit.h"
+#include "platform/MessageSink.h"
 
 namespace employees {
 
@@ -24,6 +25,7 @@ TCeluleGrila::TCeluleGrila(QObject* parent) : QAbstractTableModel(parent) { rand
 void TCeluleGrila::SetRowCount(int n) {
   beginResetModel();
   randuri_.resize(size_t(std::max(n - 1, 0)));
+  scrise_.resize(randuri_.size());
   endResetModel();
 }
 
@@ -40,8 +42,13 @@ void TCeluleGrila::SetCells(int coloana, int rand, const QString& text) {
     return;
   }
   randuri_[size_t(rand - 1)][size_t(coloana)] = text;
+  if (coloana == 2) scrise_[size_t(rand - 1)] = text;
   const QModelIndex i = index(rand - 1, coloana);
   Q_EMIT dataChanged(i, i);
+}
+
+QString TCeluleGrila::ValoareScrisa(int rand) const {
+  return rand >= 1 && rand < RowCount() ? scrise_[size_t(rand - 1)] : QString();
 }
 
 int TCeluleGrila::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(randuri_.size()); }
@@ -167,6 +174,19 @@ int TListaAngajatiForm::RandCurent() const {
 
 void TListaAngajatiForm::ValideazaLinia(int rand) {
   if (!LaValidare) return;
+  if (CitesteValoare) {
+    // Hours: what cannot be read is refused aloud and the cell keeps its value.
+    QString motiv;
+    const std::optional<int> v = CitesteValoare(celule_->Cells(2, rand), &motiv);
+    if (!v) {
+      celule_->SetCells(2, rand, celule_->ValoareScrisa(rand));
+      platform::ShowMessage(motiv, QStringLiteral("Quendel"));
+      return;
+    }
+    const int r = LaValidare(celule_->Cells(0, rand), celule_->Cells(1, rand), *v);
+    celule_->SetCells(2, rand, ScrieValoare ? ScrieValoare(r) : QString::number(r));
+    return;
+  }
   bool ok = false;
   int valoare = celule_->Cells(2, rand).trimmed().toInt(&ok);
   if (!ok) valoare = -1;

@@ -8,6 +8,7 @@
 #include <QStyledItemDelegate>
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QListWidget;
@@ -34,6 +35,8 @@ class TCeluleGrila : public QAbstractTableModel {
   QString Cells(int coloana, int rand) const;
   // Written by the program: no change of a value cell is noted.
   void SetCells(int coloana, int rand, const QString& text);
+  // A value cell's text as the program last wrote it (before any typing).
+  QString ValoareScrisa(int rand) const;
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -48,6 +51,7 @@ class TCeluleGrila : public QAbstractTableModel {
  private:
   std::array<QString, 3> antet_;
   std::vector<std::array<QString, 3>> randuri_;
+  std::vector<QString> scrise_;
 };
 
 // The value column's editor: a masked edit whose every change reaches the cell.
@@ -69,8 +73,8 @@ class TListaAngajatiForm : public QDialog {
  public:
   explicit TListaAngajatiForm(QWidget* parent = nullptr);
 
-  // The edit mask of the value column.
-  virtual QString GetMascaEditare() const { return QStringLiteral("!999999999;0;"); }
+  // The edit mask of the value column; none for a list that takes hours.
+  virtual QString GetMascaEditare() const { return CitesteValoare ? QString() : QStringLiteral("!999999999;0;"); }
   // Checks one grid row (from 1) through the row-check event.
   virtual void ValideazaLinia(int rand);
 
@@ -80,6 +84,12 @@ class TListaAngajatiForm : public QDialog {
   // Told when the list changed what was typed (the cell's text and the value
   // kept), before the cell shows it: says why where it was typed.
   std::function<void(const QString& tastat, int pastrat)> LaCorectie;
+  // Set by a list whose values are not whole numbers (hours, "14,00"): reads
+  // a cell's text (nothing, with the reason, when it cannot be taken) and
+  // writes a value back. A refused text is said and the cell gets back the
+  // value it had before it was typed over.
+  std::function<std::optional<int>(const QString& text, QString* motiv)> CitesteValoare;
+  std::function<QString(int valoare)> ScrieValoare;
 
   bool RandInEditare() const { return inEditare_; }
   // Checks the row still open, if any, and closes it.

@@ -226,7 +226,7 @@ AnsiString ProcentulSporului(calculation::TImageColection& Stat, data::TAngajat&
   if (auto* p = dynamic_cast<const data::TMetodaCalculSporProcent*>(m))
     return TextProcent(p->InregistrareProcent()->GetProcent1());
   if (auto* l = dynamic_cast<const data::TMetodaCalculSporProcentLista*>(m)) {
-    const int32_t vechime = a.Vechime() ? a.Vechime()->VechimeLaCatedra() : 0;
+    const int32_t vechime = a.VechimeSporuri();
     int32_t procent = 0;
     for (int32_t r = 0; r < l->NumarRinduri(); ++r)
       if (l->GetDeLa(r) <= vechime && vechime <= l->GetPinaLa(r)) procent = l->GetProcent(r);

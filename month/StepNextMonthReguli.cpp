@@ -82,7 +82,7 @@ void LiniiSporuri(const data::TListaSporuri& sporuri, data::TAngajat* a, const T
     const auto* lista =
         dynamic_cast<const data::TMetodaCalculSporProcentLista*>(spor->Variante[static_cast<size_t>(varianta)].get());
     if (!lista) continue;
-    const int32_t luni = a->Vechime() ? a->Vechime()->VechimeLaCatedra() : 0;
+    const int32_t luni = a->VechimeSporuri();
     int32_t procent = 0;
     for (int32_t r = 0; r < lista->NumarRinduri(); ++r)
       if (lista->GetDeLa(r) <= luni && lista->GetPinaLa(r) >= luni) procent = lista->GetProcent(r);

@@ -310,6 +310,7 @@ class TSplit {
     plurimea = cumul != 0 ? cumul - 1 : baza;
     declaratCumul = cumul != 0;
     declaratPCO = pco != 0;
+    orePCO = a_.PlatitLaOraNondidactic();
   }
 
   // Empties the cache (which clears the context's flags), sets the full
@@ -445,6 +446,9 @@ class TSplit {
   bool areDiferente = false;
   int32_t baza = 0, secundara = 0, plataCuOra = 0, plurimea = 0;
   bool declaratCumul = false, declaratPCO = false;
+  // A non-teaching employee's hours of the hourly-pay list belong, as her
+  // overtime hours do, to her hourly-pay position, not to her base one.
+  bool orePCO = false;
 
  private:
   std::vector<TVariabila*> variabile_;
@@ -497,6 +501,7 @@ void CentralizeazaAngajatIncurcat(bool& Stop, data::TAngajat* Angajat, TListaCal
       TModificari m;
       s.ZeroVariabila(m, "NumarOre50p");
       s.ZeroVariabila(m, "NumarOre100p");
+      if (s.orePCO) s.ZeroVariabila(m, "NumarOreUniversal");
       if (s.plurimea == s.plataCuOra) s.ZeroColoana(m, R.Cumul);
       if (s.areDiferente) s.ScoateCorectiile(m, s.plataCuOra);
       s.Diferenta(*H);
@@ -513,7 +518,7 @@ void CentralizeazaAngajatIncurcat(bool& Stop, data::TAngajat* Angajat, TListaCal
     // Base position: the employee as if he held only his secondary one.
     {
       TModificari m;
-      s.ZeroVariabila(m, "NumarOreUniversal");
+      if (!s.orePCO || s.plataCuOra == s.baza) s.ZeroVariabila(m, "NumarOreUniversal");
       s.ZeroColoana(m, R.OreNoapte);
       if (s.plataCuOra == s.baza) {
         s.ZeroVariabila(m, "NumarOre50p");
@@ -531,6 +536,7 @@ void CentralizeazaAngajatIncurcat(bool& Stop, data::TAngajat* Angajat, TListaCal
       if (s.plataCuOra == s.secundara) {
         s.ZeroVariabila(m, "NumarOre50p");
         s.ZeroVariabila(m, "NumarOre100p");
+        if (s.orePCO) s.ZeroVariabila(m, "NumarOreUniversal");
       }
       if (s.plurimea == s.secundara) s.ZeroColoana(m, R.Cumul);
       s.ScoateCorectiile(m, s.secundara);
@@ -586,6 +592,7 @@ void CentralizeazaAngajatSimplu(bool& Stop, data::TAngajat* Angajat, TListaCalcu
       TModificari m;
       s.ZeroVariabila(m, "NumarOre50p");
       s.ZeroVariabila(m, "NumarOre100p");
+      if (s.orePCO) s.ZeroVariabila(m, "NumarOreUniversal");
       if (s.areDiferente) s.ScoateCorectiile(m, s.plataCuOra);
       s.Diferenta(*H);
       m.Anuleaza();

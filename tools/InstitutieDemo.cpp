@@ -202,6 +202,9 @@ std::unique_ptr<TDateStatDePlata> CreeazaInstitutiaDemo(int32_t id, const Optiun
     c.SetDataCalculSalarii1(1);
     c.SetCoeficientContributieCas1(950);
     c.SetSalarMediuBrut1(1762);
+    // The hourly-pay rates of the hours beyond the norm: 50 % and 100 %.
+    c.SetProcentPco501(50);
+    c.SetProcentPco1001(100);
     c.SetAutosalvare1(o.Autosalvare);
     c.SetIntervalAutoSalvare1(o.IntervalAutoSalvare);
   }
@@ -318,6 +321,11 @@ std::unique_ptr<TDateStatDePlata> CreeazaInstitutiaDemo(int32_t id, const Optiun
       l.ConcediiMedicaleLunii->Adauga(std::move(cm))->SetNumarZile(3);
     }
     if (m.norma == 0 || m.norma == 900) l.NumarOre->SetValoare(nume, 1250 + 25 * (i % 8));
+    // The part-norm teacher also has hours beyond the norm at both rates.
+    if (m.norma == 900) {
+      l.NumarOre50->SetValoare(nume, 400);
+      l.NumarOre100->SetValoare(nume, 200);
+    }
     if (i % 6 == 3) l.ZileOdihna->SetValoare(nume, 5);
     if (i % 2 == 0) l.Avans->SetValoare(nume, 300);
     if (i % 7 == 0) l.Prime->SetValoare(nume, 150);

@@ -6,6 +6,7 @@
 #include "calculation/rules/ListeLunare.h"
 #include "calculation/rules/SalarIncadrare.h"
 #include "calculation/rules/TimpLucrat.h"
+#include "data/Angajat.h"
 #include "data/Configurare.h"
 #include "data/StatementServices.h"
 #include "platform/Exceptions.h"
@@ -18,6 +19,13 @@ int32_t TipIncadrare(TContextBaza* X) { return static_cast<int32_t>(CitesteCampC
 
 // A yes/no field of the employee, read as 0 or 1 through the field reader.
 bool SteagAngajat(TContextBaza* X, TNumeConstant camp) { return CitesteCampConstant(X, camp) != 0; }
+
+// A non-teaching employee with a rate of hourly pay on her sheet.
+bool PlatitLaOraNondidactic(TContextBaza* X) {
+  if (!X) throw platform::Exception("X=nil");
+  if (!X->Angajat) throw platform::Exception("X.Angajat=nil");
+  return X->Angajat->PlatitLaOraNondidactic();
+}
 
 void LeagaForward(TCatalogVariabile& c, const char* variabila, const TNumeConstant (&tabel)[4]) {
   c.Handlere.Forward[CheieHandler(variabila, kEvForward)] = [&c, &tabel](TVariabila*, TContextBaza* X) {
@@ -55,7 +63,7 @@ void LeagaReguli(TCatalogVariabile& c) {
   LeagaForward(c, "TotalSalariiDeBazaUniversal", kTotalSalariiDeBazaUniversal);
   LeagaForward(c, "SalarPentruTimpLucratUniversalCompensat", kSalarPentruTimpLucratUniversalCompensat);
   c.Handlere.Forward[CheieHandler("NumarOreUniversal", kEvForward)] = [&c](TVariabila*, TContextBaza* X) {
-    return c.Cere(NumarOreUniversal(TipIncadrare(X)));
+    return c.Cere(NumarOreUniversal(TipIncadrare(X), PlatitLaOraNondidactic(X)));
   };
 
   LeagaNume(c, "IncadrareDidacticaBaza", TColoanaBaza::IncadrareDidacticaBaza);
@@ -93,6 +101,9 @@ void LeagaReguli(TCatalogVariabile& c) {
     TIntrariPlataCuOra p;
     p.NumarOre50p = c.Cere("NumarOre50p")->GetValoare(X);
     p.NumarOre100p = c.Cere("NumarOre100p")->GetValoare(X);
+    // A non-teaching employee's hours paid by the hour are hours of this
+    // second hourly pay, at her sheet's rate (a teacher's go to SumaOreUniversal).
+    if (PlatitLaOraNondidactic(X)) p.NumarOre = c.Cere("NumarOreUniversal")->GetValoare(X);
     p.ProcentPco50 = cfg->Inregistrare()->GetProcentPco501();
     p.ProcentPco100 = cfg->Inregistrare()->GetProcentPco1001();
     p.Formula = static_cast<int32_t>(CitesteCampConstant(X, "Formula"));

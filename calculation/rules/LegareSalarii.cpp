@@ -292,7 +292,7 @@ int64_t ValoareSporIncadrare(const TCatalogVariabile& c, TVariantaSpor Varianta,
   m.TimpLucrat = [&c, X] { return c.Cere("TimpLucrat")->GetValoare(X); };
   m.ZileLucratoare = [] { return ZileLucratoare(); };
   m.EsteCompletat = a.EsteCompletat();
-  m.VechimeLaCatedra = [&a] { return Vechime(a).VechimeLaCatedra(); };
+  m.VechimeLaCatedra = [&a] { return a.VechimeSporuri(); };
   return ValoareSpor(Varianta, categorie, true, MetodaSpor(metoda), m);
 }
 

@@ -188,7 +188,10 @@ int64_t CompensareSalarPentruTimpLucrat(int64_t SalarTimpLucrat, int32_t DataCal
 
 const TMembruCompensat kFamiliaCompensata[9] = {
     {"SalarPentruTimpLucratDidacticaBazaCompensat", "SalarTimpLucratDidacticaBazaTransfer", TFactorCompensat::A},
-    {"SalarPentruTimpLucratNondidacticBazaCompensat", "SalarTimpLucratNondidacticBazaTransfer", TFactorCompensat::B},
+    // Without compensation a non-teaching salary for time worked is the salary
+    // itself, as a teacher's is (factor A): rest-leave and child-care pay
+    // evaluate it so and must not come out as 0.
+    {"SalarPentruTimpLucratNondidacticBazaCompensat", "SalarTimpLucratNondidacticBazaTransfer", TFactorCompensat::A},
     {"SalarTimpLucratDidacticaPlusNondidacticaCompensat", "SalarTimpLucratDidacticaPlusNondidacticaTransfer",
      TFactorCompensat::A},
     {"SalarTimpLucratSecundaraCompensat", "SalarTimpLucratSecundara", TFactorCompensat::C},

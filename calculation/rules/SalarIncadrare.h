@@ -103,7 +103,9 @@ int64_t SalarReferintaDidactic(int64_t FactorIerarhizare, const TSetariReferinta
 int64_t Reducere15Procente(int64_t v, int32_t Metoda);
 
 // Factors of the compensated family; c is the employee's compensation
-// coefficient (0 unless compensation applies to him).
+// coefficient (0 unless compensation applies to him). B is 0 without
+// compensation and serves only the teaching reference salary, which is no
+// payment by itself (the hourly pay reads it).
 enum class TFactorCompensat { A, B, C };
 int64_t FactorCompensat(TFactorCompensat Fel, int32_t DataCalculSalarii, bool FaraCompensare, int64_t c);
 // source × factor rounded at 10000.

@@ -65,8 +65,9 @@ int64_t PlataCuOra2(const TIntrariPlataCuOra& p) {
     a += 100;
     b += 100;
   }
-  const int64_t h =
-      CheckedMul(CheckedAdd(CheckedMul(p.NumarOre50p, a), CheckedMul(p.NumarOre100p, b)), p.SalarReferintaPlataCuOra);
+  const int64_t ore = CheckedAdd(CheckedAdd(CheckedMul(p.NumarOre50p, a), CheckedMul(p.NumarOre100p, b)),
+                                 CheckedMul(p.NumarOre, 100));
+  const int64_t h = CheckedMul(ore, p.SalarReferintaPlataCuOra);
   return RotunjitLa(CheckedDiv(h, p.NrOreReferinta), 10000);
 }
 
@@ -78,8 +79,10 @@ int64_t PlataCuOraSporuri(int64_t SumaOre, bool PrimesteSporuri1, int32_t Sporur
   return CheckedAdd(CheckedAdd(s1, s2), SporuriPco);
 }
 
-const char* NumarOreUniversal(int32_t TipIncadrare) {
-  return ColoanaTipIncadrare(TipIncadrare) <= 1 ? "NumarOreFunctiaDidacticaBaza" : "ZeroConstant";
+const char* NumarOreUniversal(int32_t TipIncadrare, bool PlatitLaOraNondidactic) {
+  if (ColoanaTipIncadrare(TipIncadrare) <= 1) return "NumarOreFunctiaDidacticaBaza";
+  // The variable reads the hourly-pay list, whoever is in it.
+  return PlatitLaOraNondidactic ? "NumarOreFunctiaDidacticaBaza" : "ZeroConstant";
 }
 
 const char* SumaOreUniversal(int32_t TipIncadrare, bool ImpozitezPlataCuOra) {

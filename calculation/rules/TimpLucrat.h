@@ -45,10 +45,12 @@ int64_t Pontaj1LunaIntreaga(int32_t Pe, int32_t ZileLucratoare, int32_t Luna, in
 // The packed pair of both timesheets.
 int64_t Pontaj1plus2(int64_t Pontaj1, int64_t Pontaj2);
 
-// PlataCuOra2: hours beyond the norm at the 50 % and 100 % rates.
+// PlataCuOra2: hours beyond the norm at the 50 % and 100 % rates, and the
+// hours of a non-teaching employee paid by the hour at the plain rate.
 struct TIntrariPlataCuOra {
   int64_t NumarOre50p = 0;   // hundredths
   int64_t NumarOre100p = 0;  // hundredths
+  int64_t NumarOre = 0;      // hundredths, paid at 100 %
   int32_t ProcentPco50 = 0;
   int32_t ProcentPco100 = 0;
   int32_t Formula = 0;
@@ -61,8 +63,10 @@ int64_t PlataCuOra2(const TIntrariPlataCuOra& p);
 int64_t PlataCuOraSporuri(int64_t SumaOre, bool PrimesteSporuri1, int32_t Sporuri1, int64_t PlataCuOra2,
                           bool PrimesteSporuri2, int32_t Sporuri2, int64_t SporuriPco);
 
-// Forwarding of the hour sums by kind: kinds 0-3 the didactic sums, 4-5 zero.
-const char* NumarOreUniversal(int32_t TipIncadrare);
+// Forwarding of the hour sums by kind: kinds 0-3 the didactic sums, 4-5 zero;
+// the hours of kinds 4-5 are the hourly-pay list's when the employee is paid
+// by the hour (their money is in PlataCuOra2).
+const char* NumarOreUniversal(int32_t TipIncadrare, bool PlatitLaOraNondidactic = false);
 const char* SumaOreUniversal(int32_t TipIncadrare, bool ImpozitezPlataCuOra);
 const char* PlataCuOraHook(bool PrimesteSporuri1, bool PrimesteSporuri2);
 

@@ -210,7 +210,7 @@ TMetodaProcent MetodaProcent(const data::TMetodaCalculSpor* m) {
   return r;
 }
 
-int64_t VechimeLaCatedra(data::TAngajat& a) { return a.Vechime() ? a.Vechime()->VechimeLaCatedra() : 0; }
+int64_t VechimeLaCatedra(data::TAngajat& a) { return a.VechimeSporuri(); }
 
 // The 2010 rules as the current statement applies them.
 bool OrdinulSeAplica() { return AplicOrdinul42din2010(An(), Cfg().GetNuAplicOrdinul42din20101()); }

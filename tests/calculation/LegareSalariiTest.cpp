@@ -328,10 +328,12 @@ TEST_F(SalariiTest, GridSalariesAndTheCompensatedFamily) {
   EXPECT_EQ(Val("SalarPentruTimpLucratNondidacticBazaCompensat"), 825);
   EXPECT_EQ(Val("CompensareSalarPentruTimpLucrat"), 75);
 
-  // Without compensation family A keeps the source, family B gives 0.
+  // Without compensation the salaries keep their source (a non-teaching
+  // salary for time worked too: leave pay is computed so); only the
+  // teaching reference salary's factor B gives 0.
   X.FaraCompensare = true;
   EXPECT_EQ(Val("SalarConformLegiiNC"), Val("SalarConformLegiiN"));
-  EXPECT_EQ(Val("SalarPentruTimpLucratNondidacticBazaCompensat"), 0);
+  EXPECT_EQ(Val("SalarPentruTimpLucratNondidacticBazaCompensat"), 750);
   EXPECT_EQ(Val("CompensareSalarPentruTimpLucrat"), 0);
   X.FaraCompensare = false;
   // Before the compensation date both families keep the source.
@@ -448,7 +450,7 @@ TEST_F(SalariiTest, EachCompensatedSalaryMultipliesItsOwnSourceByItsFactor) {
   };
   const Caz cazuri[] = {
       {"SalarPentruTimpLucratDidacticaBazaCompensat", "SalarTimpLucratDidacticaBazaTransfer", 'A', true},
-      {"SalarPentruTimpLucratNondidacticBazaCompensat", "SalarTimpLucratNondidacticBazaTransfer", 'B', false},
+      {"SalarPentruTimpLucratNondidacticBazaCompensat", "SalarTimpLucratNondidacticBazaTransfer", 'A', false},
       {"SalarTimpLucratDidacticaPlusNondidacticaCompensat", "SalarTimpLucratDidacticaPlusNondidacticaTransfer", 'A',
        true},
       {"SalarTimpLucratSecundaraCompensat", "SalarTimpLucratSecundara", 'C', false},

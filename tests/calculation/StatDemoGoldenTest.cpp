@@ -151,9 +151,9 @@ TEST(StatMareGolden, EveryVariantKeepsItsValues) {
   TImageColection& s = CreeazaStatDePlata("C:\\Mare\\");
   SetStatCurent(&s);
   test::Mesaje m;
-  const char* asteptat[] = {"62297ba45ca8a554354e5ab1ec75c07a45e0466831b992ad7cbcab89827982e6",
-                            "cd9140a928814fbba912fb59d8858bad4f791f5c5283effed097413565a1dea0",
-                            "973f03cefb703bb880363d092372791c3e65e87e80e5b195f10b4f5540259f28"};
+  const char* asteptat[] = {"738e0a7b03847d4f2225352ad5c22dfc74cde27d244ba30df7ee6e069f966b77",
+                            "572688dc63f737e1a135f69e23cd7781f589e618d909330fbbbd4cfe2f0ca75e",
+                            "3b0fe657836efa913af3bb3ed12c20083cd00d2c58e0427d092f458322b55200"};
   for (int varianta = 0; varianta < 3; ++varianta) {
     const TStatEvaluat r = EvalueazaStatul(s, varianta);
     ASSERT_EQ(r.Angajati.size(), 2000u);

@@ -74,13 +74,13 @@ TEST_P(OctetiDeReferinta, WrittenLoadedAndSavedAgainKeepEveryByte) {
 INSTANTIATE_TEST_SUITE_P(
     Demo, OctetiDeReferinta,
     ::testing::Values(
-        Referinta{"scoala", Optiuni(12, 10, 2008), "668c3258df226e858169bcedecf18dfe0ccfa2be207c867cfb712a87cc7dc53b",
+        Referinta{"scoala", Optiuni(12, 10, 2008), "f82f49a7a7c87c92c9c9b84c1c00cb3d752890dc4e554dac972c81338f76bab5",
                   "c5f33e23bf53ad4c14782ec1515976c68789456915a0a6472a280fe10f06a435",
-                  "bf4c81d94b7e3a5750b9cb2cec8005971094e1bd9ea9e8e589a5d3b3c26239b7"},
-        Referinta{"ianuarie", Optiuni(40, 1, 2011), "668c3258df226e858169bcedecf18dfe0ccfa2be207c867cfb712a87cc7dc53b",
+                  "b7c2396123dcb9e51c1452966c58f424c2e8ea9644f374bf17991e3fcfd49644"},
+        Referinta{"ianuarie", Optiuni(40, 1, 2011), "f82f49a7a7c87c92c9c9b84c1c00cb3d752890dc4e554dac972c81338f76bab5",
                   "85bcbbee6837ff54741f436fed55203242a217529ce1d8bbbe5bc9f04d769036",
-                  "933231768f0e9bf32c39aca5dc794a144cc68e2b290ab82db0af1222b21b3e60"},
-        Referinta{"mare", Optiuni(2000, 10, 2008), "668c3258df226e858169bcedecf18dfe0ccfa2be207c867cfb712a87cc7dc53b",
+                  "1b5a3f800e366254d866cd4216c6d0b693fe4d2c66a8f1d197c9d06d4647f7fe"},
+        Referinta{"mare", Optiuni(2000, 10, 2008), "f82f49a7a7c87c92c9c9b84c1c00cb3d752890dc4e554dac972c81338f76bab5",
                   "79c26b35bfcf402dcb3da67bf6d7e7832da1e087d4fff39fa2360e27c8d882fa",
-                  "83e60e612fcc9fc3fd8a840c010b849f2794a1104609177322e774e810b98ad7"}),
+                  "c7eb767b509c762134a64b0bdebc011501bfda5bd17e05de422c21f827aa00ea"}),
     [](const ::testing::TestParamInfo<Referinta>& info) { return std::string(info.param.caz); });

@@ -167,8 +167,10 @@ TEST_F(GrilaListe, HoursListAddsThroughTheSelectionAndRemovesKeepingWhatWasTyped
     EXPECT_EQ(f->BitBtn3->x(), f->BitBtn1->width() + 4 + f->BitBtn2->width() + 2);
     EXPECT_EQ(f->BitBtn2->text(), "Şterge angajatul selectat din lista");
     // A value typed, then the add command: the typed value stays.
+    // Hours are shown and typed as the statement shows them.
+    EXPECT_EQ(f->Celule()->Cells(2, RandulLui(f, "Stan")), "13,00");
     ClickValoare(f, RandulLui(f, "Stan"));
-    Tasteaza("777");
+    Tasteaza("7,77");
     test::LaFereastraModala([](QWidget* d) {
       auto* sel = qobject_cast<TSelectieAngajati*>(d);
       ASSERT_NE(sel, nullptr);
@@ -193,9 +195,9 @@ TEST_F(GrilaListe, HoursListAddsThroughTheSelectionAndRemovesKeepingWhatWasTyped
       QTest::mouseClick(sel->OK, Qt::LeftButton);
     });
     QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
-    EXPECT_EQ(f->Celule()->Cells(2, RandulLui(f, "Stan")), "777");
+    EXPECT_EQ(f->Celule()->Cells(2, RandulLui(f, "Stan")), "7,77");
     const int popescu = RandulLui(f, "Popescu");
-    EXPECT_EQ(f->Celule()->Cells(2, popescu), "0");
+    EXPECT_EQ(f->Celule()->Cells(2, popescu), "0,00");
     RandulLui(f, "Constantinescu");
     test::Captura(*f, "TListaAngajatiForm_NumarOre");
     // The selected row is removed.
@@ -210,6 +212,39 @@ TEST_F(GrilaListe, HoursListAddsThroughTheSelectionAndRemovesKeepingWhatWasTyped
   EXPECT_EQ(ore.IndexOf("Popescu"), -1);
   EXPECT_EQ(ore.GetValoare("Constantinescu"), 0);
   EXPECT_GE(ore.IndexOf("Constantinescu"), 0);
+}
+
+// "20" typed means 20 hours (20,00), not 0,20; what cannot be hours is refused
+// aloud and the cell keeps its value.
+TEST_F(GrilaListe, HoursAreTypedAsTheStatementShowsThem) {
+  data::TNumarOre& ore = *L().NumarOre;
+  ASSERT_EQ(ore.GetValoare("Stan"), 1300);
+  Mesaje m;
+  test::LaFereastraModala([&](QWidget* w) {
+    TListaAngajatiForm* f = Grila(w);
+    const int stan = RandulLui(f, "Stan"), munteanu = RandulLui(f, "Munteanu");
+    EXPECT_EQ(f->Celule()->Cells(2, stan), "13,00");
+    EXPECT_EQ(f->Celule()->Cells(2, munteanu), "14,00");
+    ClickValoare(f, stan);
+    Tasteaza("20");
+    ClickValoare(f, munteanu);
+    EXPECT_EQ(f->Celule()->Cells(2, stan), "20,00");
+    Tasteaza("1,2,3");
+    ClickValoare(f, stan);
+    EXPECT_EQ(f->Celule()->Cells(2, munteanu), "14,00");
+    Tasteaza("2,5");
+    ClickValoare(f, munteanu);
+    EXPECT_EQ(f->Celule()->Cells(2, stan), "2,50");
+    Tasteaza("3,125");
+    QTest::mouseClick(f->BitBtn3, Qt::LeftButton);
+  });
+  ore.Editeaza("Numar de ore plata cu ora", 2);
+  EXPECT_EQ(ore.GetValoare("Stan"), 250);
+  EXPECT_EQ(ore.GetValoare("Munteanu"), 1400);
+  ASSERT_EQ(m.texte.size(), 2);
+  EXPECT_TRUE(m.texte[0].contains(QString::fromUtf8("„1,2,3” nu este un număr de ore: o singură virgulă este permisă")))
+      << m.texte[0].toStdString();
+  EXPECT_TRUE(m.texte[1].contains(QString::fromUtf8("cel mult două zecimale"))) << m.texte[1].toStdString();
 }
 
 TEST_F(GrilaListe, WithEveryEligibleEmployeeListedTheAddCommandSaysSo) {

@@ -308,6 +308,45 @@ TEST_F(Split, AssignmentsLandOnTheirPositions) {
   EXPECT_EQ(lista[0]->GetValoare(R.Cumul), 0);
 }
 
+// A non-teaching employee paid by the hour on a second position: the secretary
+// with a rate of 1400 lei for 168 hours and "Paznic" (the seventh position) as
+// her hourly-pay position; 14,00 hours are 1400 × 1400 × 100 div 168 =
+// 1166666, rounded at 10000: 117 lei. The staffing table's hourly-pay vector
+// holds the hours and the money, the base vector neither.
+TEST_F(Split, NonTeachingHoursGoToTheHourlyPayPosition) {
+  test::Intrebari q;
+  data::TAngajat* a = Angajat(test::kVasilescu);
+  a->Inregistrare()->SetSalarReferintaPlataCuOra1(1400);
+  a->Inregistrare()->SetNrOreReferinta1(168);
+  a->Inregistrare()->SetIncadrarePCO1(7);
+  stat->DateLunaCurenta().NumarOre->SetValoare(a->Inregistrare()->GetNume1(), 1400);
+  int ore = -1, suma = -1;
+  for (int k = 0; k < stat->LiniaDeCalcul.Count(); ++k) {
+    if (stat->Coloana(k).GetSpecialIdVariabila() == 9200) ore = k;
+    if (stat->Coloana(k).GetSpecialIdVariabila() == 9400) suma = k;
+  }
+  ASSERT_GE(suma, 0);
+  for (int32_t mod : {0, 1}) {
+    SCOPED_TRACE(mod);
+    const std::vector<int64_t> inainte = Valori(a, mod);
+    EXPECT_EQ(inainte[size_t(suma)], 117);
+    TListaCalcule lista;
+    bool stop = false;
+    CentralizeazaAngajat(stop, a, lista, X, mod);
+    ASSERT_FALSE(stop);
+    std::vector<int32_t> functii;
+    for (const auto& v : lista) functii.push_back(v->IndexFunctie);
+    ASSERT_EQ(functii, (std::vector<int32_t>{3, 6, 5}));
+    EXPECT_EQ(lista[1]->GetValoare(suma), 117);
+    EXPECT_EQ(lista[0]->GetValoare(suma), 0);
+    if (ore >= 0) {
+      EXPECT_EQ(lista[1]->GetValoare(ore), 1400);
+      EXPECT_EQ(lista[0]->GetValoare(ore), 0);
+    }
+    EXPECT_EQ(Valori(a, mod), inainte);
+  }
+}
+
 TEST_F(Split, AQuestionAnsweredOnceIsNotAskedAgainInTheMonth) {
   test::Intrebari q;
   q.Raspuns = [](const platform::Question& i) { return i.Buttons.size() > 1 ? 2 : 1; };
