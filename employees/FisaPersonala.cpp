@@ -34,6 +34,7 @@
 #include "employees/SelectConturi.h"
 #include "employees/ZeceLinii.h"
 #include "foundation/UVistaKey.h"
+#include "foundation/WindowGuards.h"
 #include "foundation/WindowPlacement.h"
 #include "foundation/controls/FullControlEdit.h"
 #include "foundation/controls/KytNumEdit.h"
@@ -1852,7 +1853,7 @@ TFisaPersonala* DeschideFisaPersonala(data::TAngajat* angajat, QWidget* deschiza
   f->SetDeschizator(deschizator);
   foundation::CentreazaFereastra(f, false);
   f->show();
-  if (deschizator) deschizator->hide();
+  if (deschizator) foundation::GiveWay(deschizator);
   return f;
 }
 
