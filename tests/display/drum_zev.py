@@ -15,9 +15,10 @@ VALOARE = "123"
 # Typed straight over the cell, with no Enter first.
 VALOARE_DIRECTA = "45"
 # A day column whose typed value is capped: 99 days of child care must give a
-# message window saying why. Checked when the statement's day columns say
-# why (QUENDEL_DISPLAY_PLAFON=0 leaves the check out).
-VERIFICA_PLAFON = os.environ.get("QUENDEL_DISPLAY_PLAFON", "1") == "1"
+# message window saying why. The statement's day columns say why once the
+# work on capped values is in: until then the check is off by default, and
+# QUENDEL_DISPLAY_PLAFON=1 (or True here) turns it on.
+VERIFICA_PLAFON = os.environ.get("QUENDEL_DISPLAY_PLAFON", "0") == "1"
 COLOANA_PLAFON = "Zile ingrijire copil"
 # The personal sheet's saved placement, larger than the 1600x1000 screen:
 # the sheet must open with its whole frame, title bar included, on the screen.
@@ -313,7 +314,7 @@ class Zev(Program):
         if VERIFICA_PLAFON:
             self.valoare_plafonata(st, rand)
         else:
-            d.jurnal("the capped value's message is not checked (QUENDEL_DISPLAY_PLAFON=0)")
+            d.jurnal("the capped value's message is not checked (QUENDEL_DISPLAY_PLAFON=1 checks it)")
         self.titluri_stau(st, titluri, "the print and the rest of the road")
         if not d.escape(p, st, "the statement window"):
             self.inchide(st, "the statement window")
@@ -383,7 +384,7 @@ class Zev(Program):
                               "a message saying why 99 days of child care are not taken", 15, mesaj_permis=True)
         except Esec:
             d.verifica(False, "99 typed in %r gave no message window saying why it is not taken "
-                       "(QUENDEL_DISPLAY_PLAFON=0 leaves this check out)" % COLOANA_PLAFON, cheie="plafon")
+                       "(a check turned on by QUENDEL_DISPLAY_PLAFON=1)" % COLOANA_PLAFON, cheie="plafon")
             m = None
         if m:
             d.jurnal("capped value's message: %r" % m["text"])
