@@ -262,13 +262,13 @@ class Zev(Program):
                     None) or next(c for c in celule(a, "Stat", w) if c["r"] == rand and c["c"] == 1)
         d.verifica(self.vizibila(a, st, nume), "the statement's name column scrolled out of view with the grid: the "
                    "row edited at the column Prime shows no employee's name", cheie="nume-fix")
-        titluri = self.titluri(d.arbore(p), st)
+        antet = self.titluri(d.arbore(p), st)
         d.jurnal("statement titles: %d cells in the title row, corner %s" %
-                 (len(titluri.get("Stat_sus") or []), [x[2] for x in titluri.get("Stat_colt") or []]))
+                 (len(antet.get("Stat_sus") or []), [x[2] for x in antet.get("Stat_colt") or []]))
         d.ecran.clic_pe(tinta)
-        self.titluri_stau(st, titluri, "a click on a cell")
+        self.titluri_stau(st, antet, "a click on a cell")
         d.ecran.taste("Down", "Down", "Up", "Up")
-        self.titluri_stau(st, titluri, "the arrow keys")
+        self.titluri_stau(st, antet, "the arrow keys")
         # A value typed straight over the cell, no Enter first: the editor
         # opens over that cell with what was typed, and Enter keeps it.
         d.ecran.scrie(VALOARE_DIRECTA)
@@ -279,10 +279,10 @@ class Zev(Program):
         tinta2 = next(c for c in celule(a, "Stat", d.index(a, st)) if c["r"] == rand and c["c"] == col)
         d.verifica(numar(tinta2["t"]) == float(VALOARE_DIRECTA), "the cell %s / Prime shows %r after %s was typed "
                    "straight over it (no Enter first)" % (ANGAJAT, tinta2["t"], VALOARE_DIRECTA))
-        self.titluri_stau(st, titluri, "typing over a cell")
+        self.titluri_stau(st, antet, "typing over a cell")
         d.ecran.roata(tinta, jos=True)
         d.ecran.roata(tinta, jos=False)
-        self.titluri_stau(st, titluri, "the mouse wheel over the grid")
+        self.titluri_stau(st, antet, "the mouse wheel over the grid")
         d.ecran.clic_pe(tinta)
         d.ecran.taste("Return")
         a, ed = d.asteapta(p, lambda a: next(iter(elemente(a, name="Editor")), None), "the cell editor", 15)
@@ -297,7 +297,7 @@ class Zev(Program):
         tinta2 = next(c for c in celule(a, "Stat", d.index(a, st)) if c["r"] == rand and c["c"] == col)
         d.verifica(numar(tinta2["t"]) == float(VALOARE), "the cell %s / Prime shows %r after %s was typed over it" %
                    (ANGAJAT, tinta2["t"], VALOARE))
-        self.titluri_stau(st, titluri, "a value typed after Enter")
+        self.titluri_stau(st, antet, "a value typed after Enter")
         d.ecran.poza("stat-dupa-editare")
         self.salveaza()
         cap2, dupa = d.zev_stat()
@@ -315,7 +315,7 @@ class Zev(Program):
             self.valoare_plafonata(st, rand)
         else:
             d.jurnal("the capped value's message is not checked (QUENDEL_DISPLAY_PLAFON=1 checks it)")
-        self.titluri_stau(st, titluri, "the print and the rest of the road")
+        self.titluri_stau(st, antet, "the print and the rest of the road")
         if not d.escape(p, st, "the statement window"):
             self.inchide(st, "the statement window")
         d.fereastra(p, r"^Quendel - Luna curenta$", "luna-dupa-stat")
