@@ -35,6 +35,7 @@
 #include "employees/SelectConturi.h"
 #include "employees/ZeceLinii.h"
 #include "foundation/UVistaKey.h"
+#include "foundation/WindowGuards.h"
 #include "foundation/WindowPlacement.h"
 #include "foundation/controls/DataEdit.h"
 #include "foundation/controls/FullControlEdit.h"
@@ -788,7 +789,7 @@ TFisaPersonala* DeschideFisaPersonala(data::TAngajat* angajat, QWidget* deschiza
   f->SetDeschizator(deschizator);
   foundation::CentreazaFereastra(f, false);
   f->show();
-  if (deschizator) deschizator->hide();
+  if (deschizator) foundation::GiveWay(deschizator);
   return f;
 }
 

@@ -25,6 +25,7 @@
 #include "employees/Imagini.h"
 #include "employees/Modal.h"
 #include "employees/SmallMessage.h"
+#include "foundation/WindowGuards.h"
 #include "foundation/WindowPlacement.h"
 #include "foundation/controls/FullControlEdit.h"
 #include "foundation/forms/SmartForm.h"
@@ -161,7 +162,7 @@ void TFuncList::Selectie() {
 }
 
 void TFuncList::Adauga() {
-  hide();
+  foundation::GiveWay(this);
   FunctiiWiz = new TFunctiiWiz(this, [this] { ReincarcaLista(); });
   FunctiiWiz->show();
 }
@@ -188,7 +189,7 @@ void TFuncList::Proprietati() {
         delete v;
         throw;
       }
-      hide();
+      foundation::GiveWay(this);
       DFuncView = v;
       v->show();
     }

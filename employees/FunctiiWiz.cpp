@@ -112,7 +112,7 @@ TFunctiiWiz::TFunctiiWiz(QWidget* Lista, std::function<void()> LaSalvare)
       lista_(Lista),
       laSalvare_(std::move(LaSalvare)) {
   setObjectName(QStringLiteral("FunctiiWiz"));
-  setWindowTitle(QStringLiteral("FunctiiWiz"));
+  setWindowTitle(U("Funcţie nouă"));
   setAttribute(Qt::WA_DeleteOnClose);
   resize(640, 420);
 
@@ -128,7 +128,9 @@ TFunctiiWiz::TFunctiiWiz(QWidget* Lista, std::function<void()> LaSalvare)
   l->addStretch();
 
   pagini_[2] = FaPagina(PageControl1, 2, "Introduceţi numele funcţiei, aşa cum apare în statul de plată:", &l);
-  NumeFunctie = new QLineEdit(U("Aici scrieţi numele funcţiei"), pagini_[2]);
+  // The hint vanishes as the user types: it is never part of the name.
+  NumeFunctie = new QLineEdit(pagini_[2]);
+  NumeFunctie->setPlaceholderText(U("Aici scrieţi numele funcţiei"));
   NumeFunctie->setObjectName(QStringLiteral("NumeFunctie"));
   l->addWidget(NumeFunctie);
   l->addStretch();
@@ -401,6 +403,12 @@ bool TFunctiiWiz::Verifica() {
     case 20:
       if (!ListView1->currentItem() || !ListView1->currentItem()->isSelected())
         probleme_ = ProblemaUnica(U(kLipsaImagine));
+      break;
+    case 2:
+      if (NumeFunctie->text().trimmed().isEmpty()) {
+        Problema(U("Introduceţi numele funcţiei."));
+        return false;
+      }
       break;
     case 18: {
       const QString m = VerificaSalarNondidactic(FullControlEdit1->text());

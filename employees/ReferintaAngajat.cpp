@@ -19,6 +19,7 @@
 #include "employees/AngajatiLista.h"
 #include "employees/ConcediuMedical.h"
 #include "employees/ListaAngajati2.h"
+#include "foundation/WindowGuards.h"
 #include "foundation/controls/KYTEdit.h"
 #include "platform/Exceptions.h"
 #include "platform/MessageSink.h"
@@ -398,7 +399,7 @@ void DeschideLiniaDeReferinta(data::TAngajat* angajat, QWidget* deschizator) {
   }
   w->SetDeschizator(deschizator);
   w->show();
-  if (deschizator) deschizator->hide();
+  if (deschizator) foundation::GiveWay(deschizator);
 }
 
 }  // namespace employees

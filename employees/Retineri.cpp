@@ -23,6 +23,7 @@
 #include "employees/RetineriReguli.h"
 #include "employees/SmallMessage.h"
 #include "foundation/WinUtil.h"
+#include "foundation/WindowGuards.h"
 #include "foundation/controls/MaskEdit.h"
 #include "foundation/controls/NicePopUpMain.h"
 #include "foundation/forms/SmartForm.h"
@@ -380,7 +381,7 @@ void TListaRetineri::Selectie() {
 
 void TListaRetineri::Adauga() {
   WizRetineri = new TWizRetineri(this);
-  hide();
+  foundation::GiveWay(this);
   WizRetineri->show();
 }
 

@@ -28,6 +28,7 @@
 #include "employees/SmallMessage.h"
 #include "employees/SporuriReguli.h"
 #include "employees/TranseVechime.h"
+#include "foundation/WindowGuards.h"
 #include "foundation/forms/SmartForm.h"
 #include "platform/Exceptions.h"
 #include "platform/Help.h"
@@ -854,7 +855,7 @@ void TListaRealaSporuri::Selectie() {
 
 void TListaRealaSporuri::Adauga() {
   SporPropWin = new TSporPropWin(this);
-  hide();
+  foundation::GiveWay(this);
   SporPropWin->show();
 }
 

@@ -5,11 +5,14 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <vector>
 
 #include "foundation/WindowPlacement.h"
 
@@ -67,13 +70,58 @@ bool TakesWheelOnlyWithFocus(const QObject* o) {
   return qobject_cast<const QComboBox*>(o) || qobject_cast<const QAbstractSpinBox*>(o);
 }
 
+// A window a user works in: not a menu, a tooltip, a splash screen or a
+// floating tool (the autosave's notice and marker are of that kind).
+bool IsUserWindow(const QWidget* w) {
+  if (!w->isWindow() || w->testAttribute(Qt::WA_DontShowOnScreen)) return false;
+  switch (w->windowType()) {
+    case Qt::Window:
+    case Qt::Dialog:
+    case Qt::Sheet:
+      return true;
+    default:
+      return false;
+  }
+}
+
+const char* const kGaveWay = "quendelGaveWay";
+
 class WindowGuards : public QObject {
  public:
   using QObject::QObject;
 
+  // No dead ends: a window that gave way to another (GiveWay) comes back
+  // when the program would otherwise show no window at all, however the
+  // windows that stood in its place ended: their own buttons, Escape (which
+  // ends a dialog without a close event), the close box, Alt+F4, or deleted.
+  // The most recent one to give way comes back first: the configuration
+  // menu before the main menu it hid.
+  void CheckDeadEnd() {
+    scheduled_ = false;
+    if (QCoreApplication::closingDown()) return;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible() && IsUserWindow(w)) return;
+    while (!gaveWay_.empty()) {
+      QPointer<QWidget> w = gaveWay_.back();
+      gaveWay_.pop_back();
+      if (!w || w->isVisible() || !w->property(kGaveWay).toBool()) continue;
+      w->show();
+      w->raise();
+      w->activateWindow();
+      return;
+    }
+  }
+
  protected:
   bool eventFilter(QObject* o, QEvent* e) override {
     switch (e->type()) {
+      case QEvent::Close:
+        // Closed while it stood aside: it does not come back.
+        if (o->isWidgetType() && o->property(kGaveWay).toBool()) {
+          o->setProperty(kGaveWay, QVariant());
+          Forget(static_cast<QWidget*>(o));
+        }
+        break;
       case QEvent::Polish:
         // The default policy of a combo takes the focus from the wheel itself.
         if (TakesWheelOnlyWithFocus(o)) {
@@ -98,16 +146,48 @@ class WindowGuards : public QObject {
           auto* w = static_cast<QWidget*>(o);
           if (IsGuardedWindow(w) && w->windowHandle())
             w->windowHandle()->setFramePosition(w->frameGeometry().topLeft());
+          if (IsUserWindow(w)) {
+            if (w->property(kGaveWay).toBool()) GaveWay(w);
+            ScheduleCheck();
+          }
         }
         break;
       case QEvent::Show:
-        if (o->isWidgetType() && IsGuardedWindow(static_cast<QWidget*>(o))) BringOnScreen(static_cast<QWidget*>(o));
+        if (o->isWidgetType()) {
+          auto* w = static_cast<QWidget*>(o);
+          if (IsUserWindow(w)) {
+            w->setProperty(kGaveWay, QVariant());
+            Forget(w);
+          }
+          if (IsGuardedWindow(w)) BringOnScreen(w);
+        }
         break;
       default:
         break;
     }
     return false;
   }
+
+ private:
+  void GaveWay(QWidget* w) {
+    Forget(w);
+    gaveWay_.emplace_back(w);
+  }
+  void Forget(QWidget* w) {
+    gaveWay_.erase(
+        std::remove_if(gaveWay_.begin(), gaveWay_.end(), [w](const QPointer<QWidget>& p) { return !p || p == w; }),
+        gaveWay_.end());
+  }
+  // After the events of the moment: a window giving way hides before or
+  // after the one it gives way to shows.
+  void ScheduleCheck() {
+    if (scheduled_) return;
+    scheduled_ = true;
+    QTimer::singleShot(0, this, [this] { CheckDeadEnd(); });
+  }
+
+  std::vector<QPointer<QWidget>> gaveWay_;
+  bool scheduled_ = false;
 };
 
 }  // namespace
@@ -133,6 +213,12 @@ bool BringOnScreen(QWidget* window) {
     window->move(framed ? fitted.topLeft() : fitted.topLeft() + QPoint(m.left(), m.top()));
   }
   return true;
+}
+
+void GiveWay(QWidget* window) {
+  if (!window) return;
+  window->setProperty(kGaveWay, true);
+  window->hide();
 }
 
 void InstallWindowGuards(QApplication& app) {

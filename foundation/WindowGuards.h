@@ -32,8 +32,18 @@ bool BringOnScreen(QWidget* window);
 // Installs the shared behaviour on the application: every top-level window
 // is brought on screen when it is shown; combos and spin boxes take the
 // wheel only with the focus (a click or Tab gives it), the wheel over them
-// otherwise scrolls what holds them. Idempotent.
+// otherwise scrolls what holds them; and no dead end: once the windows that
+// stood in place of a window that gave way (GiveWay) have ended, however
+// they ended, and no window of the program is left on the screen, the last
+// window that gave way is shown again. Idempotent.
 void InstallWindowGuards(QApplication& app);
+
+// Hides a window that gives way to the window it opened (a menu to its
+// list, a list to its editor). Whatever shows it again (the window it
+// opened, when it ends) stays as it is; where nothing does (a dialog ended
+// by Escape, which sends no close event; a window deleted), the guards show
+// it again rather than leave the program running with no window.
+void GiveWay(QWidget* window);
 // Takes them off again (tests that must see the windows as built).
 void RemoveWindowGuards(QApplication& app);
 

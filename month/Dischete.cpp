@@ -6,6 +6,7 @@
 #include "calculation/ImageColection.h"
 #include "data/StatementServices.h"
 #include "foundation/WinUtil.h"
+#include "foundation/WindowGuards.h"
 #include "month/DumpCeb.h"
 #include "platform/AtomicFile.h"
 #include "platform/Exceptions.h"
@@ -128,7 +129,7 @@ void CopiazaPentruCentralizare(QWidget* FereastraLunii) {
   if (Intreaba(QStringLiteral("Information"), QStringLiteral("Doriti sa copiati discheta pentru centrul bugetar acum?"),
                {QStringLiteral("Yes"), QStringLiteral("No")}) != 1)
     return;
-  if (FereastraLunii) FereastraLunii->hide();
+  if (FereastraLunii) foundation::GiveWay(FereastraLunii);
   struct Arata {
     QWidget* w;
     ~Arata() {

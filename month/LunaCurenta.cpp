@@ -21,6 +21,7 @@
 #include "data/Configurare.h"
 #include "data/LunaCurenta.h"
 #include "data/Sporuri.h"
+#include "foundation/WindowGuards.h"
 #include "foundation/forms/CommandButton.h"
 #include "month/ComenziLunii.h"
 #include "month/FluturasiText.h"
@@ -230,7 +231,7 @@ void TLunaCurenta::Construieste() {
           if (printing::StatDeFunctiuni([eu] {
                 if (eu) eu->show();
               }))
-            hide();
+            foundation::GiveWay(this);
         },
         true);
   });

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "foundation/WindowGuards.h"
 #include "month/ComenziLunii.h"
 #include "month/Dischete.h"
 #include "month/FelPrestatii.h"
@@ -35,7 +36,7 @@ void AscunsaPeDurata(QWidget* fereastra, F&& f) {
       if (w) w->show();
     }
   } reafiseaza{fereastra};
-  if (fereastra) fereastra->hide();
+  if (fereastra) foundation::GiveWay(fereastra);
   Arata(f);
 }
 

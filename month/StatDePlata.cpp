@@ -28,6 +28,7 @@
 #include "data/Functii.h"
 #include "data/LunaCurenta.h"
 #include "foundation/UVistaKey.h"
+#include "foundation/WindowGuards.h"
 #include "foundation/WindowPlacement.h"
 #include "foundation/controls/FullControlEdit.h"
 #include "foundation/controls/KYTEdit.h"
@@ -796,7 +797,7 @@ TStatDePlata* DeschideStatulDePlata(QWidget* FereastraLunii) {
   w->setAttribute(Qt::WA_DeleteOnClose, true);
   w->FereastraLunii = FereastraLunii;
   w->show();
-  if (FereastraLunii) FereastraLunii->hide();
+  if (FereastraLunii) foundation::GiveWay(FereastraLunii);
   return w;
 }
 

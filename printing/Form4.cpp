@@ -26,6 +26,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Exceptions.h"
 #include "platform/MessageSink.h"
+#include "platform/Paths.h"
 #include "printing/IdentitateUnitate.h"
 #include "printing/SuperStringGrid.h"
 #include "printing/TransferStatoct.h"
@@ -173,10 +174,15 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent, Qt::Window) {
   connect(Button2, &QPushButton::clicked, this, sigur([this] { ExportCSV(); }));
   AlegeFisierCSV = [this]() -> QString {
     if (platform::IsHeadless()) return {};
-    QString f = QFileDialog::getSaveFileName(this, QString(), QString(),
-                                             QStringLiteral("Fisier cu tabel separat prin virgula (*.csv)"));
-    if (!f.isEmpty() && !f.contains(QLatin1Char('.'))) f += QStringLiteral(".csv");
-    return f;
+    // In the institution's folder, where its other files are, not wherever
+    // the program was started from.
+    QFileDialog d(this, QStringLiteral("Export in format CSV"), DosarInstitutie(),
+                  QStringLiteral("Fisier cu tabel separat prin virgula (*.csv)"));
+    d.setObjectName(QStringLiteral("SaveDialogCSV"));
+    d.setAcceptMode(QFileDialog::AcceptSave);
+    d.setDefaultSuffix(QStringLiteral("csv"));
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return {};
+    return d.selectedFiles().front();
   };
 
   Tabel = ConstruiesteStatDeFunctiuni();
@@ -204,7 +210,8 @@ void TForm4::Umple() {
       const QString sus = bara < 0 ? t : t.left(bara);
       const QString jos = bara < 0 ? t : t.mid(bara + 1);
       int& w = latime[static_cast<size_t>(c)];
-      w = std::max({w, fm.horizontalAdvance(sus + QStringLiteral("qq")), fm.horizontalAdvance(jos + QStringLiteral("qq"))});
+      w = std::max(
+          {w, fm.horizontalAdvance(sus + QStringLiteral("qq")), fm.horizontalAdvance(jos + QStringLiteral("qq"))});
     }
   m.TerminaActualizarea();
   for (int c = 0; c < coloane; ++c) Stat->SetColWidth(c, latime[static_cast<size_t>(c)]);
@@ -217,8 +224,8 @@ void TForm4::Umple() {
 void TForm4::Deseneaza(QPainter& p, const QString& text, int col, int row, bool selectat, const QRect& r) {
   const int rinduri = Stat->RowCount();
   const int coloane = Stat->ColCount();
-  const bool totalRand = row > 0 && row < static_cast<int>(Tabel.RanduriTotal.size()) &&
-                         Tabel.RanduriTotal[static_cast<size_t>(row)] == 1;
+  const bool totalRand =
+      row > 0 && row < static_cast<int>(Tabel.RanduriTotal.size()) && Tabel.RanduriTotal[static_cast<size_t>(row)] == 1;
   const bool totalColoana = col > 0 && col - 1 < static_cast<int>(Tabel.ColoaneTotal.size()) &&
                             Tabel.ColoaneTotal[static_cast<size_t>(col - 1)];
   const QPalette& pal = Stat->palette();
@@ -292,19 +299,23 @@ void TForm4::ExportCSV() {
   SalveazaLinii(f, LiniiCSV(Celule()));
 }
 
-void TForm4::Transfer() {
-  // The active institution's data folder; the statement's own folder when
-  // no shell has set it (the tools).
-  const AnsiString cale = data::CaleDate.empty() ? calculation::StatDePlataCurent().DirectorDate : data::CaleDate;
-  TransferStatoct(Celule(), Tabel.Angajati, Tabel.Index, FromAnsi(cale));
+// The active institution's data folder; the statement's own folder when no
+// shell has set it (the tools).
+static AnsiString CaleInstitutie() {
+  return data::CaleDate.empty() ? calculation::StatDePlataCurent().DirectorDate : data::CaleDate;
 }
+
+QString TForm4::DosarInstitutie() const { return platform::NativePath(FromAnsi(CaleInstitutie())); }
+
+void TForm4::Transfer() { TransferStatoct(Celule(), Tabel.Angajati, Tabel.Index, FromAnsi(CaleInstitutie())); }
 
 void TForm4::EditeazaCelula() {
   const int row = Stat->Row(), col = Stat->Col();
   if (row < 1 || col < 0) return;
   if (Stat->Cells(0, row).trimmed().isEmpty()) return;
   // The employee the row was built from, never another one of the same name.
-  data::TAngajat* a = row < static_cast<int>(Tabel.Angajati.size()) ? Tabel.Angajati[static_cast<size_t>(row)] : nullptr;
+  data::TAngajat* a =
+      row < static_cast<int>(Tabel.Angajati.size()) ? Tabel.Angajati[static_cast<size_t>(row)] : nullptr;
   if (!a) return;
   const data::TFunctie* baza = nullptr;
   {
@@ -322,19 +333,25 @@ void TForm4::EditeazaCelula() {
       if (!didactic) scrie = [nd](const AnsiString& t) { nd->Inregistrare()->Sets11(t); };
       break;
     case 4:
-      if (didactic) scrie = [rec](const AnsiString& t) { rec->SetSpecialitatea1(t); };
-      else scrie = [nd](const AnsiString& t) { nd->Inregistrare()->Sets21(t); };
+      if (didactic)
+        scrie = [rec](const AnsiString& t) { rec->SetSpecialitatea1(t); };
+      else
+        scrie = [nd](const AnsiString& t) { nd->Inregistrare()->Sets21(t); };
       break;
     case 5:
-      if (didactic) scrie = [rec](const AnsiString& t) { rec->SetTitular1(t); };
-      else scrie = [nd](const AnsiString& t) { nd->Inregistrare()->Sets31(t); };
+      if (didactic)
+        scrie = [rec](const AnsiString& t) { rec->SetTitular1(t); };
+      else
+        scrie = [nd](const AnsiString& t) { nd->Inregistrare()->Sets31(t); };
       break;
     case 6:
       if (!didactic) scrie = [nd](const AnsiString& t) { nd->Inregistrare()->Sets41(t); };
       break;
     case 11:
-      if (didactic) scrie = [rec](const AnsiString& t) { rec->SetContinutulNormei1(t); };
-      else scrie = [nd](const AnsiString& t) { nd->Inregistrare()->Sets51(t); };
+      if (didactic)
+        scrie = [rec](const AnsiString& t) { rec->SetContinutulNormei1(t); };
+      else
+        scrie = [nd](const AnsiString& t) { nd->Inregistrare()->Sets51(t); };
       break;
     default:
       break;

@@ -67,8 +67,11 @@ class TForm4 : public QWidget {
   // The grid's texts, row by row, as shown.
   std::vector<std::vector<AnsiString>> Celule() const;
   // The file the CSV export goes to (a native path, empty to cancel); by
-  // default the save dialog, which headless answers with nothing.
+  // default the save dialog, opened in DosarInstitutie(), which headless
+  // answers with nothing.
   std::function<QString()> AlegeFisierCSV;
+  // The active institution's data folder, as a native path.
+  QString DosarInstitutie() const;
   // Called when the window closes (the opener shows itself again).
   std::function<void()> LaInchidere;
 

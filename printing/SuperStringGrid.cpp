@@ -90,10 +90,26 @@ class DesenCelula : public QStyledItemDelegate {
 // The fixed columns' view: it never takes the focus (keys go to the grid),
 // a click selects through the shared selection and focuses the grid, the
 // wheel scrolls the grid.
+// It never scrolls by itself: a cell made current (by a click, the keys, the
+// owner) scrolls the grid, and the views follow the grid's scroll bars along
+// the axes they are not fixed on. Along a fixed axis (the titles' rows up and
+// down, the fixed columns sideways, the corner both ways) it stays at its
+// start whatever asks it to move.
 class TVedereFixaGrila : public QTableView {
  public:
-  explicit TVedereFixaGrila(TSuperStringGrid* grid) : QTableView(grid), grid_(grid) {}
+  TVedereFixaGrila(TSuperStringGrid* grid, Qt::Orientations fixa) : QTableView(grid), grid_(grid), fixa_(fixa) {
+    setAutoScroll(false);
+    if (fixa_ & Qt::Vertical)
+      connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
+        if (v != 0) verticalScrollBar()->setValue(0);
+      });
+    if (fixa_ & Qt::Horizontal)
+      connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
+        if (v != 0) horizontalScrollBar()->setValue(0);
+      });
+  }
   void keyboardSearch(const QString&) override {}
+  void scrollTo(const QModelIndex&, ScrollHint) override {}
 
  protected:
   void mousePressEvent(QMouseEvent* e) override {
@@ -104,6 +120,7 @@ class TVedereFixaGrila : public QTableView {
 
  private:
   TSuperStringGrid* grid_;
+  Qt::Orientations fixa_;
 };
 
 }  // namespace
@@ -170,7 +187,7 @@ void TSuperStringGrid::SetFixedCols(int n) {
     PotrivesteVedereaFixa();
     return;
   }
-  auto* v = VedereNoua(QStringLiteral("_fixe"));
+  auto* v = VedereNoua(QStringLiteral("_fixe"), Qt::Horizontal);
   vedereFixa_ = v;
   connect(verticalScrollBar(), &QScrollBar::valueChanged, v->verticalScrollBar(), &QScrollBar::setValue);
   connect(v->verticalScrollBar(), &QScrollBar::valueChanged, verticalScrollBar(), &QScrollBar::setValue);
@@ -193,8 +210,8 @@ void TSuperStringGrid::SetFixedCols(int n) {
 
 // A view over the grid's texts and selection, drawn as the grid draws, that
 // never scrolls by itself.
-QTableView* TSuperStringGrid::VedereNoua(const QString& Sufix) {
-  auto* v = new TVedereFixaGrila(this);
+QTableView* TSuperStringGrid::VedereNoua(const QString& Sufix, Qt::Orientations Fixa) {
+  auto* v = new TVedereFixaGrila(this, Fixa);
   v->setObjectName(objectName() + Sufix);
   v->setModel(model_);
   v->setSelectionModel(selectionModel());
@@ -232,7 +249,7 @@ void TSuperStringGrid::SetFixedRows(int n) {
   setVerticalScrollMode(ScrollPerPixel);
   if (vedereFixa_) vedereFixa_->setVerticalScrollMode(ScrollPerPixel);
   if (!vedereSus_) {
-    vedereSus_ = VedereNoua(QStringLiteral("_sus"));
+    vedereSus_ = VedereNoua(QStringLiteral("_sus"), Qt::Vertical);
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, vedereSus_->horizontalScrollBar(), &QScrollBar::setValue);
     connect(vedereSus_->horizontalScrollBar(), &QScrollBar::valueChanged, horizontalScrollBar(), &QScrollBar::setValue);
     connect(vedereSus_->horizontalScrollBar(), &QScrollBar::rangeChanged, this,
@@ -258,7 +275,7 @@ int TSuperStringGrid::InaltimeFixa() const {
 void TSuperStringGrid::PotrivesteColturile() {
   // The corner exists while there are both fixed rows and fixed columns.
   if (fixe_ > 0 && fixeSus_ > 0 && !vedereColt_) {
-    vedereColt_ = VedereNoua(QStringLiteral("_colt"));
+    vedereColt_ = VedereNoua(QStringLiteral("_colt"), Qt::Horizontal | Qt::Vertical);
     vedereColt_->show();
   } else if ((fixe_ == 0 || fixeSus_ == 0) && vedereColt_) {
     delete vedereColt_;

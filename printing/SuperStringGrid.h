@@ -122,7 +122,8 @@ class TSuperStringGrid : public QTableView {
  private:
   void PotrivesteVedereaFixa();
   void AsazaVedereaFixa();
-  QTableView* VedereNoua(const QString& Sufix);
+  // Fixa: the axes along which the view never scrolls.
+  QTableView* VedereNoua(const QString& Sufix, Qt::Orientations Fixa);
   void PotrivesteColturile();
   void SincronizeazaSus();
   TModelGrila* model_;

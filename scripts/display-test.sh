@@ -3,10 +3,18 @@
 # 1600x1000) with a window manager (openbox), not headless, driven by real
 # key and mouse events (xdotool) through the month's main road and the tax
 # sheets' road. Every message must be a window that waits, every window must
-# fit the screen and keep its size, a value typed over a statement cell must
-# edit that cell, every print must end with a message naming the printer or
-# the PDF, and the PDFs must be A4 with every figure inside the page. A
-# screenshot of every window opened is kept in build/display-shots/.
+# fit the screen (the personal sheet with a saved placement larger than the
+# screen too) and keep its size, Escape in every window the road opens must
+# leave a window on the screen, a value typed over a statement cell (with or
+# without Enter first) must edit that cell, the statement's title row and
+# corner must show the titles after clicks, keys, typing and the wheel, the
+# wheel over a combo without focus must leave it alone, a capped value must
+# say why in a message window (with QUENDEL_DISPLAY_PLAFON=1),
+# every print must end with a message naming the printer or a PDF that
+# exists, the PDFs must be A4 with every figure inside the page, every pay
+# slip must carry its employee's net pay, ravenel must print the transmittal
+# slip, write and check the tax-office file and end by Alt+F4. A screenshot
+# of every window opened is kept in build/display-shots/.
 #   bash scripts/display-test.sh      (after a build: it builds nothing)
 # QUENDEL_DISPLAY=:N uses that display number instead of a free one.
 set -euo pipefail

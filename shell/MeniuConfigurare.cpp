@@ -8,6 +8,7 @@
 #include "calculation/ImageColection.h"
 #include "data/LunaCurenta.h"
 #include "foundation/WideTools.h"
+#include "foundation/WindowGuards.h"
 #include "foundation/WindowPlacement.h"
 #include "platform/MessageSink.h"
 #include "shell/ComenziAscunse.h"
@@ -115,7 +116,7 @@ TMeniuConfigurare::~TMeniuConfigurare() {
 
 void TMeniuConfigurare::Deschide(const QString& Clasa) {
   try {
-    if (shell::Deschide(Clasa, this)) hide();
+    if (shell::Deschide(Clasa, this)) foundation::GiveWay(this);
   } catch (const std::exception& e) {
     platform::ShowMessage(QString::fromUtf8(e.what()), QStringLiteral("Quendel"));
   }
@@ -133,7 +134,7 @@ void TMeniuConfigurare::ActiveazaCifre() {
     auto* f = new TFormConfigurareCifre(this);
     f->show();
     calculation::DateLunaCurenta().RedenumesteColoana(1410, platform::ToAnsi(NumeColoanaCas(cas)));
-    hide();
+    foundation::GiveWay(this);
   } catch (const std::exception& e) {
     platform::ShowMessage(QString::fromUtf8(e.what()), QStringLiteral("Quendel"));
   }

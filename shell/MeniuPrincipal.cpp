@@ -10,6 +10,7 @@
 #include "data/LunaCurenta.h"
 #include "foundation/CEVersionInfo.h"
 #include "foundation/WinUtil.h"
+#include "foundation/WindowGuards.h"
 #include "foundation/WindowPlacement.h"
 #include "platform/Exceptions.h"
 #include "platform/Help.h"
@@ -138,7 +139,7 @@ TMeniuPrincipal::TMeniuPrincipal(QWidget* Parent) : foundation::TKySmartForm(Par
     TOperatieExclusiva exclusiv;
     // A listing that cannot be read fails the window; the menu stays.
     try {
-      if (Deschide(QStringLiteral("TTransferDate"), this)) hide();
+      if (Deschide(QStringLiteral("TTransferDate"), this)) foundation::GiveWay(this);
     } catch (const std::exception& e) {
       ArataExceptia(e);
     }
@@ -229,17 +230,17 @@ void TMeniuPrincipal::RzBitBtn2Click() {
                 ? QStringLiteral("TListaAngajati2")
                 : QStringLiteral("TAngajatiListaForm");
   }
-  if (Deschide(clasa, this)) hide();
+  if (Deschide(clasa, this)) foundation::GiveWay(this);
 }
 
 void TMeniuPrincipal::RzBitBtn3Click() {
   if (PasGhidat(2)) return;
-  if (Deschide(QStringLiteral("TMeniuConfigurare"), this)) hide();
+  if (Deschide(QStringLiteral("TMeniuConfigurare"), this)) foundation::GiveWay(this);
 }
 
 void TMeniuPrincipal::RzBitBtn4Click() {
   if (PasGhidat(3)) return;
-  if (Deschide(QStringLiteral("TLunaCurenta"), this)) hide();
+  if (Deschide(QStringLiteral("TLunaCurenta"), this)) foundation::GiveWay(this);
 }
 
 void TMeniuPrincipal::RzBitBtn6Click() {

@@ -29,6 +29,7 @@
 #include "shell/Autosalvare.h"
 #include "shell/Centralizator.h"
 #include "shell/CopiiSiguranta.h"
+#include "shell/DateUnitate.h"
 #include "shell/Deschizatori.h"
 #include "shell/Erori.h"
 #include "shell/ExportLunar.h"
@@ -347,6 +348,10 @@ int ProgramZev(const QStringList& P) {
       progres = std::make_unique<TForm43>();
       progres->show();
       progres->repaint();
+    }
+    if (const QString lipsa = LipsaDatelorUnitatii(DenumireUnitate, CaleDate); !lipsa.isEmpty()) {
+      platform::ShowMessage(lipsa, QStringLiteral("Quendel"));
+      return IesireEroare;
     }
     calculation::SetStatCurent(&calculation::CreeazaStatDePlata(CaleDate));
     if (pregatire) {

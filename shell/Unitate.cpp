@@ -5,6 +5,7 @@
 #include "platform/Exceptions.h"
 #include "printing/IdentitateUnitate.h"
 #include "shell/Autosalvare.h"
+#include "shell/DateUnitate.h"
 #include "shell/Erori.h"
 #include "shell/QuickConfig.h"
 
@@ -134,7 +135,11 @@ bool SchimbaUnitatea(int k, const std::function<void()>& DupaSchimbare) {
       calculation::TImageColection* s = calculation::ImgCollectionArray(i);
       if (s && s->CaleDate() == CaleDate) gasit = s;
     }
-    if (!gasit) gasit = &calculation::CreeazaStatDePlata(CaleDate);
+    if (!gasit) {
+      const QString lipsa = LipsaDatelorUnitatii(tinta[TInfoUnitate::Denumire], CaleDate);
+      if (!lipsa.isEmpty()) throw platform::Exception(lipsa);
+      gasit = &calculation::CreeazaStatDePlata(CaleDate);
+    }
     calculation::SetStatCurent(gasit);
     SeteazaIdentitatea(tinta);
   } catch (const std::exception& e) {

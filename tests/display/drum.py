@@ -323,6 +323,70 @@ class Drum:
     def inchisa(self, p, f, ce, timp=30):
         self.asteapta(p, lambda a: not any(g["wid"] == f["wid"] for g in a["windows"]), ce, timp)
 
+    def ferestre_vii(self, a):
+        """The windows a user can work in: no menu, tooltip or passing notice."""
+        return [f for f in ferestre(a) if f["cls"] not in ("QMenu", "QTipLabel", "QComboBoxPrivateContainer")
+                and f["cls"] not in FERESTRE_TRECATOARE]
+
+    def escape(self, p, f, ce, timp=3):
+        """Escape pressed in a window: whether it closes or stays, a window
+        must be left on the screen (a dead end otherwise: the program runs on,
+        unreachable). Answers whether the window closed; a question it asks
+        on the way is answered by Escape too (which keeps what is open)."""
+        self.ecran.activeaza(f["wid"])
+        self.ecran.taste("Escape")
+        inchisa = False
+        termen = time.monotonic() + timp
+        while time.monotonic() < termen:
+            a = self.arbore(p)
+            if not any(g["wid"] == f["wid"] for g in a["windows"]):
+                inchisa = True
+                break
+            m = self.mesaje_deschise(a)
+            if m:
+                self.jurnal("Escape in %s asks %r; Escape again" % (ce, m[0]["text"]))
+                self.ecran.activeaza(m[0]["wid"])
+                self.ecran.taste("Escape")
+            time.sleep(0.1)
+        # The window that gave way comes back at once: polled a moment.
+        termen = time.monotonic() + 5
+        while True:
+            a = self.arbore(p)
+            vii = self.ferestre_vii(a)
+            if vii or time.monotonic() > termen:
+                break
+            time.sleep(0.1)
+        self.jurnal("Escape in %s: %s; on the screen: %s" % (ce, "closed" if inchisa else "stays",
+                                                             [g["title"] for g in vii]))
+        if not self.verifica(vii, "Escape in %s left no window on the screen: the program runs on, unreachable" % ce):
+            raise Esec("no window left to go on with after Escape in %s" % ce)
+        return inchisa
+
+    def cale_nativa(self, cale):
+        """A path a message names, on this machine: a drive path below the
+        programs' root (letter case ignored, as the programs find files), or
+        a native path as it is."""
+        m = re.match(r"^([A-Za-z]):[\\/](.*)$", cale)
+        if not m:
+            return cale
+        acum = os.path.join(self.radacina, m.group(1).lower())
+        for parte in [x for x in re.split(r"[\\/]", m.group(2)) if x]:
+            gasit = None
+            if os.path.isdir(acum):
+                gasit = next((n for n in os.listdir(acum) if n.lower() == parte.lower()), None)
+            acum = os.path.join(acum, gasit or parte)
+        return acum
+
+    def fisierul_numit_exista(self, text, ce):
+        """The file a print's message names exists (no "..._1.pdf" written
+        while the message names "....pdf")."""
+        numite = re.findall(r"((?:[A-Za-z]:\\|/)[^\r\n\"]*?\.(?:pdf|PDF|txt|TXT))", text)
+        if not numite:
+            return
+        for n in numite:
+            self.verifica(os.path.isfile(self.cale_nativa(n)), "the message at the end of %s names %r, which does not "
+                          "exist (%s)" % (ce, n, self.cale_nativa(n)), cheie="fisier-numit")
+
     def pdfuri(self):
         return set(os.listdir(self.pdf))
 

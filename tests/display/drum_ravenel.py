@@ -31,6 +31,8 @@ class Ravenel(Program):
         self.reactioneaza("after a sheet was added")
         self.modifica()
         self.formular_210()
+        self.borderou()
+        self.discheta()
         self.sfarsit()
 
     def pregateste(self):
@@ -160,8 +162,10 @@ class Ravenel(Program):
                 if "ravenel-reactie" in d.cunoscute_chei:
                     raise DrumOprit("it needs the main window")
             raise Esec("the rest of the road needs the main window")
-        d.apasa(p, f, name="RzBitBtn2")
-        d.inchisa(p, f, "the employer's window to close on Renunt")
+        # Left by Escape, as by its Renunt.
+        if not d.escape(p, f, "the employer's window"):
+            d.apasa(p, f, name="RzBitBtn2")
+            d.inchisa(p, f, "the employer's window to close on Renunt")
 
     def modifica(self):
         d, p = self.d, self.p
@@ -178,32 +182,41 @@ class Ravenel(Program):
         d.apasa(p, ed, name="RzBitBtn1")
         d.inchisa(p, ed, "the sheet's editor to close on Ok")
         d.aceeasi_marime(lista, "after the sheet's editor closed")
-        d.apasa(p, lista, name="RzBitBtn1")
-        d.inchisa(p, lista, "the list to close on Exit")
+        if not d.escape(p, lista, "the list of sheets"):
+            d.apasa(p, lista, name="RzBitBtn1")
+            d.inchisa(p, lista, "the list to close on Exit")
 
-    def formular_210(self):
-        """Rapoarte > Toate fisele fiscale > Dupa CNP: the contact window, the
-        preview, the print dialog's PDF entry, and the message naming the file."""
+    def meniu_rapoarte(self, *cale):
+        """Rapoarte, then the entries of the path, submenu by submenu."""
         d, p = self.d, self.p
-        d.loc = "ravenel form 210"
         d.apasa(p, self.main, name="RzMenuButton1")
         a, m = d.asteapta(p, lambda a: next(iter(ferestre(a, cls="QMenu")), None), "the Rapoarte menu", 15)
-        d.apasa(p, m, cls="action", text="Toate fisele fiscale")
-        a, sub = d.asteapta(p, lambda a: next((f for f in ferestre(a, cls="QMenu")
-                                              if elemente(a, win=f["idx"], cls="action", text="Dupa CNP")), None),
-                            "the submenu of every sheet", 15)
-        d.apasa(p, sub, cls="action", text="Dupa CNP")
-        a, f = d.fereastra(p, r"^Informatii suplimentare$", "ravenel-contact")
+        for i, text in enumerate(cale):
+            d.apasa(p, m, cls="action", text=text)
+            if i + 1 < len(cale):
+                urm = cale[i + 1]
+                a, m = d.asteapta(p, lambda a: next((f for f in ferestre(a, cls="QMenu")
+                                                     if elemente(a, win=f["idx"], cls="action", text=urm)), None),
+                                  "the submenu with %r" % urm, 15)
+
+    def contact(self, nume):
+        d, p = self.d, self.p
+        a, f = d.fereastra(p, r"^Informatii suplimentare$", nume)
         self.scrie_in(f, "RzEdit1", "Ionescu Maria")
         self.scrie_in(f, "RzEdit2", "Contabil sef")
         self.scrie_in(f, "RzEdit3", "0250 123456")
         d.apasa(p, f, name="RzBitBtn1")
-        a, v = d.fereastra(p, r"^Vizualizare raport$", "ravenel-previzualizare", timp=60)
+
+    def tipareste_previzualizarea(self, ce, cifre, poza, nume):
+        """The preview's Tipareste, the print dialog's PDF entry, the message
+        naming the file (which exists), the PDF looked at, the preview closed."""
+        d, p = self.d, self.p
+        a, v = d.fereastra(p, r"^Vizualizare raport$", nume, timp=60)
         butoane = sorted(elemente(a, win=d.index(a, v), cls="foundation::TNiceButton"), key=lambda e: (e["y"], e["x"]))
         d.trebuie(butoane, "the preview has no buttons")
         inainte = d.pdfuri()
         d.ecran.clic_pe(butoane[0])  # "Tipareste", the first of the top row
-        a, t = d.fereastra(p, r"^Imprimare raport$", "ravenel-imprimare")
+        a, t = d.fereastra(p, r"^Imprimare raport$", nume + "-imprimare")
         pdf = [c for c in celule(a, "QListWidget", d.index(a, t)) if c["h"] > 0]
         d.trebuie(pdf, "the print dialog lists no printer and no PDF entry")
         d.ecran.clic_pe(pdf[-1])
@@ -213,39 +226,125 @@ class Ravenel(Program):
             def gasit(a):
                 m = d.mesaje_deschise(a)
                 return m[0] if m else None
-            a, m = d.asteapta(p, gasit, "the message at the end of the print of form 210", 120, mesaj_permis=True)
+            a, m = d.asteapta(p, gasit, "the message at the end of the print of %s" % ce, 120, mesaj_permis=True)
             text = m["text"]
         except Esec:
-            d.verifica(False, "the print of form 210 ended with no message naming the printer or the PDF file",
+            d.verifica(False, "the print of %s ended with no message naming the printer or the PDF file" % ce,
                        cheie="mesaj-tiparire")
-        noi = d.pdf_nou(inainte, "the print of form 210")
+        noi = d.pdf_nou(inainte, "the print of %s" % ce)
         if text is not None:
             d.verifica(any(os.path.splitext(os.path.basename(n))[0] in text for n in noi) or "imprimant" in text,
-                       "the message at the end of the print of form 210, %r, names neither the printer nor the PDF "
-                       "file %s" % (text, [os.path.basename(n) for n in noi]), cheie="mesaj-tiparire")
+                       "the message at the end of the print of %s, %r, names neither the printer nor the PDF "
+                       "file %s" % (ce, text, [os.path.basename(n) for n in noi]), cheie="mesaj-tiparire")
+            d.fisierul_numit_exista(text, "the print of %s" % ce)
             # Answered with Enter, as an accountant does: the key's release
             # must not print the form again from the preview behind.
-            d.mesaj(p, re.escape(text[:30]), "OK", "ravenel-mesaj-tiparire", tasta="Return")
+            d.mesaj(p, re.escape(text[:30]), "OK", nume + "-mesaj", tasta="Return")
             d.arbore(p)
             a = d.arbore(p)
             d.verifica(not ferestre(a, r"^Imprimare raport$"),
                        "the Enter that closed the print's message opened the print dialog again")
         for fis in noi:
-            d.verifica_pdf(fis, "form 210", [CNP_NOU, "4318725"], poza="ravenel-formular-210")
+            d.verifica_pdf(fis, ce, cifre, poza=poza)
         a = d.arbore(p)
         v2 = [f for f in ferestre(a, r"^Vizualizare raport$")]
         if v2:
             butoane = sorted(elemente(a, win=v2[0]["idx"], cls="foundation::TNiceButton"), key=lambda e: (e["y"], e["x"]))
             d.ecran.clic_pe(butoane[-1])  # "Exit", the last of the bottom row
             d.inchisa(p, v2[0], "the preview to close on Exit")
-        d.aceeasi_marime(self.main, "after form 210 was printed")
+        d.aceeasi_marime(self.main, "after %s was printed" % ce)
+
+    def formular_210(self):
+        """Rapoarte > Toate fisele fiscale > Dupa CNP: the contact window, the
+        preview, the print dialog's PDF entry, and the message naming the file."""
+        d = self.d
+        d.loc = "ravenel form 210"
+        self.meniu_rapoarte("Toate fisele fiscale", "Dupa CNP")
+        self.contact("ravenel-contact")
+        self.tipareste_previzualizarea("form 210", [CNP_NOU, "4318725"], "ravenel-formular-210",
+                                       "ravenel-previzualizare")
+
+    def borderou(self):
+        """Rapoarte > Borderou de insotire a dischetei > Toate fisele > Dupa
+        CNP: the transmittal slip of the diskette, printed."""
+        d, p = self.d, self.p
+        d.loc = "ravenel transmittal slip"
+        self.meniu_rapoarte("Borderou de insotire a dischetei", "Toate fisele", "Dupa CNP")
+        a = d.asteapta(p, lambda a: ferestre(a, r"^(Informatii suplimentare|Vizualizare raport)$"),
+                       "the transmittal slip's contact window or preview", 60)[0]
+        if ferestre(a, r"^Informatii suplimentare$"):
+            self.contact("ravenel-borderou-contact")
+        self.tipareste_previzualizarea("the transmittal slip", [CNP_NOU, "4318725"], "ravenel-borderou",
+                                       "ravenel-borderou-previzualizare")
+
+    def discheta(self):
+        """"Copiaza pe discheta": the tax-office file on drive A:, the
+        messages on the way answered OK, and the file checked: the employer's
+        fiscal code, the sheet added by hand with its personal code."""
+        d, p = self.d, self.p
+        d.loc = "ravenel Copiaza pe discheta"
+        a_drive = os.path.join(d.radacina, "a")
+        os.makedirs(a_drive, exist_ok=True)
+        inainte = set(os.listdir(a_drive))
+        d.apasa(p, self.main, name="RzBitBtn4")
+        succes = None
+        for _ in range(8):
+            def mesaj(a):
+                m = d.mesaje_deschise(a)
+                return m[0] if m else None
+            a, m = d.asteapta(p, mesaj, "the diskette copy's messages", 60, mesaj_permis=True)
+            d.jurnal("diskette: %r" % m["text"])
+            butoane = [e["text"] for e in elemente(a, win=m["idx"], cls="QPushButton")]
+            raspuns = next((b for b in ("OK", "Da", "Yes") if b in butoane), butoane[0])
+            d.mesaj(p, re.escape(m["text"][:30]), raspuns, "ravenel-discheta-mesaj")
+            if re.search(r"s-a finalizat cu succes|a esuat|nu exista|Eroare", m["text"]):
+                succes = m["text"]
+                break
+        d.verifica(succes and "succes" in succes, "the diskette copy did not end with its success message: %r" %
+                   succes)
+        noi = sorted(set(os.listdir(a_drive)) - inainte) or sorted(os.listdir(a_drive))
+        fisiere = [n for n in noi if re.match(r"210_2010_\d+\.txt$", n, re.I)]
+        if not d.verifica(fisiere, "the diskette copy wrote no tax-office file 210_2010_<code>.txt on A: (%s)" % noi):
+            return
+        cale = os.path.join(a_drive, fisiere[0])
+        d.verifica(fisiere[0].lower() == "210_2010_4318720.txt", "the tax-office file on A: is %s, not named after "
+                   "the employer's fiscal code 4318720" % fisiere[0])
+        with open(cale, "rb") as f:
+            text = f.read().decode("cp1250", errors="replace")
+        d.verifica("4318725" in text, "the tax-office file %s lacks the employer's fiscal code" % fisiere[0])
+        d.verifica(CNP_NOU in text, "the tax-office file %s lacks the sheet %s (%s) added by hand" %
+                   (fisiere[0], NUME_NOU, CNP_NOU))
+        linii = [l for l in text.splitlines() if l.strip()]
+        d.verifica(len(linii) >= 2, "the tax-office file %s has %d lines" % (fisiere[0], len(linii)))
+        # The same text as the document's own tax-office file.
+        acasa = d.cale_nativa("C:\\Quendel\\Ravenel\\" + fisiere[0])
+        if os.path.isfile(acasa):
+            with open(acasa, "rb") as f:
+                d.verifica(f.read().decode("cp1250", errors="replace") == text,
+                           "the tax-office file on A: differs from %s" % acasa)
+        d.jurnal("tax-office file %s: %d lines" % (fisiere[0], len(linii)))
+        d.aceeasi_marime(self.main, "after the diskette copy")
 
     def sfarsit(self):
+        """Ended by Alt+F4 on its main window, as a user closes any window;
+        a question on the way is answered with its first button."""
         d, p = self.d, self.p
         d.loc = "ravenel end"
-        d.apasa(p, self.main, name="RzBitBtn5")
-        try:
-            stare = p.wait(60)
-        except Exception:  # noqa: BLE001
-            raise Esec("ravenel did not end within 60 s after Exit")
-        d.verifica(stare == 0, "ravenel ended with status %s" % stare)
+        d.inchide_cu_taste(self.main)
+        for _ in range(4):
+            try:
+                stare = p.wait(3)
+                break
+            except Exception:  # noqa: BLE001
+                a = d.arbore(p)
+                m = d.mesaje_deschise(a)
+                if m:
+                    butoane = [e["text"] for e in elemente(a, win=m[0]["idx"], cls="QPushButton")]
+                    d.jurnal("Alt+F4 on ravenel asks %r %s" % (m[0]["text"], butoane))
+                    d.mesaj(p, re.escape(m[0]["text"][:30]), butoane[0], "ravenel-iesire")
+        else:
+            try:
+                stare = p.wait(60)
+            except Exception:  # noqa: BLE001
+                raise Esec("ravenel did not end within 60 s after Alt+F4 on its main window")
+        d.verifica(stare == 0, "ravenel ended by Alt+F4 with status %s" % stare)

@@ -1,7 +1,10 @@
 """The month's main road in the built zev, on the real display."""
 
+import html
+import json
 import os
 import re
+import subprocess
 
 from ecran import Program, Esec, celule, elemente, ferestre
 
@@ -9,6 +12,17 @@ from ecran import Program, Esec, celule, elemente, ferestre
 CNP_GRESIT = "1800101380002"
 ANGAJAT = "Marinescu"
 VALOARE = "123"
+# Typed straight over the cell, with no Enter first.
+VALOARE_DIRECTA = "45"
+# A day column whose typed value is capped: 99 days of child care must give a
+# message window saying why. The statement's day columns say why once the
+# work on capped values is in: until then the check is off by default, and
+# QUENDEL_DISPLAY_PLAFON=1 (or True here) turns it on.
+VERIFICA_PLAFON = os.environ.get("QUENDEL_DISPLAY_PLAFON", "0") == "1"
+COLOANA_PLAFON = "Zile ingrijire copil"
+# The personal sheet's saved placement, larger than the 1600x1000 screen:
+# the sheet must open with its whole frame, title bar included, on the screen.
+ASEZARE_MARE = {"Left": 40, "Top": 0, "Width": 2400, "Height": 1700, "Max": 0}
 
 
 def numar(text):
@@ -26,8 +40,12 @@ class Zev(Program):
     def ruleaza(self):
         d = self.d
         d.loc = "zev start"
+        self.asezare_mare()
         self.p = d.porneste("zev", ["bash", "scripts/run-zev.sh"])
         a, self.meniu = d.fereastra(self.p, r"^Quendel - Meniul Principal$", "meniu-principal", timp=90)
+        # The main menu ends only by its Exit or close box: Escape leaves it.
+        d.loc = "zev main menu"
+        d.verifica(not d.escape(self.p, self.meniu, "the main menu"), "Escape closed the main menu")
         self.angajati()
         self.configurare()
         self.luna()
@@ -35,6 +53,64 @@ class Zev(Program):
         self.fluturasi()
         self.inchiderea()
         self.sfarsit()
+
+    def asezare_mare(self):
+        """The personal sheet's placement as a larger screen left it, in both
+        registry hives the programs may use (by the system's version)."""
+        dosar = os.path.join(self.d.radacina, "registry")
+        os.makedirs(dosar, exist_ok=True)
+        for stup in ("HKCU", "HKLM"):
+            fis = os.path.join(dosar, stup + ".json")
+            try:
+                with open(fis) as f:
+                    arbore = json.load(f)
+            except (OSError, ValueError):
+                arbore = {"hive": stup}
+            nod = arbore
+            for parte in ("Software", "Morvane", "Quendel", "Fisa Personala"):
+                chei = nod.setdefault("keys", [])
+                urm = next((k for k in chei if k.get("name", "").lower() == parte.lower()), None)
+                if urm is None:
+                    urm = {"name": parte}
+                    chei.append(urm)
+                nod = urm
+            valori = [v for v in nod.get("values", []) if v["name"] not in ASEZARE_MARE]
+            valori += [{"name": k, "type": "integer", "data": v} for k, v in ASEZARE_MARE.items()]
+            nod["values"] = valori
+            with open(fis, "w") as f:
+                json.dump(arbore, f, indent=2)
+
+    def redeschide(self, f, titlu_re, nume, buton, deschizator, cls=None):
+        """A window Escape closed: the window it came from is back on the
+        screen, and the road opens it again."""
+        d, p = self.d, self.p
+        a = d.arbore(p)
+        d.verifica(any(g["wid"] == deschizator["wid"] for g in a["windows"]),
+                   "%r closed by Escape did not bring back %r" % (f["title"], deschizator["title"]))
+        d.apasa(p, deschizator, name=buton)
+        return d.fereastra(p, titlu_re, nume, cls=cls)[1]
+
+    def roata_peste_combo(self, f, ce):
+        """The wheel over a combo that has no focus leaves its value alone
+        (it scrolls what holds the combo)."""
+        d, p = self.d, self.p
+        a = d.arbore(p)
+        w = d.index(a, f)
+        combo = [e for e in elemente(a, win=w) if e["cls"].endswith("ComboBox") and e["enabled"]
+                 and e["name"] and e["name"] != a.get("focus")
+                 and e["w"] > 0 and f["y"] < e["y"] and e["y"] + e["h"] < f["y"] + f["h"] - 40 and e["text"]]
+        if not d.verifica(combo, "%s shows no combo to turn the wheel over" % ce):
+            return
+        e = combo[0]
+        d.ecran.roata(e, jos=True)
+        a = d.arbore(p)
+        dupa = next((x for x in elemente(a, win=d.index(a, f), name=e["name"]) if x["cls"] == e["cls"]), None)
+        d.verifica(dupa is not None and dupa["text"] == e["text"],
+                   "the wheel over the combo %s of %s without its focus changed it from %r to %r" %
+                   (e["name"], ce, e["text"], dupa and dupa["text"]))
+        d.verifica(a.get("focus") != e["name"], "the wheel gave the combo %s of %s the focus" % (e["name"], ce))
+        d.jurnal("wheel over the combo %s (%r) of %s: unchanged" % (e["name"], e["text"], ce))
+        d.ecran.roata(e, jos=False)
 
     # The employee list and a personal sheet with a wrong personal code.
     def angajati(self):
@@ -49,7 +125,13 @@ class Zev(Program):
         d.apasa(p, lista, name="RzBitBtn4")
         a, fisa = d.fereastra(p, r"^Fisa personala", "fisa-personala")
         d.loc = "zev personal sheet"
+        # Saved larger than the screen: its frame, title bar included, inside
+        # (the window's first sight checks the whole frame).
+        g = d.vazute[int(fisa["wid"])][1]
+        d.jurnal("personal sheet saved as %(Width)dx%(Height)d at %(Left)d,%(Top)d opens as " % ASEZARE_MARE +
+                 ("%dx%d at %d,%d (frame)" % (g[2], g[3], g[0], g[1]) if g else "nothing"))
         d.aceeasi_marime(lista, "when the personal sheet opened")
+        self.roata_peste_combo(fisa, "the personal sheet")
         cnp = d.element(a, fisa, name="EditCNP")
         d.ecran.clic_pe(cnp)
         d.asteapta(p, lambda a: a.get("focus") == "EditCNP", "the focus in EditCNP", 15)
@@ -68,11 +150,16 @@ class Zev(Program):
         a = d.arbore(p)
         d.verifica(ferestre(a, r"^Fisa personala"), "the personal sheet closed after the code question's No")
         d.aceeasi_marime(fisa, "after the code question closed")
-        d.apasa(p, fisa, name="BitBtnRenunt")
-        self.raspunde_pana_se_inchide(fisa, "the personal sheet")
+        if d.escape(p, fisa, "the personal sheet"):
+            d.verifica(ferestre(d.arbore(p), r"^Lista Angajati$"), "the personal sheet closed by Escape did not "
+                       "bring back the employee list")
+        else:
+            d.apasa(p, fisa, name="BitBtnRenunt")
+            self.raspunde_pana_se_inchide(fisa, "the personal sheet")
         d.aceeasi_marime(lista, "after the personal sheet closed")
-        d.apasa(p, lista, name="RzBitBtn1", rezerva=lambda: d.inchide_cu_taste(lista))
-        d.inchisa(p, lista, "the employee list to close on Exit")
+        if not d.escape(p, lista, "the employee list"):
+            d.apasa(p, lista, name="RzBitBtn1", rezerva=lambda: d.inchide_cu_taste(lista))
+            d.inchisa(p, lista, "the employee list to close on Exit")
         d.fereastra(p, r"^Quendel - Meniul Principal$", "meniu-dupa-lista")
         d.aceeasi_marime(self.meniu, "after the employee list closed")
 
@@ -83,9 +170,16 @@ class Zev(Program):
         d.loc = "zev main menu > Configurare"
         d.apasa(p, self.meniu, name="RzBitBtn3")
         a, cfg = d.fereastra(p, r"^Quendel$", "meniu-configurare", cls="shell::TMeniuConfigurare")
+        # Escape on the menu brings the main menu back; on the figures, the menu.
+        if d.escape(p, cfg, "the configuration menu"):
+            cfg = self.redeschide(cfg, r"^Quendel$", "meniu-configurare-din-nou", "RzBitBtn3", self.meniu,
+                                  cls="shell::TMeniuConfigurare")
         d.loc = "zev Configurare > Cifre"
         d.apasa(p, cfg, name="RzBitBtn4")
         a, cifre = d.fereastra(p, r"^Quendel- Configurare Cifre$", "configurare-cifre")
+        if d.escape(p, cifre, "Configurare Cifre"):
+            cifre = self.redeschide(cifre, r"^Quendel- Configurare Cifre$", "configurare-cifre-din-nou", "RzBitBtn4",
+                                    cfg)
         d.apasa(p, cifre, name="BitBtnRenunt")
         self.raspunde_pana_se_inchide(cifre, "the payroll figures")
         d.fereastra(p, r"^Quendel$", "meniu-configurare-dupa", cls="shell::TMeniuConfigurare")
@@ -120,6 +214,9 @@ class Zev(Program):
         d.apasa(p, self.meniu, name="RzBitBtn4")
         a, self.fl = d.fereastra(p, r"^Quendel - Luna curenta$", "luna-curenta")
         d.loc = "zev Luna curenta"
+        if d.escape(p, self.fl, "the current-month window"):
+            self.fl = self.redeschide(self.fl, r"^Quendel - Luna curenta$", "luna-curenta-din-nou", "RzBitBtn4",
+                                      self.meniu)
         luna = d.element(a, self.fl, name="LunaLabel")
         self.luna_initiala = luna["text"]
         d.jurnal("current month: %s" % luna["text"])
@@ -165,6 +262,27 @@ class Zev(Program):
                     None) or next(c for c in celule(a, "Stat", w) if c["r"] == rand and c["c"] == 1)
         d.verifica(self.vizibila(a, st, nume), "the statement's name column scrolled out of view with the grid: the "
                    "row edited at the column Prime shows no employee's name", cheie="nume-fix")
+        antet = self.titluri(d.arbore(p), st)
+        d.jurnal("statement titles: %d cells in the title row, corner %s" %
+                 (len(antet.get("Stat_sus") or []), [x[2] for x in antet.get("Stat_colt") or []]))
+        d.ecran.clic_pe(tinta)
+        self.titluri_stau(st, antet, "a click on a cell")
+        d.ecran.taste("Down", "Down", "Up", "Up")
+        self.titluri_stau(st, antet, "the arrow keys")
+        # A value typed straight over the cell, no Enter first: the editor
+        # opens over that cell with what was typed, and Enter keeps it.
+        d.ecran.scrie(VALOARE_DIRECTA)
+        a, ed = d.asteapta(p, lambda a: next(iter(elemente(a, name="Editor")), None),
+                           "the cell editor opened by typing", 15)
+        d.ecran.taste("Return")
+        a, _ = d.asteapta(p, lambda a: not elemente(a, name="Editor"), "the cell editor to close", 15)
+        tinta2 = next(c for c in celule(a, "Stat", d.index(a, st)) if c["r"] == rand and c["c"] == col)
+        d.verifica(numar(tinta2["t"]) == float(VALOARE_DIRECTA), "the cell %s / Prime shows %r after %s was typed "
+                   "straight over it (no Enter first)" % (ANGAJAT, tinta2["t"], VALOARE_DIRECTA))
+        self.titluri_stau(st, antet, "typing over a cell")
+        d.ecran.roata(tinta, jos=True)
+        d.ecran.roata(tinta, jos=False)
+        self.titluri_stau(st, antet, "the mouse wheel over the grid")
         d.ecran.clic_pe(tinta)
         d.ecran.taste("Return")
         a, ed = d.asteapta(p, lambda a: next(iter(elemente(a, name="Editor")), None), "the cell editor", 15)
@@ -179,6 +297,7 @@ class Zev(Program):
         tinta2 = next(c for c in celule(a, "Stat", d.index(a, st)) if c["r"] == rand and c["c"] == col)
         d.verifica(numar(tinta2["t"]) == float(VALOARE), "the cell %s / Prime shows %r after %s was typed over it" %
                    (ANGAJAT, tinta2["t"], VALOARE))
+        self.titluri_stau(st, antet, "a value typed after Enter")
         d.ecran.poza("stat-dupa-editare")
         self.salveaza()
         cap2, dupa = d.zev_stat()
@@ -192,9 +311,94 @@ class Zev(Program):
         self.cap, self.stat = cap2, dupa
         self.tipareste_statul()
         d.aceeasi_marime(st, "after printing")
-        self.inchide(st, "the statement window")
+        if VERIFICA_PLAFON:
+            self.valoare_plafonata(st, rand)
+        else:
+            d.jurnal("the capped value's message is not checked (QUENDEL_DISPLAY_PLAFON=1 checks it)")
+        self.titluri_stau(st, antet, "the print and the rest of the road")
+        if not d.escape(p, st, "the statement window"):
+            self.inchide(st, "the statement window")
         d.fereastra(p, r"^Quendel - Luna curenta$", "luna-dupa-stat")
         d.aceeasi_marime(self.fl, "after the statement window closed")
+
+    def titluri(self, a, st):
+        """What the statement's fixed title views show: for the title row
+        above the grid and the corner over "Nr" and the name, the rows and
+        texts of the cells that lie inside them."""
+        d = self.d
+        w = d.index(a, st)
+        r = {}
+        for vedere in ("Stat_sus", "Stat_colt"):
+            v = next(iter(elemente(a, win=w, name=vedere)), None)
+            if v is None:
+                r[vedere] = None
+                continue
+            r[vedere] = sorted((c["r"], c["c"], c["t"]) for c in celule(a, vedere, w)
+                               if c["h"] > 0 and c["w"] > 0 and c["y"] + c["h"] > v["y"] and c["y"] < v["y"] + v["h"]
+                               and c["x"] + c["w"] > v["x"] and c["x"] < v["x"] + v["w"])
+        return r
+
+    def titluri_stau(self, st, inainte, dupa_ce):
+        """The title row and the corner show the titles, as before, never data rows."""
+        d, p = self.d, self.p
+        a = d.arbore(p)
+        acum = self.titluri(a, st)
+        for vedere, nume in (("Stat_sus", "title row"), ("Stat_colt", "corner over Nr and the name")):
+            if acum.get(vedere) is None:
+                d.verifica(False, "the statement has no %s view (%s)" % (nume, vedere))
+                continue
+            randuri = sorted({x[0] for x in acum[vedere]})
+            d.verifica(randuri == [0], "after %s the statement's %s shows rows %s, not the titles (%s)" %
+                       (dupa_ce, nume, randuri, [x[2] for x in acum[vedere] if x[0] != 0][:4]), cheie="titluri")
+        # The corner never moves; the title row moves only sideways with the grid.
+        d.verifica(acum.get("Stat_colt") == inainte.get("Stat_colt"), "after %s the statement's corner changed: %s, "
+                   "then %s" % (dupa_ce, inainte.get("Stat_colt"), acum.get("Stat_colt")), cheie="titluri")
+        return a
+
+    def valoare_plafonata(self, st, rand):
+        """99 days of child care typed over the cell: a message window says
+        why the value is not taken as typed; the cell's value is put back."""
+        d, p = self.d, self.p
+        d.loc = "zev statement > %s" % COLOANA_PLAFON
+        a = d.arbore(p)
+        w = d.index(a, st)
+        titluri = {re.sub(r"\s+", " ", c["t"].replace("|", " ")).strip(): c["c"]
+                   for c in celule(a, "Stat", w) if c["r"] == 0}
+        col = titluri.get(COLOANA_PLAFON)
+        if not d.verifica(col is not None, "the statement has no column %r" % COLOANA_PLAFON):
+            return
+        tinta = next(c for c in celule(a, "Stat", w) if c["r"] == rand and c["c"] == col)
+        if not self.vizibila(a, st, tinta):
+            d.ecran.clic_pe(next(c for c in celule(a, "Stat", w) if c["r"] == rand and c["c"] == 2 and c["h"] > 0))
+            for _ in range(col - 2):
+                d.ecran.taste("Right")
+            a = d.arbore(p)
+            tinta = next(c for c in celule(a, "Stat", d.index(a, st)) if c["r"] == rand and c["c"] == col)
+        vechi = tinta["t"].strip() or "0"
+        d.ecran.clic_pe(tinta)
+        d.ecran.scrie("99")
+        d.asteapta(p, lambda a: next(iter(elemente(a, name="Editor")), None), "the cell editor", 15)
+        d.ecran.taste("Return")
+        try:
+            a, m = d.asteapta(p, lambda a: next(iter(d.mesaje_deschise(a)), None),
+                              "a message saying why 99 days of child care are not taken", 15, mesaj_permis=True)
+        except Esec:
+            d.verifica(False, "99 typed in %r gave no message window saying why it is not taken "
+                       "(a check turned on by QUENDEL_DISPLAY_PLAFON=1)" % COLOANA_PLAFON, cheie="plafon")
+            m = None
+        if m:
+            d.jurnal("capped value's message: %r" % m["text"])
+            butoane = [e["text"] for e in elemente(a, win=m["idx"], cls="QPushButton")]
+            d.mesaj(p, re.escape(m["text"][:30]), butoane[0], "mesaj-plafon")
+        # The value as it was.
+        if elemente(d.arbore(p), name="Editor"):
+            d.ecran.taste("Escape")
+            d.asteapta(p, lambda a: not elemente(a, name="Editor"), "the cell editor to close", 10,
+                       mesaj_permis=True)
+        d.ecran.clic_pe(tinta)
+        d.ecran.scrie(vechi)
+        d.ecran.taste("Return")
+        d.asteapta(p, lambda a: not elemente(a, name="Editor"), "the cell editor to close", 15, mesaj_permis=True)
 
     def vizibila(self, a, f, c):
         g = self.d.element(a, f, name="Stat")
@@ -214,6 +418,11 @@ class Zev(Program):
         d.apasa(p, self.st, name="SpeedButton3")
         # The groups of positions, then the pages: each window's Tipareste.
         a, f = d.fereastra(p, r"^Tiparire state de plata$", "tiparire-grupe")
+        if d.escape(p, f, "the choice of groups to print"):
+            d.verifica(any(g["wid"] == self.st["wid"] for g in d.arbore(p)["windows"]),
+                       "the statement window is not on the screen after its print was left by Escape")
+            d.apasa(p, self.st, name="SpeedButton3")
+            a, f = d.fereastra(p, r"^Tiparire state de plata$", "tiparire-grupe-din-nou")
         d.apasa(p, f, cls="QPushButton", text="Tipareste")
         d.inchisa(p, f, "the choice of groups to close")
         a, f = d.fereastra(p, r"^Tiparire state de plata$", "tiparire-pagini")
@@ -246,6 +455,7 @@ class Zev(Program):
         d.verifica(any(n in m["text"] for n in noi) or re.search(r"[Ii]mprimant", m["text"]),
                    "the message at the end of the print of %s, %r, names neither the printer nor the PDF file %s" %
                    (ce, m["text"], noi), cheie="mesaj-tiparire")
+        d.fisierul_numit_exista(m["text"], "the print of %s" % ce)
         butoane = [e["text"] for e in elemente(a, win=m["idx"], cls="QPushButton")]
         d.mesaj(p, re.escape(m["text"][:30]), butoane[0], "mesaj-tiparire")
 
@@ -267,13 +477,73 @@ class Zev(Program):
         a, f = d.asteapta(p, lambda a: next((f for f in ferestre(a) if elemente(a, win=f["idx"], text="OK !")), None),
                           "the pay slips' choice of employees", 60)
         d.fereastra_noua(f, "fluturasi-angajati", poza=True)
+        if d.escape(p, f, "the pay slips' choice of employees"):
+            d.verifica(any(g["wid"] == self.fl["wid"] for g in d.arbore(p)["windows"]),
+                       "the current-month window is not back after the pay slips' choice was left by Escape")
+            d.ecran.clic_pe(self.comanda("FLUTURASI"))
+            a, f = d.asteapta(p, lambda a: next((f for f in ferestre(a) if elemente(a, win=f["idx"], text="OK !")),
+                                                None), "the pay slips' choice of employees", 60)
         d.apasa(p, f, cls="QPushButton", text="Selecteaza toti angajatii")
         d.apasa(p, f, cls="QPushButton", text="OK !")
         self.mesaj_tiparire("the pay slips", inainte)
         rest = [self.stat[n][self.cap.index("Rest de plata")] for n in self.stat] if "Rest de plata" in self.cap else []
         for fis in d.pdf_nou(inainte, "the graphic pay slips' print"):
             d.verifica_pdf(fis, "the graphic pay slips", [r for r in rest if numar(r)], poza="fluturasi-grafici")
+            self.rest_pe_fluturasi(fis)
         d.aceeasi_marime(self.fl, "after the pay slips were printed")
+
+    def rest_pe_fluturasi(self, fis):
+        """Every employee's slip carries his own net pay, a zero one included:
+        on the slip that bears his name, on the line of "Rest de plata"."""
+        d = self.d
+        if "Rest de plata" not in self.cap:
+            d.verifica(False, "zev_stat gives no column 'Rest de plata' to check the slips by")
+            return
+        box = subprocess.run(["pdftotext", "-bbox", fis, "-"], capture_output=True, text=True).stdout
+        cuvinte = []  # (page, x0, y0, x1, y1, word)
+        pagina = 0
+        for linie in box.splitlines():
+            if "<page " in linie:
+                pagina += 1
+                continue
+            m = re.search(r'<word xMin="([-\d.]+)" yMin="([-\d.]+)" xMax="([-\d.]+)" yMax="([-\d.]+)">(.*)</word>',
+                          linie)
+            if m:
+                cuvinte.append((pagina,) + tuple(map(float, m.groups()[:4])) + (html.unescape(m.group(5)),))
+        # Where each slip begins: its employee's name. The slips stand in a
+        # grid: a slip reaches to the next name right of it and below it.
+        nume = {}
+        for n in self.stat:
+            parti = n.split()
+            for i, w in enumerate(cuvinte):
+                if parti and w[5] == parti[0] and all(
+                        i + k < len(cuvinte) and cuvinte[i + k][5] == parti[k] for k in range(1, min(2, len(parti)))):
+                    nume.setdefault(n, []).append(w)
+        lipsa = [n for n in self.stat if n not in nume]
+        d.verifica(not lipsa, "the graphic pay slips lack the employees %s" % lipsa[:5])
+        xs = sorted({round(w[1]) for v in nume.values() for w in v})
+        ys = sorted({round(w[2]) for v in nume.values() for w in v})
+        gresite = []
+        for n, locuri in nume.items():
+            asteptat = numar(self.stat[n][self.cap.index("Rest de plata")])
+            for w in locuri:
+                x1 = min([x for x in xs if x > w[1] + 20] or [10000]) - 5
+                y1 = min([y for y in ys if y > w[2] + 20] or [10000]) - 5
+                slip = [c for c in cuvinte if c[0] == w[0] and w[1] - 60 <= c[1] < x1 and w[2] - 40 <= c[2] < y1]
+                etichete = [c for c in slip if c[5].lower() == "rest"]
+                gasit = None
+                for e in etichete:
+                    pe_rand = sorted((c for c in slip if abs((c[2] + c[4]) / 2 - (e[2] + e[4]) / 2) < 4 and c[1] > e[3]),
+                                     key=lambda c: c[1])
+                    cifre = [numar(c[5]) for c in pe_rand if numar(c[5]) is not None]
+                    if cifre:
+                        gasit = cifre[-1]
+                if gasit is None or asteptat is None or abs(gasit - asteptat) > 0.005:
+                    gresite.append("%s: %r on the slip, %r in the statement" % (n, gasit, asteptat))
+        d.verifica(not gresite, "%d graphic pay slips do not carry their employee's net pay: %s" %
+                   (len(gresite), "; ".join(gresite[:4])), cheie="rest-fluturasi")
+        zero = [n for n in nume if numar(self.stat[n][self.cap.index("Rest de plata")]) == 0]
+        d.jurnal("net pay checked on %d slips (%d with nothing to pay: %s)" % (len(nume), len(zero), zero))
 
     # Month closing by a click on the month, its wizard, and the step back.
     def inchiderea(self):
@@ -281,6 +551,11 @@ class Zev(Program):
         d.loc = "zev month closing"
         d.apasa(p, self.fl, name="LunaLabel")
         a, wiz = d.fereastra(p, r"^Luna urmatoare", "luna-urmatoare")
+        if d.escape(p, wiz, "the next-month wizard"):
+            d.verifica(any(g["wid"] == self.fl["wid"] for g in d.arbore(p)["windows"]),
+                       "the current-month window is not back after the next-month wizard was left by Escape")
+            d.apasa(p, self.fl, name="LunaLabel")
+            a, wiz = d.fereastra(p, r"^Luna urmatoare", "luna-urmatoare-din-nou")
 
         def pagina(a):
             """What the wizard shows, or None once it closed."""

@@ -72,6 +72,14 @@ class Ecran:
     def clic_pe(self, r, dublu=False, buton=1):
         self.clic(r["x"] + r["w"] // 2, r["y"] + r["h"] // 2, buton=buton, dublu=dublu)
 
+    def roata(self, r, jos=True, pasi=3):
+        """The mouse wheel turned over the middle of r, without a click."""
+        x, y = r["x"] + r["w"] // 2, r["y"] + r["h"] // 2
+        m = re.match(r"x:(-?\d+) y:(-?\d+)", self.x("getmouselocation"))
+        if not m or (int(m.group(1)), int(m.group(2))) != (x, y):
+            self.x("mousemove", "--sync", x, y)
+        self.x("click", "--repeat", pasi, "--delay", 60, 5 if jos else 4)
+
     def taste(self, *taste):
         self.x("key", "--delay", 60, *taste)
 

@@ -100,7 +100,18 @@ TEST_F(Functii, WizardMakesATeachingPositionSavedReadAgainAndEvaluated) {
   test::Arata(*w);
   test::Captura(*w, QStringLiteral("FunctiiWiz_Pagina1"));
   Urmatoare(w, 2);
-  EXPECT_EQ(w->NumeFunctie->text(), QString::fromUtf8("Aici scrieţi numele funcţiei"));
+  // The wizard's caption is Romanian; the name's page shows a hint that is
+  // no text: typing starts the name, and no name goes no further.
+  EXPECT_EQ(w->windowTitle(), QString::fromUtf8("Funcţie nouă"));
+  EXPECT_EQ(w->NumeFunctie->text(), QString());
+  EXPECT_EQ(w->NumeFunctie->placeholderText(), QString::fromUtf8("Aici scrieţi numele funcţiei"));
+  test::Captura(*w, QStringLiteral("FunctiiWiz_Pagina2"));
+  QTest::mouseClick(w->BitBtn2, Qt::LeftButton);
+  EXPECT_EQ(w->PaginaCurenta(), 2);
+  EXPECT_TRUE(r.Contine(QString::fromUtf8("Introduceţi numele funcţiei.")));
+  w->NumeFunctie->setFocus();
+  QTest::keyClicks(w->NumeFunctie, QStringLiteral("Profesor"));
+  EXPECT_EQ(w->NumeFunctie->text(), QStringLiteral("Profesor"));
   Tasteaza(w->NumeFunctie, QStringLiteral("Profesor gradul I"));
   Urmatoare(w, 3);
   Urmatoare(w, 4);
@@ -184,7 +195,9 @@ TEST_F(Functii, WizardConstantFactorAndNonTeachingSalary) {
   // 1, 25000 typed gives 125000.
   {
     auto& w = *new TFunctiiWiz;
-    for (int p : {2, 3, 4, 10}) Urmatoare(&w, p);
+    Urmatoare(&w, 2);
+    Tasteaza(w.NumeFunctie, QStringLiteral("Profesor constant"));
+    for (int p : {3, 4, 10}) Urmatoare(&w, p);
     Tasteaza(w.MaskEdit1, QStringLiteral("125000"));
     EXPECT_EQ(w.MaskEdit1->EditText(), "1, 25000");
     test::Arata(w);
@@ -198,7 +211,7 @@ TEST_F(Functii, WizardConstantFactorAndNonTeachingSalary) {
     w.ListView1->setCurrentRow(0);
     Urmatoare(&w, 19);
     w.Salveaza();
-    auto* f = dynamic_cast<data::TFunctieDidactica*>(Functia("Aici scrieţi numele funcţiei"));
+    auto* f = dynamic_cast<data::TFunctieDidactica*>(Functia("Profesor constant"));
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(dynamic_cast<data::TValoareConstanta*>(f->MetodaSalar())->Constanta, 125000);
     EXPECT_EQ(f->Norma(0, 0), 20);
@@ -623,7 +636,9 @@ TEST_F(Functii, HeadlessNoModalWindowWaitsAndQuestionsGoThroughTheSink) {
   }
   {
     auto& w = *new TFunctiiWiz;
-    for (int p : {2, 3, 4, 10}) Urmatoare(&w, p);
+    Urmatoare(&w, 2);
+    Tasteaza(w.NumeFunctie, QStringLiteral("Profesor fara factor"));
+    for (int p : {3, 4, 10}) Urmatoare(&w, p);
     Urmatoare(&w, 10);  // the problem list is a message line, not a wait
     EXPECT_EQ(w.UltimeleProbleme().back().Text, QString::fromUtf8(kLipsaFactor));
     w.close();
@@ -703,7 +718,9 @@ TEST_F(Functii, SeniorityMethodsLoseTheBandRemovedOnTheirPage) {
 TEST_F(Functii, WizardGridFollowsTheBandCountAndKeepsItsValues) {
   Raspunsuri r;
   auto& w = *new TFunctiiWiz;
-  for (int p : {2, 3, 4}) Urmatoare(&w, p);
+  Urmatoare(&w, 2);
+  Tasteaza(w.NumeFunctie, QStringLiteral("Profesor pe transe"));
+  for (int p : {3, 4}) Urmatoare(&w, p);
   w.IncadrareFDeStudii->click();
   w.IncadrareFDeVechime->click();
   Urmatoare(&w, 5);

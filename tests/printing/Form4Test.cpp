@@ -7,14 +7,15 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
-#include <QTabWidget>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -197,6 +198,31 @@ TEST_F(FereastraStat, CsvExportMatchesTheReviewedReference) {
   }
 }
 
+// The export's own save dialog opens in the institution's folder, not in
+// the folder the program was started from; a name typed there without its
+// extension gets ".csv".
+TEST_F(FereastraStat, CsvExportsSaveDialogOpensInTheInstitutionsFolder) {
+  platform::ForceDirectories(QStringLiteral("C:\\Scoala\\"));
+  TForm4 f;
+  ASSERT_FALSE(f.Esuat);
+  const QString dosar = platform::NativePath(QStringLiteral("C:\\Scoala\\"));
+  EXPECT_EQ(QDir(f.DosarInstitutie()).absolutePath(), QDir(dosar).absolutePath());
+  ASSERT_NE(QDir(dosar).absolutePath(), QDir::currentPath());
+  QString vazut, titlu;
+  QTimer::singleShot(0, [&] {
+    auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    vazut = d->directory().absolutePath();
+    titlu = d->windowTitle();
+    d->selectFile(QStringLiteral("functiuni"));
+    static_cast<QDialog*>(d)->accept();  // the dialog's own accept, public through QDialog
+  });
+  QTest::mouseClick(f.Button2, Qt::LeftButton);
+  EXPECT_EQ(vazut, QDir(dosar).absolutePath());
+  EXPECT_EQ(titlu, QStringLiteral("Export in format CSV"));
+  EXPECT_TRUE(QFile::exists(QDir(dosar).filePath(QStringLiteral("functiuni.csv"))));
+}
+
 TEST_F(FereastraStat, TransferFileMatchesTheReviewedReferenceWithMissingMonthsReported) {
   testsupport::ScopedEnv acum("QUENDEL_NOW", "2008-10-15 09:05:07");
   // Months 1 and 3 exported (March with more hours), the others missing.
@@ -226,7 +252,8 @@ TEST_F(FereastraStat, AnUnreadableExportStopsTheTransferWithoutAFile) {
   QTest::mouseClick(f.Button1, Qt::LeftButton);
   EXPECT_FALSE(platform::FileExists(QStringLiteral("C:\\Scoala\\ZEV_EXPORT_OCT_2002.TXT")));
   ASSERT_EQ(q.Texte().size(), 1);
-  EXPECT_EQ(q.Texte().front(), QStringLiteral("Eroare la preluarea fisierului C:\\Scoala\\Export\\2008\\2\\zev.export"));
+  EXPECT_EQ(q.Texte().front(),
+            QStringLiteral("Eroare la preluarea fisierului C:\\Scoala\\Export\\2008\\2\\zev.export"));
 }
 
 TEST_F(FereastraStat, TransferGivesEachOfTwoNamesakesHisOwnHourlyPay) {
@@ -296,7 +323,9 @@ TEST_F(FereastraStat, PrintedTableCarriesTheTitleGroupTotalsAndDashesOnTotalRows
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), FisierePdfScrise()[i], QStringLiteral("-")});
     ASSERT_TRUE(p.waitForFinished(60000));
     text += QString::fromUtf8(p.readAllStandardOutput());
-    if (qEnvironmentVariableIsSet("QUENDEL_TEST_PDF")) QFile::copy(FisierePdfScrise()[i], qEnvironmentVariable("QUENDEL_TEST_PDF") + QStringLiteral("/stat%1.pdf").arg(i));
+    if (qEnvironmentVariableIsSet("QUENDEL_TEST_PDF"))
+      QFile::copy(FisierePdfScrise()[i],
+                  qEnvironmentVariable("QUENDEL_TEST_PDF") + QStringLiteral("/stat%1.pdf").arg(i));
   }
   // The title is printed "STAT  DE  FUNCŢIUNI" (text extraction folds the
   // double spaces; a narrow band may cut the word).

@@ -8,8 +8,11 @@
 #include <QScrollBar>
 #include <QStringList>
 #include <QTest>
+#include <QWheelEvent>
+#include <functional>
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "printing/SuperStringGrid.h"
 
@@ -169,6 +172,89 @@ TEST(SuperStringGrid, FixedRowsStayInSightAndFollowTheColumns) {
   g.SetFixedRows(0);
   EXPECT_EQ(g.VedereSus(), nullptr);
   EXPECT_EQ(g.VedereColt(), nullptr);
+}
+
+// Whatever moves the current cell or the rows (a click on a cell, in the
+// fixed columns too, the arrow keys, Page Down, a typed character, the
+// wheel, the owner choosing a cell), the two title rows and the corner over
+// the fixed columns show the titles, never data rows: the statement's and
+// the 13th salary's grid.
+TEST(SuperStringGrid, TitleRowsAndCornerNeverScrollUpOrDown) {
+  TSuperStringGrid g;
+  g.resize(400, 260);
+  g.SetColCount(14);
+  g.SetRowCount(80);
+  for (int c = 0; c < 14; ++c) g.SetColWidth(c, 60);
+  for (int r = 0; r < 80; ++r)
+    for (int c = 0; c < 14; ++c) g.SetCells(c, r, QStringLiteral("%1/%2").arg(r).arg(c));
+  g.SetFixedCols(2);
+  g.SetFixedRows(2);
+  g.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+  QTableView* sus = g.VedereSus();
+  QTableView* colt = g.VedereColt();
+  QTableView* fixa = g.VedereFixa();
+  ASSERT_TRUE(sus && colt && fixa);
+  const int titluri = g.InaltimeFixa();
+  ASSERT_EQ(titluri, 48);
+  // A cell well inside the grid's rows, right of the fixed columns.
+  auto inGrila = [&](int c, int r) { return g.CellRect(c, r).center(); };
+  struct Pas {
+    const char* Ce;
+    std::function<void()> Fa;
+  };
+  const std::vector<Pas> pasi = {
+      {"a click on a cell", [&] { QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, inGrila(4, 5)); }},
+      {"Down", [&] { QTest::keyClick(&g, Qt::Key_Down); }},
+      {"Down x12",
+       [&] {
+         for (int i = 0; i < 12; ++i) QTest::keyClick(&g, Qt::Key_Down);
+       }},
+      {"Right x3",
+       [&] {
+         for (int i = 0; i < 3; ++i) QTest::keyClick(&g, Qt::Key_Right);
+       }},
+      {"Page Down", [&] { QTest::keyClick(&g, Qt::Key_PageDown); }},
+      {"Up", [&] { QTest::keyClick(&g, Qt::Key_Up); }},
+      {"a typed character", [&] { QTest::keyClick(&g, Qt::Key_7); }},
+      {"a click in the fixed columns",
+       [&] { QTest::mouseClick(fixa->viewport(), Qt::LeftButton, {}, QPoint(30, titluri + 30)); }},
+      {"a click on a title", [&] { QTest::mouseClick(sus->viewport(), Qt::LeftButton, {}, QPoint(200, 30)); }},
+      {"a click on the corner", [&] { QTest::mouseClick(colt->viewport(), Qt::LeftButton, {}, QPoint(10, 30)); }},
+      {"the wheel down",
+       [&] {
+         QWheelEvent w(QPointF(200, 150), g.viewport()->mapToGlobal(QPointF(200, 150)), QPoint(), QPoint(0, -360),
+                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+         QCoreApplication::sendEvent(g.viewport(), &w);
+       }},
+      {"the scroll bar at its end", [&] { g.verticalScrollBar()->setValue(g.verticalScrollBar()->maximum()); }},
+      {"the owner choosing a cell below", [&] { g.SelecteazaCelula(8, 70); }},
+      {"the owner choosing a fixed cell", [&] { g.SelecteazaCelula(1, 40); }},
+      {"End of the row", [&] { QTest::keyClick(&g, Qt::Key_End); }},
+      {"Home of the row", [&] { QTest::keyClick(&g, Qt::Key_Home); }},
+      {"ctrl+Home", [&] { QTest::keyClick(&g, Qt::Key_Home, Qt::ControlModifier); }},
+  };
+  bool derulat = false;
+  for (const Pas& p : pasi) {
+    p.Fa();
+    QCoreApplication::processEvents();
+    derulat = derulat || g.verticalScrollBar()->value() > 0;
+    EXPECT_EQ(sus->verticalScrollBar()->value(), 0) << p.Ce;
+    EXPECT_EQ(colt->verticalScrollBar()->value(), 0) << p.Ce;
+    EXPECT_EQ(colt->horizontalScrollBar()->value(), 0) << p.Ce;
+    EXPECT_EQ(fixa->horizontalScrollBar()->value(), 0) << p.Ce;
+    // What the views show at their top rows: the titles.
+    EXPECT_EQ(sus->indexAt(QPoint(200, 5)).row(), 0) << p.Ce;
+    EXPECT_EQ(sus->indexAt(QPoint(200, 30)).row(), 1) << p.Ce;
+    EXPECT_EQ(colt->indexAt(QPoint(5, 5)), g.Model().index(0, 0)) << p.Ce;
+    EXPECT_EQ(colt->indexAt(QPoint(70, 30)), g.Model().index(1, 1)) << p.Ce;
+    // Sideways the titles stand over the grid's columns, the fixed
+    // columns' rows over the grid's rows.
+    EXPECT_EQ(sus->horizontalScrollBar()->value(), g.horizontalScrollBar()->value()) << p.Ce;
+    EXPECT_EQ(fixa->verticalScrollBar()->value(), g.verticalScrollBar()->value()) << p.Ce;
+  }
+  // The road did move the rows, so the titles were put to the test.
+  EXPECT_TRUE(derulat);
 }
 
 }  // namespace

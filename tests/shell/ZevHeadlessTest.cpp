@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 
 #include "platform/NamedMutex.h"
+#include "platform/Paths.h"
 #include "platform/WindowMessages.h"
 #include "tests/support/TestSupport.h"
 #include "tools/InstitutieDemo.h"
@@ -176,6 +177,43 @@ TEST_F(Zev, CancelledChoiceShowsTheAbortWithItsClassName) {
   EXPECT_TRUE(r.Contine("MSG|Quendel|EAbort\\n\\rOperation aborted")) << r.Linii.join('\n').toStdString();
 }
 
+// An institution added to the list before its data: its folder empty or
+// missing ends the start with a Romanian message naming the institution and
+// the folder, not the loader's file error, and nothing is written there.
+TEST_F(Zev, AnInstitutionWithoutDataFilesIsNamedWithItsFolder) {
+  struct Caz {
+    const char* Ce;
+    bool Dosar;
+  };
+  for (const Caz& c : {Caz{"empty folder", true}, Caz{"no folder", false}}) {
+    SCOPED_TRACE(c.Ce);
+    Institutii({{"Scoala A", "A"}});
+    QByteArray ini = root.ReadFile("C:\\Quendel\\ListaInfoUnitate.ini");
+    ini.replace("TotalUnitati=1", "TotalUnitati=2");
+    ini += "[u1]\r\nDenumire=Scoala Noua\r\nPrefix BD=C:\\Quendel\\Noua\\\r\n";
+    root.WriteFile("C:\\Quendel\\ListaInfoUnitate.ini", ini);
+    QDir(root.Native("C:\\Quendel\\Noua")).removeRecursively();
+    if (c.Dosar) platform::ForceDirectories("C:\\Quendel\\Noua\\");
+    env.insert("QUENDEL_INSTITUTION", "2");
+    const Rulare r = Ruleaza({});
+    EXPECT_EQ(r.Stare, 1);
+    const QString mesaj =
+        c.Dosar ? QStringLiteral(
+                      "MSG|Quendel|Unitatea \"Scoala Noua\" nu are fisiere de date in dosarul \"C:\\Quendel\\Noua\\\".")
+                : QStringLiteral(
+                      "MSG|Quendel|Unitatea \"Scoala Noua\" nu are fisiere de date: dosarul ei de date, "
+                      "\"C:\\Quendel\\Noua\\\", nu exista.");
+    EXPECT_TRUE(r.Contine(mesaj)) << r.Linii.join('\n').toStdString();
+    EXPECT_FALSE(r.Linii.join('\n').contains("EFOpenError")) << r.Linii.join('\n').toStdString();
+    EXPECT_FALSE(r.Contine("WIN|Quendel - Autorizare acces"));
+    // Nothing made in its place: no data files, no export, no backups.
+    EXPECT_EQ(Exista("C:\\Quendel\\Noua"), c.Dosar);
+    EXPECT_FALSE(Exista("C:\\Quendel\\Noua\\salar.bin"));
+    EXPECT_FALSE(Exista("C:\\Quendel\\Noua\\Export"));
+    EXPECT_FALSE(Exista("C:\\Quendel\\Noua\\backup"));
+  }
+}
+
 TEST_F(Zev, ExportModeWritesItsFilesAndRewritesNoDataFile) {
   Institutii({{"Scoala A", "A"}});
   Imbatraneste("C:\\Quendel\\A\\");
@@ -260,7 +298,8 @@ TEST_F(Zev, UtilityModeHandsTheProbeTheRootOfTheCurrentStatement) {
   for (const char* l : {"Luna|10", "Anul|2008", "NumarAngajati|12", "FisierArhiva|C:\\Quendel\\A\\arhiva.DB",
                         "Verificare|Aceasta instanta a interfetei de configurare este OK!"})
     EXPECT_TRUE(linii.contains(l)) << l;
-  const auto radacina = std::find_if(linii.begin(), linii.end(), [](const QString& l) { return l.startsWith("Radacina|"); });
+  const auto radacina =
+      std::find_if(linii.begin(), linii.end(), [](const QString& l) { return l.startsWith("Radacina|"); });
   ASSERT_NE(radacina, linii.end());
   EXPECT_NE(*radacina, "Radacina|0");
   EXPECT_NE(*radacina, "Radacina|(nil)");

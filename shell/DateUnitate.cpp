@@ -1,0 +1,33 @@
+#include "shell/DateUnitate.h"
+
+#include <QStringList>
+
+#include "data/DateStat.h"
+#include "platform/Paths.h"
+
+namespace shell {
+
+QString LipsaDatelorUnitatii(const platform::AnsiString& Denumire, const platform::AnsiString& Cale) {
+  const QString nume = platform::FromAnsi(Denumire);
+  const QString dosar = platform::IncludeTrailingBackslash(platform::FromAnsi(Cale));
+  const QString sfat = QStringLiteral(
+      "\r\nCopiati in acest dosar fisierele de date ale unitatii (salar.bin, lista angajati.bin, luna curenta.bin) "
+      "sau alegeti alta unitate.");
+  if (Cale.empty() || !platform::DirectoryExists(dosar))
+    return QStringLiteral("Unitatea \"%1\" nu are fisiere de date: dosarul ei de date, \"%2\", nu exista.")
+               .arg(nume, dosar) +
+           sfat;
+  data::RecupereazaSalvareaIntrerupta(platform::ToAnsi(dosar));
+  QStringList lipsa;
+  for (const char* f : kFisiereDate)
+    if (!platform::FileExists(dosar + QString::fromLatin1(f))) lipsa << QString::fromLatin1(f);
+  if (lipsa.isEmpty()) return QString();
+  if (lipsa.size() == int(std::size(kFisiereDate)))
+    return QStringLiteral("Unitatea \"%1\" nu are fisiere de date in dosarul \"%2\".").arg(nume, dosar) + sfat;
+  return QStringLiteral("Unitatea \"%1\" nu are toate fisierele de date in dosarul \"%2\": %3 %4.")
+             .arg(nume, dosar, lipsa.size() == 1 ? QStringLiteral("lipseste") : QStringLiteral("lipsesc"),
+                  lipsa.join(QStringLiteral(", "))) +
+         sfat;
+}
+
+}  // namespace shell
