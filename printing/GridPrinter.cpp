@@ -308,11 +308,14 @@ std::unique_ptr<PrinterObjectList> TAsezareGrila::AsazaPagina(int p, const Print
   // institution's name: it moves sideways, as little as it can, until it
   // clears every label beside it, and stays where it is when no place on the
   // first sheet clears them.
+  // A title keeps a clear gap from the heading beside it where the sheet has
+  // room (a gap of half a letter left it touching the institution's name).
+  const int spatiuLarg = Info.ScaleX(40);
   auto ocoleste = [&](PrinterLabel* l, std::initializer_list<const PrinterLabel*> altele) {
     // The nearest place clear of the lines beside it, those whose boxes
     // share its height, cut by `tait` tenths at the top and the bottom; -1
     // when there is none.
-    auto cauta = [&](int tait) {
+    auto cauta = [&](int tait, int spatiuTitlu) {
       auto sus = [tait](const PrinterLabel* e) { return e->Y + e->TextHeight * tait / 10; };
       auto jos = [tait](const PrinterLabel* e) { return e->Y + e->TextHeight * (10 - tait) / 10; };
       std::vector<const PrinterLabel*> alaturi;
@@ -321,20 +324,22 @@ std::unique_ptr<PrinterObjectList> TAsezareGrila::AsazaPagina(int p, const Print
       auto libera = [&](int x) {
         if (x < 0 || x + l->TextWidth > limitaSus) return false;
         for (const PrinterLabel* o : alaturi)
-          if (x < o->X + o->TextWidth + margine && o->X < x + l->TextWidth + margine) return false;
+          if (x < o->X + o->TextWidth + spatiuTitlu && o->X < x + l->TextWidth + spatiuTitlu) return false;
         return true;
       };
       if (libera(l->X)) return l->X;
       int ales = -1;
       for (const PrinterLabel* o : alaturi)
-        for (int x : {o->X + o->TextWidth + margine, o->X - margine - l->TextWidth})
+        for (int x : {o->X + o->TextWidth + spatiuTitlu, o->X - spatiuTitlu - l->TextWidth})
           if (libera(x) && (ales < 0 || std::abs(x - l->X) < std::abs(ales - l->X))) ales = x;
       return ales;
     };
     // Clear of whole boxes where the sheet has room; else clear of the
     // letters only: a box holds its leading and descent, blank in capitals.
-    int x = cauta(0);
-    if (x < 0) x = cauta(2);
+    int x = -1;
+    for (const int spatiu : {spatiuLarg, margine})
+      for (const int tait : {0, 2})
+        if (x < 0) x = cauta(tait, spatiu);
     if (x >= 0) l->X = x;
   };
   AnsiString titlu, subtitlu;

@@ -14,7 +14,7 @@ std::function<TIdentitateUnitate()>& Sursa() {
 
 class TAnuntIdentitate : public QObject {
   Q_OBJECT
- signals:
+ Q_SIGNALS:
   void Schimbata();
 };
 
@@ -108,7 +108,7 @@ QMetaObject::Connection LaSchimbareaIdentitatii(QObject* Context, std::function<
   return QObject::connect(&Anunt(), &TAnuntIdentitate::Schimbata, Context, std::move(Functie));
 }
 
-void AnuntaIdentitateaSchimbata() { emit Anunt().Schimbata(); }
+void AnuntaIdentitateaSchimbata() { Q_EMIT Anunt().Schimbata(); }
 
 }  // namespace printing
 
