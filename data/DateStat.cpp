@@ -15,6 +15,7 @@
 #include "foundation/DebugLog.h"
 #include "platform/AtomicFile.h"
 #include "platform/Exceptions.h"
+#include "platform/FolderLock.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
 
@@ -199,6 +200,10 @@ void RecupereazaSalvareaIntrerupta(const AnsiString& folder) {
   const QString d = platform::FromAnsi(folder);
   const QStringList fisiere = {d + QStringLiteral("salar.bin"), d + QStringLiteral("lista angajati.bin"),
                                d + QStringLiteral("luna curenta.bin")};
+  // A program that has the institution open (on another machine, through a
+  // shared folder) owns what lies beside its files: nothing is completed or
+  // removed under it.
+  if (platform::FolderLock::HeldByAnother(platform::NativePath(d))) return;
   const platform::GroupRecovery r = platform::RecoverGroup(fisiere);
   if (r.Completed)
     foundation::ScrieInJurnal(platform::ToAnsi("Salvarea intrerupta a fisierelor din " + d + " a fost terminata"));

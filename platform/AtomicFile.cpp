@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -11,7 +12,10 @@
 #include <unistd.h>
 #endif
 
+#include <QCryptographicHash>
+
 #include "platform/Exceptions.h"
+#include "platform/FolderLock.h"
 #include "platform/Paths.h"
 
 namespace platform {
@@ -19,6 +23,10 @@ namespace {
 
 WriteFault g_fault;
 int g_calls = 0;
+thread_local int g_lastError = 0;
+
+// Keeps the system's reason of a failure that is about to be raised.
+void NoteError(int error) { g_lastError = error; }
 
 qint64 Allowed(qint64 size) {
   if (!g_fault) return size;
@@ -50,12 +58,19 @@ void SyncFolderOf(const QString& native) {
 
 }  // namespace
 
-QString PartialOf(const QString& nativePath) { return nativePath + QStringLiteral(".partial"); }
+int LastWriteError() { return g_lastError; }
+void ClearLastWriteError() { g_lastError = 0; }
+
+QString PartialOf(const QString& nativePath) {
+  return nativePath + QLatin1Char('.') + SaveName() + QStringLiteral(".partial");
+}
 
 QStringList RemoveInterruptedWrites(const QString& nativeFolder) {
   QStringList removed;
   const QDir folder(nativeFolder);
   for (const QString& name : folder.entryList({QStringLiteral("*.partial")}, QDir::Files | QDir::Hidden)) {
+    // Another program's write in progress is its own.
+    if (SaveIsLive(SaveNameIn(name), folder.absolutePath())) continue;
     const QString path = folder.absoluteFilePath(name);
     if (QFile::remove(path)) removed << path;
   }
@@ -72,8 +87,11 @@ AtomicFileWriter::AtomicFileWriter(const QString& path, PathKind kind)
       native_(kind == PathKind::Windows ? NativePath(path) : path),
       file_(std::make_unique<QFile>(PartialOf(native_))) {
   // A folder in the target's place could never be renamed over.
-  if (QFileInfo(native_).isDir() || !file_->open(QIODevice::WriteOnly | QIODevice::Truncate))
+  if (QFileInfo(native_).isDir()) NoteError(EISDIR);
+  if (QFileInfo(native_).isDir() || !file_->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    if (!QFileInfo(native_).isDir()) NoteError(errno);
     throw EFCreateError(QStringLiteral("Cannot create file \"%1\". %2").arg(path, file_->errorString()));
+  }
 }
 
 AtomicFileWriter::~AtomicFileWriter() {
@@ -88,6 +106,7 @@ void AtomicFileWriter::Write(const char* data, qint64 size) {
   const qint64 allowed = Allowed(size);
   qint64 written = allowed < 0 ? -1 : file_->write(data, std::min(allowed, size));
   if (written != size) {
+    NoteError(allowed < 0 || allowed < size ? 0 : errno);
     failed_ = true;
     file_->close();
     file_->remove();
@@ -97,18 +116,24 @@ void AtomicFileWriter::Write(const char* data, qint64 size) {
 
 void AtomicFileWriter::Commit() {
   bool whole = !failed_ && file_->isOpen() && Allowed(0) >= 0 && SyncToDisk(*file_);
+  const int syncError = whole ? 0 : errno;
   if (file_->isOpen()) file_->close();
   if (whole) {
     std::error_code error;
     std::filesystem::rename(QFile::encodeName(file_->fileName()).toStdString(),
                             QFile::encodeName(native_).toStdString(), error);
     whole = !error;
+    if (error) NoteError(error.value());
+  } else if (!failed_) {
+    NoteError(syncError);
   }
   if (!whole) {
     failed_ = true;
     file_->remove();
     throw EWriteError(QStringLiteral("Cannot write file \"%1\"").arg(path_));
   }
+  // What a killed write of an older version left, without a save name.
+  QFile::remove(native_ + QStringLiteral(".partial"));
   SyncFolderOf(native_);
 }
 
@@ -129,23 +154,42 @@ void WriteNativeFileAtomically(const QString& nativePath, const QByteArray& cont
 }
 
 // ------------------------------------------------------------ group saves
+//
+// A save's temporaries carry its own name: "<file>.<save>.new" for each file,
+// "<first file>.<save>.commit" for its marker (written through
+// "<marker>.new"). The marker lists each file with its size and SHA-1, so
+// that a completion renames only files that are whole. Temporaries of an
+// older version have no save name ("<file>.new", "<first file>.commit").
 
 namespace {
 
 thread_local FileGroup* g_group = nullptr;
 
-QString TemporaryOf(const QString& native) { return native + QStringLiteral(".new"); }
-QString MarkerOf(const QString& native) { return native + QStringLiteral(".commit"); }
+QString TemporaryOf(const QString& native, const QString& save) {
+  if (save.isEmpty()) return native + QStringLiteral(".new");
+  return native + QLatin1Char('.') + save + QStringLiteral(".new");
+}
+QString MarkerOf(const QString& native, const QString& save) {
+  if (save.isEmpty()) return native + QStringLiteral(".commit");
+  return native + QLatin1Char('.') + save + QStringLiteral(".commit");
+}
+
+QByteArray Digest(const QByteArray& content) {
+  return QCryptographicHash::hash(content, QCryptographicHash::Sha1).toHex();
+}
 
 // Writes and syncs the temporary file of a native path; on failure removes it
 // and raises.
-void WriteTemporary(const QString& native, const QString& shownPath, const QByteArray& content) {
-  QFile f(TemporaryOf(native));
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+void WriteTemporary(const QString& temporary, const QString& shownPath, const QByteArray& content) {
+  QFile f(temporary);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    NoteError(errno);
     throw EFCreateError(QStringLiteral("Cannot create file \"%1\". %2").arg(shownPath, f.errorString()));
+  }
   const qint64 allowed = Allowed(content.size());
   const qint64 written = allowed < 0 ? -1 : f.write(content.constData(), std::min<qint64>(allowed, content.size()));
   const bool whole = written == content.size() && Allowed(0) >= 0 && SyncToDisk(f);
+  if (!whole) NoteError(allowed < content.size() ? 0 : errno);
   f.close();
   if (!whole) {
     QFile::remove(f.fileName());
@@ -159,6 +203,7 @@ void RenameOver(const QString& from, const QString& to, const QString& shownPath
     std::filesystem::rename(QFile::encodeName(from).toStdString(), QFile::encodeName(to).toStdString(), error);
   else
     error = std::make_error_code(std::errc::io_error);
+  if (error) NoteError(error.value());
   if (error) throw EWriteError(QStringLiteral("Cannot write file \"%1\"").arg(shownPath));
 }
 
@@ -166,26 +211,116 @@ QString NativeOf(const QString& path, AtomicFileWriter::PathKind kind) {
   return kind == AtomicFileWriter::PathKind::Windows ? NativePath(path) : path;
 }
 
-// Completes the group the marker names; false when there is no marker.
-bool CompleteFromMarker(const QString& firstNative, const QString& shownPath) {
-  QFile marker(MarkerOf(firstNative));
-  if (!marker.exists()) return false;
-  const QDir folder = QFileInfo(firstNative).absoluteDir();
-  bool renamed = false;
-  if (marker.open(QIODevice::ReadOnly)) {
-    const QList<QByteArray> names = marker.readAll().split('\n');
+// True when the file holds exactly the size and digest given.
+bool Holds(const QString& native, qint64 size, const QByteArray& digest) {
+  QFile f(native);
+  if (!f.open(QIODevice::ReadOnly) || f.size() != size) return false;
+  return Digest(f.readAll()) == digest;
+}
+
+// One marker found beside a file.
+struct Marker {
+  QString Path;
+  QString Save;  // empty for an older version's marker
+};
+
+// The markers of dead saves beside a native file, in name order.
+std::vector<Marker> MarkersBeside(const QString& native) {
+  std::vector<Marker> markers;
+  const QFileInfo info(native);
+  const QDir folder = info.absoluteDir();
+  const QString base = info.fileName();
+  for (const QString& name : folder.entryList({base + QStringLiteral(".commit"), base + QStringLiteral(".*.commit")},
+                                              QDir::Files | QDir::Hidden, QDir::Name)) {
+    const QString save = name == base + QStringLiteral(".commit") ? QString() : SaveNameIn(name.mid(base.size()));
+    if (name != base + QStringLiteral(".commit") && save.isEmpty()) continue;
+    if (SaveIsLive(save, folder.absolutePath())) continue;
+    markers.push_back({folder.absoluteFilePath(name), save});
+  }
+  return markers;
+}
+
+// Completes the group a dead save's marker names when every file it names
+// is whole (its temporary, or the file itself already renamed); otherwise
+// the save is discarded and the files stay as they are. Returns true when it
+// renamed files.
+bool CompleteFromMarker(const Marker& m, const QString& shownPath) {
+  QFile marker(m.Path);
+  const QDir folder = QFileInfo(m.Path).absoluteDir();
+  struct Entry {
+    QString Target;
+    qint64 Size = -1;
+    QByteArray Digest;
+  };
+  std::vector<Entry> entries;
+  bool readable = marker.open(QIODevice::ReadOnly);
+  if (readable) {
+    const QByteArray text = marker.readAll();
     marker.close();
-    for (const QByteArray& name : names) {
-      if (name.isEmpty()) continue;
-      const QString target = folder.absoluteFilePath(QString::fromUtf8(name));
-      if (!QFile::exists(TemporaryOf(target))) continue;
-      RenameOver(TemporaryOf(target), target, shownPath);
-      renamed = true;
+    // A marker is written whole through its temporary; one without its last
+    // line break was not.
+    readable = text.endsWith('\n');
+    for (const QByteArray& line : text.split('\n')) {
+      if (line.isEmpty()) continue;
+      const QList<QByteArray> fields = line.split('\t');
+      Entry e;
+      e.Target = folder.absoluteFilePath(QString::fromUtf8(fields[0]));
+      if (fields.size() == 3) {
+        e.Size = fields[1].toLongLong();
+        e.Digest = fields[2];
+      } else if (!m.Save.isEmpty() || fields.size() != 1) {
+        readable = false;
+      }
+      entries.push_back(e);
     }
   }
-  SyncFolderOf(firstNative);
-  QFile::remove(marker.fileName());
+  bool whole = readable && !entries.empty();
+  for (const Entry& e : entries) {
+    if (!whole) break;
+    const QString temporary = TemporaryOf(e.Target, m.Save);
+    if (e.Size < 0) {
+      // An older version's marker names its files only.
+      whole = QFile::exists(temporary) || QFile::exists(e.Target);
+    } else {
+      whole = QFile::exists(temporary) ? Holds(temporary, e.Size, e.Digest) : Holds(e.Target, e.Size, e.Digest);
+    }
+  }
+  bool renamed = false;
+  if (whole) {
+    for (const Entry& e : entries) {
+      const QString temporary = TemporaryOf(e.Target, m.Save);
+      if (!QFile::exists(temporary)) continue;
+      RenameOver(temporary, e.Target, shownPath);
+      renamed = true;
+    }
+  } else {
+    for (const Entry& e : entries) QFile::remove(TemporaryOf(e.Target, m.Save));
+  }
+  SyncFolderOf(m.Path);
+  QFile::remove(m.Path);
   return renamed;
+}
+
+// The temporaries of dead saves beside a native file: each file's and a
+// marker's.
+QStringList TemporariesBeside(const QString& native) {
+  QStringList found;
+  const QFileInfo info(native);
+  const QDir folder = info.absoluteDir();
+  const QString base = info.fileName();
+  for (const QString& name : folder.entryList({base + QStringLiteral(".new"), base + QStringLiteral(".*.new")},
+                                              QDir::Files | QDir::Hidden, QDir::Name)) {
+    const QString rest = name.mid(base.size());
+    const bool older = rest == QStringLiteral(".new") || rest == QStringLiteral(".commit.new");
+    const QString save = SaveNameIn(rest);
+    if (!older && save.isEmpty()) continue;
+    if (!older && rest != QLatin1Char('.') + save + QStringLiteral(".new") &&
+        rest != QLatin1Char('.') + save + QStringLiteral(".commit.new"))
+      continue;
+    if (SaveIsLive(save, folder.absolutePath())) continue;
+    found << folder.absoluteFilePath(name);
+  }
+  return found;
 }
 
 }  // namespace
@@ -196,12 +331,13 @@ void WriteFilesTogether(const FileContents& files, AtomicFileWriter::PathKind ki
   natives.reserve(files.size());
   for (const auto& [path, content] : files) natives.push_back(NativeOf(path, kind));
   const QString& first = natives.front();
+  const QString save = SaveName();
 
-  // What an earlier save of the group left: completed when it had decided,
-  // else its temporaries go.
-  CompleteFromMarker(first, files.front().first);
-  for (const QString& native : natives) QFile::remove(TemporaryOf(native));
-  QFile::remove(TemporaryOf(MarkerOf(first)));
+  // What an earlier save of the group left, when its program no longer
+  // runs: completed when it had decided, else its temporaries go.
+  QStringList paths;
+  for (const auto& entry : files) paths << entry.first;
+  RecoverGroup(paths, kind);
 
   // A target that cannot be renamed over (a folder in its place) fails the
   // save before the marker, not halfway through the renames.
@@ -210,45 +346,50 @@ void WriteFilesTogether(const FileContents& files, AtomicFileWriter::PathKind ki
       throw EWriteError(QStringLiteral("Cannot write file \"%1\"").arg(files[i].first));
 
   try {
-    for (size_t i = 0; i < files.size(); ++i) WriteTemporary(natives[i], files[i].first, files[i].second);
+    for (size_t i = 0; i < files.size(); ++i)
+      WriteTemporary(TemporaryOf(natives[i], save), files[i].first, files[i].second);
   } catch (...) {
-    for (const QString& native : natives) QFile::remove(TemporaryOf(native));
+    for (const QString& native : natives) QFile::remove(TemporaryOf(native, save));
     throw;
   }
 
   // Every file is whole: the marker decides the group.
   const QDir folder = QFileInfo(first).absoluteDir();
   QByteArray names;
-  for (const QString& native : natives) names += folder.relativeFilePath(native).toUtf8() + '\n';
-  const QString marker = MarkerOf(first);
+  for (size_t i = 0; i < files.size(); ++i)
+    names += folder.relativeFilePath(natives[i]).toUtf8() + '\t' + QByteArray::number(files[i].second.size()) + '\t' +
+             Digest(files[i].second) + '\n';
+  const QString marker = MarkerOf(first, save);
   try {
-    WriteTemporary(marker, files.front().first, names);
-    RenameOver(TemporaryOf(marker), marker, files.front().first);
+    WriteTemporary(marker + QStringLiteral(".new"), files.front().first, names);
+    RenameOver(marker + QStringLiteral(".new"), marker, files.front().first);
   } catch (...) {
-    QFile::remove(TemporaryOf(marker));
-    for (const QString& native : natives) QFile::remove(TemporaryOf(native));
+    QFile::remove(marker + QStringLiteral(".new"));
+    for (const QString& native : natives) QFile::remove(TemporaryOf(native, save));
     throw;
   }
   SyncFolderOf(first);
 
-  for (size_t i = 0; i < files.size(); ++i) RenameOver(TemporaryOf(natives[i]), natives[i], files[i].first);
+  for (size_t i = 0; i < files.size(); ++i) RenameOver(TemporaryOf(natives[i], save), natives[i], files[i].first);
   SyncFolderOf(first);
   QFile::remove(marker);
 }
 
 bool FinishInterruptedGroup(const QString& firstPath, AtomicFileWriter::PathKind kind) {
-  return CompleteFromMarker(NativeOf(firstPath, kind), firstPath);
+  bool renamed = false;
+  for (const Marker& m : MarkersBeside(NativeOf(firstPath, kind)))
+    if (CompleteFromMarker(m, firstPath)) renamed = true;
+  return renamed;
 }
 
 GroupRecovery RecoverGroup(const QStringList& paths, AtomicFileWriter::PathKind kind) {
   GroupRecovery r;
   for (const QString& path : paths)
-    if (CompleteFromMarker(NativeOf(path, kind), path)) r.Completed = true;
-  for (const QString& path : paths) {
-    const QString native = NativeOf(path, kind);
-    for (const QString& temporary : {TemporaryOf(native), TemporaryOf(MarkerOf(native))})
-      if (QFile::exists(temporary) && QFile::remove(temporary)) r.Removed << temporary;
-  }
+    for (const Marker& m : MarkersBeside(NativeOf(path, kind)))
+      if (CompleteFromMarker(m, path)) r.Completed = true;
+  for (const QString& path : paths)
+    for (const QString& temporary : TemporariesBeside(NativeOf(path, kind)))
+      if (QFile::remove(temporary)) r.Removed << temporary;
   return r;
 }
 

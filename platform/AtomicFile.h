@@ -1,8 +1,9 @@
 // Every writer of a data file or a copy goes through this: the content is
-// written to "<name>.partial" in the same folder, synced, and renamed over
-// the target only when whole. On any failure the old file stays as it was;
-// a process killed while writing leaves only the ".partial" file, which the
-// next write of the file replaces and RemoveInterruptedWrites sweeps.
+// written to "<name>.<save>.partial" in the same folder (the save name of
+// FolderLock.h), synced, and renamed over the target only when whole. On any
+// failure the old file stays as it was; a process killed while writing
+// leaves only the ".partial" file, which RemoveInterruptedWrites sweeps once
+// its process no longer runs.
 #pragma once
 
 #include <QByteArray>
@@ -48,37 +49,48 @@ class AtomicFileWriter {
 void WriteFileAtomically(const QString& windowsPath, const QByteArray& content);
 void WriteNativeFileAtomically(const QString& nativePath, const QByteArray& content);
 
+// The system error (errno) of this thread's last failed write, creation,
+// sync or rename of a file through this layer; 0 when none is known.
+int LastWriteError();
+void ClearLastWriteError();
+
 // The temporary a single-file write uses for a native path.
 QString PartialOf(const QString& nativePath);
 
 // Removes the temporaries of single-file writes that a killed process left
-// in a native folder (not below it); returns their paths.
+// in a native folder (not below it); returns their paths. Those of a program
+// still running (SaveIsLive) stay.
 QStringList RemoveInterruptedWrites(const QString& nativeFolder);
 
 // Files that belong together (the three data files of an institution): a
 // reader must never find some of them new and the others old.
 //
-// Each file is written whole to "<name>.new" beside it and synced; only when
-// every one is whole is a marker "<first name>.commit" written (itself through
-// a temporary), then the temporaries are renamed over their files one by one
-// and the marker removed. A save killed before the marker leaves the old set
-// (its temporaries are removed by the next save of the group); one killed
-// after it is completed by FinishInterruptedGroup, which the loaders call.
+// Each file is written whole to "<name>.<save>.new" beside it and synced;
+// only when every one is whole is a marker "<first name>.<save>.commit"
+// written (itself through a temporary), naming each file with its size and
+// SHA-1; then the temporaries are renamed over their files one by one and the
+// marker removed. A save killed before the marker leaves the old set (its
+// temporaries are removed by the next start or save); one killed after it is
+// completed by FinishInterruptedGroup, which the loaders call, when every
+// file it names is whole beside it, else discarded with the old files kept.
+// The temporaries and marker of a save whose program still runs (another
+// machine's, on a shared folder) are never touched.
 using FileContents = std::vector<std::pair<QString, QByteArray>>;
 void WriteFilesTogether(const FileContents& files,
                         AtomicFileWriter::PathKind kind = AtomicFileWriter::PathKind::Windows);
 
 // Completes a group save that was interrupted after all its files were whole
-// (the marker beside the first file names them) and removes what an earlier
-// interrupted save of the group left. Returns true when it renamed files.
+// (the marker beside the first file names them). Returns true when it
+// renamed files.
 // Raises EWriteError when a rename fails.
 bool FinishInterruptedGroup(const QString& firstPath,
                             AtomicFileWriter::PathKind kind = AtomicFileWriter::PathKind::Windows);
 
 // What a start does before it reads a group (its files, in one folder, in any
 // order): a save interrupted after its marker is completed, whichever file
-// the marker stands beside; then every temporary a save of the group leaves
-// (each file's "<name>.new", a marker's temporary) is removed. Raises
+// the marker stands beside; then every temporary a dead save of the group
+// left (each file's "<name>.<save>.new", a marker's temporary) is removed.
+// Raises
 // EWriteError when a rename fails.
 struct GroupRecovery {
   bool Completed = false;  // files were renamed from a marker

@@ -93,6 +93,14 @@ class EOSError : public Exception {
 // Raises EOSError for the current errno, with the class library's wording.
 [[noreturn]] void RaiseLastOSError();
 
+// Why a file operation failed, in Romanian, for a system error number (a
+// full disk, a missing right, a read-only disk, a missing folder, ...).
+QString RomanianReason(int errorNumber);
+// The reason of the last failed write or creation in a native folder: the
+// system error when one is known, else what the folder itself shows (no
+// free space, not writable, missing).
+QString RomanianReasonForFolder(const QString& nativeFolder, int errorNumber = 0);
+
 // Checked 64-bit arithmetic: an overflow or a division by zero is an exception, never a crash.
 long long CheckedAdd(long long a, long long b);
 long long CheckedSub(long long a, long long b);

@@ -87,6 +87,51 @@ QString WindowsPath(const QString& nativePath) {
   return out;
 }
 
+QString ResolveInsideDrives(const QString& path) {
+  QString p = path;
+  p.replace(QLatin1Char('/'), QLatin1Char('\\'));
+  const bool drive = p.size() >= 2 && p[1] == QLatin1Char(':') && p[0].isLetter();
+  const bool network = p.startsWith(QLatin1String("\\\\"));
+  const bool rooted = !drive && !network && p.startsWith(QLatin1Char('\\'));
+  const QStringList parts = p.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+  const bool dots = parts.contains(QLatin1String(".")) || parts.contains(QLatin1String(".."));
+  if ((drive || network) && !dots) return path;
+  if (p.isEmpty()) return path;
+  // The start and the names below it.
+  QString start;
+  QString rest;
+  if (drive) {
+    start = p.left(2).toUpper() + QLatin1Char('\\');
+    rest = p.mid(2);
+  } else if (network) {
+    start = QStringLiteral("\\\\");
+    rest = p.mid(2);
+  } else if (rooted) {
+    start = QStringLiteral("C:\\");
+    rest = p;
+  } else {
+    QString here = WindowsPath(QDir::currentPath() + QLatin1Char('/'));
+    if (here.size() < 3 || here[1] != QLatin1Char(':')) here = InstallFolder();
+    start = here.left(3);
+    rest = here.mid(3) + QLatin1Char('\\') + p;
+  }
+  QStringList names;
+  for (const QString& part : rest.split(QLatin1Char('\\'), Qt::SkipEmptyParts)) {
+    if (part == QLatin1String(".")) continue;
+    if (part == QLatin1String("..")) {
+      if (names.isEmpty()) return QString();
+      names.removeLast();
+      continue;
+    }
+    names.append(part);
+  }
+  // A network path keeps its server and share.
+  if (network && names.size() < 2) return QString();
+  QString out = start + names.join(QLatin1Char('\\'));
+  if (p.endsWith(QLatin1Char('\\')) && !out.endsWith(QLatin1Char('\\'))) out += QLatin1Char('\\');
+  return out;
+}
+
 bool FileExists(const QString& windowsPath) {
   const QFileInfo fi(NativePath(windowsPath));
   return fi.exists() && !fi.isDir();

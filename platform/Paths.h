@@ -21,6 +21,14 @@ QString NativePath(const QString& windowsPath);
 // "C:\Quendel\x"); a native path outside the root is returned unchanged.
 QString WindowsPath(const QString& nativePath);
 
+// A path taken from a file or a parameter (a data folder), resolved inside
+// the drive folders: a relative path is taken from the current folder when
+// that lies on a drive, else from the install folder "C:\Quendel\"; "." and
+// ".." are resolved by their spelling. Empty when a ".." climbs above its
+// drive's root (the caller refuses the path). A path that is already whole
+// (a drive or a network path, no "." or "..") comes back as it was given.
+QString ResolveInsideDrives(const QString& path);
+
 bool FileExists(const QString& windowsPath);       // an existing file (not a folder)
 bool DirectoryExists(const QString& windowsPath);  // an existing folder
 bool ForceDirectories(const QString& windowsPath); // creates every missing folder; true on success

@@ -92,3 +92,38 @@ TEST(Paths, MorePathPieces) {
   EXPECT_EQ(IncludeTrailingBackslash(""), "\\");
   EXPECT_EQ(ExcludeTrailingBackslash("C:\\"), "C:");
 }
+
+// A path taken from a file or a parameter stays inside the drive folders: a
+// ".." that climbs above its drive's root is refused (empty), a relative
+// path is taken from the install folder when the current folder lies outside
+// the drives, and a whole path comes back as it was written.
+TEST(Paths, APathFromAFileIsResolvedInsideTheDrives) {
+  testsupport::TempRoot root;
+  const struct {
+    const char* given;
+    const char* expected;
+  } cases[] = {
+      {"C:\\Quendel\\Demo\\", "C:\\Quendel\\Demo\\"},
+      {"C:/Quendel/Demo\\", "C:/Quendel/Demo\\"},  // whole: kept as written
+      {"Z:\\Scoala\\..\\Liceu\\", "Z:\\Liceu\\"},
+      {"c:\\Quendel\\.\\Demo", "C:\\Quendel\\Demo"},
+      {"\\Quendel\\Demo\\", "C:\\Quendel\\Demo\\"},
+      {"Demo\\", "C:\\Quendel\\Demo\\"},
+      {"..\\Alta\\", "C:\\Alta\\"},
+      {"\\\\server\\share\\..\\alt\\", "\\\\server\\alt\\"},
+      {"C:\\..\\..\\etc\\", ""},
+      {"..\\..\\..\\etc\\", ""},
+      {"Z:\\Scoala\\..\\..\\x", ""},
+      {"\\\\server\\..\\..\\x", ""},
+  };
+  // The current folder of a test lies outside the root.
+  for (const auto& c : cases)
+    EXPECT_EQ(ResolveInsideDrives(QString::fromLatin1(c.given)), QString::fromLatin1(c.expected)) << c.given;
+  // From a current folder on a drive, a relative path starts there.
+  QDir().mkpath(root.Native("D:\\Lucru"));
+  const QString before = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(root.Native("D:\\Lucru")));
+  EXPECT_EQ(ResolveInsideDrives("..\\Scoala\\"), "D:\\Scoala\\");
+  EXPECT_EQ(ResolveInsideDrives("..\\..\\Scoala\\"), "");
+  QDir::setCurrent(before);
+}
