@@ -12,6 +12,68 @@ function(quendel_settings target)
   endif()
 endfunction()
 
+# Sources compiled on their own in a unity build: each has a name at file
+# scope (in an unnamed namespace or static) that another source of its target
+# has too, with another meaning. Paths from the top of the source tree.
+set(QUENDEL_UNITY_SKIP
+  calculation/rules/LegareSalarii.cpp
+  calculation/taxes/LegareTaxe.cpp
+  data/Functii.cpp
+  data/LunaCurenta.cpp
+  data/Salariul13.cpp
+  data/Sporuri.cpp
+  employees/FisaPersonala.cpp
+  employees/FisaPersonalaReguli.cpp
+  employees/FunctiiLista.cpp
+  employees/FunctiiReguli.cpp
+  employees/FunctiiWiz.cpp
+  employees/ListaAngajati2.cpp
+  employees/ReferintaAngajat.cpp
+  employees/Retineri.cpp
+  employees/SmallMessage.cpp
+  employees/Sporuri.cpp
+  employees/TabelStudii.cpp
+  foundation/controls/NicePopUpMain.cpp
+  month/ListaSemnaturi.cpp
+  month/Salariul13.cpp
+  month/Salariul13Preluare.cpp
+  month/StepNextMonthReguli.cpp
+  platform/MessageSink.cpp
+  platform/Registry.cpp
+  printing/PrinterObjects.cpp
+  printing/StatDeFunctiuni.cpp
+  shell/CopiiSiguranta.cpp
+  shell/ExportLunar.cpp
+  shell/InformatiiScoala.cpp
+  shell/MeniuPrincipal.cpp
+  shell/PasswordDlg.cpp
+  shell/TranseVechimeCifre.cpp
+  taxsheets/EdFisa.cpp
+  taxsheets/FragmenteDate.cpp
+  taxsheets/ImportCD2.cpp
+  taxsheets/PreluareFise.cpp
+  taxsheets/Utilitare.cpp
+)
+
+# Marks the sources of the list above that are among `sources`.
+function(quendel_unity_skip sources)
+  foreach(src ${sources})
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${src})
+    if(rel IN_LIST QUENDEL_UNITY_SKIP)
+      set_source_files_properties(${src} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
+endfunction()
+
+# A test program's own code (not the libraries it tests, which keep the
+# programs' flags) is compiled at -O1 with line tables only: it is driven
+# once a run, and its assertion macros cost -O2 much time for nothing.
+function(quendel_test_flags target)
+  if(CMAKE_BUILD_TYPE STREQUAL "RelWithDebInfo")
+    target_compile_options(${target} PRIVATE -O1 -g1)
+  endif()
+endfunction()
+
 # One library per folder: every .cpp/.h of the folder (and its subfolders,
 # except those listed in EXCLUDE) is part of it, so adding a file needs no
 # CMake change.
@@ -31,7 +93,11 @@ function(quendel_library name dir)
     return()
   endif()
   file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${dir}/*.h)
+  quendel_unity_skip("${sources}")
   add_library(${name} STATIC ${sources} ${headers})
+  if(QUENDEL_UNITY)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QUENDEL_UNITY_BATCH})
+  endif()
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
   quendel_settings(${name})
@@ -48,6 +114,7 @@ function(quendel_test name dir)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} zev_testsupport GTest::gtest)
   quendel_settings(${name})
+  quendel_test_flags(${name})
   target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES

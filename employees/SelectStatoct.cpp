@@ -90,7 +90,8 @@ void TSelectOneFuncStatoct::ArataMeniul(TMenuEntry* meniu) {
   nou->AfiseazaMeniul(meniu);
   auto* l = static_cast<QVBoxLayout*>(layout());
   if (Cadru) {
-    l->replaceWidget(Cadru, nou);
+    // The layout hands back the item that held the old frame; it is ours to free.
+    delete l->replaceWidget(Cadru, nou);
     delete Cadru;
   } else {
     l->insertWidget(0, nou, 1);

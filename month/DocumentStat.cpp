@@ -43,7 +43,9 @@ void TDocumentStat::VerificaObiectele() const {
   if (!ObiecteValabile()) throw platform::Exception(QStringLiteral("Assertion failure (StatDePlataUnit)"));
 }
 
-int TDocumentStat::NumarAngajati() const { return angajati_->NumarAngajati(); }
+// The rows opened: a reload may have freed the list they were taken from,
+// so the count is never read through it.
+int TDocumentStat::NumarAngajati() const { return static_cast<int>(contexte_.size()); }
 int TDocumentStat::NumarColoane() const { return stat_.LiniaDeCalcul.Count(); }
 
 std::vector<TColoanaStat> TDocumentStat::Coloane() const {
@@ -99,8 +101,16 @@ void TDocumentStat::Deschide(printing::TModelGrila& g, const std::function<void(
   reformatate_.clear();
   editabile_.clear();
   coloaneEditabile_.clear();
+  // The rows are made from the objects the statement holds now, which the
+  // commands then check they still are.
+  sporuri_ = stat_.ListaSporuri();
+  retineri_ = stat_.ListaRetineri();
+  configurare_ = stat_.Configurare();
+  functii_ = stat_.ListaFunctii();
+  angajati_ = &stat_.ListaAngajati();
+  luna_ = &stat_.DateLunaCurenta();
   stat_.ActualizeazaColoanele(0, false);
-  const int n = NumarAngajati(), m = NumarColoane();
+  const int n = angajati_->NumarAngajati(), m = NumarColoane();
   g.IncepeActualizarea();
   g.SetRowCount(0);
   g.SetColCount(m + 2);
@@ -165,8 +175,7 @@ void TDocumentStat::Deschide(printing::TModelGrila& g, const std::function<void(
 
 bool TDocumentStat::CelulaDeAngajat(int Col, int Row) const {
   // A grid whose evaluation stopped has no TOTAL row and takes no typed values.
-  return areTotal_ && Col >= 2 && Col < NumarColoane() + 2 && Row >= 1 && Row <= NumarAngajati() &&
-         Row <= static_cast<int>(contexte_.size());
+  return areTotal_ && Col >= 2 && Col < NumarColoane() + 2 && Row >= 1 && Row <= NumarAngajati();
 }
 
 bool TDocumentStat::AcceptaModificari(int Col, int Row) const {

@@ -7,13 +7,15 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
-bash scripts/build.sh > /dev/null
-out="$BUILD_DIR/bench-results"
-mkdir -p "$out"
-export QT_QPA_PLATFORM=offscreen
 programs=(bench_data_files bench_statement bench_calculation bench_stat_de_plata bench_export
           bench_summary bench_staffing_table bench_print bench_shell bench_employees bench_referinta
           bench_archive bench_taxsheets bench_tabel_lunar bench_lista_fise)
+# The benchmark programs stay out of a plain build (and of the test command):
+# only this command builds them, by name.
+bash scripts/build.sh "${programs[@]}" > /dev/null
+out="$BUILD_DIR/bench-results"
+mkdir -p "$out"
+export QT_QPA_PLATFORM=offscreen
 for p in "${programs[@]}"; do
   exe="$BUILD_DIR/bench/$p"
   [ -x "$exe" ] || { echo "$p: not built" >&2; exit 1; }

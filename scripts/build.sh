@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Configures build/ (or $BUILD_DIR) and builds the targets named as parameters,
-# or everything (tests and benchmarks included) without parameters.
-#   bash scripts/build.sh                 every target
+# or everything but the benchmarks (which scripts/bench.sh builds) without
+# parameters.
+#   bash scripts/build.sh                 the programs, tools and tests
 #   bash scripts/build.sh zev zev_stat    only these and what they need
 # QUENDEL_JOBS=N builds with N jobs instead of one a core.
 set -euo pipefail

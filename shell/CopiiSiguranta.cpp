@@ -249,7 +249,7 @@ void RotesteCopiiSigure() {
   cadre.open(QIODevice::WriteOnly);
   ScrieCopieSigura(sursa, cadre);
   const QString d = platform::InstallFolder();
-  auto nume = [&d](int i) { return d + QStringLiteral("safe_%1.safe").arg(i); };
+  auto nume = [&d](int i) -> QString { return d + QStringLiteral("safe_%1.safe").arg(i); };
   if (platform::FileExists(nume(1))) platform::DeleteFile(nume(1));
   for (int i = 2; i <= 5; ++i)
     if (platform::FileExists(nume(i))) platform::RenameFile(nume(i), nume(i - 1));
@@ -259,8 +259,8 @@ void RotesteCopiiSigure() {
 QString CopieDeUrgenta(const QString& ClasaExceptiei, const QString& MesajExceptie) {
   const QString date = Q(data::CaleDate);
   int n = 0;
-  auto bin = [&date](int i) { return date + QStringLiteral("SAFE%1.bin").arg(i); };
-  auto gz = [&date](int i) { return date + QStringLiteral("SAFE%1.gz").arg(i); };
+  auto bin = [&date](int i) -> QString { return date + QStringLiteral("SAFE%1.bin").arg(i); };
+  auto gz = [&date](int i) -> QString { return date + QStringLiteral("SAFE%1.gz").arg(i); };
   while (platform::FileExists(bin(n)) || platform::FileExists(gz(n))) ++n;
   {
     platform::AtomicFileWriter out(bin(n));

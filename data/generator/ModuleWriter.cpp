@@ -56,7 +56,7 @@ const Lines kSkeleton = {
     "<<classimp>>",
     "<<listclassimp>>",
     "namespace {",
-    "[[maybe_unused]] const bool registered = [] {",
+    "[[maybe_unused]] const bool registered{CLASS} = [] {",
     "  GenericRegistrar().{REG}(\"{CLASS}\");",
     "  GenericRegistrar().{REGLIST}(\"TLista{CLASS}\", \"{CLASS}\");",
     "  return true;",

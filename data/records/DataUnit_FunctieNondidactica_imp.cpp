@@ -6,7 +6,7 @@ namespace data {
 QUENDEL_RECORD_IMPL(TFunctieNondidacticaV2, TFUNCTIENONDIDACTICAV2_FIELDS)
 
 namespace {
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool registeredTFunctieNondidacticaV2 = [] {
   GenericRegistrar().RegImpObiectGeneric("TFunctieNondidacticaV2");
   GenericRegistrar().RegImpListaObiectGeneric("TListaTFunctieNondidacticaV2", "TFunctieNondidacticaV2");
   return true;

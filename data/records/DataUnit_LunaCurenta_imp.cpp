@@ -6,7 +6,7 @@ namespace data {
 QUENDEL_RECORD_SDP_IMPL(TLunaCurentaV2, TLUNACURENTAV2_FIELDS)
 
 namespace {
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool registeredTLunaCurentaV2 = [] {
   GenericRegistrar().RegImpObiectGenericSDP("TLunaCurentaV2");
   GenericRegistrar().RegImpListaObiectGenericSDP("TListaTLunaCurentaV2", "TLunaCurentaV2");
   return true;

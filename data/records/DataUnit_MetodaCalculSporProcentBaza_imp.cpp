@@ -6,7 +6,7 @@ namespace data {
 QUENDEL_RECORD_IMPL(TMetodaCalculSporProcentBazaV2, TMETODACALCULSPORPROCENTBAZAV2_FIELDS)
 
 namespace {
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool registeredTMetodaCalculSporProcentBazaV2 = [] {
   GenericRegistrar().RegImpObiectGeneric("TMetodaCalculSporProcentBazaV2");
   GenericRegistrar().RegImpListaObiectGeneric("TListaTMetodaCalculSporProcentBazaV2", "TMetodaCalculSporProcentBazaV2");
   return true;

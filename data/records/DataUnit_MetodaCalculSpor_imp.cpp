@@ -6,7 +6,7 @@ namespace data {
 QUENDEL_RECORD_IMPL(TMetodaCalculSporV2, TMETODACALCULSPORV2_FIELDS)
 
 namespace {
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool registeredTMetodaCalculSporV2 = [] {
   GenericRegistrar().RegImpObiectGeneric("TMetodaCalculSporV2");
   GenericRegistrar().RegImpListaObiectGeneric("TListaTMetodaCalculSporV2", "TMetodaCalculSporV2");
   return true;

@@ -6,7 +6,7 @@ namespace data {
 QUENDEL_RECORD_IMPL(TMetodaFDeVechimeSiStudiiV2, TMETODAFDEVECHIMESISTUDIIV2_FIELDS)
 
 namespace {
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool registeredTMetodaFDeVechimeSiStudiiV2 = [] {
   GenericRegistrar().RegImpObiectGeneric("TMetodaFDeVechimeSiStudiiV2");
   GenericRegistrar().RegImpListaObiectGeneric("TListaTMetodaFDeVechimeSiStudiiV2", "TMetodaFDeVechimeSiStudiiV2");
   return true;

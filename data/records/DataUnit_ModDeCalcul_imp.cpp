@@ -6,7 +6,7 @@ namespace data {
 QUENDEL_RECORD_IMPL(TModDeCalculV2, TMODDECALCULV2_FIELDS)
 
 namespace {
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool registeredTModDeCalculV2 = [] {
   GenericRegistrar().RegImpObiectGeneric("TModDeCalculV2");
   GenericRegistrar().RegImpListaObiectGeneric("TListaTModDeCalculV2", "TModDeCalculV2");
   return true;

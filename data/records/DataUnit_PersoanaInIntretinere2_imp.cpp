@@ -64,7 +64,7 @@ void TListaTPersoanaInIntretinere2V2::LegacyAdd(TReader& AFile) {
 }
 
 namespace {
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool registeredTPersoanaInIntretinere2V2 = [] {
   GenericRegistrar().RegImpObiectGenericSDP("TPersoanaInIntretinere2V2");
   GenericRegistrar().RegImpListaObiectGenericSDP("TListaTPersoanaInIntretinere2V2", "TPersoanaInIntretinere2V2");
   return true;

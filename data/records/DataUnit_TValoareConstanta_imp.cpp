@@ -6,7 +6,7 @@ namespace data {
 QUENDEL_RECORD_IMPL(TValoareConstantaV2, TVALOARECONSTANTAV2_FIELDS)
 
 namespace {
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool registeredTValoareConstantaV2 = [] {
   GenericRegistrar().RegImpObiectGeneric("TValoareConstantaV2");
   GenericRegistrar().RegImpListaObiectGeneric("TListaTValoareConstantaV2", "TValoareConstantaV2");
   return true;

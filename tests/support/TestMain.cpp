@@ -3,7 +3,20 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/common_interface_defs.h>
+#include <unistd.h>
+#endif
+
 int main(int argc, char** argv) {
+#if defined(__SANITIZE_ADDRESS__)
+  // A sanitizer report goes to the standard error the program started with,
+  // on a descriptor of its own: a test that catches standard error (by
+  // pointing descriptor 2 at a file) never hides a report, which then ends
+  // the program with a failure.
+  if (const int reports = ::dup(2); reports >= 0)
+    __sanitizer_set_report_fd(reinterpret_cast<void*>(static_cast<intptr_t>(reports)));
+#endif
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
