@@ -307,8 +307,8 @@ class Ravenel(Program):
         if not d.verifica(fisiere, "the diskette copy wrote no tax-office file 210_2010_<code>.txt on A: (%s)" % noi):
             return
         cale = os.path.join(a_drive, fisiere[0])
-        d.verifica(fisiere[0].lower() == "210_2010_4318720.txt", "the tax-office file on A: is %s, not named after "
-                   "the employer's fiscal code 4318720" % fisiere[0])
+        d.verifica(fisiere[0].lower() == "210_2010_4318725.txt", "the tax-office file on A: is %s, not named after "
+                   "the employer's fiscal code 4318725" % fisiere[0])
         with open(cale, "rb") as f:
             text = f.read().decode("cp1250", errors="replace")
         d.verifica("4318725" in text, "the tax-office file %s lacks the employer's fiscal code" % fisiere[0])
