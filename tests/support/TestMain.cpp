@@ -13,9 +13,12 @@ int main(int argc, char** argv) {
   // A sanitizer report goes to the standard error the program started with,
   // on a descriptor of its own: a test that catches standard error (by
   // pointing descriptor 2 at a file) never hides a report, which then ends
-  // the program with a failure.
-  if (const int reports = ::dup(2); reports >= 0)
-    __sanitizer_set_report_fd(reinterpret_cast<void*>(static_cast<intptr_t>(reports)));
+  // the program with a failure. A copy started by a test as its child keeps
+  // the sanitizer's own setting (the stage's report folder), since its
+  // standard error is what the parent test reads.
+  if (qgetenv("QUENDEL_TEST_CHILD") != "1")
+    if (const int reports = ::dup(2); reports >= 0)
+      __sanitizer_set_report_fd(reinterpret_cast<void*>(static_cast<intptr_t>(reports)));
 #endif
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
