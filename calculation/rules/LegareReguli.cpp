@@ -20,11 +20,12 @@ int32_t TipIncadrare(TContextBaza* X) { return static_cast<int32_t>(CitesteCampC
 // A yes/no field of the employee, read as 0 or 1 through the field reader.
 bool SteagAngajat(TContextBaza* X, TNumeConstant camp) { return CitesteCampConstant(X, camp) != 0; }
 
-// A non-teaching employee with a rate of hourly pay on her sheet.
+// A non-teaching employee with a rate of hourly pay on her sheet (read through
+// the field reader, as TAngajat::PlatitLaOraNondidactic reads the record).
 bool PlatitLaOraNondidactic(TContextBaza* X) {
-  if (!X) throw platform::Exception("X=nil");
-  if (!X->Angajat) throw platform::Exception("X.Angajat=nil");
-  return X->Angajat->PlatitLaOraNondidactic();
+  const int32_t tip = TipIncadrare(X);
+  if (tip != data::tiNondidactica && tip != data::tiNondidacticaSecondata) return false;
+  return CitesteCampConstant(X, "SalarReferintaPlataCuOra") > 0 && CitesteCampConstant(X, "NrOreReferinta") > 0;
 }
 
 void LeagaForward(TCatalogVariabile& c, const char* variabila, const TNumeConstant (&tabel)[4]) {

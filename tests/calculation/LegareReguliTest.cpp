@@ -29,6 +29,9 @@ struct Angajati {
     // Only a key, never read through.
     auto* a = reinterpret_cast<data::TAngajat*>(&chei[campuri.size()]);
     campuri[a]["TipIncadrare"] = tip;
+    // No rate of hourly pay unless a case gives one.
+    campuri[a]["SalarReferintaPlataCuOra"] = 0;
+    campuri[a]["NrOreReferinta"] = 0;
     return a;
   }
 };
@@ -63,6 +66,10 @@ TEST(LegareReguli, ForwardingAndNamesFollowTheEmploymentKind) {
   EXPECT_EQ(forward("SalarPentruTimpLucratUniversalCompensat"),
             c["SalarTimpLucratNondidacticaPlusNondidacticaCompensatTransfer"]);
   EXPECT_EQ(forward("NumarOreUniversal"), c["ZeroConstant"]);
+  // With a rate of hourly pay on her sheet her hours are read.
+  ang.campuri[X.Angajat]["SalarReferintaPlataCuOra"] = 1400;
+  ang.campuri[X.Angajat]["NrOreReferinta"] = 168;
+  EXPECT_EQ(forward("NumarOreUniversal"), c["NumarOreFunctiaDidacticaBaza"]);
   EXPECT_EQ(c["IncadrareNondidacticaBazaUniversala"]->GetNume(&X),
             c["IncadrareNondidacticaBazaUniversala"]->NumeVariabila + " (functia de baza)");
   EXPECT_EQ(c["IncadrareDidacticaBaza"]->GetNume(&X), "Baza nu este didactica");

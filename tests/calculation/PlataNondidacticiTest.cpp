@@ -43,11 +43,12 @@ class PlataNondidactici : public ::testing::Test {
     return *l.GetAngajat(0);
   }
   // The value of a variable for one employee, as the statement computes it.
-  int64_t Val(data::TAngajat& a, const char* variabila) {
+  int64_t Val(data::TAngajat& a, const char* variabila, bool faraCompensare = false) {
     X.Angajat = &a;
     X.AreDiferente = false;
     X.ListaOverride = nullptr;
-    tablou->Goleste();
+    tablou->Goleste();  // which clears the context's flags
+    X.FaraCompensare = faraCompensare;
     return s->Catalog.Cere(variabila)->GetValoare(&X);
   }
   data::ITTStructuraConfigurareV2_Ver1& Cfg() { return *s->Configurare()->Inregistrare(); }
@@ -119,11 +120,8 @@ TEST_F(PlataNondidactici, LeaveAndChildCarePayWhateverTheCompensationSettings) {
 // worked keeps its value: the two factors are not the same.
 TEST_F(PlataNondidactici, WithoutCompensationOnlyTheReferenceViewIsZero) {
   data::TAngajat& secretar = Angajat("Vasilescu");
-  X.FaraCompensare = true;
-  EXPECT_EQ(Val(secretar, "SalarPentruTimpLucratNondidacticBazaCompensat"), 980);
-  X.FaraCompensare = true;
-  EXPECT_EQ(Val(Angajat("Popescu"), "IncadrareDidacticiRefC"), 0);
-  X.FaraCompensare = false;
+  EXPECT_EQ(Val(secretar, "SalarPentruTimpLucratNondidacticBazaCompensat", true), 980);
+  EXPECT_EQ(Val(Angajat("Popescu"), "IncadrareDidacticiRefC", true), 0);
   EXPECT_EQ(Val(Angajat("Popescu"), "IncadrareDidacticiRefC"), 1450);
 }
 
@@ -157,12 +155,12 @@ TEST_F(PlataNondidactici, TownHallSeniorityEarnsTheSeniorityBonus) {
 // A guard paid by the hour on a second position ("Paznic", a reference salary
 // of 1400 lei for 168 hours): her 14,00 hours typed in the hourly-pay list show
 // in "Numar ore" and are paid 1400 × 1400 × 100 div 168 = 1166666, rounded at
-// 10000: 117 lei, in the hourly-pay sum and the gross pay. Without a rate
+// 10000: 117 lei, in the hourly-pay sum and the total. Without a rate
 // she is not paid by the hour and her hours are not read.
 TEST_F(PlataNondidactici, NonTeachingHoursOnASecondPositionArePaid) {
   data::TAngajat& a = Angajat("Vasilescu");
   const AnsiString nume = a.Inregistrare()->GetNume1();
-  const int64_t brut = Val(a, "VenitBrut");
+  const int64_t total = Val(a, "TOTAL");
   s->DateLunaCurenta().NumarOre->SetValoare(nume, 1400);
   EXPECT_FALSE(a.PlatitLaOraNondidactic());
   EXPECT_EQ(Val(a, "NumarOreUniversal"), 0);
@@ -175,7 +173,7 @@ TEST_F(PlataNondidactici, NonTeachingHoursOnASecondPositionArePaid) {
   EXPECT_EQ(Val(a, "NumarOreUniversal"), 1400);
   EXPECT_EQ(Val(a, "PlataCuOra2"), 117);
   EXPECT_EQ(Val(a, "PlataCuOraSumaTransfer"), 117);
-  EXPECT_EQ(Val(a, "VenitBrut"), brut + 117);
+  EXPECT_EQ(Val(a, "TOTAL"), total + 117);
 
   // Typed in the statement's "Numar ore" cell, the hours reach the list.
   X.Angajat = &a;
@@ -184,14 +182,15 @@ TEST_F(PlataNondidactici, NonTeachingHoursOnASecondPositionArePaid) {
   EXPECT_EQ(s->DateLunaCurenta().NumarOre->GetValoare(nume), 700);
   EXPECT_EQ(Val(a, "PlataCuOra2"), 58);  // 1400 × 700 × 100 div 168 = 583333 -> 58
 
+  // A teacher's hourly pay is unchanged: Munteanu, 14 hours of 1450/18 = 1128.
+  EXPECT_EQ(Val(Angajat("Munteanu"), "PlataCuOraSumaTransfer"), 1128);
+
   // The month's hourly-pay list offers her now, under her base position.
   s->DateLunaCurenta().NumarOre->Goleste();
   bool oferita = false;
   for (const data::TAngajatEligibil& e : s->DateLunaCurenta().NumarOre->AngajatiEligibili())
     if (e.Nume == nume) oferita = true;
   EXPECT_TRUE(oferita);
-  // A teacher's hourly pay is unchanged: Munteanu, 14 hours of 1450/18 = 1128.
-  EXPECT_EQ(Val(Angajat("Munteanu"), "PlataCuOraSumaTransfer"), 1128);
 }
 
 }  // namespace
