@@ -85,7 +85,7 @@ class Raspunsuri {
   Raspunsuri() {
     vechi_ = platform::SetQuestionHandler([this](const platform::Question& q) {
       Texte << q.Lines.join(QLatin1Char('\n'));
-      return 0;
+      return 1;  // the first button: "OK", close
     });
   }
   ~Raspunsuri() { platform::SetQuestionHandler(vechi_); }
