@@ -6,6 +6,7 @@
 #include <QTest>
 #include <functional>
 
+#include "data/Angajat.h"
 #include "data/Configurare.h"
 #include "month/BorderouBanca.h"
 #include "month/ListaNominala.h"
