@@ -5,7 +5,9 @@
 #include "platform/Exceptions.h"
 #include "printing/IdentitateUnitate.h"
 #include "shell/Autosalvare.h"
+#include "shell/BlocareUnitate.h"
 #include "shell/Erori.h"
+#include "shell/Pornire.h"
 #include "shell/QuickConfig.h"
 
 namespace shell {
@@ -112,7 +114,13 @@ bool SchimbaUnitatea(int k, const std::function<void()>& DupaSchimbare) {
   if (!Autosalveaza("!")) return false;
   const TInfoUnitate& tinta = ListaUnitati().Items(k);
   const AnsiString caleVeche = CaleDate;
-  CaleDate = tinta[TInfoUnitate::Cale];
+  try {
+    CaleDate = CaleInDiscuri(tinta[TInfoUnitate::Cale], QStringLiteral("lista unităţilor"));
+  } catch (const std::exception& e) {
+    CaleDate = caleVeche;
+    ArataExceptia(e);
+    return false;
+  }
   calculation::TImageColection* vechi = calculation::StatCurent();
   if (vechi && vechi->CaleDate() == CaleDate) return false;
 
@@ -128,7 +136,11 @@ bool SchimbaUnitatea(int k, const std::function<void()>& DupaSchimbare) {
       calculation::TImageColection* s = calculation::ImgCollectionArray(i);
       if (s && s->CaleDate() == CaleDate) gasit = s;
     }
-    if (!gasit) gasit = &calculation::CreeazaStatDePlata(CaleDate);
+    if (!gasit) {
+      // Loaded, the institution stays this program's until it ends.
+      BlocheazaUnitatea(CaleDate);
+      gasit = &calculation::CreeazaStatDePlata(CaleDate);
+    }
     calculation::SetStatCurent(gasit);
     SeteazaIdentitatea(tinta);
   } catch (const std::exception& e) {
