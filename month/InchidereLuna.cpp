@@ -472,9 +472,11 @@ bool InchideLuna(TGazdaCiclu& G) {
       }
       if (rez.Rezultat != 0) {
         Revino(inst, G, cale);
-        platform::ShowMessage(QStringLiteral(
-            "Arhivarea a esuat. Nu pot trece la luna urmatoare pana nu sunt indeplinite toate conditiile pentru "
-            "arhivare"));
+        // The library's own words name what failed (a damaged table).
+        platform::ShowMessage(
+            QStringLiteral("Arhivarea a esuat. Nu pot trece la luna urmatoare pana nu sunt indeplinite toate "
+                           "conditiile pentru arhivare") +
+            (rez.Eroare.isEmpty() ? QString() : QStringLiteral("\r\n") + rez.Eroare));
         return false;
       }
       // 11. Clean-ups.

@@ -1,7 +1,10 @@
 #include "shell/ExportLunar.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -469,7 +472,19 @@ QString TintaLunii(const AnsiString& Folder) {
   char cale[64];
   std::snprintf(cale, sizeof cale, "Export\\%d\\%d\\", luna.FAn, luna.FLuna);
   const AnsiString tinta = director + cale;
-  platform::ForceDirectories(Q(tinta));
+  if (!platform::ForceDirectories(Q(tinta))) {
+    const int eroare = errno;
+    // Said here: the file's own creation would only find no folder.
+    QString existent = platform::NativePath(Q(tinta));
+    while (!existent.isEmpty() && !QFileInfo::exists(existent)) {
+      const QString sus = QFileInfo(QDir::cleanPath(existent)).path();
+      if (sus == existent || sus == QDir::cleanPath(existent)) break;
+      existent = sus;
+    }
+    throw platform::EFCreateError(
+        QStringLiteral("Cannot create file \"%1\". Folderul \"%2\" nu poate fi creat: %3.")
+            .arg(Q(tinta + "zev.export"), Q(tinta), platform::RomanianReasonForFolder(existent, eroare)));
+  }
   return Q(tinta + "zev.export");
 }
 

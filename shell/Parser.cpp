@@ -231,7 +231,21 @@ TDescriereUnitate CitesteDescriereaUnitatii(const AnsiString& FileName,
   TDescriereUnitate d;
   AnsiString* campuri[4] = {&d.Denumire, &d.Director, &d.Secretar, &d.Adresa};
   for (int i = 0; i < 4; ++i) {
-    if (parser.NextToken() != kCuvinte[i]) throw platform::EAbort("Eroare in fisierul input");
+    const AnsiString cuvant = parser.NextToken();
+    if (cuvant != kCuvinte[i]) {
+      // Which file and what stands where the keyword should.
+      const bool sfirsit = cuvant.empty() || cuvant == AnsiString(1, '\0');
+      const QString gasit =
+          sfirsit ? QStringLiteral("fişierul se termină înaintea lui")
+                  : QStringLiteral("în locul lui este \"%1\"").arg(platform::FromAnsi(cuvant.substr(0, 40)));
+      throw platform::EAbort(
+          QStringLiteral(
+              "Eroare in fisierul input \"%1\": al %2-lea cuvânt cheie trebuie să fie \"%3\" (în ordine: "
+              "denumire, director, secretar, adresa, fiecare urmat de valoarea lui între ghilimele), dar %4.")
+              .arg(platform::FromAnsi(FileName))
+              .arg(i + 1)
+              .arg(QLatin1String(kCuvinte[i]), gasit));
+    }
     const AnsiString valoare = parser.NextToken();
     *campuri[i] = valoare.empty() ? AnsiString() : valoare.substr(1);
     if (Primit) Primit(i, *campuri[i]);

@@ -79,7 +79,7 @@ struct TDescriereUnitate {
 // by its value (taken without its first character). Each value is handed to
 // the callback as soon as its keyword is accepted, so values read before a
 // wrong keyword keep their effect. A wrong or missing keyword raises EAbort
-// "Eroare in fisierul input".
+// "Eroare in fisierul input" followed by the file and what is wrong in it.
 TDescriereUnitate CitesteDescriereaUnitatii(
     const AnsiString& FileName, const std::function<void(int Camp, const AnsiString& Valoare)>& Primit = {});
 

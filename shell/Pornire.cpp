@@ -6,11 +6,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <QStorageInfo>
 #include <QTimer>
+#include <cerrno>
 #include <memory>
 
 #include "calculation/ImageColection.h"
 #include "data/Configurare.h"
+#include "data/DateStat.h"
 #include "data/LunaCurenta.h"
 #include "foundation/DebugLog.h"
 #include "foundation/UVistaKey.h"
@@ -27,6 +30,7 @@
 #include "printing/PrinterInfo.h"
 #include "shell/Ajutor.h"
 #include "shell/Autosalvare.h"
+#include "shell/BlocareUnitate.h"
 #include "shell/Centralizator.h"
 #include "shell/CopiiSiguranta.h"
 #include "shell/DateUnitate.h"
@@ -87,6 +91,19 @@ TModPornire ModulDePornire(const QStringList& P) {
   return platform::FileExists(P[0]) ? TModPornire::Utilitar : TModPornire::UtilitarLipsa;
 }
 
+QString MotivulScrieriiEsuate(const QString& Folder) {
+  const int eroare = platform::LastWriteError();
+  if (eroare == ENOSPC || platform::FreeDiskSpace(Folder) == 0) return platform::RomanianReason(ENOSPC);
+#ifdef EDQUOT
+  if (eroare == EDQUOT) return platform::RomanianReason(EDQUOT);
+#endif
+  const QStorageInfo disc(platform::NativePath(Folder));
+  if (eroare == EROFS || (disc.isValid() && disc.isReadOnly())) return platform::RomanianReason(EROFS);
+  if (eroare == EIO || eroare == ENAMETOOLONG || eroare == EMFILE || eroare == ENFILE)
+    return platform::RomanianReason(eroare);
+  return QString();
+}
+
 void ValideazaDreptDeScriere(const QString& Radacina) {
   // The root, then every folder below it, a folder before its subfolders.
   QStringList foldere{platform::IncludeTrailingBackslash(Radacina)};
@@ -103,6 +120,7 @@ void ValideazaDreptDeScriere(const QString& Radacina) {
   if (platform::DirectoryExists(Radacina)) coboara(foldere.front());
   for (const QString& folder : foldere) {
     const QString fisier = folder + QStringLiteral("testfile.txt");
+    platform::ClearLastWriteError();
     try {
       const QString nativ = platform::NativePath(fisier);
       if (QFileInfo::exists(nativ)) {
@@ -116,6 +134,13 @@ void ValideazaDreptDeScriere(const QString& Radacina) {
       while (linie.endsWith('\n') || linie.endsWith('\r')) linie.chop(1);
       if (linie != "test file") throw platform::Exception("Probleme de scriere");
     } catch (const std::exception&) {
+      // A full or read-only disk is not a missing right: the user is told
+      // what stands in the way.
+      const QString motiv = MotivulScrieriiEsuate(folder);
+      if (!motiv.isEmpty())
+        throw platform::Exception(QStringLiteral("Aplicatia Quendel nu poate scrie in directorul ") + folder +
+                                  QStringLiteral(": ") + motiv +
+                                  QStringLiteral("; Va rugam remediati aceasta problema si incercati din nou!"));
       throw platform::Exception(
           QStringLiteral("Utilizatorul care a pornit aplicatia Quendel nu are drept de scriere in "
                          "directorul ") +
@@ -134,7 +159,17 @@ void PasulUnitatii(const QStringList& P) {
   }
   const std::optional<AnsiString> valoare = CitesteValoareaCODE();
   if (!valoare || valoare->empty()) throw platform::EAbort("Error 0x9998997A - codul SDP din registri este vid");
-  const std::vector<TInformatiiScoala> scoli = ScoliDinValoare(*valoare);
+  std::vector<TInformatiiScoala> scoli;
+  try {
+    scoli = ScoliDinValoare(*valoare);
+  } catch (const platform::Exception& e) {
+    throw platform::EListError(ListaUnitatilorDeteriorata(
+        QStringLiteral("o unitate are mai puţin de cele 11 rânduri ale ei (%1)").arg(e.Message())));
+  }
+  // A description file names its own institution; every other start takes
+  // one from the list.
+  if (scoli.empty() && !ParametruFisierMic(P))
+    throw platform::EListError(ListaUnitatilorDeteriorata(QStringLiteral("nu conţine nicio unitate")));
 
   TListaInfoUnitate& lista = ListaUnitati();
   lista.Clear();
@@ -152,6 +187,7 @@ void PasulUnitatii(const QStringList& P) {
       AnsiString* tinte[4] = {&DenumireUnitate, &DirectorUnitate, &IntocmitDe, &CaleDate};
       *tinte[camp] = v;
     });
+    CaleDate = CaleInDiscuri(CaleDate, QStringLiteral("fişierul de descriere %1").arg(P[0]));
     return;
   }
   const int alegere = (lista.Count() >= 2 && !ModPregatire(P)) ? dialog.Executa() : 2;
@@ -159,6 +195,32 @@ void PasulUnitatii(const QStringList& P) {
   const int index = alegere - 2;
   SeteazaIdentitatea(lista.Items(index));
   IndexUnitateCurenta = index;
+  CaleDate = CaleInDiscuri(CaleDate, QStringLiteral("lista unităţilor"));
+}
+
+QString ListaUnitatilorDeteriorata(const QString& ce) {
+  QString mesaj = QStringLiteral(
+                      "Lista unităţilor păstrată în registri (valoarea \"CODE\" a cheii "
+                      "\"Software\\Morvane\\Quendel\") este deteriorată: %1.")
+                      .arg(ce);
+  if (platform::FileExists(QString::fromLatin1(kFisierListaInfoUnitate)))
+    mesaj += QStringLiteral(
+                 "\r\nEa se importă la fiecare pornire din fişierul \"%1\": verificaţi în el \"TotalUnitati\" "
+                 "din secţiunea \"General\" şi secţiunile \"u0\", \"u1\", ... ale unităţilor.")
+                 .arg(QString::fromLatin1(kFisierListaInfoUnitate));
+  return mesaj;
+}
+
+AnsiString CaleInDiscuri(const AnsiString& cale, const QString& sursa) {
+  const QString rezolvata = platform::ResolveInsideDrives(platform::FromAnsi(cale));
+  if (rezolvata.isEmpty())
+    throw platform::EInOutError(
+        QStringLiteral("Folderul de date \"%1\" din %2 urcă (prin \"..\") deasupra rădăcinii discului său, "
+                       "în afara discurilor programului; nu îl folosesc. Scrieţi calea întreagă a folderului, "
+                       "de exemplu \"C:\\Quendel\\Scoala\\\".")
+            .arg(platform::FromAnsi(cale), sursa),
+        0);
+  return platform::ToAnsi(rezolvata);
 }
 
 namespace {
@@ -226,11 +288,18 @@ void CopiaZilnica(const QStringList& P) {
   }
 }
 
-// Step 22 for a utility library named on the command line.
-void ModulUtilitar(const QString& cale) {
+// Step 22 for a utility library named on the command line; false when the
+// library ran and said it failed (its words are shown, as month closing
+// shows them).
+bool ModulUtilitar(const QString& cale) {
   const TRezultatUtilitar r = RuleazaUtilitar(cale, InterfataRadacina());
   if (r.Stare != TStareUtilitar::Executat)
     platform::ShowMessage(MesajUtilitar(r.Stare, cale), QStringLiteral("Quendel"));
+  if (r.Eroare.isEmpty()) return true;
+  const QString mesaj = MesajUtilitarEsuat(r, cale);
+  Jurnal(mesaj);
+  platform::ShowMessage(mesaj, QStringLiteral("Quendel"));
+  return false;
 }
 
 // The main menu's message loop until it closes.
@@ -265,6 +334,30 @@ void AnuntaOperatiaLuniiIntrerupta() {
   if (mesaj.isEmpty()) return;
   Jurnal(mesaj);
   platform::ShowMessage(mesaj, QStringLiteral("Quendel"));
+}
+
+// A month file whose columns cannot be built (two columns with one
+// identifier, after a changed bit) is damaged: it is named and kept aside,
+// and the start ends before anything rewrites it.
+void VerificaColoaneleLunii() {
+  calculation::TImageColection& stat = calculation::StatDePlataCurent();
+  if (!stat.AreLunaCurenta()) return;
+  try {
+    stat.ActualizeazaColoanele(0, false);
+  } catch (const platform::Exception& e) {
+    if (!e.Message().startsWith(QLatin1String("Identificatorul coloanei"))) return;
+    QString fisier = platform::FromAnsi(CaleDate) + QStringLiteral("luna curenta.bin");
+    const QString afisat = fisier;
+    try {
+      data::PastreazaCopiaCorupta(fisier, CaleDate + "luna curenta.bin");
+    } catch (const std::exception&) {
+      // The file itself stays untouched: it is the original.
+    }
+    throw platform::EReadError(
+        QStringLiteral("Fişierul \"%1\" este deteriorat: %2.\r\nFişierul nu a fost modificat, iar o copie a lui a "
+                       "fost păstrată ca \"%1.corupt\". Refaceţi luna dintr-o copie de siguranţă.")
+            .arg(afisat, e.Message()));
+  }
 }
 
 // Step 24: the export, then the save of the three files, each failure
@@ -353,17 +446,32 @@ int ProgramZev(const QStringList& P) {
       platform::ShowMessage(lipsa, QStringLiteral("Quendel"));
       return IesireEroare;
     }
+    // The institution is this program's until it ends; the export mode
+    // only reads it.
+    if (!pregatire) {
+      ActiveazaBlocarea();
+      try {
+        BlocheazaUnitatea(CaleDate);
+      } catch (const EUnitateOcupata& e) {
+        platform::ShowMessage(e.Message(), QStringLiteral("Quendel"));
+        return IesireRefuzata;
+      }
+    }
     calculation::SetStatCurent(&calculation::CreeazaStatDePlata(CaleDate));
+    if (!pregatire) VerificaColoaneleLunii();
     if (pregatire) {
       PregatesteCentralizator();
       return IesireNormala;
     }
     // 14.-15.
     const bool descriere = ParametruFisierMic(P);
-    if (!descriere) {
-      RotesteBackup();
+    if (!descriere) RotesteBackup();
+    // A description file is a small text anyone can write: it spares the
+    // login only to an institution without a password.
+    const QString parola = platform::FromAnsi(calculation::ConfigurareCurenta().Inregistrare()->GetParola1());
+    if (!descriere || !parola.isEmpty()) {
       TPasswordDlg login;
-      login.Parola = platform::FromAnsi(calculation::ConfigurareCurenta().Inregistrare()->GetParola1());
+      login.Parola = parola;
       if (login.Executa() != TPasswordDlg::kAcces) return IesireRefuzata;
     }
     AnuntaOperatiaLuniiIntrerupta();
@@ -389,7 +497,7 @@ int ProgramZev(const QStringList& P) {
           RuleazaMeniul(*meniu);
           break;
         case TModPornire::Utilitar:
-          ModulUtilitar(P[0]);
+          if (!ModulUtilitar(P[0])) stare = IesireEroare;
           break;
         default:
           platform::ShowMessage(QStringLiteral("Utilitarul %1 nu poate fi gasit!").arg(P.value(0)),
@@ -414,6 +522,7 @@ int ProgramZev(const QStringList& P) {
   InchideFerestreleDeAjutor();
   meniu.reset();
   ferestre.clear();
+  ElibereazaUnitatile();
   return stare;
 }
 

@@ -45,13 +45,26 @@ TModPornire ModulDePornire(const QStringList& Parametri);
 
 // Writes "testfile.txt" ("test file") into the folder and every folder below
 // it and reads it back; raises the start-up's message naming the first folder
-// that fails.
+// that fails, with the real reason when it is not a missing right (a full or
+// read-only disk).
 void ValideazaDreptDeScriere(const QString& Radacina);
+// Why a write into a folder failed when it is not a missing right: the
+// Romanian reason, else empty.
+QString MotivulScrieriiEsuate(const QString& Folder);
 
 // The institution step: fills ListaUnitati, the identity texts, CaleDate and
 // IndexUnitateCurenta from the description file or the stored list (with the
 // choice dialog when there are two or more and not in export mode). Raises
 // EAbort when the choice is cancelled, and the two registry errors.
+// A data folder taken from a description file or the stored list whose ".."
+// climbs out of the drive folders raises EInOutError with its message.
 void PasulUnitatii(const QStringList& Parametri);
+
+// A data folder taken from `sursa` (a Romanian phrase naming the file),
+// resolved inside the drive folders; raises EInOutError naming it when it
+// climbs out.
+platform::AnsiString CaleInDiscuri(const platform::AnsiString& cale, const QString& sursa);
+// The message of a damaged stored institution list, saying what is wrong.
+QString ListaUnitatilorDeteriorata(const QString& ce);
 
 }  // namespace shell

@@ -6,7 +6,9 @@
 #include "printing/IdentitateUnitate.h"
 #include "shell/Autosalvare.h"
 #include "shell/DateUnitate.h"
+#include "shell/BlocareUnitate.h"
 #include "shell/Erori.h"
+#include "shell/Pornire.h"
 #include "shell/QuickConfig.h"
 
 namespace shell {
@@ -119,7 +121,13 @@ bool SchimbaUnitatea(int k, const std::function<void()>& DupaSchimbare) {
   if (!Autosalveaza("!")) return false;
   const TInfoUnitate& tinta = ListaUnitati().Items(k);
   const AnsiString caleVeche = CaleDate;
-  CaleDate = tinta[TInfoUnitate::Cale];
+  try {
+    CaleDate = CaleInDiscuri(tinta[TInfoUnitate::Cale], QStringLiteral("lista unităţilor"));
+  } catch (const std::exception& e) {
+    CaleDate = caleVeche;
+    ArataExceptia(e);
+    return false;
+  }
   calculation::TImageColection* vechi = calculation::StatCurent();
   if (vechi && vechi->CaleDate() == CaleDate) return false;
 
@@ -138,6 +146,8 @@ bool SchimbaUnitatea(int k, const std::function<void()>& DupaSchimbare) {
     if (!gasit) {
       const QString lipsa = LipsaDatelorUnitatii(tinta[TInfoUnitate::Denumire], CaleDate);
       if (!lipsa.isEmpty()) throw platform::Exception(lipsa);
+      // Loaded, the institution stays this program's until it ends.
+      BlocheazaUnitatea(CaleDate);
       gasit = &calculation::CreeazaStatDePlata(CaleDate);
     }
     calculation::SetStatCurent(gasit);

@@ -36,6 +36,10 @@ TRezultatUtilitar RuleazaUtilitar(const QString& Cale, void* Radacina) {
   init(Radacina);
   r.Rezultat = exec(0);
   r.Stare = TStareUtilitar::Executat;
+  using Eroare = const char* (*)();
+  if (r.Rezultat != 0)
+    if (auto eroare = platform::GetProc<Eroare>(lib.h, "UtilEroare"))
+      if (const char* text = eroare()) r.Eroare = QString::fromUtf8(text);
   return r;
 }
 
@@ -53,6 +57,14 @@ QString MesajUtilitar(TStareUtilitar Stare, const QString& Cale) {
       return QStringLiteral("%1 este un utilitar de initializare implementat gresit. Nu gasesc UtilExec").arg(Cale);
   }
   return QString();
+}
+
+QString MesajUtilitarEsuat(const TRezultatUtilitar& Rezultat, const QString& Cale) {
+  if (Rezultat.Stare != TStareUtilitar::Executat || Rezultat.Rezultat == 0) return QString();
+  return QStringLiteral("Utilitarul %1 a esuat (rezultatul %2)%3")
+      .arg(Cale)
+      .arg(Rezultat.Rezultat)
+      .arg(Rezultat.Eroare.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + Rezultat.Eroare);
 }
 
 }  // namespace shell

@@ -16,6 +16,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <array>
 #include <csignal>
 #include <map>
@@ -284,6 +285,13 @@ TEST(OprireFortataCopil, InchideLuna) {
   TGazdaCiclu g;
   g.Vrajitor = [](TRaspunsuriLunaUrmatoare& r) { return AlegeLunaUrmatoare(nullptr, r); };
   const QByteArray fractie = qgetenv("QUENDEL_KILL_FRACTIE");
+  // Killed at a named point of the closing (the archive written, the month
+  // not yet moved).
+  const QByteArray punct = qgetenv("QUENDEL_KILL_PUNCT");
+  if (!punct.isEmpty())
+    SetSondaCiclu([punct](const char* p) {
+      if (punct == p) ::kill(::getpid(), SIGKILL);
+    });
   if (!fractie.isEmpty())
     OmoaraDupa(static_cast<long>(fractie.toDouble() * qgetenv("QUENDEL_KILL_DURATA_US").toDouble()));
   QElapsedTimer t;
@@ -333,13 +341,16 @@ TEST_F(OprireFortata, AClosingKilledAtAnyMomentLeavesTheOldMonthOrTheNewOneAndTe
   Bilant bilant;
   std::uniform_real_distribution<double> fractie(0.0, 1.0);
   const int runde = Numar("QUENDEL_KILLS", 80);
+  int arhivateNemutate = 0;
   for (int n = 0; n < runde; ++n) {
     ++bilant.runde;
     ScrieFolderul(root, deschisa);
+    // The first round dies where the archive holds the month and the data
+    // files do not yet: the state the start must tell, reached every run.
+    const QString unde = n == 0 ? QStringLiteral("QUENDEL_KILL_PUNCT=mutare")
+                                : QStringLiteral("QUENDEL_KILL_FRACTIE=%1").arg(fractie(aleator));
     const int cod = testsupport::RunChildTest("OprireFortataCopil.InchideLuna",
-                                              {QStringLiteral("QUENDEL_KILL_FRACTIE=%1").arg(fractie(aleator)),
-                                               QStringLiteral("QUENDEL_KILL_DURATA_US=%1").arg(durata)},
-                                              &iesire);
+                                              {unde, QStringLiteral("QUENDEL_KILL_DURATA_US=%1").arg(durata)}, &iesire);
     // A child slower than the measured closing may end before its kill.
     if (cod != -1) ++bilant.neomorate;
     int32_t luna = 0, an = 0;
@@ -375,6 +386,7 @@ TEST_F(OprireFortata, AClosingKilledAtAnyMomentLeavesTheOldMonthOrTheNewOneAndTe
         ++bilant.nedetectate;
         bilant.Exemplu(QStringLiteral("round %1: archived, month not moved, nothing told").arg(n));
       }
+      if (arhivate > 0) ++arhivateNemutate;
     } else if (!mesaj.isEmpty()) {
       ++bilant.nedetectate;
       bilant.Exemplu(QStringLiteral("round %1: month moved, yet told: %2").arg(n).arg(mesaj));
@@ -392,4 +404,115 @@ TEST_F(OprireFortata, AClosingKilledAtAnyMomentLeavesTheOldMonthOrTheNewOneAndTe
   EXPECT_EQ(bilant.ramasite, 0) << bilant.Text();
   EXPECT_EQ(bilant.nedetectate, 0) << bilant.Text();
   EXPECT_GT(bilant.seturi['a'], 0) << bilant.Text();
+  std::printf("archived but not moved: %d\n", arhivateNemutate);
+  EXPECT_GE(arhivateNemutate, 1) << bilant.Text();
+}
+
+// The real program, started on its description file with the autosave every
+// second, killed (SIGKILL) while it saves: as soon as a temporary of its group
+// save shows in the data folder, after a random moment. The next start finds
+// the three files whole, the set before or the set the program writes, and
+// no temporary once the killed save is recovered. QUENDEL_KILLS_ZEV sets the
+// number of rounds (10 by default), QUENDEL_KILL_ZEV_ANGAJATI the size of the
+// institution (600).
+TEST_F(OprireFortata, TheRealProgramKilledDuringItsSavesLeavesTheOldSetOrTheNewOne) {
+  tools::OptiuniDemo o;
+  o.NumarAngajati = Numar("QUENDEL_KILL_ZEV_ANGAJATI", 600);
+  o.IntervalAutoSalvare = 1;
+  tools::ScrieInstitutiaDemo(kDate, o);
+  root.WriteFile("C:\\Quendel\\ListaInfoUnitate.ini",
+                 "[General]\r\nTotalUnitati=1\r\n[u0]\r\nDenumire=Scoala\r\nPrefix BD=C:\\Scoala\r\n");
+  root.WriteFile("C:\\Quendel\\scoala.txt",
+                 "denumire \"Scoala\"\r\ndirector \"D\"\r\nsecretar \"S\"\r\nadresa \"C:\\Scoala\\\"\r\n");
+  const Folder inceput = CitesteFolderul(root);
+  const Set a = CitesteSetul(root);
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QUENDEL_ROOT", root.Root());
+  env.insert("QUENDEL_HEADLESS", "1");
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  auto porneste = [&](int meniuMs) {
+    auto p = std::make_unique<QProcess>();
+    QProcessEnvironment e = env;
+    e.insert("QUENDEL_MENU_MS", QString::number(meniuMs));
+    p->setProcessEnvironment(e);
+    p->start(QUENDEL_ZEV, {"C:\\Quendel\\scoala.txt"});
+    EXPECT_TRUE(p->waitForStarted());
+    return p;
+  };
+  // What the program's saves write from that folder: a run to its end.
+  {
+    auto p = porneste(1500);
+    ASSERT_TRUE(p->waitForFinished(120000));
+    ASSERT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+  }
+  const Set b = CitesteSetul(root);
+  int diferite = 0;
+  for (size_t i = 0; i < kFisiere.size(); ++i) diferite += a[i] != b[i];
+
+  const QDir folder(Nativ(root));
+  const QStringList temporare = {"*.new", "*.commit", "*.partial"};
+  Bilant bilant;
+  int inSalvare = 0, singure = 0;
+  std::uniform_int_distribution<int> meniu(0, 2500);
+  std::uniform_int_distribution<int> intirziere(0, 40000);  // microseconds after the first temporary
+  const int runde = Numar("QUENDEL_KILLS_ZEV", 10);
+  for (int n = 0; n < runde; ++n) {
+    ++bilant.runde;
+    ScrieFolderul(root, inceput);
+    auto p = porneste(meniu(aleator));
+    // Waits, without sleeping, for the first temporary of a save.
+    QElapsedTimer t;
+    t.start();
+    bool vazut = false;
+    while (!vazut && p->state() != QProcess::NotRunning && t.elapsed() < 60000) {
+      vazut = !folder.entryList(temporare, QDir::Files).isEmpty();
+      if (!vazut) p->waitForFinished(0);
+    }
+    if (vazut) {
+      QElapsedTimer d;
+      d.start();
+      const qint64 pana = intirziere(aleator) * 1000LL;
+      while (d.nsecsElapsed() < pana) {
+      }
+      if (!folder.entryList(temporare, QDir::Files).isEmpty()) ++inSalvare;
+      ::kill(static_cast<pid_t>(p->processId()), SIGKILL);
+    } else {
+      ++bilant.neomorate;
+      bilant.Exemplu(QStringLiteral("round %1: no save seen").arg(n));
+    }
+    p->waitForFinished(30000);
+    // The shut-down's save may end the program before the moment drawn.
+    if (p->exitStatus() != QProcess::CrashExit && vazut) ++singure;
+    // The next start.
+    try {
+      calculation::TImageColection& s = Porneste();
+      if (!s.FisiereDeteriorate.isEmpty() || s.ListaAngajati().NumarAngajati() != o.NumarAngajati) {
+        ++bilant.trunchiate;
+        bilant.Exemplu(QStringLiteral("round %1 damaged: %2").arg(n).arg(s.FisiereDeteriorate.join(", ")));
+      }
+    } catch (const std::exception& e) {
+      ++bilant.trunchiate;
+      bilant.Exemplu(QStringLiteral("round %1 load failed: %2").arg(n).arg(e.what()));
+    }
+    const char set = CareSet(CitesteSetul(root), a, b);
+    ++bilant.seturi[set];
+    if (set == 't') ++bilant.trunchiate;
+    if (set == '?') ++bilant.amestecate;
+    const QStringList ramase = folder.entryList(temporare, QDir::Files);
+    if (!ramase.isEmpty()) {
+      ++bilant.ramasite;
+      bilant.Exemplu(QStringLiteral("round %1 left: %2").arg(n).arg(ramase.join(", ")));
+    }
+  }
+  const std::string text =
+      bilant.Text() + "\nkilled with a save's temporaries present: " + std::to_string(inSalvare) +
+      "; ended on their own after their last save: " + std::to_string(singure) +
+      "; files that differ between the set before and the set written: " + std::to_string(diferite);
+  RecordProperty("bilant", text);
+  std::printf("%s\n", text.c_str());
+  EXPECT_EQ(bilant.neomorate, 0) << text;
+  EXPECT_EQ(bilant.trunchiate, 0) << text;
+  EXPECT_EQ(bilant.amestecate, 0) << text;
+  EXPECT_EQ(bilant.ramasite, 0) << text;
+  EXPECT_GT(inSalvare, 0) << text;
 }

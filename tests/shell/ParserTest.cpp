@@ -121,19 +121,33 @@ TEST_F(DescriereUnitate, ValueWithoutQuotesLosesItsFirstCharacter) {
 }
 
 TEST_F(DescriereUnitate, WrongOrMissingKeywordStopsWithTheInputError) {
-  const std::vector<std::pair<const char*, QByteArray>> cazuri = {
-      {"capital first letter", "Denumire \"a\" director \"b\" secretar \"c\" adresa \"d\""},
-      {"keywords out of order", "denumire \"a\" secretar \"c\" director \"b\" adresa \"d\""},
-      {"file ends early", "denumire \"a\" director \"b\""},
-      {"empty file", ""},
+  // The message names the file, the keyword expected and what stands there.
+  const struct {
+    const char* nume;
+    QByteArray continut;
+    const char* asteptat;
+  } cazuri[] = {
+      {"capital first letter", "Denumire \"a\" director \"b\" secretar \"c\" adresa \"d\"",
+       "al 1-lea cuvânt cheie trebuie să fie \"denumire\""},
+      {"keywords out of order", "denumire \"a\" secretar \"c\" director \"b\" adresa \"d\"",
+       "al 2-lea cuvânt cheie trebuie să fie \"director\""},
+      {"file ends early", "denumire \"a\" director \"b\"", "fişierul se termină înaintea lui"},
+      {"empty file", "", "al 1-lea cuvânt cheie"},
   };
-  for (const auto& [nume, continut] : cazuri) {
+  for (const auto& c : cazuri) {
     try {
-      Citeste(continut);
-      ADD_FAILURE() << nume;
+      Citeste(c.continut);
+      ADD_FAILURE() << c.nume;
     } catch (const platform::EAbort& e) {
-      EXPECT_EQ(e.Message(), "Eroare in fisierul input") << nume;
+      EXPECT_TRUE(e.Message().startsWith("Eroare in fisierul input \"C:\\Quendel\\unitate.txt\": "))
+          << c.nume << ": " << e.Message().toStdString();
+      EXPECT_TRUE(e.Message().contains(QString::fromUtf8(c.asteptat))) << c.nume << ": " << e.Message().toStdString();
     }
+  }
+  try {
+    Citeste("denumire \"a\" secretar \"c\"");
+  } catch (const platform::EAbort& e) {
+    EXPECT_TRUE(e.Message().contains("în locul lui este \"secretar\"")) << e.Message().toStdString();
   }
 }
 

@@ -7,7 +7,14 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QDeadlineTimer>
+#include <QThread>
+#include <csignal>
 
+#include "calculation/ImageColection.h"
+#include "data/DateStat.h"
+#include "data/Configurare.h"
+#include "data/LunaCurenta.h"
 #include "platform/NamedMutex.h"
 #include "platform/Paths.h"
 #include "platform/WindowMessages.h"
@@ -355,6 +362,11 @@ TEST_F(Zev, AFailedExportAtExitIsReportedAndTheFilesAreStillSaved) {
   EXPECT_EQ(r.Stare, 1);
   ASSERT_EQ(r.Numar("MSG|"), 1) << r.Linii.join('\n').toStdString();
   EXPECT_TRUE(r.Linii.filter("MSG|").front().contains("\\n\\r")) << r.Linii.join('\n').toStdString();
+  // The real reason: the export's folder cannot be made, not a missing file.
+  EXPECT_TRUE(r.Linii.filter("MSG|").front().contains(
+      QStringLiteral("Folderul \"C:\\Quendel\\A\\Export\\2008\\10\\\" nu poate fi creat: o parte a căii este un "
+                     "fişier, nu un folder.")))
+      << r.Linii.join('\n').toStdString();
   EXPECT_TRUE(Salvate("C:\\Quendel\\A\\"));
   EXPECT_NE(Dupa(Jurnal(), -1, "dupa export"), -1);
 }
@@ -381,6 +393,259 @@ TEST_F(Zev, AStartAfterAnInterruptedClosingSaysSo) {
   r = Ruleaza({"C:\\Quendel\\demo.txt"});
   EXPECT_FALSE(r.Contine("MSG|")) << r.Linii.join('\n').toStdString();
   EXPECT_FALSE(Exista("C:\\Quendel\\Demo\\inchidere luna.jurnal"));
+}
+
+}  // namespace
+
+namespace {
+
+QByteArray Fixtura(const QString& nume) {
+  QFile f(testsupport::SourceDir() + "/tests/fixtures/shell/" + nume);
+  EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nume.toStdString();
+  return f.readAll();
+}
+
+const QByteArray kDescriereDemo =
+    "denumire \"Scoala Demo\"\r\ndirector \"Ion Pop\"\r\nsecretar \"Ana Ionescu\"\r\nadresa \"Z:\\Scoala\\\"\r\n";
+
+// A second machine: its own root, whose drive Z is the same shared folder as
+// the first machine's.
+struct AltaMasina {
+  testsupport::TempRoot root;
+  explicit AltaMasina(const QString& primaRadacina) {
+    QDir().mkpath(primaRadacina + "/z");
+    EXPECT_TRUE(QFile::link(primaRadacina + "/z", root.Root() + "/z"));
+    // The institution list of this machine names the shared folder too.
+    root.WriteFile("C:\\Quendel\\ListaInfoUnitate.ini",
+                   "[General]\r\nTotalUnitati=1\r\n[u0]\r\nDenumire=Scoala Demo\r\nPrefix BD=Z:\\Scoala\r\n");
+    root.WriteFile("C:\\Quendel\\demo.txt", kDescriereDemo);
+  }
+};
+
+// zev on two machines over one data folder: the second copy is refused with
+// the first one's name whichever machine it runs on; a copy killed leaves a
+// lock that the next start recognises as stale; an orderly end removes it.
+TEST_F(Zev, ASecondMachineOnTheSameDataFolderIsRefusedAndAKilledOnesLockIsStale) {
+  root.WriteFile("C:\\Quendel\\ListaInfoUnitate.ini",
+                 "[General]\r\nTotalUnitati=1\r\n[u0]\r\nDenumire=Scoala Demo\r\nPrefix BD=Z:\\Scoala\r\n");
+  root.WriteFile("C:\\Quendel\\demo.txt", kDescriereDemo);
+  AltaMasina b(root.Root());
+  {
+    testsupport::ScopedEnv aici("QUENDEL_ROOT", root.Root().toLocal8Bit());
+    tools::ScrieInstitutiaDemo("Z:\\Scoala\\");
+  }
+  const QString lacat = root.Native("Z:\\Scoala\\quendel.lock");
+
+  // The first machine's zev stays in its main menu.
+  QProcessEnvironment envA = env;
+  envA.insert("QUENDEL_ROOT", root.Root());
+  envA.insert("QUENDEL_MACHINE", "masinaA");
+  envA.insert("QUENDEL_USER", "contabil");
+  envA.insert("QUENDEL_MENU_MS", "60000");
+  QProcess a;
+  a.setProcessEnvironment(envA);
+  a.start(QUENDEL_ZEV, {"C:\\Quendel\\demo.txt"});
+  ASSERT_TRUE(a.waitForStarted());
+  const QDeadlineTimer limita(60000);
+  while (!limita.hasExpired() && !root.ReadFile("Z:\\Scoala\\quendel.lock").contains("calculator=masinaA"))
+    QThread::msleep(20);
+  ASSERT_TRUE(root.ReadFile("Z:\\Scoala\\quendel.lock").contains("calculator=masinaA"));
+  const QDateTime salvat = Modificat("Z:\\Scoala\\luna curenta.bin");
+
+  // The second machine, by the description file and by its stored list.
+  auto peB = [&](const QStringList& parametri, const QString& menu) {
+    QProcessEnvironment e = env;
+    e.insert("QUENDEL_ROOT", b.root.Root());
+    e.insert("QUENDEL_MACHINE", "masinaB");
+    e.insert("QUENDEL_MENU_MS", menu);
+    QProcess p;
+    p.setProcessEnvironment(e);
+    p.start(QUENDEL_ZEV, parametri);
+    EXPECT_TRUE(p.waitForFinished(120000));
+    Rulare r;
+    r.Stare = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+    r.Linii = QString::fromUtf8(p.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
+    return r;
+  };
+  for (const QStringList& parametri : {QStringList{"C:\\Quendel\\demo.txt"}, QStringList{}}) {
+    const Rulare r = peB(parametri, "0");
+    EXPECT_EQ(r.Stare, 2) << r.Linii.join('\n').toStdString();
+    ASSERT_EQ(r.Numar("MSG|"), 1) << r.Linii.join('\n').toStdString();
+    const QString mesaj = r.Linii.filter("MSG|").front();
+    EXPECT_TRUE(mesaj.startsWith(QStringLiteral("MSG|Quendel|Unitatea din folderul Z:\\Scoala\\ este deschisă de "
+                                                "programul zev pe calculatorul \"masinaA\", utilizatorul "
+                                                "\"contabil\", procesul %1, din ")
+                                     .arg(a.processId())))
+        << mesaj.toStdString();
+    EXPECT_FALSE(r.Contine("WIN|"));
+  }
+  // Nothing of the first machine's files was touched by the refused starts.
+  EXPECT_EQ(Modificat("Z:\\Scoala\\luna curenta.bin"), salvat);
+  EXPECT_TRUE(root.ReadFile("Z:\\Scoala\\quendel.lock").contains("calculator=masinaA"));
+
+  // Killed, the first machine leaves its lock file; the second machine's
+  // next start takes it over and, ending in order, removes it.
+  ::kill(static_cast<pid_t>(a.processId()), SIGKILL);
+  ASSERT_TRUE(a.waitForFinished(30000));
+  ASSERT_TRUE(QFile::exists(lacat));
+  const Rulare r = peB({"C:\\Quendel\\demo.txt"}, "0");
+  EXPECT_EQ(r.Stare, 0) << r.Linii.join('\n').toStdString();
+  EXPECT_FALSE(r.Contine("MSG|")) << r.Linii.join('\n').toStdString();
+  EXPECT_FALSE(QFile::exists(lacat));
+}
+
+// A description file spares the login only to an institution without a
+// password: anyone can write one.
+TEST_F(Zev, ADescriptionFileAsksThePasswordOfAProtectedInstitution) {
+  Institutii({{"Scoala Demo", "Demo"}});
+  {
+    auto stat = tools::CreeazaInstitutiaDemo(-1);
+    stat->Configurare()->Inregistrare()->SetParola1("secret");
+    stat->SetCaleDate("C:\\Quendel\\Demo\\");
+    stat->SalveazaFisierele("C:\\Quendel\\Demo\\");
+  }
+  Imbatraneste("C:\\Quendel\\Demo\\");
+  root.WriteFile("C:\\Quendel\\demo.txt",
+                 "denumire \"Scoala Demo\"\r\ndirector \"Ion Pop\"\r\nsecretar \"Ana Ionescu\"\r\n"
+                 "adresa \"C:\\Quendel\\Demo\\\"\r\n");
+  Rulare r = Ruleaza({"C:\\Quendel\\demo.txt"});
+  EXPECT_EQ(r.Stare, 2) << r.Linii.join('\n').toStdString();
+  EXPECT_TRUE(r.Contine("WIN|Quendel - Autorizare acces"));
+  EXPECT_TRUE(r.Contine("MSG|Problema|Parola introdusa este incorecta"));
+  EXPECT_FALSE(Exista("C:\\Quendel\\Demo\\Export"));
+  EXPECT_FALSE(Salvate("C:\\Quendel\\Demo\\"));
+  // With the password the start goes on, still without backups.
+  env.insert("QUENDEL_PASSWORD", "secret");
+  r = Ruleaza({"C:\\Quendel\\demo.txt"});
+  EXPECT_EQ(r.Stare, 0) << r.Linii.join('\n').toStdString();
+  EXPECT_TRUE(r.Contine("WIN|Quendel - Autorizare acces"));
+  EXPECT_FALSE(r.Contine("MSG|"));
+  EXPECT_TRUE(Salvate("C:\\Quendel\\Demo\\"));
+  EXPECT_FALSE(Exista("C:\\Quendel\\Demo\\backup"));
+}
+
+// Every damaged input of the start is named with what is wrong in it, and
+// the start ends without writing a data file.
+TEST_F(Zev, ADamagedInputOfTheStartIsNamedWithWhatIsWrong) {
+  Institutii({{"Scoala Demo", "Demo"}});
+  Imbatraneste("C:\\Quendel\\Demo\\");
+  const struct {
+    const char* fixtura;
+    const char* asteptat;
+    int stare;
+  } cazuri[] = {
+      {"descriere_cuvant_gresit.txt",
+       "MSG|Quendel|EAbort\\n\\rEroare in fisierul input \"C:\\Quendel\\descriere.txt\": al 2-lea cuvânt cheie "
+       "trebuie să fie \"director\"",
+       1},
+      {"descriere_scurta.txt",
+       "MSG|Quendel|EAbort\\n\\rEroare in fisierul input \"C:\\Quendel\\descriere.txt\": al 3-lea cuvânt cheie "
+       "trebuie să fie \"secretar\"",
+       1},
+      {"descriere_adresa_afara.txt",
+       "MSG|Quendel|EInOutError\\n\\rFolderul de date \"..\\..\\..\\..\\..\\..\\..\\..\\etc\\\" din fişierul de "
+       "descriere C:\\Quendel\\descriere.txt urcă (prin \"..\") deasupra rădăcinii discului său",
+       1},
+  };
+  for (const auto& c : cazuri) {
+    root.WriteFile("C:\\Quendel\\descriere.txt", Fixtura(c.fixtura));
+    const Rulare r = Ruleaza({"C:\\Quendel\\descriere.txt"});
+    EXPECT_EQ(r.Stare, c.stare) << c.fixtura << "\n" << r.Linii.join('\n').toStdString();
+    EXPECT_TRUE(r.Contine(QString::fromUtf8(c.asteptat))) << c.fixtura << "\n" << r.Linii.join('\n').toStdString();
+    EXPECT_FALSE(Salvate("C:\\Quendel\\Demo\\")) << c.fixtura;
+  }
+  // A stored list that holds no institution names its list and its file.
+  root.WriteFile("C:\\Quendel\\ListaInfoUnitate.ini", Fixtura("ListaInfoUnitate_numar_stricat.ini"));
+  const Rulare r = Ruleaza({});
+  EXPECT_EQ(r.Stare, 1) << r.Linii.join('\n').toStdString();
+  EXPECT_TRUE(
+      r.Contine(QStringLiteral("MSG|Quendel|EListError\\n\\rLista unităţilor păstrată în registri (valoarea "
+                               "\"CODE\" a cheii \"Software\\Morvane\\Quendel\") este deteriorată: nu conţine "
+                               "nicio unitate.\\r\\nEa se importă la fiecare pornire din fişierul "
+                               "\"C:\\Quendel\\ListaInfoUnitate.ini\"")))
+      << r.Linii.join('\n').toStdString();
+  EXPECT_FALSE(r.Contine("MSG|Quendel|EListError\\n\\rList index out of bounds"));
+}
+
+// A month file with two columns of one identifier (one changed bit of a
+// column's name): the start names the file, keeps a copy aside and never
+// rewrites it, at every start.
+TEST_F(Zev, AMonthFileWithTwoColumnsOfOneIdentifierIsNamedKeptAsideAndNeverRewritten) {
+  Institutii({{"Scoala A", "A"}});
+  // One changed bit in a digit of the month's column list that makes a
+  // second column with an identifier already shown: found on the loaded
+  // statement, then saved as the file holds it.
+  {
+    calculation::TImageColection& stat = calculation::CreeazaStatDePlata("C:\\Quendel\\A\\");
+    calculation::SetStatCurent(&stat);
+    data::CaleDate = "C:\\Quendel\\A\\";
+    std::vector<data::AnsiString>& coloane = stat.DateLunaCurenta().Coloane;
+    const std::vector<data::AnsiString> bune = coloane;
+    bool gasit = false;
+    for (size_t k = 0; k < bune.size() && !gasit; ++k)
+      for (size_t i = 0; i < bune[k].size() && !gasit; ++i) {
+        if (bune[k][i] < '0' || bune[k][i] > '9') continue;
+        for (int bit = 0; bit < 4 && !gasit; ++bit) {
+          coloane = bune;
+          coloane[k][i] = static_cast<char>(bune[k][i] ^ (1 << bit));
+          try {
+            stat.ActualizeazaColoanele(0, false);
+          } catch (const platform::Exception& e) {
+            gasit = e.Message().startsWith("Identificatorul coloanei");
+          }
+          if (!gasit) coloane = bune;
+        }
+      }
+    ASSERT_TRUE(gasit) << "no one-bit change of the column list gives two columns of one identifier";
+    stat.SalveazaFisierele("C:\\Quendel\\A\\");
+    calculation::ElibereazaStatele();
+    data::CaleDate.clear();
+  }
+  Imbatraneste("C:\\Quendel\\A\\");
+  const QByteArray stricat = root.ReadFile("C:\\Quendel\\A\\luna curenta.bin");
+  for (int start = 0; start < 2; ++start) {
+    const Rulare r = Ruleaza({});
+    EXPECT_EQ(r.Stare, 1) << r.Linii.join('\n').toStdString();
+    EXPECT_TRUE(
+        r.Contine("MSG|Quendel|EReadError\\n\\rFişierul \"C:\\Quendel\\A\\luna curenta.bin\" este deteriorat: "
+                  "Identificatorul coloanei ar trebui sa fie unic!"))
+        << r.Linii.join('\n').toStdString();
+    EXPECT_FALSE(Salvate("C:\\Quendel\\A\\"));
+    EXPECT_EQ(root.ReadFile("C:\\Quendel\\A\\luna curenta.bin"), stricat);
+    EXPECT_EQ(root.ReadFile("C:\\Quendel\\A\\luna curenta.bin.corupt"), stricat);
+    EXPECT_FALSE(Exista("C:\\Quendel\\A\\Export"));
+  }
+}
+
+// The archiving library run as a utility says what failed as month closing
+// does (the damaged table by its name), and zev ends with an error.
+TEST_F(Zev, TheArchivingLibraryAsAUtilityReportsADamagedTableAndFailsTheRun) {
+  Institutii({{"Scoala A", "A"}});
+  root.WriteFile("C:\\Quendel\\A\\arhiva.DB", QByteArray(3000, '\x7f'));
+  const Rulare r = Ruleaza({QUENDEL_SELBRIN});
+  EXPECT_EQ(r.Stare, 1) << r.Linii.join('\n').toStdString();
+  const QStringList mesaje = r.Linii.filter("MSG|");
+  ASSERT_EQ(mesaje.size(), 1) << r.Linii.join('\n').toStdString();
+  EXPECT_TRUE(mesaje[0].contains(QStringLiteral("a esuat (rezultatul 1): EDBEngineError: Tabela \"")))
+      << mesaje[0].toStdString();
+  EXPECT_TRUE(mesaje[0].contains(QStringLiteral("arhiva.DB\" este deteriorată"), Qt::CaseInsensitive))
+      << mesaje[0].toStdString();
+  // The shut-down still ran.
+  EXPECT_TRUE(Salvate("C:\\Quendel\\A\\"));
+}
+
+// The write test on a disk with no free space says so, not that the user
+// lacks the right.
+TEST_F(Zev, AStartOnAFullDiskSaysTheDiskIsFull) {
+  Institutii({{"Scoala A", "A"}});
+  QDir().mkpath(root.Native("C:\\Temp\\Sub\\testfile.txt"));
+  env.insert("QUENDEL_FREE_DISK", "0");
+  const Rulare r = Ruleaza({});
+  EXPECT_EQ(r.Stare, 1);
+  EXPECT_TRUE(
+      r.Contine(QStringLiteral("MSG|Quendel|Aplicatia Quendel nu poate scrie in directorul C:\\Temp\\Sub\\: "
+                               "discul este plin (nu mai are spaţiu liber); Va rugam remediati")))
+      << r.Linii.join('\n').toStdString();
 }
 
 }  // namespace

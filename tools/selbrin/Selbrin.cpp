@@ -23,6 +23,8 @@ using platform::ParadoxValue;
 namespace {
 
 InterfataComunicare* g_radacina = nullptr;
+// The last failure, for UtilEroare.
+std::string g_eroare;
 
 using Valori = std::vector<std::pair<std::string, ParadoxValue>>;
 
@@ -171,18 +173,28 @@ __attribute__((visibility("default"))) void UtilInit(InterfataComunicare* Radaci
 // 0 when the month is archived, 1 on any error (the tables stay as they
 // were before the table being written).
 __attribute__((visibility("default"))) int32_t UtilExec(int32_t) {
+  g_eroare.clear();
   try {
-    if (!g_radacina) return 1;
+    if (!g_radacina) {
+      g_eroare = "Biblioteca de arhivare nu a primit obiectul programului (UtilInit)";
+      return 1;
+    }
     Arhiveaza();
     return 0;
   } catch (const platform::Exception& e) {
-    std::fprintf(stderr, "Selbrin: %s: %s\n", e.ClassName(), e.what());
+    g_eroare = std::string(e.ClassName()) + ": " + e.what();
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "Selbrin: %s\n", e.what());
+    g_eroare = e.what();
   } catch (...) {
-    std::fprintf(stderr, "Selbrin: unknown error\n");
+    g_eroare = "eroare necunoscuta";
   }
+  std::fprintf(stderr, "Selbrin: %s\n", g_eroare.c_str());
   return 1;
+}
+
+// What the last UtilExec that failed met (UTF-8), null after a success.
+__attribute__((visibility("default"))) const char* UtilEroare() {
+  return g_eroare.empty() ? nullptr : g_eroare.c_str();
 }
 
 }  // extern "C"

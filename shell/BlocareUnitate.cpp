@@ -1,0 +1,60 @@
+#include "shell/BlocareUnitate.h"
+
+#include <QFileInfo>
+#include <map>
+#include <memory>
+
+#include "foundation/DebugLog.h"
+#include "platform/Exceptions.h"
+#include "platform/FolderLock.h"
+#include "platform/Paths.h"
+
+namespace shell {
+namespace {
+
+bool g_activa = false;
+// By the folder's native path: two spellings of one folder are one lock.
+std::map<QString, std::unique_ptr<platform::FolderLock>>& Blocari() {
+  static std::map<QString, std::unique_ptr<platform::FolderLock>> blocari;
+  return blocari;
+}
+
+}  // namespace
+
+void ActiveazaBlocarea() { g_activa = true; }
+
+QString MesajUnitateOcupata(const QString& folder, const QString& descriere, const QString& fisier) {
+  return QStringLiteral(
+             "Unitatea din folderul %1 este deschisă de %2.\r\nO unitate se lucrează într-un singur program o "
+             "dată, ca nimic din ce scrie unul să nu fie înlocuit de celălalt. Închideţi programul acela şi "
+             "porniţi din nou.\r\nDacă acel program nu mai rulează, fişierul de blocare \"%3\" poate fi şters.")
+      .arg(folder, descriere, fisier);
+}
+
+void BlocheazaUnitatea(const AnsiString& folder) {
+  if (!g_activa) return;
+  const QString cale = platform::FromAnsi(folder);
+  const QString cheie = QFileInfo(platform::NativePath(cale)).absoluteFilePath();
+  auto& blocari = Blocari();
+  if (blocari.count(cheie)) return;
+  auto blocare = std::make_unique<platform::FolderLock>();
+  switch (blocare->Take(cale, QStringLiteral("zev"))) {
+    case platform::FolderLock::Result::Taken:
+      blocari.emplace(cheie, std::move(blocare));
+      return;
+    case platform::FolderLock::Result::HeldByOther: {
+      const QString mesaj =
+          MesajUnitateOcupata(cale, blocare->Holder().Description(), platform::WindowsPath(blocare->File()));
+      foundation::ScrieInJurnal(platform::ToAnsi(mesaj));
+      throw EUnitateOcupata(mesaj);
+    }
+    case platform::FolderLock::Result::Failed:
+      break;
+  }
+  throw platform::Exception(QStringLiteral("Nu pot crea fişierul de blocare \"%1\" al unităţii din folderul %2: %3.")
+                                .arg(platform::WindowsPath(blocare->File()), cale, blocare->Error()));
+}
+
+void ElibereazaUnitatile() { Blocari().clear(); }
+
+}  // namespace shell

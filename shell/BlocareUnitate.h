@@ -1,0 +1,35 @@
+// One institution open in one program at a time, across machines: the
+// program holds the lock of every data folder it has loaded (the current
+// institution and those a quick switch loaded) until it ends.
+#pragma once
+
+#include <QString>
+
+#include "platform/CodePage.h"
+#include "platform/Exceptions.h"
+
+namespace shell {
+
+using platform::AnsiString;
+
+// Raised when another program holds the folder.
+class EUnitateOcupata : public platform::Exception {
+ public:
+  using platform::Exception::Exception;
+};
+
+// The program's start turns the locking on (the command-line modes and the
+// tests that load statements in-process take no lock).
+void ActiveazaBlocarea();
+// Takes the lock of a data folder when the locking is on and this program
+// does not hold it yet. Raises platform::Exception with the Romanian message
+// naming the other program when it holds the folder (EUnitateOcupata), or
+// the real reason when the lock cannot be made.
+void BlocheazaUnitatea(const AnsiString& folder);
+// Releases every lock held (the program's end).
+void ElibereazaUnitatile();
+
+// The message for a folder held by another program.
+QString MesajUnitateOcupata(const QString& folder, const QString& descriere, const QString& fisier);
+
+}  // namespace shell
