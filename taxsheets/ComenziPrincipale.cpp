@@ -74,8 +74,14 @@ void CopiazaPeDischeta() {
   // "%s210_%d_%s.txt" with the folder, the year and the digits.
   const QString nume = QStringLiteral("210_%1_%2.txt").arg(kAnFiscal).arg(cifre);
   const QString fisier = DirectorProgram() + nume;
-  if (platform::FileExists(fisier)) platform::DeleteFile(fisier);
-  SalveazaDocumentul();
+  // The file is not deleted before the save: the save replaces it whole or
+  // says why it could not, and a save that fails or is killed must not leave
+  // the program's folder without it.
+  if (!SalveazaDocumentul()) {
+    platform::ShowMessage(QStringLiteral("Documentul nu a fost salvat, asa ca nu a fost copiat nimic pe discheta."),
+                          kTitlu);
+    return;
+  }
   if (!platform::FileExists(fisier))
     throw platform::Exception(QStringLiteral("Eroare la stabilirea numelui fisierului"));
   CopiazaFisierPeDischeta(fisier, QStringLiteral("A:\\") + nume);

@@ -1,12 +1,14 @@
 #include "taxsheets/DocFise.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 
 #include "foundation/WinUtil.h"
 #include "platform/AtomicFile.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
+#include "platform/SystemFacts.h"
 
 namespace taxsheets {
 
@@ -73,26 +75,111 @@ std::vector<AnsiString> ImparteInLinii(const QByteArray& continut) {
   return linii;
 }
 
-// Reads a line of the file into the current layout. Only a line of the older
-// layout's length is read in that layout: a current line with one damaged
-// value would otherwise be read there too, every month shifted by a column.
-void CitesteLayout(TListaFF2005& layout, const AnsiString& linie) {
-  try {
-    CitesteLiniaDeDate(layout, linie);
+// Reads a line of the file into the current layout. The layout is the one
+// whose number of fields the line has, exactly: a line with one value too
+// many or too few fits neither, and read in either it would declare every
+// later figure in the column beside its own (January's gross written twice
+// turns the year's base and tax into nothing).
+void CitesteLinia(TListaFF2005& layout, const AnsiString& linie) {
+  const TCampuriLinie c = ImparteLiniaDeDate(linie);
+  if (c.TextNeinchis) throw EEroareCitireLinie_Altele(QStringLiteral("Ultimul text al liniei nu este inchis cu \"#\""));
+  if (c.Campuri == layout.Numar()) {
+    CitesteLiniaDeDate(layout, linie, true);
     return;
-  } catch (const EEroareCitireLinie& actual) {
-    TListaFF2005Vechi vechi;
-    try {
-      CitesteLiniaDeDate(vechi, linie, true);
-    } catch (const EEroareCitireLinie_NumarParametriNecorespunzator&) {
-      throw actual;  // not an older line: the current layout's failure tells why
-    }
-    for (int i = 0; i < layout.Numar(); ++i) layout.Fragment(i)->Valoare_ = Valoare::Nul();
-    for (int i = 0; i < vechi.Numar(); ++i) {
-      const TFragmentDate* fr = vechi.Fragment(i);
-      if (layout.ExistaFragment(fr->Nume)) layout.StabilesteValoarea(fr->Nume, fr->Valoare_);
+  }
+  TListaFF2005Vechi vechi;
+  if (c.Campuri != vechi.Numar()) {
+    if (c.Campuri == 0) throw EEroareCitireLinie_NumarParametriNecorespunzator(QStringLiteral("Linia este goala"));
+    throw EEroareCitireLinie_NumarParametriNecorespunzator(
+        QStringLiteral("Linia are %1 valori; o fisa are %2 valori (%3 in formatul mai vechi, fara venitul brut)")
+            .arg(c.Campuri)
+            .arg(layout.Numar())
+            .arg(vechi.Numar()));
+  }
+  CitesteLiniaDeDate(vechi, linie, true);
+  for (int i = 0; i < layout.Numar(); ++i) layout.Fragment(i)->Valoare_ = Valoare::Nul();
+  for (int i = 0; i < vechi.Numar(); ++i) {
+    const TFragmentDate* fr = vechi.Fragment(i);
+    if (layout.ExistaFragment(fr->Nume)) layout.StabilesteValoarea(fr->Nume, fr->Valoare_);
+  }
+}
+
+// Whose line it is, from its first fields as far as they can be told apart:
+// "angajatorul", "angajatul <NAME>, CNP <code>", or "angajat necunoscut".
+QString AngajatulLiniei(const AnsiString& linie) {
+  AnsiString campuri[3];
+  int k = 0;
+  enum { Inceput, Text, DupaText, Simplu } stare = Inceput;
+  for (size_t i = 0; i < linie.size() && k < 3; ++i) {
+    const char c = linie[i];
+    if (stare == Text) {
+      if (c == '#')
+        stare = DupaText;
+      else
+        campuri[k] += c;
+    } else if (c == ',') {
+      ++k;
+      stare = Inceput;
+    } else if (stare == Inceput && c == '#') {
+      stare = Text;
+    } else if (stare != DupaText) {
+      campuri[k] += c;
+      stare = Simplu;
     }
   }
+  const AnsiString tip = Trim(campuri[0]);
+  if (tip == "0") return QStringLiteral("angajatorul");
+  AnsiString nume = Trim(campuri[2]);
+  if (nume.size() > 80) nume = nume.substr(0, 80) + "...";
+  const AnsiString cod = foundation::DoarCifre(campuri[1]);
+  QString r;
+  if (!nume.empty()) r = Q(nume);
+  if (!cod.empty() && cod.size() <= 13)
+    r += (r.isEmpty() ? QString() : QStringLiteral(", ")) + QStringLiteral("CNP ") + Q(cod);
+  return r.isEmpty() ? QStringLiteral("angajat necunoscut") : QStringLiteral("angajatul ") + r;
+}
+
+QString DescriereLinie(const TLinieDeteriorata& l, const QString& fisier) {
+  return QStringLiteral("Linia %1 a fisierului %2 nu poate fi citita (%3): %4")
+      .arg(l.Numar)
+      .arg(fisier, l.Angajat, l.Motiv);
+}
+
+// Keeps the whole file beside itself before a save can write over it; an
+// earlier copy of other content is not replaced. The copy's name, or empty
+// when none could be made.
+QString PastreazaCopia(const QString& fisier) {
+  QFile f(platform::NativePath(fisier));
+  if (!f.open(QIODevice::ReadOnly)) return QString();
+  const QByteArray continut = f.readAll();
+  f.close();
+  for (int n = 0; n < 100; ++n) {
+    const QString copie = fisier + QStringLiteral(".corupt") + (n ? QStringLiteral(".%1").arg(n) : QString());
+    if (platform::FileExists(copie)) {
+      QFile c(platform::NativePath(copie));
+      if (c.open(QIODevice::ReadOnly) && c.readAll() == continut) return copie;
+      continue;
+    }
+    try {
+      platform::WriteFileAtomically(copie, continut);
+      return copie;
+    } catch (const platform::Exception&) {
+      return QString();
+    }
+  }
+  return QString();
+}
+
+// Why a file could not be written, from what the disk says about it.
+QString MotivScriere(const QString& fisier, qint64 marime) {
+  const QFileInfo info(platform::NativePath(fisier));
+  if (info.isDir()) return QStringLiteral("in locul lui se afla un dosar cu acelasi nume");
+  if (info.exists() && !info.isWritable()) return QStringLiteral("fisierul este protejat la scriere");
+  const QFileInfo dosar(info.absolutePath());
+  if (!dosar.isDir()) return QStringLiteral("dosarul lui nu exista");
+  if (!dosar.isWritable()) return QStringLiteral("nu aveti drept de scriere in dosarul lui");
+  if (platform::FreeDiskSpace(fisier) < marime) return QStringLiteral("discul este plin");
+  return QStringLiteral("scrierea pe disc a esuat");
 }
 
 }  // namespace
@@ -236,19 +323,28 @@ TDocFise::~TDocFise() = default;
 void TDocFise::Incarca(const QString& fisier) {
   QFile f(platform::NativePath(fisier));
   if (!f.open(QIODevice::ReadOnly))
-    throw platform::EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(fisier, f.errorString()));
+    throw platform::EFOpenError(
+        QStringLiteral("Fisierul %1 nu poate fi deschis pentru citire (%2)").arg(fisier, f.errorString()));
   const auto linii = ImparteInLinii(f.readAll());
   int numar = 0;
+  int liniaAngajatorului = 0;
   for (const AnsiString& linie : linii) {
     ++numar;
     auto layout = std::make_unique<TListaFF2005>();
     try {
-      CitesteLayout(*layout, linie);
+      CitesteLinia(*layout, linie);
+      // The file has one employer line, its first: another one is a sheet
+      // whose type was damaged, and taking it would replace the employer and
+      // lose the sheet.
+      if (TipEgal(layout->CitesteValoarea("TIP"), 0) && liniaAngajatorului)
+        throw platform::Exception(
+            QStringLiteral("linia angajatorului este deja linia %1 a fisierului").arg(liniaAngajatorului));
     } catch (const platform::Exception& e) {
-      throw platform::Exception(
-          QStringLiteral("Linia %1 a fisierului %2 nu poate fi citita: %3").arg(numar).arg(fisier, e.Message()));
+      deteriorate_.push_back({numar, linie, AngajatulLiniei(linie), e.Message()});
+      continue;
     }
     if (TipEgal(layout->CitesteValoarea("TIP"), 0)) {
+      liniaAngajatorului = numar;
       Angajator.CitesteDinLinie(*layout);
     } else {
       auto fisa = std::make_unique<TInfoFisa>();
@@ -294,50 +390,116 @@ QString NumeFisierFinante(const AnsiString& codFiscal) {
 void IncarcaDocumentul() {
   const QString fisier = DirectorProgram() + QStringLiteral("date.txt");
   if (!platform::FileExists(fisier)) return;
+  TDocFise& doc = *DocumentFise();
   try {
-    DocumentFise()->Incarca(fisier);
-  } catch (const platform::Exception&) {
-    // The next save writes the records read so far over the file: keep the
-    // whole file aside first.
-    const QString copie = fisier + QStringLiteral(".corupt");
-    QFile f(platform::NativePath(fisier));
-    if (f.open(QIODevice::ReadOnly)) {
-      const QByteArray continut = f.readAll();
-      f.close();
-      try {
-        platform::WriteFileAtomically(copie, continut);
-        platform::ShowMessage(
-            QStringLiteral("Fisierul ") + fisier +
-                QStringLiteral(" nu a putut fi citit in intregime. O copie a lui a fost pastrata in ") + copie,
-            QStringLiteral("Fise fiscale"));
-      } catch (const platform::Exception&) {
-      }
-    }
-    throw;
+    doc.Incarca(fisier);
+  } catch (const platform::Exception& e) {
+    doc.FisierNecitit(e.Message());
+    throw platform::EFOpenError(e.Message() +
+                                QStringLiteral(". Documentul nu va fi salvat peste el fara acordul dumneavoastra."));
   }
+  const auto& deteriorate = doc.LiniiDeteriorate();
+  if (deteriorate.empty()) return;
+  // The next save writes the document without the damaged lines' records:
+  // the whole file goes aside first.
+  doc.CopieFisier = PastreazaCopia(fisier);
+  QString text;
+  const size_t arataLinii = 10;
+  for (size_t i = 0; i < deteriorate.size() && i < arataLinii; ++i)
+    text += DescriereLinie(deteriorate[i], fisier) + QStringLiteral("\r\n");
+  if (deteriorate.size() > arataLinii)
+    text += QStringLiteral("... si inca %1 linii deteriorate.\r\n").arg(deteriorate.size() - arataLinii);
+  text += QStringLiteral("\r\nCelelalte linii au fost citite (%1 fise). ").arg(doc.Fise().Numar());
+  text += doc.CopieFisier.isEmpty()
+              ? QStringLiteral("Nu s-a putut pastra o copie a fisierului intreg. ")
+              : QStringLiteral("Fisierul intreg a fost pastrat in ") + doc.CopieFisier + QStringLiteral(". ");
+  text += QStringLiteral(
+      "Documentul nu va fi salvat fara liniile deteriorate decat daca o cereti la salvare; pana atunci "
+      "fisierul ramane cum este.");
+  platform::ShowMessage(text, QStringLiteral("Fise fiscale"));
 }
 
-void SalveazaDocumentul() {
+namespace {
+
+// Asks before a save that would drop the records the document lacks; true
+// when the user answers that the save may go on.
+bool AcceptaPierderea(const TDocFise& doc, const QString& fisier, const QString& finante) {
+  platform::Question q;
+  q.Caption = QStringLiteral("Fise fiscale");
+  if (!doc.MotivNecitit().isEmpty()) {
+    q.Lines << QStringLiteral("Fisierul %1 nu a putut fi citit la pornirea programului:").arg(fisier)
+            << doc.MotivNecitit();
+  } else {
+    const auto& d = doc.LiniiDeteriorate();
+    q.Lines << QStringLiteral("%1 din liniile fisierului %2 nu au putut fi citite la pornirea programului:")
+                   .arg(d.size())
+                   .arg(fisier);
+    for (size_t i = 0; i < d.size() && i < 10; ++i)
+      q.Lines << QStringLiteral("Linia %1 (%2): %3").arg(d[i].Numar).arg(d[i].Angajat, d[i].Motiv);
+    if (d.size() > 10) q.Lines << QStringLiteral("... si inca %1 linii.").arg(d.size() - 10);
+  }
+  q.Lines << QString()
+          << QStringLiteral("Daca salvati acum, ce nu a putut fi citit se pierde din %1%2.")
+                 .arg(fisier, finante.isEmpty() ? QString() : QStringLiteral(" si din ") + finante);
+  if (!doc.CopieFisier.isEmpty()) q.Lines << QStringLiteral("Fisierul intreg este pastrat in %1.").arg(doc.CopieFisier);
+  q.Lines << QStringLiteral(
+                 "Daca nu salvati, fisierele raman cum sunt, iar modificarile facute de la pornire nu se "
+                 "salveaza.")
+          << QString() << QStringLiteral("Salvati documentul fara ce nu a putut fi citit?");
+  q.Buttons = QStringList{QStringLiteral("Nu salvez"), QStringLiteral("Salvez fara ele")};
+  q.DefaultButton = 1;
+  return platform::Ask(q) == 2;
+}
+
+}  // namespace
+
+bool SalveazaDocumentul() {
   TDocFise* doc = DocumentFise();
-  const AnsiString text = doc->TextDocument();
-  const QByteArray continut(text.data(), static_cast<qsizetype>(text.size()));
-  platform::WriteFileAtomically(DirectorProgram() + QStringLiteral("date.txt"), continut);
+  const QString date = DirectorProgram() + QStringLiteral("date.txt");
   const QString numeFinante = NumeFisierFinante(doc->Angajator.CodFiscal);
-  if (!numeFinante.isEmpty()) {
+  const QString finante = numeFinante.isEmpty() ? QString() : DirectorProgram() + numeFinante;
+  // Every line is made before anything is asked or written: a sheet that
+  // cannot be written stops the save as it stands.
+  const AnsiString text = doc->TextDocument();
+  if (doc->SalvareaPierdeDate()) {
+    if (!AcceptaPierderea(*doc, date, finante)) return false;
+    doc->AcceptaPierderea();
+  }
+  const QByteArray continut(text.data(), static_cast<qsizetype>(text.size()));
+  try {
+    platform::WriteFileAtomically(date, continut);
+  } catch (const platform::Exception&) {
+    throw platform::EWriteError(QStringLiteral("Fisierul %1 nu a putut fi scris: %2. El a ramas cum era.")
+                                    .arg(date, MotivScriere(date, continut.size())));
+  }
+  if (finante.isEmpty()) return true;
+  // The tax-office file and its checking copy hold what "date.txt" holds: a
+  // copy that cannot be written is said, as a failure of "date.txt" is.
+  QStringList esecuri;
+  const auto scrie = [&](const QString& fisier) {
     try {
-      platform::WriteFileAtomically(DirectorProgram() + numeFinante, continut);
+      platform::WriteFileAtomically(fisier, continut);
+    } catch (const platform::Exception&) {
+      esecuri << fisier + QStringLiteral(": ") + MotivScriere(fisier, continut.size());
+    }
+  };
+  scrie(finante);
+  const QString verificare = QStringLiteral("C:\\Program Files\\Fise fiscale %1").arg(kAnFiscal);
+  if (platform::DirectoryExists(verificare)) {
+    const QString dir = verificare + QStringLiteral("\\DeVerificatKYT\\");
+    try {
+      platform::ForceDirectories(dir);
     } catch (const platform::Exception&) {
     }
-    const QString verificare = QStringLiteral("C:\\Program Files\\Fise fiscale %1").arg(kAnFiscal);
-    if (platform::DirectoryExists(verificare)) {
-      try {
-        const QString dir = verificare + QStringLiteral("\\DeVerificatKYT\\");
-        platform::ForceDirectories(dir);
-        platform::WriteFileAtomically(dir + numeFinante, continut);
-      } catch (const platform::Exception&) {
-      }
-    }
+    scrie(dir + numeFinante);
   }
+  if (!esecuri.isEmpty())
+    throw EEroareFisierFinante(
+        QStringLiteral("Datele au fost salvate in %1, dar fisierul pentru finante nu a putut fi scris:\r\n").arg(date) +
+        esecuri.join(QStringLiteral("\r\n")) +
+        QStringLiteral("\r\nAcesta a ramas cu datele salvate anterior. Inlaturati cauza si salvati din nou (de "
+                       "exemplu deschideti si inchideti \"Configurare angajator\" cu OK)."));
+  return true;
 }
 
 long long TotalVenitBaza(const TInfoFisa& fisa) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/Exceptions.h"
 #include "taxsheets/FragmenteDate.h"
 
 namespace taxsheets {
@@ -89,6 +90,15 @@ class TListaSortataFise : public TListaFise {
   explicit TListaSortataFise(const TListaFise& lista);
 };
 
+// A line of the file that neither layout reads: its record stays out of the
+// document, and the line is kept as it was.
+struct TLinieDeteriorata {
+  int Numar = 0;    // in the file, from 1
+  AnsiString Text;  // the line as the file holds it
+  QString Angajat;  // whose line it is, as far as it can be told
+  QString Motiv;    // why it cannot be read
+};
+
 class TDocFise {
  public:
   TDocFise();
@@ -97,16 +107,38 @@ class TDocFise {
   TListaFise& Fise() { return *fise_; }
   const TListaFise& Fise() const { return *fise_; }
 
-  // Appends the file's records to the document (Windows path).
+  // Appends the file's records to the document (Windows path). Every line
+  // that can be read is; a damaged one is set aside in LiniiDeteriorate and
+  // the next line is read. Raises only when the file cannot be read at all.
   void Incarca(const QString& fisier);
   // Writes the whole document, replacing the file only once every line is made.
   void Salveaza(const QString& fisier);
   // The file's text (lines ended by CR LF), as Salveaza writes it.
   AnsiString TextDocument();
 
+  // The lines the loads set aside.
+  const std::vector<TLinieDeteriorata>& LiniiDeteriorate() const { return deteriorate_; }
+  // Where the whole file was kept before anything was saved over it (empty
+  // when no copy could be made).
+  QString CopieFisier;
+  // A file that exists but could not be read: the document lacks all of it.
+  void FisierNecitit(const QString& motiv) { necitit_ = motiv; }
+  const QString& MotivNecitit() const { return necitit_; }
+  // Whether a save would write over records of the file that the document
+  // does not hold (damaged lines, a file not read), unless the user agreed.
+  bool SalvareaPierdeDate() const { return !pierdereAcceptata_ && (!deteriorate_.empty() || !necitit_.isEmpty()); }
+  void AcceptaPierderea() { pierdereAcceptata_ = true; }
+
  private:
   std::unique_ptr<TListaFise> fise_;
+  std::vector<TLinieDeteriorata> deteriorate_;
+  QString necitit_;
+  bool pierdereAcceptata_ = false;
 };
+
+// Raised by SalveazaDocumentul when "date.txt" was written but a copy of the
+// tax-office file was not: the two no longer hold the same figures.
+QUENDEL_EXCEPTION(EEroareFisierFinante, Exception);
 
 // The global document, made by the main window before anything uses it.
 TDocFise*& DocumentFise();
@@ -116,12 +148,18 @@ QString DirectorProgram();
 // "210_2010_<digits>.txt" for the digits of a fiscal code; empty without digits.
 QString NumeFisierFinante(const AnsiString& codFiscal);
 
-// Loads "date.txt" of the program's folder when it exists. A load that
-// stops keeps the file aside as "date.txt.corupt" (and says so) before
-// passing the failure on, since the next save writes the partial document.
+// Loads "date.txt" of the program's folder when it exists. When lines are
+// damaged the whole file is kept aside first ("date.txt.corupt") and one
+// message names every damaged line and its employee; a file that cannot be
+// read at all raises, and the document remembers it.
 void IncarcaDocumentul();
-// Writes the document to "date.txt", the tax-office file and its checking copy.
-void SalveazaDocumentul();
+// Writes the document to "date.txt", the tax-office file and its checking
+// copy. While the document lacks records of the file it was loaded from, the
+// user is asked first; the answer that is also the default keeps the files as
+// they are and the save returns false. A failure of "date.txt" raises as the
+// writer does; a copy of the tax-office file that fails raises
+// EEroareFisierFinante once "date.txt" is written.
+bool SalveazaDocumentul();
 
 // The sum of the sheet's filled taxable bases, money times 10000.
 long long TotalVenitBaza(const TInfoFisa& fisa);

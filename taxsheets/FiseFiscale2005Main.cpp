@@ -125,7 +125,20 @@ TFiseFiscale2005Main::~TFiseFiscale2005Main() {
 
 void TFiseFiscale2005Main::closeEvent(QCloseEvent* e) {
   try {
-    SalveazaDocumentul();
+    // False: the user chose to keep the files as they are.
+    (void)SalveazaDocumentul();
+  } catch (const EEroareFisierFinante& ex) {
+    platform::Question q;
+    q.Caption = QStringLiteral("Fise fiscale");
+    q.Lines = QStringList{ex.Message(), QString(),
+                          QStringLiteral("Daca inchideti programul acum, fisierul pentru finante ramane cu datele "
+                                         "vechi pana la urmatoarea salvare reusita.")};
+    q.Buttons = QStringList{QStringLiteral("Raman in program"), QStringLiteral("Inchid programul")};
+    q.DefaultButton = platform::IsHeadless() ? 2 : 1;
+    if (platform::Ask(q) != 2) {
+      e->ignore();
+      return;
+    }
   } catch (const std::exception& ex) {
     const auto* p = dynamic_cast<const platform::Exception*>(&ex);
     platform::Question q;

@@ -9,6 +9,12 @@ namespace {
 
 QString Q(const AnsiString& s) { return platform::FromAnsi(s); }
 
+// A text as a message quotes it: a damaged value can be megabytes long.
+QString Citat(const AnsiString& s) {
+  constexpr size_t kMaxim = 60;
+  return s.size() <= kMaxim ? Q(s) : Q(s.substr(0, kMaxim)) + QStringLiteral("...");
+}
+
 AnsiString Trim(const AnsiString& s) {
   size_t a = 0, b = s.size();
   while (a < b && static_cast<unsigned char>(s[a]) <= ' ') ++a;
@@ -90,18 +96,23 @@ void TFragmentNumeric::DinText(const AnsiString& text) {
   if (zecimale.find('.') != AnsiString::npos)
     throw EEroareCitireLinie_TipNecorespunzator(
         QStringLiteral("Textul \"%1\" nu reprezinta un numar valid in formatul NUMERIC %2 %3 (%4)")
-            .arg(Q(text))
-            .arg(Lungime)
-            .arg(Zecimale)
-            .arg(Q(Nume)));
+            .arg(Citat(text), QString::number(Lungime), QString::number(Zecimale), Q(Nume)));
   if (static_cast<int>(intreg.size() + zecimale.size()) > Lungime)
     throw EEroareCitireLinie_TipNecorespunzator(
-        QStringLiteral("\"%1\" este prea lung pentru %2").arg(Q(text), Q(Nume)));
+        QStringLiteral("\"%1\" este prea lung pentru %2").arg(Citat(text), Q(Nume)));
   if (static_cast<int>(zecimale.size()) > Zecimale)
     throw EEroareCitireLinie_TipNecorespunzator(
-        QStringLiteral("%1 are prea multe zecimale pentru %2").arg(Q(text), Q(Nume)));
+        QStringLiteral("%1 are prea multe zecimale pentru %2").arg(Citat(text), Q(Nume)));
   zecimale.append(static_cast<size_t>(Zecimale) - zecimale.size(), '0');
-  Valoare_ = Valoare::DinInt64(TextInInt64(intreg + zecimale));
+  try {
+    Valoare_ = Valoare::DinInt64(TextInInt64(intreg + zecimale));
+  } catch (const platform::EConvertError&) {
+    // The class library's text names neither the field nor the line, and
+    // it is English: the reader says it as it says its other refusals.
+    throw platform::EConvertError(
+        QStringLiteral("Textul \"%1\" nu reprezinta un numar valid in formatul NUMERIC %2 %3 (%4)")
+            .arg(Citat(text), QString::number(Lungime), QString::number(Zecimale), Q(Nume)));
+  }
 }
 
 AnsiString TextPentruFisier(const AnsiString& text) {
@@ -134,7 +145,7 @@ void TFragmentCaracter::DinText(const AnsiString& text) {
     if (c != '#') ++lungime;
   if (static_cast<int>(lungime) > Lungime)
     throw EEroareCitireLinie_TipNecorespunzator(
-        QStringLiteral("\"%1\" este prea lung pentru %2").arg(Q(continut), Q(Nume)));
+        QStringLiteral("\"%1\" este prea lung pentru %2").arg(Citat(continut), Q(Nume)));
   Valoare_ = Valoare::DinText(continut);
 }
 
@@ -157,10 +168,17 @@ void TFragmentDataCalendaristica::DinText(const AnsiString& text) {
     parti[k] = text.substr(poz, bara == AnsiString::npos ? AnsiString::npos : bara - poz);
     poz = bara == AnsiString::npos ? text.size() + 1 : bara + 1;
   }
-  const long long zi = TextInInt64(parti[0]), luna = TextInInt64(parti[1]), an = TextInInt64(parti[2]);
-  if (zi < 1 || zi > 31 || luna < 1 || luna > 12 || an < 1 || an > 9999)
-    throw platform::EConvertError(QStringLiteral("Invalid argument to date encode"));
-  Valoare_ = Valoare::DinData(platform::EncodeDate(int(an), int(luna), int(zi)));
+  const auto invalida = [&] {
+    return platform::EConvertError(
+        QStringLiteral("Textul \"%1\" nu reprezinta o data valida (zi/luna/an) pentru %2").arg(Citat(text), Q(Nume)));
+  };
+  try {
+    const long long zi = TextInInt64(parti[0]), luna = TextInInt64(parti[1]), an = TextInInt64(parti[2]);
+    if (zi < 1 || zi > 31 || luna < 1 || luna > 12 || an < 1 || an > 9999) throw invalida();
+    Valoare_ = Valoare::DinData(platform::EncodeDate(int(an), int(luna), int(zi)));
+  } catch (const platform::EConvertError&) {
+    throw invalida();
+  }
 }
 
 void TListaFragmenteDate::Adauga(std::unique_ptr<TFragmentDate> f) {
@@ -233,27 +251,33 @@ AnsiString ScrieLiniaDeDate(const TListaFragmenteDate& layout) {
   return linie;
 }
 
-void CitesteLiniaDeDate(TListaFragmenteDate& layout, const AnsiString& linie, bool intreaga) {
+TCampuriLinie ImparteLiniaDeDate(const AnsiString& linie, std::vector<AnsiString>* valori) {
   enum Stare { Inceput, InGhilimele, DupaGhilimele, Simplu } stare = Inceput;
-  std::vector<AnsiString> valori;
+  TCampuriLinie r;
   AnsiString curenta;
+  // Counting only (no list asked for) keeps nothing, so that a huge line
+  // costs no memory before its length refuses it.
+  const auto adauga = [&](AnsiString&& v) {
+    ++r.Valori;
+    if (valori) valori->push_back(std::move(v));
+  };
   for (char c : linie) {
     switch (stare) {
       case Inceput:
         if (c == '#') {
-          curenta = "#";
+          if (valori) curenta = "#";
           stare = InGhilimele;
         } else if (c == ',') {
-          valori.emplace_back();
+          adauga(AnsiString());
         } else {
-          curenta.assign(1, c);
+          if (valori) curenta.assign(1, c);
           stare = Simplu;
         }
         break;
       case InGhilimele:
-        curenta += c;
+        if (valori) curenta += c;
         if (c == '#') {
-          valori.push_back(std::move(curenta));
+          adauga(std::move(curenta));
           curenta.clear();
           stare = DupaGhilimele;
         }
@@ -264,20 +288,39 @@ void CitesteLiniaDeDate(TListaFragmenteDate& layout, const AnsiString& linie, bo
         break;
       case Simplu:
         if (c == ',') {
-          valori.push_back(std::move(curenta));
+          adauga(std::move(curenta));
           curenta.clear();
           stare = Inceput;
-        } else {
+        } else if (valori) {
           curenta += c;
         }
         break;
     }
   }
-  if (stare == Simplu && !curenta.empty()) valori.push_back(std::move(curenta));
-  if (static_cast<long long>(valori.size()) < static_cast<long long>(layout.Numar()) - 1 ||
-      (intreaga && static_cast<long long>(valori.size()) > layout.Numar()))
+  // A plain value in progress is never empty (its first character started it).
+  if (stare == Simplu) adauga(std::move(curenta));
+  r.TextNeinchis = stare == InGhilimele;
+  // The empty value after a final "," and an unclosed text are fields of the
+  // line too, though the reader adds no value for them.
+  r.Campuri = r.Valori + ((stare == Inceput && !linie.empty()) || r.TextNeinchis ? 1 : 0);
+  return r;
+}
+
+void CitesteLiniaDeDate(TListaFragmenteDate& layout, const AnsiString& linie, bool intreaga) {
+  std::vector<AnsiString> valori;
+  const TCampuriLinie campuri = ImparteLiniaDeDate(linie, &valori);
+  if (intreaga) {
+    if (campuri.TextNeinchis)
+      throw EEroareCitireLinie_Altele(QStringLiteral("Ultimul text al liniei nu este inchis cu \"#\""));
+    if (campuri.Campuri != static_cast<long long>(layout.Numar()))
+      throw EEroareCitireLinie_NumarParametriNecorespunzator(
+          QStringLiteral("Numarul de fragmente din linia de date este necorespunzator: %1 in loc de %2")
+              .arg(campuri.Campuri)
+              .arg(layout.Numar()));
+  } else if (static_cast<long long>(valori.size()) < static_cast<long long>(layout.Numar()) - 1) {
     throw EEroareCitireLinie_NumarParametriNecorespunzator(
         QStringLiteral("Numarul de fragmente din linia de date este necorespunzator"));
+  }
   for (int i = 0; i < layout.Numar(); ++i) {
     TFragmentDate* f = layout.Fragment(i);
     f->Valoare_ = Valoare::Nul();

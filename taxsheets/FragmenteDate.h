@@ -100,8 +100,25 @@ constexpr int kLungimeText = 200;
 constexpr int kLungimeCod = 13;
 
 AnsiString ScrieLiniaDeDate(const TListaFragmenteDate& layout);
-// Values beyond the layout's count are ignored, unless `intreaga` asks for a
-// line of exactly the layout (one last empty value may be missing).
+
+// What the reader finds in a line: the values it takes (a quoted value with
+// its "#") and the line's fields, which also count the empty one after a
+// final "," and a text left open at the end (the reader adds no value for
+// either). An empty line has no field.
+struct TCampuriLinie {
+  long long Valori = 0;
+  long long Campuri = 0;
+  bool TextNeinchis = false;
+};
+// Splits the line as the reader does, appending its values to `valori`
+// when given; raises EEroareCitireLinie_Altele "Asteptam virgula".
+TCampuriLinie ImparteLiniaDeDate(const AnsiString& linie, std::vector<AnsiString>* valori = nullptr);
+
+// Fills the layout from a line. Values beyond the layout's count are
+// ignored and one missing value is taken as empty, unless `intreaga` asks
+// for a line of exactly the layout's fields, its last text closed: a line
+// with a value too many or too few would otherwise be read with every
+// later field shifted by one.
 void CitesteLiniaDeDate(TListaFragmenteDate& layout, const AnsiString& linie, bool intreaga = false);
 
 }  // namespace taxsheets

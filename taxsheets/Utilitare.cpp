@@ -257,6 +257,21 @@ void CopiazaFisierePeDischeta(const QStringList& surse, const QStringList& desti
     const QString esec =
         QStringLiteral("Copierea pe discheta a esuat. Discheta este protejata la scriere sau este defecta.");
     if (op.Exista(alaturi)) op.Sterge(alaturi);
+    // Whatever ends this copy before the rename (a failed copy or read-back,
+    // a refused delete, a failed rename) takes the new copy off the
+    // diskette: nothing else would ever remove it.
+    struct StergeAlaturi {
+      OperatiiDischeta& op;
+      QString cale;
+      bool pastreaza = false;
+      ~StergeAlaturi() {
+        if (pastreaza) return;
+        try {
+          if (op.Exista(cale)) op.Sterge(cale);
+        } catch (...) {
+        }
+      }
+    } copieNoua{op, alaturi};
     op.Copiaza(sursa, alaturi);
     {
       const QString temp = platform::FromAnsi(foundation::NumeFisierTemporarUnic("test", "bin"));
@@ -266,29 +281,23 @@ void CopiazaFisierePeDischeta(const QStringList& surse, const QStringList& desti
       } curatenie{temp};
       if (!op.Exista(alaturi)) throw KytException(esec);
       op.Copiaza(alaturi, temp);
-      if (!platform::FileExists(temp)) {
-        op.Sterge(alaturi);
-        throw KytException(esec);
-      }
-      if (!Identice(sursa, temp)) {
-        op.Sterge(alaturi);
+      if (!platform::FileExists(temp)) throw KytException(esec);
+      if (!Identice(sursa, temp))
         throw KytException(QStringLiteral(
             "Copierea pe discheta a esuat. Discheta este defecta - inlocuiti discheta si incercati inca o data!"));
-      }
     }
     // The new copy is whole on the diskette: only now does the old one go.
     if (op.Exista(dest)) {
       op.Sterge(dest);
       if (op.Exista(dest)) {
-        op.Sterge(alaturi);
         platform::ShowMessage(
             QStringLiteral("Nu pot sterge fisierul ") + dest + QStringLiteral(". Discheta este protejata la scriere."),
             kTitlu);
         return;
       }
     }
-    if (!op.Redenumeste(alaturi, dest) || !op.Exista(dest))
-      throw KytException(esec + QStringLiteral(" Copia intreaga a ramas pe discheta in fisierul ") + alaturi);
+    if (!op.Redenumeste(alaturi, dest) || !op.Exista(dest)) throw KytException(esec);
+    copieNoua.pastreaza = true;
   }
   platform::ShowMessage(QStringLiteral("Copierea pe discheta s-a finalizat cu succes."), kTitlu);
 }

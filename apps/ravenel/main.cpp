@@ -7,6 +7,7 @@
 #include "foundation/controls/GardaText.h"
 #include "foundation/controls/QPop.h"
 #include "foundation/forms/ReportPreview.h"
+#include "platform/AtomicFile.h"
 #include "platform/MessageSink.h"
 #include "platform/NamedMutex.h"
 #include "platform/Paths.h"
@@ -33,6 +34,10 @@ int main(int argc, char** argv) {
   foundation::ActiveazaAdaosuriRavenel();
   // The program's folder holds its document and the tax-office file.
   platform::ForceDirectories(taxsheets::DirectorProgram());
+  // A save killed in the middle left its temporary beside the file it
+  // replaces (the file itself is whole, old or new): this copy alone works
+  // in the folder now.
+  platform::RemoveInterruptedWrites(platform::NativePath(taxsheets::DirectorProgram()));
   auto main = std::make_unique<taxsheets::TFiseFiscale2005Main>();
   main->setAttribute(Qt::WA_QuitOnClose);
   main->show();

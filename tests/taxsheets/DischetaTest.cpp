@@ -284,3 +284,63 @@ TEST(Dischete, TheOldFileGoesOnlyForAWholeNewOne) {
     EXPECT_FALSE(platform::FileExists(d.dest + QStringLiteral(".tmp")));
   }
 }
+
+// Whatever stops a copy after it began writing beside the destination, the
+// new "<name>.tmp" is taken off the diskette: nothing else would remove it.
+TEST(Dischete, AFailedCopyLeavesNoTemporaryOnTheDiskette) {
+  const QString esec =
+      QStringLiteral("Copierea pe discheta a esuat. Discheta este protejata la scriere sau este defecta.");
+  struct Caz {
+    const char* nume;
+    std::function<void(OperatiiDischeta&)> strica;
+    QString mesaj;     // the failure raised; empty: a message shown, nothing raised
+    bool vechiRamane;  // the diskette's previous file is still there
+  } cazuri[] = {
+      {"the copy stops midway",
+       [](OperatiiDischeta& op) {
+         op.Copiaza = [](const QString& s, const QString& t) {
+           if (!t.startsWith(QStringLiteral("A:"))) return CitesteFisierIntreg(s, t);
+           QFile f(platform::NativePath(t));
+           f.open(QIODevice::WriteOnly);
+           f.write("date");
+           throw KytException(QStringLiteral("Am incercat sa citesc 2048 bytes; Am reusit sa citesc numai 4 bytes"));
+         };
+       },
+       QStringLiteral("Am incercat sa citesc 2048 bytes; Am reusit sa citesc numai 4 bytes"), true},
+      {"the read-back cannot be made",
+       [](OperatiiDischeta& op) {
+         op.Copiaza = [](const QString& s, const QString& t) {
+           if (s.startsWith(QStringLiteral("A:"))) throw KytException(QStringLiteral("Nu pot deschide ") + s);
+           CitesteFisierIntreg(s, t);
+         };
+       },
+       QStringLiteral("Nu pot deschide A:\\210_2010_1234567.txt.tmp"), true},
+      {"the old file cannot be deleted",
+       [](OperatiiDischeta& op) {
+         op.Sterge = [](const QString& p) { return p.endsWith(QStringLiteral(".tmp")) && platform::DeleteFile(p); };
+       },
+       QString(), true},
+      {"the rename is refused",
+       [](OperatiiDischeta& op) { op.Redenumeste = [](const QString&, const QString&) { return false; }; }, esec,
+       false},
+  };
+  for (const Caz& c : cazuri) {
+    SCOPED_TRACE(c.nume);
+    Dischete d;
+    d.root.WriteFile(d.dest, "vechi");
+    OperatiiDischeta op = OperatiiDischeta::Implicite();
+    c.strica(op);
+    StabilesteOperatiiDischeta(op);
+    Raspunsuri r({1, 1});
+    try {
+      CopiazaFisierPeDischeta(d.sursa, d.dest);
+      EXPECT_TRUE(c.mesaj.isEmpty());
+    } catch (const KytException& e) {
+      EXPECT_EQ(e.Message(), c.mesaj);
+    }
+    EXPECT_FALSE(r.Intrebari.contains(kSucces));
+    EXPECT_FALSE(platform::FileExists(d.dest + QStringLiteral(".tmp")));
+    EXPECT_TRUE(QDir(d.root.Root() + QStringLiteral("/a")).entryList({QStringLiteral("*.partial")}).isEmpty());
+    if (c.vechiRamane) EXPECT_EQ(d.root.ReadFile(d.dest), QByteArray("vechi"));
+  }
+}

@@ -126,10 +126,9 @@ TEST(DocFise, AnnualTaxOfTheExactBase) {
   struct Caz {
     const char* venit;
     long long total, impozit;
-  } cazuri[] = {{"12345.67", 123456700, 1975}, {"12346", 123460000, 1975},
-                {"12347", 123470000, 1976},    {"0.99", 9900, 0},
-                {"3.125", 31250, 0},           {"-100", -1000000, 0},
-                {"-0.4", -4000, 0}};
+  } cazuri[] = {
+      {"12345.67", 123456700, 1975}, {"12346", 123460000, 1975}, {"12347", 123470000, 1976}, {"0.99", 9900, 0},
+      {"3.125", 31250, 0},           {"-100", -1000000, 0},      {"-0.4", -4000, 0}};
   for (const Caz& c : cazuri) {
     TInfoFisa f;
     f.VENIT[5] = Bani(c.venit);
@@ -234,8 +233,10 @@ TEST(DocFise, ReaderStatesAndFailures) {
       {1, "1.2.3", "Textul \"1.2.3\" nu reprezinta un numar valid in formatul NUMERIC 13 0 (COD)", true},
       {1, "12345678901234", "\"12345678901234\" este prea lung pentru COD", true},
       {119, "5.5", "5.5 are prea multe zecimale pentru BRUT_1", true},
-      {119, "12a", "'12a' is not a valid integer value", false},
-      {13, "31/02/2010", "Invalid argument to date encode", false},
+      {119, "12a", "Textul \"12a\" nu reprezinta un numar valid in formatul NUMERIC 15 0 (BRUT_1)", false},
+      {13, "31/02/2010", "Textul \"31/02/2010\" nu reprezinta o data valida (zi/luna/an) pentru DATA_ANGAJ", false},
+      {1, "-", "Textul \"-\" nu reprezinta un numar valid in formatul NUMERIC 13 0 (COD)", false},
+      {13, "1/x/2010", "Textul \"1/x/2010\" nu reprezinta o data valida (zi/luna/an) pentru DATA_ANGAJ", false},
   };
   for (const Camp& c : campuri) {
     TListaFF2005 l;
@@ -258,21 +259,33 @@ TEST(DocFise, ReaderStatesAndFailures) {
   EXPECT_EQ(l.CitesteValoarea("ADRESA"), T("#y#"));
 }
 
-TEST(DocFise, ALoadThatStopsKeepsTheRecordsReadAndTheFileAside) {
+// A damaged line no longer stops the load: the lines after it are read too,
+// the whole file is kept aside, and the save at exit (headless: its default
+// answer) leaves the file as it was.
+TEST(DocFise, ADamagedLineIsSetAsideAndTheLinesAfterItAreRead) {
   struct Caz {
     const char* nume;
     QByteArray rest;
-  } cazuri[] = {{"blank line", QByteArray("\r\n")}, {"quoted then X", QByteArray("1,#ABC#X\r\n")}};
+    const char* motiv;
+  } cazuri[] = {{"blank line", QByteArray("\r\n"), "Linia este goala"},
+                {"quoted then X", QByteArray("1,#ABC#X\r\n"), "Asteptam virgula"}};
   for (const Caz& c : cazuri) {
+    SCOPED_TRACE(c.nume);
     DocumentTest t;
     const QByteArray continut = Fixture("fise.txt") + c.rest + Fixture("linie_veche.txt");
     t.root.WriteFile(kDate, continut);
     testsupport::ScopedEnv headless("QUENDEL_HEADLESS", "1");
-    EXPECT_THROW(IncarcaDocumentul(), platform::Exception) << c.nume;
-    EXPECT_EQ(t.doc.Fise().Numar(), 2) << c.nume;
-    EXPECT_EQ(t.root.ReadFile(kDate + QStringLiteral(".corupt")), continut) << c.nume;
-    SalveazaDocumentul();  // as at exit: the partial document
-    EXPECT_EQ(t.root.ReadFile(kDate + QStringLiteral(".corupt")), continut) << c.nume;
+    platform::ResetHeadlessAnswers();
+    IncarcaDocumentul();
+    ASSERT_EQ(t.doc.Fise().Numar(), 3);
+    EXPECT_EQ(t.doc.Fise().Fisa(2)->DENUMIRE, T("VECHI"));
+    ASSERT_EQ(t.doc.LiniiDeteriorate().size(), 1u);
+    EXPECT_EQ(t.doc.LiniiDeteriorate()[0].Numar, 4);
+    EXPECT_EQ(t.doc.LiniiDeteriorate()[0].Motiv.toStdString(), c.motiv);
+    EXPECT_EQ(t.root.ReadFile(kDate + QStringLiteral(".corupt")), continut);
+    EXPECT_FALSE(SalveazaDocumentul());  // as at exit
+    EXPECT_EQ(t.root.ReadFile(kDate), continut);
+    EXPECT_EQ(t.root.ReadFile(kDate + QStringLiteral(".corupt")), continut);
   }
 }
 
@@ -464,9 +477,10 @@ std::string Uneste(const std::vector<std::string>& v) {
 
 }  // namespace
 
-// A line is read in the older layout only when it has that layout's length:
-// a current line with one damaged value is reported, never read shifted by a
-// column, and the file is kept aside before the next save writes over it.
+// A line is read in a layout only when it has that layout's length: a line
+// with one damaged value or one value too many or too few is reported, never
+// read shifted by a column, and the file is kept aside before the next save
+// could write over it.
 TEST(DocFise, EachLayoutWholeOrDamaged) {
   const std::string curenta = Linie(Fixture("fise.txt"), 2);  // STEFAN, 184 values
   const std::string veche = Linie(Fixture("linie_veche.txt"), 0);
@@ -498,9 +512,11 @@ TEST(DocFise, EachLayoutWholeOrDamaged) {
       {"current, IMPOZIT_13 not a number", cu(curenta, 183, "1.2.3"), Raportata, "IMPOZIT_13"},
       {"current, a month too long", cu(curenta, 150, "1234567890123456"), Raportata, "prea lung"},
       {"current, a month of letters", cu(curenta, 121, "12a"), Raportata, "12a"},
-      {"current, cut to 175 values", primele(curenta, 175), Raportata, "Numarul de fragmente"},
+      {"current, cut to 175 values", primele(curenta, 175), Raportata, "Linia are 175 valori"},
       {"older, TOTAL_BAZA too long", cu(veche, 167, "1234567890123456"), Raportata, "TOTAL_BAZA"},
-      {"older plus one value", veche + ",7", Raportata, "Numarul de fragmente"},
+      {"older plus one value", veche + ",7", Raportata, "Linia are 170 valori"},
+      {"current plus one value", curenta + ",7", Raportata, "Linia are 185 valori"},
+      {"current, one value cut", primele(curenta, 183), Raportata, "Linia are 183 valori"},
   };
   for (const Caz& c : cazuri) {
     SCOPED_TRACE(c.nume);
@@ -509,14 +525,11 @@ TEST(DocFise, EachLayoutWholeOrDamaged) {
     const QByteArray continut = Fixture("angajator.txt") + QByteArray::fromStdString(c.linie) + "\r\n";
     t.root.WriteFile(kDate, continut);
     if (c.rezultat == Raportata) {
-      try {
-        IncarcaDocumentul();
-        ADD_FAILURE() << "read";
-      } catch (const platform::Exception& e) {
-        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Linia 2 a fisierului ") + kDate))
-            << e.Message().toStdString();
-        EXPECT_TRUE(e.Message().contains(QLatin1String(c.motiv))) << e.Message().toStdString();
-      }
+      IncarcaDocumentul();
+      ASSERT_EQ(t.doc.LiniiDeteriorate().size(), 1u);
+      EXPECT_EQ(t.doc.LiniiDeteriorate()[0].Numar, 2);
+      EXPECT_TRUE(t.doc.LiniiDeteriorate()[0].Motiv.contains(QLatin1String(c.motiv)))
+          << t.doc.LiniiDeteriorate()[0].Motiv.toStdString();
       EXPECT_EQ(t.doc.Fise().Numar(), 0);
       EXPECT_EQ(t.root.ReadFile(kDate + QStringLiteral(".corupt")), continut);
       continue;

@@ -290,6 +290,60 @@ TEST(FiseFiscale2005Main, AFailedSaveAtTheEndAsksBeforeClosing) {
   platform::SetQuestionHandler(vechi);
 }
 
+// A tax-office file that cannot be written at the end is said, with what it
+// means: "date.txt" holds the figures, the tax-office file the old ones.
+TEST(FiseFiscale2005Main, ATaxOfficeFileNotWrittenAtTheEndIsSaid) {
+  DocumentTest t;
+  const QString finante = QStringLiteral("C:\\Quendel\\Ravenel\\210_2010_4318720.txt");
+  QDir().mkpath(t.root.Native(finante));  // a folder where the file goes
+  Raspunsuri r({1, 2});
+  {
+    TFiseFiscale2005Main w;
+    t.doc.Angajator.CodFiscal = "4318720";
+    t.doc.Fise().Adauga(Fisa("Ion", "1", 1800101221144));
+    w.show();
+    EXPECT_FALSE(w.close());  // "Raman in program"
+    ASSERT_EQ(r.Texte.size(), 1);
+    EXPECT_TRUE(r.Texte[0].startsWith(QStringLiteral("Datele au fost salvate in C:\\Quendel\\Ravenel\\date.txt, dar "
+                                                     "fisierul pentru finante nu a putut fi scris:\r\n") +
+                                      finante + QStringLiteral(": in locul lui se afla un dosar cu acelasi nume")))
+        << r.Texte[0].toStdString();
+    EXPECT_TRUE(
+        r.Texte[0].endsWith(QStringLiteral("Daca inchideti programul acum, fisierul pentru finante ramane cu "
+                                           "datele vechi pana la urmatoarea salvare reusita.")));
+    EXPECT_TRUE(t.root.ReadFile(QStringLiteral("C:\\Quendel\\Ravenel\\date.txt")).contains("#ION#"));
+    EXPECT_TRUE(w.close());  // "Inchid programul"
+  }
+  EXPECT_EQ(r.Texte.size(), 2);
+}
+
+// A document loaded with a damaged line: the window's start says so, and its
+// end keeps the file unless the user answers that it may go.
+TEST(FiseFiscale2005Main, ADamagedLineKeepsTheFileAtTheEnd) {
+  for (int raspuns : {1, 2}) {
+    SCOPED_TRACE(raspuns);
+    DocumentTest t;
+    const QString date = QStringLiteral("C:\\Quendel\\Ravenel\\date.txt");
+    const QByteArray fisier = Fixture("fise_sapte_valoare_in_plus.txt");
+    t.root.WriteFile(date, fisier);
+    Raspunsuri r({raspuns});
+    {
+      TFiseFiscale2005Main w;
+      ASSERT_EQ(r.Texte.size(), 1);
+      EXPECT_TRUE(r.Texte[0].startsWith(QStringLiteral("Linia 3 a fisierului ") + date));
+      EXPECT_EQ(t.doc.Fise().Numar(), 6);
+      w.show();
+      EXPECT_TRUE(w.close());
+    }
+    ASSERT_EQ(r.Texte.size(), 2);
+    EXPECT_TRUE(r.Texte[1].endsWith(QStringLiteral("Salvati documentul fara ce nu a putut fi citit?")));
+    if (raspuns == 1)
+      EXPECT_EQ(t.root.ReadFile(date), fisier);
+    else
+      EXPECT_EQ(t.root.ReadFile(date).count("\r\n"), 7);
+  }
+}
+
 TEST(Comenzi, SelectionForTheReports) {
   TDocFise d;
   d.Fise().Adauga(Fisa("Popa", "2", 30));

@@ -14,10 +14,15 @@ struct Rulare {
   QByteArray erori;
 };
 
-Rulare Ruleaza(const QString& program, const QStringList& argumente, const QString& root) {
+Rulare Ruleaza(const QString& program, const QStringList& argumente, const QString& root,
+               const QString& raspunsuri = QString()) {
   QProcess p;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("QUENDEL_ROOT"), root);
+  if (raspunsuri.isEmpty())
+    env.remove(QStringLiteral("QUENDEL_ANSWERS"));
+  else
+    env.insert(QStringLiteral("QUENDEL_ANSWERS"), raspunsuri);
   env.insert(QStringLiteral("QUENDEL_HEADLESS"), QStringLiteral("1"));
   env.insert(QStringLiteral("QUENDEL_MENU_MS"), QStringLiteral("0"));
   env.remove(QStringLiteral("FIREBIRD_LOCK"));
@@ -31,23 +36,57 @@ Rulare Ruleaza(const QString& program, const QStringList& argumente, const QStri
 
 TEST(Programe, RavenelHeadlessClosesAndSaves) {
   testsupport::TempRoot root;
+  // What a save killed in the middle left beside the file goes at the start.
+  root.WriteFile(QStringLiteral("C:\\Quendel\\Ravenel\\date.txt.partial"), "0,123");
   Rulare r = Ruleaza(QStringLiteral(QUENDEL_RAVENEL), {}, root.Root());
   EXPECT_EQ(r.cod, 0) << r.erori.toStdString();
+  EXPECT_FALSE(platform::FileExists(QStringLiteral("C:\\Quendel\\Ravenel\\date.txt.partial")));
   // An empty document: the employer line alone.
   EXPECT_TRUE(root.ReadFile(QStringLiteral("C:\\Quendel\\Ravenel\\date.txt")).startsWith("0,,##,##,"));
 
-  // A file that stops the load: the message, the copy kept aside, and the
-  // records read before still saved.
+  // A file with a damaged line: the message, the copy kept aside, and the
+  // file left whole by the end's save, whose question's default keeps it.
   const QByteArray stricat = taxtest::Fixture("fise.txt") + "1,#ABC#X\r\n";
   root.WriteFile(QStringLiteral("C:\\Quendel\\Ravenel\\date.txt"), stricat);
   r = Ruleaza(QStringLiteral(QUENDEL_RAVENEL), {}, root.Root());
   EXPECT_EQ(r.cod, 0) << r.erori.toStdString();
-  EXPECT_TRUE(r.erori.contains("MSG|Fise fiscale|Linia 4 a fisierului C:\\Quendel\\Ravenel\\date.txt nu poate fi "
-                               "citita: Asteptam virgula"))
+  EXPECT_TRUE(
+      r.erori.contains("MSG|Fise fiscale|Linia 4 a fisierului C:\\Quendel\\Ravenel\\date.txt nu poate fi "
+                       "citita (angajat necunoscut): Asteptam virgula"))
       << r.erori.toStdString();
   EXPECT_TRUE(r.erori.contains("date.txt.corupt")) << r.erori.toStdString();
+  EXPECT_TRUE(r.erori.contains("Salvati documentul fara ce nu a putut fi citit?")) << r.erori.toStdString();
   EXPECT_EQ(root.ReadFile(QStringLiteral("C:\\Quendel\\Ravenel\\date.txt.corupt")), stricat);
+  EXPECT_EQ(root.ReadFile(QStringLiteral("C:\\Quendel\\Ravenel\\date.txt")), stricat);
+  // Told to, it saves the records it read.
+  r = Ruleaza(QStringLiteral(QUENDEL_RAVENEL), {}, root.Root(), QStringLiteral("2"));
+  EXPECT_EQ(r.cod, 0) << r.erori.toStdString();
   EXPECT_EQ(root.ReadFile(QStringLiteral("C:\\Quendel\\Ravenel\\date.txt")), taxtest::Fixture("fise.txt"));
+  EXPECT_EQ(root.ReadFile(QStringLiteral("C:\\Quendel\\Ravenel\\date.txt.corupt")), stricat);
+}
+
+// The seven sheets with a typed letter on the third line, as the program
+// meets them: every other sheet is read, the line is named with its
+// employee, and at the end neither "date.txt" nor the tax-office file
+// loses a sheet.
+TEST(Programe, RavenelNeverSavesFewerSheetsUnasked) {
+  testsupport::TempRoot root;
+  const QString date = QStringLiteral("C:\\Quendel\\Ravenel\\date.txt");
+  const QString finante = QStringLiteral("C:\\Quendel\\Ravenel\\210_2010_4318720.txt");
+  const QByteArray stricat = taxtest::Fixture("fise_sapte_nenumar.txt");
+  root.WriteFile(date, stricat);
+  root.WriteFile(finante, taxtest::Fixture("fise_sapte.txt"));
+  const Rulare r = Ruleaza(QStringLiteral(QUENDEL_RAVENEL), {}, root.Root());
+  EXPECT_EQ(r.cod, 0) << r.erori.toStdString();
+  EXPECT_TRUE(r.erori.contains(
+      "MSG|Fise fiscale|Linia 3 a fisierului C:\\Quendel\\Ravenel\\date.txt nu poate fi citita (angajatul IONESCU "
+      "ANDREI, CNP 1680521224419): Textul \"12X\" nu reprezinta un numar valid in formatul NUMERIC 15 0 (DEDU_1)"))
+      << r.erori.toStdString();
+  EXPECT_TRUE(r.erori.contains("Celelalte linii au fost citite (6 fise).")) << r.erori.toStdString();
+  EXPECT_FALSE(r.erori.contains("is not a valid")) << r.erori.toStdString();
+  EXPECT_EQ(root.ReadFile(date), stricat);
+  EXPECT_EQ(root.ReadFile(finante), taxtest::Fixture("fise_sapte.txt"));
+  EXPECT_EQ(root.ReadFile(date + QStringLiteral(".corupt")), stricat);
 }
 
 // A second ravenel on the same document would save over the first one's

@@ -1,12 +1,20 @@
 // The fuzz pass of the tax-sheet program's "date.txt": the reviewed sheets
-// file and a line of the older layout, mutated with a fixed seed and loaded
-// as the program loads it at start, each under the watchdog. Every mutation
-// loads (and then saves and loads again) or ends in the reader's failure
-// with the whole file kept aside; never a crash, a hang or another kind of
-// exception. QUENDEL_FUZZ_ITERATIONS mutations (a few hundred by default).
+// files and a line of the older layout, mutated with a fixed seed (bytes
+// changed, fields replaced by edge texts, a value written twice or dropped,
+// lines run together or emptied) and loaded as the program loads it at start,
+// each under the watchdog. Every line of every mutation is either read in the
+// layout of its exact number of fields, with each month's figures where that
+// layout puts them, or set aside and reported with the whole file kept; a
+// line read otherwise counts as a failure. A load with lines set aside is not
+// saved over unasked; one without saves and loads again whole. Never a
+// crash, a hang or another kind of exception. QUENDEL_FUZZ_ITERATIONS
+// mutations (a few hundred by default).
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <optional>
 #include <random>
+#include <set>
 
 #include "platform/Exceptions.h"
 #include "taxsheets/DocFise.h"
@@ -17,10 +25,39 @@ using namespace taxsheets;
 
 namespace {
 
+// The positions of the fields between commas outside "#" texts, as the line
+// separates them; (begin, end) of each field in the text.
+std::vector<std::pair<qsizetype, qsizetype>> Campuri(const QByteArray& b, qsizetype de, qsizetype la) {
+  std::vector<std::pair<qsizetype, qsizetype>> r;
+  bool text = false;
+  qsizetype inceput = de;
+  for (qsizetype i = de; i < la; ++i) {
+    if (b[i] == '#') text = !text;
+    if (b[i] == ',' && !text) {
+      r.push_back({inceput, i});
+      inceput = i + 1;
+    }
+  }
+  r.push_back({inceput, la});
+  return r;
+}
+
+// A line of the file (begin, end), chosen at random.
+std::pair<qsizetype, qsizetype> OLinie(const QByteArray& b, std::mt19937& aleator) {
+  QList<qsizetype> capete{-1};
+  for (qsizetype i = 0; i < b.size(); ++i)
+    if (b[i] == '\n') capete << i;
+  const qsizetype k = static_cast<qsizetype>(aleator() % static_cast<uint32_t>(capete.size()));
+  const qsizetype de = capete[k] + 1;
+  qsizetype la = k + 1 < capete.size() ? capete[k + 1] : b.size();
+  if (la > de && b[la - 1] == '\r') --la;
+  return {de, la};
+}
+
 // A field of a line (between commas) replaced by an edge text.
 QByteArray CampSchimbat(QByteArray b, std::mt19937& aleator) {
-  static const char* const texte[] = {"",           "-1",         "99999999999999999999", "#", "##X", "#A,B#", "1e9",
-                                      "31/02/2010", "99/99/9999", "-99999999999",         ",", "0,00"};
+  static const char* const texte[] = {"",           "-1",         "99999999999999999999", "#", "##X",  "#A,B#", "1e9",
+                                      "31/02/2010", "99/99/9999", "-99999999999",         ",", "0,00", "12X"};
   QList<qsizetype> virgule;
   for (qsizetype i = 0; i < b.size(); ++i)
     if (b[i] == ',') virgule << i;
@@ -30,53 +67,227 @@ QByteArray CampSchimbat(QByteArray b, std::mt19937& aleator) {
   return b.left(de) + texte[aleator() % std::size(texte)] + b.mid(la);
 }
 
+// The damage that shifts a line: a value written twice or dropped, two lines
+// run together, a line emptied.
+QByteArray Deplasat(QByteArray b, std::mt19937& aleator) {
+  const auto [de, la] = OLinie(b, aleator);
+  const auto campuri = Campuri(b, de, la);
+  const auto [a, z] = campuri[aleator() % campuri.size()];
+  switch (aleator() % 4) {
+    case 0:  // a value written twice
+      return b.left(z) + "," + b.mid(a, z - a) + b.mid(z);
+    case 1:  // a value dropped, with its comma
+      return z < la ? b.left(a) + b.mid(z + 1) : b.left(a > de ? a - 1 : a) + b.mid(z);
+    case 2:  // the line's end lost
+      return la < b.size() ? b.left(la) + b.mid(la + (b.mid(la, 2) == "\r\n" ? 2 : 1)) : b;
+    default:  // the line emptied
+      return b.left(de) + b.mid(la);
+  }
+}
+
+// The lines as the program separates them: CR, LF or CR LF end a line; a
+// last line without an end counts when it is not empty.
+std::vector<QByteArray> Linii(const QByteArray& b) {
+  std::vector<QByteArray> r;
+  QByteArray cur;
+  for (qsizetype i = 0; i < b.size(); ++i) {
+    const char c = b[i];
+    if (c == '\r' || c == '\n') {
+      r.push_back(cur);
+      cur.clear();
+      if (c == '\r' && i + 1 < b.size() && b[i + 1] == '\n') ++i;
+    } else {
+      cur += c;
+    }
+  }
+  if (!cur.isEmpty()) r.push_back(cur);
+  return r;
+}
+
+// The values of a line by the four-state rule of the file (a quoted value
+// keeps its "#"; the empty value after a final "," is a field too); none
+// when the line breaks the rule (a letter after a closing "#", a text left
+// open).
+std::optional<std::vector<QByteArray>> Valori(const QByteArray& linie) {
+  std::vector<QByteArray> v;
+  if (linie.isEmpty()) return v;
+  enum { Inceput, Text, DupaText, Simplu } stare = Inceput;
+  QByteArray cur;
+  for (char c : linie) {
+    switch (stare) {
+      case Inceput:
+        if (c == ',') {
+          v.push_back({});
+        } else {
+          cur = QByteArray(1, c);
+          stare = c == '#' ? Text : Simplu;
+        }
+        break;
+      case Text:
+        cur += c;
+        if (c == '#') {
+          v.push_back(cur);
+          cur.clear();
+          stare = DupaText;
+        }
+        break;
+      case DupaText:
+        if (c != ',') return std::nullopt;
+        stare = Inceput;
+        break;
+      case Simplu:
+        if (c == ',') {
+          v.push_back(cur);
+          cur.clear();
+          stare = Inceput;
+        } else {
+          cur += c;
+        }
+        break;
+    }
+  }
+  if (stare == Text) return std::nullopt;
+  if (stare == Simplu || stare == Inceput) v.push_back(cur);
+  return v;
+}
+
+// A numeric field as the month holds it: empty for Null, else its integer.
+std::string Numar(const QByteArray& camp) {
+  if (camp.isEmpty()) return {};
+  return std::to_string(TextInInt64(camp.left(camp.indexOf('.') < 0 ? camp.size() : camp.indexOf('.')).toStdString()));
+}
+std::string Numar(const Valoare& v) { return v.EsteNul() ? std::string() : std::to_string(v.CaInt64()); }
+
+struct Cifre {
+  int citite = 0, cuLiniiDeoparte = 0, liniiDeoparte = 0, citeCuAltFormat = 0;
+};
+
+// Checks one load against the file: each line read is read in the layout of
+// its own length, with its figures where that layout puts them; returns the
+// number of lines read otherwise.
+int CititeCuAltFormat(const QByteArray& b, const TDocFise& doc, int n) {
+  std::set<int> deoparte;
+  for (const TLinieDeteriorata& d : doc.LiniiDeteriorate()) deoparte.insert(d.Numar);
+  const std::vector<QByteArray> linii = Linii(b);
+  int gresite = 0, fisa = 0;
+  for (int i = 0; i < int(linii.size()); ++i) {
+    if (deoparte.count(i + 1)) continue;
+    const auto v = Valori(linii[size_t(i)]);
+    const bool curenta = v && v->size() == 184, veche = v && v->size() == 169;
+    if (!curenta && !veche) {
+      ADD_FAILURE() << "mutation " << n << ": line " << i + 1 << " of "
+                    << (v ? std::to_string(v->size()) + " values" : std::string("a broken text"))
+                    << " was read and not reported";
+      ++gresite;
+      continue;
+    }
+    if (Numar((*v)[0]) == "0") continue;  // the employer's line
+    if (fisa >= doc.Fise().Numar()) {
+      ADD_FAILURE() << "mutation " << n << ": line " << i + 1 << " is neither a sheet nor reported";
+      ++gresite;
+      continue;
+    }
+    const TInfoFisa& f = *doc.Fise().Fisa(fisa++);
+    bool bine = true;
+    for (int m = 1; m <= 12 && bine; ++m) {
+      const size_t p = curenta ? 119 + 5 * size_t(m - 1) : 119 + 4 * size_t(m - 1);
+      const size_t d = curenta ? p + 1 : p;
+      bine = (curenta ? Numar(f.BRUT[m]) == Numar((*v)[p]) : f.BRUT[m].EsteNul()) &&
+             Numar(f.DEDU[m]) == Numar((*v)[d]) && Numar(f.VENIT[m]) == Numar((*v)[d + 2]) &&
+             Numar(f.IMPOZIT[m]) == Numar((*v)[d + 3]);
+    }
+    if (!bine) {
+      ADD_FAILURE() << "mutation " << n << ": the figures of line " << i + 1 << " are not where its layout puts them";
+      ++gresite;
+    }
+  }
+  EXPECT_EQ(fisa, doc.Fise().Numar()) << "mutation " << n << ": sheets that no line holds";
+  return gresite;
+}
+
 }  // namespace
 
-TEST(FuzzDate, EveryMutationOfTheSheetsFileLoadsOrIsKeptAside) {
+TEST(FuzzDate, EveryLineOfAMutatedFileIsReadInItsLayoutOrReported) {
   taxtest::DocumentTest t;
   testsupport::ScopedEnv headless("QUENDEL_HEADLESS", "1");
+  testsupport::ScopedEnv raspunsuri("QUENDEL_ANSWERS", "");
   const QString fisier = DirectorProgram() + QStringLiteral("date.txt");
-  const QByteArray original = taxtest::Fixture("fise.txt") + taxtest::Fixture("linie_veche.txt");
-  ASSERT_FALSE(original.isEmpty()) << "the sheets fixture is missing";
+  QByteArray sapte = taxtest::Fixture("fise_sapte.txt");
+  sapte = sapte.mid(sapte.indexOf('\n') + 1);  // its sheets, without a second employer line
+  const QByteArray original = taxtest::Fixture("fise.txt") + taxtest::Fixture("linie_veche.txt") + sapte;
+  ASSERT_FALSE(sapte.isEmpty()) << "the sheets fixtures are missing";
+  ASSERT_EQ(Linii(original).size(), 11u);
   fuzz::Watchdog watchdog("date.txt");
   const int numar = fuzz::NumarIteratii(300);
-  int citite = 0, refuzate = 0;
+  Cifre cifre;
   for (int n = 0; n < numar; ++n) {
     std::mt19937 aleator(static_cast<uint32_t>(4000000 + n));
     QByteArray b = original;
-    for (int k = 0, m = 1 + static_cast<int>(aleator() % 3); k < m; ++k)
-      b = aleator() % 2 ? CampSchimbat(b, aleator) : fuzz::Mutat(b, aleator);
+    for (int k = 0, m = 1 + static_cast<int>(aleator() % 3); k < m; ++k) {
+      switch (aleator() % 3) {
+        case 0:
+          b = CampSchimbat(b, aleator);
+          break;
+        case 1:
+          b = Deplasat(b, aleator);
+          break;
+        default:
+          b = fuzz::Mutat(b, aleator);
+          break;
+      }
+    }
+    // Nothing of the previous mutation stays: its copy aside, its tax-office file.
+    QDir(t.root.Native(DirectorProgram())).removeRecursively();
     t.root.WriteFile(fisier, b);
-    platform::DeleteFile(fisier + QStringLiteral(".corupt"));
     const auto guard = watchdog.Input(n);
+    platform::ResetHeadlessAnswers();
     TDocFise doc;
     DocumentFise() = &doc;
-    bool citit = false;
     try {
       IncarcaDocumentul();
-      citit = true;
-      ++citite;
-    } catch (const platform::Exception&) {
-      ++refuzate;
-      EXPECT_EQ(t.root.ReadFile(fisier + QStringLiteral(".corupt")), b) << "mutation " << n;
     } catch (const std::exception& e) {
       ADD_FAILURE() << "mutation " << n << ": " << e.what();
+      DocumentFise() = &t.doc;
+      continue;
     }
-    if (citit) {
-      // What loads saves and loads again, whole.
+    cifre.citeCuAltFormat += CititeCuAltFormat(b, doc, n);
+    for (const TLinieDeteriorata& d : doc.LiniiDeteriorate()) {
+      EXPECT_FALSE(d.Motiv.contains(QLatin1String("is not a valid")) || d.Motiv.contains(QLatin1String("Invalid")))
+          << "mutation " << n << ": " << d.Motiv.toStdString();
+      EXPECT_LE(d.Motiv.size(), 300) << "mutation " << n;
+    }
+    if (!doc.LiniiDeteriorate().empty()) {
+      ++cifre.cuLiniiDeoparte;
+      cifre.liniiDeoparte += int(doc.LiniiDeteriorate().size());
+      EXPECT_EQ(t.root.ReadFile(doc.CopieFisier), b) << "mutation " << n;
+      // The end's save, answered by default, keeps the file.
       try {
-        SalveazaDocumentul();
+        EXPECT_FALSE(SalveazaDocumentul()) << "mutation " << n;
+      } catch (const std::exception& e) {
+        ADD_FAILURE() << "mutation " << n << ": " << e.what();
+      }
+      EXPECT_EQ(t.root.ReadFile(fisier), b) << "mutation " << n;
+    } else {
+      ++cifre.citite;
+      // What loads whole saves and loads again, whole.
+      try {
+        EXPECT_TRUE(SalveazaDocumentul());
         TDocFise inapoi;
         DocumentFise() = &inapoi;
         IncarcaDocumentul();
         EXPECT_EQ(inapoi.Fise().Numar(), doc.Fise().Numar()) << "mutation " << n;
+        EXPECT_TRUE(inapoi.LiniiDeteriorate().empty()) << "mutation " << n;
       } catch (const std::exception& e) {
         ADD_FAILURE() << "mutation " << n << " loaded, then: " << e.what();
       }
     }
     DocumentFise() = &t.doc;
   }
-  EXPECT_GT(citite, 0);
-  EXPECT_GT(refuzate, 0);
-  std::printf("%d mutations of date.txt: %d loaded, %d refused\n", numar, citite, refuzate);
+  EXPECT_GT(cifre.citite, 0);
+  EXPECT_GT(cifre.cuLiniiDeoparte, 0);
+  EXPECT_EQ(cifre.citeCuAltFormat, 0);
+  std::printf(
+      "%d mutations of date.txt: %d loaded whole, %d with %d damaged lines set aside and reported, %d lines read "
+      "with another layout\n",
+      numar, cifre.citite, cifre.cuLiniiDeoparte, cifre.liniiDeoparte, cifre.citeCuAltFormat);
 }
