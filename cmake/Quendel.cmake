@@ -23,6 +23,7 @@ set(QUENDEL_UNITY_SKIP
   data/Salariul13.cpp
   data/Sporuri.cpp
   employees/FisaPersonala.cpp
+  employees/FisaPersonalaConstructie.cpp
   employees/FisaPersonalaReguli.cpp
   employees/FunctiiLista.cpp
   employees/FunctiiReguli.cpp
