@@ -45,7 +45,7 @@ std::optional<int32_t> ValoareListaDinText(int32_t Tip, const QString& Text, QSt
     if (v > limita) return refuz(U("numărul este prea mare"));
   }
   if (Tip == 2) {
-    const QString zecimale = (fractie + QStringLiteral("00")).left(2);
+    const QString zecimale = QString(fractie + QStringLiteral("00")).left(2);
     v = v * 100 + zecimale.toInt();
     if (v > limita) return refuz(U("numărul este prea mare"));
   }
