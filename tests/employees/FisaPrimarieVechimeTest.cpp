@@ -10,6 +10,7 @@
 #include "employees/FisaPersonala.h"
 #include "employees/FisaPersonalaReguli.h"
 #include "foundation/controls/FullControlEdit.h"
+#include "foundation/controls/KytNumEdit.h"
 #include "tests/employees/SuportFise.h"
 
 namespace employees {
