@@ -39,8 +39,10 @@ QMargins FrameMargins(const QWidget* window) {
   if (window->windowFlags() & Qt::FramelessWindowHint) return {};
   const QString platform = QGuiApplication::platformName();
   if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) return {};
-  // Until the window manager has framed the window: a title bar and thin borders.
-  return QMargins(4, 28, 4, 4);
+  // Until the window manager has framed the window: a title bar and borders
+  // no smaller than a window manager's usual ones, so that a frame fitted by
+  // this guess also fits once the real frame is known.
+  return QMargins(8, 32, 8, 8);
 }
 
 namespace {
@@ -205,9 +207,14 @@ bool BringOnScreen(QWidget* window) {
   const QRect fitted = FitToArea(frame, WorkAreaFor(window, frame), minimum);
   if (fitted == frame) return false;
   const QSize size = fitted.size().shrunkBy(m);
-  if (size != client.size()) window->resize(size);
+  const bool resized = size != client.size();
+  if (resized) window->resize(size);
+  // A resize of a window made but not framed yet places its client, no longer
+  // its frame, where the window stands: the title bar would go above the
+  // screen's top unless the window moves too.
+  const bool clientPlaced = resized && !framed && window->testAttribute(Qt::WA_WState_Created);
   // A window never placed by the program is placed by the window manager.
-  if (fitted.topLeft() != frame.topLeft() && (framed || window->testAttribute(Qt::WA_Moved))) {
+  if ((fitted.topLeft() != frame.topLeft() || clientPlaced) && (framed || window->testAttribute(Qt::WA_Moved))) {
     // move() takes the frame's position once the frame is known; before, the
     // client's, and the frame then grows around it.
     window->move(framed ? fitted.topLeft() : fitted.topLeft() + QPoint(m.left(), m.top()));
