@@ -253,15 +253,20 @@ TEST(BorderouDischeta, TheButtonAsksForTheDateAndUsesTheBanksEntry) {
   EXPECT_EQ(root.ReadFile("A:\\00000055.dat"), "RO1,S1,1000\r\n");
   EXPECT_EQ(mesaje.Texte(), QStringList{"Introduceti o discheta pentru a copia fisierul 00000055.dat"});
 
-  // A month of three digits: the date text is refused before anything is written.
+  // A month of three digits: the date is refused in its window, which stays
+  // open; nothing is written.
   mesaje.lista.clear();
   QFile::remove(root.Native("C:\\Quendel\\DLL\\CRPBRD\\A.txt"));
   dialog([](TForm32& f) {
     f.EditLuna->setText("123");
     QTest::mouseClick(f.ButonOK, Qt::LeftButton);
+    EXPECT_TRUE(f.isVisible());
+    QTest::mouseClick(f.ButonRenunt, Qt::LeftButton);
   });
   d.BitBtn3Click();
-  EXPECT_EQ(mesaje.Texte(), QStringList{"?!#200"});
+  EXPECT_EQ(mesaje.Texte(),
+            QStringList{"Data lichidarii salariilor 05.123.2010 nu exista in calendar. Va rugam introduceti o data "
+                        "corecta."});
   EXPECT_FALSE(QFile::exists(root.Native("C:\\Quendel\\DLL\\CRPBRD\\A.txt")));
 
   // Cancel ends the action.

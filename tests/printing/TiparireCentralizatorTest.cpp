@@ -295,11 +295,14 @@ TEST_F(TiparireCentralizator, EveryPrintsMessageNamesTheFileItWrote) {
     std::optional<testsupport::ScopedEnv> pdf;
     if (cuDosar) pdf.emplace("QUENDEL_PDF", dosar.toLocal8Bit());
     testsupport::ScopedEnv headless("QUENDEL_HEADLESS", "1");
+    // Headless, every message is a line on standard error.
     const auto tipareste = [&](const std::function<void()>& f) {
-      test::Intrebari q;
+      testing::internal::CaptureStderr();
       f();
+      const QString err = QString::fromStdString(testing::internal::GetCapturedStderr());
       QStringList mesaje;
-      for (const auto& m : q.lista) mesaje << m.Lines.join(QLatin1Char('\n'));
+      for (const QString& l : err.split(QLatin1Char('\n')))
+        if (l.startsWith(QLatin1String("MSG|"))) mesaje << l.section(QLatin1Char('|'), 2);
       return mesaje;
     };
     const auto nume = [&](const QString& fisier) {
