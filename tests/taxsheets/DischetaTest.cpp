@@ -341,6 +341,8 @@ TEST(Dischete, AFailedCopyLeavesNoTemporaryOnTheDiskette) {
     EXPECT_FALSE(r.Intrebari.contains(kSucces));
     EXPECT_FALSE(platform::FileExists(d.dest + QStringLiteral(".tmp")));
     EXPECT_TRUE(QDir(d.root.Root() + QStringLiteral("/a")).entryList({QStringLiteral("*.partial")}).isEmpty());
-    if (c.vechiRamane) EXPECT_EQ(d.root.ReadFile(d.dest), QByteArray("vechi"));
+    if (c.vechiRamane) {
+      EXPECT_EQ(d.root.ReadFile(d.dest), QByteArray("vechi"));
+    }
   }
 }

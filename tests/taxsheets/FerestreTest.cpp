@@ -337,10 +337,11 @@ TEST(FiseFiscale2005Main, ADamagedLineKeepsTheFileAtTheEnd) {
     }
     ASSERT_EQ(r.Texte.size(), 2);
     EXPECT_TRUE(r.Texte[1].endsWith(QStringLiteral("Salvati documentul fara ce nu a putut fi citit?")));
-    if (raspuns == 1)
+    if (raspuns == 1) {
       EXPECT_EQ(t.root.ReadFile(date), fisier);
-    else
+    } else {
       EXPECT_EQ(t.root.ReadFile(date).count("\r\n"), 7);
+    }
   }
 }
 

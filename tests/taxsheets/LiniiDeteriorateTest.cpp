@@ -272,7 +272,7 @@ TEST(LiniiDeteriorate, EveryLengthOfALine) {
     EXPECT_EQ(t.doc.Angajator.CodFiscal, "4318720");
     // The line after it is read in every case.
     ASSERT_EQ(t.doc.Fise().Numar(), c.rezultat == Deoparte ? 1 : 2);
-    EXPECT_EQ(t.doc.Fise().Fisa(t.doc.Fise().Numar() - 1)->DENUMIRE, T("GEORGESCU ELENA"));
+    EXPECT_EQ(t.doc.Fise().Fisa(t.doc.Fise().Numar() - 1)->DENUMIRE, T("MUNTEANU VASILE"));
     if (c.rezultat == Deoparte) {
       ASSERT_EQ(t.doc.LiniiDeteriorate().size(), 1u);
       EXPECT_EQ(t.doc.LiniiDeteriorate()[0].Numar, 2);

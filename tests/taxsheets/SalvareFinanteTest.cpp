@@ -115,7 +115,9 @@ TEST(SalvareFinante, ACopyOfTheTaxOfficeFileThatFailsIsSaid) {
     c.repara(t.root);
     EXPECT_EQ(t.root.ReadFile(kDate), nou);
     if (c.fisier == kFinante) {
-      if (platform::FileExists(kFinante)) EXPECT_EQ(t.root.ReadFile(kFinante), Fixture("fise_sapte.txt"));
+      if (platform::FileExists(kFinante)) {
+        EXPECT_EQ(t.root.ReadFile(kFinante), Fixture("fise_sapte.txt"));
+      }
       EXPECT_EQ(t.root.ReadFile(kCopieVerificare), nou);  // the other copy is written still
     } else {
       EXPECT_EQ(t.root.ReadFile(kFinante), nou);
