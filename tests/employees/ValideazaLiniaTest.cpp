@@ -118,7 +118,8 @@ TEST(ValideazaLinia, AValueTheListOfDaysChangesSaysWhy) {
       {luna.TimpLucrat.get(), "Timp lucrat", "abc", "0", interval.arg("abc", "Timp lucrat", "0")},
       {luna.TimpLucrat.get(), "Timp lucrat", "21", "21", {}},
       {luna.TimpLucrat.get(), "Timp lucrat", "", "0", {}},
-      {luna.NumarOre.get(), "Numarul de ore plata cu ora", "99", "99", {}},
+      // An hours list shows and takes hours with their hundredths.
+      {luna.NumarOre.get(), "Numarul de ore plata cu ora", "99", "99,00", {}},
   };
   for (const Caz& c : cazuri) {
     QStringList mesaje;
