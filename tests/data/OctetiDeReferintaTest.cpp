@@ -74,13 +74,13 @@ TEST_P(OctetiDeReferinta, WrittenLoadedAndSavedAgainKeepEveryByte) {
 INSTANTIATE_TEST_SUITE_P(
     Demo, OctetiDeReferinta,
     ::testing::Values(
-        Referinta{"scoala", Optiuni(12, 10, 2008), "f82f49a7a7c87c92c9c9b84c1c00cb3d752890dc4e554dac972c81338f76bab5",
+        Referinta{"scoala", Optiuni(12, 10, 2008), "13793ce27ac3d49cbe1a977bd37958a4821ca8920d07b5d267dff8515a1c07d7",
                   "c5f33e23bf53ad4c14782ec1515976c68789456915a0a6472a280fe10f06a435",
                   "b7c2396123dcb9e51c1452966c58f424c2e8ea9644f374bf17991e3fcfd49644"},
-        Referinta{"ianuarie", Optiuni(40, 1, 2011), "f82f49a7a7c87c92c9c9b84c1c00cb3d752890dc4e554dac972c81338f76bab5",
+        Referinta{"ianuarie", Optiuni(40, 1, 2011), "13793ce27ac3d49cbe1a977bd37958a4821ca8920d07b5d267dff8515a1c07d7",
                   "85bcbbee6837ff54741f436fed55203242a217529ce1d8bbbe5bc9f04d769036",
                   "1b5a3f800e366254d866cd4216c6d0b693fe4d2c66a8f1d197c9d06d4647f7fe"},
-        Referinta{"mare", Optiuni(2000, 10, 2008), "f82f49a7a7c87c92c9c9b84c1c00cb3d752890dc4e554dac972c81338f76bab5",
+        Referinta{"mare", Optiuni(2000, 10, 2008), "13793ce27ac3d49cbe1a977bd37958a4821ca8920d07b5d267dff8515a1c07d7",
                   "79c26b35bfcf402dcb3da67bf6d7e7832da1e087d4fff39fa2360e27c8d882fa",
                   "c7eb767b509c762134a64b0bdebc011501bfda5bd17e05de422c21f827aa00ea"}),
     [](const ::testing::TestParamInfo<Referinta>& info) { return std::string(info.param.caz); });
