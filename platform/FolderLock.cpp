@@ -143,6 +143,10 @@ FolderLock::Result FolderLock::Take(const QString& windowsFolder, const QString&
   // A holder that is starting or ending is given a moment before its lock
   // counts as held.
   const QDeadlineTimer patience(300);
+  // A holder that has just taken the file writes its text next: a file read
+  // still empty is read again, for a bounded while, so that
+  // the refusal names the holder.
+  const QDeadlineTimer writing(3000);
   for (int attempt = 0;; ++attempt) {
     const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0) {
@@ -175,7 +179,7 @@ FolderLock::Result FolderLock::Take(const QString& windowsFolder, const QString&
     if (error == EWOULDBLOCK || error == EINTR) {
       const LockHolder other = Parse(ReadAll(fd));
       ::close(fd);
-      if (!patience.hasExpired()) {
+      if (!patience.hasExpired() || (other.Machine.isEmpty() && !writing.hasExpired())) {
         QThread::msleep(20);
         continue;
       }

@@ -157,6 +157,14 @@ char CareSet(const Set& gasit, const Set& a, const Set& b) {
   return poateA ? 'a' : poateB ? 'b' : '?';
 }
 
+// The same for three sets ('a', 'c' or 'b'): a file that is none of its
+// three versions is 't', files of different sets together '?'.
+char CareSetDinTrei(const Set& gasit, const Set& a, const Set& c, const Set& b) {
+  for (size_t i = 0; i < kFisiere.size(); ++i)
+    if (gasit[i] != a[i] && gasit[i] != c[i] && gasit[i] != b[i]) return 't';
+  return gasit == a ? 'a' : gasit == c ? 'c' : gasit == b ? 'b' : '?';
+}
+
 class OprireFortata : public ::testing::Test {
  protected:
   void SetUp() override { calculation::ElibereazaStatele(); }
@@ -411,10 +419,10 @@ TEST_F(OprireFortata, AClosingKilledAtAnyMomentLeavesTheOldMonthOrTheNewOneAndTe
 // The real program, started on its description file with the autosave every
 // second, killed (SIGKILL) while it saves: as soon as a temporary of its group
 // save shows in the data folder, after a random moment. The next start finds
-// the three files whole, the set before or the set the program writes, and
-// no temporary once the killed save is recovered. QUENDEL_KILLS_ZEV sets the
-// number of rounds (10 by default), QUENDEL_KILL_ZEV_ANGAJATI the size of the
-// institution (600).
+// the three files whole, the set before, the set of its periodic saves or
+// that of its shut-down, and no temporary once the killed save is recovered.
+// QUENDEL_KILLS_ZEV sets the number of rounds (10 by default),
+// QUENDEL_KILL_ZEV_ANGAJATI the size of the institution (600).
 TEST_F(OprireFortata, TheRealProgramKilledDuringItsSavesLeavesTheOldSetOrTheNewOne) {
   tools::OptiuniDemo o;
   o.NumarAngajati = Numar("QUENDEL_KILL_ZEV_ANGAJATI", 600);
@@ -430,6 +438,8 @@ TEST_F(OprireFortata, TheRealProgramKilledDuringItsSavesLeavesTheOldSetOrTheNewO
   env.insert("QUENDEL_ROOT", root.Root());
   env.insert("QUENDEL_HEADLESS", "1");
   env.insert("QT_QPA_PLATFORM", "offscreen");
+  const QDir folder(Nativ(root));
+  const QStringList temporare = {"*.new", "*.commit", "*.partial"};
   auto porneste = [&](int meniuMs) {
     auto p = std::make_unique<QProcess>();
     QProcessEnvironment e = env;
@@ -448,9 +458,31 @@ TEST_F(OprireFortata, TheRealProgramKilledDuringItsSavesLeavesTheOldSetOrTheNewO
   const Set b = CitesteSetul(root);
   int diferite = 0;
   for (size_t i = 0; i < kFisiere.size(); ++i) diferite += a[i] != b[i];
+  // What the periodic saves write: the statement as loaded. The shut-down
+  // exports the month before its own save, and the export changes what
+  // that save writes, so a program killed after a whole periodic save
+  // leaves this third set, which may share some files with the set before
+  // and the others with the shut-down's.
+  Set c;
+  {
+    ScrieFolderul(root, inceput);
+    auto p = porneste(60000);
+    p->setReadChannel(QProcess::StandardError);
+    QByteArray iesire;
+    QElapsedTimer t;
+    t.start();
+    while (!iesire.contains("NOTICE|Autosalvat in") && p->state() != QProcess::NotRunning && t.elapsed() < 60000) {
+      p->waitForReadyRead(100);
+      iesire += p->readAllStandardError();
+    }
+    ASSERT_TRUE(iesire.contains("NOTICE|Autosalvat in")) << iesire.toStdString();
+    // Every periodic save writes the same bytes: a file read while the next
+    // one renames is this set either way.
+    c = CitesteSetul(root);
+    ::kill(static_cast<pid_t>(p->processId()), SIGKILL);
+    ASSERT_TRUE(p->waitForFinished(30000));
+  }
 
-  const QDir folder(Nativ(root));
-  const QStringList temporare = {"*.new", "*.commit", "*.partial"};
   Bilant bilant;
   int inSalvare = 0, singure = 0;
   std::uniform_int_distribution<int> meniu(0, 2500);
@@ -494,7 +526,7 @@ TEST_F(OprireFortata, TheRealProgramKilledDuringItsSavesLeavesTheOldSetOrTheNewO
       ++bilant.trunchiate;
       bilant.Exemplu(QStringLiteral("round %1 load failed: %2").arg(n).arg(e.what()));
     }
-    const char set = CareSet(CitesteSetul(root), a, b);
+    const char set = CareSetDinTrei(CitesteSetul(root), a, c, b);
     ++bilant.seturi[set];
     if (set == 't') ++bilant.trunchiate;
     if (set == '?') ++bilant.amestecate;

@@ -443,13 +443,31 @@ TEST_F(Zev, ASecondMachineOnTheSameDataFolderIsRefusedAndAKilledOnesLockIsStale)
   envA.insert("QUENDEL_USER", "contabil");
   envA.insert("QUENDEL_MENU_MS", "60000");
   QProcess a;
+  // A failed assertion does not leave the first machine's zev running.
+  struct Opreste {
+    QProcess& p;
+    ~Opreste() {
+      if (p.state() == QProcess::NotRunning) return;
+      p.kill();
+      p.waitForFinished(30000);
+    }
+  } opreste{a};
   a.setProcessEnvironment(envA);
   a.start(QUENDEL_ZEV, {"C:\\Quendel\\demo.txt"});
   ASSERT_TRUE(a.waitForStarted());
+  // The lock file appears only once zev has loaded the institution list, and
+  // is empty for a moment between its creation and its text: it is read as
+  // it is until it names the first machine.
+  auto textLacat = [&] {
+    QFile f(lacat);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
   const QDeadlineTimer limita(60000);
-  while (!limita.hasExpired() && !root.ReadFile("Z:\\Scoala\\quendel.lock").contains("calculator=masinaA"))
-    QThread::msleep(20);
-  ASSERT_TRUE(root.ReadFile("Z:\\Scoala\\quendel.lock").contains("calculator=masinaA"));
+  while (!limita.hasExpired() && a.state() != QProcess::NotRunning &&
+         !textLacat().contains("calculator=masinaA"))
+    a.waitForFinished(20);
+  ASSERT_TRUE(textLacat().contains("calculator=masinaA"))
+      << QString::fromUtf8(a.readAllStandardError()).toStdString();
   const QDateTime salvat = Modificat("Z:\\Scoala\\luna curenta.bin");
 
   // The second machine, by the description file and by its stored list.
