@@ -500,13 +500,9 @@ void TiparesteFluturasiiText(const std::vector<AnsiString>& Linii) {
   dc->StartDoc(QStringLiteral("Fluturasi"), AnsiString());
   try {
     std::vector<QString> text;
-    size_t latime = 1;
-    for (const AnsiString& l : Linii) {
-      text.push_back(TextFluturasiPentruTiparire(l));
-      latime = std::max(latime, size_t(text.back().size()));
-    }
-    // The face, measured once on the first page's device: a fixed pitch that
-    // makes the longest line as wide as the page, unless the tallest slip
+    for (const AnsiString& l : Linii) text.push_back(TextFluturasiPentruTiparire(l));
+    // The face, measured once on the first page's device: the size that
+    // makes the widest line as wide as the page, unless the tallest slip
     // would then not fit the page's height.
     size_t slipMaxim = 1;
     for (size_t i = 0, inceput = 0; i <= text.size(); ++i)
@@ -524,12 +520,27 @@ void TiparesteFluturasiiText(const std::vector<AnsiString>& Linii) {
       QPainter* p = dc->Painter();
       if (!p) throw platform::Exception(QStringLiteral("Imprimanta nu poate tipari fluturasii."));
       if (incap == 0) {
+        // The widest line as the device lays it out: the frames' letters may
+        // come from another face than the digits, with other advances, and
+        // the advances do not grow exactly with the size.
+        const auto celMaiLat = [&] {
+          const QFontMetricsF m(f, p->device());
+          double w = 0;
+          for (const QString& t : text) w = std::max(w, m.horizontalAdvance(t));
+          return w;
+        };
         f.setPointSizeF(10);
         const QFontMetricsF m10(f, p->device());
-        const double pas = m10.horizontalAdvance(QString(10, QLatin1Char('M'))) / 10;
-        const double dupaLatime = 10.0 * info.HorzRes / (pas * double(latime));
+        const double dupaLatime = 10.0 * info.HorzRes / std::max(1.0, celMaiLat());
         const double dupaInaltime = 9.8 * info.VertRes / (m10.lineSpacing() * double(slipMaxim));
-        f.setPointSizeF(std::min(dupaLatime, dupaInaltime));
+        double marime = std::min(dupaLatime, dupaInaltime);
+        f.setPointSizeF(marime);
+        for (int k = 0; k < 50; ++k) {
+          const double w = celMaiLat();
+          if (w <= info.HorzRes) break;
+          marime *= 0.998 * info.HorzRes / w;
+          f.setPointSizeF(marime);
+        }
         const QFontMetricsF m(f, p->device());
         rand = std::max(1, int(m.lineSpacing()));
         ascent = m.ascent();
