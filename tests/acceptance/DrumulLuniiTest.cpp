@@ -130,6 +130,8 @@ class Drum : public ::testing::Test {
     printing::ElibereazaBankProp();
     calculation::SetStatCurent(nullptr);
     calculation::ElibereazaStatele();
+    // The data folder lives in the root that goes now.
+    data::CaleDate.clear();
     S().pdf.reset();
     S().headless.reset();
     S().root.reset();
@@ -695,6 +697,8 @@ TEST_F(Drum, Pas5_IntrarileLunii) {
         QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
         const int r = RandulGrilei(f, neagu);
         EXPECT_GT(r, 0);
+        // Ten hours, typed whole: the hours grid takes them as the
+        // statement shows them, "10,00".
         TasteazaInGrila(f, r, QStringLiteral("10"));
       }
       QTest::mouseClick(f->BitBtn3, Qt::LeftButton);
@@ -707,7 +711,8 @@ TEST_F(Drum, Pas5_IntrarileLunii) {
     EXPECT_TRUE(ferestre.Intrebari.isEmpty()) << ferestre.Intrebari.join('\n').toStdString();
   }
   EXPECT_EQ(Luna().TimpLucrat->GetValoare(platform::ToAnsi(neagu)), 20);
-  EXPECT_EQ(Luna().NumarOre50->GetValoare(platform::ToAnsi(neagu)), 10);
+  // Hours are kept in hundredths: ten hours are 1000.
+  EXPECT_EQ(Luna().NumarOre50->GetValoare(platform::ToAnsi(neagu)), 1000);
   EXPECT_EQ(Luna().ConcediiMedicaleLunii->Cauta("Vasilescu")->NumarZile(), 8);
   ASSERT_TRUE(Pagina(luna.PageControl1, QStringLiteral("Documente")));
   SalvatSiCititLaFel("intrarile lunii");

@@ -77,6 +77,9 @@ struct TCaz {
   const char* Fereastra;
   Deschidere Deschide;
   std::vector<TSfarsit> Sfarsituri;
+  // Opened from the configuration menu, which gave way to it last: that
+  // menu comes back when it ends, the opener stays hidden behind the menu.
+  bool DinConfigurare = false;
 };
 
 // Questions on the way (a closing that would lose edits) are answered "yes, close".
@@ -125,9 +128,13 @@ class FaraFundaturi : public ::testing::Test {
     employees::InregistreazaPasGhidat([](int) {});
     shell::InregistreazaIdentitatea();
     foundation::InstallWindowGuards(*qApp);
-    const char* dosar = "C:\\Demo\\";
-    tools::ScrieInstitutiaDemo(dosar);
+    // The demo school in C:\Quendel\Demo of this test's own root, the data
+    // folder named before its files are written: the month's writer puts
+    // "TheNewFile.txt" in the data folder the program has open, and one
+    // left from another suite would point into a root that is gone.
+    const char* dosar = "C:\\Quendel\\Demo\\";
     data::CaleDate = dosar;
+    tools::ScrieInstitutiaDemo(dosar);
     calculation::SetStatCurent(&calculation::CreeazaStatDePlata(dosar));
   }
   void TearDown() override {
@@ -164,7 +171,8 @@ TEST_F(FaraFundaturi, FiecareFereastraCareAscundeAltaOAduceInapoiOricumSeIncheie
   };
   const std::vector<TCaz> cazuri = {
       {"TMeniuConfigurare", prin("TMeniuConfigurare"), {esc, x}},
-      {"TFormConfigurareCifre", cifre, {esc, x, {Sfarsit::Buton, "BitBtnRenunt"}, {Sfarsit::Buton, "BitBtnOK"}}},
+      {"TFormConfigurareCifre", cifre, {esc, x, {Sfarsit::Buton, "BitBtnRenunt"}, {Sfarsit::Buton, "BitBtnOK"}},
+       true},
       {"TLunaCurenta", prin("TLunaCurenta"), {esc, x}},
       {"TListaAngajati2", prin("TListaAngajati2"), {esc, x, {Sfarsit::Buton, "RzBitBtn1"}}},
       {"TAngajatiListaForm", prin("TAngajatiListaForm"), {esc, x}},
@@ -206,7 +214,11 @@ TEST_F(FaraFundaturi, FiecareFereastraCareAscundeAltaOAduceInapoiOricumSeIncheie
       const bool inchisa = !f || !f->isVisible();
       const QSet<QWidget*> ramase = Vizibile();
       EXPECT_FALSE(ramase.isEmpty()) << "no window left on the screen: a dead end";
-      if (inchisa)
+      if (inchisa && caz.DinConfigurare) {
+        QPointer<QWidget> configurare = shell::MeniuConfigurare();
+        EXPECT_TRUE(configurare && configurare->isVisible()) << "the configuration menu did not come back";
+        EXPECT_FALSE(meniu.isVisible()) << "the opener came back over the configuration menu";
+      } else if (inchisa)
         EXPECT_TRUE(meniu.isVisible()) << "the window it came from did not come back";
       else
         EXPECT_FALSE(meniu.isVisible()) << "both on the screen";
