@@ -110,7 +110,9 @@ TEST_F(IdentitateDocumente, EveryDocumentPrintsTheHeadingAndSignaturesTyped) {
          w.show();
          QTest::mouseClick(w.SpeedButton3, Qt::LeftButton);
        },
-       {"Director, Contabil sef, Intocmit,", "Prof. Ana Radu Ec. Maria Dinu Ref. Dan Pop"}},
+       // Wider than a sheet: each signature stands whole on the sheet under
+       // its part of the table, its name under its caption.
+       {"Director, Prof. Ana Radu", "Contabil sef, Ec. Maria Dinu", "Intocmit, Ref. Dan Pop"}},
       {"lista de avans", [] { RuleazaComandaLunii(ComandaStateDeAvans, {}); }, {}},
       {"lista nominala",
        [] {
@@ -130,7 +132,7 @@ TEST_F(IdentitateDocumente, EveryDocumentPrintsTheHeadingAndSignaturesTyped) {
        {}},
       {"centralizator extins",
        [] { printing::TiparesteCentralizatorSalarii(); },
-       {"Director, Contabil sef, Intocmit,", "Prof. Ana Radu Ec. Maria Dinu Ref. Dan Pop"}},
+       {"Director, Prof. Ana Radu", "Contabil sef, Ec. Maria Dinu", "Intocmit, Ref. Dan Pop"}},
       {"borderou banca",
        [this] {
          stat->Configurare()->ListaBanci = {"BCR"};
