@@ -32,7 +32,7 @@ if [ ! -f "$BUILD_DIR/build.ninja" ]; then
   cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUENDEL_SANITIZE=ON -DQUENDEL_BUILD_BENCH=OFF
 fi
 start=$(date +%s)
-teste=${QUENDEL_SAN_TESTS:-platform|data|calculation|taxsheets_fuzz|foundation|taxsheets}
+teste=${QUENDEL_SAN_TESTS:-platform|data|calculation|taxsheets_fuzz|foundation|taxsheets|printing|employees}
 if [ "$teste" = all ]; then
   cmake --build "$BUILD_DIR" --parallel "${QUENDEL_JOBS:-$(nproc)}"
   filtru='^test_'

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -120,6 +121,8 @@ TEST_F(Fise, ADateThatDoesNotExistIsRefusedAndStopsOk) {
   Mesaje m;
   data::TAngajat* popescu = Dupa("Popescu");
   TFisaPersonala* f = DeschideFisaPersonala(popescu, nullptr, false);
+  // An accepted sheet closes and is freed: read it only while it lives.
+  QPointer<TFisaPersonala> viu(f);
   test::Arata(*f);
   auto* bifa = f->findChild<QCheckBox*>(QStringLiteral("CheckAmDataAngajariiSanatate"));
   auto* data = f->findChild<foundation::TDataEdit*>(QStringLiteral("DateDataAngajariiSanatate"));
@@ -148,14 +151,15 @@ TEST_F(Fise, ADateThatDoesNotExistIsRefusedAndStopsOk) {
     else
       f->EditNume->setFocus();
     const QStringList t = m.Luate();
-    EXPECT_EQ(f->Acceptata(), c.acceptata) << c.cifre;
+    EXPECT_EQ(viu.isNull() || viu->Acceptata(), c.acceptata) << c.cifre;
     if (*c.motiv) {
+      ASSERT_FALSE(viu.isNull()) << c.cifre;
       ASSERT_FALSE(t.isEmpty()) << c.cifre;
       EXPECT_TRUE(t[0].startsWith(QString::fromUtf8(c.motiv))) << t[0].toStdString();
       EXPECT_NE(data->text(), QStringLiteral("29.02.2008")) << c.cifre;
     }
   }
-  ASSERT_TRUE(f->Acceptata());
+  ASSERT_TRUE(viu.isNull() || viu->Acceptata());
   EXPECT_EQ(Dupa("Popescu")->Inregistrare()->GetDataAngajariiSanatate1(),
             double(QDate(1899, 12, 30).daysTo(QDate(2008, 2, 29))));
 }
