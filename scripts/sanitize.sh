@@ -39,7 +39,8 @@ if [ "$teste" = all ]; then
 else
   tinte=()
   IFS='|' read -ra nume <<< "$teste"
-  for n in "${nume[@]}"; do tinte+=(--target "test_$n"); done
+  # test_month_kill is a filter of the test_month program.
+  for n in "${nume[@]}"; do tinte+=(--target "test_${n%_kill}"); done
   cmake --build "$BUILD_DIR" --parallel "${QUENDEL_JOBS:-$(nproc)}" "${tinte[@]}"
   filtru="^test_($teste)\$"
 fi
