@@ -1,6 +1,5 @@
 #include "taxsheets/KytGridEditor.h"
 
-#include <QDateEdit>
 #include <QFrame>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -10,6 +9,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include "foundation/controls/DataEdit.h"
 #include "foundation/controls/KytNumEdit.h"
 
 namespace taxsheets {
@@ -34,7 +34,8 @@ QStringList CuvinteDeCautare(const QString& text) {
   s.remove(QLatin1Char('.'));
   s = s.trimmed();
   for (QChar& c : s) {
-    const bool bun = (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
+    const bool bun =
+        (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
     if (!bun) c = QLatin1Char(' ');
   }
   return s.split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -63,10 +64,9 @@ TKytVGridEditorForm::TKytVGridEditorForm(QWidget* owner) : QDialog(owner, Qt::Po
   Num->setObjectName(QStringLiteral("Num"));
   Ed = new QLineEdit(this);
   Ed->setObjectName(QStringLiteral("Ed"));
-  Date = new QDateEdit(this);
+  Date = new foundation::TDataEdit(this);
   Date->setObjectName(QStringLiteral("Date"));
-  Date->setCalendarPopup(true);
-  Date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+  Date->SetCalendar(true);
   SpeedButton1 = new QToolButton(this);
   SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
   SpeedButton1->setText(QStringLiteral("\u2713"));
@@ -94,8 +94,9 @@ TKytVGridEditorForm::TKytVGridEditorForm(QWidget* owner) : QDialog(owner, Qt::Po
   LbMesaj->setObjectName(QStringLiteral("LbMesaj"));
   LbMesaj->setWordWrap(true);
 
-  for (QWidget* w : {static_cast<QWidget*>(Num), static_cast<QWidget*>(Ed), static_cast<QWidget*>(Date),
-                     static_cast<QWidget*>(VT), static_cast<QWidget*>(SpeedButton1), static_cast<QWidget*>(SpeedButton2)})
+  for (QWidget* w :
+       {static_cast<QWidget*>(Num), static_cast<QWidget*>(Ed), static_cast<QWidget*>(Date), static_cast<QWidget*>(VT),
+        static_cast<QWidget*>(SpeedButton1), static_cast<QWidget*>(SpeedButton2)})
     w->installEventFilter(this);
   connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
   connect(SpeedButton2, &QToolButton::clicked, this, [this] { done(QDialog::Rejected); });
@@ -234,6 +235,8 @@ TLinieDeDateFiltrareCautare* TKytVGridEditorForm::LinieSelectata() const {
 }
 
 void TKytVGridEditorForm::SpeedButton1Click() {
+  // A typed date is taken only once checked: one refused keeps the form open.
+  if (afisat_ == Date && !Date->Verifica()) return;
   if (!ListaAfisata()) {
     done(QDialog::Accepted);
     return;
@@ -281,7 +284,8 @@ bool TKytVGridEditorForm::eventFilter(QObject* o, QEvent* e) {
           return true;
         }
         break;
-      default: break;
+      default:
+        break;
     }
   }
   if (e->type() == QEvent::FocusIn && o == Ed && EdSelecteazaLaFocus)
