@@ -899,7 +899,8 @@ void TLunaCurentaDB::MemoreazaRaspuns(const AnsiString& t1, const AnsiString& t2
 void SalveazaLunaCurenta(const AnsiString& numeFisier) {
   TDateStatDePlata& stat = VerificaSalvarea();
   const auto garda = GardaSalvarii();
-  const QByteArray& bytes = ScrieInBufferulFisierului(2, [&](TWriter& w) { stat.DateLunaCurenta().SaveToWriter(w); });
+  const QByteArray& bytes =
+      ScrieInBufferulFisierului(2, [&](TWriter& w) { stat.DateLunaCurenta().SaveToWriter(w); });
   PastreazaCopiaCorupta(stat.CopieCoruptaLuna, numeFisier);
   platform::WriteFileAtomically(platform::FromAnsi(numeFisier), bytes);
 }

@@ -69,6 +69,7 @@ QRect TKytVirtualGrid::DreptunghiEditare(int aCol, int aRow) const {
   return CellRect(z.Left, z.Top).united(CellRect(z.Right, z.Bottom));
 }
 
+
 void TKytVirtualGrid::EditeazaCelula(int aCol, int aRow, const QString& textInitial, TKytVirtualGridLine* linie,
                                      TKytValoareDate& v) {
   TKytVirtualGridColumn* col = Coloane().Coloana(aCol);
@@ -89,52 +90,30 @@ void TKytVirtualGrid::EditeazaCelula(int aCol, int aRow, const QString& textInit
     switch (tip) {
       case atCurrency:
       case atInteger:
-      case atIntegerDouaZecimale:
-        f.AfiseazaEditorul(f.Num);
-        break;
+      case atIntegerDouaZecimale: f.AfiseazaEditorul(f.Num); break;
       case atCurrency4Zecimale:
         f.Num->SetNrCifreDupaVirgula(4);
         f.AfiseazaEditorul(f.Num);
         break;
-      case atString:
-        f.AfiseazaEditorul(f.Ed);
-        break;
-      default:
-        f.AfiseazaEditorul(f.Date);
-        break;
+      case atString: f.AfiseazaEditorul(f.Ed); break;
+      default: f.AfiseazaEditorul(f.Date); break;
     }
     switch (tip) {
-      case atCurrency:
-        f.Num->SetAsCurrency(v.CitesteCurrency());
-        break;
-      case atInteger:
-        f.Num->SetFaraZecimale(v.CitesteInteger());
-        break;
-      case atIntegerDouaZecimale:
-        f.Num->SetCuDouaZecimale(v.CitesteIntegerDouaZecimale());
-        break;
-      case atCurrency4Zecimale:
-        f.Num->SetCuPatruZecimale(v.CitesteValoare(atCurrency4Zecimale).toLongLong());
-        break;
-      case atString:
-        f.Ed->setText(v.CitesteString());
-        break;
-      default:
-        f.Date->setDate(DinZile(v.CitesteValoare(tip).toDouble()));
-        break;
+      case atCurrency: f.Num->SetAsCurrency(v.CitesteCurrency()); break;
+      case atInteger: f.Num->SetFaraZecimale(v.CitesteInteger()); break;
+      case atIntegerDouaZecimale: f.Num->SetCuDouaZecimale(v.CitesteIntegerDouaZecimale()); break;
+      case atCurrency4Zecimale: f.Num->SetCuPatruZecimale(v.CitesteValoare(atCurrency4Zecimale).toLongLong()); break;
+      case atString: f.Ed->setText(v.CitesteString()); break;
+      default: f.Date->setDate(DinZile(v.CitesteValoare(tip).toDouble())); break;
     }
     f.Num->SetAutoSelectOnEnter(true);
     if (!textInitial.isEmpty()) {
       long long n = 0;
-      const bool numeric =
-          tip == atCurrency || tip == atInteger || tip == atIntegerDouaZecimale || tip == atCurrency4Zecimale;
+      const bool numeric = tip == atCurrency || tip == atInteger || tip == atIntegerDouaZecimale || tip == atCurrency4Zecimale;
       if (numeric && EsteIntreg(textInitial, n)) {
-        if (tip == atCurrency)
-          f.Num->SetAsCurrency(n * 10000);
-        else if (tip == atIntegerDouaZecimale)
-          f.Num->SetCuDouaZecimale(n * 100);
-        else
-          f.Num->SetFaraZecimale(n);
+        if (tip == atCurrency) f.Num->SetAsCurrency(n * 10000);
+        else if (tip == atIntegerDouaZecimale) f.Num->SetCuDouaZecimale(n * 100);
+        else f.Num->SetFaraZecimale(n);
         // The user goes on typing after what he typed.
         f.Num->SetAutoSelectOnEnter(false);
         f.Num->SetText(textInitial);
@@ -172,24 +151,12 @@ void TKytVirtualGrid::EditeazaCelula(int aCol, int aRow, const QString& textInit
     if (rezultat == QDialog::Accepted) {
       TKytValoareDate nou;
       switch (tip) {
-        case atCurrency:
-          nou.StabilesteCurrency(f.Num->AsCurrency());
-          break;
-        case atInteger:
-          nou.StabilesteInteger(int(f.Num->FaraZecimale()));
-          break;
-        case atIntegerDouaZecimale:
-          nou.StabilesteIntegerDouaZecimale(int(f.Num->CuDouaZecimale()));
-          break;
-        case atCurrency4Zecimale:
-          nou.StabilesteCurrency(f.Num->CuPatruZecimale());
-          break;
-        case atString:
-          nou.StabilesteString(f.Ed->text());
-          break;
-        default:
-          nou.StabilesteValoare(InZile(f.Date->date()), tip);
-          break;
+        case atCurrency: nou.StabilesteCurrency(f.Num->AsCurrency()); break;
+        case atInteger: nou.StabilesteInteger(int(f.Num->FaraZecimale())); break;
+        case atIntegerDouaZecimale: nou.StabilesteIntegerDouaZecimale(int(f.Num->CuDouaZecimale())); break;
+        case atCurrency4Zecimale: nou.StabilesteCurrency(f.Num->CuPatruZecimale()); break;
+        case atString: nou.StabilesteString(f.Ed->text()); break;
+        default: nou.StabilesteValoare(InZile(f.Date->date()), tip); break;
       }
       StabilesteValoareCelula(linie, col, nou);
       InvalidateGrid(QStringLiteral("EditeazaCelula"));

@@ -34,8 +34,7 @@ QStringList CuvinteDeCautare(const QString& text) {
   s.remove(QLatin1Char('.'));
   s = s.trimmed();
   for (QChar& c : s) {
-    const bool bun =
-        (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
+    const bool bun = (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
     if (!bun) c = QLatin1Char(' ');
   }
   return s.split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -94,9 +93,8 @@ TKytVGridEditorForm::TKytVGridEditorForm(QWidget* owner) : QDialog(owner, Qt::Po
   LbMesaj->setObjectName(QStringLiteral("LbMesaj"));
   LbMesaj->setWordWrap(true);
 
-  for (QWidget* w :
-       {static_cast<QWidget*>(Num), static_cast<QWidget*>(Ed), static_cast<QWidget*>(Date), static_cast<QWidget*>(VT),
-        static_cast<QWidget*>(SpeedButton1), static_cast<QWidget*>(SpeedButton2)})
+  for (QWidget* w : {static_cast<QWidget*>(Num), static_cast<QWidget*>(Ed), static_cast<QWidget*>(Date),
+                     static_cast<QWidget*>(VT), static_cast<QWidget*>(SpeedButton1), static_cast<QWidget*>(SpeedButton2)})
     w->installEventFilter(this);
   connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
   connect(SpeedButton2, &QToolButton::clicked, this, [this] { done(QDialog::Rejected); });
@@ -284,8 +282,7 @@ bool TKytVGridEditorForm::eventFilter(QObject* o, QEvent* e) {
           return true;
         }
         break;
-      default:
-        break;
+      default: break;
     }
   }
   if (e->type() == QEvent::FocusIn && o == Ed && EdSelecteazaLaFocus)

@@ -18,7 +18,7 @@ class QTreeWidget;
 namespace foundation {
 class TDataEdit;
 class TKytNumEdit;
-}  // namespace foundation
+}
 
 namespace taxsheets {
 
@@ -34,8 +34,7 @@ class TLinieDeDateFiltrareCautare {
 class TListaLiniiDeDateFiltrareCautare {
  public:
   TLinieDeDateFiltrareCautare* Adauga(std::unique_ptr<TLinieDeDateFiltrareCautare> l);
-  TLinieDeDateFiltrareCautare* Adauga(int cod, const QStringList& texte, bool prioritar = false,
-                                      bool laSfarsit = false);
+  TLinieDeDateFiltrareCautare* Adauga(int cod, const QStringList& texte, bool prioritar = false, bool laSfarsit = false);
   int Count() const { return int(linii_.size()); }
   TLinieDeDateFiltrareCautare* Linie(int i) const { return linii_.at(size_t(i)).get(); }
   void Clear() { linii_.clear(); }

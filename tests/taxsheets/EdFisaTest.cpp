@@ -106,13 +106,13 @@ TEST(TEdFisa, ANewSheet) {
   EXPECT_EQ(v.CitesteString(), QStringLiteral("1: ian"));
   QStringList etichete;
   for (QLabel* l : e.Totaluri) etichete << l->text();
-  EXPECT_EQ(etichete,
-            (QStringList{"Total venit brut anual: 0,00", "Total deduceri personale: 0,00", "Total alte deduceri: 0,00",
-                         "Total venit baza de calcul: 0,00", "Impozit anual: 0,00 RON"}));
+  EXPECT_EQ(etichete, (QStringList{"Total venit brut anual: 0,00", "Total deduceri personale: 0,00",
+                                   "Total alte deduceri: 0,00", "Total venit baza de calcul: 0,00",
+                                   "Impozit anual: 0,00 RON"}));
   QStringList titluri;
   for (int c = 0; c < e.G2->Coloane().Count(); ++c) titluri << e.G2->Coloane().Coloana(c)->NumeColoana();
-  EXPECT_EQ(titluri, (QStringList{"Luna", "Venit brut", "Deduceri personale", "Alte deduceri", "Venit baza de calcul",
-                                  "Impozit lunar calculat si retinut"}));
+  EXPECT_EQ(titluri, (QStringList{"Luna", "Venit brut", "Deduceri personale", "Alte deduceri",
+                                  "Venit baza de calcul", "Impozit lunar calculat si retinut"}));
   EXPECT_EQ(e.G2->NrColoaneFixe(), 1);
   Poza(e, "EdFisa");
 }
@@ -302,10 +302,9 @@ TEST(TEdFisa, DependantChecks) {
        QStringLiteral("Persoanele in intretinere fara cod numeric personal nu vor fi salvate. Persoana in intretinere "
                       "cu numarul 3 are bifata luna 7. Va rugam stergeti toate bifele din dreptul tuturor "
                       "persoanelor fara CNP!")},
-      {"   ", 7,
-       QStringLiteral("Persoanele in intretinere fara cod numeric personal nu vor fi salvate. Persoana in "
-                      "intretinere cu numarul 3 are bifata luna 7. Va rugam stergeti toate bifele din "
-                      "dreptul tuturor persoanelor fara CNP!")},
+      {"   ", 7, QStringLiteral("Persoanele in intretinere fara cod numeric personal nu vor fi salvate. Persoana in "
+                                "intretinere cu numarul 3 are bifata luna 7. Va rugam stergeti toate bifele din "
+                                "dreptul tuturor persoanelor fara CNP!")},
       {"2960229400012", 1,
        QStringLiteral("Codul numeric personal al persoanei intretinute cu numarul 3 nu este valid. Va rog corectati "
                       "acest cod numeric personal!")},

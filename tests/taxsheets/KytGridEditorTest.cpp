@@ -48,12 +48,12 @@ TEST(TKytVGridEditorForm, WordFilterInThreePasses) {
     bool selectat;
   } cazuri[] = {
       {"", {"Bd. Lung", "Str. Mare", "Calea Mare", "Str. Mare Noua", "Str. Mica"}, true},  // bold first, last ones last
-      {"CENTRU", {"Bd. Lung", "Str. Mare"}, true},                                         // one bold match selects it
-      {"brasov STR", {"Str. Mare", "Str. Mica"}, true},                                    // any order, any case
-      {"str", {"Str. Mare", "Str. Mare Noua", "Str. Mica"}, false},  // two in the first pass that matches
-      {"centru.  brasov", {"Str. Mare"}, true},                      // dots and blanks ignored
+      {"CENTRU", {"Bd. Lung", "Str. Mare"}, true},                       // one bold match selects it
+      {"brasov STR", {"Str. Mare", "Str. Mica"}, true},                   // any order, any case
+      {"str", {"Str. Mare", "Str. Mare Noua", "Str. Mica"}, false},       // two in the first pass that matches
+      {"centru.  brasov", {"Str. Mare"}, true},                           // dots and blanks ignored
       {"mare cluj", {"Calea Mare"}, true},
-      {"mica", {"Str. Mica"}, true},  // one match in the last pass
+      {"mica", {"Str. Mica"}, true},                                      // one match in the last pass
       {"timisoara", {}, false},
   };
   for (const auto& c : cazuri) {
