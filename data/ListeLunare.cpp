@@ -251,12 +251,16 @@ void TBasicList::SincronizeazaCu(bool adaugaLipsa, bool limiteaza) {
   const int32_t zile = LunaLista().ZileLucratoare();
   std::vector<std::pair<AnsiString, int32_t>> noi;
   noi.reserve(angajati.NumarAngajati());
+  QStringList reduse;
   for (int32_t i = 0; i < angajati.NumarAngajati(); ++i) {
     const AnsiString& nume = angajati.GetAngajat(i)->Inregistrare()->GetNume1();
     const int32_t k = IndexOf(nume);
     if (k >= 0) {
       int32_t v = intrari_[k].second;
-      if (limiteaza && v > zile) v = zile;
+      if (limiteaza && v > zile) {
+        reduse << QStringLiteral("%1 (%2)").arg(platform::FromAnsi(intrari_[k].first)).arg(v);
+        v = zile;
+      }
       noi.emplace_back(intrari_[k].first, v);
     } else if (adaugaLipsa) {
       noi.emplace_back(nume, ValoareImplicita());
@@ -264,6 +268,16 @@ void TBasicList::SincronizeazaCu(bool adaugaLipsa, bool limiteaza) {
   }
   intrari_ = std::move(noi);
   indexValid_ = false;
+  // Stored days above the month's working days (typed before the working
+  // days were lowered) are never cut without a word.
+  if (!reduse.isEmpty())
+    platform::ShowMessage(
+        QStringLiteral("În lista \"%1\" valorile mai mari decât cele %2 zile lucrătoare ale lunii au fost "
+                       "reduse la %2: %3.")
+            .arg(platform::FromAnsi(Titlu()))
+            .arg(zile)
+            .arg(reduse.join(QStringLiteral(", "))),
+        QStringLiteral("Quendel"));
 }
 
 void TBasicList::StergeIntrarea(int32_t i) {

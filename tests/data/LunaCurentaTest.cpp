@@ -262,6 +262,7 @@ TEST(ListeLunare, ReadingAMonthChangesNoStoredDays) {
 
 TEST(ListeLunare, SynchroniseWithTheEmployees) {
   StatDeTest s;
+  MesajeSpuse m;
   for (const char* n : {"Ana", "Dan"}) {
     auto a = TAngajat::Create(0);
     a->Inregistrare()->SetNume1(n);
@@ -280,6 +281,9 @@ TEST(ListeLunare, SynchroniseWithTheEmployees) {
   EXPECT_EQ(luna.TimpLucrat->Valoare(1), 21);
   ASSERT_EQ(luna.NumarOre->Numar(), 1);
   EXPECT_EQ(luna.NumarOre->Valoare(0), 300);
+  // The stored 23 days cut to the month's 21 are said; the hours list has no cap.
+  EXPECT_EQ(m.texte, QStringList{QStringLiteral("În lista \"Timp Lucrat\" valorile mai mari decât cele 21 zile "
+                                                "lucrătoare ale lunii au fost reduse la 21: dan (23).")});
 }
 
 TEST(LunaCurenta, WrittenReadAndWrittenAgainIsIdentical) {
