@@ -203,12 +203,30 @@ void TBasicList::AjustareConcediuMedical(const AnsiString& nume, int32_t valoare
   TConcediiMedicaleItem* cm = luna.ConcediiMedicaleLunii->Cauta(nume);
   int32_t l = cm ? cm->NumarZile() : 0;
   while (w < valoare + l && l >= 1) --l;
-  if (cm) cm->numarZile_ = l;
+  if (!cm || l == cm->numarZile_) return;
+  // A stored count of days is never cut without a word: said where the
+  // days that cut it were typed.
+  platform::ShowMessage(
+      QStringLiteral("Concediul medical al angajatului %1 a fost redus de la %2 la %3 zile: împreună "
+                     "cu cele %4 zile trecute acum nu poate depăşi cele %5 zile lucrătoare ale lunii.")
+          .arg(platform::FromAnsi(nume))
+          .arg(cm->numarZile_)
+          .arg(l)
+          .arg(valoare)
+          .arg(w),
+      QStringLiteral("Quendel"));
+  cm->numarZile_ = l;
 }
 
 void TBasicList::SetValoare(const AnsiString& nume, int32_t valoare) {
-  AjustareConcediuMedical(nume, valoare);
   TLunaCurentaDB& luna = LunaLista();
+  // The days paid from the salary fund are a part of the medical leave, not
+  // days beside it: they neither cut the leave nor are cut by it.
+  if (this == luna.ZileConcediuFondSalarii.get()) {
+    SeteazaDirect(nume, valoare);
+    return;
+  }
+  AjustareConcediuMedical(nume, valoare);
   const TConcediiMedicaleItem* cm = luna.ConcediiMedicaleLunii->Cauta(nume);
   const int32_t l = cm ? cm->NumarZile() : 0;
   if (luna.ZileLucratoare() < valoare + l) valoare = luna.ZileLucratoare();

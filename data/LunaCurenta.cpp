@@ -143,7 +143,17 @@ void TConcediiMedicaleItem::SetNumarZile(int32_t n) {
     const int32_t zile = luna.ZileLucratoare();
     int32_t w = luna.TimpLucrat->GetValoare(Nume);
     while (zile < n + w && w > 0) --w;
-    if (zile < n + w) n = zile;
+    if (zile < n + w) {
+      // More days of leave than the month has: kept to the month, and said.
+      platform::ShowMessage(
+          QStringLiteral("Concediul medical al angajatului %1 nu poate avea %2 zile: luna are %3 zile "
+                         "lucrătoare. S-au trecut %3.")
+              .arg(platform::FromAnsi(Nume))
+              .arg(n)
+              .arg(zile),
+          QStringLiteral("Quendel"));
+      n = zile;
+    }
     // The days-worked list adjusts this leave against the new number.
     numarZile_ = n;
     luna.TimpLucrat->SetValoare(Nume, w);

@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -13,6 +12,7 @@
 #include <QVBoxLayout>
 #include <typeinfo>
 
+#include "calculation/DosarInstitutie.h"
 #include "calculation/GrupePersonal.h"
 #include "data/Functii.h"
 #include "employees/EditoareComune.h"
@@ -24,6 +24,7 @@
 #include "employees/TranseVechime.h"
 #include "foundation/controls/KYTEdit.h"
 #include "foundation/controls/MaskEdit.h"
+#include "foundation/forms/FileChooser.h"
 #include "foundation/forms/SmartForm.h"
 #include "foundation/forms/StandardHelpPopup.h"
 #include "platform/Exceptions.h"
@@ -267,15 +268,17 @@ TDFuncView::TDFuncView(QWidget* Lista) : QWidget(nullptr), lista_(Lista) {
   PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
   PopupMenu1->addAction(QStringLiteral("Salveaza"), this, [this] {
     if (DialogAnulatHeadless(QStringLiteral("Salveaza"))) return;
-    const QString f = QFileDialog::getSaveFileName(this, QString(), platform::NativePath(QStringLiteral("C:\\")),
-                                                   QStringLiteral("Tabele de factori (*.tdf)"));
+    const QString f = foundation::ChooseFile(
+        this, {QStringLiteral("SaveDialogTDF"), QString(), QStringLiteral("Tabele de factori (*.tdf)"),
+               calculation::DosarulInstitutiei(), true});
     if (!f.isEmpty())
       Ruleaza([&] { SalveazaTabel(f.endsWith(QStringLiteral(".tdf")) ? f : f + QStringLiteral(".tdf")); });
   });
   PopupMenu1->addAction(QStringLiteral("Recupereaza"), this, [this] {
     if (DialogAnulatHeadless(QStringLiteral("Recupereaza"))) return;
-    const QString f = QFileDialog::getOpenFileName(this, QString(), platform::NativePath(QStringLiteral("C:\\")),
-                                                   QStringLiteral("Tabel de factori (*.tdf)"));
+    const QString f =
+        foundation::ChooseFile(this, {QStringLiteral("OpenDialogTDF"), QString(),
+                                      QStringLiteral("Tabel de factori (*.tdf)"), calculation::DosarulInstitutiei()});
     if (!f.isEmpty()) Ruleaza([&] { RecupereazaTabel(f); });
   });
 

@@ -356,6 +356,7 @@ std::vector<int> AplicaCurateniile(calculation::TImageColection& Stat, const TRa
                                    int32_t ZileLuna) {
   calculation::TVariabila& tl = Variabila(Stat, "TimpLucrat");
   calculation::TVariabila& cm = Variabila(Stat, "ConcediiMedicale");
+  calculation::TVariabila& zfs = Variabila(Stat, "ZileCMFondSalarii");
   calculation::TVariabila& co = Variabila(Stat, "ConcediiOdihna");
   calculation::TVariabila& cfs = Variabila(Stat, "ConcediuFondSalarii");
   calculation::TVariabila& cas = Variabila(Stat, "ConcediuCASTransfer");
@@ -369,8 +370,13 @@ std::vector<int> AplicaCurateniile(calculation::TImageColection& Stat, const TRa
     const AnsiString nume = a->Inregistrare()->GetNume1();
     Pregateste(X, a);
     if (R.Medicale.Bifat(nume)) {
-      Scrie(tl, X, Val(tl, X) + Val(cm, X));
+      // The leave is cleared as asked, its days from the salary fund first,
+      // before the days worked take its place: nothing is cut on the way
+      // (a cut would be told as if typed).
+      const int32_t lucrate = Val(tl, X) + Val(cm, X);
+      Scrie(zfs, X, 0);
       Scrie(cm, X, 0);
+      Scrie(tl, X, lucrate);
       Scrie(cfs, X, 0);
       Scrie(cas, X, 0);
     }

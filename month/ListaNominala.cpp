@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,9 +14,11 @@
 #include <cstdio>
 #include <numeric>
 
+#include "calculation/DosarInstitutie.h"
 #include "calculation/ImageColection.h"
 #include "data/Angajat.h"
 #include "foundation/WinUtil.h"
+#include "foundation/forms/FileChooser.h"
 #include "foundation/forms/ReportPreview.h"
 #include "month/FerestreDocument.h"
 #include "month/TiparireRaport.h"
@@ -251,7 +252,9 @@ bool TQForm1::Incarca() {
 
 void TQForm1::Browse() {
   if (platform::IsHeadless()) return;
-  const QString f = QFileDialog::getOpenFileName(this, QString(), QString(), QStringLiteral("QRP-uri (*.qrp)"));
+  const QString f =
+      foundation::ChooseFile(this, {QStringLiteral("OpenDialogQRP"), QString(), QStringLiteral("QRP-uri (*.qrp)"),
+                                    calculation::DosarulInstitutiei()});
   if (f.isEmpty()) return;
   EditFisier->setText(platform::WindowsPath(f));
   EditPanaLa->setText(QStringLiteral("99999"));

@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QElapsedTimer>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -22,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include "calculation/Context.h"
+#include "calculation/DosarInstitutie.h"
 #include "calculation/ImageColection.h"
 #include "data/Angajat.h"
 #include "data/Configurare.h"
@@ -32,6 +32,7 @@
 #include "foundation/WindowPlacement.h"
 #include "foundation/controls/FullControlEdit.h"
 #include "foundation/controls/KYTEdit.h"
+#include "foundation/forms/FileChooser.h"
 #include "month/CheiDeControl.h"
 #include "month/ColoaneFisier.h"
 #include "month/FerestreStat.h"
@@ -761,8 +762,9 @@ void TStatDePlata::ExportColoana() {
   try {
     const int c = ColoanaAleasa(QString());
     if (c < 0 || platform::IsHeadless()) return;
-    const QString f = QFileDialog::getSaveFileName(this, QStringLiteral("Numele fisierului"), QString(),
-                                                   QStringLiteral("Fisiere text (*.txt)"));
+    const QString f = foundation::ChooseFile(
+        this, {QStringLiteral("SaveDialogColoana"), QStringLiteral("Numele fisierului"),
+               QStringLiteral("Fisiere text (*.txt)"), calculation::DosarulInstitutiei(), true, QStringLiteral("txt")});
     if (f.isEmpty()) return;
     ExportaColoana(doc_->Stat(), c, platform::WindowsPath(f.endsWith(QLatin1String(".txt")) ? f : f + ".txt"));
   } catch (const std::exception& e) {
@@ -774,8 +776,9 @@ void TStatDePlata::ImportColoana() {
   try {
     const int c = ColoanaAleasa(QString());
     if (c < 0 || platform::IsHeadless()) return;
-    const QString f = QFileDialog::getOpenFileName(this, QStringLiteral("Selectati un fisier text"), QString(),
-                                                   QStringLiteral("Fisiere text (*.txt)"));
+    const QString f =
+        foundation::ChooseFile(this, {QStringLiteral("OpenDialogColoana"), QStringLiteral("Selectati un fisier text"),
+                                      QStringLiteral("Fisiere text (*.txt)"), calculation::DosarulInstitutiei()});
     if (f.isEmpty()) return;
     platform::ShowMessage(ImportaColoana(doc_->Stat(), c, platform::WindowsPath(f)));
   } catch (const std::exception& e) {

@@ -1,22 +1,23 @@
 #include "printing/BankProp.h"
-#include "printing/BankDiskette.h"
 
 #include <QFile>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QVBoxLayout>
 #include <cstdio>
 #include <memory>
 
+#include "calculation/DosarInstitutie.h"
 #include "calculation/ImageColection.h"
 #include "data/Angajat.h"
 #include "data/Configurare.h"
 #include "foundation/WinUtil.h"
 #include "foundation/WindowPlacement.h"
+#include "foundation/forms/FileChooser.h"
 #include "platform/AtomicFile.h"
 #include "platform/Exceptions.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
+#include "printing/BankDiskette.h"
 
 namespace printing {
 
@@ -196,7 +197,8 @@ TBankProp::TBankProp(QWidget* owner) : QDialog(owner) {
   ListaAngajati = []() -> data::TListaAngajati& { return calculation::ListaAngajatiCurenta(); };
   AlegeFisier = [this]() -> QString {
     if (platform::IsHeadless()) return {};
-    return QFileDialog::getOpenFileName(this);
+    return foundation::ChooseFile(
+        this, {QStringLiteral("OpenDialogBanca"), QString(), QString(), calculation::DosarulInstitutiei()});
   };
 
   auto* modul = new QLabel(QStringLiteral("Asociata modulului:"), this);

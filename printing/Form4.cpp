@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -23,6 +22,7 @@
 #include "data/LunaCurenta.h"
 #include "data/StatementServices.h"
 #include "foundation/WindowPlacement.h"
+#include "foundation/forms/FileChooser.h"
 #include "platform/AtomicFile.h"
 #include "platform/Exceptions.h"
 #include "platform/MessageSink.h"
@@ -173,16 +173,11 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent, Qt::Window) {
   connect(Button1, &QPushButton::clicked, this, sigur([this] { Transfer(); }));
   connect(Button2, &QPushButton::clicked, this, sigur([this] { ExportCSV(); }));
   AlegeFisierCSV = [this]() -> QString {
-    if (platform::IsHeadless()) return {};
     // In the institution's folder, where its other files are, not wherever
     // the program was started from.
-    QFileDialog d(this, QStringLiteral("Export in format CSV"), DosarInstitutie(),
-                  QStringLiteral("Fisier cu tabel separat prin virgula (*.csv)"));
-    d.setObjectName(QStringLiteral("SaveDialogCSV"));
-    d.setAcceptMode(QFileDialog::AcceptSave);
-    d.setDefaultSuffix(QStringLiteral("csv"));
-    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return {};
-    return d.selectedFiles().front();
+    return foundation::ChooseFile(this, {QStringLiteral("SaveDialogCSV"), QStringLiteral("Export in format CSV"),
+                                         QStringLiteral("Fisier cu tabel separat prin virgula (*.csv)"),
+                                         DosarInstitutie(), true, QStringLiteral("csv")});
   };
 
   Tabel = ConstruiesteStatDeFunctiuni();

@@ -8,9 +8,9 @@
 # leave a window on the screen, a value typed over a statement cell (with or
 # without Enter first) must edit that cell, the statement's title row and
 # corner must show the titles after clicks, keys, typing and the wheel, the
-# wheel over a combo without focus must leave it alone, a capped value must
-# say why in a message window (with QUENDEL_DISPLAY_PLAFON=1),
-# every print must end with a message naming the printer or a PDF that
+# wheel over a combo without focus must leave it alone, a capped value typed
+# over a statement day column and over a month list's cell must say why in a
+# message window naming the month's working days, every print must end with a message naming the printer or a PDF that
 # exists, the PDFs must be A4 with every figure inside the page, every pay
 # slip must carry its employee's net pay, ravenel must print the transmittal
 # slip, write and check the tax-office file and end by Alt+F4. A screenshot

@@ -1,7 +1,6 @@
 #include "taxsheets/EdFisa.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -13,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "foundation/WindowPlacement.h"
+#include "foundation/controls/DataEdit.h"
 #include "foundation/controls/GardaText.h"
 #include "platform/MessageSink.h"
 #include "taxsheets/Ferestre.h"
@@ -198,15 +198,25 @@ TEdFisa::TEdFisa(QWidget* parent) : QDialog(parent) {
   auto* gp = new QGridLayout(per);
   RzCheckBox1 = new QCheckBox(QStringLiteral("Se specifica data angajarii:"), per);
   RzCheckBox1->setObjectName(QStringLiteral("RzCheckBox1"));
-  RzDateTimeEdit1 = new QDateEdit(QDate(kAnFiscal, 1, 1), per);
+  RzDateTimeEdit1 = new foundation::TDataEdit(per);
   RzDateTimeEdit1->setObjectName(QStringLiteral("RzDateTimeEdit1"));
   RzCheckBox2 = new QCheckBox(QStringLiteral("Se specifica data incetarii activitatii:"), per);
   RzCheckBox2->setObjectName(QStringLiteral("RzCheckBox2"));
-  RzDateTimeEdit2 = new QDateEdit(QDate(kAnFiscal, 12, 31), per);
+  RzDateTimeEdit2 = new foundation::TDataEdit(per);
   RzDateTimeEdit2->setObjectName(QStringLiteral("RzDateTimeEdit2"));
-  for (QDateEdit* d : {RzDateTimeEdit1, RzDateTimeEdit2}) {
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    d->setCalendarPopup(true);
+  // Typed whole over a selection or picked from the calendar; a date that
+  // does not exist, or lies outside the sheet's year (which "Ok" would
+  // refuse), is refused where it is typed.
+  RzDateTimeEdit1->setDate(QDate(kAnFiscal, 1, 1));
+  RzDateTimeEdit2->setDate(QDate(kAnFiscal, 12, 31));
+  RzDateTimeEdit1->SetInterval(QDate(kAnFiscal, 1, 1), QDate(kAnFiscal, 12, 31),
+                               QStringLiteral("data angajării trebuie să fie din anul %1, al fişei").arg(kAnFiscal));
+  RzDateTimeEdit2->SetInterval(
+      QDate(kAnFiscal, 1, 1), QDate(kAnFiscal, 12, 31),
+      QStringLiteral("data încetării activităţii trebuie să fie din anul %1, al fişei").arg(kAnFiscal));
+  for (foundation::TDataEdit* d : {RzDateTimeEdit1, RzDateTimeEdit2}) {
+    d->SetCuBaraOblica();
+    d->SetCalendar(true);
     d->setEnabled(false);
   }
   gp->addWidget(RzCheckBox1, 0, 0);
@@ -295,8 +305,8 @@ TEdFisa::TEdFisa(QWidget* parent) : QDialog(parent) {
   for (QCheckBox* c : TV) connect(c, &QCheckBox::clicked, this, protejat([this, c] { BifaExclusiva(c, GrupTV()); }));
   connect(RzCheckBox1, &QCheckBox::clicked, this, protejat([this] { RzCheckBox1Click(); }));
   connect(RzCheckBox2, &QCheckBox::clicked, this, protejat([this] { RzCheckBox2Click(); }));
-  connect(RzDateTimeEdit1, &QDateEdit::dateChanged, this, protejat([this] { Recalculeaza(); }));
-  connect(RzDateTimeEdit2, &QDateEdit::dateChanged, this, protejat([this] { Recalculeaza(); }));
+  connect(RzDateTimeEdit1, &foundation::TDataEdit::dateChanged, this, protejat([this] { Recalculeaza(); }));
+  connect(RzDateTimeEdit2, &foundation::TDataEdit::dateChanged, this, protejat([this] { Recalculeaza(); }));
   connect(RzBitBtn1, &QPushButton::clicked, this, protejat([this] { RzBitBtn1Click(); }));
   connect(RzBitBtn2, &QPushButton::clicked, this, [this] { done(2); });
   resize(960, 720);
@@ -360,7 +370,7 @@ void TEdFisa::IncarcaFisa(TInfoFisa& f) {
   RzEdit1->setText(platform::FromAnsi(f.COD.CaText()));
   RzEdit2->setText(platform::FromAnsi(f.DENUMIRE.CaText()));
   RzEdit3->setText(platform::FromAnsi(f.ADRESA.CaText()));
-  auto data = [](const Valoare& v, QCheckBox* c, QDateEdit* d) {
+  auto data = [](const Valoare& v, QCheckBox* c, foundation::TDataEdit* d) {
     c->setChecked(!v.EsteNul());
     d->setEnabled(!v.EsteNul());
     if (!v.EsteNul()) d->setDate(InQDate(v.CaReal()));

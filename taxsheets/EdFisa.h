@@ -13,11 +13,14 @@
 #include "taxsheets/KytVirtualGrid.h"
 
 class QCheckBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
+
+namespace foundation {
+class TDataEdit;
+}
 
 namespace taxsheets {
 
@@ -61,9 +64,9 @@ class TEdFisa : public QDialog {
   QCheckBox* RzCheckBox12;  // "4. Misiune in strain."
   QLineEdit *RzEdit1, *RzEdit2, *RzEdit3;
   QCheckBox* RzCheckBox1;
-  QDateEdit* RzDateTimeEdit1;
+  foundation::TDataEdit* RzDateTimeEdit1;
   QCheckBox* RzCheckBox2;
-  QDateEdit* RzDateTimeEdit2;
+  foundation::TDataEdit* RzDateTimeEdit2;
   std::array<TFrmPersoanaIntretinuta*, 8> P;
   TKytVirtualGrid* G2;
   std::array<QLabel*, 5> Totaluri;

@@ -2,11 +2,11 @@
 // editor form over the cell with the cell's value.
 #include <QApplication>
 #include <QDate>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QScreen>
 #include <QToolButton>
 
+#include "foundation/controls/DataEdit.h"
 #include "foundation/controls/KytNumEdit.h"
 #include "taxsheets/Ferestre.h"
 #include "taxsheets/KytGridEditor.h"

@@ -1,6 +1,5 @@
 #include "taxsheets/KytGridEditor.h"
 
-#include <QDateEdit>
 #include <QFrame>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -10,6 +9,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include "foundation/controls/DataEdit.h"
 #include "foundation/controls/KytNumEdit.h"
 
 namespace taxsheets {
@@ -63,10 +63,9 @@ TKytVGridEditorForm::TKytVGridEditorForm(QWidget* owner) : QDialog(owner, Qt::Po
   Num->setObjectName(QStringLiteral("Num"));
   Ed = new QLineEdit(this);
   Ed->setObjectName(QStringLiteral("Ed"));
-  Date = new QDateEdit(this);
+  Date = new foundation::TDataEdit(this);
   Date->setObjectName(QStringLiteral("Date"));
-  Date->setCalendarPopup(true);
-  Date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+  Date->SetCalendar(true);
   SpeedButton1 = new QToolButton(this);
   SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
   SpeedButton1->setText(QStringLiteral("\u2713"));
@@ -234,6 +233,8 @@ TLinieDeDateFiltrareCautare* TKytVGridEditorForm::LinieSelectata() const {
 }
 
 void TKytVGridEditorForm::SpeedButton1Click() {
+  // A typed date is taken only once checked: one refused keeps the form open.
+  if (afisat_ == Date && !Date->Verifica()) return;
   if (!ListaAfisata()) {
     done(QDialog::Accepted);
     return;

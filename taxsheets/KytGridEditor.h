@@ -1,7 +1,7 @@
 // The pop-up form in which the virtual grid edits one cell: a numeric edit,
-// a text edit and a date picker (one shown), OK and cancel at their right
-// and, for a text cell, a list of proposed texts that narrows by the words
-// typed.
+// a text edit and a date field with its calendar (one shown), OK and cancel
+// at their right and, for a text cell, a list of proposed texts that narrows
+// by the words typed.
 #pragma once
 
 #include <QDialog>
@@ -9,7 +9,6 @@
 #include <memory>
 #include <vector>
 
-class QDateEdit;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -17,6 +16,7 @@ class QToolButton;
 class QTreeWidget;
 
 namespace foundation {
+class TDataEdit;
 class TKytNumEdit;
 }
 
@@ -67,7 +67,9 @@ class TKytVGridEditorForm : public QDialog {
 
   foundation::TKytNumEdit* Num;
   QLineEdit* Ed;
-  QDateEdit* Date;
+  // A date that does not exist is refused where it is typed (at OK too);
+  // Escape in its calendar closes the calendar alone.
+  foundation::TDataEdit* Date;
   QToolButton* SpeedButton1;  // OK
   QToolButton* SpeedButton2;  // cancel
   QWidget* PnListaDeVariante;

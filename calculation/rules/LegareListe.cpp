@@ -19,7 +19,9 @@
 #include "data/Functii.h"
 #include "data/LunaCurenta.h"
 #include "data/Sporuri.h"
+#include "platform/CodePage.h"
 #include "platform/Exceptions.h"
+#include "platform/MessageSink.h"
 
 namespace calculation {
 
@@ -383,8 +385,18 @@ void LeagaConcedii(TCatalogVariabile& c) {
     // The days as they now stand, not a value computed before the change.
     const int64_t zile = ZileConcediiMedicale(Maternitate(X), l.ZileLucratoare(), item.NumarZile());
     TVariabila* fond = c.Cere("ZileCMFondSalarii");
-    if (const std::optional<int64_t> scazut = ZileFondSalariiDupaConcediu(zile, fond->GetValoare(X)))
+    const int64_t dinFond = fond->GetValoare(X);
+    if (const std::optional<int64_t> scazut = ZileFondSalariiDupaConcediu(zile, dinFond)) {
+      // Part of the leave that is no longer there: cut with it, and said.
+      platform::ShowMessage(
+          QStringLiteral("Zilele de concediu medical plătite din fondul de salarii ale angajatului %1 "
+                         "au fost reduse de la %2 la %3, cât are acum concediul medical.")
+              .arg(platform::FromAnsi(Nume(X)))
+              .arg(dinFond)
+              .arg(*scazut),
+          QStringLiteral("Quendel"));
       fond->VarModifica(0, ValoareTastata32(*scazut), X);
+    }
   });
   LeagaValoare(c, "ConcediuFondSalarii", [](TVariabila*, TContextBaza* X) -> int64_t {
     const AnsiString& nume = Nume(X);

@@ -1,6 +1,7 @@
 #include "calculation/taxes/ZileSiPrestatii.h"
 
 #include <QString>
+#include <algorithm>
 #include <cmath>
 
 #include "calculation/taxes/Aritmetica.h"
@@ -56,7 +57,11 @@ void SchimbaZileCMFondSalarii(int64_t n, const TAccesZileCM& acces) {
             .arg(b));
   if (b == 0 && n != 0) {
     acces.SchimbaTotal(n);
-    b = n;
+    // The leave as it now stands: a month holds no more days of leave than
+    // it has (said where the leave is cut), and the days paid from the salary
+    // fund are a part of that leave.
+    b = acces.Total();
+    n = std::min(n, b);
   }
   acces.MemoreazaFond(n);
   if (acces.Total() != b) acces.SchimbaTotal(b);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "calculation/taxes/ZileSiPrestatii.h"
 #include "platform/Exceptions.h"
 
@@ -57,6 +59,18 @@ TEST(ZileSiPrestatii, FundDaysKeepTheTotal) {
   EXPECT_EQ(ZileCMFondCAS(10, z.fond), 7);
   SchimbaZileCMFondSalarii(10, z.Acces());  // all of them: allowed
   EXPECT_EQ(ZileCMFondCAS(z.fond + z.cas, z.fond), 0);
+}
+
+// Fund days typed with no leave yet set the leave, which a month keeps to
+// its days: the fund days follow the leave as it was kept, never more.
+TEST(ZileSiPrestatii, FundDaysBeyondTheMonthFollowTheLeaveTheMonthKeeps) {
+  int64_t total = 0, fond = 0;
+  const TAccesZileCM a{[&] { return total; }, [&](int64_t t) { total = std::min<int64_t>(t, 21); },
+                       [&](int64_t n) { fond = n; }};
+  SchimbaZileCMFondSalarii(30, a);
+  EXPECT_EQ(total, 21);
+  EXPECT_EQ(fond, 21);
+  EXPECT_EQ(ZileCMFondCAS(total, fond), 0);
 }
 
 TEST(ZileSiPrestatii, MoreFundDaysThanSickLeaveAreRefused) {

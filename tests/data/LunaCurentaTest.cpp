@@ -5,6 +5,7 @@
 #include "AngajatTestSupport.h"
 #include "data/Configurare.h"
 #include "data/Sporuri.h"
+#include "platform/MessageSink.h"
 #include "tests/support/TestSupport.h"
 
 using namespace data;
@@ -158,6 +159,105 @@ TEST(ListeLunare, DaysWorkedAndMedicalLeaveShareTheMonth) {
   cm->SetNumarZile(25);
   EXPECT_EQ(luna.TimpLucrat->GetValoare("A"), 0);
   EXPECT_EQ(cm->NumarZile(), 21);
+}
+
+// What the programs say while it lives (the window session's messages).
+struct MesajeSpuse {
+  QStringList texte;
+  testsupport::ScopedEnv fereastra{"QUENDEL_HEADLESS", "0"};
+  platform::QuestionHandler vechi;
+  MesajeSpuse() {
+    vechi = platform::SetQuestionHandler([this](const platform::Question& q) {
+      texte << q.Lines.join(QLatin1Char('\n'));
+      return 1;
+    });
+  }
+  ~MesajeSpuse() { platform::SetQuestionHandler(vechi); }
+};
+
+// A count of days typed in a list that cuts the medical leave says so,
+// naming the employee, the days before and after and the month's working
+// days; the days paid from the salary fund are a part of the leave and cut
+// nothing; more leave than the month has is said too.
+TEST(ListeLunare, AMedicalLeaveIsNeverCutWithoutAWord) {
+  StatDeTest s;
+  TLunaCurentaDB& luna = s.Luna();
+  ASSERT_EQ(luna.ZileLucratoare(), 21);
+  auto item = std::make_unique<TConcediiMedicaleItem>();
+  item->Nume = "A";
+  TConcediiMedicaleItem* cm = luna.ConcediiMedicaleLunii->Adauga(std::move(item));
+  struct Caz {
+    const char* ce;
+    TBasicList* lista;
+    int tastat;
+    int concediu;   // the leave's days after
+    int valoare;    // the list's value after
+    QString mesaj;  // empty: nothing said
+  };
+  const QString redus = QStringLiteral(
+      "Concediul medical al angajatului A a fost redus de la 5 la %1 zile: împreună cu "
+      "cele %2 zile trecute acum nu poate depăşi cele 21 zile lucrătoare ale lunii.");
+  const Caz cazuri[] = {
+      {"days worked within the month", luna.TimpLucrat.get(), 16, 5, 16, {}},
+      {"days worked that cut the leave", luna.TimpLucrat.get(), 19, 2, 19, redus.arg(2).arg(19)},
+      {"days worked of the whole month", luna.TimpLucrat.get(), 21, 0, 21, redus.arg(0).arg(21)},
+      {"child-care days that cut the leave", luna.ZileIngrijireCopil.get(), 18, 3, 18, redus.arg(3).arg(18)},
+      {"days paid from the salary fund", luna.ZileConcediuFondSalarii.get(), 4, 5, 4, {}},
+  };
+  for (const Caz& c : cazuri) {
+    cm->SetNumarZile(0);
+    luna.TimpLucrat->SetValoare("A", 0);
+    luna.ZileIngrijireCopil->SetValoare("A", 0);
+    cm->SetNumarZile(5);
+    MesajeSpuse m;
+    c.lista->SetValoare("A", c.tastat);
+    EXPECT_EQ(cm->NumarZile(), c.concediu) << c.ce;
+    EXPECT_EQ(c.lista->GetValoare("A"), c.valoare) << c.ce;
+    EXPECT_EQ(m.texte, c.mesaj.isEmpty() ? QStringList() : QStringList{c.mesaj}) << c.ce;
+  }
+  // Checked in the list's window, the row says it at once; taken after, nothing more.
+  cm->SetNumarZile(0);
+  luna.TimpLucrat->SetValoare("A", 0);
+  cm->SetNumarZile(5);
+  {
+    MesajeSpuse m;
+    const int v = luna.TimpLucrat->ValideazaValoare("A", "", 20);
+    luna.TimpLucrat->SetValoare("A", v);
+    EXPECT_EQ(m.texte, QStringList{redus.arg(1).arg(20)});
+  }
+  // More days of leave than the month has.
+  {
+    MesajeSpuse m;
+    cm->SetNumarZile(25);
+    EXPECT_EQ(cm->NumarZile(), 21);
+    EXPECT_EQ(m.texte, QStringList{QStringLiteral("Concediul medical al angajatului A nu poate avea 25 zile: luna are "
+                                                  "21 zile lucrătoare. S-au trecut 21.")});
+  }
+}
+
+// A month file read back keeps every stored count as it was, even days
+// worked and leave that together pass the month: nothing is cut, nothing said.
+TEST(ListeLunare, ReadingAMonthChangesNoStoredDays) {
+  StatDeTest s;
+  TLunaCurentaDB& l = s.Luna();
+  l.TimpLucrat->Adauga("A", 20);
+  l.ZileIngrijireCopil->Adauga("A", 4);
+  // Stored as an older month or another program left it (no name yet: no
+  // balancing against the days worked).
+  auto item = std::make_unique<TConcediiMedicaleItem>();
+  item->SetNumarZile(7);
+  item->Nume = "A";
+  l.ConcediiMedicaleLunii->Adauga(std::move(item));
+  l.Coloane = Coloane();
+  const QByteArray b = Scrie(l);
+  MesajeSpuse m;
+  auto back = Citeste(b);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->ConcediiMedicaleLunii->ItemDupaNume("A")->NumarZile(), 7);
+  EXPECT_EQ(back->TimpLucrat->GetValoare("A"), 20);
+  EXPECT_EQ(back->ZileIngrijireCopil->GetValoare("A"), 4);
+  EXPECT_EQ(Scrie(*back), b);
+  EXPECT_TRUE(m.texte.isEmpty()) << m.texte.join(QLatin1Char('|')).toStdString();
 }
 
 TEST(ListeLunare, SynchroniseWithTheEmployees) {

@@ -43,6 +43,9 @@ class Drum:
         self.cunoscute = []
         self.cunoscute_chei = set()
         self.vazute = {}  # window id -> (title, first geometry)
+        # Windows seen by the programs that ended: the X server gives their
+        # ids to the next program's windows.
+        self.vazute_inainte = 0
         self.build = os.path.abspath(args.build)
         self.surse = SURSE
         self.poze = os.path.abspath(args.poze)
@@ -464,6 +467,8 @@ class Drum:
                         parte.opreste()
                     except Exception:  # noqa: BLE001
                         self.verifica(False, "ending the program failed:\n" + traceback.format_exc())
+                    self.vazute_inainte += len(self.vazute)
+                    self.vazute = {}
         finally:
             for p in reversed(self.procese):
                 if p.poll() is None:
@@ -472,7 +477,7 @@ class Drum:
                         p.wait(5)
                     except subprocess.TimeoutExpired:
                         p.kill()
-        self.jurnal("%d windows seen; screenshots in %s" % (len(self.vazute), self.poze))
+        self.jurnal("%d windows seen; screenshots in %s" % (self.vazute_inainte + len(self.vazute), self.poze))
         for linie in self.cunoscute:
             print(linie)
         if self.cunoscute:

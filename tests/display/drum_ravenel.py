@@ -138,6 +138,7 @@ class Ravenel(Program):
         self.scrie_in(ed, "RzEdit1", CNP_NOU)
         self.scrie_in(ed, "RzEdit2", NUME_NOU)
         self.scrie_in(ed, "RzEdit3", "JUD. VALCEA, RAMNICU VALCEA, STR. TUDOR VLADIMIRESCU 2")
+        self.data_angajarii(ed)
         d.apasa(p, ed, name="RzBitBtn1")
         d.inchisa(p, ed, "the new sheet's editor to close on Ok (a valid personal code)")
         a = d.arbore(p)
@@ -149,6 +150,54 @@ class Ravenel(Program):
         d.aceeasi_marime(lista, "after the new sheet's editor closed")
         d.apasa(p, lista, name="RzBitBtn1")
         d.inchisa(p, lista, "the list to close on Exit")
+
+    def data_angajarii(self, ed):
+        """The hiring date typed over its field (select all, the digits, Tab):
+        a date that does not exist and one outside the sheet's year are
+        refused with a message where they are typed, the date before staying;
+        a whole date of the year is taken. Its calendar, opened by Alt+Down,
+        ends by Escape alone: the sheet stays on the screen. The box is then
+        unticked, the sheet as the road had it."""
+        d, p = self.d, self.p
+        d.loc = "ravenel new sheet > data angajarii"
+        camp = "RzDateTimeEdit1"
+        d.apasa(p, ed, name="RzCheckBox1")
+        d.asteapta(p, lambda a: d.element(a, ed, name=camp)["enabled"], "the hiring date's field enabled", 15)
+        inainte = d.element(d.arbore(p), ed, name=camp)["text"]
+
+        def tasteaza(cifre):
+            d.apasa(p, ed, name=camp)
+            d.asteapta(p, lambda a: a.get("focus") == camp, "the focus in %s" % camp, 15)
+            d.ecran.taste("ctrl+a")
+            d.ecran.scrie(cifre)
+            d.ecran.taste("Tab")
+        for cifre, motiv in (("31022010", r"31/02/2010 nu există"), ("15032011", r"din anul 2010")):
+            tasteaza(cifre)
+            d.mesaj(p, motiv, "OK", "ravenel-data-refuzata")
+            text = d.element(d.arbore(p), ed, name=camp)["text"]
+            d.verifica(text == inainte, "the hiring date shows %r after %s was refused, not the %r it had" %
+                       (text, cifre, inainte))
+        tasteaza("15032010")
+        a = d.arbore(p)
+        d.verifica(not d.mesaje_deschise(a), "15/03/2010 typed as the hiring date gave a message: %s" %
+                   [m["text"] for m in d.mesaje_deschise(a)])
+        text = d.element(a, ed, name=camp)["text"]
+        d.verifica(text == "15/03/2010", "typing 15032010 over the hiring date gave %r" % text)
+        # The calendar under the field, and Escape.
+        d.apasa(p, ed, name=camp)
+        d.asteapta(p, lambda a: a.get("focus") == camp, "the focus in %s" % camp, 15)
+        d.ecran.taste("alt+Down")
+        a, cal = d.asteapta(p, lambda a: next(iter(ferestre(a, cls="QCalendarWidget")), None),
+                            "the hiring date's calendar", 15)
+        d.fereastra_noua(cal, "ravenel-calendar", poza=True)
+        d.ecran.taste("Escape")
+        a, _ = d.asteapta(p, lambda a: not ferestre(a, cls="QCalendarWidget"), "the calendar to close on Escape", 15)
+        d.verifica(any(g["wid"] == ed["wid"] for g in a["windows"]),
+                   "Escape in the hiring date's calendar closed the sheet's editor too")
+        text = d.element(a, ed, name=camp)["text"]
+        d.verifica(text == "15/03/2010", "the hiring date shows %r after its calendar was left by Escape" % text)
+        d.apasa(p, ed, name="RzCheckBox1")
+        d.asteapta(p, lambda a: not d.element(a, ed, name=camp)["enabled"], "the hiring date's field disabled", 15)
 
     def reactioneaza(self, cand):
         """The main window still answers a click: its employer window opens and closes."""

@@ -14,12 +14,12 @@ ANGAJAT = "Marinescu"
 VALOARE = "123"
 # Typed straight over the cell, with no Enter first.
 VALOARE_DIRECTA = "45"
-# A day column whose typed value is capped: 99 days of child care must give a
-# message window saying why. The statement's day columns say why once the
-# work on capped values is in: until then the check is off by default, and
-# QUENDEL_DISPLAY_PLAFON=1 (or True here) turns it on.
-VERIFICA_PLAFON = os.environ.get("QUENDEL_DISPLAY_PLAFON", "0") == "1"
+# A day column whose typed value is capped: 99 days of child care typed over
+# its cell must give a message window naming the cap (the month's working
+# days), and the cell must keep what it had; 99 in the month list "Timp
+# lucrat" must be said the same way, the cell showing the month's days.
 COLOANA_PLAFON = "Zile ingrijire copil"
+LISTA_PLAFON = "Timp lucrat"
 # The personal sheet's saved placement, larger than the 1600x1000 screen:
 # the sheet must open with its whole frame, title bar included, on the screen.
 ASEZARE_MARE = {"Left": 40, "Top": 0, "Width": 2400, "Height": 1700, "Max": 0}
@@ -50,6 +50,7 @@ class Zev(Program):
         self.configurare()
         self.luna()
         self.statul()
+        self.lista_plafonata()
         self.fluturasi()
         self.inchiderea()
         self.sfarsit()
@@ -219,6 +220,8 @@ class Zev(Program):
                                       self.meniu)
         luna = d.element(a, self.fl, name="LunaLabel")
         self.luna_initiala = luna["text"]
+        self.zile_lucratoare = d.element(a, self.fl, name="ZileLabel")["text"].strip()
+        d.jurnal("working days of the month: %s" % self.zile_lucratoare)
         d.jurnal("current month: %s" % luna["text"])
 
     def comanda(self, caption):
@@ -311,10 +314,7 @@ class Zev(Program):
         self.cap, self.stat = cap2, dupa
         self.tipareste_statul()
         d.aceeasi_marime(st, "after printing")
-        if VERIFICA_PLAFON:
-            self.valoare_plafonata(st, rand)
-        else:
-            d.jurnal("the capped value's message is not checked (QUENDEL_DISPLAY_PLAFON=1 checks it)")
+        self.valoare_plafonata(st, rand)
         self.titluri_stau(st, antet, "the print and the rest of the road")
         if not d.escape(p, st, "the statement window"):
             self.inchide(st, "the statement window")
@@ -355,9 +355,84 @@ class Zev(Program):
                    "then %s" % (dupa_ce, inainte.get("Stat_colt"), acum.get("Stat_colt")), cheie="titluri")
         return a
 
+    def la_celula(self, f, vedere, rand, col, ce):
+        """Brings the cell (rand, col) of a grid into sight the way a user
+        does, with the keys: a click on a cell of its row that the grid shows,
+        then the arrow keys to its column; the grid scrolls it into view. The
+        cell, current and inside the grid, as the probe then sees it."""
+        d, p = self.d, self.p
+        a = d.arbore(p)
+        g = d.element(a, f, name=vedere)
+
+        # The grid's fixed views (its titles, number and name) lie over it:
+        # a cell under them is not in sight.
+        fixe = [e for e in elemente(a, win=d.index(a, f)) if e["name"].startswith(vedere + "_") and e["w"] > 0]
+
+        def sub_fixe(c):
+            x, y = c["x"] + c["w"] // 2, c["y"] + c["h"] // 2
+            return any(e["x"] <= x < e["x"] + e["w"] and e["y"] <= y < e["y"] + e["h"] for e in fixe)
+
+        def inauntru(c):
+            return (c["w"] > 0 and c["h"] > 0 and c["x"] >= g["x"] and c["y"] >= g["y"]
+                    and c["x"] + c["w"] <= g["x"] + g["w"] and c["y"] + c["h"] <= g["y"] + g["h"]
+                    and not sub_fixe(c))
+        vazute = [c for c in celule(a, vedere, d.index(a, f)) if c["r"] == rand and inauntru(c)]
+        d.trebuie(vazute, "%s: the grid %s shows no cell of row %d to start from" % (ce, vedere, rand))
+        # A neighbour of the cell, not the cell itself: a click on a current
+        # cell may open its editor over what it holds.
+        start = min(vazute, key=lambda c: (c["c"] == col, abs(c["c"] - col)))
+        d.ecran.clic_pe(start)
+
+        def curenta(a):
+            return next((c for c in celule(a, vedere, d.index(a, f)) if c.get("cur")), None)
+        a, cur = d.asteapta(p, curenta, "%s: a current cell after the click" % ce, 15)
+        pasi = col - cur["c"]
+        if pasi:
+            d.ecran.taste(*(["Right"] * pasi if pasi > 0 else ["Left"] * -pasi))
+
+        def ajunsa(a):
+            c = curenta(a)
+            g2 = next(iter(elemente(a, win=d.index(a, f), name=vedere)), None)
+            return c if c and c["c"] == col and c["r"] == rand and g2 and inauntru(c) else None
+        a, tinta = d.asteapta(p, ajunsa, "%s: the cell of row %d, column %d current and in sight" %
+                              (ce, rand, col), 15)
+        d.jurnal("%s: cell at %d,%d (%dx%d), in sight" % (ce, tinta["x"], tinta["y"], tinta["w"], tinta["h"]))
+        return tinta
+
+    def mesajul_plafonului(self, ce, tastat):
+        """The message window that says why a typed value is not taken as
+        typed: it names what was typed and the cap (the month's working
+        days). A medical leave the typed days cut is said in a window of its
+        own, before or after. The texts of every window answered."""
+        d, p = self.d, self.p
+        try:
+            d.asteapta(p, lambda a: next(iter(d.mesaje_deschise(a)), None),
+                       "a message saying why %s typed in %s is not taken" % (tastat, ce), 15, mesaj_permis=True)
+        except Esec:
+            d.verifica(False, "%s typed in %s gave no message window saying why it is not taken" % (tastat, ce),
+                       cheie="plafon")
+            return []
+        texte = []
+        while True:
+            alte = d.mesaje_deschise(d.arbore(p))
+            if not alte:
+                break
+            d.jurnal("message after %s typed in %s: %r" % (tastat, ce, alte[0]["text"]))
+            texte.append(alte[0]["text"])
+            d.mesaj(p, re.escape(alte[0]["text"][:30]), "OK", "mesaj-plafon" if len(texte) == 1 else
+                    "mesaj-plafon-%d" % len(texte))
+
+        def numeste(t):
+            return (tastat in t and re.search(r"\b%s\b" % re.escape(self.zile_lucratoare), t)
+                    and "zilele lucrătoare" in t)
+        d.verifica(any(numeste(t) for t in texte),
+                   "no message for %s typed in %s names what was typed and the cap (the %s working days of the "
+                   "month): %r" % (tastat, ce, self.zile_lucratoare, texte), cheie="plafon")
+        return texte
+
     def valoare_plafonata(self, st, rand):
-        """99 days of child care typed over the cell: a message window says
-        why the value is not taken as typed; the cell's value is put back."""
+        """99 days of child care typed straight over the cell: a message
+        window names the cap, and the cell keeps the value it had."""
         d, p = self.d, self.p
         d.loc = "zev statement > %s" % COLOANA_PLAFON
         a = d.arbore(p)
@@ -367,38 +442,79 @@ class Zev(Program):
         col = titluri.get(COLOANA_PLAFON)
         if not d.verifica(col is not None, "the statement has no column %r" % COLOANA_PLAFON):
             return
-        tinta = next(c for c in celule(a, "Stat", w) if c["r"] == rand and c["c"] == col)
-        if not self.vizibila(a, st, tinta):
-            d.ecran.clic_pe(next(c for c in celule(a, "Stat", w) if c["r"] == rand and c["c"] == 2 and c["h"] > 0))
-            for _ in range(col - 2):
-                d.ecran.taste("Right")
-            a = d.arbore(p)
-            tinta = next(c for c in celule(a, "Stat", d.index(a, st)) if c["r"] == rand and c["c"] == col)
+        tinta = self.la_celula(st, "Stat", rand, col, COLOANA_PLAFON)
         vechi = tinta["t"].strip() or "0"
-        d.ecran.clic_pe(tinta)
         d.ecran.scrie("99")
         d.asteapta(p, lambda a: next(iter(elemente(a, name="Editor")), None), "the cell editor", 15)
+        d.poza_fereastra = d.ecran.poza("stat-plafon-tastat")
         d.ecran.taste("Return")
-        try:
-            a, m = d.asteapta(p, lambda a: next(iter(d.mesaje_deschise(a)), None),
-                              "a message saying why 99 days of child care are not taken", 15, mesaj_permis=True)
-        except Esec:
-            d.verifica(False, "99 typed in %r gave no message window saying why it is not taken "
-                       "(a check turned on by QUENDEL_DISPLAY_PLAFON=1)" % COLOANA_PLAFON, cheie="plafon")
-            m = None
-        if m:
-            d.jurnal("capped value's message: %r" % m["text"])
-            butoane = [e["text"] for e in elemente(a, win=m["idx"], cls="QPushButton")]
-            d.mesaj(p, re.escape(m["text"][:30]), butoane[0], "mesaj-plafon")
-        # The value as it was.
+        self.mesajul_plafonului(COLOANA_PLAFON, "99")
         if elemente(d.arbore(p), name="Editor"):
             d.ecran.taste("Escape")
-            d.asteapta(p, lambda a: not elemente(a, name="Editor"), "the cell editor to close", 10,
-                       mesaj_permis=True)
-        d.ecran.clic_pe(tinta)
+        a, _ = d.asteapta(p, lambda a: not elemente(a, name="Editor"), "the cell editor to close", 15,
+                          mesaj_permis=True)
+        dupa = next(c for c in celule(a, "Stat", d.index(a, st)) if c["r"] == rand and c["c"] == col)
+        d.ecran.poza("stat-plafon-dupa")
+        d.verifica(numar(dupa["t"]) == numar(vechi), "the cell %s / %s shows %r after 99 was refused, not the %r it "
+                   "had" % (ANGAJAT, COLOANA_PLAFON, dupa["t"], vechi), cheie="plafon")
+
+    def lista_plafonata(self):
+        """99 typed over an employee's days in the month list "Timp lucrat":
+        a message window names the cap and the cell shows the month's working
+        days; the days typed back as they were, the list left by Escape."""
+        d, p = self.d, self.p
+        d.loc = "zev Luna curenta > %s" % LISTA_PLAFON
+        a = d.arbore(p)
+        pagini = elemente(a, win=d.index(a, self.fl), cls="tab")
+        tab = next((e for e in pagini if e["text"].replace("&", "") == "Informatii stat de salarii"), None)
+        if not d.verifica(tab, "the current-month window has no page 'Informatii stat de salarii'"):
+            return
+        # The page the window showed, shown again at the end.
+        pagina = next((e for e in pagini if e.get("role") == "current"), None)
+        d.ecran.clic_pe(tab)
+        a, rand_lista = d.asteapta(p, lambda a: next((c for c in celule(a, "ListeleLunii", d.index(a, self.fl))
+                                                      if c["t"] == LISTA_PLAFON and c["h"] > 0), None),
+                                   "the month list %r on its page" % LISTA_PLAFON, 15)
+        d.ecran.clic_pe(rand_lista, dublu=True)
+        a, lista = d.fereastra(p, r"^%s$" % LISTA_PLAFON, "lista-timp-lucrat")
+        rand = next((c["r"] for c in celule(a, "StringGrid1", d.index(a, lista))
+                     if c["c"] == 0 and c["t"].startswith(ANGAJAT)), None)
+        d.trebuie(rand is not None, "the list %r has no row for %s" % (LISTA_PLAFON, ANGAJAT))
+        tinta = self.la_celula(lista, "StringGrid1", rand, 2, LISTA_PLAFON)
+        vechi = tinta["t"].strip() or "0"
+        d.ecran.scrie("99")
+        d.ecran.taste("Return")
+        # The row is checked as it is left.
+        d.ecran.taste("Up" if rand > 1 else "Down")
+        self.mesajul_plafonului(LISTA_PLAFON, "99")
+        a = d.arbore(p)
+        dupa = next(c for c in celule(a, "StringGrid1", d.index(a, lista)) if c["r"] == rand and c["c"] == 2)
+        d.ecran.poza("lista-plafon-dupa")
+        d.verifica(numar(dupa["t"]) == numar(self.zile_lucratoare),
+                   "the list %r shows %r for %s after 99 was typed, not the month's %s working days" %
+                   (LISTA_PLAFON, dupa["t"], ANGAJAT, self.zile_lucratoare), cheie="plafon")
+        # As it was.
+        self.la_celula(lista, "StringGrid1", rand, 2, LISTA_PLAFON)
         d.ecran.scrie(vechi)
         d.ecran.taste("Return")
-        d.asteapta(p, lambda a: not elemente(a, name="Editor"), "the cell editor to close", 15, mesaj_permis=True)
+        d.ecran.taste("Up" if rand > 1 else "Down")
+        a = d.arbore(p)
+        for m in d.mesaje_deschise(a):
+            d.verifica(False, "typing back %s in %r gave the message %r" % (vechi, LISTA_PLAFON, m["text"]))
+            d.mesaj(p, re.escape(m["text"][:30]), "OK", "mesaj-neasteptat")
+        inapoi = next(c for c in celule(d.arbore(p), "StringGrid1", d.index(a, lista)) if c["r"] == rand and c["c"] == 2)
+        d.verifica(numar(inapoi["t"]) == numar(vechi), "the list %r shows %r for %s after %s was typed back" %
+                   (LISTA_PLAFON, inapoi["t"], ANGAJAT, vechi))
+        if not d.escape(p, lista, "the list %r" % LISTA_PLAFON):
+            d.apasa(p, lista, name="BitBtn3")
+        d.inchisa(p, lista, "the list %r to close" % LISTA_PLAFON)
+        d.fereastra(p, r"^Quendel - Luna curenta$", "luna-dupa-lista")
+        d.aceeasi_marime(self.fl, "after the list %r closed" % LISTA_PLAFON)
+        if pagina:
+            d.ecran.clic_pe(pagina)
+            d.asteapta(p, lambda a: any(e.get("role") == "current" and e["text"] == pagina["text"]
+                                        for e in elemente(a, win=d.index(a, self.fl), cls="tab")),
+                       "the page %r shown again" % pagina["text"], 15)
 
     def vizibila(self, a, f, c):
         g = self.d.element(a, f, name="Stat")

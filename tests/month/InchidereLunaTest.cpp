@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -159,6 +160,28 @@ class Ciclu : public ::testing::Test {
   data::AnsiString vechi_;
   std::unique_ptr<testsupport::ScopedEnv> raspunsuri_;
 };
+
+// The clean-up of a medical leave gives its days, those paid from the salary
+// fund included, to the days worked as asked, and cuts nothing on the way:
+// the closing says nothing of a leave cut.
+TEST_F(Ciclu, TheLeavesCleanUpGivesItsDaysToTheDaysWorkedSilently) {
+  Incarca(12, 2009, 22);
+  Seteaza("TimpLucrat", 0, 20);
+  Seteaza("ConcediiMedicale", 0, 2);
+  Seteaza("ZileCMFondSalarii", 0, 1);
+  Seteaza("ConcediiOdihna", 0, 0);
+  ASSERT_EQ(Valoare("TimpLucrat", 0) * 10000 + Valoare("ConcediiMedicale", 0) * 100 + Valoare("ZileCMFondSalarii", 0),
+            200201);
+  TRaspunsuriLunaUrmatoare r;
+  r.Medicale.Intrari = {{Nume(0), true}};
+  month::test::Stderr err;
+  const std::vector<int> complete = AplicaCurateniile(Stat(), r, 22);
+  EXPECT_TRUE(err.Linii().isEmpty()) << err.Linii().join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(Valoare("TimpLucrat", 0), 22);
+  EXPECT_EQ(Valoare("ConcediiMedicale", 0), 0);
+  EXPECT_EQ(Valoare("ZileCMFondSalarii", 0), 0);
+  EXPECT_NE(std::find(complete.begin(), complete.end(), 0), complete.end());
+}
 
 // December 2009 to January 2010: the copies, the clean-ups of the 18/2/2
 // employee, the month and its working days, the stand-in's rows, and all of

@@ -774,6 +774,12 @@ TEST_F(StatLaEcran, ADayCountOutsideTheMonthIsRefusedWithItsReasonAndTheOldValue
   ASSERT_GE(zile, 0);
   const int col = zile + 2, rand = 3;
   const int lucratoare = stat->DateLunaCurenta().ZileLucratoare();
+  // The medical leave of the row's employee, in days.
+  auto concediu = [&] {
+    const data::TConcediiMedicaleItem* cm = stat->DateLunaCurenta().ConcediiMedicaleLunii->Cauta(
+        stat->ListaAngajati().GetAngajat(rand - 1)->Inregistrare()->GetNume1());
+    return cm ? cm->NumarZile() : 0;
+  };
   struct Caz {
     QString tastat;
     bool primit;
@@ -784,6 +790,7 @@ TEST_F(StatLaEcran, ADayCountOutsideTheMonthIsRefusedWithItsReasonAndTheOldValue
                         {QString::number(lucratoare), true}};
   for (const auto& c : cazuri) {
     test::Stderr err;
+    const int32_t cm = concediu();
     const int64_t inainte = ValoareProaspata(zile, rand - 1);
     const QString text = w->Stat->Cells(col, rand);
     w->Stat->SelecteazaCelula(col, rand);
@@ -791,7 +798,18 @@ TEST_F(StatLaEcran, ADayCountOutsideTheMonthIsRefusedWithItsReasonAndTheOldValue
     Tasta(Qt::Key_Return);
     const QStringList linii = err.Linii();
     if (c.primit) {
-      EXPECT_TRUE(linii.isEmpty()) << linii.join(QLatin1Char('\n')).toStdString();
+      // Days worked that leave no room for the employee's medical leave cut
+      // it, and say by how much.
+      const int32_t tastat = c.tastat.toInt();
+      if (tastat + cm > lucratoare) {
+        ASSERT_EQ(linii.size(), 1) << linii.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(
+            linii[0].contains(QStringLiteral("a fost redus de la %1 la %2 zile").arg(cm).arg(lucratoare - tastat)))
+            << linii[0].toStdString();
+        EXPECT_EQ(concediu(), lucratoare - tastat);
+      } else {
+        EXPECT_TRUE(linii.isEmpty()) << linii.join(QLatin1Char('\n')).toStdString();
+      }
       EXPECT_EQ(ValoareProaspata(zile, rand - 1), c.tastat.toLongLong());
       continue;
     }

@@ -113,6 +113,8 @@ TEST_F(ComenziAscunseTest, TheNewLeuDividesWholeNumberTypedColumnsAndLeavesHundr
     if (auto* f = dynamic_cast<data::TFunctieNondidactica*>(ListaFunctiiCurenta().GetFunctie(i)))
       f->SalarIncadrare = 9870000 + i;
 
+  // What the probing of the columns said (a medical leave cut by days) is not the command's.
+  mesaje.lista.clear();
   QWidget meniu;
   PregatesteLeulNou(&meniu);
   EXPECT_EQ(meniu.windowTitle(), QStringLiteral("Trec la leul greu: 12 / 12"));

@@ -3,9 +3,10 @@
 // round trips of loading, saving and "Renunt".
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "foundation/controls/DataEdit.h"
 #include "platform/MessageSink.h"
 #include "taxsheets/EdFisa.h"
 #include "tests/taxsheets/TaxTestSupport.h"
@@ -75,7 +77,7 @@ void Identitate(TEdFisa& e, const QString& cnp = QStringLiteral("1800101221144")
   e.RzEdit3->setText(QStringLiteral("Str. Mare 1"));
 }
 
-void Data(QCheckBox* c, QDateEdit* d, int an, int luna, int zi) {
+void Data(QCheckBox* c, foundation::TDataEdit* d, int an, int luna, int zi) {
   if (!c->isChecked()) QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(5, c->height() / 2));
   d->setDate(QDate(an, luna, zi));
 }
@@ -173,6 +175,94 @@ TEST(TEdFisa, ThePeriodOfEmploymentAndTheKindOfSheet) {
   Tasteaza(e, 2, 5, 4000000);
   Tasteaza(e, 3, 5, 1230000);
   EXPECT_EQ(e.Totaluri[4]->text(), QStringLiteral("Impozit anual: 523,00 RON"));
+}
+
+// The period's dates are typed whole over a selection, as in any date
+// field; a date that does not exist or lies outside the sheet's year is
+// refused where it is typed, with its reason, and the date before stays
+// (never a neighbouring day). The calendar under the field picks a day;
+// Escape closes the calendar alone, the sheet stays.
+TEST(TEdFisa, ThePeriodsDatesAreTypedAndCheckedWhereTheyAreTyped) {
+  Mesaje m;
+  TEdFisa e;
+  e.IncarcaFisaNoua();
+  e.show();
+  QApplication::setActiveWindow(&e);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
+  Clic(e.RzCheckBox1);
+  Clic(e.RzCheckBox2);
+  struct Caz {
+    foundation::TDataEdit* camp;
+    const char* cifre;
+    QDate dupa;
+    const char* motiv;  // "" when taken
+  };
+  const Caz cazuri[] = {
+      {e.RzDateTimeEdit1, "15032010", QDate(2010, 3, 15), ""},
+      {e.RzDateTimeEdit1, "31022010", QDate(2010, 3, 15),
+       "Data 31/02/2010 nu există: luna 02 a anului 2010 are 28 de "
+       "zile. A rămas data anterioară, 15/03/2010."},
+      {e.RzDateTimeEdit1, "01092009", QDate(2010, 3, 15),
+       "Data 01/09/2009 nu este primită: data angajării trebuie să "
+       "fie din anul 2010, al fişei. A rămas data anterioară, "
+       "15/03/2010."},
+      {e.RzDateTimeEdit2, "20112010", QDate(2010, 11, 20), ""},
+      {e.RzDateTimeEdit2, "05012011", QDate(2010, 11, 20),
+       "Data 05/01/2011 nu este primită: data încetării "
+       "activităţii trebuie să fie din anul 2010, al fişei. A rămas "
+       "data anterioară, 20/11/2010."},
+      {e.RzDateTimeEdit2, "3104201", QDate(2010, 11, 20),
+       "nu este completă: scrieţi ziua, luna şi anul, de exemplu "
+       "01/02/2008."},
+  };
+  for (const Caz& c : cazuri) {
+    m.Texte.clear();
+    c.camp->setFocus();
+    c.camp->selectAll();
+    QTest::keyClicks(c.camp, QString::fromLatin1(c.cifre));
+    QTest::keyClick(c.camp, Qt::Key_Tab);  // the field is left
+    EXPECT_EQ(c.camp->date(), c.dupa) << c.cifre;
+    EXPECT_EQ(c.camp->text(), c.dupa.toString(QStringLiteral("dd/MM/yyyy"))) << c.cifre;
+    if (!*c.motiv) {
+      EXPECT_TRUE(m.Texte.isEmpty()) << c.cifre << ": " << m.Texte.join('|').toStdString();
+    } else {
+      ASSERT_EQ(m.Texte.size(), 1) << c.cifre;
+      EXPECT_TRUE(m.Texte[0].contains(QString::fromUtf8(c.motiv))) << m.Texte[0].toStdString();
+    }
+  }
+  // The period follows the dates taken: March to November.
+  m.Texte.clear();
+  for (int l = 1; l <= 12; ++l) EXPECT_EQ(Editabila(e, l, 1), l >= 3 && l <= 11) << l;
+
+  // The calendar: Escape closes it and nothing else.
+  foundation::TDataEdit* d = e.RzDateTimeEdit1;
+  auto* buton = d->findChild<QAction*>(QStringLiteral("ButonCalendar"));
+  ASSERT_NE(buton, nullptr);
+  buton->trigger();
+  ASSERT_NE(d->Calendar(), nullptr);
+  ASSERT_TRUE(d->Calendar()->isVisible());
+  EXPECT_EQ(d->Calendar()->selectedDate(), QDate(2010, 3, 15));
+  Poza(*d->Calendar(), "EdFisaCalendar");
+  QWidget* tinta = d->Calendar()->focusWidget() ? d->Calendar()->focusWidget() : d->Calendar();
+  QTest::keyClick(tinta, Qt::Key_Escape);
+  EXPECT_FALSE(d->Calendar()->isVisible());
+  EXPECT_TRUE(e.isVisible());
+  EXPECT_EQ(e.result(), 0);
+  EXPECT_EQ(d->date(), QDate(2010, 3, 15));
+  // A day picked is taken as if typed; the button again closes it unchanged.
+  buton->trigger();
+  ASSERT_TRUE(d->Calendar()->isVisible());
+  Q_EMIT d->Calendar()->clicked(QDate(2010, 6, 1));
+  EXPECT_FALSE(d->Calendar()->isVisible());
+  EXPECT_EQ(d->date(), QDate(2010, 6, 1));
+  EXPECT_FALSE(Editabila(e, 5, 1));
+  EXPECT_TRUE(Editabila(e, 6, 1));
+  buton->trigger();
+  buton->trigger();
+  EXPECT_FALSE(d->Calendar()->isVisible());
+  EXPECT_EQ(d->date(), QDate(2010, 6, 1));
+  EXPECT_TRUE(e.isVisible());
+  EXPECT_TRUE(m.Texte.isEmpty()) << m.Texte.join('|').toStdString();
 }
 
 TEST(TEdFisa, TickGroups) {

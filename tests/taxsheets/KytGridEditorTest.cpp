@@ -1,13 +1,18 @@
 // The cell editor form: the word filter of the choice list, the bold pass,
-// the two-press OK and a list that only accepts its own lines.
+// the two-press OK, a list that only accepts its own lines and a date cell.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCalendarWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QTreeWidget>
 
+#include "foundation/controls/DataEdit.h"
+#include "platform/MessageSink.h"
 #include "taxsheets/KytGridEditor.h"
+#include "tests/support/TestSupport.h"
 
 using namespace taxsheets;
 
@@ -106,4 +111,63 @@ TEST(TKytVGridEditorForm, OnlyFromTheList) {
   EXPECT_EQ(t.f.result(), int(QDialog::Accepted));
   EXPECT_EQ(t.f.CodAles, 7);
   EXPECT_EQ(t.f.Ed->text(), QStringLiteral("Ion Pop"));
+}
+
+// A date cell: the date is typed whole over the field; one that does not
+// exist keeps the form open at OK, with its reason, and the date before.
+// Escape in the field's calendar closes the calendar and leaves the form
+// open; Escape in the form then cancels it alone.
+TEST(TKytVGridEditorForm, ADateIsCheckedAtOkAndItsCalendarEndsAlone) {
+  testsupport::ScopedEnv fereastra("QUENDEL_HEADLESS", "0");
+  QStringList mesaje;
+  const platform::QuestionHandler vechi = platform::SetQuestionHandler([&](const platform::Question& q) {
+    mesaje << q.Lines.join(QLatin1Char('\n'));
+    return 1;
+  });
+  QWidget grila;
+  grila.show();
+  TKytVGridEditorForm f(&grila);
+  f.AfiseazaEditorul(f.Date);
+  f.Date->setDate(QDate(2010, 3, 1));
+  f.show();
+  QApplication::setActiveWindow(&f);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  f.Date->setFocus();
+  struct Caz {
+    const char* cifre;
+    int rezultat;
+    QDate data;
+    const char* motiv;
+  } cazuri[] = {
+      {"31022010", -1, QDate(2010, 3, 1), "luna 02 a anului 2010 are 28 de zile"},
+      {"28022010", int(QDialog::Accepted), QDate(2010, 2, 28), ""},
+  };
+  for (const Caz& c : cazuri) {
+    mesaje.clear();
+    f.setResult(-1);
+    f.Date->selectAll();
+    QTest::keyClicks(f.Date, QString::fromLatin1(c.cifre));
+    QTest::keyClick(f.Date, Qt::Key_Return);
+    EXPECT_EQ(f.result(), c.rezultat) << c.cifre;
+    EXPECT_EQ(f.Date->date(), c.data) << c.cifre;
+    if (*c.motiv) {
+      ASSERT_EQ(mesaje.size(), 1) << c.cifre;
+      EXPECT_TRUE(mesaje[0].contains(QString::fromUtf8(c.motiv))) << mesaje[0].toStdString();
+    } else {
+      EXPECT_TRUE(mesaje.isEmpty()) << mesaje.join('|').toStdString();
+    }
+  }
+  f.show();
+  f.setResult(-1);
+  f.Date->ArataCalendarul();
+  ASSERT_TRUE(f.Date->Calendar()->isVisible());
+  QWidget* tinta = f.Date->Calendar()->focusWidget() ? f.Date->Calendar()->focusWidget() : f.Date->Calendar();
+  QTest::keyClick(tinta, Qt::Key_Escape);
+  EXPECT_FALSE(f.Date->Calendar()->isVisible());
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_EQ(f.result(), -1);
+  QTest::keyClick(f.Date, Qt::Key_Escape);
+  EXPECT_EQ(f.result(), int(QDialog::Rejected));
+  EXPECT_TRUE(grila.isVisible());
+  platform::SetQuestionHandler(vechi);
 }
