@@ -104,9 +104,14 @@ endfunction()
 
 # A test program's own code (not the libraries it tests, which keep the
 # programs' flags) is compiled at -O1 with line tables only: it is driven
-# once a run, and its assertion macros cost -O2 much time for nothing.
+# once a run, and its assertion macros cost -O2 much time for nothing. In the
+# sanitizer build it is compiled at -O0 (the libraries there stay at -O1):
+# the instrumented assertion macros cost -O1 a third of the stage's build,
+# while the time the tests run is spent in the libraries.
 function(quendel_test_flags target)
-  if(CMAKE_BUILD_TYPE STREQUAL "RelWithDebInfo")
+  if(QUENDEL_SANITIZE)
+    target_compile_options(${target} PRIVATE -O0 -g1)
+  elseif(CMAKE_BUILD_TYPE STREQUAL "RelWithDebInfo")
     target_compile_options(${target} PRIVATE -O1 -g1)
   endif()
 endfunction()
