@@ -13,7 +13,9 @@
 // library as the program's exception.
 //
 // This header stands alone: a library includes it and nothing else of the
-// program.
+// program, except a library that asks for a split (DistribuiePeFunctii):
+// the list and its entries are its own to free, so it also includes
+// "printing/CalculOIncadrare.h" for the entries' type.
 #pragma once
 
 #include <cstdint>

@@ -17,11 +17,11 @@
 # $SAN_BUILD_DIR/sanitizer-reports/, which the stage prints at its end.
 # The real-display stage is not run here.
 #
-# QUENDEL_SAN_TESTS names the test programs the stage builds and runs (a
-# regular expression over their CTest names; "all" for every one). By
-# default it runs those known to pass sanitized; the window-layer programs
-# have not yet had a whole sanitized run of their own (bash
-# scripts/sanitize.sh with QUENDEL_SAN_TESTS=all runs them).
+# By default the stage builds everything and runs every test program.
+# QUENDEL_SAN_TESTS narrows it for a developer's run: a "|" list of the test
+# programs' names after "test_" (month_kill is the kill rounds of the month
+# program), of which only the programs they need are built; "all" (the
+# default) is every one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -32,7 +32,7 @@ if [ ! -f "$BUILD_DIR/build.ninja" ]; then
   cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUENDEL_SANITIZE=ON -DQUENDEL_BUILD_BENCH=OFF
 fi
 start=$(date +%s)
-teste=${QUENDEL_SAN_TESTS:-platform|data|calculation|taxsheets_fuzz|foundation|taxsheets|printing|employees}
+teste=${QUENDEL_SAN_TESTS:-all}
 if [ "$teste" = all ]; then
   cmake --build "$BUILD_DIR" --parallel "${QUENDEL_JOBS:-$(nproc)}"
   filtru='^test_'

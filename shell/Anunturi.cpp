@@ -2,13 +2,28 @@
 
 #include <QGuiApplication>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <QToolTip>
+#include <algorithm>
+#include <vector>
 
 namespace shell {
 
 namespace {
 constexpr Qt::WindowFlags kFlags = Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool;
+
+// Every notice made; those closed meanwhile are gone (they delete themselves).
+std::vector<QPointer<QWidget>>& Anunturi() {
+  static std::vector<QPointer<QWidget>> v;
+  return v;
+}
+
+void Retine(QWidget* w) {
+  auto& v = Anunturi();
+  v.erase(std::remove_if(v.begin(), v.end(), [](const QPointer<QWidget>& p) { return p.isNull(); }), v.end());
+  v.emplace_back(w);
+}
 }
 
 TForm36::TForm36(const QString& Text, int Sus) : QWidget(nullptr, kFlags) {
@@ -28,6 +43,7 @@ TForm36::TForm36(const QString& Text, int Sus) : QWidget(nullptr, kFlags) {
   inchidere_.setSingleShot(true);
   inchidere_.setInterval(2500);
   connect(&inchidere_, &QTimer::timeout, this, &QWidget::close);
+  Retine(this);
 }
 
 void TForm36::showEvent(QShowEvent* e) {
@@ -45,6 +61,7 @@ TForm35::TForm35() : QWidget(nullptr, kFlags) {
   Timer1->setInterval(10);
   connect(Timer1, &QTimer::timeout, this, &TForm35::Pas);
   Timer1->start();
+  Retine(this);
 }
 
 void TForm35::paintEvent(QPaintEvent*) {
@@ -58,6 +75,19 @@ void TForm35::Pas() {
   const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
   const int latime = s ? s->geometry().width() : 1024;
   if (x() > latime) close();
+}
+
+int InchideAnunturile() {
+  int n = 0;
+  // Taken out first: a notice's destruction must not meet a list in change.
+  std::vector<QPointer<QWidget>> v;
+  v.swap(Anunturi());
+  for (QPointer<QWidget>& w : v)
+    if (w) {
+      delete w.data();
+      ++n;
+    }
+  return n;
 }
 
 }  // namespace shell

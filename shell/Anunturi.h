@@ -37,4 +37,9 @@ class TForm35 : public QWidget {
   void Pas();
 };
 
+// Frees the notices and markers still on the screen: they close themselves
+// after a few seconds, and the program's end does not wait for them.
+// Answers how many there were.
+int InchideAnunturile();
+
 }  // namespace shell

@@ -1,5 +1,6 @@
 #include "shell/Pornire.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QEventLoop>
@@ -29,6 +30,7 @@
 #include "platform/WindowMessages.h"
 #include "printing/PrinterInfo.h"
 #include "shell/Ajutor.h"
+#include "shell/Anunturi.h"
 #include "shell/Autosalvare.h"
 #include "shell/BlocareUnitate.h"
 #include "shell/Centralizator.h"
@@ -519,7 +521,11 @@ int ProgramZev(const QStringList& P) {
     ArataExceptiaGenerala(platform::Exception(QString()));
     stare = IesireEroare;
   }
+  // The windows that outlive the main menu (help, the save notices) are
+  // freed now: no event loop runs any more to delete a closed one later.
   InchideFerestreleDeAjutor();
+  InchideAnunturile();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   meniu.reset();
   ferestre.clear();
   ElibereazaUnitatile();

@@ -53,6 +53,23 @@ void Asteapta() {
   }
 }
 
+// Closes every window on the screen but `pastrat` (closing one may bring
+// back the one it hid, which is closed in its turn): a window left hidden
+// would never be freed.
+void InchideTot(QWidget* pastrat) {
+  for (int runda = 0; runda < 10; ++runda) {
+    QList<QPointer<QWidget>> deschise;
+    for (QWidget* w : Vizibile())
+      if (w != pastrat) deschise << w;
+    if (deschise.isEmpty()) break;
+    for (const QPointer<QWidget>& w : deschise)
+      if (w) w->close();
+    Asteapta();
+  }
+  if (pastrat) pastrat->hide();
+  Asteapta();
+}
+
 // How a window ends.
 enum class Sfarsit { Escape, Inchidere, Buton };
 struct TSfarsit {
@@ -222,12 +239,11 @@ TEST_F(FaraFundaturi, FiecareFereastraCareAscundeAltaOAduceInapoiOricumSeIncheie
         EXPECT_TRUE(meniu.isVisible()) << "the window it came from did not come back";
       else
         EXPECT_FALSE(meniu.isVisible()) << "both on the screen";
-      // Whatever stayed open closes now, and the next case starts clean.
-      for (QWidget* w : Vizibile())
-        if (w != &meniu) w->close();
-      Asteapta();
-      for (QWidget* w : Vizibile()) w->hide();
-      Asteapta();
+      // Whatever stayed open closes now, and the next case starts clean:
+      // the window is freed once closed (the configuration menu's figures
+      // go with the menu).
+      InchideTot(&meniu);
+      EXPECT_TRUE(f.isNull()) << "a closed window is never freed";
     }
   }
 }
@@ -268,12 +284,12 @@ TEST_F(FaraFundaturi, ListeleDeConfigurareRevinDupaFerestreleLor) {
       Termina(f, s);
       Asteapta();
       EXPECT_FALSE(Vizibile().isEmpty()) << "no window left on the screen: a dead end";
-      if (!f || !f->isVisible()) EXPECT_TRUE(lista && lista->isVisible()) << "the list did not come back";
-      for (QWidget* w : Vizibile())
-        if (w != &meniu) w->close();
-      Asteapta();
-      for (QWidget* w : Vizibile()) w->hide();
-      Asteapta();
+      if (!f || !f->isVisible()) {
+        EXPECT_TRUE(lista && lista->isVisible()) << "the list did not come back";
+      }
+      InchideTot(&meniu);
+      EXPECT_TRUE(f.isNull()) << "the list's window is never freed once closed";
+      EXPECT_TRUE(lista.isNull()) << "the list is never freed once closed";
     }
   }
 }

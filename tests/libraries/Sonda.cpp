@@ -1,14 +1,20 @@
-// A probe library built without the program's headers: it reaches every
-// operation of the objects it is handed through their tables of operations
-// as raw slots, in the fixed order, and writes every answer to a file
-// ($QUENDEL_SONDA, else <QUENDEL_ROOT>/c/Temp/sonda.txt), one answer a line:
-// what was asked, '|', the answer ("!" and the message when it raised).
+// A probe library: it reaches every operation of the objects it is handed
+// through their tables of operations as raw slots, in the fixed order, never
+// through the program's declarations of them, and writes every answer to a
+// file ($QUENDEL_SONDA, else <QUENDEL_ROOT>/c/Temp/sonda.txt), one answer a
+// line: what was asked, '|', the answer ("!" and the message when it
+// raised). Only the split's list comes from the interface header, with its
+// entries' type, since the list and what the split puts in it are the
+// library's to free, as they are for any library that asks for a split.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <string>
 #include <vector>
+
+#include "month/ComunicationInterface.h"
+#include "printing/CalculOIncadrare.h"
 
 namespace {
 
@@ -172,10 +178,8 @@ void Sondeaza() {
       });
   }
   if (n > 0) {
-    // The list's layout is a vector of owning pointers; the probe only counts
-    // what the split puts there (and, without the program's types, cannot
-    // free it: a probe's small leak).
-    std::vector<void*> split;
+    // The probe counts what the split puts in its list; the list frees it.
+    month::TListaCalculeInterfata split;
     bool stop = false;
     reinterpret_cast<Pregateste>(f[2])(context, angajati[0]);
     reinterpret_cast<Goleste>(f[1])(context);

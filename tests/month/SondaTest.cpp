@@ -165,9 +165,9 @@ class Sonda : public month::test::DemoCurent {
 
 }  // namespace
 
-// The probe, built without the program's headers, reaches every operation
-// through the objects' tables in the fixed order: its answers are the
-// statement's own, kinship codes 0, 7, 8, 10 and 11 (with its message), the
+// The probe, which never uses the program's declarations of the objects,
+// reaches every operation through the objects' tables in the fixed order:
+// its answers are the statement's own, kinship codes 0, 7, 8, 10 and 11 (with its message), the
 // health codes, the deduction's rounding, the message past the last
 // dependant, the context functions in their order, and every value as the
 // statement's evaluation computes it.

@@ -86,7 +86,11 @@ TEST_F(Suport, PanelClickWithAllThreeKeysTogglesTheQualitySwitches) {
 
 TEST_F(Suport, TenCopiesOfTwoEmployeesWithTheirNonZeroMonthlyValues) {
   // Keep two employees: the first with an advance and medical leave.
-  while (Lista().NumarAngajati() > 2) Lista().Scoate(Angajat(2));
+  while (Lista().NumarAngajati() > 2) {
+    data::TAngajat* a = Angajat(2);
+    Lista().Scoate(a);
+    calculation::StatCurent()->PastreazaAngajatInlocuit(std::unique_ptr<data::TAngajat>(a));
+  }
   data::TLunaCurentaDB& luna = calculation::DateLunaCurenta();
   const data::AnsiString a0 = Angajat(0)->Inregistrare()->GetNume1(), a1 = Angajat(1)->Inregistrare()->GetNume1();
   luna.Avans->SetValoare(a0, 300);

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
+#include <QPointer>
 
 #include "calculation/SteaguriTemporare.h"
 #include "data/Configurare.h"
 #include "data/LunaCurenta.h"
 #include "platform/AtomicFile.h"
+#include "shell/Anunturi.h"
 #include "tests/shell/ShellFixture.h"
 
 namespace shell {
@@ -40,6 +43,27 @@ TEST_F(Salvare, AFlagForcedByAnEvaluationIsSavedWithItsRealValue) {
   }
   calculation::TImageColection& citit = calculation::CreeazaStatDePlata(kA);
   EXPECT_FALSE(citit.Configurare()->Inregistrare()->GetNuAplicOrdinul42din20101());
+}
+
+// A save shows its notice and its sliding marker, which close themselves in
+// a few seconds; the program's end frees those still on the screen, and a
+// second call finds none.
+TEST_F(Salvare, TheNoticesOfASaveAreFreedAtTheProgramsEnd) {
+  Porneste(0);
+  const auto anunturi = [] {
+    QList<QPointer<QWidget>> l;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (qobject_cast<TForm35*>(w) || qobject_cast<TForm36*>(w)) l << w;
+    return l;
+  };
+  ASSERT_TRUE(anunturi().isEmpty());
+  ASSERT_TRUE(SalvarePeriodica(true));
+  const QList<QPointer<QWidget>> aratate = anunturi();
+  ASSERT_EQ(aratate.size(), 2);
+  for (const QPointer<QWidget>& w : aratate) EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(InchideAnunturile(), 2);
+  for (const QPointer<QWidget>& w : aratate) EXPECT_TRUE(w.isNull());
+  EXPECT_EQ(InchideAnunturile(), 0);
 }
 
 TEST_F(Salvare, AutosalveazaAnswersWhetherAllThreeFilesWereSaved) {

@@ -9,6 +9,7 @@
 
 #include "calculation/ImageColection.h"
 #include "platform/MessageSink.h"
+#include "shell/Anunturi.h"
 #include "shell/Autosalvare.h"
 #include "shell/Deschizatori.h"
 #include "shell/Unitate.h"
@@ -41,6 +42,8 @@ class ShellFixture : public ::testing::Test {
   }
 
   void TearDown() override {
+    // A save's notices outlive a test as they outlive the program's end.
+    InchideAnunturile();
     platform::SetQuestionHandler(previous_);
     SetObservatorAnunturi(previousObs_);
     calculation::ElibereazaStatele();
