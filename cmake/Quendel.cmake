@@ -54,6 +54,42 @@ set(QUENDEL_UNITY_SKIP
   taxsheets/ImportCD2.cpp
   taxsheets/PreluareFise.cpp
   taxsheets/Utilitare.cpp
+  # Test programs: helpers of the same name in several test sources.
+  tests/calculation/FisiereDeteriorateCalculTest.cpp
+  tests/calculation/ImageColectionTest.cpp
+  tests/calculation/LegareListeTest.cpp
+  tests/calculation/LegareReguliTest.cpp
+  tests/calculation/LegareSalariiTest.cpp
+  tests/data/ConfigurareTest.cpp
+  tests/data/DateStatTest.cpp
+  tests/data/FunctiiTest.cpp
+  tests/data/FuzzFisiereTest.cpp
+  tests/data/GeneratorTest.cpp
+  tests/data/IncadrariTest.cpp
+  tests/data/RecordLayerTest.cpp
+  tests/data/RecordStreamTest.cpp
+  tests/data/RecordsTest.cpp
+  tests/data/Salariul13Test.cpp
+  tests/data/SporuriTest.cpp
+  tests/data/StreamFuzzTest.cpp
+  tests/data/ValueStreamTest.cpp
+  tests/data/VechimeTest.cpp
+  tests/employees/ConcediuMedicalTest.cpp
+  tests/employees/ListaAngajati2Test.cpp
+  tests/employees/ListaAngajatiFormTest.cpp
+  tests/employees/ReferintaAngajatTest.cpp
+  tests/foundation/FullControlEditTest.cpp
+  tests/foundation/GardaTextTest.cpp
+  tests/foundation/KYTEditTest.cpp
+  tests/foundation/KytNumEditTest.cpp
+  tests/foundation/QPopTest.cpp
+  tests/month/SelbrinTest.cpp
+  tests/month/SondaTest.cpp
+  tests/month/StatDePlataTest.cpp
+  tests/month/StatSuportTest.cpp
+  tests/platform/FolderLockTest.cpp
+  tests/printing/Form4Test.cpp
+  tests/taxsheets/FerestreTest.cpp
 )
 
 # Marks the sources of the list above that are among `sources`.
@@ -68,9 +104,14 @@ endfunction()
 
 # A test program's own code (not the libraries it tests, which keep the
 # programs' flags) is compiled at -O1 with line tables only: it is driven
-# once a run, and its assertion macros cost -O2 much time for nothing.
+# once a run, and its assertion macros cost -O2 much time for nothing. In the
+# sanitizer build it is compiled at -O0 (the libraries there stay at -O1):
+# the instrumented assertion macros cost -O1 a third of the stage's build,
+# while the time the tests run is spent in the libraries.
 function(quendel_test_flags target)
-  if(CMAKE_BUILD_TYPE STREQUAL "RelWithDebInfo")
+  if(QUENDEL_SANITIZE)
+    target_compile_options(${target} PRIVATE -O0 -g1)
+  elseif(CMAKE_BUILD_TYPE STREQUAL "RelWithDebInfo")
     target_compile_options(${target} PRIVATE -O1 -g1)
   endif()
 endfunction()
@@ -112,7 +153,11 @@ function(quendel_test name dir)
   if(NOT sources)
     return()
   endif()
+  quendel_unity_skip("${sources}")
   add_executable(${name} ${sources})
+  if(QUENDEL_UNITY)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QUENDEL_UNITY_BATCH})
+  endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} zev_testsupport GTest::gtest)
   quendel_settings(${name})
   quendel_test_flags(${name})
