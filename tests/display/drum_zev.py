@@ -256,9 +256,12 @@ class Zev(Program):
             d.ecran.clic_pe(next(c for c in cel if c["r"] == rand and c["c"] == 1 and c["h"] > 0))
             for _ in range(col - 1):
                 d.ecran.taste("Right")
-            a = d.arbore(p)
-            tinta = next(c for c in celule(a, "Stat", d.index(a, st)) if c["r"] == rand and c["c"] == col)
-            d.trebuie(self.vizibila(a, st, tinta), "the cell %s / Prime stays out of view" % ANGAJAT)
+            # The grid scrolls as the program takes the keys: on a loaded
+            # machine a moment after they were sent.
+            a, tinta = d.asteapta(
+                p, lambda a: next((c for c in celule(a, "Stat", d.index(a, st))
+                                   if c["r"] == rand and c["c"] == col and self.vizibila(a, st, c)), None),
+                "the cell %s / Prime to come into view" % ANGAJAT, 15)
         # The number and name columns stand fixed in a view of their own over the grid's left edge.
         w = d.index(a, st)
         nume = next((c for c in celule(a, "Stat_fixe", w) if c["r"] == rand and c["c"] == 1 and c["w"] > 0),
@@ -453,10 +456,28 @@ class Zev(Program):
             d.ecran.taste("Escape")
         a, _ = d.asteapta(p, lambda a: not elemente(a, name="Editor"), "the cell editor to close", 15,
                           mesaj_permis=True)
-        dupa = next(c for c in celule(a, "Stat", d.index(a, st)) if c["r"] == rand and c["c"] == col)
+        dupa = self.celula_cand(st, "Stat", rand, col, vechi)
         d.ecran.poza("stat-plafon-dupa")
         d.verifica(numar(dupa["t"]) == numar(vechi), "the cell %s / %s shows %r after 99 was refused, not the %r it "
                    "had" % (ANGAJAT, COLOANA_PLAFON, dupa["t"], vechi), cheie="plafon")
+
+    def celula_cand(self, f, grila, rand, col, asteptat, timp=15):
+        """The cell as the program shows it once it holds the expected
+        figure, or as it still is when that does not come in time (the
+        caller's check then says what it shows): a loaded machine may draw
+        the cell a moment after the keys that changed it."""
+        d, p = self.d, self.p
+
+        def cauta(a):
+            return next((c for c in celule(a, grila, d.index(a, f)) if c["r"] == rand and c["c"] == col), None)
+        try:
+            _, c = d.asteapta(p, lambda a: (lambda c: c if c and numar(c["t"]) == numar(asteptat) else None)(cauta(a)),
+                              "the cell %d/%d of %s to show %s" % (rand, col, grila, asteptat), timp)
+            return c
+        except Esec:
+            c = cauta(d.arbore(p))
+            d.trebuie(c is not None, "the cell %d/%d of %s is not shown" % (rand, col, grila))
+            return c
 
     def lista_plafonata(self):
         """99 typed over an employee's days in the month list "Timp lucrat":
@@ -487,8 +508,7 @@ class Zev(Program):
         # The row is checked as it is left.
         d.ecran.taste("Up" if rand > 1 else "Down")
         self.mesajul_plafonului(LISTA_PLAFON, "99")
-        a = d.arbore(p)
-        dupa = next(c for c in celule(a, "StringGrid1", d.index(a, lista)) if c["r"] == rand and c["c"] == 2)
+        dupa = self.celula_cand(lista, "StringGrid1", rand, 2, self.zile_lucratoare)
         d.ecran.poza("lista-plafon-dupa")
         d.verifica(numar(dupa["t"]) == numar(self.zile_lucratoare),
                    "the list %r shows %r for %s after 99 was typed, not the month's %s working days" %
@@ -502,7 +522,7 @@ class Zev(Program):
         for m in d.mesaje_deschise(a):
             d.verifica(False, "typing back %s in %r gave the message %r" % (vechi, LISTA_PLAFON, m["text"]))
             d.mesaj(p, re.escape(m["text"][:30]), "OK", "mesaj-neasteptat")
-        inapoi = next(c for c in celule(d.arbore(p), "StringGrid1", d.index(a, lista)) if c["r"] == rand and c["c"] == 2)
+        inapoi = self.celula_cand(lista, "StringGrid1", rand, 2, vechi)
         d.verifica(numar(inapoi["t"]) == numar(vechi), "the list %r shows %r for %s after %s was typed back" %
                    (LISTA_PLAFON, inapoi["t"], ANGAJAT, vechi))
         if not d.escape(p, lista, "the list %r" % LISTA_PLAFON):
