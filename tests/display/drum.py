@@ -186,6 +186,20 @@ class Drum:
                 raise Esec("%s did not come within %d s (windows: %s)" % (ce, timp, titluri))
             time.sleep(0.1)
 
+    def cand(self, p, cond, timp=15):
+        """The tree once cond(tree) gives something, and that something; or,
+        when it does not come in time, the tree as it is and None (the
+        caller's check then says what it shows). What keys change is drawn
+        as the program takes them: on a loaded machine a moment after they
+        were sent."""
+        termen = time.monotonic() + timp
+        while True:
+            a = self.arbore(p)
+            r = cond(a)
+            if r or time.monotonic() > termen:
+                return a, r
+            time.sleep(0.1)
+
     def fereastra_noua(self, f, nume, poza=False):
         """A window seen for the first time: on the screen, its screenshot
         kept (with poza also when seen before, under this name)."""

@@ -76,7 +76,7 @@ class Ravenel(Program):
         d.asteapta(p, lambda a: a.get("focus") == nume, "the focus in %s" % nume, 15)
         d.ecran.taste("ctrl+a", "BackSpace")
         d.ecran.scrie(text)
-        a = d.arbore(p)
+        a, _ = d.cand(p, lambda a: d.element(a, f, name=nume)["text"] == text)
         e = d.element(a, f, name=nume)
         d.verifica(e["text"] == text, "typing %r into %s of %r gave %r" % (text, nume, f["title"], e["text"]))
 
@@ -178,7 +178,7 @@ class Ravenel(Program):
             d.verifica(text == inainte, "the hiring date shows %r after %s was refused, not the %r it had" %
                        (text, cifre, inainte))
         tasteaza("15032010")
-        a = d.arbore(p)
+        a, _ = d.cand(p, lambda a: d.mesaje_deschise(a) or d.element(a, ed, name=camp)["text"] == "15/03/2010")
         d.verifica(not d.mesaje_deschise(a), "15/03/2010 typed as the hiring date gave a message: %s" %
                    [m["text"] for m in d.mesaje_deschise(a)])
         text = d.element(a, ed, name=camp)["text"]

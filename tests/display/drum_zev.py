@@ -138,7 +138,7 @@ class Zev(Program):
         d.asteapta(p, lambda a: a.get("focus") == "EditCNP", "the focus in EditCNP", 15)
         d.ecran.taste("Home")
         d.ecran.scrie(CNP_GRESIT)
-        a = d.arbore(p)
+        a, _ = d.cand(p, lambda a: d.element(a, fisa, name="EditCNP")["text"] == CNP_GRESIT)
         d.verifica(d.element(a, fisa, name="EditCNP")["text"] == CNP_GRESIT,
                    "typing the personal code into EditCNP gave %r" % d.element(a, fisa, name="EditCNP")["text"])
         d.poza_fereastra = d.ecran.poza("fisa-cnp-gresit")
@@ -518,7 +518,10 @@ class Zev(Program):
         d.ecran.scrie(vechi)
         d.ecran.taste("Return")
         d.ecran.taste("Up" if rand > 1 else "Down")
-        a = d.arbore(p)
+        # A message, if any, comes as the row is left; else the cell shows the days typed back.
+        a, _ = d.cand(p, lambda a: d.mesaje_deschise(a) or next(
+            (c for c in celule(a, "StringGrid1", d.index(a, lista))
+             if c["r"] == rand and c["c"] == 2 and numar(c["t"]) == numar(vechi)), None))
         for m in d.mesaje_deschise(a):
             d.verifica(False, "typing back %s in %r gave the message %r" % (vechi, LISTA_PLAFON, m["text"]))
             d.mesaj(p, re.escape(m["text"][:30]), "OK", "mesaj-neasteptat")
