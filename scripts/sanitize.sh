@@ -54,10 +54,52 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:halt_on_err
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}:log_path=$reports/ubsan"
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/scripts/lsan.supp:print_suppressions=0}
 export QUENDEL_FUZZ_ITERATIONS=${QUENDEL_FUZZ_ITERATIONS:-3000}
+# LeakSanitizer's own tracer now and then dies at a program's exit ("Tracer
+# caught signal 11", "LeakSanitizer has encountered a fatal error"): a fault
+# of the tool, known and unfixed upstream, that leaves the leak check undone
+# rather than reporting anything. A test program that failed only so is run
+# once more, alone, and its second run decides; any other failure stands.
+tracer='LeakSanitizer has encountered a fatal error'
 status=0
-ctest --test-dir "$BUILD_DIR" -R "$filtru" --output-on-failure --parallel "$(nproc)" || status=$?
+log="$PWD/$BUILD_DIR/sanitizer-ctest.log"
+ctest --test-dir "$BUILD_DIR" -R "$filtru" --output-on-failure --parallel "$(nproc)" 2>&1 | tee "$log" ||
+  status=$?
+if [ "$status" != 0 ]; then
+  # The failed programs, each with the output ctest printed after its line.
+  mapfile -t picate < <(awk -v t="$tracer" '
+    /Test +#[0-9]+: / { if (nume != "") print nume "|" doar; nume = ""; doar = 0
+                        if ($0 ~ /\*\*\*(Failed|Exception)/) { for (i = 1; i <= NF; i++) if ($i ~ /^test_/) nume = $i; tr = 0; ok = 0 } next }
+    /^ +Start +[0-9]+: / { next }
+    nume != "" && index($0, t) { tr = 1 }
+    nume != "" && /^\[  PASSED  \]/ { ok = 1 }
+    nume != "" && /^\[  FAILED  \]|ERROR: (Address|Leak|UndefinedBehavior)Sanitizer|runtime error:/ { ok = -1 }
+    nume != "" { doar = (tr && ok == 1) }
+    END { if (nume != "") print nume "|" doar }' "$log")
+  status=0
+  for p in "${picate[@]}"; do
+    nume=${p%|*}
+    if [ "${p#*|}" = 1 ]; then
+      echo "sanitizer stage: $nume passed, then LeakSanitizer's tracer died at its exit: run again" >&2
+      ctest --test-dir "$BUILD_DIR" -R "^${nume}\$" --output-on-failure || status=1
+    else
+      status=1
+    fi
+  done
+  # A failure ctest reported that the list above does not name fails the stage too.
+  ((${#picate[@]})) || status=1
+fi
 shopt -s nullglob
-found=("$reports"/*)
+found=()
+for f in "$reports"/*; do
+  # A report that holds nothing but the tracer's death is the tool's failure
+  # in a program a test started, not a finding: shown, and not counted.
+  if grep -q "$tracer" "$f" && ! grep -qE 'ERROR: (Address|Leak|UndefinedBehavior)Sanitizer|runtime error:|SUMMARY:' "$f"; then
+    echo "== LeakSanitizer's tracer died in a started program (its leak check not done): $(basename "$f")"
+    cat "$f"
+    continue
+  fi
+  found+=("$f")
+done
 if ((${#found[@]})); then
   for f in "${found[@]}"; do
     echo "== sanitizer report: $(basename "$f")"
