@@ -470,14 +470,10 @@ class Zev(Program):
 
         def cauta(a):
             return next((c for c in celule(a, grila, d.index(a, f)) if c["r"] == rand and c["c"] == col), None)
-        try:
-            _, c = d.asteapta(p, lambda a: (lambda c: c if c and numar(c["t"]) == numar(asteptat) else None)(cauta(a)),
-                              "the cell %d/%d of %s to show %s" % (rand, col, grila, asteptat), timp)
-            return c
-        except Esec:
-            c = cauta(d.arbore(p))
-            d.trebuie(c is not None, "the cell %d/%d of %s is not shown" % (rand, col, grila))
-            return c
+        a, _ = d.cand(p, lambda a: (lambda c: c and numar(c["t"]) == numar(asteptat))(cauta(a)), timp)
+        c = cauta(a)
+        d.trebuie(c is not None, "the cell %d/%d of %s is not shown" % (rand, col, grila))
+        return c
 
     def lista_plafonata(self):
         """99 typed over an employee's days in the month list "Timp lucrat":
