@@ -243,6 +243,7 @@ void TDocumentStat::Stocheaza(printing::TModelGrila& g, int Col, int Row, int32_
     throw platform::Exception(MesajInAfaraIntervalului(nume, v, *interval, g.Cells(Col, Row)));
   }
   try {
+    if (const data::TLimita* l = LimitaTastare(stat_, V)) data::VerificaLimita(*l, {}, {}, v);
     V->VarModifica(0, v, &Context(Row - 1));
   } catch (const data::EInAfaraLimitelor& e) {
     // The list behind the column refused the value before it changed.

@@ -93,6 +93,13 @@ QString MesajInAfaraIntervalului(const QString& Coloana, int64_t Valoare, const 
       .arg(ValoareRamasa);
 }
 
+const data::TLimita* LimitaTastare(calculation::TImageColection& Stat, calculation::TVariabila* V) {
+  if (!V) return nullptr;
+  if (V == Stat.Catalog["ConcediuCAS"]) return &data::limite::SumaCAS;
+  if (V == Stat.Catalog["ConcediuFondSalarii"]) return &data::limite::FondSalarii;
+  return nullptr;
+}
+
 QString MesajInAfaraLimitelor(const QString& Coloana, const QString& Valoare, const QString& Minim,
                               const QString& Maxim, const QString& Ce, const QString& ValoareRamasa) {
   return QStringLiteral(

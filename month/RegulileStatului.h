@@ -20,6 +20,9 @@ class TVariabila;
 namespace printing {
 class TModelGrila;
 }
+namespace data {
+struct TLimita;
+}
 
 namespace month {
 
@@ -66,6 +69,11 @@ QString MesajInAfaraIntervalului(const QString& Coloana, int64_t Valoare, const 
 // the list the column writes (data/Limite.h), the ends in the column's unit.
 QString MesajInAfaraLimitelor(const QString& Coloana, const QString& Valoare, const QString& Minim,
                               const QString& Maxim, const QString& Ce, const QString& ValoareRamasa);
+
+// The declared range (data/Limite.h) of a column whose typed value is stored
+// beside the month's lists, in the medical leave (its amounts); none for the
+// others, whose lists check their own values.
+const data::TLimita* LimitaTastare(calculation::TImageColection& Stat, calculation::TVariabila* V);
 
 // What a cell text adds to its column's total: "." and "," removed, a packed
 // pair "a + b" adds both parts. A text that does not convert raises the
