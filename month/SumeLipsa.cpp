@@ -1,5 +1,6 @@
 #include "month/SumeLipsa.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -52,6 +53,46 @@ struct TCauza {
   QString Motiv, Fereastra;
 };
 
+// Why a non-teaching employment's salary comes out 0: its norm, its typed
+// salary or its position's salary; none when they are all there.
+std::optional<TCauza> CauzaNondidactica(calculation::TImageColection& Stat, data::TIncadrareNondidactica* b,
+                                        const std::function<int32_t()>& IndexFunctie, const QString& Functia) {
+  if (!b) return std::nullopt;
+  const auto* r = b->Inregistrare();
+  if (r->GetDimensiuneNorma1() == 0)
+    return TCauza{QStringLiteral("norma %1 nu este completata").arg(Functia),
+                  QStringLiteral("%1 (norma %2)").arg(kFisa, Functia)};
+  if (r->GetMetodaCalcul1() == data::mcSpecificat) {
+    if (r->GetValoareAsociata1() == 0)
+      return TCauza{QStringLiteral("salariul de incadrare al %1 nu este completat").arg(Functia),
+                    QStringLiteral("%1 (salariul de incadrare al %2)").arg(kFisa, Functia)};
+    return std::nullopt;
+  }
+  int32_t i = -1;
+  try {
+    i = IndexFunctie();
+  } catch (const platform::Exception&) {
+  }
+  const data::TListaFunctii* functii = Stat.ListaFunctii();
+  const data::TFunctie* f = functii && i >= 0 && i < functii->NumarFunctii() ? functii->GetFunctie(i) : nullptr;
+  if (f && f->Salar(0, 0) == 0)
+    return TCauza{QStringLiteral("functia \"%1\" are salariul 0").arg(platform::FromAnsi(b->NumeFunctie())),
+                  QStringLiteral("\"Configurare\" > functiile nondidactice (salariul functiei)")};
+  return std::nullopt;
+}
+
+// Why the salary of the secondary employment comes out 0.
+TCauza CauzaSecundarZero(calculation::TImageColection& Stat, data::TAngajat& a) {
+  if (calculation::AplicOrdinul42din2010() && !AreCifreDec2009(a, 2))
+    return {QStringLiteral("lipsesc cifrele din Decembrie 2009 ale functiei secundare, din care se calculeaza "
+                           "salariul cat timp se aplica regulile din 2010"),
+            QStringLiteral("fereastra \"Cifrele din Decembrie 2009\" (functia secundara) din %1").arg(kFisa)};
+  if (const auto c = CauzaNondidactica(Stat, a.GetFunctiaNondidacticaSecundara(),
+                                       [&] { return a.IndexFunctieSecundara(); }, QStringLiteral("functiei secundare")))
+    return *c;
+  return {QStringLiteral("salariul functiei secundare este 0"), QStringLiteral("%1 (functia secundara)").arg(kFisa)};
+}
+
 // Why the salary by classification of the base employment comes out 0.
 TCauza CauzaSalarZero(calculation::TImageColection& Stat, data::TAngajat& a, calculation::TContext& X) {
   if (calculation::AplicOrdinul42din2010() && !AreCifreDec2009(a, 1))
@@ -74,27 +115,9 @@ TCauza CauzaSalarZero(calculation::TImageColection& Stat, data::TAngajat& a, cal
     return {QStringLiteral("salariul de incadrare calculat este 0"),
             QStringLiteral("\"Configurare\" (cifrele de salarizare) si %1 (functia de baza)").arg(kFisa)};
   }
-  if (data::TIncadrareNondidactica* b = a.GetFunctiaNondidacticaBaza()) {
-    const auto* r = b->Inregistrare();
-    if (r->GetDimensiuneNorma1() == 0)
-      return {QStringLiteral("norma nu este completata"), QStringLiteral("%1 (norma functiei de baza)").arg(kFisa)};
-    if (r->GetMetodaCalcul1() == data::mcSpecificat) {
-      if (r->GetValoareAsociata1() == 0)
-        return {QStringLiteral("salariul de incadrare nu este completat"),
-                QStringLiteral("%1 (salariul de incadrare al functiei de baza)").arg(kFisa)};
-    } else {
-      int32_t i = -1;
-      try {
-        i = a.IndexFunctieBaza();
-      } catch (const platform::Exception&) {
-      }
-      const data::TListaFunctii* functii = Stat.ListaFunctii();
-      const data::TFunctie* f = functii && i >= 0 && i < functii->NumarFunctii() ? functii->GetFunctie(i) : nullptr;
-      if (f && f->Salar(0, 0) == 0)
-        return {QStringLiteral("functia \"%1\" are salariul 0").arg(platform::FromAnsi(b->NumeFunctie())),
-                QStringLiteral("\"Configurare\" > functiile nondidactice (salariul functiei)")};
-    }
-  }
+  if (const auto c = CauzaNondidactica(Stat, a.GetFunctiaNondidacticaBaza(), [&] { return a.IndexFunctieBaza(); },
+                                       QStringLiteral("functiei de baza")))
+    return *c;
   return {QStringLiteral("salariul de incadrare este 0"), QStringLiteral("%1 (functia de baza)").arg(kFisa)};
 }
 
@@ -132,10 +155,19 @@ std::vector<TSumaFaraExplicatie> SumeFaraExplicatie(calculation::TImageColection
     // Days worked paid with 0 (one paid by the hour, whose hours are typed,
     // may have no salary of his own: his hours are checked below).
     const bool oreTastate = Pozitiv(v("NumarOreUniversal"));
-    if (!oreTastate && Pozitiv(v("TimpLucrat")) && EsteZero(v("SalarPentruTimpLucratUniversal")))
+    // Each employment on its own: the base one's salary for time worked,
+    // then the secondary one's.
+    const bool lucrat = Pozitiv(v("TimpLucrat"));
+    if (!oreTastate && lucrat &&
+        EsteZero(v(a->EsteDidactic() ? "SalarTimpLucratDidacticaBaza" : "SalarTimpLucratNondidacticBaza")))
       adauga(QStringLiteral("Salar pentru timp lucrat"), cauzaSalar());
-    // Rest-leave days paid with 0: the leave is paid from the same salary.
-    if (Pozitiv(v("ConcediiOdihna")) && EsteZero(v("TotalConcediu")))
+    if (lucrat && a->EsteSecondat() && a->GetFunctiaNondidacticaSecundara() && EsteZero(v("SalarTimpLucratSecundara")))
+      adauga(QStringLiteral("Salar pentru timp lucrat (functia secundara)"), CauzaSecundarZero(Stat, *a));
+    // Rest-leave days paid with 0, or with the bonuses alone: the leave is
+    // paid on the base employment's salary.
+    const bool salarBazaZero =
+        EsteZero(v(a->EsteDidactic() ? "IncadrareDidacticaBaza" : "IncadrareNondidacticaBazaUniversala"));
+    if (!oreTastate && Pozitiv(v("ConcediiOdihna")) && (salarBazaZero || EsteZero(v("TotalConcediu"))))
       adauga(QStringLiteral("TOTAL CONCEDIU"), cauzaSalar());
     // Medical leave without its money (the child-care leave of the whole
     // month shows as medical leave and is paid below).
@@ -153,21 +185,13 @@ std::vector<TSumaFaraExplicatie> SumeFaraExplicatie(calculation::TImageColection
       adauga(QStringLiteral("Concediu pentru ingrijire copil"),
              {QStringLiteral("zilele de ingrijire copil se platesc din \"Salariul pentru Ingrijire copil\", care este 0"),
               QStringLiteral("%1 (\"Salariul pentru Ingrijire copil\")").arg(kFisa)});
-    // Hours paid with 0.
-    if (oreTastate && EsteZero(v("SumaOreUniversal")) && EsteZero(v("PlataCuOraSumaTransfer"))) {
-      TCauza c;
-      if (a->EsteDidactic()) {
-        if (EsteZero(v("Norma2")))
-          c = {QStringLiteral("norma de referinta pentru plata cu ora nu este completata"),
-               QStringLiteral("%1 (functia de baza)").arg(kFisa)};
-        else
-          c = cauzaSalar();
-      } else {
-        c = {QStringLiteral("tariful orar lipseste"),
-             QStringLiteral("%1 (\"Salarul de referinta pentru plata cu ora secundar\" si orele lui)").arg(kFisa)};
-      }
-      adauga(QStringLiteral("Suma pentru plata cu ora"), c);
-    }
+    // A teacher's hours paid with 0 (a non-teaching employee's hours are
+    // offered only with the rate of her sheet, and paid at it).
+    if (oreTastate && a->EsteDidactic() && EsteZero(v("SumaOreUniversal")))
+      adauga(QStringLiteral("Suma pentru plata cu ora"),
+             EsteZero(v("Norma2")) ? TCauza{QStringLiteral("norma de referinta pentru plata cu ora nu este completata"),
+                                            QStringLiteral("%1 (functia de baza)").arg(kFisa)}
+                                   : cauzaSalar());
     // What he would owe.
     if (const auto rest = v("RestDePlata"); rest && *rest < 0)
       adauga(QStringLiteral("Rest de plata"),

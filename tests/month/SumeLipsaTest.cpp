@@ -85,14 +85,22 @@ TEST_F(SumeLipsa, FiecareIntrareLipsaIsiAreMesajul) {
        [](calculation::TImageColection& s) {
          Angajat(s, "Vasilescu").GetFunctiaNondidacticaBaza()->Inregistrare()->SetDimensiuneNorma1(0);
        },
-       "Vasilescu", "Salar pentru timp lucrat", "norma nu este completata", "Fisa Personala"},
+       "Vasilescu", "Salar pentru timp lucrat", "norma functiei de baza nu este completata", "Fisa Personala"},
       {"salariul tastat lipsa", 10, 2008,
        [](calculation::TImageColection& s) {
          auto* r = Angajat(s, "Vasilescu").GetFunctiaNondidacticaBaza()->Inregistrare();
          r->SetMetodaCalcul1(data::mcSpecificat);
          r->SetValoareAsociata1(0);
        },
-       "Vasilescu", "Salar pentru timp lucrat", "salariul de incadrare nu este completat", "Fisa Personala"},
+       "Vasilescu", "Salar pentru timp lucrat", "salariul de incadrare al functiei de baza nu este completat",
+       "Fisa Personala"},
+      {"functia secundara fara salariu", 10, 2008,
+       [](calculation::TImageColection& s) {
+         static_cast<data::TFunctieNondidactica*>(s.ListaFunctii()->GetFunctie(s.ListaFunctii()->IndexDupaNume("Paznic")))
+             ->SalarIncadrare = 0;
+       },
+       "Dumitru", "Salar pentru timp lucrat (functia secundara)", "functia \"Paznic\" are salariul 0",
+       "functiile nondidactice"},
       {"concediul medical necalculat", 10, 2008,
        [](calculation::TImageColection& s) {
          data::TConcediiMedicaleDB& cm = *s.DateLunaCurenta().ConcediiMedicaleLunii;
@@ -125,7 +133,8 @@ TEST_F(SumeLipsa, FiecareIntrareLipsaIsiAreMesajul) {
        "Popescu", "Salar pentru timp lucrat", "norma didactica nu este completata", "Fisa Personala"},
       {"2010 fara cifrele din decembrie 2009", 1, 2010, [](calculation::TImageColection&) {}, "Popescu",
        "Salar pentru timp lucrat", "cifrele din Decembrie 2009", "\"Cifrele din Decembrie 2009\""},
-      {"2010: concediul de odihna tot din ele", 1, 2010, [](calculation::TImageColection&) {}, "Georgescu",
+      {"2010: concediul de odihna tot din ele", 1, 2010,
+       [](calculation::TImageColection& s) { Scrie(s, Angajat(s, "Vasilescu"), "ConcediiOdihna", 5); }, "Vasilescu",
        "TOTAL CONCEDIU", "cifrele din Decembrie 2009", "\"Completeaza tabele pentru Ian 2010\""},
       {"2010: orele profesorului platit cu ora", 1, 2010, [](calculation::TImageColection&) {}, "Munteanu",
        "Suma pentru plata cu ora", "cifrele din Decembrie 2009", "\"Cifrele din Decembrie 2009\""},
