@@ -9,7 +9,11 @@
 #include <QSignalSpy>
 #include <QDeadlineTimer>
 #include <QThread>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <csignal>
+#include <functional>
 
 #include "calculation/ImageColection.h"
 #include "data/DateStat.h"
@@ -536,15 +540,73 @@ TEST_F(Zev, ASecondMachineOnTheSameDataFolderIsRefusedAndAKilledOnesLockIsStale)
   EXPECT_EQ(Modificat("Z:\\Scoala\\luna curenta.bin"), salvat);
   EXPECT_TRUE(root.ReadFile("Z:\\Scoala\\quendel.lock").contains("calculator=masinaA"));
 
-  // Killed, the first machine leaves its lock file; the second machine's
-  // next start takes it over and, ending in order, removes it.
-  ::kill(static_cast<pid_t>(a.processId()), SIGKILL);
+  // Killed, the first machine leaves its lock file, whose time keeps the
+  // folder for minutes (a share may not carry the advisory lock across
+  // machines); once that time is old, the second machine's next start
+  // takes it over and, ending in order, removes it.
+  const qint64 pidA = a.processId();
+  ::kill(static_cast<pid_t>(pidA), SIGKILL);
   ASSERT_TRUE(a.waitForFinished(30000));
   ASSERT_TRUE(QFile::exists(lacat));
+  const Rulare inca = peB({"C:\\Quendel\\demo.txt"}, "0");
+  EXPECT_EQ(inca.Stare, 2) << inca.Linii.join('\n').toStdString();
+  EXPECT_TRUE(inca.Contine(QStringLiteral("MSG|Quendel|Unitatea din folderul Z:\\Scoala\\ este deschisă de "
+                                          "programul zev pe calculatorul \"masinaA\", utilizatorul \"contabil\", "
+                                          "procesul %1")
+                               .arg(pidA)))
+      << inca.Linii.join('\n').toStdString();
+  {
+    QByteArray text = textLacat();
+    const qsizetype la = text.indexOf("reinnoit=");
+    ASSERT_GE(la, 0) << text.toStdString();
+    const QByteArray vechi =
+        QDateTime::currentDateTimeUtc().addSecs(-600).toString("yyyy-MM-ddTHH:mm:ssZ").toLatin1();
+    text.replace(la + 9, vechi.size(), vechi);
+    QFile f(lacat);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.write(text);
+  }
   const Rulare r = peB({"C:\\Quendel\\demo.txt"}, "0");
   EXPECT_EQ(r.Stare, 0) << r.Linii.join('\n').toStdString();
   EXPECT_FALSE(r.Contine("MSG|")) << r.Linii.join('\n').toStdString();
   EXPECT_FALSE(QFile::exists(lacat));
+}
+
+// A lock file that is not a regular file of zev's own (a link to the salary
+// file, a FIFO): the start is refused with a message that names the lock
+// file and what stands in its place, without waiting, and the file the link
+// points to keeps every byte.
+TEST_F(Zev, ALockFileThatIsALinkOrAFifoIsRefusedAndNothingItPointsToIsTouched) {
+  Institutii({{"Scoala Demo", "Demo"}});
+  root.WriteFile("C:\\Quendel\\demo.txt",
+                 "denumire \"Scoala Demo\"\r\ndirector \"Ion Pop\"\r\nsecretar \"Ana Ionescu\"\r\n"
+                 "adresa \"C:\\Quendel\\Demo\\\"\r\n");
+  const QByteArray salar = root.ReadFile("C:\\Quendel\\Demo\\salar.bin");
+  const QByteArray lacat = QFile::encodeName(root.Native("C:\\Quendel\\Demo") + "/quendel.lock");
+  struct Caz {
+    const char* nume;
+    std::function<bool()> pune;
+    const char* spus;
+  };
+  const Caz cazuri[] = {
+      {"a link to salar.bin", [&] { return ::symlink("salar.bin", lacat.constData()) == 0; }, "legătură"},
+      {"a FIFO", [&] { return ::mkfifo(lacat.constData(), 0666) == 0; }, "FIFO"},
+  };
+  for (const Caz& c : cazuri) {
+    ::unlink(lacat.constData());
+    ASSERT_TRUE(c.pune()) << c.nume;
+    const Rulare r = Ruleaza({"C:\\Quendel\\demo.txt"});
+    EXPECT_EQ(r.Stare, 1) << c.nume << "\n" << r.Linii.join('\n').toStdString();
+    const QStringList mesaje = r.Linii.filter("MSG|");
+    ASSERT_EQ(mesaje.size(), 1) << c.nume << "\n" << r.Linii.join('\n').toStdString();
+    EXPECT_TRUE(mesaje[0].contains("C:\\Quendel\\Demo\\quendel.lock") &&
+                mesaje[0].contains(QString::fromUtf8(c.spus)))
+        << c.nume << "\n" << mesaje[0].toStdString();
+    EXPECT_EQ(root.ReadFile("C:\\Quendel\\Demo\\salar.bin"), salar) << c.nume;
+    struct stat st {};
+    ASSERT_EQ(::lstat(lacat.constData(), &st), 0) << c.nume;
+    EXPECT_FALSE(S_ISREG(st.st_mode)) << c.nume;
+  }
 }
 
 // A description file spares the login only to an institution without a
