@@ -74,9 +74,11 @@ QString TextIntregInSutimi(const QString& Text) {
 std::optional<TIntervalTastare> IntervalTastare(calculation::TImageColection& Stat, calculation::TVariabila* V) {
   if (!V) return std::nullopt;
   // Every column of days of the month's lists: the days worked, the medical
-  // leave and its days paid from the salary fund, the child-care days. Their
+  // leave and its days paid from the salary fund, the child-care days, the
+  // days of rest leave. Their
   // lists keep at most the month's working days.
-  for (const char* zile : {"TimpLucrat", "ConcediiMedicale", "ZileCMFondSalarii", "ZileConcediuMaternitate"})
+  for (const char* zile :
+       {"TimpLucrat", "ConcediiMedicale", "ZileCMFondSalarii", "ZileConcediuMaternitate", "ConcediiOdihna"})
     if (V == Stat.Catalog[zile]) return TIntervalTastare{0, Stat.DateLunaCurenta().ZileLucratoare()};
   return std::nullopt;
 }
@@ -91,6 +93,14 @@ QString MesajInAfaraIntervalului(const QString& Coloana, int64_t Valoare, const 
       .arg(I.Minim)
       .arg(I.Maxim)
       .arg(ValoareRamasa);
+}
+
+QString MesajInAfaraLimitelor(const QString& Coloana, const QString& Valoare, const QString& Minim,
+                              const QString& Maxim, const QString& Ce, const QString& ValoareRamasa) {
+  return QStringLiteral(
+             "Valoarea %1 nu poate fi introdusă în coloana \"%2\": sunt permise numai valori între %3 şi %4 "
+             "(cât păstrează fişierul lunii pentru %5). A rămas valoarea anterioară, %6.")
+      .arg(Valoare, Coloana, Minim, Maxim, Ce, ValoareRamasa);
 }
 
 QString TextCelula(int32_t Tip, int64_t v) {

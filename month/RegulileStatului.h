@@ -50,8 +50,9 @@ QString TextIntregInSutimi(const QString& Text);
 
 // The range of a typed value in the columns whose rules would cut it to the
 // month silently: days worked, days of medical leave (those paid from the
-// salary fund too) and child-care days go from 0 to the month's working
-// days. None for any other variable.
+// salary fund too), child-care days and days of rest leave go from 0 to the
+// month's working days. None for any other variable (the lists behind them
+// refuse what lies past their declared range, see TDocumentStat::Stocheaza).
 struct TIntervalTastare {
   int64_t Minim = 0, Maxim = 0;
 };
@@ -60,6 +61,11 @@ std::optional<TIntervalTastare> IntervalTastare(calculation::TImageColection& St
 // and the value that stays.
 QString MesajInAfaraIntervalului(const QString& Coloana, int64_t Valoare, const TIntervalTastare& Interval,
                                  const QString& ValoareRamasa);
+
+// The refusal of a typed value outside the range the month's file keeps for
+// the list the column writes (data/Limite.h), the ends in the column's unit.
+QString MesajInAfaraLimitelor(const QString& Coloana, const QString& Valoare, const QString& Minim,
+                              const QString& Maxim, const QString& Ce, const QString& ValoareRamasa);
 
 // What a cell text adds to its column's total: "." and "," removed, a packed
 // pair "a + b" adds both parts. A text that does not convert raises the
