@@ -30,12 +30,12 @@ std::array<Valoare, 13>& TInfoFisa::Luni(int coloana) {
 }
 
 const std::array<Valoare, 13>& TInfoFisa::LuniDeclarate(int coloana) const {
-  static const std::array<Valoare, 13> kZero = [] {
+  static const std::array<Valoare, 13> kNimic = [] {
     std::array<Valoare, 13> z;
-    z.fill(Valoare::DinInt64(0));
+    z.fill(Valoare::Nul());
     return z;
   }();
-  if ((coloana == 1 || coloana == 2) && !LaFunctiaDeBaza()) return kZero;
+  if ((coloana == 1 || coloana == 2) && !LaFunctiaDeBaza()) return kNimic;
   return Luni(coloana);
 }
 
@@ -307,7 +307,10 @@ void TInfoFisa::ScrieInLinie(TListaFragmenteDate& l) {
   // them (each rounded to whole lei), so that reading the line back declares
   // the same tax.
   for (int m = 1; m <= 12; ++m)
-    for (int a = 0; a < 5; ++a) l.StabilesteValoarea(kLuni[a] + std::to_string(m), LuniDeclarate(a)[m]);
+    for (int a = 0; a < 5; ++a) {
+      const Valoare& v = LuniDeclarate(a)[m];
+      l.StabilesteValoarea(kLuni[a] + std::to_string(m), v.EsteNul() ? Valoare::DinInt64(0) : v);
+    }
   l.StabilesteValoarea("TOTAL_BRUT", Valoare::DinInt64(LeiAn(BRUT)));
   l.StabilesteValoarea("TOTAL_DEDU", Valoare::DinInt64(LeiAn(LuniDeclarate(1))));
   l.StabilesteValoarea("TOTAL_ALTE_DEDU", Valoare::DinInt64(LeiAn(LuniDeclarate(2))));

@@ -51,7 +51,8 @@ class TInfoFisa {
   bool LaFunctiaDeBaza() const { return TIP.CaText() == "1"; }
   // A monthly column as the sheet declares it, the same in its editor, its
   // print and the tax-office file: a sheet outside the base post declares
-  // no deductions (both deduction columns 0 every month).
+  // no deductions (both deduction columns empty every month: the editor
+  // shows 0, the print leaves them blank or 0, the file writes 0).
   const std::array<Valoare, 13>& LuniDeclarate(int coloana) const;
 
   void CitesteDinLinie(const TListaFragmenteDate& layout);

@@ -532,7 +532,9 @@ TEST(TEdFisa, TheEditorThePrintAndTheFileDeclareTheSameMonths) {
         SCOPED_TRACE(std::to_string(m) + " " + nume[c]);
         const long long editor = Celula(e, m, c + 1);
         EXPECT_EQ(fisier.CitesteValoarea(nume[c] + std::to_string(m)).CaInt64() * 10000, editor);
-        EXPECT_EQ(print.Sume[size_t(m - 1)][size_t(c)], platform::FromAnsi(FormateazaSuma(editor, 0)));
+        // Outside the base post the form leaves the personal deduction blank.
+        EXPECT_EQ(print.Sume[size_t(m - 1)][size_t(c)],
+                  tip == 2 && c == 1 ? QStringLiteral(" ") : platform::FromAnsi(FormateazaSuma(editor, 0)));
         total[c] += editor;
       }
     // The base post keeps the dues; outside it the deductions are 0 everywhere.
