@@ -170,12 +170,14 @@ TEST_F(Borderou, HeadlessThePreviewDoesNotWait) {
 TEST(DataLichidarii, DefaultsAndTheWindow) {
   TempRoot root;
   ScopedEnv acum("QUENDEL_NOW", "2009-12-20");
+  // The payroll's year, whatever the machine's clock says (here 2009): a
+  // December payroll is paid in January of the next year.
   struct {
-    int lunaCurenta, zi, luna, an;
-  } cazuri[] = {{12, 5, 1, 2009}, {1, 5, 2, 2009}, {6, 5, 7, 2009}};
+    int lunaCurenta, anCurent, zi, luna, an;
+  } cazuri[] = {{12, 2009, 5, 1, 2010}, {1, 2010, 5, 2, 2010}, {6, 2009, 5, 7, 2009}, {11, 2010, 5, 12, 2010}};
   for (const auto& c : cazuri) {
     int zi, luna, an;
-    TTemplateDoc::DataImplicita(c.lunaCurenta, zi, luna, an);
+    TTemplateDoc::DataImplicita(c.lunaCurenta, c.anCurent, zi, luna, an);
     EXPECT_EQ(zi, c.zi);
     EXPECT_EQ(luna, c.luna);
     EXPECT_EQ(an, c.an);
