@@ -42,7 +42,7 @@ struct TIncadrari {
 TIncadrari Incadrari(const data::TAngajat& a) {
   TIncadrari r;
   r.Tip = a.Inregistrare()->GetTipIncadrare1();
-  if (const data::TIncadrareNondidactica* s = a.GetFunctiaNondidacticaSecundara()) {
+  if (const data::TIncadrareNondidactica* s = a.EsteSecondat() ? a.GetFunctiaNondidacticaSecundara() : nullptr) {
     r.Secundara = s->NumeFunctie();
     r.OreSecundara = s->Inregistrare()->GetDimensiuneNorma1();
     r.SalarSecundar = s->Inregistrare()->GetValoareAsociata1();
