@@ -11,6 +11,7 @@
 #include "shell/Ajutor.h"
 #include "shell/MeniuPrincipal.h"
 #include "shell/QuickChangeSDP.h"
+#include "shell/Unitate.h"
 #include "shell/RegistryClass.h"
 #include "tests/shell/Capturi.h"
 #include "tests/shell/ShellFixture.h"
@@ -195,6 +196,43 @@ TEST_F(Meniu, OneOffButtonsAppearByMonthAndConfiguration) {
     EXPECT_EQ(!m.RzBitBtn1->isHidden(), c.Leu) << c.An << "/" << c.Luna;
     EXPECT_EQ(!m.RzBitBtn9->isHidden(), c.Ian2010) << c.An << "/" << c.Luna;
   }
+}
+
+// The month closed in another window while the menu gave way: shown again,
+// the menu names the new month and offers its command at once; after the
+// command its caption is the menu's again and the button stays hidden.
+TEST_F(Meniu, ShownAgainAfterTheMonthChangedItShowsThatMonthAndItsCommands) {
+  int rulari = 0;
+  InregistreazaDeschizator(QStringLiteral("CompleteazaIan2010"), [&rulari](QWidget* meniu) {
+    ++rulari;
+    meniu->setWindowTitle(QStringLiteral("Procesez: 12 / 12"));
+  });
+  InregistreazaDeschizator(QStringLiteral("TLunaCurenta"), [](QWidget*) {});
+  Cfg().SetCalculezInRON1(true);
+  Cfg().SetNuAplicOrdinul42din20101(false);
+  stat->DateLunaCurenta().FAn = 2009;
+  stat->DateLunaCurenta().FLuna = 12;
+  TMeniuPrincipal m;
+  m.show();
+  const QString bannerDecembrie = m.QuickChangeSDP1->Label1->text();
+  EXPECT_TRUE(m.RzBitBtn9->isHidden());
+  QTest::mouseClick(m.RzBitBtn4, Qt::LeftButton);
+  EXPECT_FALSE(m.isVisible());
+  // The month window closes December.
+  stat->DateLunaCurenta().FAn = 2010;
+  stat->DateLunaCurenta().FLuna = 1;
+  m.show();
+  EXPECT_NE(m.QuickChangeSDP1->Label1->text(), bannerDecembrie);
+  EXPECT_EQ(m.QuickChangeSDP1->Label1->text(), platform::FromAnsi(EtichetaUnitatii()));
+  EXPECT_FALSE(m.RzBitBtn9->isHidden());
+  QTest::mouseClick(m.RzBitBtn9, Qt::LeftButton);
+  EXPECT_EQ(rulari, 1);
+  EXPECT_EQ(m.windowTitle(), "Quendel - Meniul Principal");
+  EXPECT_TRUE(m.RzBitBtn9->isHidden());
+  // Hidden for the rest of the run, also when the menu shows again.
+  m.hide();
+  m.show();
+  EXPECT_TRUE(m.RzBitBtn9->isHidden());
 }
 
 TEST_F(Meniu, HiddenPopupOpensOnCtrlAltShiftSpace) {
