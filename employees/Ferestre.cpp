@@ -105,6 +105,14 @@ QString MesajValoareCorectata(const data::TBasicList& lista, const QString& titl
                "Valoarea \"%1\" nu poate fi introdusă în lista \"%2\": se scrie un număr întreg. S-a trecut %3.")
         .arg(tastat, titlu)
         .arg(pastrat);
+  if (lista.Limita->Fel != data::TFelLimita::Zile)
+    // Hours and amounts: past the range the month's file keeps, the entry
+    // keeps its value.
+    return QStringLiteral(
+               "Valoarea %1 nu poate fi introdusă în lista \"%2\": sunt permise numai valori între %3 şi %4 (cât "
+               "păstrează fişierul lunii pentru %5). A rămas valoarea anterioară, %6.")
+        .arg(tastat, titlu, TextValoareLista(lista.TipValoare, d->first), TextValoareLista(lista.TipValoare, d->second),
+             QString::fromUtf8(lista.Limita->Ce), TextValoareLista(lista.TipValoare, pastrat));
   return QStringLiteral(
              "Valoarea %1 nu poate fi introdusă în lista \"%2\": sunt permise numai valori între %3 şi %4 (zilele "
              "lucrătoare ale lunii). S-a trecut %5.")

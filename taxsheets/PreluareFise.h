@@ -70,6 +70,37 @@ QStringList SurseAdrese(QSqlDatabase& db);
 // none of the person tables holds; empty when there are none.
 QString MesajFaraAdresa(const QStringList& Angajati);
 
+// The year's rules give no personal deduction from a monthly gross of
+// 3.000 lei up (money times 10000), not even at the base post.
+constexpr long long kPlafonDeducerePersonala = 30000000LL;
+
+// What an employee's months say about his post.
+struct TDovadaPost {
+  bool LunaCuDeducere = false;  // a month with a personal deduction
+  bool LunaLaBaza = false;      // a statement that says it is his base post
+  bool LunaInAfara = false;     // a statement that says it is not
+  // A month in a statement, below the ceiling and without a deduction: at
+  // the base post the rules would have given one.
+  bool LunaSubPlafonFaraDeducere = false;
+};
+
+enum class TTipFisa {
+  LaFunctiaDeBaza,             // type 1
+  InAfaraFunctieiDeBaza,       // type 2
+  LaFunctiaDeBazaDeVerificat,  // type 1, nothing in the data says so: the user checks it
+};
+
+// A personal deduction or a statement that names the base post make a
+// sheet type 1; otherwise a statement that names another post, or a month
+// below the ceiling without a deduction, make it type 2. Without any of
+// these (every month above the ceiling, where the deduction is 0 anyway)
+// the sheet is type 1 for the user to check.
+TTipFisa TipDinDovezi(const TDovadaPost& dovada);
+
+// The one message that names the sheets set to type 1 without evidence
+// ("name (code)"); empty when there are none.
+QString MesajTipDeVerificat(const QStringList& Angajati);
+
 // Runs the import into the document. With "all data" the document's sheets
 // are replaced only once every sheet is built, so a failure midway leaves
 // the document as it was.

@@ -281,7 +281,8 @@ TEST(RuleazaSiAsteapta, AProgramPastItsTimeIsEnded) {
   test::Intrebari mesaje;
   // The program notes its process id and then waits for a line that never comes.
   ScrieProgram("C:\\Quendel\\lung.sh", "#!/bin/sh\necho $$ > \"$(dirname \"$0\")/pid\"\nexec cat\n");
-  RuleazaSiAsteapta("C:\\Quendel\\lung.sh", 300, true);
+  EXPECT_EQ(RuleazaSiAsteapta("C:\\Quendel\\lung.sh", 300, true),
+            QStringLiteral("Programul lung.sh nu s-a terminat in 0.3 secunde si a fost oprit."));
   const QByteArray pid = root.ReadFile("C:\\Quendel\\pid").trimmed();
   ASSERT_FALSE(pid.isEmpty());
   EXPECT_NE(QProcess::execute("kill", {"-0", QString::fromLatin1(pid)}), 0);  // no longer running

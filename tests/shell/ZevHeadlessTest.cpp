@@ -22,6 +22,7 @@
 #include "platform/NamedMutex.h"
 #include "platform/Paths.h"
 #include "platform/WindowMessages.h"
+#include "shell/InformatiiScoala.h"
 #include "tests/support/TestSupport.h"
 #include "tools/InstitutieDemo.h"
 
@@ -150,6 +151,38 @@ TEST_F(Zev, DescriptionFileRunsTheMainMenuWithAutosaveAndEndsWithExportAndSaves)
   }
   EXPECT_EQ(Dupa(j, -1, "starting up: 9/10"), -1);
   EXPECT_EQ(Dupa(j, -1, "Incep auto-backup"), -1);
+}
+
+// The data folder written without its final backslash is the same folder:
+// the start that found its three files loads them from it.
+TEST_F(Zev, ADescriptionFileWhoseFolderLacksItsFinalBackslashRuns) {
+  Institutii({{"Scoala Demo", "Demo"}});
+  Imbatraneste("C:\\Quendel\\Demo\\");
+  root.WriteFile("C:\\Quendel\\demo.txt",
+                 "denumire \"Scoala Demo\"\r\ndirector \"Ion Pop\"\r\nsecretar \"Ana Ionescu\"\r\n"
+                 "adresa \"C:\\Quendel\\Demo\"\r\n");
+  const Rulare r = Ruleaza({"C:\\Quendel\\demo.txt"});
+  EXPECT_EQ(r.Stare, 0) << r.Linii.join('\n').toStdString();
+  EXPECT_FALSE(r.Contine("MSG|")) << r.Linii.join('\n').toStdString();
+  EXPECT_TRUE(Salvate("C:\\Quendel\\Demo\\"));
+  EXPECT_FALSE(Exista("C:\\Quendel\\Demosalar.bin"));
+}
+
+// An institution list saved by another editor as UTF-8 with its byte-order
+// mark is read, its name kept in the code page of the files.
+TEST_F(Zev, AnInstitutionListSavedAsUtf8WithItsMarkIsRead) {
+  Institutii({{QStringLiteral("Școala Gimnazială"), "Demo"}});
+  Imbatraneste("C:\\Quendel\\Demo\\");
+  root.WriteFile("C:\\Quendel\\ListaInfoUnitate.ini",
+                 "\xEF\xBB\xBF" + root.ReadFile("C:\\Quendel\\ListaInfoUnitate.ini"));
+  const Rulare r = Ruleaza({});
+  EXPECT_EQ(r.Stare, 0) << r.Linii.join('\n').toStdString();
+  EXPECT_FALSE(r.Contine("MSG|")) << r.Linii.join('\n').toStdString();
+  const auto valoare = shell::CitesteValoareaCODE();
+  ASSERT_TRUE(valoare.has_value());
+  const auto scoli = shell::ScoliDinValoare(*valoare);
+  ASSERT_EQ(scoli.size(), 1u);
+  EXPECT_EQ(scoli[0].Denumire(), "\xAA" "coala Gimnazial\xE3");
 }
 
 TEST_F(Zev, TwoStoredInstitutionsAskTheChoiceBackupLoginAndSnapshot) {
@@ -351,7 +384,9 @@ TEST_F(Zev, AFailedEmergencyCopyIsReportedAndTheShutDownStillRuns) {
   env.insert("QUENDEL_UTIL_STERGE", root.Native("C:\\Quendel\\A\\luna curenta.bin"));
   const Rulare r = Ruleaza({QUENDEL_UTILITAR_ARUNCA, "x"});
   EXPECT_EQ(r.Stare, 0) << r.Linii.join('\n').toStdString();
-  EXPECT_TRUE(r.Contine("MSG|Quendel|EFOpenError\\n\\rCannot open file")) << r.Linii.join('\n').toStdString();
+  EXPECT_TRUE(r.Contine(QStringLiteral("MSG|Quendel|EFOpenError\\n\\rFişierul \"C:\\Quendel\\A\\luna curenta.bin\" nu "
+                                       "poate fi deschis: fişierul nu există.")))
+      << r.Linii.join('\n').toStdString();
   EXPECT_FALSE(Exista("C:\\Quendel\\A\\SAFE0.gz"));
   EXPECT_TRUE(Exista("C:\\Quendel\\A\\Export\\2008\\10\\zev.export"));
   EXPECT_TRUE(Salvate("C:\\Quendel\\A\\"));
@@ -625,6 +660,9 @@ TEST_F(Zev, ADamagedInputOfTheStartIsNamedWithWhatIsWrong) {
       {"descriere_adresa_afara.txt",
        "MSG|Quendel|EInOutError\\n\\rFolderul de date \"..\\..\\..\\..\\..\\..\\..\\..\\etc\\\" din fişierul de "
        "descriere C:\\Quendel\\descriere.txt urcă (prin \"..\") deasupra rădăcinii discului său",
+       1},
+      {"descriere_adresa_goala.txt",
+       "MSG|Quendel|EInOutError\\n\\rFolderul de date din fişierul de descriere C:\\Quendel\\descriere.txt este gol",
        1},
   };
   for (const auto& c : cazuri) {
