@@ -1,5 +1,7 @@
 #include "taxsheets/PreluareFise.h"
 
+#include <QFile>
+
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -166,6 +168,16 @@ QStringList SurseAdrese(QSqlDatabase& db) {
 
 // ---------------------------------------------------------------- statements
 
+AnsiString DenumireTastataInZev(const AnsiString& CaleDate) {
+  // Written by the payroll program's export mode (its "denumire unitate.txt").
+  const AnsiString cale = Trim(CaleDate);
+  if (cale.empty()) return {};
+  QFile f(platform::NativePath(Q(cale + (cale.back() == '\\' ? "" : "\\") + "denumire unitate.txt")));
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  const QByteArray linie = f.readLine(400).trimmed();
+  return AnsiString(linie.constData(), size_t(linie.size()));
+}
+
 std::vector<TStatDePlata> CitesteStatele(QSqlDatabase& db) {
   std::vector<TStatDePlata> state;
   db.transaction();
@@ -180,8 +192,12 @@ std::vector<TStatDePlata> CitesteStatele(QSqlDatabase& db) {
       state.push_back(s);
     }
     for (TStatDePlata& s : state) {
-      QSqlQuery n = Executa(db, QStringLiteral("SELECT DENUMIRE FROM UNITATI WHERE ID_UNITATE=:ID"), {{":ID", s.Id}});
-      if (n.next()) s.Denumire = A(n.value(0).toString());
+      QSqlQuery n =
+          Executa(db, QStringLiteral("SELECT DENUMIRE, SURSA FROM UNITATI WHERE ID_UNITATE=:ID"), {{":ID", s.Id}});
+      if (n.next()) {
+        s.Denumire = A(n.value(0).toString());
+        s.DenumireAfisata = DenumireTastataInZev(A(n.value(1).toString()));
+      }
       QSqlQuery l =
           Executa(db,
                   QStringLiteral("SELECT DISTINCT COD_LUNA FROM PRELUARI WHERE (ID_UNITATE = :ID) AND (COD_LUNA >= ") +

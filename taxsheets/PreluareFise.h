@@ -18,14 +18,22 @@ namespace taxsheets {
 // One payroll statement (institution) loaded in the database.
 struct TStatDePlata {
   int Id = 0;
-  AnsiString Denumire;
+  AnsiString Denumire;  // the consolidation's name: the key of the payroll program's institution list
+  // The name shown to the user: the one typed in the payroll program on
+  // "Unitatea scolara", when its export left it beside the data files.
+  AnsiString DenumireAfisata;
   // Per month: '_' not loaded for the year, 'X' loaded and chosen, 'O' loaded and not chosen.
   std::string Masca = std::string(12, '_');
   AnsiString Luni;  // the loaded months' short names joined with ", "
   bool Bifat = true;
   // The line of the wizard's check list: name, ": ", months.
-  AnsiString LinieLista() const { return Denumire + ": " + Luni; }
+  AnsiString LinieLista() const { return Afisat() + ": " + Luni; }
+  const AnsiString& Afisat() const { return DenumireAfisata.empty() ? Denumire : DenumireAfisata; }
 };
+
+// The institution's name typed in the payroll program, from the file its
+// export mode leaves in the data folder CaleDate; empty without one.
+AnsiString DenumireTastataInZev(const AnsiString& CaleDate);
 
 // The statements of the tax year, in the order of their identifiers.
 std::vector<TStatDePlata> CitesteStatele(QSqlDatabase& db);

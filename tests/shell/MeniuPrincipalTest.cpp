@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -9,6 +10,7 @@
 #include "platform/Help.h"
 #include "platform/WindowMessages.h"
 #include "shell/Ajutor.h"
+#include "shell/DenumireAfisata.h"
 #include "shell/MeniuPrincipal.h"
 #include "shell/QuickChangeSDP.h"
 #include "shell/Unitate.h"
@@ -273,6 +275,45 @@ TEST_F(Meniu, QuickSwitchFrameListsInstitutionsWithDataAndChecksTheActiveOne) {
   EXPECT_TRUE(f->SpeedButton1->isVisible());
   EXPECT_FALSE(f->SpeedButton2->isVisible());
   test::Captura(f, "cadru-schimbare-rapida");
+}
+
+// The switch names each institution as its windows and documents do: the
+// name typed on "Unitatea scolara" (in this run or saved in its files), the
+// list's own name only where none was typed; and the export mode leaves that
+// name beside the data files for the tax sheets.
+TEST_F(Meniu, TheSwitchNamesInstitutionsByTheirTypedNames) {
+  const QString tastatA = QString::fromUtf8("\u015Ecoala Gimnazial\u0103 nr. 5 B\u00E2rlad");
+  const QString tastatB = QString::fromUtf8("Liceul Teoretic B\u00E2rlad");
+  {
+    calculation::TImageColection& b = calculation::CreeazaStatDePlata(kB);
+    b.Configurare()->Inregistrare()->SetA_Denumire1(platform::ToAnsi(tastatB));
+    b.SalveazaFisierele(kB);
+  }
+  calculation::ElibereazaStatele();
+  stat = &Porneste(0);
+  EXPECT_EQ(DenumireAfisata("Liceul B", kB), tastatB);  // read from its files
+  EXPECT_EQ(DenumireAfisata("Scoala A", kA), "Scoala A");  // none typed
+  Cfg().SetA_Denumire1(platform::ToAnsi(QStringLiteral("  ") + tastatA + QStringLiteral(" ")));
+  EXPECT_EQ(DenumireAfisata("Scoala A", kA), tastatA);  // typed in this run, not saved
+  EXPECT_EQ(DenumireAfisata("Scoala fara date", kLipsa), "Scoala fara date");
+
+  TQuickChangeSDP f;
+  f.ConstruiesteMeniul();
+  QStringList nume;
+  for (QAction* a : f.PopupMenu1->actions()) nume << a->text() + (a->isChecked() ? "*" : "");
+  EXPECT_EQ(nume, (QStringList{tastatA + "*", tastatB, tastatA}));
+
+  ScrieDenumireaPentruFiseFiscale(kA);
+  ASSERT_TRUE(Exista(kA, "denumire unitate.txt"));
+  QFile fisier(root.Native(QString::fromLatin1(kA) + QStringLiteral("denumire unitate.txt")));
+  ASSERT_TRUE(fisier.open(QIODevice::ReadOnly));
+  const QByteArray continut = fisier.readAll();
+  fisier.close();
+  EXPECT_EQ(continut, QByteArray(platform::ToAnsi(tastatA).c_str()) + "\r\n");
+  // A name cleared on the page takes the file away.
+  Cfg().SetA_Denumire1("");
+  ScrieDenumireaPentruFiseFiscale(kA);
+  EXPECT_FALSE(Exista(kA, "denumire unitate.txt"));
 }
 
 }  // namespace
