@@ -14,9 +14,9 @@
 #include "data/LunaCurenta.h"
 #include "employees/Imagini.h"
 #include "employees/ListaAngajatiForm.h"
+#include "employees/Modal.h"
 #include "employees/OreListe.h"
 #include "employees/UnitateOre.h"
-#include "employees/Modal.h"
 #include "foundation/controls/FullControlEdit.h"
 #include "platform/MessageSink.h"
 

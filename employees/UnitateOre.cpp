@@ -17,7 +17,8 @@ QString SalariulProfesorilor(const data::TStructuraConfigurare* cfg) {
   // The multiplier the statement's rebuild gives the teachers' hourly pay.
   const bool automat = cfg && cfg->Inregistrare()->GetBooleanByName("CalculezAutomatDPCO");
   const bool compensat = cfg && cfg->Inregistrare()->GetBooleanByName("PCOCompensat");
-  if (automat) return compensat ? QStringLiteral("salariul compensat conform grilei") : QStringLiteral("salariul conform grilei");
+  if (automat)
+    return compensat ? QStringLiteral("salariul compensat conform grilei") : QStringLiteral("salariul conform grilei");
   return compensat ? QStringLiteral("salariul de încadrare de referinţă compensat")
                    : QStringLiteral("salariul de încadrare de referinţă");
 }
@@ -45,21 +46,26 @@ QString UnitateaOreiAngajatului(data::TAngajat& Angajat, const data::TListaFunct
     const AnsiString functia = Angajat.GetNumeFunctieBaza();
     const int32_t i = Functii ? Functii->IndexDupaNume(functia) : -1;
     const data::TFunctie* f = i >= 0 ? Functii->GetFunctie(i) : nullptr;
-    if (!f) return QStringLiteral("%1: funcţia de bază \"%2\" nu este în lista funcţiilor.").arg(nume, platform::FromAnsi(functia));
+    if (!f)
+      return QStringLiteral("%1: funcţia de bază \"%2\" nu este în lista funcţiilor.")
+          .arg(nume, platform::FromAnsi(functia));
     const int64_t norma = f->OrePlataCuOra(Angajat.Vechime()->VechimeInInvatamant(), r->GetGradDidactic1());
     if (norma <= 0)
       return QStringLiteral("%1: funcţia \"%2\" nu are normă de plată cu ora; orele nu pot fi plătite.")
           .arg(nume, platform::FromAnsi(functia));
-    return QStringLiteral("%1: o oră = 1/%2 din salariu (norma de plată cu ora a funcţiei \"%3\": %2 ore); %4 ore = "
-                          "%4/%2 din salariu.")
+    return QStringLiteral(
+               "%1: o oră = 1/%2 din salariu (norma de plată cu ora a funcţiei \"%3\": %2 ore); %4 ore = "
+               "%4/%2 din salariu.")
         .arg(nume, QString::number(norma), platform::FromAnsi(functia), ore);
   }
   if (Angajat.PlatitLaOraNondidactic())
-    return QStringLiteral("%1: o oră = 1/%2 din salariul de referinţă pentru plata cu ora din fişa personală (%3); %4 "
-                          "ore = %4/%2 din acesta.")
+    return QStringLiteral(
+               "%1: o oră = 1/%2 din salariul de referinţă pentru plata cu ora din fişa personală (%3); %4 "
+               "ore = %4/%2 din acesta.")
         .arg(nume, QString::number(r->GetNrOreReferinta1()), QString::number(r->GetSalarReferintaPlataCuOra1()), ore);
-  return QStringLiteral("%1: orele nu se plătesc, fişa personală nu are salariul de referinţă pentru plata cu ora şi "
-                        "numărul de ore la care se raportează.")
+  return QStringLiteral(
+             "%1: orele nu se plătesc, fişa personală nu are salariul de referinţă pentru plata cu ora şi "
+             "numărul de ore la care se raportează.")
       .arg(nume);
 }
 

@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -191,6 +192,9 @@ void TLunaCurenta::Construieste() {
 
   PageControl1 = new QTabWidget(this);
   PageControl1->setObjectName(QStringLiteral("PageControl1"));
+  // The tab bar's scroll arrows are for the mouse: the keys move between the
+  // pages themselves (arrows on the tab bar, Ctrl+Tab anywhere).
+  for (QToolButton* b : PageControl1->tabBar()->findChildren<QToolButton*>()) b->setFocusPolicy(Qt::NoFocus);
   l->addWidget(PageControl1, 1);
 
   // "Documente"

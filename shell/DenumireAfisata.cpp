@@ -58,7 +58,8 @@ void ScrieDenumireaPentruFiseFiscale(const platform::AnsiString& CaleDate) {
     const platform::AnsiString linie = platform::ToAnsi(t) + "\r\n";
     platform::WriteFileAtomically(fisier, QByteArray(linie.data(), qsizetype(linie.size())));
   } catch (const std::exception& e) {
-    foundation::ScrieInJurnal(platform::ToAnsi(QStringLiteral("Nu am scris %1: %2").arg(fisier, QString::fromUtf8(e.what()))));
+    foundation::ScrieInJurnal(
+        platform::ToAnsi(QStringLiteral("Nu am scris %1: %2").arg(fisier, QString::fromUtf8(e.what()))));
   }
 }
 

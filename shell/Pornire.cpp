@@ -188,8 +188,9 @@ void PasulUnitatii(const QStringList& P) {
     std::vector<AnsiString> linii;
     for (int i = 0; i < 11; ++i) linii.push_back(s.Linie(i));
     lista.Add(TInfoUnitate::DinLinii(linii));
-    nume.push_back(alege ? platform::ToAnsi(DenumireAfisata(s.Denumire(), lista.Items(lista.Count() - 1)[TInfoUnitate::Cale]))
-                         : s.Denumire());
+    nume.push_back(
+        alege ? platform::ToAnsi(DenumireAfisata(s.Denumire(), lista.Items(lista.Count() - 1)[TInfoUnitate::Cale]))
+              : s.Denumire());
   }
   TSelectieScoala dialog(nume);
 

@@ -1,7 +1,6 @@
 #include "taxsheets/PreluareFise.h"
 
 #include <QFile>
-
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>

@@ -23,8 +23,8 @@ const std::array<const char*, 3> kFisiereDeteriorate = {"salar.bin", "lista anga
 
 // The class library's English words, which the user never reads.
 QString EnglezInMotiv(const QString& t) {
-  for (const char* s : {"Invalid", "Stream", "stream error", "is not a valid", "List index", "out of bounds",
-                        "Cannot", "error", "Error", "overflow", "Division", "bad_alloc", "ForceCount", "::"})
+  for (const char* s : {"Invalid", "Stream", "stream error", "is not a valid", "List index", "out of bounds", "Cannot",
+                        "error", "Error", "overflow", "Division", "bad_alloc", "ForceCount", "::"})
     if (t.contains(QLatin1String(s))) return QString::fromLatin1(s);
   return {};
 }
@@ -71,7 +71,8 @@ TEST(MotiveRomanesti, CutAndFlippedDataFilesAreReportedInRomanian) {
   QDir().mkpath(root.Native("C:\\Date"));
   tools::ScrieInstitutiaDemo(kDosarDeteriorat);
   std::array<QByteArray, 3> originale;
-  for (size_t i = 0; i < kFisiereDeteriorate.size(); ++i) originale[i] = root.ReadFile(platform::FromAnsi(kDosarDeteriorat) + kFisiereDeteriorate[i]);
+  for (size_t i = 0; i < kFisiereDeteriorate.size(); ++i)
+    originale[i] = root.ReadFile(platform::FromAnsi(kDosarDeteriorat) + kFisiereDeteriorate[i]);
 
   auto stat = std::make_unique<TDateStatDePlata>(0);
   InregistreazaStatele([&](int32_t i) -> IStatDePlata* { return i == 0 ? stat.get() : nullptr; },
@@ -104,7 +105,8 @@ TEST(MotiveRomanesti, CutAndFlippedDataFilesAreReportedInRomanian) {
   for (const Intrare& in : intrari) {
     const std::string cine = std::string(kFisiereDeteriorate[in.fisier]) + ", " + in.ce.toStdString();
     for (size_t i = 0; i < kFisiereDeteriorate.size(); ++i)
-      root.WriteFile(platform::FromAnsi(kDosarDeteriorat) + kFisiereDeteriorate[i], i == in.fisier ? in.continut : originale[i]);
+      root.WriteFile(platform::FromAnsi(kDosarDeteriorat) + kFisiereDeteriorate[i],
+                     i == in.fisier ? in.continut : originale[i]);
     mesaje.shown.clear();
     QString oprit;
     try {

@@ -1,11 +1,11 @@
 #include <QHeaderView>
-#include <cmath>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
 #include <QTreeWidget>
+#include <cmath>
 
 #include "calculation/Context.h"
 #include "calculation/EvaluareStat.h"
@@ -270,8 +270,8 @@ TEST_F(GrilaListe, TheHourlyPayListShowsTheUnitThePayRuleReads) {
   ASSERT_GT(plata, 0);
   // The 20 hours are paid as 20/norma of one of the salaries the rule may read.
   bool regasit = false;
-  for (const char* salar : {"SalarConformLegiiD", "SalarConformLegiIDC", "IncadrareDidacticiRefC",
-                            "IncadrareDidacticiRefTavrin"}) {
+  for (const char* salar :
+       {"SalarConformLegiiD", "SalarConformLegiIDC", "IncadrareDidacticiRefC", "IncadrareDidacticiRefTavrin"}) {
     const double asteptat = double(valoare(salar)) * 20 / double(norma);
     if (asteptat > 0 && std::abs(double(plata) - asteptat) <= asteptat / 1000 + 1) regasit = true;
   }

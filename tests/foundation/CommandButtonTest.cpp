@@ -62,6 +62,7 @@ TEST(CommandButtonTest, MouseOverHighlightsAndShowsTheTip) {
   command->SetCommandHint(QStringLiteral("F5"));
   window.resize(300, 200);
   window.show();
+  QApplication::setActiveWindow(&window);
   // The mouse's look alone: the keyboard's focus frame is tested on its own.
   command->clearFocus();
   QSignalSpy clicks(command, &TColorMenuMainCommand::OnClick);

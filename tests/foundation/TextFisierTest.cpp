@@ -16,13 +16,19 @@ TEST(TextFisier, UTF8OnlyWithItsMarkOrWhenValidBeyondAscii) {
     bool utf8;
     QString text;
   } cazuri[] = {
-      {"mark and comma-below letters", "\xEF\xBB\xBF\xC8\x98" "coala", true, QStringLiteral("Școala")},
+      {"mark and comma-below letters",
+       "\xEF\xBB\xBF\xC8\x98"
+       "coala",
+       true, QStringLiteral("Școala")},
       {"mark, ASCII", "\xEF\xBB\xBF[General]", true, QStringLiteral("[General]")},
       {"mark alone", "\xEF\xBB\xBF", true, QString()},
       {"valid UTF-8", "Gimnazial\xC4\x83", true, QStringLiteral("Gimnazială")},
       {"four-byte letter", "a\xF0\x9F\x98\x80", true, QString::fromUtf8("a\xF0\x9F\x98\x80")},
       {"ASCII", "Scoala", false, QStringLiteral("Scoala")},
-      {"code page 1250", "\xAA" "coala Gimnazial\xE3", false, QStringLiteral("Şcoala Gimnazială")},
+      {"code page 1250",
+       "\xAA"
+       "coala Gimnazial\xE3",
+       false, QStringLiteral("Şcoala Gimnazială")},
       // "Čš" in code page 1250 are also the UTF-8 of "Ț": valid UTF-8 is UTF-8.
       {"code page 1250 letters that are UTF-8 too", "\xC8\x9A", true, QStringLiteral("Ț")},
       {"overlong form", "\xC0\xAF", false, QStringLiteral("ŔŻ")},
@@ -42,7 +48,8 @@ TEST(TextFisier, UTF8OnlyWithItsMarkOrWhenValidBeyondAscii) {
 
 TEST(TextFisier, TheCodePageKeepsWhatItCanAndRefusesTheRest) {
   EXPECT_EQ(TextDinFisierInAnsi(QStringLiteral("Școala Țăndărei"), QStringLiteral("C:\\a.txt")),
-            "\xAA" "coala \xDE\xE3nd\xE3rei");
+            "\xAA"
+            "coala \xDE\xE3nd\xE3rei");
   try {
     TextDinFisierInAnsi(QStringLiteral("Colegiul Peña"), QStringLiteral("C:\\Quendel\\a.ini"), 7);
     ADD_FAILURE() << "taken";

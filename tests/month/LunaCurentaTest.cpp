@@ -356,7 +356,6 @@ TEST_F(FereastraLunii, ComenzileDeLaTastatura) {
   EXPECT_EQ(primite[2].second.Tip, 1);
 }
 
-
 // The commands that print what is paid or handed on save the three files
 // first; the lists and the copies only read them. The bank menu's items do
 // not save again: "Tipareste" saved before it opened the menu.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "calculation/Context.h"
 #include "calculation/ImageColection.h"
@@ -39,6 +40,18 @@ class SumeLipsa : public ::testing::Test {
     tools::ScrieInstitutiaDemo("C:\\Scoala\\", o);
     calculation::TImageColection& s = calculation::CreeazaStatDePlata("C:\\Scoala\\");
     calculation::SetStatCurent(&s);
+    // From 2010 on, the month starts without any December 2009 figures,
+    // whatever the demo writes: each case types the inputs it needs.
+    if (an >= 2010)
+      for (int i = 0; i < s.ListaAngajati().NumarAngajati(); ++i) {
+        auto& r = *s.ListaAngajati().GetAngajat(i)->Inregistrare();
+        for (const std::string set : {"1", "2"}) {
+          r.SetInt64ByName("BazaDec2009_" + set, 0);
+          r.SetInt64ByName("VechimeDec2009_" + set, 0);
+          r.SetInt64ByName("CompensareTranzitorie_" + set, 0);
+          for (int k = 1; k <= 5; ++k) r.SetInt64ByName("ValSporDec2009_" + set + "_idx_" + std::to_string(k), 0);
+        }
+      }
     s.ActualizeazaColoanele(0, false);
     return s;
   }

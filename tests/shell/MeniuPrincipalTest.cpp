@@ -291,7 +291,7 @@ TEST_F(Meniu, TheSwitchNamesInstitutionsByTheirTypedNames) {
   }
   calculation::ElibereazaStatele();
   stat = &Porneste(0);
-  EXPECT_EQ(DenumireAfisata("Liceul B", kB), tastatB);  // read from its files
+  EXPECT_EQ(DenumireAfisata("Liceul B", kB), tastatB);     // read from its files
   EXPECT_EQ(DenumireAfisata("Scoala A", kA), "Scoala A");  // none typed
   Cfg().SetA_Denumire1(platform::ToAnsi(QStringLiteral("  ") + tastatA + QStringLiteral(" ")));
   EXPECT_EQ(DenumireAfisata("Scoala A", kA), tastatA);  // typed in this run, not saved
