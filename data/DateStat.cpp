@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <new>
 
 #ifdef __linux__
 #include <sys/mman.h>
@@ -13,6 +14,7 @@
 #include "data/LunaCurenta.h"
 #include "data/Sporuri.h"
 #include "foundation/DebugLog.h"
+#include "foundation/TextFisier.h"
 #include "platform/AtomicFile.h"
 #include "platform/Exceptions.h"
 #include "platform/FolderLock.h"
@@ -78,7 +80,8 @@ class TOctetiFisier {
  public:
   explicit TOctetiFisier(const AnsiString& cale) : fisier_(platform::NativePath(platform::FromAnsi(cale))) {
     if (!fisier_.open(QIODevice::ReadOnly))
-      throw platform::EFOpenError(QStringLiteral("Cannot open file \"%1\"").arg(platform::FromAnsi(cale)));
+      throw platform::EFOpenError(QStringLiteral("Fisierul \"%1\" nu poate fi deschis: %2.")
+                                      .arg(platform::FromAnsi(cale), foundation::MotivulCitiriiEsuate(platform::FromAnsi(cale))));
     const qint64 marime = fisier_.size();
     if (marime > 0) mapat_ = fisier_.map(0, marime);
     if (mapat_) {
@@ -106,6 +109,28 @@ class TOctetiFisier {
   QByteArray copie_;
   qint64 marime_ = 0;
 };
+
+// Reads a data file: a failure that the reader states without naming the
+// file, or only in the class library's words (in English), is said again
+// naming the file, with its Romanian reason; those words go to the log.
+void NumesteFisierul(const AnsiString& cale, const std::function<void()>& citeste) {
+  const auto mesaj = [&](const QString& tehnic) {
+    return QStringLiteral("Fisierul \"%1\" este deteriorat: %2.")
+        .arg(platform::FromAnsi(cale), MotivPentruUtilizator(tehnic));
+  };
+  try {
+    citeste();
+  } catch (platform::Exception& e) {
+    // A reason that already names its file stays as it is.
+    const QString& m = e.Message();
+    if (!EsteMotivTehnic(m) && (m.contains(QLatin1String("Fisierul")) || m.contains(QStringLiteral("Fişierul"))))
+      throw;
+    e.SetMessage(mesaj(m));
+    throw;
+  } catch (const std::bad_alloc& e) {
+    throw platform::EReadError(mesaj(QString::fromUtf8(e.what())));
+  }
+}
 
 // The size of each file at its last save on this thread: the next save's
 // buffer is made that large at once, so that it is written without growing.
@@ -188,21 +213,21 @@ void TDateStatDePlata::IncarcaFisierele(const AnsiString& folder) {
   try {
     salar = CitesteSalar(platform::FromAnsi(folder + "salar.bin"), index_);
     salar.Functii->ActualizeazaIndex();
-    {
+    NumesteFisierul(caleAngajati, [&] {
       const TOctetiFisier fisier(caleAngajati);
       TReader reader(fisier.Date(), fisier.Marime());
       lista = TListaAngajati::CreateFromReader(reader, index_);
-    }
-    {
+    });
+    NumesteFisierul(caleLuna, [&] {
       const TOctetiFisier fisier(caleLuna);
       TReader reader(fisier.Date(), fisier.Marime());
       try {
         luna = TLunaCurentaDB::CreateFromReader(reader, index_);
       } catch (const platform::EReadError& e) {
-        AnuntaLunaRefuzata(caleLuna, folder, e.Message());
+        AnuntaLunaRefuzata(caleLuna, folder, MotivPentruUtilizator(e.Message()));
         throw;
       }
-    }
+    });
   } catch (...) {
     // Reading the configuration handed over its list of incomes from other
     // schools; the held configuration's list stays the statement's.

@@ -390,7 +390,7 @@ std::unique_ptr<TLunaCurentaDB> TLunaCurentaDB::CreateFromReader(TReader& reader
               "Fisierul LUNA CURENTA (\"luna curenta.bin\") este deteriorat: lista coloanelor si ce urmeaza dupa ea "
               "nu au putut fi citite (%1), iar fisierul %2, din care s-ar putea reface coloanele, %3. Luna nu poate "
               "fi incarcata; fisierul a ramas neschimbat.")
-              .arg(QString::fromUtf8(e.what()), kFisierColoane,
+              .arg(MotivPentruUtilizator(QString::fromUtf8(e.what())), kFisierColoane,
                    exista ? QStringLiteral("este gol") : QStringLiteral("nu exista"));
       // Shown by the loader, which names the file with its path.
       foundation::ScrieInJurnal(platform::ToAnsi(mesaj));

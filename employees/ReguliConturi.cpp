@@ -4,6 +4,7 @@
 
 #include "data/Configurare.h"
 #include "foundation/WinUtil.h"
+#include "printing/BankDiskette.h"
 
 namespace employees {
 
@@ -46,18 +47,7 @@ TAspectBanca AspectBanca(const data::TStructuraConfigurare& config, const platfo
   return a;
 }
 
-bool ArataCaIBAN(const QString& cont) {
-  QString t = cont.toUpper();
-  t.remove(QLatin1Char(' '));
-  t.remove(QLatin1Char('-'));  // written in groups: still an IBAN, which the check then refuses
-  if (t.startsWith(QLatin1String("IBAN"))) t.remove(0, 4);
-  // Two letters of a country, two check digits, then the account: at least
-  // 15 letters and digits in all (the shortest IBAN of any country).
-  if (t.size() < 15 || !t[0].isLetter() || !t[1].isLetter() || !t[2].isDigit() || !t[3].isDigit()) return false;
-  for (const QChar c : t)
-    if (!(c.isDigit() || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')))) return false;
-  return true;
-}
+bool ArataCaIBAN(const QString& cont) { return printing::ArataCaIBAN(cont); }
 
 bool ContAcceptat(int tip, const QString& cont) {
   // An account typed as an IBAN is checked whatever the bank's kind: check

@@ -15,6 +15,7 @@
 #include "employees/ReguliConturi.h"
 #include "foundation/WindowPlacement.h"
 #include "platform/MessageSink.h"
+#include "printing/BankDiskette.h"
 
 namespace employees {
 
@@ -175,8 +176,9 @@ void TSelectConturi::ScrieIn(data::TAngajatV2& a) const {
   a.SetORetinereCuNumarCont1(CheckBox2->isChecked());
   a.SetBanca11(ComboBox1->currentIndex() >= 0 ? platform::ToAnsi(ComboBox1->currentText()) : std::string());
   a.SetBanca21(ComboBox3->currentIndex() >= 0 ? platform::ToAnsi(ComboBox3->currentText()) : std::string());
-  a.SetNr11(platform::ToAnsi(Edit1->text()));
-  a.SetNr21(platform::ToAnsi(Edit2->text()));
+  // Kept as the bank reads it: an IBAN without its prefix and blanks.
+  a.SetNr11(platform::ToAnsi(printing::ContBancar(Edit1->text())));
+  a.SetNr21(platform::ToAnsi(printing::ContBancar(Edit2->text())));
   a.SetRetinere11(ComboBox2->currentIndex() >= 0 ? platform::ToAnsi(ComboBox2->currentText()) : std::string());
   a.SetCod11(platform::ToAnsi(Edit3->text()));
   a.SetCod21(platform::ToAnsi(Edit4->text()));

@@ -137,7 +137,42 @@ QString SablonBanca(const AnsiString& Banca) {
   return sablon;
 }
 
-bool CompleteazaBorderou(printing::TTemplateDoc& Doc, int IndexBanca, TipBorderou Tip) {
+QString MotivBorderouImposibil(const AnsiString& Banca, const AnsiString& Intrare) {
+  const QString banca = platform::FromAnsi(Banca);
+  const QString unde = QStringLiteral(
+      " Corectaţi-o în Configurare > Cifre, pagina \"Banci\": alegeţi banca şi apăsaţi PROPRIETATI (fereastra "
+      "\"Proprietati Banca\").");
+  if (Intrare.empty())
+    return QStringLiteral("Banca \"%1\" nu are proprietăţi configurate: borderoul nu ştie ce coloane să tipărească.")
+               .arg(banca) +
+           QStringLiteral(
+               " Configuraţi-le în Configurare > Cifre, pagina \"Banci\": alegeţi banca, apăsaţi PROPRIETATI, alegeţi "
+               "modulul băncii (\"Asociata modulului:\") şi apăsaţi OK.");
+  const QString tipText = platform::FromAnsi(printing::CampSetari(Intrare, 2)).trimmed();
+  bool ok = false;
+  const int tip = tipText.toInt(&ok);
+  if (!ok || tip < 0 || tip > 4)
+    return QStringLiteral(
+               "Setarea \"Asociata modulului:\" a băncii \"%1\" are valoarea \"%2\", pe care borderoul nu o "
+               "cunoaşte: trebuie să fie 0 ([ banca generica ]), 1 (BCR), 2 (BRD), 3 (BancPost) sau 4 "
+               "(B.R.D - 2005 - IBAN/RON).")
+               .arg(banca, tipText) +
+           unde;
+  if (tip == 0) {
+    const AnsiString steaguri = printing::CampSetari(Intrare, 3);
+    if (steaguri.empty() || steaguri.size() > 2)
+      return QStringLiteral(
+                 "Setarea \"Numar campuri utilizate:\" a băncii \"%1\" are în lista de bănci valoarea "
+                 "\"%2\": borderoul cere una sau două cifre, ultima 1 sau 2 (câmpurile de cont), prima 1, 2 "
+                 "sau 3 când se tipăresc şi CNP-ul sau funcţia (\"Includ CNP\", \"Includ denumirea "
+                 "functiei\").")
+                 .arg(banca, platform::FromAnsi(steaguri)) +
+             unde;
+  }
+  return {};
+}
+
+bool CompleteazaBorderou(printing::TTemplateDoc& Doc, int IndexBanca, TipBorderou Tip, QStringList* Negative) {
   calculation::TImageColection& stat = calculation::StatDePlataCurent();
   const data::TStructuraConfigurare& config = *stat.Configurare();
   if (IndexBanca < 0 || IndexBanca >= int(config.ListaBanci.size()))
@@ -165,12 +200,21 @@ bool CompleteazaBorderou(printing::TTemplateDoc& Doc, int IndexBanca, TipBordero
     X.ListaOverride = &a->ListaDiferente();
     tablou.Goleste();
     const int64_t suma = Suma(stat, X, Tip);
+    // A negative amount is no payment: it stays off the slip, its total and
+    // the bank's file, and the user hears of it.
+    if (suma < 0) {
+      if (Negative)
+        *Negative << platform::FromAnsi(r->GetNume1()) + QStringLiteral(": ") +
+                         platform::FromAnsi(calculation::ValoareInText(0, suma));
+      continue;
+    }
     total = platform::CheckedAdd(total, suma);
     if (suma == 0) continue;
     printing::TInregistrareBorderou rand;
     rand.numar = int32_t(Doc.AA.size()) + 1;
     rand.nume = r->GetNume1();
-    rand.cont = r->GetNr11();
+    // As the bank reads it, whatever way it was typed once.
+    rand.cont = printing::ContBancarAnsi(r->GetNr11());
     rand.serie = r->GetCod11();
     rand.suma = calculation::ValoareInText(0, suma);
     rand.cnp = r->GetCodNumericPersonal1();
@@ -220,8 +264,34 @@ void AranjeazaBorderou(printing::TTemplateDoc& Doc, const AnsiString& Intrare) {
                                            : "BANCA ROMANA pentru DEZVOLTARE- sucursala ") +
                   platform::FromAnsi(DupaSeparator(Intrare, 3)));
       Seteaza(Doc, QStringLiteral("LinieUnitate"), unitate);
+      if (tip == 2) {
+        // BRD's slip holds the client's code (CTAS) where BCR has the card
+        // account, and the client's account (CTPCBK) where BCR has the card
+        // series: the heads say what the columns hold.
+        for (const char* c : {"CaptieCont1", "CaptieCont2"})
+          Seteaza(Doc, QString::fromLatin1(c), QStringLiteral("Cod client (CTAS)"));
+        for (const char* c : {"CaptieSerie1", "CaptieSerie2"})
+          Seteaza(Doc, QString::fromLatin1(c), QStringLiteral("Cont client (CTPCBK)"));
+      }
       faraFunctieSiCnp();
       break;
+    case 4: {
+      // BRD's card accounts fed through their IBAN: the IBAN is the account,
+      // there is no card series, and the CNP names the client to the bank.
+      // No diskette format is known for them: the slip is printed.
+      if (auto* p = Doc.Componenta(QStringLiteral("PanelBRD"))) p->Enabled = true;
+      const AnsiString conventie = printing::CampSetari(Intrare, 3);
+      QString t = QStringLiteral("BANCA ROMANA pentru DEZVOLTARE - conturi card IBAN/RON");
+      if (!platform::FromAnsi(conventie).trimmed().isEmpty())
+        t += QStringLiteral(", conventia nr. ") + platform::FromAnsi(conventie).trimmed();
+      Seteaza(Doc, titlu, t);
+      Seteaza(Doc, QStringLiteral("LinieUnitate"), unitate);
+      Seteaza(Doc, QStringLiteral("CaptieCont1"), QStringLiteral("Cont IBAN"));
+      Seteaza(Doc, QStringLiteral("CaptieCont2"), QStringLiteral("Cont IBAN"));
+      EliminaColoana(Doc, QStringLiteral("Serie"));
+      EliminaColoana(Doc, QStringLiteral("Functie"));
+      break;
+    }
     case 3:
       ArataDischeta(Doc, "PanelBancPost", 3);
       Seteaza(Doc, titlu,
@@ -273,8 +343,15 @@ void AranjeazaBorderou(printing::TTemplateDoc& Doc, const AnsiString& Intrare) {
 
 void TiparesteBorderou(QWidget* Fereastra, int IndexBanca, TipBorderou Tip) {
   auto doc = std::make_unique<printing::TTemplateDoc>(Fereastra);
-  const bool randuri = CompleteazaBorderou(*doc, IndexBanca, Tip);  // checks the index first
+  QStringList negative;
+  const bool randuri = CompleteazaBorderou(*doc, IndexBanca, Tip, &negative);  // checks the index first
   const AnsiString banca = calculation::ConfigurareCurenta().ListaBanci[size_t(IndexBanca)];
+  if (!negative.isEmpty())
+    platform::ShowMessage(
+        QStringLiteral("Următorii angajaţi cu cont la banca %1 au de primit o sumă negativă (reţinerile depăşesc "
+                       "venitul) şi nu apar pe borderou, în totalul lui şi în fişierul băncii:\n")
+            .arg(platform::FromAnsi(banca)) +
+        negative.join(QLatin1Char('\n')) + QStringLiteral("\nVerificaţi-le în statul de plată."));
   if (!randuri) {
     platform::ShowMessage(QStringLiteral("Toti angajatii cu cont la banca %1 au 0 (zero) lei de primit sau nu aveti "
                                          "nici un angajat cu cont la aceasta banca")
@@ -283,7 +360,13 @@ void TiparesteBorderou(QWidget* Fereastra, int IndexBanca, TipBorderou Tip) {
   }
   if (Tip != BorderouConturi) {
     doc->NumeBanca = banca;
-    AranjeazaBorderou(*doc, printing::SetariBancaPentru(calculation::ConfigurareCurenta().ListaAsocieriBanci, banca));
+    const AnsiString intrare = printing::SetariBancaPentru(calculation::ConfigurareCurenta().ListaAsocieriBanci, banca);
+    // Settings the slip cannot use are named, with where to correct them.
+    if (const QString motiv = MotivBorderouImposibil(banca, intrare); !motiv.isEmpty()) {
+      platform::ShowMessage(motiv);
+      return;
+    }
+    AranjeazaBorderou(*doc, intrare);
   }
   doc->ShowModal();
 }

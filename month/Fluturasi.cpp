@@ -339,7 +339,7 @@ void TiparesteFluturasi(QWidget* Fereastra, int PePagina) {
     return f;
   };
 
-  dc->StartDoc(QStringLiteral("4 fluturasi pe pagina"), AnsiString());
+  dc->StartDoc(QStringLiteral("%1 fluturasi pe pagina").arg(PePagina), AnsiString());
   try {
     for (const auto& pagina : AsezareFluturasi(int(alesi.size()), PePagina)) {
       dc->StartPage();

@@ -199,7 +199,7 @@ void TForm42::Tipareste() {
 
 // ---- the command
 
-std::vector<TRandSemnaturi> RanduriSemnaturi() {
+std::vector<TRandSemnaturi> RanduriSemnaturi(QStringList* Negative) {
   calculation::TImageColection& stat = calculation::StatDePlataCurent();
   // The rest to pay counts the deductions the column rebuild binds: without
   // it a statement just loaded gives other amounts than its own columns.
@@ -216,6 +216,10 @@ std::vector<TRandSemnaturi> RanduriSemnaturi() {
     X.ListaOverride = &a->ListaDiferente();
     const int64_t suma = rest->GetValoare(&X);
     if (suma == 0) continue;
+    if (suma < 0) {
+      if (Negative) *Negative << platform::FromAnsi(a->Inregistrare()->GetNume1()) + QStringLiteral(": ") + Suma(suma);
+      continue;
+    }
     r.push_back({QString::number(i + 1), platform::FromAnsi(a->Inregistrare()->GetNume1()), Suma(suma), int32_t(suma)});
   }
   for (size_t k = 0; k < r.size(); ++k) r[k].nr = QString::number(k + 1);
@@ -249,7 +253,12 @@ void ListaDeSemnaturi(QWidget* Fereastra) {
                                                                          : ""),
                QString::number(luna.An()));
   g_raport->Date.clear();
-  g_raport->Date = RanduriSemnaturi();
+  QStringList negative;
+  g_raport->Date = RanduriSemnaturi(&negative);
+  if (!negative.isEmpty())
+    platform::ShowMessage(QStringLiteral("Următorii angajaţi au un rest de plată negativ (reţinerile depăşesc venitul) "
+                                         "şi nu apar pe lista de semnături:\n") +
+                          negative.join(QLatin1Char('\n')) + QStringLiteral("\nVerificaţi-i în statul de plată."));
   g_preview->ShowModal();
 }
 

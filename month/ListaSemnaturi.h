@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -94,8 +95,10 @@ class TForm42 : public QDialog {
 
 // The rows of the current statement (its columns rebuilt for the payroll
 // statement first): employees without a personal account whose rest to pay
-// is not 0, numbered 1, 2, 3 ...
-std::vector<TRandSemnaturi> RanduriSemnaturi();
+// is above 0, numbered 1, 2, 3 ... A negative rest to pay is nothing to pay
+// or sign for: the employee is left out, and named in Negative ("name:
+// amount") when given.
+std::vector<TRandSemnaturi> RanduriSemnaturi(QStringList* Negative = nullptr);
 
 // The command of the current-month window.
 void ListaDeSemnaturi(QWidget* Fereastra);

@@ -137,7 +137,18 @@ void CitesteSelectia(const QByteArray& Continut, std::vector<bool>& Bife);
 
 // "archkey.key": one decimal line per statement column, CR LF after each.
 QByteArray TextArchkey(const std::vector<int64_t>& Totaluri);
-// Writes it into the data folder (a Windows path ending in "\").
+// Writes it into the data folder (a Windows path ending in "\"), as totals
+// of no month ("archkey.lun" removed).
 void ScrieArchkey(const AnsiString& CaleDate, const std::vector<int64_t>& Totaluri);
+// The totals belong to the month they were printed in: "archkey.lun" beside
+// them holds that month and year ("MM.YYYY", CR LF). It is removed before the
+// totals are written and written after them, so that it never names a month
+// whose totals the file does not hold.
+QByteArray TextLunaArchkey(int32_t Luna, int32_t An);
+void ScrieArchkey(const AnsiString& CaleDate, const std::vector<int64_t>& Totaluri, int32_t Luna, int32_t An);
+// Whether "archkey.key" holds the totals of a print of that month: both
+// files present and "archkey.lun" naming the month. A file written before
+// the month was kept beside it belongs to no month.
+bool ArchkeyEsteALunii(const AnsiString& CaleDate, int32_t Luna, int32_t An);
 
 }  // namespace month

@@ -1,6 +1,8 @@
 #include "month/StateDeAvans.h"
 
 #include <QString>
+#include <algorithm>
+#include <vector>
 
 #include "calculation/Context.h"
 #include "calculation/GrupePersonal.h"
@@ -141,17 +143,41 @@ void TiparesteStateDeAvans() {
     coloane[size_t(c)] = col.get();
     obiecte.AddObject(std::move(col));
   }
+  std::vector<printing::PrinterLabel*> titluri;
   auto centrat = [&](const AnsiString& text, const printing::TPrinterFont* font, int y) {
     auto l = std::make_unique<printing::PrinterLabel>(text, font, 0, y, info, *dc);
     l->X = (x(210) - l->TextWidth) / 2;
+    titluri.push_back(l.get());
     obiecte.AddObject(std::move(l));
   };
   centrat("LISTA DE AVANS CHENZINAL", info.FontBold12, 7);
   centrat("pentru luna " + numeLuna + " " + std::to_string(luna.An()), info.FontText, 20);
-  // The institution's lines: its heading, else its name and address.
+  // The institution's lines: its heading, else its name and address, each
+  // broken at blanks where it would run off the sheet. Where a line would
+  // stand over the title, the title and the month move down under the
+  // heading (the table starts lower than they end).
   const printing::TIdentitateUnitate id = printing::IdentitateUnitate();
-  obiecte.AddObject(std::make_unique<printing::PrinterLabel>(id.PrimaLinie(), info.FontText, 0, 0, info, *dc));
-  obiecte.AddObject(std::make_unique<printing::PrinterLabel>(id.ADouaLinie(), info.FontText, 0, 5, info, *dc));
+  std::vector<printing::PrinterLabel*> antet;
+  for (const AnsiString& t : {id.PrimaLinie(), id.ADouaLinie()})
+    for (const AnsiString& linie : printing::RupeInLinii(t, x(200), [&](const AnsiString& l) {
+           const printing::TPrinterFont* inainte = dc->SelectFont(info.FontText);
+           const int w = dc->TextExtent(l).width();
+           dc->SelectFont(inainte);
+           return w;
+         })) {
+      auto l = std::make_unique<printing::PrinterLabel>(linie, info.FontText, 0, 0, info, *dc);
+      l->Y = antet.empty() ? 0 : antet.back()->Y + antet.back()->TextHeight;
+      antet.push_back(l.get());
+      obiecte.AddObject(std::move(l));
+    }
+  const bool peste = std::any_of(antet.begin(), antet.end(), [&](const printing::PrinterLabel* a) {
+    const printing::PrinterLabel* t = titluri[0];
+    return a->Y + a->TextHeight > t->Y && a->X < t->X + t->TextWidth && t->X < a->X + a->TextWidth;
+  });
+  if (peste) {
+    const int jos = antet.back()->Y + antet.back()->TextHeight + int(info.ScaleY(1)) - titluri[0]->Y;
+    for (printing::PrinterLabel* t : titluri) t->Y += jos;
+  }
   auto eticheta = std::make_unique<printing::PrinterLabel>("Pagina 1", info.FontText, 0, 34, info, *dc);
   eticheta->X = x(200) - eticheta->TextWidth;
   printing::PrinterLabel* pagina = eticheta.get();

@@ -1,5 +1,6 @@
 #include "platform/Process.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -108,7 +109,8 @@ void ProcessHandle::Close() {
 
 QString ProgramPath(const QString& program) { return IsBareName(program) ? program : NativePath(program); }
 
-ProcessHandle StartProcess(const QString& program, const QStringList& arguments, const QString& workingFolder) {
+ProcessHandle StartProcess(const QString& program, const QStringList& arguments, const QString& workingFolder,
+                           const QString& outputFile) {
   ReapOrphans();
   const QByteArray path = QFile::encodeName(ProgramPath(program));
   std::vector<QByteArray> args;
@@ -125,6 +127,12 @@ ProcessHandle StartProcess(const QString& program, const QStringList& arguments,
     folder = QFile::encodeName(NativePath(workingFolder));
     posix_spawn_file_actions_addchdir_np(&actions, folder.constData());
   }
+  QByteArray output;
+  if (!outputFile.isEmpty()) {
+    output = QFile::encodeName(NativePath(outputFile));
+    posix_spawn_file_actions_addopen(&actions, 1, output.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  }
   posix_spawn_file_actions_addclosefrom_np(&actions, 3);
   pid_t pid = 0;
   const int error = IsBareName(program)
@@ -139,8 +147,8 @@ ProcessHandle StartProcess(const QString& program, const QStringList& arguments,
 }
 
 ProcessResult StartProcessAndWait(const QString& program, const QStringList& arguments, int timeoutMs, bool terminate,
-                                  const QString& workingFolder) {
-  ProcessHandle process = StartProcess(program, arguments, workingFolder);
+                                  const QString& workingFolder, const QString& outputFile) {
+  ProcessHandle process = StartProcess(program, arguments, workingFolder, outputFile);
   ProcessResult result;
   if (process.Wait(timeoutMs)) {
     result.ExitCode = process.ExitCode();

@@ -46,8 +46,10 @@ QString ProgramPath(const QString& program);
 // text splits with QProcess::splitCommand) in workingFolder (a Windows path;
 // empty: the current folder) and returns at once. Nothing open in this
 // process is inherited. Raises EOSError when the program cannot be started.
+// outputFile (a Windows path), when given, receives what the program writes
+// to its standard output and error, replacing the file.
 ProcessHandle StartProcess(const QString& program, const QStringList& arguments,
-                           const QString& workingFolder = QString());
+                           const QString& workingFolder = QString(), const QString& outputFile = QString());
 
 struct ProcessResult {
   enum class State { Ended, TimedOut };
@@ -59,6 +61,7 @@ struct ProcessResult {
 // running at the time-out keeps running, unless terminate is set: then it is
 // ended with exit code 1. Raises as StartProcess.
 ProcessResult StartProcessAndWait(const QString& program, const QStringList& arguments, int timeoutMs,
-                                  bool terminate = false, const QString& workingFolder = QString());
+                                  bool terminate = false, const QString& workingFolder = QString(),
+                                  const QString& outputFile = QString());
 
 }  // namespace platform

@@ -146,17 +146,21 @@ void DischetaBCR_(const TSetBorderou& AA, const AnsiString& cod, const AnsiStrin
   platform::WriteFileAtomically(dir + "FCARD2.TXT", linii);
   for (const char* f : {"FCARD.CRP", "EROARE.TXT"})
     if (platform::FileExists(dir + f)) platform::DeleteFile(dir + f);
-  RuleazaSiAsteapta(dir + "CRP.COM", 600000, true);
+  const QString spus = RuleazaSiAsteapta(dir + "CRP.COM", 600000, true);
   if (platform::FileExists(dir + "FCARD.CRP")) {
     Mesaj(QStringLiteral("Introduceti o discheta pentru a copia fisierul FCARD.CRP"));
     CopiazaPeDischeta(dir + "FCARD.CRP", QStringLiteral("FCARD.CRP"));
   } else if (platform::FileExists(dir + "EROARE.TXT")) {
     QString text = QStringLiteral("Au fost constatate urmatoarele erori:\n\r\n\r");
-    for (const AnsiString& linie : LiniiText(CitesteFisier(dir + "EROARE.TXT")))
-      text += Text(linie) + "\n\r";
+    for (const AnsiString& linie : LiniiText(CitesteFisier(dir + "EROARE.TXT"))) text += Text(linie) + "\n\r";
     Mesaj(text);
   } else {
-    Mesaj(QStringLiteral("Procesul de generare a dischetei pentru BCR a esuat..."));
+    QString text = QStringLiteral("Procesul de generare a dischetei pentru BCR a esuat...");
+    if (!spus.isEmpty())
+      text += QStringLiteral("\n\nProgramul bancii (in %1) a raspuns:\n").arg(dir) + spus;
+    else
+      text += QStringLiteral("\n\nProgramul bancii (in %1) nu a lasat fisierul FCARD.CRP.").arg(dir);
+    Mesaj(text);
   }
 }
 
@@ -179,17 +183,53 @@ void DischetaBRD_(const TSetBorderou& AA, const AnsiString& cod, int zi, int lun
   const long long numar = Text(cod).trimmed().toLongLong(&ok);
   const QString nume = (ok ? Text(Cifre(numar, 8)) : Text(cod).rightJustified(8, '0')) + ".dat";
   if (platform::FileExists(dir + nume)) platform::DeleteFile(dir + nume);
-  RuleazaSiAsteapta(dir + "step1.com", 5000, true, mediu);
-  RuleazaSiAsteapta(dir + "step2.com", 5000, true, mediu);
+  // What the bank's programs said is the user's only clue when they leave
+  // no file.
+  QStringList spus;
+  for (const char* pas : {"step1.com", "step2.com"})
+    if (const QString s = RuleazaSiAsteapta(dir + pas, 5000, true, mediu); !s.isEmpty()) spus << s;
   if (platform::FileExists(dir + nume)) {
     Mesaj(QStringLiteral("Introduceti o discheta pentru a copia fisierul ") + nume);
     CopiazaPeDischeta(dir + nume, nume);
   } else {
-    Mesaj(QStringLiteral("Procesul de generare a dischetei pentru BRD a esuat..."));
+    QString text = QStringLiteral("Procesul de generare a dischetei pentru BRD a esuat...");
+    if (!spus.isEmpty())
+      text += QStringLiteral("\n\nProgramele bancii (in %1) au raspuns:\n").arg(dir) + spus.join(QLatin1Char('\n'));
+    else
+      text += QStringLiteral("\n\nProgramele bancii (in %1) nu au lasat fisierul %2.").arg(dir, nume);
+    Mesaj(text);
   }
 }
 
 }  // namespace
+
+namespace {
+
+// The letters and digits of an account written as an IBAN, or empty.
+QString FaraSpatiiIBAN(const QString& cont) {
+  QString t = cont.toUpper();
+  t.remove(QLatin1Char(' '));
+  t.remove(QLatin1Char('\t'));
+  t.remove(QLatin1Char('-'));  // written in groups: still an IBAN
+  if (t.startsWith(QLatin1String("IBAN"))) t.remove(0, 4);
+  // Two letters of a country, two check digits, then the account: at least
+  // 15 letters and digits in all (the shortest IBAN of any country).
+  if (t.size() < 15 || !t[0].isLetter() || !t[1].isLetter() || !t[2].isDigit() || !t[3].isDigit()) return {};
+  for (const QChar c : t)
+    if (!(c.isDigit() || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')))) return {};
+  return t;
+}
+
+}  // namespace
+
+bool ArataCaIBAN(const QString& Cont) { return !FaraSpatiiIBAN(Cont).isEmpty(); }
+
+QString ContBancar(const QString& Cont) {
+  const QString iban = FaraSpatiiIBAN(Cont);
+  return iban.isEmpty() ? Cont.trimmed() : iban;
+}
+
+AnsiString ContBancarAnsi(const AnsiString& Cont) { return platform::ToAnsi(ContBancar(platform::FromAnsi(Cont))); }
 
 AnsiString TextDataPlatii(int Zi, int Luna, int An) {
   const AnsiString text = Cifre(An, 4) + Cifre(Luna, 2) + Cifre(Zi, 2);
@@ -199,8 +239,9 @@ AnsiString TextDataPlatii(int Zi, int Luna, int An) {
 
 QString VerificaDataPlatii(int Zi, int Luna, int An) {
   if (QDate(An, Luna, Zi).isValid()) return {};
-  return QStringLiteral("Data lichidarii salariilor %1.%2.%3 nu exista in calendar. Va rugam introduceti o data "
-                        "corecta.")
+  return QStringLiteral(
+             "Data lichidarii salariilor %1.%2.%3 nu exista in calendar. Va rugam introduceti o data "
+             "corecta.")
       .arg(Zi, 2, 10, QLatin1Char('0'))
       .arg(Luna, 2, 10, QLatin1Char('0'))
       .arg(An);
@@ -286,13 +327,38 @@ AnsiString ContinutSume(const TSetBorderou& AA) {
 QString DirectorBCR() { return QStringLiteral("C:\\Quendel\\DLL\\CRPBCR\\"); }
 QString DirectorBRD() { return QStringLiteral("C:\\Quendel\\DLL\\CRPBRD\\"); }
 
-void RuleazaSiAsteapta(const QString& Cale, int Milisecunde, bool Termina, const QStringList& Mediu) {
+QString RuleazaSiAsteapta(const QString& Cale, int Milisecunde, bool Termina, const QStringList& Mediu) {
+  // What the program writes goes to a file beside it, read once it ends.
+  const QString iesire = Cale + QStringLiteral(".iesire.txt");
+  const QString nume = Cale.mid(Cale.lastIndexOf(QLatin1Char('\\')) + 1);
+  QString spus;
   try {
     MediuTemporar mediu(Mediu);
-    platform::StartProcessAndWait(Cale, {}, Milisecunde, Termina);
+    const platform::ProcessResult r = platform::StartProcessAndWait(Cale, {}, Milisecunde, Termina, {}, iesire);
+    QString text;
+    if (platform::FileExists(iesire)) {
+      QByteArray b = CitesteFisier(iesire).left(4000);
+      text = platform::FromAnsi(AnsiString(b.constData(), size_t(b.size()))).trimmed();
+      text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    }
+    if (!text.isEmpty()) spus = nume + QStringLiteral(": ") + text;
+    if (r.Outcome == platform::ProcessResult::State::TimedOut) {
+      if (!spus.isEmpty()) spus += QLatin1Char('\n');
+      spus += QStringLiteral("Programul %1 nu s-a terminat in %2 secunde%3.")
+                  .arg(nume)
+                  .arg(Milisecunde / 1000.0)
+                  .arg(Termina ? QStringLiteral(" si a fost oprit") : QString());
+    } else if (r.ExitCode != 0 && spus.isEmpty()) {
+      spus = QStringLiteral("Programul %1 s-a incheiat cu codul de eroare %2.").arg(nume).arg(r.ExitCode);
+    }
   } catch (const platform::Exception& e) {
     Mesaj(QString::fromLatin1(e.ClassName()) + ":" + e.Message());
   }
+  try {
+    if (platform::FileExists(iesire)) platform::DeleteFile(iesire);
+  } catch (const platform::Exception&) {
+  }
+  return spus;
 }
 
 void GenereazaDischeta(int TipBanca, const TSetBorderou& AA, const AnsiString& Setari, int Zi, int Luna, int An) {

@@ -31,6 +31,17 @@ using TSetBorderou = std::vector<TInregistrareBorderou>;
 // Bank kinds of the slip's diskette button.
 enum TipDischeta { DischetaBCR = 1, DischetaBRD = 2, DischetaGenerica = 3 };
 
+// An account written as an IBAN: two letters, two digits, then letters and
+// digits, 15 or more in all, once blanks, dashes and a leading "IBAN" are
+// left out.
+bool ArataCaIBAN(const QString& Cont);
+// An account as it is stored and written for the bank: one written as an
+// IBAN ("IBAN RO97 BRDE 180S V123 4567 8900") in capitals without its prefix,
+// blanks and dashes ("RO97BRDE180SV12345678900"); any other account as typed,
+// without the blanks around it.
+QString ContBancar(const QString& Cont);
+AnsiString ContBancarAnsi(const AnsiString& Cont);
+
 // The payment date as text: the year with at least four digits, the month and
 // the day in two; anything but 8 characters raises Exception "?!#200".
 AnsiString TextDataPlatii(int Zi, int Luna, int An);
@@ -70,9 +81,12 @@ QString DirectorBRD();  // "C:\Quendel\DLL\CRPBRD\"
 // Starts the program (no arguments, the current folder as working folder),
 // waits up to Milisecunde and, when Termina is set, ends a program still
 // running. Mediu names environment variables the program gets ("NAME=value").
-// An exception on the way is shown as "<class>: <message>"; nothing else is
-// reported.
-void RuleazaSiAsteapta(const QString& Cale, int Milisecunde, bool Termina, const QStringList& Mediu = {});
+// An exception on the way is shown as "<class>: <message>". Returns what
+// the user is to hear should the program leave no file: what it wrote to
+// its output, that it ended with an error code or that it was stopped at
+// its time-out, each after the program's name; empty when it said nothing
+// and ended well.
+QString RuleazaSiAsteapta(const QString& Cale, int Milisecunde, bool Termina, const QStringList& Mediu = {});
 
 // Makes the bank's diskette for the records (TipBanca as the slip's button
 // tag, Setari the bank's entry of the bank list). Messages go through the

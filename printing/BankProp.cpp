@@ -62,8 +62,8 @@ void ScrieContul(data::TAngajat& a, const AnsiString& banca, const AnsiString& c
   r->SetBanca11(banca);
   r->SetCod11(cod1);
   r->SetCod21("");
-  r->SetNr11(nr1);
-  r->SetNr21(nr2);
+  r->SetNr11(ContBancarAnsi(nr1));
+  r->SetNr21(ContBancarAnsi(nr2));
   r->SetContPersonalCuNumarCont1(true);
   r->SetORetinereCuNumarCont1(true);
 }
@@ -130,6 +130,52 @@ AnsiString TextSetariBanca(const AnsiString& Banca, const TSetariBanca& s) {
       return Banca + "|0|" + std::to_string(steaguri) + "|" + s.PrimulCamp + "|" + s.AlDoileaCamp + "|" +
              s.DenumireLunga;
     }
+  }
+}
+
+QString MotivSetariInutilizabile(const TSetariBanca& s) {
+  auto numar = [](const AnsiString& t, int cifre) {
+    const QString q = Q(t).trimmed();
+    if (q.isEmpty() || q.size() > cifre) return false;
+    for (const QChar c : q)
+      if (!c.isDigit()) return false;
+    return true;
+  };
+  auto fara = [](const AnsiString& t) { return t.find('|') == AnsiString::npos; };
+  switch (s.Tip) {
+    case 1: {
+      bool ok = false;
+      const qlonglong v = Q(s.CodOIS).trimmed().toLongLong(&ok);
+      if (!ok || v == 0 || !numar(s.CodOIS, 18))
+        return QStringLiteral(
+                   "\"Cod OIS\" are valoarea \"%1\": trebuie să fie codul OIS al sucursalei BCR, un număr "
+                   "întreg diferit de 0 (îl puteţi afla telefonic de la B.C.R.). Fără el discheta pentru "
+                   "BCR nu poate fi generată.")
+            .arg(Q(s.CodOIS));
+      return {};
+    }
+    case 2:
+      if (!numar(s.ConventieBRD, 8))
+        return QStringLiteral(
+                   "\"Numarul conventiei:\" are valoarea \"%1\": trebuie să fie numărul convenţiei cu BRD, un "
+                   "număr de cel mult 8 cifre, care dă numele fişierului dischetei.")
+            .arg(Q(s.ConventieBRD));
+      return {};
+    case 4:
+      if (!fara(s.ConventieBRD2005))
+        return QStringLiteral("\"Numarul conventiei:\" are valoarea \"%1\": nu poate conţine caracterul \"|\".")
+            .arg(Q(s.ConventieBRD2005));
+      return {};
+    case 0:
+      for (const auto& [camp, text] : {std::pair{"Primul camp:", &s.PrimulCamp}, {"Al doilea camp:", &s.AlDoileaCamp}})
+        if (!fara(*text))
+          return QStringLiteral(
+                     "\"%1\" are valoarea \"%2\": titlul coloanei de pe borderou nu poate conţine "
+                     "caracterul \"|\", care desparte setările băncii.")
+              .arg(QString::fromUtf8(camp), Q(*text));
+      return {};
+    default:
+      return {};
   }
 }
 
@@ -303,7 +349,16 @@ TBankProp::TBankProp(QWidget* owner) : QDialog(owner) {
   ButonRenunt = new QPushButton(QStringLiteral("Renunt"), this);
   ButonRenunt->setObjectName(QStringLiteral("ButonRenunt"));
   ButonRenunt->setGeometry(366, 242, 88, 28);
-  connect(ButonOK, &QPushButton::clicked, this, &QDialog::accept);
+  connect(ButonOK, &QPushButton::clicked, this, [this] {
+    // A setting the slip or the diskette cannot use is refused here, where
+    // it is corrected, and the window stays open.
+    const QString motiv = MotivSetariInutilizabile(Setari());
+    if (!motiv.isEmpty()) {
+      platform::ShowMessage(motiv, windowTitle());
+      return;
+    }
+    accept();
+  });
   connect(ButonRenunt, &QPushButton::clicked, this, &QDialog::reject);
   connect(ComboModul, &QComboBox::currentIndexChanged, this, [this](int i) { ArataTip(i); });
 

@@ -45,6 +45,11 @@ struct TSetariBanca {
   bool IncludCnp = false, IncludFunctia = false;
   AnsiString CodOIS, SucursalaBCR, ConventieBRD, SucursalaBRD, SucursalaBancPost, ConventieBRD2005;
 };
+// Why the bank account slip or the bank's diskette could not use the
+// settings: the setting, its value and what it must be; empty when they can
+// be used. The window refuses OK with it.
+QString MotivSetariInutilizabile(const TSetariBanca& s);
+
 // The entry text "name|kind|fields".
 AnsiString TextSetariBanca(const AnsiString& Banca, const TSetariBanca& s);
 // Reads the entries of a bank into s (the last matching one decides the

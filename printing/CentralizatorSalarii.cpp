@@ -1,5 +1,7 @@
 #include "printing/CentralizatorSalarii.h"
 
+#include <algorithm>
+
 #include "calculation/Context.h"
 #include "calculation/GrupePersonal.h"
 #include "calculation/ImageColection.h"
@@ -325,23 +327,34 @@ std::vector<std::vector<TEticheta>> PaginiCentralizatorRestrans(
           "NU pot incadra documentul in pagina, paginile sunt prea inguste sau exista coloane mai late decat pagina"));
     benzi.push_back(std::move(b));
   }
+  // The heading's lines, broken at blanks where one would run into the page
+  // number or off the page: a longer heading takes lines from the table's
+  // rows, so that the title and the rows stay clear of it.
+  const AnsiString pagina1 = "Pagina 1";
+  const int32_t latimeAntet = std::max<int32_t>(1, HorzRes - Latime(pagina1) - 2 * Pas);
+  std::vector<AnsiString> antet;
+  for (const AnsiString& t : {Denumire, Adresa})
+    for (AnsiString& l : RupeInLinii(t, latimeAntet, Latime)) antet.push_back(std::move(l));
+  const int32_t liniiInPlus = std::max<int32_t>(0, static_cast<int32_t>(antet.size()) - 2);
+  const int32_t jos = 5 * liniiInPlus;  // what the title and the rows move down
   // A statement of more columns than a page has rows goes on over further
   // pages, each with the headings row first.
-  const int32_t peRand = kRinduriCentralizatorRestrans - 1;
+  const int32_t peRand = std::max<int32_t>(1, kRinduriCentralizatorRestrans - 1 - liniiInPlus);
   std::vector<std::vector<TEticheta>> pagini;
   for (const TBanda& b : benzi) {
     for (int32_t prim = 1; prim == 1 || prim < rinduri; prim += peRand) {
       std::vector<int32_t> randuri{0};
       for (int32_t r = prim; r < std::min(rinduri, prim + peRand); ++r) randuri.push_back(r);
       std::vector<TEticheta> p;
-      p.push_back({Denumire, 0, 0});
-      p.push_back({Adresa, 0, 6});
+      for (size_t k = 0; k < antet.size(); ++k)
+        p.push_back({antet[k], 0, liniiInPlus == 0 ? 6 * int32_t(k) : 5 * int32_t(k)});
       const AnsiString pagina = "Pagina " + std::to_string(pagini.size() + 1);
       p.push_back({pagina, HorzRes - Latime(pagina), 0});
-      p.push_back({titlu, (HorzRes - Latime(titlu)) / 2, 12});
-      for (size_t i = 0; i < randuri.size(); ++i) p.push_back({celula(randuri[i], 0), 0, 24 + 5 * int32_t(i)});
+      p.push_back({titlu, (HorzRes - Latime(titlu)) / 2, 12 + jos});
+      for (size_t i = 0; i < randuri.size(); ++i) p.push_back({celula(randuri[i], 0), 0, 24 + jos + 5 * int32_t(i)});
       for (const auto& [col, x] : b.Coloane)
-        for (size_t i = 0; i < randuri.size(); ++i) p.push_back({celula(randuri[i], col), x, 24 + 5 * int32_t(i)});
+        for (size_t i = 0; i < randuri.size(); ++i)
+          p.push_back({celula(randuri[i], col), x, 24 + jos + 5 * int32_t(i)});
       pagini.push_back(std::move(p));
     }
   }

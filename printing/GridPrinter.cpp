@@ -311,7 +311,7 @@ std::unique_ptr<PrinterObjectList> TAsezareGrila::AsazaPagina(int p, const Print
   // A title keeps a clear gap from the heading beside it where the sheet has
   // room (a gap of half a letter left it touching the institution's name).
   const int spatiuLarg = Info.ScaleX(40);
-  auto ocoleste = [&](PrinterLabel* l, std::initializer_list<const PrinterLabel*> altele) {
+  auto ocoleste = [&](PrinterLabel* l, const std::vector<const PrinterLabel*>& altele) {
     // The nearest place clear of the lines beside it, those whose boxes
     // share its height, cut by `tait` tenths at the top and the bottom; -1
     // when there is none.
@@ -376,15 +376,22 @@ std::unique_ptr<PrinterObjectList> TAsezareGrila::AsazaPagina(int p, const Print
   }
   PrinterLabel* eTitlu = centrat(titlu, fontTitlu, 0);
   PrinterLabel* eSubtitlu = centrat(subtitlu, fontSubtitlu, 20);
+  const int xTitlu = eTitlu->X, xSubtitlu = eSubtitlu->X;
 
+  // The heading: as designed, two lines at the top left with the title
+  // moved sideways to clear them; a heading too long for that is set
+  // smaller, then broken into more lines, until it stands clear of the
+  // title, the subtitle, the page number, the footer line and the table.
+  // Its two designed lines keep their place among the page's labels; lines
+  // it takes beyond them go to the page after the signatures.
   const bool m3 = model == 3;
   const int xAntet = Info.ScaleX(m3 ? 3 : 15);
   const TPrinterFont* fontAntet = m3 ? Info.FontBold6 : Info.FontBold12;
-  PrinterLabel* antet1 = eticheta(doc_.Header1.empty() ? texte(2) : doc_.Header1, fontAntet, xAntet, 2);
-  PrinterLabel* antet2 = eticheta(doc_.Header2.empty() ? texte(3) : doc_.Header2, fontAntet, xAntet, m3 ? 10 : 14);
-  // Centred under the first line, but never before the sheet's edge: a long
-  // address would lose its start.
-  antet2->X = std::max(0, (antet1->TextWidth - antet2->TextWidth) / 2 + Info.ScaleX(15) / 2);
+  const AnsiString antetText[2] = {doc_.Header1.empty() ? texte(2) : doc_.Header1,
+                                   doc_.Header2.empty() ? texte(3) : doc_.Header2};
+  std::vector<PrinterLabel*> antet = {eticheta(antetText[0], fontAntet, xAntet, 2),
+                                      eticheta(antetText[1], fontAntet, xAntet, m3 ? 10 : 14)};
+  std::vector<std::unique_ptr<PrinterLabel>> antetInPlus;
 
   PrinterLabel* numar = eticheta("Pagina nr. " + std::to_string(p + 1), Info.FontBold6, 0, 16);
   numar->X = inBanda(m - numar->TextWidth, numar->TextWidth);
@@ -393,12 +400,95 @@ std::unique_ptr<PrinterObjectList> TAsezareGrila::AsazaPagina(int p, const Print
     subsol = eticheta(TextSubsol(), Info.FontFooter, 0, 35);
     subsol->X = inBanda(m - subsol->TextWidth, subsol->TextWidth);
   }
-  // The subtitle stays centred under the title when the title moves.
-  const int xTitlu = eTitlu->X;
-  ocoleste(eTitlu, {antet1, antet2, numar, subsol});
-  if (eTitlu->X != xTitlu)
-    eSubtitlu->X = std::clamp(eSubtitlu->X + eTitlu->X - xTitlu, 0, std::max(0, limitaSus - eSubtitlu->TextWidth));
-  ocoleste(eSubtitlu, {antet1, antet2, numar, subsol});
+  auto masoara = [&DC](PrinterLabel* l) {
+    const TPrinterFont* inainte = DC.SelectFont(l->Font);
+    const QSize s = DC.TextExtent(l->Text);
+    DC.SelectFont(inainte);
+    l->TextWidth = l->Text.empty() ? 0 : s.width();
+    l->TextHeight = s.height();
+  };
+  auto latimeText = [&DC](const AnsiString& t, const TPrinterFont* f) {
+    const TPrinterFont* inainte = DC.SelectFont(f);
+    const int w = DC.TextExtent(t).width();
+    DC.SelectFont(inainte);
+    return w;
+  };
+  // Puts the lines in the heading's labels (more are made as needed, those
+  // left over are emptied), each at its place.
+  auto puneAntet = [&](const std::vector<AnsiString>& linii, const TPrinterFont* font) {
+    while (antet.size() < linii.size()) {
+      antetInPlus.push_back(std::make_unique<PrinterLabel>(AnsiString(), font, 0, 0, Info, DC));
+      antet.push_back(antetInPlus.back().get());
+    }
+    for (size_t i = 0; i < antet.size(); ++i) {
+      antet[i]->Font = font;
+      antet[i]->Text = i < linii.size() ? linii[i] : AnsiString();
+      antet[i]->X = 0;
+      masoara(antet[i]);
+    }
+  };
+  const int susTabel = int(Info.ScaleY(kSusTabel));
+  std::vector<const PrinterLabel*> obstacole;
+  auto limpede = [&] {
+    auto atinge = [&](const PrinterLabel* a, const PrinterLabel* b) {
+      return b && !a->Text.empty() && !b->Text.empty() && a->X < b->X + b->TextWidth + margine &&
+             b->X < a->X + a->TextWidth + margine && a->Y < b->Y + b->TextHeight && b->Y < a->Y + a->TextHeight;
+    };
+    for (const PrinterLabel* l : antet) {
+      if (l->Text.empty()) continue;
+      if (l->Y + l->TextHeight > susTabel || l->X < 0 || l->X + l->TextWidth > limitaSus) return false;
+      for (const PrinterLabel* o : {eTitlu, eSubtitlu, numar, subsol})
+        if (atinge(l, o)) return false;
+    }
+    return true;
+  };
+  // The title and the subtitle go back to the middle and move sideways, as
+  // little as they can, to clear the heading; true when everything is clear.
+  auto aseazaTitlurile = [&] {
+    obstacole.assign(antet.begin(), antet.end());
+    obstacole.push_back(numar);
+    obstacole.push_back(subsol);
+    eTitlu->X = xTitlu;
+    eSubtitlu->X = xSubtitlu;
+    ocoleste(eTitlu, obstacole);
+    // The subtitle stays centred under the title when the title moves.
+    if (eTitlu->X != xTitlu)
+      eSubtitlu->X = std::clamp(eSubtitlu->X + eTitlu->X - xTitlu, 0, std::max(0, limitaSus - eSubtitlu->TextWidth));
+    ocoleste(eSubtitlu, obstacole);
+    return limpede();
+  };
+  // As designed: the second line centred under the first.
+  puneAntet({antetText[0], antetText[1]}, fontAntet);
+  antet[0]->X = xAntet;
+  antet[0]->Y = int(Info.ScaleY(2));
+  antet[1]->Y = int(Info.ScaleY(m3 ? 10 : 14));
+  antet[1]->X = std::max(0, (antet[0]->TextWidth - antet[1]->TextWidth) / 2 + Info.ScaleX(15) / 2);
+  if (!aseazaTitlurile()) {
+    // Smaller, then broken at blanks into lines no wider than a share of
+    // the sheet, the lines of each block centred on one another.
+    auto rupe = [&](const AnsiString& text, const TPrinterFont* f, int latime) {
+      return RupeInLinii(text, latime, [&](const AnsiString& t) { return latimeText(t, f); });
+    };
+    auto incearca = [&](const TPrinterFont* f, int latime) {
+      std::vector<AnsiString> linii;
+      for (const AnsiString& t : antetText)
+        if (t.find_first_not_of(' ') != AnsiString::npos)
+          for (AnsiString& l : rupe(t, f, latime)) linii.push_back(std::move(l));
+      puneAntet(linii, f);
+      int bloc = 0;
+      for (const PrinterLabel* l : antet) bloc = std::max(bloc, l->TextWidth);
+      const int sus = int(Info.ScaleY(1));
+      for (size_t k = 0; k < linii.size(); ++k) {
+        antet[k]->Y = sus + int(k) * antet[k]->TextHeight;
+        antet[k]->X = xAntet + (bloc - antet[k]->TextWidth) / 2;
+      }
+      return aseazaTitlurile();
+    };
+    bool gata = false;
+    const int latimeMaxima = std::max(1, limitaSus - xAntet);
+    for (const TPrinterFont* f : {Info.FontBold6, Info.FontText})
+      for (int zecimi = 10; f && !gata && zecimi >= 2; --zecimi) gata = incearca(f, latimeMaxima * zecimi / 10);
+  }
 
   if (ultimaPagina) {
     const AnsiString puncte(26, '.');
@@ -469,6 +559,7 @@ std::unique_ptr<PrinterObjectList> TAsezareGrila::AsazaPagina(int p, const Print
     pune(mijloc, xM, wM, stanga);
     pune(dreapta, xD, wD, mijloc);
   }
+  for (auto& l : antetInPlus) pagina->AddObject(std::move(l));
   return pagina;
 }
 
@@ -611,9 +702,8 @@ void TiparesteDocumentDinGrid(const TGrilaTexte& Grid, const TDefinitiiColoane& 
   };
   const auto [stanga1, stanga2] = cuFunctie(Id.Semnatura1Functia, Id.Semnatura1Nume);
   const auto [dreapta1, dreapta2] = cuFunctie(Id.Semnatura3Functia, Id.Semnatura3Nume);
-  TiparesteDocumentDinGrid(Grid, ColumnDefs, Texts, Model, FirstSummedColumn, PageSums, Id.AntetLinia1,
-                           Id.AntetLinia2, stanga1, stanga2, Id.Semnatura2Functia, Id.Semnatura2Nume, dreapta1,
-                           dreapta2);
+  TiparesteDocumentDinGrid(Grid, ColumnDefs, Texts, Model, FirstSummedColumn, PageSums, Id.AntetLinia1, Id.AntetLinia2,
+                           stanga1, stanga2, Id.Semnatura2Functia, Id.Semnatura2Nume, dreapta1, dreapta2);
 }
 
 void TiparesteDocumentDinGrid(const TGrilaTexte& Grid, const TDefinitiiColoane& ColumnDefs,

@@ -1,5 +1,7 @@
 #include "printing/IdentitateUnitate.h"
 
+#include <algorithm>
+
 #include "calculation/ImageColection.h"
 #include "data/Configurare.h"
 
@@ -102,6 +104,28 @@ TIdentitateUnitate IdentitateUnitate() {
   // signature line must still say who signs.
   if (Sursa() && Gol(u.TitluConducator)) u.TitluConducator = "Director";
   return u;
+}
+
+std::vector<AnsiString> RupeInLinii(const AnsiString& Text, int Latime,
+                                    const std::function<int(const AnsiString&)>& Masoara) {
+  std::vector<AnsiString> linii;
+  AnsiString linie;
+  size_t i = 0;
+  while (i < Text.size()) {
+    const size_t j = std::min(Text.find(' ', i), Text.size());
+    const AnsiString cuvant = Text.substr(i, j - i);
+    i = j + 1;
+    if (cuvant.empty()) continue;
+    const AnsiString incercare = linie.empty() ? cuvant : linie + " " + cuvant;
+    if (!linie.empty() && Masoara(incercare) > Latime) {
+      linii.push_back(linie);
+      linie = cuvant;
+    } else {
+      linie = incercare;
+    }
+  }
+  if (!linie.empty() || linii.empty()) linii.push_back(linie);
+  return linii;
 }
 
 QMetaObject::Connection LaSchimbareaIdentitatii(QObject* Context, std::function<void()> Functie) {

@@ -13,12 +13,18 @@
 #include <QMetaObject>
 #include <QObject>
 #include <functional>
+#include <vector>
 
 #include "platform/CodePage.h"
 
 namespace printing {
 
 using platform::AnsiString;
+
+// The longest line of the documents' heading the configuration page takes:
+// every document lays out a heading of that length clear of its title and
+// its table.
+inline constexpr int kLungimeMaximaAntet = 100;
 
 struct TIdentitateUnitate {
   AnsiString DenumireUnitate;
@@ -43,6 +49,12 @@ struct TIdentitateUnitate {
   // page, or the document's own caption.
   static AnsiString Functia(const AnsiString& Tastata, const AnsiString& Implicita);
 };
+
+// A line of the heading broken at blanks into lines no wider than Latime as
+// Masoara measures them (a word wider than that stands alone on its line);
+// an empty text gives one empty line.
+std::vector<AnsiString> RupeInLinii(const AnsiString& Text, int Latime,
+                                    const std::function<int(const AnsiString&)>& Masoara);
 
 // Where the start-up's texts are read from when a document is filled; none
 // detaches.

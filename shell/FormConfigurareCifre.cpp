@@ -21,6 +21,7 @@
 
 #include "calculation/ImageColection.h"
 #include "data/LunaCurenta.h"
+#include "foundation/controls/GardaText.h"
 #include "foundation/controls/MaskEdit.h"
 #include "foundation/forms/SmartForm.h"
 #include "platform/Exceptions.h"
@@ -435,8 +436,12 @@ TFormConfigurareCifre::TFormConfigurareCifre(QWidget* Meniu) : QDialog(nullptr),
     auto* g = new QGroupBox(QStringLiteral("Antet si semnaturi documente (statul de salarii)"), p);
     auto* gl = new QGridLayout(g);
     gl->addWidget(new QLabel(QStringLiteral("Antet:"), g), 0, 0);
-    gl->addWidget(edit(g, "AntetLinia1", m.AntetLinia1), 0, 1, 1, 2);
-    gl->addWidget(edit(g, "AntetLinia2", m.AntetLinia2), 1, 1, 1, 2);
+    for (int i = 0; i < 2; ++i) {
+      QLineEdit* e = edit(g, i == 0 ? "AntetLinia1" : "AntetLinia2", i == 0 ? m.AntetLinia1 : m.AntetLinia2);
+      // The documents lay out a heading up to this length clear of their titles.
+      foundation::LimiteazaTextul(e, printing::kLungimeMaximaAntet, QStringLiteral("Antet"));
+      gl->addWidget(e, i, 1, 1, 2);
+    }
     gl->addWidget(new QLabel(QStringLiteral("Semnatura #1"), g), 2, 0);
     gl->addWidget(edit(g, "Semnatura1Functia", m.Semnatura1Functia), 2, 1);
     gl->addWidget(edit(g, "Semnatura1Nume", m.Semnatura1Nume), 2, 2);

@@ -9,6 +9,7 @@
 #include "employees/ReguliVechime.h"
 #include "employees/SablonCifreDec2009.h"
 #include "platform/Exceptions.h"
+#include "printing/BankDiskette.h"
 
 namespace employees {
 namespace {
@@ -472,14 +473,30 @@ TEST(Conturi, PanelsByBankKindAndTheIbanCheck) {
     int tip;
     const char* cont;
     bool iban, acceptat;
-  } conturi[] = {{0, "RO49AAAA1B31007593840000", true, true},   {1, "RO49AAAA1B31007593840001", true, false},
-                 {2, "ro49 aaaa 1b31 0075 9384 0001", true, false}, {3, "IBAN RO49AAAA1B31007593840000", true, true},
-                 {0, "2511.1-2345.1/ROL", false, true},          {1, "123456789012", false, true},
-                 {2, "RO12", false, true},                        {0, "RO49AAAA1B31-007593840000", true, false}};
+  } conturi[] = {{0, "RO49AAAA1B31007593840000", true, true},
+                 {1, "RO49AAAA1B31007593840001", true, false},
+                 {2, "ro49 aaaa 1b31 0075 9384 0001", true, false},
+                 {3, "IBAN RO49AAAA1B31007593840000", true, true},
+                 {0, "2511.1-2345.1/ROL", false, true},
+                 {1, "123456789012", false, true},
+                 {2, "RO12", false, true},
+                 {0, "RO49AAAA1B31-007593840000", true, false}};
   for (const auto& k : conturi) {
     EXPECT_EQ(ArataCaIBAN(QString::fromLatin1(k.cont)), k.iban) << k.cont;
     EXPECT_EQ(ContAcceptat(k.tip, QString::fromLatin1(k.cont)), k.acceptat) << k.cont;
   }
+  // Stored and written as the bank reads it: an IBAN in capitals without its
+  // prefix, blanks and dashes; any other account as typed, less the blanks
+  // around it.
+  const std::pair<const char*, const char*> forme[] = {
+      {"IBAN RO97 BRDE 180S V123 4567 8900", "RO97BRDE180SV12345678900"},
+      {"ro97 brde 180s v123 4567 8900", "RO97BRDE180SV12345678900"},
+      {"RO97-BRDE-180S-V123-4567-8900", "RO97BRDE180SV12345678900"},
+      {"RO97BRDE180SV12345678900", "RO97BRDE180SV12345678900"},
+      {" 2511.1-2345.1/ROL ", "2511.1-2345.1/ROL"},
+      {"123 456", "123 456"},
+      {"", ""}};
+  for (auto [tastat, stocat] : forme) EXPECT_EQ(printing::ContBancar(QString::fromLatin1(tastat)), stocat) << tastat;
 }
 
 }  // namespace

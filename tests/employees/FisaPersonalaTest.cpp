@@ -497,7 +497,8 @@ TEST_F(Fise, BankAccountsByKindAndTheIbanCheck) {
   EditeazaConturile(*a->Inregistrare(), nullptr);
   EXPECT_TRUE(a->Inregistrare()->GetContPersonalCuNumarCont1());
   EXPECT_EQ(a->Inregistrare()->GetBanca11(), "ING");
-  EXPECT_EQ(a->Inregistrare()->GetNr11(), "IBAN RO49 AAAA 1B31 0075 9384 0000");
+  // Stored as the bank reads it: without the prefix and the blanks typed.
+  EXPECT_EQ(a->Inregistrare()->GetNr11(), "RO49AAAA1B31007593840000");
   // Cancel changes nothing and checks nothing.
   r.texte.clear();
   test::LaFereastraModala([&](QWidget* w) {
@@ -506,7 +507,7 @@ TEST_F(Fise, BankAccountsByKindAndTheIbanCheck) {
     QTest::mouseClick(d->BitBtn2, Qt::LeftButton);
   });
   EditeazaConturile(*a->Inregistrare(), nullptr);
-  EXPECT_EQ(a->Inregistrare()->GetNr11(), "IBAN RO49 AAAA 1B31 0075 9384 0000");
+  EXPECT_EQ(a->Inregistrare()->GetNr11(), "RO49AAAA1B31007593840000");
   EXPECT_TRUE(r.texte.isEmpty());
 }
 

@@ -2,6 +2,7 @@
 // the group labels and the demo school's slips printed to PDF.
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTest>
 
@@ -100,8 +101,10 @@ TEST_F(FluturasiScoala, TheDemoSchoolsSlipsFourAndSixAPage) {
     ASSERT_EQ(pdf.size(), 1);
     EXPECT_EQ(err.Linii(), (QStringList{QStringLiteral("WIN|Quendel"),
                                         QStringLiteral("MSG|Tipărire|Documentul a fost salvat ca PDF: ") + pdf[0]}));
-    EXPECT_TRUE(pdf[0].contains(QStringLiteral("4 fluturasi pe pagina")));
     const int pe = varianta == 0 ? 4 : 6;
+    // The file is named after the slips a page really holds.
+    EXPECT_TRUE(QFileInfo(pdf[0]).fileName().startsWith(QStringLiteral("%1 fluturasi pe pagina").arg(pe)))
+        << pdf[0].toStdString();
     EXPECT_EQ(test::PaginiPdf(pdf[0]), (n + pe - 1) / pe);
     const QString text = test::TextPdf(pdf[0], false);
     for (int i = 0; i < n; ++i) {

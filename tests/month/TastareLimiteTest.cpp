@@ -119,7 +119,11 @@ TEST_F(TastareLaLimite, EveryExtremeIsRefusedWhereTypedOrReadBackAndTheSchoolOpe
     ASSERT_EQ(citite.size(), tastate.size()) << tastat.toStdString();
     for (int k = 0; k < citite.size(); ++k)
       EXPECT_EQ(citite[k], tastate[k]) << tastat.toStdString() << " cell " << k;
-    EXPECT_TRUE(err.Linii().isEmpty()) << err.Linii().join('\n').toStdString();
+    // Nothing but the statement's own naming of the amounts the typed
+    // extremes leave at 0 or below (an advance past the pay).
+    QStringList altele = err.Linii();
+    altele.removeIf([](const QString& l) { return l.startsWith(QStringLiteral("MSG|Sume lipsa in statul de plata|")); });
+    EXPECT_TRUE(altele.isEmpty()) << err.Linii().join('\n').toStdString();
   }
   // Both outcomes occur: the table means something.
   EXPECT_GT(refuzate, 0);

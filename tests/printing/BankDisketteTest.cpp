@@ -146,11 +146,15 @@ TEST_F(Dischete, APaymentDateThatDoesNotExistIsRefusedBeforeAnyFile) {
     int zi, luna, an;
     const char* mesaj;
   } cazuri[] = {
-      {31, 2, 2008, "Data lichidarii salariilor 31.02.2008 nu exista in calendar. Va rugam introduceti o data corecta."},
-      {29, 2, 2009, "Data lichidarii salariilor 29.02.2009 nu exista in calendar. Va rugam introduceti o data corecta."},
-      {31, 4, 2010, "Data lichidarii salariilor 31.04.2010 nu exista in calendar. Va rugam introduceti o data corecta."},
+      {31, 2, 2008,
+       "Data lichidarii salariilor 31.02.2008 nu exista in calendar. Va rugam introduceti o data corecta."},
+      {29, 2, 2009,
+       "Data lichidarii salariilor 29.02.2009 nu exista in calendar. Va rugam introduceti o data corecta."},
+      {31, 4, 2010,
+       "Data lichidarii salariilor 31.04.2010 nu exista in calendar. Va rugam introduceti o data corecta."},
       {0, 1, 2010, "Data lichidarii salariilor 00.01.2010 nu exista in calendar. Va rugam introduceti o data corecta."},
-      {5, 13, 2010, "Data lichidarii salariilor 05.13.2010 nu exista in calendar. Va rugam introduceti o data corecta."},
+      {5, 13, 2010,
+       "Data lichidarii salariilor 05.13.2010 nu exista in calendar. Va rugam introduceti o data corecta."},
       {29, 2, 2008, ""},
       {5, 1, 2010, ""},
   };
@@ -181,10 +185,13 @@ TEST_F(Dischete, BcrErrorListAndFailures) {
   Program("C:\\Quendel\\DLL\\CRPBCR\\CRP.COM", "exit 3\n");
   GenereazaDischeta(DischetaBCR, aa, "BCR|1|12345|", 5, 1, 2010);
   EXPECT_FALSE(Exista("A:\\FCARD.CRP"));
-  EXPECT_EQ(mesaje.Texte(), (QStringList{IntrebareConturi({kPopAna}),
-                                         "Au fost constatate urmatoarele erori:\n\r\n\rCont gresit\n\rSuma gresita\n\r",
-                                         IntrebareConturi({kPopAna}),
-                                         "Procesul de generare a dischetei pentru BCR a esuat..."}));
+  EXPECT_EQ(mesaje.Texte(),
+            (QStringList{IntrebareConturi({kPopAna}),
+                         "Au fost constatate urmatoarele erori:\n\r\n\rCont gresit\n\rSuma gresita\n\r",
+                         IntrebareConturi({kPopAna}),
+                         "Procesul de generare a dischetei pentru BCR a esuat...\n\nProgramul bancii (in "
+                         "C:\\Quendel\\DLL\\CRPBCR\\) a raspuns:\nProgramul CRP.COM s-a incheiat cu "
+                         "codul de eroare 3."}));
 
   // No empty table: nothing more is made.
   mesaje.lista.clear();
@@ -222,9 +229,9 @@ TEST_F(Dischete, AFailedCopyToTheDisketteIsSaid) {
   QDir(root.Native("A:\\")).removeRecursively();
   QFile(root.Root() + "/a").open(QIODevice::WriteOnly);
   GenereazaDischeta(DischetaBCR, {{1, "Pop Ana", kCont24, "", "1", "", ""}}, "BCR|1|12345|", 5, 1, 2010);
-  EXPECT_EQ(mesaje.Texte(), (QStringList{IntrebareConturi({kPopAna}),
-                                         "Introduceti o discheta pentru a copia fisierul FCARD.CRP",
-                                         "Nu am reusit sa copiez fisierul FCARD.CRP pe discheta"}));
+  EXPECT_EQ(mesaje.Texte(),
+            (QStringList{IntrebareConturi({kPopAna}), "Introduceti o discheta pentru a copia fisierul FCARD.CRP",
+                         "Nu am reusit sa copiez fisierul FCARD.CRP pe discheta"}));
 }
 
 TEST_F(Dischete, BrdFilesAndTheProgramsSeeThePaymentDate) {
@@ -248,7 +255,21 @@ TEST_F(Dischete, BrdFilesAndTheProgramsSeeThePaymentDate) {
   mesaje.lista.clear();
   Program("C:\\Quendel\\DLL\\CRPBRD\\step2.com", "exit 0\n");
   GenereazaDischeta(DischetaBRD, aa, "BRD|2|123|Centru", 5, 1, 2010);
-  EXPECT_EQ(mesaje.Texte(), QStringList{"Procesul de generare a dischetei pentru BRD a esuat..."});
+  EXPECT_EQ(mesaje.Texte(),
+            QStringList{"Procesul de generare a dischetei pentru BRD a esuat...\n\nProgramele bancii (in "
+                        "C:\\Quendel\\DLL\\CRPBRD\\) nu au lasat fisierul 00000123.dat."});
+
+  // What the bank's programs say, on either output, and how they ended,
+  // reaches the user.
+  mesaje.lista.clear();
+  Program("C:\\Quendel\\DLL\\CRPBRD\\step1.com", "echo 'Conventia 123 nu exista' >&2\necho 'Reincercati'\nexit 2\n");
+  Program("C:\\Quendel\\DLL\\CRPBRD\\step2.com", "exit 4\n");
+  GenereazaDischeta(DischetaBRD, aa, "BRD|2|123|Centru", 5, 1, 2010);
+  EXPECT_EQ(mesaje.Texte(),
+            QStringList{"Procesul de generare a dischetei pentru BRD a esuat...\n\nProgramele bancii (in "
+                        "C:\\Quendel\\DLL\\CRPBRD\\) au raspuns:\nstep1.com: Conventia 123 nu exista\n"
+                        "Reincercati\nProgramul step2.com s-a incheiat cu codul de eroare 4."});
+  EXPECT_FALSE(Exista("C:\\Quendel\\DLL\\CRPBRD\\step1.com.iesire.txt"));
 }
 
 TEST_F(Dischete, GenericFileAndOtherKinds) {
@@ -288,7 +309,10 @@ TEST_F(Dischete, TheInstalledStandInsSayTheBanksProgramsAreMissing) {
             (QStringList{IntrebareConturi({kPopAna}),
                          "Au fost constatate urmatoarele erori:\n\r\n\rProgramul bancii BCR (CRP.COM) nu "
                          "este disponibil pe acest calculator.\n\r",
-                         "Procesul de generare a dischetei pentru BRD a esuat..."}));
+                         "Procesul de generare a dischetei pentru BRD a esuat...\n\nProgramele bancii (in "
+                         "C:\\Quendel\\DLL\\CRPBRD\\) au raspuns:\nstep1.com: Programul bancii BRD (step1.com) nu "
+                         "este disponibil pe acest calculator.\nstep2.com: Programul bancii BRD (step2.com) nu este "
+                         "disponibil pe acest calculator."}));
 }
 
 }  // namespace

@@ -257,3 +257,70 @@ TEST(BankPropInstanta, TheStartUpMakesOneWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+// A setting the bank account slip or the bank's diskette cannot use is
+// refused, naming the setting, its value and what it must be.
+TEST(SetariInutilizabile, EachKindRefusesWhatItsSlipOrDisketteCannotUse) {
+  struct Caz {
+    int Tip;
+    const char* Valoare;  // the kind's code or caption
+    const char* Motiv;    // a part of the reason; none: taken
+  } cazuri[] = {
+      {1, "12345", nullptr},
+      {1, "0", "\"Cod OIS\" are valoarea \"0\""},
+      {1, "", "\"Cod OIS\""},
+      {1, "OIS7", "\"Cod OIS\" are valoarea \"OIS7\""},
+      {2, "123", nullptr},
+      {2, "12345678", nullptr},
+      {2, "123456789", "\"Numarul conventiei:\" are valoarea \"123456789\""},
+      {2, "C12", "cel mult 8 cifre"},
+      {2, "", "\"Numarul conventiei:\" are valoarea \"\""},
+      {4, "1234567", nullptr},
+      {4, "", nullptr},
+      {4, "12|3", "caracterul \"|\""},
+      {0, "Numar cont", nullptr},
+      {0, "Cont|IBAN", "\"Primul camp:\" are valoarea \"Cont|IBAN\""},
+      {3, "", nullptr},
+  };
+  for (const Caz& c : cazuri) {
+    SCOPED_TRACE(std::to_string(c.Tip) + " " + c.Valoare);
+    TSetariBanca s;
+    s.Tip = c.Tip;
+    s.CodOIS = s.ConventieBRD = s.ConventieBRD2005 = c.Valoare;
+    if (c.Tip == 0) s.PrimulCamp = c.Valoare;
+    const QString motiv = MotivSetariInutilizabile(s);
+    if (!c.Motiv)
+      EXPECT_EQ(motiv, QString());
+    else
+      EXPECT_TRUE(motiv.contains(QString::fromUtf8(c.Motiv))) << motiv.toStdString();
+  }
+}
+
+}  // namespace
+
+TEST_F(FereastraBanca, OkRefusesAnOisCodeTheDisketteCannotUseAndKeepsTheWindowOpen) {
+  lista = {"BCR|1|12345|Centru"};
+  const int r = Editeaza("BCR", [this] {
+    f.EditCodOIS->setText("OIS");
+    QTest::mouseClick(f.ButonOK, Qt::LeftButton);
+    EXPECT_TRUE(f.isVisible());
+    ASSERT_EQ(mesaje.Texte().size(), 1);
+    EXPECT_TRUE(mesaje.Texte()[0].contains("\"Cod OIS\" are valoarea \"OIS\"")) << mesaje.Texte()[0].toStdString();
+    f.EditCodOIS->setText("54321");
+    QTest::mouseClick(f.ButonOK, Qt::LeftButton);
+  });
+  EXPECT_EQ(r, QDialog::Accepted);
+  EXPECT_EQ(lista, std::vector<AnsiString>{"BCR|1|54321|Centru"});
+}
+
+// An account the bank supplies written as an IBAN is kept as the bank reads it.
+TEST_F(FereastraBanca, ImportedIbansAreKeptWithoutTheirPrefixAndBlanks) {
+  f.NumeBanca = "BancPost";
+  fisier = root.Native("C:\\conturi.txt");
+  root.WriteFile("C:\\conturi.txt", "\"Pop Ana\" \"1111\" \"IBAN RO97 BRDE 180S V123 4567 8900\"\r\n");
+  f.ImportBancPost();
+  EXPECT_EQ(A(0).GetNr11(), "RO97BRDE180SV12345678900");
+  EXPECT_EQ(A(0).GetNr21(), "RO97BRDE180SV12345678900");
+}
