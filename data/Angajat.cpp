@@ -949,7 +949,7 @@ std::unique_ptr<TListaAngajati> TListaAngajati::CreateFromReader(TReader& reader
               "angajati.bin.corupt\".")
               .arg(i + 1)
               .arg(n)
-              .arg(lista->Deteriorare.Eroare)
+              .arg(MotivPentruUtilizator(lista->Deteriorare.Eroare))
               .arg(i);
       foundation::ScrieInJurnal(platform::ToAnsi(mesaj));
       platform::ShowMessage(mesaj);

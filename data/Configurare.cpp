@@ -10,6 +10,7 @@
 #include "data/Sporuri.h"
 #include "data/StatementServices.h"
 #include "foundation/DebugLog.h"
+#include "foundation/TextFisier.h"
 #include "platform/AtomicFile.h"
 #include "platform/Exceptions.h"
 #include "platform/MessageSink.h"
@@ -453,14 +454,17 @@ TFisierSalar CitesteSalar(TReader& Reader, int32_t id_stat_de_plata) {
 TFisierSalar CitesteSalar(const QString& CaleFisier, int32_t id_stat_de_plata) {
   QFile file(platform::NativePath(CaleFisier));
   if (!file.open(QIODevice::ReadOnly))
-    throw platform::EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(CaleFisier, file.errorString()));
+    throw platform::EFOpenError(QStringLiteral("Fisierul \"%1\" nu poate fi deschis: %2.")
+                                    .arg(CaleFisier, foundation::MotivulCitiriiEsuate(CaleFisier)));
   TReader reader(file, 1024);
   TFisierSalar f;
   try {
     f = CitesteSalar(reader, id_stat_de_plata);
   } catch (platform::Exception& e) {
-    // The reader's own words say what is wrong, not in which file.
-    e.SetMessage(QStringLiteral("Fisierul \"%1\" este deteriorat: %2").arg(CaleFisier, e.Message()));
+    // The reader's own words say what is wrong, not in which file; the
+    // class library's words, in English, only go to the log.
+    e.SetMessage(
+        QStringLiteral("Fisierul \"%1\" este deteriorat: %2").arg(CaleFisier, MotivPentruUtilizator(e.Message())));
     throw;
   }
   f.OctetiNecititi = std::max<qint64>(reader.BytesLeft(), 0);

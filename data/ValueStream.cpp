@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "foundation/DebugLog.h"
+#include "platform/CodePage.h"
 #include "platform/Exceptions.h"
 
 namespace data {
@@ -321,7 +323,48 @@ void VerificaDomeniul(int64_t valoare, int64_t minim, int64_t maxim, const char*
 }
 
 namespace {
+
+struct TMotivTehnic {
+  const char* Text;  // a part of the class library's text
+  const char* Motiv;
+};
+
+// In the order they are looked for: a text with several names takes the
+// first.
+const TMotivTehnic kMotiveTehnice[] = {
+    {"Stream read error", "fişierul se termină înaintea datelor pe care le anunţă (este tăiat sau incomplet)"},
+    {"stream error", "o înregistrare din fişier nu începe cu semnul ei (fişierul este deteriorat în acel loc)"},
+    {"Invalid property value", "o valoare din fişier nu are tipul sau forma pe care le aşteaptă programul"},
+    {"is not a valid", "un număr sau o dată din fişier nu poate fi citit(ă)"},
+    {"List index out of bounds", "o listă din fişier are alt număr de elemente decât anunţă"},
+    {"ForceCount", "o listă din fişier are alt număr de elemente decât anunţă"},
+    {"Integer overflow", "o valoare din fişier este mai mare decât poate fi folosită"},
+    {"Range check error", "o valoare din fişier este în afara limitelor ei"},
+    {"Division by zero", "o valoare din fişier este zero acolo unde nu poate fi"},
+    {"Out of memory", "fişierul anunţă mai multe date decât încap în memorie"},
+    {"bad_alloc", "fişierul anunţă mai multe date decât încap în memorie"},
+    {"bad_array_new_length", "fişierul anunţă mai multe date decât încap în memorie"},
+    {"Cannot open file", "fişierul nu poate fi deschis"},
+    {"Stream write error", "fişierul nu a putut fi scris"},
+};
+
 thread_local TCorectiiDomeniu* g_corectii = nullptr;
+
+}  // namespace
+
+bool EsteMotivTehnic(const QString& text) {
+  for (const TMotivTehnic& m : kMotiveTehnice)
+    if (text.contains(QLatin1String(m.Text))) return true;
+  return false;
+}
+
+QString MotivPentruUtilizator(const QString& tehnic) {
+  for (const TMotivTehnic& m : kMotiveTehnice)
+    if (tehnic.contains(QLatin1String(m.Text))) {
+      foundation::ScrieInJurnal(platform::ToAnsi(QStringLiteral("Motivul tehnic: ") + tehnic));
+      return QString::fromUtf8(m.Motiv);
+    }
+  return tehnic;
 }
 
 TCorectiiDomeniu::TCorectiiDomeniu() : anterior_(g_corectii) { g_corectii = this; }

@@ -50,6 +50,16 @@ enum TValueType : uint8_t {
 inline constexpr const char* kInvalidPropertyValue = "Invalid property value";
 inline constexpr const char* kStreamReadError = "Stream read error";
 
+// The reason a user is given for a reader's failure, in Romanian. The class
+// library's texts of the readers and lists ("Stream read error", "Invalid
+// property value", "... is not a valid ...", "List index out of bounds",
+// an overflow, no memory) become the damage they stand for, and their text
+// goes to the debug log; a reason of the readers' own, already Romanian,
+// is returned as it is.
+QString MotivPentruUtilizator(const QString& tehnic);
+// Whether a text is one of those technical texts of the class library.
+bool EsteMotivTehnic(const QString& text);
+
 // A value read from a data file that lies outside the range the code after
 // the reader needs (a month 13, a year 0, days worked past the month) makes
 // the file damaged: raises EReadError "Valoare in afara limitelor: <ce> =

@@ -14,8 +14,14 @@
 #include <QFileInfo>
 #include <QSysInfo>
 #include <QThread>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
+#include <set>
+#include <thread>
 
 #include "platform/Exceptions.h"
 #include "platform/Paths.h"
@@ -29,6 +35,77 @@ bool ProcessRuns(qint64 pid) {
   if (pid <= 0) return false;
   if (pid == ::getpid()) return true;
   return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+// How long a holder's time stays fresh without a refresh, and how far ahead
+// of this machine's clock another machine's time is still believed.
+constexpr qint64 kStaleSeconds = 180;
+constexpr qint64 kAheadSeconds = 24 * 3600;
+
+std::atomic<bool> g_localLocks{false};
+
+// The advisory lock, or, on a simulated share whose locks stay on each
+// machine, a lock always granted.
+int TakeFlock(int fd, int how) { return g_localLocks ? 0 : ::flock(fd, how); }
+
+QString UtcNow() { return QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ssZ")); }
+
+// True when the holder rewrote its file within the last minutes.
+bool Fresh(const LockHolder& h) {
+  const QDateTime read = QDateTime::fromString(h.Refreshed, QStringLiteral("yyyy-MM-ddTHH:mm:ssZ"));
+  if (!read.isValid()) return false;
+  const QDateTime t(read.date(), read.time(), Qt::UTC);
+  const qint64 age = t.secsTo(QDateTime::currentDateTimeUtc());
+  return age < kStaleSeconds && age > -kAheadSeconds;
+}
+
+// What stands in the lock file's place when it is not a regular file of its
+// own, in Romanian; empty for a regular file with one name.
+QString NotOurs(const struct stat& st) {
+  if (S_ISLNK(st.st_mode)) return QStringLiteral("o legătură către alt fişier sau folder");
+  if (S_ISDIR(st.st_mode)) return QStringLiteral("un folder");
+  if (S_ISFIFO(st.st_mode)) return QStringLiteral("un canal de comunicare (FIFO)");
+  if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return QStringLiteral("un dispozitiv");
+  if (S_ISSOCK(st.st_mode)) return QStringLiteral("un punct de conectare (socket)");
+  if (!S_ISREG(st.st_mode)) return QStringLiteral("un fişier special");
+  if (st.st_nlink > 1) return QStringLiteral("un fişier care are şi alte nume (o legătură fixă către alt fişier)");
+  return QString();
+}
+
+QString RefusalOf(const QString& what) {
+  return QStringLiteral("în locul lui se află %1, nu un fişier obişnuit, şi nimic nu a fost scris acolo. Mutaţi sau "
+                        "ştergeţi ce se află acolo, apoi porniţi din nou")
+      .arg(what);
+}
+
+// Opens a lock file as a regular file of our own: never through a link,
+// never waiting on a FIFO. -1 with *refusal set for anything else in its
+// place, -1 with errno for a failure.
+int OpenLockFile(const QByteArray& path, int flags, QString* refusal) {
+  refusal->clear();
+  struct stat st {};
+  if (::lstat(path.constData(), &st) == 0) {
+    *refusal = NotOurs(st);
+    if (!refusal->isEmpty()) return -1;
+  }
+  const int fd = ::open(path.constData(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    const int error = errno;
+    // Replaced since it was looked at: said as it now is.
+    if (::lstat(path.constData(), &st) == 0) *refusal = NotOurs(st);
+    if (refusal->isEmpty() && (error == ELOOP || error == EISDIR || error == ENXIO))
+      *refusal = QStringLiteral("un fişier special");
+    errno = error;
+    return -1;
+  }
+  if (::fstat(fd, &st) != 0 || !(*refusal = NotOurs(st)).isEmpty()) {
+    if (refusal->isEmpty()) *refusal = QStringLiteral("un fişier care nu poate fi citit");
+    ::close(fd);
+    return -1;
+  }
+  // Read and written as an ordinary file from here on.
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
 }
 
 // A filesystem that offers no advisory lock answers so.
@@ -55,25 +132,29 @@ LockHolder Parse(const QByteArray& text) {
     if (eq < 0) continue;
     const QByteArray key = line.left(eq).trimmed();
     const QString value = QString::fromUtf8(line.mid(eq + 1)).trimmed();
-    if (key == "calculator")
+    // A file being rewritten may still hold the end of its longer former
+    // text after the new one: the first value of a key is the holder's.
+    if (key == "calculator" && h.Machine.isEmpty())
       h.Machine = value;
-    else if (key == "utilizator")
+    else if (key == "utilizator" && h.User.isEmpty())
       h.User = value;
-    else if (key == "program")
+    else if (key == "program" && h.Program.isEmpty())
       h.Program = value;
-    else if (key == "proces")
+    else if (key == "proces" && h.Pid == 0)
       h.Pid = value.toLongLong();
-    else if (key == "de la")
+    else if (key == "de la" && h.Since.isEmpty())
       h.Since = value;
+    else if (key == "reinnoit" && h.Refreshed.isEmpty())
+      h.Refreshed = value;
   }
   return h;
 }
 
 QByteArray Text(const LockHolder& h) {
-  return QStringLiteral("calculator=%1\nutilizator=%2\nprogram=%3\nproces=%4\nde la=%5\n")
+  return QStringLiteral("calculator=%1\nutilizator=%2\nprogram=%3\nproces=%4\nde la=%5\nreinnoit=%6\n")
       .arg(h.Machine, h.User, h.Program)
       .arg(h.Pid)
-      .arg(h.Since)
+      .arg(h.Since, h.Refreshed)
       .toUtf8();
 }
 
@@ -84,18 +165,72 @@ LockHolder Me(const QString& program) {
   h.Program = program;
   h.Pid = ::getpid();
   h.Since = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+  h.Refreshed = UtcNow();
   return h;
 }
 
 bool IsMe(const LockHolder& h) { return h.Machine == MachineName() && h.Pid == ::getpid(); }
 
+// Written over the former text, then cut to its length: a reader never
+// finds the file empty while it is rewritten.
 bool WriteHolder(int fd, const LockHolder& h) {
   const QByteArray text = Text(h);
-  if (::ftruncate(fd, 0) != 0) return false;
   if (::pwrite(fd, text.constData(), static_cast<size_t>(text.size()), 0) != text.size()) return false;
+  if (::ftruncate(fd, text.size()) != 0) return false;
   ::fsync(fd);
   return true;
 }
+
+// A holder that the file names as alive: on another machine, by its time
+// alone; on this one, by its time and its process.
+bool Alive(const LockHolder& h) {
+  if (h.Machine.isEmpty() || !Fresh(h)) return false;
+  return h.Machine != MachineName() || ProcessRuns(h.Pid);
+}
+
+// The locks this process holds, for the refresh and for HeldHere; and the
+// refresh's thread, started with the first lock, stopped at the end.
+class Refresher {
+ public:
+  // Never destroyed: a lock still held when the program ends (released by
+  // the end itself) may be released after every other static is gone.
+  static Refresher& Get() {
+    static Refresher* r = new Refresher;
+    return *r;
+  }
+  void Add(FolderLock* l) {
+    std::lock_guard g(mutex_);
+    held_.insert(l);
+    if (!started_) {
+      std::thread([this] { Run(); }).detach();
+      started_ = true;
+    }
+  }
+  void Remove(FolderLock* l) {
+    std::lock_guard g(mutex_);
+    held_.erase(l);
+  }
+  template <typename F>
+  void ForEach(F f) {
+    std::lock_guard g(mutex_);
+    for (FolderLock* l : held_) f(l);
+  }
+  void SetPeriod(int ms) {
+    {
+      std::lock_guard g(mutex_);
+      period_ = std::chrono::milliseconds(ms);
+    }
+    wake_.notify_all();
+  }
+
+ private:
+  [[noreturn]] void Run();
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::set<FolderLock*> held_;
+  std::chrono::milliseconds period_{30000};
+  bool started_ = false;
+};
 
 QString Reason(int error) { return RomanianReason(error); }
 
@@ -147,33 +282,48 @@ FolderLock::Result FolderLock::Take(const QString& windowsFolder, const QString&
   // still empty is read again, for a bounded while, so that
   // the refusal names the holder.
   const QDeadlineTimer writing(3000);
+  auto taken = [&](int fd, bool flock) {
+    fd_ = fd;
+    usesFlock_ = flock;
+    holder_ = me;
+    folder_ = QFileInfo(folder).canonicalFilePath();
+    Refresher::Get().Add(this);
+    return Result::Taken;
+  };
   for (int attempt = 0;; ++attempt) {
-    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    QString refusal;
+    const int fd = OpenLockFile(path, O_RDWR | O_CREAT, &refusal);
     if (fd < 0) {
-      error_ = Reason(errno);
+      error_ = refusal.isEmpty() ? Reason(errno) : RefusalOf(refusal);
       return Result::Failed;
     }
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+    if (TakeFlock(fd, LOCK_EX | LOCK_NB) == 0) {
       // The file may have been removed by the holder that just released
       // it: the lock then guards nothing, and the file is opened again.
       struct stat held {
       }, named{};
-      if (::fstat(fd, &held) != 0 || ::stat(path.constData(), &named) != 0 || held.st_ino != named.st_ino ||
+      if (::fstat(fd, &held) != 0 || ::lstat(path.constData(), &named) != 0 || held.st_ino != named.st_ino ||
           held.st_dev != named.st_dev) {
         ::close(fd);
         if (attempt < 20) continue;
         error_ = QStringLiteral("fişierul de blocare se schimbă necontenit");
         return Result::Failed;
       }
+      // A share may keep the advisory lock on each machine: another
+      // machine that names itself with a fresh time holds the folder all
+      // the same.
+      const LockHolder other = Parse(ReadAll(fd));
+      if (!other.Machine.isEmpty() && other.Machine != MachineName() && Fresh(other)) {
+        ::close(fd);
+        holder_ = other;
+        return Result::HeldByOther;
+      }
       if (!WriteHolder(fd, me)) {
         error_ = Reason(errno);
         ::close(fd);
         return Result::Failed;
       }
-      fd_ = fd;
-      usesFlock_ = true;
-      holder_ = me;
-      return Result::Taken;
+      return taken(fd, true);
     }
     const int error = errno;
     if (error == EWOULDBLOCK || error == EINTR) {
@@ -193,9 +343,7 @@ FolderLock::Result FolderLock::Take(const QString& windowsFolder, const QString&
     }
     // No advisory lock on this filesystem: the file's text decides.
     const LockHolder other = Parse(ReadAll(fd));
-    const bool free =
-        other.Machine.isEmpty() || IsMe(other) || (other.Machine == MachineName() && !ProcessRuns(other.Pid));
-    if (!free) {
+    if (!IsMe(other) && Alive(other)) {
       ::close(fd);
       holder_ = other;
       return Result::HeldByOther;
@@ -205,35 +353,78 @@ FolderLock::Result FolderLock::Take(const QString& windowsFolder, const QString&
       ::close(fd);
       return Result::Failed;
     }
-    fd_ = fd;
-    usesFlock_ = false;
-    holder_ = me;
-    return Result::Taken;
+    return taken(fd, false);
   }
 }
 
 void FolderLock::Release() {
   if (fd_ >= 0) {
+    // No refresh writes into a file that is going.
+    Refresher::Get().Remove(this);
     // Removed while still held, so that no other program takes a file that
     // is going; one that opened it meanwhile sees it gone and opens anew.
-    ::unlink(QFile::encodeName(file_).constData());
+    // Only the file this lock opened is removed, never what another
+    // program has put in its place since.
+    struct stat held {
+    }, named{};
+    const QByteArray path = QFile::encodeName(file_);
+    if (::fstat(fd_, &held) == 0 && ::lstat(path.constData(), &named) == 0 && held.st_ino == named.st_ino &&
+        held.st_dev == named.st_dev)
+      ::unlink(path.constData());
     ::close(fd_);
   }
   fd_ = -1;
   noFile_ = false;
+  folder_.clear();
+}
+
+void FolderLock::Refresh() {
+  LockHolder now = holder_;
+  now.Refreshed = UtcNow();
+  WriteHolder(fd_, now);
+}
+
+void FolderLock::RefreshAll() {
+  Refresher::Get().ForEach([](FolderLock* l) { l->Refresh(); });
+}
+
+void Refresher::Run() {
+  std::unique_lock g(mutex_);
+  for (;;) {
+    wake_.wait_for(g, period_);
+    for (FolderLock* l : held_) l->Refresh();
+  }
+}
+
+void FolderLock::SetRefreshPeriodForTests(int milliseconds) { Refresher::Get().SetPeriod(milliseconds); }
+
+void FolderLock::SetMachineLocalFileLocksForTests(bool local) { g_localLocks = local; }
+
+bool FolderLock::HeldHere(const QString& nativeFolder) {
+  const QString folder = QFileInfo(nativeFolder).canonicalFilePath();
+  if (folder.isEmpty()) return false;
+  bool here = false;
+  Refresher::Get().ForEach([&](FolderLock* l) {
+    if (folder == l->folder_ || folder.startsWith(l->folder_ + QLatin1Char('/'))) here = true;
+  });
+  return here;
 }
 
 std::optional<LockHolder> FolderLock::HeldByAnother(const QString& nativeFolder) {
   const QByteArray path = QFile::encodeName(LockFileOf(nativeFolder));
-  const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+  QString refusal;
+  const int fd = OpenLockFile(path, O_RDONLY, &refusal);
+  // Anything but a regular file of its own in its place holds nothing.
   if (fd < 0) return std::nullopt;
   const LockHolder h = Parse(ReadAll(fd));
   bool held;
-  if (::flock(fd, LOCK_SH | LOCK_NB) == 0) {
-    ::flock(fd, LOCK_UN);
-    held = false;
+  if (TakeFlock(fd, LOCK_SH | LOCK_NB) == 0) {
+    if (!g_localLocks) ::flock(fd, LOCK_UN);
+    // On a share that keeps locks on each machine, another machine's fresh
+    // time is its hold.
+    held = !h.Machine.isEmpty() && h.Machine != MachineName() && Fresh(h);
   } else if (NoFlockHere(errno)) {
-    held = !h.Machine.isEmpty() && (h.Machine != MachineName() || ProcessRuns(h.Pid));
+    held = Alive(h);
   } else {
     held = true;  // held (by this process too, when it is the holder)
   }
@@ -261,6 +452,9 @@ QString SaveNameIn(const QString& fileName) {
 
 bool SaveIsLive(const QString& saveName, const QString& nativeFolder) {
   if (saveName.isEmpty() || saveName == SaveName()) return false;
+  // The holder of the folder's lock is its only writer: what it finds there
+  // is a dead save's, whatever process now has that id.
+  if (FolderLock::HeldHere(nativeFolder)) return false;
   const QStringList parts = saveName.split(QLatin1Char('~'));
   if (parts.size() != 3) return false;
   const QString machine = parts[1];

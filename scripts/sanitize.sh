@@ -24,6 +24,68 @@
 # default) is every one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+# LeakSanitizer's own tracer now and then dies at a program's exit ("Tracer
+# caught signal 11", "LeakSanitizer has encountered a fatal error"): a fault
+# of the tool, known and unfixed upstream, that leaves the leak check undone
+# rather than reporting anything. A test program that failed only so is run
+# once more, alone, and its second run decides; any other failure stands.
+tracer='LeakSanitizer has encountered a fatal error'
+
+# Reads the log of a failed ctest run (with --output-on-failure) and prints
+# the test programs to run again, one a line. Fails, printing nothing, unless
+# every failure it shows is a program that ended with a plain failure
+# ("***Failed", no time-out, no signal, no other kind), whose output shows
+# its tests passed ("[  PASSED  ]"), none failed, no sanitizer finding and
+# the tracer's death; the list of failed tests at the log's end must name
+# those same programs, as plain failures, and nothing else.
+programs_to_rerun() {
+  awk -v t="$tracer" '
+    function close_one() {
+      if (name == "") return
+      if (kind == "Failed" && tr && ok == 1) good[name] = 1; else bad[name] = 1
+      name = ""
+    }
+    /Test +#[0-9]+: / {
+      close_one()
+      if ($0 ~ / Passed +[0-9.]+ sec *$/ || $0 ~ /Not Run \(Disabled\)|Skipped +[0-9.]+ sec *$/) next
+      for (i = 1; i <= NF; i++) if ($i ~ /^test_/) { name = $i; break }
+      if (name == "") { unnamed = 1; next }
+      kind = $0 ~ /[^*]\*\*\*Failed +[0-9.]+ sec *$/ && $0 !~ /Exception|Timeout|aborted/ ? "Failed" : "other"
+      tr = 0; ok = 0
+      next
+    }
+    /^The following tests FAILED:/ { close_one(); summary = 1; next }
+    summary && /^[ \t]+[0-9]+ - / {
+      n = $3; k = $0; sub(/^[^(]*\(/, "", k); sub(/\)[^)]*$/, "", k)
+      seen[n] = 1
+      if (k != "Failed") bad[n] = 1
+      next
+    }
+    summary { next }
+    name != "" && index($0, t) { tr = 1 }
+    name != "" && /^\[  PASSED  \]/ && ok == 0 { ok = 1 }
+    name != "" && /^\[  FAILED  \]|ERROR: [A-Za-z]+Sanitizer|runtime error:|SUMMARY: [A-Za-z]+Sanitizer/ { ok = -1 }
+    END {
+      close_one()
+      fail = unnamed
+      for (n in bad) fail = 1
+      for (n in seen) if (!(n in good)) fail = 1
+      for (n in good) if (!(n in seen)) fail = 1
+      count = 0
+      for (n in good) count++
+      if (count == 0) fail = 1
+      if (fail) exit 1
+      for (n in good) print n
+    }' "$1"
+}
+
+# The stage's rule on a log, alone: "sanitize.sh --programs-to-rerun LOG".
+if [ "${1:-}" = --programs-to-rerun ]; then
+  programs_to_rerun "$2"
+  exit
+fi
+
 bash scripts/setup.sh
 BUILD_DIR=${SAN_BUILD_DIR:-build-san}
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
@@ -54,39 +116,22 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:halt_on_err
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}:log_path=$reports/ubsan"
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/scripts/lsan.supp:print_suppressions=0}
 export QUENDEL_FUZZ_ITERATIONS=${QUENDEL_FUZZ_ITERATIONS:-3000}
-# LeakSanitizer's own tracer now and then dies at a program's exit ("Tracer
-# caught signal 11", "LeakSanitizer has encountered a fatal error"): a fault
-# of the tool, known and unfixed upstream, that leaves the leak check undone
-# rather than reporting anything. A test program that failed only so is run
-# once more, alone, and its second run decides; any other failure stands.
-tracer='LeakSanitizer has encountered a fatal error'
 status=0
 log="$PWD/$BUILD_DIR/sanitizer-ctest.log"
 ctest --test-dir "$BUILD_DIR" -R "$filtru" --output-on-failure --parallel "$(nproc)" 2>&1 | tee "$log" ||
   status=$?
 if [ "$status" != 0 ]; then
-  # The failed programs, each with the output ctest printed after its line.
-  mapfile -t picate < <(awk -v t="$tracer" '
-    /Test +#[0-9]+: / { if (nume != "") print nume "|" doar; nume = ""; doar = 0
-                        if ($0 ~ /\*\*\*(Failed|Exception)/) { for (i = 1; i <= NF; i++) if ($i ~ /^test_/) nume = $i; tr = 0; ok = 0 } next }
-    /^ +Start +[0-9]+: / { next }
-    nume != "" && index($0, t) { tr = 1 }
-    nume != "" && /^\[  PASSED  \]/ { ok = 1 }
-    nume != "" && /^\[  FAILED  \]|ERROR: (Address|Leak|UndefinedBehavior)Sanitizer|runtime error:/ { ok = -1 }
-    nume != "" { doar = (tr && ok == 1) }
-    END { if (nume != "") print nume "|" doar }' "$log")
   status=0
-  for p in "${picate[@]}"; do
-    nume=${p%|*}
-    if [ "${p#*|}" = 1 ]; then
+  if rerun_list=$(programs_to_rerun "$log"); then
+    mapfile -t rerun <<< "$rerun_list"
+    for nume in "${rerun[@]}"; do
       echo "sanitizer stage: $nume passed, then LeakSanitizer's tracer died at its exit: run again" >&2
       ctest --test-dir "$BUILD_DIR" -R "^${nume}\$" --output-on-failure || status=1
-    else
-      status=1
-    fi
-  done
-  # A failure ctest reported that the list above does not name fails the stage too.
-  ((${#picate[@]})) || status=1
+    done
+  else
+    echo "sanitizer stage: a test failed otherwise than by LeakSanitizer's tracer dying at its exit" >&2
+    status=1
+  fi
 fi
 shopt -s nullglob
 found=()

@@ -12,6 +12,7 @@
 
 #include "data/StatementServices.h"
 #include "data/ValueStream.h"
+#include "foundation/TextFisier.h"
 #include "foundation/WinUtil.h"
 #include "platform/AtomicFile.h"
 #include "platform/Exceptions.h"
@@ -244,7 +245,8 @@ void RotesteCopiiSigure() {
     throw platform::Exception("Nu pot safe-sav'a chestii mai lungi de FFFF * 100 bytes");
   QFile sursa(platform::NativePath(kCopieZilnica));
   if (!sursa.open(QIODevice::ReadOnly))
-    throw platform::EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(kCopieZilnica, sursa.errorString()));
+    throw platform::EFOpenError(QStringLiteral("Fişierul \"%1\" nu poate fi deschis: %2.")
+                                    .arg(kCopieZilnica, foundation::MotivulCitiriiEsuate(kCopieZilnica)));
   QBuffer cadre;
   cadre.open(QIODevice::WriteOnly);
   ScrieCopieSigura(sursa, cadre);
@@ -274,7 +276,8 @@ QString CopieDeUrgenta(const QString& ClasaExceptiei, const QString& MesajExcept
       const QString cale = date + QString::fromLatin1(nume);
       QFile f(platform::NativePath(cale));
       if (!platform::FileExists(cale) || !f.open(QIODevice::ReadOnly))
-        throw platform::EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(cale, f.errorString()));
+        throw platform::EFOpenError(QStringLiteral("Fişierul \"%1\" nu poate fi deschis: %2.")
+                                        .arg(cale, foundation::MotivulCitiriiEsuate(cale)));
       const QByteArray continut = f.readAll();
       w.WriteInt64(continut.size());
       w.FlushBuffer();

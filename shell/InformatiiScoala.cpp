@@ -1,8 +1,10 @@
 #include "shell/InformatiiScoala.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include "data/ListeText.h"
+#include "foundation/TextFisier.h"
 #include "foundation/UVistaKey.h"
 #include "foundation/WinUtil.h"
 #include "platform/Exceptions.h"
@@ -12,6 +14,8 @@
 namespace shell {
 
 namespace {
+
+constexpr int kMaximUnitati = 10000;
 
 [[noreturn]] void IndexInAfara(long long index) {
   throw platform::EStringListError(QStringLiteral("List index out of bounds (%1)").arg(index));
@@ -32,16 +36,28 @@ AnsiString Taie(const AnsiString& s) {
 
 // An initialisation file as Windows reads it: sections and keys without
 // regard to case, the first occurrence of a key wins, blanks around names and
-// values dropped.
+// values dropped. The file may come from another editor: UTF-8 (with or
+// without its byte-order mark) is read as such, any other text as code page
+// 1250; a value the code page cannot hold is refused, naming its line.
 class FisierIni {
  public:
   explicit FisierIni(const QString& cale) {
     QFile f(platform::NativePath(cale));
     if (!f.open(QIODevice::ReadOnly)) return;
-    const QByteArray tot = f.readAll();
+    const QString tot = foundation::TextulFisierului(f.readAll());
     AnsiString sectiune;
-    for (const AnsiString& rand : data::CitesteFormaText(AnsiString(tot.constData(), size_t(tot.size())))) {
-      const AnsiString r = Taie(rand);
+    int numar = 0;
+    for (const QString& rand : tot.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")))) {
+      ++numar;
+      const QString t = rand.trimmed();
+      // A value is checked whole; the rest of a line (names, comments) only
+      // has to be found again.
+      const qsizetype egalQ = t.indexOf(QLatin1Char('='));
+      const bool valoare = !t.isEmpty() && t[0] != QLatin1Char(';') && t[0] != QLatin1Char('[') && egalQ >= 0;
+      const AnsiString r =
+          valoare ? Taie(platform::ToAnsi(t.left(egalQ))) + "=" +
+                        foundation::TextDinFisierInAnsi(t.mid(egalQ + 1).trimmed(), cale, numar)
+                  : Taie(platform::ToAnsi(t));
       if (r.empty() || r[0] == ';') continue;
       if (r[0] == '[') {
         const size_t inchis = r.find(']');
@@ -103,6 +119,15 @@ void CitesteListaInfoUnitate(TListaInfoUnitateImport& Lista) {
   Lista.clear();
   const FisierIni ini(QString::fromLatin1(kFisierListaInfoUnitate));
   const int total = foundation::TextInIntreg(ini.Citeste("General", "TotalUnitati", "0"), 0);
+  // Each institution not written in the file takes the default texts: a
+  // damaged count would fill the memory with them.
+  if (total > kMaximUnitati)
+    throw platform::EListError(
+        QStringLiteral("Fişierul %1 este deteriorat: \"TotalUnitati\" din secţiunea \"General\" este %2, mai mult "
+                       "decât cele cel mult %3 unităţi ale unei liste. Scrieţi în el numărul unităţilor din fişier.")
+            .arg(QString::fromLatin1(kFisierListaInfoUnitate))
+            .arg(total)
+            .arg(kMaximUnitati));
   for (int i = 0; i < total; ++i) {
     const AnsiString s = "u" + std::to_string(i);
     TInfoUnitateImport u;

@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include "foundation/TextFisier.h"
 #include "platform/Exceptions.h"
 #include "platform/Paths.h"
 
@@ -15,30 +16,39 @@ TTextBuffer::~TTextBuffer() {
 }
 
 std::unique_ptr<TTextBuffer> TTextBuffer::DinFisier(const AnsiString& FileName) {
-  QFile f(platform::NativePath(platform::FromAnsi(FileName)));
+  const QString nume = platform::FromAnsi(FileName);
+  QFile f(platform::NativePath(nume));
   if (!f.open(QIODevice::ReadOnly))
-    throw platform::EFOpenError(QStringLiteral("Cannot open file \"%1\".").arg(platform::FromAnsi(FileName)));
-  const QByteArray bytes = f.readAll();
+    throw platform::EFOpenError(QStringLiteral("Fişierul \"%1\" nu poate fi deschis: %2.")
+                                    .arg(nume, foundation::MotivulCitiriiEsuate(nume)));
+  // A file saved by another editor may be UTF-8 (with or without its
+  // byte-order mark): its text is read as such and kept in code page 1250,
+  // each line refused when the code page cannot hold it.
+  const QString tot = foundation::TextulFisierului(f.readAll());
   // As the class library's string list reads a file: lines end at CR, LF or
   // CR LF, and its text ends every line with CR LF.
   AnsiString text;
-  text.reserve(static_cast<size_t>(bytes.size()) + 16);
-  AnsiString line;
+  text.reserve(static_cast<size_t>(tot.size()) + 16);
+  QString line;
   bool any = false;
-  for (qsizetype i = 0; i < bytes.size(); ++i) {
-    const char c = bytes[i];
-    if (c == '\r' || c == '\n') {
-      text += line;
-      text += "\r\n";
-      line.clear();
+  int numar = 0;
+  const auto adauga = [&] {
+    text += foundation::TextDinFisierInAnsi(line, nume, ++numar);
+    text += "\r\n";
+    line.clear();
+  };
+  for (qsizetype i = 0; i < tot.size(); ++i) {
+    const QChar c = tot[i];
+    if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+      adauga();
       any = false;
-      if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+      if (c == QLatin1Char('\r') && i + 1 < tot.size() && tot[i + 1] == QLatin1Char('\n')) ++i;
     } else {
       line += c;
       any = true;
     }
   }
-  if (any) text += line + "\r\n";
+  if (any) adauga();
   return std::make_unique<TTextBuffer>(text);
 }
 

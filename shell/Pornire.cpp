@@ -15,6 +15,7 @@
 #include "calculation/ImageColection.h"
 #include "data/Configurare.h"
 #include "data/DateStat.h"
+#include "data/ListeText.h"
 #include "data/LunaCurenta.h"
 #include "foundation/DebugLog.h"
 #include "foundation/UVistaKey.h"
@@ -36,6 +37,7 @@
 #include "shell/Centralizator.h"
 #include "shell/CopiiSiguranta.h"
 #include "shell/DateUnitate.h"
+#include "shell/DenumireAfisata.h"
 #include "shell/Deschizatori.h"
 #include "shell/Erori.h"
 #include "shell/ExportLunar.h"
@@ -164,9 +166,13 @@ void PasulUnitatii(const QStringList& P) {
   std::vector<TInformatiiScoala> scoli;
   try {
     scoli = ScoliDinValoare(*valoare);
-  } catch (const platform::Exception& e) {
+  } catch (const std::exception& e) {
+    // The list's own words (an index out of its bounds) only go to the log.
+    Jurnal(QStringLiteral("Lista unitatilor nu poate fi citita: ") + MesajExceptie(e));
     throw platform::EListError(ListaUnitatilorDeteriorata(
-        QStringLiteral("o unitate are mai puţin de cele 11 rânduri ale ei (%1)").arg(e.Message())));
+        data::CitesteFormaCuVirgule(*valoare).empty()
+            ? QStringLiteral("nu conţine lista unităţilor")
+            : QStringLiteral("o unitate are mai puţin de cele 11 rânduri ale ei")));
   }
   // A description file names its own institution; every other start takes
   // one from the list.
@@ -176,11 +182,14 @@ void PasulUnitatii(const QStringList& P) {
   TListaInfoUnitate& lista = ListaUnitati();
   lista.Clear();
   std::vector<AnsiString> nume;
+  // The choice names each institution as its windows and documents do.
+  const bool alege = scoli.size() >= 2 && !ModPregatire(P) && !ParametruFisierMic(P);
   for (const TInformatiiScoala& s : scoli) {
     std::vector<AnsiString> linii;
     for (int i = 0; i < 11; ++i) linii.push_back(s.Linie(i));
     lista.Add(TInfoUnitate::DinLinii(linii));
-    nume.push_back(s.Denumire());
+    nume.push_back(alege ? platform::ToAnsi(DenumireAfisata(s.Denumire(), lista.Items(lista.Count() - 1)[TInfoUnitate::Cale]))
+                         : s.Denumire());
   }
   TSelectieScoala dialog(nume);
 
@@ -214,7 +223,17 @@ QString ListaUnitatilorDeteriorata(const QString& ce) {
 }
 
 AnsiString CaleInDiscuri(const AnsiString& cale, const QString& sursa) {
-  const QString rezolvata = platform::ResolveInsideDrives(platform::FromAnsi(cale));
+  if (platform::FromAnsi(cale).trimmed().isEmpty())
+    throw platform::EInOutError(
+        QStringLiteral("Folderul de date din %1 este gol: nu spune unde sunt fişierele de date ale unităţii. "
+                       "Scrieţi calea întreagă a folderului, de exemplu \"C:\\Quendel\\Scoala\\\".")
+            .arg(sursa),
+        0);
+  QString rezolvata = platform::ResolveInsideDrives(platform::FromAnsi(cale));
+  // A folder is a folder with or without its final separator: the data
+  // files' names are joined to it.
+  if (!rezolvata.isEmpty() && !rezolvata.endsWith(QLatin1Char('\\')) && !rezolvata.endsWith(QLatin1Char('/')))
+    rezolvata += QLatin1Char('\\');
   if (rezolvata.isEmpty())
     throw platform::EInOutError(
         QStringLiteral("Folderul de date \"%1\" din %2 urcă (prin \"..\") deasupra rădăcinii discului său, "

@@ -61,8 +61,8 @@ QString MotivulScrieriiEsuate(const QString& Folder);
 void PasulUnitatii(const QStringList& Parametri);
 
 // A data folder taken from `sursa` (a Romanian phrase naming the file),
-// resolved inside the drive folders; raises EInOutError naming it when it
-// climbs out.
+// resolved inside the drive folders and ending in its separator; raises
+// EInOutError naming it when it is empty or climbs out.
 platform::AnsiString CaleInDiscuri(const platform::AnsiString& cale, const QString& sursa);
 // The message of a damaged stored institution list, saying what is wrong.
 QString ListaUnitatilorDeteriorata(const QString& ce);

@@ -21,6 +21,7 @@
 #include "data/Functii.h"
 #include "data/Incadrari.h"
 #include "data/LunaCurenta.h"
+#include "foundation/TextFisier.h"
 #include "platform/CodePage.h"
 #include "platform/Exceptions.h"
 #include "platform/MessageSink.h"
@@ -193,9 +194,10 @@ QString TextCandidat(int32_t DeLaLuni, int32_t PinaLaLuni, int Nivel) {
 TTransferDateModel::TTransferDateModel(const QString& CaleListare) {
   QFile f(platform::NativePath(CaleListare));
   if (!f.open(QIODevice::ReadOnly))
-    throw platform::EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(CaleListare, f.errorString()));
-  const QByteArray b = f.readAll();
-  QString text = FromAnsi(std::string_view(b.constData(), size_t(b.size())));
+    throw platform::EFOpenError(QStringLiteral("Fişierul \"%1\" nu poate fi deschis: %2.")
+                                    .arg(CaleListare, foundation::MotivulCitiriiEsuate(CaleListare)));
+  // The listing may have been saved by another editor, as UTF-8.
+  QString text = foundation::TextulFisierului(f.readAll());
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
   QStringList linii = text.split(QLatin1Char('\n'));
   // A last line break ends the last line; it starts none.

@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include "foundation/TextFisier.h"
 #include "platform/AtomicFile.h"
 #include "platform/Exceptions.h"
 #include "platform/Paths.h"
@@ -14,8 +15,10 @@ namespace {
 QString CitesteText(const QString& fisier) {
   QFile f(platform::NativePath(fisier));
   if (!f.open(QIODevice::ReadOnly))
-    throw platform::EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(fisier, f.errorString()));
-  return platform::FromAnsi(f.readAll().toStdString());
+    throw platform::EFOpenError(QStringLiteral("Fisierul \"%1\" nu poate fi deschis: %2.")
+                                    .arg(fisier, foundation::MotivulCitiriiEsuate(fisier)));
+  // An administrator may have saved it from another editor, as UTF-8.
+  return foundation::TextulFisierului(f.readAll());
 }
 
 // The lines of a text as the class library's string list splits it: CR, LF

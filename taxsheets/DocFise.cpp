@@ -4,7 +4,9 @@
 #include <QFileInfo>
 #include <algorithm>
 
+#include "foundation/TextFisier.h"
 #include "foundation/WinUtil.h"
+#include "foundation/controls/GardaText.h"
 #include "platform/AtomicFile.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
@@ -25,6 +27,16 @@ std::array<Valoare, 13>& TInfoFisa::Luni(int coloana) {
     default:
       return IMPOZIT;
   }
+}
+
+const std::array<Valoare, 13>& TInfoFisa::LuniDeclarate(int coloana) const {
+  static const std::array<Valoare, 13> kNimic = [] {
+    std::array<Valoare, 13> z;
+    z.fill(Valoare::Nul());
+    return z;
+  }();
+  if ((coloana == 1 || coloana == 2) && !LaFunctiaDeBaza()) return kNimic;
+  return Luni(coloana);
 }
 
 namespace {
@@ -75,27 +87,65 @@ std::vector<AnsiString> ImparteInLinii(const QByteArray& continut) {
   return linii;
 }
 
-// Reads a line of the file into the current layout. The layout is the one
-// whose number of fields the line has, exactly: a line with one value too
-// many or too few fits neither, and read in either it would declare every
-// later figure in the column beside its own (January's gross written twice
-// turns the year's base and tax into nothing).
-void CitesteLinia(TListaFF2005& layout, const AnsiString& linie) {
+// The number of fields of a line, or -1 when it cannot be split.
+long long CampuriLinie(const AnsiString& linie) {
+  try {
+    const TCampuriLinie c = ImparteLiniaDeDate(linie);
+    return c.TextNeinchis ? -1 : c.Campuri;
+  } catch (const platform::Exception&) {
+    return -1;
+  }
+}
+
+// Whether the file is in the older layout: the program writes every line of
+// a file in one layout, so the older one is that of a whole older file, one
+// whose lines have none of the current length. In a file of the current
+// layout a line of the older length is a damaged line (a sheet cut by
+// fifteen values), never an older sheet read with its months shifted.
+bool FisierInFormatulVechi(const std::vector<AnsiString>& linii) {
+  const long long curenta = TListaFF2005().Numar(), veche = TListaFF2005Vechi().Numar();
+  bool vechi = false;
+  for (const AnsiString& l : linii) {
+    const long long n = CampuriLinie(l);
+    if (n == curenta) return false;
+    if (n == veche) vechi = true;
+  }
+  return vechi;
+}
+
+// Reads a line of the file into the current layout. The line is read in the
+// file's own layout and only when it has that layout's number of fields,
+// exactly: a line with one value too many or too few fits neither, and read
+// in either it would declare every later figure in the column beside its
+// own (January's gross written twice turns the year's base and tax into
+// nothing).
+void CitesteLinia(TListaFF2005& layout, const AnsiString& linie, bool fisierVechi) {
   const TCampuriLinie c = ImparteLiniaDeDate(linie);
   if (c.TextNeinchis) throw EEroareCitireLinie_Altele(QStringLiteral("Ultimul text al liniei nu este inchis cu \"#\""));
-  if (c.Campuri == layout.Numar()) {
+  TListaFF2005Vechi vechi;
+  if (!fisierVechi && c.Campuri == layout.Numar()) {
     CitesteLiniaDeDate(layout, linie, true);
     return;
   }
-  TListaFF2005Vechi vechi;
-  if (c.Campuri != vechi.Numar()) {
-    if (c.Campuri == 0) throw EEroareCitireLinie_NumarParametriNecorespunzator(QStringLiteral("Linia este goala"));
+  if (c.Campuri == 0) throw EEroareCitireLinie_NumarParametriNecorespunzator(QStringLiteral("Linia este goala"));
+  if (!fisierVechi && c.Campuri == vechi.Numar())
     throw EEroareCitireLinie_NumarParametriNecorespunzator(
-        QStringLiteral("Linia are %1 valori; o fisa are %2 valori (%3 in formatul mai vechi, fara venitul brut)")
+        QStringLiteral("Linia are %1 valori, cat o fisa in formatul mai vechi (fara venitul brut), dar celelalte "
+                       "linii ale fisierului sunt in formatul curent, de %2 valori; o fisa nu este citita in alt "
+                       "format decat al fisierului ei")
             .arg(c.Campuri)
-            .arg(layout.Numar())
-            .arg(vechi.Numar()));
-  }
+            .arg(layout.Numar()));
+  if (c.Campuri != vechi.Numar())
+    throw EEroareCitireLinie_NumarParametriNecorespunzator(
+        fisierVechi ? QStringLiteral("Linia are %1 valori; o fisa a fisierului, in formatul mai vechi (fara venitul "
+                                     "brut), are %2 valori")
+                          .arg(c.Campuri)
+                          .arg(vechi.Numar())
+                    : QStringLiteral("Linia are %1 valori; o fisa are %2 valori (%3 in formatul mai vechi, fara "
+                                     "venitul brut)")
+                          .arg(c.Campuri)
+                          .arg(layout.Numar())
+                          .arg(vechi.Numar()));
   CitesteLiniaDeDate(vechi, linie, true);
   for (int i = 0; i < layout.Numar(); ++i) layout.Fragment(i)->Valoare_ = Valoare::Nul();
   for (int i = 0; i < vechi.Numar(); ++i) {
@@ -257,10 +307,13 @@ void TInfoFisa::ScrieInLinie(TListaFragmenteDate& l) {
   // them (each rounded to whole lei), so that reading the line back declares
   // the same tax.
   for (int m = 1; m <= 12; ++m)
-    for (int a = 0; a < 5; ++a) l.StabilesteValoarea(kLuni[a] + std::to_string(m), (*luni[a])[m]);
+    for (int a = 0; a < 5; ++a) {
+      const Valoare& v = LuniDeclarate(a)[m];
+      l.StabilesteValoarea(kLuni[a] + std::to_string(m), v.EsteNul() ? Valoare::DinInt64(0) : v);
+    }
   l.StabilesteValoarea("TOTAL_BRUT", Valoare::DinInt64(LeiAn(BRUT)));
-  l.StabilesteValoarea("TOTAL_DEDU", Valoare::DinInt64(LeiAn(DEDU)));
-  l.StabilesteValoarea("TOTAL_ALTE_DEDU", Valoare::DinInt64(LeiAn(ALTDED)));
+  l.StabilesteValoarea("TOTAL_DEDU", Valoare::DinInt64(LeiAn(LuniDeclarate(1))));
+  l.StabilesteValoarea("TOTAL_ALTE_DEDU", Valoare::DinInt64(LeiAn(LuniDeclarate(2))));
   l.StabilesteValoarea("TOTAL_BAZA", Valoare::DinInt64(LeiAn(VENIT)));
   l.StabilesteValoarea("IMPOZIT_13", Valoare::DinInt64(ImpozitAnual(*this)));
 }
@@ -323,16 +376,37 @@ TDocFise::~TDocFise() = default;
 void TDocFise::Incarca(const QString& fisier) {
   QFile f(platform::NativePath(fisier));
   if (!f.open(QIODevice::ReadOnly))
-    throw platform::EFOpenError(
-        QStringLiteral("Fisierul %1 nu poate fi deschis pentru citire (%2)").arg(fisier, f.errorString()));
-  const auto linii = ImparteInLinii(f.readAll());
+    throw platform::EFOpenError(QStringLiteral("Fisierul %1 nu poate fi deschis pentru citire (%2)")
+                                    .arg(fisier, foundation::MotivulCitiriiEsuate(fisier)));
+  const QByteArray continut = f.readAll();
+  // A file saved by another editor as UTF-8 is read as such; a line holding
+  // a character that code page 1250 cannot keep is a damaged one.
+  std::vector<QString> faraPaginaDeCod;
+  std::vector<AnsiString> linii;
+  if (foundation::EsteTextUtf8(continut)) {
+    const QString text = foundation::TextulFisierului(continut);
+    const QByteArray utf8 = text.toUtf8();
+    for (const AnsiString& l : ImparteInLinii(utf8)) {
+      const QString linie = QString::fromUtf8(l.data(), qsizetype(l.size()));
+      const QString lipsa = foundation::CaractereFaraPaginaDeCod(linie);
+      faraPaginaDeCod.push_back(lipsa.isEmpty() ? QString() : foundation::MotivulCaracterelorFaraPaginaDeCod(lipsa));
+      linii.push_back(platform::ToAnsi(linie));
+    }
+  } else {
+    linii = ImparteInLinii(continut);
+  }
+  const bool fisierVechi = FisierInFormatulVechi(linii);
   int numar = 0;
   int liniaAngajatorului = 0;
   for (const AnsiString& linie : linii) {
     ++numar;
+    if (size_t(numar) <= faraPaginaDeCod.size() && !faraPaginaDeCod[size_t(numar - 1)].isEmpty()) {
+      deteriorate_.push_back({numar, linie, AngajatulLiniei(linie), faraPaginaDeCod[size_t(numar - 1)]});
+      continue;
+    }
     auto layout = std::make_unique<TListaFF2005>();
     try {
-      CitesteLinia(*layout, linie);
+      CitesteLinia(*layout, linie, fisierVechi);
       // The file has one employer line, its first: another one is a sheet
       // whose type was damaged, and taking it would replace the employer and
       // lose the sheet.

@@ -1,8 +1,14 @@
 #!/usr/bin/env python3
-"""Transcribes the record field tables of the design document into the
-generator's description files, mechanically, so that no field is retyped.
+"""Transcribes the field tables of the stored records into the generator's
+description files, mechanically, so that no field is retyped.
 
-Usage: extract_field_tables.py DOCUMENT.md OUT_DIR KEYS_FIXTURE
+Usage: extract_field_tables.py RECORDS.md OUT_DIR KEYS_FIXTURE
+
+RECORDS.md is the reference of the data model's records, in Markdown: a
+section for each record family (a heading "# <number>: <title>"), whose tables
+list every field of a record class with its type and, where it has one, the
+key it is streamed under; the section of the record generator names the
+description class and the modules of each record class.
 
 Writes one OUT_DIR/<RecordClass>.desc per record class and KEYS_FIXTURE, the
 streamed keys of every class as the tables give them (their Key column where
@@ -27,6 +33,23 @@ SETS = {"TSurseDeVenituri": "TSurseDeVenit"}
 SDP = {"TAngajatV2", "TTStructuraConfigurareV2", "TIncadrareDidacticaCompletataV2",
        "TIncadrareDidacticaSimplaV2", "TIncadrareNondidacticaV2", "TPersoanaInIntretinere2V2",
        "TLunaCurentaV2"}
+# The sections that hold field tables, by their titles: the record
+# generator's (description classes and modules), one for each record family,
+# and that of the records the program carries without using them.
+SECTIONS = {
+    "Record generator": "generator",
+    "Employee record": "employee",
+    "Configuration record": "configuration",
+    "Bonus and bonus-method records": "bonuses",
+    "Deduction record": "deduction",
+    "Employment records": "employments",
+    "Dependant records": "dependants",
+    "Records without run-time use": "unused",
+}
+# The record class of a section's first tables, where no class heading
+# precedes them.
+FIRST_CLASS = {"employee": "TAngajatV2", "configuration": "TTStructuraConfigurareV2",
+               "deduction": "TRetinereV2"}
 
 
 def cells(line):
@@ -98,36 +121,35 @@ def main():
         return records[cls]
 
     modules = {}  # record class -> (meta, module, base module)
-    part = None
+    section = None
     current = None
     block = None  # pending expansion of a numbered block of the configuration
     i = 0
     while i < len(lines):
         line = lines[i]
-        m = re.match(r"# Part (\d+\.\d+)", line)
+        m = re.match(r"# [^:]*: (.+)$", line)
         if m:
-            part = m.group(1)
-            current = {"2.105": "TAngajatV2", "2.106": "TTStructuraConfigurareV2",
-                       "2.108": "TRetinereV2"}.get(part)
+            section = SECTIONS.get(m.group(1).strip())
+            current = FIRST_CLASS.get(section)
             i += 1
             continue
-        if part not in ("2.104", "2.105", "2.106", "2.107", "2.108", "2.109", "2.110", "2.112"):
+        if section is None:
             i += 1
             continue
         m = re.match(r"\*`(T\w+V2)`\*", line)
         if m:
             current = m.group(1)
-        if part == "2.104":
+        if section == "generator":
             m = re.match(r'The trial modules are "(\w+)" \(base "(\w+)", description `(\w+)`\) and '
                          r'"(\w+)" \(base "(\w+)", description `(\w+)`\)', line)
             if m:
                 modules["TModDeCalculV2"] = (m.group(3), m.group(1), m.group(2))
                 modules["TMetodaCalculSporProcentBazaV2"] = (m.group(6), m.group(4), m.group(5))
-        if part == "2.106" and line.startswith("*Fields 77 to 236"):
+        if section == "configuration" and line.startswith("*Fields 77 to 236"):
             block = ("UserPco", 20)
-        if part == "2.106" and line.startswith("*Fields 245 to 264"):
+        if section == "configuration" and line.startswith("*Fields 245 to 264"):
             block = ("Dif", 4)
-        if part == "2.112" and line.startswith("Fields of `TLunaCurentaV2`"):
+        if section == "unused" and line.startswith("Fields of `TLunaCurentaV2`"):
             current = "TLunaCurentaV2"
         if not line.startswith("|"):
             i += 1
@@ -140,12 +162,12 @@ def main():
             rows.append(cells(lines[i]))
             i += 1
         h = [x.lower() for x in header]
-        if part == "2.104" and h[:2] == ["description class", "record class"]:
+        if section == "generator" and h[:2] == ["description class", "record class"]:
             for r in rows:
                 meta, cls = unquote(r[0]), unquote(r[1])
                 modules.setdefault(cls, (meta, r[2].strip('"'), r[3].strip('"')))
             continue
-        if part == "2.112" and h[0] == "record class":
+        if section == "unused" and h[0] == "record class":
             for r in rows:
                 cls = unquote(r[0])
                 if "next table" in r[4]:

@@ -22,18 +22,21 @@ QString CaractereFaraPaginaDeCod(const QString& text) {
   return lipsa;
 }
 
+QString MotivulCaracterelorFaraPaginaDeCod(const QString& lipsa) {
+  QStringList semne;
+  for (const char32_t c : lipsa.toUcs4()) semne << QStringLiteral("\"%1\"").arg(QString::fromUcs4(&c, 1));
+  return QStringLiteral(
+             "%1 nu se pot păstra în fişierele programului (pagina de cod Windows 1250, a literelor româneşti). "
+             "Scrieţi litera fără semn (de exemplu n în loc de ñ).")
+      .arg(semne.size() == 1 ? QStringLiteral("caracterul %1").arg(semne.first())
+                             : QStringLiteral("caracterele %1").arg(semne.join(QStringLiteral(", "))));
+}
+
 QString MotivulRefuzuluiTextului(const QString& text, int lungimeMaxima, const QString& camp) {
   const QString lipsa = CaractereFaraPaginaDeCod(text);
-  if (!lipsa.isEmpty()) {
-    QStringList semne;
-    for (const char32_t c : lipsa.toUcs4()) semne << QStringLiteral("\"%1\"").arg(QString::fromUcs4(&c, 1));
-    return QStringLiteral(
-               "Textul nu a fost primit: %1 nu se pot păstra în fişierele programului (pagina de cod Windows 1250, "
-               "a literelor româneşti). Scrieţi litera fără semn (de exemplu n în loc de ñ). A rămas textul "
-               "anterior.")
-        .arg(semne.size() == 1 ? QStringLiteral("caracterul %1").arg(semne.first())
-                               : QStringLiteral("caracterele %1").arg(semne.join(QStringLiteral(", "))));
-  }
+  if (!lipsa.isEmpty())
+    return QStringLiteral("Textul nu a fost primit: ") + MotivulCaracterelorFaraPaginaDeCod(lipsa) +
+           QStringLiteral(" A rămas textul anterior.");
   const qsizetype lungime = text.toUcs4().size();
   if (lungimeMaxima > 0 && lungime > lungimeMaxima)
     return QStringLiteral(

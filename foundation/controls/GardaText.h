@@ -19,6 +19,10 @@ namespace foundation {
 // order they first occur (empty when the whole text can be stored).
 QString CaractereFaraPaginaDeCod(const QString& text);
 
+// Why characters the code page lacks (as `CaractereFaraPaginaDeCod` gives
+// them) cannot be kept, and what to write instead; one or two sentences.
+QString MotivulCaracterelorFaraPaginaDeCod(const QString& lipsa);
+
 // Why a text is refused: its characters outside the code page, or its length
 // over `lungimeMaxima` (0: no limit) for the field named `camp`. Empty when
 // the text is taken.

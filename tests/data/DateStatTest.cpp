@@ -188,10 +188,14 @@ TEST(DateStat, TheLoadedStatementKeepsItsValuesWhateverBecomesOfTheFiles) {
     const char* mesaj;
   };
   const Caz cazuri[] = {
-      {"lista angajati.bin", false, "Stream read error"},
-      {"luna curenta.bin", false, "Stream read error"},
-      {"lista angajati.bin", true, "Cannot open file"},
-      {"luna curenta.bin", true, "Cannot open file"},
+      // Named with the file and a Romanian reason; the class library's
+      // words only go to the log.
+      {"lista angajati.bin", false,
+       "Fisierul \"C:\\Date\\lista angajati.bin\" este deteriorat: fişierul se termină înaintea datelor"},
+      {"luna curenta.bin", false,
+       "Fisierul \"C:\\Date\\luna curenta.bin\" este deteriorat: fişierul se termină înaintea datelor"},
+      {"lista angajati.bin", true, "Fisierul \"C:\\Date\\lista angajati.bin\" nu poate fi deschis: fişierul nu există."},
+      {"luna curenta.bin", true, "Fisierul \"C:\\Date\\luna curenta.bin\" nu poate fi deschis: fişierul nu există."},
   };
   Mesaje m;
   for (const Caz& c : cazuri) {
@@ -204,7 +208,7 @@ TEST(DateStat, TheLoadedStatementKeepsItsValuesWhateverBecomesOfTheFiles) {
       d.stat->IncarcaFisierele("C:\\Date\\");
       ADD_FAILURE() << c.fisier << " " << c.sters;
     } catch (const std::exception& e) {
-      EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QLatin1String(c.mesaj))) << c.fisier << ": " << e.what();
+      EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QString::fromUtf8(c.mesaj))) << c.fisier << ": " << e.what();
     }
     EXPECT_EQ(d.stat->ListaAngajati().NumarAngajati(), 12) << c.fisier;
     d.stat->SalveazaFisierele("C:\\Date\\");

@@ -349,9 +349,11 @@ TEST(EditBuffer, SelStartKeepsTheFarEndAndSelLengthStopsAtTheText) {
       {2, 4, "start", 3, 4, 2, "de"},    // moving right shortens to the same end
       {2, 1, "start", 4, 5, 0, ""},      // past the end: never below 0
       {2, 0, "start", 99, 7, 0, ""},     // limited to the text's length
-      {2, 0, "start", -5, 1, 1, "a"},          // left of a caret without selection: selects up to it      {1, 0, "lungime", 6, 1, 6, "abcdef"},  // the whole text
-      {4, 0, "lungime", 99, 4, 3, "def"},                                        // at most what follows the caret
-      {4, 2, "lungime", 0, 4, 0, ""},     {4, 2, "lungime", -1, 4, 0, ""},
+      {2, 0, "start", -5, 1, 1, "a"},      // left of a caret without selection: selects up to it
+      {1, 0, "lungime", 6, 1, 6, "abcdef"},  // the whole text
+      {4, 0, "lungime", 99, 4, 3, "def"},    // at most what follows the caret
+      {4, 2, "lungime", 0, 4, 0, ""},        // nothing selected
+      {4, 2, "lungime", -1, 4, 0, ""},       // never below 0
   };
   for (const Caz& c : cazuri) {
     KytEditBuffer b;

@@ -4,9 +4,17 @@
 // completes or removes a live save's temporaries.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <cstring>
+#include <functional>
+
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -66,12 +74,27 @@ QStringList Paths() {
   return p;
 }
 
+// The lock file's time set back by the minutes given, as a holder that
+// stopped rewriting it leaves it.
+void AgeTheLock(const testsupport::TempRoot& root, int minutes) {
+  QByteArray text = root.ReadFile(kFolder + "quendel.lock");
+  const qsizetype at = text.indexOf("reinnoit=");
+  ASSERT_GE(at, 0) << text.toStdString();
+  const QByteArray old =
+      QDateTime::currentDateTimeUtc().addSecs(-60 * minutes).toString("yyyy-MM-ddTHH:mm:ssZ").toLatin1();
+  text.replace(at + 9, old.size(), old);
+  QFile f(root.Native(kFolder + "quendel.lock"));
+  ASSERT_TRUE(f.open(QIODevice::ReadWrite));  // the same file, not a new one
+  f.write(text);
+}
+
 // A second program on the same folder: another machine (QUENDEL_MACHINE)
 // holding the lock while the parent looks.
 class Holder {
  public:
-  explicit Holder(const QString& machine) {
-    child_ = testsupport::StartChildTest("FolderLockChild.HoldsTheLock", {"QUENDEL_MACHINE=" + machine});
+  explicit Holder(const QString& machine, const QStringList& environment = {}) {
+    child_ = testsupport::StartChildTest("FolderLockChild.HoldsTheLock",
+                                         QStringList{"QUENDEL_MACHINE=" + machine} + environment);
     const QString lock = FolderLock::LockFileOf(NativePath(kFolder));
     const QByteArray holder = QByteArray("calculator=").append(machine.toUtf8());
     const QDeadlineTimer bound(30000);
@@ -80,15 +103,32 @@ class Holder {
       if (f.open(QIODevice::ReadOnly) && f.readAll().contains(holder)) break;
       QThread::msleep(10);
     }
+    pid_ = child_->processId();
   }
   ~Holder() { Kill(); }
-  qint64 Pid() const { return child_->processId(); }
+  qint64 Pid() const { return pid_; }
   void Kill() {
     if (child_ && child_->state() != QProcess::NotRunning) {
       ::kill(static_cast<pid_t>(child_->processId()), SIGKILL);
       child_->waitForFinished(30000);
     }
   }
+
+ private:
+  std::unique_ptr<QProcess> child_;
+  qint64 pid_ = 0;
+};
+
+// A live process that holds nothing: the process a killed save's id has
+// gone to.
+class Bystander {
+ public:
+  Bystander() : child_(testsupport::StartChildTest("FolderLockChild.Waits")) { child_->waitForStarted(30000); }
+  ~Bystander() {
+    ::kill(static_cast<pid_t>(child_->processId()), SIGKILL);
+    child_->waitForFinished(30000);
+  }
+  qint64 Pid() const { return child_->processId(); }
 
  private:
   std::unique_ptr<QProcess> child_;
@@ -100,8 +140,16 @@ class Holder {
 // is killed (at most a minute).
 TEST(FolderLockChild, HoldsTheLock) {
   if (!testsupport::IsChildTest()) GTEST_SKIP() << "runs as a child process";
+  if (qEnvironmentVariableIsSet("QUENDEL_TEST_LOCAL_LOCKS")) FolderLock::SetMachineLocalFileLocksForTests(true);
   FolderLock lock;
   ASSERT_EQ(lock.Take(kFolder, "zev"), FolderLock::Result::Taken);
+  const QDeadlineTimer bound(60000);
+  while (!bound.hasExpired()) QThread::msleep(20);
+}
+
+// The child that only runs (at most a minute).
+TEST(FolderLockChild, Waits) {
+  if (!testsupport::IsChildTest()) GTEST_SKIP() << "runs as a child process";
   const QDeadlineTimer bound(60000);
   while (!bound.hasExpired()) QThread::msleep(20);
 }
@@ -120,9 +168,15 @@ TEST(FolderLock, ASecondMachineIsRefusedWithTheHoldersNameAndAKilledHoldersLockI
   EXPECT_TRUE(lock.Holder().Description().contains("masinaB")) << lock.Holder().Description().toStdString();
   ASSERT_TRUE(FolderLock::HeldByAnother(root.Native(kFolder)).has_value());
 
-  // Killed, it leaves its file naming it; the kernel dropped its lock.
+  // Killed, it leaves its file naming it; the kernel dropped its lock, but
+  // a share may not have carried it here: another machine's fresh time
+  // holds the folder until it is minutes old.
   other.Kill();
   EXPECT_TRUE(QFile(FolderLock::LockFileOf(root.Native(kFolder))).exists());
+  EXPECT_TRUE(FolderLock::HeldByAnother(root.Native(kFolder)).has_value());
+  ASSERT_EQ(lock.Take(kFolder, "zev"), FolderLock::Result::HeldByOther);
+  EXPECT_EQ(lock.Holder().Machine, "masinaB");
+  AgeTheLock(root, 4);
   EXPECT_FALSE(FolderLock::HeldByAnother(root.Native(kFolder)).has_value());
   ASSERT_EQ(lock.Take(kFolder, "zev"), FolderLock::Result::Taken);
   EXPECT_EQ(lock.Holder().Machine, "masinaA");
@@ -172,6 +226,9 @@ TEST(FolderLock, ASaveIsLiveOnlyWhileItsProgramRuns) {
   EXPECT_FALSE(SaveIsLive(QStringLiteral("~masinaC~%1").arg(other.Pid()), folder));
   other.Kill();
   EXPECT_FALSE(SaveIsLive(QStringLiteral("~masinaA~%1").arg(other.Pid()), folder));
+  // The other machine's lock file keeps its fresh time for minutes.
+  EXPECT_TRUE(SaveIsLive(QStringLiteral("~masinaB~%1").arg(other.Pid()), folder));
+  AgeTheLock(root, 4);
   EXPECT_FALSE(SaveIsLive(QStringLiteral("~masinaB~%1").arg(other.Pid()), folder));
 }
 
@@ -202,6 +259,7 @@ TEST(FolderLock, AStartNeverTouchesALiveSaveOfAnotherMachine) {
   EXPECT_EQ(Files(root), before);
 
   other.Kill();
+  AgeTheLock(root, 4);
   const GroupRecovery after = RecoverGroup(Paths());
   EXPECT_TRUE(after.Completed);
   EXPECT_EQ(WhichSet(root), 'n');
@@ -250,4 +308,200 @@ TEST(FolderLock, AMarkerIsCompletedOnlyWhenEveryFileItNamesIsWhole) {
     EXPECT_EQ(WhichSet(root), c.expected) << c.name;
     EXPECT_EQ(Files(root), (QStringList{"lista angajati.bin", "luna curenta.bin", "salar.bin"})) << c.name;
   }
+}
+
+// A save killed between its renames, whose process id another process has
+// since taken: a program that holds the folder's lock is the folder's only
+// writer, so it completes that save (or discards it) whatever process now
+// has the id; without the lock the save is left alone.
+TEST(FolderLock, AStartHoldingTheLockRecoversADeadSaveWhoseIdAnotherProcessNowHas) {
+  testsupport::TempRoot root;
+  QDir().mkpath(root.Native(kFolder + "jmpdb"));
+  testsupport::ScopedEnv here("QUENDEL_MACHINE", "masinaA");
+  struct Case {
+    const char* name;
+    bool firstRenamed;  // the save had renamed its first file: a mixed set
+    bool markerWhole;
+    char expected;
+  };
+  const Case cases[] = {
+      {"killed between its renames", true, true, 'n'},
+      {"killed after its marker, before any rename", false, true, 'n'},
+      {"killed while writing its marker", false, false, 'o'},
+  };
+  for (const Case& c : cases) {
+    Bystander reused;
+    const QString save = QStringLiteral("~masinaA~%1").arg(reused.Pid());
+    WriteSet(root, 'o');
+    LeaveSave(root, save);
+    if (c.firstRenamed) {
+      ASSERT_TRUE(QFile::remove(root.Native(kFolder + kNames[0])));
+      ASSERT_TRUE(QFile::rename(root.Native(kFolder + kNames[0] + "." + save + ".new"), root.Native(kFolder + kNames[0])));
+    }
+    if (!c.markerWhole) {
+      const QString m = kFolder + kNames[0] + "." + save + ".commit";
+      root.WriteFile(m, root.ReadFile(m).chopped(5));
+    }
+    root.WriteFile(kFolder + "arhiva.DB." + save + ".partial", "half");
+    root.WriteFile(kFolder + "jmpdb\\luna.Z." + save + ".partial", "half");
+    // Without the lock, the id's process runs: the save is taken as live.
+    EXPECT_TRUE(SaveIsLive(save, root.Native(kFolder))) << c.name;
+    EXPECT_FALSE(RecoverGroup(Paths()).Completed) << c.name;
+
+    FolderLock lock;
+    ASSERT_EQ(lock.Take(kFolder, "zev"), FolderLock::Result::Taken) << c.name;
+    EXPECT_TRUE(FolderLock::HeldHere(root.Native(kFolder + "jmpdb"))) << c.name;
+    EXPECT_FALSE(SaveIsLive(save, root.Native(kFolder))) << c.name;
+    RecoverGroup(Paths());
+    EXPECT_EQ(WhichSet(root), c.expected) << c.name;
+    EXPECT_EQ(RemoveInterruptedWrites(root.Native(kFolder)).size(), 1) << c.name;
+    EXPECT_EQ(RemoveInterruptedWrites(root.Native(kFolder + "jmpdb")).size(), 1) << c.name;
+    EXPECT_EQ(Files(root), (QStringList{"lista angajati.bin", "luna curenta.bin", "quendel.lock", "salar.bin"}))
+        << c.name;
+    lock.Release();
+    EXPECT_FALSE(FolderLock::HeldHere(root.Native(kFolder))) << c.name;
+  }
+}
+
+// The child that looks at a folder whose lock file is a FIFO: neither the
+// look of a start nor the lock itself waits for a writer.
+TEST(FolderLockChild, LooksAtAFifo) {
+  if (!testsupport::IsChildTest()) GTEST_SKIP() << "runs as a child process";
+  EXPECT_FALSE(FolderLock::HeldByAnother(NativePath(kFolder)).has_value());
+  EXPECT_FALSE(SaveIsLive("~altamasina~4242", NativePath(kFolder)));
+  FolderLock lock;
+  EXPECT_EQ(lock.Take(kFolder, "zev"), FolderLock::Result::Failed);
+  EXPECT_TRUE(lock.Error().contains("FIFO")) << lock.Error().toStdString();
+}
+
+// Only a regular file of its own is a lock file: a link (to a data file, to
+// a folder, to nothing), a second name of a data file, a FIFO, a folder, a
+// socket or a device in its place is refused, naming what is there, and
+// nothing it points to is touched.
+TEST(FolderLock, OnlyARegularFileOfItsOwnIsTakenAsTheLockFile) {
+  testsupport::TempRoot root;
+  QDir().mkpath(root.Native(kFolder));
+  const QString folder = root.Native(kFolder);
+  const QByteArray lockPath = QFile::encodeName(FolderLock::LockFileOf(folder));
+  const QByteArray salar = QByteArray("salar:") + QByteArray(15000, 's');
+  struct Case {
+    const char* name;
+    std::function<bool()> plant;  // false: cannot be made here
+    const char* named;            // what the refusal says is there
+  };
+  const Case cases[] = {
+      {"a link to salar.bin", [&] { return ::symlink("salar.bin", lockPath.constData()) == 0; }, "legătură"},
+      {"a link to a folder", [&] { return ::symlink("jmpdb", lockPath.constData()) == 0; }, "legătură"},
+      {"a link to nothing", [&] { return ::symlink("nu exista", lockPath.constData()) == 0; }, "legătură"},
+      {"a second name of salar.bin",
+       [&] { return ::link(QFile::encodeName(folder + "/salar.bin").constData(), lockPath.constData()) == 0; },
+       "alte nume"},
+      {"a FIFO", [&] { return ::mkfifo(lockPath.constData(), 0666) == 0; }, "FIFO"},
+      {"a folder", [&] { return QDir().mkdir(QFile::decodeName(lockPath)); }, "folder"},
+      {"a socket",
+       [&] {
+         const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+         sockaddr_un a{};
+         a.sun_family = AF_UNIX;
+         if (lockPath.size() >= qsizetype(sizeof a.sun_path)) return false;
+         std::memcpy(a.sun_path, lockPath.constData(), lockPath.size());
+         const bool made = ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+         ::close(s);
+         return made;
+       },
+       "socket"},
+      {"a device", [&] { return ::mknod(lockPath.constData(), S_IFCHR | 0666, makedev(1, 3)) == 0; }, "dispozitiv"},
+  };
+  for (const Case& c : cases) {
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder + "/jmpdb");
+    root.WriteFile(kFolder + "salar.bin", salar);
+    if (!c.plant()) {
+      std::printf("case \"%s\" cannot be made here: not run\n", c.name);
+      continue;
+    }
+    struct stat before {};
+    ASSERT_EQ(::lstat(lockPath.constData(), &before), 0) << c.name;
+    FolderLock lock;
+    EXPECT_EQ(lock.Take(kFolder, "zev"), FolderLock::Result::Failed) << c.name;
+    EXPECT_TRUE(lock.Error().contains(QString::fromUtf8(c.named))) << c.name << ": " << lock.Error().toStdString();
+    EXPECT_FALSE(lock.IsHeld()) << c.name;
+    if (QByteArray(c.name) != "a FIFO") {
+      EXPECT_FALSE(FolderLock::HeldByAnother(folder).has_value()) << c.name;
+    }
+    EXPECT_EQ(root.ReadFile(kFolder + "salar.bin"), salar) << c.name;
+    EXPECT_TRUE(QDir(folder + "/jmpdb").isEmpty()) << c.name;
+    EXPECT_FALSE(QFileInfo::exists(folder + "/nu exista")) << c.name;
+    struct stat after {};
+    ASSERT_EQ(::lstat(lockPath.constData(), &after), 0) << c.name;
+    EXPECT_EQ(after.st_ino, before.st_ino) << c.name;
+    EXPECT_EQ(after.st_mode, before.st_mode) << c.name;
+  }
+  // The FIFO once more, looked at as a start does, in a child that must end.
+  QDir(folder).removeRecursively();
+  QDir().mkpath(folder);
+  ASSERT_EQ(::mkfifo(lockPath.constData(), 0666), 0);
+  QString output;
+  EXPECT_EQ(testsupport::RunChildTest("FolderLockChild.LooksAtAFifo", {}, &output), 0) << output.toStdString();
+}
+
+// A share whose file locks stay on each machine (simulated: every advisory
+// lock is granted): the holder's fresh time keeps the other machine out,
+// with the holder named; the holder rewrites its time while it runs; a time
+// minutes old is stale.
+TEST(FolderLock, OnAShareWithoutSharedLocksTheHoldersFreshTimeKeepsTheFolder) {
+  testsupport::TempRoot root;
+  QDir().mkpath(root.Native(kFolder));
+  testsupport::ScopedEnv here("QUENDEL_MACHINE", "masinaA");
+  FolderLock::SetMachineLocalFileLocksForTests(true);
+  struct Restore {
+    ~Restore() { FolderLock::SetMachineLocalFileLocksForTests(false); }
+  } restore;
+  WriteSet(root, 'o');
+  {
+    Holder other("masinaB", {"QUENDEL_TEST_LOCAL_LOCKS=1"});
+    const QString save = QStringLiteral("~masinaB~%1").arg(other.Pid());
+    LeaveSave(root, save);
+    FolderLock lock;
+    ASSERT_EQ(lock.Take(kFolder, "zev"), FolderLock::Result::HeldByOther);
+    EXPECT_EQ(lock.Holder().Machine, "masinaB");
+    EXPECT_EQ(lock.Holder().Pid, other.Pid());
+    EXPECT_TRUE(root.ReadFile(kFolder + "quendel.lock").contains("calculator=masinaB"));
+    ASSERT_TRUE(FolderLock::HeldByAnother(root.Native(kFolder)).has_value());
+    EXPECT_TRUE(SaveIsLive(save, root.Native(kFolder)));
+    EXPECT_FALSE(RecoverGroup(Paths()).Completed);
+    EXPECT_EQ(WhichSet(root), 'o');
+    // Killed, it leaves a fresh time: still held until minutes old.
+    other.Kill();
+    EXPECT_EQ(lock.Take(kFolder, "zev"), FolderLock::Result::HeldByOther);
+    AgeTheLock(root, 2);
+    EXPECT_EQ(lock.Take(kFolder, "zev"), FolderLock::Result::HeldByOther);
+    AgeTheLock(root, 4);
+    ASSERT_EQ(lock.Take(kFolder, "zev"), FolderLock::Result::Taken);
+    EXPECT_TRUE(root.ReadFile(kFolder + "quendel.lock").contains("calculator=masinaA"));
+    // The holder's start completes the dead save.
+    EXPECT_TRUE(RecoverGroup(Paths()).Completed);
+    EXPECT_EQ(WhichSet(root), 'n');
+
+    // The holder's refresh rewrites a time that has aged.
+    AgeTheLock(root, 4);
+    FolderLock::SetRefreshPeriodForTests(20);
+    const QDeadlineTimer bound(30000);
+    bool fresh = false;
+    while (!fresh && !bound.hasExpired()) {
+      testsupport::ScopedEnv elsewhere("QUENDEL_MACHINE", "masinaC");
+      fresh = FolderLock::HeldByAnother(root.Native(kFolder)).has_value();
+      if (!fresh) QThread::msleep(10);
+    }
+    FolderLock::SetRefreshPeriodForTests(30000);
+    EXPECT_TRUE(fresh);
+    EXPECT_TRUE(root.ReadFile(kFolder + "quendel.lock").contains("calculator=masinaA"));
+  }
+  // The same machine is not kept out by its own dead holder's time: its
+  // advisory locks are its own.
+  FolderLock::SetMachineLocalFileLocksForTests(false);
+  Holder same("masinaA");
+  same.Kill();
+  FolderLock lock;
+  EXPECT_EQ(lock.Take(kFolder, "zev"), FolderLock::Result::Taken);
 }

@@ -100,5 +100,74 @@ TEST_F(ImportLista, ReplacesTheWholeListAndAnEmptyFileStoresNone) {
 
 TEST_F(ImportLista, NoKeyNoValue) { EXPECT_FALSE(CitesteValoareaCODE().has_value()); }
 
+// An institution list saved by another editor: UTF-8 with or without its
+// byte-order mark is read as UTF-8 (the comma-below letters kept as their
+// cedilla forms), any other text as code page 1250.
+TEST_F(ImportLista, AListFromAnotherEditorIsReadInItsOwnEncoding) {
+  const QByteArray cp1250 = "\xAA" "coala Gimnazial\xE3";  // "Şcoala Gimnazială"
+  const struct {
+    const char* ce;
+    QByteArray nume;
+    QByteArray inceput;
+  } cazuri[] = {
+      {"UTF-8 with its mark", QByteArray("\xC8\x98" "coala Gimnazial\xC4\x83"), QByteArray("\xEF\xBB\xBF")},
+      {"UTF-8", QByteArray("\xC8\x98" "coala Gimnazial\xC4\x83"), QByteArray()},
+      {"UTF-8, cedilla", QByteArray("\xC5\x9E" "coala Gimnazial\xC4\x83"), QByteArray()},
+      {"code page 1250", cp1250, QByteArray()},
+  };
+  for (const auto& c : cazuri) {
+    SCOPED_TRACE(c.ce);
+    root.WriteFile("C:\\Quendel\\ListaInfoUnitate.ini",
+                   c.inceput + "[General]\r\nTotalUnitati=1\r\n[u0]\r\nDenumire=" + c.nume +
+                       "\r\nDirector=Ion \xC8\x9A" "ene\r\nPrefix BD=C:\\Quendel\\S\r\n");
+    ImportaListaInfoUnitate();
+    const auto scoli = ScoliDinValoare(*CitesteValoareaCODE());
+    ASSERT_EQ(scoli.size(), 1u);
+    EXPECT_EQ(scoli[0].Denumire(), cp1250.toStdString());
+    EXPECT_EQ(scoli[0].CaleDate(), "C:\\Quendel\\S\\");
+    // The whole file is read in one encoding: in a code page 1250 file the
+    // same two bytes are two letters of that code page.
+    EXPECT_EQ(scoli[0].Director(), std::string(*c.nume.data() == '\xAA' ? "Ion \xC8\x9A" "ene" : "Ion \xDE" "ene"));
+  }
+}
+
+// A count of institutions no list holds is refused before the defaults of
+// the missing ones fill the memory; the stored list stays.
+TEST_F(ImportLista, ACountNoListHoldsIsRefused) {
+  root.WriteFile("C:\\Quendel\\ListaInfoUnitate.ini", "[General]\r\nTotalUnitati=1\r\n[u0]\r\nDenumire=Prima\r\n");
+  ImportaListaInfoUnitate();
+  root.WriteFile("C:\\Quendel\\ListaInfoUnitate.ini", "[General]\r\nTotalUnitati=2000000000\r\n");
+  try {
+    ImportaListaInfoUnitate();
+    FAIL() << "taken";
+  } catch (const platform::EListError& e) {
+    EXPECT_TRUE(e.Message().contains(QStringLiteral("\"TotalUnitati\" din secţiunea \"General\" este 2000000000")))
+        << e.Message().toStdString();
+  }
+  EXPECT_EQ(ScoliDinValoare(*CitesteValoareaCODE())[0].Denumire(), "Prima");
+}
+
+// A name that code page 1250 cannot hold is refused as a text field refuses
+// it, naming the file and its line; the stored list stays as it was.
+TEST_F(ImportLista, ANameTheCodePageCannotHoldIsRefused) {
+  root.WriteFile("C:\\Quendel\\ListaInfoUnitate.ini", "[General]\r\nTotalUnitati=1\r\n[u0]\r\nDenumire=Prima\r\n");
+  ImportaListaInfoUnitate();
+  root.WriteFile("C:\\Quendel\\ListaInfoUnitate.ini",
+                 "[General]\r\nTotalUnitati=1\r\n[u0]\r\n; Pe\xC3\xB1" "a in a comment is no name\r\n"
+                 "Denumire=Colegiul Pe\xC3\xB1" "a\r\n");
+  try {
+    ImportaListaInfoUnitate();
+    FAIL() << "taken";
+  } catch (const platform::EConvertError& e) {
+    EXPECT_EQ(e.Message(),
+              QStringLiteral("Textul \"Colegiul Peña\" din fişierul C:\\Quendel\\ListaInfoUnitate.ini, rândul 5 nu a "
+                             "fost primit: caracterul \"ñ\" nu se pot păstra în fişierele programului (pagina de cod "
+                             "Windows 1250, a literelor româneşti). Scrieţi litera fără semn (de exemplu n în loc de "
+                             "ñ). Corectaţi textul în fişier şi încercaţi din nou."));
+  }
+  ASSERT_EQ(ScoliDinValoare(*CitesteValoareaCODE()).size(), 1u);
+  EXPECT_EQ(ScoliDinValoare(*CitesteValoareaCODE())[0].Denumire(), "Prima");
+}
+
 }  // namespace
 }  // namespace shell

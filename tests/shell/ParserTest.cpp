@@ -161,5 +161,49 @@ TEST_F(DescriereUnitate, ValuesReadBeforeAWrongKeywordAreHandedOver) {
   EXPECT_EQ(primite, asteptat);
 }
 
+// A description file saved by another editor: UTF-8 with or without its
+// byte-order mark is read as UTF-8, any other text as code page 1250; a
+// name the code page cannot hold is refused as a text field refuses it.
+TEST_F(DescriereUnitate, AFileFromAnotherEditorIsReadInItsOwnEncoding) {
+  const AnsiString scoala = "\xAA" "coala Gimnazial\xE3";  // "Şcoala Gimnazială", code page 1250
+  const QByteArray utf8 = "\xC8\x98" "coala Gimnazial\xC4\x83";
+  const struct {
+    const char* ce;
+    QByteArray continut;
+  } cazuri[] = {
+      {"UTF-8 with its mark", "\xEF\xBB\xBF" "denumire \"" + utf8 + "\" director \"a\" secretar \"b\" adresa \"C:\\D\\\""},
+      {"UTF-8", "denumire \"" + utf8 + "\" director \"a\" secretar \"b\" adresa \"C:\\D\\\""},
+      {"code page 1250",
+       "denumire \"" + QByteArray::fromStdString(scoala) + "\" director \"a\" secretar \"b\" adresa \"C:\\D\\\""},
+  };
+  for (const auto& c : cazuri) {
+    SCOPED_TRACE(c.ce);
+    const auto d = Citeste(c.continut);
+    EXPECT_EQ(d.Denumire, scoala);
+    EXPECT_EQ(d.Adresa, "C:\\D\\");
+  }
+  try {
+    Citeste("denumire \"a\"\r\ndirector \"\xD0\x9F\xD0\xB5\xD1\x82\xD1\x80\" secretar \"b\" adresa \"C:\\D\\\"");
+    ADD_FAILURE() << "a Cyrillic name was taken";
+  } catch (const platform::EConvertError& e) {
+    EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Textul \"director \"Петр\" secretar")))
+        << e.Message().toStdString();
+    EXPECT_TRUE(e.Message().contains(QStringLiteral("din fişierul C:\\Quendel\\unitate.txt, rândul 2 nu a fost "
+                                                    "primit: caracterele \"П\", \"е\", \"т\", \"р\" nu se pot păstra în "
+                                                    "fişierele programului")))
+        << e.Message().toStdString();
+  }
+}
+
+// A file that cannot be opened is said in Romanian.
+TEST_F(DescriereUnitate, AMissingFileIsSaidInRomanian) {
+  try {
+    CitesteDescriereaUnitatii("C:\\Quendel\\lipsa.txt");
+    ADD_FAILURE() << "read";
+  } catch (const platform::EFOpenError& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Fişierul \"C:\\Quendel\\lipsa.txt\" nu poate fi deschis: fişierul nu există."));
+  }
+}
+
 }  // namespace
 }  // namespace shell

@@ -4,6 +4,11 @@
 
 #include "platform/Exceptions.h"
 #include "platform/MessageSink.h"
+#include "data/ListeText.h"
+#include "foundation/UVistaKey.h"
+#include "foundation/WinUtil.h"
+#include "platform/Registry.h"
+#include "shell/InformatiiScoala.h"
 #include "shell/Pornire.h"
 #include "tests/support/TestSupport.h"
 
@@ -24,6 +29,75 @@ TEST(Pornire, AnExceptionReachingTheEventLoopIsShownWithItsClassAndTheProgramGoe
   platform::SetQuestionHandler(prev);
   EXPECT_EQ(mesaje, (QStringList{"EConvertError\n\r'x' is not a valid integer value", "Exception\n\raltceva",
                                  "Exception\n\r"}));
+}
+
+// A data folder is a folder with or without its final separator; an empty
+// one is said to be empty, one that climbs out of the drives is refused.
+TEST(Pornire, TheDataFolderEndsInItsSeparatorAndAnEmptyOneIsNamed) {
+  const QString sursa = QStringLiteral("fişierul de descriere C:\\Quendel\\d.txt");
+  struct Caz {
+    const char* cale;
+    const char* rezultat;  // empty: refused
+    const char* motiv;
+  } cazuri[] = {
+      {"C:\\Quendel\\K", "C:\\Quendel\\K\\", ""},
+      {"C:\\Quendel\\K\\", "C:\\Quendel\\K\\", ""},
+      {"C:/Quendel/K/", "C:/Quendel/K/", ""},
+      {"C:\\Quendel\\.\\K", "C:\\Quendel\\K\\", ""},
+      {"C:\\Quendel\\A\\..\\K\\", "C:\\Quendel\\K\\", ""},
+      {"", "", "Folderul de date din fişierul de descriere C:\\Quendel\\d.txt este gol"},
+      {"   ", "", "Folderul de date din fişierul de descriere C:\\Quendel\\d.txt este gol"},
+      {"C:\\..\\..\\etc", "", "urcă (prin \"..\") deasupra rădăcinii discului său"},
+  };
+  for (const Caz& c : cazuri) {
+    SCOPED_TRACE(c.cale);
+    if (*c.rezultat) {
+      EXPECT_EQ(CaleInDiscuri(c.cale, sursa), c.rezultat);
+      continue;
+    }
+    try {
+      CaleInDiscuri(c.cale, sursa);
+      ADD_FAILURE() << "taken";
+    } catch (const platform::EInOutError& e) {
+      EXPECT_TRUE(e.Message().contains(QString::fromUtf8(c.motiv))) << e.Message().toStdString();
+      if (!QByteArray(c.cale).trimmed().isEmpty())
+        EXPECT_FALSE(e.Message().contains(QStringLiteral("gol"))) << e.Message().toStdString();
+      else
+        EXPECT_FALSE(e.Message().contains(QStringLiteral(".."))) << e.Message().toStdString();
+    }
+  }
+}
+
+// A damaged stored list is named with what is wrong in Romanian; the list's
+// own words (an index out of its bounds) only reach the debug log.
+TEST(Pornire, ADamagedStoredListIsNamedWithoutTheListsOwnWords) {
+  testsupport::TempRoot root;
+  const struct {
+    const char* ce;
+    data::TListaTexte itemi;
+    const char* motiv;
+  } cazuri[] = {
+      {"an institution of two lines", {"", "", "", "", "", data::ScrieFormaCuVirgule({"a\r\nb\r\n"})},
+       "o unitate are mai puţin de cele 11 rânduri ale ei."},
+      {"a text in place of the list", {"xyz"}, "o unitate are mai puţin de cele 11 rânduri ale ei."},
+  };
+  for (const auto& c : cazuri) {
+    SCOPED_TRACE(c.ce);
+    {
+      platform::TRegistry reg(foundation::CheiaRadacina());
+      ASSERT_TRUE(reg.OpenKey(QString::fromLatin1(kCheieQuendel), true));
+      reg.WriteString(QStringLiteral("CODE"), platform::FromAnsi(foundation::CodificaCifre(
+                                                  data::ScrieFormaCuVirgule(c.itemi))));
+    }
+    try {
+      PasulUnitatii({});
+      ADD_FAILURE() << "read";
+    } catch (const platform::EListError& e) {
+      EXPECT_TRUE(e.Message().contains(QString::fromUtf8(c.motiv))) << e.Message().toStdString();
+      EXPECT_FALSE(e.Message().contains(QStringLiteral("List index"))) << e.Message().toStdString();
+    }
+    EXPECT_TRUE(QString::fromLatin1(root.ReadFile("C:\\Quendel\\debug.txt")).contains(QStringLiteral("List index")));
+  }
 }
 
 TEST(Pornire, ParametersChooseTheMode) {

@@ -9,7 +9,11 @@
 #include <QSignalSpy>
 #include <QDeadlineTimer>
 #include <QThread>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <csignal>
+#include <functional>
 
 #include "calculation/ImageColection.h"
 #include "data/DateStat.h"
@@ -18,6 +22,7 @@
 #include "platform/NamedMutex.h"
 #include "platform/Paths.h"
 #include "platform/WindowMessages.h"
+#include "shell/InformatiiScoala.h"
 #include "tests/support/TestSupport.h"
 #include "tools/InstitutieDemo.h"
 
@@ -146,6 +151,38 @@ TEST_F(Zev, DescriptionFileRunsTheMainMenuWithAutosaveAndEndsWithExportAndSaves)
   }
   EXPECT_EQ(Dupa(j, -1, "starting up: 9/10"), -1);
   EXPECT_EQ(Dupa(j, -1, "Incep auto-backup"), -1);
+}
+
+// The data folder written without its final backslash is the same folder:
+// the start that found its three files loads them from it.
+TEST_F(Zev, ADescriptionFileWhoseFolderLacksItsFinalBackslashRuns) {
+  Institutii({{"Scoala Demo", "Demo"}});
+  Imbatraneste("C:\\Quendel\\Demo\\");
+  root.WriteFile("C:\\Quendel\\demo.txt",
+                 "denumire \"Scoala Demo\"\r\ndirector \"Ion Pop\"\r\nsecretar \"Ana Ionescu\"\r\n"
+                 "adresa \"C:\\Quendel\\Demo\"\r\n");
+  const Rulare r = Ruleaza({"C:\\Quendel\\demo.txt"});
+  EXPECT_EQ(r.Stare, 0) << r.Linii.join('\n').toStdString();
+  EXPECT_FALSE(r.Contine("MSG|")) << r.Linii.join('\n').toStdString();
+  EXPECT_TRUE(Salvate("C:\\Quendel\\Demo\\"));
+  EXPECT_FALSE(Exista("C:\\Quendel\\Demosalar.bin"));
+}
+
+// An institution list saved by another editor as UTF-8 with its byte-order
+// mark is read, its name kept in the code page of the files.
+TEST_F(Zev, AnInstitutionListSavedAsUtf8WithItsMarkIsRead) {
+  Institutii({{QStringLiteral("Școala Gimnazială"), "Demo"}});
+  Imbatraneste("C:\\Quendel\\Demo\\");
+  root.WriteFile("C:\\Quendel\\ListaInfoUnitate.ini",
+                 "\xEF\xBB\xBF" + root.ReadFile("C:\\Quendel\\ListaInfoUnitate.ini"));
+  const Rulare r = Ruleaza({});
+  EXPECT_EQ(r.Stare, 0) << r.Linii.join('\n').toStdString();
+  EXPECT_FALSE(r.Contine("MSG|")) << r.Linii.join('\n').toStdString();
+  const auto valoare = shell::CitesteValoareaCODE();
+  ASSERT_TRUE(valoare.has_value());
+  const auto scoli = shell::ScoliDinValoare(*valoare);
+  ASSERT_EQ(scoli.size(), 1u);
+  EXPECT_EQ(scoli[0].Denumire(), "\xAA" "coala Gimnazial\xE3");
 }
 
 TEST_F(Zev, TwoStoredInstitutionsAskTheChoiceBackupLoginAndSnapshot) {
@@ -347,7 +384,9 @@ TEST_F(Zev, AFailedEmergencyCopyIsReportedAndTheShutDownStillRuns) {
   env.insert("QUENDEL_UTIL_STERGE", root.Native("C:\\Quendel\\A\\luna curenta.bin"));
   const Rulare r = Ruleaza({QUENDEL_UTILITAR_ARUNCA, "x"});
   EXPECT_EQ(r.Stare, 0) << r.Linii.join('\n').toStdString();
-  EXPECT_TRUE(r.Contine("MSG|Quendel|EFOpenError\\n\\rCannot open file")) << r.Linii.join('\n').toStdString();
+  EXPECT_TRUE(r.Contine(QStringLiteral("MSG|Quendel|EFOpenError\\n\\rFişierul \"C:\\Quendel\\A\\luna curenta.bin\" nu "
+                                       "poate fi deschis: fişierul nu există.")))
+      << r.Linii.join('\n').toStdString();
   EXPECT_FALSE(Exista("C:\\Quendel\\A\\SAFE0.gz"));
   EXPECT_TRUE(Exista("C:\\Quendel\\A\\Export\\2008\\10\\zev.export"));
   EXPECT_TRUE(Salvate("C:\\Quendel\\A\\"));
@@ -501,15 +540,73 @@ TEST_F(Zev, ASecondMachineOnTheSameDataFolderIsRefusedAndAKilledOnesLockIsStale)
   EXPECT_EQ(Modificat("Z:\\Scoala\\luna curenta.bin"), salvat);
   EXPECT_TRUE(root.ReadFile("Z:\\Scoala\\quendel.lock").contains("calculator=masinaA"));
 
-  // Killed, the first machine leaves its lock file; the second machine's
-  // next start takes it over and, ending in order, removes it.
-  ::kill(static_cast<pid_t>(a.processId()), SIGKILL);
+  // Killed, the first machine leaves its lock file, whose time keeps the
+  // folder for minutes (a share may not carry the advisory lock across
+  // machines); once that time is old, the second machine's next start
+  // takes it over and, ending in order, removes it.
+  const qint64 pidA = a.processId();
+  ::kill(static_cast<pid_t>(pidA), SIGKILL);
   ASSERT_TRUE(a.waitForFinished(30000));
   ASSERT_TRUE(QFile::exists(lacat));
+  const Rulare inca = peB({"C:\\Quendel\\demo.txt"}, "0");
+  EXPECT_EQ(inca.Stare, 2) << inca.Linii.join('\n').toStdString();
+  EXPECT_TRUE(inca.Contine(QStringLiteral("MSG|Quendel|Unitatea din folderul Z:\\Scoala\\ este deschisă de "
+                                          "programul zev pe calculatorul \"masinaA\", utilizatorul \"contabil\", "
+                                          "procesul %1")
+                               .arg(pidA)))
+      << inca.Linii.join('\n').toStdString();
+  {
+    QByteArray text = textLacat();
+    const qsizetype la = text.indexOf("reinnoit=");
+    ASSERT_GE(la, 0) << text.toStdString();
+    const QByteArray vechi =
+        QDateTime::currentDateTimeUtc().addSecs(-600).toString("yyyy-MM-ddTHH:mm:ssZ").toLatin1();
+    text.replace(la + 9, vechi.size(), vechi);
+    QFile f(lacat);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.write(text);
+  }
   const Rulare r = peB({"C:\\Quendel\\demo.txt"}, "0");
   EXPECT_EQ(r.Stare, 0) << r.Linii.join('\n').toStdString();
   EXPECT_FALSE(r.Contine("MSG|")) << r.Linii.join('\n').toStdString();
   EXPECT_FALSE(QFile::exists(lacat));
+}
+
+// A lock file that is not a regular file of zev's own (a link to the salary
+// file, a FIFO): the start is refused with a message that names the lock
+// file and what stands in its place, without waiting, and the file the link
+// points to keeps every byte.
+TEST_F(Zev, ALockFileThatIsALinkOrAFifoIsRefusedAndNothingItPointsToIsTouched) {
+  Institutii({{"Scoala Demo", "Demo"}});
+  root.WriteFile("C:\\Quendel\\demo.txt",
+                 "denumire \"Scoala Demo\"\r\ndirector \"Ion Pop\"\r\nsecretar \"Ana Ionescu\"\r\n"
+                 "adresa \"C:\\Quendel\\Demo\\\"\r\n");
+  const QByteArray salar = root.ReadFile("C:\\Quendel\\Demo\\salar.bin");
+  const QByteArray lacat = QFile::encodeName(root.Native("C:\\Quendel\\Demo") + "/quendel.lock");
+  struct Caz {
+    const char* nume;
+    std::function<bool()> pune;
+    const char* spus;
+  };
+  const Caz cazuri[] = {
+      {"a link to salar.bin", [&] { return ::symlink("salar.bin", lacat.constData()) == 0; }, "legătură"},
+      {"a FIFO", [&] { return ::mkfifo(lacat.constData(), 0666) == 0; }, "FIFO"},
+  };
+  for (const Caz& c : cazuri) {
+    ::unlink(lacat.constData());
+    ASSERT_TRUE(c.pune()) << c.nume;
+    const Rulare r = Ruleaza({"C:\\Quendel\\demo.txt"});
+    EXPECT_EQ(r.Stare, 1) << c.nume << "\n" << r.Linii.join('\n').toStdString();
+    const QStringList mesaje = r.Linii.filter("MSG|");
+    ASSERT_EQ(mesaje.size(), 1) << c.nume << "\n" << r.Linii.join('\n').toStdString();
+    EXPECT_TRUE(mesaje[0].contains("C:\\Quendel\\Demo\\quendel.lock") &&
+                mesaje[0].contains(QString::fromUtf8(c.spus)))
+        << c.nume << "\n" << mesaje[0].toStdString();
+    EXPECT_EQ(root.ReadFile("C:\\Quendel\\Demo\\salar.bin"), salar) << c.nume;
+    struct stat st {};
+    ASSERT_EQ(::lstat(lacat.constData(), &st), 0) << c.nume;
+    EXPECT_FALSE(S_ISREG(st.st_mode)) << c.nume;
+  }
 }
 
 // A description file spares the login only to an institution without a
@@ -563,6 +660,9 @@ TEST_F(Zev, ADamagedInputOfTheStartIsNamedWithWhatIsWrong) {
       {"descriere_adresa_afara.txt",
        "MSG|Quendel|EInOutError\\n\\rFolderul de date \"..\\..\\..\\..\\..\\..\\..\\..\\etc\\\" din fişierul de "
        "descriere C:\\Quendel\\descriere.txt urcă (prin \"..\") deasupra rădăcinii discului său",
+       1},
+      {"descriere_adresa_goala.txt",
+       "MSG|Quendel|EInOutError\\n\\rFolderul de date din fişierul de descriere C:\\Quendel\\descriere.txt este gol",
        1},
   };
   for (const auto& c : cazuri) {

@@ -1,5 +1,5 @@
 // The document and its text file: golden lines, the reader's four states and
-// its fall-back to the older layout, the saves and the faults they mend.
+// the older layout of a whole older file, the saves and the faults they mend.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -163,9 +163,9 @@ TEST(DocFise, ABaseBelowNothingDeclaresNoTax) {
   EXPECT_EQ(ImpozitAnual(*t.doc.Fise().Fisa(0)), 0);
 }
 
-TEST(DocFise, AnOlderLineLoadsWithoutGrossAndSavesInTheCurrentLayout) {
+TEST(DocFise, AnOlderFileLoadsWithoutGrossAndSavesInTheCurrentLayout) {
   DocumentTest t;
-  t.root.WriteFile(kDate, Fixture("angajator.txt") + Fixture("linie_veche.txt"));
+  t.root.WriteFile(kDate, Fixture("angajator_vechi.txt") + Fixture("linie_veche.txt"));
   IncarcaDocumentul();
   ASSERT_EQ(t.doc.Fise().Numar(), 1);
   const TInfoFisa& f = *t.doc.Fise().Fisa(0);
@@ -272,13 +272,15 @@ TEST(DocFise, ADamagedLineIsSetAsideAndTheLinesAfterItAreRead) {
   for (const Caz& c : cazuri) {
     SCOPED_TRACE(c.nume);
     DocumentTest t;
-    const QByteArray continut = Fixture("fise.txt") + c.rest + Fixture("linie_veche.txt");
+    // The line after the damage is a sheet of the file's own layout.
+    const QByteArray continut =
+        Fixture("fise.txt") + c.rest + QByteArray::fromStdString(Linie(Fixture("fise_sapte.txt"), 2)) + "\r\n";
     t.root.WriteFile(kDate, continut);
     testsupport::ScopedEnv headless("QUENDEL_HEADLESS", "1");
     platform::ResetHeadlessAnswers();
     IncarcaDocumentul();
     ASSERT_EQ(t.doc.Fise().Numar(), 3);
-    EXPECT_EQ(t.doc.Fise().Fisa(2)->DENUMIRE, T("VECHI"));
+    EXPECT_EQ(t.doc.Fise().Fisa(2)->DENUMIRE, T("IONESCU ANDREI"));
     ASSERT_EQ(t.doc.LiniiDeteriorate().size(), 1u);
     EXPECT_EQ(t.doc.LiniiDeteriorate()[0].Numar, 4);
     EXPECT_EQ(t.doc.LiniiDeteriorate()[0].Motiv.toStdString(), c.motiv);
@@ -497,24 +499,29 @@ TEST(DocFise, EachLayoutWholeOrDamaged) {
     return Uneste(v);
   };
   enum Rezultat { Curenta, Veche, Raportata };
+  // The employer line of each layout: a file is in one layout, whole.
+  const QByteArray angajator = Fixture("angajator.txt"), angajatorVechi = Fixture("angajator_vechi.txt");
   struct Caz {
     const char* nume;
     std::string linie;
     Rezultat rezultat;
     const char* motiv;  // part of the reported message
+    bool fisierVechi = false;
   } cazuri[] = {
       {"current, whole", curenta, Curenta, ""},
       {"current, last value empty", primele(curenta, 183) + ",", Curenta, ""},
-      {"older, whole", veche, Veche, ""},
-      {"older, last value empty", primele(veche, 168) + ",", Veche, ""},
+      {"older, whole", veche, Veche, "", true},
+      {"older, last value empty", primele(veche, 168) + ",", Veche, "", true},
+      {"older line in a current file", veche, Raportata, "formatul mai vechi"},
+      {"current, cut to 169 values", primele(curenta, 169), Raportata, "Linia are 169 valori, cat o fisa"},
       {"current, TOTAL_BRUT too long", cu(curenta, 179, "1234567890123456"), Raportata, "TOTAL_BRUT"},
       {"current, TOTAL_BAZA with decimals", cu(curenta, 182, "12.5"), Raportata, "TOTAL_BAZA"},
       {"current, IMPOZIT_13 not a number", cu(curenta, 183, "1.2.3"), Raportata, "IMPOZIT_13"},
       {"current, a month too long", cu(curenta, 150, "1234567890123456"), Raportata, "prea lung"},
       {"current, a month of letters", cu(curenta, 121, "12a"), Raportata, "12a"},
       {"current, cut to 175 values", primele(curenta, 175), Raportata, "Linia are 175 valori"},
-      {"older, TOTAL_BAZA too long", cu(veche, 167, "1234567890123456"), Raportata, "TOTAL_BAZA"},
-      {"older plus one value", veche + ",7", Raportata, "Linia are 170 valori"},
+      {"older, TOTAL_BAZA too long", cu(veche, 167, "1234567890123456"), Raportata, "TOTAL_BAZA", true},
+      {"older plus one value", veche + ",7", Raportata, "Linia are 170 valori", true},
       {"current plus one value", curenta + ",7", Raportata, "Linia are 185 valori"},
       {"current, one value cut", primele(curenta, 183), Raportata, "Linia are 183 valori"},
   };
@@ -522,7 +529,7 @@ TEST(DocFise, EachLayoutWholeOrDamaged) {
     SCOPED_TRACE(c.nume);
     DocumentTest t;
     testsupport::ScopedEnv headless("QUENDEL_HEADLESS", "1");
-    const QByteArray continut = Fixture("angajator.txt") + QByteArray::fromStdString(c.linie) + "\r\n";
+    const QByteArray continut = (c.fisierVechi ? angajatorVechi : angajator) + QByteArray::fromStdString(c.linie) + "\r\n";
     t.root.WriteFile(kDate, continut);
     if (c.rezultat == Raportata) {
       IncarcaDocumentul();

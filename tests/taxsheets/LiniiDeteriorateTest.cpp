@@ -190,8 +190,8 @@ TEST(LiniiDeteriorate, OnlyAnExplicitAnswerSavesFewerSheets) {
   EXPECT_EQ(alta.root.ReadFile(kCopie + QStringLiteral(".1")), fisier);
 }
 
-// Every length of a line: only a line of exactly one layout's fields is read,
-// in that layout; every other length, the empty line and the huge ones are
+// Every length of a line in a file of the current layout: only a line of
+// exactly its fields is read; every other length, the empty line and the huge ones are
 // set aside, and the line after them is still read.
 TEST(LiniiDeteriorate, EveryLengthOfALine) {
   const QByteArray sapte = Fixture("fise_sapte.txt");
@@ -225,7 +225,11 @@ TEST(LiniiDeteriorate, EveryLengthOfALine) {
     return QStringLiteral("Linia are %1 valori; o fisa are 184 valori (169 in formatul mai vechi, fara venitul brut)")
         .arg(n);
   };
-  enum Rezultat { Curenta, Veche, Deoparte };
+  const QString veche169 = QStringLiteral(
+      "Linia are 169 valori, cat o fisa in formatul mai vechi (fara venitul brut), dar celelalte linii ale "
+      "fisierului sunt in formatul curent, de 184 valori; o fisa nu este citita in alt format decat al fisierului "
+      "ei");
+  enum Rezultat { Curenta, Deoparte };
   struct Caz {
     const char* nume;
     std::string linie;
@@ -238,8 +242,13 @@ TEST(LiniiDeteriorate, EveryLengthOfALine) {
       {"one value", "7", Deoparte, valori(1), QStringLiteral("angajat necunoscut")},
       {"older, one short", fara(veche, 130), Deoparte, valori(168),
        QStringLiteral("angajatul VECHI, CNP 1800101221144")},
-      {"older, exactly", veche, Veche, {}, {}},
-      {"older, its last value empty", primele(veche, 168) + ",", Veche, {}, {}},
+      // Between lines of the current layout a line of the older length is a
+      // damaged one, as a sheet cut to it by hand is: read as an older sheet
+      // it would declare its months shifted by a column.
+      {"older, exactly", veche, Deoparte, veche169, QStringLiteral("angajatul VECHI, CNP 1800101221144")},
+      {"older, its last value empty", primele(veche, 168) + ",", Deoparte, veche169,
+       QStringLiteral("angajatul VECHI, CNP 1800101221144")},
+      {"current, cut to the older length", primele(curenta, 169), Deoparte, veche169, kIonescu},
       {"older, one long", veche + ",7", Deoparte, valori(170), QStringLiteral("angajatul VECHI, CNP 1800101221144")},
       {"current, one short inside", fara(curenta, 119), Deoparte, valori(183), kIonescu},
       {"current, its last value cut", primele(curenta, 183), Deoparte, valori(183), kIonescu},
@@ -289,22 +298,15 @@ TEST(LiniiDeteriorate, EveryLengthOfALine) {
     EXPECT_TRUE(t.doc.LiniiDeteriorate().empty());
     EXPECT_TRUE(intrebari.Texte.isEmpty());
     EXPECT_FALSE(platform::FileExists(kCopie));
-    // Each month's figures where the line's own layout puts them.
+    // Each month's figures where the current layout puts them.
     const TInfoFisa& f = *t.doc.Fise().Fisa(0);
     const std::vector<std::string> v = Campuri(c.linie);
     for (int m = 1; m <= 12; ++m) {
-      if (c.rezultat == Curenta) {
-        const size_t b = 119 + 5 * size_t(m - 1);
-        EXPECT_EQ(f.BRUT[m].CaText(), v[b]) << m;
-        EXPECT_EQ(f.DEDU[m].CaText(), v[b + 1]) << m;
-        EXPECT_EQ(f.VENIT[m].CaText(), v[b + 3]) << m;
-        EXPECT_EQ(f.IMPOZIT[m].CaText(), v[b + 4]) << m;
-      } else {
-        const size_t b = 119 + 4 * size_t(m - 1);
-        EXPECT_TRUE(f.BRUT[m].EsteNul()) << m;
-        EXPECT_EQ(f.DEDU[m].CaText(), b < v.size() ? v[b] : "") << m;
-        EXPECT_EQ(f.VENIT[m].CaText(), b + 2 < v.size() ? v[b + 2] : "") << m;
-      }
+      const size_t b = 119 + 5 * size_t(m - 1);
+      EXPECT_EQ(f.BRUT[m].CaText(), v[b]) << m;
+      EXPECT_EQ(f.DEDU[m].CaText(), v[b + 1]) << m;
+      EXPECT_EQ(f.VENIT[m].CaText(), v[b + 3]) << m;
+      EXPECT_EQ(f.IMPOZIT[m].CaText(), v[b + 4]) << m;
     }
     EXPECT_TRUE(SalveazaDocumentul());
   }
@@ -331,4 +333,118 @@ TEST(LiniiDeteriorate, AFileThatCouldNotBeReadIsNotSavedOver) {
   Intrebari da({2});
   EXPECT_TRUE(SalveazaDocumentul());
   EXPECT_EQ(t.root.ReadFile(kDate).count("\r\n"), 1);
+}
+
+// A file of the older layout, every line of it: its sheets are read without
+// gross income, each month where that layout puts it; a line of another
+// length in it is set aside as in any file, and the others are still read.
+TEST(LiniiDeteriorate, AnOlderFileIsReadInTheOlderLayoutLineByLine) {
+  const std::string angajator = Linie(Fixture("angajator_vechi.txt"), 0);
+  const std::string veche = Linie(Fixture("linie_veche.txt"), 0);
+  ASSERT_EQ(Campuri(angajator).size(), 169u);
+  auto cu = [](const std::string& l, size_t i, const std::string& valoare) {
+    auto v = Campuri(l);
+    v.at(i) = valoare;
+    return Uneste(v);
+  };
+  const std::string a = cu(veche, 2, "#PRIMA#"), b = cu(cu(veche, 2, "#A DOUA#"), 120, "777");
+  struct Caz {
+    const char* nume;
+    std::string mijloc;  // the line between the two sheets
+    int fise;
+    QString motiv;  // empty: nothing set aside
+  } cazuri[] = {
+      {"whole", veche, 3, {}},
+      {"one line of 170 values", veche + ",7", 2,
+       QStringLiteral("Linia are 170 valori; o fisa a fisierului, in formatul mai vechi (fara venitul brut), are "
+                      "169 valori")},
+      {"one line of 168 values", Uneste([&] {
+         auto v = Campuri(veche);
+         v.pop_back();
+         return v;
+       }()),
+       2,
+       QStringLiteral("Linia are 168 valori; o fisa a fisierului, in formatul mai vechi (fara venitul brut), are "
+                      "169 valori")},
+  };
+  for (const Caz& c : cazuri) {
+    SCOPED_TRACE(c.nume);
+    DocumentTest t;
+    const QByteArray fisier =
+        QByteArray::fromStdString(angajator + "\r\n" + a + "\r\n" + c.mijloc + "\r\n" + b + "\r\n");
+    t.root.WriteFile(kDate, fisier);
+    Intrebari intrebari;
+    IncarcaDocumentul();
+    EXPECT_EQ(t.doc.Angajator.CodFiscal, "1234567");
+    ASSERT_EQ(t.doc.Fise().Numar(), c.fise);
+    const TInfoFisa& prima = *t.doc.Fise().Fisa(0);
+    const TInfoFisa& ultima = *t.doc.Fise().Fisa(c.fise - 1);
+    EXPECT_EQ(prima.DENUMIRE, T("PRIMA"));
+    EXPECT_EQ(ultima.DENUMIRE, T("A DOUA"));
+    for (int m = 1; m <= 12; ++m) {
+      EXPECT_TRUE(prima.BRUT[m].EsteNul()) << m;
+      EXPECT_EQ(prima.DEDU[m], I(250)) << m;
+      EXPECT_EQ(prima.VENIT[m], I(1000)) << m;
+      EXPECT_EQ(prima.IMPOZIT[m], I(160)) << m;
+    }
+    EXPECT_EQ(ultima.ALTDED[1], I(777));
+    if (c.motiv.isEmpty()) {
+      EXPECT_TRUE(t.doc.LiniiDeteriorate().empty());
+      EXPECT_TRUE(intrebari.Texte.isEmpty());
+      continue;
+    }
+    ASSERT_EQ(t.doc.LiniiDeteriorate().size(), 1u);
+    EXPECT_EQ(t.doc.LiniiDeteriorate()[0].Numar, 3);
+    EXPECT_EQ(t.doc.LiniiDeteriorate()[0].Motiv, c.motiv);
+    EXPECT_EQ(t.root.ReadFile(kCopie), fisier);
+    EXPECT_FALSE(SalveazaDocumentul());
+    EXPECT_EQ(t.root.ReadFile(kDate), fisier);
+  }
+}
+
+// A "date.txt" saved by another editor as UTF-8, with or without its
+// byte-order mark: its lines are read as the program's own (a mark before
+// the employer's line no longer damages it), a letter with comma below is
+// kept as its cedilla form, and a line with a character that code page 1250
+// cannot hold is set aside naming it.
+TEST(LiniiDeteriorate, AFileSavedAsUtf8ByAnotherEditor) {
+  const QByteArray sapte = Fixture("fise_sapte.txt");
+  QByteArray cuLitere = sapte;
+  cuLitere.replace("#IONESCU ANDREI#", "#\xC8\x98TEFAN ANDREI#");  // "ȘTEFAN"
+  QByteArray chirilic = sapte;
+  chirilic.replace("#IONESCU ANDREI#", "#\xD0\x9F\xD0\x95\xD0\xA2\xD0\xA0#");  // "ПЕТР"
+  struct Caz {
+    const char* ce;
+    QByteArray fisier;
+    int fise;
+    AnsiString nume;  // of the third line's sheet, when read
+  } cazuri[] = {
+      {"mark, ASCII", "\xEF\xBB\xBF" + sapte, 7, "IONESCU ANDREI"},
+      {"mark and a comma-below letter", "\xEF\xBB\xBF" + cuLitere, 7, "\xAATEFAN ANDREI"},
+      {"comma-below letter, no mark", cuLitere, 7, "\xAATEFAN ANDREI"},
+      {"a name the code page cannot hold", chirilic, 6, ""},
+  };
+  for (const Caz& c : cazuri) {
+    SCOPED_TRACE(c.ce);
+    DocumentTest t;
+    t.root.WriteFile(kDate, c.fisier);
+    Intrebari intrebari;
+    IncarcaDocumentul();
+    EXPECT_EQ(t.doc.Angajator.CodFiscal, "4318720");
+    ASSERT_EQ(t.doc.Fise().Numar(), c.fise);
+    if (!c.nume.empty()) {
+      EXPECT_TRUE(t.doc.LiniiDeteriorate().empty());
+      EXPECT_TRUE(intrebari.Texte.isEmpty()) << intrebari.Texte.join("|").toStdString();
+      EXPECT_EQ(t.doc.Fise().Fisa(1)->DENUMIRE, Valoare::DinText(c.nume));
+      continue;
+    }
+    ASSERT_EQ(t.doc.LiniiDeteriorate().size(), 1u);
+    EXPECT_EQ(t.doc.LiniiDeteriorate()[0].Numar, 3);
+    EXPECT_TRUE(t.doc.LiniiDeteriorate()[0].Motiv.startsWith(
+        QStringLiteral("caracterele \"П\", \"Е\", \"Т\", \"Р\" nu se pot păstra în fişierele programului")))
+        << t.doc.LiniiDeteriorate()[0].Motiv.toStdString();
+    EXPECT_EQ(t.root.ReadFile(kCopie), c.fisier);
+    EXPECT_FALSE(SalveazaDocumentul());
+    EXPECT_EQ(t.root.ReadFile(kDate), c.fisier);
+  }
 }

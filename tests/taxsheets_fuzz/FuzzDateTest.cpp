@@ -1,11 +1,12 @@
 // The fuzz pass of the tax-sheet program's "date.txt": the reviewed sheets
-// files and a line of the older layout, mutated with a fixed seed (bytes
+// files and a file of the older layout, mutated with a fixed seed (bytes
 // changed, fields replaced by edge texts, a value written twice or dropped,
-// lines run together or emptied) and loaded as the program loads it at start,
-// each under the watchdog. Every line of every mutation is either read in the
-// layout of its exact number of fields, with each month's figures where that
-// layout puts them, or set aside and reported with the whole file kept; a
-// line read otherwise counts as a failure. A load with lines set aside is not
+// a line cut, lines run together or emptied) and loaded as the program loads
+// it at start, each under the watchdog. Every line of every mutation is
+// either read in the file's layout (the older one only when no line has the
+// current length) with exactly its number of fields, with each month's
+// figures where that layout puts them, or set aside and reported with the
+// whole file kept; a line read otherwise counts as a failure. A load with lines set aside is not
 // saved over unasked; one without saves and loads again whole. Never a
 // crash, a hang or another kind of exception. QUENDEL_FUZZ_ITERATIONS
 // mutations (a few hundred by default).
@@ -73,7 +74,9 @@ QByteArray Deplasat(QByteArray b, std::mt19937& aleator) {
   const auto [de, la] = OLinie(b, aleator);
   const auto campuri = Campuri(b, de, la);
   const auto [a, z] = campuri[aleator() % campuri.size()];
-  switch (aleator() % 4) {
+  switch (aleator() % 5) {
+    case 4:  // the line cut to the older layout's length
+      return campuri.size() > 169 ? b.left(campuri[168].second) + b.mid(la) : b;
     case 0:  // a value written twice
       return b.left(z) + "," + b.mid(a, z - a) + b.mid(z);
     case 1:  // a value dropped, with its comma
@@ -169,11 +172,21 @@ int CititeCuAltFormat(const QByteArray& b, const TDocFise& doc, int n) {
   std::set<int> deoparte;
   for (const TLinieDeteriorata& d : doc.LiniiDeteriorate()) deoparte.insert(d.Numar);
   const std::vector<QByteArray> linii = Linii(b);
+  // The file's layout: the older one only when no line has the current length.
+  bool fisierVechi = false;
+  for (const QByteArray& l : linii) {
+    const auto v = Valori(l);
+    if (v && v->size() == 184) {
+      fisierVechi = false;
+      break;
+    }
+    if (v && v->size() == 169) fisierVechi = true;
+  }
   int gresite = 0, fisa = 0;
   for (int i = 0; i < int(linii.size()); ++i) {
     if (deoparte.count(i + 1)) continue;
     const auto v = Valori(linii[size_t(i)]);
-    const bool curenta = v && v->size() == 184, veche = v && v->size() == 169;
+    const bool curenta = !fisierVechi && v && v->size() == 184, veche = fisierVechi && v && v->size() == 169;
     if (!curenta && !veche) {
       ADD_FAILURE() << "mutation " << n << ": line " << i + 1 << " of "
                     << (v ? std::to_string(v->size()) + " values" : std::string("a broken text"))
@@ -214,15 +227,20 @@ TEST(FuzzDate, EveryLineOfAMutatedFileIsReadInItsLayoutOrReported) {
   const QString fisier = DirectorProgram() + QStringLiteral("date.txt");
   QByteArray sapte = taxtest::Fixture("fise_sapte.txt");
   sapte = sapte.mid(sapte.indexOf('\n') + 1);  // its sheets, without a second employer line
-  const QByteArray original = taxtest::Fixture("fise.txt") + taxtest::Fixture("linie_veche.txt") + sapte;
+  // A file of the current layout and one of the older layout; the program
+  // writes no file of both.
+  const QByteArray curent = taxtest::Fixture("fise.txt") + sapte;
+  const QByteArray veche = taxtest::Fixture("linie_veche.txt");
+  const QByteArray vechi = taxtest::Fixture("angajator_vechi.txt") + veche + veche + veche;
   ASSERT_FALSE(sapte.isEmpty()) << "the sheets fixtures are missing";
-  ASSERT_EQ(Linii(original).size(), 11u);
+  ASSERT_EQ(Linii(curent).size(), 10u);
+  ASSERT_EQ(Linii(vechi).size(), 4u);
   fuzz::Watchdog watchdog("date.txt");
   const int numar = fuzz::NumarIteratii(300);
   Cifre cifre;
   for (int n = 0; n < numar; ++n) {
     std::mt19937 aleator(static_cast<uint32_t>(4000000 + n));
-    QByteArray b = original;
+    QByteArray b = n % 4 == 3 ? vechi : curent;
     for (int k = 0, m = 1 + static_cast<int>(aleator() % 3); k < m; ++k) {
       switch (aleator() % 3) {
         case 0:
