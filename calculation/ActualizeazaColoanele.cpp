@@ -210,7 +210,10 @@ void ActualizeazaLiniaSporuri(TCatalogVariabile& c, TStareColoane& s, const TDat
       liber->NumeSporAsociat = liber->NumeVariabila = b.NumeSpor;
       AdaugaColoana(c.LiniaDeCalcul, b.NumeSpor + " - dec 2009", &*liber, 1050);
     }
-    AdaugaColoana(c.LiniaDeCalcul, "Spor de vechime - dec 2009", &p.VechimeDec2009, 1050);
+    std::vector<AnsiString> numeSporuri;
+    for (const auto& v : p.SporuriDec2009)
+      if (!v.NumeSporAsociat.empty()) numeSporuri.push_back(v.NumeSporAsociat + " - dec 2009");
+    AdaugaColoana(c.LiniaDeCalcul, NumeColoanaVechimeDec2009(numeSporuri), &p.VechimeDec2009, 1050);
     AdaugaColoana(c.LiniaDeCalcul, "Sume compensatorii tranzitorii", &p.CompensareTranzitorie, 1308);
     ScoateTermenii(brut, &p.CompensareTranzitorie);
     brut->Adauga(&p.CompensareTranzitorie);

@@ -1,10 +1,19 @@
 #include "calculation/ColoaneDec2009.h"
 
+#include <optional>
 #include <string>
 
 #include "calculation/CatalogVariabile.h"
+#include "calculation/Context.h"
+#include "calculation/ImageColection.h"
 #include "calculation/taxes/Ordinul42.h"
 #include "data/Angajat.h"
+#include "data/Configurare.h"
+#include "data/Functii.h"
+#include "data/Incadrari.h"
+#include "data/LunaCurenta.h"
+#include "data/Sporuri.h"
+#include "platform/Exceptions.h"
 
 namespace calculation {
 
@@ -69,6 +78,168 @@ TPachetOrdinul42din2010::TPachetOrdinul42din2010(TCatalogVariabile& c) {
   for (int k = 0; k < 5; ++k) SporuriDec2009[k].AtribuieSpecialID(802 + k);
   GrilaIan2010.Pachet = this;
   GrilaIan2010.AtribuieSpecialID(903);
+}
+
+namespace {
+
+// A context over one employee with its cache, as every evaluator makes it,
+// without the employee's differences.
+struct TEvaluareDec2009 {
+  TContext X;
+  TTablouCalculRapid Tablou{&X};
+  explicit TEvaluareDec2009(data::TAngajat* a) {
+    X.SetTablouCalculRapid(&Tablou);
+    X.Angajat = a;
+    X.AreDiferente = false;
+    X.ListaOverride = &a->ListaDiferente();
+    Tablou.Goleste();
+  }
+};
+
+void GolesteSetul(data::TAngajatV2& r, const std::string& s) {
+  r.SetInt64ByName("BazaDec2009_" + s, 0);
+  r.SetInt64ByName("VechimeDec2009_" + s, 0);
+  r.SetInt64ByName("CompensareTranzitorie_" + s, 0);
+  for (int k = 1; k <= 5; ++k) {
+    r.SetInt64ByName("ValSporDec2009_" + s + "_idx_" + std::to_string(k), 0);
+    r.SetStringByName("NumeSporDec2009_" + s + "_idx_" + std::to_string(k), AnsiString());
+  }
+}
+
+bool SetGol(const data::TAngajatV2& r, const std::string& s) {
+  if (r.GetInt64ByName("BazaDec2009_" + s) != 0 || r.GetInt64ByName("VechimeDec2009_" + s) != 0 ||
+      r.GetInt64ByName("CompensareTranzitorie_" + s) != 0)
+    return false;
+  for (int k = 1; k <= 5; ++k)
+    if (r.GetInt64ByName("ValSporDec2009_" + s + "_idx_" + std::to_string(k)) != 0) return false;
+  return true;
+}
+
+// The December salary of the secondary employment for its whole norm: the
+// figure typed on the sheet, or the salary of its position.
+std::optional<int64_t> SalarSecundarDec2009(const data::TAngajat& a) {
+  const data::TIncadrareNondidactica* s = a.GetFunctiaNondidacticaSecundara();
+  if (!s) return std::nullopt;
+  const data::TListaFunctii& functii = ListaFunctiiCurenta();
+  int32_t i = -1;
+  try {
+    i = functii.IndexDupaNume(s->NumeFunctie());
+  } catch (const platform::Exception&) {
+    return std::nullopt;  // the position is no longer in the list
+  }
+  const auto* f = i < 0 ? nullptr : dynamic_cast<const data::TFunctieNondidactica*>(functii.GetFunctie(i));
+  if (!f) return std::nullopt;
+  const auto* r = s->Inregistrare();
+  if (r->GetMetodaCalcul1() == data::mcSpecificat) return r->GetValoareAsociata1();
+  return f->Salar(0, 0);
+}
+
+}  // namespace
+
+AnsiString NumeColoanaVechimeDec2009(const std::vector<AnsiString>& ColoaneSporuri) {
+  const AnsiString nume = "Spor de vechime - dec 2009";
+  auto cheie = [](const AnsiString& s) { return platform::FromAnsi(s).trimmed().toLower(); };
+  for (const AnsiString& c : ColoaneSporuri)
+    if (cheie(c) == cheie(nume)) return "Spor de vechime legal - dec 2009";
+  return nume;
+}
+
+bool CifreDec2009Goale(const data::TAngajat& a) {
+  const data::TAngajatV2& r = *a.Inregistrare();
+  if (!SetGol(r, "1")) return false;
+  return !a.EsteSecondat() || SetGol(r, "2");
+}
+
+bool CompleteazaCifreDec2009(data::TAngajat& a) {
+  TImageColection& stat = StatDePlataCurent();
+  auto& cfg = *ConfigurareCurenta().Inregistrare();
+  auto& luna = DateLunaCurenta();
+  struct TRestaurare {
+    data::TLunaCurentaDB& luna;
+    data::ITTStructuraConfigurareV2_Ver1& cfg;
+    const int32_t l, an;
+    const bool nuAplic;
+    ~TRestaurare() {
+      luna.FLuna = l;
+      luna.FAn = an;
+      cfg.SetNuAplicOrdinul42din20101(nuAplic);
+    }
+  };
+  data::TAngajatV2& r = *a.Inregistrare();
+  {
+    TRestaurare restaurare{luna, cfg, luna.FLuna, luna.FAn, cfg.GetNuAplicOrdinul42din20101()};
+    auto valoare = [&](const char* nume, TEvaluareDec2009& e) { return stat.Catalog.Cere(nume)->GetValoare(&e.X); };
+    GolesteSetul(r, "1");
+    GolesteSetul(r, "2");
+    // A secondary employment whose position is gone cannot be weighed: the
+    // employee is left whole to the December 2009 window.
+    std::optional<int64_t> secundar;
+    if (a.EsteSecondat() && a.GetFunctiaNondidacticaSecundara()) {
+      secundar = SalarSecundarDec2009(a);
+      if (!secundar) return false;
+    }
+    luna.FLuna = 12;
+    luna.FAn = 2009;
+    cfg.SetNuAplicOrdinul42din20101(true);
+    int64_t brutDec = 0;
+    {
+      TEvaluareDec2009 e(&a);
+      // After emptying the cache, which clears flags 1 to 3.
+      e.X.LunaIntreaga = true;
+      e.X.ReducereVechime = 1;
+      e.X.NormaIntreaga = true;
+      stat.ActualizeazaColoanele(0, false);
+      r.SetBazaDec2009_11(valoare("SalarConformLegii", e));
+      r.SetVechimeDec2009_11(valoare("SporVechimeTransfer", e));
+      const data::TListaSporuri& sporuri = ListaSporuriCurenta();
+      int numar = 1;
+      for (int k = 0; k < sporuri.NumarSporuri() && numar <= 5; ++k) {
+        const auto& spor = *sporuri.GetSpor(k)->Inregistrare();
+        if (spor.GetClasificareIan20101() != 1) continue;
+        TVariabila* v = nullptr;
+        for (const auto& s : stat.Coloane.SumeSporuri)
+          if (s->NumeVariabila == spor.GetNumeSpor1()) v = s.get();
+        r.SetStringByName("NumeSporDec2009_1_idx_" + std::to_string(numar), spor.GetNumeSpor1());
+        r.SetInt64ByName("ValSporDec2009_1_idx_" + std::to_string(numar), v ? v->GetValoare(&e.X) : 0);
+        ++numar;
+      }
+    }
+    {
+      // December's gross in a context of its own: the whole-norm figures
+      // above stay in the first one's cache, and a norm below the whole
+      // one (a second employment, a completion) must not be paid at it.
+      TEvaluareDec2009 e(&a);
+      e.X.LunaIntreaga = true;
+      e.X.ReducereVechime = 1;
+      brutDec = valoare("TotalBrutDePlata", e);
+    }
+    if (secundar) r.SetBazaDec2009_21(*secundar);
+    luna.FLuna = 1;
+    luna.FAn = 2010;
+    cfg.SetNuAplicOrdinul42din20101(false);
+    int64_t brutIan = 0;
+    {
+      TEvaluareDec2009 e(&a);
+      e.X.LunaIntreaga = true;
+      stat.ActualizeazaColoanele(0, false);
+      brutIan = valoare("TotalBrutDePlata", e);
+    }
+    int64_t compensare = platform::CheckedSub(brutDec, brutIan);
+    r.SetCompensareTranzitorie_11(compensare);
+    // January may pay more than the compensation itself on it (rest leave
+    // taken on the whole salary): the compensation is brought to where
+    // January's gross is December's.
+    for (int pas = 0; pas < 8; ++pas) {
+      TEvaluareDec2009 e(&a);
+      e.X.LunaIntreaga = true;
+      const int64_t brut = valoare("TotalBrutDePlata", e);
+      if (brut == brutDec) break;
+      compensare = platform::CheckedAdd(compensare, platform::CheckedSub(brutDec, brut));
+      r.SetCompensareTranzitorie_11(compensare);
+    }
+  }
+  stat.ActualizeazaColoanele(0, false);
+  return true;
 }
 
 }  // namespace calculation

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "calculation/Variabila.h"
 #include "calculation/taxes/GrilaIan2010.h"
@@ -41,5 +42,40 @@ struct TPachetOrdinul42din2010 {
   // The January 2010 grid the grid salary forwards to while the order applies.
   taxes::TVariabilaGrilaIan2010 GrilaIan2010;
 };
+
+}  // namespace calculation
+
+namespace data {
+class TAngajat;
+}
+
+namespace calculation {
+
+// Fills the December 2009 figures of one employee of the current statement,
+// as the main menu's "Completeaza tabele pentru Ian 2010" does for each of
+// its employees. Both sets are cleared first. Set 1 takes, from the
+// statement evaluated as in December 2009 (2010 order off), the base salary
+// of the whole norm, the seniority bonus and the first five bonuses
+// classified for January 2010. For a secondary non-teaching employment, set
+// 2 takes that employment's December salary for its whole norm (the figure
+// typed on the sheet, or the position's salary), which the January grid
+// reads for it. The transitional compensation of set 1 is December's gross
+// less January's, both sets filled, so that January pays what December did.
+// The current month, year and NuAplicOrdinul42din2010 are put back in every
+// case and the statement's columns rebuilt for them. Answers false when the
+// secondary employment's position is gone: nothing can be weighed, both
+// sets stay empty for the December 2009 window.
+bool CompleteazaCifreDec2009(data::TAngajat& Angajat);
+
+// The name of the December 2009 seniority column: "Spor de vechime - dec
+// 2009", or "Spor de vechime legal - dec 2009" when a bonus column of that
+// period already bears the first name (a school that pays seniority through
+// its own bonus): two columns never share a name.
+AnsiString NumeColoanaVechimeDec2009(const std::vector<AnsiString>& ColoaneSporuri);
+
+// True when both of the employee's sets hold no figure at all (a new
+// employee, or one the command has not reached); for an employee without a
+// secondary employment only set 1 counts.
+bool CifreDec2009Goale(const data::TAngajat& Angajat);
 
 }  // namespace calculation

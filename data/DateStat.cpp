@@ -161,6 +161,45 @@ const QByteArray& ScrieInBufferulFisierului(int fisier, const std::function<void
   return bytes;
 }
 
+namespace {
+
+// How an institution is brought back from the copies the program keeps.
+QString CumSeRefaceUnitatea(const AnsiString& folder) {
+  return QStringLiteral(
+             "La fiecare pornire reuşită programul păstrează copii ale celor trei fişiere de date în "
+             "\"%1backup\\b1\" (cea mai nouă) până la \"%1backup\\b10\". Pentru a reface unitatea, "
+             "închideţi programul şi copiaţi din cea mai nouă copie care se deschide \"salar.Z\", "
+             "\"lista angajati.Z\" şi \"luna curenta.Z\" peste \"salar.bin\", \"lista angajati.bin\" şi "
+             "\"luna curenta.bin\" din \"%1\".")
+      .arg(platform::FromAnsi(folder));
+}
+
+// A month file the reader refused: named with its path and the reason, kept
+// aside as ".corupt" (a copy: the file itself stays as it was), and the way
+// back told.
+void AnuntaLunaRefuzata(const AnsiString& cale, const AnsiString& folder, const QString& motiv) {
+  QString copie = platform::FromAnsi(cale);
+  bool pastrata = false;
+  try {
+    QString original = copie;
+    PastreazaCopiaCorupta(original, cale);
+    pastrata = platform::FileExists(copie + QStringLiteral(".corupt"));
+  } catch (const platform::Exception&) {
+  }
+  QString cauza = motiv.trimmed();
+  while (cauza.endsWith(QLatin1Char('.'))) cauza.chop(1);
+  const QString mesaj =
+      QStringLiteral("Fişierul lunii curente \"%1\" nu poate fi citit: %2. %3 %4")
+          .arg(platform::FromAnsi(cale), cauza,
+               pastrata ? QStringLiteral("O copie a lui a fost păstrată ca \"%1.corupt\".").arg(copie)
+                        : QStringLiteral("Fişierul a rămas neschimbat."),
+               CumSeRefaceUnitatea(folder));
+  foundation::ScrieInJurnal(platform::ToAnsi(mesaj));
+  platform::ShowMessage(mesaj);
+}
+
+}  // namespace
+
 void TDateStatDePlata::IncarcaFisierele(const AnsiString& folder) {
   // All three files are read into new objects before any held one is
   // replaced: a damaged file must not leave a half-replaced statement that
@@ -182,7 +221,12 @@ void TDateStatDePlata::IncarcaFisierele(const AnsiString& folder) {
     NumesteFisierul(caleLuna, [&] {
       const TOctetiFisier fisier(caleLuna);
       TReader reader(fisier.Date(), fisier.Marime());
-      luna = TLunaCurentaDB::CreateFromReader(reader, index_);
+      try {
+        luna = TLunaCurentaDB::CreateFromReader(reader, index_);
+      } catch (const platform::EReadError& e) {
+        AnuntaLunaRefuzata(caleLuna, folder, MotivPentruUtilizator(e.Message()));
+        throw;
+      }
     });
   } catch (...) {
     // Reading the configuration handed over its list of incomes from other
@@ -195,6 +239,19 @@ void TDateStatDePlata::IncarcaFisierele(const AnsiString& folder) {
   CopieCoruptaSalar = salar.OctetiNecititi > 0 ? platform::FromAnsi(caleSalar) : QString();
   CopieCoruptaAngajati = lista->Deteriorare.Exista ? platform::FromAnsi(caleAngajati) : QString();
   CopieCoruptaLuna = luna->Deteriorat() ? platform::FromAnsi(caleLuna) : QString();
+  if (!luna->Corectii().isEmpty()) {
+    // Counts and amounts outside their ranges were brought into them: each
+    // change is named, and the file as it was is kept at the first save.
+    const QString mesaj =
+        QStringLiteral(
+            "Fişierul lunii curente \"%1\" conţinea valori în afara limitelor pe care programul le poate "
+            "păstra. Au fost aduse în limite: %2.\r\nVerificaţi aceste valori în statul de plată. La prima "
+            "salvare fişierul original va fi păstrat ca \"%1.corupt\". %3")
+            .arg(platform::FromAnsi(caleLuna), luna->Corectii().join(QStringLiteral("; ")),
+                 CumSeRefaceUnitatea(folder));
+    foundation::ScrieInJurnal(platform::ToAnsi(mesaj));
+    platform::ShowMessage(mesaj);
+  }
   FisiereDeteriorate.clear();
   if (salar.OctetiNecititi > 0) FisiereDeteriorate << QStringLiteral("salar.bin");
   if (lista->Deteriorare.Exista) FisiereDeteriorate << QStringLiteral("lista angajati.bin");
@@ -260,7 +317,26 @@ void TDateStatDePlata::SalveazaFisierele(const AnsiString& folder) {
   const QByteArray& salar = ScrieInBufferulFisierului(
       0, [&](TWriter& w) { ScrieSalar(w, *f.Sporuri, *f.Retineri, *f.Configurare, *f.Functii); });
   const QByteArray& angajati = ScrieInBufferulFisierului(1, [&](TWriter& w) { angajati_->SaveToWriter(w); });
-  const QByteArray& luna = ScrieInBufferulFisierului(2, [&](TWriter& w) { DateLunaCurenta().SaveToWriter(w); });
+  // The month's writer checks every value against its declared range as it
+  // writes it: a value the reader would refuse stops the save here, before
+  // any file is touched.
+  const QByteArray& luna = [&]() -> const QByteArray& {
+    try {
+      return ScrieInBufferulFisierului(2, [&](TWriter& w) { DateLunaCurenta().SaveToWriter(w); });
+    } catch (const EInAfaraLimitelor& e) {
+      const QString mesaj =
+          QStringLiteral(
+              "Datele nu au fost salvate: %1%2 are valoarea %3, în afara limitelor pe care fişierul lunii le "
+              "poate păstra (între %4 şi %5). Fişierele de pe disc au rămas neschimbate; corectaţi valoarea şi "
+              "salvaţi din nou.")
+              .arg(e.Angajat.isEmpty() ? QString() : QStringLiteral("la angajatul %1, ").arg(e.Angajat),
+                   e.Lista.isEmpty() ? QString::fromUtf8(e.Limita.Ce)
+                                     : QStringLiteral("\"%1\" (%2)").arg(e.Lista, QString::fromUtf8(e.Limita.Ce)),
+                   e.Limita.Text(e.Valoare), e.Limita.Text(e.Limita.Minim), e.Limita.Text(e.Limita.Maxim));
+      foundation::ScrieInJurnal(platform::ToAnsi(mesaj));
+      throw platform::EWriteError(mesaj);
+    }
+  }();
   // Fewer employees than were loaded: the file that still holds them is
   // kept aside before it is replaced, and the user is told once.
   const QStringList lasati = AngajatiLasatiAfara(*angajati_);

@@ -1,6 +1,7 @@
 #include "data/ListeLunare.h"
 
 #include <QString>
+#include <algorithm>
 
 #include "data/Angajat.h"
 #include "data/DateStat.h"
@@ -138,7 +139,12 @@ void TBasicList::Goleste() {
   indexValid_ = true;
 }
 
+void TBasicList::VerificaLimita(const AnsiString& nume, int64_t valoare) const {
+  data::VerificaLimita(*Limita, Titlu(), nume, valoare);
+}
+
 void TBasicList::SeteazaDirect(const AnsiString& nume, int32_t valoare) {
+  VerificaLimita(nume, valoare);
   const int32_t i = IndexOf(nume);
   if (i >= 0)
     intrari_[i].second = valoare;
@@ -167,10 +173,16 @@ void TBasicList::VerificaValorile(int32_t minim, int32_t maxim, const char* ce) 
   for (const auto& [nume, v] : intrari_) VerificaDomeniul(v, minim, maxim, ce);
 }
 
+void TBasicList::AduceInLimite(QStringList& corectii) {
+  for (auto& [nume, v] : intrari_) v = data::AduceInLimite(*Limita, Titlu(), nume, v, corectii);
+}
+
 void TBasicList::SaveToWriter(TWriter& w) const {
   w.WriteInteger(0);
   w.WriteInteger(Numar() - 1);
   for (const auto& [nume, v] : intrari_) {
+    // What the reader would refuse is never written.
+    if (!Limita->Contine(v)) VerificaLimita(nume, v);
     w.WriteString(nume);
     w.WriteInteger(v);
   }
@@ -219,6 +231,7 @@ void TBasicList::AjustareConcediuMedical(const AnsiString& nume, int32_t valoare
 }
 
 void TBasicList::SetValoare(const AnsiString& nume, int32_t valoare) {
+  VerificaLimita(nume, valoare);
   TLunaCurentaDB& luna = LunaLista();
   // The days paid from the salary fund are a part of the medical leave, not
   // days beside it: they neither cut the leave nor are cut by it.
@@ -320,8 +333,10 @@ std::vector<TRandLista> TBasicList::RanduriGrila() const {
 }
 
 void TBasicList::PreiaGrila(const std::vector<std::pair<AnsiString, AnsiString>>& randuri) {
+  if (randuri.size() == 1 && randuri[0].first.empty()) return Goleste();
+  // Every row is checked before the list changes.
+  for (const auto& [nume, valoare] : randuri) VerificaLimita(nume, IntregSauZero(valoare));
   Goleste();
-  if (randuri.size() == 1 && randuri[0].first.empty()) return;
   for (const auto& [nume, valoare] : randuri) Adauga(nume, IntregSauZero(valoare));
 }
 
@@ -347,6 +362,16 @@ std::vector<TAngajatEligibil> TBasicList::AngajatiEligibili() const {
 
 void TNumarOre::SetValoare(const AnsiString& nume, int32_t valoare) { SeteazaDirect(nume, valoare); }
 
+int32_t TNumarOre::ValideazaValoare(const AnsiString& nume, const AnsiString&, int32_t valoare) {
+  if (Limita->Contine(valoare)) return valoare;
+  const int32_t i = IndexOf(nume);
+  return i >= 0 && Limita->Contine(Valoare(i)) ? Valoare(i) : 0;
+}
+
+std::optional<std::pair<int32_t, int32_t>> TNumarOre::DomeniuTastare() const {
+  return std::make_pair(Limita->Minim, Limita->Maxim);
+}
+
 void TNumarOre::Sincronizeaza() { SincronizeazaCu(false, false); }
 
 void TNumarOre::AdaugaAngajati(const std::vector<AnsiString>& alesi) {
@@ -366,6 +391,15 @@ bool TNumarOre::EsteEligibil(const TAngajat& angajat, const TFunctie& functie) c
 }
 
 AnsiString TZileOdihna::Titlu() const { return platform::Utf8ToAnsi("Număr zile concediu de odihnă"); }
+
+int32_t TZileOdihna::ValideazaValoare(const AnsiString&, const AnsiString&, int32_t valoare) {
+  const auto d = DomeniuTastare();
+  return std::clamp(valoare, d->first, d->second);
+}
+
+std::optional<std::pair<int32_t, int32_t>> TZileOdihna::DomeniuTastare() const {
+  return std::make_pair(int32_t{0}, std::clamp(LunaLista().ZileLucratoare(), int32_t{0}, Limita->Maxim));
+}
 
 bool TVenituriSuplimentare::EsteEligibil(const TAngajat& a, const TFunctie&) const {
   return a.Inregistrare()->GetRealizeazaVenituriLaAlteScoli1();

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/Limite.h"
 #include "data/ValueStream.h"
 
 namespace data {
@@ -53,6 +54,11 @@ class TBasicList {
   // After reading: a value outside [minim, maxim] makes the file damaged
   // (VerificaDomeniul with the list's name).
   void VerificaValorile(int32_t minim, int32_t maxim, const char* ce) const;
+  // After reading: every value outside the list's declared range is brought
+  // to its nearest end and noted in `corectii`.
+  void AduceInLimite(QStringList& corectii);
+  // Raises EInAfaraLimitelor, naming the employee, for a value outside the
+  // declared range: the save checks what it writes.
   virtual void SaveToWriter(TWriter& writer) const;
   virtual const char* ClassName() const { return "TBasicList"; }
 
@@ -95,6 +101,10 @@ class TBasicList {
   std::vector<TAngajatEligibil> AngajatiEligibili() const;
 
   bool InEditare = false;
+  // The list's declared range (data/Limite.h), set by the month that holds it.
+  const TLimita* Limita = &limite::ZileLucrate;
+  // Raises EInAfaraLimitelor when the value lies outside the declared range.
+  void VerificaLimita(const AnsiString& nume, int64_t valoare) const;
   // How the editing grid shows and takes the values, as the statement shows
   // the same figures: 0 whole numbers, 2 hundredths (hours, "14,00").
   int32_t TipValoare = 0;
@@ -154,8 +164,9 @@ class TNumarOre : public TBasicList {
   AnsiString Titlu() const override { return "Numarul de ore plata cu ora"; }
   bool PermiteAdaugare() const override { return true; }
   void Sincronizeaza() override;
-  int32_t ValideazaValoare(const AnsiString&, const AnsiString&, int32_t valoare) override { return valoare; }
-  std::optional<std::pair<int32_t, int32_t>> DomeniuTastare() const override { return std::nullopt; }
+  // A value outside the declared range is refused: the entry keeps its value.
+  int32_t ValideazaValoare(const AnsiString& nume, const AnsiString&, int32_t valoare) override;
+  std::optional<std::pair<int32_t, int32_t>> DomeniuTastare() const override;
   void AdaugaAngajati(const std::vector<AnsiString>& alesi) override;
   void StergeAngajat(const AnsiString& nume, const AnsiString& functia, int32_t valoare) override;
 
@@ -182,6 +193,9 @@ class TZileOdihna : public TPrime {
  public:
   const char* ClassName() const override { return "TZileOdihna"; }
   AnsiString Titlu() const override;
+  // Days: typed, they go from 0 to the month's working days.
+  int32_t ValideazaValoare(const AnsiString& nume, const AnsiString& functia, int32_t valoare) override;
+  std::optional<std::pair<int32_t, int32_t>> DomeniuTastare() const override;
 };
 
 class TVenituriSuplimentare : public TPrime {
@@ -220,7 +234,7 @@ class TNumarOreCompletare : public TNumarOre {
 
 class TRetinereLista : public TNumarOre {
  public:
-  explicit TRetinereLista(AnsiString nume = {}) : NumeLista(std::move(nume)) {}
+  explicit TRetinereLista(AnsiString nume = {}) : NumeLista(std::move(nume)) { Limita = &limite::Retinere; }
   const char* ClassName() const override { return "TRetinereLista"; }
   void CitesteDin(TReader& reader);
   void SaveToWriter(TWriter& writer) const override;

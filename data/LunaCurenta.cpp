@@ -90,6 +90,8 @@ std::vector<AnsiString> Desparte(const AnsiString& text) {
 }
 
 const char* const kCorupt = "Fisierul LUNA CURENTA este corupt. Nu pot continua!";
+constexpr TLimita kVariantaFluturasi{"varianta de fluturasi", TFelLimita::Zile, 0, 5};
+constexpr TLimita kVariantaCentralizator{"varianta de centralizator", TFelLimita::Zile, 0, 1};
 // The column list a damaged month is recovered from.
 const QString kFisierColoane = QStringLiteral("C:\\TheFile.txt");
 const char* const kRecuperat =
@@ -120,14 +122,19 @@ std::unique_ptr<TConcediiMedicaleItem> TConcediiMedicaleItem::CreateFromReader(T
   reader.ReadInteger();
   item->Nume = reader.ReadString();
   item->Functia = reader.ReadString();
+  // Its range is the month's to keep (TLunaCurentaDB::AduceInLimite).
   item->numarZile_ = reader.ReadInteger();
-  VerificaDomeniul(item->numarZile_, 0, kZileMaxim, "zilele concediului medical");
   item->SumaCAS = reader.ReadInteger();
   item->FondSalarii = reader.ReadInteger();
   return item;
 }
 
 void TConcediiMedicaleItem::SaveToWriter(TWriter& w) const {
+  // What the reader would refuse is never written.
+  const AnsiString titlu = platform::Utf8ToAnsi("Concedii medicale");
+  VerificaLimita(limite::ZileMedicale, titlu, Nume, numarZile_);
+  VerificaLimita(limite::SumaCAS, titlu, Nume, SumaCAS);
+  VerificaLimita(limite::FondSalarii, titlu, Nume, FondSalarii);
   w.WriteInteger(0);
   w.WriteString(Nume);
   w.WriteString(Functia);
@@ -138,6 +145,7 @@ void TConcediiMedicaleItem::SaveToWriter(TWriter& w) const {
 
 void TConcediiMedicaleItem::SetNumarZile(int32_t n) {
   if (n == numarZile_) return;
+  VerificaLimita(limite::ZileMedicale, platform::Utf8ToAnsi("Concedii medicale"), Nume, n);
   if (!Nume.empty()) {
     TLunaCurentaDB& luna = Luna ? *Luna : LunaStatuluiCurent();
     const int32_t zile = luna.ZileLucratoare();
@@ -289,6 +297,30 @@ void TLunaCurentaDB::LeagaListele() {
   ZileIngrijireCopil->Luna = this;
   ZileConcediuFondSalarii->Luna = this;
   Retineri->SetLuna(this);
+  // Each list's declared range.
+  const std::pair<TBasicList*, const TLimita*> domenii[] = {
+      {TimpLucrat.get(), &limite::ZileLucrate},
+      {ZileOdihna.get(), &limite::ZileOdihna},
+      {ZileIngrijireCopil.get(), &limite::ZileIngrijireCopil},
+      {ZileConcediuFondSalarii.get(), &limite::ZileFondSalarii},
+      {NumarOre.get(), &limite::OrePlataCuOra},
+      {NumarOreCompletare.get(), &limite::OreCompletare},
+      {NumarOre50.get(), &limite::Ore50},
+      {NumarOre100.get(), &limite::Ore100},
+      {NumarOreNoapte.get(), &limite::OreNoapte},
+      {Pontaj1.get(), &limite::Pontaj1},
+      {Pontaj2.get(), &limite::Pontaj2},
+      {Prime.get(), &limite::Prime},
+      {AlteVenituri.get(), &limite::AlteVenituri},
+      {PrimeCompletare.get(), &limite::PrimeCompletare},
+      {Avans.get(), &limite::Avans},
+      {AvansAlteVenituri.get(), &limite::AvansAlteVenituri},
+      {CompletareNorma.get(), &limite::VenitAlteScoli},
+      {VenituriSuplimentare.get(), &limite::VenituriSuplimentare},
+      {ListaV21.get(), &limite::ListaV21},
+  };
+  for (const auto& [lista, limita] : domenii) lista->Limita = limita;
+  for (const auto& s : ListeSpeciale) s->Limita = &limite::SumaSpeciala;
   ConcediiMedicaleLunii->Luna = this;
   for (int i = 0; i < ConcediiMedicaleLunii->Count(); ++i) ConcediiMedicaleLunii->GetItem(i)->Luna = this;
 }
@@ -360,13 +392,16 @@ std::unique_ptr<TLunaCurentaDB> TLunaCurentaDB::CreateFromReader(TReader& reader
               "fi incarcata; fisierul a ramas neschimbat.")
               .arg(MotivPentruUtilizator(QString::fromUtf8(e.what())), kFisierColoane,
                    exista ? QStringLiteral("este gol") : QStringLiteral("nu exista"));
+      // Shown by the loader, which names the file with its path.
       foundation::ScrieInJurnal(platform::ToAnsi(mesaj));
-      platform::ShowMessage(mesaj);
       throw platform::EReadError(mesaj);
     }
     platform::ShowMessage(kRecuperat);
     l->Recupereaza(std::move(coloane));
   }
+  // A count of days or hours, or an amount, outside its range is brought
+  // into it (and said by the loader): one typo must not lock the month out.
+  l->AduceInLimite();
   // A newer layout may carry items this reader does not know; bytes past
   // the last item of a known layout are damage.
   if (!l->recuperat_ && v <= kVersiune) {
@@ -414,8 +449,13 @@ void TLunaCurentaDB::CitestePartea1(TReader& in, int32_t v) {
   if (v >= 11) CalculezAutomatPremiul2 = in.ReadBoolean();
   if (v >= 12) IntregV12 = in.ReadInteger();
   if (v < 13) {
-    // Whole hours in the old layouts: checked before they become hundredths.
-    NumarOre->VerificaValorile(0, kOreMaxim / 100, "numarul de ore");
+    // Whole hours in the old layouts: brought into range before they become
+    // hundredths.
+    static constexpr TLimita kOreIntregi{limite::OrePlataCuOra.Ce, TFelLimita::Suma, 0, kOreMaxim / 100};
+    const TLimita* limita = NumarOre->Limita;
+    NumarOre->Limita = &kOreIntregi;
+    NumarOre->AduceInLimite(corectii_);
+    NumarOre->Limita = limita;
     NumarOre->InmultesteValorile(100);
   }
   if (v >= 14) CompletareNorma->CitesteDin(in);
@@ -436,20 +476,42 @@ void TLunaCurentaDB::CitestePartea1(TReader& in, int32_t v) {
   VerificaPartea1();
 }
 
-// The ranges the pay calculation needs of the first part, checked once it is
-// read (the old layouts' hours are already in hundredths here).
+// The month's own figures, which the whole statement reads, refuse the file;
+// checked once the first part is read.
 void TLunaCurentaDB::VerificaPartea1() const {
-  VerificaDomeniul(FLuna, 1, 12, "luna");
-  VerificaDomeniul(FAn, kAnMinim, kAnMaxim, "anul");
+  VerificaDomeniul(FLuna, limite::Luna.Minim, limite::Luna.Maxim, limite::Luna.Ce);
+  VerificaDomeniul(FAn, limite::An.Minim, limite::An.Maxim, limite::An.Ce);
   // No month has no working day: 0 would divide every daily rate by zero,
   // once per employee and column, so it is reported here once.
-  VerificaDomeniul(FZileLucratoare, 1, kZileMaxim, "zilele lucratoare");
-  TimpLucrat->VerificaValorile(0, kZileMaxim, "zilele lucrate");
-  ZileOdihna->VerificaValorile(0, kZileMaxim, "zilele de concediu de odihna");
-  for (const TBasicList* ore :
-       std::initializer_list<const TBasicList*>{NumarOre.get(), NumarOreCompletare.get(), NumarOre50.get(),
-                                                NumarOre100.get(), Pontaj1.get(), Pontaj2.get(), NumarOreNoapte.get()})
-    ore->VerificaValorile(0, kOreMaxim, "numarul de ore");
+  VerificaDomeniul(FZileLucratoare, limite::ZileLucratoare.Minim, limite::ZileLucratoare.Maxim,
+                   limite::ZileLucratoare.Ce);
+}
+
+void TLunaCurentaDB::AduceInLimite() {
+  std::vector<TBasicList*> liste;
+  ListeleLunii(liste);
+  liste.push_back(ZileIngrijireCopil.get());
+  liste.push_back(ZileConcediuFondSalarii.get());
+  for (TBasicList* l : liste) l->AduceInLimite(corectii_);
+  const AnsiString titlu = platform::Utf8ToAnsi("Concedii medicale");
+  for (int32_t i = 0; i < ConcediiMedicaleLunii->Count(); ++i) {
+    TConcediiMedicaleItem& c = *ConcediiMedicaleLunii->GetItem(i);
+    c.numarZile_ = data::AduceInLimite(limite::ZileMedicale, titlu, c.Nume, c.numarZile_, corectii_);
+    c.SumaCAS = data::AduceInLimite(limite::SumaCAS, titlu, c.Nume, c.SumaCAS, corectii_);
+    c.FondSalarii = data::AduceInLimite(limite::FondSalarii, titlu, c.Nume, c.FondSalarii, corectii_);
+  }
+}
+
+void TLunaCurentaDB::VerificaInainteDeSalvare() const {
+  VerificaLimita(limite::Luna, {}, {}, FLuna);
+  VerificaLimita(limite::An, {}, {}, FAn);
+  VerificaLimita(limite::ZileLucratoare, {}, {}, FZileLucratoare);
+  VerificaLimita(kVariantaFluturasi, {}, {}, VariantaFluturasi);
+  VerificaLimita(kVariantaCentralizator, {}, {}, VariantaCentralizator);
+  // Written after the column list's text file: checked before it.
+  for (const TBasicList* l : {ZileIngrijireCopil.get(), ZileConcediuFondSalarii.get()})
+    for (int32_t i = 0; i < l->Numar(); ++i)
+      if (!l->Limita->Contine(l->Valoare(i))) l->VerificaLimita(l->Nume(i), l->Valoare(i));
 }
 
 void TLunaCurentaDB::CitestePartea2(TReader& in, int32_t v) {
@@ -652,10 +714,9 @@ void TLunaCurentaDB::CitestePartea2(TReader& in, int32_t v) {
   if (v < 60) add(1050, "Salar grila conform ordinului 42 per 2010", 4, 800, 900);
   if (v < 61) add(1308, "Sume compensatorii tranzitorii", 4, 1250, 1330);
   AfisezReducere25 = v >= 62 ? in.ReadBoolean() : true;
-  ZileIngrijireCopil->VerificaValorile(0, kZileMaxim, "zilele de ingrijire copil");
-  ZileConcediuFondSalarii->VerificaValorile(0, kZileMaxim, "zilele de concediu din fondul de salarii");
-  VerificaDomeniul(VariantaFluturasi, 0, 5, "varianta de fluturasi");
-  VerificaDomeniul(VariantaCentralizator, 0, 1, "varianta de centralizator");
+  VerificaDomeniul(VariantaFluturasi, kVariantaFluturasi.Minim, kVariantaFluturasi.Maxim, kVariantaFluturasi.Ce);
+  VerificaDomeniul(VariantaCentralizator, kVariantaCentralizator.Minim, kVariantaCentralizator.Maxim,
+                   kVariantaCentralizator.Ce);
   // Every column text must give its group and flag, as the rebuild reads
   // them; a damaged one is caught here rather than in the middle of it.
   for (const AnsiString& linie : Coloane) IndexulLiniei(linie);
@@ -676,6 +737,10 @@ void TLunaCurentaDB::Recupereaza(std::vector<AnsiString> coloane) {
 }
 
 void TLunaCurentaDB::SaveToWriter(TWriter& w) const {
+  // What the reader would refuse is never written: the figures here, each
+  // list's values as it writes them (before anything reaches the disk, as
+  // the files are written from memory).
+  VerificaInainteDeSalvare();
   w.WriteInteger(kVersiune);
   TimpLucrat->SaveToWriter(w);
   w.WriteInteger(FZileLucratoare);

@@ -9,16 +9,14 @@
 #include <memory>
 #include <vector>
 
+#include "data/Limite.h"
 #include "data/ListeLunare.h"
 #include "data/StatementServices.h"
 #include "data/ValueStream.h"
 
 namespace data {
 
-// Ranges of what the month's file holds, as the pay calculation needs them.
-inline constexpr int32_t kZileMaxim = 31;  // days in a month
-inline constexpr int32_t kAnMinim = 1900, kAnMaxim = 9999;
-inline constexpr int32_t kOreMaxim = 10000000;  // hours in hundredths
+// Ranges of what the month's file holds: data/Limite.h.
 inline constexpr int32_t kGrupaMaxima = INT32_MAX / 100;
 
 class TConcediiMedicaleItem {
@@ -37,6 +35,7 @@ class TConcediiMedicaleItem {
 
  private:
   friend class TBasicList;
+  friend class TLunaCurentaDB;
   int32_t numarZile_ = 0;
 };
 
@@ -82,7 +81,9 @@ class TLunaCurentaDB : public ILunaCurentaDate {
 
   // Reads every version from 0 to 62 with its conversions. A failure in the
   // first part shows its message and reaches the caller; one in the second
-  // part is repaired (RecuperatPartial).
+  // part is repaired (RecuperatPartial), or, with nothing to repair it from,
+  // reaches the caller, whose loader shows it with the file's path. Counts
+  // and amounts past their declared ranges are brought into them (Corectii).
   static std::unique_ptr<TLunaCurentaDB> CreateFromReader(TReader& reader, int32_t idStatDePlata);
   // Writes version 62 and, in passing, "TheNewFile.txt" in the data folder.
   void SaveToWriter(TWriter& writer) const;
@@ -90,8 +91,14 @@ class TLunaCurentaDB : public ILunaCurentaDate {
   // The file held bytes past its last value (a layout of this version or
   // older): what was read is kept, the file counts as damaged.
   bool OctetiNecititi() const { return octetiNecititi_ > 0; }
+  // The values read outside their declared range (data/Limite.h) and
+  // brought into it, one "<list>, <employee>: <value> (devine <new>)" each.
+  const QStringList& Corectii() const { return corectii_; }
   // A damaged file, whatever the damage: its first save keeps a copy.
-  bool Deteriorat() const { return recuperat_ || octetiNecititi_ > 0; }
+  bool Deteriorat() const { return recuperat_ || octetiNecititi_ > 0 || !corectii_.isEmpty(); }
+  // Raises EInAfaraLimitelor for a figure of the month outside its declared
+  // range (the lists check their values as they are written).
+  void VerificaInainteDeSalvare() const;
 
   // ILunaCurentaDate
   int32_t ZileLucratoare() const override { return FZileLucratoare; }
@@ -169,12 +176,14 @@ class TLunaCurentaDB : public ILunaCurentaDate {
  private:
   void CitestePartea1(TReader& reader, int32_t v);
   void VerificaPartea1() const;
+  void AduceInLimite();
   void CitestePartea2(TReader& reader, int32_t v);
   // The second part repaired with this column list (never empty).
   void Recupereaza(std::vector<AnsiString> coloane);
   void LeagaListele();
   bool recuperat_ = false;
   int64_t octetiNecititi_ = 0;
+  QStringList corectii_;
 };
 
 void SalveazaLunaCurenta(const AnsiString& numeFisier);

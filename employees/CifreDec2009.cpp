@@ -2,13 +2,21 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "calculation/ColoaneDec2009.h"
+#include "calculation/ImageColection.h"
+#include "calculation/taxes/Ordinul42.h"
+#include "data/Angajat.h"
+#include "data/Configurare.h"
+#include "data/LunaCurenta.h"
 #include "employees/Modal.h"
 #include "foundation/WindowPlacement.h"
 #include "foundation/controls/KytNumEdit.h"
+#include "platform/Exceptions.h"
 #include "platform/MessageSink.h"
 
 namespace employees {
@@ -42,8 +50,40 @@ TCifreDec2009::TCifreDec2009(QWidget* owner) : QDialog(owner) {
   jos->addWidget(BitBtn1);
   jos->addWidget(BitBtn2);
   l->addLayout(jos);
-  connect(BitBtn1, &QPushButton::clicked, this, [this] { done(1); });
+  connect(BitBtn1, &QPushButton::clicked, this, [this] { Ok(); });
   connect(BitBtn2, &QPushButton::clicked, this, [this] { done(2); });
+  for (QWidget* w : {static_cast<QWidget*>(KytNumEdit1), static_cast<QWidget*>(KytNumEdit2),
+                     static_cast<QWidget*>(KytNumEdit3)})
+    w->installEventFilter(this);
+}
+
+bool TCifreDec2009::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape &&
+      static_cast<QKeyEvent*>(e)->modifiers() == Qt::NoModifier) {
+    done(2);
+    return true;
+  }
+  return QDialog::eventFilter(o, e);
+}
+
+void TCifreDec2009::reject() { done(2); }
+
+void TCifreDec2009::Ok() {
+  std::vector<int64_t> valori;
+  for (auto* e : EditSporuri) valori.push_back(e->FaraZecimale());
+  const QString avertisment = AvertismentVechimeDublata(KytNumEdit2->FaraZecimale(), NumeSporuri, valori);
+  if (!avertisment.isEmpty()) {
+    platform::Question q;
+    q.Caption = QStringLiteral("Atentie");
+    q.Lines = avertisment.split(QLatin1Char('\n'));
+    q.Buttons = QStringList{QStringLiteral("Da"), QStringLiteral("Nu")};
+    q.DefaultButton = 2;
+    if (platform::Ask(q) != 1) {
+      KytNumEdit2->setFocus(Qt::OtherFocusReason);
+      return;
+    }
+  }
+  done(1);
 }
 
 void TCifreDec2009::ConstruiesteSporurile() {
@@ -54,6 +94,7 @@ void TCifreDec2009::ConstruiesteSporurile() {
   QWidget* anterior = KytNumEdit1;
   for (const AnsiString& n : NumeSporuri) {
     auto* e = Numar(this, "KytNumEditSpor");
+    e->installEventFilter(this);
     grila_->addWidget(new QLabel(platform::FromAnsi(n) + QLatin1Char(':'), this), rand, 0);
     grila_->addWidget(e, rand++, 1);
     EditSporuri.push_back(e);
@@ -85,6 +126,39 @@ void TCifreDec2009::Editeaza(TSablonCifreDec2009& s) {
   const std::vector<AnsiString> pierdute = s.ScrieSporuri(NumeSporuri, valori);
   // Only five places exist: say which figures were not kept.
   if (!pierdute.empty()) platform::ShowMessage(TextSporuriPierdute(pierdute), QStringLiteral("Atentie"));
+}
+
+bool OferaCifreDec2009(data::TAngajat& a) {
+  const data::TLunaCurentaDB& luna = calculation::DateLunaCurenta();
+  const bool nuAplic = calculation::ConfigurareCurenta().Inregistrare()->GetNuAplicOrdinul42din20101();
+  if (!calculation::taxes::AplicOrdinul42din2010(luna.FAn, nuAplic)) return false;
+  if (!calculation::CifreDec2009Goale(a)) return false;
+  platform::Question q;
+  q.Caption = QStringLiteral("Cifrele din Decembrie 2009");
+  q.Lines = QStringList{
+      QStringLiteral("Angajatul %1 nu are cifrele din Decembrie 2009, din care se calculeaza salariul sau in 2010: "
+                     "fara ele salariul ar fi 0.")
+          .arg(platform::FromAnsi(a.Inregistrare()->GetNume1())),
+      QStringLiteral("Le completez acum pentru acest angajat, asa cum le completeaza comanda \"Completeaza tabele "
+                     "pentru Ian 2010\"?"),
+      QStringLiteral("Ele pot fi corectate oricand in fereastra \"Cifrele din Decembrie 2009\" a fisei personale.")};
+  q.Buttons = QStringList{QStringLiteral("Da"), QStringLiteral("Nu")};
+  q.DefaultButton = 1;
+  if (platform::Ask(q) != 1) return false;
+  try {
+    if (!calculation::CompleteazaCifreDec2009(a))
+      platform::ShowMessage(QStringLiteral("Functia secundara a angajatului nu mai exista in lista functiilor: "
+                                           "cifrele din Decembrie 2009 nu au putut fi calculate. Completati-le in "
+                                           "fereastra \"Cifrele din Decembrie 2009\" a fisei personale."),
+                            QStringLiteral("Atentie"));
+  } catch (const platform::Exception& e) {
+    platform::ShowMessage(QStringLiteral("Cifrele din Decembrie 2009 nu au putut fi calculate: ") + e.Message() +
+                              QStringLiteral("\nCompletati-le in fereastra \"Cifrele din Decembrie 2009\" a fisei "
+                                             "personale."),
+                          QStringLiteral("Atentie"));
+    return false;
+  }
+  return true;
 }
 
 }  // namespace employees

@@ -11,6 +11,10 @@ class QLabel;
 class QPushButton;
 class QGridLayout;
 
+namespace data {
+class TAngajat;
+}
+
 namespace foundation {
 class TKytNumEdit;
 }
@@ -33,9 +37,24 @@ class TCifreDec2009 : public QDialog {
   QPushButton* BitBtn1;
   QPushButton* BitBtn2;
 
+ protected:
+  // Escape closes the window as "Renunt", also from inside an edit.
+  bool eventFilter(QObject* o, QEvent* e) override;
+  void reject() override;
+
  private:
   void ConstruiesteSporurile();
+  // "Ok": a seniority already paid by a bonus is asked about first (Enter
+  // goes back to the window).
+  void Ok();
   QGridLayout* grila_;
 };
+
+// An employee accepted on the personal sheet while the 2010 rules hold and
+// whose December 2009 figures are all empty would be paid a salary of 0: the
+// user is offered to fill them for this one employee as "Completeaza tabele
+// pentru Ian 2010" does (Enter fills). Answers true when they were filled.
+// Nothing is asked where the rules do not hold or a figure is there.
+bool OferaCifreDec2009(data::TAngajat& angajat);
 
 }  // namespace employees

@@ -1,16 +1,22 @@
 #include "employees/Ferestre.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
+#include <QVBoxLayout>
 
+#include "calculation/ImageColection.h"
 #include "calculation/rules/Ore.h"
+#include "data/Angajat.h"
 #include "data/ListeLunare.h"
+#include "data/LunaCurenta.h"
 #include "employees/Imagini.h"
 #include "employees/ListaAngajatiForm.h"
-#include "employees/OreListe.h"
 #include "employees/Modal.h"
+#include "employees/OreListe.h"
+#include "employees/UnitateOre.h"
 #include "foundation/controls/FullControlEdit.h"
 #include "platform/MessageSink.h"
 
@@ -105,6 +111,14 @@ QString MesajValoareCorectata(const data::TBasicList& lista, const QString& titl
                "Valoarea \"%1\" nu poate fi introdusă în lista \"%2\": se scrie un număr întreg. S-a trecut %3.")
         .arg(tastat, titlu)
         .arg(pastrat);
+  if (lista.Limita->Fel != data::TFelLimita::Zile)
+    // Hours and amounts: past the range the month's file keeps, the entry
+    // keeps its value.
+    return QStringLiteral(
+               "Valoarea %1 nu poate fi introdusă în lista \"%2\": sunt permise numai valori între %3 şi %4 (cât "
+               "păstrează fişierul lunii pentru %5). A rămas valoarea anterioară, %6.")
+        .arg(tastat, titlu, TextValoareLista(lista.TipValoare, d->first), TextValoareLista(lista.TipValoare, d->second),
+             QString::fromUtf8(lista.Limita->Ce), TextValoareLista(lista.TipValoare, pastrat));
   return QStringLiteral(
              "Valoarea %1 nu poate fi introdusă în lista \"%2\": sunt permise numai valori între %3 şi %4 (zilele "
              "lucrătoare ale lunii). S-a trecut %5.")
@@ -113,6 +127,49 @@ QString MesajValoareCorectata(const data::TBasicList& lista, const QString& titl
       .arg(d->second)
       .arg(pastrat);
 }
+
+namespace {
+
+bool EsteListaPlatiiCuOra(const data::TBasicList& lista) {
+  const calculation::TImageColection* stat = calculation::StatCurent();
+  return stat && stat->AreLunaCurenta() && &lista == calculation::DateLunaCurenta().NumarOre.get();
+}
+
+void ArataUnitateaOrelor(TListaAngajatiForm& f) {
+  // Under the grid: the rule once, then the current row's hour as its pay rule reads it.
+  auto* regula = new QLabel(RegulaPlatiiCuOra(&calculation::ConfigurareCurenta()), &f);
+  regula->setObjectName(QStringLiteral("UnitateOre"));
+  regula->setWordWrap(true);
+  auto* rand = new QLabel(&f);
+  rand->setObjectName(QStringLiteral("UnitateOreRand"));
+  rand->setWordWrap(true);
+  if (auto* l = qobject_cast<QVBoxLayout*>(f.layout())) {
+    const int dupaGrila = l->indexOf(f.StringGrid1) + 1;
+    l->insertWidget(dupaGrila, rand);
+    l->insertWidget(dupaGrila, regula);
+  }
+  auto actualizeaza = [&f, rand] {
+    const int r = f.RandCurent();
+    QString text;
+    if (r > 0) {
+      const QString nume = f.Celule()->Cells(0, r);
+      const data::TListaAngajati& angajati = calculation::ListaAngajatiCurenta();
+      for (int32_t i = 0; i < angajati.NumarAngajati(); ++i) {
+        data::TAngajat* a = angajati.GetAngajat(i);
+        if (FromAnsi(a->Inregistrare()->GetNume1()) != nume) continue;
+        const std::optional<int32_t> ore = ValoareListaDinText(2, f.Celule()->Cells(2, r), nullptr);
+        text = UnitateaOreiAngajatului(*a, &calculation::ListaFunctiiCurenta(), ore.value_or(0));
+        break;
+      }
+    }
+    rand->setText(text);
+  };
+  QObject::connect(f.StringGrid1->selectionModel(), &QItemSelectionModel::currentChanged, rand, actualizeaza);
+  QObject::connect(f.Celule(), &QAbstractItemModel::dataChanged, rand, actualizeaza);
+  f.resize(f.width(), f.height() + 80);
+}
+
+}  // namespace
 
 void EditeazaListaLunara(data::TBasicList& lista, const platform::AnsiString& titlu, int32_t indexImagine) {
   TListaAngajatiForm f(QApplication::activeWindow());
@@ -148,6 +205,7 @@ void EditeazaListaLunara(data::TBasicList& lista, const platform::AnsiString& ti
     };
     f.ScrieValoare = [](int valoare) { return TextValoareLista(2, valoare); };
   }
+  if (EsteListaPlatiiCuOra(lista)) ArataUnitateaOrelor(f);
   ArataModal(f, 2);
   PreiaGrila(f, lista);
 }

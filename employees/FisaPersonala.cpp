@@ -141,7 +141,7 @@ void TFisaPersonala::Pregateste() {
   ListaRetineri->setVisible(ListaRetineri->count() > 0);
   LabelRetineri->setVisible(ListaRetineri->count() > 0);
   ListaRetineri->setFixedHeight(std::max(1, ListaRetineri->count()) * 20 + 6);
-  Recalculeaza();
+  RecalculeazaDoarAfisare();
 }
 
 void TFisaPersonala::CitesteRegistrul() {
@@ -274,7 +274,8 @@ void TFisaPersonala::IncarcaAngajatul() {
     if (a.GetGradDidactic1() >= 1 && a.GetGradDidactic1() <= 12) ComboGrad->setCurrentIndex(a.GetGradDidactic1() - 1);
   }
   inIncarcare_ = false;
-  Recalculeaza();
+  pastreazaSecundara_ = false;
+  RecalculeazaDoarAfisare();
 }
 
 void TFisaPersonala::ScrieTexteleVechimii(bool efectiva) {
@@ -397,7 +398,33 @@ bool TFisaPersonala::Recalculeaza() {
   in.TextSalarSecundar = EditSalarSecundar->text();
   in.Primarie = Primarie();
   in.TextNormaAnterior = LabelNorma->text();
-  const TRezultatRecalculare r = employees::Recalculeaza(in);
+  in.DoarAfisare = doarAfisare_;
+  in.PastreazaSecundara = pastreazaSecundara_;
+  TRezultatRecalculare r = employees::Recalculeaza(in);
+  if (in.Secundara && !r.Secundara && r.Eroare.isEmpty() && !in.Primarie) {
+    // The norm leaves no room for the secondary employment: it goes only
+    // when the user says so; Enter keeps it.
+    platform::Question q;
+    q.Caption = QStringLiteral("Confirmare");
+    q.Lines = QStringList{
+        QStringLiteral("Angajatul are deja norma intreaga la functia de baza, iar incadrarea secundara se adauga "
+                       "peste ea."),
+        QStringLiteral("Eliminati incadrarea secundara?")};
+    q.Buttons = QStringList{QStringLiteral("Da"), QStringLiteral("Nu")};
+    q.DefaultButton = 2;
+    if (platform::Ask(q) == 1) {
+      // Asked and answered: no second word about it.
+      std::erase_if(r.Mesaje, [](const TMesajFisa& m) {
+        return m.Text == QLatin1String("Anulez a doua incadrare deoarece angajatul are deja norma intraga") ||
+               m.Text == QLatin1String(
+                             "Incadrarea secundara a fost eliminata deoarece norma didactica este deja 1, 00");
+      });
+    } else {
+      pastreazaSecundara_ = true;
+      in.PastreazaSecundara = true;
+      r = employees::Recalculeaza(in);
+    }
+  }
   AplicaRecalcularea(r);
   // Cleared on every way out, the failure included: a sheet left loading
   // would never recompute again.
@@ -405,6 +432,14 @@ bool TFisaPersonala::Recalculeaza() {
   if (r.Eroare.isEmpty()) return true;
   platform::ShowMessage(r.Eroare, QStringLiteral("Quendel"));
   return false;
+}
+
+bool TFisaPersonala::RecalculeazaDoarAfisare() {
+  const bool vechi = doarAfisare_;
+  doarAfisare_ = true;
+  const bool ok = Recalculeaza();
+  doarAfisare_ = vechi;
+  return ok;
 }
 
 void TFisaPersonala::AplicaRecalcularea(const TRezultatRecalculare& r) {
@@ -498,6 +533,8 @@ void TFisaPersonala::CompletareSchimbata(bool da) {
 }
 
 void TFisaPersonala::SecundaraSchimbata(bool da) {
+  // A secondary employment the user turns on again is weighed again.
+  pastreazaSecundara_ = false;
   if (!da) {
     const QSignalBlocker b(ComboSecundara);
     ComboSecundara->setCurrentIndex(-1);
@@ -731,10 +768,13 @@ void TFisaPersonala::BitBtn1Click() {
     platform::ShowMessage(QStringLiteral("Nu este selectata functia de baza ..."), QStringLiteral("Problema"));
     return;
   }
-  // A recomputation that fails stops OK: nothing is stored.
-  if (!Recalculeaza()) return;
+  // A recomputation that fails stops OK: nothing is stored. It only shows:
+  // an employment goes by the user's own edit, never by OK.
+  if (!RecalculeazaDoarAfisare()) return;
   const TRezultatAcceptare r = AcceptaFisa(Valori(), *Angajat, listaDiferenteInitiala_);
   if (!r.Acceptata) return;
+  // Paid from its December 2009 figures in 2010: an employee without them is offered them at once.
+  if (!Primarie() && r.Nou) OferaCifreDec2009(*r.Nou);
   // A sheet of a new employee owned it; the list holds the accepted copy now.
   IDeschizatorFisa* d = dynamic_cast<IDeschizatorFisa*>(deschizator_.data());
   if (!d && !deschizator_ && ListaVeche()) d = ListaVeche()();

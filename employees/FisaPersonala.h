@@ -116,8 +116,13 @@ class TFisaPersonala : public QWidget {
   // accounts window and the assistant write at once.
   data::TAngajat* Angajat = nullptr;
   void IncarcaAngajatul();
-  // False when the recomputation failed (its message shown).
+  // False when the recomputation failed (its message shown). Where the norm
+  // would remove the secondary employment, the user is asked first and the
+  // answer that keeps it is the default.
   bool Recalculeaza();
+  // The recomputation that only shows what the sheet holds: loading and OK
+  // never remove an employment nor say anything about one.
+  bool RecalculeazaDoarAfisare();
   // The window that opened the sheet; it must offer refresh and show-again.
   void SetDeschizator(QWidget* deschizator);
   bool Acceptata() const { return acceptata_; }
@@ -251,6 +256,10 @@ class TFisaPersonala : public QWidget {
   int64_t maximCompletare_ = 0;
   bool acceptata_ = false;
   bool inIncarcare_ = false;
+  // The recomputation only shows (loading, OK): it changes no employment.
+  bool doarAfisare_ = false;
+  // The user chose to keep the secondary employment beside a whole norm.
+  bool pastreazaSecundara_ = false;
   bool maximizeazaLaActivare_ = false;
   bool stivuire_ = false;
   QPointer<QWidget> deschizator_;

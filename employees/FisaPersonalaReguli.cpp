@@ -156,6 +156,8 @@ void EliminaSecundara(const TIntrariRecalculare& in, TRezultatRecalculare& r) {
   (void)in;
 }
 
+bool PastreazaSecundara(const TIntrariRecalculare& in) { return in.Secundara && (in.PastreazaSecundara || in.DoarAfisare); }
+
 // Step 5: the secondary employment while its question is "Da".
 void Secundara(const TIntrariRecalculare& in, TRezultatRecalculare& r) {
   if (!r.Secundara) {
@@ -230,7 +232,10 @@ TRezultatRecalculare Recalculeaza(const TIntrariRecalculare& in) {
     const int64_t baza = in.SalarSpecificat ? SumaTastata(in.TextSalar) : salar;
     r.TextSalarNondidactic = SumaCuPuncte(Rotunjit51(Div(__int128(baza) * ore, h)));
     const int64_t n = Div(ore, h);
-    if (n > 99) {
+    if (n > 99 && !in.Primarie && PastreazaSecundara(in)) {
+      r.IntrebareSecundara = true;
+      Secundara(in, r);
+    } else if (n > 99) {
       EliminaSecundara(in, r);
     } else if (in.Primarie) {
       r.IntrebareSecundara = false;
@@ -270,6 +275,30 @@ TRezultatRecalculare Recalculeaza(const TIntrariRecalculare& in) {
   r.TextSalarBaza = SumaCuPuncte(salar) + U(" LEI pe lună");
 
   auto rotunjit = [](int64_t t) { return t / 10 + (t % 10 > 5 ? 1 : 0); };
+  if (in.NormaIntrodusa == r.NormaCalculata && ((in.DoarAfisare && r.Completare) || PastreazaSecundara(in))) {
+    // A whole norm beside a completion or a secondary employment the user
+    // kept: both are shown as they stand, the completion only while loading.
+    const bool completare = in.DoarAfisare && r.Completare;
+    r.Completare = completare;
+    r.SectiuneCompletare = completare;
+    if (completare) {
+      r.MaximCompletare = 0;
+      r.CompletareRosie = in.NormaCompletare > 0;
+      const int64_t sc = SalarDidactic(salarGrila, in.ReferintaDidactici, in.NormaCompletare, N, in.CalculezInRON);
+      if (sc < 0) {
+        r.Eroare = QStringLiteral("Salarul nu trebuie sa rezulte negativ...");
+        return r;
+      }
+      r.TextSalarCompletare = SumaCuPuncte(sc) + U(" LEI pe lună");
+    }
+    r.IntrebareSecundara = true;
+    Secundara(in, r);
+    int64_t n = 100;
+    if (completare) n = rotunjit(Div(__int128(in.NormaCompletare + in.NormaIntrodusa) * 1000, r.NormaCalculata));
+    if (r.Secundara && in.FunctieSecundara) n += Div(TextInNorma(in.TextOreSecundar), OreNorma(in.FunctieSecundara));
+    r.TextNorma = TextFractieNorma(n);
+    return r;
+  }
   if (in.NormaIntrodusa == r.NormaCalculata) {
     if (r.Completare) {
       r.Completare = false;
@@ -302,7 +331,7 @@ TRezultatRecalculare Recalculeaza(const TIntrariRecalculare& in) {
     r.TextSalarCompletare = SumaCuPuncte(sc) + U(" LEI pe lună");
     const int64_t t = Div(__int128(in.NormaCompletare + in.NormaIntrodusa) * 1000, r.NormaCalculata);
     int64_t n = rotunjit(t);
-    if (n > 99) {
+    if (n > 99 && !PastreazaSecundara(in)) {
       EliminaSecundara(in, r);
     } else {
       r.IntrebareSecundara = true;
@@ -317,7 +346,7 @@ TRezultatRecalculare Recalculeaza(const TIntrariRecalculare& in) {
   const int64_t t = Div(__int128(in.NormaIntrodusa) * 1000, r.NormaCalculata);
   const int64_t n = rotunjit(t);
   if (r.Secundara) {
-    if (n > 99)
+    if (n > 99 && !PastreazaSecundara(in))
       EliminaSecundara(in, r);
     else
       Secundara(in, r);

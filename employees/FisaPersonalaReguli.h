@@ -77,6 +77,13 @@ struct TIntrariRecalculare {
   QString TextSalarSecundar;
   bool Primarie = false;
   QString TextNormaAnterior;  // kept where the sheet leaves the norm text
+  // The run keeps the secondary employment where the norm would remove it
+  // (the user chose to keep it): it is shown and computed as any other.
+  bool PastreazaSecundara = false;
+  // The run only shows (loading, OK): it keeps both answers, the completion
+  // and the secondary employment, and says nothing. Opening a sheet never
+  // changes the employee it shows.
+  bool DoarAfisare = false;
 };
 
 struct TMesajFisa {

@@ -184,7 +184,9 @@ void TListaAngajatiForm::ValideazaLinia(int rand) {
       return;
     }
     const int r = LaValidare(celule_->Cells(0, rand), celule_->Cells(1, rand), *v);
+    const QString tastat = celule_->Cells(2, rand).trimmed();
     celule_->SetCells(2, rand, ScrieValoare ? ScrieValoare(r) : QString::number(r));
+    if (r != *v && LaCorectie) LaCorectie(tastat, r);
     return;
   }
   bool ok = false;

@@ -87,6 +87,33 @@ std::vector<AnsiString> SporuriDec2009() {
   return out;
 }
 
+bool SporDeVechime(const AnsiString& nume) {
+  const AnsiString cheie = Cheie(nume);
+  if (platform::FromAnsi(cheie).contains(QStringLiteral("vechime"))) return true;
+  const data::TListaSporuri& l = calculation::ListaSporuriCurenta();
+  for (int32_t i = 0; i < l.NumarSporuri(); ++i) {
+    const data::TSpor& s = *l.GetSpor(i);
+    if (Cheie(s.Inregistrare()->GetNumeSpor1()) != cheie) continue;
+    for (const auto& v : s.Variante)
+      if (dynamic_cast<const data::TMetodaCalculSporProcentLista*>(v.get())) return true;
+  }
+  return false;
+}
+
+QString AvertismentVechimeDublata(int64_t vechime, const std::vector<AnsiString>& nume,
+                                  const std::vector<int64_t>& valori) {
+  if (vechime == 0) return {};
+  QStringList platite;
+  for (size_t k = 0; k < nume.size() && k < valori.size(); ++k)
+    if (valori[k] != 0 && SporDeVechime(nume[k]))
+      platite << QStringLiteral("\"%1\" (%2 LEI)")
+                     .arg(platform::FromAnsi(nume[k]), QString::number(valori[k]));
+  if (platite.isEmpty()) return {};
+  return QStringLiteral("Sporul de vechime de %1 LEI este deja platit prin sporul ").arg(vechime) +
+         platite.join(QStringLiteral(", ")) +
+         QStringLiteral(": trecut si la \"Spor de vechime\", s-ar plati de doua ori.\nPastrati totusi ambele sume?");
+}
+
 QString TextSporuriPierdute(const std::vector<AnsiString>& pierdute) {
   QStringList nume;
   for (const AnsiString& n : pierdute) nume << platform::FromAnsi(n);

@@ -45,6 +45,16 @@ class TSablonCifreDec2009 {
 // 2010, in the statement's order.
 std::vector<AnsiString> SporuriDec2009();
 
+// True for a configured bonus that pays seniority: one of its variants goes
+// by seniority bands, or its name speaks of seniority ("vechime").
+bool SporDeVechime(const AnsiString& nume);
+
+// The warning shown on "Ok" when the seniority typed is already paid by a
+// listed bonus that pays seniority and holds an amount (both would be paid);
+// empty when nothing is paid twice.
+QString AvertismentVechimeDublata(int64_t vechime, const std::vector<AnsiString>& nume,
+                                  const std::vector<int64_t>& valori);
+
 // The warning shown when bonuses found no place.
 QString TextSporuriPierdute(const std::vector<AnsiString>& pierdute);
 

@@ -6,6 +6,7 @@
 #include "calculation/ImageColection.h"
 #include "calculation/Ordinul42.h"
 #include "data/Angajat.h"
+#include "data/Limite.h"
 #include "platform/Exceptions.h"
 #include "printing/SuperStringGrid.h"
 
@@ -241,7 +242,18 @@ void TDocumentStat::Stocheaza(printing::TModelGrila& g, int Col, int Row, int32_
     if (nume.isEmpty()) nume = QString(g.Cells(Col, 0)).replace(QLatin1Char('|'), QLatin1Char(' '));
     throw platform::Exception(MesajInAfaraIntervalului(nume, v, *interval, g.Cells(Col, Row)));
   }
-  V->VarModifica(0, v, &Context(Row - 1));
+  try {
+    if (const data::TLimita* l = LimitaTastare(stat_, V)) data::VerificaLimita(*l, {}, {}, v);
+    V->VarModifica(0, v, &Context(Row - 1));
+  } catch (const data::EInAfaraLimitelor& e) {
+    // The list behind the column refused the value before it changed.
+    const auto& c = stat_.LiniaDeCalcul.Coloana(Col - 2);
+    QString nume = platform::FromAnsi(c.NumeColoana);
+    if (nume.isEmpty()) nume = QString(g.Cells(Col, 0)).replace(QLatin1Char('|'), QLatin1Char(' '));
+    const data::TLimita& l = e.Limita;
+    throw platform::Exception(MesajInAfaraLimitelor(nume, l.Text(e.Valoare), l.Text(l.Minim), l.Text(l.Maxim),
+                                                    QString::fromUtf8(l.Ce), g.Cells(Col, Row)));
+  }
   // What the row takes may follow from the value just stored.
   const size_t m = static_cast<size_t>(NumarColoane());
   if (editabile_.size() == contexte_.size() * m)

@@ -13,6 +13,8 @@
 #include "foundation/controls/QPop.h"
 #include "month/ComunicationImplementation.h"
 #include "month/LunaCurentaReguli.h"
+#include "month/RegulileStatului.h"
+#include "month/SumeLipsa.h"
 #include "platform/AtomicFile.h"
 #include "platform/Exceptions.h"
 #include "platform/Gzip.h"
@@ -443,9 +445,10 @@ bool InchideLuna(TGazdaCiclu& G) {
     const int32_t lunaVeche = luna.FLuna;
     const int32_t anVechi = luna.FAn;
     stat.ActualizeazaColoanele(0, false);
-    // 6. The totals saved at the last print.
+    // 6. The totals saved at the last print, only when that print was of
+    // this month: a print of an earlier month says nothing of this one.
     const QString archkey = Q(cale) + QStringLiteral("archkey.key");
-    if (platform::FileExists(archkey)) {
+    if (ArchkeyEsteALunii(cale, lunaVeche, anVechi)) {
       const QString problema = VerificaTotalurile(stat, Citeste(archkey));
       if (!problema.isEmpty()) {
         platform::Question q;
@@ -456,6 +459,8 @@ bool InchideLuna(TGazdaCiclu& G) {
         if (platform::Ask(q) != 1) return false;
       }
     }
+    // What would be archived as 0 without a word is named before.
+    ArataSumeFaraExplicatie(stat);
     // 7. Attributes cleared: the tables owner-writable for the library.
     for (const QString& t : TabeleArhiva(cale)) {
       if (!platform::FileExists(t)) continue;

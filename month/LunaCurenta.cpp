@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -191,6 +192,9 @@ void TLunaCurenta::Construieste() {
 
   PageControl1 = new QTabWidget(this);
   PageControl1->setObjectName(QStringLiteral("PageControl1"));
+  // The tab bar's scroll arrows are for the mouse: the keys move between the
+  // pages themselves (arrows on the tab bar, Ctrl+Tab anywhere).
+  for (QToolButton* b : PageControl1->tabBar()->findChildren<QToolButton*>()) b->setFocusPolicy(Qt::NoFocus);
   l->addWidget(PageControl1, 1);
 
   // "Documente"
@@ -242,7 +246,17 @@ void TLunaCurenta::Construieste() {
   });
   MeniuBanci = new QMenu(this);
   MeniuBanci->setObjectName(QStringLiteral("MeniuBanci"));
-  leaga(kTIPARESTE, [this] { RuleazaComanda([this] { MeniuBanci->popup(QCursor::pos()); }, true); });
+  leaga(kTIPARESTE, [this] {
+    RuleazaComanda(
+        [this] {
+          // Under the mouse when clicked; under the command's caption when started from the keyboard.
+          foundation::TColorMenuMainCommand* c = Comanda(kTIPARESTE);
+          const QPoint cursor = QCursor::pos();
+          const bool subMouse = c->rect().contains(c->mapFromGlobal(cursor));
+          MeniuBanci->popup(subMouse ? cursor : c->mapToGlobal(QPoint(c->CaptionX(), c->height())));
+        },
+        true);
+  });
   leaga(ComandaListaNominala, [this] { RuleazaComanda([this] { PornesteComanda(ComandaListaNominala); }, false); });
   leaga(ComandaSalariul13, [this] { RuleazaComanda([this] { PornesteComanda(ComandaSalariul13); }, true); });
   leaga(QStringLiteral("Copiaza pentru"),
@@ -287,6 +301,8 @@ void TLunaCurenta::Construieste() {
   auto* scrollDoc = new QScrollArea;
   scrollDoc->setWidget(Documente);
   scrollDoc->setWidgetResizable(true);
+  // Tab goes from the page's tab straight to its first command.
+  scrollDoc->setFocusPolicy(Qt::NoFocus);
   PageControl1->addTab(scrollDoc, QStringLiteral("Documente"));
 
   // "Configurare coloane"
@@ -360,6 +376,7 @@ void TLunaCurenta::Construieste() {
   auto* scrollBanci = new QScrollArea;
   scrollBanci->setWidget(Banci);
   scrollBanci->setWidgetResizable(true);
+  scrollBanci->setFocusPolicy(Qt::NoFocus);
   PageControl1->addTab(scrollBanci, QStringLiteral("Banci"));
 
   // "Informatii stat de salarii": the month's input lists, each in its grid.
@@ -463,6 +480,8 @@ void TLunaCurenta::FormCreate() {
     PageControl1->setCurrentIndex(0);
     // 10. The header.
     ActualizeazaAntet(QStringLiteral("Decembrie"));
+    // The keyboard starts on the month's first command.
+    Comanda(kSTAT)->setFocus(Qt::OtherFocusReason);
   } catch (const std::exception& e) {
     // The window opens as far as it was set up.
     shell::ArataExceptia(e);

@@ -1,6 +1,7 @@
 #include "month/RegulileStatului.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <limits>
 
 #include "calculation/ImageColection.h"
@@ -9,6 +10,7 @@
 #include "data/ValueStream.h"
 #include "platform/AtomicFile.h"
 #include "platform/Exceptions.h"
+#include "platform/Paths.h"
 #include "printing/SuperStringGrid.h"
 
 namespace month {
@@ -72,9 +74,11 @@ QString TextIntregInSutimi(const QString& Text) {
 std::optional<TIntervalTastare> IntervalTastare(calculation::TImageColection& Stat, calculation::TVariabila* V) {
   if (!V) return std::nullopt;
   // Every column of days of the month's lists: the days worked, the medical
-  // leave and its days paid from the salary fund, the child-care days. Their
+  // leave and its days paid from the salary fund, the child-care days, the
+  // days of rest leave. Their
   // lists keep at most the month's working days.
-  for (const char* zile : {"TimpLucrat", "ConcediiMedicale", "ZileCMFondSalarii", "ZileConcediuMaternitate"})
+  for (const char* zile :
+       {"TimpLucrat", "ConcediiMedicale", "ZileCMFondSalarii", "ZileConcediuMaternitate", "ConcediiOdihna"})
     if (V == Stat.Catalog[zile]) return TIntervalTastare{0, Stat.DateLunaCurenta().ZileLucratoare()};
   return std::nullopt;
 }
@@ -89,6 +93,21 @@ QString MesajInAfaraIntervalului(const QString& Coloana, int64_t Valoare, const 
       .arg(I.Minim)
       .arg(I.Maxim)
       .arg(ValoareRamasa);
+}
+
+const data::TLimita* LimitaTastare(calculation::TImageColection& Stat, calculation::TVariabila* V) {
+  if (!V) return nullptr;
+  if (V == Stat.Catalog["ConcediuCAS"]) return &data::limite::SumaCAS;
+  if (V == Stat.Catalog["ConcediuFondSalarii"]) return &data::limite::FondSalarii;
+  return nullptr;
+}
+
+QString MesajInAfaraLimitelor(const QString& Coloana, const QString& Valoare, const QString& Minim,
+                              const QString& Maxim, const QString& Ce, const QString& ValoareRamasa) {
+  return QStringLiteral(
+             "Valoarea %1 nu poate fi introdusă în coloana \"%2\": sunt permise numai valori între %3 şi %4 "
+             "(cât păstrează fişierul lunii pentru %5). A rămas valoarea anterioară, %6.")
+      .arg(Valoare, Coloana, Minim, Maxim, Ce, ValoareRamasa);
 }
 
 QString TextCelula(int32_t Tip, int64_t v) {
@@ -313,9 +332,39 @@ QByteArray TextArchkey(const std::vector<int64_t>& Totaluri) {
   return out;
 }
 
-void ScrieArchkey(const AnsiString& CaleDate, const std::vector<int64_t>& Totaluri) {
+namespace {
+
+// The totals without a month: the month of earlier totals goes first.
+void ScrieTotaluriFaraLuna(const AnsiString& CaleDate, const std::vector<int64_t>& Totaluri) {
+  const QString luna = platform::FromAnsi(CaleDate) + QStringLiteral("archkey.lun");
+  if (platform::FileExists(luna) && !platform::DeleteFile(luna))
+    throw platform::EInOutError(QStringLiteral("Nu pot sterge fisierul %1").arg(luna));
   // The hidden attribute has no meaning on this file system.
   platform::WriteFileAtomically(platform::FromAnsi(CaleDate) + QStringLiteral("archkey.key"), TextArchkey(Totaluri));
+}
+
+}  // namespace
+
+void ScrieArchkey(const AnsiString& CaleDate, const std::vector<int64_t>& Totaluri) {
+  ScrieTotaluriFaraLuna(CaleDate, Totaluri);
+}
+
+QByteArray TextLunaArchkey(int32_t Luna, int32_t An) {
+  return QStringLiteral("%1.%2\r\n").arg(Luna, 2, 10, QLatin1Char('0')).arg(An, 4, 10, QLatin1Char('0')).toLatin1();
+}
+
+void ScrieArchkey(const AnsiString& CaleDate, const std::vector<int64_t>& Totaluri, int32_t Luna, int32_t An) {
+  ScrieTotaluriFaraLuna(CaleDate, Totaluri);
+  platform::WriteFileAtomically(platform::FromAnsi(CaleDate) + QStringLiteral("archkey.lun"),
+                                TextLunaArchkey(Luna, An));
+}
+
+bool ArchkeyEsteALunii(const AnsiString& CaleDate, int32_t Luna, int32_t An) {
+  const QString dosar = platform::FromAnsi(CaleDate);
+  if (!platform::FileExists(dosar + QStringLiteral("archkey.key"))) return false;
+  QFile f(platform::NativePath(dosar + QStringLiteral("archkey.lun")));
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  return f.readAll().trimmed() == TextLunaArchkey(Luna, An).trimmed();
 }
 
 }  // namespace month

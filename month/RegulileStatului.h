@@ -20,6 +20,9 @@ class TVariabila;
 namespace printing {
 class TModelGrila;
 }
+namespace data {
+struct TLimita;
+}
 
 namespace month {
 
@@ -50,8 +53,9 @@ QString TextIntregInSutimi(const QString& Text);
 
 // The range of a typed value in the columns whose rules would cut it to the
 // month silently: days worked, days of medical leave (those paid from the
-// salary fund too) and child-care days go from 0 to the month's working
-// days. None for any other variable.
+// salary fund too), child-care days and days of rest leave go from 0 to the
+// month's working days. None for any other variable (the lists behind them
+// refuse what lies past their declared range, see TDocumentStat::Stocheaza).
 struct TIntervalTastare {
   int64_t Minim = 0, Maxim = 0;
 };
@@ -60,6 +64,16 @@ std::optional<TIntervalTastare> IntervalTastare(calculation::TImageColection& St
 // and the value that stays.
 QString MesajInAfaraIntervalului(const QString& Coloana, int64_t Valoare, const TIntervalTastare& Interval,
                                  const QString& ValoareRamasa);
+
+// The refusal of a typed value outside the range the month's file keeps for
+// the list the column writes (data/Limite.h), the ends in the column's unit.
+QString MesajInAfaraLimitelor(const QString& Coloana, const QString& Valoare, const QString& Minim,
+                              const QString& Maxim, const QString& Ce, const QString& ValoareRamasa);
+
+// The declared range (data/Limite.h) of a column whose typed value is stored
+// beside the month's lists, in the medical leave (its amounts); none for the
+// others, whose lists check their own values.
+const data::TLimita* LimitaTastare(calculation::TImageColection& Stat, calculation::TVariabila* V);
 
 // What a cell text adds to its column's total: "." and "," removed, a packed
 // pair "a + b" adds both parts. A text that does not convert raises the
@@ -123,7 +137,18 @@ void CitesteSelectia(const QByteArray& Continut, std::vector<bool>& Bife);
 
 // "archkey.key": one decimal line per statement column, CR LF after each.
 QByteArray TextArchkey(const std::vector<int64_t>& Totaluri);
-// Writes it into the data folder (a Windows path ending in "\").
+// Writes it into the data folder (a Windows path ending in "\"), as totals
+// of no month ("archkey.lun" removed).
 void ScrieArchkey(const AnsiString& CaleDate, const std::vector<int64_t>& Totaluri);
+// The totals belong to the month they were printed in: "archkey.lun" beside
+// them holds that month and year ("MM.YYYY", CR LF). It is removed before the
+// totals are written and written after them, so that it never names a month
+// whose totals the file does not hold.
+QByteArray TextLunaArchkey(int32_t Luna, int32_t An);
+void ScrieArchkey(const AnsiString& CaleDate, const std::vector<int64_t>& Totaluri, int32_t Luna, int32_t An);
+// Whether "archkey.key" holds the totals of a print of that month: both
+// files present and "archkey.lun" naming the month. A file written before
+// the month was kept beside it belongs to no month.
+bool ArchkeyEsteALunii(const AnsiString& CaleDate, int32_t Luna, int32_t An);
 
 }  // namespace month

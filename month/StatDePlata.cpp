@@ -27,6 +27,7 @@
 #include "data/Configurare.h"
 #include "data/Functii.h"
 #include "data/LunaCurenta.h"
+#include "month/SumeLipsa.h"
 #include "foundation/UVistaKey.h"
 #include "foundation/WindowGuards.h"
 #include "foundation/WindowPlacement.h"
@@ -339,6 +340,8 @@ void TStatDePlata::Deschide() {
   }
   ActualizeazaEticheteleSiLatimile();
   Stat->SetRowHeight(0, Stat->RowHeight(0) * 2);
+  // Nothing is paid as 0 without a word.
+  ArataSumeFaraExplicatie(s);
 }
 
 void TStatDePlata::ActualizeazaEticheteleSiLatimile() {
@@ -553,6 +556,7 @@ bool TStatDePlata::Pregateste() {
       platform::Ask(q);
       return false;
     }
+  ArataSumeFaraExplicatie(doc_->Stat());
   TForm6& f6 = Form6();
   f6.Arata();
   if (f6.Anulat) return false;
@@ -572,7 +576,7 @@ bool TStatDePlata::Pregateste() {
     return false;
   }
   asteapta.hide();
-  ScrieArchkey(s.CaleDate(), pregatire_.TotaluriGenerale);
+  ScrieArchkey(s.CaleDate(), pregatire_.TotaluriGenerale, s.DateLunaCurenta().FLuna, s.DateLunaCurenta().FAn);
   if (dezvoltator_) {
     if (!GrilaListare) {
       GrilaListare = new printing::TSuperStringGrid(this);

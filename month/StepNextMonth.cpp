@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "calculation/ImageColection.h"
+#include "data/Configurare.h"
 #include "platform/MessageSink.h"
 #include "shell/Erori.h"
 
@@ -117,6 +118,11 @@ TStepNextMonth::TStepNextMonth(QWidget* Owner) : foundation::TKyWizardForm(Owner
              {QStringLiteral("Următorii angajaţi schimbă salarul de încadrare "),
               QStringLiteral("începând cu luna aceasta:")});
   ListBox3 = lista(l, 8, "ListBox3");
+  NotaSalarii = Text(QString(), Pagini[8]);
+  NotaSalarii->setObjectName(QStringLiteral("NotaSalarii"));
+  NotaSalarii->setWordWrap(true);
+  NotaSalarii->setVisible(false);
+  l->addWidget(NotaSalarii);
   auto* titlu10 = new TTitluUmbrit(QString(), Pagini[9]);
   l = new QVBoxLayout(Pagini[9]);
   l->addWidget(titlu10);
@@ -151,7 +157,13 @@ TStepNextMonth::TStepNextMonth(QWidget* Owner) : foundation::TKyWizardForm(Owner
     Umple(ListBox2, ProcenteVechime(calculation::StatDePlataCurent(), luna_.Luna, luna_.An));
   };
   Pagini[7]->OnPaginaUrmatoare = [this](QObject*) {
-    Umple(ListBox3, SalariiIncadrare(calculation::StatDePlataCurent(), luna_.Luna, luna_.An));
+    calculation::TImageColection& stat = calculation::StatDePlataCurent();
+    const QStringList salarii = SalariiIncadrare(stat, luna_.Luna, luna_.An);
+    Umple(ListBox3, salarii);
+    const bool nuAplic = stat.Configurare() && stat.Configurare()->Inregistrare()->GetNuAplicOrdinul42din20101();
+    const QString nota = NotaSalariiLa0(salarii, luna_.Luna, luna_.An, nuAplic);
+    NotaSalarii->setText(nota);
+    NotaSalarii->setVisible(!nota.isEmpty());
   };
   Pagini[8]->OnPaginaUrmatoare = [this](QObject*) {
     Umple(ListBox4, ZileInsuficiente(calculation::StatDePlataCurent(), Raspunsuri()));

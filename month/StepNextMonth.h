@@ -32,6 +32,7 @@ class TStepNextMonth : public foundation::TKyWizardForm {
   std::vector<foundation::TWizardPanel*> Pagini;
   QLabel* TextLuna;     // page 2's line
   QLabel* TitluPagina10;
+  QLabel* NotaSalarii;  // under ListBox3: the command that fills salaries going to 0
   QListWidget* CheckListBox1;
   QListWidget* CheckListBox2;
   QListWidget* CheckListBox3;

@@ -1,8 +1,12 @@
 #include "month/StepNextMonthReguli.h"
 
+#include <algorithm>
+
 #include "calculation/Context.h"
 #include "calculation/ImageColection.h"
 #include "calculation/ValoriText.h"
+#include "calculation/taxes/Ordinul42.h"
+#include "data/Configurare.h"
 #include "data/Angajat.h"
 #include "data/Incadrari.h"
 #include "data/LunaCurenta.h"
@@ -185,6 +189,21 @@ QStringList SalariiIncadrare(calculation::TImageColection& Stat, int32_t LunaNou
         .arg(d.value(0), Q(calculation::ValoareInText(0, a.value(1).toLongLong())),
              Q(calculation::ValoareInText(0, d.value(1).toLongLong())));
   });
+}
+
+QString NotaSalariiLa0(const QStringList& Salarii, int32_t LunaNoua, int32_t AnNou, bool NuAplicOrdinul42) {
+  if (!calculation::taxes::AplicOrdinul42din2010(AnNou, NuAplicOrdinul42)) return {};
+  const bool la0 = std::any_of(Salarii.begin(), Salarii.end(),
+                               [](const QString& s) { return s.endsWith(QStringLiteral(" la 0 LEI")); });
+  if (!la0) return {};
+  const QString temei = QStringLiteral("Salariile care trec la 0 LEI se calculează de acum din cifrele din Decembrie "
+                                       "2009 ale fiecărui angajat. ");
+  if (AnNou == 2010 && LunaNoua == 1)
+    return temei + QStringLiteral("După trecerea în luna nouă, completaţi-le cu comanda \"Completeaza tabele pentru Ian "
+                                  "2010\" din meniul principal; pentru un singur angajat, în fereastra \"Cifrele din "
+                                  "Decembrie 2009\" a fişei personale.");
+  return temei + QStringLiteral("Completaţi-le în fereastra \"Cifrele din Decembrie 2009\" a fişei personale "
+                                "(butonul \"Decembrie 2009\"), sau acceptaţi fişa şi alegeţi completarea lor.");
 }
 
 QStringList ZileInsuficiente(calculation::TImageColection& Stat, const TRaspunsuriLunaUrmatoare& R) {

@@ -34,6 +34,10 @@ QStringList ProcenteSporuri(calculation::TImageColection& Stat, int32_t LunaNoua
 QStringList ProcenteVechime(calculation::TImageColection& Stat, int32_t LunaNoua, int32_t AnNou);
 // Page 8: the base salary by classification.
 QStringList SalariiIncadrare(calculation::TImageColection& Stat, int32_t LunaNoua, int32_t AnNou);
+// The note under that list when a salary goes to 0 because the new month
+// takes it from the December 2009 figures: it names the command that fills
+// them (January 2010) or the window where they are typed. Empty otherwise.
+QString NotaSalariiLa0(const QStringList& Salarii, int32_t LunaNoua, int32_t AnNou, bool NuAplicOrdinul42);
 // Page 9: the employees whose worked days with the leave to be cleared do
 // not make the closing month's working days.
 QStringList ZileInsuficiente(calculation::TImageColection& Stat, const TRaspunsuriLunaUrmatoare& R);

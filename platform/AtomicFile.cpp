@@ -12,7 +12,7 @@
 #include <unistd.h>
 #endif
 
-#include <QCryptographicHash>
+#include <openssl/evp.h>
 
 #include "platform/Exceptions.h"
 #include "platform/FolderLock.h"
@@ -174,20 +174,58 @@ QString MarkerOf(const QString& native, const QString& save) {
   return native + QLatin1Char('.') + save + QStringLiteral(".commit");
 }
 
+// SHA-1 of the markers, through the crypto library (its hardware-assisted
+// routine hashes several times faster than Qt's own).
+class Sha1 {
+ public:
+  Sha1() : ctx_(EVP_MD_CTX_new()) {
+    if (!ctx_ || EVP_DigestInit_ex(ctx_, EVP_sha1(), nullptr) != 1) throw Exception("SHA-1 indisponibil");
+  }
+  ~Sha1() { EVP_MD_CTX_free(ctx_); }
+  Sha1(const Sha1&) = delete;
+  Sha1& operator=(const Sha1&) = delete;
+  void Add(const char* data, qint64 size) { EVP_DigestUpdate(ctx_, data, static_cast<size_t>(size)); }
+  QByteArray Hex() {
+    unsigned char md[EVP_MAX_MD_SIZE];
+    unsigned int n = 0;
+    EVP_DigestFinal_ex(ctx_, md, &n);
+    return QByteArray(reinterpret_cast<const char*>(md), static_cast<qsizetype>(n)).toHex();
+  }
+
+ private:
+  EVP_MD_CTX* ctx_;
+};
+
 QByteArray Digest(const QByteArray& content) {
-  return QCryptographicHash::hash(content, QCryptographicHash::Sha1).toHex();
+  Sha1 h;
+  h.Add(content.constData(), content.size());
+  return h.Hex();
 }
 
 // Writes and syncs the temporary file of a native path; on failure removes it
-// and raises.
-void WriteTemporary(const QString& temporary, const QString& shownPath, const QByteArray& content) {
+// and raises. The content is hashed as it is written, a slice at a time while
+// the slice is still in the cache; returns its SHA-1 (hex).
+QByteArray WriteTemporary(const QString& temporary, const QString& shownPath, const QByteArray& content) {
   QFile f(temporary);
   if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
     NoteError(errno);
     throw EFCreateError(QStringLiteral("Cannot create file \"%1\". %2").arg(shownPath, f.errorString()));
   }
   const qint64 allowed = Allowed(content.size());
-  const qint64 written = allowed < 0 ? -1 : f.write(content.constData(), std::min<qint64>(allowed, content.size()));
+  qint64 written = allowed < 0 ? -1 : 0;
+  Sha1 hash;
+  constexpr qint64 kSlice = 256 * 1024;
+  const qint64 limit = std::min<qint64>(allowed, content.size());
+  while (written >= 0 && written < limit) {
+    const qint64 n = std::min(kSlice, limit - written);
+    const qint64 w = f.write(content.constData() + written, n);
+    if (w != n) {
+      written = -1;
+      break;
+    }
+    hash.Add(content.constData() + written, n);
+    written += n;
+  }
   const bool whole = written == content.size() && Allowed(0) >= 0 && SyncToDisk(f);
   if (!whole) NoteError(allowed < content.size() ? 0 : errno);
   f.close();
@@ -195,6 +233,7 @@ void WriteTemporary(const QString& temporary, const QString& shownPath, const QB
     QFile::remove(f.fileName());
     throw EWriteError(QStringLiteral("Cannot write file \"%1\"").arg(shownPath));
   }
+  return hash.Hex();
 }
 
 void RenameOver(const QString& from, const QString& to, const QString& shownPath) {
@@ -345,9 +384,10 @@ void WriteFilesTogether(const FileContents& files, AtomicFileWriter::PathKind ki
     if (QFileInfo(natives[i]).isDir())
       throw EWriteError(QStringLiteral("Cannot write file \"%1\"").arg(files[i].first));
 
+  std::vector<QByteArray> digests(files.size());
   try {
     for (size_t i = 0; i < files.size(); ++i)
-      WriteTemporary(TemporaryOf(natives[i], save), files[i].first, files[i].second);
+      digests[i] = WriteTemporary(TemporaryOf(natives[i], save), files[i].first, files[i].second);
   } catch (...) {
     for (const QString& native : natives) QFile::remove(TemporaryOf(native, save));
     throw;
@@ -358,7 +398,7 @@ void WriteFilesTogether(const FileContents& files, AtomicFileWriter::PathKind ki
   QByteArray names;
   for (size_t i = 0; i < files.size(); ++i)
     names += folder.relativeFilePath(natives[i]).toUtf8() + '\t' + QByteArray::number(files[i].second.size()) + '\t' +
-             Digest(files[i].second) + '\n';
+             digests[i] + '\n';
   const QString marker = MarkerOf(first, save);
   try {
     WriteTemporary(marker + QStringLiteral(".new"), files.front().first, names);

@@ -359,18 +359,16 @@ bool TTemplateDoc::ShowModal() {
   return true;
 }
 
-void TTemplateDoc::DataImplicita(int LunaCurenta, int& Zi, int& Luna, int& An) {
-  int y, m, d, h, mi, s, ms;
-  platform::NowParts(y, m, d, h, mi, s, ms);
+void TTemplateDoc::DataImplicita(int LunaCurenta, int AnCurent, int& Zi, int& Luna, int& An) {
   Zi = 5;
   Luna = LunaCurenta + 1 == 13 ? 1 : LunaCurenta + 1;
-  An = y;
+  An = LunaCurenta + 1 == 13 ? AnCurent + 1 : AnCurent;
 }
 
 void TTemplateDoc::BitBtn3Click() {
   try {
     int zi, luna, an;
-    DataImplicita(calculation::DateLunaCurenta().Luna(), zi, luna, an);
+    DataImplicita(calculation::DateLunaCurenta().Luna(), calculation::DateLunaCurenta().An(), zi, luna, an);
     TForm32 f(this);
     f.EditZi->SetIntValue(zi);
     f.EditLuna->SetIntValue(luna);

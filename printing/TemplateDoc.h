@@ -84,8 +84,10 @@ class TTemplateDoc : public QDialog {
   // "Copiaza pe discheta": asks for the payment date and makes the bank's
   // diskette files (kind in the button's tag).
   void BitBtn3Click();
-  // The default payment date: the 5th of the month after the current one, this year.
-  static void DataImplicita(int LunaCurenta, int& Zi, int& Luna, int& An);
+  // The default payment date: the 5th of the month after the payroll's, in
+  // the payroll's year (January of the next year for a December payroll),
+  // whatever the machine's clock says.
+  static void DataImplicita(int LunaCurenta, int AnCurent, int& Zi, int& Luna, int& An);
 
   QPushButton* BitBtn3;  // "Copiaza pe discheta", hidden; its "Tag" property holds the bank kind
   QPushButton* BitBtn1;  // "<<"

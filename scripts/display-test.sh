@@ -13,7 +13,9 @@
 # message window naming the month's working days, every print must end with a message naming the printer or a PDF that
 # exists, the PDFs must be A4 with every figure inside the page, every pay
 # slip must carry its employee's net pay, ravenel must print the transmittal
-# slip, write and check the tax-office file and end by Alt+F4. A screenshot
+# slip, write and check the tax-office file and end by Alt+F4. A command of
+# "Luna curenta" must be reached by Tab and the arrows alone, show its focus
+# frame on the screenshot and start by Enter. A screenshot
 # of every window opened is kept in build/display-shots/.
 #   bash scripts/display-test.sh      (after a build: it builds nothing)
 # QUENDEL_DISPLAY=:N uses that display number instead of a free one.

@@ -17,6 +17,7 @@
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
 #include "platform/SystemFacts.h"
+#include "shell/DenumireAfisata.h"
 #include "shell/ExportLunar.h"
 #include "shell/InformatiiScoala.h"
 #include "shell/QuickConfig.h"
@@ -157,7 +158,7 @@ void PregatesteCentralizator() {
     const AnsiString folder = scoala.CaleDate();
     index.push_back(folder);
     fereastra->GolesteLuna();
-    fereastra->SetUnitatea(Q(scoala.Denumire()));
+    fereastra->SetUnitatea(DenumireAfisata(scoala.Denumire(), folder));
 
     for (const AnsiString& copie : foundation::GasesteFisiere(folder + "jmpdb", {"z"})) {
       try {
@@ -188,6 +189,8 @@ void PregatesteCentralizator() {
     }
     stat.IncarcaFisierele(folder);
     scrieNumerotat(folder);
+    // The tax sheets name the institution as its own windows do.
+    ScrieDenumireaPentruFiseFiscale(folder);
   }
 
   // The index first: the consolidation program must not find a stale one

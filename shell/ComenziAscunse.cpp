@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QWidget>
 
+#include "calculation/ColoaneDec2009.h"
 #include "calculation/Context.h"
 #include "calculation/ImageColection.h"
 #include "data/Angajat.h"
@@ -161,84 +162,17 @@ QStringList CompleteazaTabeleIan2010(QWidget* Meniu) {
   if (!Da(QStringLiteral("Aceasta comanda completeaza automat coloanele cu datele pentru aplicarea Ordinului 42 / "
                          "2010.\n\rOrice date introduse manual vor fi pierdute!\n\rSigur doriti sa continuati?")))
     throw platform::EAbort(QStringLiteral("Operation aborted"));
-  calculation::TImageColection& stat = calculation::StatDePlataCurent();
-  auto& cfg = *calculation::ConfigurareCurenta().Inregistrare();
-  auto& luna = calculation::DateLunaCurenta();
-  // Restored in every case, also when an employee fails.
-  struct TRestaurare {
-    data::TLunaCurentaDB& luna;
-    data::ITTStructuraConfigurareV2_Ver1& cfg;
-    const int32_t l, a;
-    const bool nuAplic;
-    ~TRestaurare() {
-      luna.FLuna = l;
-      luna.FAn = a;
-      cfg.SetNuAplicOrdinul42din20101(nuAplic);
-    }
-  } restaurare{luna, cfg, luna.FLuna, luna.FAn, cfg.GetNuAplicOrdinul42din20101()};
   TCursorAsteptare cursor;
   QStringList neprelucrati;
   data::TListaAngajati& angajati = calculation::ListaAngajatiCurenta();
-  data::TListaSporuri& sporuri = calculation::ListaSporuriCurenta();
-  auto valoare = [&](const char* nume, TEvaluare& e) { return stat.Catalog.Cere(nume)->GetValoare(&e.X); };
   const int n = angajati.NumarAngajati();
   for (int i = 0; i < n; ++i) {
     Titlu(Meniu, QStringLiteral("Procesez: %1 / %2").arg(i + 1).arg(n));
-    data::TAngajat* a = angajati.GetAngajat(i);
-    auto& r = *a->Inregistrare();
-    for (const char* set : {"1", "2"}) {
-      const std::string s(set);
-      r.SetInt64ByName("BazaDec2009_" + s, 0);
-      r.SetInt64ByName("VechimeDec2009_" + s, 0);
-      r.SetInt64ByName("CompensareTranzitorie_" + s, 0);
-      for (int k = 1; k <= 5; ++k) {
-        r.SetInt64ByName("ValSporDec2009_" + s + "_idx_" + std::to_string(k), 0);
-        r.SetStringByName("NumeSporDec2009_" + s + "_idx_" + std::to_string(k), AnsiString());
-      }
-    }
-    if (a->EsteSecondat() && a->GetFunctiaNondidacticaSecundara()) {
-      neprelucrati << platform::FromAnsi(r.GetNume1());
-      continue;
-    }
-    luna.FLuna = 12;
-    luna.FAn = 2009;
-    cfg.SetNuAplicOrdinul42din20101(true);
     PasulComenzii(QStringLiteral("CompleteazaIan2010"), i + 1);
-    int64_t brutDec = 0;
-    {
-      TEvaluare e(a, false);
-      // After emptying the cache, which clears flags 1 to 3.
-      e.X.LunaIntreaga = true;
-      e.X.ReducereVechime = 1;
-      e.X.NormaIntreaga = true;
-      stat.ActualizeazaColoanele(0, false);
-      r.SetBazaDec2009_11(valoare("SalarConformLegii", e));
-      r.SetVechimeDec2009_11(valoare("SporVechimeTransfer", e));
-      int numar = 1;
-      for (int k = 0; k < sporuri.NumarSporuri() && numar <= 5; ++k) {
-        const auto& spor = *sporuri.GetSpor(k)->Inregistrare();
-        if (spor.GetClasificareIan20101() != 1) continue;
-        calculation::TVariabila* v = nullptr;
-        for (const auto& s : stat.Coloane.SumeSporuri)
-          if (s->NumeVariabila == spor.GetNumeSpor1()) v = s.get();
-        r.SetStringByName("NumeSporDec2009_1_idx_" + std::to_string(numar), spor.GetNumeSpor1());
-        r.SetInt64ByName("ValSporDec2009_1_idx_" + std::to_string(numar), v ? v->GetValoare(&e.X) : 0);
-        ++numar;
-      }
-      e.X.NormaIntreaga = false;
-      brutDec = valoare("TotalBrutDePlata", e);
-    }
-    luna.FLuna = 1;
-    luna.FAn = 2010;
-    cfg.SetNuAplicOrdinul42din20101(false);
-    int64_t brutIan = 0;
-    {
-      TEvaluare e(a, false);
-      e.X.LunaIntreaga = true;
-      stat.ActualizeazaColoanele(0, false);
-      brutIan = valoare("TotalBrutDePlata", e);
-    }
-    r.SetCompensareTranzitorie_11(brutDec - brutIan);
+    data::TAngajat* a = angajati.GetAngajat(i);
+    // Both employments are filled; what could not be found is left for the
+    // December 2009 window of the personal sheet.
+    if (!calculation::CompleteazaCifreDec2009(*a)) neprelucrati << platform::FromAnsi(a->Inregistrare()->GetNume1());
   }
   if (!neprelucrati.isEmpty()) {
     QStringList linii{QStringLiteral("Urmatorii angajati nu au fost prelucrati automat."),

@@ -160,19 +160,13 @@ TMeniuPrincipal::TMeniuPrincipal(QWidget* Parent) : foundation::TKySmartForm(Par
   // 1. the version
   RzLabel2->setText(QStringLiteral("Quendel - versiunea ") + platform::FromAnsi(foundation::VersiuneProgram()));
   // 2.-4. what the current month and the configuration call for
-  bool leu = false, ian2010 = false;
+  ActualizeazaLuna();
   if (calculation::TImageColection* stat = calculation::StatCurent(); stat && stat->Configurare()) {
     const auto& cfg = *stat->Configurare()->Inregistrare();
-    if (stat->AreLunaCurenta()) {
-      const auto* luna = stat->LunaCurenta();
-      leu = luna->An() * 100 + luna->Luna() >= 200504 && !cfg.GetCalculezInRON1();
-      ian2010 = luna->An() == 2010 && luna->Luna() == 1 && !cfg.GetNuAplicOrdinul42din20101();
-    }
     timerActiv_ = cfg.GetAutosalvare1();
     timerInterval_ = cfg.GetIntervalAutoSalvare1() * 1000;
   }
-  RzBitBtn1->setVisible(leu);
-  RzBitBtn9->setVisible(ian2010);
+  QuickChangeSDP1->OnChange = [this] { ActualizeazaLuna(); };
   Timer1->setInterval(timerInterval_);
   // A zero interval would fire at every pass of the event loop; the
   // configured timer with interval 0 never fires.
@@ -248,19 +242,51 @@ void TMeniuPrincipal::RzBitBtn6Click() {
   close();
 }
 
-void TMeniuPrincipal::ComandaAscunsa(const QString& Nume, QPushButton* Ascunde) {
+void TMeniuPrincipal::ActualizeazaLuna() {
+  QuickChangeSDP1->ActualizeazaEticheta();
+  bool leu = false, ian2010 = false;
+  if (calculation::TImageColection* stat = calculation::StatCurent();
+      stat && stat->Configurare() && stat->AreLunaCurenta()) {
+    const auto& cfg = *stat->Configurare()->Inregistrare();
+    const auto* luna = stat->LunaCurenta();
+    leu = luna->An() * 100 + luna->Luna() >= 200504 && !cfg.GetCalculezInRON1();
+    ian2010 = luna->An() == 2010 && luna->Luna() == 1 && !cfg.GetNuAplicOrdinul42din20101();
+  }
+  RzBitBtn1->setVisible(leu && !leuRulat_);
+  RzBitBtn9->setVisible(ian2010 && !ian2010Rulat_);
+}
+
+void TMeniuPrincipal::showEvent(QShowEvent* e) {
+  ActualizeazaLuna();
+  foundation::TKySmartForm::showEvent(e);
+}
+
+void TMeniuPrincipal::changeEvent(QEvent* e) {
+  if (e->type() == QEvent::ActivationChange && isActiveWindow()) ActualizeazaLuna();
+  foundation::TKySmartForm::changeEvent(e);
+}
+
+void TMeniuPrincipal::ComandaAscunsa(const QString& Nume, QPushButton* Ascunde, bool* Rulat) {
   TOperatieExclusiva exclusiv;
+  const QString titlu = windowTitle();
   try {
-    if (Deschide(Nume, this) && Ascunde) Ascunde->hide();
+    if (Deschide(Nume, this) && Ascunde) {
+      Ascunde->hide();
+      if (Rulat) *Rulat = true;
+    }
   } catch (const platform::EAbort&) {
     // The command did not run to its end and has said why; its button stays.
   } catch (const std::exception& e) {
     ArataExceptia(e);
   }
+  // The commands count their employees in the caption ("Procesez: 12 / 12").
+  setWindowTitle(titlu);
 }
 
-void TMeniuPrincipal::RzBitBtn1Click() { ComandaAscunsa(QStringLiteral("ConversieLeuNou"), RzBitBtn1); }
-void TMeniuPrincipal::RzBitBtn9Click() { ComandaAscunsa(QStringLiteral("CompleteazaIan2010"), RzBitBtn9); }
+void TMeniuPrincipal::RzBitBtn1Click() { ComandaAscunsa(QStringLiteral("ConversieLeuNou"), RzBitBtn1, &leuRulat_); }
+void TMeniuPrincipal::RzBitBtn9Click() {
+  ComandaAscunsa(QStringLiteral("CompleteazaIan2010"), RzBitBtn9, &ian2010Rulat_);
+}
 
 void TMeniuPrincipal::Timer1Timer() { SalvarePeriodica(false); }
 

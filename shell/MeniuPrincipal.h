@@ -74,6 +74,10 @@ class TMeniuPrincipal : public foundation::TKySmartForm {
   void Trezeste();
   // The two hidden commands of the Ctrl+Alt+Shift+Space popup.
   void ArataMeniulAscuns();
+  // The banner and the one-off commands after the statement's current month
+  // and configuration: run when the menu is built, shown or activated and
+  // after a switch, so that a month closed elsewhere shows at once.
+  void ActualizeazaLuna();
 
   // The autosave timer as the configuration sets it (interval 0 never fires).
   bool Timer1Activ() const { return timerActiv_; }
@@ -101,12 +105,18 @@ class TMeniuPrincipal : public foundation::TKySmartForm {
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+  void changeEvent(QEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void reject() override;
 
  private:
-  void ComandaAscunsa(const QString& Nume, QPushButton* Ascunde);
+  // Runs a command of the menu; one that ran to its end hides its button
+  // for the rest of the run (Rulat). The caption comes back afterwards.
+  void ComandaAscunsa(const QString& Nume, QPushButton* Ascunde, bool* Rulat = nullptr);
+  bool leuRulat_ = false;
+  bool ian2010Rulat_ = false;
 
   TTurGhidat tur_;
   bool timerActiv_ = false;

@@ -37,6 +37,7 @@
 #include "shell/Centralizator.h"
 #include "shell/CopiiSiguranta.h"
 #include "shell/DateUnitate.h"
+#include "shell/DenumireAfisata.h"
 #include "shell/Deschizatori.h"
 #include "shell/Erori.h"
 #include "shell/ExportLunar.h"
@@ -181,11 +182,15 @@ void PasulUnitatii(const QStringList& P) {
   TListaInfoUnitate& lista = ListaUnitati();
   lista.Clear();
   std::vector<AnsiString> nume;
+  // The choice names each institution as its windows and documents do.
+  const bool alege = scoli.size() >= 2 && !ModPregatire(P) && !ParametruFisierMic(P);
   for (const TInformatiiScoala& s : scoli) {
     std::vector<AnsiString> linii;
     for (int i = 0; i < 11; ++i) linii.push_back(s.Linie(i));
     lista.Add(TInfoUnitate::DinLinii(linii));
-    nume.push_back(s.Denumire());
+    nume.push_back(
+        alege ? platform::ToAnsi(DenumireAfisata(s.Denumire(), lista.Items(lista.Count() - 1)[TInfoUnitate::Cale]))
+              : s.Denumire());
   }
   TSelectieScoala dialog(nume);
 

@@ -4,6 +4,7 @@
 
 #include "platform/Paths.h"
 #include "printing/IdentitateUnitate.h"
+#include "shell/DenumireAfisata.h"
 #include "shell/Unitate.h"
 
 namespace shell {
@@ -75,7 +76,8 @@ void TQuickChangeSDP::ConstruiesteMeniul() {
   for (int i = 0; i < lista.Count(); ++i) {
     const TInfoUnitate& u = lista.Items(i);
     if (!AreCeleTreiFisiere(u[TInfoUnitate::Cale])) continue;
-    QAction* a = PopupMenu1->addAction(platform::FromAnsi(u[TInfoUnitate::Denumire]));
+    // Named as its windows and documents name it.
+    QAction* a = PopupMenu1->addAction(DenumireAfisata(u[TInfoUnitate::Denumire], u[TInfoUnitate::Cale]));
     a->setData(i);
     a->setCheckable(true);
     a->setChecked(i == IndexUnitateCurenta);

@@ -2,6 +2,7 @@
 
 #include "foundation/WinUtil.h"
 #include "platform/MessageSink.h"
+#include "platform/NamedMutex.h"
 #include "platform/Paths.h"
 #include "taxsheets/ObservatiiFisa.h"
 #include "taxsheets/Utilitare.h"
@@ -21,6 +22,14 @@ int Intreaba(const QString& text, const QString& titlu = kTitlu) {
 }
 
 }  // namespace
+
+QString MesajZevDeschis() {
+  return QStringLiteral(
+      "Programul de salarii Quendel este deschis, asa ca nu poate pregati acum datele pentru centralizator: "
+      "ruleaza o singura copie a lui, iar pregatirea citeste statele salvate, nu si ce s-a lucrat de la ultima "
+      "salvare.\r\nInchideti programul de salarii (la iesire isi salveaza datele), apoi apasati din nou acest "
+      "buton.");
+}
 
 std::unique_ptr<TListaSortataFise> SelecteazaFise(const TDocFise& doc, bool tip1, bool tip2, bool alfabetic) {
   auto lista = std::make_unique<TListaSortataFise>(doc.Fise());
@@ -87,7 +96,21 @@ void CopiazaPeDischeta() {
   CopiazaFisierPeDischeta(fisier, QStringLiteral("A:\\") + nume);
 }
 
+bool ProgramulDeSalariiRuleaza() {
+  // zev holds its one-instance mutex for as long as it runs; taken here it is
+  // let go at once, so that the export mode started next finds it free.
+  platform::NamedMutex m(QStringLiteral("Quendel_mutex"));
+  return m.Wait(0) == platform::NamedMutex::WaitResult::TimedOut;
+}
+
 std::unique_ptr<foundation::TProcesPornit> PornesteExportulZev() {
+  // The export reads the institutions' saved files: with the payroll program
+  // open it would miss what was typed there since its last save, and the
+  // program's one-instance rule refuses it anyway.
+  if (ProgramulDeSalariiRuleaza()) {
+    platform::ShowMessage(MesajZevDeschis(), kTitlu);
+    return nullptr;
+  }
   if (Intreaba(
           QStringLiteral("Aceasta comanda incarca si re-calculeaza toate statele de salarii pe anul curent si anul "
                          "anterior.\r\nSigur doriti sa invocati aceasta comanda?")) != 1)

@@ -23,7 +23,10 @@ QStringList FiseCuProbleme(const TDocFise& doc);
 void CopiazaPeDischeta();
 
 // Asks, and on Yes starts "C:\Quendel\zev.exe pregateste_centralizator"
-// without waiting; the started program, or none when not asked for.
+// without waiting; the started program, or none when not asked for. While
+// the payroll program runs it starts nothing and says why (MesajZevDeschis).
 std::unique_ptr<foundation::TProcesPornit> PornesteExportulZev();
+bool ProgramulDeSalariiRuleaza();
+QString MesajZevDeschis();
 
 }  // namespace taxsheets

@@ -29,6 +29,16 @@ std::array<Valoare, 13>& TInfoFisa::Luni(int coloana) {
   }
 }
 
+const std::array<Valoare, 13>& TInfoFisa::LuniDeclarate(int coloana) const {
+  static const std::array<Valoare, 13> kNimic = [] {
+    std::array<Valoare, 13> z;
+    z.fill(Valoare::Nul());
+    return z;
+  }();
+  if ((coloana == 1 || coloana == 2) && !LaFunctiaDeBaza()) return kNimic;
+  return Luni(coloana);
+}
+
 namespace {
 
 QString Q(const AnsiString& s) { return platform::FromAnsi(s); }
@@ -297,10 +307,13 @@ void TInfoFisa::ScrieInLinie(TListaFragmenteDate& l) {
   // them (each rounded to whole lei), so that reading the line back declares
   // the same tax.
   for (int m = 1; m <= 12; ++m)
-    for (int a = 0; a < 5; ++a) l.StabilesteValoarea(kLuni[a] + std::to_string(m), (*luni[a])[m]);
+    for (int a = 0; a < 5; ++a) {
+      const Valoare& v = LuniDeclarate(a)[m];
+      l.StabilesteValoarea(kLuni[a] + std::to_string(m), v.EsteNul() ? Valoare::DinInt64(0) : v);
+    }
   l.StabilesteValoarea("TOTAL_BRUT", Valoare::DinInt64(LeiAn(BRUT)));
-  l.StabilesteValoarea("TOTAL_DEDU", Valoare::DinInt64(LeiAn(DEDU)));
-  l.StabilesteValoarea("TOTAL_ALTE_DEDU", Valoare::DinInt64(LeiAn(ALTDED)));
+  l.StabilesteValoarea("TOTAL_DEDU", Valoare::DinInt64(LeiAn(LuniDeclarate(1))));
+  l.StabilesteValoarea("TOTAL_ALTE_DEDU", Valoare::DinInt64(LeiAn(LuniDeclarate(2))));
   l.StabilesteValoarea("TOTAL_BAZA", Valoare::DinInt64(LeiAn(VENIT)));
   l.StabilesteValoarea("IMPOZIT_13", Valoare::DinInt64(ImpozitAnual(*this)));
 }

@@ -47,6 +47,13 @@ class TInfoFisa {
   // 2 other deductions, 3 taxable base, 4 tax.
   std::array<Valoare, 13>& Luni(int coloana);
   const std::array<Valoare, 13>& Luni(int coloana) const { return const_cast<TInfoFisa*>(this)->Luni(coloana); }
+  // "1. La functia de baza" (TIP 1); any other type is outside the base post.
+  bool LaFunctiaDeBaza() const { return TIP.CaText() == "1"; }
+  // A monthly column as the sheet declares it, the same in its editor, its
+  // print and the tax-office file: a sheet outside the base post declares
+  // no deductions (both deduction columns empty every month: the editor
+  // shows 0, the print leaves them blank or 0, the file writes 0).
+  const std::array<Valoare, 13>& LuniDeclarate(int coloana) const;
 
   void CitesteDinLinie(const TListaFragmenteDate& layout);
   // Fills the layout from the sheet; fills the sheet's empty months with 0.

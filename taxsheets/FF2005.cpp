@@ -27,7 +27,7 @@ TContinutFF2005 UmpleFF2005(const TInfoFisa& f, const TInfoAngajator& a) {
   }
   c.Totaluri.fill(QStringLiteral("0"));
 
-  (f.TIP.CaText() == "1" ? c.Tip1 : c.Tip2) = QStringLiteral("X");
+  (f.LaFunctiaDeBaza() ? c.Tip1 : c.Tip2) = QStringLiteral("X");
   c.Rectif = Text(f.RECTIF);
   c.CifAngajator = platform::FromAnsi(a.CodFiscal);
   c.DenumireAngajator = platform::FromAnsi(a.Denumire);
@@ -43,7 +43,7 @@ TContinutFF2005 UmpleFF2005(const TInfoFisa& f, const TInfoAngajator& a) {
     for (int m = 0; m < 12; ++m) c.LuniPersoane[size_t(k)][size_t(m)] = Text(p->L[size_t(m)]);
   }
   for (int col = 0; col < 5; ++col) {
-    const std::array<Valoare, 13>& luni = f.Luni(col);
+    const std::array<Valoare, 13>& luni = f.LuniDeclarate(col);
     for (int m = 1; m <= 12; ++m)
       if (!luni[size_t(m)].EsteNul())
         c.Sume[size_t(m - 1)][size_t(col)] = Suma(platform::CheckedMul(LeiLuna(luni[size_t(m)]), 10000));

@@ -177,7 +177,7 @@ void TImportCD2::RzBitBtn2Click() {
     for (int i = 0; i < CKL->count(); ++i) {
       state_[size_t(i)].Bifat = CKL->item(i)->checkState() == Qt::Checked;
       if (!state_[size_t(i)].Bifat) continue;
-      Preluate->addItem(platform::FromAnsi(state_[size_t(i)].Denumire));
+      Preluate->addItem(platform::FromAnsi(state_[size_t(i)].Afisat()));
       preluate_.push_back(i);
     }
     if (preluate_.empty()) {
@@ -218,7 +218,7 @@ void TImportCD2::PreluateClick() {
 void TImportCD2::ActualizeazaPanoul() {
   const TStatDePlata& s = state_[size_t(preluate_[size_t(Preluate->currentRow())])];
   actualizez_ = true;
-  EticLuni->setText(QStringLiteral("Preiau ") + platform::FromAnsi(s.Denumire) + QStringLiteral(" pentru lunile:"));
+  EticLuni->setText(QStringLiteral("Preiau ") + platform::FromAnsi(s.Afisat()) + QStringLiteral(" pentru lunile:"));
   for (int m = 0; m < 12; ++m) {
     L[size_t(m)]->setEnabled(s.Masca[size_t(m)] != '_');
     L[size_t(m)]->setChecked(s.Masca[size_t(m)] == 'X');

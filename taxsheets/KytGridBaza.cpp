@@ -798,7 +798,26 @@ QPoint TKytCustomGrid::DinVedere(QWidget* vp, QPoint p) const {
   return vp->mapTo(const_cast<TKytCustomGrid*>(this), p);
 }
 
+void TKytCustomGrid::CancelMode() {
+  mutare_ = 0;
+  mutareDe_ = -1;
+  if (editor_) editor_->CancelMode();
+}
+
+void TKytCustomGrid::showEvent(QShowEvent* e) {
+  QTableView::showEvent(e);
+  if (fereastraUrmarita_ != window()) {
+    if (fereastraUrmarita_) fereastraUrmarita_->removeEventFilter(this);
+    fereastraUrmarita_ = window();
+    fereastraUrmarita_->installEventFilter(this);
+  }
+}
+
 bool TKytCustomGrid::eventFilter(QObject* o, QEvent* e) {
+  if (o == fereastraUrmarita_ && o != nullptr) {
+    if (e->type() == QEvent::WindowBlocked || e->type() == QEvent::WindowDeactivate) CancelMode();
+    return QTableView::eventFilter(o, e);
+  }
   auto* vp = qobject_cast<QWidget*>(o);
   if (vp && (vp == horizontalHeader()->viewport() || vp == fixa_->horizontalHeader()->viewport())) {
     if (e->type() == QEvent::MouseButtonPress && MutareaApasa(vp, static_cast<QMouseEvent*>(e))) return true;
@@ -823,6 +842,15 @@ bool TKytCustomGrid::eventFilter(QObject* o, QEvent* e) {
         } catch (const std::exception&) {
         }
         if (peCurenta && (optiuni_ & goEditing) && !(editor_ && editor_->Visible())) SetEditorMode(true);
+        if (peCurenta && editor_ && editor_->Visible()) {
+          if (e->type() == QEvent::MouseButtonPress)
+            // The click's time goes to the editor now over the cell: a second
+            // click there within the double-click time is a double click.
+            (void)editor_->Clic(me->timestamp());
+          else
+            // A double click on the cell being edited takes its whole text.
+            editor_->SelecteazaTot();
+        }
       }
       return true;
     }

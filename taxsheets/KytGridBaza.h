@@ -6,6 +6,7 @@
 // derived grid that overrides them changes all of the navigation.
 #pragma once
 
+#include <QPointer>
 #include <QTableView>
 #include <functional>
 #include <vector>
@@ -113,6 +114,10 @@ class TKytCustomGrid : public QTableView {
   // A key the editor leaves to the grid; Esc in the editor.
   void CheieDinEditor(int key, Qt::KeyboardModifiers mods);
   void AnuleazaEditarea();
+  // The grid leaves what the mouse started (a column or row move) and passes
+  // the cancel mode on to its editor; a modal window opening over the grid's
+  // window, or that window losing the activation, brings it.
+  void CancelMode();
 
   // The cell's rectangle in the grid's coordinates (empty when not shown).
   QRect CellRect(int aCol, int aRow) const;
@@ -167,6 +172,7 @@ class TKytCustomGrid : public QTableView {
   void resizeEvent(QResizeEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
   bool viewportEvent(QEvent* e) override;
+  void showEvent(QShowEvent* e) override;
   // The mouse moved over the cells (grid coordinates).
   virtual void MouseMoveGrid(int x, int y);
   // Resets the model's shape after the counts changed.
@@ -213,6 +219,8 @@ class TKytCustomGrid : public QTableView {
   bool umplereEditor_ = false;
   // A column (1) or row (2) being moved by the mouse, from its index.
   int mutare_ = 0;
+  // The window whose blocking and deactivation this grid follows.
+  QPointer<QWidget> fereastraUrmarita_;
   int mutareDe_ = -1;
 };
 

@@ -72,6 +72,20 @@ void TKytInPlaceNumEdit::keyPressEvent(QKeyEvent* e) {
   foundation::TKytNumEdit::keyPressEvent(e);
 }
 
+void TKytInPlaceNumEdit::mousePressEvent(QMouseEvent* e) {
+  // The second click of a double click whose first one the grid took (it
+  // opened this editor) comes here as a plain press: the click time the grid
+  // handed over tells it, and it goes on as the double click it is.
+  TKytInplaceEdit* editor = grid_->InplaceEditor();
+  if (e->button() == Qt::LeftButton && editor && editor->Edit() == this && editor->Clic(e->timestamp())) {
+    QMouseEvent dublu(QEvent::MouseButtonDblClick, e->position(), e->globalPosition(), e->button(), e->buttons(),
+                      e->modifiers());
+    mouseDoubleClickEvent(&dublu);
+    return;
+  }
+  foundation::TKytNumEdit::mousePressEvent(e);
+}
+
 void TKytInPlaceNumEdit::mouseDoubleClickEvent(QMouseEvent* e) {
   const QPoint p = grid_->viewport()->mapFrom(grid_, mapTo(grid_, e->position().toPoint()));
   QMouseEvent copie(e->type(), p, e->globalPosition(), e->button(), e->buttons(), e->modifiers());
@@ -128,13 +142,13 @@ void TKytInplaceEdit::SetFont(const QFont& f) {
 
 QWidget* TKytInplaceEdit::Parent() const { return edit_ ? edit_->parentWidget() : nullptr; }
 
-bool TKytInplaceEdit::Clic() {
-  const bool dublu =
-      ultimulClic_.isValid() && ultimulClic_.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval();
+bool TKytInplaceEdit::Clic(quint64 Moment) {
+  const quint64 interval = quint64(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+  const bool dublu = ultimulClic_ && Moment >= *ultimulClic_ && Moment - *ultimulClic_ < interval;
   if (dublu)
-    ultimulClic_.invalidate();
+    ultimulClic_.reset();
   else
-    ultimulClic_.start();
+    ultimulClic_ = Moment;
   return dublu;
 }
 

@@ -5,10 +5,10 @@
 // TKytInPlaceNumEdit, the maker's numeric edit, made with the same owner.
 #pragma once
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QRect>
+#include <optional>
 
 #include "foundation/controls/KytNumEdit.h"
 
@@ -25,6 +25,7 @@ class TKytInPlaceNumEdit : public foundation::TKytNumEdit {
  protected:
   bool event(QEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
   void wheelEvent(QWheelEvent* e) override;
   void hideEvent(QHideEvent* e) override;
@@ -50,9 +51,10 @@ class TKytInplaceEdit : public QObject {
   void Move(const QRect& r);
   void SetFont(const QFont& f);
   QWidget* Parent() const;
-  // A click on the cell under the editor: the second within the double-click
-  // time counts as a double click (answers whether it did).
-  bool Clic();
+  // A click on the cell under the editor at the event time Moment (ms): the
+  // second within the double-click time counts as a double click (answers
+  // whether it did). The grid hands it the time of its own click.
+  bool Clic(quint64 Moment);
   // The grid leaves an operation: the editor drops a mouse capture.
   void CancelMode();
   // Selects the whole text, or puts the caret after it.
@@ -62,7 +64,7 @@ class TKytInplaceEdit : public QObject {
  private:
   TKytCustomGrid* grid_;
   QPointer<TKytInPlaceNumEdit> edit_;
-  QElapsedTimer ultimulClic_;
+  std::optional<quint64> ultimulClic_;
 };
 
 }  // namespace taxsheets

@@ -1,9 +1,12 @@
 #include "taxsheets/PreluareFise.h"
 
+#include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 #include <algorithm>
+#include <set>
+#include <tuple>
 #include <unordered_map>
 
 #include "foundation/WinUtil.h"
@@ -11,6 +14,7 @@
 #include "platform/Firebird.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
+#include "taxsheets/SchemaCentralizator.h"
 
 namespace taxsheets {
 
@@ -65,6 +69,7 @@ struct Variabila {
 // The columns of one month that the import reads; -1 when a figure has none.
 struct ColoaneLuna {
   int brut = -1, deducere = -1, net = -1, scutit = -1, impozit = -1;
+  int functiaDeBaza = -1;  // the base-post column; none when the database does not say
   std::vector<int> alteDeduceri;
 };
 
@@ -95,6 +100,7 @@ ColoaneLuna CautaColoane(const std::vector<Variabila>& vars, int luna) {
         QStringLiteral("Am gasit 2 coloane \"%1\" pentru luna %2").arg(QLatin1String(kScutit.nume)).arg(luna));
   for (const Variabila& v : vars)
     if (v.grupa == 1425 && v.zev == 200001 && v.spor >= 990000) c.alteDeduceri.push_back(v.id);
+  if (const auto baza = cauta(kGrupaFunctiaDeBaza, kZevFunctiaDeBaza); !baza.empty()) c.functiaDeBaza = baza.front();
   return c;
 }
 
@@ -161,6 +167,16 @@ QStringList SurseAdrese(QSqlDatabase& db) {
 
 // ---------------------------------------------------------------- statements
 
+AnsiString DenumireTastataInZev(const AnsiString& CaleDate) {
+  // Written by the payroll program's export mode (its "denumire unitate.txt").
+  const AnsiString cale = Trim(CaleDate);
+  if (cale.empty()) return {};
+  QFile f(platform::NativePath(Q(cale + (cale.back() == '\\' ? "" : "\\") + "denumire unitate.txt")));
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  const QByteArray linie = f.readLine(400).trimmed();
+  return AnsiString(linie.constData(), size_t(linie.size()));
+}
+
 std::vector<TStatDePlata> CitesteStatele(QSqlDatabase& db) {
   std::vector<TStatDePlata> state;
   db.transaction();
@@ -175,8 +191,12 @@ std::vector<TStatDePlata> CitesteStatele(QSqlDatabase& db) {
       state.push_back(s);
     }
     for (TStatDePlata& s : state) {
-      QSqlQuery n = Executa(db, QStringLiteral("SELECT DENUMIRE FROM UNITATI WHERE ID_UNITATE=:ID"), {{":ID", s.Id}});
-      if (n.next()) s.Denumire = A(n.value(0).toString());
+      QSqlQuery n =
+          Executa(db, QStringLiteral("SELECT DENUMIRE, SURSA FROM UNITATI WHERE ID_UNITATE=:ID"), {{":ID", s.Id}});
+      if (n.next()) {
+        s.Denumire = A(n.value(0).toString());
+        s.DenumireAfisata = DenumireTastataInZev(A(n.value(1).toString()));
+      }
       QSqlQuery l =
           Executa(db,
                   QStringLiteral("SELECT DISTINCT COD_LUNA FROM PRELUARI WHERE (ID_UNITATE = :ID) AND (COD_LUNA >= ") +
@@ -201,7 +221,7 @@ std::vector<TStatDePlata> CitesteStatele(QSqlDatabase& db) {
 
 namespace {
 
-void Preia(QSqlDatabase& db, const TOptiuniPreluare& opt, TDocFise& tinta) {
+void Preia(QSqlDatabase& db, const TOptiuniPreluare& opt, TDocFise& tinta, QStringList& deVerificat) {
   // 2. The conditions of the ticked statements and months.
   QStringList conditii;
   for (const TStatDePlata& s : opt.State) {
@@ -228,10 +248,14 @@ void Preia(QSqlDatabase& db, const TOptiuniPreluare& opt, TDocFise& tinta) {
     QVariant numeAmbele, stradaAmbele, nume, strada;
   };
   std::unordered_map<long long, NumeStrada> numeStrazi;
+  // Who is in which statement and month: (employee, statement, month code).
+  std::set<std::tuple<long long, int, int>> prezent;
   {
-    QSqlQuery q = Executa(db, QStringLiteral("SELECT ID_ANGAJAT, ID_NUME, STRADA FROM ANGAJATI_PRELUARE "
-                                             "ORDER BY ID_ANGAJAT, COD_LUNA, ID_UNITATE"));
+    QSqlQuery q =
+        Executa(db, QStringLiteral("SELECT ID_ANGAJAT, ID_NUME, STRADA, ID_UNITATE, COD_LUNA FROM ANGAJATI_PRELUARE "
+                                   "ORDER BY ID_ANGAJAT, COD_LUNA, ID_UNITATE"));
     while (q.next()) {
+      prezent.insert({q.value(0).toLongLong(), q.value(3).toInt(), q.value(4).toInt()});
       NumeStrada& ns = numeStrazi[q.value(0).toLongLong()];
       const QVariant nume = q.value(1), strada = q.value(2);
       if (!nume.isNull()) ns.nume = nume;
@@ -296,7 +320,7 @@ void Preia(QSqlDatabase& db, const TOptiuniPreluare& opt, TDocFise& tinta) {
     auto fisa = std::make_unique<TInfoFisa>();
     fisa->TIP = Valoare::DinInt64(0);
     fisa->COD = Valoare::DinInt64(id);
-    bool tip2 = true;
+    TDovadaPost dovada;
     const auto ns = numeStrazi.find(id);
     QVariant cheieNume, strada;
     if (ns != numeStrazi.end()) {
@@ -339,6 +363,22 @@ void Preia(QSqlDatabase& db, const TOptiuniPreluare& opt, TDocFise& tinta) {
         };
         const long long b = suma(c.brut), d = suma(c.deducere), n = suma(c.net), s = suma(c.scutit),
                         i = suma(c.impozit);
+        if (c.functiaDeBaza >= 0) {
+          const auto f = cs.sume.find(Cheie(id, c.functiaDeBaza));
+          const long long post = f == cs.sume.end() ? 0 : RotunjesteBaniPar(f->second);
+          if (post == kLaFunctiaDeBaza) dovada.LunaLaBaza = true;
+          if (post == kInAfaraFunctieiDeBaza) dovada.LunaInAfara = true;
+        }
+        // Money times 10000, before the sheet's rounding to whole lei.
+        const auto brutExact = [&] {
+          const auto f = c.brut < 0 ? cs.sume.end() : cs.sume.find(Cheie(id, c.brut));
+          return f == cs.sume.end() ? 0LL : f->second;
+        }();
+        // At the base post the rules give a deduction below the ceiling,
+        // on a gross of nothing too.
+        if (d == 0 && brutExact < kPlafonDeducerePersonala &&
+            prezent.count({id, cs.stat->Id, kAnFiscal * 100 + m}))
+          dovada.LunaSubPlafonFaraDeducere = true;
         long long a = 0;
         for (int col : c.alteDeduceri) a = platform::CheckedAdd(a, suma(col));
         a = platform::CheckedAdd(a, s);
@@ -357,7 +397,7 @@ void Preia(QSqlDatabase& db, const TOptiuniPreluare& opt, TDocFise& tinta) {
       fisa->VENIT[m] = Valoare::DinInt64(baza);
       fisa->IMPOZIT[m] = Valoare::DinInt64(impozit);
       fisa->BRUT[m] = Valoare::DinInt64(brut);
-      if (deducere != 0) tip2 = false;
+      if (deducere != 0) dovada.LunaCuDeducere = true;
     }
     auto cnpText = [&](long long persoana) -> AnsiString {
       const auto c = cnpuri.find(persoana);
@@ -369,7 +409,10 @@ void Preia(QSqlDatabase& db, const TOptiuniPreluare& opt, TDocFise& tinta) {
       TInfoPersoanaIntretinuta* p = fisa->PersoaneIntretinute.Persoana(k);
       p->CNP = Valoare::DinInt64(TextInInt64(cnpText(p->CNP.CaInt64())));
     }
-    fisa->TIP = Valoare::DinInt64(tip2 ? 2 : 1);
+    const TTipFisa tip = TipDinDovezi(dovada);
+    fisa->TIP = Valoare::DinInt64(tip == TTipFisa::InAfaraFunctieiDeBaza ? 2 : 1);
+    if (tip == TTipFisa::LaFunctiaDeBazaDeVerificat)
+      deVerificat << Q(fisa->DENUMIRE.CaText()) + QStringLiteral(" (") + Q(fisa->COD.CaText()) + QLatin1Char(')');
     const int n = fisa->PersoaneIntretinute.Numar();
     if (n > 8) {
       platform::ShowMessage(QStringLiteral("%1 (%2) are %3 persoane in intretinere. Numai primele 8 persoane in "
@@ -413,6 +456,27 @@ void CompleteazaAdresele(QSqlDatabase& db, TDocFise& tinta) {
 
 }  // namespace
 
+TTipFisa TipDinDovezi(const TDovadaPost& d) {
+  if (d.LunaCuDeducere || d.LunaLaBaza) return TTipFisa::LaFunctiaDeBaza;
+  if (d.LunaInAfara || d.LunaSubPlafonFaraDeducere) return TTipFisa::InAfaraFunctieiDeBaza;
+  return TTipFisa::LaFunctiaDeBazaDeVerificat;
+}
+
+QString MesajTipDeVerificat(const QStringList& Angajati) {
+  if (Angajati.isEmpty()) return {};
+  constexpr int kAratati = 25;
+  QString text =
+      QStringLiteral("Pentru urmatorii %1 angajati nu am gasit nici o luna cu deducere personala, dar venitul lor brut "
+                     "lunar este peste 3.000 lei, unde deducerea personala este 0 si la functia de baza. Statele de "
+                     "plata nu spun daca este functia lor de baza, asa ca fisele lor sunt \"1. La functia de "
+                     "baza\". Va rugam verificati tipul acestor fise:")
+          .arg(Angajati.size());
+  for (int i = 0; i < Angajati.size() && i < kAratati; ++i) text += QStringLiteral("\r\n") + Angajati[i];
+  if (Angajati.size() > kAratati)
+    text += QStringLiteral("\r\n... si inca %1 angajati.").arg(Angajati.size() - kAratati);
+  return text;
+}
+
 QString MesajFaraAdresa(const QStringList& Angajati) {
   if (Angajati.isEmpty()) return {};
   if (Angajati.size() == 1)
@@ -432,9 +496,10 @@ QString MesajFaraAdresa(const QStringList& Angajati) {
 
 void PreluareFise(QSqlDatabase& db, const TOptiuniPreluare& opt, TDocFise& document) {
   TDocFise temporar;
+  QStringList deVerificat;
   if (!db.transaction()) throw platform::EDatabaseError(db.lastError().text());
   try {
-    Preia(db, opt, temporar);
+    Preia(db, opt, temporar, deVerificat);
     CompleteazaAdresele(db, temporar);
   } catch (...) {
     db.rollback();
@@ -444,6 +509,7 @@ void PreluareFise(QSqlDatabase& db, const TOptiuniPreluare& opt, TDocFise& docum
   if (opt.ToateDatele) {
     document.Fise().Goleste();
     document.Fise().PreiaToate(temporar.Fise());
+    if (const QString m = MesajTipDeVerificat(deVerificat); !m.isEmpty()) platform::ShowMessage(m, kTitlu);
     return;
   }
   if (!opt.DoarSindicat) return;

@@ -18,14 +18,22 @@ namespace taxsheets {
 // One payroll statement (institution) loaded in the database.
 struct TStatDePlata {
   int Id = 0;
-  AnsiString Denumire;
+  AnsiString Denumire;  // the consolidation's name: the key of the payroll program's institution list
+  // The name shown to the user: the one typed in the payroll program on
+  // "Unitatea scolara", when its export left it beside the data files.
+  AnsiString DenumireAfisata;
   // Per month: '_' not loaded for the year, 'X' loaded and chosen, 'O' loaded and not chosen.
   std::string Masca = std::string(12, '_');
   AnsiString Luni;  // the loaded months' short names joined with ", "
   bool Bifat = true;
   // The line of the wizard's check list: name, ": ", months.
-  AnsiString LinieLista() const { return Denumire + ": " + Luni; }
+  AnsiString LinieLista() const { return Afisat() + ": " + Luni; }
+  const AnsiString& Afisat() const { return DenumireAfisata.empty() ? Denumire : DenumireAfisata; }
 };
+
+// The institution's name typed in the payroll program, from the file its
+// export mode leaves in the data folder CaleDate; empty without one.
+AnsiString DenumireTastataInZev(const AnsiString& CaleDate);
 
 // The statements of the tax year, in the order of their identifiers.
 std::vector<TStatDePlata> CitesteStatele(QSqlDatabase& db);
@@ -69,6 +77,37 @@ QStringList SurseAdrese(QSqlDatabase& db);
 // The one message that names the employees ("name (code)") whose address
 // none of the person tables holds; empty when there are none.
 QString MesajFaraAdresa(const QStringList& Angajati);
+
+// The year's rules give no personal deduction from a monthly gross of
+// 3.000 lei up (money times 10000), not even at the base post.
+constexpr long long kPlafonDeducerePersonala = 30000000LL;
+
+// What an employee's months say about his post.
+struct TDovadaPost {
+  bool LunaCuDeducere = false;  // a month with a personal deduction
+  bool LunaLaBaza = false;      // a statement that says it is his base post
+  bool LunaInAfara = false;     // a statement that says it is not
+  // A month in a statement, below the ceiling and without a deduction: at
+  // the base post the rules would have given one.
+  bool LunaSubPlafonFaraDeducere = false;
+};
+
+enum class TTipFisa {
+  LaFunctiaDeBaza,             // type 1
+  InAfaraFunctieiDeBaza,       // type 2
+  LaFunctiaDeBazaDeVerificat,  // type 1, nothing in the data says so: the user checks it
+};
+
+// A personal deduction or a statement that names the base post make a
+// sheet type 1; otherwise a statement that names another post, or a month
+// below the ceiling without a deduction, make it type 2. Without any of
+// these (every month above the ceiling, where the deduction is 0 anyway)
+// the sheet is type 1 for the user to check.
+TTipFisa TipDinDovezi(const TDovadaPost& dovada);
+
+// The one message that names the sheets set to type 1 without evidence
+// ("name (code)"); empty when there are none.
+QString MesajTipDeVerificat(const QStringList& Angajati);
 
 // Runs the import into the document. With "all data" the document's sheets
 // are replaced only once every sheet is built, so a failure midway leaves

@@ -107,6 +107,136 @@ int32_t NumarPersoana(int32_t angajat, int32_t rol) { return angajat * 5 + rol; 
 
 }  // namespace
 
+TAngajat& AngajeazaDinDemo(TDateStatDePlata& stat, int32_t i, const OptiuniDemo& o) {
+  const int32_t id = stat.Index();
+  TListaAngajati& lista = stat.ListaAngajati();
+  TLunaCurentaDB& l = stat.DateLunaCurenta();
+  const Model& m = kModele[i % kModele.size()];
+  auto a = TAngajat::Create(id);
+  TAngajatV2& r = *a->Inregistrare();
+  AnsiString nume = A(m.nume);
+  if (i >= static_cast<int32_t>(kModele.size())) nume += " " + std::to_string(i / kModele.size() + 1);
+  r.SetNume1(nume);
+  r.SetPrenume1(A(m.prenume));
+  r.SetCodNumericPersonal1(Cnp(NumarPersoana(i, 0), i % 2 == 0, o.An - 28 - i % 30, 1 + i % 12, 1 + i % 28));
+  r.SetAdrLocalitatea1(A("Râmnicu Vâlcea"));
+  r.SetJudetul1(A("Vâlcea"));
+  r.SetStrada1(A("Str. Ştirbei Vodă"));
+  r.SetNumar1(std::to_string(1 + i % 90));
+  r.SetGradDidactic1(1 + i % 4);  // study levels 1 to 12
+  r.SetDataAngajariiSanatate1(39722);
+  r.SetDataIncetariiSanatate1(39722);
+  r.SetImpozitatAici1(true);
+  r.SetAreContPersonal1(i % 3 != 2);
+  a->SetTipIncadrare(m.tip);
+  switch (m.tip) {
+    case tiDidactica:
+    case tiDidacticaSecondata:
+      a->SetFunctiaDidacticaBaza(Simpla(id, m.baza, m.norma, m.norma != 0 && m.norma != 900));
+      break;
+    case tiDidacticaCompletata:
+    case tiDidacticaComletataSecondata:
+      a->SetFunctiaDidacticaBaza(Simpla(id, m.baza, m.norma, m.norma != 0 && m.norma != 900));
+      a->SetFunctiaDidacticaCompletare(Simpla(id, m.completare, 1800 - m.norma, false));
+      break;
+    case tiNondidactica:
+    case tiNondidacticaSecondata:
+      a->SetFunctiaNondidacticaBaza(Nondidactica(id, m.baza, m.norma, 980));
+      break;
+    case tiNedefinit:
+      break;
+  }
+  if (m.secundara) a->SetFunctiaNondidacticaSecundara(Nondidactica(id, m.secundara, 50, 450));
+  if (m.norma == 0 || m.norma == 900) {
+    // Paid by the hour: reference salary and hours.
+    r.SetSalarReferintaPlataCuOra1(2000);
+    r.SetNrOreReferinta1(72);
+  }
+  // Seniority: one period in education up to the reference month, one outside it at 75 %.
+  TCalculVechime& v = *a->Vechime();
+  v.SetNumarPerioade(2);
+  const int32_t anStart = o.An - m.aniVechime;
+  for (auto [p, ziI, lunaI, anI, ziS, lunaS, anS] : {std::array<int32_t, 7>{0, 1, 9, anStart, 31, 8, o.An},
+                                                     std::array<int32_t, 7>{1, 1, 3, anStart - 2, 1, 9, anStart}}) {
+    v.SetCifrePerioada(p, TCalculVechime::ZiInceput, ziI);
+    v.SetCifrePerioada(p, TCalculVechime::LunaInceput, lunaI);
+    v.SetCifrePerioada(p, TCalculVechime::AnInceput, anI);
+    v.SetCifrePerioada(p, TCalculVechime::ZiSfarsit, ziS);
+    v.SetCifrePerioada(p, TCalculVechime::LunaSfarsit, lunaS);
+    v.SetCifrePerioada(p, TCalculVechime::AnSfarsit, anS);
+  }
+  v.SetInInvatamant(0, true);
+  v.SetProcent(1, 75);
+  v.SetLunaReferinta(o.Luna);
+  v.SetAnulReferinta(o.An);
+  v.SetProcentCrestere(100);
+  // Dependants: a spouse and children.
+  if (m.sot) {
+    r.SetAreSotInIntretinere1(true);
+    const AnsiString cnpSot = Cnp(NumarPersoana(i, 1), false, o.An - 27 - i % 30, 1 + (i + 5) % 12, 1 + (i + 9) % 28);
+    auto sot = TPersoanaInIntretinere::Create();
+    sot->Inregistrare()->SetNumeSiPrenume1(nume + " " + A("Mădălina"));
+    sot->Inregistrare()->SetCNP1(cnpSot);
+    sot->Inregistrare()->SetGradRudenie1(grSot);
+    a->SetSotInIntretinere(std::move(sot));
+    auto* p = r.GetListaPersoaneIntretinute1()->AddNew();
+    p->SetNume1(nume);
+    p->SetPrenume1(A("Mădălina"));
+    p->SetCNP1(cnpSot);
+    p->SetGradRudenie1(0);
+    p->SetFactor1(-1);
+  }
+  for (int32_t c = 0; c < m.copii; ++c) {
+    auto* p = r.GetListaPersoaneIntretinute1()->AddNew();
+    p->SetNume1(nume);
+    p->SetPrenume1(c == 0 ? A("Andrei") : c == 1 ? A("Irina") : A("Şerban"));
+    p->SetCNP1(Cnp(NumarPersoana(i, 2 + c), c % 2 == 0, o.An - 3 - 4 * c, 1 + (i + c) % 12, 1 + (i + 3 * c) % 28));
+    p->SetGradRudenie1(c + 1);
+    p->SetStareSanatate1(c == 2 ? 1 : 0);
+    p->SetFactor1(c == 2 ? 15000 : -1);
+  }
+  a->ListaRetineri = {"Sindicat"};
+  // The night bonus on the non-didactic base employment of every other guard or secretary.
+  if (i % 2 == 0 && !a->EsteDidactic()) a->GetFunctiaNondidacticaBaza()->Sporuri.push_back("00Spor de noapte");
+  if (i % 3 == 0) a->ListaRetineri.push_back("CAR");
+  // Values typed over computed ones.
+  if (i % 4 == 1) {
+    r.SetAreDiferente1(true);
+    a->ListaDiferente().SeteazaValoare(1330, "VenitBrut", 10 + i, "TVariabilaSuma");
+    a->ListaDiferente().SeteazaValoare(77, "TotalBrutDePlataTransfer", 25, "TVariabilaTransfer");
+  }
+  TAngajat& angajat = *a;
+  lista.Add(std::move(a));
+
+  // Monthly inputs.
+  // Medical leave (3 days) and rest leave (5 days) are days not worked.
+  const int32_t zile = o.ZileLucratoare - (i % 5 == 2 ? 3 : 0) - (i % 6 == 3 ? 5 : 0);
+  l.TimpLucrat->Adauga(nume, zile);
+  if (i % 5 == 2) {
+    auto cm = std::make_unique<TConcediiMedicaleItem>();
+    cm->Nume = nume;
+    cm->Functia = A(m.baza);
+    cm->SumaCAS = 240;
+    cm->FondSalarii = 60;
+    l.ConcediiMedicaleLunii->Adauga(std::move(cm))->SetNumarZile(3);
+  }
+  if (m.norma == 0 || m.norma == 900) l.NumarOre->SetValoare(nume, 1250 + 25 * (i % 8));
+  // The part-norm teacher also has hours beyond the norm at both rates.
+  if (m.norma == 900) {
+    l.NumarOre50->SetValoare(nume, 400);
+    l.NumarOre100->SetValoare(nume, 200);
+  }
+  if (i % 6 == 3) l.ZileOdihna->SetValoare(nume, 5);
+  if (i % 2 == 0) l.Avans->SetValoare(nume, 300);
+  if (i % 7 == 0) l.Prime->SetValoare(nume, 150);
+  if (m.tip == tiDidacticaCompletata || m.tip == tiDidacticaComletataSecondata)
+    l.PrimeCompletare->SetValoare(nume, 50);
+  l.Retineri->GetRetinereLista("Sindicat")->SetValoare(nume, 12);
+  if (i % 3 == 0) l.Retineri->GetRetinereLista("CAR")->SetValoare(nume, 100);
+  if (i % 4 == 0) l.NumarOreNoapte->SetValoare(nume, 16);
+  return angajat;
+}
+
 std::unique_ptr<TDateStatDePlata> CreeazaInstitutiaDemo(int32_t id, const OptiuniDemo& o) {
   auto stat = std::make_unique<TDateStatDePlata>(id);
   auto luna = std::make_unique<TLunaCurentaDB>(id);
@@ -209,132 +339,9 @@ std::unique_ptr<TDateStatDePlata> CreeazaInstitutiaDemo(int32_t id, const Optiun
     c.SetIntervalAutoSalvare1(o.IntervalAutoSalvare);
   }
 
-  TListaAngajati& lista = stat->ListaAngajati();
+  for (int32_t i = 0; i < o.NumarAngajati; ++i) AngajeazaDinDemo(*stat, i, o);
   TLunaCurentaDB& l = stat->DateLunaCurenta();
-  for (int32_t i = 0; i < o.NumarAngajati; ++i) {
-    const Model& m = kModele[i % kModele.size()];
-    auto a = TAngajat::Create(id);
-    TAngajatV2& r = *a->Inregistrare();
-    AnsiString nume = A(m.nume);
-    if (i >= static_cast<int32_t>(kModele.size())) nume += " " + std::to_string(i / kModele.size() + 1);
-    r.SetNume1(nume);
-    r.SetPrenume1(A(m.prenume));
-    r.SetCodNumericPersonal1(Cnp(NumarPersoana(i, 0), i % 2 == 0, o.An - 28 - i % 30, 1 + i % 12, 1 + i % 28));
-    r.SetAdrLocalitatea1(A("Râmnicu Vâlcea"));
-    r.SetJudetul1(A("Vâlcea"));
-    r.SetStrada1(A("Str. Ştirbei Vodă"));
-    r.SetNumar1(std::to_string(1 + i % 90));
-    r.SetGradDidactic1(1 + i % 4);  // study levels 1 to 12
-    r.SetDataAngajariiSanatate1(39722);
-    r.SetDataIncetariiSanatate1(39722);
-    r.SetImpozitatAici1(true);
-    r.SetAreContPersonal1(i % 3 != 2);
-    a->SetTipIncadrare(m.tip);
-    switch (m.tip) {
-      case tiDidactica:
-      case tiDidacticaSecondata:
-        a->SetFunctiaDidacticaBaza(Simpla(id, m.baza, m.norma, m.norma != 0 && m.norma != 900));
-        break;
-      case tiDidacticaCompletata:
-      case tiDidacticaComletataSecondata:
-        a->SetFunctiaDidacticaBaza(Simpla(id, m.baza, m.norma, m.norma != 0 && m.norma != 900));
-        a->SetFunctiaDidacticaCompletare(Simpla(id, m.completare, 1800 - m.norma, false));
-        break;
-      case tiNondidactica:
-      case tiNondidacticaSecondata:
-        a->SetFunctiaNondidacticaBaza(Nondidactica(id, m.baza, m.norma, 980));
-        break;
-      case tiNedefinit:
-        break;
-    }
-    if (m.secundara) a->SetFunctiaNondidacticaSecundara(Nondidactica(id, m.secundara, 50, 450));
-    if (m.norma == 0 || m.norma == 900) {
-      // Paid by the hour: reference salary and hours.
-      r.SetSalarReferintaPlataCuOra1(2000);
-      r.SetNrOreReferinta1(72);
-    }
-    // Seniority: one period in education up to the reference month, one outside it at 75 %.
-    TCalculVechime& v = *a->Vechime();
-    v.SetNumarPerioade(2);
-    const int32_t anStart = o.An - m.aniVechime;
-    for (auto [p, ziI, lunaI, anI, ziS, lunaS, anS] : {std::array<int32_t, 7>{0, 1, 9, anStart, 31, 8, o.An},
-                                                       std::array<int32_t, 7>{1, 1, 3, anStart - 2, 1, 9, anStart}}) {
-      v.SetCifrePerioada(p, TCalculVechime::ZiInceput, ziI);
-      v.SetCifrePerioada(p, TCalculVechime::LunaInceput, lunaI);
-      v.SetCifrePerioada(p, TCalculVechime::AnInceput, anI);
-      v.SetCifrePerioada(p, TCalculVechime::ZiSfarsit, ziS);
-      v.SetCifrePerioada(p, TCalculVechime::LunaSfarsit, lunaS);
-      v.SetCifrePerioada(p, TCalculVechime::AnSfarsit, anS);
-    }
-    v.SetInInvatamant(0, true);
-    v.SetProcent(1, 75);
-    v.SetLunaReferinta(o.Luna);
-    v.SetAnulReferinta(o.An);
-    v.SetProcentCrestere(100);
-    // Dependants: a spouse and children.
-    if (m.sot) {
-      r.SetAreSotInIntretinere1(true);
-      const AnsiString cnpSot = Cnp(NumarPersoana(i, 1), false, o.An - 27 - i % 30, 1 + (i + 5) % 12, 1 + (i + 9) % 28);
-      auto sot = TPersoanaInIntretinere::Create();
-      sot->Inregistrare()->SetNumeSiPrenume1(nume + " " + A("Mădălina"));
-      sot->Inregistrare()->SetCNP1(cnpSot);
-      sot->Inregistrare()->SetGradRudenie1(grSot);
-      a->SetSotInIntretinere(std::move(sot));
-      auto* p = r.GetListaPersoaneIntretinute1()->AddNew();
-      p->SetNume1(nume);
-      p->SetPrenume1(A("Mădălina"));
-      p->SetCNP1(cnpSot);
-      p->SetGradRudenie1(0);
-      p->SetFactor1(-1);
-    }
-    for (int32_t c = 0; c < m.copii; ++c) {
-      auto* p = r.GetListaPersoaneIntretinute1()->AddNew();
-      p->SetNume1(nume);
-      p->SetPrenume1(c == 0 ? A("Andrei") : c == 1 ? A("Irina") : A("Şerban"));
-      p->SetCNP1(Cnp(NumarPersoana(i, 2 + c), c % 2 == 0, o.An - 3 - 4 * c, 1 + (i + c) % 12, 1 + (i + 3 * c) % 28));
-      p->SetGradRudenie1(c + 1);
-      p->SetStareSanatate1(c == 2 ? 1 : 0);
-      p->SetFactor1(c == 2 ? 15000 : -1);
-    }
-    a->ListaRetineri = {"Sindicat"};
-    // The night bonus on the non-didactic base employment of every other guard or secretary.
-    if (i % 2 == 0 && !a->EsteDidactic()) a->GetFunctiaNondidacticaBaza()->Sporuri.push_back("00Spor de noapte");
-    if (i % 3 == 0) a->ListaRetineri.push_back("CAR");
-    // Values typed over computed ones.
-    if (i % 4 == 1) {
-      r.SetAreDiferente1(true);
-      a->ListaDiferente().SeteazaValoare(1330, "VenitBrut", 10 + i, "TVariabilaSuma");
-      a->ListaDiferente().SeteazaValoare(77, "TotalBrutDePlataTransfer", 25, "TVariabilaTransfer");
-    }
-    lista.Add(std::move(a));
-
-    // Monthly inputs.
-    // Medical leave (3 days) and rest leave (5 days) are days not worked.
-    const int32_t zile = o.ZileLucratoare - (i % 5 == 2 ? 3 : 0) - (i % 6 == 3 ? 5 : 0);
-    l.TimpLucrat->Adauga(nume, zile);
-    if (i % 5 == 2) {
-      auto cm = std::make_unique<TConcediiMedicaleItem>();
-      cm->Nume = nume;
-      cm->Functia = A(m.baza);
-      cm->SumaCAS = 240;
-      cm->FondSalarii = 60;
-      l.ConcediiMedicaleLunii->Adauga(std::move(cm))->SetNumarZile(3);
-    }
-    if (m.norma == 0 || m.norma == 900) l.NumarOre->SetValoare(nume, 1250 + 25 * (i % 8));
-    // The part-norm teacher also has hours beyond the norm at both rates.
-    if (m.norma == 900) {
-      l.NumarOre50->SetValoare(nume, 400);
-      l.NumarOre100->SetValoare(nume, 200);
-    }
-    if (i % 6 == 3) l.ZileOdihna->SetValoare(nume, 5);
-    if (i % 2 == 0) l.Avans->SetValoare(nume, 300);
-    if (i % 7 == 0) l.Prime->SetValoare(nume, 150);
-    if (m.tip == tiDidacticaCompletata || m.tip == tiDidacticaComletataSecondata)
-      l.PrimeCompletare->SetValoare(nume, 50);
-    l.Retineri->GetRetinereLista("Sindicat")->SetValoare(nume, 12);
-    if (i % 3 == 0) l.Retineri->GetRetinereLista("CAR")->SetValoare(nume, 100);
-    if (i % 4 == 0) l.NumarOreNoapte->SetValoare(nume, 16);
-  }
+  TListaAngajati& lista = stat->ListaAngajati();
   // The second view of the compensated salary (1133) shares the first one's
   // identity; month lists keep it hidden, as this one does.
   l.Coloane = {A("Număr curent|300|4"),
@@ -362,7 +369,7 @@ std::unique_ptr<TDateStatDePlata> CreeazaInstitutiaDemo(int32_t id, const Optiun
                A("Rest de plată|1550|4")};
   l.ActualizeazaIndexGrupe();
   l.SalariulMinim = 500;
-  l.MemoreazaRaspuns(A("Diferenţe"), "Popescu", 1330, 0);
+  if (o.NumarAngajati > 0) l.MemoreazaRaspuns(A("Diferenţe"), "Popescu", 1330, 0);
   // The position caches as the program leaves them after its column
   // rebuild: the files read and saved again keep every byte.
   functii.ActualizeazaIndex();

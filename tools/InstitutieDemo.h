@@ -25,6 +25,13 @@ struct OptiuniDemo {
 // for statement index `index`.
 std::unique_ptr<data::TDateStatDePlata> CreeazaInstitutiaDemo(int32_t index, const OptiuniDemo& optiuni = {});
 
+// Hires the demo's employee number i (of the model i modulo 12: a teacher
+// with the form-master bonus first, the secretary fifth, the part-norm
+// teacher paid also by the hour eleventh) into a statement whose positions,
+// bonuses and deductions are the demo's, with his inputs of the month.
+// The caller refreshes the position indexes (ActualizeazaIndexFunctii).
+data::TAngajat& AngajeazaDinDemo(data::TDateStatDePlata& stat, int32_t i, const OptiuniDemo& optiuni);
+
 // Writes the demo school's data files into the data folder (a Windows path
 // ending in "\", created when missing).
 void ScrieInstitutiaDemo(const data::AnsiString& folder, const OptiuniDemo& optiuni = {});

@@ -1,6 +1,8 @@
 // The owner-drawn command button of which the current-month window builds its
 // column of commands: an image strip at the left, two lines of caption, and a
-// tip shown while the mouse is over it.
+// tip shown while the mouse is over it. It takes the focus by Tab and by a
+// click; the focused command shows a frame, the arrows move the focus to
+// the command above or below it, and Enter or Space starts it.
 #pragma once
 
 #include <QColor>
@@ -40,6 +42,8 @@ class TColorMenuMainCommand : public QWidget {
   const QList<QPixmap>* ListaImagini = nullptr;  // not owned; shared by the commands of a window
 
   bool Highlighted() const { return highlighted_; }
+  // Whether the focus frame is drawn: the command holds the keyboard focus.
+  bool FocusMark() const { return hasFocus(); }
   // Where the captions start: 10 pixels right of the image strip, or of the left edge without images.
   int CaptionX() const;
 
@@ -52,10 +56,15 @@ class TColorMenuMainCommand : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   void SetHighlighted(bool value);
   bool HasImage() const;
+  // The visible, enabled command of the same parent above (-1) or below (+1) this one.
+  TColorMenuMainCommand* Vecin(int directie) const;
   QString caption_, caption2_, commandHint_;
   int indexImagine_ = 0;
   int textLeft_ = 50;

@@ -89,8 +89,8 @@ TEST(FisiereDeteriorate, TheDemoFilesLoadWithoutAWord) {
   EXPECT_EQ(d.stat->ListaAngajati().NumarAngajati(), 12);
 }
 
-// Values of the month's first part that no month holds stop the load with
-// the damage message; the statement keeps what it held.
+// The month's own figures that no month holds stop the load with the damage
+// message; the statement keeps what it held.
 TEST(FisiereDeteriorate, AMonthValueOutOfItsRangeStopsTheLoad) {
   struct Caz {
     const char* ce;
@@ -110,8 +110,6 @@ TEST(FisiereDeteriorate, AMonthValueOutOfItsRangeStopsTheLoad) {
       {"zile lucratoare 1", &PozitiiLuna::zileLucratoare, 1, true},
       {"zile lucratoare 32", &PozitiiLuna::zileLucratoare, 32, false},
       {"zile lucratoare 23", &PozitiiLuna::zileLucratoare, 23, true},
-      {"zile lucrate 2147483647", &PozitiiLuna::primaZiLucrata, INT32_MAX, false},
-      {"zile lucrate -3", &PozitiiLuna::primaZiLucrata, -3, false},
       {"zile lucrate 0", &PozitiiLuna::primaZiLucrata, 0, true},
   };
   Demo d;
@@ -134,7 +132,20 @@ TEST(FisiereDeteriorate, AMonthValueOutOfItsRangeStopsTheLoad) {
                                          QString::fromLatin1(kInAfaraLimitelor)))
           << c.ce << ": " << e.Message().toStdString();
     }
-    EXPECT_EQ(m.shown, QStringList{kCorupt}) << c.ce;
+    // Then the file is named with its path and the way back told.
+    ASSERT_EQ(m.shown.size(), 2) << c.ce;
+    EXPECT_EQ(m.shown[0], kCorupt) << c.ce;
+    EXPECT_TRUE(m.shown[1].contains(d.Cale("luna curenta.bin"))) << m.shown[1].toStdString();
+  }
+  // A count of days worked past its range is brought into it and said (see
+  // LimiteFisiereTest): the institution still opens.
+  for (const int32_t zile : {INT32_MAX, -3}) {
+    d.Scrie("luna curenta.bin", CuIntregul(original, p.primaZiLucrata, zile));
+    Mesaje m;
+    EXPECT_NO_THROW(d.stat->IncarcaFisierele(kFolder)) << zile;
+    ASSERT_EQ(m.shown.size(), 1) << zile;
+    EXPECT_TRUE(m.shown[0].contains(QStringLiteral("%1 (devine %2)").arg(zile).arg(zile < 0 ? 0 : kZileMaxim)))
+        << m.shown[0].toStdString();
   }
 }
 

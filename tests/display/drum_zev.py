@@ -607,7 +607,10 @@ class Zev(Program):
         d.fereastra_noua(meniu, "meniu-fluturasi")
         d.apasa(p, meniu, cls="action", text_re=r"grafici 4 pe pagina")
         inainte = d.pdfuri()
-        d.ecran.clic_pe(self.comanda("FLUTURASI"))
+        # Started from the keyboard alone: the focus brought to the command
+        # by Tab and the arrows, shown by its frame, and Enter starts it.
+        self.la_comanda_cu_tastele("FLUTURASI")
+        d.ecran.taste("Return")
         # The employees whose slips are printed: all of them.
         a, f = d.asteapta(p, lambda a: next((f for f in ferestre(a) if elemente(a, win=f["idx"], text="OK !")), None),
                           "the pay slips' choice of employees", 60)
@@ -626,6 +629,56 @@ class Zev(Program):
             d.verifica_pdf(fis, "the graphic pay slips", [r for r in rest if numar(r)], poza="fluturasi-grafici")
             self.rest_pe_fluturasi(fis)
         d.aceeasi_marime(self.fl, "after the pay slips were printed")
+
+    def pixel(self, fis, x, y):
+        """The colour (r, g, b) of a screenshot's pixel."""
+        r = subprocess.run(["convert", fis, "-crop", "1x1+%d+%d" % (x, y), "-depth", "8", "txt:-"],
+                           capture_output=True, text=True, check=False).stdout
+        m = re.search(r"\((\d+),(\d+),(\d+)", r.split("\n", 1)[-1])
+        return tuple(int(v) for v in m.groups()) if m else None
+
+    def la_comanda_cu_tastele(self, caption):
+        """Brings the keyboard focus to a command of "Luna curenta" with Tab
+        and the arrows only, then checks on a screenshot that the focused
+        command carries its frame and the others do not."""
+        d, p = self.d, self.p
+        d.loc = "zev Luna curenta, keys only > %s" % caption
+        d.ecran.activeaza(self.fl["wid"])
+        # A click (the right one that chose the slips' kind) may have left the
+        # focus there already: the road starts with a key that moves it.
+        inainte = d.arbore(p).get("focus")
+        tasta = "Tab"
+        d.ecran.taste(tasta)
+        taste = 1
+        d.cand(p, lambda a: a.get("focus") != inainte, 5)
+        for _ in range(40):
+            a = d.arbore(p)
+            focus = a.get("focus")
+            comenzi = elemente(a, win=d.index(a, self.fl), cls="foundation::TColorMenuMainCommand")
+            tinta = next((c for c in comenzi if c["name"] == caption), None)
+            d.trebuie(tinta, "the current-month window shows no command %r" % caption)
+            if focus == caption:
+                break
+            actuala = next((c for c in comenzi if c["name"] == focus), None)
+            tasta = "Tab" if actuala is None else ("Down" if actuala["y"] < tinta["y"] else "Up")
+            d.ecran.taste(tasta)
+            taste += 1
+            d.cand(p, lambda a: a.get("focus") != focus, 5)
+        d.jurnal("keyboard focus in the current-month window: %r after %d keys (the last %s)" % (focus, taste, tasta))
+        d.trebuie(focus == caption, "Tab and the arrows never brought the focus to the command %r of the "
+                  "current-month window (it stays on %r)" % (caption, focus))
+        poza = d.ecran.poza("luna-focus-" + caption.lower())
+        d.ecran.decupeaza(poza, "luna-focus-tastatura", d.ecran.geometrie(int(self.fl["wid"])))
+        # The frame: the focused command's left edge is dark, another's is not.
+        alta = next((c for c in comenzi if c["name"] != caption and c["h"] > 0), None)
+        margine = self.pixel(poza, tinta["x"] + 1, tinta["y"] + tinta["h"] // 2)
+        d.verifica(margine is not None and max(margine) < 140 and margine[2] >= margine[0],
+                   "the focused command %r shows no focus frame on the screen (its left edge is %s)" %
+                   (caption, margine), cheie="cadru-focus")
+        if alta:
+            m2 = self.pixel(poza, alta["x"] + 1, alta["y"] + alta["h"] // 2)
+            d.verifica(m2 is not None and min(m2) > 180, "the command %r, not focused, shows a frame too (%s)" %
+                       (alta["name"], m2), cheie="cadru-fara-focus")
 
     def rest_pe_fluturasi(self, fis):
         """Every employee's slip carries his own net pay, a zero one included:

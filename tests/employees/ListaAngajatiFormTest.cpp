@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTreeWidget>
+#include <cmath>
 
 #include "calculation/Context.h"
 #include "calculation/EvaluareStat.h"
@@ -245,6 +246,59 @@ TEST_F(GrilaListe, HoursAreTypedAsTheStatementShowsThem) {
   EXPECT_TRUE(m.texte[0].contains(QString::fromUtf8("„1,2,3” nu este un număr de ore: o singură virgulă este permisă")))
       << m.texte[0].toStdString();
   EXPECT_TRUE(m.texte[1].contains(QString::fromUtf8("cel mult două zecimale"))) << m.texte[1].toStdString();
+}
+
+// The hourly-pay list says in what unit its hours are read: the rule once,
+// and for the chosen row the divisor the pay rule itself uses, checked here
+// against the statement's own evaluation of that teacher's 20 hours.
+TEST_F(GrilaListe, TheHourlyPayListShowsTheUnitThePayRuleReads) {
+  data::TNumarOre& ore = *L().NumarOre;
+  ore.SetValoare("Stan", 2000);
+  s->ActualizeazaColoanele(0, false);
+  const QStringList variabile = calculation::VariabileleAngajatului(*s, "Stan").split(QLatin1Char('\n'));
+  auto valoare = [&](const char* nume) -> int64_t {
+    for (const QString& l : variabile) {
+      const QStringList c = l.split(QLatin1Char(';'));
+      if (c.size() >= 3 && c[1] == QLatin1String(nume)) return c[2].toLongLong();
+    }
+    ADD_FAILURE() << nume;
+    return 0;
+  };
+  const int64_t norma = valoare("Norma2") / 100;
+  ASSERT_GT(norma, 0);
+  const int64_t plata = valoare("SumaOreDidacticaBaza");
+  ASSERT_GT(plata, 0);
+  // The 20 hours are paid as 20/norma of one of the salaries the rule may read.
+  bool regasit = false;
+  for (const char* salar :
+       {"SalarConformLegiiD", "SalarConformLegiIDC", "IncadrareDidacticiRefC", "IncadrareDidacticiRefTavrin"}) {
+    const double asteptat = double(valoare(salar)) * 20 / double(norma);
+    if (asteptat > 0 && std::abs(double(plata) - asteptat) <= asteptat / 1000 + 1) regasit = true;
+  }
+  EXPECT_TRUE(regasit) << plata << " for norm " << norma;
+
+  test::LaFereastraModala([&](QWidget* w) {
+    TListaAngajatiForm* f = Grila(w);
+    auto* regula = f->findChild<QLabel*>(QStringLiteral("UnitateOre"));
+    auto* rand = f->findChild<QLabel*>(QStringLiteral("UnitateOreRand"));
+    ASSERT_NE(regula, nullptr);
+    ASSERT_NE(rand, nullptr);
+    EXPECT_TRUE(regula->text().contains(QStringLiteral("o oră efectuată în lună"))) << regula->text().toStdString();
+    EXPECT_TRUE(regula->text().contains(QStringLiteral("normei de plată cu ora a funcţiei de bază")));
+    ClickValoare(f, RandulLui(f, "Stan"));
+    EXPECT_TRUE(rand->text().startsWith(QStringLiteral("Stan: o oră = 1/%1 din salariu").arg(norma)))
+        << rand->text().toStdString();
+    EXPECT_TRUE(rand->text().contains(QStringLiteral("20,00 ore = 20,00/%1").arg(norma))) << rand->text().toStdString();
+    test::Captura(*f, "TListaAngajatiForm_UnitateOre");
+    QTest::mouseClick(f->BitBtn3, Qt::LeftButton);
+  });
+  ore.Editeaza("Numar de ore plata cu ora", 2);
+  // Another list says nothing of the kind.
+  test::LaFereastraModala([&](QWidget* w) {
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("UnitateOre")), nullptr);
+    QTest::mouseClick(Grila(w)->BitBtn3, Qt::LeftButton);
+  });
+  L().NumarOre50->Editeaza("Ore suplimentare 50%", 2);
 }
 
 TEST_F(GrilaListe, WithEveryEligibleEmployeeListedTheAddCommandSaysSo) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "foundation/forms/CommandButton.h"
 
@@ -60,6 +62,9 @@ TEST(CommandButtonTest, MouseOverHighlightsAndShowsTheTip) {
   command->SetCommandHint(QStringLiteral("F5"));
   window.resize(300, 200);
   window.show();
+  QApplication::setActiveWindow(&window);
+  // The mouse's look alone: the keyboard's focus frame is tested on its own.
+  command->clearFocus();
   QSignalSpy clicks(command, &TColorMenuMainCommand::OnClick);
 
   QTest::mouseMove(command, QPoint(20, 20));
@@ -89,6 +94,84 @@ TEST(CommandButtonTest, MouseOverHighlightsAndShowsTheTip) {
   QEvent leave(QEvent::Leave);
   QApplication::sendEvent(command, &leave);
   EXPECT_FALSE(command->Highlighted());
+}
+
+// A column of commands driven by keys alone: Tab and the arrows move the
+// focus in reading order past a hidden command, Enter and Space start only
+// the focused one, and the focused command carries a frame that the one
+// under the mouse does not.
+TEST(CommandButtonTest, KeysMoveTheFocusAndStartTheFocusedCommand) {
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  QList<TColorMenuMainCommand*> commands;
+  QList<QSignalSpy*> spies;
+  for (const char* name : {"Unu", "Ascuns", "Doi", "Trei"}) {
+    auto* c = new TColorMenuMainCommand(&window);
+    c->setObjectName(QLatin1String(name));
+    c->SetCaption(QLatin1String(name));
+    c->IdleBackColor = Qt::white;
+    c->FocusBackColor = QColor(255, 240, 200);
+    c->IdleComandFontColor = QColor(0, 0, 128);
+    c->setMinimumSize(200, 49);
+    layout->addWidget(c);
+    commands << c;
+    spies << new QSignalSpy(c, &TColorMenuMainCommand::OnClick);
+  }
+  commands[1]->setVisible(false);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QApplication::setActiveWindow(&window);
+  commands[0]->setFocus(Qt::OtherFocusReason);
+  ASSERT_EQ(QApplication::focusWidget(), commands[0]);
+
+  auto focused = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(focused(), "Doi");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+  EXPECT_EQ(focused(), "Trei");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);  // the last stays
+  EXPECT_EQ(focused(), "Trei");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);  // past the hidden one
+  EXPECT_EQ(focused(), "Unu");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(focused(), "Unu");
+
+  struct Key {
+    Qt::Key key;
+    const char* target;
+    int index;
+  };
+  for (const Key& k : {Key{Qt::Key_Return, "Unu", 0}, Key{Qt::Key_Space, "Doi", 2}, Key{Qt::Key_Enter, "Trei", 3}}) {
+    commands[k.index]->setFocus(Qt::TabFocusReason);
+    for (QSignalSpy* s : spies) s->clear();
+    QTest::keyClick(commands[k.index], k.key);
+    for (int i = 0; i < commands.size(); ++i)
+      EXPECT_EQ(spies[i]->count(), i == k.index ? 1 : 0) << k.target << " " << i;
+  }
+  // Enter with a modifier is not a start.
+  spies[3]->clear();
+  QTest::keyClick(commands[3], Qt::Key_Return, Qt::ControlModifier);
+  EXPECT_EQ(spies[3]->count(), 0);
+
+  // The focus frame: dark on the focused command's edge, absent on another
+  // one highlighted by the mouse.
+  EXPECT_TRUE(commands[3]->FocusMark());
+  const QImage focusedShot = commands[3]->grab().toImage();
+  EXPECT_EQ(focusedShot.pixelColor(1, 20), QColor(0, 0, 128));
+  EXPECT_EQ(focusedShot.pixelColor(100, 1), QColor(0, 0, 128));
+  EXPECT_EQ(focusedShot.pixelColor(100, 20), QColor(Qt::white));  // the mouse's look is the mouse's
+  QTest::mouseMove(commands[2], QPoint(100, 20));
+  EXPECT_TRUE(commands[2]->Highlighted());
+  EXPECT_FALSE(commands[2]->FocusMark());
+  const QImage hoverShot = commands[2]->grab().toImage();
+  EXPECT_EQ(hoverShot.pixelColor(1, 20), QColor(255, 240, 200));
+  commands[2]->setFocus(Qt::TabFocusReason);
+  EXPECT_FALSE(commands[3]->FocusMark());
+  EXPECT_EQ(commands[3]->grab().toImage().pixelColor(1, 20), QColor(Qt::white));
+  qDeleteAll(spies);
 }
 
 }  // namespace

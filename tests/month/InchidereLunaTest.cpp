@@ -353,6 +353,7 @@ TEST_F(Ciclu, VerificareaTotalurilor) {
 TEST_F(Ciclu, DiferenteleOpresc) {
   Incarca(10, 2008, 23);
   root.WriteFile("C:\\Scoala\\archkey.key", "1\r\n2\r\n");
+  root.WriteFile("C:\\Scoala\\archkey.lun", "10.2008\r\n");
   Raspunsuri("2");
   month::test::Stderr err;
   TGazdaCiclu g = Gazda();
@@ -367,6 +368,44 @@ TEST_F(Ciclu, DiferenteleOpresc) {
       << l.last().toStdString();
   EXPECT_TRUE(platform::FileExists(kDate + "jmpdb\\10-9-C.Z"));
   EXPECT_FALSE(platform::FileExists(kDate + "arhiva.db"));
+}
+
+// The totals belong to the month they were printed in: only a print of the
+// month being closed is compared; a print of another month, or totals kept
+// before their month was (no "archkey.lun"), leave the check out and the
+// closing goes on to the wizard (which stops it here).
+TEST_F(Ciclu, VerificareaDoarCuListareaLunii) {
+  struct Caz {
+    const char* luna;  // "archkey.lun", null: absent
+    bool alarma;
+  };
+  const Caz cazuri[] = {
+      {nullptr, false}, {"09.2008\r\n", false}, {"10.2007\r\n", false}, {"11.2008\r\n", false},
+      {"10.2008\r\n", true},
+  };
+  for (const Caz& c : cazuri) {
+    SCOPED_TRACE(c.luna ? c.luna : "fara luna");
+    Incarca(10, 2008, 23);
+    // Totals that differ from the statement's in every column.
+    root.WriteFile("C:\\Scoala\\archkey.key", "1\r\n2\r\n");
+    if (c.luna)
+      root.WriteFile("C:\\Scoala\\archkey.lun", c.luna);
+    else
+      platform::DeleteFile(kDate + "archkey.lun");
+    Raspunsuri("2");
+    int vrajitor = 0;
+    month::test::Stderr err;
+    TGazdaCiclu g = Gazda([&](TRaspunsuriLunaUrmatoare&) {
+      ++vrajitor;
+      return false;
+    });
+    EXPECT_FALSE(InchideLuna(g));
+    EXPECT_EQ(Luna().FLuna, 10);
+    bool alarma = false;
+    for (const QString& l : err.Linii()) alarma = alarma || l.startsWith("MSG|Error|Eroare!");
+    EXPECT_EQ(alarma, c.alarma);
+    EXPECT_EQ(vrajitor, c.alarma ? 0 : 1);
+  }
 }
 
 // The loader's messages, each ending the closing with nothing changed.

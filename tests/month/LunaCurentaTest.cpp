@@ -12,10 +12,12 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <stdexcept>
@@ -274,6 +276,84 @@ TEST_F(FereastraLunii, ComenzileAjungLaDocumente) {
   EXPECT_EQ(primite[2].second.Tip, 2);
   EXPECT_EQ(primite[3].second.Banca, 0);
   EXPECT_EQ(primite[3].second.Tip, 0);
+}
+// The month's commands from the keyboard alone: the window opens with the
+// focus on its first command, Tab and the arrows go through the visible
+// commands in reading order, Enter and Space start the focused one; on
+// "Banci" (reached by Ctrl+Tab) the same holds for the bank slips.
+TEST_F(FereastraLunii, ComenzileDeLaTastatura) {
+  std::vector<std::pair<QString, TCerereLuna>> primite;
+  for (const QString& c : {ComandaFluturasi, ComandaStateDeAvans, ComandaListaNominala, ComandaListaSemnaturi,
+                           ComandaFelPrestatii, ComandaSalariul13, ComandaCopiazaCentralizare, ComandaBorderouBanca})
+    InregistreazaComandaLunii(c, [c, &primite](const TCerereLuna& r) { primite.push_back({c, r}); });
+  calculation::ConfigurareCurenta().ListaBanci = {"BCR Valcea", "Alta"};
+  TLunaCurenta w;
+  w.show();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  QApplication::setActiveWindow(&w);
+  auto focus = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
+  ASSERT_EQ(focus(), "STAT DE SALARII");
+
+  // The visible commands of "Documente", top to bottom.
+  QList<foundation::TColorMenuMainCommand*> vizibile;
+  for (auto* c : w.Documente->findChildren<foundation::TColorMenuMainCommand*>())
+    if (!c->isHidden()) vizibile << c;
+  std::sort(vizibile.begin(), vizibile.end(), [](auto* a, auto* b) { return a->y() < b->y(); });
+  ASSERT_EQ(vizibile.size(), 11);
+  // From the page's tab, Tab goes straight to the first command.
+  w.PageControl1->tabBar()->setFocus(Qt::OtherFocusReason);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(focus(), "STAT DE SALARII");
+  for (Qt::Key k : {Qt::Key_Tab, Qt::Key_Down}) {
+    vizibile.front()->setFocus(Qt::OtherFocusReason);
+    for (qsizetype i = 1; i < vizibile.size(); ++i) {
+      QTest::keyClick(QApplication::focusWidget(), k);
+      ASSERT_EQ(focus(), vizibile[i]->objectName()) << "key " << k << " step " << i;
+      EXPECT_TRUE(vizibile[i]->FocusMark());
+      EXPECT_FALSE(vizibile[i - 1]->FocusMark());
+    }
+  }
+  for (qsizetype i = vizibile.size() - 2; i >= 0; --i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    ASSERT_EQ(focus(), vizibile[i]->objectName()) << "up, step " << i;
+  }
+
+  // Enter and Space start the focused command, and only it.
+  w.Comanda(ComandaFluturasi)->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);  // "CENTRALIZATOR"
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);  // "Tipareste"
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+  ASSERT_EQ(focus(), ComandaListaNominala);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  ASSERT_EQ(primite.size(), 2u);
+  EXPECT_EQ(primite[0].first, ComandaFluturasi);
+  EXPECT_EQ(primite[1].first, ComandaListaNominala);
+
+  // "Tipareste" from the keyboard opens the bank menu under the command.
+  w.Comanda(QStringLiteral("Tipareste"))->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_TRUE(w.MeniuBanci->isVisible());
+  auto* tip = w.Comanda(QStringLiteral("Tipareste"));
+  EXPECT_TRUE(QRect(tip->mapToGlobal(QPoint(0, 0)), tip->size() + QSize(0, 2)).contains(w.MeniuBanci->pos()))
+      << w.MeniuBanci->pos().x() << "," << w.MeniuBanci->pos().y();
+  w.MeniuBanci->hide();
+  QApplication::setActiveWindow(&w);
+
+  // "Banci": three pages on by Ctrl+Tab, then the slips by the arrows and Enter.
+  tip->setFocus(Qt::TabFocusReason);
+  for (int i = 0; i < 3; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+  ASSERT_EQ(w.PageControl1->currentIndex(), 3);
+  w.ComenziBanci[0]->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_EQ(focus(), w.ComenziBanci[2]->objectName());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
+  ASSERT_EQ(primite.size(), 3u);
+  EXPECT_EQ(primite[2].first, ComandaBorderouBanca);
+  EXPECT_EQ(primite[2].second.Banca, 1);
+  EXPECT_EQ(primite[2].second.Tip, 1);
 }
 
 // The commands that print what is paid or handed on save the three files

@@ -271,5 +271,25 @@ TEST(Archkey, OneCrLfLinePerColumn) {
   EXPECT_EQ(root.ReadFile(QStringLiteral("C:\\Date\\archkey.key")), fixture.readAll());
 }
 
+// The print writes the month beside its totals; a later print without a
+// month takes the month away.
+TEST(Archkey, LunaListarii) {
+  testsupport::TempRoot root;
+  platform::ForceDirectories(QStringLiteral("C:\\Date"));
+  EXPECT_FALSE(ArchkeyEsteALunii("C:\\Date\\", 10, 2008));
+  ScrieArchkey("C:\\Date\\", {1500, -20}, 10, 2008);
+  EXPECT_EQ(root.ReadFile(QStringLiteral("C:\\Date\\archkey.key")), QByteArray("1500\r\n-20\r\n"));
+  EXPECT_EQ(root.ReadFile(QStringLiteral("C:\\Date\\archkey.lun")), QByteArray("10.2008\r\n"));
+  EXPECT_TRUE(ArchkeyEsteALunii("C:\\Date\\", 10, 2008));
+  EXPECT_FALSE(ArchkeyEsteALunii("C:\\Date\\", 9, 2008));
+  EXPECT_FALSE(ArchkeyEsteALunii("C:\\Date\\", 10, 2009));
+  ScrieArchkey("C:\\Date\\", {7}, 1, 2010);
+  EXPECT_TRUE(ArchkeyEsteALunii("C:\\Date\\", 1, 2010));
+  EXPECT_FALSE(ArchkeyEsteALunii("C:\\Date\\", 10, 2008));
+  ScrieArchkey("C:\\Date\\", {7});
+  EXPECT_FALSE(ArchkeyEsteALunii("C:\\Date\\", 1, 2010));
+  EXPECT_FALSE(platform::FileExists(QStringLiteral("C:\\Date\\archkey.lun")));
+}
+
 }  // namespace
 }  // namespace month

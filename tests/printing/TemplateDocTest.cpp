@@ -170,12 +170,14 @@ TEST_F(Borderou, HeadlessThePreviewDoesNotWait) {
 TEST(DataLichidarii, DefaultsAndTheWindow) {
   TempRoot root;
   ScopedEnv acum("QUENDEL_NOW", "2009-12-20");
+  // The payroll's year, whatever the machine's clock says (here 2009): a
+  // December payroll is paid in January of the next year.
   struct {
-    int lunaCurenta, zi, luna, an;
-  } cazuri[] = {{12, 5, 1, 2009}, {1, 5, 2, 2009}, {6, 5, 7, 2009}};
+    int lunaCurenta, anCurent, zi, luna, an;
+  } cazuri[] = {{12, 2009, 5, 1, 2010}, {1, 2010, 5, 2, 2010}, {6, 2009, 5, 7, 2009}, {11, 2010, 5, 12, 2010}};
   for (const auto& c : cazuri) {
     int zi, luna, an;
-    TTemplateDoc::DataImplicita(c.lunaCurenta, zi, luna, an);
+    TTemplateDoc::DataImplicita(c.lunaCurenta, c.anCurent, zi, luna, an);
     EXPECT_EQ(zi, c.zi);
     EXPECT_EQ(luna, c.luna);
     EXPECT_EQ(an, c.an);
@@ -221,6 +223,9 @@ TEST(BorderouDischeta, TheButtonAsksForTheDateAndUsesTheBanksEntry) {
   ScopedEnv acum("QUENDEL_NOW", "2010-03-10 09:00:00");
   test::IncarcaScoala();
   const int lunaCurenta = calculation::DateLunaCurenta().Luna();
+  // The payroll's year, not the machine's (QUENDEL_NOW says 2010).
+  const int anPlata = calculation::DateLunaCurenta().An() + (lunaCurenta == 12 ? 1 : 0);
+  ASSERT_NE(anPlata, 2010);
   calculation::ConfigurareCurenta().ListaAsocieriBanci = {"BRD Centru|2|1|Vechi", "BRD Centru|2|55|Centru"};
   QDir().mkpath(root.Native("A:\\"));
   QDir().mkpath(root.Native("C:\\Quendel\\DLL\\CRPBRD"));
@@ -242,10 +247,11 @@ TEST(BorderouDischeta, TheButtonAsksForTheDateAndUsesTheBanksEntry) {
   dialog([&](TForm32& f) {
     EXPECT_EQ(f.EditZi->IntValue(), 5);
     EXPECT_EQ(f.EditLuna->IntValue(), lunaCurenta % 12 + 1);
-    EXPECT_EQ(f.EditAn->IntValue(), 2010);
+    EXPECT_EQ(f.EditAn->IntValue(), anPlata);
     f.grab().save(QDir::tempPath() + "/data_lichidarii.png");
     f.EditZi->setText("7");
     f.EditLuna->setText("4");
+    f.EditAn->setText("2010");
     QTest::mouseClick(f.ButonOK, Qt::LeftButton);
   });
   d.BitBtn3Click();
@@ -265,8 +271,9 @@ TEST(BorderouDischeta, TheButtonAsksForTheDateAndUsesTheBanksEntry) {
   });
   d.BitBtn3Click();
   EXPECT_EQ(mesaje.Texte(),
-            QStringList{"Data lichidarii salariilor 05.123.2010 nu exista in calendar. Va rugam introduceti o data "
-                        "corecta."});
+            QStringList{QStringLiteral("Data lichidarii salariilor 05.123.%1 nu exista in calendar. Va rugam "
+                                       "introduceti o data corecta.")
+                            .arg(anPlata)});
   EXPECT_FALSE(QFile::exists(root.Native("C:\\Quendel\\DLL\\CRPBRD\\A.txt")));
 
   // Cancel ends the action.

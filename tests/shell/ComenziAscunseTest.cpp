@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "calculation/Context.h"
+#include "calculation/ColoaneDec2009.h"
 #include "calculation/ImageColection.h"
 #include "data/Angajat.h"
 #include "data/Configurare.h"
@@ -242,30 +243,31 @@ TEST_F(Ian2010Test, FillsTheDecember2009TablesAndRestoresTheMonth) {
     s->Variante.push_back(std::make_unique<data::TMetodaCalculSporValoareSimpla>(1000 * k));
     sporuri.Add(std::move(s));
   }
-  // A seconded employee: left for manual completion, his old values cleared.
-  data::TAngajat* secondat = nullptr;
-  for (int i = 0; i < ListaAngajatiCurenta().NumarAngajati() && !secondat; ++i) {
-    data::TAngajat* a = ListaAngajatiCurenta().GetAngajat(i);
-    if (!a->EsteDidactic()) secondat = a;
+  // Two seconded employees: one whose secondary position exists gets both
+  // sets; one whose secondary position is gone is left for the December
+  // 2009 window, with his old values cleared.
+  std::vector<data::TAngajat*> nedidactici;
+  for (int i = 0; i < ListaAngajatiCurenta().NumarAngajati(); ++i)
+    if (!ListaAngajatiCurenta().GetAngajat(i)->EsteDidactic())
+      nedidactici.push_back(ListaAngajatiCurenta().GetAngajat(i));
+  ASSERT_GE(nedidactici.size(), 2u);
+  data::TAngajat* secondat = nedidactici[0];
+  data::TAngajat* faraFunctie = nedidactici[1];
+  for (auto [a, functie] : {std::pair{secondat, "Paznic"}, std::pair{faraFunctie, "Functie stearsa"}}) {
+    a->Inregistrare()->SetTipIncadrare1(data::tiNondidacticaSecondata);
+    auto sec = data::TIncadrareNondidactica::Create(calculation::StatDePlataCurent().Index());
+    sec->Inregistrare()->SetNumeFunctie1(functie);
+    sec->Inregistrare()->SetMetodaCalcul1(data::mcProportional);
+    a->SetFunctiaNondidacticaSecundara(std::move(sec));
+    a->Inregistrare()->SetBazaDec2009_11(777);
+    a->Inregistrare()->SetNumeSporDec2009_2_idx_31("vechi");
   }
-  ASSERT_NE(secondat, nullptr);
-  secondat->Inregistrare()->SetTipIncadrare1(data::tiNondidacticaSecondata);
-  auto sec = data::TIncadrareNondidactica::Create(calculation::StatDePlataCurent().Index());
-  sec->Inregistrare()->SetNumeFunctie1("Paznic");
-  secondat->SetFunctiaNondidacticaSecundara(std::move(sec));
-  secondat->Inregistrare()->SetBazaDec2009_11(777);
-  secondat->Inregistrare()->SetNumeSporDec2009_2_idx_31("vechi");
   data::TAngajat* primul = ListaAngajatiCurenta().GetAngajat(0);
   primul->Inregistrare()->SetValSporDec2009_2_idx_11(55);
 
   QWidget meniu;
   const QStringList lasati = CompleteazaTabeleIan2010(&meniu);
-  EXPECT_TRUE(lasati.contains(platform::FromAnsi(secondat->Inregistrare()->GetNume1())));
-  QStringList secondati;
-  for (int i = 0; i < ListaAngajatiCurenta().NumarAngajati(); ++i)
-    if (ListaAngajatiCurenta().GetAngajat(i)->EsteSecondat())
-      secondati << platform::FromAnsi(ListaAngajatiCurenta().GetAngajat(i)->Inregistrare()->GetNume1());
-  EXPECT_EQ(lasati, secondati);
+  EXPECT_EQ(lasati, QStringList{platform::FromAnsi(faraFunctie->Inregistrare()->GetNume1())});
   EXPECT_EQ(mesaje.lista.last(), QStringLiteral("Urmatorii angajati nu au fost prelucrati automat.\n"
                                                 "Va rugam completai manual datele din statele de functii ale lunii Dec "
                                                 "2009 in fisa personala:\n---------------------------------------\n") +
@@ -273,7 +275,16 @@ TEST_F(Ian2010Test, FillsTheDecember2009TablesAndRestoresTheMonth) {
   EXPECT_EQ(DateLunaCurenta().FLuna, 1);
   EXPECT_EQ(DateLunaCurenta().FAn, 2010);
   EXPECT_FALSE(ConfigurareCurenta().Inregistrare()->GetNuAplicOrdinul42din20101());
-  EXPECT_EQ(secondat->Inregistrare()->GetBazaDec2009_11(), 0);
+  EXPECT_EQ(faraFunctie->Inregistrare()->GetBazaDec2009_11(), 0);
+  EXPECT_EQ(faraFunctie->Inregistrare()->GetNumeSporDec2009_2_idx_31(), "");
+  EXPECT_TRUE(calculation::CifreDec2009Goale(*faraFunctie));
+  // The secondary of the whole norm at its position's December salary.
+  const data::TListaFunctii& functii = calculation::ListaFunctiiCurenta();
+  const auto* paznic = dynamic_cast<const data::TFunctieNondidactica*>(functii.GetFunctie(functii.IndexDupaNume("Paznic")));
+  ASSERT_NE(paznic, nullptr);
+  EXPECT_GT(secondat->Inregistrare()->GetBazaDec2009_11(), 0);
+  EXPECT_NE(secondat->Inregistrare()->GetBazaDec2009_11(), 777);
+  EXPECT_EQ(secondat->Inregistrare()->GetBazaDec2009_21(), paznic->Salar(0, 0));
   EXPECT_EQ(secondat->Inregistrare()->GetNumeSporDec2009_2_idx_31(), "");
   auto& r = *primul->Inregistrare();
   EXPECT_EQ(r.GetValSporDec2009_2_idx_11(), 0);
@@ -350,12 +361,8 @@ TEST_F(Ian2010Test, TheTransitionalCompensationBringsJanuarysGrossToDecembersAnd
     const int64_t c = a->Inregistrare()->GetCompensareTranzitorie_11();
     negative += c < 0;
     pozitive += c > 0;
-    // January's gross with the compensation is December's gross; the
-    // seconded employees are left to the user.
-    if (a->EsteSecondat()) {
-      EXPECT_EQ(c, 0);
-      continue;
-    }
+    // January's gross with the compensation is December's gross, for the
+    // seconded employees too.
     EXPECT_EQ(Brut(a, 1, 2010, false, 0), decembrie[size_t(i)]) << i;
   }
   EXPECT_GT(negative, 0);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -9,8 +10,10 @@
 #include "platform/Help.h"
 #include "platform/WindowMessages.h"
 #include "shell/Ajutor.h"
+#include "shell/DenumireAfisata.h"
 #include "shell/MeniuPrincipal.h"
 #include "shell/QuickChangeSDP.h"
+#include "shell/Unitate.h"
 #include "shell/RegistryClass.h"
 #include "tests/shell/Capturi.h"
 #include "tests/shell/ShellFixture.h"
@@ -197,6 +200,43 @@ TEST_F(Meniu, OneOffButtonsAppearByMonthAndConfiguration) {
   }
 }
 
+// The month closed in another window while the menu gave way: shown again,
+// the menu names the new month and offers its command at once; after the
+// command its caption is the menu's again and the button stays hidden.
+TEST_F(Meniu, ShownAgainAfterTheMonthChangedItShowsThatMonthAndItsCommands) {
+  int rulari = 0;
+  InregistreazaDeschizator(QStringLiteral("CompleteazaIan2010"), [&rulari](QWidget* meniu) {
+    ++rulari;
+    meniu->setWindowTitle(QStringLiteral("Procesez: 12 / 12"));
+  });
+  InregistreazaDeschizator(QStringLiteral("TLunaCurenta"), [](QWidget*) {});
+  Cfg().SetCalculezInRON1(true);
+  Cfg().SetNuAplicOrdinul42din20101(false);
+  stat->DateLunaCurenta().FAn = 2009;
+  stat->DateLunaCurenta().FLuna = 12;
+  TMeniuPrincipal m;
+  m.show();
+  const QString bannerDecembrie = m.QuickChangeSDP1->Label1->text();
+  EXPECT_TRUE(m.RzBitBtn9->isHidden());
+  QTest::mouseClick(m.RzBitBtn4, Qt::LeftButton);
+  EXPECT_FALSE(m.isVisible());
+  // The month window closes December.
+  stat->DateLunaCurenta().FAn = 2010;
+  stat->DateLunaCurenta().FLuna = 1;
+  m.show();
+  EXPECT_NE(m.QuickChangeSDP1->Label1->text(), bannerDecembrie);
+  EXPECT_EQ(m.QuickChangeSDP1->Label1->text(), platform::FromAnsi(EtichetaUnitatii()));
+  EXPECT_FALSE(m.RzBitBtn9->isHidden());
+  QTest::mouseClick(m.RzBitBtn9, Qt::LeftButton);
+  EXPECT_EQ(rulari, 1);
+  EXPECT_EQ(m.windowTitle(), "Quendel - Meniul Principal");
+  EXPECT_TRUE(m.RzBitBtn9->isHidden());
+  // Hidden for the rest of the run, also when the menu shows again.
+  m.hide();
+  m.show();
+  EXPECT_TRUE(m.RzBitBtn9->isHidden());
+}
+
 TEST_F(Meniu, HiddenPopupOpensOnCtrlAltShiftSpace) {
   TMeniuPrincipal m;
   m.show();
@@ -235,6 +275,45 @@ TEST_F(Meniu, QuickSwitchFrameListsInstitutionsWithDataAndChecksTheActiveOne) {
   EXPECT_TRUE(f->SpeedButton1->isVisible());
   EXPECT_FALSE(f->SpeedButton2->isVisible());
   test::Captura(f, "cadru-schimbare-rapida");
+}
+
+// The switch names each institution as its windows and documents do: the
+// name typed on "Unitatea scolara" (in this run or saved in its files), the
+// list's own name only where none was typed; and the export mode leaves that
+// name beside the data files for the tax sheets.
+TEST_F(Meniu, TheSwitchNamesInstitutionsByTheirTypedNames) {
+  const QString tastatA = QString::fromUtf8("\u015Ecoala Gimnazial\u0103 nr. 5 B\u00E2rlad");
+  const QString tastatB = QString::fromUtf8("Liceul Teoretic B\u00E2rlad");
+  {
+    calculation::TImageColection& b = calculation::CreeazaStatDePlata(kB);
+    b.Configurare()->Inregistrare()->SetA_Denumire1(platform::ToAnsi(tastatB));
+    b.SalveazaFisierele(kB);
+  }
+  calculation::ElibereazaStatele();
+  stat = &Porneste(0);
+  EXPECT_EQ(DenumireAfisata("Liceul B", kB), tastatB);     // read from its files
+  EXPECT_EQ(DenumireAfisata("Scoala A", kA), "Scoala A");  // none typed
+  Cfg().SetA_Denumire1(platform::ToAnsi(QStringLiteral("  ") + tastatA + QStringLiteral(" ")));
+  EXPECT_EQ(DenumireAfisata("Scoala A", kA), tastatA);  // typed in this run, not saved
+  EXPECT_EQ(DenumireAfisata("Scoala fara date", kLipsa), "Scoala fara date");
+
+  TQuickChangeSDP f;
+  f.ConstruiesteMeniul();
+  QStringList nume;
+  for (QAction* a : f.PopupMenu1->actions()) nume << a->text() + (a->isChecked() ? "*" : "");
+  EXPECT_EQ(nume, (QStringList{tastatA + "*", tastatB, tastatA}));
+
+  ScrieDenumireaPentruFiseFiscale(kA);
+  ASSERT_TRUE(Exista(kA, "denumire unitate.txt"));
+  QFile fisier(root.Native(QString::fromLatin1(kA) + QStringLiteral("denumire unitate.txt")));
+  ASSERT_TRUE(fisier.open(QIODevice::ReadOnly));
+  const QByteArray continut = fisier.readAll();
+  fisier.close();
+  EXPECT_EQ(continut, QByteArray(platform::ToAnsi(tastatA).c_str()) + "\r\n");
+  // A name cleared on the page takes the file away.
+  Cfg().SetA_Denumire1("");
+  ScrieDenumireaPentruFiseFiscale(kA);
+  EXPECT_FALSE(Exista(kA, "denumire unitate.txt"));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // loaded: each month of a sheet equals the export's figures.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "platform/Firebird.h"
 #include "platform/MessageSink.h"
 #include "taxsheets/PreluareFise.h"
@@ -110,4 +112,48 @@ TEST(Centralizator, LoadedStatementsImportAsTheirExportsSay) {
   EXPECT_EQ(b.TIP, I(2));
   EXPECT_EQ(b.VENIT[1], I(800 - 0 - 50));
   EXPECT_EQ(b.ALTDED[1], I(50));
+}
+
+// The loader keeps each statement's word on the base post ("impozitat
+// aici"), and the import types the sheets by it even above the ceiling of
+// the personal deduction, where no deduction tells the posts apart.
+TEST(Centralizator, TheBasePostOfTheExportTypesTheSheet) {
+  DocumentTest t;
+  QStringList mesaje;
+  platform::SetQuestionHandler([&](const platform::Question& q) {
+    mesaje << q.Lines.join(QLatin1Char('\n'));
+    return 1;
+  });
+  const QString baza = QStringLiteral("C:\\Quendel\\Db\\C.FDB");
+  centralizator::CreeazaBaza(baza);
+  Export e{2010, 9, Coloane(), {}};
+  // Gross 3.061 every time: the personal deduction is 0 at any post.
+  Angajat laBaza = Persoana("1800101221144", "La Baza", {3061, 2200, 0, 352, 0, 0, 0, 15});
+  laBaza.FunctiaDeBaza = true;
+  Angajat inAfara = Persoana("2800101221140", "In Afara", {3061, 2200, 0, 352, 0, 0, 0, 0});
+  inAfara.FunctiaDeBaza = false;
+  e.Angajati = {laBaza, inAfara, Persoana("1800101221155", "Nu Se Stie", {3061, 2200, 0, 352, 0, 0, 0, 0})};
+  {
+    QSqlDatabase db = platform::OpenFirebird(QStringLiteral("incarcare"), baza, {});
+    centralizator::Incarcator inc(db);
+    inc.AdaugaInstitutie({"Scoala 1", "C:\\S1\\", {}}, {e});
+    inc.Termina();
+  }
+  platform::CloseFirebird(QStringLiteral("incarcare"));
+  {
+    QSqlDatabase db = platform::OpenFirebird(QStringLiteral("import"), baza, {});
+    TOptiuniPreluare o;
+    o.State = CitesteStatele(db);
+    PreluareFise(db, o, t.doc);
+  }
+  platform::CloseFirebird(QStringLiteral("import"));
+  platform::SetQuestionHandler({});
+  std::map<std::string, long long> tip;
+  for (const TInfoFisa* f : t.doc.Fise().Elemente()) tip[f->DENUMIRE.CaText()] = f->TIP.CaInt64();
+  EXPECT_EQ(tip, (std::map<std::string, long long>{{"La Baza", 1}, {"In Afara", 2}, {"Nu Se Stie", 1}}));
+  const QStringList deVerificat = mesaje.filter(QStringLiteral("verificati tipul"));
+  ASSERT_EQ(deVerificat.size(), 1);
+  EXPECT_TRUE(deVerificat[0].contains(QStringLiteral("Nu Se Stie (1800101221155)")));
+  EXPECT_FALSE(deVerificat[0].contains(QStringLiteral("La Baza")));
+  EXPECT_FALSE(deVerificat[0].contains(QStringLiteral("In Afara")));
 }

@@ -17,6 +17,9 @@
 #include "foundation/controls/DataEdit.h"
 #include "platform/MessageSink.h"
 #include "taxsheets/EdFisa.h"
+#include "taxsheets/FF2005.h"
+#include "taxsheets/FragmenteDate.h"
+#include "taxsheets/Utilitare.h"
 #include "tests/taxsheets/TaxTestSupport.h"
 
 using namespace taxsheets;
@@ -491,5 +494,65 @@ TEST(TEdFisa, NameAndAddressMustFitTheTaxOfficeLine) {
     EXPECT_EQ(t.doc.Fise().Numar(), c.mesaj.isEmpty() ? 1 : 0);
     // What Ok accepts, the save writes.
     EXPECT_NO_THROW(SalveazaDocumentul());
+  }
+}
+
+// A sheet's monthly figures are the same in its editor, its printed form
+// 210 and the tax-office file, at the base post and outside it: a sheet
+// outside the base post declares no deductions in any of the three, even
+// when the import brought some (union dues the statement took off the base).
+TEST(TEdFisa, TheEditorThePrintAndTheFileDeclareTheSameMonths) {
+  for (const long long tip : {1LL, 2LL}) {
+    SCOPED_TRACE(tip);
+    DocumentTest t;
+    auto sursa = std::make_unique<TInfoFisa>();
+    TInfoFisa& f = *sursa;
+    f.COD = I(1800101221144);
+    f.TIP = I(tip);
+    f.DENUMIRE = T("Popescu Ion");
+    f.ADRESA = T("Str. Mare 1");
+    for (int m = 1; m <= 12; ++m) {
+      f.BRUT[size_t(m)] = I(m >= 9 ? 3061 : 0);
+      f.DEDU[size_t(m)] = I(m >= 9 && tip == 1 ? 20 : 0);
+      f.ALTDED[size_t(m)] = I(m >= 9 ? 15 : 0);
+      f.VENIT[size_t(m)] = I(m >= 9 ? 2133 : 0);
+      f.IMPOZIT[size_t(m)] = I(m >= 9 ? 341 : 0);
+    }
+    t.doc.Fise().Adauga(std::move(sursa));
+    const TContinutFF2005 print = UmpleFF2005(f, t.doc.Angajator);
+    TListaFF2005 fisier;
+    f.ScrieInLinie(fisier);
+    TEdFisa e;
+    e.FisaEditata = &f;
+    e.IncarcaFisa(f);
+    const char* nume[5] = {"BRUT_", "DEDU_", "ALTDED_", "VENIT_", "IMPOZIT_"};
+    long long total[5] = {};
+    for (int m = 1; m <= 12; ++m)
+      for (int c = 0; c < 5; ++c) {
+        SCOPED_TRACE(std::to_string(m) + " " + nume[c]);
+        const long long editor = Celula(e, m, c + 1);
+        EXPECT_EQ(fisier.CitesteValoarea(nume[c] + std::to_string(m)).CaInt64() * 10000, editor);
+        // Outside the base post the form leaves the personal deduction blank.
+        EXPECT_EQ(print.Sume[size_t(m - 1)][size_t(c)],
+                  tip == 2 && c == 1 ? QStringLiteral(" ") : platform::FromAnsi(FormateazaSuma(editor, 0)));
+        total[c] += editor;
+      }
+    // The base post keeps the dues; outside it the deductions are 0 everywhere.
+    EXPECT_EQ(Celula(e, 10, 3), tip == 1 ? 150000 : 0);
+    EXPECT_EQ(e.Totaluri[2]->text(), tip == 1 ? QStringLiteral("Total alte deduceri: 60,00")
+                                              : QStringLiteral("Total alte deduceri: 0,00"));
+    EXPECT_EQ(fisier.CitesteValoarea("TOTAL_ALTE_DEDU").CaInt64() * 10000, total[2]);
+    EXPECT_EQ(fisier.CitesteValoarea("TOTAL_DEDU").CaInt64() * 10000, total[1]);
+    EXPECT_EQ(print.Totaluri[2], platform::FromAnsi(FormateazaSuma(total[2], 0)));
+    // Accepting the sheet unchanged declares the same again.
+    QTimer::singleShot(0, [&] { QTest::mouseClick(e.RzBitBtn1, Qt::LeftButton); });
+    ASSERT_EQ(e.ShowModal(), 1);
+    TListaFF2005 dupa;
+    f.ScrieInLinie(dupa);
+    for (int m = 1; m <= 12; ++m)
+      for (const char* n : nume)
+        EXPECT_EQ(dupa.CitesteValoarea(n + std::to_string(m)).CaInt64(),
+                  fisier.CitesteValoarea(n + std::to_string(m)).CaInt64())
+            << n << m;
   }
 }

@@ -15,7 +15,10 @@
 #include <QTimer>
 #include <deque>
 
+#include "platform/AtomicFile.h"
+#include "platform/CodePage.h"
 #include "platform/MessageSink.h"
+#include "platform/NamedMutex.h"
 #include "taxsheets/ComenziPrincipale.h"
 #include "taxsheets/ConfigAngajator.h"
 #include "taxsheets/Deschizatoare.h"
@@ -23,6 +26,7 @@
 #include "taxsheets/EdFisaReguli.h"
 #include "taxsheets/FiseFiscale2005Main.h"
 #include "taxsheets/ImportCD2.h"
+#include "taxsheets/PreluareFise.h"
 #include "tests/taxsheets/BazaTestSupport.h"
 
 using namespace taxsheets;
@@ -425,12 +429,71 @@ TEST(Comenzi, ThePayrollProgramsExportMode) {
     EXPECT_EQ(PornesteExportulZev(), nullptr);
     EXPECT_TRUE(r.Texte[0].startsWith(QStringLiteral("Aceasta comanda incarca si re-calculeaza")));
   }
+  {
+    // An open payroll program holds its one-instance mutex: nothing is
+    // started, nothing asked, and the message says why and what to do.
+    platform::NamedMutex zev(QStringLiteral("Quendel_mutex"));
+    ASSERT_EQ(zev.Wait(0), platform::NamedMutex::WaitResult::Acquired);
+    EXPECT_TRUE(ProgramulDeSalariiRuleaza());
+    Raspunsuri r({1});
+    EXPECT_EQ(PornesteExportulZev(), nullptr);
+    ASSERT_EQ(r.Texte.size(), 1);
+    EXPECT_EQ(r.Texte[0], MesajZevDeschis());
+    EXPECT_TRUE(r.Texte[0].contains(QStringLiteral("Inchideti programul de salarii")));
+    EXPECT_FALSE(platform::FileExists(QStringLiteral("C:\\Quendel\\argumente.txt")));
+  }
+  // The look leaves the mutex free for the export mode it starts.
+  EXPECT_FALSE(ProgramulDeSalariiRuleaza());
+  {
+    platform::NamedMutex urmatorul(QStringLiteral("Quendel_mutex"));
+    EXPECT_EQ(urmatorul.Wait(0), platform::NamedMutex::WaitResult::Acquired);
+  }
   Raspunsuri r({1});
   auto p = PornesteExportulZev();
   ASSERT_NE(p, nullptr);
   ASSERT_TRUE(p->Asteapta(-1));
   EXPECT_EQ(root.ReadFile(QStringLiteral("C:\\Quendel\\argumente.txt")),
             QFile::encodeName(root.Native(QStringLiteral("C:\\Quendel"))) + "|pregateste_centralizator\n");
+}
+
+// The import names each institution as the payroll program's windows do:
+// the name typed there on "Unitatea scolara", which its export mode leaves
+// beside the data files; the consolidation's own name stays the key.
+TEST(TImportCD2, NamesTheInstitutionsByTheirTypedNames) {
+  DocumentTest t;
+  testsupport::ScopedEnv winver("QUENDEL_WINVER", "6.1");
+  platform::ForceDirectories(DirectorCentralizator());
+  BazaTest baza;
+  for (int m = 1; m <= 12; ++m) baza.ColoaneLuna(m);
+  baza.Stat(1, QStringLiteral("Scoala 1"), QStringLiteral("C:\\S1\\"), {1, 2});
+  baza.Stat(2, QStringLiteral("Scoala Gimnaziala Nr. 5 Barlad"), QStringLiteral("C:\\S2\\"), {1});
+  baza.Persoana(1, QStringLiteral("1800101221144"));
+  baza.InStat(1, 2, 1, QVariant(), QStringLiteral("Mare"));
+  baza.Luna(1, 2, 1, 1000, 800, 0, 128);
+  baza.Db();
+  const QString tastat = QString::fromUtf8("\u015Ecoala Gimnazial\u0103 nr. 5 B\u00E2rlad");
+  platform::ForceDirectories(QStringLiteral("C:\\S2\\"));
+  const platform::AnsiString ansi = platform::ToAnsi(tastat) + "\r\n";
+  platform::WriteFileAtomically(QStringLiteral("C:\\S2\\denumire unitate.txt"),
+                                QByteArray(ansi.data(), qsizetype(ansi.size())));
+  EXPECT_EQ(platform::FromAnsi(DenumireTastataInZev("C:\\S2\\")), tastat);
+  EXPECT_EQ(platform::FromAnsi(DenumireTastataInZev("C:\\S2")), tastat);
+  EXPECT_TRUE(DenumireTastataInZev("C:\\S1\\").empty());
+  Raspunsuri r;
+  TImportCD2 w;
+  w.Presetare(t.doc);
+  w.show();
+  ASSERT_EQ(w.CKL->count(), 2);
+  EXPECT_EQ(w.CKL->item(0)->text(), QStringLiteral("Scoala 1: ian, feb"));
+  EXPECT_EQ(w.CKL->item(1)->text(), tastat + QStringLiteral(": ian"));
+  EXPECT_EQ(w.State()[1].Denumire, "Scoala Gimnaziala Nr. 5 Barlad");
+  w.CKL->item(0)->setCheckState(Qt::Unchecked);
+  QTest::mouseClick(w.RzBitBtn2, Qt::LeftButton);
+  ASSERT_EQ(w.Pagini->currentIndex(), 1);
+  ASSERT_EQ(w.Preluate->count(), 1);
+  EXPECT_EQ(w.Preluate->item(0)->text(), tastat);
+  w.Preluate->setCurrentRow(0);
+  EXPECT_EQ(w.EticLuni->text(), QStringLiteral("Preiau ") + tastat + QStringLiteral(" pentru lunile:"));
 }
 
 TEST(TImportCD2, WalksItsPagesAndImports) {

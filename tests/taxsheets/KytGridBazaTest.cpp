@@ -7,7 +7,9 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QPainter>
+#include <QStyleHints>
 #include <QTest>
+#include <cstdlib>
 #include <vector>
 
 #include "taxsheets/KytGridBaza.h"
@@ -276,6 +278,93 @@ TEST(TKytCustomGrid, ColumnsAndRowsMoveByTheMouseWithTheirOptions) {
   EXPECT_EQ(f.g.Col(), 4);
   f.g.MoveColumn(4, 1);
   EXPECT_EQ(f.g.Col(), 1);
+}
+
+// A double click made of two clicks: the grid's click on the current cell
+// opens the editor and hands it the click's time; the second click, which
+// lands on the editor, is a double click when it comes within the
+// double-click time (the cell's whole text stays taken, ready to be typed
+// over), else a plain click that places the caret. The times are the
+// events' own, as a click's time is.
+TEST(TKytCustomGrid, TwoClicksThroughTheGridMakeADoubleClick) {
+  const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+  struct Caz {
+    const char* nume;
+    int dupa;  // ms between the two presses
+    bool dublu;
+  } cazuri[] = {{"at once", 0, true},
+                {"quickly", 80, true},
+                {"just within the time", interval - 1, true},
+                {"at the double-click time", interval, false},
+                {"long after", 3 * interval, false}};
+  auto trimite = [](QWidget* w, QEvent::Type tip, QPoint p, quint64 t) {
+    QMouseEvent e(tip, QPointF(p), QPointF(w->mapToGlobal(p)), Qt::LeftButton,
+                  tip == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+    e.setTimestamp(t);
+    QApplication::sendEvent(w, &e);
+  };
+  for (const Caz& c : cazuri) {
+    Fereastra f(goEditing);
+    QWidget* vp = f.g.viewport();
+    const QPoint p = vp->mapFrom(&f.g, f.g.CellRect(1, 1).center());
+    const quint64 t0 = 100000;
+    trimite(vp, QEvent::MouseButtonPress, p, t0);
+    trimite(vp, QEvent::MouseButtonRelease, p, t0 + 1);
+    ASSERT_TRUE(f.EditorVizibil()) << c.nume;
+    TKytInPlaceNumEdit* ed = f.Editor();
+    ASSERT_EQ(ed->Text(), "11") << c.nume;
+    ASSERT_TRUE(ed->hasFocus()) << c.nume;
+    // The second press lands on the editor, left of the middle of its text.
+    const QPoint pe(4, ed->height() / 2);
+    trimite(ed, QEvent::MouseButtonPress, pe, t0 + quint64(c.dupa));
+    trimite(ed, QEvent::MouseButtonRelease, pe, t0 + quint64(c.dupa) + 1);
+    EXPECT_TRUE(f.EditorVizibil()) << c.nume;
+    if (c.dublu)
+      EXPECT_EQ(std::abs(ed->Selection()), 2) << c.nume;
+    else
+      EXPECT_EQ(ed->Selection(), 0) << c.nume;
+    EXPECT_TRUE(f.g.schimbari.isEmpty()) << c.nume;
+  }
+  // A click straight on an editor already open, with no click of the grid
+  // before it, is never a double click.
+  Fereastra f(goEditing);
+  QTest::keyClick(&f.g, Qt::Key_F2);
+  ASSERT_TRUE(f.EditorVizibil());
+  ASSERT_EQ(std::abs(f.Editor()->Selection()), 2);
+  const QPoint pe(4, f.Editor()->height() / 2);
+  trimite(f.Editor(), QEvent::MouseButtonPress, pe, 500000);
+  trimite(f.Editor(), QEvent::MouseButtonRelease, pe, 500001);
+  EXPECT_EQ(f.Editor()->Selection(), 0);
+}
+
+// The cancel mode: a modal window opening over the grid's window (or the
+// window losing the activation) ends a column move the mouse started, and
+// the editor drops a mouse capture it held.
+TEST(TKytCustomGrid, TheCancelModeEndsAMoveAndReachesTheEditor) {
+  for (QEvent::Type tip : {QEvent::WindowBlocked, QEvent::WindowDeactivate}) {
+    Fereastra f(goColMoving | goEditing);
+    QWidget* vp = f.g.horizontalHeader()->viewport();
+    const QPoint a = vp->mapFrom(&f.g, f.g.CellRect(1, 0).center());
+    const QPoint b = vp->mapFrom(&f.g, f.g.CellRect(3, 0).center());
+    QTest::mousePress(vp, Qt::LeftButton, {}, a);
+    QEvent cancel(tip);
+    QApplication::sendEvent(f.g.window(), &cancel);
+    QTest::mouseMove(vp, b);
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, b);
+    EXPECT_TRUE(f.g.mutari.empty()) << tip;
+
+    QTest::keyClick(&f.g, Qt::Key_F2);
+    ASSERT_TRUE(f.EditorVizibil()) << tip;
+    f.Editor()->grabMouse();
+    ASSERT_EQ(QWidget::mouseGrabber(), f.Editor());
+    QApplication::sendEvent(f.g.window(), &cancel);
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr) << tip;
+    // Without it, the same drag moves the column.
+    QTest::mousePress(vp, Qt::LeftButton, {}, a);
+    QTest::mouseMove(vp, b);
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, b);
+    EXPECT_EQ(f.g.mutari.size(), 1u) << tip;
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "platform/MessageSink.h"
 #include "taxsheets/PreluareFise.h"
+#include "taxsheets/SchemaCentralizator.h"
 #include "tests/taxsheets/BazaTestSupport.h"
 #include "tests/taxsheets/PersoaneTestSupport.h"
 
@@ -400,4 +401,84 @@ TEST(InfoPersoana, AddressTextAndIndex) {
   EXPECT_EQ(index.Cauta("1")->Strada, "S");  // the street is not taken over
   EXPECT_EQ(index.Cauta("2"), nullptr);
   EXPECT_EQ(index.Numar(), 1);
+}
+
+// The sheet's type. A month without a personal deduction says "outside the
+// base post" only where the year's rules would have given one at the base
+// post: from a gross of 3.000 lei up they give none. A statement that says
+// whether it is the employee's base post (the loader's column) decides
+// before the figures. A sheet nothing decides is type 1 and named in the
+// import's message.
+TEST(PreluareFise, TheSheetsTypeFollowsTheEvidenceOfTheBasePost) {
+  struct LunaCaz {
+    int luna;
+    double brut, deducere;
+    int post;  // the base-post column's figure: 1 base post, 2 another post, 0 none
+  };
+  struct Caz {
+    const char* nume;
+    std::vector<LunaCaz> luni;
+    long long tip;
+    bool deVerificat;
+  };
+  const Caz cazuri[] = {
+      {"baza peste plafon", {{9, 3061, 0, 0}, {10, 3061, 0, 0}, {11, 3061, 0, 0}}, 1, true},
+      {"baza sub plafon", {{9, 1450, 250, 0}, {10, 1450, 250, 0}}, 1, false},
+      {"post secundar", {{9, 800, 0, 0}, {10, 800, 0, 0}}, 2, false},
+      {"an mixt cu deducere", {{1, 3200, 0, 0}, {2, 2200, 100, 0}}, 1, false},
+      {"an mixt fara deducere", {{1, 3200, 0, 0}, {2, 2200, 0, 0}}, 2, false},
+      {"exact la plafon", {{5, 3000, 0, 0}}, 1, true},
+      {"sub plafon cu un ban", {{5, 2999.99, 0, 0}}, 2, false},
+      {"statul spune baza", {{9, 3061, 0, 1}, {10, 3061, 0, 1}}, 1, false},
+      {"statul spune baza, fara deducere sub plafon", {{9, 1200, 0, 1}}, 1, false},
+      {"statul spune alt post", {{9, 3061, 0, 2}, {10, 3061, 0, 2}}, 2, false},
+      {"an mixt de posturi", {{9, 3061, 0, 2}, {10, 3061, 0, 1}}, 1, false},
+  };
+  Import i;
+  i.baza.Stat(1, QStringLiteral("S1"), QStringLiteral("C:\\S1\\"), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+  // The base-post column in September and October only, as the loader
+  // writes it; the other months come from a database that does not say.
+  for (int m : {9, 10}) i.baza.Coloana(m * 100 + 50, m, kGrupaFunctiaDeBaza, -1, kZevFunctiaDeBaza);
+  int id = 0;
+  for (const Caz& c : cazuri) {
+    ++id;
+    i.baza.Persoana(id, QVariant(QMetaType(QMetaType::QString)));
+    i.baza.Text(id, QString::fromLatin1(c.nume));
+    for (const LunaCaz& l : c.luni) {
+      i.baza.InStat(id, 1, l.luna, id, QStringLiteral("Strada"));
+      i.baza.Luna(id, 1, l.luna, l.brut, l.brut * 0.7, l.deducere, 100);
+      if (l.post > 0) i.baza.Cifra(l.post, l.luna, 1, id, l.luna * 100 + 50);
+    }
+  }
+  i.Ruleaza(i.Optiuni());
+  ASSERT_EQ(i.t.doc.Fise().Numar(), int(std::size(cazuri)));
+  QStringList deVerificat;
+  for (int k = 0; k < int(std::size(cazuri)); ++k) {
+    const Caz& c = cazuri[k];
+    const TInfoFisa* f = nullptr;
+    for (const TInfoFisa* x : i.t.doc.Fise().Elemente())
+      if (x->DENUMIRE.CaText() == c.nume) f = x;
+    ASSERT_NE(f, nullptr) << c.nume;
+    EXPECT_EQ(f->TIP, I(c.tip)) << c.nume;
+    if (c.deVerificat) deVerificat << QString::fromLatin1(c.nume) + QStringLiteral(" (") +
+                                          QString::fromLatin1(f->COD.CaText().c_str()) + QLatin1Char(')');
+  }
+  const QString mesaj = MesajTipDeVerificat(deVerificat);
+  ASSERT_EQ(deVerificat.size(), 2);
+  for (const QString& d : deVerificat) EXPECT_TRUE(mesaj.contains(d)) << d.toStdString();
+  // The import shows that message, once, with exactly the sheets nothing decided.
+  const QStringList tip = i.mesaje.Texte.filter(QStringLiteral("Va rugam verificati tipul acestor fise"));
+  ASSERT_EQ(tip.size(), 1);
+  for (const Caz& c : cazuri) EXPECT_EQ(tip[0].contains(QString::fromLatin1(c.nume) + " ("), c.deVerificat) << c.nume;
+}
+
+TEST(PreluareFise, TheTypeMessageNamesTheSheetsToCheck) {
+  EXPECT_TRUE(MesajTipDeVerificat({}).isEmpty());
+  QStringList multi;
+  for (int k = 1; k <= 27; ++k) multi << QStringLiteral("Angajat %1 (%2)").arg(k).arg(k);
+  const QString m = MesajTipDeVerificat(multi);
+  EXPECT_TRUE(m.startsWith(QStringLiteral("Pentru urmatorii 27 angajati nu am gasit nici o luna cu deducere")));
+  EXPECT_TRUE(m.contains(QStringLiteral("\r\nAngajat 25 (25)")));
+  EXPECT_FALSE(m.contains(QStringLiteral("Angajat 26 (26)")));
+  EXPECT_TRUE(m.endsWith(QStringLiteral("\r\n... si inca 2 angajati.")));
 }

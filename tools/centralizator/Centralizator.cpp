@@ -83,6 +83,7 @@ Export CitesteExport(const QString& fisier) {
     x.Nume = ang.Nume;
     x.Strada = ang.Strada;
     x.Valori = ang.Valori;
+    x.FunctiaDeBaza = ang.ImpozitatAici;
     for (int p = 0; p < ang.PersoaneIntretinute.Count(); ++p)
       x.Intretinuti.push_back(ang.PersoaneIntretinute.Element(p).CNP);
     e.Angajati.push_back(std::move(x));
@@ -158,6 +159,13 @@ void Incarcator::AdaugaInstitutie(const Institutie& inst, const std::vector<Expo
       }
       coloane.push_back(it->second);
     }
+    const auto cheieBaza = std::make_tuple(codLuna, taxsheets::kGrupaFunctiaDeBaza, -1, taxsheets::kZevFunctiaDeBaza);
+    auto baza = s.variabile.find(cheieBaza);
+    if (baza == s.variabile.end()) {
+      const int id = int(s.variabile.size()) + 1;
+      baza = s.variabile.emplace(cheieBaza, id).first;
+      s.variabila->Executa({id, codLuna, taxsheets::kGrupaFunctiaDeBaza, -1, taxsheets::kZevFunctiaDeBaza});
+    }
     for (const Angajat& a : e.Angajati) {
       const int id = idPersoana(a.CNP, a.Nume);
       QVariant idNume(QMetaType(QMetaType::Int));
@@ -175,6 +183,10 @@ void Incarcator::AdaugaInstitutie(const Institutie& inst, const std::vector<Expo
       for (size_t c = 0; c < a.Valori.size() && c < coloane.size(); ++c)
         if (a.Valori[c] != 0)
           s.cifra->Executa({QVariant::fromValue(double(a.Valori[c])), codLuna, unitate, id, coloane[c]});
+      if (a.FunctiaDeBaza)
+        s.cifra->Executa({QVariant::fromValue(double(*a.FunctiaDeBaza ? taxsheets::kLaFunctiaDeBaza
+                                                                      : taxsheets::kInAfaraFunctieiDeBaza)),
+                          codLuna, unitate, id, baza->second});
     }
   }
 }

@@ -7,6 +7,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@ struct Angajat {
   std::string CNP, Nume, Strada;         // code page 1250
   std::vector<std::string> Intretinuti;  // the dependants' CNPs
   std::vector<int64_t> Valori;           // one per column
+  std::optional<bool> FunctiaDeBaza;     // the payroll program's "impozitat aici", when known
 };
 struct Export {
   int An = 0, Luna = 0;
@@ -44,7 +46,9 @@ void CreeazaBaza(const QString& baza);
 // Fills the tables: institutions in index order (ID_UNITATE from 1),
 // employees by first appearance of their CNP, one VARIABILE row per month
 // and column key. Deductions off the tax (group 1425, special id 500000 + j)
-// go under ID_ZEV 200001, where the import reads them.
+// go under ID_ZEV 200001, where the import reads them. Each month also gets
+// the base-post column (kGrupaFunctiaDeBaza, kZevFunctiaDeBaza): 1 for an
+// employee at his base post, 2 for one at another post.
 class Incarcator {
  public:
   explicit Incarcator(QSqlDatabase& db);

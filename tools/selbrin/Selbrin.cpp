@@ -44,6 +44,17 @@ int32_t ColoanaCuId(TInterfataCalcule& calcule, int32_t id) {
 
 ParadoxValue Text(const std::string& s) { return ParadoxValue::Text(s); }
 
+// a / b rounded half away from zero (b > 0).
+int64_t ImpartitRotunjit(int64_t a, int64_t b) {
+  if (b < 0) {
+    a = -a;
+    b = -b;
+  }
+  const int64_t q = a / b, r = a % b;
+  if (2 * (r < 0 ? -r : r) >= b) return r < 0 ? q - 1 : q + 1;
+  return q;
+}
+
 void Arhiveaza() {
   InterfataComunicare& r = *g_radacina;
   TInterfataListaAngajati& lista = *r.ListaAngajati();
@@ -67,6 +78,19 @@ void Arhiveaza() {
   const int32_t cBaza = ColoanaCuId(calcule, 5000);
   const int32_t cVechime = ColoanaCuId(calcule, 7000);
   const int32_t cOdihna = ColoanaCuId(calcule, 14000);
+  // While the 2010 grid order applies the statement has no columns of base
+  // salaries and seniority bonus: it pays the December 2009 amounts (the
+  // grid salary, its bonuses and its seniority bonus, shown for a whole
+  // month) through the salary for time worked.
+  const bool dec2009 = cBaza < 0 && cVechime < 0 && ColoanaCuId(calcule, 901) >= 0;
+  std::vector<int32_t> cDec2009;  // the columns of the December 2009 amounts
+  int32_t cVechimeDec2009 = -1, cTimpLucrat = -1;
+  if (dec2009) {
+    for (int32_t id : {901, 802, 803, 804, 805, 806, 902})
+      if (const int32_t c = ColoanaCuId(calcule, id); c >= 0) cDec2009.push_back(c);
+    cVechimeDec2009 = ColoanaCuId(calcule, 902);
+    cTimpLucrat = ColoanaCuId(calcule, 1400);
+  }
 
   std::vector<Valori> arhiva, deduceri;
   std::map<std::string, Valori> persoane;  // by CNP: the last employee of a CNP wins
@@ -79,14 +103,25 @@ void Arhiveaza() {
       auto valoare = [&](int32_t coloana) -> int64_t {
         return coloana < 0 ? 0 : calcule.Valoare(calcule.VariabilaColoanei(coloana), context);
       };
+      int64_t baza = valoare(cBaza), vechime = valoare(cVechime);
+      if (dec2009) {
+        // What was paid for time worked, split as the month's amounts split:
+        // the seniority bonus's share of it, and the rest as base salary.
+        const int64_t platit = valoare(cTimpLucrat);
+        int64_t luna = 0;
+        for (int32_t c : cDec2009) luna = platform::CheckedAdd(luna, valoare(c));
+        const int64_t v = valoare(cVechimeDec2009);
+        vechime = luna == 0 ? 0 : ImpartitRotunjit(platform::CheckedMul(platit, v), luna);
+        baza = platform::CheckedSub(platit, vechime);
+      }
       std::string cnp, nume;
       lista.CNP(i, cnp);
       lista.Nume(i, nume);
       arhiva.push_back({{"CNPAngajat", Text(cnp)},
                         {"Luna", Text(textLuna)},
                         {"Anul", Text(textAn)},
-                        {"TotalSalariiDeBazaTL", ParadoxValue::Integer(valoare(cBaza))},
-                        {"SporVechimeTL", ParadoxValue::Integer(valoare(cVechime))},
+                        {"TotalSalariiDeBazaTL", ParadoxValue::Integer(baza)},
+                        {"SporVechimeTL", ParadoxValue::Integer(vechime)},
                         {"ConcediuOdihna", ParadoxValue::Integer(valoare(cOdihna))}});
 
       const size_t blanc = nume.find(' ');

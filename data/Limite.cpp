@@ -1,0 +1,46 @@
+#include "data/Limite.h"
+
+namespace data {
+
+QString TLimita::Text(int64_t v) const {
+  if (Fel != TFelLimita::Ore) return QString::number(v);
+  const uint64_t a = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
+  return QStringLiteral("%1%2,%3")
+      .arg(v < 0 ? QStringLiteral("-") : QString())
+      .arg(a / 100)
+      .arg(a % 100, 2, 10, QLatin1Char('0'));
+}
+
+namespace {
+
+QString MesajRefuz(const TLimita& l, const QString& lista, const QString& angajat, int64_t v) {
+  QString t = QStringLiteral("Valoarea %1 nu poate fi trecută în lista \"%2\"").arg(l.Text(v), lista);
+  if (!angajat.isEmpty()) t += QStringLiteral(" la angajatul %1").arg(angajat);
+  return t + QStringLiteral(": fişierul lunii păstrează numai valori între %1 şi %2 (%3).")
+                 .arg(l.Text(l.Minim), l.Text(l.Maxim), QString::fromUtf8(l.Ce));
+}
+
+}  // namespace
+
+EInAfaraLimitelor::EInAfaraLimitelor(const TLimita& limita, QString lista, QString angajat, int64_t valoare)
+    : platform::Exception(MesajRefuz(limita, lista, angajat, valoare)),
+      Limita(limita),
+      Lista(std::move(lista)),
+      Angajat(std::move(angajat)),
+      Valoare(valoare) {}
+
+void VerificaLimita(const TLimita& limita, const AnsiString& lista, const AnsiString& angajat, int64_t valoare) {
+  if (!limita.Contine(valoare))
+    throw EInAfaraLimitelor(limita, platform::FromAnsi(lista), platform::FromAnsi(angajat), valoare);
+}
+
+int32_t AduceInLimite(const TLimita& limita, const AnsiString& lista, const AnsiString& angajat, int32_t valoare,
+                      QStringList& corectii) {
+  if (limita.Contine(valoare)) return valoare;
+  const int32_t nou = valoare < limita.Minim ? limita.Minim : limita.Maxim;
+  corectii << QStringLiteral("%1, %2: %3 (devine %4)")
+                  .arg(platform::FromAnsi(lista), platform::FromAnsi(angajat), limita.Text(valoare), limita.Text(nou));
+  return nou;
+}
+
+}  // namespace data

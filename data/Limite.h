@@ -1,0 +1,102 @@
+// The one table of the ranges of what the month's file stores: every list of
+// days, hours and amounts, the medical leaves and the month's own figures.
+// Typing (the statement's cells, the month lists' editors), the save and the
+// load all read it, so that the program never writes what it then refuses to
+// read. Where the month gives a tighter range (the working days) the typing
+// paths use that one first.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <climits>
+#include <cstdint>
+#include <vector>
+
+#include "platform/CodePage.h"
+#include "platform/Exceptions.h"
+
+namespace data {
+
+using platform::AnsiString;
+
+inline constexpr int32_t kZileMaxim = 31;  // days in a month
+inline constexpr int32_t kAnMinim = 1900, kAnMaxim = 9999;
+inline constexpr int32_t kOreMaxim = 10000000;  // hours in hundredths
+// Amounts of the month's lists (bonuses, advances, deductions, incomes), in
+// lei: nine digits either way, far above any pay and far below the 32 bits
+// the evaluation adds them in.
+inline constexpr int32_t kSumaMaxima = 999999999;
+
+enum class TFelLimita { Zile, Ore, Suma };
+
+// One declared range: the value's name as messages say it, its kind and its
+// ends (hours in hundredths).
+struct TLimita {
+  const char* Ce;
+  TFelLimita Fel;
+  int32_t Minim, Maxim;
+  bool Contine(int64_t v) const { return v >= Minim && v <= Maxim; }
+  // A value of this kind as the user reads it ("14,00" for hours).
+  QString Text(int64_t v) const;
+};
+
+namespace limite {
+// Days.
+inline constexpr TLimita ZileLucrate{"zilele lucrate", TFelLimita::Zile, 0, kZileMaxim};
+inline constexpr TLimita ZileOdihna{"zilele de concediu de odihna", TFelLimita::Zile, 0, kZileMaxim};
+inline constexpr TLimita ZileMedicale{"zilele concediului medical", TFelLimita::Zile, 0, kZileMaxim};
+inline constexpr TLimita ZileIngrijireCopil{"zilele de ingrijire copil", TFelLimita::Zile, 0, kZileMaxim};
+inline constexpr TLimita ZileFondSalarii{"zilele de concediu din fondul de salarii", TFelLimita::Zile, 0,
+                                         kZileMaxim};
+// Hours (hundredths), the time sheets included.
+inline constexpr TLimita OrePlataCuOra{"numarul de ore plata cu ora", TFelLimita::Ore, 0, kOreMaxim};
+inline constexpr TLimita OreCompletare{"numarul de ore de completare", TFelLimita::Ore, 0, kOreMaxim};
+inline constexpr TLimita Ore50{"numarul de ore suplimentare 50%", TFelLimita::Ore, 0, kOreMaxim};
+inline constexpr TLimita Ore100{"numarul de ore suplimentare 100%", TFelLimita::Ore, 0, kOreMaxim};
+inline constexpr TLimita OreNoapte{"numarul de ore de noapte", TFelLimita::Ore, 0, kOreMaxim};
+inline constexpr TLimita Pontaj1{"pontajul 1", TFelLimita::Ore, 0, kOreMaxim};
+inline constexpr TLimita Pontaj2{"pontajul 2", TFelLimita::Ore, 0, kOreMaxim};
+// Amounts.
+inline constexpr TLimita Prime{"primele", TFelLimita::Suma, -kSumaMaxima, kSumaMaxima};
+inline constexpr TLimita AlteVenituri{"alte venituri", TFelLimita::Suma, -kSumaMaxima, kSumaMaxima};
+inline constexpr TLimita PrimeCompletare{"primele de completare", TFelLimita::Suma, -kSumaMaxima, kSumaMaxima};
+inline constexpr TLimita Avans{"avansul", TFelLimita::Suma, -kSumaMaxima, kSumaMaxima};
+inline constexpr TLimita AvansAlteVenituri{"avansul din alte venituri", TFelLimita::Suma, -kSumaMaxima,
+                                           kSumaMaxima};
+inline constexpr TLimita VenitAlteScoli{"venitul de la alte scoli", TFelLimita::Suma, -kSumaMaxima, kSumaMaxima};
+inline constexpr TLimita VenituriSuplimentare{"veniturile suplimentare", TFelLimita::Suma, -kSumaMaxima,
+                                              kSumaMaxima};
+inline constexpr TLimita ListaV21{"sumele listei a douazeci si una", TFelLimita::Suma, -kSumaMaxima, kSumaMaxima};
+inline constexpr TLimita Retinere{"suma retinerii", TFelLimita::Suma, -kSumaMaxima, kSumaMaxima};
+inline constexpr TLimita SumaSpeciala{"suma listei", TFelLimita::Suma, -kSumaMaxima, kSumaMaxima};
+inline constexpr TLimita SumaCAS{"suma CAS a concediului medical", TFelLimita::Suma, -kSumaMaxima, kSumaMaxima};
+inline constexpr TLimita FondSalarii{"suma din fondul de salarii a concediului medical", TFelLimita::Suma,
+                                     -kSumaMaxima, kSumaMaxima};
+// The month's own figures (refused, never brought into range: the whole
+// statement reads them).
+inline constexpr TLimita ZileLucratoare{"zilele lucratoare", TFelLimita::Zile, 1, kZileMaxim};
+inline constexpr TLimita Luna{"luna", TFelLimita::Zile, 1, 12};
+inline constexpr TLimita An{"anul", TFelLimita::Zile, kAnMinim, kAnMaxim};
+}  // namespace limite
+
+// A value refused because it lies outside its declared range: raised where
+// it would be stored, before anything changes, so that the place where it
+// was typed names the column and keeps the previous value.
+class EInAfaraLimitelor : public platform::Exception {
+ public:
+  EInAfaraLimitelor(const TLimita& limita, QString lista, QString angajat, int64_t valoare);
+  const char* ClassName() const noexcept override { return "EInAfaraLimitelor"; }
+  const TLimita& Limita;
+  const QString Lista, Angajat;
+  const int64_t Valoare;
+};
+
+// Raises EInAfaraLimitelor when the value lies outside the range.
+void VerificaLimita(const TLimita& limita, const AnsiString& lista, const AnsiString& angajat, int64_t valoare);
+
+// The value brought into the range on reading; each change is noted in
+// `corectii` as "<list>, <employee>: <value> (devine <new>)".
+int32_t AduceInLimite(const TLimita& limita, const AnsiString& lista, const AnsiString& angajat, int32_t valoare,
+                      QStringList& corectii);
+
+}  // namespace data

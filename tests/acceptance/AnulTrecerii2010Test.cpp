@@ -1,0 +1,366 @@
+// A year in the life of a school carried from 2009 into 2010. The demo
+// writer starts it in October 2009 with six employees, three of them with a
+// second employment; the school pays seniority through its own bonus, kept
+// in the December 2009 figures. Its months are closed from the current
+// month's window into January 2010; the main menu then shows January and
+// its command "Completeaza tabele pentru Ian 2010", which is run; the
+// December 2009 figures of one employee's second employment are typed
+// through the window "Cifrele din Decembrie 2009" of his personal sheet,
+// and every sheet of a second employment is opened and accepted. Then:
+// January pays every employee December's gross (the difference as "Sume
+// compensatorii tranzitorii"), no employment was lost, no two statement
+// columns share a name, the archive holds what each month of 2009 paid and
+// the 13th salary takes every month of 2009 from it, and the data files
+// saved and read again give the same statement.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <map>
+#include <memory>
+#include <set>
+
+#include "calculation/ColoaneDec2009.h"
+#include "calculation/Context.h"
+#include "calculation/EvaluareStat.h"
+#include "calculation/ImageColection.h"
+#include "data/Angajat.h"
+#include "data/Configurare.h"
+#include "data/DateStat.h"
+#include "data/Incadrari.h"
+#include "data/LunaCurenta.h"
+#include "data/Sporuri.h"
+#include "employees/CifreDec2009.h"
+#include "employees/FisaPersonala.h"
+#include "employees/Inregistrare.h"
+#include "foundation/controls/KytNumEdit.h"
+#include "month/InchidereLuna.h"
+#include "month/InregistrareStat.h"
+#include "month/LunaCurenta.h"
+#include "month/Salariul13Preluare.h"
+#include "month/StepNextMonthReguli.h"
+#include "platform/MessageSink.h"
+#include "platform/Paths.h"
+#include "printing/BankProp.h"
+#include "shell/Autosalvare.h"
+#include "shell/MeniuConfigurare.h"
+#include "shell/MeniuPrincipal.h"
+#include "shell/QuickChangeSDP.h"
+#include "shell/Tiparire.h"
+#include "shell/Unitate.h"
+#include "tests/acceptance/Drum.h"
+#include "tests/support/TestSupport.h"
+
+namespace acceptance {
+namespace {
+
+using platform::AnsiString;
+
+const QString kScoala = QStringLiteral("C:\\Quendel\\Scoala2009\\");
+
+// What the sheets and the command must never lose.
+struct TIncadrari {
+  int32_t Tip = 0;
+  AnsiString Baza, Secundara;
+  int32_t OreSecundara = 0;
+  int64_t SalarSecundar = 0;
+  bool operator==(const TIncadrari&) const = default;
+};
+TIncadrari Incadrari(const data::TAngajat& a) {
+  TIncadrari r;
+  r.Tip = a.Inregistrare()->GetTipIncadrare1();
+  r.Baza = a.EsteDidactic() ? a.GetFunctiaDidacticaBaza()->NumeFunctie() : a.GetFunctiaNondidacticaBaza()->NumeFunctie();
+  if (const data::TIncadrareNondidactica* s = a.EsteSecondat() ? a.GetFunctiaNondidacticaSecundara() : nullptr) {
+    r.Secundara = s->NumeFunctie();
+    r.OreSecundara = s->Inregistrare()->GetDimensiuneNorma1();
+    r.SalarSecundar = s->Inregistrare()->GetValoareAsociata1();
+  }
+  return r;
+}
+
+data::TListaAngajati& Angajati() { return calculation::ListaAngajatiCurenta(); }
+data::TAngajat* Dupa(const AnsiString& nume) {
+  for (int i = 0; i < Angajati().NumarAngajati(); ++i)
+    if (Angajati().GetAngajat(i)->Inregistrare()->GetNume1() == nume) return Angajati().GetAngajat(i);
+  return nullptr;
+}
+
+// The gross of a whole month, as the statement pays an employee who worked it.
+int64_t BrutLunaIntreaga(data::TAngajat* a) {
+  calculation::TImageColection& stat = calculation::StatDePlataCurent();
+  calculation::TContext X;
+  calculation::TTablouCalculRapid t(&X);
+  X.SetTablouCalculRapid(&t);
+  X.Angajat = a;
+  X.AreDiferente = false;
+  X.ListaOverride = &a->ListaDiferente();
+  t.Goleste();
+  X.LunaIntreaga = true;
+  stat.ActualizeazaColoanele(0, false);
+  return stat.Catalog.Cere("TotalBrutDePlata")->GetValoare(&X);
+}
+
+// What the archive must hold of one month: by personal code, the base
+// salaries and the seniority bonus the statement paid.
+struct TPlatit {
+  int64_t Baza = 0, Vechime = 0;
+};
+std::map<AnsiString, TPlatit> PlatitInLuna() {
+  const calculation::TStatEvaluat e = calculation::EvalueazaStatul(calculation::StatDePlataCurent(), 0);
+  EXPECT_TRUE(e.Erori.empty());
+  int cBaza = -1, cVechime = -1;
+  for (size_t j = 0; j < e.Coloane.size(); ++j) {
+    if (e.Coloane[j].SpecialId == 5000 && cBaza < 0) cBaza = int(j);
+    if (e.Coloane[j].SpecialId == 7000 && cVechime < 0) cVechime = int(j);
+  }
+  std::map<AnsiString, TPlatit> r;
+  for (size_t i = 0; i < e.Angajati.size(); ++i) {
+    const data::TAngajat* a = Dupa(e.Angajati[i]);
+    if (!a) {
+      ADD_FAILURE() << e.Angajati[i];
+      continue;
+    }
+    TPlatit& p = r[a->Inregistrare()->GetCodNumericPersonal1()];
+    p.Baza = cBaza < 0 ? 0 : e.Valori[i][size_t(cBaza)];
+    p.Vechime = cVechime < 0 ? 0 : e.Valori[i][size_t(cVechime)];
+  }
+  return r;
+}
+
+class AnulTrecerii2010 : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QDir().mkpath(root.Root() + QStringLiteral("/pdf"));
+    pdf = std::make_unique<testsupport::ScopedEnv>("QUENDEL_PDF", (root.Root() + QStringLiteral("/pdf")).toLocal8Bit());
+    shell::InregistreazaTiparirea();
+    shell::InregistreazaConfigurarea();
+    employees::Inregistreaza();
+    month::InregistreazaFerestreleStatului();
+    shell::InregistreazaIdentitatea();
+  }
+  void TearDown() override {
+    if (month::FereastraLunaCurenta) month::FereastraLunaCurenta->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    meniu.reset();
+    printing::ElibereazaBankProp();
+    calculation::SetStatCurent(nullptr);
+    calculation::ElibereazaStatele();
+    data::CaleDate.clear();
+  }
+
+  // The month closed from the current month's window the main menu opens;
+  // the window closed again, the menu is back.
+  void InchideLuna(int32_t lunaUrmatoare) {
+    TStderr err;
+    QTest::mouseClick(meniu->RzBitBtn4, Qt::LeftButton);
+    ASSERT_TRUE(month::FereastraLunaCurenta);
+    month::TLunaCurenta* luna = month::FereastraLunaCurenta;
+    QTest::mouseClick(luna->LunaLabel, Qt::LeftButton);
+    ASSERT_EQ(calculation::DateLunaCurenta().FLuna, lunaUrmatoare) << err.Linii().join('\n').toStdString();
+    luna->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(meniu->isVisible());
+  }
+
+  testsupport::TempRoot root;
+  testsupport::ScopedEnv headless{"QUENDEL_HEADLESS", "1"};
+  std::unique_ptr<testsupport::ScopedEnv> pdf;
+  std::unique_ptr<shell::TMeniuPrincipal> meniu;
+};
+
+TEST_F(AnulTrecerii2010, FromOctober2009IntoJanuary2010NoEmploymentLostNoPayLostNothingPaidTwice) {
+  // The school, written by the demo writer for October 2009, and the
+  // archiving library's stand-in where month closing loads it.
+  const TRulare r =
+      Ruleaza(Program("quendel-demo"), {kScoala, QStringLiteral("6"), QStringLiteral("2009"), QStringLiteral("10")});
+  ASSERT_EQ(r.Stare, 0) << r.Linii.join('\n').toStdString();
+  QFile selbrin(QStringLiteral(QUENDEL_SELBRIN));
+  ASSERT_TRUE(selbrin.open(QIODevice::ReadOnly));
+  root.WriteFile(month::kCaleSelbrin, selbrin.readAll());
+  data::CaleDate = platform::ToAnsi(kScoala);
+  calculation::SetStatCurent(&calculation::CreeazaStatDePlata(data::CaleDate));
+  ASSERT_EQ(calculation::DateLunaCurenta().FLuna, 10);
+  ASSERT_EQ(calculation::DateLunaCurenta().FAn, 2009);
+  // The school pays seniority through its own bonus, which keeps its
+  // December 2009 amount in 2010.
+  data::TListaSporuri& sporuri = calculation::ListaSporuriCurenta();
+  ASSERT_EQ(sporuri.GetSpor(0)->Inregistrare()->GetNumeSpor1(), "Spor de vechime");
+  sporuri.GetSpor(0)->Inregistrare()->SetClasificareIan20101(1);
+
+  std::map<AnsiString, TIncadrari> incadrari;
+  std::set<AnsiString> secondati;
+  for (int i = 0; i < Angajati().NumarAngajati(); ++i) {
+    const data::TAngajat* a = Angajati().GetAngajat(i);
+    incadrari[a->Inregistrare()->GetNume1()] = Incadrari(*a);
+    if (a->EsteSecondat()) secondati.insert(a->Inregistrare()->GetNume1());
+  }
+  ASSERT_EQ(secondati.size(), 3u) << "the demo's three employees with a second employment";
+
+  meniu = std::make_unique<shell::TMeniuPrincipal>();
+  meniu->show();
+  EXPECT_TRUE(meniu->RzBitBtn9->isHidden());
+
+  // October, November and December closed; what each paid is noted, and
+  // December's gross of a whole month.
+  std::map<int, std::map<AnsiString, TPlatit>> platit;
+  std::map<AnsiString, int64_t> brutDecembrie;
+  for (int32_t luna : {10, 11, 12}) {
+    platit[luna] = PlatitInLuna();
+    if (luna == 12)
+      for (int i = 0; i < Angajati().NumarAngajati(); ++i)
+        brutDecembrie[Angajati().GetAngajat(i)->Inregistrare()->GetNume1()] =
+            BrutLunaIntreaga(Angajati().GetAngajat(i));
+    ASSERT_NO_FATAL_FAILURE(InchideLuna(luna == 12 ? 1 : luna + 1));
+  }
+  ASSERT_EQ(calculation::DateLunaCurenta().FAn, 2010);
+
+  // The menu, shown again, names January and offers its command at once.
+  EXPECT_TRUE(meniu->QuickChangeSDP1->Label1->text().endsWith(QStringLiteral("(Ianuarie 2010)")))
+      << meniu->QuickChangeSDP1->Label1->text().toStdString();
+  ASSERT_FALSE(meniu->RzBitBtn9->isHidden());
+  {
+    TStderr err;
+    testsupport::ScopedEnv da("QUENDEL_ANSWERS", "1");
+    platform::ResetHeadlessAnswers();
+    QTest::mouseClick(meniu->RzBitBtn9, Qt::LeftButton);
+    platform::ResetHeadlessAnswers();
+    // Every employee reached, those with a second employment too.
+    for (const QString& l : err.Linii())
+      EXPECT_FALSE(l.contains(QStringLiteral("nu au fost prelucrati"))) << l.toStdString();
+  }
+  EXPECT_EQ(meniu->windowTitle(), QStringLiteral("Quendel - Meniul Principal"));
+  EXPECT_TRUE(meniu->RzBitBtn9->isHidden());
+  for (const AnsiString& n : secondati) {
+    const data::TAngajat* a = Dupa(n);
+    EXPECT_GT(a->Inregistrare()->GetBazaDec2009_11(), 0) << n;
+    EXPECT_GT(a->Inregistrare()->GetBazaDec2009_21(), 0) << n;
+  }
+
+  // The secondary employment's figures of one of them typed through the
+  // window of his sheet, as a user completes them.
+  const AnsiString tastat = *secondati.rbegin();
+  const int64_t salarSecundar = Dupa(tastat)->Inregistrare()->GetBazaDec2009_21();
+  Dupa(tastat)->Inregistrare()->SetBazaDec2009_21(0);
+  for (const AnsiString& n : secondati) {
+    data::TAngajat* a = Dupa(n);
+    const int pozitia = Angajati().IndexOf(a);
+    int ferestre = 0;
+    TCuFerestre cuFerestre([&](QWidget* w) {
+      auto* d = qobject_cast<employees::TCifreDec2009*>(w);
+      if (!d) return false;
+      ++ferestre;
+      if (n == tastat) {
+        EXPECT_EQ(d->KytNumEdit1->FaraZecimale(), 0);
+        d->KytNumEdit1->setFocus();
+        d->KytNumEdit1->SetText(QString());
+        QTest::keyClicks(d->KytNumEdit1, QString::number(salarSecundar));
+      } else {
+        // Filled from December: what the command found is there to check.
+        EXPECT_EQ(d->KytNumEdit1->FaraZecimale(), a->Inregistrare()->GetBazaDec2009_21()) << n;
+      }
+      QTest::mouseClick(d->BitBtn1, Qt::LeftButton);
+      return true;
+    });
+    employees::TFisaPersonala* f = employees::DeschideFisaPersonala(a, nullptr, false);
+    EXPECT_TRUE(f->RadioSecundaraDa->isChecked()) << n;
+    ASSERT_FALSE(f->BitBtnDec2->isHidden()) << n;
+    QTest::mouseClick(f->BitBtnDec2, Qt::LeftButton);
+    EXPECT_EQ(ferestre, 1) << n;
+    f->BitBtn1Click();
+    ASSERT_TRUE(f->Acceptata()) << n << ": " << cuFerestre.Intrebari.join('\n').toStdString();
+    EXPECT_TRUE(cuFerestre.Necunoscute.isEmpty()) << cuFerestre.Necunoscute.join('\n').toStdString();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_NE(Angajati().GetAngajat(pozitia), a);
+  }
+  EXPECT_EQ(Dupa(tastat)->Inregistrare()->GetBazaDec2009_21(), salarSecundar);
+
+  // No employment lost.
+  for (int i = 0; i < Angajati().NumarAngajati(); ++i) {
+    const data::TAngajat* a = Angajati().GetAngajat(i);
+    EXPECT_TRUE(Incadrari(*a) == incadrari[a->Inregistrare()->GetNume1()]) << a->Inregistrare()->GetNume1();
+  }
+  // January pays each employee December's gross; the difference is the
+  // transitional compensation.
+  for (int i = 0; i < Angajati().NumarAngajati(); ++i) {
+    data::TAngajat* a = Angajati().GetAngajat(i);
+    const AnsiString n = a->Inregistrare()->GetNume1();
+    EXPECT_EQ(BrutLunaIntreaga(a), brutDecembrie[n]) << n;
+  }
+  // Nothing paid twice under one name: the December 2009 columns, the
+  // school's seniority bonus and the law's seniority among them, have names
+  // of their own.
+  const calculation::TStatEvaluat ianuarie = calculation::EvalueazaStatul(calculation::StatDePlataCurent(), 0);
+  EXPECT_TRUE(ianuarie.Erori.empty());
+  std::map<AnsiString, int> nume;
+  for (const auto& c : ianuarie.Coloane) ++nume[c.NumeColoana];
+  for (const auto& [n, k] : nume)
+    if (n.ends_with(" - dec 2009") || n == "Sume compensatorii tranzitorii") EXPECT_EQ(k, 1) << n;
+  EXPECT_EQ(nume.count("Spor de vechime - dec 2009"), 1u);
+  EXPECT_EQ(nume.count("Spor de vechime legal - dec 2009"), 1u);
+  EXPECT_EQ(nume.count("Sume compensatorii tranzitorii"), 1u);
+
+  // The archive holds what every month of 2009 paid, and the 13th salary
+  // takes each of them from it without an error.
+  const std::vector<month::TRandArhiva13> arhiva = month::CitesteArhiva13(data::CaleDate);
+  std::map<std::pair<int, AnsiString>, TPlatit> arhivat;
+  for (const month::TRandArhiva13& rand : arhiva)
+    if (rand.Anul == "2009")
+      arhivat[{std::stoi(rand.Luna), rand.CNPAngajat}] = {rand.TotalSalariiDeBazaTL, rand.SporVechimeTL};
+  for (const auto& [luna, oameni] : platit)
+    for (const auto& [cnp, p] : oameni) {
+      const auto it = arhivat.find({luna, cnp});
+      ASSERT_NE(it, arhivat.end()) << luna << " " << cnp;
+      EXPECT_EQ(it->second.Baza, p.Baza) << luna << " " << cnp;
+      EXPECT_EQ(it->second.Vechime, p.Vechime) << luna << " " << cnp;
+    }
+  const std::unique_ptr<month::TPreluare13> preluare = month::PreiaSalariul13(arhiva, "2009");
+  EXPECT_EQ(preluare->NumarErori, 0);
+  ASSERT_EQ(preluare->Lista.Count(), Angajati().NumarAngajati());
+  for (int32_t i = 0; i < preluare->Lista.Count(); ++i) {
+    const data::T13temp& e = *preluare->Lista.Element(i);
+    for (int luna : {10, 11, 12}) {
+      EXPECT_TRUE(e.LunaGasita[size_t(luna)]) << e.CNP << " " << luna;
+      EXPECT_GT(e.Suma[size_t(luna)], 0) << e.CNP << " " << luna;
+    }
+  }
+
+  // Saved and read again by another program: the same statement.
+  ASSERT_TRUE(shell::Autosalveaza(QStringLiteral("!")));
+  EXPECT_EQ(StatulDinFisiere(kScoala).toStdString(), StatulInMemorie().toStdString());
+}
+
+// The closing wizard's page of salaries that change: those going to 0 while
+// the 2010 rules take them from the December 2009 figures are explained by
+// the command that fills them (January 2010) or the window where they are
+// typed; nothing is added otherwise.
+TEST(PaginaSalariilor, SalariesGoingTo0NameWhatFillsThem) {
+  const QStringList la0 = {QStringLiteral("Salarul de incadrare al Popescu Ion trece de la 1.450 la 0 LEI")};
+  const QStringList altele = {QStringLiteral("Salarul de incadrare al Popescu Ion trece de la 1.450 la 1.500 LEI")};
+  struct Caz {
+    QStringList salarii;
+    int32_t luna, an;
+    bool nuAplic;
+    const char* contine;  // nullptr: no note
+  } cazuri[] = {
+      {la0, 1, 2010, false, "comanda \"Completeaza tabele pentru Ian 2010\" din meniul principal"},
+      {la0, 9, 2010, false, "fereastra \"Cifrele din Decembrie 2009\""},
+      {altele, 1, 2010, false, nullptr},
+      {la0, 1, 2010, true, nullptr},
+      {la0, 12, 2009, false, nullptr},
+  };
+  for (const Caz& c : cazuri) {
+    const QString nota = month::NotaSalariiLa0(c.salarii, c.luna, c.an, c.nuAplic);
+    if (!c.contine)
+      EXPECT_TRUE(nota.isEmpty()) << c.luna << "/" << c.an << ": " << nota.toStdString();
+    else
+      EXPECT_TRUE(nota.contains(QString::fromUtf8(c.contine))) << c.luna << "/" << c.an << ": " << nota.toStdString();
+  }
+}
+
+}  // namespace
+}  // namespace acceptance
