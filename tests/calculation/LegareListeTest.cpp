@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string_view>
 
 #include "calculation/CatalogVariabile.h"
 #include "calculation/Context.h"
@@ -441,9 +442,11 @@ TEST_F(LegareListe, MonthlyListColumnsReadAndStoreThroughTheirGates) {
     Pentru("Marinescu");
     R().SetImpozitatAici1(true);
     if (k.steag) L().*k.steag = true;
-    Tasteaza(k.variabila, 4321);
-    EXPECT_EQ(lista(k).GetValoare(A("Marinescu")), 4321);
-    EXPECT_EQ(V(k.variabila), 4321);
+    // Rest-leave days are kept within a month's days by the month file's ranges.
+    const int32_t x = std::string_view(k.variabila) == "ConcediiOdihna" ? 21 : 4321;
+    Tasteaza(k.variabila, x);
+    EXPECT_EQ(lista(k).GetValoare(A("Marinescu")), x);
+    EXPECT_EQ(V(k.variabila), x);
     if (k.steag) {
       // A switched-off list shows 0 whatever it holds; the school's own
       // lists still take typed values.
@@ -456,9 +459,9 @@ TEST_F(LegareListe, MonthlyListColumnsReadAndStoreThroughTheirGates) {
     }
     // Taxed elsewhere: the other schools' columns show 0 and ignore typing.
     R().SetImpozitatAici1(false);
-    EXPECT_EQ(V(k.variabila), k.impozitatAici ? 0 : 4321);
+    EXPECT_EQ(V(k.variabila), k.impozitatAici ? 0 : x);
     Tasteaza(k.variabila, 7);
-    EXPECT_EQ(lista(k).GetValoare(A("Marinescu")), k.impozitatAici ? 4321 : 7);
+    EXPECT_EQ(lista(k).GetValoare(A("Marinescu")), k.impozitatAici ? x : 7);
   }
 
   // Demo figures: an advance of 300 lei, completion bonuses of 50, 5 days of rest leave.

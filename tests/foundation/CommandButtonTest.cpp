@@ -64,6 +64,9 @@ TEST(CommandButtonTest, MouseOverHighlightsAndShowsTheTip) {
   window.show();
   QApplication::setActiveWindow(&window);
   // The mouse's look alone: the keyboard's focus frame is tested on its own.
+  // The window's activation may hand the focus back later, so the command
+  // takes none here.
+  command->setFocusPolicy(Qt::NoFocus);
   command->clearFocus();
   QSignalSpy clicks(command, &TColorMenuMainCommand::OnClick);
 

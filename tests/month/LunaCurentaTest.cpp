@@ -175,6 +175,9 @@ TEST_F(FereastraLunii, AntetComenziSiListavar) {
   EXPECT_EQ(linii[5], "------------\r");
   EXPECT_EQ(linii[10], QByteArray::fromStdString(calculation::StatDePlataCurent().Coloana(0).NumeColoana) + "\r");
 
+  // The commands save the files first, and a save refuses a month the
+  // files cannot hold: back to December before starting them.
+  Luna().FLuna = 12;
   // A menu variant for the slips: the caption of the menu, stored.
   w.MeniuFluturasi->actions()[2]->trigger();
   EXPECT_EQ(Luna().VariantaFluturasi, 2);

@@ -89,11 +89,16 @@ TEST_F(ComenziAscunseTest, TheNewLeuDividesWholeNumberTypedColumnsAndLeavesHundr
   ConfigurareCurenta().Inregistrare()->SetCalculezInRON1(false);
   data::TAngajat* a = ListaAngajatiCurenta().GetAngajat(0);
   // A typed column of each data type that keeps 1234567 as typed (days, for
-  // one, are capped at the working days).
+  // one, are capped at the working days, and the month file's ranges refuse
+  // it in others).
   auto tastata = [&](int tip) {
     for (const auto& c : Tastate(a)) {
       if (c.Tip != tip) continue;
-      Tasteaza(a, c.Index, 1234567);
+      try {
+        Tasteaza(a, c.Index, 1234567);
+      } catch (const platform::Exception&) {
+        continue;
+      }
       for (const auto& d : Tastate(a))
         if (d.Index == c.Index && d.Valoare == 1234567) return c.Index;
       Tasteaza(a, c.Index, int32_t(c.Valoare));
