@@ -199,9 +199,15 @@ bool CompleteazaBorderou(printing::TTemplateDoc& Doc, int IndexBanca, TipBordero
     X.AreDiferente = r->GetAreDiferente1();
     X.ListaOverride = &a->ListaDiferente();
     tablou.Goleste();
-    const int64_t suma = Suma(stat, X, Tip);
+    int64_t suma = Suma(stat, X, Tip);
     // A negative amount is no payment: it stays off the slip, its total and
-    // the bank's file, and the user hears of it.
+    // the bank's file, and the user hears of it. The personal-account
+    // amount of an employee whose rest to pay is negative is such a case
+    // whatever that column shows.
+    if (Tip != BorderouAvans && suma >= 0) {
+      const int64_t rest = stat.Catalog.Cere("RestDePlata")->GetValoare(&X);
+      if (rest < 0) suma = rest;
+    }
     if (suma < 0) {
       if (Negative)
         *Negative << platform::FromAnsi(r->GetNume1()) + QStringLiteral(": ") +

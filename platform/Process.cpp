@@ -110,7 +110,7 @@ void ProcessHandle::Close() {
 QString ProgramPath(const QString& program) { return IsBareName(program) ? program : NativePath(program); }
 
 ProcessHandle StartProcess(const QString& program, const QStringList& arguments, const QString& workingFolder,
-                           const QString& outputFile) {
+                           const QString& errorFile) {
   ReapOrphans();
   const QByteArray path = QFile::encodeName(ProgramPath(program));
   std::vector<QByteArray> args;
@@ -128,10 +128,9 @@ ProcessHandle StartProcess(const QString& program, const QStringList& arguments,
     posix_spawn_file_actions_addchdir_np(&actions, folder.constData());
   }
   QByteArray output;
-  if (!outputFile.isEmpty()) {
-    output = QFile::encodeName(NativePath(outputFile));
-    posix_spawn_file_actions_addopen(&actions, 1, output.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  if (!errorFile.isEmpty()) {
+    output = QFile::encodeName(NativePath(errorFile));
+    posix_spawn_file_actions_addopen(&actions, 2, output.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   }
   posix_spawn_file_actions_addclosefrom_np(&actions, 3);
   pid_t pid = 0;
@@ -147,8 +146,8 @@ ProcessHandle StartProcess(const QString& program, const QStringList& arguments,
 }
 
 ProcessResult StartProcessAndWait(const QString& program, const QStringList& arguments, int timeoutMs, bool terminate,
-                                  const QString& workingFolder, const QString& outputFile) {
-  ProcessHandle process = StartProcess(program, arguments, workingFolder, outputFile);
+                                  const QString& workingFolder, const QString& errorFile) {
+  ProcessHandle process = StartProcess(program, arguments, workingFolder, errorFile);
   ProcessResult result;
   if (process.Wait(timeoutMs)) {
     result.ExitCode = process.ExitCode();

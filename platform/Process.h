@@ -46,10 +46,10 @@ QString ProgramPath(const QString& program);
 // text splits with QProcess::splitCommand) in workingFolder (a Windows path;
 // empty: the current folder) and returns at once. Nothing open in this
 // process is inherited. Raises EOSError when the program cannot be started.
-// outputFile (a Windows path), when given, receives what the program writes
-// to its standard output and error, replacing the file.
+// errorFile (a Windows path), when given, receives what the program writes
+// to its standard error, replacing the file.
 ProcessHandle StartProcess(const QString& program, const QStringList& arguments,
-                           const QString& workingFolder = QString(), const QString& outputFile = QString());
+                           const QString& workingFolder = QString(), const QString& errorFile = QString());
 
 struct ProcessResult {
   enum class State { Ended, TimedOut };
@@ -62,6 +62,6 @@ struct ProcessResult {
 // ended with exit code 1. Raises as StartProcess.
 ProcessResult StartProcessAndWait(const QString& program, const QStringList& arguments, int timeoutMs,
                                   bool terminate = false, const QString& workingFolder = QString(),
-                                  const QString& outputFile = QString());
+                                  const QString& errorFile = QString());
 
 }  // namespace platform

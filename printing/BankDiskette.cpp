@@ -328,7 +328,8 @@ QString DirectorBCR() { return QStringLiteral("C:\\Quendel\\DLL\\CRPBCR\\"); }
 QString DirectorBRD() { return QStringLiteral("C:\\Quendel\\DLL\\CRPBRD\\"); }
 
 QString RuleazaSiAsteapta(const QString& Cale, int Milisecunde, bool Termina, const QStringList& Mediu) {
-  // What the program writes goes to a file beside it, read once it ends.
+  // What the program writes to its standard error goes to a file beside
+  // it, read once it ends.
   const QString iesire = Cale + QStringLiteral(".iesire.txt");
   const QString nume = Cale.mid(Cale.lastIndexOf(QLatin1Char('\\')) + 1);
   QString spus;

@@ -83,9 +83,9 @@ QString DirectorBRD();  // "C:\Quendel\DLL\CRPBRD\"
 // running. Mediu names environment variables the program gets ("NAME=value").
 // An exception on the way is shown as "<class>: <message>". Returns what
 // the user is to hear should the program leave no file: what it wrote to
-// its output, that it ended with an error code or that it was stopped at
-// its time-out, each after the program's name; empty when it said nothing
-// and ended well.
+// its standard error, that it ended with an error code or that it was
+// stopped at its time-out, each after the program's name; empty when it
+// said nothing and ended well.
 QString RuleazaSiAsteapta(const QString& Cale, int Milisecunde, bool Termina, const QStringList& Mediu = {});
 
 // Makes the bank's diskette for the records (TipBanca as the slip's button

@@ -86,7 +86,9 @@ TEST(UneltePeFisiereDeteriorate, TheExitStatusTellsADamagedLoad) {
       // The month's columns are lost with the damaged part and there is no
       // column list to recover them from: the month is refused, named.
       {"coloana fara grupa", lista, lunaGresita, 1, "Fisierul LUNA CURENTA (\"luna curenta.bin\") este deteriorat"},
-      {"fara luna", lista, QByteArray("\x02\x3e", 2), 1, "Stream read error"},
+      // Named with its file and a Romanian reason.
+      {"fara luna", lista, QByteArray("\x02\x3e", 2), 1,
+       "luna curenta.bin\" este deteriorat: fişierul se termină înaintea datelor"},
   };
   for (const char* unealta : {QUENDEL_ZEV_STAT, QUENDEL_ZEV_COLOANE}) {
     for (const Caz& c : cazuri) {
@@ -98,7 +100,7 @@ TEST(UneltePeFisiereDeteriorate, TheExitStatusTellsADamagedLoad) {
       const QString eroare = QString::fromUtf8(p.readAllStandardError());
       EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << unealta << " " << c.ce;
       EXPECT_EQ(p.exitCode(), c.iesire) << unealta << " " << c.ce << "\n" << eroare.toStdString();
-      EXPECT_TRUE(eroare.contains(QString::fromLatin1(c.mesaj))) << unealta << " " << c.ce << "\n"
+      EXPECT_TRUE(eroare.contains(QString::fromUtf8(c.mesaj))) << unealta << " " << c.ce << "\n"
                                                                  << eroare.toStdString();
       if (c.iesire != 1) EXPECT_FALSE(p.readAllStandardOutput().isEmpty()) << unealta << " " << c.ce;
     }

@@ -127,7 +127,10 @@ TEST(FisiereDeteriorate, AMonthValueOutOfItsRangeStopsTheLoad) {
       d.stat->IncarcaFisierele(kFolder);
       ADD_FAILURE() << c.ce << " was loaded";
     } catch (const platform::EReadError& e) {
-      EXPECT_TRUE(e.Message().startsWith(kInAfaraLimitelor)) << c.ce << ": " << e.Message().toStdString();
+      // Named with its file.
+      EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Fisierul \"C:\\Date\\luna curenta.bin\" este deteriorat: ") +
+                                         QString::fromLatin1(kInAfaraLimitelor)))
+          << c.ce << ": " << e.Message().toStdString();
     }
     // Then the file is named with its path and the way back told.
     ASSERT_EQ(m.shown.size(), 2) << c.ce;

@@ -110,8 +110,11 @@ class RestNegativ : public test::DocumenteScoala {
   void SetUp() override {
     DocumenteScoala::SetUp();
     data::TListaAngajati& l = stat->ListaAngajati();
-    negativ = l.GetAngajat(1)->Inregistrare()->GetNume1();
-    calculation::DateLunaCurenta().Avans->SetValoare(negativ, 100000);
+    data::TAngajat* a = l.GetAngajat(1);
+    negativ = a->Inregistrare()->GetNume1();
+    // Paid in cash, with an advance above his pay.
+    a->Inregistrare()->SetAreContPersonal1(false);
+    calculation::DateLunaCurenta().Avans->SetValoare(negativ, 5000);
     stat->Configurare()->ListaBanci = {"BCR"};
     stat->Configurare()->ListaAsocieriBanci = {"BCR|1|7|Ramnicu Valcea"};
   }
@@ -147,6 +150,7 @@ TEST_F(RestNegativ, EveryBankSlipAndItsFileLeaveItOutAndSaySo) {
   data::TListaAngajati& l = stat->ListaAngajati();
   for (int i = 0; i < 4; ++i) {
     auto* r = l.GetAngajat(i)->Inregistrare();
+    r->SetAreContPersonal1(true);
     r->SetContPersonalCuNumarCont1(true);
     r->SetBanca11("BCR");
     r->SetNr11("RO" + std::to_string(1000 + i));

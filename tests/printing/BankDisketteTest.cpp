@@ -259,16 +259,18 @@ TEST_F(Dischete, BrdFilesAndTheProgramsSeeThePaymentDate) {
             QStringList{"Procesul de generare a dischetei pentru BRD a esuat...\n\nProgramele bancii (in "
                         "C:\\Quendel\\DLL\\CRPBRD\\) nu au lasat fisierul 00000123.dat."});
 
-  // What the bank's programs say, on either output, and how they ended,
-  // reaches the user.
+  // What the bank's programs say on their standard error, and how they
+  // ended, reaches the user.
   mesaje.lista.clear();
-  Program("C:\\Quendel\\DLL\\CRPBRD\\step1.com", "echo 'Conventia 123 nu exista' >&2\necho 'Reincercati'\nexit 2\n");
+  Program("C:\\Quendel\\DLL\\CRPBRD\\step1.com",
+          "echo 'Conventia 123 nu exista' >&2\necho 'Reincercati' >&2\nexit 2\n");
   Program("C:\\Quendel\\DLL\\CRPBRD\\step2.com", "exit 4\n");
   GenereazaDischeta(DischetaBRD, aa, "BRD|2|123|Centru", 5, 1, 2010);
   EXPECT_EQ(mesaje.Texte(),
             QStringList{"Procesul de generare a dischetei pentru BRD a esuat...\n\nProgramele bancii (in "
                         "C:\\Quendel\\DLL\\CRPBRD\\) au raspuns:\nstep1.com: Conventia 123 nu exista\n"
-                        "Reincercati\nProgramul step2.com s-a incheiat cu codul de eroare 4."});
+                        "Reincercati\nProgramul step2.com s-a incheiat cu codul de eroare 4."})
+      << mesaje.Texte().join('|').toStdString();
   EXPECT_FALSE(Exista("C:\\Quendel\\DLL\\CRPBRD\\step1.com.iesire.txt"));
 }
 

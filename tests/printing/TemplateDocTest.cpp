@@ -286,10 +286,11 @@ TEST(BorderouDischeta, TheButtonAsksForTheDateAndUsesTheBanksEntry) {
 TEST(RuleazaSiAsteapta, AProgramPastItsTimeIsEnded) {
   TempRoot root;
   test::Intrebari mesaje;
-  // The program notes its process id and then waits for a line that never comes.
-  ScrieProgram("C:\\Quendel\\lung.sh", "#!/bin/sh\necho $$ > \"$(dirname \"$0\")/pid\"\nexec cat\n");
-  EXPECT_EQ(RuleazaSiAsteapta("C:\\Quendel\\lung.sh", 300, true),
-            QStringLiteral("Programul lung.sh nu s-a terminat in 0.3 secunde si a fost oprit."));
+  // The program notes its process id and then waits far longer than its time.
+  ScrieProgram("C:\\Quendel\\lung.sh", "#!/bin/sh\necho $$ > \"$(dirname \"$0\")/pid\"\nexec sleep 60\n");
+  const QString spus = RuleazaSiAsteapta("C:\\Quendel\\lung.sh", 300, true);
+  EXPECT_EQ(spus, QStringLiteral("Programul lung.sh nu s-a terminat in 0.3 secunde si a fost oprit."))
+      << spus.toStdString();
   const QByteArray pid = root.ReadFile("C:\\Quendel\\pid").trimmed();
   ASSERT_FALSE(pid.isEmpty());
   EXPECT_NE(QProcess::execute("kill", {"-0", QString::fromLatin1(pid)}), 0);  // no longer running
