@@ -236,14 +236,14 @@ void TDocumentStat::Stocheaza(printing::TModelGrila& g, int Col, int Row, int32_
   if (!CelulaDeAngajat(Col, Row)) return;
   VerificaObiectele();
   calculation::TVariabila* V = Variabila(Col - 2);
-  if (const auto interval = IntervalTastare(stat_, V); interval && (v < interval->Minim || v > interval->Maxim)) {
+  if (const auto interval = IntervalTastare(stat_, VariabilaTastata(V, &Context(Row - 1)));
+      interval && (v < interval->Minim || v > interval->Maxim)) {
     const auto& c = stat_.LiniaDeCalcul.Coloana(Col - 2);
     QString nume = platform::FromAnsi(c.NumeColoana);
     if (nume.isEmpty()) nume = QString(g.Cells(Col, 0)).replace(QLatin1Char('|'), QLatin1Char(' '));
     throw platform::Exception(MesajInAfaraIntervalului(nume, v, *interval, g.Cells(Col, Row)));
   }
   try {
-    if (const data::TLimita* l = LimitaTastare(stat_, V)) data::VerificaLimita(*l, {}, {}, v);
     V->VarModifica(0, v, &Context(Row - 1));
   } catch (const data::EInAfaraLimitelor& e) {
     // The list behind the column refused the value before it changed.

@@ -6,6 +6,7 @@
 
 #include "calculation/ImageColection.h"
 #include "calculation/ValoriText.h"
+#include "calculation/Variabila.h"
 #include "data/LunaCurenta.h"
 #include "data/ValueStream.h"
 #include "platform/AtomicFile.h"
@@ -95,11 +96,18 @@ QString MesajInAfaraIntervalului(const QString& Coloana, int64_t Valoare, const 
       .arg(ValoareRamasa);
 }
 
-const data::TLimita* LimitaTastare(calculation::TImageColection& Stat, calculation::TVariabila* V) {
-  if (!V) return nullptr;
-  if (V == Stat.Catalog["ConcediuCAS"]) return &data::limite::SumaCAS;
-  if (V == Stat.Catalog["ConcediuFondSalarii"]) return &data::limite::FondSalarii;
-  return nullptr;
+calculation::TVariabila* VariabilaTastata(calculation::TVariabila* V, calculation::TContextBaza* X) {
+  // A chain of forwards is short; the bound keeps a loop of them from hanging.
+  for (int pas = 0; V && pas < 32; ++pas) {
+    calculation::TVariabila* urmatoare = nullptr;
+    if (auto* t = dynamic_cast<calculation::TVariabilaTransfer*>(V))
+      urmatoare = t->GetForwardVar();
+    else if (auto* r = dynamic_cast<calculation::TVariabilaReferinta*>(V); r && r->OnForward)
+      urmatoare = r->OnForward(r, X);
+    if (!urmatoare) return V;
+    V = urmatoare;
+  }
+  return V;
 }
 
 QString MesajInAfaraLimitelor(const QString& Coloana, const QString& Valoare, const QString& Minim,
@@ -129,27 +137,33 @@ namespace {
   throw platform::EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
 }
 
+// A typed text that is no value a cell can hold, said in the user's words.
+[[noreturn]] void RefuzatLaTastare(const QString& text) {
+  throw platform::EConvertError(
+      QStringLiteral("Valoarea \"%1\" nu poate fi introdusă: nu este un număr pe care celula îl poate păstra "
+                     "(cel mult 2.147.483.647, în sutimi la coloanele cu zecimale). A rămas valoarea anterioară.")
+          .arg(text));
+}
+
 bool In32(int64_t v) { return v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max(); }
 
 }  // namespace
 
 int32_t ValoareIntreagaTastata(int64_t v) {
-  if (!In32(v)) Refuzat(QString::number(v));
+  if (!In32(v)) RefuzatLaTastare(QString::number(v));
   return static_cast<int32_t>(v);
 }
 
 int32_t ValoareZecimalaTastata(const QString& Text) {
   for (QChar c : Text)
-    if (!(c.isDigit() && c.unicode() < 128) && c != QLatin1Char(',') && c != QLatin1Char(' ')) Refuzat(Text);
+    if (!(c.isDigit() && c.unicode() < 128) && c != QLatin1Char(',') && c != QLatin1Char(' ')) RefuzatLaTastare(Text);
   int64_t v = 0;
   try {
     v = calculation::TextInSute(platform::ToAnsi(Text));
-  } catch (const platform::EConvertError&) {
-    throw;
   } catch (const platform::Exception&) {
-    Refuzat(Text);  // an overflow of the reading is a text that does not convert
+    RefuzatLaTastare(Text);  // a reading that fails or overflows is a text that does not convert
   }
-  if (!In32(v)) Refuzat(Text);
+  if (!In32(v)) RefuzatLaTastare(Text);
   return static_cast<int32_t>(v);
 }
 

@@ -15,6 +15,7 @@
 
 namespace calculation {
 class TImageColection;
+class TContextBaza;
 class TVariabila;
 }  // namespace calculation
 namespace printing {
@@ -70,10 +71,12 @@ QString MesajInAfaraIntervalului(const QString& Coloana, int64_t Valoare, const 
 QString MesajInAfaraLimitelor(const QString& Coloana, const QString& Valoare, const QString& Minim,
                               const QString& Maxim, const QString& Ce, const QString& ValoareRamasa);
 
-// The declared range (data/Limite.h) of a column whose typed value is stored
-// beside the month's lists, in the medical leave (its amounts); none for the
-// others, whose lists check their own values.
-const data::TLimita* LimitaTastare(calculation::TImageColection& Stat, calculation::TVariabila* V);
+// The variable a value typed into V is finally stored by: V itself, or the
+// end of the forwards it passes the value on through (a transfer column, a
+// column that stands for another one in the context). The typing checks
+// look at that one, so a column that only passes a value on is checked as
+// the one it passes it to.
+calculation::TVariabila* VariabilaTastata(calculation::TVariabila* V, calculation::TContextBaza* X);
 
 // What a cell text adds to its column's total: "." and "," removed, a packed
 // pair "a + b" adds both parts. A text that does not convert raises the

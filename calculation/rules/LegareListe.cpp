@@ -17,6 +17,7 @@
 #include "data/Configurare.h"
 #include "data/DateStat.h"
 #include "data/Functii.h"
+#include "data/Limite.h"
 #include "data/LunaCurenta.h"
 #include "data/Sporuri.h"
 #include "platform/CodePage.h"
@@ -367,6 +368,15 @@ data::TConcediiMedicaleItem& ItemConcediu(TContextBaza* X, data::TLunaCurentaDB&
   return *adaugat;
 }
 
+// A figure of the medical leave is checked against the month file's range
+// before the leave item is looked up or made, so that a refused value leaves
+// the month as it was, whichever column (the list's own or one passing it on)
+// it was typed in.
+void VerificaConcediu(const data::TLimita& Limita, TContextBaza* X, int32_t Valoare) {
+  if (!Limita.Contine(Valoare))
+    data::VerificaLimita(Limita, platform::Utf8ToAnsi("Concedii medicale"), Nume(X), Valoare);
+}
+
 std::optional<int64_t> ZileItem(const data::TConcediiMedicaleItem* item) {
   return item ? std::optional<int64_t>(item->NumarZile()) : std::nullopt;
 }
@@ -378,6 +388,7 @@ void LeagaConcedii(TCatalogVariabile& c) {
     return ZileConcediiMedicale(maternitate, l.ZileLucratoare(), ZileItem(l.ConcediiMedicaleLunii->Cauta(Nume(X))));
   });
   LeagaTastare(c, "ConcediiMedicale", [&c](TVariabila*, int32_t ValNou, int32_t, TContextBaza* X) {
+    VerificaConcediu(data::limite::ZileMedicale, X, ValNou);
     data::TLunaCurentaDB& l = Luna();
     bool nou = false;
     data::TConcediiMedicaleItem& item = ItemConcediu(X, l, ValNou, 0, 0, nou);
@@ -404,6 +415,7 @@ void LeagaConcedii(TCatalogVariabile& c) {
     return item ? item->FondSalarii : 0;
   });
   LeagaTastare(c, "ConcediuFondSalarii", [](TVariabila*, int32_t ValNou, int32_t, TContextBaza* X) {
+    VerificaConcediu(data::limite::FondSalarii, X, ValNou);
     bool nou = false;
     ItemConcediu(X, Luna(), 0, ValNou, 0, nou).FondSalarii = ValNou;
   });
@@ -413,6 +425,7 @@ void LeagaConcedii(TCatalogVariabile& c) {
     return item ? item->SumaCAS : 0;
   });
   LeagaTastare(c, "ConcediuCAS", [](TVariabila*, int32_t ValNou, int32_t, TContextBaza* X) {
+    VerificaConcediu(data::limite::SumaCAS, X, ValNou);
     bool nou = false;
     ItemConcediu(X, Luna(), 0, 0, ValNou, nou).SumaCAS = ValNou;
   });

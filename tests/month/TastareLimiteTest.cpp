@@ -1,7 +1,7 @@
 // Extremes typed everywhere the statement takes a value: over every column
 // the statement itself offers for typing (so a column added later is covered
-// without a new row here), -1, 0, the month's working days and one more, 99
-// and 150000 are typed on an employee that takes them. Each is
+// without a new row here), -1, 0, the month's working days and one more, 99,
+// 150000 and the largest 32-bit value are typed on an employee that takes them. Each is
 // either refused where it was typed, with a message, or taken; then the
 // three files are saved and read again, and the school opens again with the
 // statement as it was before the save.
@@ -60,7 +60,8 @@ TEST_F(TastareLaLimite, EveryExtremeIsRefusedWhereTypedOrReadBackAndTheSchoolOpe
   const int lucratoare = stat->DateLunaCurenta().ZileLucratoare();
   const QStringList valori = {QStringLiteral("-1"),         QStringLiteral("0"),
                               QString::number(lucratoare), QString::number(lucratoare + 1),
-                              QStringLiteral("99"),         QStringLiteral("150000")};
+                              QStringLiteral("99"),         QStringLiteral("150000"),
+                              QStringLiteral("2147483647")};
   int refuzate = 0, primite = 0;
   for (const QString& tastat : valori) {
     // Each value on the school as it was written.
@@ -95,9 +96,11 @@ TEST_F(TastareLaLimite, EveryExtremeIsRefusedWhereTypedOrReadBackAndTheSchoolOpe
       QTest::keyClick(ed, Qt::Key_Return);
       if (ed->isVisible()) QTest::keyClick(ed, Qt::Key_Escape);
       const QStringList linii = err.Linii();
+      // Every refusal is said in Romanian.
       const bool refuzat =
-          std::any_of(linii.begin(), linii.end(), [](const QString& l) { return l.contains("nu poate fi"); }) ||
-          std::any_of(linii.begin(), linii.end(), [](const QString& l) { return l.contains("is not a valid"); });
+          std::any_of(linii.begin(), linii.end(), [](const QString& l) { return l.contains("nu poate fi"); });
+      EXPECT_FALSE(std::any_of(linii.begin(), linii.end(), [](const QString& l) { return l.contains("not a valid"); }))
+          << nume.toStdString() << " " << tastat.toStdString() << ": " << linii.join('\n').toStdString();
       if (refuzat) {
         // Refused where it was typed: the cell keeps its value.
         EXPECT_EQ(w->Stat->Cells(col, rand), inainte) << nume.toStdString() << " " << tastat.toStdString();
