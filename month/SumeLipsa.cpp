@@ -153,12 +153,14 @@ std::vector<TSumaFaraExplicatie> SumeFaraExplicatie(calculation::TImageColection
       return *salar;
     };
     // Days worked paid with 0 (one paid by the hour, whose hours are typed,
-    // may have no salary of his own: his hours are checked below).
+    // may have no salary of his own: his hours are checked below). A
+    // teacher on a norm who is also paid by the hour has both checked.
     const bool oreTastate = Pozitiv(v("NumarOreUniversal"));
+    const bool doarLaOra = oreTastate && (!a->EsteDidactic() || EsteZero(v("NormaScoalaDeBaza")));
     // Each employment on its own: the base one's salary for time worked,
     // then the secondary one's.
     const bool lucrat = Pozitiv(v("TimpLucrat"));
-    if (!oreTastate && lucrat &&
+    if (!doarLaOra && lucrat &&
         EsteZero(v(a->EsteDidactic() ? "SalarTimpLucratDidacticaBaza" : "SalarTimpLucratNondidacticBaza")))
       adauga(QStringLiteral("Salar pentru timp lucrat"), cauzaSalar());
     if (lucrat && a->EsteSecondat() && a->GetFunctiaNondidacticaSecundara() && EsteZero(v("SalarTimpLucratSecundara")))
@@ -167,7 +169,7 @@ std::vector<TSumaFaraExplicatie> SumeFaraExplicatie(calculation::TImageColection
     // paid on the base employment's salary.
     const bool salarBazaZero =
         EsteZero(v(a->EsteDidactic() ? "IncadrareDidacticaBaza" : "IncadrareNondidacticaBazaUniversala"));
-    if (!oreTastate && Pozitiv(v("ConcediiOdihna")) && (salarBazaZero || EsteZero(v("TotalConcediu"))))
+    if (!doarLaOra && Pozitiv(v("ConcediiOdihna")) && (salarBazaZero || EsteZero(v("TotalConcediu"))))
       adauga(QStringLiteral("TOTAL CONCEDIU"), cauzaSalar());
     // Medical leave without its money (the child-care leave of the whole
     // month shows as medical leave and is paid below).

@@ -2,14 +2,20 @@
 //   quendel-demo <data folder, Windows path ending in "\"> [employees] [year month]
 // Paths are mapped below QUENDEL_ROOT like every path of the program.
 // "0" employees writes an institution without employees. The month's working
-// days are counted as the next-month wizard counts them.
-#include <QCoreApplication>
+// days are counted as the next-month wizard counts them; a month of 2010 or
+// later gets every employee's December 2009 figures from the main menu's
+// "Completeaza tabele pentru Ian 2010", run on the school just written.
+#include <QApplication>
 #include <cstdio>
 #include <cstdlib>
 
+#include "calculation/ColoaneDec2009.h"
+#include "calculation/ImageColection.h"
+#include "data/Angajat.h"
 #include "data/LunaCurenta.h"
 #include "month/LunaCurentaReguli.h"
 #include "platform/CodePage.h"
+#include "platform/MessageSink.h"
 #include "tools/InstitutieDemo.h"
 
 namespace {
@@ -22,10 +28,33 @@ bool Numar(const char* text, int32_t& n) {
   return true;
 }
 
+// The main menu's "Completeaza tabele pentru Ian 2010" on the statement read
+// back from the files just written, employee by employee, which are then
+// saved with their figures. A new school has no typed figures to lose. An
+// employee the computation cannot weigh is named on standard error: his
+// figures are left to the December 2009 window of the personal sheet.
+void CompleteazaCifreleDec2009(const platform::AnsiString& folder) {
+  calculation::TImageColection& stat = calculation::CreeazaStatDePlata(folder);
+  calculation::SetStatCurent(&stat);
+  data::TListaAngajati& angajati = calculation::ListaAngajatiCurenta();
+  for (int i = 0; i < angajati.NumarAngajati(); ++i) {
+    data::TAngajat* a = angajati.GetAngajat(i);
+    if (!calculation::CompleteazaCifreDec2009(*a))
+      std::fprintf(stderr, "Cifrele din Dec 2009 nu au fost completate automat: %s\n",
+                   a->Inregistrare()->GetNume1().c_str());
+  }
+  stat.SalveazaFisierele(folder);
+  calculation::SetStatCurent(nullptr);
+  calculation::ElibereazaStatele();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
+  // The statement's evaluation runs without windows.
+  qputenv("QUENDEL_HEADLESS", "1");
+  platform::PrepareHeadlessEnvironment();
+  QApplication app(argc, argv);
   if (argc < 2) {
     std::fprintf(stderr, "usage: quendel-demo <data folder ending in \\> [employees] [year month]\n");
     return 2;
@@ -52,6 +81,7 @@ int main(int argc, char** argv) {
   if (!folder.endsWith('\\')) folder += '\\';
   try {
     tools::ScrieInstitutiaDemo(platform::ToAnsi(folder), o);
+    if (o.An >= 2010) CompleteazaCifreleDec2009(platform::ToAnsi(folder));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;

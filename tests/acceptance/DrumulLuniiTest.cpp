@@ -1092,16 +1092,17 @@ TEST_F(Drum, Pas9_FiseleFiscaleAleAnului) {
                                   cap.indexOf(QStringLiteral("\"Venit impozabil\"")),
                                   cap.indexOf(QStringLiteral("\"Impozit\""))};
     for (qsizetype c : coloane) ASSERT_GE(c, 0) << randuri[0].toStdString();
-    int faraBaza = 0;
     for (int r = 1; r < randuri.size(); ++r) {
       const QStringList v = randuri[r].split(QLatin1Char(';'));
       const QString nume = v[0].mid(1, v[0].size() - 2);
       ASSERT_TRUE(d.Februarie.count(nume)) << nume.toStdString();
       const auto& fisa = d.Februarie.at(nume);
       for (int k = 0; k < 4; ++k) EXPECT_EQ(fisa[size_t(k)], Numar(v[coloane[k]])) << nume.toStdString() << " " << k;
-      faraBaza += fisa[1] > 0 && fisa[2] == 0 ? 1 : 0;
+      // Every employee is paid for his days (the demo school of 2010 has
+      // its December 2009 figures): a taxable income and its tax.
+      EXPECT_GT(fisa[2], 0) << nume.toStdString();
+      EXPECT_GT(fisa[3], 0) << nume.toStdString();
     }
-    EXPECT_GT(faraBaza, 0);  // an employee whose deduction takes the whole net income
   }
   EXPECT_EQ(d.NumeInLista.size(), 6);
   // The editor: the demo's code imported as it is; Ok refused once, for the

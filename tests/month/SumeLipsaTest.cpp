@@ -151,6 +151,11 @@ TEST_F(SumeLipsa, FiecareIntrareLipsaIsiAreMesajul) {
        "TOTAL CONCEDIU", "cifrele din Decembrie 2009", "\"Completeaza tabele pentru Ian 2010\""},
       {"2010: orele profesorului platit cu ora", 1, 2010, [](calculation::TImageColection&) {}, "Munteanu",
        "Suma pentru plata cu ora", "cifrele din Decembrie 2009", "\"Cifrele din Decembrie 2009\""},
+      // A teacher on a part norm who is also paid by the hour: both figures.
+      {"2010: norma profesorului platit si cu ora", 1, 2010, [](calculation::TImageColection&) {}, "Stan",
+       "Salar pentru timp lucrat", "cifrele din Decembrie 2009", "\"Cifrele din Decembrie 2009\""},
+      {"2010: orele profesorului cu norma", 1, 2010, [](calculation::TImageColection&) {}, "Stan",
+       "Suma pentru plata cu ora", "cifrele din Decembrie 2009", "\"Cifrele din Decembrie 2009\""},
   };
   for (const Caz& c : cazuri) {
     SCOPED_TRACE(c.denumire);

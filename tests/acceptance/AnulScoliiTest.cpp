@@ -1,0 +1,387 @@
+// A year in the life of a school started in September 2010, headless and
+// with three people: the demo writer, run as the README says, starts the
+// school without employees; a teacher, a secretary with rest, medical and
+// child-care leave, and a part-norm teacher also paid by the hour are hired;
+// the months are closed through the stand-in archiving library up to
+// January 2011; the 13th salary is taken from the archive; the months'
+// exports go through the consolidation loader into the tax sheets. At each
+// step the statement is checked against figures worked by hand, the archive
+// against the statements, and each month of form 210 against its statement.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <cmath>
+#include <map>
+#include <memory>
+
+#include "calculation/Context.h"
+#include "calculation/EvaluareStat.h"
+#include "calculation/ImageColection.h"
+#include "data/Angajat.h"
+#include "data/CacheFunctii.h"
+#include "data/ListeLunare.h"
+#include "data/LunaCurenta.h"
+#include "month/InchidereLuna.h"
+#include "month/Salariul13Preluare.h"
+#include "month/StepNextMonth.h"
+#include "month/SumeLipsa.h"
+#include "shell/ComenziAscunse.h"
+#include "platform/Firebird.h"
+#include "platform/MessageSink.h"
+#include "platform/Paradox.h"
+#include "platform/Paths.h"
+#include "taxsheets/DocFise.h"
+#include "taxsheets/PreluareFise.h"
+#include "tests/acceptance/Drum.h"
+#include "tests/support/TestSupport.h"
+#include "tools/InstitutieDemo.h"
+
+namespace acceptance {
+namespace anul_scolii {
+namespace {
+
+const QString kScoala = QStringLiteral("C:\\Quendel\\Scoala\\");
+const char* const kScoalaA = "C:\\Quendel\\Scoala\\";
+
+// The figures of one employee in one month's statement, in lei.
+struct TLuna {
+  long long Brut = 0, Deducere = 0, Net = 0, Scutit = 0, Impozit = 0;
+  // What the archive keeps: the salary paid for time worked (base salary
+  // and seniority bonus) and the rest-leave pay.
+  long long Platit = 0, Odihna = 0;
+};
+
+// What the year keeps from one step to the next.
+struct TAn {
+  std::unique_ptr<testsupport::TempRoot> root;
+  std::unique_ptr<testsupport::ScopedEnv> headless;
+  // Per personal code, per month code (year * 100 + month).
+  std::map<std::string, std::map<int, TLuna>> state;
+  std::map<std::string, std::string> nume;  // personal code -> name
+  bool stricat = false;
+};
+TAn& A() {
+  static TAn a;
+  return a;
+}
+
+class AnulScolii : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    A().root = std::make_unique<testsupport::TempRoot>();
+    A().headless = std::make_unique<testsupport::ScopedEnv>("QUENDEL_HEADLESS", "1");
+  }
+  static void TearDownTestSuite() {
+    calculation::SetStatCurent(nullptr);
+    calculation::ElibereazaStatele();
+    data::CaleDate.clear();
+    platform::ResetHeadlessAnswers();
+    A().headless.reset();
+    A().root.reset();
+  }
+  void SetUp() override {
+    if (A().stricat) GTEST_SKIP() << "an earlier step of the year failed";
+  }
+  void TearDown() override {
+    if (HasFailure()) A().stricat = true;
+  }
+
+  static calculation::TImageColection& Stat() { return calculation::StatDePlataCurent(); }
+  static data::TLunaCurentaDB& Luna() { return calculation::DateLunaCurenta(); }
+
+  static data::TAngajat* Angajat(const char* nume) {
+    data::TListaAngajati& l = Stat().ListaAngajati();
+    for (int i = 0; i < l.NumarAngajati(); ++i)
+      if (l.GetAngajat(i)->Inregistrare()->GetNume1().rfind(nume, 0) == 0) return l.GetAngajat(i);
+    return nullptr;
+  }
+  // A catalogue variable of one employee, as the statement evaluates it.
+  static long long V(const char* variabila, data::TAngajat* a) {
+    calculation::TContext X;
+    X.Angajat = a;
+    X.AreDiferente = a->Inregistrare()->GetAreDiferente1();
+    X.ListaOverride = &a->ListaDiferente();
+    return Stat().CautaVariabila(variabila)->GetValoare(&X);
+  }
+  // The archive's rows of one month: personal code -> row.
+  static std::map<std::string, month::TRandArhiva13> Arhiva(int luna, int an) {
+    std::map<std::string, month::TRandArhiva13> r;
+    for (const month::TRandArhiva13& x : month::CitesteArhiva13(kScoalaA))
+      if (x.Luna == std::to_string(luna) && x.Anul == std::to_string(an)) r[x.CNPAngajat] = x;
+    return r;
+  }
+  // The month's statement figures of every employee, kept for the later steps.
+  static void PastreazaLuna() {
+    const calculation::TStatEvaluat e = calculation::EvalueazaStatul(Stat(), 0);
+    auto coloana = [&](size_t angajat, int32_t id) -> long long {
+      for (size_t c = 0; c < e.Coloane.size(); ++c)
+        if (e.Coloane[c].SpecialId == id) return e.Valori[angajat][c];
+      return 0;
+    };
+    const int cod = Luna().FAn * 100 + Luna().FLuna;
+    data::TListaAngajati& l = Stat().ListaAngajati();
+    for (int i = 0; i < l.NumarAngajati(); ++i) {
+      data::TAngajat* a = l.GetAngajat(i);
+      const std::string cnp = a->Inregistrare()->GetCodNumericPersonal1();
+      A().nume[cnp] = a->Inregistrare()->GetNume1();
+      TLuna& m = A().state[cnp][cod];
+      m.Brut = V("TotalBrutDePlataTransfer", a);
+      m.Deducere = V("DeducereaPersonalaDeBaza", a);
+      m.Net = V("VenitNet", a);
+      m.Scutit = V("VenitScutitDeImpozit", a);
+      m.Impozit = V("ImpozitTransfer", a);
+      m.Platit = coloana(size_t(i), 1400);  // "Salar Pentru Timp Lucrat"
+      m.Odihna = coloana(size_t(i), 14000);
+    }
+  }
+  // Closes the current month with the next-month wizard's own answers.
+  static void Inchide() {
+    month::TGazdaCiclu g;
+    g.Vrajitor = [](month::TRaspunsuriLunaUrmatoare& r) { return month::AlegeLunaUrmatoare(nullptr, r); };
+    g.ActualizeazaAntet = [](const QString&) {};
+    const int luna = Luna().FLuna;
+    ASSERT_TRUE(month::InchideLuna(g));
+    ASSERT_NE(Luna().FLuna, luna);
+  }
+};
+
+// 1. The README's way to start an institution: the demo writer with 0
+// employees, for September 2010. Its month has the 22 working days the
+// next-month wizard counts (30 days, 8 of them Saturdays and Sundays).
+TEST_F(AnulScolii, Pas1_ScoalaNoua) {
+  TRulare r = Ruleaza(Program("quendel-demo"), {kScoala, QStringLiteral("0"), QStringLiteral("2010"),
+                                                QStringLiteral("9")});
+  ASSERT_EQ(r.Stare, 0) << r.Linii.join('\n').toStdString();
+  calculation::TImageColection& s = calculation::CreeazaStatDePlata(kScoalaA);
+  calculation::SetStatCurent(&s);
+  data::CaleDate = kScoalaA;
+  EXPECT_EQ(Luna().FLuna, 9);
+  EXPECT_EQ(Luna().FAn, 2010);
+  EXPECT_EQ(Luna().FZileLucratoare, 22);
+  EXPECT_EQ(Stat().ListaAngajati().NumarAngajati(), 0);
+  // The stand-in archiving library where the month closing loads it.
+  const QString tinta = platform::NativePath(month::kCaleSelbrin);
+  platform::ForceDirectories(platform::ExtractFilePath(month::kCaleSelbrin));
+  QFile::remove(tinta);
+  ASSERT_TRUE(QFile::copy(QStringLiteral(QUENDEL_SELBRIN), tinta));
+}
+
+
+// 2. Three people hired in September: Popescu, a teacher on a full norm
+// with the form-master bonus; Vasilescu, secretary on a full norm, who
+// takes 5 days of rest leave, 3 of medical leave and 2 of child care; Stan,
+// a teacher on half a norm paid also by the hour. None of them has
+// December 2009 figures yet, and the medical leave is typed without the
+// calculator's amounts.
+TEST_F(AnulScolii, Pas2_Angajari) {
+  tools::OptiuniDemo o;
+  o.An = 2010;
+  o.Luna = 9;
+  o.ZileLucratoare = Luna().FZileLucratoare;
+  for (int model : {0, 4, 10}) tools::AngajeazaDinDemo(Stat(), model, o);
+  for (int i = 0; i < Stat().ListaAngajati().NumarAngajati(); ++i)
+    data::ActualizeazaIndexFunctii(*Stat().ListaAngajati().GetAngajat(i), *Stat().ListaFunctii());
+  ASSERT_EQ(Stat().ListaAngajati().NumarAngajati(), 3);
+  data::TAngajat* vasilescu = Angajat("Vasilescu");
+  ASSERT_TRUE(vasilescu);
+  const platform::AnsiString nume = vasilescu->Inregistrare()->GetNume1();
+  data::TLunaCurentaDB& l = Luna();
+  l.TimpLucrat->SetValoare(nume, 22 - 5 - 3 - 2);
+  l.ZileOdihna->SetValoare(nume, 5);
+  auto cm = std::make_unique<data::TConcediiMedicaleItem>();
+  cm->Nume = nume;
+  cm->Functia = "Secretar";
+  l.ConcediiMedicaleLunii->Adauga(std::move(cm))->SetNumarZile(3);
+  l.ZileIngrijireCopil->SetValoare(nume, 2);
+  Stat().ActualizeazaColoanele(0, false);
+  EXPECT_EQ(V("TimpLucrat", vasilescu), 12);
+  EXPECT_EQ(V("ConcediiOdihna", vasilescu), 5);
+  EXPECT_EQ(V("ConcediiMedicale", vasilescu), 3);
+}
+
+// The missing-input message's entries as "name / figure", and the same
+// with where each is typed, for the failure's text.
+QStringList Lipsuri(QStringList* cuFereastra = nullptr) {
+  QStringList r;
+  for (const month::TSumaFaraExplicatie& x : month::SumeFaraExplicatie(calculation::StatDePlataCurent())) {
+    r << x.Angajat.section(QLatin1Char(' '), 0, 0) + QStringLiteral(" / ") + x.Coloana;
+    if (cuFereastra) *cuFereastra << r.last() + QStringLiteral(" / ") + x.Motiv + QStringLiteral(" / ") + x.Fereastra;
+  }
+  return r;
+}
+
+// 3. The statement of September names what is missing, and only that,
+// every missing figure of each employee: the December 2009 figures of all
+// three (the teacher's and the secretary's salary for time worked and her
+// rest-leave pay would be 0, and so would the part-norm teacher's salary
+// and hours), the medical leave's amounts, the secretary's salary for
+// child care (her 2 days are paid from it) and her rest to pay, which
+// without a salary is the advance of 300 and the union dues, negative.
+// The main menu's "Completeaza tabele pentru Ian 2010" fills the figures;
+// the leave's amounts, typed as the calculator gives them, and the
+// child-care salary typed in her sheet leave nothing to name.
+TEST_F(AnulScolii, Pas3_CeLipsesteSiCompletarea) {
+  QStringList detalii;
+  EXPECT_EQ(Lipsuri(&detalii).join('\n').toStdString(),
+            QStringList({QStringLiteral("Popescu / Salar pentru timp lucrat"),
+                         QStringLiteral("Vasilescu / Salar pentru timp lucrat"),
+                         QStringLiteral("Vasilescu / TOTAL CONCEDIU"), QStringLiteral("Vasilescu / Concedii medicale"),
+                         QStringLiteral("Vasilescu / Concediu pentru ingrijire copil"),
+                         QStringLiteral("Vasilescu / Rest de plata"), QStringLiteral("Stan / Salar pentru timp lucrat"),
+                         QStringLiteral("Stan / Suma pentru plata cu ora")})
+                .join('\n')
+                .toStdString())
+      << detalii.join('\n').toStdString();
+  for (const QString& d : detalii)
+    if (d.contains(QStringLiteral("Salar pentru timp lucrat")) || d.contains(QStringLiteral("plata cu ora")))
+      EXPECT_TRUE(d.contains(QStringLiteral("\"Cifrele din Decembrie 2009\""))) << d.toStdString();
+  {
+    testsupport::ScopedEnv da("QUENDEL_ANSWERS", "1");
+    platform::ResetHeadlessAnswers();
+    shell::CompleteazaTabeleIan2010(nullptr);
+  }
+  platform::ResetHeadlessAnswers();
+  // Worked by hand: December 2009's grid salary for the whole norm.
+  // Popescu and Stan, "Profesor" at 1,45 times the reference salary of
+  // 1.000 lei: 1.450; Vasilescu, secretary at 980 lei. The school pays
+  // seniority through its own "Spor de vechime" bonus, not classified for
+  // January 2010, which the statement keeps paying as its own column while
+  // the 2010 rules apply: the legal seniority of December 2009 is 0.
+  EXPECT_EQ(Angajat("Popescu")->Inregistrare()->GetBazaDec2009_11(), 1450);
+  EXPECT_EQ(Angajat("Popescu")->Inregistrare()->GetVechimeDec2009_11(), 0);
+  EXPECT_EQ(Angajat("Vasilescu")->Inregistrare()->GetBazaDec2009_11(), 980);
+  EXPECT_EQ(Angajat("Vasilescu")->Inregistrare()->GetVechimeDec2009_11(), 0);
+  EXPECT_EQ(Angajat("Stan")->Inregistrare()->GetBazaDec2009_11(), 1450);
+  detalii.clear();
+  EXPECT_EQ(Lipsuri(&detalii).join('\n').toStdString(),
+            "Vasilescu / Concedii medicale\nVasilescu / Concediu pentru ingrijire copil")
+      << detalii.join('\n').toStdString();
+  // The calculator's amounts: 3 days, 2 of them paid from the salary fund.
+  data::TLunaCurentaDB& l = Luna();
+  ASSERT_EQ(l.ConcediiMedicaleLunii->Count(), 1);
+  l.ConcediiMedicaleLunii->GetItem(0)->SumaCAS = 60;
+  l.ConcediiMedicaleLunii->GetItem(0)->FondSalarii = 120;
+  // The salary for child care typed in her sheet.
+  Angajat("Vasilescu")->Inregistrare()->SetSalarPentru85procente1(980);
+  Stat().ActualizeazaColoanele(0, false);
+  detalii.clear();
+  EXPECT_TRUE(Lipsuri(&detalii).isEmpty()) << detalii.join('\n').toStdString();
+}
+
+// 4. The months closed one after the other up to January 2011, each with
+// the next-month wizard's answers. Before each closing the statement's
+// figures are kept; after it the archive holds, for every employee, the
+// base salary, the seniority bonus and the rest-leave pay of that statement.
+TEST_F(AnulScolii, Pas4_InchiderileLunilor) {
+  for (int luna = 9; luna <= 12; ++luna) {
+    SCOPED_TRACE(luna);
+    ASSERT_EQ(Luna().FLuna, luna);
+    PastreazaLuna();
+    std::map<std::string, TLuna> statul;
+    for (auto& [cnp, luni] : A().state) statul[cnp] = luni[201000 + luna];
+    Inchide();
+    if (HasFatalFailure()) return;
+    if (luna == 9) {
+      // Worked by hand: the salary for time worked is December 2009's grid
+      // salary (its legal seniority is 0, the school's own seniority bonus
+      // is a column of its own), for the days worked of the 22. Popescu,
+      // all 22: 1.450. Vasilescu, 12 days (5 of rest leave, 3 of medical
+      // leave, 2 of child care): 980 x 12 / 22 = 534,55, rounded 535.
+      for (auto& [cnp, x] : statul) {
+        if (A().nume[cnp].rfind("Popescu", 0) == 0) EXPECT_EQ(x.Platit, 1450);
+        if (A().nume[cnp].rfind("Vasilescu", 0) == 0) EXPECT_EQ(x.Platit, 535);
+      }
+    }
+    const auto arhiva = Arhiva(luna, 2010);
+    ASSERT_EQ(arhiva.size(), statul.size());
+    for (const auto& [cnp, x] : arhiva) {
+      SCOPED_TRACE(A().nume[cnp]);
+      ASSERT_TRUE(statul.count(cnp));
+      // Base salary and seniority bonus make what was paid for time worked;
+      // the rest-leave pay as the statement paid it.
+      EXPECT_GT(x.TotalSalariiDeBazaTL, 0);
+      EXPECT_EQ(x.TotalSalariiDeBazaTL + x.SporVechimeTL, statul[cnp].Platit);
+      EXPECT_EQ(x.ConcediuOdihna, statul[cnp].Odihna);
+    }
+  }
+  EXPECT_EQ(Luna().FLuna, 1);
+  EXPECT_EQ(Luna().FAn, 2011);
+}
+
+// 5. The 13th salary of 2010 taken from the archive: every person's months
+// September to December, each the base salary archived for it.
+TEST_F(AnulScolii, Pas5_Salariul13) {
+  const auto preluare = month::PreiaSalariul13(month::CitesteArhiva13(kScoalaA), "2010");
+  ASSERT_EQ(preluare->Lista.Count(), 3);
+  EXPECT_EQ(preluare->NumarErori, 0);
+  for (int i = 0; i < preluare->Lista.Count(); ++i) {
+    const data::T13temp& e = *preluare->Lista.Element(i);
+    SCOPED_TRACE(A().nume[e.CNP]);
+    for (int m = 1; m <= 8; ++m) EXPECT_EQ(e.Suma[size_t(m)], 0) << m;
+    for (int m = 9; m <= 12; ++m) {
+      const auto x = Arhiva(m, 2010).at(e.CNP);
+      EXPECT_GT(e.Suma[size_t(m)], 0) << m;
+      EXPECT_GE(e.Suma[size_t(m)], x.TotalSalariiDeBazaTL) << m;
+    }
+  }
+}
+
+// 6. The year's tax sheets: the months' exports (written by every closing)
+// through the consolidation loader, run as the built program, and the
+// import. Every month of every sheet equals that month's statement, and
+// the sheets are at the base post, as the statements say.
+TEST_F(AnulScolii, Pas6_FiseleFiscale) {
+  QByteArray index = "Scoala Noua\r\n" + QByteArray(kScoalaA) + "\r\n";
+  for (int m = 9; m <= 12; ++m) {
+    const QString f = kScoala + QStringLiteral("Export\\2010\\%1\\zev.export").arg(m);
+    ASSERT_TRUE(platform::FileExists(f)) << f.toStdString();
+    index += ">" + f.toLatin1() + "\r\n";
+  }
+  A().root->WriteFile(QStringLiteral("C:\\Temp\\import_zev.txt"), index);
+  const QString baza = QStringLiteral("C:\\Quendel\\Db\\CENTRALIZATOR.FDB");
+  platform::ForceDirectories(QStringLiteral("C:\\Quendel\\Db"));
+  TRulare r = Ruleaza(Program("quendel-centralizator"), {baza, QStringLiteral("C:\\Temp\\import_zev.txt")});
+  ASSERT_EQ(r.Stare, 0) << r.Linii.join('\n').toStdString();
+
+  taxsheets::TDocFise doc;
+  QStringList mesaje;
+  platform::SetQuestionHandler([&](const platform::Question& q) {
+    mesaje << q.Lines.join(QLatin1Char('\n'));
+    return 1;
+  });
+  {
+    QSqlDatabase db = platform::OpenFirebird(QStringLiteral("anul-scolii"), baza, {});
+    taxsheets::TOptiuniPreluare o;
+    o.State = taxsheets::CitesteStatele(db);
+    ASSERT_EQ(o.State.size(), 1u);
+    EXPECT_EQ(o.State[0].Masca, "________XXXX");
+    taxsheets::PreluareFise(db, o, doc);
+  }
+  platform::CloseFirebird(QStringLiteral("anul-scolii"));
+  platform::SetQuestionHandler({});
+  // Every sheet's type is said by the statements: none is left to check.
+  EXPECT_TRUE(mesaje.filter(QStringLiteral("verificati tipul")).isEmpty()) << mesaje.join('\n').toStdString();
+
+  ASSERT_EQ(doc.Fise().Numar(), 3);
+  for (const taxsheets::TInfoFisa* f : doc.Fise().Elemente()) {
+    const std::string cnp = f->COD.CaText();
+    SCOPED_TRACE(A().nume[cnp]);
+    ASSERT_TRUE(A().state.count(cnp));
+    EXPECT_EQ(f->TIP.CaInt64(), 1);
+    for (int m = 1; m <= 12; ++m) {
+      SCOPED_TRACE(m);
+      const TLuna x = m >= 9 ? A().state[cnp][201000 + m] : TLuna{};
+      // The statement's figures are whole lei, as the export carries them.
+      EXPECT_EQ(f->BRUT[size_t(m)].CaInt64(), x.Brut);
+      EXPECT_EQ(f->DEDU[size_t(m)].CaInt64(), x.Deducere);
+      EXPECT_EQ(f->IMPOZIT[size_t(m)].CaInt64(), x.Impozit);
+      EXPECT_EQ(f->VENIT[size_t(m)].CaInt64(), std::max(0LL, x.Net - x.Deducere - x.Scutit));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace anul_scolii
+}  // namespace acceptance
