@@ -182,10 +182,15 @@ TEST_F(FereastraLunii, AntetComenziSiListavar) {
   w.MeniuFluturasi->actions()[2]->trigger();
   EXPECT_EQ(Luna().VariantaFluturasi, 2);
   EXPECT_EQ(w.Comanda("FLUTURASI")->Caption2(), "TEXT 2 pe pagina");
-  // A variant outside 0..5 is refused by the window itself.
+  // A variant outside 0..5 is one the files cannot hold: the save before the
+  // command refuses it, names it, and the command stops.
   Luna().VariantaFluturasi = 9;
   Q_EMIT w.Comanda("FLUTURASI")->OnClick();
-  EXPECT_EQ(mesaje.value(mesaje.size() - 1), "Nu cunosc varianta de fluturasi ...");
+  const QString refuz = mesaje.value(mesaje.size() - 1);
+  EXPECT_TRUE(refuz.startsWith(QStringLiteral("Fişierele de date nu au putut fi salvate")) &&
+              refuz.contains(QStringLiteral("varianta de fluturasi are valoarea 9")) &&
+              refuz.endsWith(QStringLiteral("Comanda a fost oprită.")))
+      << refuz.toStdString();
   // A command whose document is not registered says so.
   Luna().VariantaFluturasi = 0;
   Q_EMIT w.Comanda("FLUTURASI")->OnClick();

@@ -3,6 +3,8 @@
 // typed); a complete employee gives none.
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include <functional>
 #include <string>
 
@@ -29,11 +31,12 @@ class SumeLipsa : public ::testing::Test {
   // The demo school's first seven employees in that month: Popescu (a
   // teacher), Ionescu, Stefanescu (3 days of medical leave), Georgescu (5 of
   // rest leave), Vasilescu (a non-teaching secretary), Dumitru, Munteanu (a
-  // teacher paid by the hour only).
-  calculation::TImageColection& Incarca(int luna, int an, int zile) {
+  // teacher paid by the hour only); the eleventh is Stan (a teacher on a part
+  // norm, also paid by the hour).
+  calculation::TImageColection& Incarca(int luna, int an, int zile, int angajati = 7) {
     calculation::ElibereazaStatele();
     tools::OptiuniDemo o;
-    o.NumarAngajati = 7;
+    o.NumarAngajati = angajati;
     o.Luna = luna;
     o.An = an;
     o.ZileLucratoare = zile;
@@ -159,7 +162,7 @@ TEST_F(SumeLipsa, FiecareIntrareLipsaIsiAreMesajul) {
   };
   for (const Caz& c : cazuri) {
     SCOPED_TRACE(c.denumire);
-    calculation::TImageColection& s = Incarca(c.luna, c.an, 23);
+    calculation::TImageColection& s = Incarca(c.luna, c.an, 23, std::string_view(c.angajat) == "Stan" ? 11 : 7);
     c.lipsa(s);
     s.ActualizeazaColoanele(0, false);
     const std::vector<TSumaFaraExplicatie> sume = SumeFaraExplicatie(s);
