@@ -137,7 +137,7 @@ void TWriter::MakeRoom(size_t count) {
   }
 }
 
-void TWriter::Write(const void* bytes, qint64 count) {
+void TWriter::WriteInPieces(const void* bytes, qint64 count) {
   if (count <= 0) return;
   const char* p = static_cast<const char*>(bytes);
   size_t n = static_cast<size_t>(count);
@@ -231,12 +231,13 @@ void TWriter::WriteString(std::string_view text) {
     WriteMinString(text);
     return;
   }
-  std::string utf8 = platform::AnsiToUtf8(text);
-  char head[5];
-  head[0] = vaUTF8String;
-  PutLE<int32_t>(head + 1, static_cast<int32_t>(utf8.size()));
-  Write(head, 5);
-  Write(utf8.data(), static_cast<qint64>(utf8.size()));
+  // Converted in place: at most three bytes a character, the length put
+  // before them once known.
+  char* out = Room(5 + 3 * text.size());
+  const size_t n = platform::AnsiToUtf8(text, out + 5);
+  out[0] = vaUTF8String;
+  PutLE<int32_t>(out + 1, static_cast<int32_t>(n));
+  used_ += 5 + n;
 }
 
 void TWriter::WriteWideString(const QString& text) {

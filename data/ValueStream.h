@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -126,7 +127,15 @@ class TWriter {
   void WriteDate(TDateTime value);
 
   void WriteValue(TValueType tag);
-  void Write(const void* bytes, qint64 count);
+  void Write(const void* bytes, qint64 count) {
+    // Most writes are a few bytes (a record's key) that fit at once.
+    if (count > 0 && static_cast<size_t>(count) <= capacity_ - used_) {
+      std::memcpy(base_ + used_, bytes, static_cast<size_t>(count));
+      used_ += static_cast<size_t>(count);
+      return;
+    }
+    WriteInPieces(bytes, count);
+  }
   // Writes the buffered bytes to the device; raises EWriteError on failure.
   void FlushBuffer();
   // Bytes written so far (buffered ones included), from where the writer began.
@@ -134,6 +143,7 @@ class TWriter {
 
  private:
   void WriteMinString(std::string_view bytes);
+  void WriteInPieces(const void* bytes, qint64 count);
   // Room for `count` more bytes at base_ + used_: the buffer flushed or the
   // bytes in memory grown when short.
   char* Room(size_t count) {
