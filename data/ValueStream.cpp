@@ -174,28 +174,6 @@ void TWriter::FlushBuffer() {
   used_ = 0;
 }
 
-void TWriter::WriteValue(TValueType tag) {
-  *Room(1) = static_cast<char>(tag);
-  ++used_;
-}
-
-void TWriter::WriteInteger(int32_t value) {
-  char* out = Room(5);
-  if (value >= -128 && value <= 127) {
-    out[0] = vaInt8;
-    out[1] = static_cast<char>(static_cast<int8_t>(value));
-    used_ += 2;
-  } else if (value >= -32768 && value <= 32767) {
-    out[0] = vaInt16;
-    PutLE<int16_t>(out + 1, static_cast<int16_t>(value));
-    used_ += 3;
-  } else {
-    out[0] = vaInt32;
-    PutLE<int32_t>(out + 1, value);
-    used_ += 5;
-  }
-}
-
 void TWriter::WriteInt64(int64_t value) {
   if (value >= INT32_MIN && value <= INT32_MAX) {
     WriteInteger(static_cast<int32_t>(value));
@@ -206,8 +184,6 @@ void TWriter::WriteInt64(int64_t value) {
   PutLE<int64_t>(out + 1, value);
   used_ += 9;
 }
-
-void TWriter::WriteBoolean(bool value) { WriteValue(value ? vaTrue : vaFalse); }
 
 void TWriter::WriteMinString(std::string_view bytes) {
   const size_t n = bytes.size();

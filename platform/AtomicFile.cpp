@@ -286,12 +286,39 @@ bool Holds(const QString& native, qint64 size, const QByteArray& digest) {
   while (read < size) {
     const qint64 n = f.read(slice.data(), std::min<qint64>(slice.size(), size - read));
     if (n <= 0) return false;
-    if (sha) sha->Add(slice.constData(), n);
-    else hash64.Add(slice.constData(), n);
+    if (sha)
+      sha->Add(slice.constData(), n);
+    else
+      hash64.Add(slice.constData(), n);
     read += n;
   }
   const QByteArray found = sha ? sha->Hex() : kHash64Prefix + hash64.Hex();
   return found.compare(digest, Qt::CaseInsensitive) == 0;
+}
+
+// The names of the files in a folder (hidden ones too) that match one of the
+// patterns: "<prefix>*<suffix>" or a whole name, case aside, as the folder's
+// own name filters would match them, without building a pattern matcher for
+// every look.
+struct NamePattern {
+  QString Prefix;
+  QString Suffix;  // none: the prefix is the whole name
+  bool Star = false;
+};
+QStringList NamesMatching(const QDir& folder, std::initializer_list<NamePattern> patterns) {
+  QStringList found;
+  for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden, QDir::Name))
+    for (const NamePattern& p : patterns) {
+      const bool matches = p.Star ? name.size() >= p.Prefix.size() + p.Suffix.size() &&
+                                        name.startsWith(p.Prefix, Qt::CaseInsensitive) &&
+                                        name.endsWith(p.Suffix, Qt::CaseInsensitive)
+                                  : name.compare(p.Prefix, Qt::CaseInsensitive) == 0;
+      if (matches) {
+        found << name;
+        break;
+      }
+    }
+  return found;
 }
 
 // One marker found beside a file.
@@ -306,8 +333,8 @@ std::vector<Marker> MarkersBeside(const QString& native) {
   const QFileInfo info(native);
   const QDir folder = info.absoluteDir();
   const QString base = info.fileName();
-  for (const QString& name : folder.entryList({base + QStringLiteral(".commit"), base + QStringLiteral(".*.commit")},
-                                              QDir::Files | QDir::Hidden, QDir::Name)) {
+  for (const QString& name : NamesMatching(folder, {{base + QStringLiteral(".commit")},
+                                                    {base + QStringLiteral("."), QStringLiteral(".commit"), true}})) {
     const QString save = name == base + QStringLiteral(".commit") ? QString() : SaveNameIn(name.mid(base.size()));
     if (name != base + QStringLiteral(".commit") && save.isEmpty()) continue;
     if (SaveIsLive(save, folder.absolutePath())) continue;
@@ -384,8 +411,8 @@ QStringList TemporariesBeside(const QString& native) {
   const QFileInfo info(native);
   const QDir folder = info.absoluteDir();
   const QString base = info.fileName();
-  for (const QString& name : folder.entryList({base + QStringLiteral(".new"), base + QStringLiteral(".*.new")},
-                                              QDir::Files | QDir::Hidden, QDir::Name)) {
+  for (const QString& name : NamesMatching(
+           folder, {{base + QStringLiteral(".new")}, {base + QStringLiteral("."), QStringLiteral(".new"), true}})) {
     const QString rest = name.mid(base.size());
     const bool older = rest == QStringLiteral(".new") || rest == QStringLiteral(".commit.new");
     const QString save = SaveNameIn(rest);

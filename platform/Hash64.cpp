@@ -101,7 +101,9 @@ uint64_t Hash64::Value() const {
   return h;
 }
 
-QByteArray Hash64::Hex() const { return QByteArray::number(static_cast<qulonglong>(Value()), 16).rightJustified(16, '0'); }
+QByteArray Hash64::Hex() const {
+  return QByteArray::number(static_cast<qulonglong>(Value()), 16).rightJustified(16, '0');
+}
 
 uint64_t Hash64::Of(const char* data, int64_t size) {
   Hash64 h;
