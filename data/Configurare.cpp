@@ -7,6 +7,7 @@
 
 #include "data/DateStat.h"
 #include "data/Functii.h"
+#include "data/LimiteCampuri.h"
 #include "data/Sporuri.h"
 #include "data/StatementServices.h"
 #include "foundation/DebugLog.h"
@@ -304,6 +305,8 @@ std::unique_ptr<TStructuraConfigurare> TStructuraConfigurare::CreateFromReader(T
     r.SetNrOrePcoSpecificat1(17000);
   }
   r.SetSporPcoSambataSiDuminica1(v >= 51 ? Reader.ReadInteger() : 100);
+  // The fields older layouts read by hand, in their ranges too.
+  if (v < 52) AduceInregistrareaInLimite(r);
 
   if (IStatDePlata* stat = StatulCuIndexul(id_stat_de_plata)) stat->SetListaAlteVenituri1(&c->ListaAlteVenituri1);
   return c;
@@ -312,9 +315,13 @@ std::unique_ptr<TStructuraConfigurare> TStructuraConfigurare::CreateFromReader(T
 void TStructuraConfigurare::SaveToWriter(TWriter& Writer) const {
   const TTStructuraConfigurareV2& r = *record_;
   Writer.WriteInteger(kVersiune);
-  {
+  try {
+    // The stream checks every numeric field against its declared range.
     TGenericWriteHelper_StreamLink helper(Writer);
     r.WriteToStream(helper);
+  } catch (ECampInAfaraLimitelor& e) {
+    e.Localizeaza(QStringLiteral("configuraţia salariilor"));
+    throw;
   }
   Writer.WriteInt64(r.GetReferintaDidactici1());
   Writer.WriteInt64(r.GetReferintaNondidactici1());
@@ -442,12 +449,15 @@ TFisierSalar& TFisierSalar::operator=(TFisierSalar&&) noexcept = default;
 TFisierSalar::~TFisierSalar() = default;
 
 TFisierSalar CitesteSalar(TReader& Reader, int32_t id_stat_de_plata) {
+  // A value only outside its declared range is brought into it and noted.
+  TCorectiiDomeniu corectii;
   TFisierSalar f;
   f.Sporuri = std::make_unique<TListaSporuri>();
   f.Sporuri->LoadFromReader(Reader);
   f.Retineri = TListaRetineriDB::CreateFromReader(Reader);
   f.Configurare = TStructuraConfigurare::CreateFromReader(Reader, id_stat_de_plata);
   f.Functii = TListaFunctii::CreateFromReader(Reader);
+  f.Corectii = corectii.Corectii;
   return f;
 }
 
@@ -466,6 +476,16 @@ TFisierSalar CitesteSalar(const QString& CaleFisier, int32_t id_stat_de_plata) {
     e.SetMessage(
         QStringLiteral("Fisierul \"%1\" este deteriorat: %2").arg(CaleFisier, MotivPentruUtilizator(e.Message())));
     throw;
+  }
+  if (!f.Corectii.isEmpty()) {
+    const QString mesaj =
+        QStringLiteral(
+            "Fişierul de configurare \"%1\" conţinea valori în afara limitelor pe care programul le poate păstra. "
+            "Au fost aduse în limite: %2.\r\nVerificaţi aceste valori în configurare. La prima salvare fişierul "
+            "original va fi păstrat ca \"%1.corupt\".")
+            .arg(CaleFisier, f.Corectii.join(QStringLiteral("; ")));
+    foundation::ScrieInJurnal(platform::ToAnsi(mesaj));
+    platform::ShowMessage(mesaj);
   }
   f.OctetiNecititi = std::max<qint64>(reader.BytesLeft(), 0);
   if (f.OctetiNecititi > 0) {
@@ -499,9 +519,17 @@ void SalveazaSalar(const AnsiString& NumeFisier, int32_t id_stat_de_plata) {
 
   // The whole content is made in memory and replaces the file only once
   // written, so a failure leaves the old file whole.
-  const QByteArray& bytes = ScrieInBufferulFisierului(0, [&](TWriter& writer) {
-    ScrieSalar(writer, *stat->ListaSporuri(), *stat->ListaRetineri(), *stat->Configurare(), *stat->ListaFunctii());
-  });
+  const QByteArray& bytes = [&]() -> const QByteArray& {
+    try {
+      return ScrieInBufferulFisierului(0, [&](TWriter& writer) {
+        ScrieSalar(writer, *stat->ListaSporuri(), *stat->ListaRetineri(), *stat->Configurare(), *stat->ListaFunctii());
+      });
+    } catch (const ECampInAfaraLimitelor& e) {
+      const QString mesaj = MesajSalvareRefuzata(e, platform::FromAnsi(NumeFisier));
+      foundation::ScrieInJurnal(platform::ToAnsi(mesaj));
+      throw platform::EWriteError(mesaj);
+    }
+  }();
   if (auto* date = dynamic_cast<TDateStatDePlata*>(stat)) PastreazaCopiaCorupta(date->CopieCoruptaSalar, NumeFisier);
   platform::WriteFileAtomically(platform::FromAnsi(NumeFisier), bytes);
 }

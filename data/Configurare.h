@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -112,6 +113,9 @@ struct TFisierSalar {
   // Bytes left after the position list, when read from a file: the file is
   // damaged although every section was read.
   int64_t OctetiNecititi = 0;
+  // The values read outside their declared ranges (data/LimiteCampuri.h)
+  // and brought into them, each as "<field> = <old> (devine <new>)".
+  QStringList Corectii;
   TFisierSalar();
   TFisierSalar(TFisierSalar&&) noexcept;
   TFisierSalar& operator=(TFisierSalar&&) noexcept;

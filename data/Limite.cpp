@@ -3,7 +3,7 @@
 namespace data {
 
 QString TLimita::Text(int64_t v) const {
-  if (Fel != TFelLimita::Ore) return QString::number(v);
+  if (Fel != TFelLimita::Ore && Fel != TFelLimita::Sutimi) return QString::number(v);
   const uint64_t a = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
   return QStringLiteral("%1%2,%3")
       .arg(v < 0 ? QStringLiteral("-") : QString())

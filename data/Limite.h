@@ -27,7 +27,9 @@ inline constexpr int32_t kOreMaxim = 10000000;  // hours in hundredths
 // the evaluation adds them in.
 inline constexpr int32_t kSumaMaxima = 999999999;
 
-enum class TFelLimita { Zile, Ore, Suma };
+// Procent: whole percents or percents in the field's own scale; Cod: a choice
+// or an index; Numar: a count; Sutimi: hundredths, shown as "14,00".
+enum class TFelLimita { Zile, Ore, Suma, Procent, Cod, Numar, Sutimi };
 
 // One declared range: the value's name as messages say it, its kind and its
 // ends (hours in hundredths).
