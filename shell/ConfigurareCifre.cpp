@@ -5,16 +5,12 @@
 
 #include "calculation/ValoriText.h"
 #include "data/Limite.h"
+#include "data/LimiteCampuri.h"
 #include "data/LunaCurenta.h"
 #include "foundation/controls/EditRules.h"
 #include "platform/Exceptions.h"
 #include "platform/MaskEdit.h"
 #include "shell/RegistryClass.h"
-
-#if __has_include("data/LimiteCampuri.h")
-#include "data/LimiteCampuri.h"
-#define QUENDEL_LIMITE_CAMPURI 1
-#endif
 
 namespace shell {
 
@@ -59,11 +55,8 @@ int64_t IntregDinText(const QString& Text) {
 }
 
 std::pair<int64_t, int64_t> DomeniuConfigurare(std::string_view Camp) {
-#ifdef QUENDEL_LIMITE_CAMPURI
-  if (const data::TLimita* l = data::LimitaCampului("TStructuraConfigurare", Camp)) return {l->Minim, l->Maxim};
-#else
-  (void)Camp;
-#endif
+  if (!Camp.empty())
+    if (const data::TLimita* l = data::LimitaCampului("TStructuraConfigurare", Camp)) return {l->Minim, l->Maxim};
   return {INT32_MIN, INT32_MAX};
 }
 
@@ -371,9 +364,9 @@ void TConfigurareCifre::ConstruiesteCampurile() {
   camp(QStringLiteral("Deducerea personală de bază"), DeducereaPersonalaDeBaza, F::Intreg,
        "DeducereaPersonalaDeBaza");
   for (size_t i = 0; i < Limite.size(); ++i)
-    camp(QStringLiteral("Impozit: limita %1").arg(i + 1), Limite[i], F::Intreg, "LimiteImpozit");
+    camp(QStringLiteral("Impozit: limita %1").arg(i + 1), Limite[i], F::Intreg, "ImpozitPinaLa");
   for (size_t i = 0; i < Procente.size(); ++i)
-    camp(QStringLiteral("Impozit: procentul %1").arg(i + 1), Procente[i], F::Intreg, "ProcenteImpozit");
+    camp(QStringLiteral("Impozit: procentul %1").arg(i + 1), Procente[i], F::Intreg, "ImpozitProcent");
   {
     // Stored in the month's file, which keeps amounts within its own range.
     TCampNumeric* c = camp(QStringLiteral("Salariul minim pe economie"), SalariulMinim, F::Intreg, {});

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
@@ -43,7 +44,7 @@ QStringList Tastari(const TCampNumeric& c) {
 }
 
 // Reloads the school as a new start does.
-calculation::TImageColection& Porneste() {
+calculation::TImageColection& RepornesteConfigurarea() {
   calculation::ElibereazaStatele();
   calculation::TImageColection& s = calculation::CreeazaStatDePlata(kScoala);
   calculation::SetStatCurent(&s);
@@ -61,11 +62,12 @@ TEST(ConfigurareCifreLaLimite, EveryNumericFieldRefusesWhereTypedOrReadsBackAndT
   for (int k = 0; k < 7; ++k) {
     SCOPED_TRACE(k);
     for (int i = 0; i < 3; ++i) demo.Root().WriteFile(cale + fisiere[i], originale[i]);
-    Porneste();
+    RepornesteConfigurarea();
     auto* f = new TFormConfigurareCifre(nullptr);
     f->show();
     QApplication::setActiveWindow(f);
-    const std::vector<TCampNumeric>& campuri = f->Model().CampuriNumerice();
+    // A copy: the form goes with OK, the names and kinds stay.
+    const std::vector<TCampNumeric> campuri = f->Model().CampuriNumerice();
     ASSERT_GT(campuri.size(), 40u);
     // What each typed field must read back as (none: refused or not typed).
     std::vector<std::optional<QString>> asteptat(campuri.size());
@@ -114,7 +116,7 @@ TEST(ConfigurareCifreLaLimite, EveryNumericFieldRefusesWhereTypedOrReadsBackAndT
     ASSERT_NO_THROW(calculation::StatDePlataCurent().SalveazaFisierele(kScoala));
     // A new start reads what was saved, and the statement evaluates.
     calculation::TImageColection* s = nullptr;
-    ASSERT_NO_THROW(s = &Porneste());
+    ASSERT_NO_THROW(s = &RepornesteConfigurarea());
     EXPECT_TRUE(s->FisiereDeteriorate.isEmpty()) << s->FisiereDeteriorate.join(',').toStdString();
     EXPECT_NO_THROW(calculation::EvalueazaStatul(*s, 0));
     TConfigurareCifre citit(*s->Configurare(), s->DateLunaCurenta());
