@@ -363,10 +363,21 @@ void TConfigurareCifre::ConstruiesteCampurile() {
        inRON ? F::Cu4 : F::FaraZecimale, "SalarMinimProfesori");
   camp(QStringLiteral("Deducerea personală de bază"), DeducereaPersonalaDeBaza, F::Intreg,
        "DeducereaPersonalaDeBaza");
+  // The tax grid and the medical-leave table are kept beside the record, in
+  // its file: their own ranges when the table declares them, else those of
+  // what they hold (amounts, percents).
+  auto domeniu = [](TCampNumeric* c, std::string_view stocat, int64_t minim, int64_t maxim) {
+    if (!data::LimitaCampului("TStructuraConfigurare", stocat)) {
+      c->Minim = minim;
+      c->Maxim = maxim;
+    }
+  };
   for (size_t i = 0; i < Limite.size(); ++i)
-    camp(QStringLiteral("Impozit: limita %1").arg(i + 1), Limite[i], F::Intreg, "ImpozitPinaLa");
+    domeniu(camp(QStringLiteral("Impozit: limita %1").arg(i + 1), Limite[i], F::Intreg, "LimiteImpozit"),
+            "LimiteImpozit", 0, data::kSumaMaxima);
   for (size_t i = 0; i < Procente.size(); ++i)
-    camp(QStringLiteral("Impozit: procentul %1").arg(i + 1), Procente[i], F::Intreg, "ImpozitProcent");
+    domeniu(camp(QStringLiteral("Impozit: procentul %1").arg(i + 1), Procente[i], F::Intreg, "ProcenteImpozit"),
+            "ProcenteImpozit", 0, 100);
   {
     // Stored in the month's file, which keeps amounts within its own range.
     TCampNumeric* c = camp(QStringLiteral("Salariul minim pe economie"), SalariulMinim, F::Intreg, {});
@@ -375,8 +386,9 @@ void TConfigurareCifre::ConstruiesteCampurile() {
   }
   camp(QStringLiteral("Salar mediu brut pe economie"), SalarMediuBrut, F::Intreg, "SalarMediuBrut");
   for (size_t i = 0; i < ConcediiMedicale.size(); ++i)
-    camp(QStringLiteral("Concedii medicale: cifra %1").arg(i + 1), ConcediiMedicale[i], F::Intreg,
-         "ConcediiMedicale");
+    domeniu(camp(QStringLiteral("Concedii medicale: cifra %1").arg(i + 1), ConcediiMedicale[i], F::Intreg,
+                 "ConcediiMedicale"),
+            "ConcediiMedicale", 0, data::kSumaMaxima);
   camp(QStringLiteral("Interval autosalvare"), IntervalAutoSalvare, F::Intreg, "IntervalAutoSalvare");
   camp(QStringLiteral("Coeficient compensare"), CoeficientCompensare, F::Cu2, "CoeficientCompensare");
   camp(QStringLiteral("Procent CONTRIBUȚIE CAS"), CoeficientContributieCas, F::Cu2, "CoeficientContributieCas");
