@@ -1026,6 +1026,7 @@ void SalveazaListaAngajati(const AnsiString& numeFisier) {
   TDateStatDePlata& stat = VerificaSalvarea();
   const auto garda = GardaSalvarii();
   TListaAngajati& lista = stat.ListaAngajati();
+  TVerificareLimite verificare;
   const QByteArray& bytes = [&]() -> const QByteArray& {
     try {
       return ScrieInBufferulFisierului(1, [&](TWriter& w) { lista.SaveToWriter(w); });

@@ -305,8 +305,9 @@ std::unique_ptr<TStructuraConfigurare> TStructuraConfigurare::CreateFromReader(T
     r.SetNrOrePcoSpecificat1(17000);
   }
   r.SetSporPcoSambataSiDuminica1(v >= 51 ? Reader.ReadInteger() : 100);
-  // The fields older layouts read by hand, in their ranges too.
-  if (v < 52) AduceInregistrareaInLimite(r);
+  // The fields read by hand after the tagged record (or, in older layouts,
+  // instead of it), in their ranges too.
+  AduceInregistrareaInLimite(r);
 
   if (IStatDePlata* stat = StatulCuIndexul(id_stat_de_plata)) stat->SetListaAlteVenituri1(&c->ListaAlteVenituri1);
   return c;
@@ -519,6 +520,7 @@ void SalveazaSalar(const AnsiString& NumeFisier, int32_t id_stat_de_plata) {
 
   // The whole content is made in memory and replaces the file only once
   // written, so a failure leaves the old file whole.
+  TVerificareLimite verificare;
   const QByteArray& bytes = [&]() -> const QByteArray& {
     try {
       return ScrieInBufferulFisierului(0, [&](TWriter& writer) {

@@ -318,6 +318,7 @@ void TDateStatDePlata::SalveazaFisierele(const AnsiString& folder) {
   const TFisierSalar& f = config_->salar;
   // The writers of the configuration and the employees check every numeric
   // field against its declared range as they write it (data/LimiteCampuri.h).
+  TVerificareLimite verificare;
   const auto refuza = [&](const ECampInAfaraLimitelor& e, const char* fisier) {
     const QString mesaj = MesajSalvareRefuzata(e, platform::FromAnsi(folder + fisier));
     foundation::ScrieInJurnal(platform::ToAnsi(mesaj));

@@ -18,6 +18,10 @@ using F = TFelLimita;
 // Amounts (lei; whole old lei or ten-thousandths of a new leu where the
 // configuration says so): nine digits either way, as in the month's file.
 constexpr int32_t kSuma = kSumaMaxima;
+// Amounts kept in 64 bits (the evaluation adds them in 64 bits): thirteen
+// digits, so that one times a percent in ten-thousandths (10^6 for 100 %)
+// stays within 64 bits.
+constexpr int64_t kSuma64 = 4'000'000'000'000;
 // A value whose meaning nothing in the program gives (stored only): as wide
 // as two of them can be added in 32 bits.
 constexpr int32_t kLarg = 999999999;
@@ -29,6 +33,9 @@ constexpr int32_t kProcent = 1000;
 constexpr int32_t kLuniVechime = 99999;
 // Months of the seniority bands of the positions' salary methods.
 constexpr int32_t kLuniTranse = 999999;
+// A choice among the items of a list the windows show (-1 for none): kept to
+// one digit, a value past the list's items showing as no choice.
+constexpr int32_t kAlegere = 9;
 // Rows of a table, positions, bonuses: far above any institution.
 constexpr int32_t kRanduri = 10000;
 
@@ -51,7 +58,7 @@ class TTabel {
     k += LowerAscii(camp);
     return k;
   }
-  void A(std::string_view clasa, std::string_view camp, std::string ce, F fel, int32_t minim, int32_t maxim) {
+  void A(std::string_view clasa, std::string_view camp, std::string ce, F fel, int64_t minim, int64_t maxim) {
     texte_.push_back(std::move(ce));
     limite_.emplace(Cheie(clasa, camp), TLimita{texte_.back().c_str(), fel, minim, maxim});
   }
@@ -77,24 +84,24 @@ TTabel::TTabel() {
 void TTabel::Angajat() {
   const char* c = "TAngajat";
   E(c, "TipIncadrare", "tipul incadrarii", "TTipIncadrare");
-  A(c, "IncadrareVenit", "tipul de venit (conditii de munca)", F::Cod, 0, 2);
-  A(c, "SalarReferintaPlataCuOra", "salarul de referinta pentru plata cu ora secundar", F::Suma, -kSuma, kSuma);
+  E(c, "Stare", "starea de sanatate", "TStareDeSanatate");
+  A(c, "IncadrareVenit", "tipul de venit (conditii de munca)", F::Cod, -1, kAlegere);
+  A(c, "SalarReferintaPlataCuOra", "salarul de referinta pentru plata cu ora secundar", F::Suma, -kSuma64, kSuma64);
   A(c, "NrOreReferinta", "numarul de ore la care se raporteaza plata cu ora secundar", F::Numar, 0, kOre);
   A(c, "Sporuri1", "procentul sporurilor la plata cu ora 1", F::Procent, -100, kProcent);
   A(c, "Sporuri2", "procentul sporurilor la plata cu ora 2", F::Procent, -100, kProcent);
-  A(c, "Formula", "formula de calcul a platii cu ora", F::Cod, 0, 1);
+  A(c, "Formula", "formula de calcul a platii cu ora", F::Cod, -1, kAlegere);
   A(c, "NrOreRaportSporSpecial", "numarul de ore la care se raporteaza sporul special", F::Numar, 0, kOre);
   A(c, "ProcentSporSpecial", "procentul sporului special", F::Procent, 0, kProcent);
   A(c, "SalarSporSpecial", "salarul la care se raporteaza sporul special", F::Suma, -kSuma, kSuma);
-  A(c, "MetodaSporSpecial", "salarul sporului special (grila sau specificat)", F::Cod, 0, 1);
-  // Modes of employment: "Contract de munca" ... "Plata cu ora extern"; -1
-  // for a list left without a choice.
-  A(c, "ModIncadrareBaza", "modul de incadrare al functiei de baza", F::Cod, -1, 5);
-  A(c, "ModIncadrareSecundar", "modul de incadrare al functiei secundare", F::Cod, -1, 5);
-  A(c, "ModIncadrarePCO1", "modul de incadrare pentru plata cu ora 1", F::Cod, -1, 5);
-  A(c, "ModIncadrarePCO2", "modul de incadrare pentru plata cu ora 2", F::Cod, -1, 5);
-  A(c, "ModIncadrareCumul", "modul de incadrare pentru cumul", F::Cod, -1, 5);
-  A(c, "ModIncadrareChPersonal", "modul de incadrare (fisa veche)", F::Cod, -1, 5);
+  A(c, "MetodaSporSpecial", "salarul sporului special (grila sau specificat)", F::Cod, -1, kAlegere);
+  // Modes of employment: "Contract de munca" ... "Plata cu ora extern".
+  A(c, "ModIncadrareBaza", "modul de incadrare al functiei de baza", F::Cod, -1, kAlegere);
+  A(c, "ModIncadrareSecundar", "modul de incadrare al functiei secundare", F::Cod, -1, kAlegere);
+  A(c, "ModIncadrarePCO1", "modul de incadrare pentru plata cu ora 1", F::Cod, -1, kAlegere);
+  A(c, "ModIncadrarePCO2", "modul de incadrare pentru plata cu ora 2", F::Cod, -1, kAlegere);
+  A(c, "ModIncadrareCumul", "modul de incadrare pentru cumul", F::Cod, -1, kAlegere);
+  A(c, "ModIncadrareChPersonal", "modul de incadrare (fisa veche)", F::Cod, -1, kAlegere);
   // Positions by their 1-based number in the position list (0 none), and the
   // cached 0-based indexes (-1 none).
   A(c, "IncadrarePCO", "functia pentru plata cu ora 2", F::Cod, -1, kRanduri);
@@ -102,7 +109,7 @@ void TTabel::Angajat() {
   A(c, "IndexFunctie", "indexul functiei de baza", F::Cod, -1, kRanduri);
   A(c, "IndexFunctie2", "indexul functiei secundare", F::Cod, -1, kRanduri);
   A(c, "NrZileFaraPlataIngrijireCopil", "zilele de ingrijire copil fara plata", F::Zile, 0, kZileMaxim);
-  A(c, "ApareInDeclaratieSanatate", "modul in care apare in declaratia de sanatate", F::Cod, -1, 3);
+  A(c, "ApareInDeclaratieSanatate", "modul in care apare in declaratia de sanatate", F::Cod, -1, kAlegere);
   // The medical-leave calculator: month code month + 100 x year.
   A(c, "cm_cod_luna", "luna cifrelor concediului medical", F::Cod, 0, 12 + 100 * kAnMaxim);
   for (int i = 1; i <= 6; ++i)
@@ -120,7 +127,7 @@ void TTabel::Angajat() {
   A(c, "SalarBazaOreSuplimentare", "salarul de baza al orelor suplimentare", F::Suma, -kSuma, kSuma);
   A(c, "BrutAlteScoliDeducere", "brutul de la alte scoli pentru deducere", F::Suma, -kSuma, kSuma);
   A(c, "SindicatAlteScoliDeducere", "sindicatul de la alte scoli pentru deducere", F::Suma, -kSuma, kSuma);
-  A(c, "ModelFisaPersonala", "modelul fisei personale", F::Cod, -1, 2);
+  A(c, "ModelFisaPersonala", "modelul fisei personale", F::Cod, -1, kAlegere);
   A(c, "ProcentPrima", "procentul primei", F::Procent, 0, 100);
   A(c, "ProcentPrima2", "procentul primei a doua", F::Procent, 0, 100);
   A(c, "ProcentPrima3", "procentul primei a treia", F::Procent, 0, 100);
@@ -128,7 +135,7 @@ void TTabel::Angajat() {
   // 1 to 12 (studies and grade), 0 when the list was left without a choice.
   A(c, "GradDidactic", "gradul didactic", F::Cod, 0, 12);
   A(c, "NrOreSambataDuminica", "orele lucrate sambata si duminica", F::Numar, 0, kOre);
-  A(c, "PrimaDeVacanta", "prima de vacanta", F::Suma, -kSuma, kSuma);
+  A(c, "PrimaDeVacanta", "prima de vacanta", F::Suma, -kSuma64, kSuma64);
   for (int i = 1; i <= 20; ++i)
     A(c, "UserPCO" + std::to_string(i) + "NrOre", "orele coloanei de plata cu ora " + std::to_string(i), F::Numar, 0,
       kOre);
@@ -138,16 +145,16 @@ void TTabel::Angajat() {
   A(c, "ValAltePrime", "alte prime", F::Suma, -kSuma, kSuma);
   A(c, "ValAltePrime2", "alte prime 2", F::Suma, -kSuma, kSuma);
   for (int i = 1; i <= 4; ++i)
-    A(c, "Dif" + std::to_string(i) + "Valoare", "diferenta " + std::to_string(i), F::Suma, -kSuma, kSuma);
+    A(c, "Dif" + std::to_string(i) + "Valoare", "diferenta " + std::to_string(i), F::Suma, -kSuma64, kSuma64);
   for (int k = 1; k <= 2; ++k) {
     const std::string s = "_" + std::to_string(k);
     const std::string unde = k == 1 ? " (functia de baza)" : " (functia secundara)";
-    A(c, "BazaDec2009" + s, "salarul de baza din decembrie 2009" + unde, F::Suma, -kSuma, kSuma);
-    A(c, "VechimeDec2009" + s, "sporul de vechime din decembrie 2009" + unde, F::Suma, -kSuma, kSuma);
+    A(c, "BazaDec2009" + s, "salarul de baza din decembrie 2009" + unde, F::Suma, -kSuma64, kSuma64);
+    A(c, "VechimeDec2009" + s, "sporul de vechime din decembrie 2009" + unde, F::Suma, -kSuma64, kSuma64);
     for (int i = 1; i <= 5; ++i)
       A(c, "ValSporDec2009" + s + "_idx_" + std::to_string(i),
-        "sporul " + std::to_string(i) + " din decembrie 2009" + unde, F::Suma, -kSuma, kSuma);
-    A(c, "CompensareTranzitorie" + s, "compensarea tranzitorie" + unde, F::Suma, -kSuma, kSuma);
+        "sporul " + std::to_string(i) + " din decembrie 2009" + unde, F::Suma, -kSuma64, kSuma64);
+    A(c, "CompensareTranzitorie" + s, "compensarea tranzitorie" + unde, F::Suma, -kSuma64, kSuma64);
   }
 
   // Dependants.
@@ -169,7 +176,7 @@ void TTabel::Angajat() {
   A(c, "NumarSporuri", "numarul sporurilor incadrarii", F::Numar, 0, kRanduri);
   c = "TIncadrareNondidactica";
   A(c, "DimensiuneNorma", "dimensiunea normei", F::Sutimi, 0, kOre);
-  A(c, "ValoareAsociata", "salarul incadrarii", F::Suma, -kSuma, kSuma);
+  A(c, "ValoareAsociata", "salarul incadrarii", F::Suma, -kSuma64, kSuma64);
   A(c, "NumarSporuri", "numarul sporurilor incadrarii", F::Numar, 0, kRanduri);
   E(c, "MetodaCalcul", "metoda de calcul a incadrarii", "TMetodaCalculNondidactica");
 }
@@ -182,30 +189,30 @@ void TTabel::Configurare() {
   A(c, "SalarMediuBrut", "salarul mediu brut pe economie", F::Suma, 0, kSuma);
   // Seconds; the timer counts them in milliseconds in 32 bits.
   A(c, "IntervalAutoSalvare", "intervalul de autosalvare (secunde)", F::Numar, 0, 2000000);
-  A(c, "DataCalculSalarii", "metoda de calcul a salariilor", F::Cod, 0, 1);
+  A(c, "DataCalculSalarii", "metoda de calcul a salariilor", F::Cod, -1, kAlegere);
   // Hundredths of a percent: 1167 is 11,67 %.
   A(c, "CoeficientContributieCas", "procentul contributiei CAS (sutimi)", F::Procent, 0, 10000);
   A(c, "CoeficientCompensare", "coeficientul de compensare (sutimi de procent)", F::Procent, 0, 10000);
   A(c, "SalarMinimProfesori", "salariul minim pentru o functie didactica", F::Suma, 0, kSuma);
-  A(c, "MetodaRotunjire", "metoda de rotunjire", F::Cod, 0, 2);
+  A(c, "MetodaRotunjire", "metoda de rotunjire", F::Cod, -1, kAlegere);
   // The seniority table has 30 rows.
   A(c, "NumarCategorii", "numarul categoriilor de vechime", F::Numar, 0, 30);
   A(c, "Categorii", "categoriile", F::Numar, -kLarg, kLarg);
-  A(c, "ReferintaDidactici", "salariul de referinta pentru functiile didactice", F::Suma, 0, kSuma);
-  A(c, "ReferintaNondidactici", "salariul de referinta pentru functiile nondidactice", F::Suma, 0, kSuma);
+  A(c, "ReferintaDidactici", "salariul de referinta pentru functiile didactice", F::Suma, 0, kSuma64);
+  A(c, "ReferintaNondidactici", "salariul de referinta pentru functiile nondidactice", F::Suma, 0, kSuma64);
   A(c, "DeducereaPersonalaDeBaza", "deducerea personala de baza", F::Suma, 0, kSuma);
   A(c, "DeduceriSuplimentare", "deducerile suplimentare", F::Numar, -kLarg, kLarg);
   A(c, "ImpozitPinaLa", "limita impozitului", F::Numar, -kLarg, kLarg);
   A(c, "ImpozitProcent", "procentul impozitului", F::Numar, -kLarg, kLarg);
   A(c, "Nr", "numarul", F::Numar, -kLarg, kLarg);
-  A(c, "MetodaReducere15procente", "metoda de reducere cu 15%", F::Cod, 0, 2);
+  A(c, "MetodaReducere15procente", "metoda de reducere cu 15%", F::Cod, -1, kAlegere);
   A(c, "NrOrePcoSpecificat", "numarul de ore specificat pentru plata cu ora", F::Sutimi, 0, kOre);
   A(c, "SporPcoSambataSiDuminica", "sporul pentru orele lucrate sambata si duminica", F::Procent, 0, kProcent);
   for (int i = 1; i <= 20; ++i) {
     const std::string p = "UserPco" + std::to_string(i);
     const std::string col = " (coloana de plata cu ora " + std::to_string(i) + ")";
     // -1 when no choice was made, else "Norma * nr. zile lucratoare" to "CONSTANTA".
-    A(c, p + "ModStabilireNrOre", "modul de stabilire a numarului de ore" + col, F::Cod, -1, 4);
+    A(c, p + "ModStabilireNrOre", "modul de stabilire a numarului de ore" + col, F::Cod, -1, kAlegere);
     A(c, p + "CifraStabilireNrOre", "constanta numarului de ore" + col, F::Sutimi, 0, kOre);
     A(c, p + "SporSuplimentarColoana", "sporul acordat pe coloana" + col, F::Sutimi, 0, kProcent * 100);
     A(c, p + "BazaCalculSalar", "baza de calcul a salarului" + col, F::Numar, -kLarg, kLarg);
@@ -223,11 +230,11 @@ void TTabel::Altele() {
   const char* c = "TSpor";
   E(c, "CategorieSpor", "categoria sporului", "TCategorieSpor");
   E(c, "Categorie", "categoria sporului", "TCategorieSpor");
-  A(c, "V", "valoarea sporului", F::Suma, -kSuma, kSuma);
+  A(c, "V", "valoarea sporului", F::Suma, -kSuma64, kSuma64);
   A(c, "AsimilatClasei", "clasa la care este asimilat sporul", F::Cod, -1, kRanduri);
-  A(c, "ClasificareIan2010", "clasificarea sporului din ianuarie 2010", F::Cod, -1, 2);
+  A(c, "ClasificareIan2010", "clasificarea sporului din ianuarie 2010", F::Cod, -1, kAlegere);
   c = "TMetodaCalculSporValoareSimpla";
-  A(c, "Val", "valoarea sporului", F::Suma, -kSuma, kSuma);
+  A(c, "Val", "valoarea sporului", F::Suma, -kSuma64, kSuma64);
   for (const char* m : {"TMetodaCalculSporProcentBaza", "TModDeCalcul"}) {
     E(m, "BazaDeCalcul", "baza de calcul a sporului", "TBazaDeCalcul");
     E(m, "ModDeCalcul", "modul de calcul al sporului", "TModDeCalcul");
@@ -245,7 +252,7 @@ void TTabel::Altele() {
   // Deductions.
   c = "TRetinere";
   E(c, "ModDeCalcul", "modul de calcul al retinerii", "TModDecalculRetinere");
-  A(c, "Value", "valoarea retinerii", F::Suma, -kSuma, kSuma);
+  A(c, "Value", "valoarea retinerii", F::Suma, -kSuma64, kSuma64);
   // Named in the statement's variables as 980000 + code and 990000 + code.
   A(c, "Asociat", "codul asociat retinerii", F::Cod, -1, 9999);
 
@@ -260,8 +267,8 @@ void TTabel::Altele() {
   A(c, "Ore", "orele functiei", F::Numar, 0, kOre);
   // 0 per working day, 1 per calendar day, 2 per month.
   A(c, "Pe", "unitatea orelor functiei", F::Cod, 0, 2);
-  A("TMetodaCalcul", "Valoare", "valoarea metodei de calcul a salarului", F::Suma, -kSuma, kSuma);
-  A("TValoareConstanta", "Valoare", "valoarea constanta a salarului", F::Suma, -kSuma, kSuma);
+  A("TMetodaCalcul", "Valoare", "valoarea metodei de calcul a salarului", F::Suma, -kSuma64, kSuma64);
+  A("TValoareConstanta", "Valoare", "valoarea constanta a salarului", F::Suma, -kSuma64, kSuma64);
   A("TMetodaFDeVechime", "Count", "numarul transelor de vechime", F::Numar, 0, kRanduri);
   A("TMetodaFDeVechimeSiStudii", "Count", "numarul transelor de vechime", F::Numar, 0, kRanduri);
   // The bands of the methods by seniority, in months.
@@ -319,8 +326,16 @@ QString MesajSalvareRefuzata(const ECampInAfaraLimitelor& e, const QString& fisi
            e.Limita.Text(e.Valoare), fisier, e.Limita.Text(e.Limita.Minim), e.Limita.Text(e.Limita.Maxim));
 }
 
-void RefuzaCampul(const TLimita& limita, std::string_view clasa, std::string_view camp, int64_t valoare) {
-  throw ECampInAfaraLimitelor(limita, Latin(clasa), Latin(camp), valoare);
+namespace {
+thread_local bool g_verificare = false;
+}  // namespace
+
+TVerificareLimite::TVerificareLimite() : anterior_(g_verificare) { g_verificare = true; }
+TVerificareLimite::~TVerificareLimite() { g_verificare = anterior_; }
+bool VerificareLimiteActiva() { return g_verificare; }
+
+void CampInAfaraLimitelor(const TLimita& limita, std::string_view clasa, std::string_view camp, int64_t valoare) {
+  if (g_verificare) throw ECampInAfaraLimitelor(limita, Latin(clasa), Latin(camp), valoare);
 }
 
 void VerificaInregistrarea(const TImpObiectGeneric& r) {
@@ -346,9 +361,8 @@ void VerificaInregistrarea(const TImpObiectGeneric& r) {
 }
 
 int64_t AduceCampulInLimite(const TLimita& l, int64_t v) {
-  if (l.Contine(v)) return v;
+  if (l.Contine(v) || !CorectiiActive()) return v;
   const int64_t nou = v < l.Minim ? l.Minim : l.Maxim;
-  if (!CorectiiActive()) VerificaDomeniul(v, l.Minim, l.Maxim, l.Ce);
   NoteazaCorectiaText(QStringLiteral("%1 = %2 (devine %3)").arg(QString::fromUtf8(l.Ce), l.Text(v), l.Text(nou)));
   return nou;
 }

@@ -48,11 +48,29 @@ class ECampInAfaraLimitelor : public platform::Exception {
 // value, the file and its range, and says that the files stayed as they were.
 QString MesajSalvareRefuzata(const ECampInAfaraLimitelor& e, const QString& fisier);
 
-[[noreturn]] void RefuzaCampul(const TLimita& limita, std::string_view clasa, std::string_view camp, int64_t valoare);
+// While one lives on this thread, the writers of the two files refuse a
+// value outside its range: the savers of the files open one. A record
+// written for any other use (a copy in memory, a test of the layout) is
+// written as it is.
+class TVerificareLimite {
+ public:
+  TVerificareLimite();
+  ~TVerificareLimite();
+  TVerificareLimite(const TVerificareLimite&) = delete;
+  TVerificareLimite& operator=(const TVerificareLimite&) = delete;
 
-// Raises ECampInAfaraLimitelor when the value lies outside the field's range.
+ private:
+  bool anterior_;
+};
+bool VerificareLimiteActiva();
+
+// Raises ECampInAfaraLimitelor when a save is checking (TVerificareLimite).
+void CampInAfaraLimitelor(const TLimita& limita, std::string_view clasa, std::string_view camp, int64_t valoare);
+
+// Raises ECampInAfaraLimitelor when the value lies outside the field's range
+// while a save is checking; costs one comparison otherwise.
 inline void VerificaCampul(const TLimita& limita, std::string_view clasa, std::string_view camp, int64_t valoare) {
-  if (!limita.Contine(valoare)) RefuzaCampul(limita, clasa, camp, valoare);
+  if (!limita.Contine(valoare)) CampInAfaraLimitelor(limita, clasa, camp, valoare);
 }
 
 // Every numeric and enumeration field of the record that has a range.
@@ -60,7 +78,8 @@ void VerificaInregistrarea(const TImpObiectGeneric& inregistrare);
 
 // On reading: a value outside the field's range is brought to the nearest
 // end and noted in the active TCorectiiDomeniu as "<field> = <old> (devine
-// <new>)"; outside such a scope it makes the file damaged (EReadError).
+// <new>)"; the loaders of the two files open one. Outside such a scope (a
+// copy in memory, a rebuild from an archive) the value is kept as read.
 int64_t AduceCampulInLimite(const TLimita& limita, int64_t valoare);
 template <typename T>
 void AduceInLimite(T& valoare, const TLimita& limita) {
