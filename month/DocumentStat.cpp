@@ -20,7 +20,7 @@ namespace {
 
 // The employee's records as the save of "lista angajati.bin" checks them:
 // the first field outside its declared range, or none.
-std::optional<data::ECampInAfaraLimitelor> CampInAfaraLimitelor(const data::TAngajat& a) {
+std::optional<data::ECampInAfaraLimitelor> PrimulCampInAfaraLimitelor(const data::TAngajat& a) {
   const data::TVerificareLimite verificare;
   QByteArray octeti;
   QBuffer buf(&octeti);
@@ -272,7 +272,7 @@ void TDocumentStat::Stocheaza(printing::TModelGrila& g, int Col, int Row, int32_
   // A column that writes into the employee's own records (a count of his
   // sheet) is checked as the save of the employees' file will check it;
   // only a row whose records were whole before.
-  const bool intregAngajat = X.Angajat && !CampInAfaraLimitelor(*X.Angajat);
+  const bool intregAngajat = X.Angajat && !PrimulCampInAfaraLimitelor(*X.Angajat);
   const int64_t inainte = intregAngajat ? V->GetValoare(&X) : 0;
   try {
     V->VarModifica(0, v, &X);
@@ -286,7 +286,7 @@ void TDocumentStat::Stocheaza(printing::TModelGrila& g, int Col, int Row, int32_
                                                     QString::fromUtf8(l.Ce), g.Cells(Col, Row)));
   }
   if (intregAngajat)
-    if (const std::optional<data::ECampInAfaraLimitelor> e = CampInAfaraLimitelor(*X.Angajat)) {
+    if (const std::optional<data::ECampInAfaraLimitelor> e = PrimulCampInAfaraLimitelor(*X.Angajat)) {
       // Put back as it was, then refused where it was typed.
       V->VarModifica(0, static_cast<int32_t>(inainte), &X);
       const auto& c = stat_.LiniaDeCalcul.Coloana(Col - 2);

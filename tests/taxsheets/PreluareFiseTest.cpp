@@ -196,9 +196,7 @@ TEST(PreluareFise, SecondKeysAndDuplicateColumns) {
       ASSERT_EQ(i.t.doc.Fise().Numar(), 1) << c.nume;
       EXPECT_EQ(i.Fisa(0).BRUT[3], I(c.brutMartie)) << c.nume;
     } catch (const platform::Exception& e) {
-      // Named in Romanian: whose code, which code.
-      EXPECT_TRUE(e.Message().startsWith(QString::fromUtf8(c.eroare))) << e.Message().toStdString();
-      EXPECT_TRUE(e.Message().contains(QStringLiteral("nu este un număr"))) << e.Message().toStdString();
+      EXPECT_EQ(e.Message().toStdString(), c.eroare) << c.nume;
       ASSERT_EQ(i.t.doc.Fise().Numar(), 1) << c.nume;
       EXPECT_EQ(i.Fisa(0).DENUMIRE, T("VECHI")) << c.nume;
     }
