@@ -32,6 +32,9 @@ int64_t R(int64_t x) { return x / 100 + (x % 100 > 50 ? 1 : 0); }
 
 int64_t Mul(int64_t a, int64_t b) { return platform::CheckedMul(a, b); }
 
+// The range of a table the configuration keeps by hand (data/LimiteCampuri.h).
+const TLimita& LimitaTabel(std::string_view camp) { return LimitaDeclarata("TTStructuraConfigurare", camp); }
+
 int32_t StrToInt(const AnsiString& text) {
   bool ok = false;
   const int32_t v = platform::FromAnsi(text).trimmed().toInt(&ok);
@@ -129,6 +132,9 @@ std::unique_ptr<TStructuraConfigurare> TStructuraConfigurare::CreateFromReader(T
       row.DeLa = Reader.ReadInteger();
       row.PinaLa = Reader.ReadInteger();
       row.Valoare = Reader.ReadInteger();
+      AduceInLimite(row.DeLa, LimitaTabel("CategorieVechimeDeLa"));
+      AduceInLimite(row.PinaLa, LimitaTabel("CategorieVechimePinaLa"));
+      AduceInLimite(row.Valoare, LimitaTabel("CategorieVechimeValoare"));
       if (i <= kMaxCategorii) c->categoriiVechime_[i] = row;
     }
     if (n > kMaxCategorii) {
@@ -148,16 +154,27 @@ std::unique_ptr<TStructuraConfigurare> TStructuraConfigurare::CreateFromReader(T
   }
   if (v >= 3)
     for (int col = 0; col < 3; ++col) c->deduceriSuplimentare_[10][col] = Reader.ReadInteger();
+  for (auto& rand : c->deduceriSuplimentare_)
+    for (auto& x : rand) AduceInLimite(x, LimitaTabel("TabelDeduceriSuplimentare"));
   if (v >= 4) {
-    for (auto& x : c->LimiteImpozit) x = Reader.ReadInteger();
-    for (auto& x : c->ProcenteImpozit) x = Reader.ReadInteger();
+    for (auto& x : c->LimiteImpozit) {
+      x = Reader.ReadInteger();
+      AduceInLimite(x, LimitaTabel("LimiteImpozit"));
+    }
+    for (auto& x : c->ProcenteImpozit) {
+      x = Reader.ReadInteger();
+      AduceInLimite(x, LimitaTabel("ProcenteImpozit"));
+    }
   }
   if (v >= 5) r.SetParola1(Reader.ReadString());
   r.SetCalculez7Aiurea1(v >= 6 ? Reader.ReadBoolean() : false);
   r.SetRetin1si5Alba1(v >= 7 ? Reader.ReadBoolean() : false);
   r.SetCalculezSalarInOre1(v >= 8 ? Reader.ReadBoolean() : false);
   if (v >= 10) {
-    for (auto& x : c->ConcediiMedicale) x = Reader.ReadInteger();
+    for (auto& x : c->ConcediiMedicale) {
+      x = Reader.ReadInteger();
+      AduceInLimite(x, LimitaTabel("ConcediiMedicale"));
+    }
     Reader.ReadBoolean();
   }
   if (v >= 12) {
@@ -165,7 +182,9 @@ std::unique_ptr<TStructuraConfigurare> TStructuraConfigurare::CreateFromReader(T
     if (k > 0) Reader.CheckCount(k, 4);
     for (int32_t i = 0; i < k; ++i) {
       AnsiString nume = Reader.ReadString();
-      c->ListaAlteVenituri1.Add(nume, Reader.ReadInteger());
+      int32_t venit = Reader.ReadInteger();
+      AduceInLimite(venit, LimitaTabel("ListaAlteVenituri"));
+      c->ListaAlteVenituri1.Add(nume, venit);
     }
   }
   if (v >= 13) {
@@ -329,6 +348,7 @@ void TStructuraConfigurare::SaveToWriter(TWriter& Writer) const {
   const int32_t n = r.GetNumarCategorii1();
   const int32_t rows = std::min(n, int32_t{kMaxCategorii});
   Writer.WriteInteger(std::max(rows, std::min(n, 0)));
+  VerificaTabelele();
   for (int32_t i = 1; i <= rows; ++i) {
     Writer.WriteInteger(categoriiVechime_[i].DeLa);
     Writer.WriteInteger(categoriiVechime_[i].PinaLa);
@@ -404,6 +424,29 @@ void TStructuraConfigurare::SaveToWriter(TWriter& Writer) const {
   Writer.WriteBoolean(r.GetRaportezPcoLaZileSpecificate1());
   Writer.WriteInteger(r.GetNrOrePcoSpecificat1());
   Writer.WriteInteger(r.GetSporPcoSambataSiDuminica1());
+}
+
+void TStructuraConfigurare::VerificaTabelele() const {
+  if (!VerificareLimiteActiva()) return;
+  try {
+    const auto v = [](const char* camp, int64_t valoare) {
+      VerificaCampul(LimitaTabel(camp), "TTStructuraConfigurare", camp, valoare);
+    };
+    for (int32_t i = 1; i <= std::min(record_->GetNumarCategorii1(), int32_t{kMaxCategorii}); ++i) {
+      v("CategorieVechimeDeLa", categoriiVechime_[i].DeLa);
+      v("CategorieVechimePinaLa", categoriiVechime_[i].PinaLa);
+      v("CategorieVechimeValoare", categoriiVechime_[i].Valoare);
+    }
+    for (const auto& rand : deduceriSuplimentare_)
+      for (int32_t x : rand) v("TabelDeduceriSuplimentare", x);
+    for (int32_t x : LimiteImpozit) v("LimiteImpozit", x);
+    for (int32_t x : ProcenteImpozit) v("ProcenteImpozit", x);
+    for (int32_t x : ConcediiMedicale) v("ConcediiMedicale", x);
+    for (int32_t i = 0; i < ListaAlteVenituri1.Count(); ++i) v("ListaAlteVenituri", ListaAlteVenituri1.Element(i).Valoare);
+  } catch (ECampInAfaraLimitelor& e) {
+    e.Localizeaza(QStringLiteral("configuraţia salariilor"));
+    throw;
+  }
 }
 
 int64_t TStructuraConfigurare::CalculeazaImpozit(int64_t venit) const {

@@ -97,6 +97,9 @@ class TStructuraConfigurare final : public ITabelaDeduceriSuplimentare {
   TListaTexte ListaNivele;
 
  private:
+  // While a save checks: every value of the tables kept beside the record in
+  // its declared range (data/LimiteCampuri.h).
+  void VerificaTabelele() const;
   std::unique_ptr<TTStructuraConfigurareV2> record_;
   std::unique_ptr<TStat13> stat13_;
   std::array<TCategorieVechime, kMaxCategorii + 1> categoriiVechime_{};

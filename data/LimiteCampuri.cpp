@@ -159,10 +159,10 @@ void TTabel::Angajat() {
 
   // Dependants.
   c = "TPersoanaInIntretinere2";
-  // The deduction table's row is the kinship + 2 (rows 1 to 11), its column
-  // the health + 1 (columns 1 to 3).
-  A(c, "GradRudenie", "gradul de rudenie al persoanei in intretinere", F::Cod, -1, 9);
-  A(c, "StareSanatate", "starea de sanatate a persoanei in intretinere", F::Cod, 0, 2);
+  // The sheet's list of kinships has 11 items (0 to 10), the one of health
+  // states 3; -1 for a list left without a choice.
+  A(c, "GradRudenie", "gradul de rudenie al persoanei in intretinere", F::Cod, -1, 10);
+  A(c, "StareSanatate", "starea de sanatate a persoanei in intretinere", F::Cod, -1, 2);
   // In hundred-thousandths; -1 takes it from the configuration's table.
   A(c, "Factor", "coeficientul de deducere al persoanei in intretinere", F::Numar, -1, 1000000);
   c = "TPersoanaInIntretinere";
@@ -217,6 +217,16 @@ void TTabel::Configurare() {
     A(c, p + "SporSuplimentarColoana", "sporul acordat pe coloana" + col, F::Sutimi, 0, kProcent * 100);
     A(c, p + "BazaCalculSalar", "baza de calcul a salarului" + col, F::Numar, -kLarg, kLarg);
   }
+  // The tables the configuration keeps by hand beside its record.
+  A(c, "CategorieVechimeDeLa", "inceputul categoriei de vechime (luni)", F::Numar, 0, kLuniTranse);
+  A(c, "CategorieVechimePinaLa", "sfarsitul categoriei de vechime (luni)", F::Numar, 0, kLuniTranse);
+  A(c, "CategorieVechimeValoare", "valoarea categoriei de vechime", F::Numar, -kLarg, kLarg);
+  // Coefficients in hundred-thousandths (1 is 100000).
+  A(c, "TabelDeduceriSuplimentare", "coeficientul din tabelul deducerilor suplimentare", F::Numar, 0, 10000000);
+  A(c, "LimiteImpozit", "limita transei de impozit", F::Suma, 0, kSuma);
+  A(c, "ProcenteImpozit", "procentul transei de impozit", F::Procent, 0, 100);
+  A(c, "ConcediiMedicale", "cifra concediilor medicale", F::Numar, -kLarg, kLarg);
+  A(c, "ListaAlteVenituri", "venitul de la alte scoli", F::Suma, -kSuma, kSuma);
   A(c, "Lg319_auto_luna", "luna reducerii automate a salariilor", F::Cod, 0, 12);
   A(c, "Lg319_auto_anul", "anul reducerii automate a salariilor", F::Cod, 0, kAnMaxim);
   // Four decimals: 25 % is 250000.
@@ -358,6 +368,11 @@ void VerificaInregistrarea(const TImpObiectGeneric& r) {
     }
     VerificaCampul(*c->Limita, r.ClassName(), c->Nume, v);
   }
+}
+
+void VerificaCampulTastat(std::string_view clasa, std::string_view camp, const AnsiString& angajat, int64_t valoare) {
+  if (const TLimita* l = LimitaCampului(clasa, camp); l && !l->Contine(valoare))
+    throw EInAfaraLimitelor(*l, QString::fromUtf8(l->Ce), platform::FromAnsi(angajat), valoare);
 }
 
 int64_t AduceCampulInLimite(const TLimita& l, int64_t v) {

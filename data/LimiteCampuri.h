@@ -76,6 +76,12 @@ inline void VerificaCampul(const TLimita& limita, std::string_view clasa, std::s
 // Every numeric and enumeration field of the record that has a range.
 void VerificaInregistrarea(const TImpObiectGeneric& inregistrare);
 
+// Where a value is typed into an employee's field (the statement's columns
+// kept in the employee's record): raises EInAfaraLimitelor (data/Limite.h)
+// before the field changes when the value lies outside its range, so that
+// the place where it was typed names the column and keeps the previous value.
+void VerificaCampulTastat(std::string_view clasa, std::string_view camp, const AnsiString& angajat, int64_t valoare);
+
 // On reading: a value outside the field's range is brought to the nearest
 // end and noted in the active TCorectiiDomeniu as "<field> = <old> (devine
 // <new>)"; the loaders of the two files open one. Outside such a scope (a

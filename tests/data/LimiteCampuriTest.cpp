@@ -206,6 +206,12 @@ TEST(LimiteCampuri, ASaveNeverWritesAFieldOutsideItsRange) {
          return QStringLiteral("configuraţia salariilor");
        },
        "TTStructuraConfigurare", "ReferintaDidactici", INT64_MAX},
+      {"a table kept beside the configuration's record",
+       [](Demo& d) {
+         d.stat->Configurare()->ProcenteImpozit[1] = 101;
+         return QStringLiteral("configuraţia salariilor");
+       },
+       "TTStructuraConfigurare", "ProcenteImpozit", 101},
       {"a bonus value",
        [](Demo& d) {
          TSpor* s = d.stat->ListaSporuri()->GetSpor(0);
