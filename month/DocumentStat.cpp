@@ -1,41 +1,16 @@
 #include "month/DocumentStat.h"
 
-#include <QBuffer>
 #include <algorithm>
-#include <optional>
 
 #include "calculation/Context.h"
 #include "calculation/ImageColection.h"
 #include "calculation/Ordinul42.h"
 #include "data/Angajat.h"
 #include "data/Limite.h"
-#include "data/LimiteCampuri.h"
-#include "data/ValueStream.h"
 #include "platform/Exceptions.h"
 #include "printing/SuperStringGrid.h"
 
 namespace month {
-
-namespace {
-
-// The employee's records as the save of "lista angajati.bin" checks them:
-// the first field outside its declared range, or none.
-std::optional<data::ECampInAfaraLimitelor> PrimulCampInAfaraLimitelor(const data::TAngajat& a) {
-  const data::TVerificareLimite verificare;
-  QByteArray octeti;
-  QBuffer buf(&octeti);
-  buf.open(QIODevice::WriteOnly);
-  try {
-    data::TWriter w(buf);
-    a.SaveToWriter(w);
-    w.FlushBuffer();
-  } catch (const data::ECampInAfaraLimitelor& e) {
-    return e;
-  }
-  return std::nullopt;
-}
-
-}  // namespace
 
 QString TEroareEvaluare::Text() const {
   return QStringLiteral(
@@ -268,14 +243,8 @@ void TDocumentStat::Stocheaza(printing::TModelGrila& g, int Col, int Row, int32_
     if (nume.isEmpty()) nume = QString(g.Cells(Col, 0)).replace(QLatin1Char('|'), QLatin1Char(' '));
     throw platform::Exception(MesajInAfaraIntervalului(nume, v, *interval, g.Cells(Col, Row)));
   }
-  calculation::TContext& X = Context(Row - 1);
-  // A column that writes into the employee's own records (a count of his
-  // sheet) is checked as the save of the employees' file will check it;
-  // only a row whose records were whole before.
-  const bool intregAngajat = X.Angajat && !PrimulCampInAfaraLimitelor(*X.Angajat);
-  const int64_t inainte = intregAngajat ? V->GetValoare(&X) : 0;
   try {
-    V->VarModifica(0, v, &X);
+    V->VarModifica(0, v, &Context(Row - 1));
   } catch (const data::EInAfaraLimitelor& e) {
     // The list behind the column refused the value before it changed.
     const auto& c = stat_.LiniaDeCalcul.Coloana(Col - 2);
@@ -285,20 +254,6 @@ void TDocumentStat::Stocheaza(printing::TModelGrila& g, int Col, int Row, int32_
     throw platform::Exception(MesajInAfaraLimitelor(nume, l.Text(e.Valoare), l.Text(l.Minim), l.Text(l.Maxim),
                                                     QString::fromUtf8(l.Ce), g.Cells(Col, Row)));
   }
-  if (intregAngajat)
-    if (const std::optional<data::ECampInAfaraLimitelor> e = PrimulCampInAfaraLimitelor(*X.Angajat)) {
-      // Put back as it was, then refused where it was typed.
-      V->VarModifica(0, static_cast<int32_t>(inainte), &X);
-      const auto& c = stat_.LiniaDeCalcul.Coloana(Col - 2);
-      QString nume = platform::FromAnsi(c.NumeColoana);
-      if (nume.isEmpty()) nume = QString(g.Cells(Col, 0)).replace(QLatin1Char('|'), QLatin1Char(' '));
-      const data::TLimita& l = e->Limita;
-      throw platform::Exception(
-          QStringLiteral("Valoarea %1 nu poate fi introdusă în coloana \"%2\": sunt permise numai valori între %3 şi "
-                         "%4 (cât păstrează fişierul angajaţilor pentru %5). A rămas valoarea anterioară, %6.")
-              .arg(l.Text(e->Valoare), nume, l.Text(l.Minim), l.Text(l.Maxim), QString::fromUtf8(l.Ce),
-                   g.Cells(Col, Row)));
-    }
   // What the row takes may follow from the value just stored.
   const size_t m = static_cast<size_t>(NumarColoane());
   if (editabile_.size() == contexte_.size() * m)

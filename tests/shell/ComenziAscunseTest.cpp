@@ -2,7 +2,6 @@
 // January 2010 tables and the norms divided by 4, each with a failure midway.
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QFile>
 #include <QWidget>
 
@@ -13,10 +12,8 @@
 #include "data/Configurare.h"
 #include "data/Functii.h"
 #include "data/Incadrari.h"
-#include "data/LimiteCampuri.h"
 #include "data/LunaCurenta.h"
 #include "data/Sporuri.h"
-#include "data/ValueStream.h"
 #include "platform/Exceptions.h"
 #include "platform/Paths.h"
 #include "shell/ComenziAscunse.h"
@@ -72,21 +69,7 @@ void Tasteaza(data::TAngajat* a, int Index, int32_t Valoare) {
   X.ListaOverride = &a->ListaDiferente();
   t.Goleste();
   calculation::TVariabila* v = stat.Coloana(Index).GetVariabila();
-  const int32_t inainte = int32_t(v->GetValoare(&X));
-  v->VarModifica(inainte, Valoare, &X);
-  // As the statement's typing does: a value the employees' file cannot keep
-  // is put back and refused.
-  const data::TVerificareLimite verificare;
-  QBuffer buf;
-  buf.open(QIODevice::WriteOnly);
-  try {
-    data::TWriter w(buf);
-    a->SaveToWriter(w);
-  } catch (const data::ECampInAfaraLimitelor& e) {
-    t.Goleste();
-    v->VarModifica(Valoare, inainte, &X);
-    throw platform::Exception(e.Message());
-  }
+  v->VarModifica(int32_t(v->GetValoare(&X)), Valoare, &X);
 }
 
 QByteArray Fisier(const char* nume) {
@@ -127,8 +110,7 @@ TEST_F(ComenziAscunseTest, TheNewLeuDividesWholeNumberTypedColumnsAndLeavesHundr
   ASSERT_GE(intreg, 0) << "the demo has a whole-number typed column";
   auto* fix = dynamic_cast<data::TMetodaCalculSporValoareSimpla*>(
       calculation::ListaSporuriCurenta().SporDupaNume("Spor de dirigentie")->Variante[1].get());
-  // Within the amounts' declared range (the save before the command checks it).
-  fix->InregistrareValoare()->SetVal1(987656789);
+  fix->InregistrareValoare()->SetVal1(1234567890);
   auto& cfg = *ConfigurareCurenta().Inregistrare();
   cfg.SetSalarMediuBrut1(15000000);
   DateLunaCurenta().SalariulMinim = 5000000;
@@ -147,7 +129,7 @@ TEST_F(ComenziAscunseTest, TheNewLeuDividesWholeNumberTypedColumnsAndLeavesHundr
   EXPECT_TRUE(cfg.GetCalculezInRON1());
   EXPECT_EQ(cfg.GetSalarMediuBrut1(), 1500);
   EXPECT_EQ(DateLunaCurenta().SalariulMinim, 500);
-  EXPECT_EQ(fix->InregistrareValoare()->GetVal1(), 98766);
+  EXPECT_EQ(fix->InregistrareValoare()->GetVal1(), 123457);
   for (int i = 0; i < ListaFunctiiCurenta().NumarFunctii(); ++i)
     if (auto* f = dynamic_cast<data::TFunctieNondidactica*>(ListaFunctiiCurenta().GetFunctie(i)))
       EXPECT_EQ(f->SalarIncadrare, 987);
