@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <string>
 
 #include "calculation/ImageColection.h"
 #include "calculation/ValoriText.h"
@@ -14,6 +15,7 @@
 #include "data/Angajat.h"
 #include "data/LunaCurenta.h"
 #include "data/StatementServices.h"
+#include "employees/CampuriNumerice.h"
 #include "employees/Modal.h"
 #include "foundation/WinUtil.h"
 #include "foundation/WindowPlacement.h"
@@ -233,6 +235,15 @@ TEditCM::TEditCM(QWidget* owner) : QDialog(owner) {
 
   for (foundation::TKYTEdit* e : KYTEdit)
     if (e != KYTEdit10 && e != KYTEdit11) connect(e, &QLineEdit::textChanged, this, &TEditCM::Recalculeaza);
+  // What the employee's record keeps of the leave, each within its range.
+  for (int i = 0; i < 6; ++i)
+    TGardaNumerica::Pune(KYTEdit[size_t(i)], DomeniuCampului("TAngajat", ("cm_salar_" + std::to_string(i + 1)).c_str(),
+                                                             QStringLiteral("Salariul lunii %1").arg(i + 1)));
+  TGardaNumerica::Pune(KYTEdit[6], DomeniuCampului("TAngajat", "cm_procent", QStringLiteral("procent")));
+  TGardaNumerica::Pune(KYTEdit8, DomeniuCampului("TAngajat", "cm_zile_fs",
+                                                 QStringLiteral("Numarul de zile platite din fond salarii")));
+  TGardaNumerica::Pune(KYTEdit9,
+                       DomeniuCampului("TAngajat", "cm_zile_cas", QStringLiteral("Numarul de zile platite din fond cas")));
   connect(BitBtn1, &QPushButton::clicked, this, &TEditCM::accept);
   connect(BitBtn2, &QPushButton::clicked, this, &TEditCM::reject);
   connect(BitBtn3, &QPushButton::clicked, this, [this] {
@@ -301,6 +312,7 @@ void TEditCM::Recalculeaza() {
 
 void TEditCM::accept() {
   if (!angajat_) return QDialog::accept();
+  if (!VerificaCampurileNumerice(this)) return;
   // The record keeps 32-bit Integers: a value that does not fit is refused
   // before anything is written.
   std::array<int32_t, 9> v{};
