@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTimer>
+#include <algorithm>
 
 #include "data/Limite.h"
 #include "foundation/controls/KytNumEdit.h"
@@ -33,6 +34,12 @@ TDomeniuNumeric DomeniuCampului(const char* clasa, const char* camp, const QStri
   (void)clasa;
   (void)camp;
 #endif
+  return d;
+}
+
+TDomeniuNumeric Restrans(TDomeniuNumeric d, int64_t minim, int64_t maxim) {
+  d.Minim = std::max(d.Minim, minim);
+  d.Maxim = std::min(d.Maxim, maxim);
   return d;
 }
 

@@ -35,6 +35,10 @@ struct TDomeniuNumeric {
 // caller sets `Zecimale`.
 TDomeniuNumeric DomeniuCampului(const char* clasa, const char* camp, const QString& titlu, bool int64 = false);
 
+// The range narrowed to what the window itself can take (a tighter limit of
+// the month or of the window's own computation).
+TDomeniuNumeric Restrans(TDomeniuNumeric d, int64_t minim, int64_t maxim);
+
 // The value a text stands for in the field's unit (hundredths for hours); no
 // value for a text that is not a number of the field's kind or is too long
 // for 64 bits. An empty text gives no value either.

@@ -263,6 +263,8 @@ TEST_F(FiseExtreme, MedicalLeaveAndDecember2009FiguresTakeTheirRangeOrAreRefused
       test::LaFereastraModala([&](QWidget* d) {
         TasteazaExtreme(d, k, m, cm);
         QTest::mouseClick(qobject_cast<TEditCM*>(d)->BitBtn1, Qt::LeftButton);
+        // A window that stays (a refusal at OK) is left, failing below.
+        if (d->isVisible()) QTest::mouseClick(qobject_cast<TEditCM*>(d)->BitBtn2, Qt::LeftButton);
       });
       ASSERT_TRUE(w.Editeaza(Dupa("Popescu"))) << m.texte.join(QStringLiteral(" / ")).toStdString();
     }
@@ -273,6 +275,10 @@ TEST_F(FiseExtreme, MedicalLeaveAndDecember2009FiguresTakeTheirRangeOrAreRefused
       test::LaFereastraModala([&](QWidget* d) {
         TasteazaExtreme(d, k, m, dec);
         QTest::mouseClick(qobject_cast<TCifreDec2009*>(d)->BitBtn1, Qt::LeftButton);
+        if (d->isVisible()) {
+          ADD_FAILURE() << m.texte.join(QStringLiteral(" / ")).toStdString();
+          QTest::mouseClick(qobject_cast<TCifreDec2009*>(d)->BitBtn2, Qt::LeftButton);
+        }
       });
       w.Editeaza(sablon);
     }
