@@ -377,6 +377,10 @@ void NoteazaCorectia(int64_t valoare, int64_t nou, const char* ce) {
     g_corectii->Corectii << QStringLiteral("%1 = %2 (devine %3)").arg(QString::fromUtf8(ce)).arg(valoare).arg(nou);
 }
 
+void NoteazaCorectiaText(const QString& nota) {
+  if (g_corectii) g_corectii->Corectii << nota;
+}
+
 qint64 TReader::BytesLeft() const {
   qint64 buffered = static_cast<qint64>(end_ - begin_);
   if (!device_ || inPlace_) return buffered;

@@ -87,6 +87,8 @@ class TCorectiiDomeniu {
 template <typename T>
 void CorecteazaDomeniul(T& valoare, int64_t minim, int64_t maxim, const char* ce);
 void NoteazaCorectia(int64_t valoare, int64_t nou, const char* ce);
+// The same, for a note already worded.
+void NoteazaCorectiaText(const QString& nota);
 bool CorectiiActive();
 
 template <typename T>
