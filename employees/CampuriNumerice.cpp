@@ -9,13 +9,10 @@
 #include <algorithm>
 
 #include "data/Limite.h"
+#include "data/LimiteCampuri.h"
 #include "foundation/controls/KytNumEdit.h"
 #include "platform/MessageSink.h"
 
-#if __has_include("data/LimiteCampuri.h")
-#include "data/LimiteCampuri.h"
-#define QUENDEL_ARE_LIMITE_CAMPURI 1
-#endif
 
 namespace employees {
 
@@ -25,15 +22,10 @@ TDomeniuNumeric DomeniuCampului(const char* clasa, const char* camp, const QStri
   d.Minim = 0;
   // A 64-bit field holds amounts in lei: the month's range of amounts.
   d.Maxim = int64 ? data::kSumaMaxima : INT32_MAX;
-#ifdef QUENDEL_ARE_LIMITE_CAMPURI
   if (const data::TLimita* l = data::LimitaCampului(clasa, camp)) {
     d.Minim = l->Minim;
     d.Maxim = l->Maxim;
   }
-#else
-  (void)clasa;
-  (void)camp;
-#endif
   return d;
 }
 

@@ -64,6 +64,10 @@ QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 // seniority's file keeps of a correction.
 constexpr int64_t kLuniVechimeMaxime = 12000;
 
+// The fields the sheet has always taken as digits only: never below 0,
+// whatever the file could keep.
+TDomeniuNumeric Pozitiv(const TDomeniuNumeric& d) { return Restrans(d, 0, INT64_MAX); }
+
 // A label as messages name its field: without the closing colon.
 QString TitluCamp(QString t) {
   t = t.trimmed();
@@ -356,11 +360,12 @@ void TFisaPersonala::Construieste() {
     auto* e = new foundation::TFullControlEdit(p);
     e->setObjectName(QStringLiteral("Edit") + QLatin1String(f));
     // The minus passes the filter so that a negative value is refused by the
-    // field's guard, which names the range, instead of being dropped unsaid.
+    // field's guard, which names the range, instead of being dropped unsaid;
+    // the sheet takes none of these below 0.
     e->SetFiltru(QStringLiteral("-0123456789"));
     g->addWidget(new QLabel(titlu, p), rand, 0);
     g->addWidget(e, rand, 1);
-    TGardaNumerica::Pune(e, DomeniuCampului("TAngajat", f, TitluCamp(titlu), int64));
+    TGardaNumerica::Pune(e, Pozitiv(DomeniuCampului("TAngajat", f, TitluCamp(titlu), int64)));
     const std::string fn = f;
     camp(
         [e, fn, int64](const data::TAngajatV2& a) {
@@ -1040,7 +1045,7 @@ void TFisaPersonala::Construieste() {
       g->addWidget(c, r, 0);
       g->addWidget(e, r, 1);
       g->addWidget(new QLabel(QStringLiteral("%"), w), r++, 2);
-      TGardaNumerica::Pune(e, DomeniuCampului("TAngajat", fv, TitluCamp(QString::fromLatin1(titlu))));
+      TGardaNumerica::Pune(e, Pozitiv(DomeniuCampului("TAngajat", fv, TitluCamp(QString::fromLatin1(titlu)))));
       connect(c, &QCheckBox::toggled, e, &QWidget::setEnabled);
       const std::string b = fb, v = fv;
       camp(
@@ -1160,7 +1165,7 @@ void TFisaPersonala::Construieste() {
   }
   // The employment's figures: hours of a norm in hundredths, salaries in lei.
   auto ore = [](const char* clasa, const char* camp, const QString& titlu) {
-    TDomeniuNumeric d = DomeniuCampului(clasa, camp, titlu);
+    TDomeniuNumeric d = Pozitiv(DomeniuCampului(clasa, camp, titlu));
     d.Zecimale = 2;
     return d;
   };
@@ -1171,9 +1176,10 @@ void TFisaPersonala::Construieste() {
   TGardaNumerica::Pune(EditOre, ore("TIncadrareNondidactica", "DimensiuneNorma", U("Norma (ore)")));
   TGardaNumerica::Pune(EditOreSecundar,
                        ore("TIncadrareNondidactica", "DimensiuneNorma", U("Norma la functia secundara (ore)")));
-  TGardaNumerica::Pune(EditSalar, DomeniuCampului("TIncadrareNondidactica", "ValoareAsociata", U("Salar"), true));
-  TGardaNumerica::Pune(EditSalarSecundar, DomeniuCampului("TIncadrareNondidactica", "ValoareAsociata",
-                                                          U("Salar la functia secundara"), true));
+  TGardaNumerica::Pune(EditSalar,
+                       Pozitiv(DomeniuCampului("TIncadrareNondidactica", "ValoareAsociata", U("Salar"), true)));
+  TGardaNumerica::Pune(EditSalarSecundar, Pozitiv(DomeniuCampului("TIncadrareNondidactica", "ValoareAsociata",
+                                                                  U("Salar la functia secundara"), true)));
   if (EditVechimeLuni) {
     // The town hall's total seniority is kept as the seniority's correction,
     // which its file holds up to 12000 months (a thousand years) either way.

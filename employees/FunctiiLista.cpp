@@ -361,8 +361,7 @@ TNonDFuncProp::TNonDFuncProp(QWidget* parent) : QDialog(parent) {
   FullControlEdit1->SetFiltru(QStringLiteral("-0123456789"));
   // The window takes a salary of at most eight digits.
   TDomeniuNumeric salar = DomeniuCampului("TFunctieNondidactica", "Salar", QStringLiteral("Salariul de incadrare"));
-  salar.Maxim = std::min<int64_t>(salar.Maxim, 99999999);
-  TGardaNumerica::Pune(FullControlEdit1, salar);
+  TGardaNumerica::Pune(FullControlEdit1, Restrans(salar, 0, 99999999));
   l->addWidget(FullControlEdit1);
   l->addWidget(new QLabel(QStringLiteral("Grupa"), this));
   ComboBox1 = new QComboBox(this);
@@ -373,7 +372,8 @@ TNonDFuncProp::TNonDFuncProp(QWidget* parent) : QDialog(parent) {
   FullControlEdit2 = new foundation::TFullControlEdit(this);
   FullControlEdit2->setObjectName(QStringLiteral("FullControlEdit2"));
   FullControlEdit2->SetFiltru(QStringLiteral("-0123456789"));
-  TGardaNumerica::Pune(FullControlEdit2, DomeniuCampului("TFunctieNondidactica", "Ore", U("Numărul de ore")));
+  TGardaNumerica::Pune(FullControlEdit2,
+                       Restrans(DomeniuCampului("TFunctieNondidactica", "Ore", U("Numărul de ore")), 0, INT32_MAX));
   l->addWidget(FullControlEdit2);
   auto radio = [&](const char* nume, const char* text) {
     auto* r = new QRadioButton(U(text), this);

@@ -157,7 +157,8 @@ TWizRetineri::TWizRetineri(TListaRetineri* Lista) : QWidget(nullptr), lista_(Lis
   Edit2 = new QLineEdit(QStringLiteral("0"), Panel4);
   Edit2->setObjectName(QStringLiteral("Edit2"));
   Edit2->setMaximumWidth(120);
-  TGardaNumerica::Pune(Edit2, DomeniuCampului("TRetinere", "Value", U("Valoarea reţinerii"), true));
+  TGardaNumerica::Pune(Edit2,
+                       Restrans(DomeniuCampului("TRetinere", "Value", U("Valoarea reţinerii"), true), 0, INT64_MAX));
   rv->addWidget(Edit2);
   rv->addWidget(new QLabel(QStringLiteral("LEI"), Panel4));
   rv->addStretch();
