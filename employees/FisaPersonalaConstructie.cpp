@@ -60,10 +60,6 @@ namespace {
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
-// The longest seniority a town-hall sheet takes, in months: what the
-// seniority's file keeps of a correction.
-constexpr int64_t kLuniVechimeMaxime = 12000;
-
 // The fields the sheet has always taken as digits only: never below 0,
 // whatever the file could keep.
 TDomeniuNumeric Pozitiv(const TDomeniuNumeric& d) { return Restrans(d, 0, INT64_MAX); }
@@ -1185,7 +1181,7 @@ void TFisaPersonala::Construieste() {
     // which its file holds up to 12000 months (a thousand years) either way.
     TDomeniuNumeric luni = DomeniuCampului("TCalculVechime", "CorectieTotala", U("Vechimea in munca (luni)"));
     luni.Minim = std::max<int64_t>(luni.Minim, 0);
-    luni.Maxim = std::min<int64_t>(luni.Maxim, kLuniVechimeMaxime);
+    luni.Maxim = std::min<int64_t>(luni.Maxim, kCorectieVechimeMaxima);
     TGardaNumerica::Pune(EditVechimeLuni, luni);
     // Years and the months past them make the total again: each within it.
     TDomeniuNumeric ani = luni;

@@ -16,6 +16,8 @@
 
 #include "employees/Advance.h"
 #include "data/Functii.h"
+#include "data/Vechime.h"
+#include "employees/CalculVechimeHelper.h"
 #include "employees/CampuriNumerice.h"
 #include "employees/CifreDec2009.h"
 #include "employees/ConcediuMedical.h"
@@ -306,6 +308,41 @@ TEST_F(FiseExtreme, MedicalLeaveAndDecember2009FiguresTakeTheirRangeOrAreRefused
       });
       w.Editeaza(citit);
     }
+  }
+}
+
+// The seniority assistant's corrections: within what the seniority's file
+// keeps, typed, accepted, saved and shown again.
+TEST_F(FiseExtreme, SeniorityCorrectionsTakeWhatTheFileKeepsOrAreRefusedWhereTyped) {
+  for (int k = 0; k < 7; ++k) {
+    SCOPED_TRACE("value " + std::to_string(k));
+    Mesaje m;
+    Texte t;
+    std::unique_ptr<data::TCalculVechime> nou;
+    {
+      TCalculVechimeHelper w;
+      test::LaFereastraModala([&](QWidget* d) {
+        TasteazaExtreme(d, k, m, t);
+        QTest::mouseClick(qobject_cast<TCalculVechimeHelper*>(d)->BitBtnOK, Qt::LeftButton);
+        if (d->isVisible()) {
+          ADD_FAILURE() << m.texte.join(QStringLiteral(" / ")).toStdString();
+          QTest::mouseClick(qobject_cast<TCalculVechimeHelper*>(d)->BitBtnRenunt, Qt::LeftButton);
+        }
+      });
+      nou = w.Editeaza(*Dupa("Popescu")->Vechime());
+    }
+    ASSERT_NE(nou, nullptr) << m.texte.join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(t.size(), 3u);
+    Dupa("Popescu")->SetVechime(std::move(nou));
+    s->SalveazaFisierele(kFolder);
+    calculation::ElibereazaStatele();
+    ASSERT_NO_THROW(Incarca());
+    TCalculVechimeHelper w;
+    test::LaFereastraModala([&](QWidget* d) {
+      ComparaCuCeleAcceptate(d, t);
+      QTest::mouseClick(qobject_cast<TCalculVechimeHelper*>(d)->BitBtnRenunt, Qt::LeftButton);
+    });
+    w.Editeaza(*Dupa("Popescu")->Vechime());
   }
 }
 
