@@ -4,6 +4,7 @@
 
 #include "calculation/taxes/Aritmetica.h"
 #include "data/Configurare.h"
+#include "data/LimiteCampuri.h"
 
 namespace calculation::taxes {
 
@@ -50,6 +51,8 @@ int32_t VenitAltaScoala1(const data::TStructuraConfigurare& Configurare, const A
 }
 
 void SeteazaVenitAltaScoala1(data::TStructuraConfigurare& Configurare, const AnsiString& NumeAngajat, int32_t Valoare) {
+  // A value the configuration's file cannot keep is refused before it is stored.
+  data::VerificaCampulTastat("TTStructuraConfigurare", "ListaAlteVenituri", NumeAngajat, Valoare);
   data::TListaAlteVenituri& l = Configurare.ListaAlteVenituri1;
   l.SetValoare(l.Add(NumeAngajat, Valoare), Valoare);
 }

@@ -439,3 +439,50 @@ TEST(LimiteCampuri, HandWrittenPartsReadPastTheirRangesAreBroughtIntoThem) {
 }
 
 }  // namespace limitecampuri
+
+namespace limitecampuri {
+
+// The demo school, as the demo writer makes it for the months and sizes the
+// tests and benchmarks use, holds every value inside its range: loaded and
+// saved with the ranges checked, nothing is refused or brought into range.
+TEST(LimiteCampuri, TheDemoWriterStaysWithinEveryRange) {
+  for (const tools::OptiuniDemo& o : {tools::OptiuniDemo{}, tools::OptiuniDemo{40, 1, 2010, 20, true, 300},
+                                      tools::OptiuniDemo{13, 12, 2009, 22, false, 60}}) {
+    testsupport::TempRoot root;
+    QDir().mkpath(root.Native("C:\\Date"));
+    tools::ScrieInstitutiaDemo(kFolder, o);
+    auto stat = tools::CreeazaInstitutiaDemo(0, o);
+    InregistreazaStatele([&](int32_t i) -> IStatDePlata* { return i == 0 ? stat.get() : nullptr; },
+                         [&]() -> IStatDePlata* { return stat.get(); });
+    CaleDate = kFolder;
+    Mesaje m;
+    ASSERT_NO_THROW(stat->IncarcaFisierele(kFolder)) << o.NumarAngajati;
+    EXPECT_TRUE(stat->ListaAngajati().Corectii.isEmpty()) << stat->ListaAngajati().Corectii.join("|").toStdString();
+    EXPECT_FALSE(stat->FisiereDeteriorate.contains(QStringLiteral("salar.bin")));
+    EXPECT_FALSE(stat->FisiereDeteriorate.contains(QStringLiteral("lista angajati.bin")));
+    EXPECT_NO_THROW(stat->SalveazaFisierele(kFolder)) << o.NumarAngajati << " " << o.An;
+    InregistreazaStatele({}, {});
+    CaleDate.clear();
+  }
+}
+
+// A value typed into an employee's field (the statement's columns kept in
+// the employee's record) is refused past the field's range before it is
+// stored, with the range the place of typing names.
+TEST(LimiteCampuri, ATypedEmployeeFieldIsRefusedPastItsRange) {
+  const TLimita& zile = LimitaDeclarata("TAngajat", "NrZileFaraPlataIngrijireCopil");
+  EXPECT_NO_THROW(VerificaCampulTastat("TAngajat", "NrZileFaraPlataIngrijireCopil", "Pop", kZileMaxim));
+  try {
+    VerificaCampulTastat("TAngajat", "NrZileFaraPlataIngrijireCopil", "Pop", 1234567);
+    ADD_FAILURE() << "1234567 days taken";
+  } catch (const EInAfaraLimitelor& e) {
+    EXPECT_EQ(&e.Limita, &zile);
+    EXPECT_EQ(e.Valoare, 1234567);
+    EXPECT_EQ(e.Angajat, QStringLiteral("Pop"));
+  }
+  EXPECT_THROW(VerificaCampulTastat("TAngajat", "UserPco3NrOre", "Pop", -1), EInAfaraLimitelor);
+  // A field without a range (a text) is not the table's to refuse.
+  EXPECT_NO_THROW(VerificaCampulTastat("TAngajat", "Nume", "Pop", INT32_MAX));
+}
+
+}  // namespace limitecampuri
