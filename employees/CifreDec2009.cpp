@@ -94,7 +94,8 @@ void TCifreDec2009::ConstruiesteSporurile() {
   grila_->addWidget(new QLabel(QStringLiteral("Salar de baza:"), this), rand, 0);
   grila_->addWidget(KytNumEdit1, rand++, 1);
   // The amounts of the first set stand for both: the two sets share their ranges.
-  TGardaNumerica::Pune(KytNumEdit1, DomeniuCampului("TAngajat", "BazaDec2009_1", QStringLiteral("Salar de baza"), true));
+  TGardaNumerica::Pune(KytNumEdit1,
+                       DomeniuCampului("TAngajat", "BazaDec2009_1", QStringLiteral("Salar de baza"), true));
   QWidget* anterior = KytNumEdit1;
   for (const AnsiString& n : NumeSporuri) {
     auto* e = Numar(this, "KytNumEditSpor");

@@ -1,8 +1,5 @@
 // The personal sheet's construction: its sections, controls and their
 // bindings to the field table.
-#include <algorithm>
-#include <climits>
-
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -22,6 +19,8 @@
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <climits>
 
 #include "calculation/ImageColection.h"
 #include "calculation/ValoriText.h"
@@ -32,8 +31,8 @@
 #include "data/LunaCurenta.h"
 #include "data/Sporuri.h"
 #include "employees/Advance.h"
-#include "employees/CampuriNumerice.h"
 #include "employees/CalculVechimeHelper.h"
+#include "employees/CampuriNumerice.h"
 #include "employees/CifreDec2009.h"
 #include "employees/FisaPersonala.h"
 #include "employees/FisaPersonalaIntern.h"

@@ -437,7 +437,8 @@ void TNonDFuncProp::ApasaOK() {
 
 void TNonDFuncProp::Stocheaza(data::TFunctieNondidactica& f) const {
   // Both figures passed their fields' ranges.
-  f.SalarIncadrare = int32_t(std::clamp<int64_t>(NumarDinText(FullControlEdit1->text(), 0).value_or(0), INT32_MIN, INT32_MAX));
+  f.SalarIncadrare =
+      int32_t(std::clamp<int64_t>(NumarDinText(FullControlEdit1->text(), 0).value_or(0), INT32_MIN, INT32_MAX));
   f.SetGrupa(ComboBox1->currentIndex());
   f.Ore = int32_t(std::clamp<int64_t>(NumarDinText(FullControlEdit2->text(), 0).value_or(0), INT32_MIN, INT32_MAX));
   if (RadioButton1->isChecked())

@@ -290,7 +290,8 @@ QString TMetodaCalculVizual::Verifica() const {
     const QString t = Valoare->text();
     const QString lei = t.left(t.indexOf(QLatin1Char(',')) < 0 ? t.size() : t.indexOf(QLatin1Char(',')));
     const QString motiv = MotivulRefuzuluiNumarului(
-        lei, DomeniuCampului("TValoareConstanta", "Valoare", QStringLiteral("Valoare (varianta ") + Nume() + QStringLiteral(")"), true));
+        lei, DomeniuCampului("TValoareConstanta", "Valoare",
+                             QStringLiteral("Valoare (varianta ") + Nume() + QStringLiteral(")"), true));
     if (!motiv.isEmpty()) return motiv;
   } else if (Procent->isChecked()) {
     // More than four decimals cannot be stored: refused like a missing percent.

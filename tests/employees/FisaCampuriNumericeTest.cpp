@@ -14,9 +14,9 @@
 #include <QTest>
 #include <map>
 
-#include "employees/Advance.h"
 #include "data/Functii.h"
 #include "data/Vechime.h"
+#include "employees/Advance.h"
 #include "employees/CalculVechimeHelper.h"
 #include "employees/CampuriNumerice.h"
 #include "employees/CifreDec2009.h"
@@ -57,8 +57,12 @@ QStringList Extreme(const TDomeniuNumeric& d) {
     return TextNumar(int64_t(v), d.Zecimale);
   };
   const __int128 unu = d.Zecimale ? 100 : 1;
-  return {text(-unu),          text(0),           text(d.Maxim),
-          text(__int128(d.Maxim) + unu), text(99 * unu), text(150000 * unu),
+  return {text(-unu),
+          text(0),
+          text(d.Maxim),
+          text(__int128(d.Maxim) + unu),
+          text(99 * unu),
+          text(150000 * unu),
           QStringLiteral("2147483647")};
 }
 
@@ -95,8 +99,7 @@ QString Normalizat(const QString& text, const TDomeniuNumeric& d) {
 using Texte = std::map<QString, std::pair<QString, TDomeniuNumeric>>;
 
 QString Cheie(QWidget* w, QWidget* e) {
-  return e->objectName() + QLatin1Char('#') +
-         QString::number(w->findChildren<QWidget*>(e->objectName()).indexOf(e));
+  return e->objectName() + QLatin1Char('#') + QString::number(w->findChildren<QWidget*>(e->objectName()).indexOf(e));
 }
 
 QWidget* DupaCheie(QWidget* w, const QString& cheie) {
@@ -217,7 +220,6 @@ TEST_F(FiseExtreme, EveryNumericFieldTakesItsRangeOrRefusesWhereTypedAndTheSchoo
   // Every numeric field of the sheets was typed in one of them.
   for (const QString& nume : toate) EXPECT_TRUE(tastate.contains(nume)) << nume.toStdString() << " never typed";
 }
-
 
 // The non-teaching position's salary and hours: typed, accepted, saved and
 // read again.
