@@ -1,6 +1,8 @@
 #include "employees/ListaAngajatiForm.h"
 
 #include <QCoreApplication>
+#include <algorithm>
+#include <climits>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -189,12 +191,22 @@ void TListaAngajatiForm::ValideazaLinia(int rand) {
     if (r != *v && LaCorectie) LaCorectie(tastat, r);
     return;
   }
-  bool ok = false;
-  int valoare = celule_->Cells(2, rand).trimmed().toInt(&ok);
-  if (!ok) valoare = -1;
-  const int r = LaValidare(celule_->Cells(0, rand), celule_->Cells(1, rand), valoare);
-  if (r == valoare) return;
   const QString tastat = celule_->Cells(2, rand).trimmed();
+  bool ok = true;
+  const qlonglong citit = tastat.isEmpty() ? 0 : tastat.toLongLong(&ok);
+  if (!ok) {
+    // A lone sign, or a sign after the digits: nothing to take.
+    celule_->SetCells(2, rand, celule_->ValoareScrisa(rand));
+    platform::ShowMessage(QString::fromUtf8("„%1” nu este un număr: scrieţi un număr întreg, cu semnul minus în "
+                                            "faţă unde lista primeşte valori negative. A rămas valoarea anterioară.")
+                              .arg(tastat),
+                          QStringLiteral("Quendel"));
+    return;
+  }
+  // Past 32 bits the value is past every list's range: it is refused there.
+  const int valoare = int(std::clamp<qlonglong>(citit, INT_MIN, INT_MAX));
+  const int r = LaValidare(celule_->Cells(0, rand), celule_->Cells(1, rand), valoare);
+  if (r == valoare && citit == valoare) return;
   celule_->SetCells(2, rand, QString::number(r));
   // An emptied cell is a 0 by its nature; anything else changed is told.
   if (LaCorectie && !(tastat.isEmpty() && r == 0)) LaCorectie(tastat, r);

@@ -73,8 +73,11 @@ class TListaAngajatiForm : public QDialog {
  public:
   explicit TListaAngajatiForm(QWidget* parent = nullptr);
 
-  // The edit mask of the value column; none for a list that takes hours.
-  virtual QString GetMascaEditare() const { return CitesteValoare ? QString() : QStringLiteral("!999999999;0;"); }
+  // The edit mask of the value column; none for a list that takes hours. A
+  // sign or a digit, then ten digits: every value of the month's ranges
+  // (nine digits either way) and one past them can be typed, so that the
+  // list refuses it aloud instead of the mask cutting a digit.
+  virtual QString GetMascaEditare() const { return CitesteValoare ? QString() : QStringLiteral("!#9999999999;0;"); }
   // Checks one grid row (from 1) through the row-check event.
   virtual void ValideazaLinia(int rand);
 

@@ -28,6 +28,13 @@ std::optional<int32_t> ValoareListaDinText(int32_t Tip, const QString& Text, QSt
     return std::nullopt;
   };
   if (t.isEmpty()) return 0;
+  // Whole numbers take a leading minus (the amounts' ranges go both ways);
+  // the list's own range says whether the value is taken.
+  if (Tip != 2 && t.size() > 1 && t.front() == QLatin1Char('-')) {
+    const std::optional<int32_t> v = ValoareListaDinText(Tip, t.mid(1), Motiv);
+    if (!v) return refuz(U("sunt permise doar cifre, cu semnul minus în faţă"));
+    return -*v;
+  }
   const int virgula = t.indexOf(QLatin1Char(','));
   if (Tip != 2 && virgula >= 0) return refuz(U("scrieţi un număr întreg, fără virgulă"));
   if (virgula >= 0 && t.indexOf(QLatin1Char(','), virgula + 1) >= 0)

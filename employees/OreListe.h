@@ -15,7 +15,8 @@ QString TextValoareLista(int32_t Tip, int64_t Valoare);
 
 // The value typed for such a list, or nothing, with the reason in Romanian in
 // Motiv: hours are written "14", "14,5" or "14,50"; a sign, letters, a second
-// comma, a third decimal or a figure past the list's range are refused.
+// comma, a third decimal or a figure past 32 bits are refused; whole numbers
+// take a leading minus.
 std::optional<int32_t> ValoareListaDinText(int32_t Tip, const QString& Text, QString* Motiv);
 
 }  // namespace employees

@@ -137,6 +137,8 @@ TEST_F(ListeLaLimite, EveryMonthListRefusesWhereTypedOrReadsBackAndTheSchoolOpen
       TPaginaListelorLunii pagina;
       pagina.Editeaza(int(li));
       ASSERT_TRUE(t.gasit) << nume.toStdString();
+      // Every key reaches the cell: no mask cuts a digit or drops a sign the range allows.
+      EXPECT_EQ(t.luat, texte[k]);
       const std::optional<int32_t> afisat = employees::ValoareListaDinText(tip, t.afisat, nullptr);
       ASSERT_TRUE(afisat.has_value()) << t.afisat.toStdString();
       const bool refuzat = !mesaje.isEmpty();
