@@ -22,6 +22,7 @@ using platform::AnsiString;
 inline constexpr int32_t kZileMaxim = 31;  // days in a month
 inline constexpr int32_t kAnMinim = 1900, kAnMaxim = 9999;
 inline constexpr int32_t kOreMaxim = 10000000;  // hours in hundredths
+inline constexpr int32_t kOreNoapteMaxim = kZileMaxim * 24;  // whole hours
 // Amounts of the month's lists (bonuses, advances, deductions, incomes), in
 // lei: nine digits either way, far above any pay and far below the 32 bits
 // the evaluation adds them in.
@@ -51,12 +52,14 @@ inline constexpr TLimita ZileMedicale{"zilele concediului medical", TFelLimita::
 inline constexpr TLimita ZileIngrijireCopil{"zilele de ingrijire copil", TFelLimita::Zile, 0, kZileMaxim};
 inline constexpr TLimita ZileFondSalarii{"zilele de concediu din fondul de salarii", TFelLimita::Zile, 0,
                                          kZileMaxim};
-// Hours (hundredths), the time sheets included.
+// Hours (hundredths, the night hours apart), the time sheets included.
 inline constexpr TLimita OrePlataCuOra{"numarul de ore plata cu ora", TFelLimita::Ore, 0, kOreMaxim};
 inline constexpr TLimita OreCompletare{"numarul de ore de completare", TFelLimita::Ore, 0, kOreMaxim};
 inline constexpr TLimita Ore50{"numarul de ore suplimentare 50%", TFelLimita::Ore, 0, kOreMaxim};
 inline constexpr TLimita Ore100{"numarul de ore suplimentare 100%", TFelLimita::Ore, 0, kOreMaxim};
-inline constexpr TLimita OreNoapte{"numarul de ore de noapte", TFelLimita::Ore, 0, kOreMaxim};
+// Night hours are kept in whole hours (the night bonus divides them by the
+// position's whole hours): at most every hour of a 31-day month.
+inline constexpr TLimita OreNoapte{"numarul de ore de noapte", TFelLimita::Numar, 0, kOreNoapteMaxim};
 inline constexpr TLimita Pontaj1{"pontajul 1", TFelLimita::Ore, 0, kOreMaxim};
 inline constexpr TLimita Pontaj2{"pontajul 2", TFelLimita::Ore, 0, kOreMaxim};
 // Amounts.
@@ -80,6 +83,7 @@ inline constexpr TLimita FondSalarii{"suma din fondul de salarii a concediului m
 inline constexpr TLimita ZileLucratoare{"zilele lucratoare", TFelLimita::Zile, 1, kZileMaxim};
 inline constexpr TLimita Luna{"luna", TFelLimita::Zile, 1, 12};
 inline constexpr TLimita An{"anul", TFelLimita::Zile, kAnMinim, kAnMaxim};
+inline constexpr TLimita SalariulMinim{"salariul minim pe economie", TFelLimita::Suma, 0, kSumaMaxima};
 }  // namespace limite
 
 // A value refused because it lies outside its declared range: raised where

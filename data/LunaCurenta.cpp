@@ -506,6 +506,7 @@ void TLunaCurentaDB::VerificaInainteDeSalvare() const {
   VerificaLimita(limite::Luna, {}, {}, FLuna);
   VerificaLimita(limite::An, {}, {}, FAn);
   VerificaLimita(limite::ZileLucratoare, {}, {}, FZileLucratoare);
+  VerificaLimita(limite::SalariulMinim, {}, {}, SalariulMinim);
   VerificaLimita(kVariantaFluturasi, {}, {}, VariantaFluturasi);
   VerificaLimita(kVariantaCentralizator, {}, {}, VariantaCentralizator);
   // Written after the column list's text file: checked before it.
@@ -714,6 +715,7 @@ void TLunaCurentaDB::CitestePartea2(TReader& in, int32_t v) {
   if (v < 60) add(1050, "Salar grila conform ordinului 42 per 2010", 4, 800, 900);
   if (v < 61) add(1308, "Sume compensatorii tranzitorii", 4, 1250, 1330);
   AfisezReducere25 = v >= 62 ? in.ReadBoolean() : true;
+  VerificaDomeniul(SalariulMinim, limite::SalariulMinim.Minim, limite::SalariulMinim.Maxim, limite::SalariulMinim.Ce);
   VerificaDomeniul(VariantaFluturasi, kVariantaFluturasi.Minim, kVariantaFluturasi.Maxim, kVariantaFluturasi.Ce);
   VerificaDomeniul(VariantaCentralizator, kVariantaCentralizator.Minim, kVariantaCentralizator.Maxim,
                    kVariantaCentralizator.Ce);

@@ -21,8 +21,6 @@ using platform::ToAnsi;
 namespace {
 
 constexpr std::array<int32_t, 5> kRotunjiri{0, 10, 100, 1000, 10000};
-// The month's minimum wage, kept in the month's file beside its amounts.
-constexpr int64_t kSalariulMinimMaxim = data::kSumaMaxima;
 
 std::string Lower(std::string s) {
   for (char& c : s)
@@ -381,8 +379,8 @@ void TConfigurareCifre::ConstruiesteCampurile() {
   {
     // Stored in the month's file, which keeps amounts within its own range.
     TCampNumeric* c = camp(QStringLiteral("Salariul minim pe economie"), SalariulMinim, F::Intreg, {});
-    c->Minim = 0;
-    c->Maxim = kSalariulMinimMaxim;
+    c->Minim = data::limite::SalariulMinim.Minim;
+    c->Maxim = data::limite::SalariulMinim.Maxim;
   }
   camp(QStringLiteral("Salar mediu brut pe economie"), SalarMediuBrut, F::Intreg, "SalarMediuBrut");
   for (size_t i = 0; i < ConcediiMedicale.size(); ++i)

@@ -114,6 +114,12 @@ TEST(LimiteFisiere, ASaveNeverWritesWhatTheLoaderRefuses) {
   d.stat->DateLunaCurenta().FZileLucratoare = 0;
   EXPECT_THROW(d.stat->SalveazaFisierele(kFolder), platform::EWriteError);
   EXPECT_EQ(d.Fisierele(), inainte);
+  for (const int32_t salariu : {-1, kSumaMaxima + 1}) {
+    d.stat->IncarcaFisierele(kFolder);
+    d.stat->DateLunaCurenta().SalariulMinim = salariu;
+    EXPECT_THROW(d.stat->SalveazaFisierele(kFolder), platform::EWriteError) << salariu;
+    EXPECT_EQ(d.Fisierele(), inainte);
+  }
   // A month within its ranges saves as before.
   d.stat->IncarcaFisierele(kFolder);
   EXPECT_NO_THROW(d.stat->SalveazaFisierele(kFolder));
@@ -143,6 +149,8 @@ TEST(LimiteFisiere, AMonthWithCountsPastTheirRangesOpensWithEachChangeNamed) {
       {luna.NumarOre50.get(), nume(1), kOreMaxim + 1, kOreMaxim},
       {luna.TimpLucrat.get(), nume(2), -3, 0},
       {luna.Avans.get(), nume(3), INT32_MAX, kSumaMaxima},
+      // Night hours are whole hours, not hundredths.
+      {luna.NumarOreNoapte.get(), nume(0), 1600, kOreNoapteMaxim},
   };
   std::vector<TBasicList*> liste = d.Liste();
   for (const Caz& c : cazuri) {
@@ -159,9 +167,9 @@ TEST(LimiteFisiere, AMonthWithCountsPastTheirRangesOpensWithEachChangeNamed) {
   const QString& mesaj = m.shown[0];
   EXPECT_TRUE(mesaj.contains(d.Cale("luna curenta.bin"))) << mesaj.toStdString();
   EXPECT_TRUE(mesaj.contains(QStringLiteral("backup"))) << mesaj.toStdString();
-  EXPECT_EQ(citita.Corectii().size(), 4) << citita.Corectii().join("|").toStdString();
+  EXPECT_EQ(citita.Corectii().size(), std::size(cazuri)) << citita.Corectii().join("|").toStdString();
   std::vector<TBasicList*> listeCitite{citita.ZileOdihna.get(), citita.NumarOre50.get(), citita.TimpLucrat.get(),
-                                       citita.Avans.get()};
+                                       citita.Avans.get(), citita.NumarOreNoapte.get()};
   for (size_t k = 0; k < std::size(cazuri); ++k) {
     const Caz& c = cazuri[k];
     TBasicList& l = *listeCitite[k];
