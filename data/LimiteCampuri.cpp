@@ -36,6 +36,8 @@ constexpr int32_t kLuniTranse = 999999;
 // A choice among the items of a list the windows show (-1 for none): kept to
 // one digit, a value past the list's items showing as no choice.
 constexpr int32_t kAlegere = 9;
+// Months of a seniority's correction, either way.
+constexpr int32_t kCorectieVechime = 12000;
 // Rows of a table, positions, bonuses: far above any institution.
 constexpr int32_t kRanduri = 10000;
 
@@ -258,6 +260,13 @@ void TTabel::Altele() {
   A(c, "DeLa", "inceputul transei sporului (luni)", F::Numar, 0, kLuniVechime);
   A(c, "PinaLa", "sfarsitul transei sporului (luni)", F::Numar, 0, kLuniVechime);
   A(c, "Procent", "procentul transei sporului (zecimi de miime)", F::Procent, -kProcentMetoda, kProcentMetoda);
+
+  // The seniority's corrections, in months, read and written by hand beside
+  // the employee's record: a thousand years either way.
+  c = "TCalculVechime";
+  A(c, "CorectieTotala", "corectia vechimii totale", F::Numar, -kCorectieVechime, kCorectieVechime);
+  A(c, "CorectieInvatamant", "corectia vechimii in invatamant", F::Numar, -kCorectieVechime, kCorectieVechime);
+  A(c, "CorectieCatedra", "corectia vechimii la catedra", F::Numar, -kCorectieVechime, kCorectieVechime);
 
   // Deductions.
   c = "TRetinere";

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "data/LimiteCampuri.h"
 #include "data/StatementServices.h"
 #include "platform/SystemFacts.h"
 
@@ -14,7 +15,13 @@ namespace {
 // 19th); percents and corrections as the windows let them be typed, with room.
 constexpr int64_t kPerioadaMaxima = 1999999999999999999;
 constexpr int32_t kProcentMaxim = 1000;
-constexpr int32_t kCorectieMaxima = 12000;
+
+// A correction's declared range (months, either way).
+template <typename T>
+void CorecteazaCorectia(T& valoare, const char* camp) {
+  const TLimita& l = LimitaDeclarata("TCalculVechime", camp);
+  CorecteazaDomeniul(valoare, l.Minim, l.Maxim, l.Ce);
+}
 
 int64_t Putere10(int32_t n) {
   int64_t p = 1;
@@ -80,9 +87,9 @@ std::unique_ptr<TCalculVechime> TCalculVechime::CreateFromReader(TReader& reader
     CorecteazaDomeniul(c->procente_[i], 0, kProcentMaxim, "procentul perioadei de vechime");
   }
   c->CorectieTotala = reader.ReadInteger();
-  CorecteazaDomeniul(c->CorectieTotala, -kCorectieMaxima, kCorectieMaxima, "corectia vechimii totale");
+  CorecteazaCorectia(c->CorectieTotala, "CorectieTotala");
   c->CorectieInvatamant = reader.ReadInteger();
-  CorecteazaDomeniul(c->CorectieInvatamant, -kCorectieMaxima, kCorectieMaxima, "corectia vechimii in invatamant");
+  CorecteazaCorectia(c->CorectieInvatamant, "CorectieInvatamant");
   c->lunaReferinta_ = reader.ReadInteger();
   CorecteazaDomeniul(c->lunaReferinta_, 1, 12, "luna de referinta a vechimii");
   c->anulReferinta_ = reader.ReadInteger();
@@ -90,7 +97,7 @@ std::unique_ptr<TCalculVechime> TCalculVechime::CreateFromReader(TReader& reader
   c->procentCrestere_ = v >= 1 ? reader.ReadInteger() : 100;
   CorecteazaDomeniul(c->procentCrestere_, 0, kProcentMaxim, "procentul de crestere a vechimii");
   c->CorectieCatedra = v >= 2 ? reader.ReadInteger() : c->CorectieInvatamant;
-  CorecteazaDomeniul(c->CorectieCatedra, -kCorectieMaxima, kCorectieMaxima, "corectia vechimii la catedra");
+  CorecteazaCorectia(c->CorectieCatedra, "CorectieCatedra");
   if (v >= 3)
     for (int32_t i = 0; i < n; ++i) c->bife_[i] = reader.ReadInteger();
   c->rezultateValide_ = false;

@@ -1,6 +1,7 @@
 #include "employees/CalculVechimeHelper.h"
 
 #include <QGridLayout>
+#include <climits>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -130,25 +131,26 @@ TCalculVechimeHelper::TCalculVechimeHelper(QWidget* owner) : QDialog(owner) {
   l->addLayout(butoaneRand);
 
   auto* g = new QGridLayout;
-  auto corectie = [&](const char* nume, const char* titlu, int rand) {
+  auto corectie = [&](const char* nume, const char* camp, const char* titlu, int rand) {
     auto* e = new foundation::TFullControlEdit(this);
     e->setObjectName(QLatin1String(nume));
     // The minus passes so that the guard names the range a negative breaks.
     e->SetFiltru(QStringLiteral("-0123456789"));
     e->setMaxLength(6);
-    TDomeniuNumeric d;
-    d.Camp = QString::fromUtf8(titlu);
-    d.Camp.chop(1);
-    d.Maxim = kCorectieVechimeMaxima;
+    QString eticheta = QString::fromUtf8(titlu);
+    eticheta.chop(1);
+    // The seniority's file keeps a correction either way; this window reads
+    // only whole months added.
+    const TDomeniuNumeric d = Restrans(DomeniuCampului("TCalculVechime", camp, eticheta), 0, INT64_MAX);
     TGardaNumerica::Pune(e, d);
     g->addWidget(new QLabel(QString::fromUtf8(titlu), this), rand, 0);
     g->addWidget(e, rand, 1);
     connect(e, &foundation::TFullControlEdit::OnChange, this, &TCalculVechimeHelper::ActualizeazaDatele);
     return e;
   };
-  FullControlEdit7 = corectie("FullControlEdit7", "Recalculare vechimea în învaţamânt:", 0);
-  FullControlEdit8 = corectie("FullControlEdit8", "Recalculare vechimea totala:", 1);
-  FullControlEdit9 = corectie("FullControlEdit9", "Recalculare vechimea la catedra:", 2);
+  FullControlEdit7 = corectie("FullControlEdit7", "CorectieInvatamant", "Recalculare vechimea în învaţamânt:", 0);
+  FullControlEdit8 = corectie("FullControlEdit8", "CorectieTotala", "Recalculare vechimea totala:", 1);
+  FullControlEdit9 = corectie("FullControlEdit9", "CorectieCatedra", "Recalculare vechimea la catedra:", 2);
   l->addLayout(g);
   Label3 = new QLabel(this);
   Label3->setObjectName(QStringLiteral("Label3"));

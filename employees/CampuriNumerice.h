@@ -16,10 +16,6 @@ class QWidget;
 
 namespace employees {
 
-// What the seniority's file keeps of a correction, in months (a thousand
-// years): the windows that type one take no more.
-inline constexpr int64_t kCorectieVechimeMaxima = 12000;
-
 // The range a field takes, in the unit it is stored in: whole numbers, hours
 // kept in hundredths (Zecimale 2), percents in ten-thousandths (Zecimale 4).
 // A field with decimals is typed with a comma.

@@ -1177,10 +1177,9 @@ void TFisaPersonala::Construieste() {
                                                                   U("Salar la functia secundara"), true)));
   if (EditVechimeLuni) {
     // The town hall's total seniority is kept as the seniority's correction,
-    // which its file holds up to 12000 months (a thousand years) either way.
+    // within the correction's declared range, never below nothing.
     TDomeniuNumeric luni = DomeniuCampului("TCalculVechime", "CorectieTotala", U("Vechimea in munca (luni)"));
     luni.Minim = std::max<int64_t>(luni.Minim, 0);
-    luni.Maxim = std::min<int64_t>(luni.Maxim, kCorectieVechimeMaxima);
     TGardaNumerica::Pune(EditVechimeLuni, luni);
     // Years and the months past them make the total again: each within it.
     TDomeniuNumeric ani = luni;

@@ -9,6 +9,7 @@
 
 #include "AngajatTestSupport.h"
 #include "data/Configurare.h"
+#include "data/LimiteCampuri.h"
 #include "data/Vechime.h"
 #include "tests/support/TestSupport.h"
 #include "tools/InstitutieDemo.h"
@@ -271,7 +272,17 @@ TEST(FisiereDeteriorate, SeniorityOutOfItsRangeIsClampedAndTheEmployeesAfterItLo
       {"procent de crestere 2147483647", [](TCalculVechime& v) { v.SetProcentCrestere(INT32_MAX); },
        [](const TCalculVechime& v) { return v.ProcentCrestere() < INT32_MAX; }},
       {"corectie 2147483647", [](TCalculVechime& v) { v.CorectieTotala = INT32_MAX; },
-       [](const TCalculVechime& v) { return v.CorectieTotala < INT32_MAX; }},
+       [](const TCalculVechime& v) {
+         return v.CorectieTotala == LimitaDeclarata("TCalculVechime", "CorectieTotala").Maxim;
+       }},
+      {"corectie in invatamant -2147483648", [](TCalculVechime& v) { v.CorectieInvatamant = INT32_MIN; },
+       [](const TCalculVechime& v) {
+         return v.CorectieInvatamant == LimitaDeclarata("TCalculVechime", "CorectieInvatamant").Minim;
+       }},
+      {"corectie la catedra 12001", [](TCalculVechime& v) { v.CorectieCatedra = 12001; },
+       [](const TCalculVechime& v) {
+         return v.CorectieCatedra == LimitaDeclarata("TCalculVechime", "CorectieCatedra").Maxim;
+       }},
       {"perioada negativa", [](TCalculVechime& v) { v.SetCifrePerioada(0, TCalculVechime::AnSfarsit, -3000000); },
        [](const TCalculVechime& v) { return v.Perioada(0) == 0; }},
   };
