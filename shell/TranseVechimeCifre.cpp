@@ -3,7 +3,9 @@
 #include <QHeaderView>
 #include <QTableWidget>
 
+#include "data/LimiteCampuri.h"
 #include "foundation/controls/MaskEdit.h"
+#include "platform/MessageSink.h"
 
 namespace shell {
 
@@ -27,8 +29,11 @@ TTranseVechimeSimple::TTranseVechimeSimple(QWidget* Parinte) : tabel_(new QTable
   tabel_->setHorizontalHeaderLabels({QStringLiteral("De la"), QStringLiteral("Pina la"), QStringLiteral("Procent")});
   for (int r = 0; r < kRanduri; ++r) {
     tabel_->setVerticalHeaderItem(r, new QTableWidgetItem(QString::number(r + 1)));
-    tabel_->setItem(r, 0, new QTableWidgetItem(QStringLiteral("0")));
-    tabel_->setItem(r, 1, new QTableWidgetItem(QStringLiteral("0")));
+    for (int c = 0; c <= 1; ++c) {
+      auto* item = new QTableWidgetItem(QStringLiteral("0"));
+      item->setData(Qt::UserRole, item->text());
+      tabel_->setItem(r, c, item);
+    }
     auto* e = new foundation::TMaskEdit(tabel_);
     e->setObjectName(QStringLiteral("Factor%1").arg(r + 1));
     e->setFrame(false);
@@ -36,6 +41,40 @@ TTranseVechimeSimple::TTranseVechimeSimple(QWidget* Parinte) : tabel_(new QTable
     tabel_->setRowHidden(r, true);
   }
   tabel_->horizontalHeader()->setStretchLastSection(true);
+  // A bound typed past the configuration's range, or no whole number, is
+  // refused where it was typed: the cell gets back the value it had.
+  QObject::connect(tabel_, &QTableWidget::itemChanged, tabel_, [this](QTableWidgetItem* item) {
+    if (verifica_ && item->column() <= 1) VerificaLimita(item);
+  });
+}
+
+void TTranseVechimeSimple::VerificaLimita(QTableWidgetItem* item) {
+  const data::TLimita& l = data::LimitaDeclarata(
+      "TTStructuraConfigurare", item->column() == 0 ? "CategorieVechimeDeLa" : "CategorieVechimePinaLa");
+  const QString tastat = item->text().trimmed();
+  bool ok = false;
+  const qlonglong v = tastat.toLongLong(&ok);
+  const QString anterior = item->data(Qt::UserRole).toString();
+  if (ok && l.Contine(v)) {
+    verifica_ = false;
+    item->setData(Qt::UserRole, QString::number(v));
+    verifica_ = true;
+    return;
+  }
+  const QString camp = QStringLiteral("%1” al transei %2")
+                           .arg(item->column() == 0 ? QStringLiteral("De la") : QStringLiteral("Pina la"))
+                           .arg(item->row() + 1);
+  const QString mesaj =
+      ok ? QStringLiteral("Valoarea %1 nu poate fi introdusă în câmpul „%2: sunt permise numai valori între %3 şi "
+                          "%4. A rămas valoarea anterioară, %5.")
+               .arg(tastat, camp, l.Text(l.Minim), l.Text(l.Maxim), anterior)
+         : QStringLiteral("Valoarea „%1” nu poate fi introdusă în câmpul „%2: se scrie un număr întreg de luni. A "
+                          "rămas valoarea anterioară, %3.")
+               .arg(tastat, camp, anterior);
+  verifica_ = false;
+  item->setText(anterior);
+  verifica_ = true;
+  platform::ShowMessage(mesaj, QStringLiteral("Quendel"));
 }
 
 QWidget* TTranseVechimeSimple::Widget() { return tabel_; }
@@ -53,8 +92,16 @@ void TTranseVechimeSimple::SetNumarTranse(int n) {
   for (int r = 0; r < kRanduri; ++r) tabel_->setRowHidden(r, r >= numar_);
 }
 
-void TTranseVechimeSimple::SetDeLa(int i, int Luni) { tabel_->item(i - 1, 0)->setText(QString::number(Luni)); }
-void TTranseVechimeSimple::SetPinaLa(int i, int Luni) { tabel_->item(i - 1, 1)->setText(QString::number(Luni)); }
+void TTranseVechimeSimple::Scrie(int rand, int coloana, int Luni) {
+  QTableWidgetItem* item = tabel_->item(rand - 1, coloana);
+  verifica_ = false;
+  item->setText(QString::number(Luni));
+  item->setData(Qt::UserRole, item->text());
+  verifica_ = true;
+}
+
+void TTranseVechimeSimple::SetDeLa(int i, int Luni) { Scrie(i, 0, Luni); }
+void TTranseVechimeSimple::SetPinaLa(int i, int Luni) { Scrie(i, 1, Luni); }
 void TTranseVechimeSimple::SetFactor(int i, const QString& Text) { Factor(i)->SetText(Text); }
 int TTranseVechimeSimple::GetDeLa(int i) const { return tabel_->item(i - 1, 0)->text().trimmed().toInt(); }
 int TTranseVechimeSimple::GetPinaLa(int i) const { return tabel_->item(i - 1, 1)->text().trimmed().toInt(); }

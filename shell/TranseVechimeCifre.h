@@ -10,6 +10,7 @@
 
 class QWidget;
 class QTableWidget;
+class QTableWidgetItem;
 
 namespace foundation {
 class TMaskEdit;
@@ -40,7 +41,8 @@ void InregistreazaTranseVechime(CreatorTranseVechime Creator);
 // The registered editor, else the stand-in.
 std::unique_ptr<ITranseVechimeSiSelectie> CreeazaTranseVechime(QWidget* Parinte);
 
-// The stand-in: bands 1 to 30 as rows of "De la", "Pina la" and a masked factor.
+// The stand-in: bands 1 to 30 as rows of "De la", "Pina la" and a masked
+// factor; a bound typed past the configuration's range is refused there.
 class TTranseVechimeSimple : public ITranseVechimeSiSelectie {
  public:
   explicit TTranseVechimeSimple(QWidget* Parinte);
@@ -59,8 +61,12 @@ class TTranseVechimeSimple : public ITranseVechimeSiSelectie {
   QTableWidget* Tabel() const { return tabel_; }
 
  private:
+  void Scrie(int rand, int coloana, int Luni);
+  void VerificaLimita(QTableWidgetItem* item);
+
   QTableWidget* tabel_;
   int numar_ = 0;
+  bool verifica_ = true;
 };
 
 }  // namespace shell

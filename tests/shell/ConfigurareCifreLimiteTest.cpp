@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTableWidget>
 #include <QTabWidget>
 #include <QTest>
 #include <optional>
@@ -20,7 +21,9 @@
 #include "calculation/EvaluareStat.h"
 #include "calculation/ImageColection.h"
 #include "data/LunaCurenta.h"
+#include "data/LimiteCampuri.h"
 #include "shell/FormConfigurareCifre.h"
+#include "shell/TranseVechimeCifre.h"
 #include "tests/shell/ShellTestSupport.h"
 
 namespace shell::test {
@@ -166,6 +169,49 @@ TEST(ConfigurareCifreLaLimite, ARefusalAtOkKeepsTheRestOfTheForm) {
   EXPECT_EQ(calculation::ConfigurareCurenta().Inregistrare()->GetAntetLinia11(), "Antet nou");
   EXPECT_EQ(QString::number(calculation::DateLunaCurenta().SalariulMinim), inainte);
   QApplication::processEvents();
+}
+
+// The seniority bands' bounds of the form's stand-in table: a bound past the
+// configuration's range, or no whole number, is refused where it was typed
+// (it once became 0 on the way to the configuration), the cell keeping its
+// previous value; one within the range is read back as typed.
+TEST(ConfigurareCifreLaLimite, TheSeniorityBandsRefuseABoundPastTheirRange) {
+  QWidget parinte;
+  TTranseVechimeSimple transe(&parinte);
+  transe.SetNumarTranse(2);
+  transe.SetDeLa(2, 36);
+  transe.SetPinaLa(2, 120);
+  const data::TLimita& pinaLa = data::LimitaDeclarata("TTStructuraConfigurare", "CategorieVechimePinaLa");
+  struct Caz {
+    int coloana;  // 0 "De la", 1 "Pina la"
+    QString tastat;
+    int citit;
+    bool refuzat;
+  };
+  const Caz cazuri[] = {
+      {1, QString::number(pinaLa.Maxim), int(pinaLa.Maxim), false},
+      {1, QString::number(pinaLa.Maxim + 1), 120, true},
+      {1, QStringLiteral("99999999999"), 120, true},
+      {1, QStringLiteral("-1"), 120, true},
+      {0, QStringLiteral("2147483648"), 36, true},
+      {0, QStringLiteral("1a"), 36, true},
+      {0, QStringLiteral("48"), 48, false},
+  };
+  for (const Caz& c : cazuri) {
+    SCOPED_TRACE(c.tastat.toStdString());
+    if (c.coloana == 0) transe.SetDeLa(2, 36);
+    if (c.coloana == 1) transe.SetPinaLa(2, 120);
+    Mesaje mesaje;
+    transe.Tabel()->item(1, c.coloana)->setText(c.tastat);
+    EXPECT_EQ(c.coloana == 0 ? transe.GetDeLa(2) : transe.GetPinaLa(2), c.citit);
+    ASSERT_EQ(mesaje.lista.size(), c.refuzat ? 1 : 0) << mesaje.lista.join('|').toStdString();
+    if (c.refuzat) {
+      EXPECT_TRUE(mesaje.lista[0].contains(c.tastat)) << mesaje.lista[0].toStdString();
+      EXPECT_TRUE(mesaje.lista[0].contains(QStringLiteral("transei 2"))) << mesaje.lista[0].toStdString();
+      EXPECT_TRUE(mesaje.lista[0].contains(QString::fromUtf8("A rămas valoarea anterioară, %1.").arg(c.citit)))
+          << mesaje.lista[0].toStdString();
+    }
+  }
 }
 
 }  // namespace
