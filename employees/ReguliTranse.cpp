@@ -20,7 +20,10 @@ int Intreg(const QString& text, const char* caseta, int rand) {
 }
 
 [[noreturn]] void IndexGresit(int index) {
-  throw platform::EListError(QStringLiteral("List index out of bounds (%1)").arg(index));
+  throw platform::EListError(
+      QString::fromUtf8("Tabelul transelor de vechime are %1 rânduri: rândul %2 nu există.")
+          .arg(TReguliTranse::kRanduri)
+          .arg(index + 1));
 }
 
 }  // namespace

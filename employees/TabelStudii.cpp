@@ -40,7 +40,8 @@ void CelulaActiva(foundation::TMaskEdit* e) {
 }
 
 [[noreturn]] void IndexGresit(int index) {
-  throw platform::EListError(QStringLiteral("List index out of bounds (%1)").arg(index));
+  throw platform::EListError(
+      QString::fromUtf8("Eroare a programului: tabelul studiilor nu are rândul sau coloana %1.").arg(index + 1));
 }
 
 }  // namespace

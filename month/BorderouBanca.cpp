@@ -176,7 +176,10 @@ bool CompleteazaBorderou(printing::TTemplateDoc& Doc, int IndexBanca, TipBordero
   calculation::TImageColection& stat = calculation::StatDePlataCurent();
   const data::TStructuraConfigurare& config = *stat.Configurare();
   if (IndexBanca < 0 || IndexBanca >= int(config.ListaBanci.size()))
-    throw platform::EListError(QStringLiteral("List index out of bounds (%1)").arg(IndexBanca));
+    throw platform::EListError(
+        QString::fromUtf8("Banca cu numărul %1 nu se află în lista băncilor din configurare (%2 bănci).")
+            .arg(IndexBanca + 1)
+            .arg(config.ListaBanci.size()));
   const AnsiString banca = config.ListaBanci[size_t(IndexBanca)];
   stat.ActualizeazaColoanele(0, false);
   calculation::TContext X;

@@ -220,7 +220,12 @@ AnsiString ProcentulSporului(calculation::TImageColection& Stat, data::TAngajat&
     cauta(a.GetFunctiaNondidacticaBaza());
   if (varianta < 0) return {};
   if (varianta >= int32_t(spor->Variante.size()))
-    throw platform::EListError(QStringLiteral("List index out of bounds (%1)").arg(varianta));
+    throw platform::EListError(QString::fromUtf8("Sporul „%1” nu are varianta %2 (are %3 variante): alegeţi din nou "
+                                                 "varianta sporului în fişa angajatului %4.")
+                                   .arg(platform::FromAnsi(nume))
+                                   .arg(varianta + 1)
+                                   .arg(spor->Variante.size())
+                                   .arg(platform::FromAnsi(a.Inregistrare()->GetNume1())));
   const data::TMetodaCalculSpor* m = spor->Variante[size_t(varianta)].get();
   if (dynamic_cast<const data::TMetodaCalculSporValoareSimpla*>(m)) return "?";
   if (auto* p = dynamic_cast<const data::TMetodaCalculSporProcent*>(m))

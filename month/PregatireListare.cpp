@@ -126,7 +126,7 @@ void PregatesteListarea(calculation::TImageColection& Stat, const TSelectieGrupe
   Stat.ActualizeazaColoanele(0, false);
   data::TListaAngajati& angajati = Stat.ListaAngajati();
   const int n = angajati.NumarAngajati();
-  if (n == 0) throw platform::EListError(QStringLiteral("List index out of bounds (0)"));
+  if (n == 0) throw platform::EListError(QString::fromUtf8("Statul de plată nu are niciun angajat: nu este nimic de listat."));
   // Staff group of each employee, then the counts.
   std::vector<int32_t> grupe(static_cast<size_t>(n));
   std::array<int, 31> pePersoane{};

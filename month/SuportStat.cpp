@@ -293,7 +293,11 @@ void ComparaColoanaDeVerificat(const printing::TModelGrila& g, int c,
       data::CitesteLiniiText(QStringLiteral("C:\\Quendel\\cheie de verificat coloana.txt"));
   for (int r = 0; r < g.RowCount(); ++r) {
     if (size_t(r) >= linii.size())
-      throw platform::EStringListError(QStringLiteral("List index out of bounds (%1)").arg(r));
+      throw platform::EStringListError(
+          QString::fromUtf8("Fişierul „C:\\Quendel\\cheie de verificat coloana.txt” are %1 rânduri, coloana are %2: "
+                            "salvaţi din nou coloana de verificat.")
+              .arg(linii.size())
+              .arg(g.RowCount()));
     const QString salvat = platform::FromAnsi(linii[size_t(r)]);
     if (salvat != g.Cells(c, r))
       Arata(QStringLiteral("Valoarea salvata = %1, Valoarea curenta = %2, Pozitia = %3, Header = %4")

@@ -17,9 +17,7 @@ namespace {
 
 constexpr int kMaximUnitati = 10000;
 
-[[noreturn]] void IndexInAfara(long long index) {
-  throw platform::EStringListError(QStringLiteral("List index out of bounds (%1)").arg(index));
-}
+[[noreturn]] void IndexInAfara(const QString& mesaj) { throw platform::EStringListError(mesaj); }
 
 AnsiString Minuscule(AnsiString s) {
   for (char& c : s)
@@ -95,12 +93,15 @@ AnsiString TInformatiiScoala::Text() const {
 
 void TInformatiiScoala::SetText(const AnsiString& Text) {
   const data::TListaTexte linii = data::CitesteFormaText(Text);
-  if (linii.size() < 11) IndexInAfara((long long)linii.size());
+  if (linii.size() < 11)
+    IndexInAfara(QString::fromUtf8("Datele şcolii au %1 rânduri în loc de 11: completaţi din nou datele şcolii.")
+                     .arg(linii.size()));
   for (int i = 0; i < 11; ++i) linii_[i] = linii[size_t(i)];
 }
 
 const AnsiString& TInformatiiScoala::Linie(int Index) const {
-  if (Index < 0 || Index > 10) IndexInAfara(Index);
+  if (Index < 0 || Index > 10)
+    IndexInAfara(QString::fromUtf8("Eroare a programului: datele şcolii nu au rândul %1.").arg(Index + 1));
   return linii_[Index];
 }
 
@@ -182,10 +183,13 @@ std::optional<AnsiString> CitesteValoareaCODE() {
 std::vector<TInformatiiScoala> ScoliDinValoare(const AnsiString& Valoare, int Index) {
   const data::TListaTexte itemi = data::CitesteFormaCuVirgule(Valoare);
   if (Index < 0) {
-    if (itemi.empty()) IndexInAfara(-1);
+    if (itemi.empty()) IndexInAfara(QString::fromUtf8("Nu este păstrată nicio listă de şcoli."));
     Index = int(itemi.size()) - 1;
   }
-  if (size_t(Index) >= itemi.size()) IndexInAfara(Index);
+  if (size_t(Index) >= itemi.size())
+    IndexInAfara(QString::fromUtf8("Lista de şcoli cu numărul %1 nu este păstrată (sunt păstrate %2).")
+                     .arg(Index + 1)
+                     .arg(itemi.size()));
   std::vector<TInformatiiScoala> scoli;
   for (const AnsiString& text : data::CitesteFormaCuVirgule(itemi[size_t(Index)])) scoli.emplace_back(text);
   return scoli;

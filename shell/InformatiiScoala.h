@@ -19,7 +19,7 @@ class TInformatiiScoala {
  public:
   TInformatiiScoala();
   // Lines 0 to 10 of a text; fewer than eleven lines raise the string list's
-  // index error ("List index out of bounds (%d)").
+  // index error, naming how many lines the text has.
   explicit TInformatiiScoala(const AnsiString& Text);
 
   AnsiString Text() const;  // the eleven lines

@@ -47,7 +47,10 @@ printing::TIdentitateUnitate TexteleStartului() {
 }  // namespace
 
 std::unique_ptr<TInfoUnitate> TInfoUnitate::DinLinii(const std::vector<AnsiString>& L) {
-  if (L.size() < 11) throw platform::EStringListError(QStringLiteral("List index out of bounds (%1)").arg(L.size()));
+  if (L.size() < 11)
+    throw platform::EStringListError(
+        QString::fromUtf8("Datele unităţii au %1 rânduri în loc de 11: completaţi din nou datele unităţii.")
+            .arg(L.size()));
   auto u = std::make_unique<TInfoUnitate>();
   auto& t = *u;
   t[Denumire] = L[3];
@@ -67,7 +70,9 @@ std::unique_ptr<TInfoUnitate> TInfoUnitate::DinLinii(const std::vector<AnsiStrin
 
 TInfoUnitate& TListaInfoUnitate::Items(int Index) const {
   if (Index < 0 || Index >= Count())
-    throw platform::EListError(QStringLiteral("List index out of bounds (%1)").arg(Index));
+    throw platform::EListError(QString::fromUtf8("Unitatea cu numărul %1 nu se află în lista unităţilor (%2 unităţi).")
+                                   .arg(Index + 1)
+                                   .arg(Count()));
   return *items_[static_cast<size_t>(Index)];
 }
 

@@ -138,7 +138,9 @@ TEST(ReguliTranse, ACountBeyondTheRowsRaisesTheListIndexErrorAndChangesNothing) 
       r.SetNumarTranse(n);
       ADD_FAILURE() << n;
     } catch (const platform::EListError& e) {
-      EXPECT_TRUE(e.Message().startsWith("List index out of bounds")) << n;
+      EXPECT_EQ(e.Message(), QString::fromUtf8("Tabelul transelor de vechime are 30 rânduri: rândul %1 nu există.")
+                                 .arg(n < 0 ? 0 : 31))
+          << n;
     }
     EXPECT_EQ(Citeste(r), TReguliTranse::TranseNormaRedusa()) << n;
   }

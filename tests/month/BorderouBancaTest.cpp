@@ -216,7 +216,8 @@ TEST_F(Borderou, ThroughTheCommand) {
   ASSERT_TRUE(RuleazaComandaLunii(ComandaBorderouBanca, c));
   const QStringList l = err.Linii();
   ASSERT_EQ(l.size(), 6) << l.join('\n').toStdString();
-  EXPECT_EQ(l[5], QStringLiteral("MSG|Quendel|List index out of bounds (9)"));
+  EXPECT_TRUE(l[5].startsWith(QString::fromUtf8("MSG|Quendel|Banca cu numărul 10 nu se află în lista băncilor")))
+      << l[5].toStdString();
   for (int i = 0; i < 2; ++i)
     EXPECT_EQ(l[i], QStringLiteral("MSG|Quendel|Toti angajatii cu cont la banca %1 au 0 (zero) lei de primit sau nu "
                                    "aveti nici un angajat cu cont la aceasta banca")

@@ -48,7 +48,8 @@ TEST(TInformatiiScoala, FewerThanElevenLinesIsTheListIndexError) {
     TInformatiiScoala s("a\r\nb\r\nc\r\nd\r\ne\r\nf\r\ng\r\nh\r\ni\r\nj\r\n");
     FAIL() << "ten lines accepted";
   } catch (const platform::EStringListError& e) {
-    EXPECT_EQ(e.Message().toStdString(), "List index out of bounds (10)");
+    EXPECT_EQ(e.Message(), QString::fromUtf8("Datele şcolii au 10 rânduri în loc de 11: completaţi din nou datele "
+                                             "şcolii."));
   }
 }
 
