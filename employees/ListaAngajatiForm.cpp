@@ -196,10 +196,12 @@ void TListaAngajatiForm::ValideazaLinia(int rand) {
   const qlonglong citit = tastat.isEmpty() ? 0 : tastat.toLongLong(&ok);
   if (!ok) {
     // A lone sign, or a sign after the digits: nothing to take.
-    celule_->SetCells(2, rand, celule_->ValoareScrisa(rand));
-    platform::ShowMessage(QString::fromUtf8("„%1” nu este un număr: scrieţi un număr întreg, cu semnul minus în "
-                                            "faţă unde lista primeşte valori negative. A rămas valoarea anterioară.")
-                              .arg(tastat),
+    const QString anterior = celule_->ValoareScrisa(rand);
+    celule_->SetCells(2, rand, anterior);
+    platform::ShowMessage(QString::fromUtf8("Valoarea „%1” nu poate fi introdusă: scrieţi un număr întreg, cu semnul "
+                                            "minus în faţă unde lista primeşte valori negative. A rămas valoarea "
+                                            "anterioară, %2.")
+                              .arg(tastat, anterior.trimmed().isEmpty() ? QStringLiteral("0") : anterior.trimmed()),
                           QStringLiteral("Quendel"));
     return;
   }

@@ -1,3 +1,5 @@
+#include <climits>
+
 #include <QTableView>
 
 #include "data/DateStat.h"
@@ -11,26 +13,37 @@
 namespace employees {
 namespace {
 
-// The row check reads the value cell as a whole number (-1 when it is not
-// one), asks the list and writes back only an answer that differs.
+// The row check reads the typed value cell as a whole number (an emptied
+// cell is 0; past 32 bits it is past every list's range and asked as the
+// largest value, never cut), asks the list and writes back only an answer
+// that differs. A text that is no number is not asked: it is refused aloud
+// and the cell gets back what it held before it was typed over.
 TEST(ValideazaLinia, ReadsTheValueAsksTheListAndWritesADifferentAnswer) {
   struct Caz {
     const char* celula;
+    bool intrebat;
     int citit;
     int raspuns;
     const char* afisat;
   } cazuri[] = {
-      {"12", 12, 12, "12"},       {"  7       ", 7, 7, "  7       "},  // equal: the text stays
-      {"30", 30, 22, "22"},       {"", -1, 0, "0"},
-      {"abc", -1, -1, "abc"},     {"-5", -5, 0, "0"},
-      {"2147483648", -1, 5, "5"},
+      {"12", true, 12, 12, "12"},
+      {"  7       ", true, 7, 7, "  7       "},  // equal: the text stays
+      {"30", true, 30, 22, "22"},
+      {"", true, 0, 0, ""},
+      {"abc", false, 0, 0, "9"},
+      {"-", false, 0, 0, "9"},
+      {"-5", true, -5, 0, "0"},
+      {"-5", true, -5, -5, "-5"},
+      {"2147483648", true, INT_MAX, 5, "5"},
+      {"-99999999999", true, INT_MIN, 9, "9"},
   };
   for (const Caz& c : cazuri) {
     TListaAngajatiForm f;
     f.Celule()->SetRowCount(3);
     f.Celule()->SetCells(0, 2, "Popescu");
     f.Celule()->SetCells(1, 2, "Profesor");
-    f.Celule()->SetCells(2, 2, QString::fromUtf8(c.celula));
+    f.Celule()->SetCells(2, 2, "9");
+    f.Celule()->setData(f.Celule()->index(1, 2), QString::fromUtf8(c.celula), Qt::EditRole);
     QString nume, functia;
     int citit = 0;
     f.LaValidare = [&](const QString& n, const QString& fn, int v) {
@@ -39,11 +52,24 @@ TEST(ValideazaLinia, ReadsTheValueAsksTheListAndWritesADifferentAnswer) {
       citit = v;
       return c.raspuns;
     };
+    QStringList mesaje;
+    platform::QuestionHandler vechi = platform::SetQuestionHandler([&](const platform::Question& q) {
+      mesaje << q.Lines.join(QLatin1Char('\n'));
+      return 1;
+    });
     f.ValideazaLinia(2);
-    EXPECT_EQ(nume, "Popescu");
-    EXPECT_EQ(functia, "Profesor");
+    platform::SetQuestionHandler(std::move(vechi));
+    EXPECT_EQ(nume, c.intrebat ? "Popescu" : "") << c.celula;
+    EXPECT_EQ(functia, c.intrebat ? "Profesor" : "") << c.celula;
     EXPECT_EQ(citit, c.citit) << c.celula;
     EXPECT_EQ(f.Celule()->Cells(2, 2), QString::fromUtf8(c.afisat)) << c.celula;
+    if (c.intrebat) {
+      EXPECT_TRUE(mesaje.isEmpty()) << c.celula;
+    } else {
+      ASSERT_EQ(mesaje.size(), 1) << c.celula;
+      EXPECT_TRUE(mesaje[0].contains(QString::fromUtf8("„%1”").arg(c.celula))) << mesaje[0].toStdString();
+      EXPECT_TRUE(mesaje[0].contains(QString::fromUtf8("A rămas valoarea anterioară, 9."))) << mesaje[0].toStdString();
+    }
   }
   // Without the event nothing is checked.
   TListaAngajatiForm f;
@@ -115,9 +141,12 @@ TEST(ValideazaLinia, AValueTheListOfDaysChangesSaysWhy) {
       {luna.TimpLucrat.get(), "Timp lucrat", "99", "21", interval.arg("99", "Timp lucrat", "21")},
       {luna.TimpLucrat.get(), "Timp lucrat", "22", "21", interval.arg("22", "Timp lucrat", "21")},
       {luna.TimpLucrat.get(), "Timp lucrat", "-3", "0", interval.arg("-3", "Timp lucrat", "0")},
-      {luna.TimpLucrat.get(), "Timp lucrat", "abc", "0", interval.arg("abc", "Timp lucrat", "0")},
+      // No number: refused, the value before the typing (the 0 the row above left) stays.
+      {luna.TimpLucrat.get(), "Timp lucrat", "abc", "0",
+       QString::fromUtf8("Valoarea „abc” nu poate fi introdusă: scrieţi un număr întreg, cu semnul minus în faţă unde "
+                         "lista primeşte valori negative. A rămas valoarea anterioară, 0.")},
       {luna.TimpLucrat.get(), "Timp lucrat", "21", "21", {}},
-      {luna.TimpLucrat.get(), "Timp lucrat", "", "0", {}},
+      {luna.TimpLucrat.get(), "Timp lucrat", "", "", {}},
       // An hours list shows and takes hours with their hundredths.
       {luna.NumarOre.get(), "Numarul de ore plata cu ora", "99", "99,00", {}},
   };
@@ -132,7 +161,8 @@ TEST(ValideazaLinia, AValueTheListOfDaysChangesSaysWhy) {
       auto* f = qobject_cast<TListaAngajatiForm*>(w);
       ASSERT_NE(f, nullptr);
       ASSERT_EQ(f->Celule()->Cells(0, 1), "Popescu");
-      f->Celule()->SetCells(2, 1, QString::fromLatin1(c.tastat));
+      // Typed over the value the list wrote.
+      f->Celule()->setData(f->Celule()->index(0, 2), QString::fromLatin1(c.tastat), Qt::EditRole);
       f->ValideazaLinia(1);
       afisat = f->Celule()->Cells(2, 1);
       f->reject();
