@@ -892,6 +892,8 @@ class Zev(Program):
                 d.verifica("RO97 BRDE" not in text and "IBAN RO97" not in text,
                            "the bank slip prints %s's account with its prefix or blanks, not as %s" % (ANGAJAT, IBAN),
                            cheie="iban")
+                self.antet_limpede(fis, "the bank slip")
+                d.jurnal("the bank slip %s carries %s" % (os.path.basename(fis), ", ".join(cifre)))
         # Kept as the bank reads it: the data folder's files hold the
         # account without its prefix and blanks (saved before the slip).
         dosar = d.cale_nativa(DEMO)
