@@ -4,6 +4,8 @@
 #include <atomic>
 #include <cstring>
 
+#include "data/Angajat.h"
+#include "data/LimiteCampuri.h"
 #include "platform/Exceptions.h"
 
 namespace calculation {
@@ -124,6 +126,8 @@ int64_t CitesteCampConstant(TContextBaza* X, TNumeConstant camp) {
 void ScrieCampAngajat(TContextBaza* X, const AnsiString& camp, int32_t valoare) {
   if (!X) throw platform::Exception("X=nil");
   if (!X->Angajat || !Campuri().Scrie) throw platform::Exception("X.Angajat=nil");
+  // A value the employee list's file cannot keep is refused before it is stored.
+  data::VerificaCampulTastat("TAngajat", camp, X->Angajat->Inregistrare()->GetNume1(), valoare);
   Campuri().Scrie(X->Angajat, camp, valoare);
 }
 

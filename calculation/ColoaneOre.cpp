@@ -7,6 +7,7 @@
 #include "data/Angajat.h"
 #include "data/Functii.h"
 #include "data/ImgCollection.h"
+#include "data/LimiteCampuri.h"
 #include "data/Sporuri.h"
 #include "platform/SystemFacts.h"
 
@@ -130,6 +131,8 @@ int64_t TSporUtilizator_NrOre::GetValoare(TContextBaza* X) {
 }
 
 void TSporUtilizator_NrOre::VarModifica(int32_t, int32_t ValNou, TContextBaza* X) {
+  // A value the employee list's file cannot keep is refused before it is stored.
+  data::VerificaCampulTastat("TAngajat", CampOre(IndexPco), AngajatContext(X).Inregistrare()->GetNume1(), ValNou);
   AngajatContext(X).Inregistrare()->SetIntegerByName(CampOre(IndexPco), ValNou);
 }
 

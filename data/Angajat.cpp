@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "data/DateStat.h"
+#include "data/LimiteCampuri.h"
 #include "foundation/DebugLog.h"
 #include "platform/AtomicFile.h"
 #include "platform/Exceptions.h"
@@ -461,6 +462,16 @@ void TAngajat::CitesteIncadrari(TReader& reader, bool completataDirect) {
 }
 
 void TAngajat::SaveToWriter(TWriter& w) const {
+  try {
+    Scrie(w);
+  } catch (ECampInAfaraLimitelor& e) {
+    e.Localizeaza(QStringLiteral("angajatul %1 %2")
+                      .arg(platform::FromAnsi(record_->GetNume1()), platform::FromAnsi(record_->GetPrenume1())));
+    throw;
+  }
+}
+
+void TAngajat::Scrie(TWriter& w) const {
   const TAngajatV2& r = *record_;
   w.WriteInteger(kVersiune);
   {
@@ -482,7 +493,10 @@ void TAngajat::SaveToWriter(TWriter& w) const {
   for (const AnsiString& s : ListaRetineri) w.WriteString(s);
   const auto* persoane = r.GetListaPersoaneIntretinute1();
   w.WriteInteger(persoane->Count());
-  for (int i = 0; i < persoane->Count(); ++i) persoane->GetElem(i)->LegacySave(w);
+  for (int i = 0; i < persoane->Count(); ++i) {
+    VerificaInregistrarea(*persoane->GetElem(i));
+    persoane->GetElem(i)->LegacySave(w);
+  }
   w.WriteBoolean(r.GetAreDiferente1());
   diferente_->SaveToWriter(w);
 }
@@ -506,6 +520,7 @@ std::unique_ptr<TAngajat> TAngajat::CreateFromReader(TReader& reader, int32_t id
   if (v < 0) throw platform::EReadError(kInvalidPropertyValue);
   if (v <= 48) {
     a->CitesteVersiuneVeche(reader, v);
+    a->AduceCampurileInLimite();
     return a;
   }
   {
@@ -532,7 +547,16 @@ std::unique_ptr<TAngajat> TAngajat::CreateFromReader(TReader& reader, int32_t id
   for (int32_t i = 0; i < m; ++i) r.GetListaPersoaneIntretinute1()->LegacyAdd(reader);
   r.SetAreDiferente1(reader.ReadBoolean());
   a->diferente_ = TOverrideList::CreateFromReader(reader);
+  a->AduceCampurileInLimite();
   return a;
+}
+
+void TAngajat::AduceCampurileInLimite() {
+  // The record's own fields were brought into range as they were read from
+  // the tagged stream; an older layout sets them by hand.
+  AduceInregistrareaInLimite(*record_);
+  const auto* persoane = record_->GetListaPersoaneIntretinute1();
+  for (int i = 0; i < persoane->Count(); ++i) AduceInregistrareaInLimite(*persoane->GetElem(i));
 }
 
 void TAngajat::CitesteVersiuneVeche(TReader& in, int32_t v) {
@@ -902,7 +926,7 @@ void TListaAngajati::Schimba(int32_t i, int32_t j) {
   std::swap(items_[i], items_[j]);
 }
 
-std::unique_ptr<TListaAngajati> TListaAngajati::CreateFromReader(TReader& reader, int32_t id) {
+std::unique_ptr<TListaAngajati> TListaAngajati::CreateFromReader(TReader& reader, int32_t id, const QString& cale) {
   auto lista = std::make_unique<TListaAngajati>();
   reader.ReadInteger();
   const int32_t n = reader.ReadInteger();
@@ -919,14 +943,20 @@ std::unique_ptr<TListaAngajati> TListaAngajati::CreateFromReader(TReader& reader
       if (!corectii.Corectii.isEmpty()) {
         const QString mesaj =
             QStringLiteral(
-                "Fisierul LISTA ANGAJATI este deteriorat: angajatul %1 din %2 (%3 %4) avea valori in afara "
+                "Fisierul LISTA ANGAJATI%6 este deteriorat: angajatul %1 din %2 (%3 %4) avea valori in afara "
                 "limitelor: %5. Valorile au fost aduse la cea mai apropiata limita si angajatul a fost pastrat; "
-                "verificati-le. La prima salvare fisierul original va fi pastrat ca \"lista angajati.bin.corupt\".")
+                "verificati-le. La prima salvare fisierul original va fi pastrat ca \"%7.corupt\".")
                 .arg(i + 1)
                 .arg(n)
                 .arg(platform::FromAnsi(a->Inregistrare()->GetNume1()),
                      platform::FromAnsi(a->Inregistrare()->GetPrenume1()),
-                     corectii.Corectii.join(QStringLiteral("; ")));
+                     corectii.Corectii.join(QStringLiteral("; ")),
+                     cale.isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(cale),
+                     cale.isEmpty() ? QStringLiteral("lista angajati.bin") : cale);
+        const QString cine = QStringLiteral("angajatul %1 %2: ")
+                                 .arg(platform::FromAnsi(a->Inregistrare()->GetNume1()),
+                                      platform::FromAnsi(a->Inregistrare()->GetPrenume1()));
+        for (const QString& c : corectii.Corectii) lista->Corectii << cine + c;
         if (!lista->Deteriorare.Exista) {
           lista->Deteriorare.Exista = true;
           lista->Deteriorare.Pozitia = i + 1;
@@ -996,7 +1026,16 @@ void SalveazaListaAngajati(const AnsiString& numeFisier) {
   TDateStatDePlata& stat = VerificaSalvarea();
   const auto garda = GardaSalvarii();
   TListaAngajati& lista = stat.ListaAngajati();
-  const QByteArray& bytes = ScrieInBufferulFisierului(1, [&](TWriter& w) { lista.SaveToWriter(w); });
+  TVerificareLimite verificare;
+  const QByteArray& bytes = [&]() -> const QByteArray& {
+    try {
+      return ScrieInBufferulFisierului(1, [&](TWriter& w) { lista.SaveToWriter(w); });
+    } catch (const ECampInAfaraLimitelor& e) {
+      const QString mesaj = MesajSalvareRefuzata(e, platform::FromAnsi(numeFisier));
+      foundation::ScrieInJurnal(platform::ToAnsi(mesaj));
+      throw platform::EWriteError(mesaj);
+    }
+  }();
   PastreazaCopiaCorupta(stat.CopieCoruptaAngajati, numeFisier);
   platform::WriteFileAtomically(platform::FromAnsi(numeFisier), bytes);
 }

@@ -4,6 +4,7 @@
 // "lista angajati.bin".
 #pragma once
 
+#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -94,6 +95,10 @@ class TAngajat {
   void CitesteVersiuneVeche(TReader& reader, int32_t v);
   void ConvertesteIntretinutiiVechi();
   void ScrieIncadrari(TWriter& writer) const;
+  void Scrie(TWriter& writer) const;
+  // Every numeric field of the record and its dependants in its declared
+  // range (data/LimiteCampuri.h), each change noted.
+  void AduceCampurileInLimite();
 
   std::unique_ptr<TAngajatV2> record_;
   int32_t numarPersoane_ = 0;
@@ -119,7 +124,9 @@ class TListaAngajati {
   // before it stay, and the damage is kept in Deteriorare for the caller.
   // A value out of its range (a seniority year) is brought into range and
   // reported with its employee, who is kept, and the reading goes on.
-  static std::unique_ptr<TListaAngajati> CreateFromReader(TReader& reader, int32_t idStatDePlata);
+  // `cale`, when given, is the file's path the messages name.
+  static std::unique_ptr<TListaAngajati> CreateFromReader(TReader& reader, int32_t idStatDePlata,
+                                                          const QString& cale = {});
   // Checks every employee before the first byte is written.
   void SaveToWriter(TWriter& writer) const;
 
@@ -145,6 +152,10 @@ class TListaAngajati {
     int64_t OctetiNecititi = 0;  // bytes left after the records announced
   };
   TDeteriorare Deteriorare;
+  // The values read outside their declared ranges and brought into them,
+  // each as "angajatul <name>: <field> = <old> (devine <new>)"; each
+  // employee's are named in one message with the file's path.
+  QStringList Corectii;
 
  private:
   void CheckIndex(int32_t i) const;

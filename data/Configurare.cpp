@@ -7,6 +7,7 @@
 
 #include "data/DateStat.h"
 #include "data/Functii.h"
+#include "data/LimiteCampuri.h"
 #include "data/Sporuri.h"
 #include "data/StatementServices.h"
 #include "foundation/DebugLog.h"
@@ -30,6 +31,9 @@ void Jurnal(const AnsiString& mesaj) { foundation::ScrieInJurnal(mesaj); }
 int64_t R(int64_t x) { return x / 100 + (x % 100 > 50 ? 1 : 0); }
 
 int64_t Mul(int64_t a, int64_t b) { return platform::CheckedMul(a, b); }
+
+// The range of a table the configuration keeps by hand (data/LimiteCampuri.h).
+const TLimita& LimitaTabel(std::string_view camp) { return LimitaDeclarata("TTStructuraConfigurare", camp); }
 
 int32_t StrToInt(const AnsiString& text) {
   bool ok = false;
@@ -128,6 +132,9 @@ std::unique_ptr<TStructuraConfigurare> TStructuraConfigurare::CreateFromReader(T
       row.DeLa = Reader.ReadInteger();
       row.PinaLa = Reader.ReadInteger();
       row.Valoare = Reader.ReadInteger();
+      AduceInLimite(row.DeLa, LimitaTabel("CategorieVechimeDeLa"));
+      AduceInLimite(row.PinaLa, LimitaTabel("CategorieVechimePinaLa"));
+      AduceInLimite(row.Valoare, LimitaTabel("CategorieVechimeValoare"));
       if (i <= kMaxCategorii) c->categoriiVechime_[i] = row;
     }
     if (n > kMaxCategorii) {
@@ -147,16 +154,27 @@ std::unique_ptr<TStructuraConfigurare> TStructuraConfigurare::CreateFromReader(T
   }
   if (v >= 3)
     for (int col = 0; col < 3; ++col) c->deduceriSuplimentare_[10][col] = Reader.ReadInteger();
+  for (auto& rand : c->deduceriSuplimentare_)
+    for (auto& x : rand) AduceInLimite(x, LimitaTabel("TabelDeduceriSuplimentare"));
   if (v >= 4) {
-    for (auto& x : c->LimiteImpozit) x = Reader.ReadInteger();
-    for (auto& x : c->ProcenteImpozit) x = Reader.ReadInteger();
+    for (auto& x : c->LimiteImpozit) {
+      x = Reader.ReadInteger();
+      AduceInLimite(x, LimitaTabel("LimiteImpozit"));
+    }
+    for (auto& x : c->ProcenteImpozit) {
+      x = Reader.ReadInteger();
+      AduceInLimite(x, LimitaTabel("ProcenteImpozit"));
+    }
   }
   if (v >= 5) r.SetParola1(Reader.ReadString());
   r.SetCalculez7Aiurea1(v >= 6 ? Reader.ReadBoolean() : false);
   r.SetRetin1si5Alba1(v >= 7 ? Reader.ReadBoolean() : false);
   r.SetCalculezSalarInOre1(v >= 8 ? Reader.ReadBoolean() : false);
   if (v >= 10) {
-    for (auto& x : c->ConcediiMedicale) x = Reader.ReadInteger();
+    for (auto& x : c->ConcediiMedicale) {
+      x = Reader.ReadInteger();
+      AduceInLimite(x, LimitaTabel("ConcediiMedicale"));
+    }
     Reader.ReadBoolean();
   }
   if (v >= 12) {
@@ -164,7 +182,9 @@ std::unique_ptr<TStructuraConfigurare> TStructuraConfigurare::CreateFromReader(T
     if (k > 0) Reader.CheckCount(k, 4);
     for (int32_t i = 0; i < k; ++i) {
       AnsiString nume = Reader.ReadString();
-      c->ListaAlteVenituri1.Add(nume, Reader.ReadInteger());
+      int32_t venit = Reader.ReadInteger();
+      AduceInLimite(venit, LimitaTabel("ListaAlteVenituri"));
+      c->ListaAlteVenituri1.Add(nume, venit);
     }
   }
   if (v >= 13) {
@@ -304,6 +324,9 @@ std::unique_ptr<TStructuraConfigurare> TStructuraConfigurare::CreateFromReader(T
     r.SetNrOrePcoSpecificat1(17000);
   }
   r.SetSporPcoSambataSiDuminica1(v >= 51 ? Reader.ReadInteger() : 100);
+  // The fields read by hand after the tagged record (or, in older layouts,
+  // instead of it), in their ranges too.
+  AduceInregistrareaInLimite(r);
 
   if (IStatDePlata* stat = StatulCuIndexul(id_stat_de_plata)) stat->SetListaAlteVenituri1(&c->ListaAlteVenituri1);
   return c;
@@ -312,15 +335,20 @@ std::unique_ptr<TStructuraConfigurare> TStructuraConfigurare::CreateFromReader(T
 void TStructuraConfigurare::SaveToWriter(TWriter& Writer) const {
   const TTStructuraConfigurareV2& r = *record_;
   Writer.WriteInteger(kVersiune);
-  {
+  try {
+    // The stream checks every numeric field against its declared range.
     TGenericWriteHelper_StreamLink helper(Writer);
     r.WriteToStream(helper);
+  } catch (ECampInAfaraLimitelor& e) {
+    e.Localizeaza(QStringLiteral("configuraţia salariilor"));
+    throw;
   }
   Writer.WriteInt64(r.GetReferintaDidactici1());
   Writer.WriteInt64(r.GetReferintaNondidactici1());
   const int32_t n = r.GetNumarCategorii1();
   const int32_t rows = std::min(n, int32_t{kMaxCategorii});
   Writer.WriteInteger(std::max(rows, std::min(n, 0)));
+  VerificaTabelele();
   for (int32_t i = 1; i <= rows; ++i) {
     Writer.WriteInteger(categoriiVechime_[i].DeLa);
     Writer.WriteInteger(categoriiVechime_[i].PinaLa);
@@ -398,6 +426,29 @@ void TStructuraConfigurare::SaveToWriter(TWriter& Writer) const {
   Writer.WriteInteger(r.GetSporPcoSambataSiDuminica1());
 }
 
+void TStructuraConfigurare::VerificaTabelele() const {
+  if (!VerificareLimiteActiva()) return;
+  try {
+    const auto v = [](const char* camp, int64_t valoare) {
+      VerificaCampul(LimitaTabel(camp), "TTStructuraConfigurare", camp, valoare);
+    };
+    for (int32_t i = 1; i <= std::min(record_->GetNumarCategorii1(), int32_t{kMaxCategorii}); ++i) {
+      v("CategorieVechimeDeLa", categoriiVechime_[i].DeLa);
+      v("CategorieVechimePinaLa", categoriiVechime_[i].PinaLa);
+      v("CategorieVechimeValoare", categoriiVechime_[i].Valoare);
+    }
+    for (const auto& rand : deduceriSuplimentare_)
+      for (int32_t x : rand) v("TabelDeduceriSuplimentare", x);
+    for (int32_t x : LimiteImpozit) v("LimiteImpozit", x);
+    for (int32_t x : ProcenteImpozit) v("ProcenteImpozit", x);
+    for (int32_t x : ConcediiMedicale) v("ConcediiMedicale", x);
+    for (int32_t i = 0; i < ListaAlteVenituri1.Count(); ++i) v("ListaAlteVenituri", ListaAlteVenituri1.Element(i).Valoare);
+  } catch (ECampInAfaraLimitelor& e) {
+    e.Localizeaza(QStringLiteral("configuraţia salariilor"));
+    throw;
+  }
+}
+
 int64_t TStructuraConfigurare::CalculeazaImpozit(int64_t venit) const {
   IStatDePlata* stat = StatulCuIndexul(id_stat_de_plata());
   const ILunaCurentaDate* luna = stat ? stat->LunaCurenta() : nullptr;
@@ -442,12 +493,15 @@ TFisierSalar& TFisierSalar::operator=(TFisierSalar&&) noexcept = default;
 TFisierSalar::~TFisierSalar() = default;
 
 TFisierSalar CitesteSalar(TReader& Reader, int32_t id_stat_de_plata) {
+  // A value only outside its declared range is brought into it and noted.
+  TCorectiiDomeniu corectii;
   TFisierSalar f;
   f.Sporuri = std::make_unique<TListaSporuri>();
   f.Sporuri->LoadFromReader(Reader);
   f.Retineri = TListaRetineriDB::CreateFromReader(Reader);
   f.Configurare = TStructuraConfigurare::CreateFromReader(Reader, id_stat_de_plata);
   f.Functii = TListaFunctii::CreateFromReader(Reader);
+  f.Corectii = corectii.Corectii;
   return f;
 }
 
@@ -466,6 +520,16 @@ TFisierSalar CitesteSalar(const QString& CaleFisier, int32_t id_stat_de_plata) {
     e.SetMessage(
         QStringLiteral("Fisierul \"%1\" este deteriorat: %2").arg(CaleFisier, MotivPentruUtilizator(e.Message())));
     throw;
+  }
+  if (!f.Corectii.isEmpty()) {
+    const QString mesaj =
+        QStringLiteral(
+            "Fişierul de configurare \"%1\" conţinea valori în afara limitelor pe care programul le poate păstra. "
+            "Au fost aduse în limite: %2.\r\nVerificaţi aceste valori în configurare. La prima salvare fişierul "
+            "original va fi păstrat ca \"%1.corupt\".")
+            .arg(CaleFisier, f.Corectii.join(QStringLiteral("; ")));
+    foundation::ScrieInJurnal(platform::ToAnsi(mesaj));
+    platform::ShowMessage(mesaj);
   }
   f.OctetiNecititi = std::max<qint64>(reader.BytesLeft(), 0);
   if (f.OctetiNecititi > 0) {
@@ -499,9 +563,18 @@ void SalveazaSalar(const AnsiString& NumeFisier, int32_t id_stat_de_plata) {
 
   // The whole content is made in memory and replaces the file only once
   // written, so a failure leaves the old file whole.
-  const QByteArray& bytes = ScrieInBufferulFisierului(0, [&](TWriter& writer) {
-    ScrieSalar(writer, *stat->ListaSporuri(), *stat->ListaRetineri(), *stat->Configurare(), *stat->ListaFunctii());
-  });
+  TVerificareLimite verificare;
+  const QByteArray& bytes = [&]() -> const QByteArray& {
+    try {
+      return ScrieInBufferulFisierului(0, [&](TWriter& writer) {
+        ScrieSalar(writer, *stat->ListaSporuri(), *stat->ListaRetineri(), *stat->Configurare(), *stat->ListaFunctii());
+      });
+    } catch (const ECampInAfaraLimitelor& e) {
+      const QString mesaj = MesajSalvareRefuzata(e, platform::FromAnsi(NumeFisier));
+      foundation::ScrieInJurnal(platform::ToAnsi(mesaj));
+      throw platform::EWriteError(mesaj);
+    }
+  }();
   if (auto* date = dynamic_cast<TDateStatDePlata*>(stat)) PastreazaCopiaCorupta(date->CopieCoruptaSalar, NumeFisier);
   platform::WriteFileAtomically(platform::FromAnsi(NumeFisier), bytes);
 }

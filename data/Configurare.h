@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -96,6 +97,9 @@ class TStructuraConfigurare final : public ITabelaDeduceriSuplimentare {
   TListaTexte ListaNivele;
 
  private:
+  // While a save checks: every value of the tables kept beside the record in
+  // its declared range (data/LimiteCampuri.h).
+  void VerificaTabelele() const;
   std::unique_ptr<TTStructuraConfigurareV2> record_;
   std::unique_ptr<TStat13> stat13_;
   std::array<TCategorieVechime, kMaxCategorii + 1> categoriiVechime_{};
@@ -112,6 +116,9 @@ struct TFisierSalar {
   // Bytes left after the position list, when read from a file: the file is
   // damaged although every section was read.
   int64_t OctetiNecititi = 0;
+  // The values read outside their declared ranges (data/LimiteCampuri.h)
+  // and brought into them, each as "<field> = <old> (devine <new>)".
+  QStringList Corectii;
   TFisierSalar();
   TFisierSalar(TFisierSalar&&) noexcept;
   TFisierSalar& operator=(TFisierSalar&&) noexcept;

@@ -11,6 +11,7 @@
 #include "data/Angajat.h"
 #include "data/Configurare.h"
 #include "data/Functii.h"
+#include "data/LimiteCampuri.h"
 #include "data/LunaCurenta.h"
 #include "data/Sporuri.h"
 #include "foundation/DebugLog.h"
@@ -216,7 +217,7 @@ void TDateStatDePlata::IncarcaFisierele(const AnsiString& folder) {
     NumesteFisierul(caleAngajati, [&] {
       const TOctetiFisier fisier(caleAngajati);
       TReader reader(fisier.Date(), fisier.Marime());
-      lista = TListaAngajati::CreateFromReader(reader, index_);
+      lista = TListaAngajati::CreateFromReader(reader, index_, platform::FromAnsi(caleAngajati));
     });
     NumesteFisierul(caleLuna, [&] {
       const TOctetiFisier fisier(caleLuna);
@@ -236,7 +237,8 @@ void TDateStatDePlata::IncarcaFisierele(const AnsiString& folder) {
   }
   caleDate_ = folder;
   const AnsiString caleSalar = folder + "salar.bin";
-  CopieCoruptaSalar = salar.OctetiNecititi > 0 ? platform::FromAnsi(caleSalar) : QString();
+  const bool salarDeteriorat = salar.OctetiNecititi > 0 || !salar.Corectii.isEmpty();
+  CopieCoruptaSalar = salarDeteriorat ? platform::FromAnsi(caleSalar) : QString();
   CopieCoruptaAngajati = lista->Deteriorare.Exista ? platform::FromAnsi(caleAngajati) : QString();
   CopieCoruptaLuna = luna->Deteriorat() ? platform::FromAnsi(caleLuna) : QString();
   if (!luna->Corectii().isEmpty()) {
@@ -253,7 +255,7 @@ void TDateStatDePlata::IncarcaFisierele(const AnsiString& folder) {
     platform::ShowMessage(mesaj);
   }
   FisiereDeteriorate.clear();
-  if (salar.OctetiNecititi > 0) FisiereDeteriorate << QStringLiteral("salar.bin");
+  if (salarDeteriorat) FisiereDeteriorate << QStringLiteral("salar.bin");
   if (lista->Deteriorare.Exista) FisiereDeteriorate << QStringLiteral("lista angajati.bin");
   if (luna->Deteriorat()) FisiereDeteriorate << QStringLiteral("luna curenta.bin");
   config_->salar = std::move(salar);
@@ -314,9 +316,29 @@ void TDateStatDePlata::SalveazaFisierele(const AnsiString& folder) {
   // Every check runs before the first file is replaced.
   const auto garda = GardaSalvarii();
   const TFisierSalar& f = config_->salar;
-  const QByteArray& salar = ScrieInBufferulFisierului(
-      0, [&](TWriter& w) { ScrieSalar(w, *f.Sporuri, *f.Retineri, *f.Configurare, *f.Functii); });
-  const QByteArray& angajati = ScrieInBufferulFisierului(1, [&](TWriter& w) { angajati_->SaveToWriter(w); });
+  // The writers of the configuration and the employees check every numeric
+  // field against its declared range as they write it (data/LimiteCampuri.h).
+  TVerificareLimite verificare;
+  const auto refuza = [&](const ECampInAfaraLimitelor& e, const char* fisier) {
+    const QString mesaj = MesajSalvareRefuzata(e, platform::FromAnsi(folder + fisier));
+    foundation::ScrieInJurnal(platform::ToAnsi(mesaj));
+    return platform::EWriteError(mesaj);
+  };
+  const QByteArray& salar = [&]() -> const QByteArray& {
+    try {
+      return ScrieInBufferulFisierului(
+          0, [&](TWriter& w) { ScrieSalar(w, *f.Sporuri, *f.Retineri, *f.Configurare, *f.Functii); });
+    } catch (const ECampInAfaraLimitelor& e) {
+      throw refuza(e, "salar.bin");
+    }
+  }();
+  const QByteArray& angajati = [&]() -> const QByteArray& {
+    try {
+      return ScrieInBufferulFisierului(1, [&](TWriter& w) { angajati_->SaveToWriter(w); });
+    } catch (const ECampInAfaraLimitelor& e) {
+      throw refuza(e, "lista angajati.bin");
+    }
+  }();
   // The month's writer checks every value against its declared range as it
   // writes it: a value the reader would refuse stops the save here, before
   // any file is touched.

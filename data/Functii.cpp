@@ -4,6 +4,7 @@
 #include <QString>
 #include <algorithm>
 
+#include "data/LimiteCampuri.h"
 #include "data/StatementServices.h"
 #include "data/TextCase.h"
 #include "platform/Exceptions.h"
@@ -25,6 +26,17 @@ int32_t GrupaDinCodVechi(int32_t code) {
 }
 
 bool CategorieValida(int32_t c) { return c >= 1 && c <= TMetodaCalcul::kCategorii; }
+
+// The declared ranges of what the positions keep by hand (data/LimiteCampuri.h).
+const TLimita& L(std::string_view clasa, std::string_view camp) { return LimitaDeclarata(clasa, camp); }
+void V(std::string_view clasa, std::string_view camp, int64_t v) { VerificaCampul(L(clasa, camp), clasa, camp, v); }
+const TLimita& LimitaValoare() { return L("TMetodaCalcul", "Valoare"); }
+void VerificaValoare(int64_t v) { V("TMetodaCalcul", "Valoare", v); }
+template <typename T>
+T Adus(T v, std::string_view clasa, std::string_view camp) {
+  AduceInLimite(v, L(clasa, camp));
+  return v;
+}
 
 }  // namespace
 
@@ -67,10 +79,11 @@ std::unique_ptr<TMetodaCalcul> CitesteMetodaCalcul(TReader& Reader) {
 }
 
 std::unique_ptr<TValoareConstanta> TValoareConstanta::CreateFromReader(TReader& Reader) {
-  return std::make_unique<TValoareConstanta>(Reader.ReadInt64());
+  return std::make_unique<TValoareConstanta>(Adus(Reader.ReadInt64(), "TValoareConstanta", "Valoare"));
 }
 
 void TValoareConstanta::SaveToWriter(TWriter& Writer) const {
+  V("TValoareConstanta", "Valoare", Constanta);
   Writer.WriteInteger(kTag);
   Writer.WriteInt64(Constanta);
 }
@@ -78,7 +91,10 @@ void TValoareConstanta::SaveToWriter(TWriter& Writer) const {
 std::unique_ptr<TMetodaFDeStudii> TMetodaFDeStudii::CreateFromReader(TReader& Reader) {
   auto m = std::make_unique<TMetodaFDeStudii>();
   // Written as 64-bit values, so read as such: a large one stays readable.
-  for (auto& v : m->Valori) v = Reader.ReadInt64();
+  for (auto& v : m->Valori) {
+    v = Reader.ReadInt64();
+    AduceInLimite(v, LimitaValoare());
+  }
   return m;
 }
 
@@ -87,6 +103,7 @@ int64_t TMetodaFDeStudii::Valoare(int32_t, int32_t Categorie) const {
 }
 
 void TMetodaFDeStudii::SaveToWriter(TWriter& Writer) const {
+  for (int64_t v : Valori) VerificaValoare(v);
   Writer.WriteInteger(kTag);
   for (int64_t v : Valori) Writer.WriteInt64(v);
 }
@@ -136,11 +153,12 @@ TMetodaFDeVechime::TMetodaFDeVechime(int32_t Count) {
 std::unique_ptr<TMetodaFDeVechime> TMetodaFDeVechime::CreateFromReader(TReader& Reader) {
   const int32_t n = Reader.ReadInteger();
   Reader.CheckCount(n, 6);  // three values of at least two bytes each
+  VerificaDomeniul(n, 0, L("TMetodaFDeVechime", "Count").Maxim, L("TMetodaFDeVechime", "Count").Ce);
   auto m = std::make_unique<TMetodaFDeVechime>(n);
   for (int32_t i = 0; i < n; ++i) {
-    m->Intervale[i].DeLa = Reader.ReadInteger();
-    m->Intervale[i].PinaLa = Reader.ReadInteger();
-    m->Valori[i] = Reader.ReadInt64();
+    m->Intervale[i].DeLa = Adus(Reader.ReadInteger(), "TMetodaCalculV", "DeLa");
+    m->Intervale[i].PinaLa = Adus(Reader.ReadInteger(), "TMetodaCalculV", "PinaLa");
+    m->Valori[i] = Adus(Reader.ReadInt64(), "TMetodaCalcul", "Valoare");
   }
   return m;
 }
@@ -151,9 +169,13 @@ int64_t TMetodaFDeVechime::Valoare(int32_t Vechime, int32_t) const {
 }
 
 void TMetodaFDeVechime::SaveToWriter(TWriter& Writer) const {
+  V("TMetodaFDeVechime", "Count", Count());
   Writer.WriteInteger(kTag);
   Writer.WriteInteger(Count());
   for (int32_t i = 0; i < Count(); ++i) {
+    V("TMetodaCalculV", "DeLa", Intervale[i].DeLa);
+    V("TMetodaCalculV", "PinaLa", Intervale[i].PinaLa);
+    VerificaValoare(Valori[i]);
     Writer.WriteInteger(Intervale[i].DeLa);
     Writer.WriteInteger(Intervale[i].PinaLa);
     Writer.WriteInt64(Valori[i]);
@@ -183,11 +205,12 @@ TMetodaFDeVechimeSiStudii::TMetodaFDeVechimeSiStudii(int32_t Count) {
 std::unique_ptr<TMetodaFDeVechimeSiStudii> TMetodaFDeVechimeSiStudii::CreateFromReader(TReader& Reader) {
   const int32_t n = Reader.ReadInteger();
   Reader.CheckCount(n, 2 * (2 + kCategorii));
+  VerificaDomeniul(n, 0, L("TMetodaFDeVechimeSiStudii", "Count").Maxim, L("TMetodaFDeVechimeSiStudii", "Count").Ce);
   auto m = std::make_unique<TMetodaFDeVechimeSiStudii>(n);
   for (int32_t i = 0; i < n; ++i) {
-    m->Intervale[i].DeLa = Reader.ReadInteger();
-    m->Intervale[i].PinaLa = Reader.ReadInteger();
-    for (auto& v : m->Valori[i]) v = Reader.ReadInt64();
+    m->Intervale[i].DeLa = Adus(Reader.ReadInteger(), "TMetodaCalculV", "DeLa");
+    m->Intervale[i].PinaLa = Adus(Reader.ReadInteger(), "TMetodaCalculV", "PinaLa");
+    for (auto& v : m->Valori[i]) v = Adus(Reader.ReadInt64(), "TMetodaCalcul", "Valoare");
   }
   return m;
 }
@@ -198,9 +221,13 @@ int64_t TMetodaFDeVechimeSiStudii::Valoare(int32_t Vechime, int32_t Categorie) c
 }
 
 void TMetodaFDeVechimeSiStudii::SaveToWriter(TWriter& Writer) const {
+  V("TMetodaFDeVechimeSiStudii", "Count", Count());
   Writer.WriteInteger(kTag);
   Writer.WriteInteger(Count());
   for (int32_t i = 0; i < Count(); ++i) {
+    V("TMetodaCalculV", "DeLa", Intervale[i].DeLa);
+    V("TMetodaCalculV", "PinaLa", Intervale[i].PinaLa);
+    for (int64_t v : Valori[i]) VerificaValoare(v);
     Writer.WriteInteger(Intervale[i].DeLa);
     Writer.WriteInteger(Intervale[i].PinaLa);
     for (int64_t v : Valori[i]) Writer.WriteInt64(v);
@@ -242,9 +269,10 @@ TFunctieDidactica::TFunctieDidactica(AnsiString Nume, std::unique_ptr<TMetodaCal
 std::unique_ptr<TFunctieDidactica> TFunctieDidactica::CreateFromReader(TReader& Reader) {
   const int32_t v = Reader.ReadInteger();
   AnsiString nume = Reader.ReadString();
-  const int32_t imagine = Reader.ReadInteger();
+  const int32_t imagine = Adus(Reader.ReadInteger(), "TFunctie", "Imagine");
   int32_t grupa = Reader.ReadInteger();
   if (v == 0) grupa = GrupaDinCodVechi(grupa);
+  AduceInLimite(grupa, L("TFunctie", "Grupa"));
   auto salar = CitesteMetodaCalcul(Reader);
   auto norma = CitesteMetodaCalcul(Reader);
   auto ore = CitesteMetodaCalcul(Reader);
@@ -253,17 +281,21 @@ std::unique_ptr<TFunctieDidactica> TFunctieDidactica::CreateFromReader(TReader& 
   f->Grupa = grupa;
   if (v >= 2) {
     f->SalarFortat = Reader.ReadBoolean();
-    f->SalarTotal = Reader.ReadInteger();
+    f->SalarTotal = Adus(Reader.ReadInteger(), "TFunctieDidactica", "SalarTotal");
   } else {
     f->SalarFortat = false;
     f->SalarTotal = 1498000;
   }
   f->RetinCASDinPlataCuOra = v >= 3 ? static_cast<uint8_t>(Reader.ReadInteger()) : 0;
-  f->IdFunctieStatoct = v >= 4 ? Reader.ReadInteger() : 0;
+  f->IdFunctieStatoct = v >= 4 ? Adus(Reader.ReadInteger(), "TFunctie", "IdFunctieStatoct") : 0;
   return f;
 }
 
 void TFunctieDidactica::SaveToWriter(TWriter& Writer) const {
+  V("TFunctie", "Imagine", Imagine);
+  V("TFunctie", "Grupa", Grupa);
+  V("TFunctie", "IdFunctieStatoct", IdFunctieStatoct);
+  V("TFunctieDidactica", "SalarTotal", SalarTotal);
   Writer.WriteInteger(kTag);
   Writer.WriteInteger(kVersiune);
   Writer.WriteString(Nume);
@@ -293,14 +325,16 @@ TFunctieNondidactica::TFunctieNondidactica(AnsiString Nume, int32_t Imagine) : T
 std::unique_ptr<TFunctieNondidactica> TFunctieNondidactica::CreateFromReader(TReader& Reader) {
   const int32_t v = Reader.ReadInteger();
   AnsiString nume = Reader.ReadString();
-  const int32_t imagine = Reader.ReadInteger();
+  const int32_t imagine = Adus(Reader.ReadInteger(), "TFunctie", "Imagine");
   auto f = std::make_unique<TFunctieNondidactica>(std::move(nume), imagine);
   f->Grupa = Reader.ReadInteger();
   if (v == 1) f->Grupa = GrupaDinCodVechi(f->Grupa);
-  f->SalarIncadrare = Reader.ReadInteger();
+  AduceInLimite(f->Grupa, L("TFunctie", "Grupa"));
+  f->SalarIncadrare = Adus(Reader.ReadInteger(), "TFunctieNondidactica", "Salar");
   if (v >= 2) {
-    f->Ore = Reader.ReadInteger();
-    f->Pe = static_cast<uint8_t>(Reader.ReadInteger());
+    f->Ore = Adus(Reader.ReadInteger(), "TFunctieNondidactica", "Ore");
+    // Checked before it is narrowed to its byte.
+    f->Pe = static_cast<uint8_t>(Adus(Reader.ReadInteger(), "TFunctieNondidactica", "Pe"));
   } else {
     f->Ore = 8;
     f->Pe = 0;
@@ -309,11 +343,17 @@ std::unique_ptr<TFunctieNondidactica> TFunctieNondidactica::CreateFromReader(TRe
     f->RetinCASDinPlataCuOra = static_cast<uint8_t>(Reader.ReadInteger());
   else
     f->RetinCASDinPlataCuOra = LowerAscii(f->Nume).find("prof") != std::string::npos ? 0 : 1;
-  f->IdFunctieStatoct = v >= 4 ? Reader.ReadInteger() : 0;
+  f->IdFunctieStatoct = v >= 4 ? Adus(Reader.ReadInteger(), "TFunctie", "IdFunctieStatoct") : 0;
   return f;
 }
 
 void TFunctieNondidactica::SaveToWriter(TWriter& Writer) const {
+  V("TFunctie", "Imagine", Imagine);
+  V("TFunctie", "Grupa", Grupa);
+  V("TFunctie", "IdFunctieStatoct", IdFunctieStatoct);
+  V("TFunctieNondidactica", "Salar", SalarIncadrare);
+  V("TFunctieNondidactica", "Ore", Ore);
+  V("TFunctieNondidactica", "Pe", Pe);
   Writer.WriteInteger(kTag);
   Writer.WriteInteger(kVersiune);
   Writer.WriteString(Nume);
@@ -429,7 +469,14 @@ int32_t TListaFunctii::IndexDupaNume(const AnsiString& Nume) const {
 
 void TListaFunctii::SaveToWriter(TWriter& Writer) const {
   Writer.WriteInteger(NumarFunctii());
-  for (const auto& f : functii_) f->SaveToWriter(Writer);
+  for (const auto& f : functii_) {
+    try {
+      f->SaveToWriter(Writer);
+    } catch (ECampInAfaraLimitelor& e) {
+      e.Localizeaza(QStringLiteral("funcţia \"%1\"").arg(platform::FromAnsi(f->Nume)));
+      throw;
+    }
+  }
 }
 
 // ----------------------------------------------- current-month helpers

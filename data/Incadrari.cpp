@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "data/DateStat.h"
+#include "data/LimiteCampuri.h"
 #include "platform/Exceptions.h"
 #include "platform/MessageSink.h"
 
@@ -106,10 +107,12 @@ std::unique_ptr<TIncadrareDidacticaSimpla> TIncadrareDidacticaSimpla::CreateFrom
   inc->record_->SetNormaDidactica1(norma);
   if (v >= 2)
     for (uint16_t& n : inc->NormeNivele) n = static_cast<uint16_t>(reader.ReadInteger());
+  AduceInregistrareaInLimite(*inc->record_);
   return inc;
 }
 
 void TIncadrareDidacticaSimpla::SaveToWriter(TWriter& w) const {
+  VerificaInregistrarea(*record_);
   w.WriteInteger(2);
   ScrieSporuri(w);
   w.WriteString(record_->GetNumeFunctie1());
@@ -209,11 +212,13 @@ std::unique_ptr<TIncadrareNondidactica> TIncadrareNondidactica::CreateFromReader
     r.Sets41(reader.ReadString());
     r.Sets51(reader.ReadString());
   }
+  AduceInregistrareaInLimite(r);
   return inc;
 }
 
 void TIncadrareNondidactica::SaveToWriter(TWriter& w) const {
   const TIncadrareNondidacticaV2& r = *record_;
+  VerificaInregistrarea(r);
   w.WriteInteger(1);
   w.WriteString(r.GetNumeFunctie1());
   w.WriteInteger(r.GetDimensiuneNorma1());

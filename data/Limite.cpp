@@ -3,7 +3,7 @@
 namespace data {
 
 QString TLimita::Text(int64_t v) const {
-  if (Fel != TFelLimita::Ore) return QString::number(v);
+  if (Fel != TFelLimita::Ore && Fel != TFelLimita::Sutimi) return QString::number(v);
   const uint64_t a = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
   return QStringLiteral("%1%2,%3")
       .arg(v < 0 ? QStringLiteral("-") : QString())
@@ -37,7 +37,7 @@ void VerificaLimita(const TLimita& limita, const AnsiString& lista, const AnsiSt
 int32_t AduceInLimite(const TLimita& limita, const AnsiString& lista, const AnsiString& angajat, int32_t valoare,
                       QStringList& corectii) {
   if (limita.Contine(valoare)) return valoare;
-  const int32_t nou = valoare < limita.Minim ? limita.Minim : limita.Maxim;
+  const auto nou = static_cast<int32_t>(valoare < limita.Minim ? limita.Minim : limita.Maxim);
   corectii << QStringLiteral("%1, %2: %3 (devine %4)")
                   .arg(platform::FromAnsi(lista), platform::FromAnsi(angajat), limita.Text(valoare), limita.Text(nou));
   return nou;

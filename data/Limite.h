@@ -27,14 +27,17 @@ inline constexpr int32_t kOreMaxim = 10000000;  // hours in hundredths
 // the evaluation adds them in.
 inline constexpr int32_t kSumaMaxima = 999999999;
 
-enum class TFelLimita { Zile, Ore, Suma };
+// Procent: whole percents or percents in the field's own scale; Cod: a choice
+// or an index; Numar: a count; Sutimi: hundredths, shown as "14,00".
+enum class TFelLimita { Zile, Ore, Suma, Procent, Cod, Numar, Sutimi };
 
 // One declared range: the value's name as messages say it, its kind and its
-// ends (hours in hundredths).
+// ends (hours in hundredths). The ends are 64-bit for the Int64 fields of the
+// configuration and the employees; the month's ranges all lie within 32 bits.
 struct TLimita {
   const char* Ce;
   TFelLimita Fel;
-  int32_t Minim, Maxim;
+  int64_t Minim, Maxim;
   bool Contine(int64_t v) const { return v >= Minim && v <= Maxim; }
   // A value of this kind as the user reads it ("14,00" for hours).
   QString Text(int64_t v) const;

@@ -369,7 +369,7 @@ int32_t TNumarOre::ValideazaValoare(const AnsiString& nume, const AnsiString&, i
 }
 
 std::optional<std::pair<int32_t, int32_t>> TNumarOre::DomeniuTastare() const {
-  return std::make_pair(Limita->Minim, Limita->Maxim);
+  return std::make_pair(static_cast<int32_t>(Limita->Minim), static_cast<int32_t>(Limita->Maxim));
 }
 
 void TNumarOre::Sincronizeaza() { SincronizeazaCu(false, false); }
@@ -398,7 +398,7 @@ int32_t TZileOdihna::ValideazaValoare(const AnsiString&, const AnsiString&, int3
 }
 
 std::optional<std::pair<int32_t, int32_t>> TZileOdihna::DomeniuTastare() const {
-  return std::make_pair(int32_t{0}, std::clamp(LunaLista().ZileLucratoare(), int32_t{0}, Limita->Maxim));
+  return std::make_pair(int32_t{0}, std::clamp(LunaLista().ZileLucratoare(), int32_t{0}, static_cast<int32_t>(Limita->Maxim)));
 }
 
 bool TVenituriSuplimentare::EsteEligibil(const TAngajat& a, const TFunctie&) const {

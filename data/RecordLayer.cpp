@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "data/LimiteCampuri.h"
 #include "data/TextCase.h"
 
 namespace data {
@@ -120,6 +121,10 @@ void TGenericKytData::Completeaza() {
   byKey_.clear();
   for (const auto& c : campuri_) {
     c->ValoareStream = c->Value();
+    c->Limita = nullptr;
+    if (c->ValoareStream == ValueType::Integer || c->ValoareStream == ValueType::Int64 ||
+        c->ValoareStream == ValueType::Enumeration)
+      c->Limita = LimitaCampului(className_, c->Nume);
     c->KeyScris.clear();
     const bool ascii =
         std::all_of(c->Key.begin(), c->Key.end(), [](char ch) { return static_cast<unsigned char>(ch) < 128; });
@@ -252,14 +257,20 @@ void TImpObiectGeneric::ScrieDirect(TWriter& w) const {
     };
     void* p = c->Access.Storage(self);
     switch (c->ValoareStream) {
-      case ValueType::Integer:
+      case ValueType::Integer: {
+        const Integer v = *static_cast<const Integer*>(p);
+        if (c->Limita) VerificaCampul(*c->Limita, ClassName(), c->Nume, v);
         cheie();
-        w.WriteInteger(*static_cast<const Integer*>(p));
+        w.WriteInteger(v);
         break;
-      case ValueType::Int64:
+      }
+      case ValueType::Int64: {
+        const Int64 v = *static_cast<const Int64*>(p);
+        if (c->Limita) VerificaCampul(*c->Limita, ClassName(), c->Nume, v);
         cheie();
-        w.WriteInt64(*static_cast<const Int64*>(p));
+        w.WriteInt64(v);
         break;
+      }
       case ValueType::String:
         cheie();
         w.WriteString(*static_cast<const String*>(p));
@@ -307,9 +318,11 @@ void TImpObiectGeneric::WriteToStream(TGenericWriteHelper& Helper) const {
     void* p = c->Access.Storage(self);
     switch (c->ValoareStream) {
       case ValueType::Integer:
+        if (c->Limita) VerificaCampul(*c->Limita, ClassName(), c->Nume, *static_cast<const Integer*>(p));
         Helper.WriteInteger(c->Key, *static_cast<const Integer*>(p));
         break;
       case ValueType::Int64:
+        if (c->Limita) VerificaCampul(*c->Limita, ClassName(), c->Nume, *static_cast<const Int64*>(p));
         Helper.WriteInt64(c->Key, *static_cast<const Int64*>(p));
         break;
       case ValueType::String:
@@ -357,9 +370,11 @@ void TImpObiectGeneric::ReadFromStream(TGenericReadHelper& Helper) {
     switch (c->ValoareStream) {
       case ValueType::Integer:
         *static_cast<Integer*>(p) = Helper.ReadInteger();
+        if (c->Limita) AduceInLimite(*static_cast<Integer*>(p), *c->Limita);
         break;
       case ValueType::Int64:
         *static_cast<Int64*>(p) = Helper.ReadInt64();
+        if (c->Limita) AduceInLimite(*static_cast<Int64*>(p), *c->Limita);
         break;
       case ValueType::String:
         *static_cast<String*>(p) = Helper.ReadString();

@@ -57,6 +57,8 @@
 
 namespace data {
 
+struct TLimita;
+
 // The elementary field types by their names in the descriptions.
 using Integer = int32_t;
 using Int64 = int64_t;
@@ -206,6 +208,11 @@ class TCampDeDateMetadata {
   // bytes), made when the description is completed; empty for a key the
   // stream would write otherwise.
   AnsiString KeyScris;
+  // The declared range of a numeric or enumeration field of a record kept in
+  // "salar.bin" or "lista angajati.bin" (data/LimiteCampuri.h), found when
+  // the description is completed; null for any other field. The stream
+  // refuses to write a value outside it and brings one read into it.
+  const TLimita* Limita = nullptr;
 
   const AnsiString& NumeTip() const { return Helper->NumeTip(); }
   FieldKind Kind() const { return Helper->Kind(); }

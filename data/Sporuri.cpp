@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "data/LimiteCampuri.h"
 #include "platform/Exceptions.h"
 #include "platform/MessageSink.h"
 
@@ -19,6 +20,11 @@ void CheckSlot(const std::vector<T>& v, int32_t i) {
 }
 
 AnsiString UserPcoName(int n) { return "UserPco" + std::to_string(n) + "SeAplicaLa"; }
+
+// The ranges of a bonus table's rows (kept by hand beside the record).
+const TLimita& LimitaDeLa() { return LimitaDeclarata("TMetodaCalculSporProcentLista", "DeLa"); }
+const TLimita& LimitaPinaLa() { return LimitaDeclarata("TMetodaCalculSporProcentLista", "PinaLa"); }
+const TLimita& LimitaProcentRand() { return LimitaDeclarata("TMetodaCalculSporProcentLista", "Procent"); }
 
 }  // namespace
 
@@ -65,10 +71,12 @@ std::unique_ptr<TMetodaCalculSporValoareSimpla> TMetodaCalculSporValoareSimpla::
   m->CitesteBaza(Reader);
   Reader.ReadInteger();
   m->record_->SetVal1(Reader.ReadInt64());
+  AduceInregistrareaInLimite(*m->record_);
   return m;
 }
 
 void TMetodaCalculSporValoareSimpla::SaveToWriter(TWriter& Writer) const {
+  VerificaInregistrarea(*record_);
   Writer.WriteInteger(kTag);
   TMetodaCalculSpor::SaveToWriter(Writer);
   Writer.WriteInteger(1);
@@ -79,6 +87,7 @@ TMetodaCalculSporProcentBaza::TMetodaCalculSporProcentBaza()
     : record_(std::make_unique<TMetodaCalculSporProcentBazaV2>()) {}
 
 void TMetodaCalculSporProcentBaza::SaveToWriter(TWriter& Writer) const {
+  VerificaInregistrarea(*record_);
   TMetodaCalculSpor::SaveToWriter(Writer);
   Writer.WriteInteger(0);
   Writer.WriteInteger(static_cast<int32_t>(record_->GetBazaDeCalcul1()));
@@ -88,8 +97,14 @@ void TMetodaCalculSporProcentBaza::SaveToWriter(TWriter& Writer) const {
 void TMetodaCalculSporProcentBaza::CitesteBazaProcent(TReader& Reader) {
   CitesteBaza(Reader);
   Reader.ReadInteger();
-  record_->SetBazaDeCalcul1(static_cast<TBazaDeCalcul>(Reader.ReadInteger()));
-  record_->SetModDeCalcul1(static_cast<TModDeCalcul>(Reader.ReadInteger()));
+  // The choices are stored as their ordinals: one past the value table is
+  // brought back to the nearest choice.
+  int32_t baza = Reader.ReadInteger();
+  AduceInLimite(baza, LimitaDeclarata("TMetodaCalculSporProcentBaza", "BazaDeCalcul"));
+  int32_t mod = Reader.ReadInteger();
+  AduceInLimite(mod, LimitaDeclarata("TMetodaCalculSporProcentBaza", "ModDeCalcul"));
+  record_->SetBazaDeCalcul1(static_cast<TBazaDeCalcul>(baza));
+  record_->SetModDeCalcul1(static_cast<TModDeCalcul>(mod));
 }
 
 TMetodaCalculSporProcent::TMetodaCalculSporProcent() : record_(std::make_unique<TMetodaCalculSporProcentV2>()) {}
@@ -97,7 +112,9 @@ TMetodaCalculSporProcent::TMetodaCalculSporProcent() : record_(std::make_unique<
 std::unique_ptr<TMetodaCalculSporProcent> TMetodaCalculSporProcent::CreateFromReader(TReader& Reader) {
   auto m = std::make_unique<TMetodaCalculSporProcent>();
   m->CitesteBazaProcent(Reader);
-  m->record_->SetProcent1(static_cast<int32_t>(platform::CheckedMul(Reader.ReadInteger(), 10000)));
+  int64_t procent = int64_t{Reader.ReadInteger()} * 10000;
+  AduceInLimite(procent, LimitaDeclarata("TMetodaCalculSporProcent", "Procent"));
+  m->record_->SetProcent1(static_cast<int32_t>(procent));
   return m;
 }
 
@@ -106,10 +123,12 @@ std::unique_ptr<TMetodaCalculSporProcent> TMetodaCalculSporProcent::CreateFromRe
   m->CitesteBazaProcent(Reader);
   Reader.ReadInteger();
   m->record_->SetProcent1(Reader.ReadInteger());
+  AduceInregistrareaInLimite(*m->record_);
   return m;
 }
 
 void TMetodaCalculSporProcent::SaveToWriter(TWriter& Writer) const {
+  VerificaInregistrarea(*record_);
   Writer.WriteInteger(kTag);
   TMetodaCalculSporProcentBaza::SaveToWriter(Writer);
   Writer.WriteInteger(0);
@@ -161,11 +180,17 @@ void TMetodaCalculSporProcentLista::CitesteRinduri(TReader& Reader, int32_t n, i
   Reader.CheckCount(n, 6);
   SetNumarRinduri(n);
   for (int32_t r = 0; r < n; ++r) {
-    const int32_t deLa = Reader.ReadInteger();
-    const int32_t pinaLa = Reader.ReadInteger();
+    // The bands are kept packed as five digits each: one past them would
+    // spill into the other.
+    int32_t deLa = Reader.ReadInteger();
+    AduceInLimite(deLa, LimitaDeLa());
+    int32_t pinaLa = Reader.ReadInteger();
+    AduceInLimite(pinaLa, LimitaPinaLa());
     SetPinaLa(r, pinaLa);
     SetDeLa(r, deLa);
-    SetProcent(r, static_cast<int32_t>(platform::CheckedMul(Reader.ReadInteger(), factorProcent)));
+    int64_t procent = int64_t{Reader.ReadInteger()} * factorProcent;
+    AduceInLimite(procent, LimitaProcentRand());
+    SetProcent(r, static_cast<int32_t>(procent));
   }
 }
 
@@ -197,11 +222,15 @@ void TMetodaCalculSporProcentLista::ResetLimite() {
 }
 
 void TMetodaCalculSporProcentLista::SaveToWriter(TWriter& Writer) const {
+  VerificaInregistrarea(*record_);
   Writer.WriteInteger(kTag);
   TMetodaCalculSporProcentBaza::SaveToWriter(Writer);
   Writer.WriteInteger(1);
   Writer.WriteInteger(NumarRinduri());
   for (int32_t r = 0; r < NumarRinduri(); ++r) {
+    VerificaCampul(LimitaDeLa(), "TMetodaCalculSporProcentLista", "DeLa", GetDeLa(r));
+    VerificaCampul(LimitaPinaLa(), "TMetodaCalculSporProcentLista", "PinaLa", GetPinaLa(r));
+    VerificaCampul(LimitaProcentRand(), "TMetodaCalculSporProcentLista", "Procent", Procente[r]);
     Writer.WriteInteger(GetDeLa(r));
     Writer.WriteInteger(GetPinaLa(r));
     Writer.WriteInteger(Procente[r]);
@@ -224,7 +253,9 @@ std::unique_ptr<TSpor> TSpor::CreateFromReader(TReader& Reader) {
   std::unique_ptr<TSpor> s(new TSpor(FromReader{}));
   TSporV2& r = *s->record_;
   const int32_t v = Reader.ReadInteger();
-  r.SetCategorieSpor1(static_cast<TCategorieSpor>(Reader.ReadInteger()));
+  int32_t categorie = Reader.ReadInteger();
+  AduceInLimite(categorie, LimitaDeclarata("TSpor", "CategorieSpor"));
+  r.SetCategorieSpor1(static_cast<TCategorieSpor>(categorie));
   r.SetV1(Reader.ReadInt64());
   r.SetDauMereuBani1(Reader.ReadBoolean());
   if (r.GetCategorieSpor1() == csNormal) {
@@ -251,11 +282,22 @@ std::unique_ptr<TSpor> TSpor::CreateFromReader(TReader& Reader) {
   if (v >= 12)
     for (int n = 1; n <= 20; ++n) r.SetBooleanByName(UserPcoName(n), Reader.ReadBoolean());
   if (v >= 13) r.SetClasificareIan20101(Reader.ReadInteger());
+  AduceInregistrareaInLimite(r);
   return s;
 }
 
 void TSpor::SaveToWriter(TWriter& Writer) const {
+  try {
+    Scrie(Writer);
+  } catch (ECampInAfaraLimitelor& e) {
+    e.Localizeaza(QStringLiteral("sporul \"%1\"").arg(platform::FromAnsi(record_->GetNumeSpor1())));
+    throw;
+  }
+}
+
+void TSpor::Scrie(TWriter& Writer) const {
   const TSporV2& r = *record_;
+  VerificaInregistrarea(r);
   Writer.WriteInteger(kVersiune);
   Writer.WriteInteger(static_cast<int32_t>(r.GetCategorieSpor1()));
   Writer.WriteInt64(r.GetV1());
@@ -338,7 +380,9 @@ std::unique_ptr<TRetinere> TRetinere::CreateFromReader(TReader& Reader, bool CuV
   std::unique_ptr<TRetinere> d(new TRetinere(FromReader{}));
   TRetinereV2& r = *d->record_;
   const int32_t v = CuVersiune ? Reader.ReadInteger() : -1;
-  r.SetModDeCalcul1(static_cast<TModDecalculRetinere>(Reader.ReadInteger()));
+  int32_t mod = Reader.ReadInteger();
+  AduceInLimite(mod, LimitaDeclarata("TRetinere", "ModDeCalcul"));
+  r.SetModDeCalcul1(static_cast<TModDecalculRetinere>(mod));
   r.SetProcentAlocatLocal1(Reader.ReadBoolean());
   r.SetValoriFixeDistincte1(Reader.ReadBoolean());
   r.SetValue1(Reader.ReadInt64());
@@ -349,11 +393,18 @@ std::unique_ptr<TRetinere> TRetinere::CreateFromReader(TReader& Reader, bool CuV
   }
   r.SetAsociat1(CuVersiune ? Reader.ReadInteger() : 11);
   if (v < 2 && r.GetDedusDinImpozit1() && r.GetModDeCalcul1() == crProcentDinTotal) r.SetProcentAlocatLocal1(false);
+  AduceInregistrareaInLimite(r);
   return d;
 }
 
 void TRetinere::SaveToWriter(TWriter& Writer, bool CuFlaguri) const {
   const TRetinereV2& r = *record_;
+  try {
+    VerificaInregistrarea(r);
+  } catch (ECampInAfaraLimitelor& e) {
+    e.Localizeaza(QStringLiteral("reţinerea \"%1\"").arg(platform::FromAnsi(r.GetNumeleRetinerii1())));
+    throw;
+  }
   Writer.WriteInteger(kVersiune);
   Writer.WriteInteger(static_cast<int32_t>(r.GetModDeCalcul1()));
   Writer.WriteBoolean(r.GetProcentAlocatLocal1());

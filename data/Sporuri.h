@@ -131,6 +131,7 @@ class TSpor {
   static constexpr int32_t kVersiune = 13;
 
  private:
+  void Scrie(TWriter& Writer) const;
   struct FromReader {};
   explicit TSpor(FromReader);
   std::unique_ptr<TSporV2> record_;

@@ -137,7 +137,7 @@ void TWriter::MakeRoom(size_t count) {
   }
 }
 
-void TWriter::Write(const void* bytes, qint64 count) {
+void TWriter::WriteInPieces(const void* bytes, qint64 count) {
   if (count <= 0) return;
   const char* p = static_cast<const char*>(bytes);
   size_t n = static_cast<size_t>(count);
@@ -174,28 +174,6 @@ void TWriter::FlushBuffer() {
   used_ = 0;
 }
 
-void TWriter::WriteValue(TValueType tag) {
-  *Room(1) = static_cast<char>(tag);
-  ++used_;
-}
-
-void TWriter::WriteInteger(int32_t value) {
-  char* out = Room(5);
-  if (value >= -128 && value <= 127) {
-    out[0] = vaInt8;
-    out[1] = static_cast<char>(static_cast<int8_t>(value));
-    used_ += 2;
-  } else if (value >= -32768 && value <= 32767) {
-    out[0] = vaInt16;
-    PutLE<int16_t>(out + 1, static_cast<int16_t>(value));
-    used_ += 3;
-  } else {
-    out[0] = vaInt32;
-    PutLE<int32_t>(out + 1, value);
-    used_ += 5;
-  }
-}
-
 void TWriter::WriteInt64(int64_t value) {
   if (value >= INT32_MIN && value <= INT32_MAX) {
     WriteInteger(static_cast<int32_t>(value));
@@ -206,8 +184,6 @@ void TWriter::WriteInt64(int64_t value) {
   PutLE<int64_t>(out + 1, value);
   used_ += 9;
 }
-
-void TWriter::WriteBoolean(bool value) { WriteValue(value ? vaTrue : vaFalse); }
 
 void TWriter::WriteMinString(std::string_view bytes) {
   const size_t n = bytes.size();
@@ -231,12 +207,13 @@ void TWriter::WriteString(std::string_view text) {
     WriteMinString(text);
     return;
   }
-  std::string utf8 = platform::AnsiToUtf8(text);
-  char head[5];
-  head[0] = vaUTF8String;
-  PutLE<int32_t>(head + 1, static_cast<int32_t>(utf8.size()));
-  Write(head, 5);
-  Write(utf8.data(), static_cast<qint64>(utf8.size()));
+  // Converted in place: at most three bytes a character, the length put
+  // before them once known.
+  char* out = Room(5 + 3 * text.size());
+  const size_t n = platform::AnsiToUtf8(text, out + 5);
+  out[0] = vaUTF8String;
+  PutLE<int32_t>(out + 1, static_cast<int32_t>(n));
+  used_ += 5 + n;
 }
 
 void TWriter::WriteWideString(const QString& text) {
@@ -375,6 +352,10 @@ bool CorectiiActive() { return g_corectii != nullptr; }
 void NoteazaCorectia(int64_t valoare, int64_t nou, const char* ce) {
   if (g_corectii)
     g_corectii->Corectii << QStringLiteral("%1 = %2 (devine %3)").arg(QString::fromUtf8(ce)).arg(valoare).arg(nou);
+}
+
+void NoteazaCorectiaText(const QString& nota) {
+  if (g_corectii) g_corectii->Corectii << nota;
 }
 
 qint64 TReader::BytesLeft() const {

@@ -8,7 +8,9 @@
 #include <QIODevice>
 #include <QString>
 #include <QStringList>
+#include <QtEndian>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -87,6 +89,8 @@ class TCorectiiDomeniu {
 template <typename T>
 void CorecteazaDomeniul(T& valoare, int64_t minim, int64_t maxim, const char* ce);
 void NoteazaCorectia(int64_t valoare, int64_t nou, const char* ce);
+// The same, for a note already worded.
+void NoteazaCorectiaText(const QString& nota);
 bool CorectiiActive();
 
 template <typename T>
@@ -113,9 +117,25 @@ class TWriter {
   TWriter(const TWriter&) = delete;
   TWriter& operator=(const TWriter&) = delete;
 
-  void WriteInteger(int32_t value);  // tags 2, 3, 4 by range
-  void WriteInt64(int64_t value);    // as a 32-bit integer when it fits, else tag 19
-  void WriteBoolean(bool value);     // tags 9 and 8
+  void WriteInteger(int32_t value) {  // tags 2, 3, 4 by range
+    char* out = Room(5);
+    if (value >= -128 && value <= 127) {
+      out[0] = vaInt8;
+      out[1] = static_cast<char>(static_cast<int8_t>(value));
+      used_ += 2;
+    } else if (value >= -32768 && value <= 32767) {
+      out[0] = vaInt16;
+      qToLittleEndian<int16_t>(static_cast<int16_t>(value), out + 1);
+      used_ += 3;
+    } else {
+      out[0] = vaInt32;
+      qToLittleEndian<int32_t>(value, out + 1);
+      used_ += 5;
+    }
+  }
+  void WriteInt64(int64_t value);  // as a 32-bit integer when it fits, else tag 19
+  // Tags 9 and 8.
+  void WriteBoolean(bool value) { WriteValue(value ? vaTrue : vaFalse); }
   // A code page 1250 text: its bytes under tag 6 or 12 when all are below
   // 128, otherwise its UTF-8 form under tag 20.
   void WriteString(std::string_view text);
@@ -125,8 +145,19 @@ class TWriter {
   void WriteChar(char ch);  // a text of length one
   void WriteDate(TDateTime value);
 
-  void WriteValue(TValueType tag);
-  void Write(const void* bytes, qint64 count);
+  void WriteValue(TValueType tag) {
+    *Room(1) = static_cast<char>(tag);
+    ++used_;
+  }
+  void Write(const void* bytes, qint64 count) {
+    // Most writes are a few bytes (a record's key) that fit at once.
+    if (count > 0 && static_cast<size_t>(count) <= capacity_ - used_) {
+      std::memcpy(base_ + used_, bytes, static_cast<size_t>(count));
+      used_ += static_cast<size_t>(count);
+      return;
+    }
+    WriteInPieces(bytes, count);
+  }
   // Writes the buffered bytes to the device; raises EWriteError on failure.
   void FlushBuffer();
   // Bytes written so far (buffered ones included), from where the writer began.
@@ -134,6 +165,7 @@ class TWriter {
 
  private:
   void WriteMinString(std::string_view bytes);
+  void WriteInPieces(const void* bytes, qint64 count);
   // Room for `count` more bytes at base_ + used_: the buffer flushed or the
   // bytes in memory grown when short.
   char* Room(size_t count) {

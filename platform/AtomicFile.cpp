@@ -16,6 +16,7 @@
 
 #include "platform/Exceptions.h"
 #include "platform/FolderLock.h"
+#include "platform/Hash64.h"
 #include "platform/Paths.h"
 
 namespace platform {
@@ -157,9 +158,14 @@ void WriteNativeFileAtomically(const QString& nativePath, const QByteArray& cont
 //
 // A save's temporaries carry its own name: "<file>.<save>.new" for each file,
 // "<first file>.<save>.commit" for its marker (written through
-// "<marker>.new"). The marker lists each file with its size and SHA-1, so
+// "<marker>.new"). The marker lists each file with its size and digest, so
 // that a completion renames only files that are whole. Temporaries of an
 // older version have no save name ("<file>.new", "<first file>.commit").
+//
+// The digest tells a whole file from one cut short or partly written, not
+// from a forged one: a save writes "xxh64:" and the 16 hexadecimal digits of
+// the fast 64-bit hash (Hash64.h). Markers of earlier versions hold the 40
+// hexadecimal digits of SHA-1, and are still checked as such.
 
 namespace {
 
@@ -174,8 +180,9 @@ QString MarkerOf(const QString& native, const QString& save) {
   return native + QLatin1Char('.') + save + QStringLiteral(".commit");
 }
 
-// SHA-1 of the markers, through the crypto library (its hardware-assisted
-// routine hashes several times faster than Qt's own).
+// SHA-1, which the markers of earlier versions hold, through the crypto
+// library (its hardware-assisted routine hashes several times faster than
+// Qt's own).
 class Sha1 {
  public:
   Sha1() : ctx_(EVP_MD_CTX_new()) {
@@ -196,15 +203,27 @@ class Sha1 {
   EVP_MD_CTX* ctx_;
 };
 
-QByteArray Digest(const QByteArray& content) {
-  Sha1 h;
-  h.Add(content.constData(), content.size());
-  return h.Hex();
+constexpr char kHash64Prefix[] = "xxh64:";
+
+bool IsHex(const QByteArray& text) {
+  for (char c : text)
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'))) return false;
+  return true;
 }
+
+}  // namespace
+
+QByteArray MarkerDigest(const QByteArray& content) {
+  Hash64 h;
+  h.Add(content);
+  return kHash64Prefix + h.Hex();
+}
+
+namespace {
 
 // Writes and syncs the temporary file of a native path; on failure removes it
 // and raises. The content is hashed as it is written, a slice at a time while
-// the slice is still in the cache; returns its SHA-1 (hex).
+// the slice is still in the cache; returns its digest for the marker.
 QByteArray WriteTemporary(const QString& temporary, const QString& shownPath, const QByteArray& content) {
   QFile f(temporary);
   if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
@@ -213,7 +232,7 @@ QByteArray WriteTemporary(const QString& temporary, const QString& shownPath, co
   }
   const qint64 allowed = Allowed(content.size());
   qint64 written = allowed < 0 ? -1 : 0;
-  Sha1 hash;
+  Hash64 hash;
   constexpr qint64 kSlice = 256 * 1024;
   const qint64 limit = std::min<qint64>(allowed, content.size());
   while (written >= 0 && written < limit) {
@@ -233,7 +252,7 @@ QByteArray WriteTemporary(const QString& temporary, const QString& shownPath, co
     QFile::remove(f.fileName());
     throw EWriteError(QStringLiteral("Cannot write file \"%1\"").arg(shownPath));
   }
-  return hash.Hex();
+  return kHash64Prefix + hash.Hex();
 }
 
 void RenameOver(const QString& from, const QString& to, const QString& shownPath) {
@@ -250,11 +269,56 @@ QString NativeOf(const QString& path, AtomicFileWriter::PathKind kind) {
   return kind == AtomicFileWriter::PathKind::Windows ? NativePath(path) : path;
 }
 
-// True when the file holds exactly the size and digest given.
+// True when the file holds exactly the size and digest given: this
+// version's fast hash, or an earlier version's SHA-1. A digest of any other
+// form is never matched.
 bool Holds(const QString& native, qint64 size, const QByteArray& digest) {
   QFile f(native);
   if (!f.open(QIODevice::ReadOnly) || f.size() != size) return false;
-  return Digest(f.readAll()) == digest;
+  const bool fast = digest.startsWith(kHash64Prefix) && digest.size() == 6 + 16;
+  const bool sha1 = !fast && digest.size() == 40;
+  if ((!fast && !sha1) || !IsHex(digest.mid(fast ? 6 : 0))) return false;
+  Hash64 hash64;
+  std::unique_ptr<Sha1> sha;
+  if (sha1) sha = std::make_unique<Sha1>();
+  QByteArray slice(256 * 1024, Qt::Uninitialized);
+  qint64 read = 0;
+  while (read < size) {
+    const qint64 n = f.read(slice.data(), std::min<qint64>(slice.size(), size - read));
+    if (n <= 0) return false;
+    if (sha)
+      sha->Add(slice.constData(), n);
+    else
+      hash64.Add(slice.constData(), n);
+    read += n;
+  }
+  const QByteArray found = sha ? sha->Hex() : kHash64Prefix + hash64.Hex();
+  return found.compare(digest, Qt::CaseInsensitive) == 0;
+}
+
+// The names of the files in a folder (hidden ones too) that match one of the
+// patterns: "<prefix>*<suffix>" or a whole name, case aside, as the folder's
+// own name filters would match them, without building a pattern matcher for
+// every look.
+struct NamePattern {
+  QString Prefix;
+  QString Suffix;  // none: the prefix is the whole name
+  bool Star = false;
+};
+QStringList NamesMatching(const QDir& folder, std::initializer_list<NamePattern> patterns) {
+  QStringList found;
+  for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden, QDir::Name))
+    for (const NamePattern& p : patterns) {
+      const bool matches = p.Star ? name.size() >= p.Prefix.size() + p.Suffix.size() &&
+                                        name.startsWith(p.Prefix, Qt::CaseInsensitive) &&
+                                        name.endsWith(p.Suffix, Qt::CaseInsensitive)
+                                  : name.compare(p.Prefix, Qt::CaseInsensitive) == 0;
+      if (matches) {
+        found << name;
+        break;
+      }
+    }
+  return found;
 }
 
 // One marker found beside a file.
@@ -269,8 +333,8 @@ std::vector<Marker> MarkersBeside(const QString& native) {
   const QFileInfo info(native);
   const QDir folder = info.absoluteDir();
   const QString base = info.fileName();
-  for (const QString& name : folder.entryList({base + QStringLiteral(".commit"), base + QStringLiteral(".*.commit")},
-                                              QDir::Files | QDir::Hidden, QDir::Name)) {
+  for (const QString& name : NamesMatching(folder, {{base + QStringLiteral(".commit")},
+                                                    {base + QStringLiteral("."), QStringLiteral(".commit"), true}})) {
     const QString save = name == base + QStringLiteral(".commit") ? QString() : SaveNameIn(name.mid(base.size()));
     if (name != base + QStringLiteral(".commit") && save.isEmpty()) continue;
     if (SaveIsLive(save, folder.absolutePath())) continue;
@@ -347,8 +411,8 @@ QStringList TemporariesBeside(const QString& native) {
   const QFileInfo info(native);
   const QDir folder = info.absoluteDir();
   const QString base = info.fileName();
-  for (const QString& name : folder.entryList({base + QStringLiteral(".new"), base + QStringLiteral(".*.new")},
-                                              QDir::Files | QDir::Hidden, QDir::Name)) {
+  for (const QString& name : NamesMatching(
+           folder, {{base + QStringLiteral(".new")}, {base + QStringLiteral("."), QStringLiteral(".new"), true}})) {
     const QString rest = name.mid(base.size());
     const bool older = rest == QStringLiteral(".new") || rest == QStringLiteral(".commit.new");
     const QString save = SaveNameIn(rest);

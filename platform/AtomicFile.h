@@ -62,17 +62,23 @@ QString PartialOf(const QString& nativePath);
 // still running (SaveIsLive) stay.
 QStringList RemoveInterruptedWrites(const QString& nativeFolder);
 
+// The digest a marker gives a file's content: "xxh64:" and the 16
+// hexadecimal digits of Hash64 (a marker of an earlier version gives the 40
+// of SHA-1 instead, and is read as such).
+QByteArray MarkerDigest(const QByteArray& content);
+
 // Files that belong together (the three data files of an institution): a
 // reader must never find some of them new and the others old.
 //
 // Each file is written whole to "<name>.<save>.new" beside it and synced;
 // only when every one is whole is a marker "<first name>.<save>.commit"
 // written (itself through a temporary), naming each file with its size and
-// SHA-1; then the temporaries are renamed over their files one by one and the
-// marker removed. A save killed before the marker leaves the old set (its
-// temporaries are removed by the next start or save); one killed after it is
-// completed by FinishInterruptedGroup, which the loaders call, when every
-// file it names is whole beside it, else discarded with the old files kept.
+// digest (MarkerDigest); then the temporaries are renamed over their files
+// one by one and the marker removed. A save killed before the marker leaves
+// the old set (its temporaries are removed by the next start or save); one
+// killed after it is completed by FinishInterruptedGroup, which the loaders
+// call, when every file it names is whole beside it, else discarded with the
+// old files kept.
 // The temporaries and marker of a save whose program still runs (another
 // machine's, on a shared folder) are never touched.
 using FileContents = std::vector<std::pair<QString, QByteArray>>;

@@ -69,6 +69,31 @@ AnsiString ToAnsi(const QString& text) {
 
 AnsiString Utf8ToAnsi(std::string_view utf8) { return ToAnsi(QString::fromUtf8(utf8.data(), qsizetype(utf8.size()))); }
 
-std::string AnsiToUtf8(std::string_view text) { return FromAnsi(text).toStdString(); }
+size_t AnsiToUtf8(std::string_view text, char* out) {
+  char* d = out;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x80) {
+      *d++ = c;
+      continue;
+    }
+    // Every character of the code page is below U+10000: two bytes or three.
+    const char16_t u = kHigh[byte - 0x80];
+    if (u < 0x800) {
+      *d++ = static_cast<char>(0xC0 | (u >> 6));
+    } else {
+      *d++ = static_cast<char>(0xE0 | (u >> 12));
+      *d++ = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+    }
+    *d++ = static_cast<char>(0x80 | (u & 0x3F));
+  }
+  return static_cast<size_t>(d - out);
+}
+
+std::string AnsiToUtf8(std::string_view text) {
+  std::string out(3 * text.size(), '\0');
+  out.resize(AnsiToUtf8(text, out.data()));
+  return out;
+}
 
 }  // namespace platform

@@ -26,5 +26,8 @@ AnsiString ToAnsi(const QString& text);
 AnsiString Utf8ToAnsi(std::string_view utf8);
 // Code page 1250 to UTF-8.
 std::string AnsiToUtf8(std::string_view text);
+// The same into `out`, which has room for 3 bytes a character (no character
+// of the code page takes more); returns the bytes written.
+size_t AnsiToUtf8(std::string_view text, char* out);
 
 }  // namespace platform

@@ -15,6 +15,7 @@
 #include "data/Angajat.h"
 #include "data/Configurare.h"
 #include "data/Functii.h"
+#include "data/LimiteCampuri.h"
 #include "data/LunaCurenta.h"
 #include "data/Sporuri.h"
 #include "data/StatementServices.h"
@@ -239,9 +240,13 @@ TSalarLaOre SalarLaOreBaza(const TCatalogVariabile& c, data::TAngajat& a, TConte
 // ---- typed values into the employee record
 
 template <typename Set>
-void LeagaCampTastat(TCatalogVariabile& c, const char* variabila, Set set) {
-  c.Handlere.Altereaza[CheieHandler(variabila, kEvAltereaza)] =
-      [set](TVariabila*, int32_t ValNou, int32_t, TContextBaza* X) { (Angajat(X).Inregistrare()->*set)(ValNou); };
+void LeagaCampTastat(TCatalogVariabile& c, const char* variabila, const char* camp, Set set) {
+  c.Handlere.Altereaza[CheieHandler(variabila, kEvAltereaza)] = [set, camp](TVariabila*, int32_t ValNou, int32_t,
+                                                                             TContextBaza* X) {
+    // A value the employee list's file cannot keep is refused before it is stored.
+    data::VerificaCampulTastat("TAngajat", camp, Angajat(X).Inregistrare()->GetNume1(), ValNou);
+    (Angajat(X).Inregistrare()->*set)(ValNou);
+  };
 }
 
 // The night-hours entry of the employee in the current month.
@@ -504,9 +509,9 @@ void LeagaSalarii(TCatalogVariabile& c) {
   valoare("NrOreSambataDuminica") = [](TVariabila*, TContextBaza* X) -> int64_t {
     return Angajat(X).Inregistrare()->GetNrOreSambataDuminica1();
   };
-  LeagaCampTastat(c, "OreSuplimentare75", &data::ITAngajatV2_Ver1::SetNrOreSuplimentare751);
-  LeagaCampTastat(c, "OreSuplimentare100", &data::ITAngajatV2_Ver1::SetNrOreSuplimentare1001);
-  LeagaCampTastat(c, "NrOreSambataDuminica", &data::ITAngajatV2_Ver1::SetNrOreSambataDuminica1);
+  LeagaCampTastat(c, "OreSuplimentare75", "NrOreSuplimentare75", &data::ITAngajatV2_Ver1::SetNrOreSuplimentare751);
+  LeagaCampTastat(c, "OreSuplimentare100", "NrOreSuplimentare100", &data::ITAngajatV2_Ver1::SetNrOreSuplimentare1001);
+  LeagaCampTastat(c, "NrOreSambataDuminica", "NrOreSambataDuminica", &data::ITAngajatV2_Ver1::SetNrOreSambataDuminica1);
   valoare("OreSuplimentare") = [&c, V](TVariabila*, TContextBaza* X) {
     const int64_t b = BazaOre(c, X);
     return OreSuplimentare(b, V("OreSuplimentare75", X), V("OreSuplimentare100", X), ImpartitorOreLuna());

@@ -13,6 +13,20 @@ TEST(CodePage, EveryByteSurvivesARoundTrip) {
   EXPECT_EQ(Utf8ToAnsi(AnsiToUtf8(all)), all);
 }
 
+// The direct conversion to UTF-8 the data files' writer uses gives the bytes
+// of the conversion through a wide text, byte by byte and for a whole text.
+TEST(CodePage, EveryByteInUtf8AsTheWideTextGivesIt) {
+  std::string all;
+  for (int b = 0; b < 256; ++b) {
+    const std::string one(1, static_cast<char>(b));
+    EXPECT_EQ(AnsiToUtf8(one), FromAnsi(one).toStdString()) << "byte " << b;
+    all += one;
+  }
+  all += "Ion \xE3\xE2\xEE\xBA\xFE \x80";
+  EXPECT_EQ(AnsiToUtf8(all), FromAnsi(all).toStdString());
+  EXPECT_EQ(AnsiToUtf8(""), "");
+}
+
 TEST(CodePage, RomanianLetters) {
   // ă â î ş ţ Ă Â Î Ş Ţ in code page 1250.
   const std::string ansi = "\xE3\xE2\xEE\xBA\xFE\xC3\xC2\xCE\xAA\xDE";

@@ -55,15 +55,21 @@ QStringList Files(const testsupport::TempRoot& root) {
   return QDir(root.Native(kFolder)).entryList(QDir::Files | QDir::Hidden, QDir::Name);
 }
 
+// The digest a marker gives each file: this version's, or the SHA-1 (40
+// hexadecimal digits) that markers of earlier versions hold.
+enum class Digest { ThisVersion, EarlierSha1 };
+
 // What a save named `save` leaves after writing every temporary and its
 // marker: the new set beside the old one.
-void LeaveSave(const testsupport::TempRoot& root, const QString& save) {
+void LeaveSave(const testsupport::TempRoot& root, const QString& save, Digest digest = Digest::ThisVersion) {
   QByteArray marker;
   for (const QString& n : kNames) {
     const QByteArray c = Content(n, 'n');
     root.WriteFile(kFolder + n + "." + save + ".new", c);
     marker += n.toUtf8() + '\t' + QByteArray::number(c.size()) + '\t' +
-              QCryptographicHash::hash(c, QCryptographicHash::Sha1).toHex() + '\n';
+              (digest == Digest::ThisVersion ? MarkerDigest(c)
+                                             : QCryptographicHash::hash(c, QCryptographicHash::Sha1).toHex()) +
+              '\n';
   }
   root.WriteFile(kFolder + kNames[0] + "." + save + ".commit", marker);
 }
@@ -300,13 +306,60 @@ TEST(FolderLock, AMarkerIsCompletedOnlyWhenEveryFileItNamesIsWhole) {
        },
        'o'},
   };
-  for (const Case& c : cases) {
+  for (const Digest digest : {Digest::ThisVersion, Digest::EarlierSha1})
+    for (const Case& c : cases) {
+      const std::string what = std::string(c.name) + (digest == Digest::ThisVersion ? "" : ", SHA-1 marker");
+      WriteSet(root, 'o');
+      LeaveSave(root, dead, digest);
+      c.damage();
+      RecoverGroup(Paths());
+      EXPECT_EQ(WhichSet(root), c.expected) << what;
+      EXPECT_EQ(Files(root), (QStringList{"lista angajati.bin", "luna curenta.bin", "salar.bin"})) << what;
+    }
+}
+
+// A marker's digest is read by its form: this version's fast hash or an
+// earlier version's SHA-1, each checked as such; a digest of neither form,
+// or of one form computed the other way, never completes a save.
+TEST(FolderLock, AMarkersDigestIsCheckedByItsForm) {
+  testsupport::TempRoot root;
+  QDir().mkpath(root.Native(kFolder));
+  const QString dead = "~altamasina~4242";
+  const QString marker = kFolder + kNames[0] + "." + dead + ".commit";
+  const QByteArray c = Content(kNames[1], 'n');
+  const QByteArray sha1 = QCryptographicHash::hash(c, QCryptographicHash::Sha1).toHex();
+  const QByteArray fast = MarkerDigest(c);
+  EXPECT_TRUE(fast.startsWith("xxh64:")) << fast.toStdString();
+  EXPECT_EQ(fast.size(), 6 + 16);
+  struct Case {
+    const char* name;
+    QByteArray digest;  // the second file's
+    char expected;
+  };
+  const Case cases[] = {
+      {"this version's digest", fast, 'n'},
+      {"this version's digest in capitals", "xxh64:" + fast.mid(6).toUpper(), 'n'},
+      {"an earlier version's SHA-1", sha1, 'n'},
+      {"SHA-1 digits under this version's name", "xxh64:" + sha1.left(16), 'o'},
+      {"this version's digits without their name", fast.mid(6), 'o'},
+      {"a fast digest one digit short", fast.chopped(1), 'o'},
+      {"a SHA-1 one digit short", sha1.chopped(1), 'o'},
+      {"a SHA-1 with a letter past f", sha1.chopped(1) + 'g', 'o'},
+      {"another kind of digest", "md5:" + QCryptographicHash::hash(c, QCryptographicHash::Md5).toHex(), 'o'},
+      {"no digest", "", 'o'},
+  };
+  for (const Case& k : cases) {
     WriteSet(root, 'o');
     LeaveSave(root, dead);
-    c.damage();
+    QList<QByteArray> lines = root.ReadFile(marker).split('\n');
+    QList<QByteArray> fields = lines[1].split('\t');
+    ASSERT_EQ(fields.size(), 3) << k.name;
+    fields[2] = k.digest;
+    lines[1] = fields.join('\t');
+    root.WriteFile(marker, lines.join('\n'));
     RecoverGroup(Paths());
-    EXPECT_EQ(WhichSet(root), c.expected) << c.name;
-    EXPECT_EQ(Files(root), (QStringList{"lista angajati.bin", "luna curenta.bin", "salar.bin"})) << c.name;
+    EXPECT_EQ(WhichSet(root), k.expected) << k.name;
+    EXPECT_EQ(Files(root), (QStringList{"lista angajati.bin", "luna curenta.bin", "salar.bin"})) << k.name;
   }
 }
 
