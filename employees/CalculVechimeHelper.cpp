@@ -11,6 +11,7 @@
 
 #include "calculation/ImageColection.h"
 #include "data/Vechime.h"
+#include "employees/CampuriNumerice.h"
 #include "employees/Modal.h"
 #include "foundation/controls/FullControlEdit.h"
 #include "foundation/controls/MaskEdit.h"
@@ -132,8 +133,14 @@ TCalculVechimeHelper::TCalculVechimeHelper(QWidget* owner) : QDialog(owner) {
   auto corectie = [&](const char* nume, const char* titlu, int rand) {
     auto* e = new foundation::TFullControlEdit(this);
     e->setObjectName(QLatin1String(nume));
-    e->SetFiltru(QStringLiteral("0123456789"));
-    e->setMaxLength(5);
+    // The minus passes so that the guard names the range a negative breaks.
+    e->SetFiltru(QStringLiteral("-0123456789"));
+    e->setMaxLength(6);
+    TDomeniuNumeric d;
+    d.Camp = QString::fromUtf8(titlu);
+    d.Camp.chop(1);
+    d.Maxim = kCorectieVechimeMaxima;
+    TGardaNumerica::Pune(e, d);
     g->addWidget(new QLabel(QString::fromUtf8(titlu), this), rand, 0);
     g->addWidget(e, rand, 1);
     connect(e, &foundation::TFullControlEdit::OnChange, this, &TCalculVechimeHelper::ActualizeazaDatele);
@@ -269,6 +276,7 @@ void TCalculVechimeHelper::ActualizeazaDatele() {
 }
 
 void TCalculVechimeHelper::Ok() {
+  if (!VerificaCampurileNumerice(this)) return;
   for (const auto& r : rinduri_)
     if (r->Valid->text() == QLatin1String("NU")) return;
   // An empty date field counts as 0 while typing, but the calculator needs

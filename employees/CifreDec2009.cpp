@@ -13,6 +13,7 @@
 #include "data/Angajat.h"
 #include "data/Configurare.h"
 #include "data/LunaCurenta.h"
+#include "employees/CampuriNumerice.h"
 #include "employees/Modal.h"
 #include "foundation/WindowPlacement.h"
 #include "foundation/controls/KytNumEdit.h"
@@ -69,6 +70,7 @@ bool TCifreDec2009::eventFilter(QObject* o, QEvent* e) {
 void TCifreDec2009::reject() { done(2); }
 
 void TCifreDec2009::Ok() {
+  if (!VerificaCampurileNumerice(this)) return;
   std::vector<int64_t> valori;
   for (auto* e : EditSporuri) valori.push_back(e->FaraZecimale());
   const QString avertisment = AvertismentVechimeDublata(KytNumEdit2->FaraZecimale(), NumeSporuri, valori);
@@ -91,6 +93,9 @@ void TCifreDec2009::ConstruiesteSporurile() {
   int rand = 0;
   grila_->addWidget(new QLabel(QStringLiteral("Salar de baza:"), this), rand, 0);
   grila_->addWidget(KytNumEdit1, rand++, 1);
+  // The amounts of the first set stand for both: the two sets share their ranges.
+  TGardaNumerica::Pune(KytNumEdit1,
+                       DomeniuCampului("TAngajat", "BazaDec2009_1", QStringLiteral("Salar de baza"), true));
   QWidget* anterior = KytNumEdit1;
   for (const AnsiString& n : NumeSporuri) {
     auto* e = Numar(this, "KytNumEditSpor");
@@ -98,6 +103,7 @@ void TCifreDec2009::ConstruiesteSporurile() {
     grila_->addWidget(new QLabel(platform::FromAnsi(n) + QLatin1Char(':'), this), rand, 0);
     grila_->addWidget(e, rand++, 1);
     EditSporuri.push_back(e);
+    TGardaNumerica::Pune(e, DomeniuCampului("TAngajat", "ValSporDec2009_1_idx_1", platform::FromAnsi(n), true));
     QWidget::setTabOrder(anterior, e);
     anterior = e;
   }
@@ -105,6 +111,10 @@ void TCifreDec2009::ConstruiesteSporurile() {
   grila_->addWidget(KytNumEdit2, rand++, 1);
   grila_->addWidget(new QLabel(QStringLiteral("Sume compensatorii tranzitorii:"), this), rand, 0);
   grila_->addWidget(KytNumEdit3, rand++, 1);
+  TGardaNumerica::Pune(KytNumEdit2,
+                       DomeniuCampului("TAngajat", "VechimeDec2009_1", QStringLiteral("Spor de vechime"), true));
+  TGardaNumerica::Pune(KytNumEdit3, DomeniuCampului("TAngajat", "CompensareTranzitorie_1",
+                                                    QStringLiteral("Sume compensatorii tranzitorii"), true));
   QWidget::setTabOrder(anterior, KytNumEdit2);
   QWidget::setTabOrder(KytNumEdit2, KytNumEdit3);
   adjustSize();

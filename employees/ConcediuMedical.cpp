@@ -7,13 +7,16 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <string>
 
 #include "calculation/ImageColection.h"
 #include "calculation/ValoriText.h"
 #include "calculation/rules/Rotunjiri.h"
 #include "data/Angajat.h"
+#include "data/Limite.h"
 #include "data/LunaCurenta.h"
 #include "data/StatementServices.h"
+#include "employees/CampuriNumerice.h"
 #include "employees/Modal.h"
 #include "foundation/WinUtil.h"
 #include "foundation/WindowPlacement.h"
@@ -233,6 +236,23 @@ TEditCM::TEditCM(QWidget* owner) : QDialog(owner) {
 
   for (foundation::TKYTEdit* e : KYTEdit)
     if (e != KYTEdit10 && e != KYTEdit11) connect(e, &QLineEdit::textChanged, this, &TEditCM::Recalculeaza);
+  // What the employee's record keeps of the leave, each within its range and
+  // within what the leave's sums can be computed from: the month's amounts,
+  // a percent up to 100 and the days of a month, so that the sums computed
+  // always fit the 32 bits the statement keeps them in.
+  for (int i = 0; i < 6; ++i)
+    TGardaNumerica::Pune(KYTEdit[size_t(i)],
+                         Restrans(DomeniuCampului("TAngajat", ("cm_salar_" + std::to_string(i + 1)).c_str(),
+                                                  QStringLiteral("Salariul lunii %1").arg(i + 1)),
+                                  0, data::kSumaMaxima));
+  TGardaNumerica::Pune(KYTEdit[6],
+                       Restrans(DomeniuCampului("TAngajat", "cm_procent", QStringLiteral("procent")), 0, 100));
+  TGardaNumerica::Pune(KYTEdit8, Restrans(DomeniuCampului("TAngajat", "cm_zile_fs",
+                                                          QStringLiteral("Numarul de zile platite din fond salarii")),
+                                          0, data::kZileMaxim));
+  TGardaNumerica::Pune(KYTEdit9, Restrans(DomeniuCampului("TAngajat", "cm_zile_cas",
+                                                          QStringLiteral("Numarul de zile platite din fond cas")),
+                                          0, data::kZileMaxim));
   connect(BitBtn1, &QPushButton::clicked, this, &TEditCM::accept);
   connect(BitBtn2, &QPushButton::clicked, this, &TEditCM::reject);
   connect(BitBtn3, &QPushButton::clicked, this, [this] {
@@ -301,6 +321,7 @@ void TEditCM::Recalculeaza() {
 
 void TEditCM::accept() {
   if (!angajat_) return QDialog::accept();
+  if (!VerificaCampurileNumerice(this)) return;
   // The record keeps 32-bit Integers: a value that does not fit is refused
   // before anything is written.
   std::array<int32_t, 9> v{};

@@ -29,6 +29,7 @@
 #include "data/Sporuri.h"
 #include "employees/Advance.h"
 #include "employees/CalculVechimeHelper.h"
+#include "employees/CampuriNumerice.h"
 #include "employees/CifreDec2009.h"
 #include "employees/FisaPersonalaIntern.h"
 #include "employees/Imagini.h"
@@ -758,6 +759,9 @@ TValoriFisa TFisaPersonala::Valori() const {
 }
 
 void TFisaPersonala::BitBtn1Click() {
+  // A number typed past its field's range, or a text that is none, is
+  // refused with its reason and stops OK (the field keeps its value).
+  if (!VerificaCampurileNumerice(this)) return;
   // A date field still holding a date that does not exist says so and stops OK.
   for (foundation::TDataEdit* d : findChildren<foundation::TDataEdit*>())
     if (d->isEnabled() && !d->Verifica()) {

@@ -16,8 +16,11 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <climits>
 
 #include "calculation/ImageColection.h"
 #include "calculation/ValoriText.h"
@@ -29,6 +32,7 @@
 #include "data/Sporuri.h"
 #include "employees/Advance.h"
 #include "employees/CalculVechimeHelper.h"
+#include "employees/CampuriNumerice.h"
 #include "employees/CifreDec2009.h"
 #include "employees/FisaPersonala.h"
 #include "employees/FisaPersonalaIntern.h"
@@ -54,6 +58,17 @@ namespace employees {
 namespace {
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// The fields the sheet has always taken as digits only: never below 0,
+// whatever the file could keep.
+TDomeniuNumeric Pozitiv(const TDomeniuNumeric& d) { return Restrans(d, 0, INT64_MAX); }
+
+// A label as messages name its field: without the closing colon.
+QString TitluCamp(QString t) {
+  t = t.trimmed();
+  while (t.endsWith(QLatin1Char(':'))) t.chop(1);
+  return t.trimmed();
+}
 
 PasGhidatFn& Pas() {
   static PasGhidatFn f;
@@ -339,20 +354,25 @@ void TFisaPersonala::Construieste() {
   auto cifre = [&](QWidget* p, QGridLayout* g, int rand, const QString& titlu, const char* f, int32_t gol, bool int64) {
     auto* e = new foundation::TFullControlEdit(p);
     e->setObjectName(QStringLiteral("Edit") + QLatin1String(f));
-    e->SetFiltru(QStringLiteral("0123456789"));
+    // The minus passes the filter so that a negative value is refused by the
+    // field's guard, which names the range, instead of being dropped unsaid;
+    // the sheet takes none of these below 0.
+    e->SetFiltru(QStringLiteral("-0123456789"));
     g->addWidget(new QLabel(titlu, p), rand, 0);
     g->addWidget(e, rand, 1);
+    TGardaNumerica::Pune(e, Pozitiv(DomeniuCampului("TAngajat", f, TitluCamp(titlu), int64)));
     const std::string fn = f;
     camp(
         [e, fn, int64](const data::TAngajatV2& a) {
           e->setText(QString::number(int64 ? a.GetInt64ByName(fn) : a.GetIntegerByName(fn)));
         },
         [e, fn, gol, int64](TValoriFisa& v) {
-          const qlonglong x = e->text().isEmpty() ? gol : e->text().toLongLong();
+          // The guard let through only values of the field's range.
+          const int64_t x = NumarDinText(e->text(), 0).value_or(gol);
           if (int64)
-            v.Campuri.emplace_back(fn, int64_t(x));
+            v.Campuri.emplace_back(fn, x);
           else
-            v.Campuri.emplace_back(fn, int32_t(x));
+            v.Campuri.emplace_back(fn, int32_t(std::clamp<int64_t>(x, INT32_MIN, INT32_MAX)));
         });
     return e;
   };
@@ -363,9 +383,13 @@ void TFisaPersonala::Construieste() {
     e->setMinimumSize(120, 22);
     g->addWidget(new QLabel(titlu, p), rand, 0);
     g->addWidget(e, rand, 1);
+    TGardaNumerica::Pune(e, DomeniuCampului("TAngajat", f, TitluCamp(titlu)));
     const std::string fn = f;
     camp([e, fn](const data::TAngajatV2& a) { e->SetFaraZecimale(a.GetIntegerByName(fn)); },
-         [e, fn](TValoriFisa& v) { v.Campuri.emplace_back(fn, int32_t(e->FaraZecimale())); });
+         [e, fn](TValoriFisa& v) {
+           const int64_t x = NumarDinText(e->Text(), 0).value_or(0);
+           v.Campuri.emplace_back(fn, int32_t(std::clamp<int64_t>(x, INT32_MIN, INT32_MAX)));
+         });
     return e;
   };
   // A check with its date or edit, each enabled while the check is on.
@@ -487,7 +511,9 @@ void TFisaPersonala::Construieste() {
       auto* e = new foundation::TKytNumEdit(s.C);
       e->setObjectName(QLatin1String(nume));
       e->SetNrCifreDupaVirgula(0);
-      e->setMinimumSize(70, 22);
+      // Wide enough for the ten digits of the largest count it stores: the
+      // edit takes no character that does not fit.
+      e->setMinimumSize(120, 22);
       return e;
     };
     EditVechimeLuni = numarSimplu("EditVechimeLuni");
@@ -505,7 +531,10 @@ void TFisaPersonala::Construieste() {
     // Only a change typed by the user spreads to the other edits.
     connect(EditVechimeLuni, &foundation::TKytNumEdit::OnChange, this, [this] {
       if (!EditVechimeLuni->hasFocus()) return;
+      // Quietly: the focus may already stand in one of them, whose change
+      // would be taken for the user's and spread back.
       const long long t = EditVechimeLuni->FaraZecimale();
+      const QSignalBlocker a(EditVechimeAni), b(EditVechimeLuniRest);
       EditVechimeAni->SetFaraZecimale(t / 12);
       EditVechimeLuniRest->SetFaraZecimale(t % 12);
     });
@@ -770,7 +799,7 @@ void TFisaPersonala::Construieste() {
     gn->addWidget(new QLabel(QStringLiteral("Norma didactica introdusa (ore):"), PanouNormaDidactica), 0, 0);
     EditNorma = new foundation::TFullControlEdit(PanouNormaDidactica);
     EditNorma->setObjectName(QStringLiteral("EditNorma"));
-    EditNorma->SetFiltru(QStringLiteral("0123456789,"));
+    EditNorma->SetFiltru(QStringLiteral("-0123456789,"));
     gn->addWidget(EditNorma, 0, 1);
     NormePeNivele = new TZeceLinii(PanouNormaDidactica);
     NormePeNivele->setObjectName(QStringLiteral("ZeceLinii"));
@@ -810,7 +839,7 @@ void TFisaPersonala::Construieste() {
     go->addWidget(LabelOre, 0, 0, 1, 2);
     EditOre = new foundation::TFullControlEdit(PanouOre);
     EditOre->setObjectName(QStringLiteral("EditOre"));
-    EditOre->SetFiltru(QStringLiteral("0123456789,"));
+    EditOre->SetFiltru(QStringLiteral("-0123456789,"));
     go->addWidget(EditOre, 1, 0);
     RadioMetoda1 =
         new QRadioButton(U("Considera salarul pentru norma întreaga salarul specificat în fisa functiei"), PanouOre);
@@ -826,7 +855,7 @@ void TFisaPersonala::Construieste() {
     hs->addWidget(new QLabel(QStringLiteral("Salar:"), PanouSalar));
     EditSalar = new foundation::TFullControlEdit(PanouSalar);
     EditSalar->setObjectName(QStringLiteral("EditSalar"));
-    EditSalar->SetFiltru(QStringLiteral("0123456789"));
+    EditSalar->SetFiltru(QStringLiteral("-0123456789"));
     hs->addWidget(EditSalar);
     go->addWidget(PanouSalar, 4, 0, 1, 2);
     go->addWidget(new QLabel(QStringLiteral("Salarul calculat:"), PanouOre), 5, 0);
@@ -885,7 +914,7 @@ void TFisaPersonala::Construieste() {
     g->addWidget(new QLabel(QStringLiteral("Norma la completare (ore):"), s.C), 0, 0);
     EditCompletare = new foundation::TFullControlEdit(s.C);
     EditCompletare->setObjectName(QStringLiteral("EditCompletare"));
-    EditCompletare->SetFiltru(QStringLiteral("0123456789,"));
+    EditCompletare->SetFiltru(QStringLiteral("-0123456789,"));
     g->addWidget(EditCompletare, 0, 1);
     g->addWidget(new QLabel(U("Salarul de încadrare calculat este de "), s.C), 1, 0);
     LabelSalarCompletare = new QLabel(s.C);
@@ -953,7 +982,7 @@ void TFisaPersonala::Construieste() {
     gs->addWidget(LabelOreSecundar, 0, 0, 1, 2);
     EditOreSecundar = new foundation::TFullControlEdit(PanouNormaSecundara);
     EditOreSecundar->setObjectName(QStringLiteral("EditOreSecundar"));
-    EditOreSecundar->SetFiltru(QStringLiteral("0123456789,"));
+    EditOreSecundar->SetFiltru(QStringLiteral("-0123456789,"));
     gs->addWidget(EditOreSecundar, 1, 0);
     RadioMetodaSecundar1 = new QRadioButton(
         U("Proportional cu salarul implicit specificatîn baza de date cu functiile"), PanouNormaSecundara);
@@ -975,7 +1004,7 @@ void TFisaPersonala::Construieste() {
     hs->addWidget(new QLabel(QStringLiteral("Salar:"), PanouSalarSecundar));
     EditSalarSecundar = new foundation::TFullControlEdit(PanouSalarSecundar);
     EditSalarSecundar->setObjectName(QStringLiteral("EditSalarSecundar"));
-    EditSalarSecundar->SetFiltru(QStringLiteral("0123456789"));
+    EditSalarSecundar->SetFiltru(QStringLiteral("-0123456789"));
     hs->addWidget(EditSalarSecundar);
     s.L->addWidget(PanouSalarSecundar);
     ListaSporuriSecundare = new TListaSporuriFisa(s.C, 2);
@@ -1007,10 +1036,11 @@ void TFisaPersonala::Construieste() {
       c->setObjectName(QStringLiteral("Check") + QLatin1String(fb));
       auto* e = new foundation::TFullControlEdit(w);
       e->setObjectName(QStringLiteral("Edit") + QLatin1String(fv));
-      e->SetFiltru(QStringLiteral("0123456789"));
+      e->SetFiltru(QStringLiteral("-0123456789"));
       g->addWidget(c, r, 0);
       g->addWidget(e, r, 1);
       g->addWidget(new QLabel(QStringLiteral("%"), w), r++, 2);
+      TGardaNumerica::Pune(e, Pozitiv(DomeniuCampului("TAngajat", fv, TitluCamp(QString::fromLatin1(titlu)))));
       connect(c, &QCheckBox::toggled, e, &QWidget::setEnabled);
       const std::string b = fb, v = fv;
       camp(
@@ -1021,7 +1051,8 @@ void TFisaPersonala::Construieste() {
           },
           [c, e, b, v](TValoriFisa& x) {
             x.Campuri.emplace_back(b, c->isChecked());
-            x.Campuri.emplace_back(v, int32_t(e->text().isEmpty() ? 0 : e->text().toInt()));
+            const int64_t n = NumarDinText(e->text(), 0).value_or(0);
+            x.Campuri.emplace_back(v, int32_t(std::clamp<int64_t>(n, INT32_MIN, INT32_MAX)));
           });
     };
     sporuri("Acorda sporuri la plata cu ora 1:", "PrimesteSporuri1", "Sporuri1");
@@ -1126,6 +1157,56 @@ void TFisaPersonala::Construieste() {
     connect(BitBtnDec2, &QPushButton::clicked, this, [this] { Decembrie(2); });
   } else {
     BitBtnDec1 = BitBtnDec2 = nullptr;
+  }
+  // The employment's figures: hours of a norm in hundredths, salaries in lei.
+  auto ore = [](const char* clasa, const char* camp, const QString& titlu) {
+    TDomeniuNumeric d = Pozitiv(DomeniuCampului(clasa, camp, titlu));
+    d.Zecimale = 2;
+    return d;
+  };
+  TGardaNumerica::Pune(EditNorma,
+                       ore("TIncadrareDidacticaSimpla", "NormaDidactica", U("Norma didactica introdusa (ore)")));
+  TGardaNumerica::Pune(EditCompletare,
+                       ore("TIncadrareDidacticaSimpla", "NormaDidactica", U("Norma la completare (ore)")));
+  TGardaNumerica::Pune(EditOre, ore("TIncadrareNondidactica", "DimensiuneNorma", U("Norma (ore)")));
+  TGardaNumerica::Pune(EditOreSecundar,
+                       ore("TIncadrareNondidactica", "DimensiuneNorma", U("Norma la functia secundara (ore)")));
+  TGardaNumerica::Pune(EditSalar,
+                       Pozitiv(DomeniuCampului("TIncadrareNondidactica", "ValoareAsociata", U("Salar"), true)));
+  TGardaNumerica::Pune(EditSalarSecundar, Pozitiv(DomeniuCampului("TIncadrareNondidactica", "ValoareAsociata",
+                                                                  U("Salar la functia secundara"), true)));
+  if (EditVechimeLuni) {
+    // The town hall's total seniority is kept as the seniority's correction,
+    // which its file holds up to 12000 months (a thousand years) either way.
+    TDomeniuNumeric luni = DomeniuCampului("TCalculVechime", "CorectieTotala", U("Vechimea in munca (luni)"));
+    luni.Minim = std::max<int64_t>(luni.Minim, 0);
+    luni.Maxim = std::min<int64_t>(luni.Maxim, kCorectieVechimeMaxima);
+    TGardaNumerica::Pune(EditVechimeLuni, luni);
+    // Years and the months past them make the total again: each within it.
+    TDomeniuNumeric ani = luni;
+    ani.Camp = U("Vechimea in munca. Ani");
+    ani.Minim = 0;
+    ani.Maxim = (luni.Maxim - 11) / 12;
+    TGardaNumerica::Pune(EditVechimeAni, ani);
+    TDomeniuNumeric rest = luni;
+    rest.Camp = U("Vechimea in munca. Luni");
+    rest.Minim = 0;
+    rest.Maxim = 11;
+    TGardaNumerica::Pune(EditVechimeLuniRest, rest);
+    // A refused total, or a refused part of it, takes the others back with it.
+    connect(TGardaNumerica::A(EditVechimeLuni), &TGardaNumerica::ValoareRestabilita, this, [this] {
+      // Quietly: the focus may already stand in one of them, whose change
+      // would be taken for the user's and spread back.
+      const long long t = EditVechimeLuni->FaraZecimale();
+      const QSignalBlocker a(EditVechimeAni), b(EditVechimeLuniRest);
+      EditVechimeAni->SetFaraZecimale(t / 12);
+      EditVechimeLuniRest->SetFaraZecimale(t % 12);
+    });
+    for (foundation::TKytNumEdit* e : {EditVechimeAni, EditVechimeLuniRest})
+      connect(TGardaNumerica::A(e), &TGardaNumerica::ValoareRestabilita, this, [this] {
+        const QSignalBlocker b(EditVechimeLuni);
+        EditVechimeLuni->SetFaraZecimale(EditVechimeAni->FaraZecimale() * 12 + EditVechimeLuniRest->FaraZecimale());
+      });
   }
   resize(820, 640);
 }

@@ -13,11 +13,14 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidgetAction>
+#include <algorithm>
+#include <climits>
 
 #include "calculation/GrupePersonal.h"
 #include "calculation/ImageColection.h"
 #include "data/Angajat.h"
 #include "data/Functii.h"
+#include "employees/CampuriNumerice.h"
 #include "employees/DFuncView.h"
 #include "employees/EditoareComune.h"
 #include "employees/FunctiiReguli.h"
@@ -355,7 +358,10 @@ TNonDFuncProp::TNonDFuncProp(QWidget* parent) : QDialog(parent) {
   l->addWidget(Label1);
   FullControlEdit1 = new foundation::TFullControlEdit(this);
   FullControlEdit1->setObjectName(QStringLiteral("FullControlEdit1"));
-  FullControlEdit1->SetFiltru(QStringLiteral("0123456789"));
+  FullControlEdit1->SetFiltru(QStringLiteral("-0123456789"));
+  // The window takes a salary of at most eight digits.
+  TDomeniuNumeric salar = DomeniuCampului("TFunctieNondidactica", "Salar", QStringLiteral("Salariul de incadrare"));
+  TGardaNumerica::Pune(FullControlEdit1, Restrans(salar, 0, 99999999));
   l->addWidget(FullControlEdit1);
   l->addWidget(new QLabel(QStringLiteral("Grupa"), this));
   ComboBox1 = new QComboBox(this);
@@ -365,7 +371,9 @@ TNonDFuncProp::TNonDFuncProp(QWidget* parent) : QDialog(parent) {
   l->addWidget(new QLabel(U("Numărul de ore"), this));
   FullControlEdit2 = new foundation::TFullControlEdit(this);
   FullControlEdit2->setObjectName(QStringLiteral("FullControlEdit2"));
-  FullControlEdit2->SetFiltru(QStringLiteral("0123456789"));
+  FullControlEdit2->SetFiltru(QStringLiteral("-0123456789"));
+  TGardaNumerica::Pune(FullControlEdit2,
+                       Restrans(DomeniuCampului("TFunctieNondidactica", "Ore", U("Numărul de ore")), 0, INT32_MAX));
   l->addWidget(FullControlEdit2);
   auto radio = [&](const char* nume, const char* text) {
     auto* r = new QRadioButton(U(text), this);
@@ -418,6 +426,7 @@ void TNonDFuncProp::Incarca(const data::TFunctieNondidactica& f) {
 }
 
 void TNonDFuncProp::ApasaOK() {
+  if (!VerificaCampurileNumerice(this)) return;
   const QString t = FullControlEdit1->text();
   if (t.size() > 8 || t.isEmpty()) {
     Problema(QStringLiteral("Salariul introdus de dumneavoastra este prea mare sau nu a fost specificat"));
@@ -427,9 +436,11 @@ void TNonDFuncProp::ApasaOK() {
 }
 
 void TNonDFuncProp::Stocheaza(data::TFunctieNondidactica& f) const {
-  f.SalarIncadrare = FullControlEdit1->text().toInt();
+  // Both figures passed their fields' ranges.
+  f.SalarIncadrare =
+      int32_t(std::clamp<int64_t>(NumarDinText(FullControlEdit1->text(), 0).value_or(0), INT32_MIN, INT32_MAX));
   f.SetGrupa(ComboBox1->currentIndex());
-  f.Ore = FullControlEdit2->text().isEmpty() ? 0 : FullControlEdit2->text().toInt();
+  f.Ore = int32_t(std::clamp<int64_t>(NumarDinText(FullControlEdit2->text(), 0).value_or(0), INT32_MIN, INT32_MAX));
   if (RadioButton1->isChecked())
     f.Pe = 0;
   else if (RadioButton2->isChecked())

@@ -18,6 +18,7 @@
 #include "calculation/ValoriText.h"
 #include "data/LunaCurenta.h"
 #include "data/Sporuri.h"
+#include "employees/CampuriNumerice.h"
 #include "employees/EditoareComune.h"
 #include "employees/Imagini.h"
 #include "employees/RetineriReguli.h"
@@ -156,6 +157,8 @@ TWizRetineri::TWizRetineri(TListaRetineri* Lista) : QWidget(nullptr), lista_(Lis
   Edit2 = new QLineEdit(QStringLiteral("0"), Panel4);
   Edit2->setObjectName(QStringLiteral("Edit2"));
   Edit2->setMaximumWidth(120);
+  TGardaNumerica::Pune(Edit2,
+                       Restrans(DomeniuCampului("TRetinere", "Value", U("Valoarea reţinerii"), true), 0, INT64_MAX));
   rv->addWidget(Edit2);
   rv->addWidget(new QLabel(QStringLiteral("LEI"), Panel4));
   rv->addStretch();
@@ -242,6 +245,7 @@ bool TWizRetineri::ApasaOK() {
   const platform::AnsiString nume = platform::ToAnsi(Edit1->text());
   data::TRetinere* homonim = HomonimRetinere(lista, nume);
   const bool fix = RadioButton2->isChecked();
+  if (fix && RadioButton8->isChecked() && !VerificaCampurileNumerice(this)) return false;
   if (fix && RadioButton8->isChecked()) {
     for (QChar c : Edit2->text())
       if (!c.isDigit()) {

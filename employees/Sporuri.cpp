@@ -22,6 +22,7 @@
 #include "data/Angajat.h"
 #include "data/Configurare.h"
 #include "data/Sporuri.h"
+#include "employees/CampuriNumerice.h"
 #include "employees/EditoareComune.h"
 #include "employees/Imagini.h"
 #include "employees/Modal.h"
@@ -285,11 +286,24 @@ QString TMetodaCalculVizual::Verifica() const {
   if (ValoareFixa->isChecked()) {
     if (!DoarCifreSiVirgula(Valoare->text()))
       return QStringLiteral("Valoarea sporului in varianta ") + Nume() + QStringLiteral(" nu a fost specificata");
+    // The lei before the comma, within what the bonus's file keeps.
+    const QString t = Valoare->text();
+    const QString lei = t.left(t.indexOf(QLatin1Char(',')) < 0 ? t.size() : t.indexOf(QLatin1Char(',')));
+    const QString motiv = MotivulRefuzuluiNumarului(
+        lei, DomeniuCampului("TValoareConstanta", "Valoare",
+                             QStringLiteral("Valoare (varianta ") + Nume() + QStringLiteral(")"), true));
+    if (!motiv.isEmpty()) return motiv;
   } else if (Procent->isChecked()) {
     // More than four decimals cannot be stored: refused like a missing percent.
     if (!DoarCifreSiVirgula(Valoare->text()) || !ProcentDinText(Valoare->text()))
       return QStringLiteral("Procentul pentru calculul sporului in varianta ") + Nume() +
              QStringLiteral(" nu a fost specificat");
+    // Kept in ten-thousandths in 32 bits: never cut on the way to the file.
+    TDomeniuNumeric d = DomeniuCampului("TMetodaCalculSporProcent", "Procent",
+                                        QStringLiteral("Procent (varianta ") + Nume() + QStringLiteral(")"));
+    d.Zecimale = 4;
+    const int64_t p = *ProcentDinText(Valoare->text());
+    if (p < d.Minim || p > d.Maxim) return MotivulRefuzuluiNumarului(TextProcent(p), d);
   } else {
     for (int i = 1; i <= Transe->NumarTranse(); ++i)
       if (Transe->GetTextEditareFactor(i).contains(QLatin1Char('*')))

@@ -18,8 +18,17 @@ int64_t TCheieDeControl::ValoareDinCelula(int Col, int Row) const {
   t.remove(QLatin1Char('.'));
   bool ok = false;
   const qlonglong v = t.toLongLong(&ok);
-  if (!ok || t.trimmed() != t)
-    throw platform::EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(t));
+  if (!ok || t.trimmed() != t) {
+    const size_t k = static_cast<size_t>(Col - 2);
+    const QString coloana = Col >= 2 && k < Coloane.size() ? platform::FromAnsi(Coloane[k].Nume)
+                                                           : QStringLiteral("a %1-a").arg(Col + 1);
+    QString rand = QString::number(Row);
+    if (Col != 1 && !Grila.Cells(1, Row).trimmed().isEmpty())
+      rand += QStringLiteral(" (%1)").arg(Grila.Cells(1, Row).trimmed());
+    throw platform::EConvertError(QStringLiteral("Cheia de control nu poate citi coloana „%1”, rândul %2: „%3” nu este "
+                                                 "un număr întreg.")
+                                      .arg(coloana, rand, Grila.Cells(Col, Row)));
+  }
   return v;
 }
 

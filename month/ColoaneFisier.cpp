@@ -81,11 +81,17 @@ std::vector<TLinieColoana> CitesteFisierulColoanei(const std::vector<AnsiString>
       if (c < '0' || c > '9') Format(Cale);
       cifre += c;
     }
-    if (cifre.empty()) throw platform::EConvertError(QStringLiteral("'' is not a valid integer value"));
+    auto nuSeCiteste = [&](const QString& motiv) {
+      return platform::EConvertError(QStringLiteral("Fisierul %1, rândul %2 (%3): valoarea „%4” %5")
+                                         .arg(Cale)
+                                         .arg(p + 1)
+                                         .arg(platform::FromAnsi(campuri[1]), platform::FromAnsi(campuri[2]), motiv));
+    };
+    if (cifre.empty()) throw nuSeCiteste(QStringLiteral("nu are nicio cifră."));
     // More digits than a 32-bit value holds do not convert.
     const AnsiString fara = cifre.substr(std::min(cifre.find_first_not_of('0'), cifre.size()));
     if (fara.size() > 10 || (fara.size() == 10 && fara > "2147483647"))
-      throw platform::EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(platform::FromAnsi(cifre)));
+      throw nuSeCiteste(QStringLiteral("este prea mare: o coloană a statului păstrează cel mult 2147483647."));
     r.push_back({campuri[1], static_cast<int32_t>(std::stoll(cifre))});
   }
   return r;

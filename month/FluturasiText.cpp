@@ -600,7 +600,9 @@ void TForm13::Listeaza() {
   bool ok = false;
   const int n = t.toInt(&ok);
   if (!ok) {
-    platform::ShowMessage(QStringLiteral("'%1' is not a valid integer value").arg(Edit1->text()));
+    platform::ShowMessage(
+        QStringLiteral("Valoarea „%1” din câmpul „Numărul fluturaşilor pe pagină” nu este un număr întreg.")
+            .arg(Edit1->text()));
     return;
   }
   Edit1->setText(QString::number(n));

@@ -334,7 +334,12 @@ QString VerificaTotalurile(calculation::TImageColection& Stat, const QByteArray&
     const QByteArray t = linii[j].trimmed();
     const qlonglong salvat = t.toLongLong(&ok);
     if (!ok || linii[j].endsWith(' '))
-      throw platform::EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(Q(linii[j].toStdString())));
+      throw platform::EConvertError(
+          QStringLiteral("Totalurile păstrate la listarea statului nu pot fi citite: la coloana „%1” (rândul %2 al "
+                         "totalurilor) se găseşte „%3”, care nu este un număr întreg.")
+              .arg(Q(linie.Coloana(j).NumeColoana))
+              .arg(j + 1)
+              .arg(Q(linii[j].toStdString())));
     problema += QStringLiteral("La coloana \"%1\" am gasit diferente! Valoarea in momentul listarii: %2. Valoarea "
                                "actuala: %3; ")
                     .arg(Q(linie.Coloana(j).NumeColoana), Q(calculation::ValoareInText(0, salvat)),

@@ -134,7 +134,9 @@ QString TextCelula(int32_t Tip, int64_t v) {
 namespace {
 
 [[noreturn]] void Refuzat(const QString& text) {
-  throw platform::EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+  throw platform::EConvertError(
+      QStringLiteral("Textul „%1” din statul de plată nu poate fi adunat la totalul coloanei: nu este un număr întreg.")
+          .arg(text));
 }
 
 // A typed text that is no value a cell can hold, said in the user's words.

@@ -17,12 +17,17 @@ namespace {
 
 constexpr int32_t kPlecati = 1024;
 
-int32_t LunaDinText(const AnsiString& t) {
+// The month of an archive row; the row is named by its employee's CNP.
+int32_t LunaDinText(const AnsiString& t, const AnsiString& cnp) {
   const QString s = platform::FromAnsi(t);
   bool ok = false;
   const int v = s.trimmed().toInt(&ok);
-  if (!ok) throw platform::EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(s));
-  if (v < 1 || v > 12) throw platform::EListError(QStringLiteral("List index out of bounds (%1)").arg(v));
+  if (!ok || v < 1 || v > 12) {
+    const QString motiv = QStringLiteral("Luna „%1” a angajatului cu CNP %2 din arhiva salariilor (arhiva.DB) ")
+                              .arg(s, platform::FromAnsi(cnp));
+    if (!ok) throw platform::EConvertError(motiv + QStringLiteral("nu este un număr întreg între 1 şi 12."));
+    throw platform::EListError(motiv + QStringLiteral("nu este între 1 şi 12."));
+  }
   return v;
 }
 
@@ -126,7 +131,7 @@ std::unique_ptr<TPreluare13> PreiaSalariul13(const std::vector<TRandArhiva13>& R
   for (const TRandArhiva13& r : Randuri) {
     if (!DinAn(r, Anul)) continue;
     data::T13temp& e = *p->Lista.CautaSauAdauga(r.CNPAngajat);
-    const int32_t m = LunaDinText(r.Luna);
+    const int32_t m = LunaDinText(r.Luna, r.CNPAngajat);
     const int64_t B = r.TotalSalariiDeBazaTL, V = r.SporVechimeTL, H = r.ConcediuOdihna;
     if (B != 0) {
       const int32_t P = ProcentVechimePotrivit(B, V);

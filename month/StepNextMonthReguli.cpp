@@ -9,6 +9,7 @@
 #include "data/Configurare.h"
 #include "data/Angajat.h"
 #include "data/Incadrari.h"
+#include "data/Limite.h"
 #include "data/LunaCurenta.h"
 #include "data/Sporuri.h"
 #include "data/Vechime.h"
@@ -105,6 +106,26 @@ TLunaNoua CalculeazaLunaNoua(calculation::TImageColection& Stat) {
   n.TextPagina2 =
       QStringLiteral("Luna %1 anul %2 are %3 zile lucrătoare").arg(NumeLunaMic(n.Luna)).arg(n.An).arg(n.Zile);
   n.TitluPagina10 = QStringLiteral("Cu zile lucrate mai puţin de ") + QString::number(n.Zile);
+  // The new month is written to the month's file, which keeps only a month
+  // with working days and a year of four digits: refused here, before month
+  // closing archives anything.
+  if (!data::limite::An.Contine(n.An))
+    throw platform::Exception(
+        QStringLiteral("Luna următoare ar fi în anul %1: fişierul lunii păstrează numai anii între %2 şi %3. Luna nu "
+                       "poate fi închisă.")
+            .arg(n.An)
+            .arg(data::limite::An.Minim)
+            .arg(data::limite::An.Maxim));
+  if (!data::limite::ZileLucratoare.Contine(n.Zile))
+    throw platform::Exception(
+        QStringLiteral("Luna %1 anul %2 ar avea %3 zile lucrătoare: fişierul lunii păstrează numai între %4 şi %5 "
+                       "zile lucrătoare. Verificaţi sărbătorile legale (Configurare > Cifre, pagina "
+                       "\"Sarbatori legale\"); luna nu poate fi închisă.")
+            .arg(NumeLunaMic(n.Luna))
+            .arg(n.An)
+            .arg(n.Zile)
+            .arg(data::limite::ZileLucratoare.Minim)
+            .arg(data::limite::ZileLucratoare.Maxim));
   return n;
 }
 

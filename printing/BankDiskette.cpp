@@ -164,10 +164,21 @@ void DischetaBCR_(const TSetBorderou& AA, const AnsiString& cod, const AnsiStrin
   }
 }
 
+// A record's amount; one that is no number names its employee, and nothing
+// is written.
+static int64_t SumaRandului(const TInregistrareBorderou& r) {
+  try {
+    return SumaFaraPuncte(r.suma);
+  } catch (const platform::EConvertError& e) {
+    throw platform::EConvertError(QStringLiteral("%1 (angajatul %2). Fişierul băncii nu a fost scris.")
+                                      .arg(e.Message().chopped(1), Text(r.nume)));
+  }
+}
+
 void DischetaBRD_(const TSetBorderou& AA, const AnsiString& cod, int zi, int luna, int an) {
   const QString dir = DirectorBRD();
   int64_t total = 0;
-  for (const auto& r : AA) total = platform::CheckedAdd(total, SumaFaraPuncte(r.suma));
+  for (const auto& r : AA) total = platform::CheckedAdd(total, SumaRandului(r));
   platform::WriteFileAtomically(dir + "A.txt", Octeti(ContinutATxt(AA)));
   platform::WriteFileAtomically(dir + "input.txt", Octeti(ContinutInputTxt(cod, zi, luna, an, total)));
   // The banks' programs take the payment date as their today; the machine's
@@ -281,7 +292,7 @@ int64_t SumaFaraPuncte(const AnsiString& Suma) {
   bool ok = false;
   const qlonglong v = Text(t).toLongLong(&ok);
   if (!ok || t.empty() || t.front() == ' ' || t.back() == ' ')
-    throw platform::EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(Text(t)));
+    throw platform::EConvertError(QStringLiteral("Suma „%1” nu este un număr întreg de lei.").arg(Text(Suma)));
   return v;
 }
 
@@ -295,7 +306,7 @@ AnsiString ContinutFcard(const TSetBorderou& AA, const AnsiString& Cod, const An
   AnsiString linii;
   int64_t total = 0;
   for (const auto& r : AA) {
-    total = platform::CheckedAdd(total, SumaFaraPuncte(r.suma));
+    total = platform::CheckedAdd(total, SumaRandului(r));
     linii += LinieFcard(Cod, r.cont, r.suma, Data) + "\r\n";
   }
   return LinieFcard(Cod, "00000000000", std::to_string(total), Data) + "\r\n" + linii;
@@ -304,7 +315,7 @@ AnsiString ContinutFcard(const TSetBorderou& AA, const AnsiString& Cod, const An
 AnsiString ContinutATxt(const TSetBorderou& AA) {
   AnsiString linii;
   for (const auto& r : AA) {
-    SumaFaraPuncte(r.suma);  // an amount that is not a number ends the action before anything is written
+    SumaRandului(r);  // an amount that is not a number ends the action before anything is written
     linii += r.cont + "," + r.serie + "," + FaraPuncte(r.suma) + "\r\n";
   }
   return linii;

@@ -50,7 +50,9 @@ TSetariGrila CitesteSetarileGrilei() {
       bool ok = false;
       const int v = t.toInt(&ok);
       if (!ok)
-        throw platform::EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(reg.ReadString(nume)));
+        throw platform::EConvertError(
+            QStringLiteral("Setarea de tipărire „%1” din registru are valoarea „%2”, care nu este un număr întreg.")
+                .arg(nume, reg.ReadString(nume)));
       valoare = v;
     }
     reg.WriteString(nume, QString::number(valoare));

@@ -28,10 +28,13 @@ bool CitesteIntreg(const QString& text, int& valoare) {
   return true;
 }
 
-int StrToInt(const QString& text) {
+// A setting of the registry that must be a whole number; a failure names it.
+int StrToInt(const QString& text, const QString& nume) {
   int v = 0;
   if (!CitesteIntreg(text, v))
-    throw platform::EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    throw platform::EConvertError(
+        QStringLiteral("Setarea de tipărire „%1” din registru are valoarea „%2”, care nu este un număr întreg.")
+            .arg(nume, text));
   return v;
 }
 
@@ -144,7 +147,7 @@ PrinterInfo::PrinterInfo(int Tip) : primaLucrare_(LucrariTiparite().size()), exc
     if (text.isEmpty()) text = QStringLiteral("0");
     reg.WriteString(QStringLiteral("TipDocument"), text);
     reg.WriteString(QStringLiteral("DefaultDocumwnt"), QStringLiteral("0"));
-    Tip = StrToInt(text);
+    Tip = StrToInt(text, QStringLiteral("TipDocument"));
   }
   // 4. Page width by type.
   switch (Tip) {
@@ -240,8 +243,9 @@ void PrinterInfo::CitesteGeneral(int tip) {
   const QString size = CitesteText(reg, QStringLiteral("PrinterSize"), QStringLiteral("A4"));
   PrinterSize = size == QLatin1String("A3") ? "A3" : "A4";
 
-  LeftDelta = StrToInt(CitesteText(reg, QStringLiteral("Delta la stanga"), QStringLiteral("0")));
-  Laser = StrToInt(CitesteText(reg, QStringLiteral("Laser"), QStringLiteral("0")));
+  LeftDelta = StrToInt(CitesteText(reg, QStringLiteral("Delta la stanga"), QStringLiteral("0")),
+                       QStringLiteral("Delta la stanga"));
+  Laser = StrToInt(CitesteText(reg, QStringLiteral("Laser"), QStringLiteral("0")), QStringLiteral("Laser"));
 
   if (tip == 78) {
     Landscape = true;

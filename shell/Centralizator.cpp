@@ -30,7 +30,8 @@ QString Q(const AnsiString& s) { return platform::FromAnsi(s); }
 
 AnsiString Minuscule(AnsiString s) { return platform::ToAnsi(Q(s).toLower()); }
 
-int IntregStrict(const AnsiString& text) {
+// A part of a monthly copy's name; a failure names the copy.
+int IntregStrict(const AnsiString& text, const AnsiString& copie) {
   size_t i = 0;
   bool negativ = false;
   if (i < text.size() && (text[i] == '-' || text[i] == '+')) negativ = text[i++] == '-';
@@ -42,7 +43,10 @@ int IntregStrict(const AnsiString& text) {
     else
       v = v * 10 + (text[i] - '0');
   }
-  if (!cifre) throw platform::EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(Q(text)));
+  if (!cifre)
+    throw platform::EConvertError(QStringLiteral("Numele copiei lunare „%1” nu are forma <lună>-<an>-<literă>.Z: „%2” nu "
+                                                 "este un număr.")
+                                      .arg(Q(copie), Q(text)));
   return int(negativ ? -v : v);
 }
 
@@ -112,8 +116,8 @@ TCopieLunara InterpreteazaNumeCopieLunara(const AnsiString& FileName) {
     (liniute == 0 ? luna : an) += c;
   }
   TCopieLunara r;
-  r.Luna = IntregStrict(luna);
-  r.An = IntregStrict(an) + 1999;
+  r.Luna = IntregStrict(luna, nume);
+  r.An = IntregStrict(an, nume) + 1999;
   const char l = char(std::toupper(static_cast<unsigned char>(litera)));
   r.FisierDate = l == 'A' ? "salar.bin" : l == 'B' ? "lista angajati.bin" : "luna curenta.bin";
   return r;
@@ -166,7 +170,9 @@ void PregatesteCentralizator() {
         if (c.An < Y - 1 || c.An > Y + 1 || c.FisierDate != "salar.bin") continue;
         // A month outside 1 to 12 has no name to show: reported and skipped.
         if (NumeLuna(c.Luna).isEmpty())
-          throw platform::EConvertError(QStringLiteral("'%1' is not a valid month").arg(c.Luna));
+          throw platform::EConvertError(QStringLiteral("Copia lunară „%1” are luna %2, care nu este între 1 şi 12.")
+                                            .arg(Q(copie))
+                                            .arg(c.Luna));
         data::CaleDate = folder;
         fereastra->SetLuna(c.Luna, c.An);
         const AnsiString prefix = folder + "jmpdb\\" + std::to_string(c.Luna) + "-" + std::to_string(c.An - 1999);

@@ -4,6 +4,8 @@
 #include <climits>
 
 #include "calculation/ValoriText.h"
+#include "data/Limite.h"
+#include "data/LimiteCampuri.h"
 #include "data/LunaCurenta.h"
 #include "foundation/controls/EditRules.h"
 #include "platform/Exceptions.h"
@@ -19,6 +21,8 @@ using platform::ToAnsi;
 namespace {
 
 constexpr std::array<int32_t, 5> kRotunjiri{0, 10, 100, 1000, 10000};
+// The month's minimum wage, kept in the month's file beside its amounts.
+constexpr int64_t kSalariulMinimMaxim = data::kSumaMaxima;
 
 std::string Lower(std::string s) {
   for (char& c : s)
@@ -46,8 +50,46 @@ int64_t IntregDinText(const QString& Text) {
   if (t.isEmpty()) return 0;
   bool ok = false;
   const qlonglong v = t.toLongLong(&ok);
-  if (!ok) throw platform::EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(Text));
+  if (!ok) throw platform::EConvertError(QStringLiteral("„%1” nu este un număr întreg.").arg(Text));
   return v;
+}
+
+std::pair<int64_t, int64_t> DomeniuConfigurare(std::string_view Camp) {
+  if (!Camp.empty())
+    if (const data::TLimita* l = data::LimitaCampului("TStructuraConfigurare", Camp)) return {l->Minim, l->Maxim};
+  return {INT32_MIN, INT32_MAX};
+}
+
+QString TCampNumeric::Afisare(int64_t v) const {
+  switch (Fel) {
+    case TFel::Cu2: return Cu2(v);
+    case TFel::Cu4: return Cu4(v);
+    default: return Nr(v);
+  }
+}
+
+std::optional<int64_t> TCampNumeric::Valoare(const QString& t, int* depasit) const {
+  if (depasit) *depasit = 0;
+  const QString x = t.trimmed();
+  auto peste = [&]() -> std::optional<int64_t> {
+    if (depasit) *depasit = x.startsWith(QLatin1Char('-')) ? -1 : 1;
+    return std::nullopt;
+  };
+  if (Fel == TFel::Intreg) {
+    if (x.isEmpty()) return 0;
+    static const QRegularExpression cifre(QStringLiteral("^[+-]?\\d+$"));
+    if (!cifre.match(x).hasMatch()) return std::nullopt;
+    bool ok = false;
+    const qlonglong v = x.toLongLong(&ok);
+    if (!ok) return peste();
+    return v;
+  }
+  try {
+    if (Fel == TFel::FaraZecimale) return foundation::NumTextFaraZecimale(x);
+    return Fel == TFel::Cu2 ? Din2(x) : Din4(x);
+  } catch (const platform::Exception&) {
+    return peste();
+  }
 }
 
 QStringList ChoicesModStabilireNrOre() {
@@ -74,7 +116,17 @@ void CitesteUserPco(TUserPco& Frame, int n, const data::ITTStructuraConfigurareV
 void ScrieUserPco(const TUserPco& Frame, int n, data::ITTStructuraConfigurareV2_Ver1& Cfg) {
   const std::string p = "UserPco" + std::to_string(n);
   auto text = [&](const char* s, const QString& v) { Cfg.SetStringByName(Lower(p + s), ToAnsi(v)); };
-  auto intreg = [&](const char* s, int64_t v) { Cfg.SetIntegerByName(Lower(p + s), int32_t(v)); };
+  // The form refuses what its fields cannot hold before it stores; past
+  // 32 bits here is refused rather than cut.
+  auto intreg = [&](const char* s, int64_t v) {
+    if (v < INT32_MIN || v > INT32_MAX)
+      throw platform::EConvertError(
+          QStringLiteral("Valoarea %1 nu poate fi păstrată în câmpul „%2” al coloanei de plată cu ora %3.")
+              .arg(v)
+              .arg(QString::fromLatin1(s))
+              .arg(n));
+    Cfg.SetIntegerByName(Lower(p + s), int32_t(v));
+  };
   text("Umbrela1", Frame.Umbrela1);
   text("Umbrela2", Frame.Umbrela2);
   text("DenumireColoana", Frame.DenumireColoana);
@@ -279,66 +331,128 @@ TConfigurareCifre::TConfigurareCifre(data::TStructuraConfigurare& Cfg, data::TLu
     if (PaginiConfigurareCifre().contains(u->UltimaPaginaAfisata) && !PaginaAscunsa(u->UltimaPaginaAfisata))
       PaginaActiva = u->UltimaPaginaAfisata;
   }
+  ConstruiesteCampurile();
 }
 
-std::optional<QString> TConfigurareCifre::NumarInAfaraLimitelor() const {
-  // Each field stored in 32 bits: its label, its text and how the text
-  // becomes the stored number (whole, or scaled by 100 or 10000).
-  enum class Fel { Intreg, Cu2, Cu4 };
-  struct Camp {
-    QString nume;
-    const QString* text;
-    Fel fel;
-  };
+void TConfigurareCifre::ConstruiesteCampurile() {
+  using F = TCampNumeric::TFel;
+  campuri_.clear();
+  campuri_.reserve(64);
   const bool inRON = cfg_.Inregistrare()->GetCalculezInRON1();
-  std::vector<Camp> campuri = {
-      {QStringLiteral("Aplic automat pentru luna"), &Lg319_auto_luna, Fel::Intreg},
-      {QStringLiteral("Aplic automat pentru anul"), &Lg319_auto_anul, Fel::Intreg},
-      {QStringLiteral("Scad din BRUT un procent de"), &Lg319_auto_procent, Fel::Cu4},
-      {QStringLiteral("Deducerea personală de bază"), &DeducereaPersonalaDeBaza, Fel::Intreg},
-      {QStringLiteral("Salariul minim pe economie"), &SalariulMinim, Fel::Intreg},
-      {QStringLiteral("Salariul MINIM pentru o funcție didactică"), &SalarMinimProfesori,
-       inRON ? Fel::Cu4 : Fel::Intreg},
-      {QStringLiteral("Coeficient compensare"), &CoeficientCompensare, Fel::Cu2},
-      {QStringLiteral("Procent CONTRIBUȚIE CAS"), &CoeficientContributieCas, Fel::Cu2},
-      {QStringLiteral("Interval autosalvare"), &IntervalAutoSalvare, Fel::Intreg},
-      {QStringLiteral("Salar mediu brut pe economie"), &SalarMediuBrut, Fel::Intreg},
-      {QStringLiteral("Numărul de ore al plății cu ora specificat"), &NrOrePcoSpecificat, Fel::Cu2},
-      {QStringLiteral("Sporul pentru orele lucrate sâmbăta și duminica"), &SporPcoSambataSiDuminica, Fel::Intreg},
+  auto camp = [this](QString nume, QString& text, F fel, std::string_view stocat) {
+    const auto [minim, maxim] = DomeniuConfigurare(stocat);
+    TCampNumeric c;
+    c.Nume = std::move(nume);
+    c.Text = &text;
+    c.Fel = fel;
+    c.Minim = minim;
+    c.Maxim = maxim;
+    campuri_.push_back(c);
+    return &campuri_.back();
+  };
+  // In the order of the form's pages.
+  camp(QStringLiteral("Salariul de referință pentru funcțiile didactice"), ReferintaDidactici,
+       inRON ? F::Cu4 : F::FaraZecimale, "ReferintaDidactici");
+  {
+    // Its own messages name a text that is no number or is too large.
+    TCampNumeric* c = camp(QStringLiteral("Salariul de referință pentru funcțiile nondidactice"),
+                           ReferintaNondidactici, F::Intreg, "ReferintaNondidactici");
+    c->TextNenumericPermis = c->DepasireProprie = true;
+  }
+  camp(QStringLiteral("Salariul MINIM pentru o funcție didactică"), SalarMinimProfesori,
+       inRON ? F::Cu4 : F::FaraZecimale, "SalarMinimProfesori");
+  camp(QStringLiteral("Deducerea personală de bază"), DeducereaPersonalaDeBaza, F::Intreg,
+       "DeducereaPersonalaDeBaza");
+  // The tax grid and the medical-leave table are kept beside the record, in
+  // its file: their own ranges when the table declares them, else those of
+  // what they hold (amounts, percents).
+  auto domeniu = [](TCampNumeric* c, std::string_view stocat, int64_t minim, int64_t maxim) {
+    if (!data::LimitaCampului("TStructuraConfigurare", stocat)) {
+      c->Minim = minim;
+      c->Maxim = maxim;
+    }
   };
   for (size_t i = 0; i < Limite.size(); ++i)
-    campuri.push_back({QStringLiteral("Impozit: limita %1").arg(i + 1), &Limite[i], Fel::Intreg});
+    domeniu(camp(QStringLiteral("Impozit: limita %1").arg(i + 1), Limite[i], F::Intreg, "LimiteImpozit"),
+            "LimiteImpozit", 0, data::kSumaMaxima);
   for (size_t i = 0; i < Procente.size(); ++i)
-    campuri.push_back({QStringLiteral("Impozit: procentul %1").arg(i + 1), &Procente[i], Fel::Intreg});
+    domeniu(camp(QStringLiteral("Impozit: procentul %1").arg(i + 1), Procente[i], F::Intreg, "ProcenteImpozit"),
+            "ProcenteImpozit", 0, 100);
+  {
+    // Stored in the month's file, which keeps amounts within its own range.
+    TCampNumeric* c = camp(QStringLiteral("Salariul minim pe economie"), SalariulMinim, F::Intreg, {});
+    c->Minim = 0;
+    c->Maxim = kSalariulMinimMaxim;
+  }
+  camp(QStringLiteral("Salar mediu brut pe economie"), SalarMediuBrut, F::Intreg, "SalarMediuBrut");
   for (size_t i = 0; i < ConcediiMedicale.size(); ++i)
-    campuri.push_back({QStringLiteral("Concedii medicale: cifra %1").arg(i + 1), &ConcediiMedicale[i], Fel::Intreg});
+    domeniu(camp(QStringLiteral("Concedii medicale: cifra %1").arg(i + 1), ConcediiMedicale[i], F::Intreg,
+                 "ConcediiMedicale"),
+            "ConcediiMedicale", 0, data::kSumaMaxima);
+  camp(QStringLiteral("Interval autosalvare"), IntervalAutoSalvare, F::Intreg, "IntervalAutoSalvare");
+  camp(QStringLiteral("Coeficient compensare"), CoeficientCompensare, F::Cu2, "CoeficientCompensare");
+  camp(QStringLiteral("Procent CONTRIBUȚIE CAS"), CoeficientContributieCas, F::Cu2, "CoeficientContributieCas");
+  // A text that is no number stores the default percent.
+  camp(QStringLiteral("Procent (1)"), ProcentPco50, F::Intreg, "ProcentPco50")->TextNenumericPermis = true;
+  camp(QStringLiteral("Procent (2)"), ProcentPco100, F::Intreg, "ProcentPco100")->TextNenumericPermis = true;
+  camp(QStringLiteral("Numărul de ore al plății cu ora specificat"), NrOrePcoSpecificat, F::Cu2,
+       "NrOrePcoSpecificat");
   for (size_t i = 0; i < UserPco.size(); ++i) {
-    campuri.push_back({QStringLiteral("Plata cu ora %1: cifra pentru numărul de ore").arg(i + 1),
-                       &UserPco[i].CifraStabilireNrOre, Fel::Cu2});
-    campuri.push_back(
-        {QStringLiteral("Plata cu ora %1: spor suplimentar").arg(i + 1), &UserPco[i].SporSuplimentarColoana, Fel::Cu2});
+    const std::string p = "UserPco" + std::to_string(i + 1);
+    camp(QStringLiteral("Plata cu ora %1: cifra pentru numărul de ore").arg(i + 1), UserPco[i].CifraStabilireNrOre,
+         F::Cu2, p + "CifraStabilireNrOre");
+    camp(QStringLiteral("Plata cu ora %1: spor suplimentar").arg(i + 1), UserPco[i].SporSuplimentarColoana, F::Cu2,
+         p + "SporSuplimentarColoana");
   }
-  for (const Camp& c : campuri) {
-    int64_t v = 0;
-    try {
-      v = c.fel == Fel::Cu2 ? Din2(*c.text) : c.fel == Fel::Cu4 ? Din4(*c.text) : IntregDinText(*c.text);
-    } catch (const platform::Exception&) {
-      // Past 64 bits: surely past 32. A text that is no number is left to
-      // the conversion's own error.
-      if (c.fel == Fel::Intreg && !c.text->trimmed().contains(QRegularExpression(QStringLiteral("^-?\\d+$")))) continue;
-      v = c.text->trimmed().startsWith(QLatin1Char('-')) ? INT64_MIN : INT64_MAX;
-    }
-    if (v >= INT32_MIN && v <= INT32_MAX) continue;
-    auto limita = [&](int64_t x) { return c.fel == Fel::Cu2 ? Cu2(x) : c.fel == Fel::Cu4 ? Cu4(x) : Nr(x); };
-    return QStringLiteral("Numărul %1 din câmpul „%2” este în afara limitelor: poate fi între %3 și %4.")
-        .arg(c.text->trimmed(), c.nume, limita(INT32_MIN), limita(INT32_MAX));
+  camp(QStringLiteral("Sporul pentru orele lucrate sâmbăta și duminica"), SporPcoSambataSiDuminica, F::Intreg,
+       "SporPcoSambataSiDuminica");
+  camp(QStringLiteral("Aplic automat pentru luna"), Lg319_auto_luna, F::Intreg, "Lg319_auto_luna");
+  camp(QStringLiteral("Aplic automat pentru anul"), Lg319_auto_anul, F::Intreg, "Lg319_auto_anul");
+  camp(QStringLiteral("Scad din BRUT un procent de"), Lg319_auto_procent, F::Cu4, "Lg319_auto_procent");
+  anterioare_.clear();
+  for (const TCampNumeric& c : campuri_) anterioare_.push_back(*c.Text);
+}
+
+std::optional<QString> TConfigurareCifre::VerificaCamp(const TCampNumeric& Camp) const {
+  const size_t i = size_t(&Camp - campuri_.data());
+  const QString anterior = i < anterioare_.size() ? anterioare_[i] : QString();
+  const QString tastat = Camp.Text->trimmed();
+  const QString ramas = QStringLiteral(" A rămas valoarea anterioară, %1.")
+                            .arg(anterior.trimmed().isEmpty() ? QStringLiteral("0") : anterior.trimmed());
+  int depasit = 0;
+  const std::optional<int64_t> v = Camp.Valoare(*Camp.Text, &depasit);
+  if (!v && depasit == 0) {
+    if (Camp.TextNenumericPermis) return std::nullopt;
+    return QStringLiteral("Valoarea „%1” nu poate fi introdusă în câmpul „%2”: se scrie un număr.").arg(tastat, Camp.Nume) +
+           ramas;
   }
+  if (!v && Camp.DepasireProprie) return std::nullopt;
+  if (v && *v >= Camp.Minim && *v <= Camp.Maxim) return std::nullopt;
+  return QStringLiteral("Valoarea %1 nu poate fi introdusă în câmpul „%2”: sunt permise numai valori între %3 şi %4.")
+             .arg(tastat, Camp.Nume, Camp.Afisare(Camp.Minim), Camp.Afisare(Camp.Maxim)) +
+         ramas;
+}
+
+std::optional<QString> TConfigurareCifre::AcceptaCamp(const TCampNumeric& Camp) {
+  const size_t i = size_t(&Camp - campuri_.data());
+  if (i >= anterioare_.size()) return std::nullopt;
+  if (std::optional<QString> refuz = VerificaCamp(Camp)) {
+    *Camp.Text = anterioare_[i];
+    return refuz;
+  }
+  anterioare_[i] = *Camp.Text;
+  return std::nullopt;
+}
+
+std::optional<QString> TConfigurareCifre::NumarInAfaraLimitelor() {
+  for (const TCampNumeric& c : campuri_)
+    if (std::optional<QString> refuz = AcceptaCamp(c)) return refuz;
   return std::nullopt;
 }
 
 std::optional<QString> TConfigurareCifre::Ok() {
   auto& r = *cfg_.Inregistrare();
-  // 0. Numbers their fields cannot hold are refused before anything is stored.
+  // 0. Numbers past their fields' ranges are refused before anything is stored.
   if (auto problema = NumarInAfaraLimitelor()) return problema;
   // 1.
   {
@@ -481,8 +595,23 @@ std::optional<QString> TConfigurareCifre::Ok() {
   return std::nullopt;
 }
 
+std::optional<QString> TConfigurareCifre::RefuzSarbatoare(const QString& Ziua, const QString& Luna) {
+  auto refuz = [](const QString& ce, const QString& t, int maxim) -> std::optional<QString> {
+    bool ok = false;
+    const qlonglong v = t.trimmed().toLongLong(&ok);
+    if (ok && v >= 1 && v <= maxim) return std::nullopt;
+    return QStringLiteral("Valoarea %1 nu poate fi introdusă în câmpul „%2” al sărbătorii legale: sunt permise numai "
+                          "valori între 1 şi %3. Sărbătoarea nu a fost adăugată.")
+        .arg(t.trimmed(), ce)
+        .arg(maxim);
+  };
+  if (auto r = refuz(QStringLiteral("Ziua"), Ziua, 31)) return r;
+  return refuz(QStringLiteral("Luna"), Luna, 12);
+}
+
 bool TConfigurareCifre::AdaugaSarbatoare(const QString& Ziua, const QString& Luna, const QString& Descriere) {
   if (Ziua.trimmed().isEmpty() || Luna.trimmed().isEmpty()) return false;
+  if (RefuzSarbatoare(Ziua, Luna)) return false;
   SarbatoriLegale
       << QStringLiteral("ziua %1, luna %2: %3").arg(IntregDinText(Ziua)).arg(IntregDinText(Luna)).arg(Descriere);
   return true;

@@ -10,6 +10,8 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "data/Configurare.h"
@@ -67,11 +69,40 @@ TTexteImpozit CalculeazaTexteImpozit(const std::array<QString, 4>& Limite, const
 QStringList PaginiConfigurareCifre();
 bool PaginaAscunsa(const QString& Caption);
 
+// One numeric field of the form: the name its messages give it, its text in
+// the model, how the text becomes the stored number (whole, or scaled by 100
+// or 10000) and the range declared for what stores it, in the stored unit.
+struct TCampNumeric {
+  // Whole (a text of digits), whole with any decimals dropped, or scaled.
+  enum class TFel { Intreg, FaraZecimale, Cu2, Cu4 };
+  QString Nume;
+  QString* Text = nullptr;
+  TFel Fel = TFel::Intreg;
+  int64_t Minim = INT32_MIN, Maxim = INT32_MAX;
+  // A text that is no number is left to the field's own rule (a default, or
+  // the form's own message), not refused here; so is one past 64 bits when
+  // `DepasireProprie` is set.
+  bool TextNenumericPermis = false, DepasireProprie = false;
+  // A number as the field shows it ("14,5" for 1450 hundredths).
+  QString Afisare(int64_t v) const;
+  // The stored number of a text: nothing when the text is no number or is
+  // past 64 bits (`depasit` then tells the sign of the overflow, 0 else).
+  std::optional<int64_t> Valoare(const QString& t, int* depasit = nullptr) const;
+};
+
+// The declared range of a numeric field of the configuration
+// (TStructuraConfigurare), by field name; the 32 bits of its storage when the
+// table has none.
+std::pair<int64_t, int64_t> DomeniuConfigurare(std::string_view Camp);
+
 class TConfigurareCifre {
  public:
   // Reads everything from the configuration and month record (in the
   // creation order of the form) and sets ParolaSuperUser.
   TConfigurareCifre(data::TStructuraConfigurare& Cfg, data::TLunaCurentaDB& Luna);
+  // The numeric fields point into the object itself.
+  TConfigurareCifre(const TConfigurareCifre&) = delete;
+  TConfigurareCifre& operator=(const TConfigurareCifre&) = delete;
 
   // Salarii de baza
   QString ReferintaDidactici, ReferintaNondidactici, SalarMinimProfesori;
@@ -150,26 +181,44 @@ class TConfigurareCifre {
   // OK: remembers the active page, stores and checks in the form's order.
   // Answers the message of the failed check (the form stays open, what the
   // steps before it stored stays stored), or nothing when all was stored.
-  // A text that is not a number raises the conversion error. A number past
-  // what its field holds (32 bits) is refused first, naming the field, with
-  // nothing stored.
+  // A numeric field whose text is no number or lies past its declared range
+  // is refused first, naming the field and its range, with nothing stored
+  // and its previous text put back.
   std::optional<QString> Ok();
-  // The message for the first field whose number its 32 bits cannot hold.
-  std::optional<QString> NumarInAfaraLimitelor() const;
+
+  // Every numeric field the form types, in the form's order: the one list
+  // that the checks, the form's edits and the tests walk.
+  const std::vector<TCampNumeric>& CampuriNumerice() const { return campuri_; }
+  // The refusal of a field's text, naming the field, its range and the
+  // previous text; nothing when the text is kept.
+  std::optional<QString> VerificaCamp(const TCampNumeric& Camp) const;
+  // Takes the field's current text as its last good one, or puts the last
+  // good one back and answers the refusal.
+  std::optional<QString> AcceptaCamp(const TCampNumeric& Camp);
+  // The first field refused (its text put back), as AcceptaCamp.
+  std::optional<QString> NumarInAfaraLimitelor();
 
   // The list commands, once the dialog or question has answered.
-  // "ADAUGA" of the holidays: the line when day and month are both given.
+  // "ADAUGA" of the holidays: the line when day and month are both given
+  // and lie within a month and a year.
   bool AdaugaSarbatoare(const QString& Ziua, const QString& Luna, const QString& Descriere);
+  // Why a given day and month cannot be a holiday; nothing when they can.
+  static std::optional<QString> RefuzSarbatoare(const QString& Ziua, const QString& Luna);
   static QStringList IntrebareStergereSarbatoare(const QString& Linie);
   static QString IntrebareStergereBanca(const QString& Nume);
 
  private:
+  void ConstruiesteCampurile();
   data::TStructuraConfigurare& cfg_;
   data::TLunaCurentaDB& luna_;
+  std::vector<TCampNumeric> campuri_;
+  // The last good text of each numeric field, in the order of campuri_.
+  std::vector<QString> anterioare_;
 };
 
 // An integer typed into an edit that takes digits only: 0 when empty, the
-// conversion error for anything else that is not a number.
+// conversion error (in Romanian, naming the text) for anything else that is
+// not a number or lies past 64 bits.
 int64_t IntregDinText(const QString& Text);
 
 }  // namespace shell

@@ -103,6 +103,7 @@ TFormConfigurareCifre::TFormConfigurareCifre(QWidget* Meniu) : QDialog(nullptr),
       e->setValidator(val);
     }
     preia_.push_back([e, &v] { v = e->text(); });
+    edituri_[&v] = e;
     return e;
   };
   auto bifa = [this](QWidget* p, const char* nume, const QString& text, bool& v) {
@@ -573,6 +574,8 @@ TFormConfigurareCifre::TFormConfigurareCifre(QWidget* Meniu) : QDialog(nullptr),
       inner->addTab(c, QStringLiteral("Pco #%1").arg(n));
       TUserPco& u = m.UserPco[size_t(n - 1)];
       preia_.push_back([c, &u] { c->Preia(u); });
+      edituri_[&u.CifraStabilireNrOre] = c->CifraStabilireNrOre;
+      edituri_[&u.SporSuplimentarColoana] = c->SporSuplimentarColoana;
     }
   }
   // ---- Denominare (hidden tab)
@@ -645,6 +648,9 @@ TFormConfigurareCifre::TFormConfigurareCifre(QWidget* Meniu) : QDialog(nullptr),
     }
   }
 
+  for (size_t i = 0; i < m.CampuriNumerice().size(); ++i)
+    if (QLineEdit* e = EditulCampului(m.CampuriNumerice()[i]))
+      connect(e, &QLineEdit::editingFinished, this, [this, i] { VerificaCampul(i); });
   ActualizeazaVizibilitatea();
   ActualizeazaTexteImpozit();
   for (int i = 0; i < PageControl1->count(); ++i)
@@ -682,6 +688,31 @@ void TFormConfigurareCifre::ActualizeazaTexteImpozit() {
   }
 }
 
+QLineEdit* TFormConfigurareCifre::EditulCampului(const TCampNumeric& Camp) const {
+  const auto i = edituri_.find(Camp.Text);
+  return i == edituri_.end() ? nullptr : i->second;
+}
+
+void TFormConfigurareCifre::VerificaCampul(size_t i) {
+  // The message box takes the focus: the field it leaves is not checked twice.
+  if (verific_ || i >= model_->CampuriNumerice().size()) return;
+  const TCampNumeric& c = model_->CampuriNumerice()[i];
+  QLineEdit* e = EditulCampului(c);
+  if (!e) return;
+  *c.Text = e->text();
+  std::optional<QString> refuz = model_->AcceptaCamp(c);
+  if (!refuz) return;
+  verific_ = true;
+  e->setText(*c.Text);
+  platform::ShowMessage(*refuz, QStringLiteral("Problema"));
+  verific_ = false;
+}
+
+void TFormConfigurareCifre::ArataCampurileNumerice() {
+  for (const TCampNumeric& c : model_->CampuriNumerice())
+    if (QLineEdit* e = EditulCampului(c); e && e->text() != *c.Text) e->setText(*c.Text);
+}
+
 void TFormConfigurareCifre::PreiaDinControale() {
   for (auto& f : preia_) f();
 }
@@ -693,6 +724,7 @@ void TFormConfigurareCifre::OkClick() {
     problema = model_->Ok();
   } catch (const std::exception& e) {
     printing::AnuntaIdentitateaSchimbata();
+    ArataCampurileNumerice();
     platform::ShowMessage(QString::fromUtf8(e.what()), QStringLiteral("Problema"));
     return;
   }
@@ -700,6 +732,9 @@ void TFormConfigurareCifre::OkClick() {
   // rest: the windows show what is stored.
   printing::AnuntaIdentitateaSchimbata();
   if (problema) {
+    // A refused number shows its previous text again; nothing else typed
+    // on the form is lost.
+    ArataCampurileNumerice();
     platform::ShowMessage(*problema, QStringLiteral("Problema"));
     return;
   }
@@ -716,6 +751,11 @@ void TFormConfigurareCifre::closeEvent(QCloseEvent* e) {
 void TFormConfigurareCifre::AdaugaSarbatoare() {
   TFormularSarbatoareLegala d(this);
   if (ExecutaModal(&d) != QDialog::Accepted) return;
+  if (!d.Ziua->text().trimmed().isEmpty() && !d.Luna->text().trimmed().isEmpty())
+    if (std::optional<QString> refuz = TConfigurareCifre::RefuzSarbatoare(d.Ziua->text(), d.Luna->text())) {
+      platform::ShowMessage(*refuz, QStringLiteral("Problema"));
+      return;
+    }
   if (model_->AdaugaSarbatoare(d.Ziua->text(), d.Luna->text(), d.Descriere->text()))
     ListaSarbatori->addItem(model_->SarbatoriLegale.last());
 }

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -65,6 +66,9 @@ class TFormConfigurareCifre : public QDialog {
   void StergeBanca();
   void ProprietatiBanca();
 
+  // The edit of a numeric field of the model's list (nullptr for none).
+  QLineEdit* EditulCampului(const TCampNumeric& Camp) const;
+
   // The widget whose object name is the given one (tests).
   template <class T>
   T* Control(const QString& Nume) const {
@@ -76,12 +80,19 @@ class TFormConfigurareCifre : public QDialog {
 
  private:
   void ActualizeazaTexteImpozit();
+  // A numeric field left: its text is checked where it was typed; refused,
+  // the field shows its previous text again and the reason is told.
+  void VerificaCampul(size_t i);
+  // After a refusal at OK: the numeric edits show the model's texts.
+  void ArataCampurileNumerice();
   void ActualizeazaVizibilitatea();
   QWidget* Pagina(const QString& Caption);
 
   std::unique_ptr<TConfigurareCifre> model_;
   std::unique_ptr<ITranseVechimeSiSelectie> transe_;
   std::vector<std::function<void()>> preia_;
+  std::map<const QString*, QLineEdit*> edituri_;
+  bool verific_ = false;
   QPointer<QWidget> meniu_;
   QLineEdit* compensare_ = nullptr;
   QCheckBox *maschez_ = nullptr, *dupaBrut_ = nullptr;

@@ -40,7 +40,7 @@ const QString kLipsa = QStringLiteral("NOT_FOUND");
 int64_t Intreg(const QString& t) {
   bool ok = false;
   const qlonglong v = t.trimmed().toLongLong(&ok);
-  if (!ok) throw platform::EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(t));
+  if (!ok) throw platform::EConvertError(QStringLiteral("„%1” nu este un număr întreg.").arg(t));
   return v;
 }
 
@@ -63,7 +63,7 @@ int LuniSauZero(const QString& t) {
 // A date that must be one: the class library's conversion error otherwise.
 int LuniObligatoriu(const QString& t) {
   const auto d = Data(t);
-  if (!d) throw platform::EConvertError(QStringLiteral("'%1' is not a valid date").arg(t));
+  if (!d) throw platform::EConvertError(QStringLiteral("„%1” nu este o dată de forma zz.ll.aaaa.").arg(t));
   return LuniDeLa(*d);
 }
 
@@ -162,6 +162,27 @@ data::TFunctie* Functia(data::TListaFunctii& l, const QString& nume) {
   return l.GetFunctie(l.IndexDupaNume(ToAnsi(nume)));
 }
 
+// A cell of the listing read by `citeste`: a failure names the listing's row,
+// the column and the employee of the row.
+template <class F>
+auto DinCelula(const TTransferDateModel& m, int rand, int coloana, F citeste) {
+  try {
+    return citeste(m.Celula(rand, coloana));
+  } catch (const platform::EConvertError& e) {
+    const QString nume = m.Celula(rand, 1).trimmed();
+    throw platform::EConvertError(QStringLiteral("Listarea de transfer, rândul %1%2, coloana „%3”: %4")
+                                      .arg(rand)
+                                      .arg(nume.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(nume))
+                                      .arg(m.Celula(0, coloana), e.Message()));
+  }
+}
+int64_t IntregDin(const TTransferDateModel& m, int rand, int coloana) {
+  return DinCelula(m, rand, coloana, [](const QString& t) { return Intreg(t); });
+}
+int LuniDin(const TTransferDateModel& m, int rand, int coloana) {
+  return DinCelula(m, rand, coloana, [](const QString& t) { return LuniObligatoriu(t); });
+}
+
 }  // namespace
 
 int64_t InHundredths(const QString& Text) {
@@ -234,7 +255,7 @@ QString TTransferDateModel::Celula(int Rand, int Coloana) const {
 }
 
 void TTransferDateModel::Sorteaza() {
-  auto marca = [this](int r) { return Intreg(Celula(r, 2)); };
+  auto marca = [this](int r) { return IntregDin(*this, r, 2); };
   bool schimbat = true;
   while (schimbat) {
     schimbat = false;
@@ -287,7 +308,7 @@ void TTransferDateModel::Transfera() {
       auto inc = data::TIncadrareNondidactica::Create(id);
       auto& ir = *inc->Inregistrare();
       ir.SetNumeFunctie1(ToAnsi(post.Functie));
-      ir.SetValoareAsociata1(Intreg(Celula(rand, 10)));
+      ir.SetValoareAsociata1(IntregDin(*this, rand, 10));
       ir.SetMetodaCalcul1(data::mcSpecificat);
       ir.SetDimensiuneNorma1(100);
       a->SetFunctiaNondidacticaBaza(std::move(inc));
@@ -297,15 +318,15 @@ void TTransferDateModel::Transfera() {
 
     if (post.Tip == Fel::Director) {
       Functia(functii, post.Functie);
-      v.CorectieTotala = LuniObligatoriu(Celula(rand, 7));
-      v.CorectieInvatamant = LuniObligatoriu(Celula(rand, 8));
-      v.CorectieCatedra = LuniObligatoriu(Celula(rand, 9));
+      v.CorectieTotala = LuniDin(*this, rand, 7);
+      v.CorectieInvatamant = LuniDin(*this, rand, 8);
+      v.CorectieCatedra = LuniDin(*this, rand, 9);
       a->SetTipIncadrare(data::tiDidactica);
       auto inc = data::TIncadrareDidacticaSimpla::Create(id);
       inc->Inregistrare()->SetNumeFunctie1(ToAnsi(post.Functie));
       a->SetFunctiaDidacticaBaza(std::move(inc));
       a->GetFunctiaDidacticaBaza()->SetNormaUnica(int32_t(InHundredths(Celula(rand, 12))));
-      director = std::make_pair(Intreg(Celula(rand, 5)), Intreg(Celula(rand, 10)) / 8);
+      director = std::make_pair(IntregDin(*this, rand, 5), IntregDin(*this, rand, 10) / 8);
       noi.push_back(std::move(a));
       continue;
     }
@@ -324,7 +345,9 @@ void TTransferDateModel::Transfera() {
       const int p = g.indexOf(QRegularExpression(QStringLiteral("[-_]")));
       if (p >= 0) g = g.left(p);
       g = g.trimmed();
-      S = (g.isEmpty() || g == kLipsa ? 0 : Intreg(g)) * 12 + 1;
+      S = (g.isEmpty() || g == kLipsa ? 0 : DinCelula(*this, rand, 6, [&g](const QString&) { return Intreg(g); })) *
+              12 +
+          1;
     }
     // 4.3 the factor
     data::TFunctie* prima = Functia(functii, post.Functie);
@@ -340,7 +363,7 @@ void TTransferDateModel::Transfera() {
         throw platform::Exception(QStringLiteral("Nu exista nici coeficientul de ierarhizare, nici salarul"));
       const int64_t impartitor = InHundredths(Celula(rand, 12)) * 8;
       if (impartitor == 0) throw platform::EDivByZero();
-      F = Intreg(Celula(rand, 5)) * Intreg(Celula(rand, 10)) * 100 / impartitor;
+      F = IntregDin(*this, rand, 5) * IntregDin(*this, rand, 10) * 100 / impartitor;
       const int64_t calculat = F;
       bool gasit = false;
       for (const TCandidat& c : Tabel(prima))

@@ -403,11 +403,22 @@ void Preia(QSqlDatabase& db, const TOptiuniPreluare& opt, TDocFise& tinta, QStri
       const auto c = cnpuri.find(persoana);
       return c == cnpuri.end() || c->second.isNull() ? AnsiString() : A(c->second.toString());
     };
+    // A code the database holds with a letter or empty stops the import,
+    // naming the employee and the code.
+    auto cod = [&](const AnsiString& text, const QString& cui) {
+      try {
+        return TextInInt64(text);
+      } catch (const platform::EConvertError&) {
+        throw platform::EConvertError(
+            QStringLiteral("CNP-ul „%1” %2 %3, din baza de date a centralizatorului, nu este un număr.")
+                .arg(Q(text), cui, Q(fisa->DENUMIRE.CaText())));
+      }
+    };
     const AnsiString cnp = cnpText(id);
-    fisa->COD = Valoare::DinInt64(Trim(cnp).empty() ? contor++ : TextInInt64(cnp));
+    fisa->COD = Valoare::DinInt64(Trim(cnp).empty() ? contor++ : cod(cnp, QStringLiteral("al angajatului")));
     for (int k = 0; k < fisa->PersoaneIntretinute.Numar(); ++k) {
       TInfoPersoanaIntretinuta* p = fisa->PersoaneIntretinute.Persoana(k);
-      p->CNP = Valoare::DinInt64(TextInInt64(cnpText(p->CNP.CaInt64())));
+      p->CNP = Valoare::DinInt64(cod(cnpText(p->CNP.CaInt64()), QStringLiteral("al unei persoane în întreţinerea lui")));
     }
     const TTipFisa tip = TipDinDovezi(dovada);
     fisa->TIP = Valoare::DinInt64(tip == TTipFisa::InAfaraFunctieiDeBaza ? 2 : 1);

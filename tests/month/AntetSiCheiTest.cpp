@@ -210,8 +210,15 @@ TEST(CheiDeControl, ACellThatDoesNotConvertLeavesNoReport) {
   Mesaje m;
   printing::TModelGrila g;
   Grila(g, {{"X", {"12,50", "0", "12"}}}, 3);
-  EXPECT_THROW(VerificaCheiDeControl(g, {{"S", 1, 1400}, {"C", 1, 1402}, {"I", 1, 1404}}, 950),
-               platform::EConvertError);
+  try {
+    VerificaCheiDeControl(g, {{"S", 1, 1400}, {"C", 1, 1402}, {"I", 1, 1404}}, 950);
+    ADD_FAILURE() << "the cell converted";
+  } catch (const platform::EConvertError& e) {
+    // Said in Romanian, naming the cell's text.
+    EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Cheia de control nu poate citi coloana „")))
+        << e.Message().toStdString();
+    EXPECT_TRUE(e.Message().contains(QStringLiteral("„12,50” nu este un număr întreg"))) << e.Message().toStdString();
+  }
   EXPECT_FALSE(platform::FileExists(QStringLiteral("C:\\Quendel\\chei de control.txt")));
 }
 
@@ -245,8 +252,11 @@ TEST(FisierColoana, ChecksEveryLineBeforeAnythingIsStored) {
     try {
       CitesteFisierulColoanei(c.linii, QStringLiteral("C:\\f.txt"));
       ADD_FAILURE() << c.linii[0];
-    } catch (const platform::EConvertError&) {
+    } catch (const platform::EConvertError& e) {
       EXPECT_STREQ(c.eroare, "conversion") << c.linii.back();
+      // Said in Romanian, naming the file, the row, the employee and the value.
+      EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Fisierul C:\\f.txt, rândul 1 (Popescu): valoarea „")))
+          << e.Message().toStdString();
     } catch (const platform::Exception& e) {
       EXPECT_STREQ(c.eroare, "format") << c.linii.back();
       EXPECT_EQ(e.Message(), QStringLiteral("Fisierul C:\\f.txt nu are formatul asteptat"));

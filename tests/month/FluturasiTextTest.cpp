@@ -272,7 +272,8 @@ TEST_F(FluturasiTextScoala, TheOptionsWindowChecksTheNumber) {
   TForm13& f = Form13();
   f.Edit1->setText(QStringLiteral("x2"));
   f.Listeaza();
-  EXPECT_EQ(err.Linii(), QStringList{QStringLiteral("MSG|Quendel|'x2' is not a valid integer value")});
+  EXPECT_EQ(err.Linii(), QStringList{QStringLiteral("MSG|Quendel|Valoarea „x2” din câmpul „Numărul fluturaşilor pe pagină” nu este "
+                                                   "un număr întreg.")});
   EXPECT_FALSE(platform::FileExists(QStringLiteral("C:\\FLUTURASI QUENDEL.TXT")));
   f.Edit1->setText(QString());
   f.Listeaza();

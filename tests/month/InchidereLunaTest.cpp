@@ -336,7 +336,16 @@ TEST_F(Ciclu, VerificareaTotalurilor) {
 
   QList<QByteArray> rau = linii;
   rau[k] = "12a\r";
-  EXPECT_THROW(VerificaTotalurile(Stat(), rau.join('\n') + "\n"), platform::EConvertError);
+  try {
+    VerificaTotalurile(Stat(), rau.join('\n') + "\n");
+    ADD_FAILURE() << "12a converted";
+  } catch (const platform::EConvertError& e) {
+    // Said in Romanian, naming the column and the text.
+    EXPECT_EQ(e.Message(), QStringLiteral("Totalurile păstrate la listarea statului nu pot fi citite: la coloana „%1” "
+                                          "(rândul %2 al totalurilor) se găseşte „12a”, care nu este un număr întreg.")
+                               .arg(platform::FromAnsi(Stat().Coloana(k).NumeColoana))
+                               .arg(k + 1));
+  }
 
   // Many differences: the question holds at most 512 characters of them.
   QList<QByteArray> multe = linii;

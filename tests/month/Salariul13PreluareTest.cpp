@@ -127,6 +127,15 @@ TEST(Salariul13Preluare, LargeOldLeiAmountsMatchIn64Bits) {
 TEST(Salariul13Preluare, AnUnreadableMonthIsAConversionError) {
   EXPECT_THROW(PreiaSalariul13({Rand("x", 1000, 0, 0)}, "2006"), platform::EConvertError);
   EXPECT_THROW(PreiaSalariul13({Rand("13", 1000, 0, 0)}, "2006"), platform::EListError);
+  // Said in Romanian, naming the month's text and the employee's code.
+  for (const char* luna : {"x", "13"})
+    try {
+      PreiaSalariul13({Rand(luna, 1000, 0, 0)}, "2006");
+    } catch (const platform::Exception& e) {
+      EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Luna „%1” a angajatului cu CNP ").arg(QLatin1String(luna))))
+          << e.Message().toStdString();
+      EXPECT_TRUE(e.Message().contains(QStringLiteral("între 1 şi 12"))) << e.Message().toStdString();
+    }
 }
 
 TEST(Salariul13Preluare, GroupsFromEmployeesPersonsAndStrangers) {

@@ -159,6 +159,54 @@ TEST_F(Vrajitor, FaraEcranMergeSinguraPanaLaCapat) {
   EXPECT_EQ(calculation::DateLunaCurenta().FLuna, 10);
 }
 
+// The new month the wizard works out is written to the month's file: a month
+// without working days (every weekday a legal holiday) or a year past the
+// file's range is refused on page 1 with the reason, the wizard stays there,
+// and headless it ends cancelled; the month record is left as it was.
+TEST_F(Vrajitor, OLunaPeCareFisierulNuOPastreazaEsteRefuzata) {
+  testsupport::ScopedEnv h("QUENDEL_HEADLESS", "1");
+  data::TLunaCurentaDB& luna = calculation::DateLunaCurenta();
+  std::vector<AnsiString> toateZilele;
+  for (int zi = 1; zi <= 31; ++zi) toateZilele.push_back("ziua " + std::to_string(zi) + ", luna 11: Test");
+  struct Caz {
+    const char* nume;
+    int32_t luna, an;
+    std::vector<AnsiString> sarbatori;
+    const char* motiv;
+  } cazuri[] = {
+      {"no working day", 10, 2008, toateZilele, "ar avea 0 zile lucrătoare"},
+      {"year past the file", 12, 9999, data::TLunaCurentaDB::SarbatoriImplicite(), "ar fi în anul 10000"},
+  };
+  for (const Caz& c : cazuri) {
+    SCOPED_TRACE(c.nume);
+    luna.FLuna = c.luna;
+    luna.FAn = c.an;
+    luna.SarbatoriLegale = c.sarbatori;
+    EXPECT_THROW(CalculeazaLunaNoua(Stat()), platform::Exception);
+    {
+      // The window: "Inainte" on page 1 says why and stays.
+      month::test::Stderr err;
+      TStepNextMonth w;
+      w.show();
+      w.PageControl()->setCurrentWidget(w.Pagini[0]);
+      w.ActualizeazaButoanele();
+      w.ButonInainte()->click();
+      EXPECT_EQ(w.PaginaActiva(), w.Pagini[0]);
+      const QStringList l = err.Linii();
+      ASSERT_EQ(l.size(), 1) << l.join('\n').toStdString();
+      EXPECT_TRUE(l.front().contains(QString::fromUtf8(c.motiv))) << l.front().toStdString();
+      EXPECT_TRUE(l.front().contains(QStringLiteral("luna nu poate fi închisă"), Qt::CaseInsensitive))
+          << l.front().toStdString();
+    }
+    month::test::Stderr err;
+    TRaspunsuriLunaUrmatoare r;
+    EXPECT_FALSE(AlegeLunaUrmatoare(nullptr, r));
+    EXPECT_TRUE(err.Linii().join('\n').contains(QString::fromUtf8(c.motiv))) << err.Linii().join('\n').toStdString();
+    EXPECT_EQ(luna.FLuna, c.luna);
+    EXPECT_EQ(luna.FAn, c.an);
+  }
+}
+
 TEST_F(Vrajitor, DecembrieDaIanuarie) {
   data::TLunaCurentaDB& luna = calculation::DateLunaCurenta();
   luna.FLuna = 12;

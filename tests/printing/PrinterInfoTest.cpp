@@ -121,9 +121,13 @@ TEST(PrinterInfo, DocumentTypesGivePageWidthTypeAndPaper) {
   ImprimantaDeTest imprimanta;
   EXPECT_EQ(Mesaj([] { PrinterInfo info(7); }), "Exception: Nu cunosc tipul documentului");
   ScrieQuendel("TipDocument", "x");
-  EXPECT_EQ(Mesaj([] { PrinterInfo info(-1); }), "EConvertError: 'x' is not a valid integer value");
+  EXPECT_EQ(Mesaj([] { PrinterInfo info(-1); }),
+            "EConvertError: Setarea de tipărire „TipDocument” din registru are valoarea „x”, care nu este un număr "
+            "întreg.");
   ScrieGeneral("Delta la stanga", "5mm");
-  EXPECT_EQ(Mesaj([] { PrinterInfo info(0); }), "EConvertError: '5mm' is not a valid integer value");
+  EXPECT_EQ(Mesaj([] { PrinterInfo info(0); }),
+            "EConvertError: Setarea de tipărire „Delta la stanga” din registru are valoarea „5mm”, care nu este un "
+            "număr întreg.");
 }
 
 TEST(PrinterInfo, ScalesTruncateTowardsZero) {

@@ -85,8 +85,16 @@ TEST(InterpreteazaNumeCopieLunara, MonthYearAndDataFile) {
     EXPECT_EQ(r.An, c.an) << c.nume;
     EXPECT_EQ(r.FisierDate, c.fisier) << c.nume;
   }
-  for (const char* gresit : {"ianuarie-A.Z", "3-x-A.Z", "-10-A.Z", "3--A.Z"})
+  for (const char* gresit : {"ianuarie-A.Z", "3-x-A.Z", "-10-A.Z", "3--A.Z"}) {
     EXPECT_THROW(InterpreteazaNumeCopieLunara(gresit), platform::EConvertError) << gresit;
+    // Said in Romanian, naming the copy.
+    try {
+      InterpreteazaNumeCopieLunara(gresit);
+    } catch (const platform::EConvertError& e) {
+      EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Numele copiei lunare „%1” nu are forma").arg(gresit)))
+          << e.Message().toStdString();
+    }
+  }
 }
 
 // The monthly copies of one month of the demo school, written as month

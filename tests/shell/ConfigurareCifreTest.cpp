@@ -190,12 +190,20 @@ TEST_F(ConfigurareCifreTest, ANumberPastItsFieldsRangeIsRefusedNamingTheFieldWit
     EXPECT_EQ(Octeti(ConfigurareCurenta()), cfg);
     EXPECT_EQ(Octeti(DateLunaCurenta()), luna);
   }
+  // The declared ends themselves are stored.
   TConfigurareCifre f(ConfigurareCurenta(), DateLunaCurenta());
-  f.SalariulMinim = QStringLiteral("2147483647");
-  f.SalarMediuBrut = QStringLiteral("-2147483648");
+  auto camp = [&f](const QString* text) {
+    for (const TCampNumeric& c : f.CampuriNumerice())
+      if (c.Text == text) return c;
+    ADD_FAILURE() << "no such field";
+    return TCampNumeric{};
+  };
+  const TCampNumeric minim = camp(&f.SalariulMinim), mediu = camp(&f.SalarMediuBrut);
+  f.SalariulMinim = minim.Afisare(minim.Maxim);
+  f.SalarMediuBrut = mediu.Afisare(mediu.Minim);
   EXPECT_EQ(f.Ok(), std::nullopt);
-  EXPECT_EQ(DateLunaCurenta().SalariulMinim, INT32_MAX);
-  EXPECT_EQ(R().GetSalarMediuBrut1(), INT32_MIN);
+  EXPECT_EQ(DateLunaCurenta().SalariulMinim, minim.Maxim);
+  EXPECT_EQ(R().GetSalarMediuBrut1(), mediu.Minim);
 }
 
 TEST_F(ConfigurareCifreTest, TaxTextsFollowTheEditsWithTheirRounding) {
@@ -297,6 +305,15 @@ TEST_F(ConfigurareCifreTest, HolidaysAreAddedOnlyWithDayAndMonthAndReachTheMonth
   const int inainte = f.SarbatoriLegale.size();
   EXPECT_FALSE(f.AdaugaSarbatoare(QString(), QStringLiteral("5"), QStringLiteral("x")));
   EXPECT_FALSE(f.AdaugaSarbatoare(QStringLiteral("5"), QString(), QStringLiteral("x")));
+  // A day or month no calendar has is refused, naming the field and its range.
+  EXPECT_FALSE(f.AdaugaSarbatoare(QStringLiteral("32"), QStringLiteral("1"), QStringLiteral("x")));
+  EXPECT_FALSE(f.AdaugaSarbatoare(QStringLiteral("1"), QStringLiteral("13"), QStringLiteral("x")));
+  EXPECT_FALSE(f.AdaugaSarbatoare(QStringLiteral("99999999999999999999"), QStringLiteral("1"), QStringLiteral("x")));
+  EXPECT_EQ(TConfigurareCifre::RefuzSarbatoare(QStringLiteral("1"), QStringLiteral("13")),
+            std::optional<QString>(QStringLiteral("Valoarea 13 nu poate fi introdusă în câmpul „Luna” al sărbătorii "
+                                                  "legale: sunt permise numai valori între 1 şi 12. Sărbătoarea nu a "
+                                                  "fost adăugată.")));
+  EXPECT_EQ(TConfigurareCifre::RefuzSarbatoare(QStringLiteral("31"), QStringLiteral("12")), std::nullopt);
   EXPECT_TRUE(f.AdaugaSarbatoare(QStringLiteral("08"), QStringLiteral("3"), QStringLiteral("Ziua femeii")));
   ASSERT_EQ(f.SarbatoriLegale.size(), inainte + 1);
   EXPECT_EQ(f.SarbatoriLegale.last(), QStringLiteral("ziua 8, luna 3: Ziua femeii"));

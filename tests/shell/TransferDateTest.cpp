@@ -140,6 +140,26 @@ TEST(InHundredths, ReadsTheDecimalTexts) {
   EXPECT_EQ(TextCandidat(36, 119, 6), QStringLiteral("Transa [3-10], IP3-Gr.II"));
 }
 
+// A cell that does not read is named by its row, column and employee, in Romanian.
+TEST_F(TransferDateTest, AnUnreadableCellIsNamedByItsRowColumnAndEmployee) {
+  QStringList linii = Antet();
+  linii << Linie({{1, QStringLiteral("Vasile Ion")},
+                  {3, QStringLiteral("DIRECTOR")},
+                  {5, QStringLiteral("18")},
+                  {7, QStringLiteral("31.13.1990")},
+                  {10, QStringLiteral("2000")},
+                  {12, QStringLiteral("18")}});
+  TTransferDateModel m(linii);
+  try {
+    m.Transfera();
+    FAIL() << "the date was read";
+  } catch (const platform::EConvertError& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Listarea de transfer, rândul 1 (Vasile Ion), coloana „%1”: „31.13.1990” nu "
+                                          "este o dată de forma zz.ll.aaaa.")
+                               .arg(m.Celula(0, 7)));
+  }
+}
+
 TEST_F(TransferDateTest, TransferBuildsTheStaffFromTheListing) {
   const int vechi = ListaAngajatiCurenta().NumarAngajati();
   ASSERT_GT(vechi, 0);

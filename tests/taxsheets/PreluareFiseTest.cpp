@@ -275,8 +275,9 @@ TEST(PreluareFise, AFailureLeavesTheDocumentAsItWas) {
     const char* eroare;
   } cazuri[] = {
       {"employee's code not a number", QStringLiteral("18001O1221144"), QStringLiteral("2900101221100"),
-       "'18001O1221144' is not a valid integer value"},
-      {"dependant without a code", QStringLiteral("1800101221144"), QVariant(), "'' is not a valid integer value"}};
+       "CNP-ul „18001O1221144” al angajatului"},
+      {"dependant without a code", QStringLiteral("1800101221144"), QVariant(),
+       "CNP-ul „” al unei persoane în întreţinerea lui"}};
   for (const Caz& c : cazuri) {
     Import i;
     i.baza.Stat(1, QStringLiteral("S1"), QStringLiteral("C:\\S1\\"), {1});
@@ -291,7 +292,9 @@ TEST(PreluareFise, AFailureLeavesTheDocumentAsItWas) {
       i.Ruleaza(i.Optiuni());
       ADD_FAILURE() << c.nume;
     } catch (const platform::Exception& e) {
-      EXPECT_EQ(e.Message().toStdString(), c.eroare) << c.nume;
+      // Named in Romanian: whose code, which code.
+      EXPECT_TRUE(e.Message().startsWith(QString::fromUtf8(c.eroare))) << e.Message().toStdString();
+      EXPECT_TRUE(e.Message().contains(QStringLiteral("nu este un număr"))) << e.Message().toStdString();
     }
     ASSERT_EQ(i.t.doc.Fise().Numar(), 2) << c.nume;
     EXPECT_EQ(i.Fisa(1).DENUMIRE, T("B"));
