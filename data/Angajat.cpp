@@ -949,8 +949,7 @@ std::unique_ptr<TListaAngajati> TListaAngajati::CreateFromReader(TReader& reader
                 .arg(i + 1)
                 .arg(n)
                 .arg(platform::FromAnsi(a->Inregistrare()->GetNume1()),
-                     platform::FromAnsi(a->Inregistrare()->GetPrenume1()),
-                     corectii.Corectii.join(QStringLiteral("; ")),
+                     platform::FromAnsi(a->Inregistrare()->GetPrenume1()), corectii.Corectii.join(QStringLiteral("; ")),
                      cale.isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(cale),
                      cale.isEmpty() ? QStringLiteral("lista angajati.bin") : cale);
         const QString cine = QStringLiteral("angajatul %1 %2: ")

@@ -442,7 +442,8 @@ void TStructuraConfigurare::VerificaTabelele() const {
     for (int32_t x : LimiteImpozit) v("LimiteImpozit", x);
     for (int32_t x : ProcenteImpozit) v("ProcenteImpozit", x);
     for (int32_t x : ConcediiMedicale) v("ConcediiMedicale", x);
-    for (int32_t i = 0; i < ListaAlteVenituri1.Count(); ++i) v("ListaAlteVenituri", ListaAlteVenituri1.Element(i).Valoare);
+    for (int32_t i = 0; i < ListaAlteVenituri1.Count(); ++i)
+      v("ListaAlteVenituri", ListaAlteVenituri1.Element(i).Valoare);
   } catch (ECampInAfaraLimitelor& e) {
     e.Localizeaza(QStringLiteral("configuraţia salariilor"));
     throw;

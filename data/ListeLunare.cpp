@@ -398,7 +398,8 @@ int32_t TZileOdihna::ValideazaValoare(const AnsiString&, const AnsiString&, int3
 }
 
 std::optional<std::pair<int32_t, int32_t>> TZileOdihna::DomeniuTastare() const {
-  return std::make_pair(int32_t{0}, std::clamp(LunaLista().ZileLucratoare(), int32_t{0}, static_cast<int32_t>(Limita->Maxim)));
+  return std::make_pair(int32_t{0},
+                        std::clamp(LunaLista().ZileLucratoare(), int32_t{0}, static_cast<int32_t>(Limita->Maxim)));
 }
 
 bool TVenituriSuplimentare::EsteEligibil(const TAngajat& a, const TFunctie&) const {

@@ -362,9 +362,29 @@ void TiparesteBorderou(QWidget* Fereastra, int IndexBanca, TipBorderou Tip) {
             .arg(platform::FromAnsi(banca)) +
         negative.join(QLatin1Char('\n')) + QStringLiteral("\nVerificaţi-le în statul de plată."));
   if (!randuri) {
-    platform::ShowMessage(QStringLiteral("Toti angajatii cu cont la banca %1 au 0 (zero) lei de primit sau nu aveti "
-                                         "nici un angajat cu cont la aceasta banca")
-                              .arg(platform::FromAnsi(banca)));
+    QString mesaj = QStringLiteral("Toti angajatii cu cont la banca %1 au 0 (zero) lei de primit sau nu aveti "
+                                   "nici un angajat cu cont la aceasta banca")
+                        .arg(platform::FromAnsi(banca));
+    // An account at the bank pays the "Cont Personal" column, which holds the
+    // rest to pay only where "Are cont personal" is ticked: else the rest is
+    // paid in cash and the slip has nothing for him. Named, with where to tick.
+    if (Tip != BorderouAvans) {
+      QStringList numerar;
+      data::TListaAngajati& lista = calculation::StatDePlataCurent().ListaAngajati();
+      for (int i = 0; i < lista.NumarAngajati(); ++i) {
+        const auto* r = lista.GetAngajat(i)->Inregistrare();
+        if (r->GetContPersonalCuNumarCont1() && r->GetBanca11() == banca && !r->GetAreContPersonal1())
+          numerar << platform::FromAnsi(r->GetNume1());
+      }
+      if (!numerar.isEmpty())
+        mesaj += QStringLiteral(
+                     ".\nUrmătorii angajaţi au cont la banca %1, dar restul lor de plată se plăteşte în numerar, "
+                     "pentru că pe fişa personală nu este bifat \"Are cont personal\" (secţiunea \"Indicatori "
+                     "speciali\"):\n")
+                     .arg(platform::FromAnsi(banca)) +
+                 numerar.join(QLatin1Char('\n'));
+    }
+    platform::ShowMessage(mesaj);
     return;
   }
   if (Tip != BorderouConturi) {

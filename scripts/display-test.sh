@@ -15,7 +15,12 @@
 # slip must carry its employee's net pay, ravenel must print the transmittal
 # slip, write and check the tax-office file and end by Alt+F4. A command of
 # "Luna curenta" must be reached by Tab and the arrows alone, show its focus
-# frame on the screenshot and start by Enter. A screenshot
+# frame on the screenshot and start by Enter. The longest two-line heading
+# typed on "Unitatea scolara" must print whole and clear of the title and the
+# table (PDF word boxes) on the statement, the extended salary summary and the
+# staffing table; "Proprietati Banca" must refuse a setting the slip cannot
+# use and say why; an IBAN typed with its prefix and blanks must be shown,
+# kept and printed on the bank's slip as the bank reads it. A screenshot
 # of every window opened is kept in build/display-shots/.
 #   bash scripts/display-test.sh      (after a build: it builds nothing)
 # QUENDEL_DISPLAY=:N uses that display number instead of a free one.

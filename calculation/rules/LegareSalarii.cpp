@@ -242,7 +242,7 @@ TSalarLaOre SalarLaOreBaza(const TCatalogVariabile& c, data::TAngajat& a, TConte
 template <typename Set>
 void LeagaCampTastat(TCatalogVariabile& c, const char* variabila, const char* camp, Set set) {
   c.Handlere.Altereaza[CheieHandler(variabila, kEvAltereaza)] = [set, camp](TVariabila*, int32_t ValNou, int32_t,
-                                                                             TContextBaza* X) {
+                                                                            TContextBaza* X) {
     // A value the employee list's file cannot keep is refused before it is stored.
     data::VerificaCampulTastat("TAngajat", camp, Angajat(X).Inregistrare()->GetNume1(), ValNou);
     (Angajat(X).Inregistrare()->*set)(ValNou);

@@ -322,13 +322,13 @@ TEST(LimiteCampuri, AnEmployeeListWithValuesPastTheirRangesOpensWithEachChangeNa
   EXPECT_EQ(citit.GetNrOreReferinta1(), kOreMaxim);
   EXPECT_EQ(citit.Getcm_zile_cas1(), 0);
   EXPECT_EQ(citit.GetPrimaDeVacanta1(), maximSuma64);
-  for (const auto& [camp, vechi, nou] : {std::tuple<const char*, int64_t, int64_t>{"NrOreReferinta", kOreMaxim + 5,
-                                                                                   kOreMaxim},
-                                         {"cm_zile_cas", -4, 0},
-                                         {"PrimaDeVacanta", int64_t{1} << 50, maximSuma64}}) {
+  for (const auto& [camp, vechi, nou] :
+       {std::tuple<const char*, int64_t, int64_t>{"NrOreReferinta", kOreMaxim + 5, kOreMaxim},
+        {"cm_zile_cas", -4, 0},
+        {"PrimaDeVacanta", int64_t{1} << 50, maximSuma64}}) {
     const TLimita& l = LimitaDeclarata("TAngajat", camp);
-    EXPECT_TRUE(mesaj.contains(QStringLiteral("%1 = %2 (devine %3)")
-                                   .arg(QString::fromUtf8(l.Ce), l.Text(vechi), l.Text(nou))))
+    EXPECT_TRUE(
+        mesaj.contains(QStringLiteral("%1 = %2 (devine %3)").arg(QString::fromUtf8(l.Ce), l.Text(vechi), l.Text(nou))))
         << mesaj.toStdString();
   }
   EXPECT_EQ(d.stat->ListaAngajati().Corectii.size(), 3);
@@ -368,13 +368,12 @@ TEST(LimiteCampuri, AConfigurationWithValuesPastTheirRangesOpensWithEachChangeNa
   EXPECT_EQ(d.Configurare().GetLg319_auto_luna1(), 12);
   EXPECT_EQ(d.Configurare().GetLg319_auto_procent1(), 0);
   EXPECT_EQ(d.Configurare().GetReferintaDidactici1(), maximSuma64);
-  for (const auto& [camp, vechi, nou] :
-       {std::tuple<const char*, int64_t, int64_t>{"Lg319_auto_luna", 13, 12},
-        {"Lg319_auto_procent", -3, 0},
-        {"ReferintaDidactici", int64_t{1} << 45, maximSuma64}}) {
+  for (const auto& [camp, vechi, nou] : {std::tuple<const char*, int64_t, int64_t>{"Lg319_auto_luna", 13, 12},
+                                         {"Lg319_auto_procent", -3, 0},
+                                         {"ReferintaDidactici", int64_t{1} << 45, maximSuma64}}) {
     const TLimita& l = LimitaDeclarata("TTStructuraConfigurare", camp);
-    EXPECT_TRUE(mesaj.contains(QStringLiteral("%1 = %2 (devine %3)")
-                                   .arg(QString::fromUtf8(l.Ce), l.Text(vechi), l.Text(nou))))
+    EXPECT_TRUE(
+        mesaj.contains(QStringLiteral("%1 = %2 (devine %3)").arg(QString::fromUtf8(l.Ce), l.Text(vechi), l.Text(nou))))
         << mesaj.toStdString();
   }
   EXPECT_TRUE(d.stat->FisiereDeteriorate.contains(QStringLiteral("salar.bin")));

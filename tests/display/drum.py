@@ -17,7 +17,8 @@ import time
 import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from ecran import INALTIME, LATIME, DrumOprit, Ecran, Esec, celule, elemente, ferestre  # noqa: E402
+from ecran import (INALTIME, LATIME, DrumOprit, Ecran, Esec, celule, elemente, ferestre,  # noqa: E402
+                   litere_romanesti)
 
 SURSE = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 # Windows of the programs that carry a message or a question.
@@ -123,6 +124,7 @@ class Drum:
             if time.monotonic() > termen:
                 raise Esec("the window manager did not start")
             time.sleep(0.1)
+        litere_romanesti(display)
         self.jurnal("X server %s with openbox" % display)
 
     def env_program(self):
@@ -230,6 +232,21 @@ class Drum:
                 return g
             g = g2
         return g
+
+    def cadru_pus(self, p, f, timp=10):
+        """A window shown again stands framed by the window manager (its
+        frame's extents set) before the road clicks in it, as it does before
+        a person can: a window hidden again before its frame came keeps no
+        frame to come back to. Then the program has taken the news."""
+        wid = int(f["wid"])
+        termen = time.monotonic() + timp
+        while time.monotonic() < termen:
+            r = subprocess.run(["xprop", "-id", str(wid), "_NET_FRAME_EXTENTS"], env=self.ecran.env,
+                               capture_output=True, text=True)
+            if re.search(r"=\s*\d+,", r.stdout) and self.ecran.geometrie(wid):
+                break
+            time.sleep(0.05)
+        self.arbore(p)
 
     def aceeasi_marime(self, f, cand):
         """The window kept the size it had when it was first seen."""
@@ -449,6 +466,54 @@ class Drum:
         self.verifica(not lipsa, "%s: %s lacks %d of its %d figures, e.g. %s" %
                       (ce, os.path.basename(fisier), len(lipsa), len(cifre), lipsa[:5]), cheie="cifre:" + ce)
         return text
+
+    def tipareste_previzualizarea(self, p, ce, cifre, poza, nume, titlu=r"^Vizualizare raport$"):
+        """The preview's Tipareste, the print dialog's PDF entry, the message
+        naming the file (which exists), the PDF looked at, the preview closed.
+        The PDF files written."""
+        d = self
+        a, v = d.fereastra(p, titlu, nume, timp=60, cls="foundation::TVizualizareRaport")
+        butoane = sorted(elemente(a, win=d.index(a, v), cls="foundation::TNiceButton"), key=lambda e: (e["y"], e["x"]))
+        d.trebuie(butoane, "the preview has no buttons")
+        inainte = d.pdfuri()
+        d.ecran.clic_pe(butoane[0])  # "Tipareste", the first of the top row
+        a, t = d.fereastra(p, r"^Imprimare raport$", nume + "-imprimare")
+        pdf = [c for c in celule(a, "QListWidget", d.index(a, t)) if c["h"] > 0]
+        d.trebuie(pdf, "the print dialog lists no printer and no PDF entry")
+        d.ecran.clic_pe(pdf[-1])
+        d.apasa(p, t, cls="QPushButton", text="OK")
+        text = None
+        try:
+            def gasit(a):
+                m = d.mesaje_deschise(a)
+                return m[0] if m else None
+            a, m = d.asteapta(p, gasit, "the message at the end of the print of %s" % ce, 120, mesaj_permis=True)
+            text = m["text"]
+        except Esec:
+            d.verifica(False, "the print of %s ended with no message naming the printer or the PDF file" % ce,
+                       cheie="mesaj-tiparire")
+        noi = d.pdf_nou(inainte, "the print of %s" % ce)
+        if text is not None:
+            d.verifica(any(os.path.splitext(os.path.basename(n))[0] in text for n in noi) or "imprimant" in text,
+                       "the message at the end of the print of %s, %r, names neither the printer nor the PDF "
+                       "file %s" % (ce, text, [os.path.basename(n) for n in noi]), cheie="mesaj-tiparire")
+            d.fisierul_numit_exista(text, "the print of %s" % ce)
+            # Answered with Enter, as an accountant does: the key's release
+            # must not print the form again from the preview behind.
+            d.mesaj(p, re.escape(text[:30]), "OK", nume + "-mesaj", tasta="Return")
+            d.arbore(p)
+            a = d.arbore(p)
+            d.verifica(not ferestre(a, r"^Imprimare raport$"),
+                       "the Enter that closed the print's message opened the print dialog again")
+        for fis in noi:
+            d.verifica_pdf(fis, ce, cifre, poza=poza)
+        a = d.arbore(p)
+        v2 = [f for f in ferestre(a, cls="foundation::TVizualizareRaport") if f["wid"] == v["wid"]]
+        if v2:
+            butoane = sorted(elemente(a, win=v2[0]["idx"], cls="foundation::TNiceButton"), key=lambda e: (e["y"], e["x"]))
+            d.ecran.clic_pe(butoane[-1])  # "Exit", the last of the bottom row
+            d.inchisa(p, v2[0], "the preview to close on Exit")
+        return noi
 
     def zev_stat(self):
         env = dict(os.environ, QUENDEL_ROOT=self.radacina, QUENDEL_HEADLESS="1")

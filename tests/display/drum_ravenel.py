@@ -257,51 +257,8 @@ class Ravenel(Program):
         d.apasa(p, f, name="RzBitBtn1")
 
     def tipareste_previzualizarea(self, ce, cifre, poza, nume):
-        """The preview's Tipareste, the print dialog's PDF entry, the message
-        naming the file (which exists), the PDF looked at, the preview closed."""
-        d, p = self.d, self.p
-        a, v = d.fereastra(p, r"^Vizualizare raport$", nume, timp=60)
-        butoane = sorted(elemente(a, win=d.index(a, v), cls="foundation::TNiceButton"), key=lambda e: (e["y"], e["x"]))
-        d.trebuie(butoane, "the preview has no buttons")
-        inainte = d.pdfuri()
-        d.ecran.clic_pe(butoane[0])  # "Tipareste", the first of the top row
-        a, t = d.fereastra(p, r"^Imprimare raport$", nume + "-imprimare")
-        pdf = [c for c in celule(a, "QListWidget", d.index(a, t)) if c["h"] > 0]
-        d.trebuie(pdf, "the print dialog lists no printer and no PDF entry")
-        d.ecran.clic_pe(pdf[-1])
-        d.apasa(p, t, cls="QPushButton", text="OK")
-        text = None
-        try:
-            def gasit(a):
-                m = d.mesaje_deschise(a)
-                return m[0] if m else None
-            a, m = d.asteapta(p, gasit, "the message at the end of the print of %s" % ce, 120, mesaj_permis=True)
-            text = m["text"]
-        except Esec:
-            d.verifica(False, "the print of %s ended with no message naming the printer or the PDF file" % ce,
-                       cheie="mesaj-tiparire")
-        noi = d.pdf_nou(inainte, "the print of %s" % ce)
-        if text is not None:
-            d.verifica(any(os.path.splitext(os.path.basename(n))[0] in text for n in noi) or "imprimant" in text,
-                       "the message at the end of the print of %s, %r, names neither the printer nor the PDF "
-                       "file %s" % (ce, text, [os.path.basename(n) for n in noi]), cheie="mesaj-tiparire")
-            d.fisierul_numit_exista(text, "the print of %s" % ce)
-            # Answered with Enter, as an accountant does: the key's release
-            # must not print the form again from the preview behind.
-            d.mesaj(p, re.escape(text[:30]), "OK", nume + "-mesaj", tasta="Return")
-            d.arbore(p)
-            a = d.arbore(p)
-            d.verifica(not ferestre(a, r"^Imprimare raport$"),
-                       "the Enter that closed the print's message opened the print dialog again")
-        for fis in noi:
-            d.verifica_pdf(fis, ce, cifre, poza=poza)
-        a = d.arbore(p)
-        v2 = [f for f in ferestre(a, r"^Vizualizare raport$")]
-        if v2:
-            butoane = sorted(elemente(a, win=v2[0]["idx"], cls="foundation::TNiceButton"), key=lambda e: (e["y"], e["x"]))
-            d.ecran.clic_pe(butoane[-1])  # "Exit", the last of the bottom row
-            d.inchisa(p, v2[0], "the preview to close on Exit")
-        d.aceeasi_marime(self.main, "after %s was printed" % ce)
+        self.d.tipareste_previzualizarea(self.p, ce, cifre, poza, nume)
+        self.d.aceeasi_marime(self.main, "after %s was printed" % ce)
 
     def formular_210(self):
         """Rapoarte > Toate fisele fiscale > Dupa CNP: the contact window, the

@@ -6,8 +6,10 @@ import os
 import re
 import subprocess
 
+import cutii_pdf
 from ecran import Program, Esec, celule, elemente, ferestre
 
+DEMO = "C:\\Quendel\\Demo\\"
 # A personal code that fails its check digit (1 would pass).
 CNP_GRESIT = "1800101380002"
 ANGAJAT = "Marinescu"
@@ -23,6 +25,15 @@ LISTA_PLAFON = "Timp lucrat"
 # The personal sheet's saved placement, larger than the 1600x1000 screen:
 # the sheet must open with its whole frame, title bar included, on the screen.
 ASEZARE_MARE = {"Left": 40, "Top": 0, "Width": 2400, "Height": 1700, "Max": 0}
+# A bank of the IBAN card kind, set up in "Proprietati Banca" after a
+# convention number BRD's slip cannot use (letters in it) was refused there
+# with its reason; ANGAJAT's account at it, typed as the bank's letter
+# writes it, is kept and printed as the bank reads it.
+BANCA = "BRD Card"
+CONVENTIE_GRESITA = "CONV-12"
+CONVENTIE = "4711"
+IBAN_TASTAT = "IBAN RO97 BRDE 180S V123 4567 8900"
+IBAN = "RO97BRDE180SV12345678900"
 
 
 def numar(text):
@@ -46,12 +57,19 @@ class Zev(Program):
         # The main menu ends only by its Exit or close box: Escape leaves it.
         d.loc = "zev main menu"
         d.verifica(not d.escape(self.p, self.meniu, "the main menu"), "Escape closed the main menu")
-        self.angajati()
+        # The school's long heading and a bank first: the employee's account
+        # is typed at that bank, and every document printed after carries
+        # the heading.
+        self.antet = cutii_pdf.antet_lung()
         self.configurare()
+        self.angajati()
         self.luna()
         self.statul()
         self.lista_plafonata()
         self.fluturasi()
+        self.centralizator_extins()
+        self.stat_de_functiuni()
+        self.borderou_banca()
         self.inchiderea()
         self.sfarsit()
 
@@ -88,6 +106,7 @@ class Zev(Program):
         a = d.arbore(p)
         d.verifica(any(g["wid"] == deschizator["wid"] for g in a["windows"]),
                    "%r closed by Escape did not bring back %r" % (f["title"], deschizator["title"]))
+        d.cadru_pus(p, deschizator)
         d.apasa(p, deschizator, name=buton)
         return d.fereastra(p, titlu_re, nume, cls=cls)[1]
 
@@ -97,6 +116,8 @@ class Zev(Program):
         d, p = self.d, self.p
         a = d.arbore(p)
         w = d.index(a, f)
+        # The window as it stands now: it may have grown to its place since first seen.
+        f = a["windows"][w]
         combo = [e for e in elemente(a, win=w) if e["cls"].endswith("ComboBox") and e["enabled"]
                  and e["name"] and e["name"] != a.get("focus")
                  and e["w"] > 0 and f["y"] < e["y"] and e["y"] + e["h"] < f["y"] + f["h"] - 40 and e["text"]]
@@ -158,11 +179,77 @@ class Zev(Program):
             d.apasa(p, fisa, name="BitBtnRenunt")
             self.raspunde_pana_se_inchide(fisa, "the personal sheet")
         d.aceeasi_marime(lista, "after the personal sheet closed")
+        self.cont_iban(lista)
         if not d.escape(p, lista, "the employee list"):
             d.apasa(p, lista, name="RzBitBtn1", rezerva=lambda: d.inchide_cu_taste(lista))
             d.inchisa(p, lista, "the employee list to close on Exit")
         d.fereastra(p, r"^Quendel - Meniul Principal$", "meniu-dupa-lista")
         d.aceeasi_marime(self.meniu, "after the employee list closed")
+
+    def in_vedere(self, f, nume, vedere):
+        """A widget of a scrolled view brought into sight by the mouse wheel
+        over the view's left margin: the widget as the probe then sees it."""
+        d, p = self.d, self.p
+        for _ in range(30):
+            a = d.arbore(p)
+            v = d.element(a, f, name=vedere)
+            e = d.element(a, f, name=nume)
+            mijloc = e["y"] + e["h"] // 2
+            if e["h"] > 0 and v["y"] + 4 < mijloc < v["y"] + v["h"] - 24:
+                return e
+            d.ecran.roata({"x": v["x"] + 2, "y": v["y"] + v["h"] // 2, "w": 4, "h": 4},
+                          jos=mijloc > v["y"] + v["h"] // 2, pasi=3)
+            d.cand(p, lambda a: d.element(a, f, name=nume)["y"] != e["y"], 5)
+        raise Esec("the wheel never brought %s of %r into sight" % (nume, f["title"]))
+
+    def cont_iban(self, lista):
+        """ANGAJAT's account at the bank set up before, typed on his sheet's
+        "CONTURI" as the bank's letter writes it (prefix and blanks): the
+        window shows it again as the bank reads it, and OK keeps it."""
+        d, p = self.d, self.p
+        d.loc = "zev personal sheet > CONTURI"
+        a = d.arbore(p)
+        randuri = [c for c in celule(a, "VT", d.index(a, lista)) if c["c"] == 0 and c["t"].startswith(ANGAJAT)]
+        d.trebuie(randuri and randuri[0]["h"] > 0, "the employee list shows no visible row for %s" % ANGAJAT)
+        d.ecran.clic_pe(randuri[0])
+        d.apasa(p, lista, name="RzBitBtn4")
+        a, fisa = d.fereastra(p, r"^Fisa personala", "fisa-personala-conturi")
+        # Paid into his account: "Are cont personal" ticked, then the account.
+        bifa = self.in_vedere(fisa, "CheckAreContPersonal", "ScrollBox1")
+        if not bifa.get("checked"):
+            # On its box: the row's empty right part takes no click.
+            d.ecran.clic(bifa["x"] + 8, bifa["y"] + bifa["h"] // 2)
+            a, ok = d.cand(p, lambda a: d.element(a, fisa, name="CheckAreContPersonal").get("checked"))
+            d.verifica(ok, "a click did not tick \"Are cont personal\" on the personal sheet")
+        d.ecran.clic_pe(self.in_vedere(fisa, "BitBtnConturi", "ScrollBox1"))
+        a, c = d.fereastra(p, r"^Configurare conturi$", "configurare-conturi")
+        bifa = d.element(a, c, name="CheckBox1")
+        if not bifa.get("checked"):
+            d.ecran.clic(bifa["x"] + 8, bifa["y"] + bifa["h"] // 2)
+        self.alege_din_combo(c, "ComboBox1", BANCA)
+        self.scrie_peste(c, "Edit1", IBAN_TASTAT)
+        d.ecran.poza("conturi-iban-tastat")
+        d.apasa(p, c, name="BitBtn1")
+        a, m = d.asteapta(p, lambda a: (d.mesaje_deschise(a) or [None])[0] or (
+            None if any(g["wid"] == c["wid"] for g in a["windows"]) else "inchisa"),
+            "the accounts window to close on OK", 15, mesaj_permis=True)
+        if m != "inchisa":
+            d.verifica(False, "the account %r typed at %s was refused: %r" % (IBAN_TASTAT, BANCA, m["text"]))
+            d.mesaj(p, re.escape(m["text"][:30]), "OK", "mesaj-neasteptat")
+            d.apasa(p, c, name="BitBtn2")
+            d.inchisa(p, c, "the accounts window to close on Renunt")
+        # Opened again: the account as the sheet keeps it (the screen may
+        # group it in fours).
+        d.apasa(p, fisa, name="BitBtnConturi")
+        a, c = d.fereastra(p, r"^Configurare conturi$", "configurare-conturi-iban")
+        aratat = d.element(a, c, name="Edit1")["text"]
+        d.jurnal("account typed %r, shown again as %r" % (IBAN_TASTAT, aratat))
+        d.verifica(aratat.replace(" ", "") == IBAN, "the account typed as %r shows again as %r, not as the bank reads "
+                   "it (%s)" % (IBAN_TASTAT, aratat, IBAN), cheie="iban")
+        d.apasa(p, c, name="BitBtn2")
+        d.inchisa(p, c, "the accounts window to close on Renunt")
+        d.apasa(p, fisa, name="BitBtn1")
+        self.raspunde_pana_se_inchide(fisa, "the personal sheet with the account")
 
     # The configuration menu gives way to the payroll figures and comes back
     # where it stood.
@@ -181,12 +268,148 @@ class Zev(Program):
         if d.escape(p, cifre, "Configurare Cifre"):
             cifre = self.redeschide(cifre, r"^Quendel- Configurare Cifre$", "configurare-cifre-din-nou", "RzBitBtn4",
                                     cfg)
-        d.apasa(p, cifre, name="BitBtnRenunt")
+        self.antetul(cifre)
+        self.banca(cifre)
+        d.loc = "zev Configurare > Cifre > OK"
+        d.apasa(p, cifre, name="BitBtnOK")
         self.raspunde_pana_se_inchide(cifre, "the payroll figures")
         d.fereastra(p, r"^Quendel$", "meniu-configurare-dupa", cls="shell::TMeniuConfigurare")
         d.aceeasi_marime(cfg, "after the payroll figures closed")
         self.inchide(cfg, "the configuration menu")
         d.fereastra(p, r"^Quendel - Meniul Principal$", "meniu-dupa-configurare")
+
+    def pagina(self, f, titlu):
+        """A page of a window's tabs, shown by a click on its tab; a tab the
+        bar has no room for is first brought into sight by the bar's arrows."""
+        d, p = self.d, self.p
+        for _ in range(30):
+            a = d.arbore(p)
+            w = d.index(a, f)
+            tab = next((e for e in elemente(a, win=w, cls="tab") if e["text"].replace("&", "") == titlu), None)
+            d.trebuie(tab, "the window %r has no page %r" % (f["title"], titlu))
+            if tab.get("role") == "current":
+                return
+            bara = next((e for e in elemente(a, win=w, cls="QTabBar")
+                         if e["y"] <= tab["y"] + tab["h"] // 2 < e["y"] + e["h"]), None)
+            sageti = [e for e in elemente(a, win=w, cls="QToolButton")
+                      if e["name"] in ("ScrollLeftButton", "ScrollRightButton") and e["w"] > 0
+                      and bara and bara["y"] <= e["y"] + e["h"] // 2 < bara["y"] + bara["h"]]
+            stanga = bara["x"] if bara else 0
+            dreapta = min([e["x"] for e in sageti] + [bara["x"] + bara["w"] if bara else 10 ** 6])
+            if stanga <= tab["x"] and tab["x"] + tab["w"] <= dreapta:
+                d.ecran.clic_pe(tab)
+                d.asteapta(p, lambda a: any(e.get("role") == "current" and e["text"] == tab["text"]
+                                            for e in elemente(a, win=d.index(a, f), cls="tab")),
+                           "the page %r shown" % titlu, 15)
+                return
+            nume = "ScrollRightButton" if tab["x"] + tab["w"] > dreapta else "ScrollLeftButton"
+            sageata = next((e for e in sageti if e["name"] == nume), None)
+            d.trebuie(sageata, "the tab %r of %r lies out of sight with no arrow to bring it in" % (titlu, f["title"]))
+            d.ecran.clic_pe(sageata)
+            d.cand(p, lambda a: next((e["x"] for e in elemente(a, win=d.index(a, f), cls="tab")
+                                      if e["text"] == tab["text"]), None) != tab["x"], 5)
+        raise Esec("the page %r of %r never came into sight" % (titlu, f["title"]))
+
+    def scrie_peste(self, f, nume, text, intarziere=40):
+        """A text typed over what a field holds (a click, Ctrl+A, the keys):
+        the field shows it as typed, or the check says what it shows."""
+        d, p = self.d, self.p
+        d.ecran.clic_pe(d.element(d.arbore(p), f, name=nume))
+        d.asteapta(p, lambda a: a.get("focus") == nume, "the focus in %s" % nume, 15)
+        d.ecran.taste("ctrl+a", "BackSpace")
+        d.ecran.scrie(text, intarziere)
+        a, ok = d.cand(p, lambda a: d.element(a, f, name=nume)["text"] == text)
+        d.verifica(ok, "typing %r into %s of %r gave %r" % (text, nume, f["title"], d.element(a, f, name=nume)["text"]))
+        return ok
+
+    def alege_din_combo(self, f, nume, text):
+        """An item of a combo chosen with the mouse from its open list."""
+        d, p = self.d, self.p
+
+        def egal(t):
+            return " ".join((t or "").split()) == " ".join(text.split())
+        d.ecran.clic_pe(d.element(d.arbore(p), f, name=nume))
+
+        def in_lista(a):
+            for w in ferestre(a, cls="QComboBoxPrivateContainer"):
+                for c in a["cells"]:
+                    if c["win"] == w["idx"] and egal(c["t"]) and c["h"] > 0:
+                        return c
+            return None
+        a, c = d.asteapta(p, in_lista, "%r in the open list of %s" % (text, nume), 15)
+        d.ecran.clic_pe(c)
+        a, ok = d.cand(p, lambda a: not ferestre(a, cls="QComboBoxPrivateContainer")
+                       and egal(d.element(a, f, name=nume)["text"]))
+        d.verifica(ok, "choosing %r in %s of %r left it at %r" % (text, nume, f["title"],
+                                                                   d.element(a, f, name=nume)["text"]))
+
+    def antetul(self, cifre):
+        """The longest two-line heading "Unitatea scolara" takes, typed with
+        the keys; every document printed later is checked to carry it clear
+        of its title and its table."""
+        d = self.d
+        d.loc = "zev Configurare Cifre > Unitatea scolara"
+        self.pagina(cifre, "Unitatea scolara")
+        for nume, text in zip(("AntetLinia1", "AntetLinia2"), self.antet):
+            self.scrie_peste(cifre, nume, text, intarziere=15)
+        d.ecran.poza("configurare-antet-lung")
+        d.jurnal("heading typed: %r" % self.antet)
+
+    def banca(self, cifre):
+        """A bank added on the page "Banci" and set up in "Proprietati Banca":
+        first with BRD's convention number holding letters, which the window
+        must refuse with its reason, staying open; then as BRD's IBAN card
+        kind, which it takes."""
+        d, p = self.d, self.p
+        d.loc = "zev Configurare Cifre > Banci"
+        self.pagina(cifre, "Banci")
+        d.apasa(p, cifre, name="ListaBanciADAUGA")
+        a, f = d.fereastra(p, r"^Adaugare BANCA$", "adaugare-banca")
+        self.scrie_peste(f, "Edit1", BANCA)
+        d.apasa(p, f, name="OK")
+        d.inchisa(p, f, "the bank's name window to close on OK")
+        a, rand = d.asteapta(p, lambda a: next((c for c in celule(a, "ListaBanci", d.index(a, cifre))
+                                                if c["t"] == BANCA and c["h"] > 0), None),
+                             "the bank %r in the list of banks" % BANCA, 15)
+        d.ecran.clic_pe(rand)
+        d.apasa(p, cifre, name="ListaBanciPROPRIETATI")
+        a, bp = d.fereastra(p, r"^Proprietati Banca$", "proprietati-banca")
+        d.loc = "zev Proprietati Banca"
+        self.alege_din_combo(bp, "ComboModul", "Banca Romana de Dezvoltare (BRD)")
+        self.scrie_peste(bp, "EditConventieBRD", CONVENTIE_GRESITA)
+        d.apasa(p, bp, name="ButonOK")
+
+        def raspuns(a):
+            m = d.mesaje_deschise(a)
+            if m:
+                return m[0]
+            return None if any(g["wid"] == bp["wid"] for g in a["windows"]) else "inchisa"
+        a, m = d.asteapta(p, raspuns, "the bank properties' answer to OK", 15, mesaj_permis=True)
+        if m == "inchisa":
+            d.verifica(False, "\"Proprietati Banca\" took BRD's convention number %r, which the slip's file cannot "
+                       "be named by (it must be digits): it should refuse it and say why" % CONVENTIE_GRESITA)
+            d.apasa(p, cifre, name="ListaBanciPROPRIETATI")
+            a, bp = d.fereastra(p, r"^Proprietati Banca$", "proprietati-banca-din-nou")
+        else:
+            d.jurnal("bank properties refused: %r" % m["text"])
+            d.verifica("Numarul conventiei" in m["text"] and CONVENTIE_GRESITA in m["text"]
+                       and re.search(r"cifre", m["text"]),
+                       "the refusal of BRD's convention number %r does not name the setting, its value and what it "
+                       "must be: %r" % (CONVENTIE_GRESITA, m["text"]))
+            d.mesaj(p, re.escape(m["text"][:30]), "OK", "proprietati-banca-refuzate")
+            d.verifica(any(g["wid"] == bp["wid"] for g in d.arbore(p)["windows"]),
+                       "\"Proprietati Banca\" closed after it refused a setting: what was typed is lost")
+        self.alege_din_combo(bp, "ComboModul", "B.R.D - 2005 - IBAN/RON")
+        self.scrie_peste(bp, "EditConventieBRD2005", CONVENTIE)
+        d.ecran.poza("proprietati-banca-iban")
+        d.apasa(p, bp, name="ButonOK")
+        a, m = d.asteapta(p, raspuns, "the bank properties to close on OK", 15, mesaj_permis=True)
+        if m != "inchisa":
+            d.verifica(False, "\"Proprietati Banca\" refused BRD's IBAN kind with the convention %s: %r" %
+                       (CONVENTIE, m["text"]))
+            d.mesaj(p, re.escape(m["text"][:30]), "OK", "mesaj-neasteptat")
+            d.apasa(p, bp, name="ButonRenunt")
+            d.inchisa(p, bp, "the bank properties to close on Renunt")
 
     def raspunde_pana_se_inchide(self, f, ce, raspunsuri=("OK", "Nu")):
         """Closing a window that may ask whether to leave it without keeping
@@ -566,6 +789,135 @@ class Zev(Program):
         rest = [self.stat[n][self.cap.index("Rest de plata")] for n in self.stat] if "Rest de plata" in self.cap else []
         for fis in d.pdf_nou(inainte, "the statement's print"):
             d.verifica_pdf(fis, "the payroll statement", [r for r in rest if numar(r)], poza="stat-de-plata-pdf")
+            self.antet_limpede(fis, "the payroll statement")
+
+    def antet_limpede(self, fis, ce):
+        """The heading typed on "Unitatea scolara" printed whole, no word of
+        it over the title, the page number or the table (word boxes)."""
+        probleme = cutii_pdf.antet_suprapus(fis, self.antet)
+        self.d.verifica(not probleme, "%s: the long heading is not printed whole and clear of the title and the table "
+                        "in %s: %s" % (ce, os.path.basename(fis), "; ".join(probleme[:8])), cheie="antet:" + ce)
+        if not probleme:
+            self.d.jurnal("%s: the heading stands clear in %s" % (ce, os.path.basename(fis)))
+
+    def tipareste_paginile(self, ce, poza, inainte):
+        """The print's choice of pages ("Tiparire state de plata") answered
+        by Tipareste: the message naming the PDF, the PDF A4 with every word
+        inside its pages and the heading clear."""
+        d, p = self.d, self.p
+        # A question on the way (which position of an employee with two
+        # employments a typed difference belongs to) takes its first answer.
+        for _ in range(10):
+            a, r = d.asteapta(p, lambda a: (d.mesaje_deschise(a) or [None])[0]
+                              or ferestre(a, r"^Tiparire state de plata$"), "the choice of pages of %s" % ce, 90,
+                              mesaj_permis=True)
+            if isinstance(r, list):
+                break
+            butoane = [e["text"] for e in elemente(a, win=r["idx"], cls="QPushButton")]
+            d.jurnal("%s asks %r %s: %r" % (ce, r["text"], butoane, butoane[0]))
+            d.mesaj(p, re.escape(r["text"][:30]), butoane[0], "intrebare-" + poza)
+        a, f = d.fereastra(p, r"^Tiparire state de plata$", poza + "-pagini")
+        d.apasa(p, f, cls="QPushButton", text="Tipareste")
+        self.mesaj_tiparire(ce, inainte)
+        for fis in d.pdf_nou(inainte, "the print of %s" % ce):
+            d.verifica_pdf(fis, ce, poza=poza + "-pdf")
+            self.antet_limpede(fis, ce)
+
+    # The extended salary summary, chosen on its command's menu.
+    def centralizator_extins(self):
+        d, p = self.d, self.p
+        d.loc = "zev CENTRALIZATOR format extins"
+        d.ecran.clic_pe(self.comanda("CENTRALIZATOR"), buton=3)
+        a, meniu = d.asteapta(p, lambda a: next(iter(ferestre(a, cls="QMenu")), None), "the CENTRALIZATOR menu", 15)
+        d.apasa(p, meniu, cls="action", text_re=r"format extins")
+        d.asteapta(p, lambda a: not ferestre(a, cls="QMenu"), "the CENTRALIZATOR menu to close", 15)
+        inainte = d.pdfuri()
+        d.ecran.clic_pe(self.comanda("CENTRALIZATOR"))
+        self.tipareste_paginile("the extended salary summary", "centralizator-extins", inainte)
+        d.aceeasi_marime(self.fl, "after the extended salary summary was printed")
+
+    # The staffing table, printed from its window.
+    def stat_de_functiuni(self):
+        d, p = self.d, self.p
+        d.loc = "zev STAT DE FUNCTIUNI"
+        d.ecran.clic_pe(self.comanda("STAT DE FUNCTIUNI"))
+        a, f = d.fereastra(p, r"", "stat-de-functiuni", cls="printing::TForm4", timp=90)
+        inainte = d.pdfuri()
+        d.apasa(p, f, name="BitBtn1")
+        self.tipareste_paginile("the staffing table", "stat-de-functiuni", inainte)
+        if not d.escape(p, f, "the staffing table"):
+            self.inchide(f, "the staffing table")
+        d.fereastra(p, r"^Quendel - Luna curenta$", "luna-dupa-stat-de-functiuni")
+
+    # The bank slip of the rest to pay, for the bank set up on the way.
+    def borderou_banca(self):
+        d, p = self.d, self.p
+        d.loc = "zev Luna curenta > Banci"
+        a = d.arbore(p)
+        pagina = next((e for e in elemente(a, win=d.index(a, self.fl), cls="tab") if e.get("role") == "current"), None)
+        self.pagina(self.fl, "Banci")
+        # Two commands a bank, "Banca<i>_1" for the advances and "Banca<i>_2"
+        # for the rest to pay, in the order of the banks: the bank added last.
+        def comanda(a):
+            c = sorted((e for e in elemente(a, win=d.index(a, self.fl), cls="foundation::TColorMenuMainCommand")
+                        if re.match(r"^Banca\d+_2$", e["name"]) and e["h"] > 0),
+                       key=lambda e: int(e["name"][5:-2]))
+            return c[-1] if c else None
+        a, cmd = d.asteapta(p, comanda, "the command of the slip of %s for the rest to pay" % BANCA, 15)
+        d.ecran.poza("luna-banci")
+        d.ecran.clic_pe(cmd)
+
+        def raspuns(a):
+            return (d.mesaje_deschise(a) or [None])[0] or (ferestre(a, cls="foundation::TVizualizareRaport")
+                                                            and "previzualizare")
+        a, m = d.asteapta(p, raspuns, "the slip of %s or a message saying why there is none" % BANCA, 60,
+                          mesaj_permis=True)
+        if m != "previzualizare":
+            d.verifica(False, "the slip of %s for the rest to pay gave the message %r instead of its preview" %
+                       (BANCA, m["text"]))
+            d.mesaj(p, re.escape(m["text"][:30]), "OK", "borderou-mesaj")
+        else:
+            # His account and what the statement pays into it.
+            rand = self.stat.get(next((n for n in self.stat if n.startswith(ANGAJAT)), ""), None)
+            col = next((i for i, c in enumerate(self.cap) if c.strip().lower() == "cont personal"), None)
+            cifre = [IBAN]
+            if rand and col is not None and numar(rand[col]):
+                cifre.append(rand[col])
+            else:
+                d.verifica(False, "the statement pays nothing into %s's account (column 'Cont personal' %s)" %
+                           (ANGAJAT, rand[col] if rand and col is not None else "missing"))
+            for fis in d.tipareste_previzualizarea(p, "the bank slip", cifre, "borderou-banca-pdf",
+                                                    "borderou-previzualizare", titlu=r""):
+                text = subprocess.run(["pdftotext", "-layout", fis, "-"], capture_output=True, text=True).stdout
+                d.verifica("RO97 BRDE" not in text and "IBAN RO97" not in text,
+                           "the bank slip prints %s's account with its prefix or blanks, not as %s" % (ANGAJAT, IBAN),
+                           cheie="iban")
+                self.antet_limpede(fis, "the bank slip")
+                d.jurnal("the bank slip %s carries %s" % (os.path.basename(fis), ", ".join(cifre)))
+        # Kept as the bank reads it: the data folder's files hold the
+        # account without its prefix and blanks (saved before the slip).
+        dosar = d.cale_nativa(DEMO)
+        cu, fara = [], []
+        for n in sorted(os.listdir(dosar)):
+            cale = os.path.join(dosar, n)
+            if not os.path.isfile(cale):
+                continue
+            with open(cale, "rb") as fi:
+                date = fi.read()
+            if IBAN.encode() in date:
+                cu.append(n)
+            if b"RO97 BRDE" in date:
+                fara.append(n)
+        d.verifica(cu and not fara, "the data folder keeps %s's account as typed, not as %s: %s hold it so, %s as the "
+                   "bank reads it" % (ANGAJAT, IBAN, fara or "none", cu or "none"), cheie="iban")
+        d.jurnal("the account %s is kept in %s" % (IBAN, cu))
+        a = d.arbore(p)
+        if pagina:
+            d.ecran.clic_pe(pagina)
+            d.asteapta(p, lambda a: any(e.get("role") == "current" and e["text"] == pagina["text"]
+                                        for e in elemente(a, win=d.index(a, self.fl), cls="tab")),
+                       "the page %r shown again" % pagina["text"], 15)
+        d.aceeasi_marime(self.fl, "after the bank slip was printed")
 
     def mesaj_tiparire(self, ce, inainte):
         """A print ends with a message that names the printer or the PDF file."""

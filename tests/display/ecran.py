@@ -3,6 +3,8 @@ xwininfo and xprop, real key and mouse events through xdotool, screenshots
 through ImageMagick's import, and where every widget of a program lies
 through the probe (tools/display) loaded into the program."""
 
+import ctypes
+import ctypes.util
 import json
 import os
 import re
@@ -10,6 +12,55 @@ import subprocess
 import time
 
 LATIME, INALTIME = 1600, 1000
+
+
+# The Romanian capitals and small letters a heading is typed with, as X
+# keysyms (small, capital): S and T with cedilla, A with breve, A and I with
+# circumflex.
+LITERE_ROMANESTI = ((0x1ba, 0x1aa), (0x1fe, 0x1de), (0x1e3, 0x1c3), (0xe2, 0xc2), (0xee, 0xce))
+
+
+def litere_romanesti(display):
+    """Gives the Romanian letters keys of their own on the X server's
+    keyboard (keycodes the keyboard leaves unused), so that xdotool types
+    them as it types any letter. Without them it binds a spare key for each
+    character a moment only, and a program that reads the key after the
+    binding went back loses the letter or its capital."""
+    x = ctypes.cdll.LoadLibrary(ctypes.util.find_library("X11") or "libX11.so.6")
+    x.XOpenDisplay.restype = ctypes.c_void_p
+    x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x.XDisplayKeycodes.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int)]
+    x.XGetKeyboardMapping.restype = ctypes.POINTER(ctypes.c_ulong)
+    x.XGetKeyboardMapping.argtypes = [ctypes.c_void_p, ctypes.c_ubyte, ctypes.c_int, ctypes.POINTER(ctypes.c_int)]
+    x.XChangeKeyboardMapping.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int,
+                                         ctypes.POINTER(ctypes.c_ulong), ctypes.c_int]
+    x.XFree.argtypes = [ctypes.c_void_p]
+    x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+    x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    dpy = x.XOpenDisplay(display.encode())
+    if not dpy:
+        raise Esec("cannot open the X display %s to map the Romanian letters" % display)
+    try:
+        mn, mx, per = ctypes.c_int(), ctypes.c_int(), ctypes.c_int()
+        x.XDisplayKeycodes(dpy, ctypes.byref(mn), ctypes.byref(mx))
+        n = mx.value - mn.value + 1
+        harta = x.XGetKeyboardMapping(dpy, mn.value, n, ctypes.byref(per))
+        folosite = set()
+        libere = []
+        for i in range(n):
+            simboluri = [harta[i * per.value + j] for j in range(per.value)]
+            folosite.update(simboluri)
+            if not any(simboluri):
+                libere.append(mn.value + i)
+        x.XFree(harta)
+        lipsa = [p for p in LITERE_ROMANESTI if p[0] not in folosite]
+        if len(libere) < len(lipsa):
+            raise Esec("the X keyboard has no %d free keys for the Romanian letters" % len(lipsa))
+        for cod, (mic, mare) in zip(reversed(libere), lipsa):
+            x.XChangeKeyboardMapping(dpy, cod, 2, (ctypes.c_ulong * 2)(mic, mare), 1)
+        x.XSync(dpy, 0)
+    finally:
+        x.XCloseDisplay(dpy)
 
 
 class Esec(Exception):
@@ -83,8 +134,8 @@ class Ecran:
     def taste(self, *taste):
         self.x("key", "--delay", 60, *taste)
 
-    def scrie(self, text):
-        self.x("type", "--delay", 40, text)
+    def scrie(self, text, intarziere=40):
+        self.x("type", "--delay", intarziere, text)
 
     def activeaza(self, wid):
         self.x("windowactivate", "--sync", wid, check=False)

@@ -251,6 +251,45 @@ TEST_F(RestNegativ, EveryBankKindPrintsItsSlipOrSaysWhy) {
   }
 }
 
+// An employee whose account is at the bank but whose rest is paid in cash
+// ("Are cont personal" not ticked) leaves the slip empty: the message says
+// so, names him and where to tick it.
+TEST_F(RestNegativ, AnEmptySlipNamesTheAccountsPaidInCash) {
+  stat->Configurare()->ListaBanci = {"B"};
+  stat->Configurare()->ListaAsocieriBanci = {"B|4|1234567"};
+  data::TListaAngajati& l = stat->ListaAngajati();
+  for (int i = 0; i < l.NumarAngajati(); ++i) l.GetAngajat(i)->Inregistrare()->SetContPersonalCuNumarCont1(false);
+  auto* r = l.GetAngajat(0)->Inregistrare();
+  r->SetContPersonalCuNumarCont1(true);
+  r->SetBanca11("B");
+  r->SetNr11("RO97BRDE180SV12345678900");
+  for (const bool cont_personal : {false, true}) {
+    SCOPED_TRACE(cont_personal);
+    r->SetAreContPersonal1(cont_personal);
+    // Both slips of the rest to pay read the "Cont Personal" column.
+    for (const TipBorderou tip : {BorderouRestDePlata, BorderouConturi}) {
+      SCOPED_TRACE(int(tip));
+      test::Stderr err;
+      TCerereLuna cerere;
+      cerere.Banca = 0;
+      cerere.Tip = tip;
+      ASSERT_TRUE(RuleazaComandaLunii(ComandaBorderouBanca, cerere));
+      const QStringList linii = err.Linii();
+      ASSERT_EQ(linii.size(), 1) << linii.join('\n').toStdString();
+      if (cont_personal) {
+        EXPECT_EQ(linii[0], QStringLiteral("WIN|Borderou conturi B"));
+        continue;
+      }
+      EXPECT_TRUE(linii[0].startsWith(QStringLiteral("MSG|")) &&
+                  linii[0].contains(QStringLiteral("Toti angajatii cu cont la banca B au 0 (zero) lei")))
+          << linii[0].toStdString();
+      EXPECT_TRUE(linii[0].contains(QStringLiteral("\"Are cont personal\" (secţiunea \"Indicatori speciali\")")))
+          << linii[0].toStdString();
+      EXPECT_TRUE(linii[0].contains(platform::FromAnsi(r->GetNume1()))) << linii[0].toStdString();
+    }
+  }
+}
+
 // BRD's slip heads its columns with what they hold: the client's code and
 // the client's account; the IBAN kind heads its account "Cont IBAN".
 TEST_F(RestNegativ, TheBrdSlipsHeadTheirColumnsWithWhatTheyHold) {

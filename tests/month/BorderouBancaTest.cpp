@@ -218,10 +218,15 @@ TEST_F(Borderou, ThroughTheCommand) {
   ASSERT_EQ(l.size(), 6) << l.join('\n').toStdString();
   EXPECT_TRUE(l[5].startsWith(QString::fromUtf8("MSG|Quendel|Banca cu numărul 10 nu se află în lista băncilor")))
       << l[5].toStdString();
-  for (int i = 0; i < 2; ++i)
-    EXPECT_EQ(l[i], QStringLiteral("MSG|Quendel|Toti angajatii cu cont la banca %1 au 0 (zero) lei de primit sau nu "
-                                   "aveti nici un angajat cu cont la aceasta banca")
-                        .arg(i == 0 ? QStringLiteral("Goala") : QStringLiteral("Generica")));
+  const QString gol = QStringLiteral(
+      "MSG|Quendel|Toti angajatii cu cont la banca %1 au 0 (zero) lei de primit sau nu aveti nici un angajat cu cont la "
+      "aceasta banca");
+  EXPECT_EQ(l[0], gol.arg(QStringLiteral("Goala")));
+  // The one at "Generica" is paid in cash: named, with the box to tick.
+  EXPECT_TRUE(l[1].startsWith(gol.arg(QStringLiteral("Generica")))) << l[1].toStdString();
+  EXPECT_TRUE(l[1].contains(QStringLiteral("nu este bifat \"Are cont personal\""))) << l[1].toStdString();
+  EXPECT_TRUE(l[1].contains(platform::FromAnsi(stat->ListaAngajati().GetAngajat(2)->Inregistrare()->GetNume1())))
+      << l[1].toStdString();
   for (int i = 2; i < 5; ++i) EXPECT_EQ(l[i], QStringLiteral("WIN|Borderou conturi BCR"));
 }
 
