@@ -68,8 +68,8 @@ TEST(Pornire, TheDataFolderEndsInItsSeparatorAndAnEmptyOneIsNamed) {
   }
 }
 
-// A damaged stored list is named with what is wrong in Romanian; the list's
-// own words (an index out of its bounds) only reach the debug log.
+// A damaged stored list is named with what is wrong in Romanian; the inner
+// reason (the lines the stored text lacks) only reaches the debug log.
 TEST(Pornire, ADamagedStoredListIsNamedWithoutTheListsOwnWords) {
   testsupport::TempRoot root;
   const struct {
@@ -96,7 +96,8 @@ TEST(Pornire, ADamagedStoredListIsNamedWithoutTheListsOwnWords) {
       EXPECT_TRUE(e.Message().contains(QString::fromUtf8(c.motiv))) << e.Message().toStdString();
       EXPECT_FALSE(e.Message().contains(QStringLiteral("List index"))) << e.Message().toStdString();
     }
-    EXPECT_TRUE(QString::fromLatin1(root.ReadFile("C:\\Quendel\\debug.txt")).contains(QStringLiteral("List index")));
+    // The debug log keeps the inner reason: how many lines the stored text has.
+    EXPECT_TRUE(QString::fromLatin1(root.ReadFile("C:\\Quendel\\debug.txt")).contains(QStringLiteral("11: completa")));
   }
 }
 
