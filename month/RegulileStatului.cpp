@@ -114,7 +114,7 @@ QString MesajInAfaraLimitelor(const QString& Coloana, const QString& Valoare, co
                               const QString& Maxim, const QString& Ce, const QString& ValoareRamasa) {
   return QStringLiteral(
              "Valoarea %1 nu poate fi introdusă în coloana \"%2\": sunt permise numai valori între %3 şi %4 "
-             "(cât păstrează fişierul lunii pentru %5). A rămas valoarea anterioară, %6.")
+             "(cât păstrează fişierele de date pentru %5). A rămas valoarea anterioară, %6.")
       .arg(Valoare, Coloana, Minim, Maxim, Ce, ValoareRamasa);
 }
 
