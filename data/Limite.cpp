@@ -38,8 +38,11 @@ int32_t AduceInLimite(const TLimita& limita, const AnsiString& lista, const Ansi
                       QStringList& corectii) {
   if (limita.Contine(valoare)) return valoare;
   const auto nou = static_cast<int32_t>(valoare < limita.Minim ? limita.Minim : limita.Maxim);
-  corectii << QStringLiteral("%1, %2: %3 (devine %4)")
-                  .arg(platform::FromAnsi(lista), platform::FromAnsi(angajat), limita.Text(valoare), limita.Text(nou));
+  if (angajat.empty())
+    corectii << QStringLiteral("%1: %2 (devine %3)").arg(platform::FromAnsi(lista), limita.Text(valoare), limita.Text(nou));
+  else
+    corectii << QStringLiteral("%1, %2: %3 (devine %4)")
+                    .arg(platform::FromAnsi(lista), platform::FromAnsi(angajat), limita.Text(valoare), limita.Text(nou));
   return nou;
 }
 

@@ -500,6 +500,10 @@ void TLunaCurentaDB::AduceInLimite() {
     c.SumaCAS = data::AduceInLimite(limite::SumaCAS, titlu, c.Nume, c.SumaCAS, corectii_);
     c.FondSalarii = data::AduceInLimite(limite::FondSalarii, titlu, c.Nume, c.FondSalarii, corectii_);
   }
+  // One figure out of range is brought back and named, as the lists are:
+  // refusing it would reset the whole second part of the file.
+  SalariulMinim = data::AduceInLimite(limite::SalariulMinim, platform::Utf8ToAnsi("Salariul minim"), {},
+                                      SalariulMinim, corectii_);
 }
 
 void TLunaCurentaDB::VerificaInainteDeSalvare() const {
@@ -715,7 +719,6 @@ void TLunaCurentaDB::CitestePartea2(TReader& in, int32_t v) {
   if (v < 60) add(1050, "Salar grila conform ordinului 42 per 2010", 4, 800, 900);
   if (v < 61) add(1308, "Sume compensatorii tranzitorii", 4, 1250, 1330);
   AfisezReducere25 = v >= 62 ? in.ReadBoolean() : true;
-  VerificaDomeniul(SalariulMinim, limite::SalariulMinim.Minim, limite::SalariulMinim.Maxim, limite::SalariulMinim.Ce);
   VerificaDomeniul(VariantaFluturasi, kVariantaFluturasi.Minim, kVariantaFluturasi.Maxim, kVariantaFluturasi.Ce);
   VerificaDomeniul(VariantaCentralizator, kVariantaCentralizator.Minim, kVariantaCentralizator.Maxim,
                    kVariantaCentralizator.Ce);

@@ -157,8 +157,15 @@ TEST(LimiteFisiere, AMonthWithCountsPastTheirRangesOpensWithEachChangeNamed) {
     c.lista->Goleste();
     c.lista->Adauga(c.angajat, c.scris);
   }
-  const QByteArray original = LunaFaraLimite(luna, liste);
+  // The month's own minimum salary too, which no list holds: written as a
+  // mark the save takes, then made -5 in the file's bytes.
+  luna.SalariulMinim = 123456789;
+  QByteArray original = LunaFaraLimite(luna, liste);
+  const char semn[] = {'\x15', '\xCD', '\x5B', '\x07'}, minus5[] = {'\xFB', '\xFF', '\xFF', '\xFF'};
+  ASSERT_EQ(original.count(QByteArray(semn, 4)), 1);
+  original.replace(QByteArray(semn, 4), QByteArray(minus5, 4));
   d.Scrie("luna curenta.bin", original);
+  const std::vector<AnsiString> coloane = luna.Coloane;
 
   Mesaje m;
   ASSERT_NO_THROW(d.stat->IncarcaFisierele(kFolder));
@@ -167,7 +174,11 @@ TEST(LimiteFisiere, AMonthWithCountsPastTheirRangesOpensWithEachChangeNamed) {
   const QString& mesaj = m.shown[0];
   EXPECT_TRUE(mesaj.contains(d.Cale("luna curenta.bin"))) << mesaj.toStdString();
   EXPECT_TRUE(mesaj.contains(QStringLiteral("backup"))) << mesaj.toStdString();
-  EXPECT_EQ(citita.Corectii().size(), std::size(cazuri)) << citita.Corectii().join("|").toStdString();
+  EXPECT_EQ(citita.Corectii().size(), std::size(cazuri) + 1) << citita.Corectii().join("|").toStdString();
+  EXPECT_EQ(citita.SalariulMinim, 0);
+  EXPECT_TRUE(mesaj.contains(QStringLiteral("Salariul minim: -5 (devine 0)"))) << mesaj.toStdString();
+  // Nothing else of the file's second part was given up for it.
+  EXPECT_EQ(citita.Coloane, coloane);
   std::vector<TBasicList*> listeCitite{citita.ZileOdihna.get(), citita.NumarOre50.get(), citita.TimpLucrat.get(),
                                        citita.Avans.get(), citita.NumarOreNoapte.get()};
   for (size_t k = 0; k < std::size(cazuri); ++k) {
