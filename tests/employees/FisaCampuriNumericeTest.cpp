@@ -201,8 +201,10 @@ TEST_F(FiseExtreme, EveryNumericFieldTakesItsRangeOrRefusesWhereTypedAndTheSchoo
       }
       const qsizetype mesajeInainteDeOK = m.texte.size();
       QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
+      // An accepted sheet deletes itself at the next turn of the event loop.
+      const bool acceptata = f->Acceptata();
       QApplication::processEvents();
-      ASSERT_TRUE(f->Acceptata()) << m.texte.mid(mesajeInainteDeOK).join(QStringLiteral(" / ")).toStdString();
+      ASSERT_TRUE(acceptata) << m.texte.mid(mesajeInainteDeOK).join(QStringLiteral(" / ")).toStdString();
 
       s->SalveazaFisierele(kFolder);
       calculation::ElibereazaStatele();
