@@ -8,6 +8,7 @@
 #include <climits>
 
 #include "AngajatTestSupport.h"
+#include "InstitutieDemoPeDisc.h"
 #include "data/Configurare.h"
 #include "data/LimiteCampuri.h"
 #include "data/Vechime.h"
@@ -19,28 +20,11 @@ using namespace monthtest;
 
 namespace {
 
-const AnsiString kFolder = "C:\\Date\\";
+const AnsiString kFolder = datatest::TInstitutieDemoPeDisc::kFolder;
 
-class Demo {
+class Demo : public datatest::TInstitutieDemoPeDisc {
  public:
-  Demo() : stat(tools::CreeazaInstitutiaDemo(0)) {
-    QDir().mkpath(root.Native("C:\\Date"));
-    tools::ScrieInstitutiaDemo(kFolder);
-    InregistreazaStatele([this](int32_t i) -> IStatDePlata* { return i == 0 ? stat.get() : nullptr; },
-                         [this]() -> IStatDePlata* { return stat.get(); });
-    CaleDate = kFolder;
-  }
-  ~Demo() {
-    InregistreazaStatele({}, {});
-    CaleDate.clear();
-  }
-  QString Cale(const char* nume) const { return platform::FromAnsi(kFolder) + nume; }
-  QByteArray Fisier(const char* nume) const { return root.ReadFile(Cale(nume)); }
-  void Scrie(const char* nume, const QByteArray& b) const { root.WriteFile(Cale(nume), b); }
   bool Exista(const char* nume) const { return QFile::exists(root.Native(Cale(nume))); }
-
-  testsupport::TempRoot root;
-  std::unique_ptr<TDateStatDePlata> stat;
 };
 
 // Where the first values of "luna curenta.bin" stand (offsets of their tags).

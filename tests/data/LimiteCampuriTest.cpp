@@ -15,6 +15,7 @@
 #include <set>
 
 #include "AngajatTestSupport.h"
+#include "InstitutieDemoPeDisc.h"
 #include "data/Configurare.h"
 #include "data/Enumerations.h"
 #include "data/Functii.h"
@@ -32,32 +33,12 @@ using namespace monthtest;
 
 namespace {
 
-const AnsiString kFolder = "C:\\Date\\";
-const char* const kFisiere[] = {"salar.bin", "lista angajati.bin", "luna curenta.bin"};
+const AnsiString kFolder = datatest::TInstitutieDemoPeDisc::kFolder;
 // The month's records have their own table (data/Limite.h).
 const char* const kClasaLunii = "TLunaCurentaV2";
 
-class Demo {
+class Demo : public datatest::TInstitutieDemoPeDisc {
  public:
-  Demo() : stat(tools::CreeazaInstitutiaDemo(0)) {
-    QDir().mkpath(root.Native("C:\\Date"));
-    tools::ScrieInstitutiaDemo(kFolder);
-    InregistreazaStatele([this](int32_t i) -> IStatDePlata* { return i == 0 ? stat.get() : nullptr; },
-                         [this]() -> IStatDePlata* { return stat.get(); });
-    CaleDate = kFolder;
-  }
-  ~Demo() {
-    InregistreazaStatele({}, {});
-    CaleDate.clear();
-  }
-  QString Cale(const char* nume) const { return platform::FromAnsi(kFolder) + nume; }
-  QByteArray Fisier(const char* nume) const { return root.ReadFile(Cale(nume)); }
-  void Scrie(const char* nume, const QByteArray& b) const { root.WriteFile(Cale(nume), b); }
-  std::vector<QByteArray> Fisierele() const {
-    std::vector<QByteArray> f;
-    for (const char* n : kFisiere) f.push_back(Fisier(n));
-    return f;
-  }
   TAngajatV2& Angajat(int i) const {
     return *static_cast<TAngajatV2*>(stat->ListaAngajati().GetAngajat(i)->Inregistrare());
   }
@@ -67,9 +48,6 @@ class Demo {
   TTStructuraConfigurareV2& Configurare() const {
     return *static_cast<TTStructuraConfigurareV2*>(stat->Configurare()->Inregistrare());
   }
-
-  testsupport::TempRoot root;
-  std::unique_ptr<TDateStatDePlata> stat;
 };
 
 // A field as its description file declares it.

@@ -10,6 +10,7 @@
 #include <climits>
 
 #include "AngajatTestSupport.h"
+#include "InstitutieDemoPeDisc.h"
 #include "data/Limite.h"
 #include "tests/support/TestSupport.h"
 #include "tools/InstitutieDemo.h"
@@ -20,31 +21,11 @@ using namespace monthtest;
 
 namespace {
 
-const AnsiString kFolder = "C:\\Date\\";
-const char* const kFisiere[] = {"salar.bin", "lista angajati.bin", "luna curenta.bin"};
+const AnsiString kFolder = datatest::TInstitutieDemoPeDisc::kFolder;
 
-class Demo {
+class Demo : public datatest::TInstitutieDemoPeDisc {
  public:
-  Demo() : stat(tools::CreeazaInstitutiaDemo(0)) {
-    QDir().mkpath(root.Native("C:\\Date"));
-    tools::ScrieInstitutiaDemo(kFolder);
-    InregistreazaStatele([this](int32_t i) -> IStatDePlata* { return i == 0 ? stat.get() : nullptr; },
-                         [this]() -> IStatDePlata* { return stat.get(); });
-    CaleDate = kFolder;
-  }
-  ~Demo() {
-    InregistreazaStatele({}, {});
-    CaleDate.clear();
-  }
-  QString Cale(const char* nume) const { return platform::FromAnsi(kFolder) + nume; }
-  QByteArray Fisier(const char* nume) const { return root.ReadFile(Cale(nume)); }
-  void Scrie(const char* nume, const QByteArray& b) const { root.WriteFile(Cale(nume), b); }
   bool Exista(const QString& cale) const { return QFile::exists(root.Native(cale)); }
-  std::vector<QByteArray> Fisierele() const {
-    std::vector<QByteArray> f;
-    for (const char* n : kFisiere) f.push_back(Fisier(n));
-    return f;
-  }
   // Every list of the month with a declared range, as the month names them.
   std::vector<TBasicList*> Liste() const {
     TLunaCurentaDB& l = stat->DateLunaCurenta();
@@ -54,9 +35,6 @@ class Demo {
     liste.push_back(l.ZileConcediuFondSalarii.get());
     return liste;
   }
-
-  testsupport::TempRoot root;
-  std::unique_ptr<TDateStatDePlata> stat;
 };
 
 // The month as an older program wrote it, past the ranges: each list's range
