@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTest>
 
 #include "calculation/ColoaneDec2009.h"
@@ -397,6 +398,7 @@ TEST_F(Fise, TownHallSheetReachesItsDecember2009Figures) {
     QTest::mouseClick(f->BitBtnDec1, Qt::LeftButton);
     EXPECT_TRUE(deschisa);
     test::Captura(*f, "TFisaPersonala_Primarie_2010");
+    test::Captura(*f->Scroll->widget(), "TFisaPersonala_Primarie_2010_Sectiuni");
     QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
     ASSERT_TRUE(f->Acceptata()) << q.Toate().toStdString();
     EXPECT_EQ(q.Numar(kOferta), 0) << q.Toate().toStdString();
