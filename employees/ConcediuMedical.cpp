@@ -310,10 +310,10 @@ bool TEditCM::Editeaza(data::TAngajat* angajat) {
     LabelZile[i]->setText(QString::number(zile_[i]));
     totalZile_ += zile_[i];
     // A month worked in part counts the days typed here, at most its working days.
-    TGardaNumerica::Pune(KYTEditZile[i],
-                         Restrans(DomeniuCampului("TAngajat", "cm_zile_fs",
-                                                  QStringLiteral("Zilele cu contributie din ") + EticheteLunii(luni_[i])),
-                                  0, zile_[i]));
+    TGardaNumerica::Pune(KYTEditZile[i], Restrans(DomeniuCampului("TAngajat", "cm_zile_fs",
+                                                                  QStringLiteral("Zilele cu contributie din ") +
+                                                                      EticheteLunii(luni_[i])),
+                                                  0, zile_[i]));
     KYTEditZile[i]->SetIntValue(zile_[i]);
   }
   // The days typed when the inputs of this month were accepted.

@@ -107,8 +107,7 @@ TEST(SumeCM, AverageOverTheMonthsOfContributionOnly) {
   // What the indicator held before (or a packing of more days than a month
   // works) is no packing of days.
   const std::array<int32_t, 6> zileLuna = {22, 23, 20, 21, 23, 21};
-  for (const int32_t x : {0, -5, 1, 7, 999999999})
-    EXPECT_EQ(ZileDinIndicator(x, zileLuna), std::nullopt) << x;
+  for (const int32_t x : {0, -5, 1, 7, 999999999}) EXPECT_EQ(ZileDinIndicator(x, zileLuna), std::nullopt) << x;
   EXPECT_EQ(ZileDinIndicator(ZileInIndicator({23, 23, 20, 21, 23, 21}), zileLuna), std::nullopt);
 }
 
@@ -320,7 +319,8 @@ TEST_F(EditCMTest, NewHireAveragedOverHerMonthsOfContribution) {
     QApplication::processEvents();
     EXPECT_EQ(w->KYTEditZile[0]->IntValue(), 11);
     ASSERT_EQ(mesaje.size(), 1) << mesaje.join('\n').toStdString();
-    EXPECT_TRUE(mesaje[0].contains(QStringLiteral("Zilele cu contributie din Septembrie 2008"))) << mesaje[0].toStdString();
+    EXPECT_TRUE(mesaje[0].contains(QStringLiteral("Zilele cu contributie din Septembrie 2008")))
+        << mesaje[0].toStdString();
     // Six months with income, June 2008 of unpaid leave.
     for (int i = 0; i < 6; ++i) tasteaza(w->KYTEdit[size_t(i)], i == 3 ? "0" : "1200");
     int64_t zile = 0;

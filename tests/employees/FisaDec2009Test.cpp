@@ -550,7 +550,8 @@ TEST_F(Fise, EverySheetAcceptedUntouchedLeavesItsEmployeeByteForByte) {
         ASSERT_TRUE(f->Acceptata()) << caz << ": " << q.puse.join('\n').toStdString();
         data::TAngajat* nou = Lista().GetAngajat(i);
         ASSERT_NE(nou, a) << caz;
-        EXPECT_TRUE(Diferente(*copie, *nou).isEmpty()) << caz << ": " << Diferente(*copie, *nou).join(", ").toStdString();
+        const QStringList diferente = Diferente(*copie, *nou);
+        EXPECT_TRUE(diferente.isEmpty()) << caz << ": " << diferente.join(", ").toStdString();
         EXPECT_EQ(Octeti(*nou), inainte) << caz;
         // Only a question about a change the rules would make, or about a
         // code already stored, is asked; nothing is said.
