@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "calculation/Context.h"
+#include "calculation/EvaluareAngajat.h"
 #include "calculation/ImageColection.h"
 #include "calculation/Ordinul42.h"
 #include "data/Angajat.h"
@@ -199,9 +200,7 @@ void ActualizeazaFelPrestatii() {
     }
     // No result cache: the flags are read once per employee.
     TContext X;
-    X.Angajat = a;
-    X.AreDiferente = r->GetAreDiferente1();
-    X.ListaOverride = &a->ListaDiferente();
+    calculation::PregatesteContextul(X, a);
     const int64_t suma = platform::CheckedAdd(medicale->GetValoare(&X), casTransfer->GetValoare(&X));
     const bool oricare = r->GetBifaIncapacitateTemporaraDeMunca1() || r->GetBifaAccidenteDeMunca1() ||
                          r->GetBifaPrevenireImbolnaviri1() || r->GetBifaSarcinaSiLauzie1() ||
