@@ -5,6 +5,7 @@
 
 #include "calculation/CatalogVariabile.h"
 #include "calculation/Context.h"
+#include "calculation/EvaluareAngajat.h"
 #include "calculation/ImageColection.h"
 #include "calculation/taxes/Ordinul42.h"
 #include "data/Angajat.h"
@@ -82,18 +83,9 @@ TPachetOrdinul42din2010::TPachetOrdinul42din2010(TCatalogVariabile& c) {
 
 namespace {
 
-// A context over one employee with its cache, as every evaluator makes it,
-// without the employee's differences.
-struct TEvaluareDec2009 {
-  TContext X;
-  TTablouCalculRapid Tablou{&X};
-  explicit TEvaluareDec2009(data::TAngajat* a) {
-    X.SetTablouCalculRapid(&Tablou);
-    X.Angajat = a;
-    X.AreDiferente = false;
-    X.ListaOverride = &a->ListaDiferente();
-    Tablou.Goleste();
-  }
+// One employee's evaluation without his differences.
+struct TEvaluareDec2009 : TEvaluareAngajat {
+  explicit TEvaluareDec2009(data::TAngajat* a) : TEvaluareAngajat(a, false) {}
 };
 
 void GolesteSetul(data::TAngajatV2& r, const std::string& s) {

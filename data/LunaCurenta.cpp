@@ -171,6 +171,7 @@ void TConcediiMedicaleItem::SetNumarZile(int32_t n) {
 
 void TConcediiMedicaleDB::CitesteDin(TReader& reader) {
   items_.clear();
+  indexValid_ = false;
   reader.ReadInteger();
   const int32_t n = reader.ReadInteger();
   VerificaDomeniul(n, -1, INT32_MAX - 1, "numarul concediilor medicale");
@@ -196,25 +197,29 @@ TConcediiMedicaleItem* TConcediiMedicaleDB::GetItem(int32_t i) const {
 TConcediiMedicaleItem* TConcediiMedicaleDB::Adauga(std::unique_ptr<TConcediiMedicaleItem> item) {
   item->Luna = Luna;
   items_.push_back(std::move(item));
+  indexValid_ = false;
   return items_.back().get();
 }
 
+void TConcediiMedicaleDB::Indexeaza() const {
+  index_.clear();
+  index_.reserve(items_.size());
+  schimbariIndex_ = TNumeConcediu::Schimbari();
+  for (int32_t i = 0; i < Count(); ++i) index_.emplace(items_[size_t(i)]->Nume.Text(), i);
+  indexValid_ = true;
+}
+
 TConcediiMedicaleItem* TConcediiMedicaleDB::Cauta(const AnsiString& nume) const {
-  // Asked several times for every employee while the statement is evaluated:
-  // the length and the last letter set most names apart before the texts are
-  // compared.
-  if (nume.empty()) {
+  // A few leaves are looked through; more are found by the index.
+  constexpr size_t kFaraIndex = 8;
+  if (items_.size() <= kFaraIndex) {
     for (const auto& i : items_)
-      if (i->Nume.empty()) return i.get();
+      if (i->Nume == nume) return i.get();
     return nullptr;
   }
-  const size_t n = nume.size();
-  const char ultima = nume.back();
-  for (const auto& i : items_) {
-    const AnsiString& k = i->Nume;
-    if (k.size() == n && k.back() == ultima && k == nume) return i.get();
-  }
-  return nullptr;
+  if (!indexValid_ || schimbariIndex_ != TNumeConcediu::Schimbari()) Indexeaza();
+  const auto it = index_.find(nume);
+  return it == index_.end() ? nullptr : items_[size_t(it->second)].get();
 }
 
 TConcediiMedicaleItem* TConcediiMedicaleDB::ItemDupaNume(const AnsiString& nume) const {
@@ -232,6 +237,7 @@ void TConcediiMedicaleDB::OrdoneazaDupaAngajati() {
       if (i && i->Nume == nume) noi.push_back(std::move(i));
   }
   items_ = std::move(noi);
+  indexValid_ = false;
 }
 
 // --------------------------------------------------------- integer list

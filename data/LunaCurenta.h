@@ -4,9 +4,13 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <climits>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "data/Limite.h"
@@ -19,6 +23,48 @@ namespace data {
 // Ranges of what the month's file holds: data/Limite.h.
 inline constexpr int32_t kGrupaMaxima = INT32_MAX / 100;
 
+// The name of a medical leave. It reads as the stored text; every change of
+// it is counted, so that the leaves' name index (TConcediiMedicaleDB::Cauta)
+// knows it must be made again, whoever changed which name.
+class TNumeConcediu {
+ public:
+  TNumeConcediu() = default;
+  TNumeConcediu(const TNumeConcediu& o) : text_(o.text_) { Schimbat(); }
+  TNumeConcediu& operator=(const TNumeConcediu& o) { return *this = o.text_; }
+  TNumeConcediu& operator=(AnsiString text) {
+    text_ = std::move(text);
+    Schimbat();
+    return *this;
+  }
+  TNumeConcediu& operator=(const char* text) { return *this = AnsiString(text); }
+
+  operator const AnsiString&() const { return text_; }
+  operator std::string_view() const { return text_; }
+  const AnsiString& Text() const { return text_; }
+  bool empty() const { return text_.empty(); }
+  size_t size() const { return text_.size(); }
+  const char* c_str() const { return text_.c_str(); }
+  const char* data() const { return text_.data(); }
+  char back() const { return text_.back(); }
+  char operator[](size_t i) const { return text_[i]; }
+
+  friend bool operator==(const TNumeConcediu& a, const TNumeConcediu& b) { return a.text_ == b.text_; }
+  friend bool operator==(const TNumeConcediu& a, const AnsiString& b) { return a.text_ == b; }
+  friend bool operator==(const TNumeConcediu& a, const char* b) { return a.text_ == b; }
+  friend AnsiString operator+(const TNumeConcediu& a, const AnsiString& b) { return a.text_ + b; }
+  friend AnsiString operator+(const AnsiString& a, const TNumeConcediu& b) { return a + b.text_; }
+  friend AnsiString operator+(const TNumeConcediu& a, const char* b) { return a.text_ + b; }
+  friend AnsiString operator+(const char* a, const TNumeConcediu& b) { return a + b.text_; }
+
+  // Changes of any leave's name so far.
+  static uint64_t Schimbari() { return schimbari_.load(std::memory_order_relaxed); }
+
+ private:
+  static void Schimbat() { schimbari_.fetch_add(1, std::memory_order_relaxed); }
+  static inline std::atomic<uint64_t> schimbari_{0};
+  AnsiString text_;
+};
+
 class TConcediiMedicaleItem {
  public:
   static std::unique_ptr<TConcediiMedicaleItem> CreateFromReader(TReader& reader);
@@ -27,7 +73,7 @@ class TConcediiMedicaleItem {
   // Days worked give way first so that both never exceed the working days.
   void SetNumarZile(int32_t n);
 
-  AnsiString Nume;
+  TNumeConcediu Nume;
   AnsiString Functia;
   int32_t SumaCAS = 0;
   int32_t FondSalarii = 0;
@@ -44,12 +90,15 @@ class TConcediiMedicaleDB {
   explicit TConcediiMedicaleDB(int32_t idStatDePlata) : id_stat_de_plata(idStatDePlata) {}
   void CitesteDin(TReader& reader);
   void SaveToWriter(TWriter& writer) const;
-  void Clear() { items_.clear(); }
+  void Clear() {
+    items_.clear();
+    indexValid_ = false;
+  }
   int32_t Count() const { return static_cast<int32_t>(items_.size()); }
   TConcediiMedicaleItem* GetItem(int32_t i) const;
   TConcediiMedicaleItem* Adauga(std::unique_ptr<TConcediiMedicaleItem> item);
   TConcediiMedicaleItem* ItemDupaNume(const AnsiString& nume) const;
-  // Null when absent.
+  // The first leave of exactly that name; null when absent.
   TConcediiMedicaleItem* Cauta(const AnsiString& nume) const;
   bool ContineNume(const AnsiString& nume) const { return Cauta(nume) != nullptr; }
   void OrdoneazaDupaAngajati();
@@ -59,6 +108,13 @@ class TConcediiMedicaleDB {
 
  private:
   std::vector<std::unique_ptr<TConcediiMedicaleItem>> items_;
+  // Asked for every employee while the statement is evaluated: by name, the
+  // position of the first leave of that name. Made again after any leave's
+  // name changed (TNumeConcediu::Schimbari) or the list did.
+  void Indexeaza() const;
+  mutable std::unordered_map<std::string, int32_t> index_;
+  mutable uint64_t schimbariIndex_ = 0;
+  mutable bool indexValid_ = false;
 };
 
 class TIntegerNumberList {

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "calculation/Context.h"
+#include "calculation/EvaluareAngajat.h"
 #include "calculation/ImageColection.h"
 #include "calculation/ValoriText.h"
 #include "data/Angajat.h"
@@ -182,13 +183,8 @@ bool CompleteazaBorderou(printing::TTemplateDoc& Doc, int IndexBanca, TipBordero
             .arg(config.ListaBanci.size()));
   const AnsiString banca = config.ListaBanci[size_t(IndexBanca)];
   stat.ActualizeazaColoanele(0, false);
-  calculation::TContext X;
-  calculation::TTablouCalculRapid tablou(&X);
-  X.SetTablouCalculRapid(&tablou);
-  struct Detasare {
-    calculation::TContext& X;
-    ~Detasare() { X.SetTablouCalculRapid(nullptr); }
-  } detasare{X};
+  calculation::TEvaluareAngajat evaluare;
+  calculation::TContext& X = evaluare.X;
 
   Doc.setWindowTitle(QStringLiteral("Borderou conturi %1").arg(platform::FromAnsi(banca)));
   Doc.AA.clear();
@@ -198,10 +194,7 @@ bool CompleteazaBorderou(printing::TTemplateDoc& Doc, int IndexBanca, TipBordero
     data::TAngajat* a = lista.GetAngajat(i);
     const auto* r = a->Inregistrare();
     if (!r->GetContPersonalCuNumarCont1() || r->GetBanca11() != banca) continue;
-    X.Angajat = a;
-    X.AreDiferente = r->GetAreDiferente1();
-    X.ListaOverride = &a->ListaDiferente();
-    tablou.Goleste();
+    evaluare.Angajat(a);
     int64_t suma = Suma(stat, X, Tip);
     // A negative amount is no payment: it stays off the slip, its total and
     // the bank's file, and the user hears of it. The personal-account

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "calculation/Context.h"
+#include "calculation/EvaluareAngajat.h"
 #include "calculation/ImageColection.h"
 #include "data/Angajat.h"
 #include "data/Configurare.h"
@@ -217,12 +218,7 @@ void GolesteTablouContext(TContext* Context) {
 void PregatesteContext(TContext* Context, TAngajat* Angajat) {
   if (!Context) throw platform::Exception("X=nil");
   if (!Angajat) throw platform::Exception("X.Angajat=nil");
-  Context->Angajat = Angajat;
-  Context->ZileConcediuOdihna = false;
-  Context->LunaIntreaga = false;
-  Context->FaraCompensare = false;
-  Context->AreDiferente = Angajat->Inregistrare()->GetAreDiferente1();
-  Context->ListaOverride = &Angajat->ListaDiferente();
+  calculation::PregatesteContextul(*Context, Angajat);
 }
 
 void ActualizeazaColoaneStat(int32_t Varianta) { calculation::StatDePlataCurent().ActualizeazaColoanele(Varianta, true); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "calculation/Context.h"
+#include "calculation/EvaluareAngajat.h"
 #include "calculation/ImageColection.h"
 #include "calculation/Ordinul42.h"
 #include "data/Angajat.h"
@@ -120,9 +121,7 @@ void TDocumentStat::Deschide(printing::TModelGrila& g, const std::function<void(
   for (int i = 0; i < n; ++i) {
     data::TAngajat* a = angajati_->GetAngajat(i);
     auto X = std::make_unique<calculation::TContext>();
-    X->Angajat = a;
-    X->AreDiferente = a->Inregistrare()->GetAreDiferente1();
-    X->ListaOverride = &a->ListaDiferente();
+    calculation::PregatesteContextul(*X, a);
     contexte_.push_back(std::move(X));
   }
   g.SetCells(0, 0, QStringLiteral("Nr"));

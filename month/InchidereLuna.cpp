@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "calculation/Context.h"
+#include "calculation/EvaluareAngajat.h"
 #include "calculation/ImageColection.h"
 #include "calculation/ValoriText.h"
 #include "data/Angajat.h"
@@ -212,15 +213,6 @@ calculation::TVariabila& Variabila(calculation::TImageColection& stat, const cha
   return *v;
 }
 
-void Pregateste(calculation::TContext& X, data::TAngajat* a) {
-  X.Angajat = a;
-  X.ZileConcediuOdihna = false;
-  X.LunaIntreaga = false;
-  X.FaraCompensare = false;
-  X.AreDiferente = a->Inregistrare()->GetAreDiferente1();
-  X.ListaOverride = &a->ListaDiferente();
-}
-
 int32_t Val(calculation::TVariabila& v, calculation::TContext& X) {
   return static_cast<int32_t>(v.GetValoare(&X));
 }
@@ -301,17 +293,11 @@ QString VerificaTotalurile(calculation::TImageColection& Stat, const QByteArray&
   const calculation::TLinieDeCalcul& linie = Stat.LiniaDeCalcul;
   const int n = linie.Count();
   std::vector<int64_t> totaluri(static_cast<size_t>(n), 0);
-  calculation::TContext X;
-  calculation::TTablouCalculRapid tablou(&X);
-  X.SetTablouCalculRapid(&tablou);
-  struct Detasare {
-    calculation::TContext& X;
-    ~Detasare() { X.SetTablouCalculRapid(nullptr); }
-  } detasare{X};
+  calculation::TEvaluareAngajat evaluare;
+  calculation::TContext& X = evaluare.X;
   data::TListaAngajati& angajati = Stat.ListaAngajati();
   for (int i = 0; i < angajati.NumarAngajati(); ++i) {
-    Pregateste(X, angajati.GetAngajat(i));
-    tablou.Goleste();
+    evaluare.Angajat(angajati.GetAngajat(i));
     for (int j = 0; j < n; ++j) {
       calculation::TVariabila* v = linie.Coloana(j).GetVariabila();
       const int64_t x = v->GetValoare(&X);
@@ -375,7 +361,7 @@ std::vector<int> AplicaCurateniile(calculation::TImageColection& Stat, const TRa
   for (int i = 0; i < angajati.NumarAngajati(); ++i) {
     data::TAngajat* a = angajati.GetAngajat(i);
     const AnsiString nume = a->Inregistrare()->GetNume1();
-    Pregateste(X, a);
+    calculation::PregatesteContextul(X, a);
     if (R.Medicale.Bifat(nume)) {
       // The leave is cleared as asked, its days from the salary fund first,
       // before the days worked take its place: nothing is cut on the way
@@ -414,7 +400,7 @@ void ReseteazaZileleLucrate(calculation::TImageColection& Stat, const std::vecto
   data::TListaAngajati& angajati = Stat.ListaAngajati();
   for (int i : Angajati) {
     calculation::TContext X;
-    Pregateste(X, angajati.GetAngajat(i));
+    calculation::PregatesteContextul(X, angajati.GetAngajat(i));
     Scrie(tl, X, ZileNoi - Val(cm, X) - Val(co, X));
     Sonda("resetare");
   }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "calculation/Context.h"
+#include "calculation/EvaluareAngajat.h"
 #include "calculation/GrupePersonal.h"
 #include "calculation/ImageColection.h"
 #include "calculation/ValoriText.h"
@@ -101,9 +102,7 @@ std::vector<TAngajatAvans> AngajatiiCuAvans() {
     if (e.Grupa >= 0 && e.Grupa <= kUltimaGrupa) {
       e.Functie = a->GetNumeFunctieBaza();
       calculation::TContext X;
-      X.Angajat = a;
-      X.AreDiferente = a->Inregistrare()->GetAreDiferente1();
-      X.ListaOverride = &a->ListaDiferente();
+      calculation::PregatesteContextul(X, a);
       e.Avans = platform::CheckedAdd(avans->GetValoare(&X), alte->GetValoare(&X));
     }
     r.push_back(std::move(e));

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "calculation/Context.h"
+#include "calculation/EvaluareAngajat.h"
 #include "calculation/ImageColection.h"
 #include "calculation/ValoriText.h"
 #include "calculation/taxes/Ordinul42.h"
@@ -21,15 +22,6 @@ namespace month {
 namespace {
 
 QString Q(const AnsiString& s) { return platform::FromAnsi(s); }
-
-void Pregateste(calculation::TContext& X, data::TAngajat* a) {
-  X.Angajat = a;
-  X.ZileConcediuOdihna = false;
-  X.LunaIntreaga = false;
-  X.FaraCompensare = false;
-  X.AreDiferente = a->Inregistrare()->GetAreDiferente1();
-  X.ListaOverride = &a->ListaDiferente();
-}
 
 calculation::TVariabila& Variabila(calculation::TImageColection& stat, const char* nume) {
   calculation::TVariabila* v = stat.CautaVariabila(nume);
@@ -144,7 +136,7 @@ void UmpleListeleBifate(calculation::TImageColection& Stat, TRaspunsuriLunaUrmat
   data::TListaAngajati& angajati = Stat.ListaAngajati();
   for (int i = 0; i < angajati.NumarAngajati(); ++i) {
     data::TAngajat* a = angajati.GetAngajat(i);
-    Pregateste(X, a);
+    calculation::PregatesteContextul(X, a);
     const AnsiString nume = a->Inregistrare()->GetNume1();
     if (cm.GetValoare(&X) != 0 || cas.GetValoare(&X) != 0 || cfs.GetValoare(&X) != 0)
       R.Medicale.Intrari.push_back({nume, true});
@@ -186,7 +178,7 @@ std::pair<std::vector<QString>, std::vector<QString>> InainteSiDupa(calculation:
   calculation::TVariabila& v = Variabila(Stat, Nume);
   auto linii = [&v](data::TAngajat* a, std::vector<QString>& out) {
     calculation::TContext X;
-    Pregateste(X, a);
+    calculation::PregatesteContextul(X, a);
     out.push_back(Q(a->Inregistrare()->GetNume1()) + QLatin1Char('|') + QString::number(v.GetValoare(&X)));
   };
   std::vector<QString> inainte = Treci(Stat, linii);
@@ -237,7 +229,7 @@ QStringList ZileInsuficiente(calculation::TImageColection& Stat, const TRaspunsu
   data::TListaAngajati& angajati = Stat.ListaAngajati();
   for (int i = 0; i < angajati.NumarAngajati(); ++i) {
     data::TAngajat* a = angajati.GetAngajat(i);
-    Pregateste(X, a);
+    calculation::PregatesteContextul(X, a);
     const AnsiString nume = a->Inregistrare()->GetNume1();
     int64_t s = tl.GetValoare(&X);
     if (R.Medicale.Bifat(nume)) s += cm.GetValoare(&X);

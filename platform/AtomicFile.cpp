@@ -130,7 +130,7 @@ void AtomicFileWriter::Write(const char* data, qint64 size) {
 }
 
 void AtomicFileWriter::Commit() {
-  bool whole = !failed_ && file_->isOpen() && Allowed(0) >= 0 && SyncToDisk(*file_);
+  bool whole = !failed_ && file_->isOpen() && Allowed(0) >= 0 && (sync_ ? SyncToDisk(*file_) : file_->flush());
   const int syncError = whole ? 0 : errno;
   if (file_->isOpen()) file_->close();
   if (whole) {
@@ -149,7 +149,7 @@ void AtomicFileWriter::Commit() {
   }
   // What a killed write of an older version left, without a save name.
   QFile::remove(native_ + QStringLiteral(".partial"));
-  SyncFolderOf(native_);
+  if (sync_) SyncFolderOf(native_);
 }
 
 void WriteFileAtomically(const QString& windowsPath, const QByteArray& content) {

@@ -34,6 +34,9 @@ class AtomicFileWriter {
   void Write(const QByteArray& data) { Write(data.constData(), data.size()); }
   // Makes the new content the file's; raises EWriteError on failure.
   void Commit();
+  // A scratch file that is read back at once and then discarded need not
+  // reach the disk: with false, Commit renames it without syncing.
+  void SetSyncToDisk(bool sync) { sync_ = sync; }
   const QString& Path() const { return path_; }
 
  private:
@@ -41,6 +44,7 @@ class AtomicFileWriter {
   QString native_;
   std::unique_ptr<QFile> file_;
   bool failed_ = false;
+  bool sync_ = true;
 };
 
 // Writes a whole file atomically; raises as AtomicFileWriter does. While a

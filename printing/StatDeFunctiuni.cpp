@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "calculation/Context.h"
+#include "calculation/EvaluareAngajat.h"
 #include "calculation/GrupePersonal.h"
 #include "calculation/ImageColection.h"
 #include "calculation/ValoriText.h"
@@ -612,13 +613,7 @@ namespace printing {
 
 namespace {
 
-// A context of its own with its own cache, detached when it goes.
-struct TContextStat {
-  calculation::TContext X;
-  calculation::TTablouCalculRapid Tablou{&X};
-  TContextStat() { X.SetTablouCalculRapid(&Tablou); }
-  ~TContextStat() { X.SetTablouCalculRapid(nullptr); }
-};
+using TContextStat = calculation::TEvaluareAngajat;
 
 // Puts the employee's maternity-leave flag back however the split ends.
 class TPastreazaMaternitate {
@@ -752,8 +747,7 @@ TStatDeFunctiuni ConstruiesteStatDeFunctiuni() {
       data::TAngajat* a = angajati.GetAngajat(i);
       if (a->Inregistrare()->GetNuApareInStatulDeFunctiuni1()) continue;
       lista.clear();
-      c.X.Angajat = a;
-      c.Tablou.Goleste();
+      c.Angajat(a, false);
       {
         TPastreazaMaternitate pastreaza(a);
         if (a->EsteSecondat())

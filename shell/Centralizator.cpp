@@ -178,9 +178,10 @@ void PregatesteCentralizator() {
         data::CaleDate = folder;
         fereastra->SetLuna(c.Luna, c.An);
         const AnsiString prefix = folder + "jmpdb\\" + std::to_string(c.Luna) + "-" + std::to_string(c.An - 1999);
-        platform::DecompressFileGzip(Q(prefix + "-A.Z"), QStringLiteral("C:\\Temp\\salar.bin"));
-        platform::DecompressFileGzip(Q(prefix + "-B.Z"), QStringLiteral("C:\\Temp\\lista angajati.bin"));
-        platform::DecompressFileGzip(Q(prefix + "-C.Z"), QStringLiteral("C:\\Temp\\luna curenta.bin"));
+        // Scratch files, read back at once: they need not reach the disk.
+        platform::DecompressFileGzip(Q(prefix + "-A.Z"), QStringLiteral("C:\\Temp\\salar.bin"), false);
+        platform::DecompressFileGzip(Q(prefix + "-B.Z"), QStringLiteral("C:\\Temp\\lista angajati.bin"), false);
+        platform::DecompressFileGzip(Q(prefix + "-C.Z"), QStringLiteral("C:\\Temp\\luna curenta.bin"), false);
         stat.IncarcaFisierele("C:\\Temp\\");
         data::TLunaCurentaDB& lunaStat = stat.DateLunaCurenta();
         for (int grupa : {1425, 1300, 1483}) {
