@@ -12,6 +12,7 @@
 #include <set>
 
 #include "calculation/Context.h"
+#include "calculation/GrupeFunctii.h"
 #include "calculation/GrupePersonal.h"
 #include "calculation/ImageColection.h"
 #include "calculation/ValoriText.h"
@@ -133,7 +134,7 @@ std::map<QString, AnsiString> EticheteGrupe(const std::vector<TAngajatGrupa>& An
       ++n;
       char buf[32];
       std::snprintf(buf, sizeof buf, " #%d", n);
-      r.emplace(platform::FromAnsi(a.Nume).toUpper(), calculation::NumeGrupa(g) + buf);
+      r.emplace(platform::FromAnsi(a.Nume).toUpper(), calculation::NumeGrupaInStatulCurent(g) + buf);
     }
   }
   return r;
