@@ -201,6 +201,16 @@ void AnuntaLunaRefuzata(const AnsiString& cale, const AnsiString& folder, const 
 
 }  // namespace
 
+namespace {
+
+// The three data files of a folder, saved together.
+QStringList FisiereleGrupului(const QString& d) {
+  return {d + QStringLiteral("salar.bin"), d + QStringLiteral("lista angajati.bin"),
+          d + QStringLiteral("luna curenta.bin")};
+}
+
+}  // namespace
+
 void TDateStatDePlata::IncarcaFisierele(const AnsiString& folder) {
   // All three files are read into new objects before any held one is
   // replaced: a damaged file must not leave a half-replaced statement that
@@ -208,6 +218,12 @@ void TDateStatDePlata::IncarcaFisierele(const AnsiString& folder) {
   const AnsiString caleAngajati = folder + "lista angajati.bin";
   const AnsiString caleLuna = folder + "luna curenta.bin";
   RecupereazaSalvareaIntrerupta(folder);
+  // Without the folder's lock, a save of the program that holds it may run
+  // while the files are read: what was read is kept only when no save ran
+  // or stands between the first look and the last.
+  const QStringList grup = FisiereleGrupului(platform::FromAnsi(folder));
+  const bool faraBlocare = !platform::FolderLock::HeldHere(platform::NativePath(platform::FromAnsi(folder)));
+  const QByteArray stareInainte = faraBlocare ? platform::GroupState(grup) : QByteArray();
   TFisierSalar salar;
   std::unique_ptr<TListaAngajati> lista;
   std::unique_ptr<TLunaCurentaDB> luna;
@@ -234,6 +250,20 @@ void TDateStatDePlata::IncarcaFisierele(const AnsiString& folder) {
     // schools; the held configuration's list stays the statement's.
     SetListaAlteVenituri1(config_->salar.Configurare ? &config_->salar.Configurare->ListaAlteVenituri1 : nullptr);
     throw;
+  }
+  if (faraBlocare && platform::GroupState(grup) != stareInainte) {
+    SetListaAlteVenituri1(config_->salar.Configurare ? &config_->salar.Configurare->ListaAlteVenituri1 : nullptr);
+    const QString d = platform::FromAnsi(folder);
+    const QStringList marcaje = platform::MarkersOf(grup);
+    const QString mesaj =
+        !marcaje.isEmpty()
+            ? MesajSalvareInCurs(d, platform::WindowsPath(marcaje.front()), QString())
+            : QStringLiteral("Fişierele unităţii din folderul %1 au fost salvate de alt program chiar cât timp erau "
+                             "citite: citite acum, ar putea fi unele noi şi altele vechi, aşa că nu au fost folosite. "
+                             "Încercaţi din nou.")
+                  .arg(d);
+    foundation::ScrieInJurnal(platform::ToAnsi(mesaj));
+    throw ESalvareInCurs(mesaj);
   }
   caleDate_ = folder;
   const AnsiString caleSalar = folder + "salar.bin";
@@ -280,14 +310,46 @@ QStringList AngajatiLasatiAfara(const TListaAngajati& lista) {
 
 }  // namespace
 
+QString MesajSalvareInCurs(const QString& folder, const QString& marcaj, const QString& cine) {
+  QString m = QStringLiteral(
+                  "Fişierele unităţii din folderul %1 nu pot fi citite acum: lângă ele stă marcajul unei salvări "
+                  "neîncheiate, \"%2\", şi acest program nu poate lua blocarea unităţii ca să o încheie")
+                  .arg(folder, marcaj);
+  if (!cine.isEmpty()) m += QStringLiteral(" (unitatea este deschisă de %1)").arg(cine);
+  return m + QStringLiteral(".\r\nCitite acum, fişierele ar putea fi unele noi şi altele vechi. Încercaţi din nou "
+                            "după ce programul care lucrează unitatea a salvat sau s-a închis.");
+}
+
 void RecupereazaSalvareaIntrerupta(const AnsiString& folder) {
   const QString d = platform::FromAnsi(folder);
-  const QStringList fisiere = {d + QStringLiteral("salar.bin"), d + QStringLiteral("lista angajati.bin"),
-                               d + QStringLiteral("luna curenta.bin")};
-  // A program that has the institution open (on another machine, through a
-  // shared folder) owns what lies beside its files: nothing is completed or
-  // removed under it.
-  if (platform::FolderLock::HeldByAnother(platform::NativePath(d))) return;
+  const QStringList fisiere = FisiereleGrupului(d);
+  const QString nativ = platform::NativePath(d);
+  // A program that does not hold the institution's lock (the export mode,
+  // the command-line tools) never reads the files beside a save's marker:
+  // it takes the lock for the recovery, or refuses the folder while the
+  // marker stands. Only a holder of the lock judges a save dead whatever
+  // process now has its id.
+  std::unique_ptr<platform::FolderLock> pentruRecuperare;
+  if (!platform::FolderLock::HeldHere(nativ)) {
+    const QStringList marcaje = platform::MarkersOf(fisiere);
+    if (!marcaje.isEmpty()) {
+      pentruRecuperare = std::make_unique<platform::FolderLock>();
+      const auto rezultat = pentruRecuperare->Take(d, QStringLiteral("zev"));
+      if (rezultat != platform::FolderLock::Result::Taken || !platform::FolderLock::HeldHere(nativ)) {
+        const QString cine = rezultat == platform::FolderLock::Result::HeldByOther
+                                 ? pentruRecuperare->Holder().Description()
+                                 : QString();
+        const QString mesaj = MesajSalvareInCurs(d, platform::WindowsPath(marcaje.front()), cine);
+        foundation::ScrieInJurnal(platform::ToAnsi(mesaj));
+        throw ESalvareInCurs(mesaj);
+      }
+    } else if (platform::FolderLock::HeldByAnother(nativ)) {
+      // A program that has the institution open (on another machine,
+      // through a shared folder) owns what lies beside its files: nothing is
+      // completed or removed under it.
+      return;
+    }
+  }
   const platform::GroupRecovery r = platform::RecoverGroup(fisiere);
   if (r.Completed)
     foundation::ScrieInJurnal(platform::ToAnsi("Salvarea intrerupta a fisierelor din " + d + " a fost terminata"));

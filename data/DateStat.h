@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/ImgCollection.h"
+#include "platform/Exceptions.h"
 #include "data/StatementServices.h"
 
 namespace data {
@@ -85,10 +86,24 @@ class TDateStatDePlata : public IStatDePlata {
   std::vector<std::unique_ptr<TAngajat>> inlocuiti_;
 };
 
+// Raised by a program that does not hold an institution's lock when a save
+// of the three files stands beside them (and it cannot take the lock to
+// finish it), or ran while it read them.
+class ESalvareInCurs : public platform::EReadError {
+ public:
+  using EReadError::EReadError;
+  const char* ClassName() const noexcept override { return "ESalvareInCurs"; }
+};
+// The message of such a refusal: the folder, the marker, and who holds the
+// institution when that is known.
+QString MesajSalvareInCurs(const QString& folder, const QString& marcaj, const QString& cine);
+
 // What a start does to a data folder before reading it: a group save of the
 // three files interrupted after its marker is completed, and the temporaries
 // that interrupted saves, copies and restores leave are removed (each named
-// in the debug log). Raises EWriteError when a rename fails.
+// in the debug log). Raises EWriteError when a rename fails. A program that
+// does not hold the folder's lock takes it for the recovery when a save's
+// marker stands there, and raises ESalvareInCurs when it cannot.
 void RecupereazaSalvareaIntrerupta(const AnsiString& folder);
 
 // The statement of an index as the data layer holds it; raises when no

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "calculation/ImageColection.h"
+#include "data/DateStat.h"
 #include "data/ListeText.h"
 #include "data/LunaCurenta.h"
 #include "data/StatementServices.h"
@@ -154,6 +155,7 @@ void PregatesteCentralizator() {
   };
 
   for (const TInformatiiScoala& scoala : scoli) {
+    const size_t inceputUnitate = index.size();
     const AnsiString mic = Minuscule(scoala.Denumire());
     const auto [inceput, sfirsit] = std::equal_range(vazute.begin(), vazute.end(), mic);
     const auto deja = sfirsit - inceput;
@@ -193,7 +195,17 @@ void PregatesteCentralizator() {
             QString::fromLatin1(e.ClassName()) + QStringLiteral(" / ") + e.Message());
       }
     }
-    stat.IncarcaFisierele(folder);
+    try {
+      stat.IncarcaFisierele(folder);
+    } catch (const data::ESalvareInCurs& e) {
+      // A save of another program stands beside the files (or ran while
+      // they were read): the institution is left out of the export, never
+      // exported as a mixture of new and old files.
+      index.resize(inceputUnitate);
+      platform::ShowMessage(QStringLiteral("Unitatea \"%1\" nu a fost inclusă în export.\r\n%2")
+                                .arg(Q(scoala.Denumire()), e.Message()));
+      continue;
+    }
     scrieNumerotat(folder);
     // The tax sheets name the institution as its own windows do.
     ScrieDenumireaPentruFiseFiscale(folder);

@@ -9,8 +9,12 @@
 #include <QPointer>
 #include <QStorageInfo>
 #include <QTimer>
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <memory>
+#include <set>
+#include <utility>
 
 #include "calculation/ImageColection.h"
 #include "data/Configurare.h"
@@ -110,13 +114,28 @@ QString MotivulScrieriiEsuate(const QString& Folder) {
 
 void ValideazaDreptDeScriere(const QString& Radacina) {
   // The root, then every folder below it, a folder before its subfolders.
+  // A link is never followed: one to a folder above would walk without end,
+  // one leading elsewhere would have the test file written outside the
+  // drive folders. A folder reached twice all the same (a folder mounted
+  // below itself) is walked once.
   QStringList foldere{platform::IncludeTrailingBackslash(Radacina)};
+  std::set<std::pair<quint64, quint64>> vazute;
   // By value: the list grows while a folder of it is walked.
   std::function<void(QString)> coboara = [&](QString folder) {
-    QDir d(platform::NativePath(folder));
-    QStringList sub = d.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
+    const QString nativ = platform::NativePath(folder);
+    struct stat st {};
+    // The root as it is named; below it, only folders that are no links.
+    if (::stat(QFile::encodeName(nativ).constData(), &st) != 0 || !vazute.insert({quint64(st.st_dev), quint64(st.st_ino)}).second)
+      return;
+    QDir d(nativ);
+    QStringList sub = d.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks,
+                                  QDir::Name | QDir::IgnoreCase);
     for (const QString& s : sub) {
       const QString cale = folder + s + QLatin1Char('\\');
+      struct stat sub_st {};
+      if (::lstat(QFile::encodeName(platform::NativePath(cale)).constData(), &sub_st) != 0 ||
+          !S_ISDIR(sub_st.st_mode) || vazute.count({quint64(sub_st.st_dev), quint64(sub_st.st_ino)}))
+        continue;
       foldere << cale;
       coboara(cale);
     }
