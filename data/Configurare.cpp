@@ -8,6 +8,7 @@
 #include "data/DateStat.h"
 #include "data/Functii.h"
 #include "data/LimiteCampuri.h"
+#include "data/TranseVechimeLegale.h"
 #include "data/Sporuri.h"
 #include "data/StatementServices.h"
 #include "foundation/DebugLog.h"
@@ -197,10 +198,9 @@ std::unique_ptr<TStructuraConfigurare> TStructuraConfigurare::CreateFromReader(T
     // Files of that time kept the seniority bands of the old law; the six
     // standard bands are set, keeping each band's value.
     if (r.GetNumarCategorii1() == 6) {
-      static constexpr int32_t kLimite[6][2] = {{0, 36}, {37, 60}, {61, 120}, {121, 180}, {181, 240}, {241, 100001}};
       for (int i = 0; i < 6; ++i) {
-        c->categoriiVechime_[i + 1].DeLa = kLimite[i][0];
-        c->categoriiVechime_[i + 1].PinaLa = kLimite[i][1];
+        c->categoriiVechime_[i + 1].DeLa = kTranseVechimeLegale[size_t(i)].DeLa;
+        c->categoriiVechime_[i + 1].PinaLa = kTranseVechimeLegale[size_t(i)].PinaLa;
       }
     } else {
       platform::ShowMessage(QStringLiteral(

@@ -331,14 +331,16 @@ void AranjeazaBorderou(printing::TTemplateDoc& Doc, const AnsiString& Intrare) {
       } else if (s == "02") {
         faraFunctieSiCnp();
       } else if (s == "32") {
-        MutaColoana(Doc, QStringLiteral("Functie"), 55, 57);
-        MutaColoana(Doc, QStringLiteral("Cnp"), 90, 92);
-        MutaColoana(Doc, QStringLiteral("Cont"), 117, 119);
-        MutaColoana(Doc, QStringLiteral("Serie"), 142, 144);
+        // The account gets the room of a whole IBAN (24 characters) in the
+        // designed font; the card series, a few characters, the rest.
+        MutaColoana(Doc, QStringLiteral("Functie"), 48, 50);
+        MutaColoana(Doc, QStringLiteral("Cnp"), 76, 78);
+        MutaColoana(Doc, QStringLiteral("Cont"), 100, 102);
+        MutaColoana(Doc, QStringLiteral("Serie"), 145, 147);
       } else if (s == "31") {
-        MutaColoana(Doc, QStringLiteral("Functie"), 65, 67);
-        MutaColoana(Doc, QStringLiteral("Cnp"), 110, 112);
-        MutaColoana(Doc, QStringLiteral("Cont"), 137, 139);
+        MutaColoana(Doc, QStringLiteral("Functie"), 55, 57);
+        MutaColoana(Doc, QStringLiteral("Cnp"), 95, 97);
+        MutaColoana(Doc, QStringLiteral("Cont"), 119, 121);
         EliminaColoana(Doc, QStringLiteral("Serie"));
       }
     }

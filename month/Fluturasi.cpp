@@ -13,6 +13,7 @@
 
 #include "calculation/Context.h"
 #include "calculation/EvaluareAngajat.h"
+#include "calculation/GrupeFunctii.h"
 #include "calculation/GrupePersonal.h"
 #include "calculation/ImageColection.h"
 #include "calculation/ValoriText.h"
@@ -134,7 +135,7 @@ std::map<QString, AnsiString> EticheteGrupe(const std::vector<TAngajatGrupa>& An
       ++n;
       char buf[32];
       std::snprintf(buf, sizeof buf, " #%d", n);
-      r.emplace(platform::FromAnsi(a.Nume).toUpper(), calculation::NumeGrupa(g) + buf);
+      r.emplace(platform::FromAnsi(a.Nume).toUpper(), calculation::NumeGrupaInStatulCurent(g) + buf);
     }
   }
   return r;

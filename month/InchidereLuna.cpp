@@ -7,6 +7,7 @@
 #include "calculation/Context.h"
 #include "calculation/EvaluareAngajat.h"
 #include "calculation/ImageColection.h"
+#include "calculation/ReducereSalarii.h"
 #include "calculation/ValoriText.h"
 #include "data/Angajat.h"
 #include "data/LunaCurenta.h"
@@ -355,6 +356,8 @@ std::vector<int> AplicaCurateniile(calculation::TImageColection& Stat, const TRa
   calculation::TVariabila& cas = Variabila(Stat, "ConcediuCASTransfer");
   calculation::TVariabila& p1 = Variabila(Stat, "PrimaAnualaScoalaBaza");
   calculation::TVariabila& p2 = Variabila(Stat, "PrimaAnualaAlteScoli");
+  calculation::TVariabila& avans = Variabila(Stat, "Avans");
+  calculation::TVariabila& avansAlte = Variabila(Stat, "AvansAlteVenituri");
   std::vector<int> complete;
   calculation::TContext X;  // without a cache: every value afresh
   data::TListaAngajati& angajati = Stat.ListaAngajati();
@@ -380,6 +383,10 @@ std::vector<int> AplicaCurateniile(calculation::TImageColection& Stat, const TRa
     if (R.Prime.Bifat(nume)) {
       Scrie(p1, X, 0);
       Scrie(p2, X, 0);
+    }
+    if (R.Avansuri.Bifat(nume)) {
+      Scrie(avans, X, 0);
+      Scrie(avansAlte, X, 0);
     }
     if (R.Diferente.Bifat(nume)) {
       a->ListaDiferente().Goleste();
@@ -489,6 +496,8 @@ bool InchideLuna(TGazdaCiclu& G) {
       l.FZileLucratoare = r.Zile;
       l.FLuna = r.Luna;
       l.FAn = r.An;
+      // The reduction goes on into the new month when the wizard said so.
+      if (r.MutaReducerea && s.Configurare()) calculation::MutaReducerea(*s.Configurare(), r.Luna, r.An);
       Sonda("mutare");
       if (G.ActualizeazaAntet) G.ActualizeazaAntet(QStringLiteral("?"));
       // 13. The full-month employees' worked days.

@@ -2,6 +2,7 @@
 
 #include "calculation/Context.h"
 #include "calculation/EvaluareAngajat.h"
+#include "calculation/GrupeFunctii.h"
 #include "calculation/GrupePersonal.h"
 #include "calculation/ImageColection.h"
 #include "calculation/ValoriText.h"
@@ -219,7 +220,7 @@ void PregatesteListarea(calculation::TImageColection& Stat, const TSelectieGrupe
     }
     if (inGrupa > 0) {
       auto& linie = R.Grila[static_cast<size_t>(rand)];
-      linie[1] = "TOTAL " + calculation::NumeGrupa(grupa);
+      linie[1] = "TOTAL " + calculation::NumeGrupaInStatulCurent(grupa);
       linie[coloane - 2] = AnsiString(25, ' ');
       for (int i = 0; i < m; ++i) linie[static_cast<size_t>(F + i)] = TextTotal(tipuri[i], sumeGrupa[i]);
       for (auto& c : linie) c = "*" + c;

@@ -6,6 +6,7 @@
 
 #include "calculation/Context.h"
 #include "calculation/EvaluareAngajat.h"
+#include "calculation/GrupeFunctii.h"
 #include "calculation/GrupePersonal.h"
 #include "calculation/ImageColection.h"
 #include "calculation/ValoriText.h"
@@ -79,7 +80,7 @@ std::vector<TPaginaAvans> PaginiAvans(const std::vector<TAngajatAvans>& Angajati
       u.Total = platform::CheckedAdd(u.Total, a.Avans);
       u.Plaseaza(std::to_string(++nr), a.Nume, a.Functie, calculation::ValoareInText(0, a.Avans));
     }
-    if (are) u.Plaseaza({}, "TOTAL " + calculation::NumeGrupa(grupa), {}, calculation::ValoareInText(0, totalGrupa));
+    if (are) u.Plaseaza({}, "TOTAL " + calculation::NumeGrupaInStatulCurent(grupa), {}, calculation::ValoareInText(0, totalGrupa));
   }
   return u.Termina();
 }

@@ -1,10 +1,12 @@
 #include "month/StepNextMonthReguli.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "calculation/Context.h"
 #include "calculation/EvaluareAngajat.h"
 #include "calculation/ImageColection.h"
+#include "calculation/ReducereSalarii.h"
 #include "calculation/ValoriText.h"
 #include "calculation/taxes/Ordinul42.h"
 #include "data/Configurare.h"
@@ -122,6 +124,7 @@ TLunaNoua CalculeazaLunaNoua(calculation::TImageColection& Stat) {
 }
 
 void UmpleListeleBifate(calculation::TImageColection& Stat, TRaspunsuriLunaUrmatoare& R) {
+  R.Avansuri = {};
   R.Medicale.Intrari.clear();
   R.Odihna.Intrari.clear();
   R.Prime.Intrari.clear();
@@ -132,6 +135,8 @@ void UmpleListeleBifate(calculation::TImageColection& Stat, TRaspunsuriLunaUrmat
   calculation::TVariabila& co = Variabila(Stat, "ConcediiOdihna");
   calculation::TVariabila& p1 = Variabila(Stat, "PrimaAnualaScoalaBaza");
   calculation::TVariabila& p2 = Variabila(Stat, "PrimaAnualaAlteScoli");
+  calculation::TVariabila& avans = Variabila(Stat, "Avans");
+  calculation::TVariabila& avansAlte = Variabila(Stat, "AvansAlteVenituri");
   calculation::TContext X;
   data::TListaAngajati& angajati = Stat.ListaAngajati();
   for (int i = 0; i < angajati.NumarAngajati(); ++i) {
@@ -143,7 +148,41 @@ void UmpleListeleBifate(calculation::TImageColection& Stat, TRaspunsuriLunaUrmat
     if (co.GetValoare(&X) != 0) R.Odihna.Intrari.push_back({nume, true});
     if (a->Inregistrare()->GetAreDiferente1()) R.Diferente.Intrari.push_back({nume, true});
     if (p1.GetValoare(&X) != 0 || p2.GetValoare(&X) != 0) R.Prime.Intrari.push_back({nume, true});
+    const int64_t a1 = avans.GetValoare(&X), a2 = avansAlte.GetValoare(&X);
+    if (a1 != 0 || a2 != 0) {
+      QString d = QStringLiteral("avans %1 lei").arg(Q(calculation::ValoareInText(avans.GetTipVariabila(&X), a1)));
+      if (a2 != 0)
+        d += QStringLiteral(", avans alte venituri %1 lei")
+                 .arg(Q(calculation::ValoareInText(avansAlte.GetTipVariabila(&X), a2)));
+      R.Avansuri.Intrari.push_back({nume, false});
+      R.Avansuri.Detalii.push_back(d);
+    }
   }
+}
+
+TReducereLunaNoua ReducereaLunii(calculation::TImageColection& Stat, int32_t LunaNoua, int32_t AnNou) {
+  TReducereLunaNoua r;
+  const data::TLunaCurentaDB& l = Stat.DateLunaCurenta();
+  if (!Stat.Configurare() || !calculation::ReducereaConfigurataPentru(*Stat.Configurare(), l.FLuna, l.FAn)) return r;
+  const calculation::TReducereSalarii c = calculation::ReducereaConfigurata(*Stat.Configurare());
+  // Percent x 10000: "25%", "12,5%".
+  QString procent = QString::number(c.Procent / 10000);
+  if (int32_t rest = std::abs(c.Procent % 10000)) {
+    QString z = QStringLiteral("%1").arg(rest, 4, 10, QLatin1Char('0'));
+    while (z.endsWith(QLatin1Char('0'))) z.chop(1);
+    procent += QLatin1Char(',') + z;
+  }
+  procent += QLatin1Char('%');
+  r.Exista = true;
+  r.Text = QStringLiteral("În luna %1 %2 salariile se reduc automat cu %3 (Configurare Cifre, \"Reducere automata "
+                          "salarii conform legii 118/2010\").")
+               .arg(NumeLunaMic(l.FLuna))
+               .arg(l.FAn)
+               .arg(procent);
+  r.TextBifa = QStringLiteral("Aplic reducerea de %1 şi în luna %2 %3").arg(procent, NumeLunaMic(LunaNoua)).arg(AnNou);
+  const int32_t anLunaNoua = AnNou * 100 + LunaNoua;
+  r.Implicit = anLunaNoua >= calculation::kPrimaLunaReducere && anLunaNoua <= calculation::kUltimaLunaReducere;
+  return r;
 }
 
 QStringList ProcenteSporuri(calculation::TImageColection& Stat, int32_t LunaNoua, int32_t AnNou) {

@@ -4,6 +4,7 @@
 
 #include "calculation/Context.h"
 #include "calculation/EvaluareAngajat.h"
+#include "calculation/GrupeFunctii.h"
 #include "calculation/GrupePersonal.h"
 #include "calculation/ImageColection.h"
 #include "calculation/ValoriText.h"
@@ -184,7 +185,7 @@ TRezultatCentralizator ConstruiesteCentralizatorExtins() {
       }
       r.Celule.push_back(std::move(celule));
     }
-    rindTotal("Total " + ToAnsi(FromAnsi(calculation::NumeGrupa(g)).toLower()), sumeGrupa);
+    rindTotal("Total " + ToAnsi(FromAnsi(calculation::NumeGrupaInStatulCurent(g)).toLower()), sumeGrupa);
   }
   rindTotal("TOTAL GENERAL", general);
   rezultat.Centralizator = std::move(r);
@@ -254,7 +255,7 @@ TCentralizatorRestrans ConstruiesteCentralizatorRestrans() {
   if (r.Esuat) return r;
 
   for (int32_t c = 0; c < inFolosinta; ++c)
-    r.Celule[0][static_cast<size_t>(c + 1)] = calculation::NumeGrupa(grupaColoanei[static_cast<size_t>(c)]);
+    r.Celule[0][static_cast<size_t>(c + 1)] = calculation::NumeGrupaInStatulCurent(grupaColoanei[static_cast<size_t>(c)]);
   r.Celule[0][static_cast<size_t>(inFolosinta + 1)] = "TOTAL";
   for (int32_t j = 0; j < N; ++j) {
     std::vector<AnsiString>& rind = r.Celule[static_cast<size_t>(j + 1)];

@@ -203,9 +203,26 @@ TFormConfigurareCifre::TFormConfigurareCifre(QWidget* Meniu) : QDialog(nullptr),
   {
     QWidget* p = Pagina(QStringLiteral("Spor vechime"));
     auto* v = new QVBoxLayout(p);
+    auto* explicatie = new QLabel(QStringLiteral("Procentul sporului de vechime pe tranşe de vechime în muncă (luni). "
+                                                 "O tranşă nouă se adaugă cu butonul de mai jos (sau Ctrl+Enter)."),
+                                  p);
+    explicatie->setWordWrap(true);
+    v->addWidget(explicatie);
     transe_ = CreeazaTranseVechime(p);
     v->addWidget(transe_->Widget());
     transe_->SetMascaFactor(kMascaFactorVechime);
+    transe_->SetTitluValoare(QStringLiteral("Procent (%)"));
+    auto* butoane = new QHBoxLayout;
+    auto* adauga = new QPushButton(QStringLiteral("Adaugă o tranşă"), p);
+    adauga->setObjectName(QStringLiteral("AdaugaTransa"));
+    auto* legale = new QPushButton(QStringLiteral("Tranşele legale ale sporului de vechime"), p);
+    legale->setObjectName(QStringLiteral("TranseLegale"));
+    butoane->addWidget(adauga);
+    butoane->addWidget(legale);
+    butoane->addStretch();
+    v->addLayout(butoane);
+    connect(adauga, &QPushButton::clicked, this, [this] { transe_->AdaugaTransa(); });
+    connect(legale, &QPushButton::clicked, this, [this] { IncarcaTranseleLegale(*transe_); });
     transe_->SetNumarTranse(int(m.Transe.size()));
     for (size_t i = 0; i < m.Transe.size(); ++i) {
       transe_->SetDeLa(int(i + 1), m.Transe[i].DeLa);
