@@ -514,9 +514,9 @@ void IncarcaDocumentul() {
   if (deteriorate.size() > arataLinii)
     text += QStringLiteral("... si inca %1 linii deteriorate.\r\n").arg(deteriorate.size() - arataLinii);
   text += QStringLiteral("\r\nCelelalte linii au fost citite (%1 fise). ").arg(doc.Fise().Numar());
-  text += doc.CopieFisier.isEmpty() ? copie.Eroare + QStringLiteral(" ")
-                                    : QStringLiteral("Fisierul intreg a fost pastrat in ") + doc.CopieFisier +
-                                          QStringLiteral(". ");
+  text += doc.CopieFisier.isEmpty()
+              ? QString(copie.Eroare + QStringLiteral(" "))
+              : QString(QStringLiteral("Fisierul intreg a fost pastrat in ") + doc.CopieFisier + QStringLiteral(". "));
   text += QStringLiteral(
       "Documentul nu va fi salvat fara liniile deteriorate decat daca o cereti la salvare; pana atunci "
       "fisierul ramane cum este.");

@@ -178,7 +178,8 @@ QString DirectorProgram();
 QString NumeFisierFinante(const AnsiString& codFiscal);
 
 // Loads "date.txt" of the program's folder when it exists. When lines are
-// damaged the whole file is kept aside first ("date.txt.corupt") and one
+// damaged the whole file is kept beside it first ("date.txt.corupt", or the
+// next free name; once, while the file stays as it is) and one
 // message names every damaged line and its employee; a file that cannot be
 // read at all raises, and the document remembers it.
 void IncarcaDocumentul();

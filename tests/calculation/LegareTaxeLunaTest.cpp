@@ -786,9 +786,10 @@ TEST_F(TaxeTest, UnionDuesLowerTheBaseOnlyAtTheBasePost) {
     // The sheet's row: gross - contributions - deductions declared = base.
     EXPECT_EQ(3500 - contributii - deducere - sindicat, net - deducere - Val("VenitScutitDeImpozit"));
     if (c.aici) EXPECT_EQ(Val("VenitImpozabilTransfer"), net - deducere);
-    // The dues are kept from the pay in every case.
+    // The dues are kept from the pay in every case (an employee taxed
+    // elsewhere has neither contributions nor tax kept here).
     const int64_t rest = Val("RestDePlataHook");
-    EXPECT_EQ(rest, 3500 - Val("SumaContributiilorSociale") - 35 - (c.aici ? Val("ImpozitTransfer") : 0));
+    EXPECT_EQ(rest, c.aici ? 3500 - Val("SumaContributiilorSociale") - 35 - Val("ImpozitTransfer") : 3500 - 35);
   }
 }
 

@@ -8,6 +8,7 @@
 #include "taxsheets/FragmenteDate.h"
 #include "tests/taxsheets/TaxTestSupport.h"
 
+namespace datecitite {
 using namespace taxsheets;
 using namespace taxtest;
 
@@ -115,3 +116,5 @@ TEST(DateCitite, ASheetOutsideTheBasePostKeepsItsDeductions) {
     EXPECT_EQ(Valoarea(*l, "TOTAL_ALTE_DEDU"), 240);
   }
 }
+
+}  // namespace datecitite
