@@ -649,7 +649,9 @@ TEST_F(Zev, ADescriptionFileAsksThePasswordOfAProtectedInstitution) {
 TEST_F(Zev, TheDescriptionFileRoadKeepsTheSafetyCopiesItsMessagesName) {
   Institutii({{"Scoala Demo", "Demo"}});
   Imbatraneste("C:\\Quendel\\Demo\\");
-  root.WriteFile("C:\\Quendel\\demo.txt", kDescriereDemo);
+  root.WriteFile("C:\\Quendel\\demo.txt",
+                 "denumire \"Scoala Demo\"\r\ndirector \"Ion Pop\"\r\nsecretar \"Ana Ionescu\"\r\n"
+                 "adresa \"C:\\Quendel\\Demo\\\"\r\n");
   const QString refuzat = QStringLiteral("Fişierul lunii curente \"C:\\Quendel\\Demo\\luna curenta.bin\" nu poate fi citit");
   {
     // No start succeeded yet: the message says there is no copy.
