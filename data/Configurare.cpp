@@ -527,8 +527,8 @@ TFisierSalar CitesteSalar(const QString& CaleFisier, int32_t id_stat_de_plata) {
         QStringLiteral(
             "Fişierul de configurare \"%1\" conţinea valori în afara limitelor pe care programul le poate păstra. "
             "Au fost aduse în limite: %2.\r\nVerificaţi aceste valori în configurare. La prima salvare fişierul "
-            "original va fi păstrat ca \"%1.corupt\".")
-            .arg(CaleFisier, f.Corectii.join(QStringLiteral("; ")));
+            "original va fi păstrat ca \"%3\".")
+            .arg(CaleFisier, f.Corectii.join(QStringLiteral("; ")), CopiaLaPrimaSalvare(CaleFisier, "salar.bin"));
     foundation::ScrieInJurnal(platform::ToAnsi(mesaj));
     platform::ShowMessage(mesaj);
   }
@@ -537,8 +537,9 @@ TFisierSalar CitesteSalar(const QString& CaleFisier, int32_t id_stat_de_plata) {
     const QString mesaj =
         QStringLiteral(
             "Fisierul SALAR este deteriorat: dupa lista functiilor raman %1 octeti necititi. Datele citite au fost "
-            "pastrate; la prima salvare fisierul original va fi pastrat ca \"salar.bin.corupt\".")
-            .arg(f.OctetiNecititi);
+            "pastrate; la prima salvare fisierul original va fi pastrat ca \"%2\".")
+            .arg(f.OctetiNecititi)
+            .arg(CopiaLaPrimaSalvare(CaleFisier, "salar.bin"));
     foundation::ScrieInJurnal(platform::ToAnsi(mesaj));
     platform::ShowMessage(mesaj);
   }

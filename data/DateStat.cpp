@@ -1,7 +1,9 @@
 #include "data/DateStat.h"
 
 #include <QDir>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <new>
 
 #ifdef __linux__
@@ -114,7 +116,18 @@ class TOctetiFisier {
 // Reads a data file: a failure that the reader states without naming the
 // file, or only in the class library's words (in English), is said again
 // naming the file, with its Romanian reason; those words go to the log.
+// The file a loader reads on this thread, for the readers' messages.
+QString& FisierInCitire() {
+  thread_local QString fisier;
+  return fisier;
+}
+
 void NumesteFisierul(const AnsiString& cale, const std::function<void()>& citeste) {
+  struct Citit {
+    QString vechi = FisierInCitire();
+    ~Citit() { FisierInCitire() = vechi; }
+  } citit;
+  FisierInCitire() = platform::FromAnsi(cale);
   const auto mesaj = [&](const QString& tehnic) {
     return QStringLiteral("Fisierul \"%1\" este deteriorat: %2.")
         .arg(platform::FromAnsi(cale), MotivPentruUtilizator(tehnic));
@@ -162,39 +175,56 @@ const QByteArray& ScrieInBufferulFisierului(int fisier, const std::function<void
   return bytes;
 }
 
-namespace {
-
-// How an institution is brought back from the copies the program keeps.
-QString CumSeRefaceUnitatea(const AnsiString& folder) {
-  return QStringLiteral(
-             "La fiecare pornire reuşită programul păstrează copii ale celor trei fişiere de date în "
-             "\"%1backup\\b1\" (cea mai nouă) până la \"%1backup\\b10\". Pentru a reface unitatea, "
-             "închideţi programul şi copiaţi din cea mai nouă copie care se deschide \"salar.Z\", "
-             "\"lista angajati.Z\" şi \"luna curenta.Z\" peste \"salar.bin\", \"lista angajati.bin\" şi "
-             "\"luna curenta.bin\" din \"%1\".")
-      .arg(platform::FromAnsi(folder));
+std::optional<TCopieDeSiguranta> CeaMaiNouaCopieDeSiguranta(const AnsiString& folder) {
+  const QString baza = platform::FromAnsi(folder) + QStringLiteral("backup\\");
+  for (int k = 1; k <= 10; ++k) {
+    const QString b = baza + QStringLiteral("b%1\\").arg(k);
+    bool toate = true;
+    for (const char* f : {"salar.Z", "lista angajati.Z", "luna curenta.Z"})
+      toate = toate && platform::FileExists(b + QString::fromLatin1(f));
+    if (!toate) continue;
+    TCopieDeSiguranta c;
+    c.Folder = b.chopped(1);
+    QFile semn(platform::NativePath(b + QStringLiteral("sign.txt")));
+    if (semn.open(QIODevice::ReadOnly)) c.Data = QString::fromLatin1(semn.readLine(64)).trimmed();
+    if (c.Data.isEmpty())
+      c.Data = QFileInfo(platform::NativePath(b + QStringLiteral("salar.Z")))
+                   .lastModified()
+                   .toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+    return c;
+  }
+  return std::nullopt;
 }
+
+QString CumSeRefaceUnitatea(const AnsiString& folder) {
+  const QString date = platform::FromAnsi(folder);
+  const std::optional<TCopieDeSiguranta> c = CeaMaiNouaCopieDeSiguranta(folder);
+  if (!c)
+    return QStringLiteral(
+               "Nu există nicio copie de siguranţă a celor trei fişiere de date în \"%1backup\\\".")
+        .arg(date);
+  return QStringLiteral(
+             "Cea mai nouă copie de siguranţă a celor trei fişiere de date este \"%1\", din %2. Pentru a reface "
+             "unitatea, închideţi programul şi copiaţi din ea (sau, dacă nici ea nu se deschide, dintr-o copie mai "
+             "veche din \"%3backup\\\") \"salar.Z\", \"lista angajati.Z\" şi \"luna curenta.Z\" peste \"salar.bin\", "
+             "\"lista angajati.bin\" şi \"luna curenta.bin\" din \"%3\".")
+      .arg(c->Folder, c->Data, date);
+}
+
+namespace {
 
 // A month file the reader refused: named with its path and the reason, kept
 // aside as ".corupt" (a copy: the file itself stays as it was), and the way
 // back told.
 void AnuntaLunaRefuzata(const AnsiString& cale, const AnsiString& folder, const QString& motiv) {
-  QString copie = platform::FromAnsi(cale);
-  bool pastrata = false;
-  try {
-    QString original = copie;
-    PastreazaCopiaCorupta(original, cale);
-    pastrata = platform::FileExists(copie + QStringLiteral(".corupt"));
-  } catch (const platform::Exception&) {
-  }
+  // The start ends here and the file stays: a refused file left in place is
+  // kept once, however many starts read it.
+  const foundation::TCopieDeteriorata copie = foundation::PastreazaCopiaDeteriorata(platform::FromAnsi(cale));
   QString cauza = motiv.trimmed();
   while (cauza.endsWith(QLatin1Char('.'))) cauza.chop(1);
-  const QString mesaj =
-      QStringLiteral("Fişierul lunii curente \"%1\" nu poate fi citit: %2. %3 %4")
-          .arg(platform::FromAnsi(cale), cauza,
-               pastrata ? QStringLiteral("O copie a lui a fost păstrată ca \"%1.corupt\".").arg(copie)
-                        : QStringLiteral("Fişierul a rămas neschimbat."),
-               CumSeRefaceUnitatea(folder));
+  const QString mesaj = QStringLiteral("Fişierul lunii curente \"%1\" nu poate fi citit: %2. %3 %4 %5")
+                            .arg(platform::FromAnsi(cale), cauza, QStringLiteral("Fişierul a rămas neschimbat."),
+                                 copie.Propozitie(), CumSeRefaceUnitatea(folder));
   foundation::ScrieInJurnal(platform::ToAnsi(mesaj));
   platform::ShowMessage(mesaj);
 }
@@ -278,9 +308,9 @@ void TDateStatDePlata::IncarcaFisierele(const AnsiString& folder) {
         QStringLiteral(
             "Fişierul lunii curente \"%1\" conţinea valori în afara limitelor pe care programul le poate "
             "păstra. Au fost aduse în limite: %2.\r\nVerificaţi aceste valori în statul de plată. La prima "
-            "salvare fişierul original va fi păstrat ca \"%1.corupt\". %3")
+            "salvare fişierul original va fi păstrat ca \"%3\". %4")
             .arg(platform::FromAnsi(caleLuna), luna->Corectii().join(QStringLiteral("; ")),
-                 CumSeRefaceUnitatea(folder));
+                 CopiaLaPrimaSalvare(platform::FromAnsi(caleLuna), "luna curenta.bin"), CumSeRefaceUnitatea(folder));
     foundation::ScrieInJurnal(platform::ToAnsi(mesaj));
     platform::ShowMessage(mesaj);
   }
@@ -429,7 +459,8 @@ void TDateStatDePlata::SalveazaFisierele(const AnsiString& folder) {
       platform::FileExists(platform::FromAnsi(folder + "lista angajati.bin")))
     CopieCoruptaAngajati = platform::FromAnsi(folder + "lista angajati.bin");
   PastreazaCopiaCorupta(CopieCoruptaSalar, folder + "salar.bin");
-  PastreazaCopiaCorupta(CopieCoruptaAngajati, folder + "lista angajati.bin");
+  const foundation::TCopieDeteriorata copieAngajati =
+      PastreazaCopiaCorupta(CopieCoruptaAngajati, folder + "lista angajati.bin");
   PastreazaCopiaCorupta(CopieCoruptaLuna, folder + "luna curenta.bin");
   // The three files change together: a reader never finds a new employee
   // list beside an old month.
@@ -443,11 +474,14 @@ void TDateStatDePlata::SalveazaFisierele(const AnsiString& folder) {
     const QString mesaj =
         QStringLiteral(
             "Fişierul \"lista angajati.bin\" a fost salvat fără %1 din cei %2 angajaţi încărcaţi, "
-            "marcaţi în fişier să nu fie salvaţi (semn că fişierul era deteriorat): %3.\r\nFişierul "
-            "anterior, cu toţi angajaţii, a fost păstrat ca \"%4.corupt\".")
+            "marcaţi în fişier să nu fie salvaţi (semn că fişierul era deteriorat): %3.\r\n%4")
             .arg(lasati.size())
             .arg(angajati_->NumarAngajati())
-            .arg(lasati.join(QStringLiteral(", ")), platform::FromAnsi(folder + "lista angajati.bin"));
+            .arg(lasati.join(QStringLiteral(", ")),
+                 copieAngajati.Pastrata()
+                     ? QStringLiteral("Fişierul anterior, cu toţi angajaţii, a fost păstrat ca \"%1\".")
+                           .arg(copieAngajati.Cale)
+                     : copieAngajati.Eroare);
     foundation::ScrieInJurnal(platform::ToAnsi(mesaj));
     platform::ShowMessage(mesaj);
   }
@@ -476,21 +510,21 @@ TDateStatDePlata& VerificaSalvarea() {
   return stat;
 }
 
-void PastreazaCopiaCorupta(QString& original, const AnsiString& tinta) {
-  if (original.isEmpty()) return;
-  QFile f(platform::NativePath(original));
-  if (f.open(QIODevice::ReadOnly)) {
-    const QByteArray bytes = f.readAll();
-    f.close();
-    // Written at once, also inside a group save: it copies what is on the
-    // disk now.
-    platform::AtomicFileWriter copie(original + ".corupt");
-    copie.Write(bytes);
-    copie.Commit();
-    foundation::ScrieInJurnal(platform::ToAnsi("Copia fisierului deteriorat pastrata in " + original + ".corupt"));
-  }
+foundation::TCopieDeteriorata PastreazaCopiaCorupta(QString& original, const AnsiString& tinta) {
   (void)tinta;
+  if (original.isEmpty()) return {};
+  const foundation::TCopieDeteriorata copie = foundation::PastreazaCopiaDeteriorata(original);
   original.clear();
+  // Said once: the field is cleared, so the next saves do not try again.
+  if (!copie.Pastrata())
+    platform::ShowMessage(copie.Eroare + QStringLiteral(" Salvarea continuă fără această copie."));
+  return copie;
+}
+
+QString CopiaLaPrimaSalvare(const QString& fisier, const char* numeImplicit) {
+  const QString cale = fisier.isEmpty() ? FisierInCitire() : fisier;
+  if (cale.isEmpty()) return QString::fromLatin1(numeImplicit) + QStringLiteral(".corupt");
+  return foundation::NumeleCopieiDeteriorate(cale);
 }
 
 std::vector<AnsiString> NumeleSporurilor(int32_t index) {

@@ -417,8 +417,9 @@ std::unique_ptr<TLunaCurentaDB> TLunaCurentaDB::CreateFromReader(TReader& reader
       const QString mesaj =
           QStringLiteral(
               "Fisierul LUNA CURENTA este deteriorat: dupa ultima valoare raman %1 octeti necititi. Datele citite au "
-              "fost pastrate; la prima salvare fisierul original va fi pastrat ca \"luna curenta.bin.corupt\".")
-              .arg(rest);
+              "fost pastrate; la prima salvare fisierul original va fi pastrat ca \"%2\".")
+              .arg(rest)
+              .arg(CopiaLaPrimaSalvare(QString(), "luna curenta.bin"));
       foundation::ScrieInJurnal(platform::ToAnsi(mesaj));
       platform::ShowMessage(mesaj);
     }

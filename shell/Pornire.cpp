@@ -21,6 +21,7 @@
 #include "data/DateStat.h"
 #include "data/ListeText.h"
 #include "data/LunaCurenta.h"
+#include "foundation/CopieDeteriorata.h"
 #include "foundation/DebugLog.h"
 #include "foundation/UVistaKey.h"
 #include "foundation/WindowPlacement.h"
@@ -387,17 +388,13 @@ void VerificaColoaneleLunii() {
     stat.ActualizeazaColoanele(0, false);
   } catch (const platform::Exception& e) {
     if (!e.Message().startsWith(QLatin1String("Identificatorul coloanei"))) return;
-    QString fisier = platform::FromAnsi(CaleDate) + QStringLiteral("luna curenta.bin");
-    const QString afisat = fisier;
-    try {
-      data::PastreazaCopiaCorupta(fisier, CaleDate + "luna curenta.bin");
-    } catch (const std::exception&) {
-      // The file itself stays untouched: it is the original.
-    }
-    throw platform::EReadError(
-        QStringLiteral("Fişierul \"%1\" este deteriorat: %2.\r\nFişierul nu a fost modificat, iar o copie a lui a "
-                       "fost păstrată ca \"%1.corupt\". Refaceţi luna dintr-o copie de siguranţă.")
-            .arg(afisat, e.Message()));
+    // The file stays as it is and the start ends: a copy is kept at once
+    // (once, however many starts find it so).
+    const QString fisier = platform::FromAnsi(CaleDate) + QStringLiteral("luna curenta.bin");
+    const foundation::TCopieDeteriorata copie = foundation::PastreazaCopiaDeteriorata(fisier);
+    throw platform::EReadError(QStringLiteral("Fişierul \"%1\" este deteriorat: %2.\r\nFişierul nu a fost modificat. "
+                                              "%3 %4")
+                                   .arg(fisier, e.Message(), copie.Propozitie(), data::CumSeRefaceUnitatea(CaleDate)));
   }
 }
 
@@ -505,8 +502,12 @@ int ProgramZev(const QStringList& P) {
       return IesireNormala;
     }
     // 14.-15.
+    // The safety copies that the messages of a damaged file point to are
+    // made at every start that loaded the institution, a start through a
+    // description file too (the README's way to run the demo and to add an
+    // institution).
     const bool descriere = ParametruFisierMic(P);
-    if (!descriere) RotesteBackup();
+    RotesteBackup();
     // A description file is a small text anyone can write: it spares the
     // login only to an institution without a password.
     const QString parola = platform::FromAnsi(calculation::ConfigurareCurenta().Inregistrare()->GetParola1());

@@ -199,7 +199,15 @@ TEST(LimiteFisiere, ARefusedMonthIsNamedKeptAsideAndTheWayBackTold) {
   };
   const qsizetype poz = bun.indexOf(trei(luna.FZileLucratoare));
   ASSERT_GT(poz, 0);
+  // Two generations of safety copies; the newer one loses a file before
+  // the second round, and the message then names the older one.
+  for (const char* b : {"b1", "b2"}) {
+    for (const char* f : {"salar", "lista angajati", "luna curenta"})
+      d.root.WriteFile(d.Cale("backup\\") + b + "\\" + f + ".Z", "copie");
+    d.root.WriteFile(d.Cale("backup\\") + b + "\\sign.txt", QByteArray(b) == "b1" ? "13.12.2026 08:00:00\r\n" : "12.12.2026 07:30:00\r\n");
+  }
   for (const int32_t zile : {0, 32}) {
+    if (zile == 32) QFile::remove(d.root.Native(d.Cale("backup\\b1\\luna curenta.Z")));
     QByteArray b = bun;
     b.replace(poz, trei(luna.FZileLucratoare).size(), trei(zile));
     d.Scrie("luna curenta.bin", b);
@@ -210,7 +218,9 @@ TEST(LimiteFisiere, ARefusedMonthIsNamedKeptAsideAndTheWayBackTold) {
     const QString& mesaj = m.shown[1];
     EXPECT_TRUE(mesaj.contains(d.Cale("luna curenta.bin"))) << mesaj.toStdString();
     EXPECT_TRUE(mesaj.contains(QStringLiteral("zilele lucratoare = %1").arg(zile))) << mesaj.toStdString();
-    EXPECT_TRUE(mesaj.contains(QStringLiteral("backup\\b1"))) << mesaj.toStdString();
+    EXPECT_TRUE(mesaj.contains(zile == 0 ? d.Cale("backup\\b1") + QStringLiteral("\", din 13.12.2026 08:00:00.")
+                                         : d.Cale("backup\\b2") + QStringLiteral("\", din 12.12.2026 07:30:00.")))
+        << mesaj.toStdString();
     EXPECT_EQ(d.Fisier("luna curenta.bin"), b);
     EXPECT_EQ(d.root.ReadFile(d.Cale("luna curenta.bin") + ".corupt"), b);
   }

@@ -128,12 +128,15 @@ TEST_F(Zev, DescriptionFileRunsTheMainMenuWithAutosaveAndEndsWithExportAndSaves)
                  "denumire \"Scoala Demo\"\r\ndirector \"Ion Pop\"\r\nsecretar \"Ana Ionescu\"\r\n"
                  "adresa \"C:\\Quendel\\Demo\\\"\r\n");
   env.insert("QUENDEL_MENU_MS", "2600");
+  const QByteArray salarLaPornire = root.ReadFile("C:\\Quendel\\Demo\\salar.bin");
   const Rulare r = Ruleaza({"C:\\Quendel\\demo.txt"});
   EXPECT_EQ(r.Stare, 0) << r.Linii.join('\n').toStdString();
   EXPECT_FALSE(r.Contine("WIN|Quendel - Autorizare acces"));
   EXPECT_FALSE(r.Contine("MSG|"));
   EXPECT_GE(r.Numar("NOTICE|Autosalvat in "), 1) << r.Linii.join('\n').toStdString();
-  EXPECT_FALSE(Exista("C:\\Quendel\\Demo\\backup"));
+  // The safety copies of the start are made on this road too: the files as
+  // the start found them.
+  EXPECT_EQ(root.ReadFile("C:\\Quendel\\Demo\\backup\\b1\\salar.Z"), salarLaPornire);
   EXPECT_FALSE(Exista("C:\\Quendel\\safecopy.safe"));
   EXPECT_TRUE(Exista("C:\\Quendel\\Demo\\Export\\2008\\10\\zev.export"));
   EXPECT_TRUE(Salvate("C:\\Quendel\\Demo\\"));
@@ -741,14 +744,70 @@ TEST_F(Zev, ADescriptionFileAsksThePasswordOfAProtectedInstitution) {
   EXPECT_TRUE(r.Contine("MSG|Problema|Parola introdusa este incorecta"));
   EXPECT_FALSE(Exista("C:\\Quendel\\Demo\\Export"));
   EXPECT_FALSE(Salvate("C:\\Quendel\\Demo\\"));
-  // With the password the start goes on, still without backups.
+  // With the password the start goes on, with its safety copies.
   env.insert("QUENDEL_PASSWORD", "secret");
   r = Ruleaza({"C:\\Quendel\\demo.txt"});
   EXPECT_EQ(r.Stare, 0) << r.Linii.join('\n').toStdString();
   EXPECT_TRUE(r.Contine("WIN|Quendel - Autorizare acces"));
   EXPECT_FALSE(r.Contine("MSG|"));
   EXPECT_TRUE(Salvate("C:\\Quendel\\Demo\\"));
-  EXPECT_FALSE(Exista("C:\\Quendel\\Demo\\backup"));
+  EXPECT_TRUE(Exista("C:\\Quendel\\Demo\\backup\\b1\\salar.Z"));
+}
+
+// The README's road, a start through the institution's description file:
+// each start keeps a generation of safety copies, and the message of a month
+// file the program refuses names the newest one with its date, or says that
+// there is none; the damaged file is kept once however many starts find it.
+TEST_F(Zev, TheDescriptionFileRoadKeepsTheSafetyCopiesItsMessagesName) {
+  Institutii({{"Scoala Demo", "Demo"}});
+  Imbatraneste("C:\\Quendel\\Demo\\");
+  root.WriteFile("C:\\Quendel\\demo.txt",
+                 "denumire \"Scoala Demo\"\r\ndirector \"Ion Pop\"\r\nsecretar \"Ana Ionescu\"\r\n"
+                 "adresa \"C:\\Quendel\\Demo\\\"\r\n");
+  const QString refuzat = QStringLiteral("Fişierul lunii curente \"C:\\Quendel\\Demo\\luna curenta.bin\" nu poate fi citit");
+  {
+    // No start succeeded yet: the message says there is no copy.
+    const QByteArray bun = root.ReadFile("C:\\Quendel\\Demo\\luna curenta.bin");
+    root.WriteFile("C:\\Quendel\\Demo\\luna curenta.bin", QByteArray("\x02\xff", 2));
+    const Rulare r = Ruleaza({"C:\\Quendel\\demo.txt"});
+    EXPECT_EQ(r.Stare, 1);
+    const QStringList m = r.Linii.filter(refuzat);
+    ASSERT_EQ(m.size(), 1) << r.Linii.join('\n').toStdString();
+    EXPECT_TRUE(m[0].contains(QStringLiteral("Nu există nicio copie de siguranţă a celor trei fişiere de date în "
+                                             "\"C:\\Quendel\\Demo\\backup\\\"")))
+        << m[0].toStdString();
+    EXPECT_FALSE(Exista("C:\\Quendel\\Demo\\backup"));
+    root.WriteFile("C:\\Quendel\\Demo\\luna curenta.bin", bun);
+  }
+  for (int start = 1; start <= 2; ++start) {
+    const Rulare r = Ruleaza({"C:\\Quendel\\demo.txt"});
+    EXPECT_EQ(r.Stare, 0) << r.Linii.join('\n').toStdString();
+  }
+  for (const char* b : {"b1", "b2"})
+    for (const char* f : {"salar.Z", "lista angajati.Z", "luna curenta.Z", "sign.txt"})
+      EXPECT_TRUE(Exista(QStringLiteral("C:\\Quendel\\Demo\\backup\\%1\\%2").arg(b, f))) << b << " " << f;
+  EXPECT_FALSE(Exista("C:\\Quendel\\Demo\\backup\\b3"));
+  const QString data = QString::fromLatin1(root.ReadFile("C:\\Quendel\\Demo\\backup\\b1\\sign.txt")).trimmed();
+  ASSERT_FALSE(data.isEmpty());
+
+  const QByteArray stricat("\x02\xff", 2);
+  root.WriteFile("C:\\Quendel\\Demo\\luna curenta.bin", stricat);
+  for (int start = 1; start <= 2; ++start) {
+    const Rulare r = Ruleaza({"C:\\Quendel\\demo.txt"});
+    EXPECT_EQ(r.Stare, 1);
+    const QStringList m = r.Linii.filter(refuzat);
+    ASSERT_EQ(m.size(), 1) << r.Linii.join('\n').toStdString();
+    EXPECT_TRUE(m[0].contains(QStringLiteral("Cea mai nouă copie de siguranţă a celor trei fişiere de date este "
+                                             "\"C:\\Quendel\\Demo\\backup\\b1\", din %1.")
+                                  .arg(data)))
+        << m[0].toStdString();
+    EXPECT_TRUE(m[0].contains(QStringLiteral("\"C:\\Quendel\\Demo\\luna curenta.bin.corupt\"")))
+        << m[0].toStdString();
+    // A refused start makes no generation.
+    EXPECT_FALSE(Exista("C:\\Quendel\\Demo\\backup\\b3"));
+  }
+  EXPECT_EQ(root.ReadFile("C:\\Quendel\\Demo\\luna curenta.bin.corupt"), stricat);
+  EXPECT_FALSE(Exista("C:\\Quendel\\Demo\\luna curenta.bin.corupt.1"));
 }
 
 // Every damaged input of the start is named with what is wrong in it, and
