@@ -207,7 +207,7 @@ TEST_F(TastareLaLimite, EveryColumnOfDaysOrHoursKeepsToWhatTheMonthLeaves) {
     if (tip != 0 && tip != 2) continue;
     const data::TAngajat& a = *X.Angajat;
     const data::AnsiString nume = a.Inregistrare()->GetNume1();
-    const QString coloana = w->Stat->Cells(col, 0).replace(QLatin1Char('|'), QLatin1Char(' '));
+    const QString coloana = QString(w->Stat->Cells(col, 0)).replace(QLatin1Char('|'), QLatin1Char(' '));
     SCOPED_TRACE(coloana.toStdString());
     // Room for a day of every kind: no days worked.
     luna.TimpLucrat->SetValoare(nume, 0);
