@@ -709,6 +709,7 @@ void TFisaPersonala::Conturi() { EditeazaConturile(*Angajat->Inregistrare(), thi
 
 void TFisaPersonala::Decembrie(int set) {
   TCifreDec2009 d(this);
+  d.Angajat = Angajat;
   d.Editeaza(SablonDec2009(set));
 }
 
