@@ -728,6 +728,7 @@ void TFisaPersonala::Conturi() {
 
 void TFisaPersonala::Decembrie(int set) {
   TCifreDec2009 d(this);
+  d.Angajat = Angajat;
   d.Editeaza(SablonDec2009(set));
 }
 

@@ -2,8 +2,11 @@
 
 #include <QString>
 
+#include "calculation/ColoaneDec2009.h"
 #include "calculation/Context.h"
 #include "calculation/EvaluareAngajat.h"
+#include "calculation/taxes/DiferenteVariabile.h"
+#include "data/Sporuri.h"
 #include "calculation/ImageColection.h"
 #include "data/Angajat.h"
 #include "data/Configurare.h"
@@ -132,6 +135,23 @@ class TImpInterfataCalcule final : public TInterfataCalcule {
   }
   TVariabila* VariabilaColoanei(int32_t C) override {
     return calculation::StatDePlataCurent().Coloana(C).GetVariabila();
+  }
+  int32_t ParteaColoanei(int32_t C) override {
+    calculation::TImageColection& stat = calculation::StatDePlataCurent();
+    const TVariabila* v = stat.Coloana(C).GetVariabila();
+    if (!v) return 0;
+    for (const auto& s : stat.Coloane.SumeSporuri) {
+      if (s.get() != v) continue;
+      const data::TSpor* spor = calculation::ListaSporuriCurenta().SporDupaNume(s->NumeVariabila);
+      if (!spor) return 0;
+      if (spor->Inregistrare()->GetSalarDeBaza1()) return 1;
+      return calculation::SporPlatesteVechime(*spor) ? 2 : 0;
+    }
+    return 0;
+  }
+  int32_t ProcentReducereLuna() override {
+    const auto& r = calculation::StatDePlataCurent().Coloane.PachetDif.Reducere319;
+    return r ? r->ProcentReducere : 0;
   }
   void DistribuiePeFunctii(bool& Stop, data::TAngajat* Angajat, TListaCalculeInterfata* Lista,
                            TContext* Context) override {
