@@ -378,8 +378,11 @@ std::vector<int> AplicaCurateniile(calculation::TImageColection& Stat, const TRa
       Scrie(cas, X, 0);
     }
     if (R.Odihna.Bifat(nume)) {
-      Scrie(tl, X, Val(tl, X) + Val(co, X));
+      // The rest leave cleared first, as the medical leave above: the days
+      // worked refuse more than the month leaves beside the leave.
+      const int32_t lucrate = Val(tl, X) + Val(co, X);
       Scrie(co, X, 0);
+      Scrie(tl, X, lucrate);
     }
     if (R.Prime.Bifat(nume)) {
       Scrie(p1, X, 0);
