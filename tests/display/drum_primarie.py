@@ -36,7 +36,7 @@ class Primarie(Zev):
         self.fisa_primariei()
         self.luna()
         self.statul_primariei()
-        self.inchide(self.fl, "the current-month window")
+        # The current-month window closed, then zev's Exit.
         self.sfarsit()
 
     def scrie_primaria(self):
@@ -70,7 +70,8 @@ class Primarie(Zev):
         d.apasa(p, cifre, name="BitBtnOK")
         self.raspunde_pana_se_inchide(cifre, "the payroll figures")
         a, cfg = d.fereastra(p, r"^Quendel$", "primarie-meniu-configurare-dupa", cls="shell::TMeniuConfigurare")
-        self.inchide(cfg, "the configuration menu")
+        if not d.escape(p, cfg, "the configuration menu"):
+            self.inchide(cfg, "the configuration menu")
         d.fereastra(p, r"^Quendel - Meniul Principal$", "primarie-meniu-dupa-configurare")
 
     def fisa_primariei(self):
@@ -131,7 +132,8 @@ class Primarie(Zev):
             d.inchisa(p, fisa, "the town hall's personal sheet to close after OK", 15)
         d.verifica(any(g["wid"] == lista["wid"] for g in d.arbore(p)["windows"]),
                    "the town hall's personal sheet closed by Escape did not bring back the employee list")
-        self.inchide(lista, "the employee list")
+        if not d.escape(p, lista, "the employee list"):
+            self.inchide(lista, "the employee list")
         d.fereastra(p, r"^Quendel - Meniul Principal$", "primarie-meniu-dupa-lista")
 
     def in_vedere_fisa(self, fisa, nume, pasi=12):
