@@ -413,16 +413,20 @@ void VerificaInregistrarea(const TImpObiectGeneric& r) {
 void VerificaCampulTastat(std::string_view clasa, std::string_view camp, const AnsiString& angajat, int64_t valoare) {
   const TLimita* l = LimitaCampului(clasa, camp);
   if (!l) return;
-  if (!l->Contine(valoare)) throw EInAfaraLimitelor(*l, QString::fromUtf8(l->Ce), platform::FromAnsi(angajat), valoare);
-  // Days and hours of the month: what the current statement's month leaves.
-  if (l->Regula == TRegulaLunii::Niciuna) return;
-  const TLunaCurentaDB* luna = nullptr;
-  try {
-    luna = &LunaStatuluiCurent();
-  } catch (const platform::Exception&) {
-    return;  // no statement, no month to keep to (a record edited on its own)
+  // Days and hours of the month: what the current statement's month leaves,
+  // the narrower range, which the message names; then what the file keeps.
+  if (l->Regula != TRegulaLunii::Niciuna) {
+    const TLunaCurentaDB* luna = nullptr;
+    try {
+      luna = &LunaStatuluiCurent();
+    } catch (const platform::Exception&) {
+      // No statement, no month to keep to (a record edited on its own).
+    }
+    if (luna)
+      VerificaLimitaLunii(luna->LimitaInLuna(*l, angajat), platform::ToAnsi(QString::fromUtf8(l->Ce)), angajat,
+                          valoare);
   }
-  VerificaLimitaLunii(luna->LimitaInLuna(*l, angajat), platform::ToAnsi(QString::fromUtf8(l->Ce)), angajat, valoare);
+  if (!l->Contine(valoare)) throw EInAfaraLimitelor(*l, QString::fromUtf8(l->Ce), platform::FromAnsi(angajat), valoare);
 }
 
 int64_t AduceCampulInLimite(const TLimita& l, int64_t v) {

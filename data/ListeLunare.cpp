@@ -250,10 +250,11 @@ void TBasicList::AjustareConcediuMedical(const AnsiString& nume, int32_t valoare
 }
 
 void TBasicList::SetValoare(const AnsiString& nume, int32_t valoare) {
-  VerificaLimita(nume, valoare);
   // Past what the month leaves beside the employee's other days: refused,
-  // the entry keeps its value.
+  // the entry keeps its value. The month's range lies within the file's and
+  // is the one the message names.
   VerificaInLuna(nume, valoare);
+  VerificaLimita(nume, valoare);
   TLunaCurentaDB& luna = LunaLista();
   // Only the days worked give way to the medical leave and it to them. The
   // days paid from the salary fund are a part of the leave, and the other
@@ -389,8 +390,9 @@ std::vector<TAngajatEligibil> TBasicList::AngajatiEligibili() const {
 // ------------------------------------------------------------ hours kinds
 
 void TNumarOre::SetValoare(const AnsiString& nume, int32_t valoare) {
-  VerificaLimita(nume, valoare);
+  // The month's range first: the narrower one, named by the message.
   VerificaInLuna(nume, valoare);
+  VerificaLimita(nume, valoare);
   SeteazaDirect(nume, valoare);
 }
 

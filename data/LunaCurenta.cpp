@@ -145,13 +145,16 @@ void TConcediiMedicaleItem::SaveToWriter(TWriter& w) const {
 
 void TConcediiMedicaleItem::SetNumarZile(int32_t n) {
   if (n == numarZile_) return;
+  TLunaCurentaDB* lunaConcediului = Nume.empty() ? nullptr : Luna ? Luna : &LunaStatuluiCurent();
+  // Past what the month leaves beside the employee's other days (the days
+  // worked give way below): refused, the leave keeps its days. The month's
+  // range is the narrower one, named first; then the file's.
+  if (lunaConcediului)
+    VerificaLimitaLunii(lunaConcediului->LimitaInLuna(limite::ZileMedicale, Nume),
+                        platform::Utf8ToAnsi("Concedii medicale"), Nume, n);
   VerificaLimita(limite::ZileMedicale, platform::Utf8ToAnsi("Concedii medicale"), Nume, n);
-  if (!Nume.empty()) {
-    TLunaCurentaDB& luna = Luna ? *Luna : LunaStatuluiCurent();
-    // Past what the month leaves beside the employee's other days (the days
-    // worked give way below): refused, the leave keeps its days.
-    VerificaLimitaLunii(luna.LimitaInLuna(limite::ZileMedicale, Nume), platform::Utf8ToAnsi("Concedii medicale"), Nume,
-                        n);
+  if (lunaConcediului) {
+    TLunaCurentaDB& luna = *lunaConcediului;
     const int32_t zile = luna.ZileLucratoare();
     int32_t w = luna.TimpLucrat->GetValoare(Nume);
     // The days worked give way to the leave: with it and the employee's
