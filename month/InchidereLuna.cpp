@@ -1,6 +1,7 @@
 #include "month/InchidereLuna.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -411,7 +412,11 @@ void ReseteazaZileleLucrate(calculation::TImageColection& Stat, const std::vecto
   for (int i : Angajati) {
     calculation::TContext X;
     calculation::PregatesteContextul(X, angajati.GetAngajat(i));
-    Scrie(tl, X, ZileNoi - Val(cm, X) - Val(co, X));
+    // Within what the new month leaves beside his leave (the days-worked
+    // column refuses more, or fewer than none).
+    const int64_t loc =
+        Stat.DateLunaCurenta().TimpLucrat->LimitaLunii(angajati.GetAngajat(i)->Inregistrare()->GetNume1()).Limita.Maxim;
+    Scrie(tl, X, static_cast<int32_t>(std::clamp<int64_t>(int64_t{ZileNoi} - Val(cm, X) - Val(co, X), 0, loc)));
     Sonda("resetare");
   }
 }

@@ -120,7 +120,9 @@ calculation::TImageColection& Porneste() {
 
 // The two states that the saving child alternates, one change in each file.
 void Aplica(calculation::TImageColection& s, int stare, const AnsiString& numeInitial) {
-  s.DateLunaCurenta().FZileLucratoare = 20 + stare;
+  // Above the demo's 23 working days, which its days-worked list holds: the
+  // month read back keeps every list as it was saved.
+  s.DateLunaCurenta().FZileLucratoare = 24 + stare;
   s.Configurare()->Inregistrare()->SetAutosalvare1(stare == 1);
   s.ListaAngajati().GetAngajat(0)->Inregistrare()->SetNume1(stare == 1 ? numeInitial + "X" : numeInitial);
 }
