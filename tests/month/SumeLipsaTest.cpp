@@ -130,6 +130,7 @@ TEST_F(SumeLipsa, FiecareIntrareLipsaIsiAreMesajul) {
        [](calculation::TImageColection& s) {
          data::TAngajat& a = Angajat(s, "Vasilescu");
          a.Inregistrare()->SetSalarPentru85procente1(0);
+         Scrie(s, a, "TimpLucrat", 18);  // room in the month for the 5 days
          Scrie(s, a, "ZileConcediuMaternitate", 5);
        },
        "Vasilescu", "Concediu pentru ingrijire copil", "Salariul pentru Ingrijire copil",
@@ -150,7 +151,11 @@ TEST_F(SumeLipsa, FiecareIntrareLipsaIsiAreMesajul) {
       {"2010 fara cifrele din decembrie 2009", 1, 2010, [](calculation::TImageColection&) {}, "Popescu",
        "Salar pentru timp lucrat", "cifrele din Decembrie 2009", "\"Cifrele din Decembrie 2009\""},
       {"2010: concediul de odihna tot din ele", 1, 2010,
-       [](calculation::TImageColection& s) { Scrie(s, Angajat(s, "Vasilescu"), "ConcediiOdihna", 5); }, "Vasilescu",
+       [](calculation::TImageColection& s) {
+         Scrie(s, Angajat(s, "Vasilescu"), "TimpLucrat", 18);  // room in the month for the 5 days
+         Scrie(s, Angajat(s, "Vasilescu"), "ConcediiOdihna", 5);
+       },
+       "Vasilescu",
        "TOTAL CONCEDIU", "cifrele din Decembrie 2009", "\"Completeaza tabele pentru Ian 2010\""},
       {"2010: orele profesorului platit cu ora", 1, 2010, [](calculation::TImageColection&) {}, "Munteanu",
        "Suma pentru plata cu ora", "cifrele din Decembrie 2009", "\"Cifrele din Decembrie 2009\""},
