@@ -70,7 +70,11 @@ void BM_WholeStatement(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(angajati), benchmark::Counter::kIsIterationInvariantRate |
                                                             benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_WholeStatement)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+// Both sizes are warmed up alike before they are timed: the 2,000 case
+// spreads what the first evaluation makes once (the name indexes, the cache
+// tables, the pages of the value table) over its many iterations, and the
+// 20,000 case, one iteration a run otherwise, would count it whole.
+BENCHMARK(BM_WholeStatement)->Arg(2000)->Arg(20000)->MinWarmUpTime(0.5)->MinTime(1.0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -12,14 +12,6 @@ namespace calculation {
 TContext::TContext() = default;
 TContext::~TContext() = default;
 
-TCheieContext TContext::CheieRapida() {
-  TCheieContext k = CheieDeBaza();
-  k.Lista = ListaOverride;
-  const bool ordinul42 = ordinul42_ < 0 ? AplicOrdinul42din2010() : ordinul42_ == 1 && NivelFaraOrdinul42() == 0;
-  k.Biti |= (AreDiferente ? 16u : 0u) | (ordinul42 ? 32u : 0u);
-  return k;
-}
-
 AnsiString TContext::Cheie() {
   const QString lista =
       QStringLiteral("%1").arg(reinterpret_cast<quintptr>(ListaOverride), 4, 16, QLatin1Char('0')).toUpper();

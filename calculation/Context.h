@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "calculation/Ordinul42.h"
 #include "platform/CodePage.h"
 
 namespace data {
@@ -20,6 +21,7 @@ using platform::AnsiString;
 
 class TVariabila;
 class TTablouCalculRapid;
+class TContext;
 
 // What a cached value is keyed by besides its variable: the employee, the
 // four flags, the correction list, whether corrections apply and whether the
@@ -77,8 +79,8 @@ class TContextBaza {
   void IntraInCalcul(const TVariabila& V, const TCheieContext& Cheie);
   // The same with the variable's number (TVariabila::IndexCalcul) given: the
   // evaluation frame's path, which takes a variable not in progress at once.
-  void IntraInCalcul(const TVariabila& V, uint32_t Numar, const TCheieContext& Cheie) {
-    if (Numar < activ_.size() && activ_[Numar] == 0 && inCurs_.size() < inCurs_.capacity()) {
+  [[gnu::always_inline]] inline void IntraInCalcul(const TVariabila& V, uint32_t Numar, const TCheieContext& Cheie) {
+    if (Numar < activ_.size() && activ_[Numar] == 0 && inCurs_.size() < inCurs_.capacity()) [[likely]] {
       inCurs_.push_back({&V, Numar, Cheie});
       ++activ_[Numar];
       return;
@@ -94,7 +96,14 @@ class TContextBaza {
   // Depth of the computations in progress.
   int AdancimeCalcul() const { return static_cast<int>(inCurs_.size()); }
 
+  // This context as a TContext with a cache attached, else null: the
+  // evaluation frame then makes the key and reaches the cache without a
+  // virtual call for every value.
+  TContext* ContextCuTablou() const { return contextCuTablou_; }
+
  protected:
+  TContext* contextCuTablou_ = nullptr;
+
   // The employee and the four flags.
   TCheieContext CheieDeBaza() const {
     TCheieContext k;
@@ -204,13 +213,16 @@ class TTablouCalculRapid {
 
 // The context of every evaluator: the employee, the correction list and an
 // attached cache.
-class TContext : public TContextBaza {
+class TContext final : public TContextBaza {
  public:
   TContext();
   ~TContext() override;
 
   TTablouCalculRapid* GetTablouCalculRapid() const { return tablou_; }
-  void SetTablouCalculRapid(TTablouCalculRapid* tablou) { tablou_ = tablou; }
+  void SetTablouCalculRapid(TTablouCalculRapid* tablou) {
+    tablou_ = tablou;
+    contextCuTablou_ = tablou ? this : nullptr;
+  }
 
   bool AreDiferente = false;
   data::TOverrideList* ListaOverride = nullptr;  // not owned
@@ -227,7 +239,13 @@ class TContext : public TContextBaza {
                           const AnsiString& NumeClasa) override;
   int64_t GetValoareOverride(int32_t IDVariabila, const AnsiString& Nume, const AnsiString& NumeClasa) override;
   AnsiString Cheie() override;
-  TCheieContext CheieRapida() override;
+  TCheieContext CheieRapida() override {
+    TCheieContext k = CheieDeBaza();
+    k.Lista = ListaOverride;
+    const bool ordinul42 = ordinul42_ < 0 ? AplicOrdinul42din2010() : ordinul42_ == 1 && NivelFaraOrdinul42() == 0;
+    k.Biti |= (AreDiferente ? 16u : 0u) | (ordinul42 ? 32u : 0u);
+    return k;
+  }
 
   int NumarElemente() const { return static_cast<int>(elemente_.size()); }
 

@@ -31,27 +31,29 @@ TStatEvaluat EvalueazaColoanele(TImageColection& Stat) {
   data::TListaAngajati& angajati = Stat.ListaAngajati();
   const int m = angajati.NumarAngajati();
   r.Angajati.reserve(m);
-  r.Valori.assign(m, std::vector<int64_t>(n));
-  r.Tipuri.assign(m, std::vector<int32_t>(n));
+  r.Valori.Redimensioneaza(size_t(m), size_t(n));
+  r.Tipuri.Redimensioneaza(size_t(m), size_t(n));
   for (int i = 0; i < m; ++i) {
     data::TAngajat* a = angajati.GetAngajat(i);
     r.Angajati.push_back(a->Inregistrare()->GetNume1());
     evaluare.Angajat(a);
+    const std::span<int64_t> rand = r.Valori[size_t(i)];
     for (int j = 0; j < n; ++j) {
       TVariabila* v = linie.Coloana(j).GetVariabila();
+      int32_t tip = 0;
       try {
-        r.Valori[i][j] = v->GetValoare(&X);
-        r.Tipuri[i][j] = v->GetTipVariabila(&X);
+        rand[size_t(j)] = v->GetValoare(&X);
+        tip = v->GetTipVariabila(&X);
       } catch (const platform::Exception& e) {
-        r.Valori[i][j] = 1;
+        rand[size_t(j)] = 1;
         r.Erori.push_back(platform::FromAnsi(r.Angajati.back()) + QStringLiteral(" / ") +
                           platform::FromAnsi(linie.Coloana(j).NumeColoana) + QStringLiteral(": ") +
                           QString::fromLatin1(e.ClassName()) + QStringLiteral(": ") + e.Message());
       }
+      r.Tipuri.Seteaza(size_t(i), size_t(j), tip);
     }
   }
-  if (m > 0)
-    for (int j = 0; j < n; ++j) r.Coloane[j].Tip = r.Tipuri[0][j];
+  for (int j = 0; j < n; ++j) r.Coloane[j].Tip = r.Tipuri.TipColoana(size_t(j));
   return r;
 }
 

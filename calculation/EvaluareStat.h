@@ -4,7 +4,11 @@
 #pragma once
 
 #include <QString>
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <span>
 #include <vector>
 
 #include "platform/CodePage.h"
@@ -23,11 +27,109 @@ struct TColoanaEvaluata {
   int32_t Tip = 0;  // data type of the column's first employee (0 without employees)
 };
 
+// The statement's values in one table for the whole statement, one
+// allocation however many employees: row i holds employee i's values, one a
+// column. Read as rows (Valori[i][j], a loop over the rows).
+class TTabelValori {
+ public:
+  TTabelValori() = default;
+  // Rows by columns, every value 0.
+  void Redimensioneaza(size_t Randuri, size_t Coloane) {
+    randuri_ = Randuri;
+    coloane_ = Coloane;
+    date_.assign(Randuri * Coloane, 0);
+  }
+  size_t size() const { return randuri_; }
+  bool empty() const { return randuri_ == 0; }
+  size_t NumarColoane() const { return coloane_; }
+  std::span<int64_t> operator[](size_t i) { return {date_.data() + i * coloane_, coloane_}; }
+  std::span<const int64_t> operator[](size_t i) const { return {date_.data() + i * coloane_, coloane_}; }
+  const int64_t* data() const { return date_.data(); }
+
+  class const_iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = std::span<const int64_t>;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = value_type;
+    const_iterator() = default;
+    const_iterator(const TTabelValori* t, size_t i) : t_(t), i_(i) {}
+    value_type operator*() const { return (*t_)[i_]; }
+    const_iterator& operator++() {
+      ++i_;
+      return *this;
+    }
+    const_iterator operator++(int) {
+      const_iterator c = *this;
+      ++i_;
+      return c;
+    }
+    bool operator==(const const_iterator& o) const { return i_ == o.i_; }
+
+   private:
+    const TTabelValori* t_ = nullptr;
+    size_t i_ = 0;
+  };
+  const_iterator begin() const { return {this, 0}; }
+  const_iterator end() const { return {this, randuri_}; }
+
+ private:
+  std::vector<int64_t> date_;
+  size_t randuri_ = 0, coloane_ = 0;
+};
+
+// The data type of each value. A column's values nearly always share its
+// type (its first employee's): a table per value is made only when one value
+// of the statement differs from its column's.
+class TTabelTipuri {
+ public:
+  void Redimensioneaza(size_t Randuri, size_t Coloane) {
+    randuri_ = Randuri;
+    coloane_.assign(Coloane, 0);
+    celule_.clear();
+  }
+  // The type of employee i in column j; the rows are set in order.
+  void Seteaza(size_t i, size_t j, int32_t Tip) {
+    if (i == 0) coloane_[j] = Tip;
+    if (celule_.empty()) {
+      if (Tip == coloane_[j]) return;
+      celule_.resize(randuri_ * coloane_.size());
+      for (size_t r = 0; r < randuri_; ++r)
+        std::copy(coloane_.begin(), coloane_.end(), celule_.begin() + std::ptrdiff_t(r * coloane_.size()));
+    }
+    celule_[i * coloane_.size() + j] = Tip;
+  }
+  int32_t Tip(size_t i, size_t j) const { return celule_.empty() ? coloane_[j] : celule_[i * coloane_.size() + j]; }
+  // The type of column j's first value (0 without employees).
+  int32_t TipColoana(size_t j) const { return coloane_[j]; }
+  // Whether some value's type differs from its column's.
+  bool TipuriPerValoare() const { return !celule_.empty(); }
+
+  class Rand {
+   public:
+    Rand(const TTabelTipuri* t, size_t i) : t_(t), i_(i) {}
+    int32_t operator[](size_t j) const { return t_->Tip(i_, j); }
+    size_t size() const { return t_->coloane_.size(); }
+
+   private:
+    const TTabelTipuri* t_;
+    size_t i_;
+  };
+  Rand operator[](size_t i) const { return {this, i}; }
+  size_t size() const { return randuri_; }
+
+ private:
+  size_t randuri_ = 0;
+  std::vector<int32_t> coloane_;
+  std::vector<int32_t> celule_;
+};
+
 struct TStatEvaluat {
   std::vector<TColoanaEvaluata> Coloane;
-  std::vector<AnsiString> Angajati;          // names, in list order
-  std::vector<std::vector<int64_t>> Valori;  // [employee][column]
-  std::vector<std::vector<int32_t>> Tipuri;  // data type of each value
+  std::vector<AnsiString> Angajati;  // names, in list order
+  TTabelValori Valori;               // [employee][column]
+  TTabelTipuri Tipuri;               // data type of each value
   // Cells whose evaluation raised past every failure frame: "employee /
   // column: class: message"; such a cell holds 1, the failure value.
   std::vector<QString> Erori;

@@ -229,9 +229,16 @@ class TVariabilaExterna : public TVariabila {
 template <typename F>
 int64_t TVariabila::Evalueaza(TContextBaza* X, F&& calcul, bool garda) {
   // The key is made once: the computation puts back every flag it changes.
-  const TCheieContext cheie = X->CheieRapida();
+  // A context with a cache attached (every evaluator's) is served without a
+  // virtual call: the same key, the same table, the same storing.
+  TContext* const direct = X->ContextCuTablou();
+  const TCheieContext cheie = direct ? direct->CheieRapida() : X->CheieRapida();
   int64_t memorat;
-  if (X->ValoareMemorata(this, cheie, memorat)) return memorat;
+  if (direct) {
+    if (direct->GetTablouCalculRapid()->CautaNumar(indexCalcul_, cheie, memorat)) return memorat;
+  } else if (X->ValoareMemorata(this, cheie, memorat)) {
+    return memorat;
+  }
   X->IntraInCalcul(*this, indexCalcul_, cheie);
   struct Iesire {
     TContextBaza* X;
@@ -248,7 +255,11 @@ int64_t TVariabila::Evalueaza(TContextBaza* X, F&& calcul, bool garda) {
   } else {
     v = calcul();
   }
-  X->MemoreazaCuCheia(this, cheie, v);
+  // The cache attached now: the computation may have changed it.
+  if (TContext* const dupa = X->ContextCuTablou())
+    dupa->GetTablouCalculRapid()->MemoreazaNumar(indexCalcul_, cheie, v);
+  else
+    X->MemoreazaCuCheia(this, cheie, v);
   return v;
 }
 

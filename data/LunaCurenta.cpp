@@ -211,11 +211,30 @@ TConcediiMedicaleItem* TConcediiMedicaleDB::Adauga(std::unique_ptr<TConcediiMedi
   return items_.back().get();
 }
 
+namespace {
+uint32_t HashNume(std::string_view nume) { return static_cast<uint32_t>(std::hash<std::string_view>{}(nume)); }
+}  // namespace
+
 void TConcediiMedicaleDB::Indexeaza() const {
-  index_.clear();
-  index_.reserve(items_.size());
+  size_t locuri = 16;
+  while (locuri < 2 * items_.size()) locuri *= 2;
+  index_.assign(locuri, LocIndex{});
+  const size_t masca = locuri - 1;
   schimbariIndex_ = TNumeConcediu::Schimbari();
-  for (int32_t i = 0; i < Count(); ++i) index_.emplace(items_[size_t(i)]->Nume.Text(), i);
+  for (int32_t i = 0; i < Count(); ++i) {
+    const std::string_view nume = items_[size_t(i)]->Nume;
+    const uint32_t h = HashNume(nume);
+    for (size_t k = h & masca;; k = (k + 1) & masca) {
+      LocIndex& l = index_[k];
+      if (l.Pozitie < 0) {
+        l = {h, i};
+        break;
+      }
+      // The first leave of a name keeps its place.
+      if (l.Hash == h && std::string_view(items_[size_t(l.Pozitie)]->Nume) == nume) break;
+    }
+  }
+  ultimulValid_ = false;
   indexValid_ = true;
 }
 
@@ -228,8 +247,22 @@ TConcediiMedicaleItem* TConcediiMedicaleDB::Cauta(const AnsiString& nume) const 
     return nullptr;
   }
   if (!indexValid_ || schimbariIndex_ != TNumeConcediu::Schimbari()) Indexeaza();
-  const auto it = index_.find(nume);
-  return it == index_.end() ? nullptr : items_[size_t(it->second)].get();
+  if (ultimulValid_ && ultimulNume_ == nume)
+    return ultimulRaspuns_ < 0 ? nullptr : items_[size_t(ultimulRaspuns_)].get();
+  const uint32_t h = HashNume(nume);
+  const size_t masca = index_.size() - 1;
+  int32_t gasit = -1;
+  for (size_t k = h & masca; index_[k].Pozitie >= 0; k = (k + 1) & masca) {
+    const LocIndex& l = index_[k];
+    if (l.Hash == h && items_[size_t(l.Pozitie)]->Nume == nume) {
+      gasit = l.Pozitie;
+      break;
+    }
+  }
+  ultimulNume_ = nume;
+  ultimulRaspuns_ = gasit;
+  ultimulValid_ = true;
+  return gasit < 0 ? nullptr : items_[size_t(gasit)].get();
 }
 
 TConcediiMedicaleItem* TConcediiMedicaleDB::ItemDupaNume(const AnsiString& nume) const {

@@ -115,11 +115,23 @@ class TConcediiMedicaleDB {
   std::vector<std::unique_ptr<TConcediiMedicaleItem>> items_;
   // Asked for every employee while the statement is evaluated: by name, the
   // position of the first leave of that name. Made again after any leave's
-  // name changed (TNumeConcediu::Schimbari) or the list did.
+  // name changed (TNumeConcediu::Schimbari) or the list did. One flat table
+  // of open addressing over the leaves' positions beside their names'
+  // hashes: no name is copied, and a name absent from the month (most
+  // employees') is usually told by one slot.
+  struct LocIndex {
+    uint32_t Hash = 0;
+    int32_t Pozitie = -1;  // -1: free
+  };
   void Indexeaza() const;
-  mutable std::unordered_map<std::string, int32_t> index_;
+  mutable std::vector<LocIndex> index_;
   mutable uint64_t schimbariIndex_ = 0;
   mutable bool indexValid_ = false;
+  // The last name asked and its answer (the statement asks for one
+  // employee's leave several times in a row); valid with the index.
+  mutable AnsiString ultimulNume_;
+  mutable int32_t ultimulRaspuns_ = 0;
+  mutable bool ultimulValid_ = false;
 };
 
 class TIntegerNumberList {

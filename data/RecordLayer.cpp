@@ -109,6 +109,7 @@ TCampDeDateMetadata& TGenericKytData::AdaugaCamp(const AnsiString& nume, int pri
           Q("Deja exista campul \"" + c->Nume + "\" si se incearca adaugarea campului \"" + nume + "\""));
   }
   campuri_.push_back(std::make_unique<TCampDeDateMetadata>(nume, primaVersiune, ultimaVersiune, std::move(helper)));
+  byNameGata_ = false;
   versiuneaMaxima_ = std::max({versiuneaMaxima_, primaVersiune, ultimaVersiune});
   return *campuri_.back();
 }
@@ -119,6 +120,7 @@ void TGenericKytData::Completeaza() {
   sigEnd_ = "<" + classNameLc_;
   streamed_.clear();
   byKey_.clear();
+  byName_.clear();
   for (const auto& c : campuri_) {
     c->ValoareStream = c->Value();
     c->Limita = nullptr;
@@ -134,11 +136,13 @@ void TGenericKytData::Completeaza() {
       c->KeyScris.push_back(static_cast<char>(c->Key.size()));
       c->KeyScris += c->Key;
     }
+    if (c->ByName()) byName_[std::string_view(c->NumeLc)].push_back(c.get());
     if (!c->Streamed()) continue;
     // The first field of a key wins, as a search in field order finds it.
     byKey_.emplace(std::string_view(c->Key), streamed_.size());
     streamed_.push_back(c.get());
   }
+  byNameGata_ = true;
 }
 
 std::vector<AnsiString> TGenericKytData::InterfaceOrder() const {
@@ -175,6 +179,17 @@ std::vector<AnsiString> TGenericKytData::StreamKeys() const {
 const TCampDeDateMetadata* TGenericKytData::FindByName(std::string_view tip, std::string_view name, int version) const {
   AnsiString lower = LowerAscii(name);
   int maxVer = VersiuneaMaxima();
+  if (byNameGata_) {
+    // The same search over the fields of that name only.
+    const auto it = byName_.find(std::string_view(lower));
+    if (it == byName_.end()) return nullptr;
+    for (const TCampDeDateMetadata* c : it->second) {
+      if (c->NumeTip() != tip) continue;
+      int last = c->UltimaVersiune == -1 ? maxVer : c->UltimaVersiune;
+      if (c->PrimaVersiune <= version && version <= last) return c;
+    }
+    return nullptr;
+  }
   for (const auto& c : campuri_) {
     if (!c->ByName() || c->NumeTip() != tip || c->NumeLc != lower) continue;
     int last = c->UltimaVersiune == -1 ? maxVer : c->UltimaVersiune;

@@ -290,6 +290,10 @@ class TGenericKytData {
   AnsiString sigStart_, sigEnd_;
   std::vector<const TCampDeDateMetadata*> streamed_;    // in writing order
   std::unordered_map<std::string_view, size_t> byKey_;  // key -> position in streamed_
+  // The by-name fields of each lower-case name, in field order, made by
+  // Completeaza: the evaluation asks for fields by name for every employee.
+  std::unordered_map<std::string_view, std::vector<const TCampDeDateMetadata*>> byName_;
+  bool byNameGata_ = false;
 };
 
 // ------------------------------------------------------------------ records

@@ -1,19 +1,65 @@
 #include "platform/Paths.h"
 
+#include <dirent.h>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <cstring>
 
 namespace platform {
 namespace {
 
+bool Ascii(const char* s, size_t n) {
+  for (size_t i = 0; i < n; ++i)
+    if (static_cast<unsigned char>(s[i]) >= 0x80) return false;
+  return true;
+}
+
+bool AsciiEgalFaraMajuscule(const char* a, const char* b, size_t n) {
+  for (size_t i = 0; i < n; ++i) {
+    unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+    if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x - 'A' + 'a');
+    if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y - 'A' + 'a');
+    if (x != y) return false;
+  }
+  return true;
+}
+
 // Finds `name` in `dir` without regard to case; the exact spelling wins.
-QString MatchEntry(const QString& dir, const QString& name) {
+// Asked for every file a command writes, also in folders of many files (the
+// export mode's numbered exports): the folder is read once without sorting
+// or file information, and only names that may match become texts; when
+// several spellings match, the sorted listing chooses, as it always did.
+QString MatchEntry(const QString& dir, const QString& name, bool& found) {
+  found = true;
   if (QFileInfo::exists(dir + QLatin1Char('/') + name)) return name;
-  QDir d(dir);
-  const QStringList entries = d.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-  for (const QString& e : entries)
-    if (e.compare(name, Qt::CaseInsensitive) == 0) return e;
+  const QByteArray cauta = QFile::encodeName(name);
+  const bool cautaAscii = Ascii(cauta.constData(), size_t(cauta.size()));
+  QStringList potriviri;
+  if (DIR* d = ::opendir(QFile::encodeName(dir).constData())) {
+    while (const dirent* e = ::readdir(d)) {
+      const char* n = e->d_name;
+      const size_t lungime = std::strlen(n);
+      if ((lungime == 1 && n[0] == '.') || (lungime == 2 && n[0] == '.' && n[1] == '.')) continue;
+      if (cautaAscii && Ascii(n, lungime)) {
+        if (lungime == size_t(cauta.size()) && AsciiEgalFaraMajuscule(n, cauta.constData(), lungime))
+          potriviri << QFile::decodeName(n);
+        continue;
+      }
+      const QString text = QFile::decodeName(QByteArray(n, qsizetype(lungime)));
+      if (text.compare(name, Qt::CaseInsensitive) == 0) potriviri << text;
+    }
+    ::closedir(d);
+  }
+  if (potriviri.size() == 1) return potriviri.front();
+  if (potriviri.size() > 1) {
+    QDir d(dir);
+    const QStringList entries = d.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& e : entries)
+      if (e.compare(name, Qt::CaseInsensitive) == 0) return e;
+  }
+  found = false;
   return name;
 }
 
@@ -65,9 +111,15 @@ QString NativePath(const QString& windowsPath) {
   QString out = base;
   bool exists = QFileInfo::exists(base);
   for (const QString& part : names) {
-    const QString name = exists && part != QLatin1String("..") ? MatchEntry(out, part) : part;
-    out += QLatin1Char('/') + name;
-    exists = exists && QFileInfo::exists(out);
+    if (exists && part != QLatin1String("..")) {
+      // Found as spelt or by another case: it exists, no second look.
+      bool gasit = false;
+      out += QLatin1Char('/') + MatchEntry(out, part, gasit);
+      exists = gasit || QFileInfo::exists(out);
+    } else {
+      out += QLatin1Char('/') + part;
+      exists = exists && QFileInfo::exists(out);
+    }
   }
   if (trailing) out += QLatin1Char('/');
   return out;

@@ -53,9 +53,17 @@ void NowParts(int& year, int& month, int& day, int& hour, int& minute, int& seco
   QDateTime now;
   const QString v = Env("QUENDEL_NOW");
   if (!v.isEmpty()) {
-    now = QDateTime::fromString(v, QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
-    if (!now.isValid()) now = QDateTime::fromString(v, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (!now.isValid()) now = QDateTime(QDate::fromString(v, QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
+    // Asked for many times a command (every file written): the text is
+    // read again only when it changed.
+    thread_local QString citit;
+    thread_local QDateTime valoare;
+    if (v != citit) {
+      valoare = QDateTime::fromString(v, QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+      if (!valoare.isValid()) valoare = QDateTime::fromString(v, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+      if (!valoare.isValid()) valoare = QDateTime(QDate::fromString(v, QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
+      citit = v;
+    }
+    now = valoare;
   }
   if (!now.isValid()) now = QDateTime::currentDateTime();
   year = now.date().year();

@@ -105,5 +105,40 @@ TEST_F(EvaluareStatTest, TheCsvToolPrintsTheSameStatement) {
   EXPECT_EQ(lipsa.exitCode(), 1);
 }
 
+// The statement's types: one a column while its values agree, one a value
+// from the first that differs, whatever row or column it is in.
+TEST(TabelTipuri, AValueOfAnotherTypeKeepsEveryOtherValuesType) {
+  struct Caz {
+    size_t rand, coloana;
+  } cazuri[] = {{0, 0}, {0, 2}, {1, 1}, {3, 0}, {3, 2}};
+  for (const Caz& c : cazuri) {
+    TTabelTipuri t;
+    t.Redimensioneaza(4, 3);
+    for (size_t i = 0; i < 4; ++i)
+      for (size_t j = 0; j < 3; ++j) t.Seteaza(i, j, i == c.rand && j == c.coloana ? 9 : int32_t(j + 1));
+    EXPECT_TRUE(t.TipuriPerValoare()) << c.rand << " " << c.coloana;
+    for (size_t i = 0; i < 4; ++i)
+      for (size_t j = 0; j < 3; ++j)
+        EXPECT_EQ(t[i][j], i == c.rand && j == c.coloana ? 9 : int32_t(j + 1)) << c.rand << c.coloana << i << j;
+    // The column's type is its first employee's.
+    EXPECT_EQ(t.TipColoana(c.coloana), c.rand == 0 ? 9 : int32_t(c.coloana + 1));
+  }
+  // Values that agree with their column keep no table of their own.
+  TTabelTipuri uniforme;
+  uniforme.Redimensioneaza(5, 2);
+  for (size_t i = 0; i < 5; ++i)
+    for (size_t j = 0; j < 2; ++j) uniforme.Seteaza(i, j, int32_t(j) * 3);
+  EXPECT_FALSE(uniforme.TipuriPerValoare());
+  EXPECT_EQ(uniforme[4][1], 3);
+  // The values: one table, read by rows.
+  TTabelValori v;
+  v.Redimensioneaza(3, 2);
+  v[1][1] = 7;
+  v[2][0] = -5;
+  std::vector<std::vector<int64_t>> randuri;
+  for (const auto& rand : v) randuri.emplace_back(rand.begin(), rand.end());
+  EXPECT_EQ(randuri, (std::vector<std::vector<int64_t>>{{0, 0}, {0, 7}, {-5, 0}}));
+}
+
 }  // namespace
 }  // namespace calculation

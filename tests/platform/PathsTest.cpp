@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 
 #include "platform/Paths.h"
 #include "tests/support/TestSupport.h"
@@ -24,6 +25,40 @@ TEST(Paths, ExistingComponentsAreFoundWithoutRegardToCase) {
   EXPECT_TRUE(DirectoryExists("C:\\TEMP"));
   // A new component keeps the case it was given.
   EXPECT_EQ(NativePath("C:\\temp\\NouA\\b.txt"), root.Root() + "/c/Temp/NouA/b.txt");
+}
+
+// The case lookup in folders of many files, of names with Romanian
+// letters, of names that only some spellings share.
+TEST(Paths, CaseLookupAmongManyNamesAndLetters) {
+  testsupport::TempRoot root;
+  for (int i = 1; i <= 300; ++i) root.WriteFile(QStringLiteral("C:\\Import\\%1_zev.export").arg(i), "x");
+  root.WriteFile(QString::fromUtf8("C:\\Import\\Şcoala Nouă.txt"), "x");
+  root.WriteFile("C:\\Import\\Lista.TXT", "x");
+  const QString import = root.Root() + "/c/Import/";
+  struct Caz {
+    QString cerut, gasit;
+  } cazuri[] = {
+      {"C:\\import\\17_ZEV.EXPORT", import + "17_zev.export"},
+      {"C:\\IMPORT\\300_zev.export", import + "300_zev.export"},
+      {"C:\\Import\\301_zev.export", import + "301_zev.export"},  // new: as given
+      {"C:\\Import\\17_zev.expor", import + "17_zev.expor"},      // a shorter name is another
+      {"C:\\Import\\LISTA.txt", import + "Lista.TXT"},
+      {QString::fromUtf8("C:\\import\\şCOALA NOUĂ.TXT"), import + QString::fromUtf8("Şcoala Nouă.txt")},
+      {QString::fromUtf8("C:\\import\\Şcoala Noua.txt"), import + QString::fromUtf8("Şcoala Noua.txt")},
+  };
+  for (const Caz& c : cazuri) EXPECT_EQ(NativePath(c.cerut), c.gasit) << c.cerut.toStdString();
+  // Two spellings of one name, neither as asked: the sorted listing chooses,
+  // whichever way the folder lists them.
+  // Written natively: a Windows path would find the first one again.
+  QDir().mkpath(root.Root() + "/c/Dubla");
+  for (const char* nume : {"ab.TXT", "AB.txt"}) {
+    QFile f(root.Root() + "/c/Dubla/" + nume);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  const QStringList sortate = QDir(root.Root() + "/c/Dubla").entryList(QDir::Files);
+  ASSERT_EQ(sortate.size(), 2);
+  EXPECT_EQ(NativePath("C:\\dubla\\Ab.Txt"), root.Root() + "/c/Dubla/" + sortate.front());
+  EXPECT_TRUE(FileExists("C:\\DUBLA\\ab.txt"));
 }
 
 TEST(Paths, WindowsPathOfANativePath) {
