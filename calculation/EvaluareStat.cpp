@@ -33,6 +33,8 @@ TStatEvaluat EvalueazaColoanele(TImageColection& Stat) {
   r.Angajati.reserve(m);
   r.Valori.assign(m, std::vector<int64_t>(n));
   r.Tipuri.assign(m, std::vector<int32_t>(n));
+  r.Perechi = TPerechiStat(Stat);
+  r.Perechi.Pregateste(m);
   for (int i = 0; i < m; ++i) {
     data::TAngajat* a = angajati.GetAngajat(i);
     r.Angajati.push_back(a->Inregistrare()->GetNume1());
@@ -52,6 +54,7 @@ TStatEvaluat EvalueazaColoanele(TImageColection& Stat) {
                           QString::fromLatin1(e.ClassName()) + QStringLiteral(": ") + e.Message());
       }
     }
+    r.Perechi.Evalueaza(i, X);
   }
   if (m > 0)
     for (int j = 0; j < n; ++j) r.Coloane[j].Tip = r.Tipuri[0][j];

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string_view>
+#include <tuple>
 
 #include <functional>
 #include <string>
@@ -16,7 +17,11 @@
 #include "data/Incadrari.h"
 #include "data/ListeLunare.h"
 #include "data/LunaCurenta.h"
+#include "calculation/EvaluareStat.h"
+#include "calculation/PlatiStat.h"
+#include "month/DocumentStat.h"
 #include "month/SumeLipsa.h"
+#include "printing/SuperStringGrid.h"
 #include "platform/CodePage.h"
 #include "tests/month/StatTestSupport.h"
 #include "tests/support/TestSupport.h"
@@ -33,7 +38,7 @@ class SumeLipsa : public ::testing::Test {
   // rest leave), Vasilescu (a non-teaching secretary), Dumitru, Munteanu (a
   // teacher paid by the hour only); the eleventh is Stan (a teacher on a part
   // norm, also paid by the hour).
-  calculation::TImageColection& Incarca(int luna, int an, int zile, int angajati = 7) {
+  calculation::TImageColection& Incarca(int luna, int an, int zile, int angajati = 7, bool faraDec2009 = true) {
     calculation::ElibereazaStatele();
     tools::OptiuniDemo o;
     o.NumarAngajati = angajati;
@@ -45,7 +50,7 @@ class SumeLipsa : public ::testing::Test {
     calculation::SetStatCurent(&s);
     // From 2010 on, the month starts without any December 2009 figures,
     // whatever the demo writes: each case types the inputs it needs.
-    if (an >= 2010)
+    if (an >= 2010 && faraDec2009)
       for (int i = 0; i < s.ListaAngajati().NumarAngajati(); ++i) {
         auto& r = *s.ListaAngajati().GetAngajat(i)->Inregistrare();
         for (const std::string set : {"1", "2"}) {
@@ -216,6 +221,308 @@ TEST_F(SumeLipsa, AngajatulCompletNuEsteNumit) {
   ASSERT_EQ(l.size(), 1);
   EXPECT_TRUE(l[0].startsWith(QStringLiteral("MSG|Sume lipsa in statul de plata|Atentie! Urmatoarele sume")))
       << l[0].toStdString();
+}
+
+
+// The captions as the message writes them.
+QString Captie(const calculation::AnsiString& c) {
+  return platform::FromAnsi(c).replace(QLatin1Char('|'), QLatin1Char(' ')).simplified();
+}
+
+// The block of one set of an employee's December 2009 figures taken away.
+void GolesteDec2009(data::TAngajat& a, const std::string& set) {
+  auto& r = *a.Inregistrare();
+  r.SetInt64ByName("BazaDec2009_" + set, 0);
+  r.SetInt64ByName("VechimeDec2009_" + set, 0);
+  r.SetInt64ByName("CompensareTranzitorie_" + set, 0);
+  for (int k = 1; k <= 5; ++k) r.SetInt64ByName("ValSporDec2009_" + set + "_idx_" + std::to_string(k), 0);
+}
+
+void SalarFunctie(calculation::TImageColection& s, const char* functie, int64_t salar) {
+  static_cast<data::TFunctieNondidactica*>(s.ListaFunctii()->GetFunctie(s.ListaFunctii()->IndexDupaNume(functie)))
+      ->SalarIncadrare = salar;
+}
+
+data::TConcediiMedicaleItem* ConcediulMedical(calculation::TImageColection& s, data::TAngajat& a) {
+  return s.DateLunaCurenta().ConcediiMedicaleLunii->Cauta(a.Inregistrare()->GetNume1());
+}
+
+// For each place a pair's money is typed: whose it is in the demo, what he
+// is given so that the pair is paid, and how the input is taken away.
+struct IntrareDemo {
+  const char* angajat;
+  std::function<void(calculation::TImageColection&, data::TAngajat&)> completeaza;
+  std::function<void(calculation::TImageColection&, data::TAngajat&, const calculation::TPerecheStat&, int an)> goleste;
+};
+
+IntrareDemo IntrareaPerechii(calculation::TIntrarePlata i) {
+  using calculation::TIntrarePlata;
+  const auto nimic = [](calculation::TImageColection&, data::TAngajat&) {};
+  switch (i) {
+    case TIntrarePlata::Salariu:
+      return {"Vasilescu", nimic, [](auto& s, auto& a, auto&, int an) {
+                if (an >= 2010) GolesteDec2009(a, "1");
+                else SalarFunctie(s, "Secretar", 0);
+              }};
+    case TIntrarePlata::Secundar:
+      return {"Dumitru", nimic, [](auto& s, auto& a, auto&, int an) {
+                if (an >= 2010) GolesteDec2009(a, "2");
+                else SalarFunctie(s, "Paznic", 0);
+              }};
+    case TIntrarePlata::Medical:
+      return {"\xC5\x9Etef\xC4\x83nescu",
+              [](auto& s, auto& a) {
+                // Part of the leave from each fund, each paid.
+                calculation::TContext X;
+                X.Angajat = &a;
+                s.Catalog["ZileCMFondSalarii"]->VarModifica(0, 1, &X);
+                ConcediulMedical(s, a)->FondSalarii = 150;
+                ConcediulMedical(s, a)->SumaCAS = 250;
+              },
+              [](auto& s, auto& a, const calculation::TPerecheStat& p, int) {
+                for (const calculation::TVariabila* b : p.Bani) {
+                  if (b->Name == "ConcediuFondSalarii") ConcediulMedical(s, a)->FondSalarii = 0;
+                  if (b->Name == "ConcediuCASTransfer") ConcediulMedical(s, a)->SumaCAS = 0;
+                }
+              }};
+    case TIntrarePlata::Copil:
+      return {"Vasilescu", [](auto&, auto& a) { a.Inregistrare()->SetSalarPentru85procente1(90000); },
+              [](auto&, auto& a, auto&, int) { a.Inregistrare()->SetSalarPentru85procente1(0); }};
+    case TIntrarePlata::Ora:
+      return {"Munteanu", nimic, [](auto& s, auto& a, auto&, int an) {
+                if (an >= 2010) GolesteDec2009(a, "1");
+                else s.Configurare()->Inregistrare()->SetReferintaDidactici1(0);
+              }};
+    case TIntrarePlata::Ora2:
+      return {"Stan",
+              [](auto&, auto& a) {
+                a.Inregistrare()->SetInt64ByName("SalarReferintaPlataCuOra", 1200);
+                a.Inregistrare()->SetIntegerByName("NrOreReferinta", 72);
+              },
+              [](auto&, auto& a, auto&, int) { a.Inregistrare()->SetInt64ByName("SalarReferintaPlataCuOra", 0); }};
+    case TIntrarePlata::Noapte:
+      return {"Vasilescu", [](auto&, auto& a) { a.Inregistrare()->SetProcentSporNoapte1(25); },
+              [](auto&, auto& a, auto&, int) { a.Inregistrare()->SetProcentSporNoapte1(0); }};
+    case TIntrarePlata::Weekend:
+      return {"Vasilescu", [](auto& s, auto&) { s.Configurare()->Inregistrare()->SetSporPcoSambataSiDuminica1(100); },
+              [](auto& s, auto&, auto&, int) { s.Configurare()->Inregistrare()->SetSporPcoSambataSiDuminica1(0); }};
+  }
+  throw std::logic_error("intrare");
+}
+
+int IndexAngajat(calculation::TImageColection& s, const char* inceput) {
+  for (int i = 0; i < s.ListaAngajati().NumarAngajati(); ++i)
+    if (platform::FromAnsi(s.ListaAngajati().GetAngajat(i)->Inregistrare()->GetNume1())
+            .startsWith(QString::fromUtf8(inceput)))
+      return i;
+  return -1;
+}
+
+// Every pair the demo's statement declares, in 2009 and under the 2010 rules:
+// paid while its input is there, named (employee, count, money, a window)
+// once the input is taken away.
+TEST_F(SumeLipsa, FiecarePerecheAStatuluiEsteNumitaCandIiLipsesteIntrarea) {
+  for (const auto [luna, an] : {std::pair{10, 2009}, std::pair{1, 2010}}) {
+    // The demo with a column of hours of the user's own.
+    const auto incarca = [&, luna = luna, an = an]() -> calculation::TImageColection& {
+      calculation::TImageColection& s = Incarca(luna, an, 20, 12, false);
+      s.Configurare()->Inregistrare()->SetStringByName("UserPco1DenumireColoana", "Ore garda");
+      s.ActualizeazaColoanele(0, false);
+      return s;
+    };
+    const int numar = static_cast<int>(calculation::TPerechiStat(incarca()).Perechi().size());
+    ASSERT_GT(numar, 6) << an;
+    for (int k = 0; k < numar; ++k) {
+      calculation::TImageColection& s = incarca();
+      const calculation::TPerecheStat p = calculation::TPerechiStat(s).Perechi().at(static_cast<size_t>(k));
+      SCOPED_TRACE(std::to_string(an) + ": " + Captie(p.NumeNumar).toStdString() + " -> " +
+                   Captie(p.NumeBani).toStdString());
+      const IntrareDemo intrare = IntrareaPerechii(p.Intrare);
+      data::TAngajat& a = Angajat(s, intrare.angajat);
+      const int i = IndexAngajat(s, intrare.angajat);
+      intrare.completeaza(s, a);
+      // A count of the pair, typed where the demo has none.
+      {
+        calculation::TContext X;
+        X.Angajat = &a;
+        if (p.Numar->GetValoare(&X) <= 0) {
+          ASSERT_TRUE(p.Numar->GetVarAcceptaModificari(&X));
+          p.Numar->VarModifica(0, p.Numar->GetTipVariabila(&X) == 2 ? 400 : 2, &X);
+        }
+      }
+      s.ActualizeazaColoanele(0, false);
+      const calculation::TStatEvaluat inainte = calculation::EvalueazaColoanele(s);
+      const calculation::TValoriPereche v = inainte.Perechi.Valori(i).at(static_cast<size_t>(k));
+      ASSERT_TRUE(v.Evaluat);
+      ASSERT_GT(v.Numar, 0);
+      ASSERT_GT(v.Bani, 0) << "the pair is paid while its input is there";
+      const QString nume = Nume(s, intrare.angajat), bani = Captie(p.NumeBani);
+      auto numita = [&](const std::vector<TSumaFaraExplicatie>& sume) -> const TSumaFaraExplicatie* {
+        for (const TSumaFaraExplicatie& e : sume)
+          if (e.Angajat == nume && e.Coloana == bani) return &e;
+        return nullptr;
+      };
+      EXPECT_EQ(numita(SumeFaraExplicatie(s, inainte.Perechi)), nullptr);
+
+      intrare.goleste(s, a, p, an);
+      s.ActualizeazaColoanele(0, false);
+      const std::vector<TSumaFaraExplicatie> sume = SumeFaraExplicatie(s);
+      const TSumaFaraExplicatie* e = numita(sume);
+      ASSERT_NE(e, nullptr) << MesajSumeFaraExplicatie(sume).toStdString();
+      EXPECT_TRUE(e->Numar.contains(Captie(p.NumeNumar) + QStringLiteral(": "))) << e->Numar.toStdString();
+      EXPECT_FALSE(e->Motiv.isEmpty());
+      EXPECT_FALSE(e->Fereastra.isEmpty());
+      EXPECT_TRUE(MesajSumeFaraExplicatie(sume).contains(
+          QStringLiteral("%1, \"%2\" (%3): %4").arg(e->Angajat, e->Coloana, e->Numar, e->Motiv)))
+          << MesajSumeFaraExplicatie(sume).toStdString();
+    }
+  }
+}
+
+// Every column of the statement that counts days or hours has its money: in
+// the demo of 2009 and of 2010, with user hour columns, and in the
+// catalogue's own columns whatever the month shows. A column added later
+// without a pair is found.
+TEST_F(SumeLipsa, OColoanaDeZileSauOreFaraPerecheEsteGasita) {
+  for (const auto [luna, an] : {std::pair{10, 2009}, std::pair{1, 2010}}) {
+    calculation::TImageColection& s = Incarca(luna, an, 20, 12, false);
+    auto& cfg = *s.Configurare()->Inregistrare();
+    cfg.SetStringByName("UserPco1DenumireColoana", "Ore garda");
+    s.ActualizeazaColoanele(0, false);
+    const calculation::TPerechiStat perechi(s);
+    for (int j : perechi.FaraPereche())
+      ADD_FAILURE() << an << ": " << Captie(calculation::CaptieColoana(s, j)).toStdString();
+    int zileSauOre = 0;
+    for (int j = 0; j < s.LiniaDeCalcul.Count(); ++j) zileSauOre += calculation::CaptieDeZileSauOre(calculation::CaptieColoana(s, j));
+    EXPECT_GT(zileSauOre, 3) << an;
+
+    // A column of days that nobody paired.
+    auto& noua = s.LiniaDeCalcul.Adauga();
+    noua.NumeColoana = "Zile de garda";
+    noua.SetVariabila(s.Catalog["ZeroConstant"]);
+    const calculation::TPerechiStat cuNoua(s);
+    ASSERT_EQ(cuNoua.FaraPereche().size(), 1u);
+    EXPECT_EQ(cuNoua.FaraPereche()[0], s.LiniaDeCalcul.Count() - 1);
+  }
+  for (const calculation::TColoanaCatalog& c : calculation::ColoaneCatalog()) {
+    if (!calculation::CaptieDeZileSauOre(c.NumeColoana)) continue;
+    const calculation::TPlataColoanei* plata = calculation::PlataVariabilei(c.Variabila);
+    bool esteBani = false;
+    for (const calculation::TColoanaCatalog& alta : calculation::ColoaneCatalog())
+      if (const auto* p = calculation::PlataVariabilei(alta.Variabila))
+        for (const auto& d : p->Plati)
+          for (const std::string& b : d.Bani) esteBani = esteBani || b == c.Variabila;
+    EXPECT_TRUE((plata && plata->Numara) || esteBani) << c.NumeColoana;
+  }
+}
+
+// The figures paid 0 in silence until now: each is named, with its count.
+TEST_F(SumeLipsa, CifreleTaciteSuntNumite) {
+  struct CazTacit {
+    const char* denumire;
+    int luna, an;
+    std::function<void(calculation::TImageColection&)> lipsa;
+    const char* angajat;
+    const char* coloana;  // part of the money named
+    const char* motiv;
+  };
+  const CazTacit cazuri[] = {
+      {"salariul din pontajul in ore, fara ore", 10, 2009,
+       [](calculation::TImageColection& s) { s.Configurare()->Inregistrare()->SetBooleanByName("CalculezSalarInOre", true); },
+       "Vasilescu", "Salar", "pontajul in ore"},
+      {"orele 50% si 100% fara salarul de referinta secundar", 10, 2009,
+       [](calculation::TImageColection& s) {
+         data::TAngajat& a = Angajat(s, "Stan");
+         a.Inregistrare()->SetInt64ByName("SalarReferintaPlataCuOra", 0);
+         a.Inregistrare()->SetIntegerByName("NrOreReferinta", 72);
+         Scrie(s, a, "NumarOre50p", 400);
+         Scrie(s, a, "NumarOre100p", 200);
+       },
+       "Stan", "plata cu ora", "Salarul de referinta pentru plata cu ora secundar"},
+      {"orele de referinta 0", 10, 2009,
+       [](calculation::TImageColection& s) {
+         data::TAngajat& a = Angajat(s, "Stan");
+         a.Inregistrare()->SetInt64ByName("SalarReferintaPlataCuOra", 1200);
+         a.Inregistrare()->SetIntegerByName("NrOreReferinta", 0);
+         Scrie(s, a, "NumarOre50p", 400);
+       },
+       "Stan", "plata cu ora", "Numarul de ore la care se raporteaza"},
+      {"zilele unui fond platite 0, ale celuilalt platite", 10, 2009,
+       [](calculation::TImageColection& s) {
+         data::TAngajat& a = Angajat(s, "\xC5\x9Etef\xC4\x83nescu");
+         Scrie(s, a, "ZileCMFondSalarii", 2);
+         ConcediulMedical(s, a)->FondSalarii = 0;
+         ConcediulMedical(s, a)->SumaCAS = 300;
+       },
+       "\xC5\x9Etef\xC4\x83nescu", "C.M. Fond Salarii", "concediu medical"},
+  };
+  for (const CazTacit& c : cazuri) {
+    SCOPED_TRACE(c.denumire);
+    calculation::TImageColection& s = Incarca(c.luna, c.an, 20, 12, false);
+    c.lipsa(s);
+    s.ActualizeazaColoanele(0, false);
+    test::Stderr err;
+    const std::vector<TSumaFaraExplicatie> sume = SumeFaraExplicatie(s);
+    // No failure in English on the way.
+    for (const QString& l : err.Linii()) EXPECT_FALSE(l.contains(QStringLiteral("Division by zero"))) << l.toStdString();
+    const TSumaFaraExplicatie* gasit = nullptr;
+    for (const TSumaFaraExplicatie& e : sume)
+      if (e.Angajat.startsWith(QString::fromUtf8(c.angajat)) && e.Coloana.contains(QString::fromUtf8(c.coloana)))
+        gasit = &e;
+    ASSERT_NE(gasit, nullptr) << MesajSumeFaraExplicatie(sume).toStdString();
+    EXPECT_TRUE(gasit->Motiv.contains(QString::fromUtf8(c.motiv))) << gasit->Motiv.toStdString();
+    EXPECT_FALSE(gasit->Numar.isEmpty());
+  }
+}
+
+// A January 2010 whose blocks are empty pays the hours of the teachers paid
+// by the hour: they are not named, while the salaries that are 0 are.
+TEST_F(SumeLipsa, OrelePlatiteNuSuntNumite) {
+  calculation::TImageColection& s = Incarca(1, 2010, 20, 12);
+  const calculation::TStatEvaluat ev = calculation::EvalueazaColoanele(s);
+  const std::vector<TSumaFaraExplicatie> sume = SumeFaraExplicatie(s, ev.Perechi);
+  for (const char* profesor : {"Munteanu", "Stan"}) {
+    const int i = IndexAngajat(s, profesor);
+    const auto& perechi = ev.Perechi.Perechi();
+    for (size_t k = 0; k < perechi.size(); ++k) {
+      if (perechi[k].Intrare != calculation::TIntrarePlata::Ora) continue;
+      const calculation::TValoriPereche& v = ev.Perechi.Valori(i)[k];
+      ASSERT_GT(v.Numar, 0) << profesor;
+      ASSERT_GT(v.Bani, 0) << profesor;
+      for (const TSumaFaraExplicatie& e : sume)
+        EXPECT_FALSE(e.Angajat == Nume(s, profesor) && e.Coloana == Captie(perechi[k].NumeBani)) << profesor;
+    }
+  }
+  bool popescu = false;
+  for (const TSumaFaraExplicatie& e : sume) popescu = popescu || e.Angajat == Nume(s, "Popescu");
+  EXPECT_TRUE(popescu);
+}
+
+// The statement window's check reads what the window evaluated: it computes
+// nothing for a statement without a missing figure, and only the reasons of
+// the employees it names otherwise; it says what the standalone check says.
+TEST_F(SumeLipsa, FereastraNuEvalueazaDinNou) {
+  for (const auto [luna, an, goale] : {std::tuple{10, 2009, false}, std::tuple{1, 2010, true}}) {
+    calculation::TImageColection& s = Incarca(luna, an, 20, 12, goale);
+    printing::TModelGrila grila;
+    TDocumentStat doc(s, [](const QString& t) { return static_cast<int>(t.size()); });
+    const uint64_t inainte = calculation::TVariabila::NumarCalcule();
+    doc.Deschide(grila);
+    const uint64_t fereastra = calculation::TVariabila::NumarCalcule() - inainte;
+    ASSERT_FALSE(doc.Eroare().Exista);
+    const uint64_t dupa = calculation::TVariabila::NumarCalcule();
+    const std::vector<TSumaFaraExplicatie> sume = SumeFaraExplicatie(s, doc.Perechi());
+    const uint64_t verificare = calculation::TVariabila::NumarCalcule() - dupa;
+    if (!goale) {
+      EXPECT_TRUE(sume.empty()) << MesajSumeFaraExplicatie(sume).toStdString();
+      EXPECT_EQ(verificare, 0u);
+    } else {
+      EXPECT_FALSE(sume.empty());
+      // The reasons of the named employees only: far from a second evaluation.
+      EXPECT_LT(verificare * 5, fereastra) << verificare << " of " << fereastra;
+    }
+    EXPECT_EQ(MesajSumeFaraExplicatie(sume), MesajSumeFaraExplicatie(SumeFaraExplicatie(s)));
+  }
 }
 
 }  // namespace
