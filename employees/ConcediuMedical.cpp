@@ -187,14 +187,24 @@ TEditCM::TEditCM(QWidget* owner) : QDialog(owner) {
 
   auto* a = new QGroupBox(QStringLiteral("a) Salariile pentru ultimele 6 luni   /   nr zile luna"), this);
   auto* ga = new QGridLayout(a);
+  ga->addWidget(eticheta(QStringLiteral("zile lucratoare")), 0, 2);
+  ga->addWidget(eticheta(QStringLiteral("zile cu contributie")), 0, 3);
   for (int i = 0; i < 6; ++i) {
     LabelLuna[size_t(i)] = eticheta(QString());
     LabelLuna[size_t(i)]->setObjectName(QStringLiteral("Label%1").arg(i + 2));
     LabelZile[size_t(i)] = eticheta(QString());
     LabelZile[size_t(i)]->setObjectName(QStringLiteral("Label%1").arg(i + 16));
-    ga->addWidget(LabelLuna[size_t(i)], i, 0);
-    ga->addWidget(KYTEdit[size_t(i)], i, 1);
-    ga->addWidget(LabelZile[size_t(i)], i, 2);
+    LabelZile[size_t(i)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    KYTEditZile[size_t(i)] = new foundation::TKYTEdit(this);
+    KYTEditZile[size_t(i)]->setObjectName(QStringLiteral("KYTEditZile%1").arg(i + 1));
+    KYTEditZile[size_t(i)]->SetZecimale(0);
+    KYTEditZile[size_t(i)]->setAlignment(Qt::AlignRight);
+    KYTEditZile[size_t(i)]->setMaximumWidth(70);
+    ga->addWidget(LabelLuna[size_t(i)], i + 1, 0);
+    ga->addWidget(KYTEdit[size_t(i)], i + 1, 1);
+    ga->addWidget(LabelZile[size_t(i)], i + 1, 2);
+    ga->addWidget(KYTEditZile[size_t(i)], i + 1, 3);
+    connect(KYTEditZile[size_t(i)], &QLineEdit::textChanged, this, &TEditCM::Recalculeaza);
   }
   l->addWidget(a);
   auto* b = new QGroupBox(QStringLiteral("b) procent pentru calculul concediului medical"), this);
@@ -299,17 +309,40 @@ bool TEditCM::Editeaza(data::TAngajat* angajat) {
     zile_[i] = ZileLucratoareLuna(luni_[i], [&luna](platform::TDateTime d) { return luna.EsteSarbatoareLegala(d); });
     LabelZile[i]->setText(QString::number(zile_[i]));
     totalZile_ += zile_[i];
+    // A month worked in part counts the days typed here, at most its working days.
+    TGardaNumerica::Pune(KYTEditZile[i], Restrans(DomeniuCampului("TAngajat", "cm_zile_fs",
+                                                                  QStringLiteral("Zilele cu contributie din ") +
+                                                                      EticheteLunii(luni_[i])),
+                                                  0, zile_[i]));
+    KYTEditZile[i]->SetIntValue(zile_[i]);
   }
+  // The days typed when the inputs of this month were accepted.
+  if (r.Getcm_cod_luna1() == codCurent_)
+    if (const auto z = ZileDinIndicator(r.Getcm_automat1(), zile_))
+      for (size_t i = 0; i < 6; ++i) KYTEditZile[i]->SetIntValue((*z)[i]);
   Recalculeaza();
   return ArataModal(*this, QDialog::Rejected) == QDialog::Accepted;
+}
+
+int64_t TEditCM::ZileLuate() const {
+  std::array<int64_t, 6> venituri{}, zile{};
+  for (size_t i = 0; i < 6; ++i) {
+    venituri[i] = KYTEdit[i]->IntValue();
+    zile[i] = KYTEditZile[i]->IntValue();
+  }
+  return ZileDeContributie(venituri, zile);
 }
 
 void TEditCM::Recalculeaza() {
   if (!angajat_) return;
   int64_t S = 0;
-  for (size_t i = 0; i < 6; ++i) S += KYTEdit[i]->IntValue();
+  for (size_t i = 0; i < 6; ++i) {
+    S += KYTEdit[i]->IntValue();
+    // A month without income is no month of contribution: its days do not count.
+    KYTEditZile[i]->setEnabled(KYTEdit[i]->IntValue() != 0);
+  }
   try {
-    const TSumeCM s = CalculeazaCM(S, KYTEdit[6]->IntValue(), totalZile_, KYTEdit8->IntValue(), KYTEdit9->IntValue());
+    const TSumeCM s = CalculeazaCM(S, KYTEdit[6]->IntValue(), ZileLuate(), KYTEdit8->IntValue(), KYTEdit9->IntValue());
     KYTEdit10->SetIntValue(s.FondSalarii);
     KYTEdit11->SetIntValue(s.FondCAS);
   } catch (const platform::Exception&) {
@@ -344,6 +377,9 @@ void TEditCM::accept() {
   r.Setcm_procent1(v[6]);
   r.Setcm_zile_fs1(v[7]);
   r.Setcm_zile_cas1(v[8]);
+  std::array<int64_t, 6> zile{};
+  for (size_t i = 0; i < 6; ++i) zile[i] = KYTEditZile[i]->IntValue();
+  r.Setcm_automat1(ZileInIndicator(zile));
   QDialog::accept();
 }
 
@@ -353,7 +389,8 @@ TDateCM TEditCM::Date() const {
   for (size_t i = 0; i < 6; ++i) {
     d.Luni[i] = LabelLuna[i]->text();
     d.Venituri[i] = KYTEdit[i]->IntValue();
-    d.Zile[i] = zile_[i];
+    // The days the average was taken over: none for a month without income.
+    d.Zile[i] = d.Venituri[i] != 0 ? static_cast<int32_t>(KYTEditZile[i]->IntValue()) : 0;
   }
   d.Procent = KYTEdit[6]->IntValue();
   d.ZileFS = KYTEdit8->IntValue();

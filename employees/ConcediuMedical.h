@@ -59,7 +59,11 @@ class TEditCM : public QDialog {
   TDateCM Date() const;
   // "Tipareste": the printout saved to a temporary "cm" file, previewed, deleted.
   void Tipareste();
+  // The working days of the six months.
   int32_t TotalZile() const { return totalZile_; }
+  // The days the average is taken over: those of contribution of the months
+  // that hold an income.
+  int64_t ZileLuate() const;
   int32_t CodCurent() const { return codCurent_; }
 
   // Checks and keeps the inputs; a value that does not fit is refused and
@@ -70,6 +74,9 @@ class TEditCM : public QDialog {
   foundation::TKYTEdit *KYTEdit8, *KYTEdit9, *KYTEdit10, *KYTEdit11;
   std::array<QLabel*, 6> LabelLuna{};  // Label2 to Label7
   std::array<QLabel*, 6> LabelZile{};  // Label16 to Label21
+  // The days of contribution of each month: its working days unless it was
+  // worked in part; a month without income counts none.
+  std::array<foundation::TKYTEdit*, 6> KYTEditZile{};
   QLabel* Panel1;
   QPushButton* BitBtn1;  // OK
   QPushButton* BitBtn2;  // Cancel

@@ -1,5 +1,7 @@
 #include "employees/ConcediuMedicalReguli.h"
 
+#include <algorithm>
+
 #include "calculation/ValoriText.h"
 #include "data/FisierExport.h"
 #include "platform/Dbase.h"
@@ -39,6 +41,33 @@ int32_t ZileLucratoareLuna(int32_t cod, const std::function<bool(platform::TDate
     ++n;
   }
   return n;
+}
+
+int64_t ZileDeContributie(const std::array<int64_t, 6>& venituri, const std::array<int64_t, 6>& zile) {
+  int64_t m = 0;
+  for (size_t i = 0; i < 6; ++i)
+    if (venituri[i] != 0) m += zile[i];
+  return m;
+}
+
+int32_t ZileInIndicator(const std::array<int64_t, 6>& zile) {
+  int64_t v = 0;
+  for (size_t i = 6; i-- > 0;) v = v * 25 + std::clamp<int64_t>(zile[i], 0, 23) + 1;
+  return static_cast<int32_t>(v);
+}
+
+std::optional<std::array<int64_t, 6>> ZileDinIndicator(int32_t indicator, const std::array<int32_t, 6>& lucratoare) {
+  if (indicator <= 0) return std::nullopt;
+  std::array<int64_t, 6> zile{};
+  int64_t v = indicator;
+  for (size_t i = 0; i < 6; ++i) {
+    const int64_t cifra = v % 25;
+    v /= 25;
+    if (cifra == 0 || cifra - 1 > lucratoare[i]) return std::nullopt;
+    zile[i] = cifra - 1;
+  }
+  if (v != 0) return std::nullopt;
+  return zile;
 }
 
 namespace {

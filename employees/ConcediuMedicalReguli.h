@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "platform/CodePage.h"
 #include "platform/SystemFacts.h"
@@ -25,6 +26,22 @@ QString EticheteLunii(int32_t cod);
 // Days 1 to 31 that are dates of the month, Monday to Friday and no legal
 // holiday by the predicate.
 int32_t ZileLucratoareLuna(int32_t cod, const std::function<bool(platform::TDateTime)>& sarbatoare);
+
+// The working days the average is taken over. The law averages over the
+// months of contribution: a month without income (before the hiring, a month
+// of unpaid leave) counts no day; a month with income counts its days of
+// contribution, typed for a month worked in part and by default its working
+// days.
+int64_t ZileDeContributie(const std::array<int64_t, 6>& venituri, const std::array<int64_t, 6>& zile);
+
+// The days of contribution typed for the six months, kept in the record's
+// 32-bit medical-leave indicator ("cm_automat", which nothing else reads):
+// each month's days + 1 as a digit in base 25, month 1 lowest. Reading gives
+// nothing back for a value that is no such packing or holds more days than a
+// month works (a value the field held before), and the window then shows the
+// working days.
+int32_t ZileInIndicator(const std::array<int64_t, 6>& zile);
+std::optional<std::array<int64_t, 6>> ZileDinIndicator(int32_t indicator, const std::array<int32_t, 6>& lucratoare);
 
 // The amounts: S the income of the six months, P the percent, M the working
 // days; Q = S × 10000 × P / M (cut; 0 when M is 0); each amount is Q × days

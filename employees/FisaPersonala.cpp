@@ -143,6 +143,13 @@ void TFisaPersonala::Pregateste() {
   LabelRetineri->setVisible(ListaRetineri->count() > 0);
   ListaRetineri->setFixedHeight(std::max(1, ListaRetineri->count()) * 20 + 6);
   RecalculeazaDoarAfisare();
+  PastreazaIncarcarea();
+}
+
+void TFisaPersonala::PastreazaIncarcarea() {
+  auto v = std::make_unique<TValoriFisa>(Valori());
+  v->Incarcate = nullptr;
+  incarcate_ = std::move(v);
 }
 
 void TFisaPersonala::CitesteRegistrul() {
@@ -204,15 +211,16 @@ void TFisaPersonala::IncarcaAngajatul() {
         QStringLiteral("Fara ") +
         platform::FromAnsi(calculation::ValoareInText(2, calculation::taxes::ProcentSomaj(an * 100 + luna.FLuna))) +
         QStringLiteral("%"));
-  } else if (an >= 2005) {
-    compensare829_->hide();
-    somajAngajator_->setText(QStringLiteral("Angajatorul nu datoreaza 2,5% pentru acest angajat"));
+  } else {
+    if (an >= 2005) {
+      compensare829_->hide();
+      somajAngajator_->setText(QStringLiteral("Angajatorul nu datoreaza 2,5% pentru acest angajat"));
+    }
+    BitBtnDec1->setVisible(an >= 2010 && !c.Inregistrare()->GetNuAplicOrdinul42din20101());
   }
   acceptata_ = false;
-  if (!Primarie()) {
-    sablonBaza_.Citeste(a, 1);
-    sablonSecundar_.Citeste(a, 2);
-  }
+  sablonBaza_.Citeste(a, 1);
+  sablonSecundar_.Citeste(a, 2);
   for (const Legatura& l : legaturi_) l.Incarca(a);
   const int st = std::clamp(int(a.GetStare1()), 0, 2);
   stare_[size_t(st)]->setChecked(true);
@@ -241,6 +249,7 @@ void TFisaPersonala::IncarcaAngajatul() {
     const auto* p = persoane->GetElem(i);
     AdaugaPersoana();
     TSecventa& s = *secvente_.back();
+    s.Origine = i;
     s.Nume->setText(platform::FromAnsi(p->GetNume1()));
     s.Prenume->setText(platform::FromAnsi(p->GetPrenume1()));
     s.CNP->SetText(platform::FromAnsi(p->GetCNP1()));
@@ -277,6 +286,7 @@ void TFisaPersonala::IncarcaAngajatul() {
   inIncarcare_ = false;
   pastreazaSecundara_ = false;
   RecalculeazaDoarAfisare();
+  PastreazaIncarcarea();
 }
 
 void TFisaPersonala::ScrieTexteleVechimii(bool efectiva) {
@@ -722,13 +732,14 @@ TValoriFisa TFisaPersonala::Valori() const {
   if (!Primarie())
     for (int i = 0; i < 4; ++i)
       if (venituri_[size_t(i)]->isChecked()) v.Venituri.Include(data::TSurseDeVenit(i));
-  for (int i = 0; i < ListaRetineri->count(); ++i)
-    if (ListaRetineri->item(i)->checkState() == Qt::Checked)
-      v.Retineri.push_back(platform::ToAnsi(ListaRetineri->item(i)->text()));
+  for (int i = 0; i < ListaRetineri->count(); ++i) {
+    v.RetineriOferite.push_back(platform::ToAnsi(ListaRetineri->item(i)->text()));
+    if (ListaRetineri->item(i)->checkState() == Qt::Checked) v.Retineri.push_back(v.RetineriOferite.back());
+  }
   for (const auto& s : secvente_)
     v.Persoane.push_back({platform::ToAnsi(s->Nume->text()), platform::ToAnsi(s->Prenume->text()),
                           platform::ToAnsi(s->CNP->Text()), s->Grad->currentIndex(), s->Stare->currentIndex(),
-                          s->Coeficient->EditText()});
+                          s->Coeficient->EditText(), s->Origine});
   v.IndexBaza = ComboBaza->currentIndex() >= 0 ? ComboBaza->currentData().toInt() : -1;
   v.Grad = ComboGrad->currentIndex() + 1;
   v.NormaIntrodusa = normaIntrodusa_;
@@ -749,12 +760,12 @@ TValoriFisa TFisaPersonala::Valori() const {
   v.SporuriBaza = ListaSporuriBaza->Elemente();
   v.SporuriCompletare = ListaSporuriCompletare->Elemente();
   v.SporuriSecundare = ListaSporuriSecundare->Elemente();
-  if (!Primarie()) {
-    v.Dec1 = &sablonBaza_;
-    v.Dec2 = &sablonSecundar_;
-  }
+  // The town hall edits set 1 only; set 2 is written back as it was read.
+  v.Dec1 = &sablonBaza_;
+  v.Dec2 = &sablonSecundar_;
   v.Primarie = Primarie();
   if (Primarie()) v.VechimeTastata = static_cast<int32_t>(EditVechimeLuni->FaraZecimale());
+  v.Incarcate = incarcate_.get();
   return v;
 }
 
@@ -778,7 +789,7 @@ void TFisaPersonala::BitBtn1Click() {
   const TRezultatAcceptare r = AcceptaFisa(Valori(), *Angajat, listaDiferenteInitiala_);
   if (!r.Acceptata) return;
   // Paid from its December 2009 figures in 2010: an employee without them is offered them at once.
-  if (!Primarie() && r.Nou) OferaCifreDec2009(*r.Nou);
+  if (r.Nou) OferaCifreDec2009(*r.Nou);
   // A sheet of a new employee owned it; the list holds the accepted copy now.
   IDeschizatorFisa* d = dynamic_cast<IDeschizatorFisa*>(deschizator_.data());
   if (!d && !deschizator_ && ListaVeche()) d = ListaVeche()();

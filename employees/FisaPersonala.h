@@ -100,6 +100,9 @@ struct TSecventa {
   QComboBox* Grad = nullptr;
   QComboBox* Stare = nullptr;
   QFrame* Panou = nullptr;
+  // The dependant of the employee's list the row was loaded from; -1 for a
+  // row added on the sheet.
+  int32_t Origine = -1;
 };
 
 class TFisaPersonala : public QWidget {
@@ -241,6 +244,9 @@ class TFisaPersonala : public QWidget {
   void CitesteRegistrul();
   void ScrieRegistrul();
   void PasGhidat(QWidget* w, int tag);
+  // Keeps the sheet's values as loaded: what OK finds unchanged it leaves
+  // as the employee holds it.
+  void PastreazaIncarcarea();
   const data::TFunctie* FunctieBaza() const;
   const data::TFunctie* FunctieSecundara() const;
 
@@ -250,6 +256,7 @@ class TFisaPersonala : public QWidget {
   const data::TOverrideList* listaDiferenteInitiala_ = nullptr;
   std::vector<std::unique_ptr<TSecventa>> secvente_;
   TSablonCifreDec2009 sablonBaza_, sablonSecundar_;
+  std::unique_ptr<TValoriFisa> incarcate_;
   int64_t normaCalculata_ = 0;
   int64_t normaIntrodusa_ = 0;
   int64_t normaCompletare_ = 0;

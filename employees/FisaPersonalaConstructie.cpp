@@ -410,9 +410,11 @@ void TFisaPersonala::Construieste() {
             d->setDate(a.GetBooleanByName(fb) ? DinTDateTime(a.GetTDateTimeByName(fv))
                                               : DinTDateTime(platform::Date()));
           },
+          // The date behind an unticked check is only shown (today): the
+          // stored one stays.
           [c, d, fb, fv](TValoriFisa& v) {
             v.Campuri.emplace_back(fb, c->isChecked());
-            v.Campuri.emplace_back(fv, double(InTDateTime(d->date())));
+            if (c->isChecked()) v.Campuri.emplace_back(fv, double(InTDateTime(d->date())));
           });
     } else {
       auto* e = new QLineEdit(p);
@@ -425,7 +427,7 @@ void TFisaPersonala::Construieste() {
           },
           [c, e, fb, fv](TValoriFisa& v) {
             v.Campuri.emplace_back(fb, c->isChecked());
-            v.Campuri.emplace_back(fv, platform::ToAnsi(e->text()));
+            if (c->isChecked()) v.Campuri.emplace_back(fv, platform::ToAnsi(e->text()));
           });
     }
     g->addWidget(w, rand, 1);
@@ -1146,17 +1148,19 @@ void TFisaPersonala::Construieste() {
     Pagini->addWidget(pagina);
   }
 
+  // The December 2009 figures of the base employment pay it under the 2010
+  // rules: both sheets reach them. Only the school's has a second employment.
+  BitBtnDec1 = new QPushButton(QStringLiteral("Decembrie 2009"), sectiuni_[size_t(sectiuni_.size() - 4)]->C);
+  BitBtnDec1->setObjectName(QStringLiteral("BitBtnDec1"));
+  sectiuni_[size_t(sectiuni_.size() - 4)]->L->addWidget(BitBtnDec1, 0, Qt::AlignLeft);
+  connect(BitBtnDec1, &QPushButton::clicked, this, [this] { Decembrie(1); });
   if (!Primarie()) {
-    BitBtnDec1 = new QPushButton(QStringLiteral("Decembrie 2009"), sectiuni_[size_t(sectiuni_.size() - 4)]->C);
-    BitBtnDec1->setObjectName(QStringLiteral("BitBtnDec1"));
-    sectiuni_[size_t(sectiuni_.size() - 4)]->L->addWidget(BitBtnDec1, 0, Qt::AlignLeft);
     BitBtnDec2 = new QPushButton(QStringLiteral("Decembrie 2009"), sectiuni_.back()->C);
     BitBtnDec2->setObjectName(QStringLiteral("BitBtnDec2"));
     sectiuni_.back()->L->addWidget(BitBtnDec2, 0, Qt::AlignLeft);
-    connect(BitBtnDec1, &QPushButton::clicked, this, [this] { Decembrie(1); });
     connect(BitBtnDec2, &QPushButton::clicked, this, [this] { Decembrie(2); });
   } else {
-    BitBtnDec1 = BitBtnDec2 = nullptr;
+    BitBtnDec2 = nullptr;
   }
   // The employment's figures: hours of a norm in hundredths, salaries in lei.
   auto ore = [](const char* clasa, const char* camp, const QString& titlu) {

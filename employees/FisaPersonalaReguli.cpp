@@ -1,5 +1,6 @@
 #include "employees/FisaPersonalaReguli.h"
 
+#include <QBuffer>
 #include <algorithm>
 
 #include "calculation/ImageColection.h"
@@ -12,6 +13,7 @@
 #include "data/ListeLunare.h"
 #include "data/LunaCurenta.h"
 #include "data/Sporuri.h"
+#include "data/ValueStream.h"
 #include "employees/EditoareComune.h"
 #include "employees/SablonCifreDec2009.h"
 #include "platform/Exceptions.h"
@@ -457,6 +459,20 @@ void ScrieCamp(data::TAngajatV2& r, const std::string& nume, const TValoareCamp&
       v);
 }
 
+// An employment as its stream writes and reads it back.
+std::unique_ptr<data::TIncadrareNondidactica> CopieIncadrare(const data::TIncadrareNondidactica& sursa) {
+  QBuffer buffer;
+  buffer.open(QIODevice::ReadWrite);
+  {
+    data::TWriter w(buffer);
+    sursa.SaveToWriter(w);
+    w.FlushBuffer();
+  }
+  buffer.seek(0);
+  data::TReader reader(buffer);
+  return data::TIncadrareNondidactica::CreateFromReader(reader, sursa.id_stat_de_plata());
+}
+
 std::unique_ptr<data::TIncadrareNondidactica> Nondidactica(int32_t id, const data::TFunctie& f, const QString& ore,
                                                            const QString& salar, bool specificat,
                                                            const QString& caseta) {
@@ -473,6 +489,23 @@ std::unique_ptr<data::TIncadrareNondidactica> Nondidactica(int32_t id, const dat
 }
 
 }  // namespace
+
+bool IncadrareNeschimbata(const TValoriFisa& a, const TValoriFisa& b) {
+  return a.IndexBaza == b.IndexBaza && a.Grad == b.Grad && a.NormaIntrodusa == b.NormaIntrodusa &&
+         a.NormaCalculata == b.NormaCalculata && a.NormeNivele == b.NormeNivele &&
+         a.IntrebareCompletareVizibila == b.IntrebareCompletareVizibila && a.Completare == b.Completare &&
+         a.NormaCompletare == b.NormaCompletare && a.TextOre == b.TextOre && a.TextSalar == b.TextSalar &&
+         a.SalarSpecificat == b.SalarSpecificat && a.IntrebareSecundaraVizibila == b.IntrebareSecundaraVizibila &&
+         a.IndexSecundara == b.IndexSecundara && a.TextOreSecundar == b.TextOreSecundar &&
+         a.TextSalarSecundar == b.TextSalarSecundar && a.SalarSecundarSpecificat == b.SalarSecundarSpecificat &&
+         a.SporuriBaza == b.SporuriBaza && a.SporuriCompletare == b.SporuriCompletare &&
+         a.SporuriSecundare == b.SporuriSecundare;
+}
+
+int32_t ProcentCrestereDinNorma(int64_t P) {
+  const int64_t p = P / 100 + (P % 100 > 50 ? 1 : 0);
+  return static_cast<int32_t>(std::clamp<int64_t>(p, 0, 100));
+}
 
 QString MotivSporNeplatibil(int32_t element, bool secundara) {
   if (!ElementAcordat(element)) return {};
@@ -518,39 +551,43 @@ TRezultatAcceptare AcceptaFisa(const TValoriFisa& v, data::TAngajat& aratat, con
     if (platform::Ask(q) != 1) return rez;
   }
   const int32_t id = aratat.id_stat_de_plata();
+  const TValoriFisa* inc = v.Incarcate;
   // Everything the sheet does not show passes through the copy unchanged.
   std::unique_ptr<data::TAngajat> copie = aratat.Cloneaza(aratat.Inregistrare()->GetNume1());
   data::TAngajatV2& r = *copie->Inregistrare();
-  r.GetListaPersoaneIntretinute1()->Clear();
-  if (v.Primarie) {
-    // The town-hall sheet keeps what other windows store in the employee
-    // (medical leave, user hours, differences, December 2009 figures); only
-    // the school's fields it has no control for take a new employee's values.
-    const data::TAngajat implicit(aratat.id_stat_de_plata());
-    const data::TAngajatV2& d = *implicit.Inregistrare();
-    r.SetProcentPrima1(d.GetProcentPrima1());
-    r.SetProcentPrima21(d.GetProcentPrima21());
-    r.SetProcentPrima31(d.GetProcentPrima31());
-    r.SetProcentSporNoapte1(d.GetProcentSporNoapte1());
-    r.SetVenituri1(d.GetVenituri1());
-    r.SetCopilul31(d.GetCopilul31());
-    r.SetConcediuMaternitate1(d.GetConcediuMaternitate1());
-    r.SetConcediuCopilMicCompensat1(d.GetConcediuCopilMicCompensat1());
-    r.SetNuRetinGarantareSalarii1(d.GetNuRetinGarantareSalarii1());
-    r.SetModIncadrareBaza1(d.GetModIncadrareBaza1());
-    r.SetModelFisaPersonala1(2);
-  } else {
-    if (v.Dec1) v.Dec1->Scrie(r, 1);
-    if (v.Dec2) v.Dec2->Scrie(r, 2);
-  }
-  for (const auto& [nume, valoare] : v.Campuri) ScrieCamp(r, nume, valoare);
-  r.SetNume1(v.Nume);
-  r.SetCodNumericPersonal1(v.CNP);
+  if (v.Primarie) r.SetModelFisaPersonala1(2);
+  // The town hall edits set 1 only: set 2 goes back as it was read.
+  if (v.Dec1) v.Dec1->Scrie(r, 1);
+  if (v.Dec2) v.Dec2->Scrie(r, 2);
+  // A control left as it was loaded writes nothing: the stored value stays,
+  // also one the control could not show.
+  auto neschimbat = [inc](const std::string& nume, const TValoareCamp& valoare) {
+    if (!inc) return false;
+    for (const auto& [n, x] : inc->Campuri)
+      if (n == nume) return x == valoare;
+    return false;
+  };
+  for (const auto& [nume, valoare] : v.Campuri)
+    if (!neschimbat(nume, valoare)) ScrieCamp(r, nume, valoare);
+  if (!inc || v.Nume != inc->Nume) r.SetNume1(v.Nume);
+  if (!inc || v.CNP != inc->CNP) r.SetCodNumericPersonal1(v.CNP);
   // The grade the sheet shows is the one its salary was computed with.
-  if (!v.Primarie) r.SetGradDidactic1(v.Grad);
-  r.SetStare1(v.Stare);
-  if (!v.Primarie) r.SetVenituri1(v.Venituri);
-  copie->ListaRetineri = v.Retineri;
+  if (!v.Primarie && (!inc || v.Grad != inc->Grad)) r.SetGradDidactic1(v.Grad);
+  if (!inc || v.Stare != inc->Stare) r.SetStare1(v.Stare);
+  if (!v.Primarie && (!inc || !(v.Venituri == inc->Venituri))) r.SetVenituri1(v.Venituri);
+  if (!inc || v.Retineri != inc->Retineri) {
+    // The deductions the list does not offer (a fixed deduction with values
+    // of its own) stay; the others follow the checks, in the stored order.
+    auto are = [](const std::vector<AnsiString>& l, const AnsiString& x) {
+      return std::find(l.begin(), l.end(), x) != l.end();
+    };
+    std::vector<AnsiString> retineri;
+    for (const AnsiString& x : aratat.ListaRetineri)
+      if ((!are(v.RetineriOferite, x) || are(v.Retineri, x)) && !are(retineri, x)) retineri.push_back(x);
+    for (const AnsiString& x : v.Retineri)
+      if (!are(retineri, x)) retineri.push_back(x);
+    copie->ListaRetineri = std::move(retineri);
+  }
   // Bank accounts as the accounts window left them in the shown employee.
   const data::TAngajatV2& a = *aratat.Inregistrare();
   r.SetContPersonalCuNumarCont1(a.GetContPersonalCuNumarCont1());
@@ -563,96 +600,129 @@ TRezultatAcceptare AcceptaFisa(const TValoriFisa& v, data::TAngajat& aratat, con
   r.SetCod11(a.GetCod11());
   r.SetCod21(a.GetCod21());
 
-  for (size_t k = 0; k < v.Persoane.size(); ++k) {
-    const TPersoanaFisa& p = v.Persoane[k];
-    auto* d = r.GetListaPersoaneIntretinute1()->AddNew();
-    d->SetNume1(p.Nume);
-    d->SetPrenume1(p.Prenume);
-    d->SetCNP1(p.CNP);
-    d->SetGradRudenie1(p.Grad);
-    d->SetStareSanatate1(p.Stare);
-    d->SetFactor1(-1);
-    if (p.Grad > 9) {
-      const std::optional<int64_t> c = CoeficientDinText(p.Coeficient);
-      if (!c) {
-        Mesaj(rez, U("Problemă"),
-              U("În cazul persoanei aflate în întreţinere numărul ") + QString::number(k + 1) +
-                  U(" nu a fost completat corect coeficientul de deducere"));
-        return rez;
+  if (!inc || v.Persoane != inc->Persoane) {
+    const auto* incarcate = a.GetListaPersoaneIntretinute1();
+    auto* lista = r.GetListaPersoaneIntretinute1();
+    lista->Clear();
+    for (size_t k = 0; k < v.Persoane.size(); ++k) {
+      const TPersoanaFisa& p = v.Persoane[k];
+      auto* d = lista->AddNew();
+      // A row as it was loaded keeps its dependant whole (a coefficient the
+      // row shows from the configuration included).
+      const TPersoanaFisa* la = nullptr;
+      if (inc && p.Origine >= 0)
+        for (const TPersoanaFisa& x : inc->Persoane)
+          if (x.Origine == p.Origine) la = &x;
+      if (la && *la == p && p.Origine < incarcate->Count()) {
+        d->CopyFieldsFrom(*incarcate->GetElem(p.Origine));
+        continue;
       }
-      d->SetFactor1(static_cast<int32_t>(*c));
+      d->SetNume1(p.Nume);
+      d->SetPrenume1(p.Prenume);
+      d->SetCNP1(p.CNP);
+      d->SetGradRudenie1(p.Grad);
+      d->SetStareSanatate1(p.Stare);
+      d->SetFactor1(-1);
+      if (p.Grad > 9) {
+        const std::optional<int64_t> c = CoeficientDinText(p.Coeficient);
+        if (!c) {
+          Mesaj(rez, U("Problemă"),
+                U("În cazul persoanei aflate în întreţinere numărul ") + QString::number(k + 1) +
+                    U(" nu a fost completat corect coeficientul de deducere"));
+          return rez;
+        }
+        d->SetFactor1(static_cast<int32_t>(*c));
+      }
     }
   }
 
   copie->SetVechime(data::TCalculVechime::CreateCopie(*aratat.Vechime()));
-  copie->Vechime()->SetProcentCrestere(0);
 
   const data::TFunctie& baza = *functii.GetFunctie(v.IndexBaza);
-  const data::TFunctie* secundara =
-      v.IntrebareSecundaraVizibila && v.IndexSecundara >= 0 && v.IndexSecundara < functii.NumarFunctii()
-          ? functii.GetFunctie(v.IndexSecundara)
-          : nullptr;
-  const bool completare = baza.EsteDidactica() && v.IntrebareCompletareVizibila && v.Completare;
-  const data::TTipIncadrare tip = TipIncadrareFisa(baza.EsteDidactica(), completare, secundara != nullptr);
-  r.SetTipIncadrare1(data::tiNedefinit);
-  copie->SetTipIncadrare(tip);
+  if (!inc || !IncadrareNeschimbata(v, *inc)) {
+    const data::TFunctie* secundara =
+        v.IntrebareSecundaraVizibila && v.IndexSecundara >= 0 && v.IndexSecundara < functii.NumarFunctii()
+            ? functii.GetFunctie(v.IndexSecundara)
+            : nullptr;
+    // The town-hall sheet shows no second employment: one the employee holds stays.
+    std::unique_ptr<data::TIncadrareNondidactica> secundaraPastrata;
+    if (v.Primarie && aratat.EsteSecondat() && !baza.EsteDidactica())
+      secundaraPastrata = CopieIncadrare(*aratat.GetFunctiaNondidacticaSecundara());
+    // A completion kept on the sheet stays at the position it was made at
+    // (it may be another school's position than the base one).
+    AnsiString pozitieCompletare = baza.Nume;
+    if (aratat.EsteDidactic() && aratat.EsteCompletat() &&
+        aratat.GetFunctiaDidacticaCompletare()->NumeFunctie() != aratat.GetFunctiaDidacticaBaza()->NumeFunctie())
+      pozitieCompletare = aratat.GetFunctiaDidacticaCompletare()->NumeFunctie();
+    const bool completare = baza.EsteDidactica() && v.IntrebareCompletareVizibila && v.Completare;
+    const data::TTipIncadrare tip =
+        TipIncadrareFisa(baza.EsteDidactica(), completare, secundara != nullptr || secundaraPastrata != nullptr);
+    r.SetTipIncadrare1(data::tiNedefinit);
+    copie->SetTipIncadrare(tip);
 
-  int64_t P = 0;  // ten-thousandths of a full norm
-  if (baza.EsteDidactica()) {
-    auto inc = data::TIncadrareDidacticaSimpla::Create(id);
-    inc->Inregistrare()->SetNumeFunctie1(baza.Nume);
-    if (v.NormeNivele.size() < 2)
-      inc->SetNormaUnica(static_cast<int32_t>(v.NormaIntrodusa));
-    else
-      for (size_t i = 0; i < v.NormeNivele.size(); ++i) inc->SetNormaNivel(int32_t(i), v.NormeNivele[i]);
-    P += Div(__int128(v.NormaIntrodusa) * 10000, v.NormaCalculata);
-    ScrieSporuri(*inc, v.SporuriBaza);
-    copie->SetFunctiaDidacticaBaza(std::move(inc));
-    if (completare) {
-      auto c = data::TIncadrareDidacticaSimpla::Create(id);
-      c->Inregistrare()->SetNumeFunctie1(baza.Nume);
-      c->SetNormaUnica(static_cast<int32_t>(v.NormaCompletare));
-      P += Div(__int128(v.NormaCompletare) * 10000, v.NormaCalculata);
-      ScrieSporuri(*c, v.SporuriCompletare);
-      copie->SetFunctiaDidacticaCompletare(std::move(c));
-    }
-  } else {
-    std::unique_ptr<data::TIncadrareNondidactica> n;
-    try {
-      n = Nondidactica(id, baza, v.TextOre, v.TextSalar, v.SalarSpecificat, U("Salar:"));
-    } catch (const platform::Exception& e) {
-      Mesaj(rez, QStringLiteral("Quendel"), e.Message());
-      return rez;
-    }
-    // A bonus that could not pay is not granted silently.
-    for (int32_t e : v.SporuriBaza)
-      if (const QString motiv = MotivSporNeplatibil(e, false); !motiv.isEmpty()) {
-        Mesaj(rez, QStringLiteral("Problema"), motiv);
+    int64_t P = 0;  // ten-thousandths of a full norm
+    if (baza.EsteDidactica()) {
+      auto did = data::TIncadrareDidacticaSimpla::Create(id);
+      did->Inregistrare()->SetNumeFunctie1(baza.Nume);
+      if (v.NormeNivele.size() < 2)
+        did->SetNormaUnica(static_cast<int32_t>(v.NormaIntrodusa));
+      else
+        for (size_t i = 0; i < v.NormeNivele.size(); ++i) did->SetNormaNivel(int32_t(i), v.NormeNivele[i]);
+      P += Div(__int128(v.NormaIntrodusa) * 10000, v.NormaCalculata);
+      ScrieSporuri(*did, v.SporuriBaza);
+      copie->SetFunctiaDidacticaBaza(std::move(did));
+      if (completare) {
+        auto c = data::TIncadrareDidacticaSimpla::Create(id);
+        c->Inregistrare()->SetNumeFunctie1(pozitieCompletare);
+        c->SetNormaUnica(static_cast<int32_t>(v.NormaCompletare));
+        P += Div(__int128(v.NormaCompletare) * 10000, v.NormaCalculata);
+        ScrieSporuri(*c, v.SporuriCompletare);
+        copie->SetFunctiaDidacticaCompletare(std::move(c));
+      }
+    } else {
+      std::unique_ptr<data::TIncadrareNondidactica> n;
+      try {
+        n = Nondidactica(id, baza, v.TextOre, v.TextSalar, v.SalarSpecificat, U("Salar:"));
+      } catch (const platform::Exception& e) {
+        Mesaj(rez, QStringLiteral("Quendel"), e.Message());
         return rez;
       }
-    P += Div(__int128(n->Inregistrare()->GetDimensiuneNorma1()) * 100, OreNorma(&baza));
-    ScrieSporuri(*n, v.SporuriBaza);
-    copie->SetFunctiaNondidacticaBaza(std::move(n));
-  }
-  if (secundara) {
-    std::unique_ptr<data::TIncadrareNondidactica> n;
-    try {
-      n = Nondidactica(id, *secundara, v.TextOreSecundar, v.TextSalarSecundar, v.SalarSecundarSpecificat,
-                       U("Salar: (funcţia secundară)"));
-    } catch (const platform::Exception& e) {
-      Mesaj(rez, QStringLiteral("Quendel"), e.Message());
-      return rez;
+      // A bonus that could not pay is not granted silently.
+      for (int32_t e : v.SporuriBaza)
+        if (const QString motiv = MotivSporNeplatibil(e, false); !motiv.isEmpty()) {
+          Mesaj(rez, QStringLiteral("Problema"), motiv);
+          return rez;
+        }
+      P += Div(__int128(n->Inregistrare()->GetDimensiuneNorma1()) * 100, OreNorma(&baza));
+      ScrieSporuri(*n, v.SporuriBaza);
+      copie->SetFunctiaNondidacticaBaza(std::move(n));
     }
-    for (int32_t e : v.SporuriSecundare)
-      if (const QString motiv = MotivSporNeplatibil(e, true); !motiv.isEmpty()) {
-        Mesaj(rez, QStringLiteral("Problema"), motiv);
+    if (secundara) {
+      std::unique_ptr<data::TIncadrareNondidactica> n;
+      try {
+        n = Nondidactica(id, *secundara, v.TextOreSecundar, v.TextSalarSecundar, v.SalarSecundarSpecificat,
+                         U("Salar: (funcţia secundară)"));
+      } catch (const platform::Exception& e) {
+        Mesaj(rez, QStringLiteral("Quendel"), e.Message());
         return rez;
       }
-    P += Div(__int128(n->Inregistrare()->GetDimensiuneNorma1()) * 100, OreNorma(secundara));
-    ScrieSporuri(*n, v.SporuriSecundare);
-    copie->SetFunctiaNondidacticaSecundara(std::move(n));
+      for (int32_t e : v.SporuriSecundare)
+        if (const QString motiv = MotivSporNeplatibil(e, true); !motiv.isEmpty()) {
+          Mesaj(rez, QStringLiteral("Problema"), motiv);
+          return rez;
+        }
+      P += Div(__int128(n->Inregistrare()->GetDimensiuneNorma1()) * 100, OreNorma(secundara));
+      ScrieSporuri(*n, v.SporuriSecundare);
+      copie->SetFunctiaNondidacticaSecundara(std::move(n));
+    } else if (secundaraPastrata) {
+      const data::TFunctie* f = nullptr;
+      for (int32_t i = 0; i < functii.NumarFunctii(); ++i)
+        if (functii.GetFunctie(i)->Nume == secundaraPastrata->NumeFunctie()) f = functii.GetFunctie(i);
+      P += Div(__int128(secundaraPastrata->Inregistrare()->GetDimensiuneNorma1()) * 100, f ? OreNorma(f) : 0);
+      copie->SetFunctiaNondidacticaSecundara(std::move(secundaraPastrata));
+    }
+    copie->Vechime()->SetProcentCrestere(ProcentCrestereDinNorma(P));
   }
-  copie->Vechime()->SetProcentCrestere(static_cast<int32_t>(P / 100 + (P % 100 > 50 ? 1 : 0)));
 
   // Names are unique in any letter case: the monthly lists match them so.
   data::TListaAngajati& lista = calculation::ListaAngajatiCurenta();
@@ -665,13 +735,13 @@ TRezultatAcceptare AcceptaFisa(const TValoriFisa& v, data::TAngajat& aratat, con
     return rez;
   }
 
-  if (v.Primarie) {
-    // The total typed is the total shown: a calculator of the current month
-    // holding it as its whole correction.
-    auto vechime = data::TCalculVechime::Create(id);
-    vechime->CorectieTotala = v.VechimeTastata;
-    vechime->SetProcentCrestere(copie->Vechime()->ProcentCrestere());
-    copie->SetVechime(std::move(vechime));
+  if (v.Primarie && (!inc || v.VechimeTastata != inc->VechimeTastata)) {
+    // The total typed becomes the total: the correction takes the difference,
+    // and the periods stored (from a school's sheet) stay.
+    data::TCalculVechime& vechime = *copie->Vechime();
+    const int64_t corectie = int64_t(vechime.CorectieTotala) + v.VechimeTastata - vechime.VechimeTotala();
+    vechime.CorectieTotala = static_cast<int32_t>(std::clamp<int64_t>(corectie, INT32_MIN, INT32_MAX));
+    vechime.SetProcentCrestere(vechime.ProcentCrestere());
   }
 
   // From here nothing refuses: the override list and the flag move.

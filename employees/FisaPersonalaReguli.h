@@ -158,6 +158,10 @@ struct TPersoanaFisa {
   AnsiString Nume, Prenume, CNP;
   int32_t Grad = 0, Stare = 0;
   QString Coeficient;
+  // The dependant of the employee's list this row was loaded from, or -1 for
+  // a row the user added.
+  int32_t Origine = -1;
+  bool operator==(const TPersoanaFisa&) const = default;
 };
 
 // The sheet's values as OK reads them.
@@ -193,7 +197,25 @@ struct TValoriFisa {
 
   bool Primarie = false;
   int32_t VechimeTastata = 0;  // town hall: total months typed
+
+  // Every deduction the list offers, checked or not.
+  std::vector<AnsiString> RetineriOferite;
+  // The same values as the sheet showed them right after loading the
+  // employee, or null. A value equal to what was loaded is the user's
+  // untouched value: OK leaves the employee's own field as it stands, so
+  // that a sheet accepted without an edit changes nothing, and a stored value
+  // the control cannot show (a date behind an unticked check, a percent no
+  // choice stands for) is kept.
+  const TValoriFisa* Incarcate = nullptr;
 };
+
+// The employment's inputs of two readings of the sheet are the same: the
+// employments are kept as stored instead of being built again.
+bool IncadrareNeschimbata(const TValoriFisa& a, const TValoriFisa& b);
+// The seniority's increase percent for a total norm P in ten-thousandths of
+// a norm: P div 100, rounded up above 50. Seniority grows at most a month a
+// month: a norm beyond a whole one (a second employment) counts as 100.
+int32_t ProcentCrestereDinNorma(int64_t P);
 
 struct TRezultatAcceptare {
   bool Acceptata = false;

@@ -254,7 +254,10 @@ bool CompleteazaBorderou(printing::TTemplateDoc& Doc, int IndexBanca, TipBordero
 
 void AranjeazaBorderou(printing::TTemplateDoc& Doc, const AnsiString& Intrare) {
   const printing::TIdentitateUnitate id = printing::IdentitateUnitate();
-  const QString unitate = platform::FromAnsi(id.PrimaLinie() + " " + id.ADouaLinie());
+  // The slip's institution line names the institution and its address, as
+  // the bank files it; the heading typed on the configuration page stands
+  // at the slip's top.
+  const QString unitate = platform::FromAnsi(id.DenumireUnitate + " " + id.AdresaUnitate).trimmed();
   const QString titlu = QStringLiteral("TitluBanca");
   bool ok = false;
   const int tip = platform::FromAnsi(printing::CampSetari(Intrare, 2)).trimmed().toInt(&ok);

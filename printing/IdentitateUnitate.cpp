@@ -34,8 +34,8 @@ AnsiString Curat(const AnsiString& s) {
   return s.substr(a, s.find_last_not_of(' ') - a + 1);
 }
 
-// The address of the page's fields: the street with its number, the
-// locality and the county, each when typed.
+// The address of the page's fields: the street with its number, the postal
+// code with the locality and the county, each when typed.
 AnsiString AdresaDinConfigurare(const data::ITTStructuraConfigurareV2_Ver1& c) {
   AnsiString strada = Curat(c.GetA_Strada1());
   const AnsiString nr = Curat(c.GetA_Nr1());
@@ -47,7 +47,9 @@ AnsiString AdresaDinConfigurare(const data::ITTStructuraConfigurareV2_Ver1& c) {
     adresa += parte;
   };
   adauga(strada);
-  adauga(Curat(c.GetA_Localitatea1()));
+  const AnsiString cod = Curat(c.GetA_CodPostal1());
+  const AnsiString localitatea = Curat(c.GetA_Localitatea1());
+  adauga(cod.empty() ? localitatea : localitatea.empty() ? "cod " + cod : cod + " " + localitatea);
   const AnsiString judet = Curat(c.GetA_Judet1());
   if (!judet.empty()) adauga("jud. " + judet);
   return adresa;

@@ -13,6 +13,7 @@
 #include "data/Angajat.h"
 #include "data/Configurare.h"
 #include "data/LunaCurenta.h"
+#include "employees/CampuriNumerice.h"
 #include "employees/ConcediuMedical.h"
 #include "foundation/WinUtil.h"
 #include "foundation/controls/KYTEdit.h"
@@ -71,6 +72,43 @@ TEST(SumeCM, AmountsWithTheirRounding) {
   EXPECT_EQ(TextTarifZilnic(1234567891), "1.234, 56");
   EXPECT_EQ(TextTarifZilnic(3333333), "3, 33");
   EXPECT_EQ(TextTarifZilnic(0), "0, 00");
+}
+
+// The average is over the months of contribution: a month without income
+// counts no day, a month worked in part the days typed for it.
+TEST(SumeCM, AverageOverTheMonthsOfContributionOnly) {
+  struct Caz {
+    const char* nume;
+    std::array<int64_t, 6> venituri, zile;
+    int64_t M;
+    const char* tarif;  // lei a day at 75 %
+  };
+  // May 2010: April 2010 back to November 2009, their working days.
+  const std::array<int64_t, 6> lucratoare = {22, 23, 20, 21, 23, 21};
+  for (const Caz& c : std::vector<Caz>{
+           // Hired on 12 April: only April holds an income. Over all six
+           // months' 130 days she would get 6, 30.
+           {"angajat nou", {1092, 0, 0, 0, 0, 0}, lucratoare, 22, "37, 22"},
+           // ... and with the 15 days from the 12th to the end of April typed.
+           {"angajat nou, zilele tastate", {1092, 0, 0, 0, 0, 0}, {15, 23, 20, 21, 23, 21}, 15, "54, 60"},
+           {"sase luni intregi", {1500, 1500, 1500, 1500, 1500, 1500}, lucratoare, 130, "51, 92"},
+           // February of unpaid leave: its 20 days are no days of contribution.
+           {"o luna fara plata", {1500, 1500, 0, 1500, 1500, 1500}, lucratoare, 110, "51, 13"},
+       }) {
+    const int64_t M = ZileDeContributie(c.venituri, c.zile);
+    EXPECT_EQ(M, c.M) << c.nume;
+    int64_t S = 0;
+    for (int64_t v : c.venituri) S += v;
+    EXPECT_EQ(TextTarifZilnic(CalculeazaCM(S, 75, M, 0, 0).Q), c.tarif) << c.nume;
+    // The days typed are kept packed in the record's 32-bit indicator.
+    const std::array<int32_t, 6> zileLuna = {22, 23, 20, 21, 23, 21};
+    EXPECT_EQ(ZileDinIndicator(ZileInIndicator(c.zile), zileLuna), c.zile) << c.nume;
+  }
+  // What the indicator held before (or a packing of more days than a month
+  // works) is no packing of days.
+  const std::array<int32_t, 6> zileLuna = {22, 23, 20, 21, 23, 21};
+  for (const int32_t x : {0, -5, 1, 7, 999999999}) EXPECT_EQ(ZileDinIndicator(x, zileLuna), std::nullopt) << x;
+  EXPECT_EQ(ZileDinIndicator(ZileInIndicator({23, 23, 20, 21, 23, 21}), zileLuna), std::nullopt);
 }
 
 // ---- Income of a month
@@ -243,6 +281,66 @@ TEST_F(EditCMTest, InputsKeptForTheMonthAndReadAgainInTheNext) {
     EXPECT_FALSE(cm.Editeaza(a));
   }
   EXPECT_EQ(r.Getcm_cod_luna1(), 200810);
+}
+
+// The calculator by keys: a new hire's one month of income gives the
+// average of that month, her days typed for a month worked in part count, a
+// month without income counts no day (its days cannot be typed), and days
+// beyond the month's working days are refused.
+TEST_F(EditCMTest, NewHireAveragedOverHerMonthsOfContribution) {
+  data::TAngajat* a = Angajat(0);
+  TEditCM cm;
+  test::LaFereastraModala([&](QWidget* d) {
+    auto* w = qobject_cast<TEditCM*>(d);
+    auto tasteaza = [](QLineEdit* e, const char* t) {
+      e->setFocus();
+      e->selectAll();
+      QTest::keyClicks(e, QString::fromLatin1(t));
+    };
+    // Hired in September 2008 (22 working days): only September pays.
+    tasteaza(w->KYTEdit[0], "1200");
+    for (int i = 1; i < 6; ++i) tasteaza(w->KYTEdit[size_t(i)], "0");
+    tasteaza(w->KYTEdit8, "10");
+    EXPECT_EQ(w->KYTEditZile[0]->IntValue(), 22);
+    EXPECT_TRUE(w->KYTEditZile[0]->isEnabled());
+    for (int i = 1; i < 6; ++i) EXPECT_FALSE(w->KYTEditZile[size_t(i)]->isEnabled()) << i;
+    EXPECT_EQ(w->ZileLuate(), 22);
+    // 1200 / 22 × 75 % = 40,909 a day; 10 days.
+    EXPECT_EQ(w->KYTEdit10->IntValue(), 409);
+    // Hired on the 16th: 11 days of contribution.
+    tasteaza(w->KYTEditZile[0], "11");
+    EXPECT_TRUE(TGardaNumerica::A(w->KYTEditZile[0])->Verifica());
+    EXPECT_EQ(w->ZileLuate(), 11);
+    EXPECT_EQ(w->KYTEdit10->IntValue(), 818);
+    EXPECT_EQ(w->Date().Zile, (std::array<int32_t, 6>{11, 0, 0, 0, 0, 0}));
+    // More days than the month works is refused where it is typed.
+    tasteaza(w->KYTEditZile[0], "23");
+    EXPECT_FALSE(TGardaNumerica::A(w->KYTEditZile[0])->Verifica());
+    QApplication::processEvents();
+    EXPECT_EQ(w->KYTEditZile[0]->IntValue(), 11);
+    ASSERT_EQ(mesaje.size(), 1) << mesaje.join('\n').toStdString();
+    EXPECT_TRUE(mesaje[0].contains(QStringLiteral("Zilele cu contributie din Septembrie 2008")))
+        << mesaje[0].toStdString();
+    // Six months with income, June 2008 of unpaid leave.
+    for (int i = 0; i < 6; ++i) tasteaza(w->KYTEdit[size_t(i)], i == 3 ? "0" : "1200");
+    int64_t zile = 0;
+    for (int i = 0; i < 6; ++i)
+      if (i != 3) zile += w->LabelZile[size_t(i)]->text().toInt();
+    EXPECT_EQ(w->ZileLuate(), zile - 22 + 11);
+    EXPECT_EQ(zile, cm.TotalZile() - w->LabelZile[3]->text().toInt());
+    QTest::mouseClick(w->BitBtn1, Qt::LeftButton);
+  });
+  ASSERT_TRUE(cm.Editeaza(a));
+  EXPECT_EQ(a->Inregistrare()->Getcm_salar_41(), 0);
+  // The days typed are kept with the month's inputs and shown again.
+  TEditCM din;
+  test::LaFereastraModala([&](QWidget* d) {
+    auto* w = qobject_cast<TEditCM*>(d);
+    EXPECT_EQ(w->KYTEditZile[0]->IntValue(), 11);
+    EXPECT_EQ(w->KYTEditZile[1]->IntValue(), w->LabelZile[1]->text().toInt());
+    QTest::mouseClick(w->BitBtn2, Qt::LeftButton);
+  });
+  EXPECT_FALSE(din.Editeaza(a));
 }
 
 // The record keeps 32-bit values: a larger one is refused and nothing is kept.

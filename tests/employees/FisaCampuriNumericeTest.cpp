@@ -274,7 +274,11 @@ TEST_F(FiseExtreme, MedicalLeaveAndDecember2009FiguresTakeTheirRangeOrAreRefused
       });
       ASSERT_TRUE(w.Editeaza(Dupa("Popescu"))) << m.texte.join(QStringLiteral(" / ")).toStdString();
     }
-    EXPECT_EQ(cm.size(), 9u);
+    // The nine inputs the record keeps, beside the days of contribution of
+    // the months that hold an income (reached when their month does).
+    size_t zile = 0;
+    for (const auto& [cheie, x] : cm) zile += cheie.startsWith(QStringLiteral("KYTEditZile"));
+    EXPECT_EQ(cm.size() - zile, 9u);
     TSablonCifreDec2009 sablon;
     {
       TCifreDec2009 w;

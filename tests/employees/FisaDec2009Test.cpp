@@ -1,12 +1,16 @@
 // The personal sheet and the December 2009 figures at the change to the 2010
 // rules: opening a sheet changes nothing, a secondary employment goes only
 // by the user's own edit after a question that keeps it, the December 2009
-// window closes on Escape and warns of seniority paid twice, and accepting a
-// sheet whose figures are empty offers to fill them.
+// window closes on Escape and warns of seniority paid twice, accepting a
+// sheet whose figures are empty offers to fill them (on the town hall's sheet
+// too), and OK on a sheet left unedited changes nothing stored.
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QTest>
 
 #include "calculation/ColoaneDec2009.h"
 #include "calculation/Context.h"
@@ -15,7 +19,10 @@
 #include "data/Configurare.h"
 #include "data/Incadrari.h"
 #include "data/LunaCurenta.h"
+#include "data/RecordLayer.h"
 #include "data/Sporuri.h"
+#include "data/ValueStream.h"
+#include "employees/Advance.h"
 #include "employees/CifreDec2009.h"
 #include "employees/FisaPersonala.h"
 #include "foundation/controls/FullControlEdit.h"
@@ -313,6 +320,287 @@ TEST_F(Fise, AcceptingASheetWithoutDecember2009FiguresOffersThem) {
     }
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
+}
+
+// A town hall is paid from its December 2009 figures in 2010 as a school
+// is: its sheet has the "Decembrie 2009" button, and its OK offers the
+// figures when they are empty. By clicks on the town-hall sheet.
+TEST_F(Fise, TownHallSheetReachesItsDecember2009Figures) {
+  const QString kOferta = QStringLiteral("Le completez acum pentru acest angajat");
+  auto& luna = calculation::DateLunaCurenta();
+  auto& cfg = *calculation::ConfigurareCurenta().Inregistrare();
+  cfg.SetNuAplicOrdinul42din20101(false);
+  auto goleste = [](data::TAngajat* a) {
+    for (const char* set : {"1", "2"}) {
+      a->Inregistrare()->SetInt64ByName(std::string("BazaDec2009_") + set, 0);
+      a->Inregistrare()->SetInt64ByName(std::string("VechimeDec2009_") + set, 0);
+      a->Inregistrare()->SetInt64ByName(std::string("CompensareTranzitorie_") + set, 0);
+      for (int k = 1; k <= 5; ++k) {
+        const std::string idx = std::string(set) + "_idx_" + std::to_string(k);
+        a->Inregistrare()->SetInt64ByName("ValSporDec2009_" + idx, 0);
+        a->Inregistrare()->SetStringByName("NumeSporDec2009_" + idx, "");
+      }
+    }
+    a->Inregistrare()->SetModelFisaPersonala1(2);
+  };
+  data::TAngajat* a = Dupa("Vasilescu");
+  ASSERT_FALSE(a->EsteDidactic());
+  goleste(a);
+  int pozitia = Lista().IndexOf(a);
+  // December's gross, worked out before the sheet is touched.
+  luna.FAn = 2009;
+  luna.FLuna = 12;
+  cfg.SetNuAplicOrdinul42din20101(true);
+  const int64_t brutDec = BrutLunaIntreaga(a, 1);
+  cfg.SetNuAplicOrdinul42din20101(false);
+  luna.FAn = 2010;
+  luna.FLuna = 1;
+  ASSERT_GT(brutDec, 0);
+  // An empty block pays no salary: only what lies outside it (her night bonus).
+  EXPECT_LT(BrutLunaIntreaga(a, 0), brutDec / 2);
+
+  // OK offers them (Enter fills): January then pays what December did.
+  {
+    Intrebari q;
+    TFisaPersonala* f = DeschideFisaPersonala(a, nullptr, true);
+    ASSERT_NE(qobject_cast<TFisaPersonala_Primarie*>(f), nullptr);
+    QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
+    ASSERT_TRUE(f->Acceptata()) << q.Toate().toStdString();
+    EXPECT_EQ(q.Numar(kOferta), 1) << q.Toate().toStdString();
+    data::TAngajat* nou = Lista().GetAngajat(pozitia);
+    EXPECT_FALSE(calculation::CifreDec2009Goale(*nou));
+    EXPECT_EQ(BrutLunaIntreaga(nou, 0), brutDec);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  // The button opens "Cifrele din Decembrie 2009" on her set 1; what is
+  // typed there is stored by OK, and nothing more is offered.
+  a = Lista().GetAngajat(pozitia);
+  goleste(a);
+  {
+    Intrebari q;
+    TFisaPersonala* f = DeschideFisaPersonala(a, nullptr, true);
+    test::Arata(*f);
+    for (TAdvance* x : f->Sectiuni) x->SetExtins(true);
+    ASSERT_TRUE(f->BitBtnDec1->isVisible());
+    EXPECT_EQ(f->BitBtnDec2, nullptr);
+    bool deschisa = false;
+    test::LaFereastraModala([&](QWidget* w) {
+      auto* d = qobject_cast<TCifreDec2009*>(w);
+      ASSERT_NE(d, nullptr);
+      deschisa = true;
+      EXPECT_EQ(d->KytNumEdit1->FaraZecimale(), 0);
+      d->KytNumEdit1->setFocus();
+      d->KytNumEdit1->SetText("");
+      QTest::keyClicks(d->KytNumEdit1, "1500");
+      QTest::mouseClick(d->BitBtn1, Qt::LeftButton);
+    });
+    QTest::mouseClick(f->BitBtnDec1, Qt::LeftButton);
+    EXPECT_TRUE(deschisa);
+    test::Captura(*f, "TFisaPersonala_Primarie_2010");
+    test::Captura(*f->Scroll->widget(), "TFisaPersonala_Primarie_2010_Sectiuni");
+    QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
+    ASSERT_TRUE(f->Acceptata()) << q.Toate().toStdString();
+    EXPECT_EQ(q.Numar(kOferta), 0) << q.Toate().toStdString();
+    data::TAngajat* nou = Lista().GetAngajat(pozitia);
+    EXPECT_EQ(nou->Inregistrare()->GetBazaDec2009_11(), 1500);
+    EXPECT_EQ(nou->Inregistrare()->GetBazaDec2009_21(), 0);
+    EXPECT_EQ(nou->Inregistrare()->GetModelFisaPersonala1(), 2);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
+// ---- OK on a sheet left unedited changes nothing stored; an edit keeps
+// what the sheet cannot show.
+
+QByteArray Octeti(const auto& obiect) {
+  QByteArray out;
+  {
+    data::TWriter w(out);
+    obiect.SaveToWriter(w);
+    w.FlushBuffer();
+  }
+  return out;
+}
+
+// The fields of two records of one class that differ, walked by the record
+// description: a field declared later is compared without a new line here.
+void Diferente(const data::TImpObiectGeneric& a, const data::TImpObiectGeneric& b, const std::string& prefix,
+               QStringList& out) {
+  auto& x = const_cast<data::TImpObiectGeneric&>(a);
+  auto& y = const_cast<data::TImpObiectGeneric&>(b);
+  for (const data::TCampDeDateMetadata* f : a.Metadata().CampuriStream()) {
+    const std::string nume = prefix + f->Nume;
+    bool egal = true;
+    switch (f->Kind()) {
+      case data::FieldKind::List: {
+        const data::TListaImpObiectGeneric* la = f->Access.List(x);
+        const data::TListaImpObiectGeneric* lb = f->Access.List(y);
+        if (la->Count() != lb->Count()) {
+          egal = false;
+          break;
+        }
+        for (int i = 0; i < la->Count(); ++i)
+          Diferente(*la->GetObjElem(i), *lb->GetObjElem(i), nume + "[" + std::to_string(i) + "].", out);
+        continue;
+      }
+      case data::FieldKind::Enumeration:
+        egal = f->Access.GetOrdinal(a) == f->Access.GetOrdinal(b);
+        break;
+      case data::FieldKind::Set:
+        if (f->NumeTip() == "TSurseDeVenituri")
+          egal = *static_cast<data::TSurseDeVenituri*>(f->Access.Storage(x)) ==
+                 *static_cast<data::TSurseDeVenituri*>(f->Access.Storage(y));
+        else
+          out << QStringLiteral("%1: a set of a type this comparison does not know").arg(QString::fromStdString(nume));
+        break;
+      case data::FieldKind::Elementary:
+        switch (f->Value()) {
+          case data::ValueType::Integer:
+            egal = *static_cast<int32_t*>(f->Access.Storage(x)) == *static_cast<int32_t*>(f->Access.Storage(y));
+            break;
+          case data::ValueType::Int64:
+            egal = *static_cast<int64_t*>(f->Access.Storage(x)) == *static_cast<int64_t*>(f->Access.Storage(y));
+            break;
+          case data::ValueType::String:
+            egal = *static_cast<AnsiString*>(f->Access.Storage(x)) == *static_cast<AnsiString*>(f->Access.Storage(y));
+            break;
+          case data::ValueType::Boolean:
+            egal = *static_cast<bool*>(f->Access.Storage(x)) == *static_cast<bool*>(f->Access.Storage(y));
+            break;
+          case data::ValueType::TDateTime:
+            egal = *static_cast<double*>(f->Access.Storage(x)) == *static_cast<double*>(f->Access.Storage(y));
+            break;
+          default:
+            out << QStringLiteral("%1: a value type this comparison does not know").arg(QString::fromStdString(nume));
+        }
+        break;
+      case data::FieldKind::Placeholder:
+        continue;
+    }
+    if (!egal) out << QString::fromStdString(nume);
+  }
+}
+
+// What differs between the employee before and after, by name: the record's
+// fields, then the parts it only marks.
+QStringList Diferente(const data::TAngajat& a, const data::TAngajat& b) {
+  QStringList out;
+  Diferente(*a.Inregistrare(), *b.Inregistrare(), "", out);
+  if (Octeti(*a.Vechime()) != Octeti(*b.Vechime()))
+    out << QStringLiteral("vechime (procent de crestere %1 -> %2)")
+               .arg(a.Vechime()->ProcentCrestere())
+               .arg(b.Vechime()->ProcentCrestere());
+  if (a.ListaRetineri != b.ListaRetineri) out << QStringLiteral("retineri");
+  auto incadrari = [](const data::TAngajat& x) {
+    QStringList l;
+    if (x.EsteDidactic()) {
+      l << platform::FromAnsi(x.GetFunctiaDidacticaBaza()->NumeFunctie());
+      if (x.EsteCompletat()) l << platform::FromAnsi(x.GetFunctiaDidacticaCompletare()->NumeFunctie());
+    } else if (x.Inregistrare()->GetTipIncadrare1() != data::tiNedefinit) {
+      l << platform::FromAnsi(x.GetFunctiaNondidacticaBaza()->NumeFunctie());
+    }
+    if (x.EsteSecondat()) l << platform::FromAnsi(x.GetFunctiaNondidacticaSecundara()->NumeFunctie());
+    return l.join(QLatin1Char('+'));
+  };
+  if (incadrari(a) != incadrari(b)) out << QStringLiteral("incadrari %1 -> %2").arg(incadrari(a), incadrari(b));
+  if (out.isEmpty() && Octeti(a) != Octeti(b)) out << QStringLiteral("(octetii angajatului)");
+  return out;
+}
+
+// Answers "Nu" to the offer of December 2009 figures (it would change the
+// employee: asked first, and refused here), the default button otherwise
+// (Enter), and keeps every text it was shown.
+struct IntrebariFaraCifre {
+  QStringList puse;
+  platform::QuestionHandler vechi;
+  IntrebariFaraCifre() {
+    vechi = platform::SetQuestionHandler([this](const platform::Question& q) {
+      puse << q.Caption + QLatin1Char('|') + q.Lines.join(QLatin1Char('\n'));
+      return q.Caption == QStringLiteral("Cifrele din Decembrie 2009") ? 2 : q.DefaultButton;
+    });
+  }
+  ~IntrebariFaraCifre() { platform::SetQuestionHandler(std::move(vechi)); }
+};
+
+// Every demo employee on the school's sheet, every non-teaching one also on
+// the town hall's, in October 2008 and in January 2010: open, OK, compare.
+TEST_F(Fise, EverySheetAcceptedUntouchedLeavesItsEmployeeByteForByte) {
+  struct Luna {
+    int32_t an, luna;
+  };
+  for (const Luna l : {Luna{2008, 10}, Luna{2010, 1}}) {
+    for (const bool primarie : {false, true}) {
+      SetUp();
+      s->DateLunaCurenta().FAn = l.an;
+      s->DateLunaCurenta().FLuna = l.luna;
+      for (int i = 0; i < Lista().NumarAngajati(); ++i) {
+        data::TAngajat* a = Lista().GetAngajat(i);
+        if (primarie) {
+          if (a->EsteDidactic()) continue;
+          a->Inregistrare()->SetModelFisaPersonala1(2);
+        }
+        const std::string caz = platform::AnsiToUtf8(a->Inregistrare()->GetNume1()) + " " + std::to_string(l.an) +
+                                (primarie ? " primarie" : " scoala");
+        const QByteArray inainte = Octeti(*a);
+        const std::unique_ptr<data::TAngajat> copie = a->Cloneaza(a->Inregistrare()->GetNume1());
+        IntrebariFaraCifre q;
+        TFisaPersonala* f = DeschideFisaPersonala(a, nullptr, primarie);
+        QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
+        ASSERT_TRUE(f->Acceptata()) << caz << ": " << q.puse.join('\n').toStdString();
+        data::TAngajat* nou = Lista().GetAngajat(i);
+        ASSERT_NE(nou, a) << caz;
+        const QStringList diferente = Diferente(*copie, *nou);
+        EXPECT_TRUE(diferente.isEmpty()) << caz << ": " << diferente.join(", ").toStdString();
+        EXPECT_EQ(Octeti(*nou), inainte) << caz;
+        // Only a question about a change the rules would make, or about a
+        // code already stored, is asked; nothing is said.
+        for (const QString& t : q.puse)
+          EXPECT_TRUE(t.startsWith(QStringLiteral("Cifrele din Decembrie 2009|")) ||
+                      t.contains(QStringLiteral("Codul numeric personal")))
+              << caz << ": " << t.toStdString();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      }
+      TearDown();
+    }
+  }
+}
+
+// An edit elsewhere on the sheet keeps what the sheet cannot show:
+// Georgescu's completion at another position, his fixed deduction, the
+// coefficient stored for his disabled child, his seniority growing a month a
+// month beside a second employment, and the dates behind unticked checks.
+TEST_F(Fise, AnEditedSheetKeepsWhatItCannotShow) {
+  IntrebariFaraCifre q;
+  data::TAngajat* a = Dupa("Georgescu");
+  ASSERT_TRUE(a->EsteCompletat());
+  ASSERT_EQ(a->GetFunctiaDidacticaCompletare()->NumeFunctie(), "Educatoare");
+  const int pozitia = Lista().IndexOf(a);
+  a->Inregistrare()->SetDataIncetariiSanatate1(40000);
+  a->Inregistrare()->SetCodFiscalAnterior1("RO123");
+  TFisaPersonala* f = DeschideFisaPersonala(a, nullptr, false);
+  // CAR has values of its own per employee: the sheet does not list it.
+  for (int i = 0; i < f->ListaRetineri->count(); ++i) EXPECT_NE(f->ListaRetineri->item(i)->text(), "CAR");
+  // The employment is built again: the hours of the second one typed anew.
+  f->EditOreSecundar->setFocus();
+  f->EditOreSecundar->selectAll();
+  QTest::keyClicks(f->EditOreSecundar, "80");
+  f->EditNume->setFocus();
+  QTest::keyClicks(f->EditNume, " Dan");
+  QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
+  ASSERT_TRUE(f->Acceptata()) << q.puse.join('\n').toStdString();
+  data::TAngajat* nou = Lista().GetAngajat(pozitia);
+  ASSERT_TRUE(nou->EsteCompletat());
+  EXPECT_EQ(nou->GetFunctiaDidacticaCompletare()->NumeFunctie(), "Educatoare");
+  EXPECT_EQ(nou->GetFunctiaNondidacticaSecundara()->Inregistrare()->GetDimensiuneNorma1(), 8000);
+  EXPECT_EQ(nou->ListaRetineri, (std::vector<AnsiString>{"Sindicat", "CAR"}));
+  const auto* copii = nou->Inregistrare()->GetListaPersoaneIntretinute1();
+  ASSERT_EQ(copii->Count(), 4);
+  EXPECT_EQ(copii->GetElem(3)->GetFactor1(), 15000);
+  EXPECT_EQ(nou->Vechime()->ProcentCrestere(), 100);
+  EXPECT_EQ(nou->Inregistrare()->GetDataIncetariiSanatate1(), 40000);
+  EXPECT_EQ(nou->Inregistrare()->GetCodFiscalAnterior1(), "RO123");
+  EXPECT_EQ(nou->Inregistrare()->GetNume1(), "Georgescu Dan");
 }
 
 }  // namespace

@@ -46,6 +46,9 @@ TEST_F(Fise, YearRulesOfCaptionsAndButtons) {
       {false, 2010, true, "Angajatorul nu datoreaza somaj pentru acest angajat", "Fara 0,50%", true, false},
       {true, 2004, false, "Angajatorul nu datoreaza 5% pentru acest angajat", "Fara 1%", false, false},
       {true, 2008, false, "Angajatorul nu datoreaza 2,5% pentru acest angajat", "Fara 1%", true, false},
+      // A town hall is paid from its December 2009 figures too: its sheet reaches them.
+      {true, 2010, false, "Angajatorul nu datoreaza 2,5% pentru acest angajat", "Fara 1%", true, true},
+      {true, 2010, true, "Angajatorul nu datoreaza 2,5% pentru acest angajat", "Fara 1%", true, false},
   };
   for (const Caz& c : cazuri) {
     Raspunsuri r;
@@ -62,7 +65,10 @@ TEST_F(Fise, YearRulesOfCaptionsAndButtons) {
       // The contribution caption follows the configured rate.
       EXPECT_EQ(Control<QCheckBox>(f, "CheckFara5procente")->text(), "Fara 9,50%") << caz;
     } else {
-      EXPECT_EQ(f->BitBtnDec1, nullptr);
+      ASSERT_NE(f->BitBtnDec1, nullptr);
+      EXPECT_EQ(!f->BitBtnDec1->isHidden(), c.decembrie) << caz;
+      // No second employment on this sheet, so no second set.
+      EXPECT_EQ(f->BitBtnDec2, nullptr);
       EXPECT_EQ(f->BitBtnModifica, nullptr);
     }
     f->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -195,7 +201,9 @@ TEST_F(Fise, APositionWithoutANormNeitherStopsTheSheetNorItsAcceptance) {
   EXPECT_EQ(f->LabelSalarBaza->text(), QString::fromUtf8("0 LEI pe lună"));
   f->BitBtn1Click();
   ASSERT_TRUE(f->Acceptata()) << r.texte.join('\n').toStdString();
-  EXPECT_EQ(Lista().GetAngajat(pozitia)->Vechime()->ProcentCrestere(), 0);
+  // The employment was not edited: it stays as stored, its seniority's
+  // increase percent too (a division by the norm of 0 would make it 0).
+  EXPECT_EQ(Lista().GetAngajat(pozitia)->Vechime()->ProcentCrestere(), 100);
   EXPECT_EQ(Lista().GetAngajat(pozitia)->GetFunctiaDidacticaBaza()->NormaTotala(), 1800);
 }
 

@@ -389,15 +389,17 @@ TEST_F(Fise, TownHallSheetKeepsWhatOtherWindowsStoredAndTakesTheTypedSeniority) 
   f->BitBtn1Click();
   ASSERT_TRUE(f->Acceptata()) << r.texte.join('\n').toStdString();
   data::TAngajat* nou = Lista().GetAngajat(pozitia);
-  EXPECT_EQ(nou->Inregistrare()->GetTipIncadrare1(), data::tiNondidactica);
+  // The second employment the sheet does not show stays.
+  EXPECT_EQ(nou->Inregistrare()->GetTipIncadrare1(), data::tiNondidacticaSecondata);
+  EXPECT_EQ(nou->GetFunctiaNondidacticaSecundara()->NumeFunctie(), d->GetFunctiaNondidacticaSecundara()->NumeFunctie());
   EXPECT_EQ(nou->Inregistrare()->GetModelFisaPersonala1(), 2);
   EXPECT_EQ(nou->Vechime()->VechimeTotala(), 15);
   EXPECT_EQ(nou->Inregistrare()->Getcm_salar_11(), 900);
   EXPECT_EQ(nou->Inregistrare()->GetUserPCO3NrOre1(), 12);
   EXPECT_EQ(nou->Inregistrare()->GetDif2Valoare1(), 33);
   EXPECT_EQ(nou->Inregistrare()->GetBazaDec2009_11(), 1500);
-  // The school's fields without a control here take a new employee's values.
-  EXPECT_EQ(nou->Inregistrare()->GetProcentPrima1(), 2);
+  // The school's fields without a control here keep what the employee held.
+  EXPECT_EQ(nou->Inregistrare()->GetProcentPrima1(), 10);
 }
 
 TEST_F(Fise, SeniorityAssistantByKeys) {

@@ -22,14 +22,16 @@ using test::Raspunsuri;
 // Dumitru, administrator (1020 lei, 22 of 22 days), on the town-hall sheet
 // with 150 months typed: the demo's "Spor de vechime" (15 % from 120 months,
 // of the salary for the time worked) pays 15 % of 1020 = 153; with 96 months
-// 10 % = 102. On the school sheet his seniority bonus reads the chair.
+// 10 % = 102. His guard's post (half a norm, 353 lei for the time worked),
+// which the town-hall sheet does not show and so keeps, has the bonus too:
+// 53 more (10 %: 35). On the school sheet his seniority bonus reads the chair.
 TEST_F(Fise, TownHallSeniorityEarnsTheSeniorityBonusInTheStatement) {
   Raspunsuri r;
   struct Caz {
     const char* luni;
     int64_t spor;
   };
-  for (const Caz& k : {Caz{"150", 153}, Caz{"96", 102}}) {
+  for (const Caz& k : {Caz{"150", 153 + 53}, Caz{"96", 102 + 35}}) {
     SCOPED_TRACE(k.luni);
     data::TAngajat* d = Dupa("Dumitru");
     const int pozitia = Lista().IndexOf(d);

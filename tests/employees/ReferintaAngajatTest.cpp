@@ -270,10 +270,11 @@ TEST_F(ReferintaTest, AcceptedMedicalLeaveWritesTheThreeVariables) {
   x.Angajat = Angajat(0);
   const int64_t fs = s->CautaVariabila("ConcediuFondSalarii")->GetValoare(&x);
   const int64_t cas = s->CautaVariabila("ConcediuCASTransfer")->GetValoare(&x);
-  // 600 over 129 working days (April to September 2008 less two holidays) at
-  // 75 %: 3,488372 a day, 10 days 34,88 and 4 days 13,95, rounded.
-  EXPECT_EQ(fs, 35);
-  EXPECT_EQ(cas, 14);
+  // 600 earned in September 2008 alone: the average is over that month of
+  // contribution, its 22 working days, at 75 %: 20,454545 a day, 10 days
+  // 204,55 and 4 days 81,82, rounded (not over all six months' 129 days).
+  EXPECT_EQ(fs, 205);
+  EXPECT_EQ(cas, 82);
   EXPECT_EQ(s->DateLunaCurenta().ConcediiMedicaleLunii->Cauta("Popescu")->NumarZile(), 14);
   ASSERT_EQ(mesaje.size(), 1);
   EXPECT_EQ(mesaje[0], QStringLiteral("Quendel|Concediul medical pentru angajatul Popescu fost acceptat:\n"

@@ -80,6 +80,9 @@ TEST_F(IdentitateDocumente, TheTypedIdentityIsComposedOverTheStartUpsTexts) {
   id = printing::IdentitateUnitate();
   EXPECT_EQ(id.PrimaLinie(), "Liceul Teoretic Nou");
   EXPECT_EQ(id.ADouaLinie(), "Str. Libertatii nr. 3, Ramnicu Valcea, jud. Valcea");
+  c->SetA_CodPostal1("240000");
+  EXPECT_EQ(printing::IdentitateUnitate().AdresaUnitate, "Str. Libertatii nr. 3, 240000 Ramnicu Valcea, jud. Valcea");
+  c->SetA_CodPostal1("");
   for (auto set : {&data::TTStructuraConfigurareV2::SetA_Denumire1, &data::TTStructuraConfigurareV2::SetA_Strada1,
                    &data::TTStructuraConfigurareV2::SetA_Nr1, &data::TTStructuraConfigurareV2::SetA_Localitatea1,
                    &data::TTStructuraConfigurareV2::SetA_Judet1, &data::TTStructuraConfigurareV2::SetSemnatura1Nume1,
@@ -135,6 +138,11 @@ TEST_F(IdentitateDocumente, EveryDocumentPrintsTheHeadingAndSignaturesTyped) {
        {"Director, Prof. Ana Radu", "Contabil sef, Ec. Maria Dinu", "Intocmit, Ref. Dan Pop"}},
       {"borderou banca",
        [this] {
+         auto* c = stat->Configurare()->Inregistrare();
+         c->SetA_Strada1("Str. Libertatii");
+         c->SetA_Nr1("3");
+         c->SetA_CodPostal1("240000");
+         c->SetA_Localitatea1("Ramnicu Valcea");
          stat->Configurare()->ListaBanci = {"BCR"};
          stat->Configurare()->ListaAsocieriBanci = {"BCR|1|OIS7|Ramnicu Valcea"};
          data::TListaAngajati& l = stat->ListaAngajati();
@@ -155,7 +163,10 @@ TEST_F(IdentitateDocumente, EveryDocumentPrintsTheHeadingAndSignaturesTyped) {
          t.PdfFile = platform::FallbackPdfFile(t.JobTitle);
          platform::PrintReport(r, pagini, t);
        },
-       {"Director, Contabil sef, Intocmit,", "Prof. Ana Radu Ec. Maria Dinu Ref. Dan Pop"}},
+       // Under the heading, the slip's institution line: the name and the
+       // address with its postal code.
+       {"Liceul Teoretic Nou Str. Libertatii nr. 3, 240000 Ramnicu Valcea", "Director, Contabil sef, Intocmit,",
+        "Prof. Ana Radu Ec. Maria Dinu Ref. Dan Pop"}},
   };
   for (const Caz& c : cazuri) {
     SCOPED_TRACE(c.nume);
@@ -165,6 +176,36 @@ TEST_F(IdentitateDocumente, EveryDocumentPrintsTheHeadingAndSignaturesTyped) {
     for (const QString& s : c.semnaturi) EXPECT_TRUE(text.contains(s)) << s.toStdString() << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("Scoala Gimnaziala Demo"))) << text.left(3000).toStdString();
   }
+}
+
+// Every kind of bank slip names the institution by its name and address on
+// its institution line, never by the heading's lines.
+TEST_F(IdentitateDocumente, EveryBankSlipsInstitutionLineIsTheNameAndAddress) {
+  auto* c = stat->Configurare()->Inregistrare();
+  c->SetA_Strada1("Str. Libertatii");
+  c->SetA_Nr1("3");
+  c->SetA_Localitatea1("Ramnicu Valcea");
+  c->SetA_Judet1("Valcea");
+  const QString asteptat = QStringLiteral("Liceul Teoretic Nou Str. Libertatii nr. 3, Ramnicu Valcea, jud. Valcea");
+  for (const char* intrare : {"BCR|1|OIS7|Ramnicu Valcea", "BRD|2|OIS7|Valcea", "BancPost|3|Valcea",
+                              "BRD IBAN|4|4711", "Banca Transilvania|0|0|Cont|Serie card|CONSIMTAMANT"}) {
+    SCOPED_TRACE(intrare);
+    printing::TTemplateDoc d;
+    stat->Configurare()->ListaBanci = {"BCR"};
+    stat->ListaAngajati().GetAngajat(0)->Inregistrare()->SetContPersonalCuNumarCont1(true);
+    stat->ListaAngajati().GetAngajat(0)->Inregistrare()->SetBanca11("BCR");
+    ASSERT_TRUE(CompleteazaBorderou(d, 0, BorderouConturi));
+    AranjeazaBorderou(d, intrare);
+    EXPECT_EQ(d.Componenta(QStringLiteral("LinieUnitate"))->Caption, asteptat);
+  }
+  // Without an address, the name alone, with no blank after it.
+  for (auto set : {&data::TTStructuraConfigurareV2::SetA_Strada1, &data::TTStructuraConfigurareV2::SetA_Nr1,
+                   &data::TTStructuraConfigurareV2::SetA_Localitatea1, &data::TTStructuraConfigurareV2::SetA_Judet1})
+    (c->*set)("");
+  printing::TTemplateDoc d;
+  ASSERT_TRUE(CompleteazaBorderou(d, 0, BorderouConturi));
+  AranjeazaBorderou(d, "BCR|1|OIS7|Ramnicu Valcea");
+  EXPECT_EQ(d.Componenta(QStringLiteral("LinieUnitate"))->Caption, QStringLiteral("Liceul Teoretic Nou"));
 }
 
 // The bank slip's "Contabil sef," line carries the accountant typed without
