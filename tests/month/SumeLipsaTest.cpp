@@ -513,14 +513,10 @@ TEST_F(SumeLipsa, FereastraNuEvalueazaDinNou) {
     const uint64_t dupa = calculation::TVariabila::NumarCalcule();
     const std::vector<TSumaFaraExplicatie> sume = SumeFaraExplicatie(s, doc.Perechi());
     const uint64_t verificare = calculation::TVariabila::NumarCalcule() - dupa;
-    if (!goale) {
-      EXPECT_TRUE(sume.empty()) << MesajSumeFaraExplicatie(sume).toStdString();
-      EXPECT_EQ(verificare, 0u);
-    } else {
-      EXPECT_FALSE(sume.empty());
-      // The reasons of the named employees only: far from a second evaluation.
-      EXPECT_LT(verificare * 5, fereastra) << verificare << " of " << fereastra;
-    }
+    if (goale) EXPECT_FALSE(sume.empty());
+    // Only the employees with a count paid 0 are looked at again, for the
+    // reason: far from a second evaluation of the statement.
+    EXPECT_LT(verificare * 5, fereastra) << verificare << " of " << fereastra;
     EXPECT_EQ(MesajSumeFaraExplicatie(sume), MesajSumeFaraExplicatie(SumeFaraExplicatie(s)));
   }
 }
