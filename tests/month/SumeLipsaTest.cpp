@@ -130,7 +130,7 @@ TEST_F(SumeLipsa, FiecareIntrareLipsaIsiAreMesajul) {
            cm.GetItem(i)->FondSalarii = 0;
          }
        },
-       "", "Concedii medicale", "nu au suma calculata", "\"Referinta\""},
+       "", "C.M. Fond C.A.S.", "nu au suma calculata", "\"Referinta\""},
       {"ingrijire copil fara salariul ei", 10, 2008,
        [](calculation::TImageColection& s) {
          data::TAngajat& a = Angajat(s, "Vasilescu");
