@@ -1,4 +1,4 @@
-// The whole payroll statement of a 2,000-employee institution, as the
+// The whole payroll statement of a 2,000-employee institution (and of 20,000), as the
 // statement window computes it: the column rebuild of variant 0, then every
 // column of every employee with the cache emptied per employee. One core.
 #include <benchmark/benchmark.h>
@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
+#include <map>
+#include <memory>
 
 #include "calculation/EvaluareStat.h"
 #include "calculation/ImageColection.h"
@@ -20,23 +22,28 @@ struct Institutie {
   QTemporaryDir root;
   TImageColection* stat = nullptr;
 
-  Institutie() {
+  explicit Institutie(int angajati) {
     qputenv("QUENDEL_ROOT", root.path().toLocal8Bit());
     QDir().mkpath(root.path() + "/c/Date");
     QDir().mkpath(root.path() + "/c/Temp");
     // A variable that fails shows a message; the benchmark answers none.
     platform::SetQuestionHandler([](const platform::Question&) { return 1; });
     tools::OptiuniDemo o;
-    o.NumarAngajati = 2000;
+    o.NumarAngajati = angajati;
     tools::ScrieInstitutiaDemo("C:\\Date\\", o);
     stat = &CreeazaStatDePlata("C:\\Date\\");
-    SetStatCurent(stat);
   }
 };
 
-Institutie& Demo() {
-  static Institutie i;
-  return i;
+// The institution of that many employees, made once, as the current
+// statement under its own root.
+Institutie& Demo(int angajati = 2000) {
+  static std::map<int, std::unique_ptr<Institutie>> institutii;
+  auto& i = institutii[angajati];
+  if (!i) i = std::make_unique<Institutie>(angajati);
+  qputenv("QUENDEL_ROOT", i->root.path().toLocal8Bit());
+  SetStatCurent(i->stat);
+  return *i;
 }
 
 void BM_RebuildColumns(benchmark::State& state) {
@@ -46,8 +53,10 @@ void BM_RebuildColumns(benchmark::State& state) {
 }
 BENCHMARK(BM_RebuildColumns)->Unit(benchmark::kMillisecond);
 
+// The whole statement of state.range(0) employees: its time per employee
+// stays the same from 2,000 to 20,000 when the evaluation is linear.
 void BM_WholeStatement(benchmark::State& state) {
-  Institutie& d = Demo();
+  Institutie& d = Demo(static_cast<int>(state.range(0)));
   size_t angajati = 0, coloane = 0;
   for (auto _ : state) {
     const TStatEvaluat r = EvalueazaStatul(*d.stat, 0);
@@ -61,7 +70,7 @@ void BM_WholeStatement(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(angajati), benchmark::Counter::kIsIterationInvariantRate |
                                                             benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_WholeStatement)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeStatement)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

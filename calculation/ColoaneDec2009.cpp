@@ -5,6 +5,7 @@
 
 #include "calculation/CatalogVariabile.h"
 #include "calculation/Context.h"
+#include "calculation/EvaluareAngajat.h"
 #include "calculation/ImageColection.h"
 #include "calculation/taxes/Ordinul42.h"
 #include "data/Angajat.h"
@@ -13,6 +14,7 @@
 #include "data/Incadrari.h"
 #include "data/LunaCurenta.h"
 #include "data/Sporuri.h"
+#include "data/ListeLunare.h"
 #include "platform/Exceptions.h"
 
 namespace calculation {
@@ -82,18 +84,9 @@ TPachetOrdinul42din2010::TPachetOrdinul42din2010(TCatalogVariabile& c) {
 
 namespace {
 
-// A context over one employee with its cache, as every evaluator makes it,
-// without the employee's differences.
-struct TEvaluareDec2009 {
-  TContext X;
-  TTablouCalculRapid Tablou{&X};
-  explicit TEvaluareDec2009(data::TAngajat* a) {
-    X.SetTablouCalculRapid(&Tablou);
-    X.Angajat = a;
-    X.AreDiferente = false;
-    X.ListaOverride = &a->ListaDiferente();
-    Tablou.Goleste();
-  }
+// One employee's evaluation without his differences.
+struct TEvaluareDec2009 : TEvaluareAngajat {
+  explicit TEvaluareDec2009(data::TAngajat* a) : TEvaluareAngajat(a, false) {}
 };
 
 void GolesteSetul(data::TAngajatV2& r, const std::string& s) {
@@ -150,6 +143,51 @@ bool CifreDec2009Goale(const data::TAngajat& a) {
   return !a.EsteSecondat() || SetGol(r, "2");
 }
 
+bool SporPlatesteVechime(const data::TSpor& Spor) {
+  for (const auto& v : Spor.Variante)
+    if (dynamic_cast<const data::TMetodaCalculSporProcentLista*>(v.get())) return true;
+  return platform::FromAnsi(Spor.Inregistrare()->GetNumeSpor1()).toLower().contains(QStringLiteral("vechime"));
+}
+
+int64_t ProcentRotunjit(int64_t Suma, int64_t Procent) {
+  // As the statement's percentage variables round: tenths, up from 5.
+  const int64_t t = platform::CheckedMul(Suma, Procent) / 10;
+  return t / 10 + (t > 0 && t % 10 >= 5 ? 1 : 0);
+}
+
+namespace {
+
+// The employee's rest-leave days of the month set to 0 for the time of the
+// fill, and put back whatever happens: the whole-month grosses it compares
+// are those of the month worked, without the leave typed in January (the
+// leave would pay the compensation on top of the whole month).
+class TFaraZileOdihna {
+ public:
+  TFaraZileOdihna(data::TLunaCurentaDB& luna, const AnsiString& nume) : nume_(nume) {
+    lista_ = luna.ZileOdihna.get();
+    if (!lista_) return;
+    const int32_t i = lista_->IndexOf(nume);
+    if (i < 0 || lista_->Valoare(i) == 0) {
+      lista_ = nullptr;
+      return;
+    }
+    zile_ = lista_->Valoare(i);
+    lista_->SetValoare(nume, 0);
+  }
+  ~TFaraZileOdihna() {
+    if (lista_) lista_->SetValoare(nume_, zile_);
+  }
+  TFaraZileOdihna(const TFaraZileOdihna&) = delete;
+  TFaraZileOdihna& operator=(const TFaraZileOdihna&) = delete;
+
+ private:
+  data::TBasicList* lista_ = nullptr;
+  AnsiString nume_;
+  int32_t zile_ = 0;
+};
+
+}  // namespace
+
 bool CompleteazaCifreDec2009(data::TAngajat& a) {
   TImageColection& stat = StatDePlataCurent();
   auto& cfg = *ConfigurareCurenta().Inregistrare();
@@ -174,14 +212,17 @@ bool CompleteazaCifreDec2009(data::TAngajat& a) {
     // A secondary employment whose position is gone cannot be weighed: the
     // employee is left whole to the December 2009 window.
     std::optional<int64_t> secundar;
-    if (a.EsteSecondat() && a.GetFunctiaNondidacticaSecundara()) {
+    const bool cuSecundara = a.EsteSecondat() && a.GetFunctiaNondidacticaSecundara();
+    if (cuSecundara) {
       secundar = SalarSecundarDec2009(a);
       if (!secundar) return false;
     }
+    TFaraZileOdihna faraOdihna(luna, r.GetNume1());
     luna.FLuna = 12;
     luna.FAn = 2009;
     cfg.SetNuAplicOrdinul42din20101(true);
     int64_t brutDec = 0;
+    int64_t vechimeSecundara = 0;
     {
       TEvaluareDec2009 e(&a);
       // After emptying the cache, which clears flags 1 to 3.
@@ -190,16 +231,42 @@ bool CompleteazaCifreDec2009(data::TAngajat& a) {
       e.X.NormaIntreaga = true;
       stat.ActualizeazaColoanele(0, false);
       r.SetBazaDec2009_11(valoare("SalarConformLegii", e));
-      r.SetVechimeDec2009_11(valoare("SporVechimeTransfer", e));
-      const data::TListaSporuri& sporuri = ListaSporuriCurenta();
-      int numar = 1;
-      for (int k = 0; k < sporuri.NumarSporuri() && numar <= 5; ++k) {
-        const auto& spor = *sporuri.GetSpor(k)->Inregistrare();
-        if (spor.GetClasificareIan20101() != 1) continue;
+      auto variabilaSporului = [&](const data::TSpor& spor) -> TVariabila* {
         TVariabila* v = nullptr;
         for (const auto& s : stat.Coloane.SumeSporuri)
-          if (s->NumeVariabila == spor.GetNumeSpor1()) v = s.get();
-        r.SetStringByName("NumeSporDec2009_1_idx_" + std::to_string(numar), spor.GetNumeSpor1());
+          if (s->NumeVariabila == spor.Inregistrare()->GetNumeSpor1()) v = s.get();
+        return v;
+      };
+      const data::TListaSporuri& sporuri = ListaSporuriCurenta();
+      // A bonus that pays seniority and pays this employee, whether it goes
+      // into the December figures or stays on the statement: it pays his
+      // seniority in January, so the legal seniority of December is not
+      // kept beside it.
+      bool vechimePrinSpor = false;
+      for (int k = 0; k < sporuri.NumarSporuri() && !vechimePrinSpor; ++k) {
+        const data::TSpor& spor = *sporuri.GetSpor(k);
+        if (!SporPlatesteVechime(spor)) continue;
+        if (TVariabila* v = variabilaSporului(spor); v && v->GetValoare(&e.X) != 0) vechimePrinSpor = true;
+      }
+      if (!vechimePrinSpor) {
+        // Each employment keeps its own seniority: the secondary's is the
+        // percent of its own salary, for its whole norm as set 2 holds it.
+        int64_t vechime = valoare("SporVechimeTransfer", e);
+        if (cuSecundara) {
+          const int64_t procent = valoare("ProcentVechime", e);
+          const int64_t bazaFaraSecundara = platform::CheckedSub(valoare("TotalSalariiDeBazaUniversal", e),
+                                                                 valoare("TotalSalariiDeBazaSecundar", e));
+          vechime = ProcentRotunjit(bazaFaraSecundara, procent);
+          vechimeSecundara = ProcentRotunjit(*secundar, procent);
+        }
+        r.SetVechimeDec2009_11(vechime);
+      }
+      int numar = 1;
+      for (int k = 0; k < sporuri.NumarSporuri() && numar <= 5; ++k) {
+        const data::TSpor& spor = *sporuri.GetSpor(k);
+        if (spor.Inregistrare()->GetClasificareIan20101() != 1) continue;
+        TVariabila* v = variabilaSporului(spor);
+        r.SetStringByName("NumeSporDec2009_1_idx_" + std::to_string(numar), spor.Inregistrare()->GetNumeSpor1());
         r.SetInt64ByName("ValSporDec2009_1_idx_" + std::to_string(numar), v ? v->GetValoare(&e.X) : 0);
         ++numar;
       }
@@ -213,7 +280,10 @@ bool CompleteazaCifreDec2009(data::TAngajat& a) {
       e.X.ReducereVechime = 1;
       brutDec = valoare("TotalBrutDePlata", e);
     }
-    if (secundar) r.SetBazaDec2009_21(*secundar);
+    if (secundar) {
+      r.SetBazaDec2009_21(*secundar);
+      r.SetVechimeDec2009_21(vechimeSecundara);
+    }
     luna.FLuna = 1;
     luna.FAn = 2010;
     cfg.SetNuAplicOrdinul42din20101(false);
@@ -224,19 +294,10 @@ bool CompleteazaCifreDec2009(data::TAngajat& a) {
       stat.ActualizeazaColoanele(0, false);
       brutIan = valoare("TotalBrutDePlata", e);
     }
-    int64_t compensare = platform::CheckedSub(brutDec, brutIan);
-    r.SetCompensareTranzitorie_11(compensare);
-    // January may pay more than the compensation itself on it (rest leave
-    // taken on the whole salary): the compensation is brought to where
-    // January's gross is December's.
-    for (int pas = 0; pas < 8; ++pas) {
-      TEvaluareDec2009 e(&a);
-      e.X.LunaIntreaga = true;
-      const int64_t brut = valoare("TotalBrutDePlata", e);
-      if (brut == brutDec) break;
-      compensare = platform::CheckedAdd(compensare, platform::CheckedSub(brutDec, brut));
-      r.SetCompensareTranzitorie_11(compensare);
-    }
+    // Both grosses are of the whole month worked, without rest leave: the
+    // compensation is paid for the days worked and for the rest-leave days
+    // alike, so January's whole month is December's.
+    r.SetCompensareTranzitorie_11(platform::CheckedSub(brutDec, brutIan));
   }
   stat.ActualizeazaColoanele(0, false);
   return true;

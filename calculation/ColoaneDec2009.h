@@ -47,6 +47,7 @@ struct TPachetOrdinul42din2010 {
 
 namespace data {
 class TAngajat;
+class TSpor;
 }
 
 namespace calculation {
@@ -55,17 +56,30 @@ namespace calculation {
 // as the main menu's "Completeaza tabele pentru Ian 2010" does for each of
 // its employees. Both sets are cleared first. Set 1 takes, from the
 // statement evaluated as in December 2009 (2010 order off), the base salary
-// of the whole norm, the seniority bonus and the first five bonuses
-// classified for January 2010. For a secondary non-teaching employment, set
-// 2 takes that employment's December salary for its whole norm (the figure
-// typed on the sheet, or the position's salary), which the January grid
-// reads for it. The transitional compensation of set 1 is December's gross
-// less January's, both sets filled, so that January pays what December did.
-// The current month, year and NuAplicOrdinul42din2010 are put back in every
-// case and the statement's columns rebuilt for them. Answers false when the
-// secondary employment's position is gone: nothing can be weighed, both
-// sets stay empty for the December 2009 window.
+// of the whole norm, the seniority bonus of the base employment and the
+// first five bonuses classified for January 2010. For a secondary
+// non-teaching employment, set 2 takes that employment's December salary
+// for its whole norm (the figure typed on the sheet, or the position's
+// salary) and its own seniority bonus, which the January grid reads for it.
+// Where a bonus that pays seniority (SporPlatesteVechime) pays the employee,
+// classified for January 2010 or kept on the statement, no legal seniority
+// is kept: it would be paid twice. The transitional compensation of set 1
+// is December's whole-month gross less January's, both without the
+// rest-leave days typed in the month, so that January pays what December
+// did, leave or not. The current month, year, NuAplicOrdinul42din2010 and
+// the rest-leave days are put back in every case and the statement's
+// columns rebuilt for them. Answers false when the secondary employment's
+// position is gone: nothing can be weighed, both sets stay empty for the
+// December 2009 window.
 bool CompleteazaCifreDec2009(data::TAngajat& Angajat);
+
+// True for a configured bonus that pays seniority: one of its variants goes
+// by the seniority bands, or its name speaks of seniority ("vechime").
+bool SporPlatesteVechime(const data::TSpor& Spor);
+
+// Suma x Procent / 100 rounded as the statement's percentage variables
+// round it (from the half up).
+int64_t ProcentRotunjit(int64_t Suma, int64_t Procent);
 
 // The name of the December 2009 seniority column: "Spor de vechime - dec
 // 2009", or "Spor de vechime legal - dec 2009" when a bonus column of that

@@ -1,6 +1,7 @@
 #include "calculation/EvaluareStat.h"
 
 #include "calculation/Context.h"
+#include "calculation/EvaluareAngajat.h"
 #include "calculation/ImageColection.h"
 #include "calculation/Ordinul42.h"
 #include "calculation/ValoriText.h"
@@ -24,9 +25,8 @@ TStatEvaluat EvalueazaColoanele(TImageColection& Stat) {
     r.Coloane[j].SpecialId = col.GetSpecialIdVariabila();
   }
 
-  TContext X;
-  TTablouCalculRapid tablou(&X);
-  X.SetTablouCalculRapid(&tablou);
+  TEvaluareAngajat evaluare;
+  TContext& X = evaluare.X;
   X.FixeazaOrdinul42(AplicOrdinul42din2010());
   data::TListaAngajati& angajati = Stat.ListaAngajati();
   const int m = angajati.NumarAngajati();
@@ -38,10 +38,7 @@ TStatEvaluat EvalueazaColoanele(TImageColection& Stat) {
   for (int i = 0; i < m; ++i) {
     data::TAngajat* a = angajati.GetAngajat(i);
     r.Angajati.push_back(a->Inregistrare()->GetNume1());
-    X.Angajat = a;
-    X.AreDiferente = a->Inregistrare()->GetAreDiferente1();
-    X.ListaOverride = &a->ListaDiferente();
-    tablou.Goleste();
+    evaluare.Angajat(a);
     for (int j = 0; j < n; ++j) {
       TVariabila* v = linie.Coloana(j).GetVariabila();
       try {
@@ -58,7 +55,6 @@ TStatEvaluat EvalueazaColoanele(TImageColection& Stat) {
   }
   if (m > 0)
     for (int j = 0; j < n; ++j) r.Coloane[j].Tip = r.Tipuri[0][j];
-  X.SetTablouCalculRapid(nullptr);
   return r;
 }
 
@@ -89,13 +85,8 @@ QString VariabileleAngajatului(TImageColection& Stat, const AnsiString& Nume) {
   for (int i = 0; i < angajati.NumarAngajati() && !a; ++i)
     if (angajati.GetAngajat(i)->Inregistrare()->GetNume1() == Nume) a = angajati.GetAngajat(i);
   if (!a) throw platform::Exception(QStringLiteral("Nu gasesc angajatul %1").arg(platform::FromAnsi(Nume)));
-  TContext X;
-  TTablouCalculRapid tablou(&X);
-  X.SetTablouCalculRapid(&tablou);
-  X.Angajat = a;
-  X.AreDiferente = a->Inregistrare()->GetAreDiferente1();
-  X.ListaOverride = &a->ListaDiferente();
-  tablou.Goleste();
+  TEvaluareAngajat evaluare(a);
+  TContext& X = evaluare.X;
   QString out;
   for (const auto& v : Stat.Catalog.Toate()) {
     out += platform::FromAnsi(v->NumeVariabila) + QLatin1Char(';') + platform::FromAnsi(v->Name) + QLatin1Char(';');
@@ -106,7 +97,6 @@ QString VariabileleAngajatului(TImageColection& Stat, const AnsiString& Nume) {
     }
     out += QLatin1Char('\n');
   }
-  X.SetTablouCalculRapid(nullptr);
   return out;
 }
 

@@ -1,10 +1,14 @@
 #include "calculation/GrupePersonal.h"
 
+
 #include <QFile>
 #include <QString>
 #include <array>
 #include <vector>
 
+#include "calculation/GrupeFunctii.h"
+#include "calculation/ImageColection.h"
+#include "data/Functii.h"
 #include "data/ImgCollection.h"
 #include "platform/AtomicFile.h"
 #include "platform/Exceptions.h"
@@ -14,25 +18,29 @@ namespace calculation {
 
 namespace {
 
-constexpr std::array<const char*, 19> kGrupeImplicite = {"Didactic",
-                                                         "Profesori",
-                                                         "Maistri instructori",
-                                                         "Invatatori",
-                                                         "Alt personal didactic",
-                                                         "Didactic auxiliar",
-                                                         "Didactic auxiliar (2)",
-                                                         "Personal tesa",
-                                                         "Personal tesa (2)",
-                                                         "Muncitori",
-                                                         "Didactic cumul",
-                                                         "Profesori cumul",
-                                                         "Invatatori cumul",
-                                                         "Maistru instructor cumul",
-                                                         "Didactic aux. cumul",
-                                                         "Muncitori cumul",
-                                                         "Angajati cumul",
-                                                         "Alta categorie 1",
-                                                         "Alta categorie 2"};
+struct TGrupaImplicita {
+  const char* Nume;
+  bool Didactica;  // a group of teaching staff
+};
+constexpr std::array<TGrupaImplicita, 19> kGrupeImplicite = {{{"Didactic", true},
+                                                             {"Profesori", true},
+                                                             {"Maistri instructori", true},
+                                                             {"Invatatori", true},
+                                                             {"Alt personal didactic", true},
+                                                             {"Didactic auxiliar", false},
+                                                             {"Didactic auxiliar (2)", false},
+                                                             {"Personal tesa", false},
+                                                             {"Personal tesa (2)", false},
+                                                             {"Muncitori", false},
+                                                             {"Didactic cumul", true},
+                                                             {"Profesori cumul", true},
+                                                             {"Invatatori cumul", true},
+                                                             {"Maistru instructor cumul", true},
+                                                             {"Didactic aux. cumul", false},
+                                                             {"Muncitori cumul", false},
+                                                             {"Angajati cumul", false},
+                                                             {"Alta categorie 1", false},
+                                                             {"Alta categorie 2", false}}};
 
 const QString kFisier = QStringLiteral("C:\\Quendel\\numegrupe.txt");
 
@@ -45,7 +53,7 @@ void IncarcaNumeGrupe() {
   platform::ForceDirectories(QStringLiteral("C:\\Quendel"));
   if (!platform::FileExists(kFisier)) {
     QByteArray continut;
-    for (const char* n : kGrupeImplicite) continut += QByteArray(n) + "\r\n";
+    for (const TGrupaImplicita& g : kGrupeImplicite) continut += QByteArray(g.Nume) + "\r\n";
     try {
       platform::WriteFileAtomically(kFisier, continut);
     } catch (const platform::Exception&) {
@@ -77,11 +85,35 @@ int32_t NumarGrupe() { return g_incarcat ? static_cast<int32_t>(g_nume.size()) :
 AnsiString NumeGrupa(int32_t Index) {
   if (Index < 0) throw platform::EListError(QStringLiteral("List index out of bounds (%1)").arg(Index));
   if (!g_incarcat) {
-    if (Index < static_cast<int32_t>(kGrupeImplicite.size())) return kGrupeImplicite[Index];
+    if (Index < static_cast<int32_t>(kGrupeImplicite.size())) return kGrupeImplicite[size_t(Index)].Nume;
   } else if (Index < static_cast<int32_t>(g_nume.size())) {
     return g_nume[Index];
   }
   return "Grupa neidentificata (" + std::to_string(Index) + ")";
+}
+
+AnsiString NumeGrupaFunctiilor(const data::TListaFunctii& Functii, int32_t Index) {
+  const AnsiString nume = NumeGrupa(Index);
+  // Only a group still named as a teaching group by default can be wrong
+  // for its staff; a name the user gave stays.
+  if (Index >= static_cast<int32_t>(kGrupeImplicite.size())) return nume;
+  const TGrupaImplicita& implicita = kGrupeImplicite[size_t(Index)];
+  if (!implicita.Didactica || nume != implicita.Nume) return nume;
+  AnsiString numeFunctii;
+  for (int32_t i = 0; i < Functii.NumarFunctii(); ++i) {
+    const data::TFunctie* f = Functii.GetFunctie(i);
+    if (!f || f->Grupa != Index) continue;
+    if (f->EsteDidactica()) return nume;
+    if (!numeFunctii.empty()) numeFunctii += ", ";
+    numeFunctii += f->Nume;
+  }
+  return numeFunctii.empty() ? nume : numeFunctii;
+}
+
+AnsiString NumeGrupaInStatulCurent(int32_t Index) {
+  TImageColection* stat = StatCurent();
+  if (!stat || !stat->ListaFunctii()) return NumeGrupa(Index);
+  return NumeGrupaFunctiilor(*stat->ListaFunctii(), Index);
 }
 
 void UitaNumeGrupe() {

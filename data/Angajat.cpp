@@ -945,13 +945,13 @@ std::unique_ptr<TListaAngajati> TListaAngajati::CreateFromReader(TReader& reader
             QStringLiteral(
                 "Fisierul LISTA ANGAJATI%6 este deteriorat: angajatul %1 din %2 (%3 %4) avea valori in afara "
                 "limitelor: %5. Valorile au fost aduse la cea mai apropiata limita si angajatul a fost pastrat; "
-                "verificati-le. La prima salvare fisierul original va fi pastrat ca \"%7.corupt\".")
+                "verificati-le. La prima salvare fisierul original va fi pastrat ca \"%7\".")
                 .arg(i + 1)
                 .arg(n)
                 .arg(platform::FromAnsi(a->Inregistrare()->GetNume1()),
                      platform::FromAnsi(a->Inregistrare()->GetPrenume1()), corectii.Corectii.join(QStringLiteral("; ")),
                      cale.isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(cale),
-                     cale.isEmpty() ? QStringLiteral("lista angajati.bin") : cale);
+                     CopiaLaPrimaSalvare(cale, "lista angajati.bin"));
         const QString cine = QStringLiteral("angajatul %1 %2: ")
                                  .arg(platform::FromAnsi(a->Inregistrare()->GetNume1()),
                                       platform::FromAnsi(a->Inregistrare()->GetPrenume1()));
@@ -974,12 +974,12 @@ std::unique_ptr<TListaAngajati> TListaAngajati::CreateFromReader(TReader& reader
       const QString mesaj =
           QStringLiteral(
               "Fisierul LISTA ANGAJATI este deteriorat: inregistrarea %1 din %2 nu a putut fi citita (%3). Au fost "
-              "incarcati doar primii %4 angajati; la prima salvare fisierul original va fi pastrat ca \"lista "
-              "angajati.bin.corupt\".")
+              "incarcati doar primii %4 angajati; la prima salvare fisierul original va fi pastrat ca \"%5\".")
               .arg(i + 1)
               .arg(n)
               .arg(MotivPentruUtilizator(lista->Deteriorare.Eroare))
-              .arg(i);
+              .arg(i)
+              .arg(CopiaLaPrimaSalvare(cale, "lista angajati.bin"));
       foundation::ScrieInJurnal(platform::ToAnsi(mesaj));
       platform::ShowMessage(mesaj);
       break;
@@ -998,9 +998,10 @@ std::unique_ptr<TListaAngajati> TListaAngajati::CreateFromReader(TReader& reader
         QStringLiteral(
             "Fisierul LISTA ANGAJATI este deteriorat: dupa cele %1 inregistrari anuntate raman %2 octeti necititi, "
             "deci numarul angajatilor din fisier nu este cel corect. Au fost incarcati doar primii %1 angajati; la "
-            "prima salvare fisierul original va fi pastrat ca \"lista angajati.bin.corupt\".")
+            "prima salvare fisierul original va fi pastrat ca \"%3\".")
             .arg(std::max(n, 0))
-            .arg(rest);
+            .arg(rest)
+            .arg(CopiaLaPrimaSalvare(cale, "lista angajati.bin"));
     lista->Deteriorare.Eroare = mesaj;
     foundation::ScrieInJurnal(platform::ToAnsi(mesaj));
     platform::ShowMessage(mesaj);

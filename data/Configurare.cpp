@@ -8,6 +8,7 @@
 #include "data/DateStat.h"
 #include "data/Functii.h"
 #include "data/LimiteCampuri.h"
+#include "data/TranseVechimeLegale.h"
 #include "data/Sporuri.h"
 #include "data/StatementServices.h"
 #include "foundation/DebugLog.h"
@@ -197,10 +198,9 @@ std::unique_ptr<TStructuraConfigurare> TStructuraConfigurare::CreateFromReader(T
     // Files of that time kept the seniority bands of the old law; the six
     // standard bands are set, keeping each band's value.
     if (r.GetNumarCategorii1() == 6) {
-      static constexpr int32_t kLimite[6][2] = {{0, 36}, {37, 60}, {61, 120}, {121, 180}, {181, 240}, {241, 100001}};
       for (int i = 0; i < 6; ++i) {
-        c->categoriiVechime_[i + 1].DeLa = kLimite[i][0];
-        c->categoriiVechime_[i + 1].PinaLa = kLimite[i][1];
+        c->categoriiVechime_[i + 1].DeLa = kTranseVechimeLegale[size_t(i)].DeLa;
+        c->categoriiVechime_[i + 1].PinaLa = kTranseVechimeLegale[size_t(i)].PinaLa;
       }
     } else {
       platform::ShowMessage(QStringLiteral(
@@ -527,8 +527,8 @@ TFisierSalar CitesteSalar(const QString& CaleFisier, int32_t id_stat_de_plata) {
         QStringLiteral(
             "Fişierul de configurare \"%1\" conţinea valori în afara limitelor pe care programul le poate păstra. "
             "Au fost aduse în limite: %2.\r\nVerificaţi aceste valori în configurare. La prima salvare fişierul "
-            "original va fi păstrat ca \"%1.corupt\".")
-            .arg(CaleFisier, f.Corectii.join(QStringLiteral("; ")));
+            "original va fi păstrat ca \"%3\".")
+            .arg(CaleFisier, f.Corectii.join(QStringLiteral("; ")), CopiaLaPrimaSalvare(CaleFisier, "salar.bin"));
     foundation::ScrieInJurnal(platform::ToAnsi(mesaj));
     platform::ShowMessage(mesaj);
   }
@@ -537,8 +537,9 @@ TFisierSalar CitesteSalar(const QString& CaleFisier, int32_t id_stat_de_plata) {
     const QString mesaj =
         QStringLiteral(
             "Fisierul SALAR este deteriorat: dupa lista functiilor raman %1 octeti necititi. Datele citite au fost "
-            "pastrate; la prima salvare fisierul original va fi pastrat ca \"salar.bin.corupt\".")
-            .arg(f.OctetiNecititi);
+            "pastrate; la prima salvare fisierul original va fi pastrat ca \"%2\".")
+            .arg(f.OctetiNecititi)
+            .arg(CopiaLaPrimaSalvare(CaleFisier, "salar.bin"));
     foundation::ScrieInJurnal(platform::ToAnsi(mesaj));
     platform::ShowMessage(mesaj);
   }

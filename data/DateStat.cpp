@@ -1,7 +1,9 @@
 #include "data/DateStat.h"
 
 #include <QDir>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <new>
 
 #ifdef __linux__
@@ -114,7 +116,18 @@ class TOctetiFisier {
 // Reads a data file: a failure that the reader states without naming the
 // file, or only in the class library's words (in English), is said again
 // naming the file, with its Romanian reason; those words go to the log.
+// The file a loader reads on this thread, for the readers' messages.
+QString& FisierInCitire() {
+  thread_local QString fisier;
+  return fisier;
+}
+
 void NumesteFisierul(const AnsiString& cale, const std::function<void()>& citeste) {
+  struct Citit {
+    QString vechi = FisierInCitire();
+    ~Citit() { FisierInCitire() = vechi; }
+  } citit;
+  FisierInCitire() = platform::FromAnsi(cale);
   const auto mesaj = [&](const QString& tehnic) {
     return QStringLiteral("Fisierul \"%1\" este deteriorat: %2.")
         .arg(platform::FromAnsi(cale), MotivPentruUtilizator(tehnic));
@@ -162,41 +175,68 @@ const QByteArray& ScrieInBufferulFisierului(int fisier, const std::function<void
   return bytes;
 }
 
-namespace {
-
-// How an institution is brought back from the copies the program keeps.
-QString CumSeRefaceUnitatea(const AnsiString& folder) {
-  return QStringLiteral(
-             "La fiecare pornire reuşită programul păstrează copii ale celor trei fişiere de date în "
-             "\"%1backup\\b1\" (cea mai nouă) până la \"%1backup\\b10\". Pentru a reface unitatea, "
-             "închideţi programul şi copiaţi din cea mai nouă copie care se deschide \"salar.Z\", "
-             "\"lista angajati.Z\" şi \"luna curenta.Z\" peste \"salar.bin\", \"lista angajati.bin\" şi "
-             "\"luna curenta.bin\" din \"%1\".")
-      .arg(platform::FromAnsi(folder));
+std::optional<TCopieDeSiguranta> CeaMaiNouaCopieDeSiguranta(const AnsiString& folder) {
+  const QString baza = platform::FromAnsi(folder) + QStringLiteral("backup\\");
+  for (int k = 1; k <= 10; ++k) {
+    const QString b = baza + QStringLiteral("b%1\\").arg(k);
+    bool toate = true;
+    for (const char* f : {"salar.Z", "lista angajati.Z", "luna curenta.Z"})
+      toate = toate && platform::FileExists(b + QString::fromLatin1(f));
+    if (!toate) continue;
+    TCopieDeSiguranta c;
+    c.Folder = b.chopped(1);
+    QFile semn(platform::NativePath(b + QStringLiteral("sign.txt")));
+    if (semn.open(QIODevice::ReadOnly)) c.Data = QString::fromLatin1(semn.readLine(64)).trimmed();
+    if (c.Data.isEmpty())
+      c.Data = QFileInfo(platform::NativePath(b + QStringLiteral("salar.Z")))
+                   .lastModified()
+                   .toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+    return c;
+  }
+  return std::nullopt;
 }
+
+QString CumSeRefaceUnitatea(const AnsiString& folder) {
+  const QString date = platform::FromAnsi(folder);
+  const std::optional<TCopieDeSiguranta> c = CeaMaiNouaCopieDeSiguranta(folder);
+  if (!c)
+    return QStringLiteral(
+               "Nu există nicio copie de siguranţă a celor trei fişiere de date în \"%1backup\\\".")
+        .arg(date);
+  return QStringLiteral(
+             "Cea mai nouă copie de siguranţă a celor trei fişiere de date este \"%1\", din %2. Pentru a reface "
+             "unitatea, închideţi programul şi copiaţi din ea (sau, dacă nici ea nu se deschide, dintr-o copie mai "
+             "veche din \"%3backup\\\") \"salar.Z\", \"lista angajati.Z\" şi \"luna curenta.Z\" peste \"salar.bin\", "
+             "\"lista angajati.bin\" şi \"luna curenta.bin\" din \"%3\".")
+      .arg(c->Folder, c->Data, date);
+}
+
+namespace {
 
 // A month file the reader refused: named with its path and the reason, kept
 // aside as ".corupt" (a copy: the file itself stays as it was), and the way
 // back told.
 void AnuntaLunaRefuzata(const AnsiString& cale, const AnsiString& folder, const QString& motiv) {
-  QString copie = platform::FromAnsi(cale);
-  bool pastrata = false;
-  try {
-    QString original = copie;
-    PastreazaCopiaCorupta(original, cale);
-    pastrata = platform::FileExists(copie + QStringLiteral(".corupt"));
-  } catch (const platform::Exception&) {
-  }
+  // The start ends here and the file stays: a refused file left in place is
+  // kept once, however many starts read it.
+  const foundation::TCopieDeteriorata copie = foundation::PastreazaCopiaDeteriorata(platform::FromAnsi(cale));
   QString cauza = motiv.trimmed();
   while (cauza.endsWith(QLatin1Char('.'))) cauza.chop(1);
-  const QString mesaj =
-      QStringLiteral("Fişierul lunii curente \"%1\" nu poate fi citit: %2. %3 %4")
-          .arg(platform::FromAnsi(cale), cauza,
-               pastrata ? QStringLiteral("O copie a lui a fost păstrată ca \"%1.corupt\".").arg(copie)
-                        : QStringLiteral("Fişierul a rămas neschimbat."),
-               CumSeRefaceUnitatea(folder));
+  const QString mesaj = QStringLiteral("Fişierul lunii curente \"%1\" nu poate fi citit: %2. %3 %4 %5")
+                            .arg(platform::FromAnsi(cale), cauza, QStringLiteral("Fişierul a rămas neschimbat."),
+                                 copie.Propozitie(), CumSeRefaceUnitatea(folder));
   foundation::ScrieInJurnal(platform::ToAnsi(mesaj));
   platform::ShowMessage(mesaj);
+}
+
+}  // namespace
+
+namespace {
+
+// The three data files of a folder, saved together.
+QStringList FisiereleGrupului(const QString& d) {
+  return {d + QStringLiteral("salar.bin"), d + QStringLiteral("lista angajati.bin"),
+          d + QStringLiteral("luna curenta.bin")};
 }
 
 }  // namespace
@@ -208,6 +248,12 @@ void TDateStatDePlata::IncarcaFisierele(const AnsiString& folder) {
   const AnsiString caleAngajati = folder + "lista angajati.bin";
   const AnsiString caleLuna = folder + "luna curenta.bin";
   RecupereazaSalvareaIntrerupta(folder);
+  // Without the folder's lock, a save of the program that holds it may run
+  // while the files are read: what was read is kept only when no save ran
+  // or stands between the first look and the last.
+  const QStringList grup = FisiereleGrupului(platform::FromAnsi(folder));
+  const bool faraBlocare = !platform::FolderLock::HeldHere(platform::NativePath(platform::FromAnsi(folder)));
+  const QByteArray stareInainte = faraBlocare ? platform::GroupState(grup) : QByteArray();
   TFisierSalar salar;
   std::unique_ptr<TListaAngajati> lista;
   std::unique_ptr<TLunaCurentaDB> luna;
@@ -235,21 +281,52 @@ void TDateStatDePlata::IncarcaFisierele(const AnsiString& folder) {
     SetListaAlteVenituri1(config_->salar.Configurare ? &config_->salar.Configurare->ListaAlteVenituri1 : nullptr);
     throw;
   }
+  if (faraBlocare && platform::GroupState(grup) != stareInainte) {
+    SetListaAlteVenituri1(config_->salar.Configurare ? &config_->salar.Configurare->ListaAlteVenituri1 : nullptr);
+    const QString d = platform::FromAnsi(folder);
+    const QStringList marcaje = platform::MarkersOf(grup);
+    const QString mesaj =
+        !marcaje.isEmpty()
+            ? MesajSalvareInCurs(d, platform::WindowsPath(marcaje.front()), QString())
+            : QStringLiteral("Fişierele unităţii din folderul %1 au fost salvate de alt program chiar cât timp erau "
+                             "citite: citite acum, ar putea fi unele noi şi altele vechi, aşa că nu au fost folosite. "
+                             "Încercaţi din nou.")
+                  .arg(d);
+    foundation::ScrieInJurnal(platform::ToAnsi(mesaj));
+    throw ESalvareInCurs(mesaj);
+  }
   caleDate_ = folder;
   const AnsiString caleSalar = folder + "salar.bin";
   const bool salarDeteriorat = salar.OctetiNecititi > 0 || !salar.Corectii.isEmpty();
   CopieCoruptaSalar = salarDeteriorat ? platform::FromAnsi(caleSalar) : QString();
   CopieCoruptaAngajati = lista->Deteriorare.Exista ? platform::FromAnsi(caleAngajati) : QString();
+  // An entry of a month list that names no employee is damage too; beside
+  // an employee list that is itself damaged, or empty, the entries wait for
+  // the employees that list lost.
+  AngajatiCititiDeteriorati = lista->Deteriorare.Exista || lista->NumarAngajati() == 0;
+  if (!AngajatiCititiDeteriorati) luna->NoteazaIntrariFaraAngajat(*lista);
   CopieCoruptaLuna = luna->Deteriorat() ? platform::FromAnsi(caleLuna) : QString();
-  if (!luna->Corectii().isEmpty()) {
-    // Counts and amounts outside their ranges were brought into them: each
-    // change is named, and the file as it was is kept at the first save.
+  if (!luna->Corectii().isEmpty() || !luna->IntrariFaraAngajat().isEmpty()) {
+    // Counts and amounts outside their ranges were brought into them, and
+    // entries of no employee set aside: each is named, and the file as it
+    // was is kept at the first save.
+    QString ce;
+    if (!luna->Corectii().isEmpty())
+      ce += QStringLiteral(
+                "conţinea valori în afara limitelor pe care programul sau luna le pot păstra. Au fost aduse în "
+                "limite: %1.")
+                .arg(luna->Corectii().join(QStringLiteral("; ")));
+    if (!luna->IntrariFaraAngajat().isEmpty())
+      ce += QStringLiteral(
+                "%1conţinea intrări care nu corespund niciunui angajat (un nume deteriorat sau un angajat "
+                "şters), lăsate deoparte: %2.")
+                .arg(ce.isEmpty() ? QString() : QStringLiteral(" Fişierul "),
+                     luna->IntrariFaraAngajat().join(QStringLiteral("; ")));
     const QString mesaj =
         QStringLiteral(
-            "Fişierul lunii curente \"%1\" conţinea valori în afara limitelor pe care programul le poate "
-            "păstra. Au fost aduse în limite: %2.\r\nVerificaţi aceste valori în statul de plată. La prima "
-            "salvare fişierul original va fi păstrat ca \"%1.corupt\". %3")
-            .arg(platform::FromAnsi(caleLuna), luna->Corectii().join(QStringLiteral("; ")),
+            "Fişierul lunii curente \"%1\" %2\r\nVerificaţi aceste valori în statul de plată. La prima "
+            "salvare fişierul original va fi păstrat ca \"%3\". %4")
+            .arg(platform::FromAnsi(caleLuna), ce, CopiaLaPrimaSalvare(platform::FromAnsi(caleLuna), "luna curenta.bin"),
                  CumSeRefaceUnitatea(folder));
     foundation::ScrieInJurnal(platform::ToAnsi(mesaj));
     platform::ShowMessage(mesaj);
@@ -280,14 +357,46 @@ QStringList AngajatiLasatiAfara(const TListaAngajati& lista) {
 
 }  // namespace
 
+QString MesajSalvareInCurs(const QString& folder, const QString& marcaj, const QString& cine) {
+  QString m = QStringLiteral(
+                  "Fişierele unităţii din folderul %1 nu pot fi citite acum: lângă ele stă marcajul unei salvări "
+                  "neîncheiate, \"%2\", şi acest program nu poate lua blocarea unităţii ca să o încheie")
+                  .arg(folder, marcaj);
+  if (!cine.isEmpty()) m += QStringLiteral(" (unitatea este deschisă de %1)").arg(cine);
+  return m + QStringLiteral(".\r\nCitite acum, fişierele ar putea fi unele noi şi altele vechi. Încercaţi din nou "
+                            "după ce programul care lucrează unitatea a salvat sau s-a închis.");
+}
+
 void RecupereazaSalvareaIntrerupta(const AnsiString& folder) {
   const QString d = platform::FromAnsi(folder);
-  const QStringList fisiere = {d + QStringLiteral("salar.bin"), d + QStringLiteral("lista angajati.bin"),
-                               d + QStringLiteral("luna curenta.bin")};
-  // A program that has the institution open (on another machine, through a
-  // shared folder) owns what lies beside its files: nothing is completed or
-  // removed under it.
-  if (platform::FolderLock::HeldByAnother(platform::NativePath(d))) return;
+  const QStringList fisiere = FisiereleGrupului(d);
+  const QString nativ = platform::NativePath(d);
+  // A program that does not hold the institution's lock (the export mode,
+  // the command-line tools) never reads the files beside a save's marker:
+  // it takes the lock for the recovery, or refuses the folder while the
+  // marker stands. Only a holder of the lock judges a save dead whatever
+  // process now has its id.
+  std::unique_ptr<platform::FolderLock> pentruRecuperare;
+  if (!platform::FolderLock::HeldHere(nativ)) {
+    const QStringList marcaje = platform::MarkersOf(fisiere);
+    if (!marcaje.isEmpty()) {
+      pentruRecuperare = std::make_unique<platform::FolderLock>();
+      const auto rezultat = pentruRecuperare->Take(d, QStringLiteral("zev"));
+      if (rezultat != platform::FolderLock::Result::Taken || !platform::FolderLock::HeldHere(nativ)) {
+        const QString cine = rezultat == platform::FolderLock::Result::HeldByOther
+                                 ? pentruRecuperare->Holder().Description()
+                                 : QString();
+        const QString mesaj = MesajSalvareInCurs(d, platform::WindowsPath(marcaje.front()), cine);
+        foundation::ScrieInJurnal(platform::ToAnsi(mesaj));
+        throw ESalvareInCurs(mesaj);
+      }
+    } else if (platform::FolderLock::HeldByAnother(nativ)) {
+      // A program that has the institution open (on another machine,
+      // through a shared folder) owns what lies beside its files: nothing is
+      // completed or removed under it.
+      return;
+    }
+  }
   const platform::GroupRecovery r = platform::RecoverGroup(fisiere);
   if (r.Completed)
     foundation::ScrieInJurnal(platform::ToAnsi("Salvarea intrerupta a fisierelor din " + d + " a fost terminata"));
@@ -339,6 +448,10 @@ void TDateStatDePlata::SalveazaFisierele(const AnsiString& folder) {
       throw refuza(e, "lista angajati.bin");
     }
   }();
+  // The entries of employees the user deleted go with them: the next load
+  // would find them naming no employee. (Those read so were named and set
+  // aside at the load.)
+  if (!AngajatiCititiDeteriorati) DateLunaCurenta().ScoateIntrariFaraAngajat(*angajati_);
   // The month's writer checks every value against its declared range as it
   // writes it: a value the reader would refuse stops the save here, before
   // any file is touched.
@@ -367,7 +480,8 @@ void TDateStatDePlata::SalveazaFisierele(const AnsiString& folder) {
       platform::FileExists(platform::FromAnsi(folder + "lista angajati.bin")))
     CopieCoruptaAngajati = platform::FromAnsi(folder + "lista angajati.bin");
   PastreazaCopiaCorupta(CopieCoruptaSalar, folder + "salar.bin");
-  PastreazaCopiaCorupta(CopieCoruptaAngajati, folder + "lista angajati.bin");
+  const foundation::TCopieDeteriorata copieAngajati =
+      PastreazaCopiaCorupta(CopieCoruptaAngajati, folder + "lista angajati.bin");
   PastreazaCopiaCorupta(CopieCoruptaLuna, folder + "luna curenta.bin");
   // The three files change together: a reader never finds a new employee
   // list beside an old month.
@@ -381,11 +495,14 @@ void TDateStatDePlata::SalveazaFisierele(const AnsiString& folder) {
     const QString mesaj =
         QStringLiteral(
             "Fişierul \"lista angajati.bin\" a fost salvat fără %1 din cei %2 angajaţi încărcaţi, "
-            "marcaţi în fişier să nu fie salvaţi (semn că fişierul era deteriorat): %3.\r\nFişierul "
-            "anterior, cu toţi angajaţii, a fost păstrat ca \"%4.corupt\".")
+            "marcaţi în fişier să nu fie salvaţi (semn că fişierul era deteriorat): %3.\r\n%4")
             .arg(lasati.size())
             .arg(angajati_->NumarAngajati())
-            .arg(lasati.join(QStringLiteral(", ")), platform::FromAnsi(folder + "lista angajati.bin"));
+            .arg(lasati.join(QStringLiteral(", ")),
+                 copieAngajati.Pastrata()
+                     ? QStringLiteral("Fişierul anterior, cu toţi angajaţii, a fost păstrat ca \"%1\".")
+                           .arg(copieAngajati.Cale)
+                     : copieAngajati.Eroare);
     foundation::ScrieInJurnal(platform::ToAnsi(mesaj));
     platform::ShowMessage(mesaj);
   }
@@ -414,21 +531,21 @@ TDateStatDePlata& VerificaSalvarea() {
   return stat;
 }
 
-void PastreazaCopiaCorupta(QString& original, const AnsiString& tinta) {
-  if (original.isEmpty()) return;
-  QFile f(platform::NativePath(original));
-  if (f.open(QIODevice::ReadOnly)) {
-    const QByteArray bytes = f.readAll();
-    f.close();
-    // Written at once, also inside a group save: it copies what is on the
-    // disk now.
-    platform::AtomicFileWriter copie(original + ".corupt");
-    copie.Write(bytes);
-    copie.Commit();
-    foundation::ScrieInJurnal(platform::ToAnsi("Copia fisierului deteriorat pastrata in " + original + ".corupt"));
-  }
+foundation::TCopieDeteriorata PastreazaCopiaCorupta(QString& original, const AnsiString& tinta) {
   (void)tinta;
+  if (original.isEmpty()) return {};
+  const foundation::TCopieDeteriorata copie = foundation::PastreazaCopiaDeteriorata(original);
   original.clear();
+  // Said once: the field is cleared, so the next saves do not try again.
+  if (!copie.Pastrata())
+    platform::ShowMessage(copie.Eroare + QStringLiteral(" Salvarea continuă fără această copie."));
+  return copie;
+}
+
+QString CopiaLaPrimaSalvare(const QString& fisier, const char* numeImplicit) {
+  const QString cale = fisier.isEmpty() ? FisierInCitire() : fisier;
+  if (cale.isEmpty()) return QString::fromLatin1(numeImplicit) + QStringLiteral(".corupt");
+  return foundation::NumeleCopieiDeteriorate(cale);
 }
 
 std::vector<AnsiString> NumeleSporurilor(int32_t index) {

@@ -8,10 +8,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "data/ImgCollection.h"
+#include "platform/Exceptions.h"
 #include "data/StatementServices.h"
+#include "foundation/CopieDeteriorata.h"
 
 namespace data {
 
@@ -52,13 +55,17 @@ class TDateStatDePlata : public IStatDePlata {
   // Writes the three files of the folder together (platform::FileGroup): a
   // reader finds all three old or all three new. Employees left out by their
   // "do not save" flag (which only a damaged file sets) are announced once,
-  // and the file that still holds them is kept as "<name>.corupt" first.
+  // and the file that still holds them is kept under a free ".corupt" name
+  // first.
   void SalveazaFisierele(const AnsiString& folder);
 
-  // Where a damaged file was read from; its first save after the read copies
-  // it to "<name>.corupt" (then this is cleared).
+  // Where a damaged file was read from; its first save after the read keeps
+  // it under a free ".corupt" name beside it (then this is cleared).
   QString CopieCoruptaSalar;
   QString CopieCoruptaAngajati;
+  // The employee list was read damaged (or empty): the month's entries of
+  // the employees it lost are kept for them (never dropped by a save).
+  bool AngajatiCititiDeteriorati = false;
   QString CopieCoruptaLuna;
   // The files of the last load that were damaged (read in part, or with
   // bytes left over), by name; empty after a clean load.
@@ -85,10 +92,24 @@ class TDateStatDePlata : public IStatDePlata {
   std::vector<std::unique_ptr<TAngajat>> inlocuiti_;
 };
 
+// Raised by a program that does not hold an institution's lock when a save
+// of the three files stands beside them (and it cannot take the lock to
+// finish it), or ran while it read them.
+class ESalvareInCurs : public platform::EReadError {
+ public:
+  using EReadError::EReadError;
+  const char* ClassName() const noexcept override { return "ESalvareInCurs"; }
+};
+// The message of such a refusal: the folder, the marker, and who holds the
+// institution when that is known.
+QString MesajSalvareInCurs(const QString& folder, const QString& marcaj, const QString& cine);
+
 // What a start does to a data folder before reading it: a group save of the
 // three files interrupted after its marker is completed, and the temporaries
 // that interrupted saves, copies and restores leave are removed (each named
-// in the debug log). Raises EWriteError when a rename fails.
+// in the debug log). Raises EWriteError when a rename fails. A program that
+// does not hold the folder's lock takes it for the recovery when a save's
+// marker stands there, and raises ESalvareInCurs when it cannot.
 void RecupereazaSalvareaIntrerupta(const AnsiString& folder);
 
 // The statement of an index as the data layer holds it; raises when no
@@ -103,8 +124,29 @@ TLunaCurentaDB& LunaStatuluiCurent();
 // The savers' refusals ("NU salvez automat", "Nu corespunde locatia in care
 // salvez!"), checked before anything is opened; the current statement.
 TDateStatDePlata& VerificaSalvarea();
-// Copies the damaged original once, before the first save over it.
-void PastreazaCopiaCorupta(QString& original, const AnsiString& tinta);
+// Keeps the damaged original once, before the first save over it, under a
+// free name beside it (foundation::PastreazaCopiaDeteriorata), then clears
+// `original`. A copy that cannot be written is said to the user, with its
+// path, and the save goes on. Nothing to do when `original` is empty.
+foundation::TCopieDeteriorata PastreazaCopiaCorupta(QString& original, const AnsiString& tinta);
+// The name under which the first save will keep a damaged file that a load
+// reads now (the next free ".corupt" name beside it, or the copy that
+// already holds its bytes). Without a path, the file the loader reads on
+// this thread (NumesteFisierul); without one either, `numeImplicit` +
+// ".corupt".
+QString CopiaLaPrimaSalvare(const QString& fisier, const char* numeImplicit);
+
+// The newest safety copy of a data folder that holds all three data files
+// ("backup\b1" before "backup\b2", ...), with the date its "sign.txt" gives
+// (else the time of its "salar.Z"); none when no such copy exists.
+struct TCopieDeSiguranta {
+  QString Folder;  // "<data folder>backup\b<k>"
+  QString Data;
+};
+std::optional<TCopieDeSiguranta> CeaMaiNouaCopieDeSiguranta(const AnsiString& folder);
+// How the institution of the folder is brought back: from its newest safety
+// copy, named with its date, or that there is none.
+QString CumSeRefaceUnitatea(const AnsiString& folder);
 
 // The content of one of the three data files (0 "salar.bin", 1 the employee
 // list, 2 the month) made in this thread's buffer for that file. The buffer

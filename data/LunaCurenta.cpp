@@ -148,9 +148,16 @@ void TConcediiMedicaleItem::SetNumarZile(int32_t n) {
   VerificaLimita(limite::ZileMedicale, platform::Utf8ToAnsi("Concedii medicale"), Nume, n);
   if (!Nume.empty()) {
     TLunaCurentaDB& luna = Luna ? *Luna : LunaStatuluiCurent();
+    // Past what the month leaves beside the employee's other days (the days
+    // worked give way below): refused, the leave keeps its days.
+    VerificaLimitaLunii(luna.LimitaInLuna(limite::ZileMedicale, Nume), platform::Utf8ToAnsi("Concedii medicale"), Nume,
+                        n);
     const int32_t zile = luna.ZileLucratoare();
     int32_t w = luna.TimpLucrat->GetValoare(Nume);
-    while (zile < n + w && w > 0) --w;
+    // The days worked give way to the leave: with it and the employee's
+    // other days (rest leave, child care, unpaid) within the working days.
+    const int64_t loc = luna.LimitaInLuna(limite::ZileLucrate, Nume).Limita.Maxim - n;
+    if (w > loc) w = static_cast<int32_t>(std::max<int64_t>(0, loc));
     if (zile < n + w) {
       // More days of leave than the month has: kept to the month, and said.
       platform::ShowMessage(
@@ -171,6 +178,7 @@ void TConcediiMedicaleItem::SetNumarZile(int32_t n) {
 
 void TConcediiMedicaleDB::CitesteDin(TReader& reader) {
   items_.clear();
+  indexValid_ = false;
   reader.ReadInteger();
   const int32_t n = reader.ReadInteger();
   VerificaDomeniul(n, -1, INT32_MAX - 1, "numarul concediilor medicale");
@@ -196,31 +204,39 @@ TConcediiMedicaleItem* TConcediiMedicaleDB::GetItem(int32_t i) const {
 TConcediiMedicaleItem* TConcediiMedicaleDB::Adauga(std::unique_ptr<TConcediiMedicaleItem> item) {
   item->Luna = Luna;
   items_.push_back(std::move(item));
+  indexValid_ = false;
   return items_.back().get();
 }
 
+void TConcediiMedicaleDB::Indexeaza() const {
+  index_.clear();
+  index_.reserve(items_.size());
+  schimbariIndex_ = TNumeConcediu::Schimbari();
+  for (int32_t i = 0; i < Count(); ++i) index_.emplace(items_[size_t(i)]->Nume.Text(), i);
+  indexValid_ = true;
+}
+
 TConcediiMedicaleItem* TConcediiMedicaleDB::Cauta(const AnsiString& nume) const {
-  // Asked several times for every employee while the statement is evaluated:
-  // the length and the last letter set most names apart before the texts are
-  // compared.
-  if (nume.empty()) {
+  // A few leaves are looked through; more are found by the index.
+  constexpr size_t kFaraIndex = 8;
+  if (items_.size() <= kFaraIndex) {
     for (const auto& i : items_)
-      if (i->Nume.empty()) return i.get();
+      if (i->Nume == nume) return i.get();
     return nullptr;
   }
-  const size_t n = nume.size();
-  const char ultima = nume.back();
-  for (const auto& i : items_) {
-    const AnsiString& k = i->Nume;
-    if (k.size() == n && k.back() == ultima && k == nume) return i.get();
-  }
-  return nullptr;
+  if (!indexValid_ || schimbariIndex_ != TNumeConcediu::Schimbari()) Indexeaza();
+  const auto it = index_.find(nume);
+  return it == index_.end() ? nullptr : items_[size_t(it->second)].get();
 }
 
 TConcediiMedicaleItem* TConcediiMedicaleDB::ItemDupaNume(const AnsiString& nume) const {
   TConcediiMedicaleItem* i = Cauta(nume);
   if (!i) Eroare("Numele nu exista");
   return i;
+}
+
+void TConcediiMedicaleDB::ScoateIntrarile(const std::function<bool(const AnsiString&)>& scoate) {
+  std::erase_if(items_, [&](const std::unique_ptr<TConcediiMedicaleItem>& i) { return scoate(i->Nume); });
 }
 
 void TConcediiMedicaleDB::OrdoneazaDupaAngajati() {
@@ -232,6 +248,7 @@ void TConcediiMedicaleDB::OrdoneazaDupaAngajati() {
       if (i && i->Nume == nume) noi.push_back(std::move(i));
   }
   items_ = std::move(noi);
+  indexValid_ = false;
 }
 
 // --------------------------------------------------------- integer list
@@ -297,29 +314,37 @@ void TLunaCurentaDB::LeagaListele() {
   ZileIngrijireCopil->Luna = this;
   ZileConcediuFondSalarii->Luna = this;
   Retineri->SetLuna(this);
-  // Each list's declared range.
-  const std::pair<TBasicList*, const TLimita*> domenii[] = {
-      {TimpLucrat.get(), &limite::ZileLucrate},
-      {ZileOdihna.get(), &limite::ZileOdihna},
-      {ZileIngrijireCopil.get(), &limite::ZileIngrijireCopil},
-      {ZileConcediuFondSalarii.get(), &limite::ZileFondSalarii},
-      {NumarOre.get(), &limite::OrePlataCuOra},
-      {NumarOreCompletare.get(), &limite::OreCompletare},
-      {NumarOre50.get(), &limite::Ore50},
-      {NumarOre100.get(), &limite::Ore100},
-      {NumarOreNoapte.get(), &limite::OreNoapte},
-      {Pontaj1.get(), &limite::Pontaj1},
-      {Pontaj2.get(), &limite::Pontaj2},
-      {Prime.get(), &limite::Prime},
-      {AlteVenituri.get(), &limite::AlteVenituri},
-      {PrimeCompletare.get(), &limite::PrimeCompletare},
-      {Avans.get(), &limite::Avans},
-      {AvansAlteVenituri.get(), &limite::AvansAlteVenituri},
-      {CompletareNorma.get(), &limite::VenitAlteScoli},
-      {VenituriSuplimentare.get(), &limite::VenituriSuplimentare},
-      {ListaV21.get(), &limite::ListaV21},
+  // Each list's declared range and the label its messages name it by.
+  struct Declarata {
+    TBasicList* Lista;
+    const TLimita* Limita;
+    const char* Eticheta;
   };
-  for (const auto& [lista, limita] : domenii) lista->Limita = limita;
+  const Declarata declarate[] = {
+      {TimpLucrat.get(), &limite::ZileLucrate, "Timp lucrat"},
+      {ZileOdihna.get(), &limite::ZileOdihna, "Număr zile concediu de odihnă"},
+      {ZileIngrijireCopil.get(), &limite::ZileIngrijireCopil, "Zile îngrijire copil"},
+      {ZileConcediuFondSalarii.get(), &limite::ZileFondSalarii, "Zile concediu medical din fondul de salarii"},
+      {NumarOre.get(), &limite::OrePlataCuOra, "Număr de ore plata cu ora"},
+      {NumarOreCompletare.get(), &limite::OreCompletare, "Număr de ore plata cu ora la alte şcoli"},
+      {NumarOre50.get(), &limite::Ore50, "Ore suplimentare 50%"},
+      {NumarOre100.get(), &limite::Ore100, "Ore suplimentare 100%"},
+      {NumarOreNoapte.get(), &limite::OreNoapte, "Ore de noapte"},
+      {Pontaj1.get(), &limite::Pontaj1, "Pontaj 1"},
+      {Pontaj2.get(), &limite::Pontaj2, "Pontaj 2"},
+      {Prime.get(), &limite::Prime, "Prime"},
+      {AlteVenituri.get(), &limite::AlteVenituri, "Alte venituri"},
+      {PrimeCompletare.get(), &limite::PrimeCompletare, "Prime la alte şcoli"},
+      {Avans.get(), &limite::Avans, "Avans"},
+      {AvansAlteVenituri.get(), &limite::AvansAlteVenituri, "Avans din alte venituri"},
+      {CompletareNorma.get(), &limite::VenitAlteScoli, "Venit de la alte şcoli"},
+      {VenituriSuplimentare.get(), &limite::VenituriSuplimentare, "Venituri suplimentare"},
+      {ListaV21.get(), &limite::ListaV21, "Lista 21"},
+  };
+  for (const Declarata& d : declarate) {
+    d.Lista->Limita = d.Limita;
+    d.Lista->Eticheta = U(d.Eticheta);
+  }
   for (const auto& s : ListeSpeciale) s->Limita = &limite::SumaSpeciala;
   ConcediiMedicaleLunii->Luna = this;
   for (int i = 0; i < ConcediiMedicaleLunii->Count(); ++i) ConcediiMedicaleLunii->GetItem(i)->Luna = this;
@@ -401,6 +426,8 @@ std::unique_ptr<TLunaCurentaDB> TLunaCurentaDB::CreateFromReader(TReader& reader
   }
   // A count of days or hours, or an amount, outside its range is brought
   // into it (and said by the loader): one typo must not lock the month out.
+  // The labels and ranges of the lists are theirs before anything is named.
+  l->LeagaListele();
   l->AduceInLimite();
   // A newer layout may carry items this reader does not know; bytes past
   // the last item of a known layout are damage.
@@ -411,8 +438,9 @@ std::unique_ptr<TLunaCurentaDB> TLunaCurentaDB::CreateFromReader(TReader& reader
       const QString mesaj =
           QStringLiteral(
               "Fisierul LUNA CURENTA este deteriorat: dupa ultima valoare raman %1 octeti necititi. Datele citite au "
-              "fost pastrate; la prima salvare fisierul original va fi pastrat ca \"luna curenta.bin.corupt\".")
-              .arg(rest);
+              "fost pastrate; la prima salvare fisierul original va fi pastrat ca \"%2\".")
+              .arg(rest)
+              .arg(CopiaLaPrimaSalvare(QString(), "luna curenta.bin"));
       foundation::ScrieInJurnal(platform::ToAnsi(mesaj));
       platform::ShowMessage(mesaj);
     }
@@ -488,6 +516,10 @@ void TLunaCurentaDB::VerificaPartea1() const {
 }
 
 void TLunaCurentaDB::AduceInLimite() {
+  // First to what the month itself leaves (days that add up, hours it
+  // holds), a value past it named once; then whatever else lies past the
+  // file's ranges (a negative count, an amount).
+  AduceInLuna(corectii_);
   std::vector<TBasicList*> liste;
   ListeleLunii(liste);
   liste.push_back(ZileIngrijireCopil.get());
@@ -969,6 +1001,8 @@ void TLunaCurentaDB::MemoreazaRaspuns(const AnsiString& t1, const AnsiString& t2
 void SalveazaLunaCurenta(const AnsiString& numeFisier) {
   TDateStatDePlata& stat = VerificaSalvarea();
   const auto garda = GardaSalvarii();
+  // As the save of the three files: the entries of deleted employees go.
+  if (!stat.AngajatiCititiDeteriorati) stat.DateLunaCurenta().ScoateIntrariFaraAngajat(stat.ListaAngajati());
   const QByteArray& bytes =
       ScrieInBufferulFisierului(2, [&](TWriter& w) { stat.DateLunaCurenta().SaveToWriter(w); });
   PastreazaCopiaCorupta(stat.CopieCoruptaLuna, numeFisier);

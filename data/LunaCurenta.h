@@ -4,9 +4,14 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <climits>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "data/Limite.h"
@@ -16,8 +21,52 @@
 
 namespace data {
 
+class TListaAngajati;
+
 // Ranges of what the month's file holds: data/Limite.h.
 inline constexpr int32_t kGrupaMaxima = INT32_MAX / 100;
+
+// The name of a medical leave. It reads as the stored text; every change of
+// it is counted, so that the leaves' name index (TConcediiMedicaleDB::Cauta)
+// knows it must be made again, whoever changed which name.
+class TNumeConcediu {
+ public:
+  TNumeConcediu() = default;
+  TNumeConcediu(const TNumeConcediu& o) : text_(o.text_) { Schimbat(); }
+  TNumeConcediu& operator=(const TNumeConcediu& o) { return *this = o.text_; }
+  TNumeConcediu& operator=(AnsiString text) {
+    text_ = std::move(text);
+    Schimbat();
+    return *this;
+  }
+  TNumeConcediu& operator=(const char* text) { return *this = AnsiString(text); }
+
+  operator const AnsiString&() const { return text_; }
+  operator std::string_view() const { return text_; }
+  const AnsiString& Text() const { return text_; }
+  bool empty() const { return text_.empty(); }
+  size_t size() const { return text_.size(); }
+  const char* c_str() const { return text_.c_str(); }
+  const char* data() const { return text_.data(); }
+  char back() const { return text_.back(); }
+  char operator[](size_t i) const { return text_[i]; }
+
+  friend bool operator==(const TNumeConcediu& a, const TNumeConcediu& b) { return a.text_ == b.text_; }
+  friend bool operator==(const TNumeConcediu& a, const AnsiString& b) { return a.text_ == b; }
+  friend bool operator==(const TNumeConcediu& a, const char* b) { return a.text_ == b; }
+  friend AnsiString operator+(const TNumeConcediu& a, const AnsiString& b) { return a.text_ + b; }
+  friend AnsiString operator+(const AnsiString& a, const TNumeConcediu& b) { return a + b.text_; }
+  friend AnsiString operator+(const TNumeConcediu& a, const char* b) { return a.text_ + b; }
+  friend AnsiString operator+(const char* a, const TNumeConcediu& b) { return a + b.text_; }
+
+  // Changes of any leave's name so far.
+  static uint64_t Schimbari() { return schimbari_.load(std::memory_order_relaxed); }
+
+ private:
+  static void Schimbat() { schimbari_.fetch_add(1, std::memory_order_relaxed); }
+  static inline std::atomic<uint64_t> schimbari_{0};
+  AnsiString text_;
+};
 
 class TConcediiMedicaleItem {
  public:
@@ -27,7 +76,7 @@ class TConcediiMedicaleItem {
   // Days worked give way first so that both never exceed the working days.
   void SetNumarZile(int32_t n);
 
-  AnsiString Nume;
+  TNumeConcediu Nume;
   AnsiString Functia;
   int32_t SumaCAS = 0;
   int32_t FondSalarii = 0;
@@ -44,21 +93,33 @@ class TConcediiMedicaleDB {
   explicit TConcediiMedicaleDB(int32_t idStatDePlata) : id_stat_de_plata(idStatDePlata) {}
   void CitesteDin(TReader& reader);
   void SaveToWriter(TWriter& writer) const;
-  void Clear() { items_.clear(); }
+  void Clear() {
+    items_.clear();
+    indexValid_ = false;
+  }
   int32_t Count() const { return static_cast<int32_t>(items_.size()); }
   TConcediiMedicaleItem* GetItem(int32_t i) const;
   TConcediiMedicaleItem* Adauga(std::unique_ptr<TConcediiMedicaleItem> item);
   TConcediiMedicaleItem* ItemDupaNume(const AnsiString& nume) const;
-  // Null when absent.
+  // The first leave of exactly that name; null when absent.
   TConcediiMedicaleItem* Cauta(const AnsiString& nume) const;
   bool ContineNume(const AnsiString& nume) const { return Cauta(nume) != nullptr; }
   void OrdoneazaDupaAngajati();
+  // Takes out every item whose name `scoate` answers true for.
+  void ScoateIntrarile(const std::function<bool(const AnsiString&)>& scoate);
 
   const int32_t id_stat_de_plata;
   TLunaCurentaDB* Luna = nullptr;
 
  private:
   std::vector<std::unique_ptr<TConcediiMedicaleItem>> items_;
+  // Asked for every employee while the statement is evaluated: by name, the
+  // position of the first leave of that name. Made again after any leave's
+  // name changed (TNumeConcediu::Schimbari) or the list did.
+  void Indexeaza() const;
+  mutable std::unordered_map<std::string, int32_t> index_;
+  mutable uint64_t schimbariIndex_ = 0;
+  mutable bool indexValid_ = false;
 };
 
 class TIntegerNumberList {
@@ -94,8 +155,19 @@ class TLunaCurentaDB : public ILunaCurentaDate {
   // The values read outside their declared range (data/Limite.h) and
   // brought into it, one "<list>, <employee>: <value> (devine <new>)" each.
   const QStringList& Corectii() const { return corectii_; }
+  // Entries of the lists that name no employee of the statement, one
+  // "<list>: <name> <value>" each (NoteazaIntrariFaraAngajat).
+  const QStringList& IntrariFaraAngajat() const { return orfane_; }
   // A damaged file, whatever the damage: its first save keeps a copy.
-  bool Deteriorat() const { return recuperat_ || octetiNecititi_ > 0 || !corectii_.isEmpty(); }
+  bool Deteriorat() const { return recuperat_ || octetiNecititi_ > 0 || !corectii_.isEmpty() || !orfane_.isEmpty(); }
+  // After the employees are read: every entry of a list whose name matches
+  // no employee is damage, noted in IntrariFaraAngajat; so is an employee
+  // left without days worked beside such an entry, who would otherwise get
+  // the whole month by default.
+  void NoteazaIntrariFaraAngajat(const TListaAngajati& angajati);
+  // Takes out every entry of a name no employee has (the entries of an
+  // employee the user deleted go with him); true when there was one.
+  bool ScoateIntrariFaraAngajat(const TListaAngajati& angajati);
   // Raises EInAfaraLimitelor for a figure of the month outside its declared
   // range (the lists check their values as they are written).
   void VerificaInainteDeSalvare() const;
@@ -106,6 +178,26 @@ class TLunaCurentaDB : public ILunaCurentaDate {
   int32_t An() const override { return FAn; }
 
   void ListeleLunii(std::vector<TBasicList*>& lista) const;
+  // Every list of the month, the two kept apart from ListeleLunii (child
+  // care, medical leave paid from the salary fund) included.
+  std::vector<TBasicList*> ToateListele() const;
+
+  // The month's own limits (TRegulaLunii). Days of the calendar month (31
+  // when the month is not a valid one).
+  int32_t ZileCalendaristice() const;
+  // The range the month leaves for one employee's value declared by
+  // `declarata` (a list's Limita, limite::ZileMedicale for the medical leave,
+  // the employee's field of unpaid days): the days the employee's other
+  // lists hold come off the working days (days worked and medical leave
+  // give way to each other, as typing one adjusts the other); hours end at
+  // the calendar month's hours.
+  TLimitaLunii LimitaInLuna(const TLimita& declarata, const AnsiString& nume) const;
+  // Brings every stored count to what the month leaves, in the order days
+  // worked, medical leave, rest leave, child care (each keeps what the ones
+  // before it left), the days paid from the salary fund to the medical
+  // leave's and hours to the calendar month's; each change noted in
+  // `corectii` as the reader notes values brought into range.
+  void AduceInLuna(QStringList& corectii);
   static void VerificaListele(const std::vector<TBasicList*>& lista);
   TRetinereLista& ListaSpeciala(int32_t index) const;
   // An employee renamed: his entries in every list of the month, medical
@@ -184,6 +276,7 @@ class TLunaCurentaDB : public ILunaCurentaDate {
   bool recuperat_ = false;
   int64_t octetiNecititi_ = 0;
   QStringList corectii_;
+  QStringList orfane_;
 };
 
 void SalveazaLunaCurenta(const AnsiString& numeFisier);

@@ -36,6 +36,10 @@ class TCifreDec2009 : public QDialog {
   std::vector<foundation::TKytNumEdit*> EditSporuri;
   QPushButton* BitBtn1;
   QPushButton* BitBtn2;
+  // The employee whose figures are edited: a seniority bonus he receives on
+  // the statement is weighed against the seniority typed. Without one, every
+  // such bonus is.
+  const data::TAngajat* Angajat = nullptr;
 
  protected:
   // Escape closes the window as "Renunt", also from inside an edit.

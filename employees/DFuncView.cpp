@@ -22,6 +22,7 @@
 #include "employees/TabelFactori.h"
 #include "employees/TabelStudii.h"
 #include "employees/TranseVechime.h"
+#include "foundation/EscapeCaRenunt.h"
 #include "foundation/controls/KYTEdit.h"
 #include "foundation/controls/MaskEdit.h"
 #include "foundation/forms/FileChooser.h"
@@ -297,6 +298,7 @@ TDFuncView::TDFuncView(QWidget* Lista) : QWidget(nullptr), lista_(Lista) {
   principal->addLayout(b);
   connect(BitBtn1, &QPushButton::clicked, this, [this] { Ruleaza([this] { ApasaOK(); }); });
   connect(BitBtn2, &QPushButton::clicked, this, &QWidget::close);
+  foundation::EscapeCaRenunt(this, [this] { BitBtn2->click(); });
   connect(BitBtn3, &QPushButton::clicked, this,
           [] { platform::ShowHelpTopic(foundation::ApplicationHelpFile(), 1086, platform::HelpCommand::Context); });
   foundation::SetHelpContext(this, 1086);

@@ -33,6 +33,7 @@
 #include "employees/CifreDec2009.h"
 #include "employees/FisaPersonalaIntern.h"
 #include "employees/Imagini.h"
+#include "employees/ReguliConturi.h"
 #include "employees/SelectConturi.h"
 #include "employees/ZeceLinii.h"
 #include "foundation/UVistaKey.h"
@@ -94,7 +95,8 @@ void TFisaPersonala::Pregateste() {
                   platform::FromAnsi(calculation::ValoareInText(2, c.Inregistrare()->GetCoeficientContributieCas1())) +
                   QStringLiteral("%")
             : QStringLiteral("Fara 5%"));
-  BitBtnConturi->setVisible(!c.ListaBanci.empty());
+  // Shown without a bank too: it then says where the bank is configured.
+  BitBtnConturi->setVisible(true);
   maximizeazaLaActivare_ = false;
   // Positions for the per-hour and plurality combos.
   const data::TListaFunctii& f = calculation::ListaFunctiiCurenta();
@@ -715,10 +717,18 @@ void TFisaPersonala::Modifica() {
   Recalculeaza();
 }
 
-void TFisaPersonala::Conturi() { EditeazaConturile(*Angajat->Inregistrare(), this); }
+void TFisaPersonala::Conturi() {
+  const QString lipsa = LipsaBanci(!calculation::ConfigurareCurenta().ListaBanci.empty());
+  if (!lipsa.isEmpty()) {
+    platform::ShowMessage(lipsa, QStringLiteral("Quendel"));
+    return;
+  }
+  EditeazaConturile(*Angajat->Inregistrare(), this);
+}
 
 void TFisaPersonala::Decembrie(int set) {
   TCifreDec2009 d(this);
+  d.Angajat = Angajat;
   d.Editeaza(SablonDec2009(set));
 }
 
@@ -773,6 +783,8 @@ void TFisaPersonala::BitBtn1Click() {
   // A number typed past its field's range, or a text that is none, is
   // refused with its reason and stops OK (the field keeps its value).
   if (!VerificaCampurileNumerice(this)) return;
+  // A norm typed and not yet taken (its field not left) is taken first.
+  if (NormePeNivele->NumarNivele() < 2 && TextInNorma(EditNorma->text()) != normaIntrodusa_) NormaSchimbata();
   // A date field still holding a date that does not exist says so and stops OK.
   for (foundation::TDataEdit* d : findChildren<foundation::TDataEdit*>())
     if (d->isEnabled() && !d->Verifica()) {

@@ -31,6 +31,7 @@
 #include "data/LunaCurenta.h"
 #include "data/Sporuri.h"
 #include "employees/Advance.h"
+#include "employees/ReguliConturi.h"
 #include "employees/CalculVechimeHelper.h"
 #include "employees/CampuriNumerice.h"
 #include "employees/CifreDec2009.h"
@@ -39,6 +40,7 @@
 #include "employees/Imagini.h"
 #include "employees/SelectConturi.h"
 #include "employees/ZeceLinii.h"
+#include "foundation/EscapeCaRenunt.h"
 #include "foundation/UVistaKey.h"
 #include "foundation/WindowPlacement.h"
 #include "foundation/controls/DataEdit.h"
@@ -289,6 +291,7 @@ void TFisaPersonala::Construieste() {
   l->addLayout(jos);
   connect(BitBtn1, &QPushButton::clicked, this, &TFisaPersonala::BitBtn1Click);
   connect(BitBtnRenunt, &QPushButton::clicked, this, &QWidget::close);
+  foundation::EscapeCaRenunt(this, [this] { BitBtnRenunt->click(); });
   connect(BitBtnAjutor, &QPushButton::clicked, this,
           [] { platform::ShowHelpTopic(foundation::ApplicationHelpFile(), 1112, platform::HelpCommand::Context); });
   connect(BitBtnAmTerminat, &QPushButton::clicked, this, [this] { AltiIndicatori(false); });
@@ -701,7 +704,19 @@ void TFisaPersonala::Construieste() {
       p = s2.C;
     }
     bifa(p, lay, QStringLiteral("Nu primeste sporul de vechime"), "PrimesteSporDeVechime", true);
-    bifa(p, lay, QStringLiteral("Are cont personal"), "AreContPersonal", false);
+    {
+      // Ticked only over an account the accounts window holds.
+      QCheckBox* cont = bifa(p, lay, QStringLiteral("Are cont personal"), "AreContPersonal", false);
+      connect(cont, &QCheckBox::clicked, this, [this, cont](bool bifat) {
+        if (!bifat) return;
+        const data::TAngajatV2& a = *Angajat->Inregistrare();
+        const QString lipsa = LipsaContPentruBifa(!calculation::ConfigurareCurenta().ListaBanci.empty(),
+                                                  a.GetContPersonalCuNumarCont1(), platform::FromAnsi(a.GetNr11()));
+        if (lipsa.isEmpty()) return;
+        cont->setChecked(false);
+        platform::ShowMessage(lipsa, QStringLiteral("Quendel"));
+      });
+    }
     if (!Primarie()) {
       concediu_ = bifa(p, lay, QStringLiteral("Concediu copil mic:"), "ConcediuMaternitate", false);
       auto pc = pereche(p, lay, QStringLiteral("Copiii 1-2"), QStringLiteral("De la copilul 3 in sus"), "Copilul3");
@@ -828,8 +843,10 @@ void TFisaPersonala::Construieste() {
         EditNorma->setText(x);
       }
       EditNorma->setProperty("ultim", x);
-      NormaSchimbata();
     });
+    // The norm is taken when the field is left (or Enter): its question
+    // would otherwise come after the first digit and take the keys after it.
+    connect(EditNorma, &QLineEdit::editingFinished, this, [this] { NormaSchimbata(); });
     NormePeNivele->SetLaModificare([this](QObject*) { NormaSchimbata(); });
 
     PanouOre = new QWidget(s.C);

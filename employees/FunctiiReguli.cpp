@@ -247,6 +247,17 @@ QString VerificaSalarNondidactic(const QString& text) {
   return QString();
 }
 
+QString VerificaNormaNondidactica(int Categorie, const QString& Ore) {
+  if (Categorie < 0) return U("Alegeţi categoria de personal a funcţiei (grupa în care apare pe documente).");
+  const QString t = Ore.trimmed();
+  bool ok = false;
+  const int ore = t.toInt(&ok);
+  if (t.isEmpty()) return U("Scrieţi câte ore înseamnă o normă întreagă a funcţiei.");
+  if (!ok || ore < 1 || ore > 744)
+    return U("Numărul de ore al normei întregi trebuie să fie un număr întreg între 1 şi 744.");
+  return QString();
+}
+
 // ------------------------------------------------- the properties window
 
 QString TextCuPagina(const char* inainte, const char* pagina, const char* dupa) {

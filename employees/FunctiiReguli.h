@@ -75,6 +75,11 @@ struct TPasiWiz {
 
 // Pagina18: the salary typed; the message refusing it, empty when it passes.
 QString VerificaSalarNondidactic(const QString& text);
+// The category (staff group, -1 when none is chosen) and the hours of a full
+// norm of a new non-teaching position: both must be given, the hours a
+// whole number from 1 to the most the position keeps (744, a month's hours).
+// Empty when they pass.
+QString VerificaNormaNondidactica(int Categorie, const QString& Ore);
 
 // The properties window's checks: text before the page name, the page name,
 // what follows (the page name stands in quotation marks).

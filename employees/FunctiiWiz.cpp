@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,7 +14,9 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "calculation/GrupePersonal.h"
 #include "calculation/ImageColection.h"
+#include "data/Configurare.h"
 #include "data/Functii.h"
 #include "employees/EditoareComune.h"
 #include "employees/Imagini.h"
@@ -141,6 +144,10 @@ TFunctiiWiz::TFunctiiWiz(QWidget* Lista, std::function<void()> LaSalvare)
   Didactica->setChecked(true);
   Nondidactica = new QRadioButton(QStringLiteral("Nondidactica"), pagini_[3]);
   Nondidactica->setObjectName(QStringLiteral("Nondidactica"));
+  // A town hall (the short personal sheet) has no teaching posts.
+  if (calculation::StatCurent() && calculation::StatCurent()->Configurare() &&
+      calculation::StatCurent()->Configurare()->Inregistrare()->GetFolosescFisaPersonalaScurta1())
+    Nondidactica->setChecked(true);
   l->addWidget(Didactica);
   l->addWidget(Nondidactica);
   l->addStretch();
@@ -240,6 +247,28 @@ TFunctiiWiz::TFunctiiWiz(QWidget* Lista, std::function<void()> LaSalvare)
   FullControlEdit1->SetFiltru(QStringLiteral("0123456789"));
   FullControlEdit1->setText(QStringLiteral("345"));
   l->addWidget(FullControlEdit1);
+  // The category and the norm: asked, since the salary is paid for the
+  // hours worked of the norm's hours.
+  l->addWidget(new QLabel(U("Categoria de personal (grupa în care apare pe documente):"), pagini_[18]));
+  CategorieNondidactica = new QComboBox(pagini_[18]);
+  CategorieNondidactica->setObjectName(QStringLiteral("CategorieNondidactica"));
+  for (int i = 0; i < calculation::NumarGrupe(); ++i)
+    CategorieNondidactica->addItem(platform::FromAnsi(calculation::NumeGrupa(i)));
+  CategorieNondidactica->setCurrentIndex(-1);
+  l->addWidget(CategorieNondidactica);
+  l->addWidget(new QLabel(U("O normă întreagă înseamnă (ore):"), pagini_[18]));
+  OreNorma = new foundation::TFullControlEdit(pagini_[18]);
+  OreNorma->setObjectName(QStringLiteral("OreNorma"));
+  OreNorma->SetFiltru(QStringLiteral("0123456789"));
+  l->addWidget(OreNorma);
+  NormaPeZiLucratoare = new QRadioButton(U("pe zi lucrătoare"), pagini_[18]);
+  NormaPeZiLucratoare->setObjectName(QStringLiteral("NormaPeZiLucratoare"));
+  NormaPeZiCalendaristica = new QRadioButton(U("pe zi calendaristică"), pagini_[18]);
+  NormaPeZiCalendaristica->setObjectName(QStringLiteral("NormaPeZiCalendaristica"));
+  NormaPeLuna = new QRadioButton(U("pe lună"), pagini_[18]);
+  NormaPeLuna->setObjectName(QStringLiteral("NormaPeLuna"));
+  NormaPeZiLucratoare->setChecked(true);
+  for (QRadioButton* r : {NormaPeZiLucratoare, NormaPeZiCalendaristica, NormaPeLuna}) l->addWidget(r);
   l->addStretch();
 
   pagini_[20] =
@@ -411,7 +440,8 @@ bool TFunctiiWiz::Verifica() {
       }
       break;
     case 18: {
-      const QString m = VerificaSalarNondidactic(FullControlEdit1->text());
+      QString m = VerificaSalarNondidactic(FullControlEdit1->text());
+      if (m.isEmpty()) m = VerificaNormaNondidactica(CategorieNondidactica->currentIndex(), OreNorma->text());
       if (!m.isEmpty()) {
         Problema(m);
         return false;
@@ -508,6 +538,9 @@ void TFunctiiWiz::Salveaza() {
     } else {
       auto n = std::make_unique<data::TFunctieNondidactica>(nume, imagine);
       n->SalarIncadrare = int32_t(ValoareDinText(FullControlEdit1->text()));
+      n->SetGrupa(CategorieNondidactica->currentIndex());
+      n->Ore = OreNorma->text().trimmed().toInt();
+      n->Pe = NormaPeZiLucratoare->isChecked() ? 0 : NormaPeZiCalendaristica->isChecked() ? 1 : 2;
       f = std::move(n);
     }
     lista.Add(std::move(f));

@@ -16,6 +16,7 @@ class QPushButton;
 class QLineEdit;
 class QRadioButton;
 class QCheckBox;
+class QComboBox;
 class QListWidget;
 class QMenu;
 class QAction;
@@ -69,6 +70,13 @@ class TFunctiiWiz : public QWidget {
   TFunctieDeStudii* FunctieDeStudii2 = nullptr;
   foundation::TMaskEdit* NormaDidacticaFericita = nullptr;
   foundation::TFullControlEdit* FullControlEdit1 = nullptr;
+  // A non-teaching position's category and full norm (hours per working
+  // day, per calendar day or per month).
+  QComboBox* CategorieNondidactica = nullptr;
+  foundation::TFullControlEdit* OreNorma = nullptr;
+  QRadioButton* NormaPeZiLucratoare = nullptr;
+  QRadioButton* NormaPeZiCalendaristica = nullptr;
+  QRadioButton* NormaPeLuna = nullptr;
   QListWidget* ListView1 = nullptr;
   // "Ce-i asta?" (the control's topic) and "Ce face aceasta pagina?".
   QMenu* ContextHelpMenu = nullptr;

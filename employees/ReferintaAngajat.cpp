@@ -19,6 +19,7 @@
 #include "employees/AngajatiLista.h"
 #include "employees/ConcediuMedical.h"
 #include "employees/ListaAngajati2.h"
+#include "foundation/EscapeCaRenunt.h"
 #include "foundation/WindowGuards.h"
 #include "foundation/controls/KYTEdit.h"
 #include "platform/Exceptions.h"
@@ -133,6 +134,7 @@ TReferintaAngajat::TReferintaAngajat(QWidget* owner) : QWidget(owner, Qt::Window
           [this](int r, int c, int, int) { Sigur([&] { CelulaAleasa(r, c); }); });
   connect(BitBtn1, &QPushButton::clicked, this, &TReferintaAngajat::ConcediuMedical);
   connect(Button1, &QPushButton::clicked, this, &TReferintaAngajat::TestModCalcul);
+  foundation::EscapeCaRenunt(this);
   resize(760, 640);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "calculation/EvaluareAngajat.h"
 #include "calculation/ImageColection.h"
 #include "calculation/ValoriText.h"
 #include "calculation/rules/Rotunjiri.h"
@@ -69,8 +70,8 @@ QString TextEditor2(int64_t v) { return Sute(v); }
 // ---- The line
 
 TLiniaDeReferinta::TLiniaDeReferinta(data::TAngajat* angajat) : angajat_(angajat) {
-  context_.Angajat = angajat;
-  context_.ListaOverride = &angajat->ListaDiferente();
+  // Its corrections count from Incarca on.
+  calculation::PregatesteContextul(context_, angajat, false);
   cache_ = std::make_unique<calculation::TTablouCalculRapid>(&context_);
 }
 
@@ -78,9 +79,7 @@ TLiniaDeReferinta::~TLiniaDeReferinta() { context_.SetTablouCalculRapid(nullptr)
 
 void TLiniaDeReferinta::Incarca() {
   calculation::StatDePlataCurent().ActualizeazaColoanele(0, false);
-  context_.AreDiferente = angajat_->Inregistrare()->GetAreDiferente1();
-  context_.Angajat = angajat_;
-  context_.ListaOverride = &angajat_->ListaDiferente();
+  calculation::PregatesteContextul(context_, angajat_);
 }
 
 int TLiniaDeReferinta::NumarColoane() const { return calculation::StatDePlataCurent().LiniaDeCalcul.Count(); }

@@ -66,4 +66,18 @@ QString LipsaContPersonal(bool bifat, const QString& banca, const QString& cont)
   return {};
 }
 
+QString LipsaBanci(bool banciConfigurate) {
+  if (banciConfigurate) return {};
+  return QStringLiteral("Nu este configurată nicio bancă. Configuraţi mai întâi banca în \"Configurare Cifre\", "
+                        "pagina \"Banci\"; apoi adăugaţi contul angajatului cu butonul \"CONTURI\".");
+}
+
+QString LipsaContPentruBifa(bool banciConfigurate, bool areCont, const QString& numarCont) {
+  if (!banciConfigurate) return LipsaBanci(false);
+  if (!areCont || numarCont.trimmed().isEmpty())
+    return QStringLiteral("Angajatul nu are un cont personal. Adăugaţi mai întâi contul cu butonul \"CONTURI\" "
+                          "(\"SUMA DIN RUBRICA CONT PERSONAL\", banca şi numărul contului).");
+  return {};
+}
+
 }  // namespace employees

@@ -35,4 +35,11 @@ bool ContAcceptat(int tip, const QString& cont);
 // box is not ticked).
 QString LipsaContPersonal(bool bifat, const QString& banca, const QString& cont);
 
+// Why the accounts window cannot open yet: no bank is configured. Empty
+// when one is.
+QString LipsaBanci(bool banciConfigurate);
+// Why "Are cont personal" cannot be ticked: no bank is configured, or the
+// employee has no personal account with its number. Empty when it can.
+QString LipsaContPentruBifa(bool banciConfigurate, bool areCont, const QString& numarCont);
+
 }  // namespace employees

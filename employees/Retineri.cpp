@@ -23,6 +23,7 @@
 #include "employees/Imagini.h"
 #include "employees/RetineriReguli.h"
 #include "employees/SmallMessage.h"
+#include "foundation/EscapeCaRenunt.h"
 #include "foundation/WinUtil.h"
 #include "foundation/WindowGuards.h"
 #include "foundation/controls/MaskEdit.h"
@@ -67,7 +68,7 @@ QFrame* Panou(QWidget* parent, const char* nume, QVBoxLayout** l) {
 
 TWizRetineri::TWizRetineri(TListaRetineri* Lista) : QWidget(nullptr), lista_(Lista) {
   setObjectName(QStringLiteral("WizRetineri"));
-  setWindowTitle(QStringLiteral("WizRetineri"));
+  setWindowTitle(QStringLiteral("Proprietăţile reţinerii"));
   setAttribute(Qt::WA_DeleteOnClose);
   resize(780, 560);
   auto* principal = new QHBoxLayout(this);
@@ -192,6 +193,7 @@ TWizRetineri::TWizRetineri(TListaRetineri* Lista) : QWidget(nullptr), lista_(Lis
   });
   connect(OK, &QPushButton::clicked, this, [this] { Ruleaza([this] { ApasaOK(); }); });
   connect(Renunt, &QPushButton::clicked, this, &QWidget::close);
+  foundation::EscapeCaRenunt(this, [this] { Renunt->click(); });
   connect(Ajutor, &QPushButton::clicked, this, [] { AjutorSubiect(1186); });
   ActualizeazaPanourile();
 }
@@ -208,6 +210,7 @@ void TWizRetineri::ActualizeazaPanourile() {
 
 void TWizRetineri::Incarca(data::TRetinere* r) {
   auto* i = r->Inregistrare();
+  setWindowTitle(QStringLiteral("Proprietăţile reţinerii: ") + platform::FromAnsi(i->GetNumeleRetinerii1()));
   switch (i->GetModDeCalcul1()) {
     case data::crValoareFixa:
       RadioButton2->setChecked(true);

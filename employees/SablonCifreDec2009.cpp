@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "calculation/ColoaneDec2009.h"
 #include "calculation/ImageColection.h"
+#include "data/Angajat.h"
+#include "data/Incadrari.h"
 #include "data/Sporuri.h"
 #include "data/records/DataUnit_Angajat_imp.h"
 #include "platform/Exceptions.h"
@@ -91,23 +94,54 @@ bool SporDeVechime(const AnsiString& nume) {
   const AnsiString cheie = Cheie(nume);
   if (platform::FromAnsi(cheie).contains(QStringLiteral("vechime"))) return true;
   const data::TListaSporuri& l = calculation::ListaSporuriCurenta();
-  for (int32_t i = 0; i < l.NumarSporuri(); ++i) {
-    const data::TSpor& s = *l.GetSpor(i);
-    if (Cheie(s.Inregistrare()->GetNumeSpor1()) != cheie) continue;
-    for (const auto& v : s.Variante)
-      if (dynamic_cast<const data::TMetodaCalculSporProcentLista*>(v.get())) return true;
-  }
+  for (int32_t i = 0; i < l.NumarSporuri(); ++i)
+    if (Cheie(l.GetSpor(i)->Inregistrare()->GetNumeSpor1()) == cheie && calculation::SporPlatesteVechime(*l.GetSpor(i)))
+      return true;
   return false;
 }
 
+namespace {
+bool PrimesteSporul(const data::TAngajat& a, const AnsiString& nume) {
+  const AnsiString cheie = Cheie(nume);
+  auto are = [&](const data::TSporuriIncadrare* s) {
+    if (!s) return false;
+    for (const AnsiString& intrare : s->Sporuri)
+      if (intrare.size() > 2 && Cheie(intrare.substr(2)) == cheie) return true;
+    return false;
+  };
+  // Only the employments of his kind: asking for another raises.
+  if (a.EsteDidactic()) {
+    if (are(a.GetFunctiaDidacticaBaza())) return true;
+    if (a.EsteCompletat() && are(a.GetFunctiaDidacticaCompletare())) return true;
+  } else if (are(a.GetFunctiaNondidacticaBaza())) {
+    return true;
+  }
+  return a.EsteSecondat() && are(a.GetFunctiaNondidacticaSecundara());
+}
+}  // namespace
+
+std::vector<AnsiString> SporuriDeVechimeInStat(const data::TAngajat* angajat) {
+  std::vector<AnsiString> out;
+  const data::TListaSporuri& l = calculation::ListaSporuriCurenta();
+  for (int32_t i = 0; i < l.NumarSporuri(); ++i) {
+    const data::TSpor& s = *l.GetSpor(i);
+    if (s.Inregistrare()->GetClasificareIan20101() == 1 || !calculation::SporPlatesteVechime(s)) continue;
+    if (angajat && !PrimesteSporul(*angajat, s.Inregistrare()->GetNumeSpor1())) continue;
+    out.push_back(s.Inregistrare()->GetNumeSpor1());
+  }
+  return out;
+}
+
 QString AvertismentVechimeDublata(int64_t vechime, const std::vector<AnsiString>& nume,
-                                  const std::vector<int64_t>& valori) {
+                                  const std::vector<int64_t>& valori, const std::vector<AnsiString>& inStat) {
   if (vechime == 0) return {};
   QStringList platite;
   for (size_t k = 0; k < nume.size() && k < valori.size(); ++k)
     if (valori[k] != 0 && SporDeVechime(nume[k]))
       platite << QStringLiteral("\"%1\" (%2 LEI)")
                      .arg(platform::FromAnsi(nume[k]), QString::number(valori[k]));
+  for (const AnsiString& n : inStat)
+    platite << QStringLiteral("\"%1\" (platit in statul de plata si in 2010)").arg(platform::FromAnsi(n));
   if (platite.isEmpty()) return {};
   return QStringLiteral("Sporul de vechime de %1 LEI este deja platit prin sporul ").arg(vechime) +
          platite.join(QStringLiteral(", ")) +

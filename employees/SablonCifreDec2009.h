@@ -11,6 +11,7 @@
 #include "platform/CodePage.h"
 
 namespace data {
+class TAngajat;
 class TAngajatV2;
 }
 
@@ -49,11 +50,18 @@ std::vector<AnsiString> SporuriDec2009();
 // by seniority bands, or its name speaks of seniority ("vechime").
 bool SporDeVechime(const AnsiString& nume);
 
+// The configured bonuses that pay seniority and stay on the statement in
+// 2010 (not classified 1 for January 2010), in the statement's order: those
+// the employee receives through one of his employments, or all of them
+// when no employee is given.
+std::vector<AnsiString> SporuriDeVechimeInStat(const data::TAngajat* angajat);
+
 // The warning shown on "Ok" when the seniority typed is already paid by a
-// listed bonus that pays seniority and holds an amount (both would be paid);
+// bonus that pays seniority: a listed bonus holding an amount, or one of
+// inStat, which the statement keeps paying in 2010 (both would be paid);
 // empty when nothing is paid twice.
 QString AvertismentVechimeDublata(int64_t vechime, const std::vector<AnsiString>& nume,
-                                  const std::vector<int64_t>& valori);
+                                  const std::vector<int64_t>& valori, const std::vector<AnsiString>& inStat = {});
 
 // The warning shown when bonuses found no place.
 QString TextSporuriPierdute(const std::vector<AnsiString>& pierdute);

@@ -29,6 +29,7 @@
 #include "employees/SmallMessage.h"
 #include "employees/SporuriReguli.h"
 #include "employees/TranseVechime.h"
+#include "foundation/EscapeCaRenunt.h"
 #include "foundation/WindowGuards.h"
 #include "foundation/forms/SmartForm.h"
 #include "platform/Exceptions.h"
@@ -545,6 +546,7 @@ TSporPropWin::TSporPropWin(TListaRealaSporuri* Lista) : QWidget(nullptr), lista_
   connect(AdaugaMetoda1, &QPushButton::clicked, this, [this] { AdaugaMetoda(); });
   connect(OK, &QPushButton::clicked, this, [this] { Ruleaza([this] { ApasaOK(); }); });
   connect(Renunt, &QPushButton::clicked, this, &QWidget::close);
+  foundation::EscapeCaRenunt(this, [this] { Renunt->click(); });
   connect(Ajutor, &QPushButton::clicked, this, [] { AjutorSubiect(1085); });
   SalarDeBaza->setChecked(true);
   RadioButton7->setChecked(true);

@@ -26,6 +26,8 @@ class TTranseCifre : public shell::ITranseVechimeSiSelectie {
   int GetPinaLa(int i) const override { return f_->GetPinaLa(i); }
   QString GetFactor(int i) const override { return f_->GetFactor(i); }
   QString GetTextEditareFactor(int i) const override { return f_->GetTextEditareFactor(i); }
+  void AdaugaTransa() override { f_->PrelungesteTabelul(); }
+  void SetTitluValoare(const QString& t) override { f_->CatValoare->setText(t); }
 
  private:
   TTranseVechimeSiSelectie* f_;

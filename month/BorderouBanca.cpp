@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "calculation/Context.h"
+#include "calculation/EvaluareAngajat.h"
 #include "calculation/ImageColection.h"
 #include "calculation/ValoriText.h"
 #include "data/Angajat.h"
@@ -182,13 +183,8 @@ bool CompleteazaBorderou(printing::TTemplateDoc& Doc, int IndexBanca, TipBordero
             .arg(config.ListaBanci.size()));
   const AnsiString banca = config.ListaBanci[size_t(IndexBanca)];
   stat.ActualizeazaColoanele(0, false);
-  calculation::TContext X;
-  calculation::TTablouCalculRapid tablou(&X);
-  X.SetTablouCalculRapid(&tablou);
-  struct Detasare {
-    calculation::TContext& X;
-    ~Detasare() { X.SetTablouCalculRapid(nullptr); }
-  } detasare{X};
+  calculation::TEvaluareAngajat evaluare;
+  calculation::TContext& X = evaluare.X;
 
   Doc.setWindowTitle(QStringLiteral("Borderou conturi %1").arg(platform::FromAnsi(banca)));
   Doc.AA.clear();
@@ -198,10 +194,7 @@ bool CompleteazaBorderou(printing::TTemplateDoc& Doc, int IndexBanca, TipBordero
     data::TAngajat* a = lista.GetAngajat(i);
     const auto* r = a->Inregistrare();
     if (!r->GetContPersonalCuNumarCont1() || r->GetBanca11() != banca) continue;
-    X.Angajat = a;
-    X.AreDiferente = r->GetAreDiferente1();
-    X.ListaOverride = &a->ListaDiferente();
-    tablou.Goleste();
+    evaluare.Angajat(a);
     int64_t suma = Suma(stat, X, Tip);
     // A negative amount is no payment: it stays off the slip, its total and
     // the bank's file, and the user hears of it. The personal-account
@@ -338,14 +331,16 @@ void AranjeazaBorderou(printing::TTemplateDoc& Doc, const AnsiString& Intrare) {
       } else if (s == "02") {
         faraFunctieSiCnp();
       } else if (s == "32") {
-        MutaColoana(Doc, QStringLiteral("Functie"), 55, 57);
-        MutaColoana(Doc, QStringLiteral("Cnp"), 90, 92);
-        MutaColoana(Doc, QStringLiteral("Cont"), 117, 119);
-        MutaColoana(Doc, QStringLiteral("Serie"), 142, 144);
+        // The account gets the room of a whole IBAN (24 characters) in the
+        // designed font; the card series, a few characters, the rest.
+        MutaColoana(Doc, QStringLiteral("Functie"), 48, 50);
+        MutaColoana(Doc, QStringLiteral("Cnp"), 76, 78);
+        MutaColoana(Doc, QStringLiteral("Cont"), 100, 102);
+        MutaColoana(Doc, QStringLiteral("Serie"), 145, 147);
       } else if (s == "31") {
-        MutaColoana(Doc, QStringLiteral("Functie"), 65, 67);
-        MutaColoana(Doc, QStringLiteral("Cnp"), 110, 112);
-        MutaColoana(Doc, QStringLiteral("Cont"), 137, 139);
+        MutaColoana(Doc, QStringLiteral("Functie"), 55, 57);
+        MutaColoana(Doc, QStringLiteral("Cnp"), 95, 97);
+        MutaColoana(Doc, QStringLiteral("Cont"), 119, 121);
         EliminaColoana(Doc, QStringLiteral("Serie"));
       }
     }

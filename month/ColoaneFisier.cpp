@@ -4,6 +4,7 @@
 #include <map>
 
 #include "calculation/Context.h"
+#include "calculation/EvaluareAngajat.h"
 #include "calculation/ImageColection.h"
 #include "calculation/ValoriText.h"
 #include "data/Angajat.h"
@@ -16,12 +17,6 @@
 namespace month {
 
 namespace {
-
-void PuneAngajatul(calculation::TContext& X, data::TAngajat* a) {
-  X.Angajat = a;
-  X.AreDiferente = a->Inregistrare()->GetAreDiferente1();
-  X.ListaOverride = &a->ListaDiferente();
-}
 
 [[noreturn]] void Format(const QString& cale) {
   throw platform::Exception(QStringLiteral("Fisierul %1 nu are formatul asteptat").arg(cale));
@@ -37,7 +32,7 @@ std::vector<int> ColoaneEditabile(calculation::TImageColection& Stat) {
     calculation::TVariabila* V = Stat.LiniaDeCalcul.Coloana(i).GetVariabila();
     bool toti = true;
     for (int e = 0; e < angajati.NumarAngajati() && toti; ++e) {
-      PuneAngajatul(X, angajati.GetAngajat(e));
+      calculation::PregatesteContextul(X, angajati.GetAngajat(e));
       toti = V->GetVarAcceptaModificari(&X);
     }
     if (toti) r.push_back(i);
@@ -52,7 +47,7 @@ void ExportaColoana(calculation::TImageColection& Stat, int Coloana, const QStri
   std::vector<AnsiString> linii;
   for (int e = 0; e < angajati.NumarAngajati(); ++e) {
     data::TAngajat* a = angajati.GetAngajat(e);
-    PuneAngajatul(X, a);
+    calculation::PregatesteContextul(X, a);
     linii.push_back(std::to_string(e + 1) + "\t" + a->Inregistrare()->GetNume1() + "\t" +
                     calculation::ValoareInText(0, V->GetValoare(&X)));
   }
@@ -116,7 +111,7 @@ QString ImportaColoana(calculation::TImageColection& Stat, int Coloana, const QS
       if (a->Inregistrare()->GetNume1() != l.Nume) continue;
       auto it = curente.find(e);
       if (it == curente.end()) {
-        PuneAngajatul(X, a);
+        calculation::PregatesteContextul(X, a);
         it = curente.emplace(e, static_cast<int32_t>(static_cast<uint32_t>(V->GetValoare(&X)))).first;
       }
       const int64_t nou = it->second + l.Valoare;
@@ -125,7 +120,7 @@ QString ImportaColoana(calculation::TImageColection& Stat, int Coloana, const QS
       scrieri.push_back({e, static_cast<int32_t>(nou)});
     }
   for (const auto& s : scrieri) {
-    PuneAngajatul(X, angajati.GetAngajat(s.angajat));
+    calculation::PregatesteContextul(X, angajati.GetAngajat(s.angajat));
     V->VarModifica(0, s.valoare, &X);
   }
   return QStringLiteral("Fisierul continea %1 pozitii. %2 dintre acestea au fost importate corect")
@@ -138,7 +133,7 @@ void StergeColoana(calculation::TImageColection& Stat, int Coloana) {
   data::TListaAngajati& angajati = Stat.ListaAngajati();
   calculation::TContext X;
   for (int e = 0; e < angajati.NumarAngajati(); ++e) {
-    PuneAngajatul(X, angajati.GetAngajat(e));
+    calculation::PregatesteContextul(X, angajati.GetAngajat(e));
     V->VarModifica(0, 0, &X);
   }
 }

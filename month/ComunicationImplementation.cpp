@@ -2,7 +2,11 @@
 
 #include <QString>
 
+#include "calculation/ColoaneDec2009.h"
 #include "calculation/Context.h"
+#include "calculation/EvaluareAngajat.h"
+#include "calculation/taxes/DiferenteVariabile.h"
+#include "data/Sporuri.h"
 #include "calculation/ImageColection.h"
 #include "data/Angajat.h"
 #include "data/Configurare.h"
@@ -132,6 +136,23 @@ class TImpInterfataCalcule final : public TInterfataCalcule {
   TVariabila* VariabilaColoanei(int32_t C) override {
     return calculation::StatDePlataCurent().Coloana(C).GetVariabila();
   }
+  int32_t ParteaColoanei(int32_t C) override {
+    calculation::TImageColection& stat = calculation::StatDePlataCurent();
+    const TVariabila* v = stat.Coloana(C).GetVariabila();
+    if (!v) return 0;
+    for (const auto& s : stat.Coloane.SumeSporuri) {
+      if (s.get() != v) continue;
+      const data::TSpor* spor = calculation::ListaSporuriCurenta().SporDupaNume(s->NumeVariabila);
+      if (!spor) return 0;
+      if (spor->Inregistrare()->GetSalarDeBaza1()) return 1;
+      return calculation::SporPlatesteVechime(*spor) ? 2 : 0;
+    }
+    return 0;
+  }
+  int32_t ProcentReducereLuna() override {
+    const auto& r = calculation::StatDePlataCurent().Coloane.PachetDif.Reducere319;
+    return r ? r->ProcentReducere : 0;
+  }
   void DistribuiePeFunctii(bool& Stop, data::TAngajat* Angajat, TListaCalculeInterfata* Lista,
                            TContext* Context) override {
     if (!Context || !Lista) throw platform::Exception("X=nil");
@@ -217,12 +238,7 @@ void GolesteTablouContext(TContext* Context) {
 void PregatesteContext(TContext* Context, TAngajat* Angajat) {
   if (!Context) throw platform::Exception("X=nil");
   if (!Angajat) throw platform::Exception("X.Angajat=nil");
-  Context->Angajat = Angajat;
-  Context->ZileConcediuOdihna = false;
-  Context->LunaIntreaga = false;
-  Context->FaraCompensare = false;
-  Context->AreDiferente = Angajat->Inregistrare()->GetAreDiferente1();
-  Context->ListaOverride = &Angajat->ListaDiferente();
+  calculation::PregatesteContextul(*Context, Angajat);
 }
 
 void ActualizeazaColoaneStat(int32_t Varianta) { calculation::StatDePlataCurent().ActualizeazaColoanele(Varianta, true); }

@@ -120,6 +120,16 @@ class TInterfataCalcule {
   virtual calculation::TVariabila* VariabilaColoanei(int32_t Coloana) = 0;                 // 6
   virtual void DistribuiePeFunctii(bool& Stop, data::TAngajat* Angajat, TListaCalculeInterfata* Lista,
                                    calculation::TContext* Context) = 0;                    // 7
+  // Ours, after the maker's slots (a library that does not know them never
+  // calls them), for the archive to keep what the statement paid as base
+  // salaries whatever the year's rules:
+  // what a column pays: 1 a bonus paid with the base salaries (in 2009 the
+  // total of base salaries holds it), 2 a bonus that pays seniority beside
+  // them, 0 anything else;
+  virtual int32_t ParteaColoanei(int32_t Coloana) = 0;  // 8
+  // the percent (x 10000) by which the month's gross is cut (law 118/2010),
+  // 0 in a month without a cut.
+  virtual int32_t ProcentReducereLuna() = 0;  // 9
 
  protected:
   TInterfataCalcule() = default;

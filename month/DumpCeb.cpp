@@ -9,6 +9,7 @@
 #include <set>
 
 #include "calculation/Context.h"
+#include "calculation/EvaluareAngajat.h"
 #include "calculation/ImageColection.h"
 #include "data/Angajat.h"
 #include "data/LunaCurenta.h"
@@ -199,13 +200,8 @@ QByteArray TTextDump::Scrie(const std::function<void(int)>& Progres) {
     t.Linie("};");
     t.Linie();
     t.Linie("variabile {");
-    calculation::TContext X;
-    calculation::TTablouCalculRapid tablou(&X);
-    X.SetTablouCalculRapid(&tablou);
-    X.Angajat = a;
-    X.AreDiferente = r->GetAreDiferente1();
-    X.ListaOverride = &a->ListaDiferente();
-    tablou.Goleste();
+    calculation::TEvaluareAngajat evaluare(a);
+    calculation::TContext& X = evaluare.X;
     for (int c = 0; c < s.LiniaDeCalcul.Count(); ++c) s.LiniaDeCalcul.Coloana(c).GetVariabila()->GetValoare(&X);
     for (calculation::TVariabila* v : variabile) {
       const bool coloana = dinColoane.count(v) > 0;

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <cstdio>
 
+#include "calculation/GrupeFunctii.h"
 #include "calculation/GrupePersonal.h"
 #include "foundation/DebugLog.h"
 #include "foundation/WinUtil.h"
@@ -104,7 +105,7 @@ TForm6::TForm6(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::WindowStaysOn
   foundation::CentreazaFereastra(this, false);
   // The built-in names until the statement's list is shown.
   std::vector<QString> nume;
-  for (int i = 0; i < calculation::NumarGrupe(); ++i) nume.push_back(platform::FromAnsi(calculation::NumeGrupa(i)));
+  for (int i = 0; i < calculation::NumarGrupe(); ++i) nume.push_back(platform::FromAnsi(calculation::NumeGrupaInStatulCurent(i)));
   UmpleNumele(nume);
   Selectie.fill(true);
   CitesteSelectia();
@@ -140,7 +141,7 @@ void TForm6::CitesteSelectia() {
 
 int TForm6::Arata() {
   std::vector<QString> nume;
-  for (int i = 0; i < calculation::NumarGrupe(); ++i) nume.push_back(platform::FromAnsi(calculation::NumeGrupa(i)));
+  for (int i = 0; i < calculation::NumarGrupe(); ++i) nume.push_back(platform::FromAnsi(calculation::NumeGrupaInStatulCurent(i)));
   UmpleNumele(nume);
   foundation::CreeazaDirectoarele("C:\\Quendel");
   Anulat = false;

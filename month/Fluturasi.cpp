@@ -12,6 +12,8 @@
 #include <set>
 
 #include "calculation/Context.h"
+#include "calculation/EvaluareAngajat.h"
+#include "calculation/GrupeFunctii.h"
 #include "calculation/GrupePersonal.h"
 #include "calculation/ImageColection.h"
 #include "calculation/ValoriText.h"
@@ -133,7 +135,7 @@ std::map<QString, AnsiString> EticheteGrupe(const std::vector<TAngajatGrupa>& An
       ++n;
       char buf[32];
       std::snprintf(buf, sizeof buf, " #%d", n);
-      r.emplace(platform::FromAnsi(a.Nume).toUpper(), calculation::NumeGrupa(g) + buf);
+      r.emplace(platform::FromAnsi(a.Nume).toUpper(), calculation::NumeGrupaInStatulCurent(g) + buf);
     }
   }
   return r;
@@ -311,13 +313,8 @@ void TiparesteFluturasi(QWidget* Fereastra, int PePagina) {
 
   const int u = int(info.ScaleY(1)) * 2, p = info.ScaleX(1) * 2;
   const std::vector<QRect> dreptunghiuri = DreptunghiuriFluturasi(PePagina, info.HorzRes, info.VertRes, u, p);
-  calculation::TContext X;
-  calculation::TTablouCalculRapid tablou(&X);
-  X.SetTablouCalculRapid(&tablou);
-  struct Detasare {
-    calculation::TContext& X;
-    ~Detasare() { X.SetTablouCalculRapid(nullptr); }
-  } detasare{X};
+  calculation::TEvaluareAngajat evaluare;
+  calculation::TContext& X = evaluare.X;
   const calculation::TLinieDeCalcul& linie = stat.LiniaDeCalcul;
   auto fluturas = [&](int index) {
     data::TAngajat* a = lista.GetAngajat(index);
@@ -325,10 +322,7 @@ void TiparesteFluturasi(QWidget* Fereastra, int PePagina) {
     f.Nume = a->Inregistrare()->GetNume1();
     const auto it = etichete.find(platform::FromAnsi(f.Nume).toUpper());
     if (it != etichete.end()) f.Eticheta = it->second;
-    X.Angajat = a;
-    tablou.Goleste();
-    X.AreDiferente = a->Inregistrare()->GetAreDiferente1();
-    X.ListaOverride = &a->ListaDiferente();
+    evaluare.Angajat(a);
     for (int j = 0; j < linie.Count(); ++j) {
       calculation::TVariabila* v = linie.Coloana(j).GetVariabila();
       const int64_t valoare = v->GetValoare(&X);

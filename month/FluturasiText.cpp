@@ -19,6 +19,7 @@
 #include <cstdio>
 
 #include "calculation/Context.h"
+#include "calculation/EvaluareAngajat.h"
 #include "calculation/ImageColection.h"
 #include "calculation/ValoriText.h"
 #include "data/Angajat.h"
@@ -422,10 +423,7 @@ std::vector<AnsiString> TForm14::ScrieFluturasii() {
     int numar = 0;
     for (int i : alesi) {
       data::TAngajat* a = l.GetAngajat(i);
-      X.Angajat = a;
-      X.ZileConcediuOdihna = X.LunaIntreaga = X.FaraCompensare = false;
-      X.AreDiferente = a->Inregistrare()->GetAreDiferente1();
-      X.ListaOverride = &a->ListaDiferente();
+      calculation::PregatesteContextul(X, a);
       TFluturasText f;
       for (int j = 0; j < linie.Count(); ++j) {
         AnsiString celula;

@@ -1,11 +1,14 @@
 #include "month/InchidereLuna.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
 #include "calculation/Context.h"
+#include "calculation/EvaluareAngajat.h"
 #include "calculation/ImageColection.h"
+#include "calculation/ReducereSalarii.h"
 #include "calculation/ValoriText.h"
 #include "data/Angajat.h"
 #include "data/LunaCurenta.h"
@@ -212,15 +215,6 @@ calculation::TVariabila& Variabila(calculation::TImageColection& stat, const cha
   return *v;
 }
 
-void Pregateste(calculation::TContext& X, data::TAngajat* a) {
-  X.Angajat = a;
-  X.ZileConcediuOdihna = false;
-  X.LunaIntreaga = false;
-  X.FaraCompensare = false;
-  X.AreDiferente = a->Inregistrare()->GetAreDiferente1();
-  X.ListaOverride = &a->ListaDiferente();
-}
-
 int32_t Val(calculation::TVariabila& v, calculation::TContext& X) {
   return static_cast<int32_t>(v.GetValoare(&X));
 }
@@ -301,17 +295,11 @@ QString VerificaTotalurile(calculation::TImageColection& Stat, const QByteArray&
   const calculation::TLinieDeCalcul& linie = Stat.LiniaDeCalcul;
   const int n = linie.Count();
   std::vector<int64_t> totaluri(static_cast<size_t>(n), 0);
-  calculation::TContext X;
-  calculation::TTablouCalculRapid tablou(&X);
-  X.SetTablouCalculRapid(&tablou);
-  struct Detasare {
-    calculation::TContext& X;
-    ~Detasare() { X.SetTablouCalculRapid(nullptr); }
-  } detasare{X};
+  calculation::TEvaluareAngajat evaluare;
+  calculation::TContext& X = evaluare.X;
   data::TListaAngajati& angajati = Stat.ListaAngajati();
   for (int i = 0; i < angajati.NumarAngajati(); ++i) {
-    Pregateste(X, angajati.GetAngajat(i));
-    tablou.Goleste();
+    evaluare.Angajat(angajati.GetAngajat(i));
     for (int j = 0; j < n; ++j) {
       calculation::TVariabila* v = linie.Coloana(j).GetVariabila();
       const int64_t x = v->GetValoare(&X);
@@ -369,13 +357,15 @@ std::vector<int> AplicaCurateniile(calculation::TImageColection& Stat, const TRa
   calculation::TVariabila& cas = Variabila(Stat, "ConcediuCASTransfer");
   calculation::TVariabila& p1 = Variabila(Stat, "PrimaAnualaScoalaBaza");
   calculation::TVariabila& p2 = Variabila(Stat, "PrimaAnualaAlteScoli");
+  calculation::TVariabila& avans = Variabila(Stat, "Avans");
+  calculation::TVariabila& avansAlte = Variabila(Stat, "AvansAlteVenituri");
   std::vector<int> complete;
   calculation::TContext X;  // without a cache: every value afresh
   data::TListaAngajati& angajati = Stat.ListaAngajati();
   for (int i = 0; i < angajati.NumarAngajati(); ++i) {
     data::TAngajat* a = angajati.GetAngajat(i);
     const AnsiString nume = a->Inregistrare()->GetNume1();
-    Pregateste(X, a);
+    calculation::PregatesteContextul(X, a);
     if (R.Medicale.Bifat(nume)) {
       // The leave is cleared as asked, its days from the salary fund first,
       // before the days worked take its place: nothing is cut on the way
@@ -394,6 +384,10 @@ std::vector<int> AplicaCurateniile(calculation::TImageColection& Stat, const TRa
     if (R.Prime.Bifat(nume)) {
       Scrie(p1, X, 0);
       Scrie(p2, X, 0);
+    }
+    if (R.Avansuri.Bifat(nume)) {
+      Scrie(avans, X, 0);
+      Scrie(avansAlte, X, 0);
     }
     if (R.Diferente.Bifat(nume)) {
       a->ListaDiferente().Goleste();
@@ -414,8 +408,12 @@ void ReseteazaZileleLucrate(calculation::TImageColection& Stat, const std::vecto
   data::TListaAngajati& angajati = Stat.ListaAngajati();
   for (int i : Angajati) {
     calculation::TContext X;
-    Pregateste(X, angajati.GetAngajat(i));
-    Scrie(tl, X, ZileNoi - Val(cm, X) - Val(co, X));
+    calculation::PregatesteContextul(X, angajati.GetAngajat(i));
+    // Within what the new month leaves beside his leave (the days-worked
+    // column refuses more, or fewer than none).
+    const int64_t loc =
+        Stat.DateLunaCurenta().TimpLucrat->LimitaLunii(angajati.GetAngajat(i)->Inregistrare()->GetNume1()).Limita.Maxim;
+    Scrie(tl, X, static_cast<int32_t>(std::clamp<int64_t>(int64_t{ZileNoi} - Val(cm, X) - Val(co, X), 0, loc)));
     Sonda("resetare");
   }
 }
@@ -503,6 +501,8 @@ bool InchideLuna(TGazdaCiclu& G) {
       l.FZileLucratoare = r.Zile;
       l.FLuna = r.Luna;
       l.FAn = r.An;
+      // The reduction goes on into the new month when the wizard said so.
+      if (r.MutaReducerea && s.Configurare()) calculation::MutaReducerea(*s.Configurare(), r.Luna, r.An);
       Sonda("mutare");
       if (G.ActualizeazaAntet) G.ActualizeazaAntet(QStringLiteral("?"));
       // 13. The full-month employees' worked days.

@@ -33,6 +33,8 @@ using platform::AnsiString;
 // One of the wizard's check lists: employee names, each ticked or not.
 struct TListaBifata {
   std::vector<std::pair<AnsiString, bool>> Intrari;
+  // What the list shows beside each name (the amounts), when it has that.
+  std::vector<QString> Detalii;
   // The first entry of that name (letter case aside) decides.
   bool Bifat(const AnsiString& Nume) const;
 };
@@ -41,6 +43,11 @@ struct TListaBifata {
 struct TRaspunsuriLunaUrmatoare {
   int32_t An = 0, Luna = 0, Zile = 0;
   TListaBifata Medicale, Odihna, Prime, Diferente;
+  // The advances ticked are cleared in the new month; the others are kept.
+  TListaBifata Avansuri;
+  // The automatic salary reduction of the closing month goes on into the
+  // new month.
+  bool MutaReducerea = false;
 };
 
 // What the window gives the two operations.

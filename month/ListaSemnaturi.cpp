@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "calculation/Context.h"
+#include "calculation/EvaluareAngajat.h"
 #include "calculation/ImageColection.h"
 #include "calculation/ValoriText.h"
 #include "data/Angajat.h"
@@ -211,9 +212,7 @@ std::vector<TRandSemnaturi> RanduriSemnaturi(QStringList* Negative) {
     data::TAngajat* a = lista.GetAngajat(i);
     if (a->Inregistrare()->GetAreContPersonal1()) continue;
     calculation::TContext X;
-    X.Angajat = a;
-    X.AreDiferente = a->Inregistrare()->GetAreDiferente1();
-    X.ListaOverride = &a->ListaDiferente();
+    calculation::PregatesteContextul(X, a);
     const int64_t suma = rest->GetValoare(&X);
     if (suma == 0) continue;
     if (suma < 0) {

@@ -1,6 +1,8 @@
 #include "month/PregatireListare.h"
 
 #include "calculation/Context.h"
+#include "calculation/EvaluareAngajat.h"
+#include "calculation/GrupeFunctii.h"
 #include "calculation/GrupePersonal.h"
 #include "calculation/ImageColection.h"
 #include "calculation/ValoriText.h"
@@ -145,19 +147,9 @@ void PregatesteListarea(calculation::TImageColection& Stat, const TSelectieGrupe
   R.Bloc = std::make_unique<printing::TSmartBloc>(m);
   R.Bloc->SetRowCount(randuri + 1);
 
-  calculation::TContext X;
-  calculation::TTablouCalculRapid tablou(&X);
-  X.SetTablouCalculRapid(&tablou);
-  auto pune = [&](data::TAngajat* a) {
-    X.Angajat = a;
-    X.AreDiferente = a->Inregistrare()->GetAreDiferente1();
-    X.ListaOverride = &a->ListaDiferente();
-    tablou.Goleste();
-  };
-  struct Detasare {
-    calculation::TContext& X;
-    ~Detasare() { X.SetTablouCalculRapid(nullptr); }
-  } detasare{X};
+  calculation::TEvaluareAngajat evaluare;
+  calculation::TContext& X = evaluare.X;
+  auto pune = [&](data::TAngajat* a) { evaluare.Angajat(a); };
   pune(angajati.GetAngajat(0));
   std::vector<int32_t> tipuri(static_cast<size_t>(m));
   for (int i = 0; i < m; ++i) {
@@ -228,7 +220,7 @@ void PregatesteListarea(calculation::TImageColection& Stat, const TSelectieGrupe
     }
     if (inGrupa > 0) {
       auto& linie = R.Grila[static_cast<size_t>(rand)];
-      linie[1] = "TOTAL " + calculation::NumeGrupa(grupa);
+      linie[1] = "TOTAL " + calculation::NumeGrupaInStatulCurent(grupa);
       linie[coloane - 2] = AnsiString(25, ' ');
       for (int i = 0; i < m; ++i) linie[static_cast<size_t>(F + i)] = TextTotal(tipuri[i], sumeGrupa[i]);
       for (auto& c : linie) c = "*" + c;

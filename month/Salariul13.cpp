@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <set>
 
+#include "calculation/GrupeFunctii.h"
 #include "calculation/GrupePersonal.h"
 #include "calculation/ImageColection.h"
 #include "calculation/ValoriText.h"
@@ -111,7 +112,7 @@ std::vector<TRandS13> RandurileS13(const data::TStat13& Stat) {
     const AnsiString eticheta =
         grupa.Cheie == kPlecati
             ? AnsiString("TOTAL PLECATI DIN UNITATE")
-            : "TOTAL " + platform::ToAnsi(platform::FromAnsi(calculation::NumeGrupa(grupa.Cheie)).toUpper());
+            : "TOTAL " + platform::ToAnsi(platform::FromAnsi(calculation::NumeGrupaInStatulCurent(grupa.Cheie)).toUpper());
     randuri.push_back(RandTotal(TRandS13::TotalGrupa, eticheta, suma));
   }
   randuri.push_back(RandTotal(TRandS13::TotalGeneral, "TOTAL GENERAL", general));

@@ -1,5 +1,6 @@
 #include "month/Salariul13Transfer.h"
 
+#include "calculation/EvaluareAngajat.h"
 #include "calculation/ImageColection.h"
 #include "data/Angajat.h"
 #include "data/Configurare.h"
@@ -18,10 +19,7 @@ const data::AnsiString kSalar13 = "Salar 13";
 // the three mode flags cleared.
 void Stocheaza(calculation::TImageColection& s, const char* variabila, data::TAngajat* a, int64_t valoare) {
   calculation::TContext X;
-  X.Angajat = a;
-  X.AreDiferente = a->Inregistrare()->GetAreDiferente1();
-  X.ListaOverride = &a->ListaDiferente();
-  X.ZileConcediuOdihna = X.LunaIntreaga = X.FaraCompensare = false;
+  calculation::PregatesteContextul(X, a);
   s.Catalog.Cere(variabila)->VarModifica(0, static_cast<int32_t>(valoare), &X);
 }
 

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "calculation/Context.h"
+#include "calculation/EvaluareAngajat.h"
+#include "calculation/GrupeFunctii.h"
 #include "calculation/GrupePersonal.h"
 #include "calculation/ImageColection.h"
 #include "calculation/ValoriText.h"
@@ -78,7 +80,7 @@ std::vector<TPaginaAvans> PaginiAvans(const std::vector<TAngajatAvans>& Angajati
       u.Total = platform::CheckedAdd(u.Total, a.Avans);
       u.Plaseaza(std::to_string(++nr), a.Nume, a.Functie, calculation::ValoareInText(0, a.Avans));
     }
-    if (are) u.Plaseaza({}, "TOTAL " + calculation::NumeGrupa(grupa), {}, calculation::ValoareInText(0, totalGrupa));
+    if (are) u.Plaseaza({}, "TOTAL " + calculation::NumeGrupaInStatulCurent(grupa), {}, calculation::ValoareInText(0, totalGrupa));
   }
   return u.Termina();
 }
@@ -101,9 +103,7 @@ std::vector<TAngajatAvans> AngajatiiCuAvans() {
     if (e.Grupa >= 0 && e.Grupa <= kUltimaGrupa) {
       e.Functie = a->GetNumeFunctieBaza();
       calculation::TContext X;
-      X.Angajat = a;
-      X.AreDiferente = a->Inregistrare()->GetAreDiferente1();
-      X.ListaOverride = &a->ListaDiferente();
+      calculation::PregatesteContextul(X, a);
       e.Avans = platform::CheckedAdd(avans->GetValoare(&X), alte->GetValoare(&X));
     }
     r.push_back(std::move(e));

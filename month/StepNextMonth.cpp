@@ -1,5 +1,6 @@
 #include "month/StepNextMonth.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
@@ -59,7 +60,7 @@ TStepNextMonth::TStepNextMonth(QWidget* Owner) : foundation::TKyWizardForm(Owner
   setWindowTitle(QStringLiteral("Luna urmatoare ..."));
   resize(600, 440);
   new foundation::TWizardPageControl(this);
-  for (int i = 0; i < 11; ++i) {
+  for (int i = 0; i < 12; ++i) {
     auto* p = new foundation::TWizardPanel(this);
     p->setObjectName(QStringLiteral("Pagina%1").arg(i + 1));
     if (i > 0) Pagini.back()->PaginaUrmatoare = p;
@@ -89,6 +90,14 @@ TStepNextMonth::TStepNextMonth(QWidget* Owner) : foundation::TKyWizardForm(Owner
   TextLuna = Text(QString(), Pagini[1]);
   TextLuna->setObjectName(QStringLiteral("TextLuna"));
   l->addWidget(TextLuna);
+  TextReducere = Text(QString(), Pagini[1]);
+  TextReducere->setObjectName(QStringLiteral("TextReducere"));
+  TextReducere->setVisible(false);
+  l->addWidget(TextReducere);
+  BifaReducere = new QCheckBox(Pagini[1]);
+  BifaReducere->setObjectName(QStringLiteral("BifaReducere"));
+  BifaReducere->setVisible(false);
+  l->addWidget(BifaReducere);
   l->addStretch();
   l = pagina(2, QStringLiteral("Concedii medicale"),
              {QStringLiteral("Următorii angajaţi figurează în statul de plată cu concedii medicale."),
@@ -132,7 +141,12 @@ TStepNextMonth::TStepNextMonth(QWidget* Owner) : foundation::TKyWizardForm(Owner
   ListBox4 = lista(l, 9, "ListBox4");
   TitluPagina10 = Text(QString(), Pagini[9]);
   TitluPagina10->setVisible(false);
-  l = pagina(10, QString(), {QStringLiteral("Apăsaţi butonul Finalizează pentru a finaliza")});
+  l = pagina(10, QStringLiteral("Avansuri"),
+             {QStringLiteral("Următorii angajaţi figurează în statul de plată cu avansuri, pe care luna următoare "
+                             "le preia dacă nu sunt eliminate."),
+              QStringLiteral("Bifaţi persoanele la care avansul trebuie eliminat")});
+  CheckListBox5 = lista(l, 10, "CheckListBox5");
+  l = pagina(11, QString(), {QStringLiteral("Apăsaţi butonul Finalizează pentru a finaliza")});
   l->addStretch();
 
   // The "next" events: each recomputes its lists from scratch.
@@ -141,6 +155,12 @@ TStepNextMonth::TStepNextMonth(QWidget* Owner) : foundation::TKyWizardForm(Owner
     TextLuna->setText(luna_.TextPagina2);
     TitluPagina10->setText(luna_.TitluPagina10);
     titlu10->SetText(luna_.TitluPagina10);
+    reducere_ = ReducereaLunii(calculation::StatDePlataCurent(), luna_.Luna, luna_.An);
+    TextReducere->setText(reducere_.Text);
+    TextReducere->setVisible(reducere_.Exista);
+    BifaReducere->setText(reducere_.TextBifa);
+    BifaReducere->setChecked(reducere_.Implicit);
+    BifaReducere->setVisible(reducere_.Exista);
   };
   Pagini[1]->OnPaginaUrmatoare = [this](QObject*) {
     TRaspunsuriLunaUrmatoare r;
@@ -149,6 +169,7 @@ TStepNextMonth::TStepNextMonth(QWidget* Owner) : foundation::TKyWizardForm(Owner
     Umple(CheckListBox2, r.Odihna);
     Umple(CheckListBox3, r.Prime);
     Umple(CheckListBox4, r.Diferente);
+    Umple(CheckListBox5, r.Avansuri);
   };
   Pagini[5]->OnPaginaUrmatoare = [this](QObject*) {
     Umple(ListBox1, ProcenteSporuri(calculation::StatDePlataCurent(), luna_.Luna, luna_.An));
@@ -172,8 +193,13 @@ TStepNextMonth::TStepNextMonth(QWidget* Owner) : foundation::TKyWizardForm(Owner
 
 void TStepNextMonth::Umple(QListWidget* Lista, const TListaBifata& Intrari) {
   Lista->clear();
-  for (const auto& [nume, bifat] : Intrari.Intrari) {
-    auto* it = new QListWidgetItem(platform::FromAnsi(nume), Lista);
+  for (size_t i = 0; i < Intrari.Intrari.size(); ++i) {
+    const auto& [nume, bifat] = Intrari.Intrari[i];
+    // The name is the answer; the amounts, when the list has them, are shown beside it.
+    QString text = platform::FromAnsi(nume);
+    if (i < Intrari.Detalii.size()) text += QStringLiteral(": ") + Intrari.Detalii[i];
+    auto* it = new QListWidgetItem(text, Lista);
+    it->setData(Qt::UserRole, QVariant::fromValue(QByteArray::fromStdString(nume)));
     it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
     it->setCheckState(bifat ? Qt::Checked : Qt::Unchecked);
   }
@@ -191,12 +217,15 @@ TRaspunsuriLunaUrmatoare TStepNextMonth::Raspunsuri() const {
   r.Zile = luna_.Zile;
   auto citeste = [](QListWidget* w, TListaBifata& l) {
     for (int i = 0; i < w->count(); ++i)
-      l.Intrari.push_back({platform::ToAnsi(w->item(i)->text()), w->item(i)->checkState() == Qt::Checked});
+      l.Intrari.push_back({w->item(i)->data(Qt::UserRole).toByteArray().toStdString(),
+                           w->item(i)->checkState() == Qt::Checked});
   };
   citeste(CheckListBox1, r.Medicale);
   citeste(CheckListBox2, r.Odihna);
   citeste(CheckListBox3, r.Prime);
   citeste(CheckListBox4, r.Diferente);
+  citeste(CheckListBox5, r.Avansuri);
+  r.MutaReducerea = reducere_.Exista && BifaReducere->isChecked();
   return r;
 }
 

@@ -1,8 +1,10 @@
 // The next-month wizard "Luna urmatoare ..." that month closing shows before
-// it calls the archiving library: eleven pages, the new month and its
-// working days, four check lists of employees whose leave, yearly bonuses
-// and differences are cleared in the new month, and four lists shown for
-// information. It changes nothing itself.
+// it calls the archiving library: twelve pages, the new month and its
+// working days (with the automatic salary reduction, when the closing month
+// has one, and whether it goes on), four check lists of employees whose
+// leave, yearly bonuses and differences are cleared in the new month, four
+// lists shown for information, and the advances the new month takes again
+// unless cleared. It changes nothing itself.
 #pragma once
 
 #include <QStringList>
@@ -12,6 +14,7 @@
 #include "month/InchidereLuna.h"
 #include "month/StepNextMonthReguli.h"
 
+class QCheckBox;
 class QLabel;
 class QListWidget;
 
@@ -31,12 +34,15 @@ class TStepNextMonth : public foundation::TKyWizardForm {
 
   std::vector<foundation::TWizardPanel*> Pagini;
   QLabel* TextLuna;     // page 2's line
+  QLabel* TextReducere;  // page 2: the closing month's automatic reduction
+  QCheckBox* BifaReducere;
   QLabel* TitluPagina10;
   QLabel* NotaSalarii;  // under ListBox3: the command that fills salaries going to 0
   QListWidget* CheckListBox1;
   QListWidget* CheckListBox2;
   QListWidget* CheckListBox3;
   QListWidget* CheckListBox4;
+  QListWidget* CheckListBox5;  // the advances
   QListWidget* ListBox1;
   QListWidget* ListBox2;
   QListWidget* ListBox3;
@@ -46,6 +52,7 @@ class TStepNextMonth : public foundation::TKyWizardForm {
   void Umple(QListWidget* Lista, const TListaBifata& Intrari);
   void Umple(QListWidget* Lista, const QStringList& Linii);
   TLunaNoua luna_;
+  TReducereLunaNoua reducere_;
 };
 
 // What month closing shows: the wizard over the current statement, owned

@@ -1,9 +1,12 @@
 #include "month/StepNextMonthReguli.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "calculation/Context.h"
+#include "calculation/EvaluareAngajat.h"
 #include "calculation/ImageColection.h"
+#include "calculation/ReducereSalarii.h"
 #include "calculation/ValoriText.h"
 #include "calculation/taxes/Ordinul42.h"
 #include "data/Configurare.h"
@@ -21,15 +24,6 @@ namespace month {
 namespace {
 
 QString Q(const AnsiString& s) { return platform::FromAnsi(s); }
-
-void Pregateste(calculation::TContext& X, data::TAngajat* a) {
-  X.Angajat = a;
-  X.ZileConcediuOdihna = false;
-  X.LunaIntreaga = false;
-  X.FaraCompensare = false;
-  X.AreDiferente = a->Inregistrare()->GetAreDiferente1();
-  X.ListaOverride = &a->ListaDiferente();
-}
 
 calculation::TVariabila& Variabila(calculation::TImageColection& stat, const char* nume) {
   calculation::TVariabila* v = stat.CautaVariabila(nume);
@@ -130,6 +124,7 @@ TLunaNoua CalculeazaLunaNoua(calculation::TImageColection& Stat) {
 }
 
 void UmpleListeleBifate(calculation::TImageColection& Stat, TRaspunsuriLunaUrmatoare& R) {
+  R.Avansuri = {};
   R.Medicale.Intrari.clear();
   R.Odihna.Intrari.clear();
   R.Prime.Intrari.clear();
@@ -140,18 +135,54 @@ void UmpleListeleBifate(calculation::TImageColection& Stat, TRaspunsuriLunaUrmat
   calculation::TVariabila& co = Variabila(Stat, "ConcediiOdihna");
   calculation::TVariabila& p1 = Variabila(Stat, "PrimaAnualaScoalaBaza");
   calculation::TVariabila& p2 = Variabila(Stat, "PrimaAnualaAlteScoli");
+  calculation::TVariabila& avans = Variabila(Stat, "Avans");
+  calculation::TVariabila& avansAlte = Variabila(Stat, "AvansAlteVenituri");
   calculation::TContext X;
   data::TListaAngajati& angajati = Stat.ListaAngajati();
   for (int i = 0; i < angajati.NumarAngajati(); ++i) {
     data::TAngajat* a = angajati.GetAngajat(i);
-    Pregateste(X, a);
+    calculation::PregatesteContextul(X, a);
     const AnsiString nume = a->Inregistrare()->GetNume1();
     if (cm.GetValoare(&X) != 0 || cas.GetValoare(&X) != 0 || cfs.GetValoare(&X) != 0)
       R.Medicale.Intrari.push_back({nume, true});
     if (co.GetValoare(&X) != 0) R.Odihna.Intrari.push_back({nume, true});
     if (a->Inregistrare()->GetAreDiferente1()) R.Diferente.Intrari.push_back({nume, true});
     if (p1.GetValoare(&X) != 0 || p2.GetValoare(&X) != 0) R.Prime.Intrari.push_back({nume, true});
+    const int64_t a1 = avans.GetValoare(&X), a2 = avansAlte.GetValoare(&X);
+    if (a1 != 0 || a2 != 0) {
+      QString d = QStringLiteral("avans %1 lei").arg(Q(calculation::ValoareInText(avans.GetTipVariabila(&X), a1)));
+      if (a2 != 0)
+        d += QStringLiteral(", avans alte venituri %1 lei")
+                 .arg(Q(calculation::ValoareInText(avansAlte.GetTipVariabila(&X), a2)));
+      R.Avansuri.Intrari.push_back({nume, false});
+      R.Avansuri.Detalii.push_back(d);
+    }
   }
+}
+
+TReducereLunaNoua ReducereaLunii(calculation::TImageColection& Stat, int32_t LunaNoua, int32_t AnNou) {
+  TReducereLunaNoua r;
+  const data::TLunaCurentaDB& l = Stat.DateLunaCurenta();
+  if (!Stat.Configurare() || !calculation::ReducereaConfigurataPentru(*Stat.Configurare(), l.FLuna, l.FAn)) return r;
+  const calculation::TReducereSalarii c = calculation::ReducereaConfigurata(*Stat.Configurare());
+  // Percent x 10000: "25%", "12,5%".
+  QString procent = QString::number(c.Procent / 10000);
+  if (int32_t rest = std::abs(c.Procent % 10000)) {
+    QString z = QStringLiteral("%1").arg(rest, 4, 10, QLatin1Char('0'));
+    while (z.endsWith(QLatin1Char('0'))) z.chop(1);
+    procent += QLatin1Char(',') + z;
+  }
+  procent += QLatin1Char('%');
+  r.Exista = true;
+  r.Text = QStringLiteral("În luna %1 %2 salariile se reduc automat cu %3 (Configurare Cifre, \"Reducere automata "
+                          "salarii conform legii 118/2010\").")
+               .arg(NumeLunaMic(l.FLuna))
+               .arg(l.FAn)
+               .arg(procent);
+  r.TextBifa = QStringLiteral("Aplic reducerea de %1 şi în luna %2 %3").arg(procent, NumeLunaMic(LunaNoua)).arg(AnNou);
+  const int32_t anLunaNoua = AnNou * 100 + LunaNoua;
+  r.Implicit = anLunaNoua >= calculation::kPrimaLunaReducere && anLunaNoua <= calculation::kUltimaLunaReducere;
+  return r;
 }
 
 QStringList ProcenteSporuri(calculation::TImageColection& Stat, int32_t LunaNoua, int32_t AnNou) {
@@ -186,7 +217,7 @@ std::pair<std::vector<QString>, std::vector<QString>> InainteSiDupa(calculation:
   calculation::TVariabila& v = Variabila(Stat, Nume);
   auto linii = [&v](data::TAngajat* a, std::vector<QString>& out) {
     calculation::TContext X;
-    Pregateste(X, a);
+    calculation::PregatesteContextul(X, a);
     out.push_back(Q(a->Inregistrare()->GetNume1()) + QLatin1Char('|') + QString::number(v.GetValoare(&X)));
   };
   std::vector<QString> inainte = Treci(Stat, linii);
@@ -237,7 +268,7 @@ QStringList ZileInsuficiente(calculation::TImageColection& Stat, const TRaspunsu
   data::TListaAngajati& angajati = Stat.ListaAngajati();
   for (int i = 0; i < angajati.NumarAngajati(); ++i) {
     data::TAngajat* a = angajati.GetAngajat(i);
-    Pregateste(X, a);
+    calculation::PregatesteContextul(X, a);
     const AnsiString nume = a->Inregistrare()->GetNume1();
     int64_t s = tl.GetValoare(&X);
     if (R.Medicale.Bifat(nume)) s += cm.GetValoare(&X);

@@ -25,8 +25,20 @@ struct TLunaNoua {
 // Page 1: the month after the month record's.
 TLunaNoua CalculeazaLunaNoua(calculation::TImageColection& Stat);
 
-// Page 2: the four check lists afresh, every entry ticked.
+// Page 2: the four check lists afresh, every entry ticked; and the list of
+// the advances the new month would take again, each with its amounts,
+// none ticked (an advance is kept unless the user clears it).
 void UmpleListeleBifate(calculation::TImageColection& Stat, TRaspunsuriLunaUrmatoare& R);
+
+// Page 2: the automatic salary reduction of the closing month, when the
+// configuration applies one to it.
+struct TReducereLunaNoua {
+  bool Exista = false;
+  QString Text;           // what the page says of it
+  QString TextBifa;       // the box that carries it into the new month
+  bool Implicit = false;  // ticked when the law cut the new month's salaries too
+};
+TReducereLunaNoua ReducereaLunii(calculation::TImageColection& Stat, int32_t LunaNoua, int32_t AnNou);
 
 // Page 6: bonuses paid by a seniority percent list whose percent changes.
 QStringList ProcenteSporuri(calculation::TImageColection& Stat, int32_t LunaNoua, int32_t AnNou);

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "calculation/Context.h"
+#include "calculation/EvaluareAngajat.h"
 #include "calculation/ImageColection.h"
 #include "calculation/ValoriText.h"
 #include "data/Angajat.h"
@@ -61,16 +62,11 @@ void SalveazaTabelul(const printing::TModelGrila& g) {
 void CalculeazaTotalDiferente(calculation::TImageColection& s) {
   const int n = s.LiniaDeCalcul.Count();
   std::vector<int64_t> A(size_t(n), 0), B(size_t(n), 0);
-  calculation::TContext X;
-  calculation::TTablouCalculRapid tablou(&X);
-  X.SetTablouCalculRapid(&tablou);
+  calculation::TEvaluareAngajat evaluare;
+  calculation::TContext& X = evaluare.X;
   data::TListaAngajati& lista = s.ListaAngajati();
   for (int i = 0; i < lista.NumarAngajati(); ++i) {
-    data::TAngajat* a = lista.GetAngajat(i);
-    X.Angajat = a;
-    X.AreDiferente = a->Inregistrare()->GetAreDiferente1();
-    X.ListaOverride = &a->ListaDiferente();
-    tablou.Goleste();
+    evaluare.Angajat(lista.GetAngajat(i));
     for (int c = 0; c < n; ++c) A[size_t(c)] += s.LiniaDeCalcul.Coloana(c).GetVariabila()->GetValoare(&X);
     X.AreDiferente = false;
     for (int c = 0; c < n; ++c) B[size_t(c)] += s.LiniaDeCalcul.Coloana(c).GetVariabila()->GetValoare(&X);
@@ -99,7 +95,9 @@ int MultiplicaAngajatii(calculation::TImageColection& s) {
       ++adaugati;
       for (data::TBasicList* l : liste) {
         const int32_t v = l->GetValoare(nume);
-        if (v != 0) l->SetValoare(copie, v);
+        // Days worked always (absent, the copy would have the whole month
+        // beside the leave copied after them).
+        if (v != 0 || l == luna.TimpLucrat.get()) l->SetValoare(copie, v);
       }
       if (luna.ConcediiMedicaleLunii->ContineNume(nume)) {
         const data::TConcediiMedicaleItem* cm = luna.ConcediiMedicaleLunii->ItemDupaNume(nume);

@@ -9,6 +9,7 @@
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -57,6 +58,18 @@ void SyncFolderOf(const QString& native) {
 #endif
 }
 
+// A folder whose lock this program held and another program has taken
+// over is that program's now: nothing is written there any more.
+void RefuseWhenTakenOver(const QString& native) {
+  const QString folder = QFileInfo(native).absolutePath();
+  if (const std::optional<LockHolder> other = FolderLock::TakenOver(folder)) {
+    NoteError(0);
+    QString shown = WindowsPath(folder);
+    if (!shown.endsWith(QLatin1Char('\\'))) shown += QLatin1Char('\\');
+    throw EWriteError(TakenOverMessage(shown, *other));
+  }
+}
+
 }  // namespace
 
 int LastWriteError() { return g_lastError; }
@@ -87,6 +100,7 @@ AtomicFileWriter::AtomicFileWriter(const QString& path, PathKind kind)
     : path_(path),
       native_(kind == PathKind::Windows ? NativePath(path) : path),
       file_(std::make_unique<QFile>(PartialOf(native_))) {
+  RefuseWhenTakenOver(native_);
   // A folder in the target's place could never be renamed over.
   if (QFileInfo(native_).isDir()) NoteError(EISDIR);
   if (QFileInfo(native_).isDir() || !file_->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
@@ -116,7 +130,7 @@ void AtomicFileWriter::Write(const char* data, qint64 size) {
 }
 
 void AtomicFileWriter::Commit() {
-  bool whole = !failed_ && file_->isOpen() && Allowed(0) >= 0 && SyncToDisk(*file_);
+  bool whole = !failed_ && file_->isOpen() && Allowed(0) >= 0 && (sync_ ? SyncToDisk(*file_) : file_->flush());
   const int syncError = whole ? 0 : errno;
   if (file_->isOpen()) file_->close();
   if (whole) {
@@ -135,7 +149,7 @@ void AtomicFileWriter::Commit() {
   }
   // What a killed write of an older version left, without a save name.
   QFile::remove(native_ + QStringLiteral(".partial"));
-  SyncFolderOf(native_);
+  if (sync_) SyncFolderOf(native_);
 }
 
 void WriteFileAtomically(const QString& windowsPath, const QByteArray& content) {
@@ -343,6 +357,19 @@ std::vector<Marker> MarkersBeside(const QString& native) {
   return markers;
 }
 
+} // namespace
+
+bool IsPlainFileName(const QString& name) {
+  if (name.isEmpty() || name == QStringLiteral(".") || name == QStringLiteral("..")) return false;
+  // A separator of either system, a drive ("C:") or a stream name, a
+  // character no file name holds.
+  for (const QChar c : name)
+    if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') || c.unicode() < 32) return false;
+  return true;
+}
+
+namespace {
+
 // Completes the group a dead save's marker names when every file it names
 // is whole (its temporary, or the file itself already renamed); otherwise
 // the save is discarded and the files stay as they are. Returns true when it
@@ -367,7 +394,16 @@ bool CompleteFromMarker(const Marker& m, const QString& shownPath) {
       if (line.isEmpty()) continue;
       const QList<QByteArray> fields = line.split('\t');
       Entry e;
-      e.Target = folder.absoluteFilePath(QString::fromUtf8(fields[0]));
+      // A marker names files of its own folder only: a line naming anything
+      // else makes the whole marker unreadable, and nothing it names is
+      // touched.
+      const QString name = QString::fromUtf8(fields[0]);
+      if (!IsPlainFileName(name)) {
+        readable = false;
+        entries.clear();
+        break;
+      }
+      e.Target = folder.absoluteFilePath(name);
       if (fields.size() == 3) {
         e.Size = fields[1].toLongLong();
         e.Digest = fields[2];
@@ -435,6 +471,14 @@ void WriteFilesTogether(const FileContents& files, AtomicFileWriter::PathKind ki
   for (const auto& [path, content] : files) natives.push_back(NativeOf(path, kind));
   const QString& first = natives.front();
   const QString save = SaveName();
+  RefuseWhenTakenOver(first);
+  // The marker names the files of its own folder only: a group spread over
+  // folders could never be completed, and is refused before anything is
+  // written.
+  for (size_t i = 0; i < files.size(); ++i)
+    if (QFileInfo(natives[i]).absolutePath() != QFileInfo(first).absolutePath() ||
+        !IsPlainFileName(QFileInfo(natives[i]).fileName()))
+      throw EWriteError(QStringLiteral("Cannot write file \"%1\"").arg(files[i].first));
 
   // What an earlier save of the group left, when its program no longer
   // runs: completed when it had decided, else its temporaries go.
@@ -495,6 +539,38 @@ GroupRecovery RecoverGroup(const QStringList& paths, AtomicFileWriter::PathKind 
     for (const QString& temporary : TemporariesBeside(NativeOf(path, kind)))
       if (QFile::remove(temporary)) r.Removed << temporary;
   return r;
+}
+
+QStringList MarkersOf(const QStringList& paths, AtomicFileWriter::PathKind kind) {
+  QStringList found;
+  for (const QString& path : paths) {
+    const QFileInfo info(NativeOf(path, kind));
+    const QDir folder = info.absoluteDir();
+    const QString base = info.fileName();
+    for (const QString& name :
+         NamesMatching(folder, {{base + QStringLiteral(".commit"), QString(), false},
+                                {base + QStringLiteral("."), QStringLiteral(".commit"), true}}))
+      found << folder.absoluteFilePath(name);
+  }
+  found.removeDuplicates();
+  return found;
+}
+
+QByteArray GroupState(const QStringList& paths, AtomicFileWriter::PathKind kind) {
+  QByteArray state;
+  for (const QString& path : paths) {
+    struct stat st {};
+    const QByteArray native = QFile::encodeName(NativeOf(path, kind));
+    if (::stat(native.constData(), &st) != 0) {
+      state += "-\n";
+      continue;
+    }
+    state += QByteArray::number(quint64(st.st_dev)) + ' ' + QByteArray::number(quint64(st.st_ino)) + ' ' +
+             QByteArray::number(qint64(st.st_size)) + ' ' + QByteArray::number(qint64(st.st_mtim.tv_sec)) + '.' +
+             QByteArray::number(qint64(st.st_mtim.tv_nsec)) + '\n';
+  }
+  for (const QString& marker : MarkersOf(paths, kind)) state += QFile::encodeName(marker) + '\n';
+  return state;
 }
 
 FileGroup::FileGroup() : outer_(g_group) {

@@ -34,6 +34,9 @@ class AtomicFileWriter {
   void Write(const QByteArray& data) { Write(data.constData(), data.size()); }
   // Makes the new content the file's; raises EWriteError on failure.
   void Commit();
+  // A scratch file that is read back at once and then discarded need not
+  // reach the disk: with false, Commit renames it without syncing.
+  void SetSyncToDisk(bool sync) { sync_ = sync; }
   const QString& Path() const { return path_; }
 
  private:
@@ -41,6 +44,7 @@ class AtomicFileWriter {
   QString native_;
   std::unique_ptr<QFile> file_;
   bool failed_ = false;
+  bool sync_ = true;
 };
 
 // Writes a whole file atomically; raises as AtomicFileWriter does. While a
@@ -67,13 +71,19 @@ QStringList RemoveInterruptedWrites(const QString& nativeFolder);
 // of SHA-1 instead, and is read as such).
 QByteArray MarkerDigest(const QByteArray& content);
 
+// True when a name is a plain file name of its folder: not empty, not "." or
+// "..", without a separator ("/" or "\\"), a drive or a control character.
+// A save marker names such names only.
+bool IsPlainFileName(const QString& name);
+
 // Files that belong together (the three data files of an institution): a
 // reader must never find some of them new and the others old.
 //
 // Each file is written whole to "<name>.<save>.new" beside it and synced;
 // only when every one is whole is a marker "<first name>.<save>.commit"
 // written (itself through a temporary), naming each file with its size and
-// digest (MarkerDigest); then the temporaries are renamed over their files
+// digest (MarkerDigest), by its plain name (the files are of one folder);
+// then the temporaries are renamed over their files
 // one by one and the marker removed. A save killed before the marker leaves
 // the old set (its temporaries are removed by the next start or save); one
 // killed after it is completed by FinishInterruptedGroup, which the loaders
@@ -104,6 +114,17 @@ struct GroupRecovery {
 };
 GroupRecovery RecoverGroup(const QStringList& paths,
                            AtomicFileWriter::PathKind kind = AtomicFileWriter::PathKind::Windows);
+
+// Every save marker that stands beside a group's files (of a live save or a
+// dead one, of this version or an earlier one), by native path.
+QStringList MarkersOf(const QStringList& paths,
+                      AtomicFileWriter::PathKind kind = AtomicFileWriter::PathKind::Windows);
+
+// What a reader that holds no lock compares before and after it reads a
+// group: each file's identity, size and time, and the markers beside them.
+// Two states differ when a save ran or stands between the two looks.
+QByteArray GroupState(const QStringList& paths,
+                      AtomicFileWriter::PathKind kind = AtomicFileWriter::PathKind::Windows);
 
 // A scope in which every WriteFileAtomically of this thread is held back and
 // written, all together, by Commit (WriteFilesTogether). Leaving the scope

@@ -20,6 +20,8 @@
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
+#include <functional>
+#include <map>
 #include <set>
 #include <thread>
 
@@ -37,27 +39,88 @@ bool ProcessRuns(qint64 pid) {
   return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
-// How long a holder's time stays fresh without a refresh, and how far ahead
-// of this machine's clock another machine's time is still believed.
-constexpr qint64 kStaleSeconds = 180;
-constexpr qint64 kAheadSeconds = 24 * 3600;
-
 std::atomic<bool> g_localLocks{false};
+
+// The refresh's period: 30 seconds, or $QUENDEL_LOCK_REFRESH_MS (the tests
+// of whole programs shorten it), or what a test sets.
+int PeriodFromEnvironment() {
+  bool ok = false;
+  const int ms = qEnvironmentVariableIntValue("QUENDEL_LOCK_REFRESH_MS", &ok);
+  return ok && ms > 0 ? ms : 30000;
+}
+std::atomic<int> g_periodMs{PeriodFromEnvironment()};
+
+// Whether another machine's holder is alive is never judged by its time
+// against this machine's clock (two machines' clocks need not agree): it is
+// judged by the lock file changing. A holder rewrites it every period (its
+// counter moves); a file that this program has seen unchanged for two and a
+// half periods has no live holder. The clock and the wait below are this
+// machine's own, only ever compared with themselves.
+qint64 WindowMs() { return qint64(g_periodMs.load()) * 5 / 2; }
+
+std::mutex g_seamMutex;
+std::function<qint64()> g_now;
+std::function<void(int)> g_wait;
+
+qint64 NowMs() {
+  {
+    std::lock_guard g(g_seamMutex);
+    if (g_now) return g_now();
+  }
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+void WaitMs(int ms) {
+  std::function<void(int)> wait;
+  {
+    std::lock_guard g(g_seamMutex);
+    wait = g_wait;
+  }
+  if (wait)
+    wait(ms);
+  else
+    QThread::msleep(static_cast<unsigned long>(ms));
+}
+
+// What this program last saw in each lock file: the text, since when it
+// reads so, and when it was last looked at.
+struct Seen {
+  QByteArray Text;
+  qint64 Since = 0;
+  qint64 Looked = 0;
+};
+std::mutex g_seenMutex;
+std::map<QString, Seen> g_seen;
+
+enum class Look { Moving, Still, Unknown };
+
+// One look at a lock file's text: Moving when it changed since a look of the
+// last window (a live holder), Still when it has read the same for a whole
+// window, else Unknown (a first look, or too long since the last).
+Look LookAt(const QString& file, const QByteArray& text) {
+  std::lock_guard g(g_seenMutex);
+  const qint64 now = NowMs();
+  auto it = g_seen.find(file);
+  if (it == g_seen.end()) {
+    g_seen[file] = {text, now, now};
+    return Look::Unknown;
+  }
+  Seen& seen = it->second;
+  if (seen.Text != text) {
+    const bool recent = now - seen.Looked <= WindowMs();
+    seen = {text, now, now};
+    return recent ? Look::Moving : Look::Unknown;
+  }
+  seen.Looked = now;
+  return now - seen.Since >= WindowMs() ? Look::Still : Look::Unknown;
+}
 
 // The advisory lock, or, on a simulated share whose locks stay on each
 // machine, a lock always granted.
 int TakeFlock(int fd, int how) { return g_localLocks ? 0 : ::flock(fd, how); }
 
 QString UtcNow() { return QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ssZ")); }
-
-// True when the holder rewrote its file within the last minutes.
-bool Fresh(const LockHolder& h) {
-  const QDateTime read = QDateTime::fromString(h.Refreshed, QStringLiteral("yyyy-MM-ddTHH:mm:ssZ"));
-  if (!read.isValid()) return false;
-  const QDateTime t(read.date(), read.time(), Qt::UTC);
-  const qint64 age = t.secsTo(QDateTime::currentDateTimeUtc());
-  return age < kStaleSeconds && age > -kAheadSeconds;
-}
 
 // What stands in the lock file's place when it is not a regular file of its
 // own, in Romanian; empty for a regular file with one name.
@@ -146,15 +209,18 @@ LockHolder Parse(const QByteArray& text) {
       h.Since = value;
     else if (key == "reinnoit" && h.Refreshed.isEmpty())
       h.Refreshed = value;
+    else if (key == "contor" && h.Counter == 0)
+      h.Counter = value.toLongLong();
   }
   return h;
 }
 
 QByteArray Text(const LockHolder& h) {
-  return QStringLiteral("calculator=%1\nutilizator=%2\nprogram=%3\nproces=%4\nde la=%5\nreinnoit=%6\n")
+  return QStringLiteral("calculator=%1\nutilizator=%2\nprogram=%3\nproces=%4\nde la=%5\nreinnoit=%6\ncontor=%7\n")
       .arg(h.Machine, h.User, h.Program)
       .arg(h.Pid)
       .arg(h.Since, h.Refreshed)
+      .arg(h.Counter)
       .toUtf8();
 }
 
@@ -166,6 +232,7 @@ LockHolder Me(const QString& program) {
   h.Pid = ::getpid();
   h.Since = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
   h.Refreshed = UtcNow();
+  h.Counter = 1;
   return h;
 }
 
@@ -181,12 +248,30 @@ bool WriteHolder(int fd, const LockHolder& h) {
   return true;
 }
 
-// A holder that the file names as alive: on another machine, by its time
-// alone; on this one, by its time and its process.
-bool Alive(const LockHolder& h) {
-  if (h.Machine.isEmpty() || !Fresh(h)) return false;
-  return h.Machine != MachineName() || ProcessRuns(h.Pid);
+// Watches a lock file (through its open descriptor) whose advisory lock
+// says nothing, for up to a window: true as soon as its text moves (a live
+// holder), false once it has stood still for the window. *holder is the
+// holder as last read.
+bool WatchedAlive(int fd, const QString& file, LockHolder* holder) {
+  const int step = std::max(1, g_periodMs.load() / 30);
+  for (;;) {
+    const QByteArray text = ReadAll(fd);
+    *holder = Parse(text);
+    switch (LookAt(file, text)) {
+      case Look::Moving:
+        return true;
+      case Look::Still:
+        return false;
+      case Look::Unknown:
+        break;
+    }
+    WaitMs(step);
+  }
 }
+
+// Without waiting: false only when this program has already seen the file
+// stand still for a window.
+bool MaybeAlive(const QString& file, const QByteArray& text) { return LookAt(file, text) != Look::Still; }
 
 // The locks this process holds, for the refresh and for HeldHere; and the
 // refresh's thread, started with the first lock, stopped at the end.
@@ -228,7 +313,7 @@ class Refresher {
   std::mutex mutex_;
   std::condition_variable wake_;
   std::set<FolderLock*> held_;
-  std::chrono::milliseconds period_{30000};
+  std::chrono::milliseconds period_{g_periodMs.load()};
   bool started_ = false;
 };
 
@@ -246,6 +331,26 @@ QString UserName() {
   if (!v.isEmpty()) return v;
   if (const passwd* p = ::getpwuid(::getuid())) return QString::fromLocal8Bit(p->pw_name);
   return Env("USER");
+}
+
+QString TakenOverMessage(const QString& windowsFolder, const LockHolder& other) {
+  return QStringLiteral(
+             "Unitatea din folderul %1 a fost preluată de %2, cât timp acest program nu şi-a putut reînnoi "
+             "blocarea.\r\nAcest program nu mai salvează nimic în acel folder, ca să nu înlocuiască ce scrie "
+             "celălalt: modificările făcute aici după ultima salvare nu au fost scrise. Închideţi acest program.")
+      .arg(windowsFolder, other.Description());
+}
+
+QString LockHolder::HoldNote() const {
+  QString n = QStringLiteral("Blocarea ţine până la cel mult trei minute după încheierea programului acela");
+  const QDateTime read = QDateTime::fromString(Refreshed, QStringLiteral("yyyy-MM-ddTHH:mm:ssZ"));
+  if (read.isValid()) {
+    const QDateTime utc(read.date(), read.time(), Qt::UTC);
+    n += QStringLiteral("; ultima dată şi-a reînnoit blocarea la %1 (după ceasul calculatorului \"%2\")")
+             .arg(utc.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")),
+                  Machine.isEmpty() ? QStringLiteral("?") : Machine);
+  }
+  return n + QLatin1Char('.');
 }
 
 QString LockHolder::Description() const {
@@ -285,6 +390,8 @@ FolderLock::Result FolderLock::Take(const QString& windowsFolder, const QString&
   auto taken = [&](int fd, bool flock) {
     fd_ = fd;
     usesFlock_ = flock;
+    counter_ = me.Counter;
+    lost_ = false;
     holder_ = me;
     folder_ = QFileInfo(folder).canonicalFilePath();
     Refresher::Get().Add(this);
@@ -310,10 +417,10 @@ FolderLock::Result FolderLock::Take(const QString& windowsFolder, const QString&
         return Result::Failed;
       }
       // A share may keep the advisory lock on each machine: another
-      // machine that names itself with a fresh time holds the folder all
-      // the same.
-      const LockHolder other = Parse(ReadAll(fd));
-      if (!other.Machine.isEmpty() && other.Machine != MachineName() && Fresh(other)) {
+      // machine that the file names holds the folder all
+      // the same, while its file keeps changing.
+      LockHolder other = Parse(ReadAll(fd));
+      if (!other.Machine.isEmpty() && other.Machine != MachineName() && WatchedAlive(fd, file_, &other)) {
         ::close(fd);
         holder_ = other;
         return Result::HeldByOther;
@@ -341,9 +448,12 @@ FolderLock::Result FolderLock::Take(const QString& windowsFolder, const QString&
       ::close(fd);
       return Result::Failed;
     }
-    // No advisory lock on this filesystem: the file's text decides.
-    const LockHolder other = Parse(ReadAll(fd));
-    if (!IsMe(other) && Alive(other)) {
+    // No advisory lock on this filesystem: the file decides, by its
+    // changing (and, on this machine, by its process running).
+    LockHolder other = Parse(ReadAll(fd));
+    const bool named = !other.Machine.isEmpty() && !IsMe(other) &&
+                       (other.Machine != MachineName() || ProcessRuns(other.Pid));
+    if (named && WatchedAlive(fd, file_, &other)) {
       ::close(fd);
       holder_ = other;
       return Result::HeldByOther;
@@ -361,6 +471,7 @@ void FolderLock::Release() {
   if (fd_ >= 0) {
     // No refresh writes into a file that is going.
     Refresher::Get().Remove(this);
+    std::lock_guard g(mutex_);
     // Removed while still held, so that no other program takes a file that
     // is going; one that opened it meanwhile sees it gone and opens anew.
     // Only the file this lock opened is removed, never what another
@@ -368,20 +479,82 @@ void FolderLock::Release() {
     struct stat held {
     }, named{};
     const QByteArray path = QFile::encodeName(file_);
-    if (::fstat(fd_, &held) == 0 && ::lstat(path.constData(), &named) == 0 && held.st_ino == named.st_ino &&
-        held.st_dev == named.st_dev)
+    // A lock taken over by another program is that program's file now.
+    if (!lost_ && StillOurs() && ::fstat(fd_, &held) == 0 && ::lstat(path.constData(), &named) == 0 &&
+        held.st_ino == named.st_ino && held.st_dev == named.st_dev)
       ::unlink(path.constData());
     ::close(fd_);
   }
   fd_ = -1;
   noFile_ = false;
+  lost_ = false;
   folder_.clear();
 }
 
+bool FolderLock::StillOurs() {
+  if (fd_ < 0) return true;
+  auto another = [this](const LockHolder& h) {
+    return !h.Machine.isEmpty() && !(h.Machine == holder_.Machine && h.Pid == holder_.Pid);
+  };
+  LockHolder inFile = Parse(ReadAll(fd_));
+  bool taken = another(inFile);
+  if (!taken) {
+    // Another file in its place (this one removed, a new one made) that
+    // names another holder: taken over all the same.
+    struct stat held {
+    }, named{};
+    const QByteArray path = QFile::encodeName(file_);
+    if (::fstat(fd_, &held) == 0 && ::lstat(path.constData(), &named) == 0 &&
+        (held.st_ino != named.st_ino || held.st_dev != named.st_dev)) {
+      QString refusal;
+      const int fd = OpenLockFile(path, O_RDONLY, &refusal);
+      if (fd >= 0) {
+        inFile = Parse(ReadAll(fd));
+        ::close(fd);
+        taken = another(inFile);
+      }
+    }
+  }
+  if (taken) {
+    lostTo_ = inFile;
+    lost_ = true;
+  }
+  return !taken;
+}
+
 void FolderLock::Refresh() {
+  std::lock_guard g(mutex_);
+  // A lock that another program has taken over (this one stopped for longer
+  // than the others wait) is never written over: this program stops saving.
+  if (fd_ < 0 || lost_ || !StillOurs()) return;
   LockHolder now = holder_;
+  now.Counter = ++counter_;
   now.Refreshed = UtcNow();
   WriteHolder(fd_, now);
+}
+
+bool FolderLock::Lost() const { return lost_; }
+
+std::optional<LockHolder> FolderLock::TakenOver(const QString& nativeFolder) {
+  const QString folder = QFileInfo(nativeFolder).canonicalFilePath();
+  if (folder.isEmpty()) return std::nullopt;
+  std::optional<LockHolder> taken;
+  Refresher::Get().ForEach([&](FolderLock* l) {
+    if (folder != l->folder_ && !folder.startsWith(l->folder_ + QLatin1Char('/'))) return;
+    std::lock_guard g(l->mutex_);
+    if (l->lost_ || !l->StillOurs()) taken = l->lostTo_;
+  });
+  return taken;
+}
+
+void FolderLock::SetClockForTests(std::function<qint64()> now, std::function<void(int)> wait) {
+  {
+    std::lock_guard g(g_seamMutex);
+    g_now = std::move(now);
+    g_wait = std::move(wait);
+  }
+  std::lock_guard g(g_seenMutex);
+  g_seen.clear();
 }
 
 void FolderLock::RefreshAll() {
@@ -396,7 +569,10 @@ void Refresher::Run() {
   }
 }
 
-void FolderLock::SetRefreshPeriodForTests(int milliseconds) { Refresher::Get().SetPeriod(milliseconds); }
+void FolderLock::SetRefreshPeriodForTests(int milliseconds) {
+  g_periodMs = milliseconds;
+  Refresher::Get().SetPeriod(milliseconds);
+}
 
 void FolderLock::SetMachineLocalFileLocksForTests(bool local) { g_localLocks = local; }
 
@@ -405,7 +581,7 @@ bool FolderLock::HeldHere(const QString& nativeFolder) {
   if (folder.isEmpty()) return false;
   bool here = false;
   Refresher::Get().ForEach([&](FolderLock* l) {
-    if (folder == l->folder_ || folder.startsWith(l->folder_ + QLatin1Char('/'))) here = true;
+    if (!l->lost_ && (folder == l->folder_ || folder.startsWith(l->folder_ + QLatin1Char('/')))) here = true;
   });
   return here;
 }
@@ -416,15 +592,18 @@ std::optional<LockHolder> FolderLock::HeldByAnother(const QString& nativeFolder)
   const int fd = OpenLockFile(path, O_RDONLY, &refusal);
   // Anything but a regular file of its own in its place holds nothing.
   if (fd < 0) return std::nullopt;
-  const LockHolder h = Parse(ReadAll(fd));
+  const QByteArray text = ReadAll(fd);
+  const LockHolder h = Parse(text);
+  const QString file = QFile::decodeName(path);
   bool held;
   if (TakeFlock(fd, LOCK_SH | LOCK_NB) == 0) {
     if (!g_localLocks) ::flock(fd, LOCK_UN);
-    // On a share that keeps locks on each machine, another machine's fresh
-    // time is its hold.
-    held = !h.Machine.isEmpty() && h.Machine != MachineName() && Fresh(h);
+    // On a share that keeps locks on each machine, another machine named in
+    // the file holds the folder until this program has seen the file stand
+    // still for a window.
+    held = !h.Machine.isEmpty() && h.Machine != MachineName() && MaybeAlive(file, text);
   } else if (NoFlockHere(errno)) {
-    held = Alive(h);
+    held = !h.Machine.isEmpty() && (h.Machine != MachineName() || ProcessRuns(h.Pid)) && MaybeAlive(file, text);
   } else {
     held = true;  // held (by this process too, when it is the holder)
   }

@@ -15,11 +15,18 @@
 // however it ends, so the next program on this machine takes the lock at
 // once whatever the file still says. Some shares keep file locks on each
 // machine and do not carry them to the others; so the holder also rewrites
-// the file's time every half minute, and a file that names another machine
-// with a time of the last three minutes is held, whether or not its advisory
-// lock could be taken. Where the filesystem offers no advisory lock at all,
-// the file's text alone decides: a holder of a fresh time is alive when it
-// is on another machine, or on this one while its process runs.
+// the file every half minute (its counter "contor=" moves), and a file that
+// names another machine is held, whether or not its advisory lock could be
+// taken, until this program has seen it unchanged for two and a half
+// periods. The time a holder writes ("reinnoit=") is only shown, never
+// compared with this machine's clock: two machines' clocks need not agree.
+// Where the filesystem offers no advisory lock at all, the file's changing
+// alone decides (and, for a holder on this machine, its process running).
+//
+// A holder stopped for longer than that (a hung program, a suspended
+// machine) may find, at its next refresh, another program named in its
+// file: it has been taken over. It never writes its name back; every save
+// into that folder is refused from then on (TakenOver).
 //
 // The saves of the group writer and the single-file writer name their
 // temporaries after their own save (SaveName). A program that holds a
@@ -29,6 +36,9 @@
 #pragma once
 
 #include <QString>
+#include <atomic>
+#include <functional>
+#include <mutex>
 #include <optional>
 
 namespace platform {
@@ -46,9 +56,13 @@ struct LockHolder {
   QString Program;
   qint64 Pid = 0;
   QString Since;      // "2026-12-13 14:05:07"
-  QString Refreshed;  // when the holder last rewrote the file, UTC: "2026-12-13T14:05:37Z"
+  QString Refreshed;  // when the holder last rewrote the file, UTC by its own clock: "2026-12-13T14:05:37Z"
+  qint64 Counter = 0;  // moved by every refresh
   // The Romanian description of the holder for a message.
   QString Description() const;
+  // The Romanian sentence of a refusal on how long the hold lasts and when
+  // the holder last refreshed it.
+  QString HoldNote() const;
 };
 
 class FolderLock {
@@ -66,6 +80,8 @@ class FolderLock {
   Result Take(const QString& windowsFolder, const QString& program);
   void Release();
   bool IsHeld() const { return fd_ >= 0 || noFile_; }
+  // True once a refresh or a save found another program named in the file.
+  bool Lost() const;
 
   const LockHolder& Holder() const { return holder_; }
   const QString& Error() const { return error_; }
@@ -77,8 +93,12 @@ class FolderLock {
   // this process) holds it.
   static std::optional<LockHolder> HeldByAnother(const QString& nativeFolder);
   // True when this process holds the lock of a native folder or of a folder
-  // above it.
+  // above it (and has not lost it).
   static bool HeldHere(const QString& nativeFolder);
+  // When this process held the lock of a native folder (or of a folder
+  // above it) and another program has since taken it over: that program.
+  // Looks at the lock file at each call; the saves ask it before writing.
+  static std::optional<LockHolder> TakenOver(const QString& nativeFolder);
 
   // Rewrites the time of every lock this process holds (the half-minute
   // refresh does so on its own).
@@ -89,11 +109,18 @@ class FolderLock {
   // advisory lock as granted.
   static void SetRefreshPeriodForTests(int milliseconds);
   static void SetMachineLocalFileLocksForTests(bool local);
+  // For tests: the clock (milliseconds, only compared with itself) and the
+  // wait between two looks at a lock file; empty ones: the steady clock and
+  // a real sleep. Forgets what was seen of every lock file.
+  static void SetClockForTests(std::function<qint64()> now, std::function<void(int)> wait);
 
-  // Rewrites this lock's time (a step of the refresh).
+  // Rewrites this lock's counter and time (a step of the refresh), unless
+  // another program has taken it over.
   void Refresh();
 
  private:
+  // False, noting who, when the file names another program.
+  bool StillOurs();
   int fd_ = -1;
   bool noFile_ = false;
   bool usesFlock_ = true;
@@ -101,7 +128,15 @@ class FolderLock {
   QString folder_;  // canonical
   LockHolder holder_;
   QString error_;
+  qint64 counter_ = 1;
+  std::atomic<bool> lost_{false};
+  LockHolder lostTo_;
+  std::mutex mutex_;  // the refresh, the look of a save and the release
 };
+
+// The Romanian message of a save refused because another program took the
+// folder over.
+QString TakenOverMessage(const QString& windowsFolder, const LockHolder& other);
 
 // The name this process gives to the temporaries of its saves:
 // "~<machine>~<pid>", the machine's name kept to letters, digits, '-' and '_'.

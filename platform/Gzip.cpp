@@ -66,10 +66,11 @@ void CompressFileGzip(const QString& source, const QString& target, int level) {
   out.Commit();
 }
 
-void DecompressFileGzip(const QString& source, const QString& target) {
+void DecompressFileGzip(const QString& source, const QString& target, bool syncToDisk) {
   QFile in;
   DeschideSursa(in, source);
   AtomicFileWriter out(target);
+  out.SetSyncToDisk(syncToDisk);
   z_stream z{};
   if (inflateInit2(&z, 15 + 16) != Z_OK) Deteriorat(source);
   std::vector<char> buf(kBloc), outBuf(kBloc);

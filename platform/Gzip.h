@@ -19,8 +19,9 @@ void CompressFileGzip(const QString& source, const QString& target, int level = 
 // Decompresses a gzip file into a file, written atomically. Raises
 // EReadError "Fisier comprimat deteriorat: %s" for data that is not a whole
 // gzip stream, and "Fisier decomprimat prea mare: %s" for output above
-// kGzipMaxOutput (the target is then left as it was).
-void DecompressFileGzip(const QString& source, const QString& target);
+// kGzipMaxOutput (the target is then left as it was). A scratch target, read
+// back at once and discarded, is written without syncToDisk.
+void DecompressFileGzip(const QString& source, const QString& target, bool syncToDisk = true);
 
 // The file name the gzip header of a file carries (empty when none).
 QString GzipStoredName(const QString& source);

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "calculation/Context.h"
+#include "calculation/EvaluareAngajat.h"
 #include "calculation/ImageColection.h"
 #include "calculation/LinieDeCalcul.h"
 #include "calculation/SteaguriTemporare.h"
@@ -292,10 +293,7 @@ class TSplit {
     // Common start.
     if (!X_.GetTablouCalculRapid())
       throw platform::Exception(QStringLiteral("Contextul centralizarii nu are tablou de calcul rapid"));
-    X_.Angajat = &a_;
-    X_.AreDiferente = areDiferente;
-    X_.ListaOverride = &a_.ListaDiferente();
-    X_.GetTablouCalculRapid()->Goleste();
+    calculation::PregatesteContextul(X_, &a_);
     if (mod_ == 1) {
       X_.LunaIntreaga = true;
       X_.AreDiferente = false;

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "calculation/Context.h"
+#include "calculation/EvaluareAngajat.h"
+#include "calculation/GrupeFunctii.h"
 #include "calculation/GrupePersonal.h"
 #include "calculation/ImageColection.h"
 #include "calculation/ValoriText.h"
@@ -35,13 +37,7 @@ QString FunctiaInterpretataGresit(const data::TAngajat& a) {
       .arg(FromAnsi(a.Inregistrare()->GetNume1()));
 }
 
-// A context of its own with its own cache, detached when it goes.
-struct TContextCentralizator {
-  TContext X;
-  TTablouCalculRapid Tablou{&X};
-  TContextCentralizator() { X.SetTablouCalculRapid(&Tablou); }
-  ~TContextCentralizator() { X.SetTablouCalculRapid(nullptr); }
-};
+using TContextCentralizator = calculation::TEvaluareAngajat;
 
 }  // namespace
 
@@ -138,13 +134,7 @@ TRezultatCentralizator ConstruiesteCentralizatorExtins() {
   std::vector<int32_t> tip(static_cast<size_t>(N), 0);
   {
     TContextCentralizator c;
-    if (angajati.NumarAngajati() > 0) {
-      data::TAngajat* a = angajati.GetAngajat(0);
-      c.X.Angajat = a;
-      c.X.ListaOverride = &a->ListaDiferente();
-    }
-    c.X.AreDiferente = false;
-    c.Tablou.Goleste();
+    if (angajati.NumarAngajati() > 0) c.Angajat(angajati.GetAngajat(0), false);
     for (int32_t j = 0; j < N; ++j) {
       calculation::TVariabila* v = stat.Coloana(j).GetVariabila();
       if (c.X.Angajat) {
@@ -195,7 +185,7 @@ TRezultatCentralizator ConstruiesteCentralizatorExtins() {
       }
       r.Celule.push_back(std::move(celule));
     }
-    rindTotal("Total " + ToAnsi(FromAnsi(calculation::NumeGrupa(g)).toLower()), sumeGrupa);
+    rindTotal("Total " + ToAnsi(FromAnsi(calculation::NumeGrupaInStatulCurent(g)).toLower()), sumeGrupa);
   }
   rindTotal("TOTAL GENERAL", general);
   rezultat.Centralizator = std::move(r);
@@ -244,11 +234,7 @@ TCentralizatorRestrans ConstruiesteCentralizatorRestrans() {
     TListaCalcule lista;
     for (int32_t i = 0; i < angajati.NumarAngajati() && !r.Esuat; ++i) {
       data::TAngajat* a = angajati.GetAngajat(i);
-      c.X.Angajat = a;
-      c.X.ZileConcediuOdihna = c.X.LunaIntreaga = c.X.FaraCompensare = false;
-      c.X.AreDiferente = a->Inregistrare()->GetAreDiferente1();
-      c.X.ListaOverride = &a->ListaDiferente();
-      c.Tablou.Goleste();
+      c.Angajat(a);
       lista.clear();
       CentralizeazaAngajat(r.Esuat, a, lista, c.X, 0);
       if (r.Esuat) break;
@@ -269,7 +255,7 @@ TCentralizatorRestrans ConstruiesteCentralizatorRestrans() {
   if (r.Esuat) return r;
 
   for (int32_t c = 0; c < inFolosinta; ++c)
-    r.Celule[0][static_cast<size_t>(c + 1)] = calculation::NumeGrupa(grupaColoanei[static_cast<size_t>(c)]);
+    r.Celule[0][static_cast<size_t>(c + 1)] = calculation::NumeGrupaInStatulCurent(grupaColoanei[static_cast<size_t>(c)]);
   r.Celule[0][static_cast<size_t>(inFolosinta + 1)] = "TOTAL";
   for (int32_t j = 0; j < N; ++j) {
     std::vector<AnsiString>& rind = r.Celule[static_cast<size_t>(j + 1)];

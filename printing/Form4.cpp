@@ -21,6 +21,7 @@
 #include "data/Functii.h"
 #include "data/LunaCurenta.h"
 #include "data/StatementServices.h"
+#include "foundation/EscapeCaRenunt.h"
 #include "foundation/WindowPlacement.h"
 #include "foundation/forms/FileChooser.h"
 #include "platform/AtomicFile.h"
@@ -172,6 +173,7 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent, Qt::Window) {
   connect(BitBtn1, &QPushButton::clicked, this, sigur([this] { Tipareste(); }));
   connect(Button1, &QPushButton::clicked, this, sigur([this] { Transfer(); }));
   connect(Button2, &QPushButton::clicked, this, sigur([this] { ExportCSV(); }));
+  foundation::EscapeCaRenunt(this);
   AlegeFisierCSV = [this]() -> QString {
     // In the institution's folder, where its other files are, not wherever
     // the program was started from.

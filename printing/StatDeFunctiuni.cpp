@@ -3,8 +3,11 @@
 #include <QString>
 
 #include "calculation/Context.h"
+#include "calculation/EvaluareAngajat.h"
+#include "calculation/GrupeFunctii.h"
 #include "calculation/GrupePersonal.h"
 #include "calculation/ImageColection.h"
+#include "calculation/ReducereSalarii.h"
 #include "calculation/ValoriText.h"
 #include "data/Angajat.h"
 #include "data/Configurare.h"
@@ -612,13 +615,7 @@ namespace printing {
 
 namespace {
 
-// A context of its own with its own cache, detached when it goes.
-struct TContextStat {
-  calculation::TContext X;
-  calculation::TTablouCalculRapid Tablou{&X};
-  TContextStat() { X.SetTablouCalculRapid(&Tablou); }
-  ~TContextStat() { X.SetTablouCalculRapid(nullptr); }
-};
+using TContextStat = calculation::TEvaluareAngajat;
 
 // Puts the employee's maternity-leave flag back however the split ends.
 class TPastreazaMaternitate {
@@ -714,7 +711,9 @@ std::unique_ptr<TListaCampuri> ListaCampuriStat(TIndexTransfer* Index) {
   // 8.
   adauga(new TCampCompensatiiTranzitorii);
   adauga(new TCampTotalDrepturi);
-  if (luna.AfisezReducere25) {
+  // The cut is shown in the months it applies to only, whatever the box.
+  if (luna.AfisezReducere25 &&
+      calculation::LunaCuReducere(calculation::ConfigurareCurenta(), luna.Luna(), luna.An())) {
     adauga(new TReducere25);
     adauga(new TDrepturiReduseCu25);
   }
@@ -752,8 +751,7 @@ TStatDeFunctiuni ConstruiesteStatDeFunctiuni() {
       data::TAngajat* a = angajati.GetAngajat(i);
       if (a->Inregistrare()->GetNuApareInStatulDeFunctiuni1()) continue;
       lista.clear();
-      c.X.Angajat = a;
-      c.Tablou.Goleste();
+      c.Angajat(a, false);
       {
         TPastreazaMaternitate pastreaza(a);
         if (a->EsteSecondat())
@@ -831,7 +829,7 @@ TStatDeFunctiuni ConstruiesteStatDeFunctiuni() {
       r.Angajati[static_cast<size_t>(rind)] = linie->Angajat;
       ++rind;
     }
-    rindSume(rind, "TOTAL " + ToAnsi(FromAnsi(calculation::NumeGrupa(g)).toUpper()), sume);
+    rindSume(rind, "TOTAL " + ToAnsi(FromAnsi(calculation::NumeGrupaInStatulCurent(g)).toUpper()), sume);
     r.RanduriTotal[static_cast<size_t>(rind)] = 1;
     for (int32_t j = 0; j < nNumerice; ++j)
       general[static_cast<size_t>(j)] = platform::CheckedAdd(general[static_cast<size_t>(j)], sume[static_cast<size_t>(j)]);

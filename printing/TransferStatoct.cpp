@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "calculation/Context.h"
+#include "calculation/EvaluareAngajat.h"
 #include "calculation/ImageColection.h"
 #include "data/Angajat.h"
 #include "data/FisierExport.h"
@@ -93,8 +94,7 @@ namespace {
 // The hourly-pay lines of one employee, in a context without cache and without corrections.
 std::pair<AnsiString, AnsiString> PlataCuOra(calculation::TContext& X, data::TAngajat* a) {
   calculation::TImageColection& stat = calculation::StatDePlataCurent();
-  X.Angajat = a;
-  X.ZileConcediuOdihna = X.LunaIntreaga = X.FaraCompensare = false;
+  calculation::PregatesteContextul(X, a, false);
   auto valoare = [&](const char* nume) -> int64_t {
     calculation::TVariabila* v = stat.Catalog[nume];
     return v ? v->GetValoare(&X) : 0;

@@ -44,7 +44,8 @@ void BlocheazaUnitatea(const AnsiString& folder) {
       return;
     case platform::FolderLock::Result::HeldByOther: {
       const QString mesaj =
-          MesajUnitateOcupata(cale, blocare->Holder().Description(), platform::WindowsPath(blocare->File()));
+          MesajUnitateOcupata(cale, blocare->Holder().Description(), platform::WindowsPath(blocare->File())) +
+          QStringLiteral("\r\n") + blocare->Holder().HoldNote();
       foundation::ScrieInJurnal(platform::ToAnsi(mesaj));
       throw EUnitateOcupata(mesaj);
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "calculation/ImageColection.h"
+#include "data/DateStat.h"
 #include "data/ListeText.h"
 #include "data/LunaCurenta.h"
 #include "data/StatementServices.h"
@@ -154,6 +155,7 @@ void PregatesteCentralizator() {
   };
 
   for (const TInformatiiScoala& scoala : scoli) {
+    const size_t inceputUnitate = index.size();
     const AnsiString mic = Minuscule(scoala.Denumire());
     const auto [inceput, sfirsit] = std::equal_range(vazute.begin(), vazute.end(), mic);
     const auto deja = sfirsit - inceput;
@@ -176,9 +178,10 @@ void PregatesteCentralizator() {
         data::CaleDate = folder;
         fereastra->SetLuna(c.Luna, c.An);
         const AnsiString prefix = folder + "jmpdb\\" + std::to_string(c.Luna) + "-" + std::to_string(c.An - 1999);
-        platform::DecompressFileGzip(Q(prefix + "-A.Z"), QStringLiteral("C:\\Temp\\salar.bin"));
-        platform::DecompressFileGzip(Q(prefix + "-B.Z"), QStringLiteral("C:\\Temp\\lista angajati.bin"));
-        platform::DecompressFileGzip(Q(prefix + "-C.Z"), QStringLiteral("C:\\Temp\\luna curenta.bin"));
+        // Scratch files, read back at once: they need not reach the disk.
+        platform::DecompressFileGzip(Q(prefix + "-A.Z"), QStringLiteral("C:\\Temp\\salar.bin"), false);
+        platform::DecompressFileGzip(Q(prefix + "-B.Z"), QStringLiteral("C:\\Temp\\lista angajati.bin"), false);
+        platform::DecompressFileGzip(Q(prefix + "-C.Z"), QStringLiteral("C:\\Temp\\luna curenta.bin"), false);
         stat.IncarcaFisierele("C:\\Temp\\");
         data::TLunaCurentaDB& lunaStat = stat.DateLunaCurenta();
         for (int grupa : {1425, 1300, 1483}) {
@@ -193,7 +196,17 @@ void PregatesteCentralizator() {
             QString::fromLatin1(e.ClassName()) + QStringLiteral(" / ") + e.Message());
       }
     }
-    stat.IncarcaFisierele(folder);
+    try {
+      stat.IncarcaFisierele(folder);
+    } catch (const data::ESalvareInCurs& e) {
+      // A save of another program stands beside the files (or ran while
+      // they were read): the institution is left out of the export, never
+      // exported as a mixture of new and old files.
+      index.resize(inceputUnitate);
+      platform::ShowMessage(QStringLiteral("Unitatea \"%1\" nu a fost inclusă în export.\r\n%2")
+                                .arg(Q(scoala.Denumire()), e.Message()));
+      continue;
+    }
     scrieNumerotat(folder);
     // The tax sheets name the institution as its own windows do.
     ScrieDenumireaPentruFiseFiscale(folder);

@@ -6,6 +6,7 @@
 
 #include "calculation/ColoaneDec2009.h"
 #include "calculation/Context.h"
+#include "calculation/EvaluareAngajat.h"
 #include "calculation/ImageColection.h"
 #include "data/Angajat.h"
 #include "data/Configurare.h"
@@ -80,18 +81,7 @@ bool Da(const QString& Text) {
   return platform::Ask(q) == 1;
 }
 
-// A context over one employee with its cache, as every evaluator makes it.
-struct TEvaluare {
-  calculation::TContext X;
-  calculation::TTablouCalculRapid Tablou{&X};
-  explicit TEvaluare(data::TAngajat* a, bool cuDiferente) {
-    X.SetTablouCalculRapid(&Tablou);
-    X.Angajat = a;
-    X.AreDiferente = cuDiferente && a->Inregistrare()->GetAreDiferente1();
-    X.ListaOverride = &a->ListaDiferente();
-    Tablou.Goleste();
-  }
-};
+using TEvaluare = calculation::TEvaluareAngajat;
 
 }  // namespace
 

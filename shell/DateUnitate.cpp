@@ -17,7 +17,13 @@ QString LipsaDatelorUnitatii(const platform::AnsiString& Denumire, const platfor
     return QStringLiteral("Unitatea \"%1\" nu are fisiere de date: dosarul ei de date, \"%2\", nu exista.")
                .arg(nume, dosar) +
            sfat;
-  data::RecupereazaSalvareaIntrerupta(platform::ToAnsi(dosar));
+  try {
+    data::RecupereazaSalvareaIntrerupta(platform::ToAnsi(dosar));
+  } catch (const data::ESalvareInCurs&) {
+    // Another program holds the institution and its save stands: the lock
+    // that follows names that program, and a load without the lock refuses
+    // the folder itself.
+  }
   QStringList lipsa;
   for (const char* f : kFisiereDate)
     if (!platform::FileExists(dosar + QString::fromLatin1(f))) lipsa << QString::fromLatin1(f);

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "calculation/Context.h"
+#include "calculation/EvaluareAngajat.h"
 #include "calculation/ImageColection.h"
 #include "calculation/Ordinul42.h"
 #include "data/Angajat.h"
@@ -199,9 +200,7 @@ void ActualizeazaFelPrestatii() {
     }
     // No result cache: the flags are read once per employee.
     TContext X;
-    X.Angajat = a;
-    X.AreDiferente = r->GetAreDiferente1();
-    X.ListaOverride = &a->ListaDiferente();
+    calculation::PregatesteContextul(X, a);
     const int64_t suma = platform::CheckedAdd(medicale->GetValoare(&X), casTransfer->GetValoare(&X));
     const bool oricare = r->GetBifaIncapacitateTemporaraDeMunca1() || r->GetBifaAccidenteDeMunca1() ||
                          r->GetBifaPrevenireImbolnaviri1() || r->GetBifaSarcinaSiLauzie1() ||
@@ -357,7 +356,8 @@ void ScrieDacaSeSchimba(const QString& tinta, const TExportVechi& vechi, const Q
 }
 
 // The content after the counter: the rest of the header, the index, the
-// definitions and the employees.
+// definitions and the employees, over the columns PregatesteExportul rebuilt
+// (nothing between the two changes what a rebuild reads).
 QByteArray ConstruiesteCorpul(calculation::TImageColection& stat, int32_t B, TListaTrace* Trace) {
   QBuffer continut;
   continut.open(QIODevice::WriteOnly);
@@ -369,7 +369,6 @@ QByteArray ConstruiesteCorpul(calculation::TImageColection& stat, int32_t B, TLi
     w.ScrieInteger(luna.FLuna, "luna");
     w.ScrieBoolean(stat.Configurare()->Inregistrare()->GetCompensareaDupaBrut1(), "compensarea dupa brut");
 
-    stat.ActualizeazaColoanele(0, false);
     const calculation::TLinieDeCalcul& linie = stat.LiniaDeCalcul;
 
     const std::vector<AnsiString> coloaneLuna = stat.DateLunaCurenta().Coloane;
@@ -435,23 +434,15 @@ QByteArray ConstruiesteCorpul(calculation::TImageColection& stat, int32_t B, TLi
     data::TListaAngajati& angajati = stat.ListaAngajati();
     const bool coCompensat = stat.Configurare()->Inregistrare()->GetCalculezCOCompensat1();
     w.ScrieInteger(angajati.NumarAngajati(), "nr angajati");
-    TContext X;
-    TTablouCalculRapid tablou(&X);
-    X.SetTablouCalculRapid(&tablou);
+    calculation::TEvaluareAngajat evaluare;
+    TContext& X = evaluare.X;
     // The statement, its month and its configuration stay as they are while
     // it is written: whether the 2010 rules apply is taken once.
     X.FixeazaOrdinul42(calculation::AplicOrdinul42din2010());
-    struct Detaseaza {
-      TContext& X;
-      ~Detaseaza() { X.SetTablouCalculRapid(nullptr); }
-    } detaseaza{X};
     for (int i = 0; i < angajati.NumarAngajati(); ++i) {
       data::TAngajat* a = angajati.GetAngajat(i);
       const auto* r = a->Inregistrare();
-      X.Angajat = a;
-      X.AreDiferente = r->GetAreDiferente1();
-      X.ListaOverride = &a->ListaDiferente();
-      tablou.Goleste();
+      evaluare.Angajat(a);
       w.ScrieText(r->GetNume1(), "nume");
       w.ScrieText(r->GetCodNumericPersonal1(), "cnp");
       w.ScrieText(r->GetStrada1(), "strada");

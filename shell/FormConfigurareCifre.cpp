@@ -38,9 +38,12 @@ namespace {
 
 TFormConfigurareCifre* g_form = nullptr;
 
-QRegularExpressionValidator* Cifre(QObject* p, int maxim = 0) {
-  const QString re = maxim > 0 ? QStringLiteral("[0-9]{0,%1}").arg(maxim) : QStringLiteral("[0-9]*");
-  return new QRegularExpressionValidator(QRegularExpression(re), p);
+// Digits, and a minus in front. No key is dropped without a word (a minus
+// dropped turned -1 into 1, a digit past a count 150000 into 15): the
+// field's declared range, checked when the field is left, takes the number
+// or refuses it aloud.
+QRegularExpressionValidator* Cifre(QObject* p) {
+  return new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*")), p);
 }
 QRegularExpressionValidator* Zecimale(QObject* p, int n) {
   return new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*[,.]?[0-9]{0,%1}").arg(n)), p);
@@ -203,9 +206,26 @@ TFormConfigurareCifre::TFormConfigurareCifre(QWidget* Meniu) : QDialog(nullptr),
   {
     QWidget* p = Pagina(QStringLiteral("Spor vechime"));
     auto* v = new QVBoxLayout(p);
+    auto* explicatie = new QLabel(QStringLiteral("Procentul sporului de vechime pe tranşe de vechime în muncă (luni). "
+                                                 "O tranşă nouă se adaugă cu butonul de mai jos (sau Ctrl+Enter)."),
+                                  p);
+    explicatie->setWordWrap(true);
+    v->addWidget(explicatie);
     transe_ = CreeazaTranseVechime(p);
     v->addWidget(transe_->Widget());
     transe_->SetMascaFactor(kMascaFactorVechime);
+    transe_->SetTitluValoare(QStringLiteral("Procent (%)"));
+    auto* butoane = new QHBoxLayout;
+    auto* adauga = new QPushButton(QStringLiteral("Adaugă o tranşă"), p);
+    adauga->setObjectName(QStringLiteral("AdaugaTransa"));
+    auto* legale = new QPushButton(QStringLiteral("Tranşele legale ale sporului de vechime"), p);
+    legale->setObjectName(QStringLiteral("TranseLegale"));
+    butoane->addWidget(adauga);
+    butoane->addWidget(legale);
+    butoane->addStretch();
+    v->addLayout(butoane);
+    connect(adauga, &QPushButton::clicked, this, [this] { transe_->AdaugaTransa(); });
+    connect(legale, &QPushButton::clicked, this, [this] { IncarcaTranseleLegale(*transe_); });
     transe_->SetNumarTranse(int(m.Transe.size()));
     for (size_t i = 0; i < m.Transe.size(); ++i) {
       transe_->SetDeLa(int(i + 1), m.Transe[i].DeLa);
@@ -269,11 +289,11 @@ TFormConfigurareCifre::TFormConfigurareCifre(QWidget* Meniu) : QDialog(nullptr),
     auto* g = new QGridLayout(p);
     for (int i = 0; i < 4; ++i) {
       EditLimite[size_t(i)] =
-          edit(p, QStringLiteral("L%1").arg(i + 1).toLatin1().constData(), m.Limite[size_t(i)], Cifre(nullptr, 9));
+          edit(p, QStringLiteral("L%1").arg(i + 1).toLatin1().constData(), m.Limite[size_t(i)], Cifre(nullptr));
       EditLimite[size_t(i)]->setObjectName(QStringLiteral("L%1").arg(i + 1));
     }
     for (int i = 0; i < 5; ++i) {
-      EditProcente[size_t(i)] = edit(p, "P", m.Procente[size_t(i)], Cifre(nullptr, 2));
+      EditProcente[size_t(i)] = edit(p, "P", m.Procente[size_t(i)], Cifre(nullptr));
       EditProcente[size_t(i)]->setObjectName(QStringLiteral("P%1").arg(i + 1));
       EditProcente[size_t(i)]->setMaximumWidth(40);
     }

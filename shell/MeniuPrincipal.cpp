@@ -5,7 +5,9 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
+#include "calculation/ColoaneDec2009.h"
 #include "calculation/ImageColection.h"
+#include "data/Angajat.h"
 #include "data/Configurare.h"
 #include "data/LunaCurenta.h"
 #include "foundation/CEVersionInfo.h"
@@ -244,16 +246,25 @@ void TMeniuPrincipal::RzBitBtn6Click() {
 
 void TMeniuPrincipal::ActualizeazaLuna() {
   QuickChangeSDP1->ActualizeazaEticheta();
-  bool leu = false, ian2010 = false;
+  bool leu = false, ian2010 = false, cifreGoale = false;
   if (calculation::TImageColection* stat = calculation::StatCurent();
       stat && stat->Configurare() && stat->AreLunaCurenta()) {
     const auto& cfg = *stat->Configurare()->Inregistrare();
     const auto* luna = stat->LunaCurenta();
     leu = luna->An() * 100 + luna->Luna() >= 200504 && !cfg.GetCalculezInRON1();
     ian2010 = luna->An() == 2010 && luna->Luna() == 1 && !cfg.GetNuAplicOrdinul42din20101();
+    if (ian2010 && ian2010Rulat_) {
+      const data::TListaAngajati& angajati = stat->ListaAngajati();
+      for (int i = 0; i < angajati.NumarAngajati() && !cifreGoale; ++i)
+        cifreGoale = calculation::CifreDec2009Goale(*angajati.GetAngajat(i));
+    }
   }
+  // January 2010 may come again (a month stepped back and closed again
+  // without its saved base): the command is offered whenever that month's
+  // figures are missing, not only until it ran once.
+  if (!ian2010) ian2010Rulat_ = false;
   RzBitBtn1->setVisible(leu && !leuRulat_);
-  RzBitBtn9->setVisible(ian2010 && !ian2010Rulat_);
+  RzBitBtn9->setVisible(ian2010 && (!ian2010Rulat_ || cifreGoale));
 }
 
 void TMeniuPrincipal::showEvent(QShowEvent* e) {

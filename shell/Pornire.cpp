@@ -9,14 +9,19 @@
 #include <QPointer>
 #include <QStorageInfo>
 #include <QTimer>
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <memory>
+#include <set>
+#include <utility>
 
 #include "calculation/ImageColection.h"
 #include "data/Configurare.h"
 #include "data/DateStat.h"
 #include "data/ListeText.h"
 #include "data/LunaCurenta.h"
+#include "foundation/CopieDeteriorata.h"
 #include "foundation/DebugLog.h"
 #include "foundation/UVistaKey.h"
 #include "foundation/WindowPlacement.h"
@@ -110,13 +115,28 @@ QString MotivulScrieriiEsuate(const QString& Folder) {
 
 void ValideazaDreptDeScriere(const QString& Radacina) {
   // The root, then every folder below it, a folder before its subfolders.
+  // A link is never followed: one to a folder above would walk without end,
+  // one leading elsewhere would have the test file written outside the
+  // drive folders. A folder reached twice all the same (a folder mounted
+  // below itself) is walked once.
   QStringList foldere{platform::IncludeTrailingBackslash(Radacina)};
+  std::set<std::pair<quint64, quint64>> vazute;
   // By value: the list grows while a folder of it is walked.
   std::function<void(QString)> coboara = [&](QString folder) {
-    QDir d(platform::NativePath(folder));
-    QStringList sub = d.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
+    const QString nativ = platform::NativePath(folder);
+    struct stat st {};
+    // The root as it is named; below it, only folders that are no links.
+    if (::stat(QFile::encodeName(nativ).constData(), &st) != 0 || !vazute.insert({quint64(st.st_dev), quint64(st.st_ino)}).second)
+      return;
+    QDir d(nativ);
+    QStringList sub = d.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks,
+                                  QDir::Name | QDir::IgnoreCase);
     for (const QString& s : sub) {
       const QString cale = folder + s + QLatin1Char('\\');
+      struct stat sub_st {};
+      if (::lstat(QFile::encodeName(platform::NativePath(cale)).constData(), &sub_st) != 0 ||
+          !S_ISDIR(sub_st.st_mode) || vazute.count({quint64(sub_st.st_dev), quint64(sub_st.st_ino)}))
+        continue;
       foldere << cale;
       coboara(cale);
     }
@@ -368,17 +388,13 @@ void VerificaColoaneleLunii() {
     stat.ActualizeazaColoanele(0, false);
   } catch (const platform::Exception& e) {
     if (!e.Message().startsWith(QLatin1String("Identificatorul coloanei"))) return;
-    QString fisier = platform::FromAnsi(CaleDate) + QStringLiteral("luna curenta.bin");
-    const QString afisat = fisier;
-    try {
-      data::PastreazaCopiaCorupta(fisier, CaleDate + "luna curenta.bin");
-    } catch (const std::exception&) {
-      // The file itself stays untouched: it is the original.
-    }
-    throw platform::EReadError(
-        QStringLiteral("Fişierul \"%1\" este deteriorat: %2.\r\nFişierul nu a fost modificat, iar o copie a lui a "
-                       "fost păstrată ca \"%1.corupt\". Refaceţi luna dintr-o copie de siguranţă.")
-            .arg(afisat, e.Message()));
+    // The file stays as it is and the start ends: a copy is kept at once
+    // (once, however many starts find it so).
+    const QString fisier = platform::FromAnsi(CaleDate) + QStringLiteral("luna curenta.bin");
+    const foundation::TCopieDeteriorata copie = foundation::PastreazaCopiaDeteriorata(fisier);
+    throw platform::EReadError(QStringLiteral("Fişierul \"%1\" este deteriorat: %2.\r\nFişierul nu a fost modificat. "
+                                              "%3 %4")
+                                   .arg(fisier, e.Message(), copie.Propozitie(), data::CumSeRefaceUnitatea(CaleDate)));
   }
 }
 
@@ -486,8 +502,12 @@ int ProgramZev(const QStringList& P) {
       return IesireNormala;
     }
     // 14.-15.
+    // The safety copies that the messages of a damaged file point to are
+    // made at every start that loaded the institution, a start through a
+    // description file too (the README's way to run the demo and to add an
+    // institution).
     const bool descriere = ParametruFisierMic(P);
-    if (!descriere) RotesteBackup();
+    RotesteBackup();
     // A description file is a small text anyone can write: it spares the
     // login only to an institution without a password.
     const QString parola = platform::FromAnsi(calculation::ConfigurareCurenta().Inregistrare()->GetParola1());

@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QTableWidget>
 
+#include "data/TranseVechimeLegale.h"
 #include "data/LimiteCampuri.h"
 #include "foundation/controls/MaskEdit.h"
 #include "platform/MessageSink.h"
@@ -107,5 +108,28 @@ int TTranseVechimeSimple::GetDeLa(int i) const { return tabel_->item(i - 1, 0)->
 int TTranseVechimeSimple::GetPinaLa(int i) const { return tabel_->item(i - 1, 1)->text().trimmed().toInt(); }
 QString TTranseVechimeSimple::GetFactor(int i) const { return Factor(i)->Text(); }
 QString TTranseVechimeSimple::GetTextEditareFactor(int i) const { return Factor(i)->EditText(); }
+
+void TTranseVechimeSimple::AdaugaTransa() {
+  if (numar_ >= kRanduri) return;
+  const int deLa = numar_ > 0 ? GetPinaLa(numar_) + 1 : 0;
+  SetNumarTranse(numar_ + 1);
+  SetDeLa(numar_, deLa);
+  SetPinaLa(numar_, deLa + 1);
+}
+
+void TTranseVechimeSimple::SetTitluValoare(const QString& Titlu) {
+  tabel_->setHorizontalHeaderItem(2, new QTableWidgetItem(Titlu));
+}
+
+void IncarcaTranseleLegale(ITranseVechimeSiSelectie& Transe) {
+  Transe.SetNumarTranse(int(data::kTranseVechimeLegale.size()));
+  for (size_t i = 0; i < data::kTranseVechimeLegale.size(); ++i) {
+    const data::TTransaVechimeLegala& t = data::kTranseVechimeLegale[i];
+    Transe.SetDeLa(int(i + 1), t.DeLa);
+    Transe.SetPinaLa(int(i + 1), t.PinaLa);
+    // Two digits, as the page shows a percent.
+    Transe.SetFactor(int(i + 1), QStringLiteral("%1").arg(t.Procent, 2, 10, QLatin1Char('0')));
+  }
+}
 
 }  // namespace shell

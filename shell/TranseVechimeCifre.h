@@ -34,7 +34,14 @@ class ITranseVechimeSiSelectie {
   virtual QString GetFactor(int i) const = 0;
   // The raw edit text, the mask's blank characters included.
   virtual QString GetTextEditareFactor(int i) const = 0;
+  // A band after the last, starting where it ends.
+  virtual void AdaugaTransa() = 0;
+  // The heading of the value column.
+  virtual void SetTitluValoare(const QString& Titlu) = 0;
 };
+
+// Fills the editor with the law's seniority-bonus bands and their percents.
+void IncarcaTranseleLegale(ITranseVechimeSiSelectie& Transe);
 
 using CreatorTranseVechime = std::function<std::unique_ptr<ITranseVechimeSiSelectie>(QWidget* Parinte)>;
 void InregistreazaTranseVechime(CreatorTranseVechime Creator);
@@ -57,6 +64,8 @@ class TTranseVechimeSimple : public ITranseVechimeSiSelectie {
   int GetPinaLa(int i) const override;
   QString GetFactor(int i) const override;
   QString GetTextEditareFactor(int i) const override;
+  void AdaugaTransa() override;
+  void SetTitluValoare(const QString& Titlu) override;
   foundation::TMaskEdit* Factor(int i) const;
   QTableWidget* Tabel() const { return tabel_; }
 

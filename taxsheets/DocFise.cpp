@@ -3,7 +3,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <functional>
 
+#include "foundation/CopieDeteriorata.h"
 #include "foundation/TextFisier.h"
 #include "foundation/WinUtil.h"
 #include "foundation/controls/GardaText.h"
@@ -195,31 +197,6 @@ QString DescriereLinie(const TLinieDeteriorata& l, const QString& fisier) {
       .arg(fisier, l.Angajat, l.Motiv);
 }
 
-// Keeps the whole file beside itself before a save can write over it; an
-// earlier copy of other content is not replaced. The copy's name, or empty
-// when none could be made.
-QString PastreazaCopia(const QString& fisier) {
-  QFile f(platform::NativePath(fisier));
-  if (!f.open(QIODevice::ReadOnly)) return QString();
-  const QByteArray continut = f.readAll();
-  f.close();
-  for (int n = 0; n < 100; ++n) {
-    const QString copie = fisier + QStringLiteral(".corupt") + (n ? QStringLiteral(".%1").arg(n) : QString());
-    if (platform::FileExists(copie)) {
-      QFile c(platform::NativePath(copie));
-      if (c.open(QIODevice::ReadOnly) && c.readAll() == continut) return copie;
-      continue;
-    }
-    try {
-      platform::WriteFileAtomically(copie, continut);
-      return copie;
-    } catch (const platform::Exception&) {
-      return QString();
-    }
-  }
-  return QString();
-}
-
 // Why a file could not be written, from what the disk says about it.
 QString MotivScriere(const QString& fisier, qint64 marime) {
   const QFileInfo info(platform::NativePath(fisier));
@@ -274,48 +251,67 @@ void TInfoFisa::CitesteDinLinie(const TListaFragmenteDate& l) {
   // computed again, so a line whose annual tax is empty still loads.
 }
 
-void TInfoFisa::ScrieInLinie(TListaFragmenteDate& l) {
-  l.StabilesteValoarea("TIP", TIP);
-  l.StabilesteValoarea("COD", COD);
-  l.StabilesteValoarea("DENUMIRE", DENUMIRE);
-  l.StabilesteValoarea("ADRESA", ADRESA);
-  l.StabilesteValoarea("RECTIF", RECTIF);
-  l.StabilesteValoarea("MISDIPL", MISDIPL);
-  const bool tip2 = TipEgal(TIP, 2);
+namespace {
+
+// The sheet's values into the layout; the sheet stays as it is.
+void ScrieValorileFisei(const TInfoFisa& f, TListaFragmenteDate& l, bool declarat) {
+  l.StabilesteValoarea("TIP", f.TIP);
+  l.StabilesteValoarea("COD", f.COD);
+  l.StabilesteValoarea("DENUMIRE", f.DENUMIRE);
+  l.StabilesteValoarea("ADRESA", f.ADRESA);
+  l.StabilesteValoarea("RECTIF", f.RECTIF);
+  l.StabilesteValoarea("MISDIPL", f.MISDIPL);
+  const bool tip2 = TipEgal(f.TIP, 2);
   for (int i = 0; i < 7; ++i)
-    l.StabilesteValoarea("TV" + std::to_string(i + 1), tip2 ? TV[i] : Valoare::DinText(AnsiString()));
-  l.StabilesteValoarea("DATA_ANGAJ", DATA_ANGAJ);
-  l.StabilesteValoarea("DATA_INCET", DATA_INCET);
+    l.StabilesteValoarea("TV" + std::to_string(i + 1), tip2 ? f.TV[size_t(i)] : Valoare::DinText(AnsiString()));
+  l.StabilesteValoarea("DATA_ANGAJ", f.DATA_ANGAJ);
+  l.StabilesteValoarea("DATA_INCET", f.DATA_INCET);
   const Valoare gol = Valoare::DinText(AnsiString());
   const Valoare x = Valoare::DinText("X");
-  for (int k = 1; k <= std::max(8, PersoaneIntretinute.Numar()); ++k) {
+  for (int k = 1; k <= std::max(8, f.PersoaneIntretinute.Numar()); ++k) {
     const AnsiString sk = std::to_string(k);
-    if (k <= PersoaneIntretinute.Numar()) {
-      const TInfoPersoanaIntretinuta* p = PersoaneIntretinute.Persoana(k - 1);
+    if (k <= f.PersoaneIntretinute.Numar()) {
+      const TInfoPersoanaIntretinuta* p = f.PersoaneIntretinute.Persoana(k - 1);
       l.StabilesteValoarea("CNP_" + sk, p->CNP);
       for (int m = 1; m <= 12; ++m)
-        l.StabilesteValoarea("L" + std::to_string(m) + "_" + sk, EsteX(p->L[m - 1]) ? x : gol);
+        l.StabilesteValoarea("L" + std::to_string(m) + "_" + sk, EsteX(p->L[size_t(m - 1)]) ? x : gol);
     } else {
       for (int m = 1; m <= 12; ++m) l.StabilesteValoarea("L" + std::to_string(m) + "_" + sk, gol);
     }
   }
-  std::array<Valoare, 13>* luni[5] = {&BRUT, &DEDU, &ALTDED, &VENIT, &IMPOZIT};
-  for (auto* a : luni)
-    for (int m = 1; m <= 12; ++m)
-      if ((*a)[m].EsteNul()) (*a)[m] = Valoare::DinInt64(0);
+  // The program's own file keeps the figures the sheet holds; the form and
+  // the tax-office file declare those of its kind (none of the deductions
+  // outside the base post). An empty month is written as 0.
+  const auto luni = [&](int a) -> const std::array<Valoare, 13>& { return declarat ? f.LuniDeclarate(a) : f.Luni(a); };
   // The totals and the annual tax are those of the months as the line holds
   // them (each rounded to whole lei), so that reading the line back declares
   // the same tax.
   for (int m = 1; m <= 12; ++m)
     for (int a = 0; a < 5; ++a) {
-      const Valoare& v = LuniDeclarate(a)[m];
+      const Valoare& v = luni(a)[size_t(m)];
       l.StabilesteValoarea(kLuni[a] + std::to_string(m), v.EsteNul() ? Valoare::DinInt64(0) : v);
     }
-  l.StabilesteValoarea("TOTAL_BRUT", Valoare::DinInt64(LeiAn(BRUT)));
-  l.StabilesteValoarea("TOTAL_DEDU", Valoare::DinInt64(LeiAn(LuniDeclarate(1))));
-  l.StabilesteValoarea("TOTAL_ALTE_DEDU", Valoare::DinInt64(LeiAn(LuniDeclarate(2))));
-  l.StabilesteValoarea("TOTAL_BAZA", Valoare::DinInt64(LeiAn(VENIT)));
-  l.StabilesteValoarea("IMPOZIT_13", Valoare::DinInt64(ImpozitAnual(*this)));
+  l.StabilesteValoarea("TOTAL_BRUT", Valoare::DinInt64(LeiAn(f.BRUT)));
+  l.StabilesteValoarea("TOTAL_DEDU", Valoare::DinInt64(LeiAn(luni(1))));
+  l.StabilesteValoarea("TOTAL_ALTE_DEDU", Valoare::DinInt64(LeiAn(luni(2))));
+  l.StabilesteValoarea("TOTAL_BAZA", Valoare::DinInt64(LeiAn(f.VENIT)));
+  l.StabilesteValoarea("IMPOZIT_13", Valoare::DinInt64(ImpozitAnual(f)));
+}
+
+}  // namespace
+
+void TInfoFisa::ScrieInLinie(TListaFragmenteDate& l, bool declarat) {
+  ScrieValorileFisei(*this, l, declarat);
+  std::array<Valoare, 13>* luni[5] = {&BRUT, &DEDU, &ALTDED, &VENIT, &IMPOZIT};
+  for (auto* a : luni)
+    for (int m = 1; m <= 12; ++m)
+      if ((*a)[size_t(m)].EsteNul()) (*a)[size_t(m)] = Valoare::DinInt64(0);
+}
+
+AnsiString TInfoFisa::Linie(bool declarat) const {
+  TListaFF2005 l;
+  ScrieValorileFisei(*this, l, declarat);
+  return ScrieLiniaDeDate(l);
 }
 
 // ---------------------------------------------------------------- employer
@@ -324,6 +320,12 @@ void TInfoAngajator::CitesteDinLinie(const TListaFragmenteDate& l) {
   CodFiscal = l.CitesteValoarea("COD").CaText();
   Denumire = l.CitesteValoarea("DENUMIRE").CaText();
   Adresa = l.CitesteValoarea("ADRESA").CaText();
+}
+
+AnsiString TInfoAngajator::Linie() const {
+  TListaFF2005 l;
+  ScrieInLinie(l);
+  return ScrieLiniaDeDate(l);
 }
 
 void TInfoAngajator::ScrieInLinie(TListaFragmenteDate& l) const {
@@ -417,29 +419,56 @@ void TDocFise::Incarca(const QString& fisier) {
       deteriorate_.push_back({numar, linie, AngajatulLiniei(linie), e.Message()});
       continue;
     }
+    // A line of the current layout is kept as read while its record makes
+    // the same line again (a line the writer cannot make is made anew).
+    const auto pastreaza = [&](AnsiString& citita, AnsiString& laCitire, const std::function<AnsiString()>& face) {
+      if (fisierVechi) return;
+      try {
+        laCitire = face();
+        citita = linie;
+      } catch (const platform::Exception&) {
+        citita.clear();
+        laCitire.clear();
+      }
+    };
     if (TipEgal(layout->CitesteValoarea("TIP"), 0)) {
       liniaAngajatorului = numar;
       Angajator.CitesteDinLinie(*layout);
+      pastreaza(Angajator.LiniaCitita, Angajator.LiniaLaCitire, [&] { return Angajator.Linie(); });
     } else {
       auto fisa = std::make_unique<TInfoFisa>();
       fisa->CitesteDinLinie(*layout);
+      TInfoFisa& f = *fisa;
+      pastreaza(f.LiniaCitita, f.LiniaLaCitire, [&] { return f.Linie(false); });
       fise_->Adauga(std::move(fisa));
     }
   }
+  liniiCitite_ = linii;
+  octetiCititi_ = continut;
+  ++incarcari_;
 }
 
-AnsiString TDocFise::TextDocument() {
-  AnsiString text;
+AnsiString TDocFise::TextDocument(bool declarat) {
+  std::vector<AnsiString> linii;
+  const auto alege = [declarat](const AnsiString& facuta, const AnsiString& citita, const AnsiString& laCitire) {
+    return !declarat && !citita.empty() && facuta == laCitire ? citita : facuta;
+  };
   {
     TListaFF2005 l;
     Angajator.ScrieInLinie(l);
-    text += ScrieLiniaDeDate(l) + "\r\n";
+    linii.push_back(alege(ScrieLiniaDeDate(l), Angajator.LiniaCitita, Angajator.LiniaLaCitire));
   }
   for (TInfoFisa* fisa : fise_->Elemente()) {
     TListaFF2005 l;
-    fisa->ScrieInLinie(l);
-    text += ScrieLiniaDeDate(l) + "\r\n";
+    fisa->ScrieInLinie(l, declarat);
+    linii.push_back(alege(ScrieLiniaDeDate(l), fisa->LiniaCitita, fisa->LiniaLaCitire));
   }
+  // Nothing changed since the one load: the file as it was read, its line
+  // ends and its letters included.
+  if (!declarat && incarcari_ == 1 && deteriorate_.empty() && linii == liniiCitite_)
+    return AnsiString(octetiCititi_.constData(), size_t(octetiCititi_.size()));
+  AnsiString text;
+  for (const AnsiString& l : linii) text += l + "\r\n";
   return text;
 }
 
@@ -476,7 +505,8 @@ void IncarcaDocumentul() {
   if (deteriorate.empty()) return;
   // The next save writes the document without the damaged lines' records:
   // the whole file goes aside first.
-  doc.CopieFisier = PastreazaCopia(fisier);
+  const foundation::TCopieDeteriorata copie = foundation::PastreazaCopiaDeteriorata(fisier);
+  doc.CopieFisier = copie.Cale;
   QString text;
   const size_t arataLinii = 10;
   for (size_t i = 0; i < deteriorate.size() && i < arataLinii; ++i)
@@ -485,8 +515,8 @@ void IncarcaDocumentul() {
     text += QStringLiteral("... si inca %1 linii deteriorate.\r\n").arg(deteriorate.size() - arataLinii);
   text += QStringLiteral("\r\nCelelalte linii au fost citite (%1 fise). ").arg(doc.Fise().Numar());
   text += doc.CopieFisier.isEmpty()
-              ? QStringLiteral("Nu s-a putut pastra o copie a fisierului intreg. ")
-              : QStringLiteral("Fisierul intreg a fost pastrat in ") + doc.CopieFisier + QStringLiteral(". ");
+              ? QString(copie.Eroare + QStringLiteral(" "))
+              : QString(QStringLiteral("Fisierul intreg a fost pastrat in ") + doc.CopieFisier + QStringLiteral(". "));
   text += QStringLiteral(
       "Documentul nu va fi salvat fara liniile deteriorate decat daca o cereti la salvare; pana atunci "
       "fisierul ramane cum este.");
@@ -533,8 +563,10 @@ bool SalveazaDocumentul() {
   const QString numeFinante = NumeFisierFinante(doc->Angajator.CodFiscal);
   const QString finante = numeFinante.isEmpty() ? QString() : DirectorProgram() + numeFinante;
   // Every line is made before anything is asked or written: a sheet that
-  // cannot be written stops the save as it stands.
-  const AnsiString text = doc->TextDocument();
+  // cannot be written stops the save as it stands. The program's own file
+  // keeps what the sheets hold; the tax-office file declares.
+  const AnsiString text = doc->TextDocument(false);
+  const AnsiString declarat = doc->TextDocument(true);
   if (doc->SalvareaPierdeDate()) {
     if (!AcceptaPierderea(*doc, date, finante)) return false;
     doc->AcceptaPierderea();
@@ -547,14 +579,16 @@ bool SalveazaDocumentul() {
                                     .arg(date, MotivScriere(date, continut.size())));
   }
   if (finante.isEmpty()) return true;
-  // The tax-office file and its checking copy hold what "date.txt" holds: a
-  // copy that cannot be written is said, as a failure of "date.txt" is.
+  // The tax-office file and its checking copy hold the figures "date.txt"
+  // holds, as the form declares them: a copy that cannot be written is
+  // said, as a failure of "date.txt" is.
+  const QByteArray continutFinante(declarat.data(), static_cast<qsizetype>(declarat.size()));
   QStringList esecuri;
   const auto scrie = [&](const QString& fisier) {
     try {
-      platform::WriteFileAtomically(fisier, continut);
+      platform::WriteFileAtomically(fisier, continutFinante);
     } catch (const platform::Exception&) {
-      esecuri << fisier + QStringLiteral(": ") + MotivScriere(fisier, continut.size());
+      esecuri << fisier + QStringLiteral(": ") + MotivScriere(fisier, continutFinante.size());
     }
   };
   scrie(finante);

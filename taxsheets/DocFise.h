@@ -57,7 +57,17 @@ class TInfoFisa {
 
   void CitesteDinLinie(const TListaFragmenteDate& layout);
   // Fills the layout from the sheet; fills the sheet's empty months with 0.
-  void ScrieInLinie(TListaFragmenteDate& layout);
+  // `declarat`: the months as the form and the tax-office file declare them
+  // (a sheet outside the base post with no deductions); otherwise as the
+  // sheet keeps them, for the program's own "date.txt".
+  void ScrieInLinie(TListaFragmenteDate& layout, bool declarat = true);
+  // The sheet's line as ScrieInLinie makes it, without changing the sheet.
+  AnsiString Linie(bool declarat) const;
+
+  // The line the sheet was read from (in the current layout) and the line
+  // the sheet then made: while it still makes that line, "date.txt" keeps
+  // the line as it was read, byte for byte.
+  AnsiString LiniaCitita, LiniaLaCitire;
 };
 
 class TInfoAngajator {
@@ -65,6 +75,9 @@ class TInfoAngajator {
   AnsiString CodFiscal, Denumire, Adresa;
   void CitesteDinLinie(const TListaFragmenteDate& layout);
   void ScrieInLinie(TListaFragmenteDate& layout) const;
+  AnsiString Linie() const;
+  // As for a sheet: the employer line as read, and the line then made.
+  AnsiString LiniaCitita, LiniaLaCitire;
 };
 
 class TListaFise {
@@ -120,8 +133,13 @@ class TDocFise {
   void Incarca(const QString& fisier);
   // Writes the whole document, replacing the file only once every line is made.
   void Salveaza(const QString& fisier);
-  // The file's text (lines ended by CR LF), as Salveaza writes it.
-  AnsiString TextDocument();
+  // The file's text (lines ended by CR LF), as Salveaza writes it. For the
+  // program's own "date.txt" (`declarat` false) the sheets keep the figures
+  // they hold, and every record unchanged since the load keeps its line as
+  // read; when none changed, the file read is given back byte for byte. For
+  // the tax-office file (`declarat` true) every line is made again, with
+  // the months the form declares.
+  AnsiString TextDocument(bool declarat = false);
 
   // The lines the loads set aside.
   const std::vector<TLinieDeteriorata>& LiniiDeteriorate() const { return deteriorate_; }
@@ -139,6 +157,10 @@ class TDocFise {
  private:
   std::unique_ptr<TListaFise> fise_;
   std::vector<TLinieDeteriorata> deteriorate_;
+  // The file as the load read it: its lines and its bytes (one load alone).
+  std::vector<AnsiString> liniiCitite_;
+  QByteArray octetiCititi_;
+  int incarcari_ = 0;
   QString necitit_;
   bool pierdereAcceptata_ = false;
 };
@@ -156,7 +178,8 @@ QString DirectorProgram();
 QString NumeFisierFinante(const AnsiString& codFiscal);
 
 // Loads "date.txt" of the program's folder when it exists. When lines are
-// damaged the whole file is kept aside first ("date.txt.corupt") and one
+// damaged the whole file is kept beside it first ("date.txt.corupt", or the
+// next free name; once, while the file stays as it is) and one
 // message names every damaged line and its employee; a file that cannot be
 // read at all raises, and the document remembers it.
 void IncarcaDocumentul();

@@ -352,6 +352,7 @@ void TEdFisa::ActiveazaPersoaneleIntretinute() {
 void TEdFisa::IncarcaFisaNoua() {
   for (int c = 0; c < 5; ++c)
     for (int m = 1; m <= 12; ++m) Sume.At(c, m) = 0;
+  Sume.Pastrate = {};
   FF1->setChecked(true);
   FF2->setChecked(false);
   for (int i = 0; i < 7; ++i) TV[size_t(i)]->setChecked(i == 0);
@@ -384,6 +385,7 @@ void TEdFisa::IncarcaFisa(TInfoFisa& f) {
     for (int m = 0; m < 12; ++m)
       p->L[size_t(m)]->setChecked(are && f.PersoaneIntretinute.Persoana(k)->L[size_t(m)].CaText() == "X");
   }
+  Sume.Pastrate = {};
   for (int m = 1; m <= 12; ++m) {
     if (f.BRUT[size_t(m)].EsteNul()) f.BRUT[size_t(m)] = Valoare::DinInt64(0);
     for (int c = 0; c < 5; ++c) {
@@ -506,9 +508,12 @@ void TEdFisa::SalveazaFisa(TInfoFisa& f) {
   }
   for (int c = 0; c < 5; ++c)
     for (int m = 1; m <= 12; ++m) {
+      // Outside the base post the deductions are not shown, and stay the
+      // sheet's as it held them.
       const auto& x = Sume.At(c, m);
+      const auto& y = (c == 1 || c == 2) && !x ? Sume.Pastrate[size_t(c - 1)][size_t(m)] : x;
       // Typed amounts are whole lei; a loaded amount with decimals stays as it was.
-      const long long v = x ? *x : 0;
+      const long long v = y ? *y : 0;
       f.Luni(c)[size_t(m)] = v % 10000 == 0 ? Valoare::DinInt64(v / 10000) : Valoare::DinBaniScalati(v);
     }
 }

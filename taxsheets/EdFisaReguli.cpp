@@ -105,13 +105,17 @@ TTotaluriFisa AplicaPerioada(TSumeLucru& s, const TPerioada& p, bool ff1) {
   for (int m = 1; m <= 12; ++m) {
     if (!p.Contine(m)) {
       for (int c = 0; c < 5; ++c) s.At(c, m).reset();
+      for (auto& d : s.Pastrate) d[size_t(m)].reset();
     } else {
       for (int c : {0, 3, 4})
         if (!s.At(c, m)) s.At(c, m) = 0;
       for (int c : {1, 2}) {
+        std::optional<long long>& pastrata = s.Pastrate[size_t(c - 1)][size_t(m)];
         if (ff1) {
-          if (!s.At(c, m)) s.At(c, m) = 0;
+          if (!s.At(c, m)) s.At(c, m) = pastrata.value_or(0);
+          pastrata.reset();
         } else {
+          if (s.At(c, m)) pastrata = s.At(c, m);
           s.At(c, m).reset();
         }
       }

@@ -17,6 +17,10 @@ namespace taxsheets {
 // taxable base, tax) and month 1..12.
 struct TSumeLucru {
   std::array<std::array<std::optional<long long>, 13>, 5> Col;
+  // The deductions (columns 1 and 2) a sheet outside the base post holds
+  // while it is shown so: neither shown nor declared, and still the sheet's
+  // when it is accepted, or when it is turned into one at the base post.
+  std::array<std::array<std::optional<long long>, 13>, 2> Pastrate;
   std::optional<long long>& At(int coloana, int luna) { return Col[size_t(coloana)][size_t(luna)]; }
   const std::optional<long long>& At(int coloana, int luna) const { return Col[size_t(coloana)][size_t(luna)]; }
 };
@@ -36,8 +40,10 @@ struct TTotaluriFisa {
 };
 
 // Empties the months outside the period, fills the months inside it (the
-// deduction columns only on a sheet at the main job, "la functia de baza"),
-// and sums the filled amounts, each month as declared (LaLeiDeclarati).
+// deduction columns only on a sheet at the main job, "la functia de baza";
+// outside it they are set aside in Pastrate, and come back when the sheet is
+// at the main job again), and sums the filled amounts, each month as
+// declared (LaLeiDeclarati).
 TTotaluriFisa AplicaPerioada(TSumeLucru& s, const TPerioada& p, bool laFunctiaDeBaza);
 
 // The five labels under the grid.

@@ -14,6 +14,7 @@
 #include "platform/Firebird.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
+#include "platform/SystemFacts.h"
 #include "taxsheets/SchemaCentralizator.h"
 
 namespace taxsheets {
@@ -70,8 +71,15 @@ struct Variabila {
 struct ColoaneLuna {
   int brut = -1, deducere = -1, net = -1, scutit = -1, impozit = -1;
   int functiaDeBaza = -1;  // the base-post column; none when the database does not say
+  // The hiring and leaving dates the statement carries; none when absent.
+  int dataAngajarii = -1, dataIncetarii = -1;
   std::vector<int> alteDeduceri;
 };
+
+// The statement's columns of the personal sheet's hiring and leaving dates
+// (a day number, -2 without a date).
+constexpr int kZevDataAngajarii = 9999017;
+constexpr int kZevDataIncetarii = 9999018;
 
 ColoaneLuna CautaColoane(const std::vector<Variabila>& vars, int luna) {
   auto cauta = [&](int grupa, int zev) {
@@ -101,6 +109,8 @@ ColoaneLuna CautaColoane(const std::vector<Variabila>& vars, int luna) {
   for (const Variabila& v : vars)
     if (v.grupa == 1425 && v.zev == 200001 && v.spor >= 990000) c.alteDeduceri.push_back(v.id);
   if (const auto baza = cauta(kGrupaFunctiaDeBaza, kZevFunctiaDeBaza); !baza.empty()) c.functiaDeBaza = baza.front();
+  if (const auto d = cauta(kGrupaFunctiaDeBaza, kZevDataAngajarii); !d.empty()) c.dataAngajarii = d.front();
+  if (const auto d = cauta(kGrupaFunctiaDeBaza, kZevDataIncetarii); !d.empty()) c.dataIncetarii = d.front();
   return c;
 }
 
@@ -221,7 +231,8 @@ std::vector<TStatDePlata> CitesteStatele(QSqlDatabase& db) {
 
 namespace {
 
-void Preia(QSqlDatabase& db, const TOptiuniPreluare& opt, TDocFise& tinta, QStringList& deVerificat) {
+void Preia(QSqlDatabase& db, const TOptiuniPreluare& opt, TDocFise& tinta, QStringList& deVerificat,
+           QStringList& faraDate) {
   // 2. The conditions of the ticked statements and months.
   QStringList conditii;
   for (const TStatDePlata& s : opt.State) {
@@ -321,6 +332,7 @@ void Preia(QSqlDatabase& db, const TOptiuniPreluare& opt, TDocFise& tinta, QStri
     fisa->TIP = Valoare::DinInt64(0);
     fisa->COD = Valoare::DinInt64(id);
     TDovadaPost dovada;
+    TLuniAngajat luni;
     const auto ns = numeStrazi.find(id);
     QVariant cheieNume, strada;
     if (ns != numeStrazi.end()) {
@@ -355,7 +367,15 @@ void Preia(QSqlDatabase& db, const TOptiuniPreluare& opt, TDocFise& tinta, QStri
     for (int m = 1; m <= 12; ++m) {
       long long brut = 0, deducere = 0, alte = 0, baza = 0, impozit = 0;
       const ColoaneLuna& c = coloane[m];
+      luni.Acoperite[size_t(m)] = !cifre[m].empty();
       for (const CifreStat& cs : cifre[m]) {
+        // The dates the statement carries for him this month.
+        for (const auto& [coloana, date] : {std::make_pair(c.dataAngajarii, &luni.Angajari),
+                                            std::make_pair(c.dataIncetarii, &luni.Incetari)}) {
+          if (coloana < 0) continue;
+          const auto f = cs.sume.find(Cheie(id, coloana));
+          if (f != cs.sume.end() && f->second > 0) date->push_back(double(RotunjesteBaniPar(f->second)));
+        }
         auto suma = [&](int coloana) -> long long {
           if (coloana < 0) return 0;
           const auto f = cs.sume.find(Cheie(id, coloana));
@@ -398,7 +418,11 @@ void Preia(QSqlDatabase& db, const TOptiuniPreluare& opt, TDocFise& tinta, QStri
       fisa->IMPOZIT[m] = Valoare::DinInt64(impozit);
       fisa->BRUT[m] = Valoare::DinInt64(brut);
       if (deducere != 0) dovada.LunaCuDeducere = true;
+      luni.CuCifre[size_t(m)] = brut != 0 || deducere != 0 || alte != 0 || baza != 0 || impozit != 0;
     }
+    const TPerioadaImportata perioada = PerioadaDinLuni(luni);
+    if (perioada.Angajare) fisa->DATA_ANGAJ = Valoare::DinData(*perioada.Angajare);
+    if (perioada.Incetare) fisa->DATA_INCET = Valoare::DinData(*perioada.Incetare);
     auto cnpText = [&](long long persoana) -> AnsiString {
       const auto c = cnpuri.find(persoana);
       return c == cnpuri.end() || c->second.isNull() ? AnsiString() : A(c->second.toString());
@@ -433,6 +457,13 @@ void Preia(QSqlDatabase& db, const TOptiuniPreluare& opt, TDocFise& tinta, QStri
                             kTitlu);
       while (fisa->PersoaneIntretinute.Numar() > 8) fisa->PersoaneIntretinute.Sterge(8);
     }
+    if (perioada.FaraDataAngajarii || perioada.FaraDataIncetarii) {
+      QStringList ce;
+      if (perioada.FaraDataAngajarii) ce << QStringLiteral("data angajarii");
+      if (perioada.FaraDataIncetarii) ce << QStringLiteral("data incetarii activitatii");
+      faraDate << Q(fisa->DENUMIRE.CaText()) + QStringLiteral(" (") + Q(fisa->COD.CaText()) + QStringLiteral("): ") +
+                      ce.join(QStringLiteral(", "));
+    }
     fisa->TV[0] = Valoare::DinText("X");
     tinta.Fise().Adauga(std::move(fisa));
   }
@@ -466,6 +497,51 @@ void CompleteazaAdresele(QSqlDatabase& db, TDocFise& tinta) {
 }
 
 }  // namespace
+
+TPerioadaImportata PerioadaDinLuni(const TLuniAngajat& l) {
+  TPerioadaImportata p;
+  int prima = 0, ultima = 0;
+  for (int m = 1; m <= 12; ++m)
+    if (l.CuCifre[size_t(m)]) {
+      if (!prima) prima = m;
+      ultima = m;
+    }
+  // A year without any figure says nothing of a period.
+  if (!prima) return p;
+  const auto lunaDin = [](double d) {
+    int an = 0, luna = 0, zi = 0;
+    platform::DecodeDate(d, an, luna, zi);
+    return an == kAnFiscal ? luna : 0;
+  };
+  for (const double d : l.Angajari) {
+    const int luna = lunaDin(d);
+    if (luna && luna <= prima && (!p.Angajare || d < *p.Angajare)) p.Angajare = d;
+  }
+  for (const double d : l.Incetari) {
+    const int luna = lunaDin(d);
+    if (luna && luna >= ultima && (!p.Incetare || d > *p.Incetare)) p.Incetare = d;
+  }
+  for (int m = 1; m < prima; ++m)
+    if (l.Acoperite[size_t(m)] && !p.Angajare) p.FaraDataAngajarii = true;
+  for (int m = ultima + 1; m <= 12; ++m)
+    if (l.Acoperite[size_t(m)] && !p.Incetare) p.FaraDataIncetarii = true;
+  return p;
+}
+
+QString MesajDateDeCompletat(const QStringList& Angajati) {
+  if (Angajati.isEmpty()) return {};
+  constexpr int kAratati = 25;
+  QString text =
+      QStringLiteral("Pentru urmatorii %1 angajati anul incepe sau se termina cu luni fara venituri, iar statele de "
+                     "plata nu au data angajarii sau a incetarii activitatii. Va rugam deschideti fisa fiecaruia in "
+                     "\"Lista cu angajatii\" si completati data la \"Se specifica data angajarii:\" sau \"Se "
+                     "specifica data incetarii activitatii:\" (sectiunea III a fisei fiscale):")
+          .arg(Angajati.size());
+  for (int i = 0; i < Angajati.size() && i < kAratati; ++i) text += QStringLiteral("\r\n") + Angajati[i];
+  if (Angajati.size() > kAratati)
+    text += QStringLiteral("\r\n... si inca %1 angajati.").arg(Angajati.size() - kAratati);
+  return text;
+}
 
 TTipFisa TipDinDovezi(const TDovadaPost& d) {
   if (d.LunaCuDeducere || d.LunaLaBaza) return TTipFisa::LaFunctiaDeBaza;
@@ -507,10 +583,10 @@ QString MesajFaraAdresa(const QStringList& Angajati) {
 
 void PreluareFise(QSqlDatabase& db, const TOptiuniPreluare& opt, TDocFise& document) {
   TDocFise temporar;
-  QStringList deVerificat;
+  QStringList deVerificat, faraDate;
   if (!db.transaction()) throw platform::EDatabaseError(db.lastError().text());
   try {
-    Preia(db, opt, temporar, deVerificat);
+    Preia(db, opt, temporar, deVerificat, faraDate);
     CompleteazaAdresele(db, temporar);
   } catch (...) {
     db.rollback();
@@ -521,6 +597,7 @@ void PreluareFise(QSqlDatabase& db, const TOptiuniPreluare& opt, TDocFise& docum
     document.Fise().Goleste();
     document.Fise().PreiaToate(temporar.Fise());
     if (const QString m = MesajTipDeVerificat(deVerificat); !m.isEmpty()) platform::ShowMessage(m, kTitlu);
+    if (const QString m = MesajDateDeCompletat(faraDate); !m.isEmpty()) platform::ShowMessage(m, kTitlu);
     return;
   }
   if (!opt.DoarSindicat) return;

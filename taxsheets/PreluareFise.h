@@ -4,6 +4,10 @@
 // choices in, messages go through the message sink.
 #pragma once
 
+#include <array>
+#include <optional>
+#include <vector>
+
 #include <QSqlDatabase>
 #include <functional>
 #include <map>
@@ -108,6 +112,33 @@ TTipFisa TipDinDovezi(const TDovadaPost& dovada);
 // The one message that names the sheets set to type 1 without evidence
 // ("name (code)"); empty when there are none.
 QString MesajTipDeVerificat(const QStringList& Angajati);
+
+// The period of employment of an imported sheet, from its months and the
+// dates the statements carry (the payroll program's hiring and leaving dates,
+// "Data angajarii" and "Data incetarii contractului" of the personal sheet,
+// in the statement's columns 9999017 and 9999018 of group 999999).
+struct TLuniAngajat {
+  // Months with a figure of the employee; months that a chosen statement
+  // covers (1 to 12; element 0 unused).
+  std::array<bool, 13> CuCifre{}, Acoperite{};
+  // The dates the statements carry for the employee (day numbers), any year.
+  std::vector<double> Angajari, Incetari;
+};
+struct TPerioadaImportata {
+  std::optional<double> Angajare, Incetare;  // the dates the sheet takes, in the tax year
+  // A covered month without figures before the first month with figures
+  // (after the last one), and no date that explains it.
+  bool FaraDataAngajarii = false, FaraDataIncetarii = false;
+};
+// A hiring date of the tax year is taken when no month before its month has
+// a figure (the earliest such date); a leaving date when no month after it
+// has one (the latest). A sheet whose year starts (ends) with covered
+// months without figures and has no such date needs the user's date.
+TPerioadaImportata PerioadaDinLuni(const TLuniAngajat& luni);
+
+// The one message that names the sheets whose hiring or leaving date the
+// user must type ("name (code): ..."); empty when there are none.
+QString MesajDateDeCompletat(const QStringList& Angajati);
 
 // Runs the import into the document. With "all data" the document's sheets
 // are replaced only once every sheet is built, so a failure midway leaves

@@ -12,6 +12,7 @@
 #include "data/Sporuri.h"
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
+#include "tools/CifreleLegii.h"
 
 namespace tools {
 
@@ -105,7 +106,35 @@ AnsiString Cnp(int32_t numar, bool barbat, int32_t an, int32_t luna, int32_t zi)
 // up to three children.
 int32_t NumarPersoana(int32_t angajat, int32_t rol) { return angajat * 5 + rol; }
 
+// The laws that changed a figure, from the month each took effect. The 2008
+// row holds the figures the demo school always had.
+struct LegeCifre {
+  int32_t AnLuna;  // year * 100 + month
+  CifreleLegii Cifre;
+};
+constexpr LegeCifre kLegi[] = {
+    {200801, {950, 500, 1762}},
+    // From 1 January 2009 the employee's CAS is 10,5 % and the minimum wage 600 lei.
+    {200901, {1050, 600, 1693}},
+    {201001, {1050, 600, 1836}},
+};
+
+// The pension column's caption carries the rate ("9,50").
+AnsiString ColoanaCas(int32_t procent) {
+  char t[64];
+  std::snprintf(t, sizeof t, "%d,%02d%%)|1410|4", procent / 100, procent % 100);
+  return A("Contribuţie CAS (") + t;
+}
+
 }  // namespace
+
+CifreleLegii CifreleLunii(int32_t an, int32_t luna) {
+  const int32_t anLuna = an * 100 + luna;
+  CifreleLegii c = kLegi[0].Cifre;
+  for (const LegeCifre& l : kLegi)
+    if (l.AnLuna <= anLuna) c = l.Cifre;
+  return c;
+}
 
 TAngajat& AngajeazaDinDemo(TDateStatDePlata& stat, int32_t i, const OptiuniDemo& o) {
   const int32_t id = stat.Index();
@@ -322,16 +351,17 @@ std::unique_ptr<TDateStatDePlata> CreeazaInstitutiaDemo(int32_t id, const Optiun
     retineri.Add(std::move(car));
   }
   stat->Configurare()->ListaNivele = {A("Învăţământ gimnazial")};
-  // The figures of a school in 2008: amounts in new lei, the reference salary
-  // of teachers 1000 lei (four decimals), contributions after the 2001 rules
-  // with the 9,5 % social insurance and the average gross salary's ceiling.
+  // Amounts in new lei, the reference salary of teachers 1000 lei (four
+  // decimals), contributions after the 2001 rules with the pension rate and
+  // the average gross salary's ceiling of the month written.
+  const CifreleLegii legea = CifreleLunii(o.An, o.Luna);
   {
     auto& c = *stat->Configurare()->Inregistrare();
     c.SetCalculezInRON1(true);
     c.SetReferintaDidactici1(1000 * 10000);
     c.SetDataCalculSalarii1(1);
-    c.SetCoeficientContributieCas1(950);
-    c.SetSalarMediuBrut1(1762);
+    c.SetCoeficientContributieCas1(legea.ProcentCas);
+    c.SetSalarMediuBrut1(legea.SalarMediuBrut);
     // The hourly-pay rates of the hours beyond the norm: 50 % and 100 %.
     c.SetProcentPco501(50);
     c.SetProcentPco1001(100);
@@ -361,14 +391,14 @@ std::unique_ptr<TDateStatDePlata> CreeazaInstitutiaDemo(int32_t id, const Optiun
                A("Venit Asigurat|1384|1"),
                A("Venit brut|1330|4"),
                A("şomaj (1%)|1400|4"),
-               A("Contribuţie CAS (9,50%)|1410|4"),
+               ColoanaCas(legea.ProcentCas),
                A("Deducerea personală de bază|1470|4"),
                A("Impozit|1490|4"),
                A("Reţineri configurate prin program|1530|4"),
                A("Avans|1540|4"),
                A("Rest de plată|1550|4")};
   l.ActualizeazaIndexGrupe();
-  l.SalariulMinim = 500;
+  l.SalariulMinim = legea.SalariulMinim;
   if (o.NumarAngajati > 0) l.MemoreazaRaspuns(A("Diferenţe"), "Popescu", 1330, 0);
   // The position caches as the program leaves them after its column
   // rebuild: the files read and saved again keep every byte.

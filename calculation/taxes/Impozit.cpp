@@ -55,7 +55,7 @@ int64_t VenitNet(const TIntrareVenitNet& in) {
     v = Scad(v, in.Somaj);
     v = Scad(v, in.CASS);
     v = Scad(v, in.CheltuieliProfesionale);
-    v = Scad(v, in.RetineriDeduseSiScazute);
+    if (in.LaFunctiaDeBaza) v = Scad(v, in.RetineriDeduseSiScazute);
   } else {
     v = Scad(v, in.PensieSuplimentara);
     v = Scad(v, in.Somaj);
@@ -64,6 +64,11 @@ int64_t VenitNet(const TIntrareVenitNet& in) {
   }
   if (in.AreDiferente) v = Adun(v, in.CorectieSalarNet);
   return v;
+}
+
+bool LaFunctiaDeBaza(int32_t An, bool ImpozitatAici, bool FaraDeduceri) {
+  if (An < 2005) return !FaraDeduceri;
+  return ImpozitatAici && !FaraDeduceri;
 }
 
 int64_t SalarNet(bool ImpozitatAici, bool Retin1si5Alba, bool ImpozitezPlataCuOra, int64_t TotalBrut, int64_t CASS,

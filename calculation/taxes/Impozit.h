@@ -60,8 +60,18 @@ struct TIntrareVenitNet {
   int64_t RetineriDeduseSiScazute = 0;
   bool AreDiferente = false;
   int64_t CorectieSalarNet = 0;
+  // Income at the base post (LaFunctiaDeBaza): only there do the deductions
+  // taken off the tax (union dues) lower the net income, and so the base.
+  bool LaFunctiaDeBaza = true;
 };
 int64_t VenitNet(const TIntrareVenitNet& in);
+
+// Whether the employee's income here is that of his base post, the one with
+// the personal deduction: from 2005 taxed here and not "Fara deduceri",
+// before 2005 not "Fara deduceri". Income outside the base post is taxed on
+// the gross less the compulsory contributions: no personal deduction and no
+// union dues.
+bool LaFunctiaDeBaza(int32_t An, bool ImpozitatAici, bool FaraDeduceri);
 
 int64_t SalarNet(bool ImpozitatAici, bool Retin1si5Alba, bool ImpozitezPlataCuOra, int64_t TotalBrut, int64_t CASS,
                  int64_t SumaContributiilorSociale);

@@ -404,6 +404,8 @@ void LeagaTaxe(TCatalogVariabile& c, TSursaColoane coloane) {
     if (in.DataCalculSalarii > 0) {
       in.ContributieCAS = V("ContributieCASTransfer", X);
       in.RetineriDeduseSiScazute = V("SumaRetineriDeduseSiScazute", X);
+      const auto* r = AngajatX(X).Inregistrare();
+      in.LaFunctiaDeBaza = taxes::LaFunctiaDeBaza(An(), r->GetImpozitatAici1(), r->GetFaraDeduceri1());
     } else {
       in.PensieSuplimentara = V("PensieSuplimentaraUniversalaTransfer", X);
     }

@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 
+#include "calculation/ColoaneDec2009.h"
 #include "calculation/Context.h"
 #include "calculation/EvaluareStat.h"
 #include "calculation/ImageColection.h"
@@ -23,6 +24,7 @@
 #include "data/CacheFunctii.h"
 #include "data/ListeLunare.h"
 #include "data/LunaCurenta.h"
+#include "data/Sporuri.h"
 #include "month/InchidereLuna.h"
 #include "month/Salariul13Preluare.h"
 #include "month/StepNextMonth.h"
@@ -51,6 +53,9 @@ struct TLuna {
   // What the archive keeps: the salary paid for time worked (base salary
   // and seniority bonus) and the rest-leave pay.
   long long Platit = 0, Odihna = 0;
+  // The school's own bonuses the statement pays beside it that the archive
+  // counts: those paid with the base salaries and those paying seniority.
+  long long Sporuri = 0;
 };
 
 // What the year keeps from one step to the next.
@@ -134,6 +139,12 @@ class AnulScolii : public ::testing::Test {
       m.Impozit = V("ImpozitTransfer", a);
       m.Platit = coloana(size_t(i), 1400);  // "Salar Pentru Timp Lucrat"
       m.Odihna = coloana(size_t(i), 14000);
+      m.Sporuri = 0;
+      for (size_t c = 0; c < e.Coloane.size(); ++c) {
+        const data::TSpor* spor = calculation::ListaSporuriCurenta().SporDupaNume(e.Coloane[c].NumeColoana);
+        if (spor && (spor->Inregistrare()->GetSalarDeBaza1() || calculation::SporPlatesteVechime(*spor)))
+          m.Sporuri += e.Valori[size_t(i)][c];
+      }
     }
   }
   // Closes the current month with the next-month wizard's own answers.
@@ -299,10 +310,11 @@ TEST_F(AnulScolii, Pas4_InchiderileLunilor) {
     for (const auto& [cnp, x] : arhiva) {
       SCOPED_TRACE(A().nume[cnp]);
       ASSERT_TRUE(statul.count(cnp));
-      // Base salary and seniority bonus make what was paid for time worked;
+      // Base salary and seniority bonus make what was paid for time worked
+      // and the bonuses the school pays with the base salaries or as seniority;
       // the rest-leave pay as the statement paid it.
       EXPECT_GT(x.TotalSalariiDeBazaTL, 0);
-      EXPECT_EQ(x.TotalSalariiDeBazaTL + x.SporVechimeTL, statul[cnp].Platit);
+      EXPECT_EQ(x.TotalSalariiDeBazaTL + x.SporVechimeTL, statul[cnp].Platit + statul[cnp].Sporuri);
       EXPECT_EQ(x.ConcediuOdihna, statul[cnp].Odihna);
     }
   }

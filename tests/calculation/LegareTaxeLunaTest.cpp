@@ -748,6 +748,51 @@ TEST_F(TaxeTest, WholePayThroughTheBoundRulesInLei) {
   EXPECT_EQ(Val("R2"), 0);
 }
 
+// Income outside the base post is taxed on the gross less the compulsory
+// contributions: no personal deduction and no union dues (the deductions
+// taken off the tax), which are still kept from the pay. At the base post
+// the dues lower the base. So a tax sheet's row adds up either way: gross -
+// contributions - declared deductions = declared base.
+TEST_F(TaxeTest, UnionDuesLowerTheBaseOnlyAtTheBasePost) {
+  Luna(2010, 3, 23);
+  Cfg().SetCalculezInRON1(true);
+  Cfg().SetDataCalculSalarii1(1);
+  Cfg().SetCoeficientContributieCas1(1050);
+  Fix("VenitBrutCumulat", 3500);
+  Fix("TotalBrutDePlataTransfer", 3500);
+  Fix("BazaCalculCASS", 3500);
+  Fix("SumaRetineriDeduseSiScazute", 35);
+  FixToate({"CASCopilTransfer", "PlataCuOraSumaTransfer", "ConcediiMedicale", "Avans", "AvansAlteVenituri",
+            "SumaRetineri", "VenitScutitDeImpozit"});
+  struct Caz {
+    const char* ce;
+    bool aici, faraDeduceri, laBaza;
+  } cazuri[] = {
+      {"base post", true, false, true},
+      {"outside the base post, taxed here", true, true, false},
+      {"outside the base post, taxed elsewhere", false, false, false},
+  };
+  for (const Caz& c : cazuri) {
+    SCOPED_TRACE(c.ce);
+    Rec().SetImpozitatAici1(c.aici);
+    Rec().SetFaraDeduceri1(c.faraDeduceri);
+    const int64_t contributii = Val("ContributieCASTransfer") + Val("SomajUniversalTransfer") + Val("CASSTransfer");
+    ASSERT_GT(contributii, 0);
+    const int64_t net = Val("VenitNet");
+    const int64_t deducere = Val("DeducereaPersonalaDeBaza");
+    EXPECT_EQ(deducere, 0);  // above 3000 lei there is none, at the base post either
+    const int64_t sindicat = c.laBaza ? 35 : 0;
+    EXPECT_EQ(net, 3500 - contributii - sindicat);
+    // The sheet's row: gross - contributions - deductions declared = base.
+    EXPECT_EQ(3500 - contributii - deducere - sindicat, net - deducere - Val("VenitScutitDeImpozit"));
+    if (c.aici) EXPECT_EQ(Val("VenitImpozabilTransfer"), net - deducere);
+    // The dues are kept from the pay in every case (an employee taxed
+    // elsewhere has neither contributions nor tax kept here).
+    const int64_t rest = Val("RestDePlataHook");
+    EXPECT_EQ(rest, c.aici ? 3500 - Val("SumaContributiilorSociale") - 35 - Val("ImpozitTransfer") : 3500 - 35);
+  }
+}
+
 TEST_F(TaxeTest, WholePayThroughTheBoundRulesInOldLei) {
   // April 2004, old lei: 5 % supplementary pension and 1 % unemployment prorated
   // for the days, 6,5 % health, 15 % professional expenses, the configured

@@ -3,6 +3,8 @@
 // matches (in any letter case for the lists, exactly for the leaves).
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "data/ListeLunare.h"
@@ -102,6 +104,56 @@ TEST(CautareConcediiMedicale, FindsTheExactNameAmongNamesOfOneLength) {
       EXPECT_EQ(gasit, nullptr) << c.intrebare;
     else
       EXPECT_EQ(gasit, cm.GetItem(c.asteptat)) << c.intrebare;
+  }
+}
+
+// Past a few leaves the name is found through an index: whatever changed the
+// leaves or a name since the last question, the answer is still the first
+// leave of exactly that name.
+TEST(CautareConcediiMedicale, ManyLeavesFollowEveryChangeOfTheListOrOfAName) {
+  data::TConcediiMedicaleDB cm(0);
+  auto adauga = [&cm](const AnsiString& nume) {
+    auto item = std::make_unique<data::TConcediiMedicaleItem>();
+    item->Nume = nume;
+    cm.Adauga(std::move(item));
+  };
+  for (int i = 0; i < 40; ++i) adauga("Angajat " + std::to_string(i));
+  adauga("Angajat 3");  // a second leave of one name: the first one answers
+  adauga("");
+  // The first leave of the name by walking the list, -1 when none.
+  auto prima = [&cm](const AnsiString& nume) {
+    for (int i = 0; i < cm.Count(); ++i)
+      if (cm.GetItem(i)->Nume == nume) return i;
+    return -1;
+  };
+  auto verifica = [&](const char* pas) {
+    for (const AnsiString& n :
+         {AnsiString("Angajat 0"), AnsiString("Angajat 3"), AnsiString("Angajat 39"), AnsiString("Angajat 40"),
+          AnsiString("angajat 5"), AnsiString("Nou"), AnsiString("Vechi"), AnsiString("")}) {
+      const int i = prima(n);
+      EXPECT_EQ(cm.Cauta(n), i < 0 ? nullptr : cm.GetItem(i)) << pas << ": " << n;
+    }
+  };
+  verifica("read");
+  struct Pas {
+    const char* ce;
+    std::function<void()> schimba;
+  };
+  const std::vector<Pas> pasi = {
+      {"a name changed in place", [&] { cm.GetItem(5)->Nume = "Nou"; }},
+      {"the first of two names changed", [&] { cm.GetItem(3)->Nume = "Vechi"; }},
+      {"a leave added", [&] { adauga("Angajat 40"); }},
+      {"a name taken by another leave", [&] { cm.GetItem(0)->Nume = cm.GetItem(39)->Nume; }},
+      {"a name copied from another leave", [&] { cm.GetItem(39)->Nume = cm.GetItem(6)->Nume; }},
+      {"the list emptied and refilled",
+       [&] {
+         cm.Clear();
+         for (int i = 39; i >= 0; --i) adauga("Angajat " + std::to_string(i));
+       }},
+  };
+  for (const Pas& p : pasi) {
+    p.schimba();
+    verifica(p.ce);
   }
 }
 

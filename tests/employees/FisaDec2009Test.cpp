@@ -137,6 +137,8 @@ TEST_F(Fise, ASecondEmploymentGoesOnlyByTheUsersEditAndItsAnswer) {
     f->EditNorma->selectAll();
     QTest::keyClick(f->EditNorma, Qt::Key_Backspace);
     QTest::keyClicks(f->EditNorma, norma);
+    // The norm is taken when its field is left.
+    QTest::keyClick(f->EditNorma, Qt::Key_Return);
     ASSERT_GE(q.Numar(kIntrebareSecundara), 1) << q.Toate().toStdString();
     for (const auto& x : q.puse)
       if (x.Text.contains(kIntrebareSecundara)) EXPECT_EQ(x.Implicit, 2) << "Enter keeps the employment";
@@ -146,6 +148,7 @@ TEST_F(Fise, ASecondEmploymentGoesOnlyByTheUsersEditAndItsAnswer) {
       const int intrebari = q.Numar(kIntrebareSecundara);
       QTest::keyClick(f->EditNorma, Qt::Key_Backspace);
       QTest::keyClicks(f->EditNorma, norma.right(1));
+      QTest::keyClick(f->EditNorma, Qt::Key_Return);
       EXPECT_EQ(q.Numar(kIntrebareSecundara), intrebari);
       EXPECT_TRUE(f->RadioSecundaraDa->isChecked());
     }
@@ -233,6 +236,65 @@ TEST_F(Fise, SeniorityTypedOverABonusThatPaysItIsAskedAbout) {
     }
     EXPECT_EQ(ramasa, c.raspunsuri == QList<int>{2});
     EXPECT_EQ(sablon.Vechime, c.pastrata) << c.bonus << " " << c.vechime;
+  }
+}
+
+// The demo's seniority bonus kept on the statement in 2010 (not classified
+// for January 2010): the seniority typed in the December 2009 window would
+// be paid beside it, for an employee who receives the bonus; for one who
+// does not, or without a seniority typed, nothing is asked.
+TEST_F(Fise, SeniorityTypedBesideASeniorityBonusKeptOnTheStatementIsAskedAbout) {
+  data::TListaSporuri& sporuri = *s->ListaSporuri();
+  for (int i = 0; i < sporuri.NumarSporuri(); ++i) sporuri.GetSpor(i)->Inregistrare()->SetClasificareIan20101(0);
+  ASSERT_EQ(sporuri.GetSpor(0)->Inregistrare()->GetNumeSpor1(), "Spor de vechime");
+  // Not by its name: "Spor de fidelitate" goes by the seniority bands too.
+  sporuri.GetSpor(0)->Inregistrare()->SetNumeSpor1("Spor de fidelitate");
+  data::TAngajat& cuSpor = *s->ListaAngajati().GetAngajat(0);
+  data::TAngajat& faraSpor = *s->ListaAngajati().GetAngajat(4);
+  ASSERT_TRUE(cuSpor.EsteDidactic());
+  ASSERT_FALSE(faraSpor.EsteDidactic());
+  for (data::TSporuriIncadrare* inc : std::initializer_list<data::TSporuriIncadrare*>{
+           cuSpor.GetFunctiaDidacticaBaza(), faraSpor.GetFunctiaNondidacticaBaza()})
+    for (AnsiString& n : inc->Sporuri)
+      if (n.size() > 2 && n.substr(2) == "Spor de vechime") n = n.substr(0, 2) + "Spor de fidelitate";
+  data::TIncadrareNondidactica* baza = faraSpor.GetFunctiaNondidacticaBaza();
+  ASSERT_NE(baza, nullptr);
+  std::erase_if(baza->Sporuri, [](const AnsiString& n) { return n.find("Spor de fidelitate") != AnsiString::npos; });
+  ASSERT_EQ(SporuriDeVechimeInStat(&cuSpor), std::vector<AnsiString>{"Spor de fidelitate"});
+  EXPECT_TRUE(SporuriDeVechimeInStat(&faraSpor).empty());
+  EXPECT_EQ(SporuriDeVechimeInStat(nullptr), std::vector<AnsiString>{"Spor de fidelitate"});
+
+  struct Caz {
+    const data::TAngajat* angajat;
+    const char* vechime;
+    int intrebari;
+  } cazuri[] = {
+      {&cuSpor, "363", 1},    // both would be paid: asked, Enter goes back
+      {&faraSpor, "363", 0},  // he does not receive the bonus
+      {&cuSpor, "0", 0},      // no seniority typed
+      {nullptr, "363", 1},    // employee unknown: every such bonus counts
+  };
+  for (const Caz& c : cazuri) {
+    Intrebari q;
+    q.raspunsuri = {2};
+    TSablonCifreDec2009 sablon;
+    sablon.SalarBaza = 1700;
+    test::LaFereastraModala([&](QWidget* w) {
+      auto* d = qobject_cast<TCifreDec2009*>(w);
+      ASSERT_NE(d, nullptr);
+      d->KytNumEdit2->setFocus();
+      d->KytNumEdit2->SetText("");
+      QTest::keyClicks(d->KytNumEdit2, c.vechime);
+      QTest::mouseClick(d->BitBtn1, Qt::LeftButton);
+      if (d->isVisible()) QTest::mouseClick(d->BitBtn2, Qt::LeftButton);
+    });
+    TCifreDec2009 dialog;
+    dialog.Angajat = c.angajat;
+    dialog.Editeaza(sablon);
+    EXPECT_EQ(q.Numar(QStringLiteral("s-ar plati de doua ori")), c.intrebari) << c.vechime;
+    for (const auto& x : q.puse)
+      EXPECT_TRUE(x.Text.contains(QStringLiteral("\"Spor de fidelitate\" (platit in statul de plata si in 2010)")))
+          << x.Text.toStdString();
   }
 }
 

@@ -39,7 +39,7 @@ using test::A;
 using test::Editoare;
 using test::Raspunsuri;
 
-void Tasteaza(QWidget* w, const QString& text) {
+void TasteazaFunctie(QWidget* w, const QString& text) {
   w->setFocus();
   if (auto* e = qobject_cast<QLineEdit*>(w)) {
     e->selectAll();
@@ -112,7 +112,7 @@ TEST_F(Functii, WizardMakesATeachingPositionSavedReadAgainAndEvaluated) {
   w->NumeFunctie->setFocus();
   QTest::keyClicks(w->NumeFunctie, QStringLiteral("Profesor"));
   EXPECT_EQ(w->NumeFunctie->text(), QStringLiteral("Profesor"));
-  Tasteaza(w->NumeFunctie, QStringLiteral("Profesor gradul I"));
+  TasteazaFunctie(w->NumeFunctie, QStringLiteral("Profesor gradul I"));
   Urmatoare(w, 3);
   Urmatoare(w, 4);
   w->IncadrareFDeStudii->click();
@@ -133,11 +133,11 @@ TEST_F(Functii, WizardMakesATeachingPositionSavedReadAgainAndEvaluated) {
   ASSERT_EQ(p.size(), 7u);
   EXPECT_EQ(p[5].Text, QString::fromUtf8("Transa de vechime [ 2 + 0 ] - [ 5 + 11 ] şi categoria de studii "
                                          "\"Studii superioare Diminuate, Grad didactic II\""));
-  Tasteaza(w->TabelStudiiVechime1->Celula(6, 2), QStringLiteral("150000"));
+  TasteazaFunctie(w->TabelStudiiVechime1->Celula(6, 2), QStringLiteral("150000"));
   Urmatoare(w, 7);
   Urmatoare(w, 16);
   EXPECT_EQ(Refuzat(w).back().Text, QString::fromUtf8(kLipsaNorma));
-  Tasteaza(w->NormaDidacticaFericita, QStringLiteral("18"));
+  TasteazaFunctie(w->NormaDidacticaFericita, QStringLiteral("18"));
   Urmatoare(w, 13);
   // Back and forth keeps what was typed, through the remembered modes.
   QTest::mouseClick(w->BitBtn1, Qt::LeftButton);
@@ -150,7 +150,7 @@ TEST_F(Functii, WizardMakesATeachingPositionSavedReadAgainAndEvaluated) {
   Urmatoare(w, 7);
   Urmatoare(w, 16);
   Urmatoare(w, 13);
-  Tasteaza(w->MaskEdit3, QStringLiteral("18"));
+  TasteazaFunctie(w->MaskEdit3, QStringLiteral("18"));
   Urmatoare(w, 20);
   EXPECT_EQ(Refuzat(w).back().Text, QString::fromUtf8(kLipsaImagine));
   w->ListView1->setCurrentRow(4);
@@ -196,17 +196,17 @@ TEST_F(Functii, WizardConstantFactorAndNonTeachingSalary) {
   {
     auto& w = *new TFunctiiWiz;
     Urmatoare(&w, 2);
-    Tasteaza(w.NumeFunctie, QStringLiteral("Profesor constant"));
+    TasteazaFunctie(w.NumeFunctie, QStringLiteral("Profesor constant"));
     for (int p : {3, 4, 10}) Urmatoare(&w, p);
-    Tasteaza(w.MaskEdit1, QStringLiteral("125000"));
+    TasteazaFunctie(w.MaskEdit1, QStringLiteral("125000"));
     EXPECT_EQ(w.MaskEdit1->EditText(), "1, 25000");
     test::Arata(w);
     test::Captura(w, QStringLiteral("FunctiiWiz_Pagina10"));
     Urmatoare(&w, 7);
     Urmatoare(&w, 16);
-    Tasteaza(w.NormaDidacticaFericita, QStringLiteral("20"));
+    TasteazaFunctie(w.NormaDidacticaFericita, QStringLiteral("20"));
     Urmatoare(&w, 13);
-    Tasteaza(w.MaskEdit3, QStringLiteral("17"));
+    TasteazaFunctie(w.MaskEdit3, QStringLiteral("17"));
     Urmatoare(&w, 20);
     w.ListView1->setCurrentRow(0);
     Urmatoare(&w, 19);
@@ -220,16 +220,24 @@ TEST_F(Functii, WizardConstantFactorAndNonTeachingSalary) {
   {
     auto& w = *new TFunctiiWiz;
     Urmatoare(&w, 2);
-    Tasteaza(w.NumeFunctie, QStringLiteral("SECRETAR"));
+    TasteazaFunctie(w.NumeFunctie, QStringLiteral("SECRETAR"));
     w.Nondidactica->setChecked(true);
     Urmatoare(&w, 3);
     Urmatoare(&w, 18);
     test::Captura(w, QStringLiteral("FunctiiWiz_Pagina18"));
-    Tasteaza(w.FullControlEdit1, QString());
+    TasteazaFunctie(w.FullControlEdit1, QString());
     Urmatoare(&w, 18);
-    Tasteaza(w.FullControlEdit1, QStringLiteral("123456789"));
+    TasteazaFunctie(w.FullControlEdit1, QStringLiteral("123456789"));
     Urmatoare(&w, 18);
-    Tasteaza(w.FullControlEdit1, QStringLiteral("12345678"));
+    TasteazaFunctie(w.FullControlEdit1, QStringLiteral("12345678"));
+    // The category and the full norm are asked, never taken silently.
+    Urmatoare(&w, 18);
+    w.CategorieNondidactica->setCurrentIndex(7);
+    Urmatoare(&w, 18);
+    TasteazaFunctie(w.OreNorma, QStringLiteral("0"));
+    Urmatoare(&w, 18);
+    TasteazaFunctie(w.OreNorma, QStringLiteral("8"));
+    EXPECT_TRUE(w.NormaPeZiLucratoare->isChecked());
     Urmatoare(&w, 20);
     QTest::mouseClick(w.BitBtn1, Qt::LeftButton);
     EXPECT_EQ(w.PaginaCurenta(), 18);
@@ -240,13 +248,18 @@ TEST_F(Functii, WizardConstantFactorAndNonTeachingSalary) {
     w.Salveaza();
     EXPECT_EQ(calculation::ListaFunctiiCurenta().NumarFunctii(), n);
     EXPECT_TRUE(r.Contine("Problema|Numele specificat exista deja in baza de date"));
-    Tasteaza(w.NumeFunctie, QStringLiteral("Laborant"));
+    TasteazaFunctie(w.NumeFunctie, QStringLiteral("Laborant"));
     w.Salveaza();
     auto* l = dynamic_cast<data::TFunctieNondidactica*>(Functia("Laborant"));
     ASSERT_NE(l, nullptr);
     EXPECT_EQ(l->SalarIncadrare, 12345678);
     EXPECT_EQ(l->Imagine, 9);
+    EXPECT_EQ(l->Grupa, 7);
+    EXPECT_EQ(l->Ore, 8);
+    EXPECT_EQ(l->Pe, 0);
   }
+  EXPECT_TRUE(r.Contine(QString::fromUtf8("Problema|Alegeţi categoria de personal a funcţiei")));
+  EXPECT_TRUE(r.Contine(QString::fromUtf8("Problema|Numărul de ore al normei întregi trebuie să fie")));
   EXPECT_TRUE(r.Contine("Problema|Nu ati introdus valoarea salarului"));
   EXPECT_TRUE(r.Contine("Problema|Valoarea salarului introdusa este prea mare"));
 }
@@ -637,7 +650,7 @@ TEST_F(Functii, HeadlessNoModalWindowWaitsAndQuestionsGoThroughTheSink) {
   {
     auto& w = *new TFunctiiWiz;
     Urmatoare(&w, 2);
-    Tasteaza(w.NumeFunctie, QStringLiteral("Profesor fara factor"));
+    TasteazaFunctie(w.NumeFunctie, QStringLiteral("Profesor fara factor"));
     for (int p : {3, 4, 10}) Urmatoare(&w, p);
     Urmatoare(&w, 10);  // the problem list is a message line, not a wait
     EXPECT_EQ(w.UltimeleProbleme().back().Text, QString::fromUtf8(kLipsaFactor));
@@ -719,7 +732,7 @@ TEST_F(Functii, WizardGridFollowsTheBandCountAndKeepsItsValues) {
   Raspunsuri r;
   auto& w = *new TFunctiiWiz;
   Urmatoare(&w, 2);
-  Tasteaza(w.NumeFunctie, QStringLiteral("Profesor pe transe"));
+  TasteazaFunctie(w.NumeFunctie, QStringLiteral("Profesor pe transe"));
   for (int p : {3, 4}) Urmatoare(&w, p);
   w.IncadrareFDeStudii->click();
   w.IncadrareFDeVechime->click();

@@ -6,10 +6,13 @@
 
 #include <map>
 
+#include "calculation/ColoaneDec2009.h"
 #include "calculation/EvaluareStat.h"
 #include "calculation/ImageColection.h"
 #include "data/Angajat.h"
+#include "data/Configurare.h"
 #include "data/LunaCurenta.h"
+#include "data/Sporuri.h"
 #include "data/Salariul13.h"
 #include "month/InchidereLuna.h"
 #include "month/Salariul13Preluare.h"
@@ -69,6 +72,22 @@ class ArhivaSalarii : public ::testing::Test {
     for (size_t k = 0; k < v.Coloane.size(); ++k)
       if (v.Coloane[k].SpecialId == id) s += v.Valori[static_cast<size_t>(angajat)][k];
     return s;
+  }
+  // The statement's bonus columns of one employee: the sum of those paid
+  // with the base salaries, and of those that pay seniority beside them.
+  static std::pair<int64_t, int64_t> SporuriPeStat(const calculation::TStatEvaluat& v, int angajat) {
+    std::pair<int64_t, int64_t> r{0, 0};
+    const data::TListaSporuri& sporuri = calculation::ListaSporuriCurenta();
+    for (size_t k = 0; k < v.Coloane.size(); ++k) {
+      const data::TSpor* spor = sporuri.SporDupaNume(v.Coloane[k].NumeColoana);
+      if (!spor) continue;
+      const int64_t x = v.Valori[static_cast<size_t>(angajat)][k];
+      if (spor->Inregistrare()->GetSalarDeBaza1())
+        r.first += x;
+      else if (calculation::SporPlatesteVechime(*spor))
+        r.second += x;
+    }
+    return r;
   }
   static bool AreColoana(const calculation::TStatEvaluat& v, int32_t id) {
     for (const auto& c : v.Coloane)
@@ -140,7 +159,12 @@ TEST_F(ArhivaSalarii, ArhivaTineCeAPlatitStatulInAmbeleReguli) {
     const int64_t grila = Coloana(ian, i, 901) + Coloana(ian, i, 802) + Coloana(ian, i, 803) + Coloana(ian, i, 804) +
                           Coloana(ian, i, 805) + Coloana(ian, i, 806);
     ASSERT_EQ(Coloana(ian, i, 1400), grila + Coloana(ian, i, 902)) << i;
-    asteptatIan[i] = {grila, Coloana(ian, i, 902), Coloana(ian, i, 14000)};
+    // The school's own bonuses stay on the statement in 2010: those paid
+    // with the base salaries count as base salaries, as 2009's total of
+    // base salaries counted them; one that pays seniority beside them
+    // counts as seniority.
+    const auto sporuri = SporuriPeStat(ian, i);
+    asteptatIan[i] = {grila + sporuri.first, Coloana(ian, i, 902) + sporuri.second, Coloana(ian, i, 14000)};
   }
   Inchide();
 
@@ -159,32 +183,77 @@ TEST_F(ArhivaSalarii, ArhivaTineCeAPlatitStatulInAmbeleReguli) {
   // The 13th salary of 2010 from the archive, worked by hand. Only January
   // 2010 is archived for 2010, so each person's total is that month's base.
   // January: the grid salary of December 2009 is paid whole (whole month,
-  // full norm, no compensation while the 2010 order applies); the archive
-  // splits it as the December amounts split:
-  //   secretary: paid 1450 + 218 = 1668; base 1450, seniority 218. The
-  //     percent that fits: 1450 x 15 / 100 = 217,50 -> 218 (remainder 50
-  //     rounds up), distance 0: 15 %. No rest leave. Month base 1450.
-  //     Total 1450; Media = 1450 x 1000 div 12 = 120833 -> 120 + 1
-  //     (833 >= 500) = 121.
-  //   teacher: 2000 + 500 = 2500; base 2000, 25 %. Total 2000;
-  //     2000000 div 12 = 166666 -> 167.
-  //   town hall: 700 + 105 = 805; base 700, 15 %. Total 700;
-  //     700000 div 12 = 58333 -> 58.
-  const std::map<int, int64_t> media = {{kProfesor, 167}, {kSecretar, 121}, {kPrimarie, 58}};
+  // full norm, no compensation while the 2010 order applies), split as the
+  // December amounts split, and the school's own bonuses stay on the
+  // statement: its seniority bonus and the form-master bonus are paid with
+  // the base salaries (as 2009's total of base salaries held them), the
+  // night bonus is not.
+  //   teacher: grid 2000 + 500 seniority of December 2009; bonuses: seniority
+  //     363, form master 100. Base 2000 + 363 + 100 = 2463, seniority 500.
+  //     Media = 2463 x 1000 div 12 = 205250 -> 205 (250 < 500).
+  //   secretary: grid 1450 + 218; bonuses: seniority 147, night 245 (not a
+  //     base salary). Base 1450 + 147 = 1597, seniority 218. Media =
+  //     1597000 div 12 = 133083 -> 133.
+  //   town hall: grid 700 + 105; seniority bonus 140, night 175. Base 840,
+  //     seniority 105. Media = 840000 div 12 = 70000 -> 70.
+  // No rest leave: the seniority percent that fits does not change a base.
+  const std::map<int, std::pair<int64_t, int64_t>> media = {
+      {kProfesor, {2463, 205}}, {kSecretar, {1597, 133}}, {kPrimarie, {840, 70}}};
   const std::vector<TRandArhiva13> randuri = CitesteArhiva13(data::CaleDate);
   const std::unique_ptr<TPreluare13> p = PreiaSalariul13(randuri, "2010");
   EXPECT_EQ(p->NumarErori, 0);
   data::TStat13 stat13;
   ConstruiesteStatul13(*p, CitestePersoane13(data::CaleDate), AngajatiCurenti13(), stat13);
-  for (const auto& [i, m] : media) {
+  for (const auto& [i, bm] : media) {
+    const auto [baza, m] = bm;
     const data::TInregistrare13* gasit = nullptr;
     for (int g = 0; g < stat13.Count(); ++g)
       for (int k = 0; k < stat13.Grupa(g)->Count(); ++k)
         if (stat13.Grupa(g)->Inregistrare(k)->CNP == Cnp(i)) gasit = stat13.Grupa(g)->Inregistrare(k);
     ASSERT_NE(gasit, nullptr) << i;
-    EXPECT_EQ(gasit->Luna(1), dec2009.at(i).first) << i;
+    EXPECT_EQ(gasit->Luna(1), baza) << i;
     EXPECT_EQ(gasit->Media(), m) << i;
   }
+}
+
+// July 2010, a month whose gross the law cuts by 25 %: the archive keeps
+// what was paid after the cut. The town-hall employee worked by hand: the
+// seniority of December 2009, 105, is archived as 105 - 26,25 (26) = 79;
+// his grid salary 700 with the seniority bonus the statement pays with the
+// base salaries, each cut by a quarter.
+TEST_F(ArhivaSalarii, ArhivaScadeReducereaLunii) {
+  calculation::DateLunaCurenta().FLuna = 7;
+  calculation::DateLunaCurenta().FAn = 2010;
+  auto& cfg = *calculation::ConfigurareCurenta().Inregistrare();
+  cfg.SetLg319_auto_luna1(7);
+  cfg.SetLg319_auto_anul1(2010);
+  cfg.SetLg319_auto_procent1(250000);
+  const int angajati[] = {kProfesor, kSecretar, kPrimarie};
+  const std::map<int, std::pair<int64_t, int64_t>> dec2009 = {
+      {kProfesor, {2000, 500}}, {kSecretar, {1450, 218}}, {kPrimarie, {700, 105}}};
+  for (const auto& [i, cifre] : dec2009) {
+    Angajat(i).Inregistrare()->SetInt64ByName("BazaDec2009_1", cifre.first);
+    Angajat(i).Inregistrare()->SetInt64ByName("VechimeDec2009_1", cifre.second);
+  }
+  Stat().ActualizeazaColoanele(0, false);
+  const calculation::TStatEvaluat iul = calculation::EvalueazaStatul(Stat(), 0);
+  ASSERT_TRUE(AreColoana(iul, 229314));
+  auto taiat = [](int64_t x) {
+    const int64_t t = x * 25;
+    return x - (t / 100 + (t % 100 >= 50 ? 1 : 0));
+  };
+  std::map<int, Arhivat> asteptat;
+  for (int i : angajati) {
+    EXPECT_LT(Coloana(iul, i, 229314), 0) << i;
+    const int64_t grila = Coloana(iul, i, 901) + Coloana(iul, i, 802) + Coloana(iul, i, 803) +
+                          Coloana(iul, i, 804) + Coloana(iul, i, 805) + Coloana(iul, i, 806);
+    const auto sporuri = SporuriPeStat(iul, i);
+    asteptat[i] = {taiat(grila + sporuri.first), taiat(Coloana(iul, i, 902) + sporuri.second),
+                   taiat(Coloana(iul, i, 14000))};
+  }
+  EXPECT_EQ(asteptat[kPrimarie].Vechime, 79);
+  Inchide();
+  for (int i : angajati) EXPECT_EQ(DinArhiva(Cnp(i), "7", "2010"), asteptat[i]) << i;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QBoxLayout>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 
@@ -114,7 +115,7 @@ TEST_F(Borderou, EachBankKindArrangesTheSlip) {
       {1, "PanelBRD", 2, QStringLiteral("BANCA ROMANA pentru DEZVOLTARE- sucursala Drobeta|Nord"), false, false, true,
        48},
       {2, "PanelBancPost", 3, QStringLiteral("BANCA COMERCIALA BANCPOST - sucursala Centru"), false, false, true, 88},
-      {3, nullptr, 0, QStringLiteral("Banca Transilvania|Sucursala Valcea"), true, true, true, 117},
+      {3, nullptr, 0, QStringLiteral("Banca Transilvania|Sucursala Valcea"), true, true, true, 100},
   };
   const AnsiString unitate = "Scoala Generala nr. 1 Demo Str. Scolii nr. 1";
   for (const Caz& c : cazuri) {
@@ -163,8 +164,8 @@ TEST_F(Borderou, GenericLayoutFlagsPlaceTheColumns) {
   };
   const Caz cazuri[] = {
       {"1", false, false, true, true, 0, 0, 88, 0},      {"01", false, false, true, true, 0, 0, 88, 0},
-      {"2", false, false, true, false, 0, 0, 48, 94},    {"12", true, true, true, false, 55, 90, 117, 142},
-      {"22", true, true, true, false, 55, 90, 117, 142}, {"31", true, true, false, false, 65, 110, 137, 0},
+      {"2", false, false, true, false, 0, 0, 48, 94},    {"12", true, true, true, false, 48, 76, 100, 145},
+      {"22", true, true, true, false, 48, 76, 100, 145}, {"31", true, true, false, false, 55, 95, 119, 0},
       {"00", true, true, true, false, 116, 140, 48, 94},
   };
   for (const Caz& c : cazuri) {
@@ -315,6 +316,34 @@ TEST_F(Borderou, EveryLayoutPrintsTheAccountAndTheCodeWhole) {
       t.PdfFile = QStringLiteral("C:\\Temp\\borderou_32.pdf");
       ASSERT_EQ(platform::PrintReport(r, {0}, t), 1);
       test::PaginaPng(root.Native(t.PdfFile), QStringLiteral("borderou_32"));
+    }
+  }
+}
+
+// In every layout the account field holds a real IBAN (24 characters,
+// letters among the digits) and the personal code in the slip's own font,
+// 8 points, so that neither is printed shrunk.
+TEST_F(Borderou, EveryLayoutHasRoomForAWholeIbanAtTheDesignedFont) {
+  const QString iban = QStringLiteral("RO49AAAA1B31007593840000");
+  const QString cnp = QStringLiteral("1800101380016");
+  const char* const asezari[] = {"B|1|OIS7|Valcea",    "B|2|CONV|Drobeta|Nord", "B|3|Centru",          "G|0|1|Cont|Serie|T",
+                                 "G|0|2|Cont|Serie|T", "G|0|12|Cont|Serie|T",   "G|0|31|Cont|Serie|T", "G|0|00|Cont|Serie|T"};
+  for (const char* asezare : asezari) {
+    printing::TTemplateDoc d;
+    AranjeazaBorderou(d, asezare);
+    const platform::Report r = d.Pregateste();
+    const double dpmm = r.Resolution() / 25.4;
+    QImage masura(8, 8, QImage::Format_RGB32);
+    masura.setDotsPerMeterX(int(r.Resolution() / 0.0254));
+    masura.setDotsPerMeterY(int(r.Resolution() / 0.0254));
+    for (auto [camp, text] : {std::pair{"CampCont", iban}, {"CampCnp", cnp}}) {
+      const printing::TComponentaRaport* c = d.Componenta(QString::fromLatin1(camp));
+      if (!c || c->Tag == 3) continue;
+      QFont f(QStringLiteral("Arial"));
+      f.setPointSizeF(c->Puncte);
+      const double latime = QFontMetricsF(f, &masura).horizontalAdvance(text) / dpmm;
+      EXPECT_LE(latime, c->Width) << asezare << " " << camp;
+      EXPECT_GE(c->Puncte, 8) << asezare << " " << camp;
     }
   }
 }

@@ -17,6 +17,7 @@
 #include "calculation/EvaluareStat.h"
 #include "calculation/ImageColection.h"
 #include "data/Angajat.h"
+#include "data/Configurare.h"
 #include "data/LunaCurenta.h"
 #include "month/InchidereLuna.h"
 #include "month/LunaCurenta.h"
@@ -256,6 +257,44 @@ TEST_F(Ciclu, DecembrieInIanuarie) {
   calculation::TImageColection& dec = calculation::CreeazaStatDePlata("C:\\Scoala\\");
   EXPECT_EQ(dec.DateLunaCurenta().FLuna, 12);
   EXPECT_EQ(dec.DateLunaCurenta().FAn, 2009);
+}
+
+// July 2010 to August: the wizard offers to carry the automatic reduction
+// of July on (the law cut every month to December) and lists the advances
+// the new month would take again; the reduction moves to August, a cleared
+// advance is gone and a kept one stays, all of it saved.
+TEST_F(Ciclu, IulieInAugustDuceReducereaSiAvansurileAlese) {
+  Incarca(7, 2010, 22);
+  auto& c = *Stat().Configurare()->Inregistrare();
+  c.SetLg319_auto_luna1(7);
+  c.SetLg319_auto_anul1(2010);
+  c.SetLg319_auto_procent1(250000);
+  Seteaza("Avans", 0, 400);
+  Seteaza("Avans", 1, 250);
+  Seteaza("Avans", 2, 0);
+  const AnsiString nume0 = Nume(0), nume1 = Nume(1);
+  TGazdaCiclu g = Gazda([&](TRaspunsuriLunaUrmatoare& r) {
+    if (!AlegeLunaUrmatoare(nullptr, r)) return false;
+    EXPECT_TRUE(r.MutaReducerea);
+    // Both advances listed, none cleared unless asked.
+    EXPECT_FALSE(r.Avansuri.Bifat(nume0));
+    EXPECT_FALSE(r.Avansuri.Bifat(nume1));
+    int gasite = 0;
+    for (auto& [nume, bifat] : r.Avansuri.Intrari) {
+      if (nume == nume0 || nume == nume1) ++gasite;
+      if (nume == nume1) bifat = true;
+    }
+    EXPECT_EQ(gasite, 2);
+    return true;
+  });
+  ASSERT_TRUE(InchideLuna(g));
+  EXPECT_EQ(Luna().FLuna, 8);
+  EXPECT_EQ(Valoare("Avans", 0), 400);
+  EXPECT_EQ(Valoare("Avans", 1), 0);
+  calculation::TImageColection& disc = calculation::CreeazaStatDePlata("C:\\Scoala\\");
+  const auto& d = *disc.Configurare()->Inregistrare();
+  EXPECT_EQ(d.GetLg319_auto_luna1() * 10000 + d.GetLg319_auto_anul1(), 82010);
+  EXPECT_EQ(d.GetLg319_auto_procent1(), 250000);
 }
 
 // Step 13 resets only the employees found full-month: a namesake who

@@ -10,11 +10,14 @@
 #include <QTest>
 
 #include "calculation/Context.h"
+#include "calculation/GrupeFunctii.h"
 #include "calculation/GrupePersonal.h"
 #include "calculation/ImageColection.h"
 #include "data/Angajat.h"
 #include "data/Functii.h"
 #include "month/ColoaneFisier.h"
+#include "month/Fluturasi.h"
+#include "month/StateDeAvans.h"
 #include "month/FerestreStat.h"
 #include "month/InregistrareStat.h"
 #include "month/PregatireListare.h"
@@ -128,6 +131,45 @@ TEST_F(Demo, PrintGridOfTwoGroupsWithEmployeesWithDifferences) {
     EXPECT_EQ(p.Grila.back()[0], " ");
     for (int i = 0; i < m; ++i) EXPECT_EQ(p.TotaluriGenerale[i], generale[i]);
   }
+}
+
+// A group still under a teaching group's default name that holds only
+// non-teaching positions (a town hall's staff) is named on the statement,
+// the advance list and the graphic slips by its positions; a group with a
+// teaching position keeps its name.
+TEST_F(Demo, ANonTeachingGroupUnderATeachingNameIsNamedByItsPositions) {
+  ASSERT_EQ(calculation::StatCurent(), stat);
+  data::TListaFunctii& f = *stat->ListaFunctii();
+  std::string nedidactice;
+  for (int i = 0; i < f.NumarFunctii(); ++i) {
+    data::TFunctie* x = f.GetFunctie(i);
+    x->Grupa = x->EsteDidactica() ? 1 : 0;
+    if (!x->EsteDidactica()) nedidactice += (nedidactice.empty() ? "" : ", ") + x->Nume;
+  }
+  ASSERT_FALSE(nedidactice.empty());
+  EXPECT_EQ(calculation::NumeGrupaInStatulCurent(0), nedidactice);
+  EXPECT_EQ(calculation::NumeGrupaInStatulCurent(1), calculation::NumeGrupa(1));
+
+  TSelectieGrupe sel{};
+  sel[0] = sel[1] = true;
+  TPregatireListare p;
+  PregatesteListarea(*stat, sel, true, p);
+  QStringList totaluri;
+  for (const auto& linie : p.Grila)
+    if (linie[1].rfind("*TOTAL ", 0) == 0) totaluri << platform::FromAnsi(linie[1]);
+  EXPECT_EQ(totaluri, QStringList({platform::FromAnsi("*TOTAL " + nedidactice),
+                                   platform::FromAnsi("*TOTAL " + calculation::NumeGrupa(1))}));
+
+  // The advance list's group total and the slips' labels.
+  const std::vector<TPaginaAvans> avans = PaginiAvans({{"Pop", "Paznic", 0, 300}, {"Ion", "Profesor", 1, 200}});
+  bool totalAvans = false;
+  for (const TPaginaAvans& pg : avans)
+    for (int r = 0; r < pg.RanduriFolosite; ++r)
+      if (pg.Celule[1][size_t(r)] == "TOTAL " + nedidactice) totalAvans = true;
+  EXPECT_TRUE(totalAvans);
+  const std::map<QString, AnsiString> etichete = EticheteGrupe({{"Pop", 0}, {"Ion", 1}});
+  EXPECT_EQ(etichete.at(QStringLiteral("POP")), nedidactice + " #1");
+  EXPECT_EQ(etichete.at(QStringLiteral("ION")), calculation::NumeGrupa(1) + " #1");
 }
 
 TEST_F(Demo, GroupsOutsideTheChoiceAreNotPrinted) {

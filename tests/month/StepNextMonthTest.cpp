@@ -3,6 +3,7 @@
 // left as it was after every page; headless it walks itself to the end.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
@@ -11,6 +12,7 @@
 #include "calculation/Context.h"
 #include "calculation/ImageColection.h"
 #include "data/Angajat.h"
+#include "data/Configurare.h"
 #include "data/Incadrari.h"
 #include "data/LunaCurenta.h"
 #include "data/Sporuri.h"
@@ -69,6 +71,8 @@ TEST_F(Vrajitor, PaginileInainte) {
   Seteaza("TimpLucrat", 3, 15);
   Seteaza("ConcediiMedicale", 3, 3);
   Seteaza("ConcediiOdihna", 3, 5);
+  // Advances: 400 for employee 1, none for the others.
+  for (int i = 0; i < n; ++i) Seteaza("Avans", i, i == 1 ? 400 : 0);
 
   TStepNextMonth w;
   w.show();
@@ -96,8 +100,19 @@ TEST_F(Vrajitor, PaginileInainte) {
   EXPECT_EQ(Texte(w.ListBox4), QStringList({Nume(3)}));
   EXPECT_EQ(w.PaginaActiva(), w.Pagini[9]);
   inainte();
+  // The advances the new month takes again, with their amounts, kept unless ticked.
   EXPECT_EQ(w.PaginaActiva(), w.Pagini[10]);
+  EXPECT_EQ(Texte(w.CheckListBox5), QStringList({Nume(1) + QStringLiteral(": avans 400 lei")}));
+  EXPECT_EQ(w.CheckListBox5->item(0)->checkState(), Qt::Unchecked);
+  EXPECT_FALSE(w.Raspunsuri().Avansuri.Bifat(platform::ToAnsi(Nume(1))));
+  w.CheckListBox5->item(0)->setCheckState(Qt::Checked);
+  inainte();
+  EXPECT_EQ(w.PaginaActiva(), w.Pagini[11]);
   const TRaspunsuriLunaUrmatoare r = w.Raspunsuri();
+  EXPECT_TRUE(r.Avansuri.Bifat(platform::ToAnsi(Nume(1))));
+  // No reduction configured for October 2008: the page says nothing of one.
+  EXPECT_FALSE(w.TextReducere->isVisibleTo(&w));
+  EXPECT_FALSE(r.MutaReducerea);
   EXPECT_EQ(r.Luna * 10000 + r.An, 112008);
   EXPECT_EQ(r.Zile, 20);
   EXPECT_FALSE(r.Odihna.Bifat(platform::ToAnsi(Nume(3))));
@@ -129,12 +144,13 @@ TEST_F(Vrajitor, TextelePaginilor) {
       {7, "începând cu luna aceasta:"},
       {8, "începând cu luna aceasta:"},
       {9, "Actualizarea numărului de zile va trebui realizat manual."},
-      {10, "Apăsaţi butonul Finalizează pentru a finaliza"},
+      {10, "Bifaţi persoanele la care avansul trebuie eliminat"},
+      {11, "Apăsaţi butonul Finalizează pentru a finaliza"},
   };
   for (const Caz& c : cazuri) EXPECT_TRUE(texte(c.pagina).contains(QString::fromUtf8(c.text))) << c.text;
   EXPECT_FALSE(texte(3).join(' ').contains("medical"));
   // The last page's button is the one its text names.
-  EXPECT_TRUE(texte(10).join(' ').contains(w.ButonFinalizeaza()->text().remove('&')));
+  EXPECT_TRUE(texte(11).join(' ').contains(w.ButonFinalizeaza()->text().remove('&')));
 
   bool vazut = false;
   QTimer::singleShot(0, [&] {
@@ -264,6 +280,50 @@ TEST_F(Vrajitor, ProcentulSporuluiSeSchimba) {
   // The demo's own seniority-list bonuses may change too; ours is among them.
   EXPECT_TRUE(r.contains(Nume(ales) + ": pentru Spor de test trece de la 12% la 15%")) << r.join("\n").toStdString();
   EXPECT_EQ(luna.FLuna, 10);
+}
+
+// Page 2 names the automatic reduction of the closing month and offers to
+// carry it on, ticked while the new month is one the law cut; a reduction
+// of another month, or one without a percent, is not mentioned.
+TEST_F(Vrajitor, ReducereaLuniiEsteAratataSiPoateFiDusaMaiDeparte) {
+  data::TLunaCurentaDB& luna = calculation::DateLunaCurenta();
+  auto& c = *Stat().Configurare()->Inregistrare();
+  struct Caz {
+    int32_t luna, an, lunaRed, anRed, procent;
+    bool aratata, bifata;
+    const char* bifa;
+  };
+  const Caz cazuri[] = {
+      {7, 2010, 7, 2010, 250000, true, true, "Aplic reducerea de 25% şi în luna august 2010"},
+      {11, 2010, 11, 2010, 250000, true, true, "Aplic reducerea de 25% şi în luna decembrie 2010"},
+      {12, 2010, 12, 2010, 250000, true, false, "Aplic reducerea de 25% şi în luna ianuarie 2011"},
+      {8, 2010, 8, 2010, 125000, true, true, "Aplic reducerea de 12,5% şi în luna septembrie 2010"},
+      {8, 2010, 7, 2010, 250000, false, false, ""},
+      {7, 2010, 7, 2010, 0, false, false, ""},
+  };
+  for (const Caz& k : cazuri) {
+    SCOPED_TRACE(k.luna * 10000 + k.an);
+    luna.FLuna = k.luna;
+    luna.FAn = k.an;
+    c.SetLg319_auto_luna1(k.lunaRed);
+    c.SetLg319_auto_anul1(k.anRed);
+    c.SetLg319_auto_procent1(k.procent);
+    TStepNextMonth w;
+    w.PageControl()->setCurrentWidget(w.Pagini[0]);
+    w.WizardInainte();
+    EXPECT_EQ(w.TextReducere->isVisibleTo(w.Pagini[1]), k.aratata);
+    EXPECT_EQ(w.BifaReducere->isVisibleTo(w.Pagini[1]), k.aratata);
+    EXPECT_EQ(w.Raspunsuri().MutaReducerea, k.bifata);
+    if (!k.aratata) continue;
+    EXPECT_EQ(w.BifaReducere->text(), QString::fromUtf8(k.bifa));
+    EXPECT_TRUE(w.TextReducere->text().contains(QStringLiteral("118/2010")));
+    // Untick: the reduction stays with the closing month.
+    w.BifaReducere->setChecked(false);
+    EXPECT_FALSE(w.Raspunsuri().MutaReducerea);
+    if (k.luna == 7) w.grab().save(QDir::tempPath() + "/quendel-luna-urmatoare-reducere.png");
+  }
+  luna.FLuna = 10;
+  luna.FAn = 2008;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstring>
 #include <functional>
 
@@ -21,6 +22,7 @@
 #include <QThread>
 
 #include "platform/AtomicFile.h"
+#include "platform/Exceptions.h"
 #include "platform/FolderLock.h"
 #include "platform/Paths.h"
 #include "tests/support/ChildProcess.h"
@@ -92,6 +94,45 @@ void AgeTheLock(const testsupport::TempRoot& root, int minutes) {
   QFile f(root.Native(kFolder + "quendel.lock"));
   ASSERT_TRUE(f.open(QIODevice::ReadWrite));  // the same file, not a new one
   f.write(text);
+}
+
+// This program's clock for its looks at lock files, moved by hand: every
+// wait of a look moves it by the wait asked and then runs what the test
+// gives (a live holder's refresh), so that no test waits minutes.
+class LockClock {
+ public:
+  explicit LockClock(std::function<void()> onWait = {}) : onWait_(std::move(onWait)) {
+    FolderLock::SetClockForTests([this] { return now_.load(); },
+                                 [this](int ms) {
+                                   now_ += ms;
+                                   ++waits_;
+                                   if (onWait_) onWait_();
+                                 });
+  }
+  ~LockClock() { FolderLock::SetClockForTests({}, {}); }
+  void Advance(qint64 ms) { now_ += ms; }
+  int Waits() const { return waits_; }
+  void OnWait(std::function<void()> f) { onWait_ = std::move(f); }
+
+ private:
+  std::function<void()> onWait_;
+  std::atomic<qint64> now_{1000000};
+  int waits_ = 0;
+};
+
+constexpr qint64 kMinutes = 60 * 1000;
+
+// The lock file's text as it is.
+QByteArray LockText(const testsupport::TempRoot& root) {
+  QFile f(FolderLock::LockFileOf(root.Native(kFolder)));
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Waits (bounded) until the lock file's text is no longer `before`: a live
+// holder's next refresh.
+void WaitForARefresh(const testsupport::TempRoot& root, const QByteArray& before) {
+  const QDeadlineTimer bound(20000);
+  while (!bound.hasExpired() && LockText(root) == before) QThread::msleep(2);
 }
 
 // A second program on the same folder: another machine (QUENDEL_MACHINE)
@@ -175,14 +216,16 @@ TEST(FolderLock, ASecondMachineIsRefusedWithTheHoldersNameAndAKilledHoldersLockI
   ASSERT_TRUE(FolderLock::HeldByAnother(root.Native(kFolder)).has_value());
 
   // Killed, it leaves its file naming it; the kernel dropped its lock, but
-  // a share may not have carried it here: another machine's fresh time
-  // holds the folder until it is minutes old.
+  // a share may not have carried it here: another machine named in the
+  // file holds the folder until this program has seen the file stand still
+  // for a window (two and a half refresh periods), never judged by its time.
+  LockClock clock;
   other.Kill();
   EXPECT_TRUE(QFile(FolderLock::LockFileOf(root.Native(kFolder))).exists());
   EXPECT_TRUE(FolderLock::HeldByAnother(root.Native(kFolder)).has_value());
-  ASSERT_EQ(lock.Take(kFolder, "zev"), FolderLock::Result::HeldByOther);
-  EXPECT_EQ(lock.Holder().Machine, "masinaB");
-  AgeTheLock(root, 4);
+  clock.Advance(1 * kMinutes);
+  EXPECT_TRUE(FolderLock::HeldByAnother(root.Native(kFolder)).has_value());
+  clock.Advance(1 * kMinutes);
   EXPECT_FALSE(FolderLock::HeldByAnother(root.Native(kFolder)).has_value());
   ASSERT_EQ(lock.Take(kFolder, "zev"), FolderLock::Result::Taken);
   EXPECT_EQ(lock.Holder().Machine, "masinaA");
@@ -230,11 +273,13 @@ TEST(FolderLock, ASaveIsLiveOnlyWhileItsProgramRuns) {
   // From another machine, by the folder's lock.
   EXPECT_TRUE(SaveIsLive(QStringLiteral("~masinaB~%1").arg(other.Pid()), folder));
   EXPECT_FALSE(SaveIsLive(QStringLiteral("~masinaC~%1").arg(other.Pid()), folder));
+  LockClock clock;
   other.Kill();
   EXPECT_FALSE(SaveIsLive(QStringLiteral("~masinaA~%1").arg(other.Pid()), folder));
-  // The other machine's lock file keeps its fresh time for minutes.
+  // The other machine's lock file holds until it has been seen unchanged
+  // for a window.
   EXPECT_TRUE(SaveIsLive(QStringLiteral("~masinaB~%1").arg(other.Pid()), folder));
-  AgeTheLock(root, 4);
+  clock.Advance(4 * kMinutes);
   EXPECT_FALSE(SaveIsLive(QStringLiteral("~masinaB~%1").arg(other.Pid()), folder));
 }
 
@@ -264,8 +309,10 @@ TEST(FolderLock, AStartNeverTouchesALiveSaveOfAnotherMachine) {
   WriteFilesTogether(mine);
   EXPECT_EQ(Files(root), before);
 
+  LockClock clock;
   other.Kill();
-  AgeTheLock(root, 4);
+  EXPECT_FALSE(RecoverGroup(Paths()).Completed);  // the first look after its end
+  clock.Advance(4 * kMinutes);
   const GroupRecovery after = RecoverGroup(Paths());
   EXPECT_TRUE(after.Completed);
   EXPECT_EQ(WhichSet(root), 'n');
@@ -499,10 +546,11 @@ TEST(FolderLock, OnlyARegularFileOfItsOwnIsTakenAsTheLockFile) {
 }
 
 // A share whose file locks stay on each machine (simulated: every advisory
-// lock is granted): the holder's fresh time keeps the other machine out,
-// with the holder named; the holder rewrites its time while it runs; a time
-// minutes old is stale.
-TEST(FolderLock, OnAShareWithoutSharedLocksTheHoldersFreshTimeKeepsTheFolder) {
+// lock is granted): a live holder keeps the other machine out, named,
+// because its file keeps changing (it refreshes often here); once it is
+// killed, the file stands still and the folder is taken after one window
+// of looks, and the dead save is completed.
+TEST(FolderLock, OnAShareWithoutSharedLocksALiveHoldersChangingFileKeepsTheFolder) {
   testsupport::TempRoot root;
   QDir().mkpath(root.Native(kFolder));
   testsupport::ScopedEnv here("QUENDEL_MACHINE", "masinaA");
@@ -512,49 +560,256 @@ TEST(FolderLock, OnAShareWithoutSharedLocksTheHoldersFreshTimeKeepsTheFolder) {
   } restore;
   WriteSet(root, 'o');
   {
-    Holder other("masinaB", {"QUENDEL_TEST_LOCAL_LOCKS=1"});
+    Holder other("masinaB", {"QUENDEL_TEST_LOCAL_LOCKS=1", "QUENDEL_LOCK_REFRESH_MS=20"});
+    bool alive = true;
+    // A wait of this program's looks lasts, while the holder runs, until its
+    // next refresh.
+    LockClock clock([&] {
+      if (alive) WaitForARefresh(root, LockText(root));
+    });
     const QString save = QStringLiteral("~masinaB~%1").arg(other.Pid());
     LeaveSave(root, save);
     FolderLock lock;
     ASSERT_EQ(lock.Take(kFolder, "zev"), FolderLock::Result::HeldByOther);
     EXPECT_EQ(lock.Holder().Machine, "masinaB");
     EXPECT_EQ(lock.Holder().Pid, other.Pid());
-    EXPECT_TRUE(root.ReadFile(kFolder + "quendel.lock").contains("calculator=masinaB"));
+    EXPECT_TRUE(lock.Holder().HoldNote().contains("trei minute")) << lock.Holder().HoldNote().toStdString();
+    EXPECT_TRUE(LockText(root).contains("calculator=masinaB"));
     ASSERT_TRUE(FolderLock::HeldByAnother(root.Native(kFolder)).has_value());
     EXPECT_TRUE(SaveIsLive(save, root.Native(kFolder)));
     EXPECT_FALSE(RecoverGroup(Paths()).Completed);
     EXPECT_EQ(WhichSet(root), 'o');
-    // Killed, it leaves a fresh time: still held until minutes old.
+    // Its time put minutes back (a clock behind) changes nothing.
+    AgeTheLock(root, 5);
+    EXPECT_EQ(lock.Take(kFolder, "zev"), FolderLock::Result::HeldByOther);
+
     other.Kill();
-    EXPECT_EQ(lock.Take(kFolder, "zev"), FolderLock::Result::HeldByOther);
-    AgeTheLock(root, 2);
-    EXPECT_EQ(lock.Take(kFolder, "zev"), FolderLock::Result::HeldByOther);
-    AgeTheLock(root, 4);
+    alive = false;
+    // Its last refreshes are older than a window by the next start.
+    clock.Advance(4 * kMinutes);
     ASSERT_EQ(lock.Take(kFolder, "zev"), FolderLock::Result::Taken);
-    EXPECT_TRUE(root.ReadFile(kFolder + "quendel.lock").contains("calculator=masinaA"));
+    EXPECT_TRUE(LockText(root).contains("calculator=masinaA"));
     // The holder's start completes the dead save.
     EXPECT_TRUE(RecoverGroup(Paths()).Completed);
     EXPECT_EQ(WhichSet(root), 'n');
 
-    // The holder's refresh rewrites a time that has aged.
-    AgeTheLock(root, 4);
-    FolderLock::SetRefreshPeriodForTests(20);
-    const QDeadlineTimer bound(30000);
-    bool fresh = false;
-    while (!fresh && !bound.hasExpired()) {
-      testsupport::ScopedEnv elsewhere("QUENDEL_MACHINE", "masinaC");
-      fresh = FolderLock::HeldByAnother(root.Native(kFolder)).has_value();
-      if (!fresh) QThread::msleep(10);
-    }
-    FolderLock::SetRefreshPeriodForTests(30000);
-    EXPECT_TRUE(fresh);
-    EXPECT_TRUE(root.ReadFile(kFolder + "quendel.lock").contains("calculator=masinaA"));
+    // The holder's refresh moves its counter.
+    const QByteArray taken = LockText(root);
+    lock.Refresh();
+    EXPECT_NE(LockText(root), taken);
+    EXPECT_TRUE(LockText(root).contains("contor=2")) << LockText(root).toStdString();
   }
-  // The same machine is not kept out by its own dead holder's time: its
-  // advisory locks are its own.
+  // The same machine is not kept out by its own dead holder: its advisory
+  // locks are its own.
   FolderLock::SetMachineLocalFileLocksForTests(false);
   Holder same("masinaA");
   same.Kill();
   FolderLock lock;
   EXPECT_EQ(lock.Take(kFolder, "zev"), FolderLock::Result::Taken);
+}
+
+// Whether another machine's holder is alive is judged by its file changing,
+// never by its time against this machine's clock: a holder whose clock is
+// minutes behind, hours ahead, or whose time cannot be read keeps the
+// folder while it refreshes, and loses it once it stops; a refusal says how
+// long a hold lasts and when the holder last refreshed.
+TEST(FolderLock, AHoldersClockNeverDecidesOnlyItsFileChanging) {
+  testsupport::TempRoot root;
+  QDir().mkpath(root.Native(kFolder));
+  testsupport::ScopedEnv here("QUENDEL_MACHINE", "masinaA");
+  FolderLock::SetMachineLocalFileLocksForTests(true);
+  struct Restore {
+    ~Restore() { FolderLock::SetMachineLocalFileLocksForTests(false); }
+  } restore;
+  const QDateTime now = QDateTime::currentDateTimeUtc();
+  struct Case {
+    const char* name;
+    QByteArray time;  // what the holder wrote as its last refresh
+  };
+  const Case cases[] = {
+      {"a clock five minutes behind", now.addSecs(-5 * 60).toString("yyyy-MM-ddTHH:mm:ssZ").toLatin1()},
+      {"a clock an hour ahead", now.addSecs(3600).toString("yyyy-MM-ddTHH:mm:ssZ").toLatin1()},
+      {"a clock that agrees", now.toString("yyyy-MM-ddTHH:mm:ssZ").toLatin1()},
+      {"a time that cannot be read", "ieri"},
+  };
+  for (const Case& c : cases)
+    for (const bool refreshing : {true, false}) {
+      const std::string what = std::string(c.name) + (refreshing ? ", refreshing" : ", stopped");
+      int counter = 7;
+      auto text = [&]() -> QByteArray {
+        return "calculator=masinaB\nutilizator=ana\nprogram=zev\nproces=4242\nde la=2026-12-13 08:00:00\nreinnoit=" +
+               c.time + "\ncontor=" + QByteArray::number(counter) + "\n";
+      };
+      root.WriteFile(kFolder + "quendel.lock", text());
+      LockClock clock([&] {
+        if (!refreshing) return;
+        ++counter;
+        QFile f(FolderLock::LockFileOf(root.Native(kFolder)));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite | QIODevice::Truncate));  // the same file, rewritten
+        f.write(text());
+      });
+      FolderLock lock;
+      if (refreshing) {
+        ASSERT_EQ(lock.Take(kFolder, "zev"), FolderLock::Result::HeldByOther) << what;
+        EXPECT_EQ(lock.Holder().Machine, "masinaB") << what;
+        const QString note = lock.Holder().HoldNote();
+        EXPECT_TRUE(note.contains("cel mult trei minute după încheierea programului")) << what << note.toStdString();
+        EXPECT_EQ(note.contains("ultima dată şi-a reînnoit blocarea"), QByteArray(c.time) != "ieri")
+            << what << note.toStdString();
+        EXPECT_TRUE(LockText(root).contains("calculator=masinaB")) << what;
+      } else {
+        ASSERT_EQ(lock.Take(kFolder, "zev"), FolderLock::Result::Taken) << what;
+        EXPECT_TRUE(LockText(root).contains("calculator=masinaA")) << what;
+        lock.Release();
+      }
+    }
+}
+
+// A holder stopped for longer than the others wait (a hung program, a
+// suspended machine) is taken over. Its next refresh, or its next save,
+// finds the other program named in the file: it never writes its own name
+// back, it writes nothing more into the folder and says who took it, and
+// its release leaves the other's file in place.
+TEST(FolderLock, AHolderThatWasTakenOverStopsSavingAndSaysByWhom) {
+  testsupport::TempRoot root;
+  QDir().mkpath(root.Native(kFolder + "jmpdb"));
+  testsupport::ScopedEnv here("QUENDEL_MACHINE", "masinaA");
+  for (const bool byTheRefresh : {true, false}) {
+    const std::string what = byTheRefresh ? "found by the refresh" : "found by the save";
+    WriteSet(root, 'o');
+    FolderLock lock;
+    ASSERT_EQ(lock.Take(kFolder, "zev"), FolderLock::Result::Taken) << what;
+    // The other machine writes its name over the same file, as its take does.
+    QByteArray other = LockText(root);
+    other.replace("calculator=masinaA", "calculator=masinaB");
+    {
+      QFile f(FolderLock::LockFileOf(root.Native(kFolder)));
+      ASSERT_TRUE(f.open(QIODevice::ReadWrite | QIODevice::Truncate)) << what;
+      f.write(other);
+    }
+    if (byTheRefresh) {
+      lock.Refresh();
+      EXPECT_TRUE(lock.Lost()) << what;
+      EXPECT_EQ(LockText(root), other) << what;  // not written back
+    }
+    const std::optional<LockHolder> by = FolderLock::TakenOver(root.Native(kFolder + "jmpdb"));
+    ASSERT_TRUE(by.has_value()) << what;
+    EXPECT_EQ(by->Machine, "masinaB") << what;
+    EXPECT_FALSE(FolderLock::HeldHere(root.Native(kFolder))) << what;
+
+    FileContents set;
+    for (const QString& n : kNames) set.emplace_back(kFolder + n, Content(n, 'n'));
+    try {
+      WriteFilesTogether(set);
+      ADD_FAILURE() << what << ": the save was not refused";
+    } catch (const EWriteError& e) {
+      EXPECT_TRUE(e.Message().contains("a fost preluată de programul zev pe calculatorul \"masinaB\""))
+          << what << e.Message().toStdString();
+      EXPECT_TRUE(e.Message().contains(kFolder)) << what << e.Message().toStdString();
+    }
+    EXPECT_THROW(WriteFileAtomically(kFolder + "jmpdb\\1-27-A.Z", "copie"), EWriteError) << what;
+    EXPECT_EQ(WhichSet(root), 'o') << what;
+    EXPECT_EQ(Files(root), (QStringList{"lista angajati.bin", "luna curenta.bin", "quendel.lock", "salar.bin"}))
+        << what;
+    EXPECT_TRUE(QDir(root.Native(kFolder + "jmpdb")).isEmpty()) << what;
+    lock.Release();
+    EXPECT_EQ(LockText(root), other) << what;
+    // The next road starts without a lock file.
+    QFile::remove(FolderLock::LockFileOf(root.Native(kFolder)));
+  }
+}
+
+// A marker names files of its own folder only. A dead save's marker with one
+// line naming anything else (a file of a folder above, another institution's
+// file, an absolute or drive path, a subfolder, "." or "..", nothing) is
+// unreadable: it is discarded, the set stays the old one, and neither the
+// file it names nor that file's temporary is touched.
+TEST(FolderLock, AMarkerNamingAnythingButAFileOfItsOwnFolderIsDiscarded) {
+  testsupport::TempRoot root;
+  // Four folders deep, so that "../../../../" still lands inside the root.
+  const QString k = "C:\\A\\B\\C\\K\\";
+  const QString l = "C:\\A\\B\\C\\L\\";
+  QDir().mkpath(root.Native(k));
+  QDir().mkpath(root.Native(l));
+  testsupport::ScopedEnv here("QUENDEL_MACHINE", "masinaA");
+  const QString save = "~m1~31999";  // another machine's, no lock held: dead
+  const QStringList paths = {k + kNames[0], k + kNames[1], k + kNames[2]};
+  struct Case {
+    const char* name;
+    QString line;    // the file name as the marker gives it
+    QString victim;  // where that name leads (a Windows path), if anywhere
+  };
+  const Case cases[] = {
+      {"four folders up", "../../../../victim.txt", "C:\\victim.txt"},
+      {"another institution's file", "../L/salar.bin", l + "salar.bin"},
+      {"the folder above, Windows spelling", "..\\victim.txt", "C:\\A\\B\\C\\victim.txt"},
+      {"an absolute path", root.Native("C:\\victim.txt"), "C:\\victim.txt"},
+      {"a drive path", "C:\\victim.txt", "C:\\victim.txt"},
+      {"a drive-relative path", "C:victim.txt", ""},
+      {"a subfolder", "jmpdb/salar.bin", k + "jmpdb\\salar.bin"},
+      {"the folder itself", ".", ""},
+      {"the folder above", "..", ""},
+      {"no name", "", ""},
+  };
+  for (const Case& c : cases) {
+    const QByteArray victimOld = "the file outside";
+    const QByteArray victimNew = "replaced by the marker";
+    for (const QString& n : kNames) root.WriteFile(k + n, Content(n, 'o'));
+    QDir(root.Native(k + "jmpdb")).removeRecursively();
+    if (c.line.startsWith("jmpdb")) QDir().mkpath(root.Native(k + "jmpdb"));
+    QByteArray marker;
+    for (const QString& n : kNames) {
+      const QByteArray b = Content(n, 'n');
+      root.WriteFile(k + n + "." + save + ".new", b);
+      marker += n.toUtf8() + '\t' + QByteArray::number(b.size()) + '\t' + MarkerDigest(b) + '\n';
+    }
+    QString victimTemporary;
+    if (!c.victim.isEmpty()) {
+      root.WriteFile(c.victim, victimOld);
+      victimTemporary = root.Native(c.victim) + "." + save + ".new";
+      QFile t(victimTemporary);
+      ASSERT_TRUE(t.open(QIODevice::WriteOnly)) << c.name;
+      t.write(victimNew);
+    }
+    // The line that leaves the folder stands between the group's own.
+    marker.insert(marker.indexOf('\n') + 1, c.line.toUtf8() + '\t' + QByteArray::number(victimNew.size()) + '\t' +
+                                                MarkerDigest(victimNew) + '\n');
+    root.WriteFile(k + kNames[0] + "." + save + ".commit", marker);
+
+    RecoverGroup(paths);
+
+    for (const QString& n : kNames) EXPECT_EQ(root.ReadFile(k + n), Content(n, 'o')) << c.name << ": " << n.toStdString();
+    EXPECT_EQ(QDir(root.Native(k)).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{"lista angajati.bin", "luna curenta.bin", "salar.bin"}))
+        << c.name;
+    if (!c.victim.isEmpty()) {
+      EXPECT_EQ(root.ReadFile(c.victim), victimOld) << c.name;
+      EXPECT_TRUE(QFileInfo::exists(victimTemporary)) << c.name;
+      QFile::remove(victimTemporary);
+    }
+  }
+  // The same marker with only the group's own lines is completed.
+  for (const QString& n : kNames) root.WriteFile(k + n, Content(n, 'o'));
+  QByteArray marker;
+  for (const QString& n : kNames) {
+    const QByteArray b = Content(n, 'n');
+    root.WriteFile(k + n + "." + save + ".new", b);
+    marker += n.toUtf8() + '\t' + QByteArray::number(b.size()) + '\t' + MarkerDigest(b) + '\n';
+  }
+  root.WriteFile(k + kNames[0] + "." + save + ".commit", marker);
+  EXPECT_TRUE(RecoverGroup(paths).Completed);
+  for (const QString& n : kNames) EXPECT_EQ(root.ReadFile(k + n), Content(n, 'n')) << n.toStdString();
+}
+
+// A group's files are of one folder: a group spread over two is refused
+// before anything is written.
+TEST(FolderLock, AGroupSpreadOverTwoFoldersIsRefusedBeforeAnythingIsWritten) {
+  testsupport::TempRoot root;
+  QDir().mkpath(root.Native(kFolder + "jmpdb"));
+  WriteSet(root, 'o');
+  EXPECT_THROW(WriteFilesTogether({{kFolder + kNames[0], "nou"}, {kFolder + "jmpdb\\" + kNames[1], "nou"}}),
+               EWriteError);
+  EXPECT_EQ(WhichSet(root), 'o');
+  EXPECT_EQ(Files(root), (QStringList{"lista angajati.bin", "luna curenta.bin", "salar.bin"}));
+  EXPECT_TRUE(QDir(root.Native(kFolder + "jmpdb")).isEmpty());
 }

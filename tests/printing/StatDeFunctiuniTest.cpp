@@ -12,6 +12,7 @@
 #include "calculation/ImageColection.h"
 #include "calculation/LinieDeCalcul.h"
 #include "data/Angajat.h"
+#include "data/Configurare.h"
 #include "data/Functii.h"
 #include "data/LunaCurenta.h"
 #include "data/Sporuri.h"
@@ -353,6 +354,43 @@ TEST_F(StatFunctiuni, APositionOutsideTheStaffGroupsStopsTheBuild) {
   ASSERT_GE(m.size(), 2);
   EXPECT_TRUE(m[m.size() - 2].startsWith(QStringLiteral("La angajatul ")));
   EXPECT_EQ(m.back(), QStringLiteral("Nu pot crea centralizatorul"));
+}
+
+// The quarter cut of 2010 is a column only in the months it applies to:
+// July to December 2010, or a month the configuration's automatic
+// reduction names; never merely because the month's box is ticked.
+TEST_F(StatFunctiuni, TheReductionColumnsStandOnlyInTheMonthsOfTheReduction) {
+  data::TLunaCurentaDB& luna = calculation::DateLunaCurenta();
+  auto& c = *calculation::ConfigurareCurenta().Inregistrare();
+  struct Caz {
+    int32_t luna, an, lunaRed, anRed, procent;
+    bool coloana;
+  };
+  const Caz cazuri[] = {
+      {10, 2008, 0, 0, 0, false},       {1, 2010, 0, 0, 0, false},        {6, 2010, 0, 0, 0, false},
+      {7, 2010, 0, 0, 0, true},         {12, 2010, 0, 0, 0, true},        {1, 2011, 0, 0, 0, false},
+      {3, 2011, 3, 2011, 250000, true}, {3, 2011, 3, 2011, 0, false},     {3, 2011, 4, 2011, 250000, false},
+  };
+  for (const Caz& k : cazuri) {
+    SCOPED_TRACE(k.luna * 10000 + k.an);
+    luna.FLuna = k.luna;
+    luna.FAn = k.an;
+    luna.AfisezReducere25 = true;
+    c.SetLg319_auto_luna1(k.lunaRed);
+    c.SetLg319_auto_anul1(k.anRed);
+    c.SetLg319_auto_procent1(k.procent);
+    const std::unique_ptr<TListaCampuri> l = ListaCampuriStat(nullptr);
+    int reduceri = 0;
+    for (int32_t i = 0; i < l->Count(); ++i)
+      if (dynamic_cast<TReducere25*>(l->Camp(i)) || dynamic_cast<TDrepturiReduseCu25*>(l->Camp(i))) ++reduceri;
+    EXPECT_EQ(reduceri, k.coloana ? 2 : 0);
+  }
+  // Unticked, never.
+  luna.FLuna = 7;
+  luna.FAn = 2010;
+  luna.AfisezReducere25 = false;
+  const std::unique_ptr<TListaCampuri> l = ListaCampuriStat(nullptr);
+  for (int32_t i = 0; i < l->Count(); ++i) EXPECT_EQ(dynamic_cast<TReducere25*>(l->Camp(i)), nullptr);
 }
 
 }  // namespace

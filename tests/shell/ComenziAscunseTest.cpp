@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <map>
 #include <QWidget>
 
 #include "calculation/Context.h"
@@ -349,6 +350,18 @@ int64_t Brut(data::TAngajat* a, int32_t Luna, int32_t An, bool NuAplic, int32_t 
   return v;
 }
 
+// The same without the rest-leave days typed for the employee in the month,
+// which would pay a whole month and the leave on top of it.
+int64_t BrutFaraOdihna(data::TAngajat* a, int32_t Luna, int32_t An, bool NuAplic, int32_t ReducereVechime) {
+  auto& l = DateLunaCurenta();
+  const platform::AnsiString nume = a->Inregistrare()->GetNume1();
+  const int32_t zile = l.ZileOdihna->GetValoare(nume);
+  l.ZileOdihna->SetValoare(nume, 0);
+  const int64_t v = Brut(a, Luna, An, NuAplic, ReducereVechime);
+  l.ZileOdihna->SetValoare(nume, zile);
+  return v;
+}
+
 TEST_F(Ian2010Test, TheTransitionalCompensationBringsJanuarysGrossToDecembersAndMayBeNegative) {
   // The seniority and form-master bonuses are kept at their December 2009
   // amounts; where January's grid gives more than December paid, the
@@ -358,7 +371,7 @@ TEST_F(Ian2010Test, TheTransitionalCompensationBringsJanuarysGrossToDecembersAnd
   sporuri.GetSpor(1)->Inregistrare()->SetClasificareIan20101(1);
   std::vector<int64_t> decembrie;
   for (int i = 0; i < ListaAngajatiCurenta().NumarAngajati(); ++i)
-    decembrie.push_back(Brut(ListaAngajatiCurenta().GetAngajat(i), 12, 2009, true, 1));
+    decembrie.push_back(BrutFaraOdihna(ListaAngajatiCurenta().GetAngajat(i), 12, 2009, true, 1));
   CompleteazaTabeleIan2010(nullptr);
   int negative = 0, pozitive = 0;
   for (int i = 0; i < ListaAngajatiCurenta().NumarAngajati(); ++i) {
@@ -366,14 +379,187 @@ TEST_F(Ian2010Test, TheTransitionalCompensationBringsJanuarysGrossToDecembersAnd
     const int64_t c = a->Inregistrare()->GetCompensareTranzitorie_11();
     negative += c < 0;
     pozitive += c > 0;
-    // January's gross with the compensation is December's gross, for the
-    // seconded employees too.
-    EXPECT_EQ(Brut(a, 1, 2010, false, 0), decembrie[size_t(i)]) << i;
+    // January's whole month with the compensation is December's, for the
+    // seconded employees too (the rest leave typed for two of them apart:
+    // it pays part of the month, not more than it).
+    EXPECT_EQ(BrutFaraOdihna(a, 1, 2010, false, 0), decembrie[size_t(i)]) << i;
   }
   EXPECT_GT(negative, 0);
   EXPECT_GT(pozitive, 0);
   EXPECT_EQ(DateLunaCurenta().FLuna, 1);
   EXPECT_EQ(DateLunaCurenta().FAn, 2010);
+}
+
+// The gross of one employee as the statement window evaluates it: the days
+// typed, the leave and the employee's own corrections left out.
+int64_t BrutInStat(data::TAngajat* a) {
+  calculation::TImageColection& stat = calculation::StatDePlataCurent();
+  stat.ActualizeazaColoanele(0, false);
+  calculation::TContext X;
+  calculation::TTablouCalculRapid t(&X);
+  X.SetTablouCalculRapid(&t);
+  X.Angajat = a;
+  X.AreDiferente = false;
+  X.ListaOverride = &a->ListaDiferente();
+  t.Goleste();
+  return stat.Catalog.Cere("TotalBrutDePlata")->GetValoare(&X);
+}
+
+int64_t ValoareInIanuarie(data::TAngajat* a, const char* variabila) {
+  calculation::TImageColection& stat = calculation::StatDePlataCurent();
+  stat.ActualizeazaColoanele(0, false);
+  calculation::TContext X;
+  calculation::TTablouCalculRapid t(&X);
+  X.SetTablouCalculRapid(&t);
+  X.Angajat = a;
+  X.AreDiferente = false;
+  X.ListaOverride = &a->ListaDiferente();
+  t.Goleste();
+  for (const auto& v : stat.Coloane.SumeSporuri)
+    if (v->NumeVariabila == variabila) return v->GetValoare(&X);
+  return stat.Catalog.Cere(variabila)->GetValoare(&X);
+}
+
+// A town hall's setting: the legal seniority by the configuration's bands
+// ("Spor vechime", 20 % for everyone) and a seniority bonus of its own
+// paid on the statement, classified for January 2010 or kept on the
+// statement. Whichever way, the command never keeps a December 2009
+// seniority beside a seniority bonus that pays in January, and January's
+// whole month pays what December's did.
+TEST_F(Ian2010Test, SeniorityIsPaidOnceWhicheverWayTheSeniorityBonusIsSet) {
+  auto& cfg = ConfigurareCurenta();
+  cfg.Inregistrare()->SetNumarCategorii1(1);
+  cfg.CategorieVechime(1) = {0, 1200, 20};
+  for (int i = 0; i < ListaAngajatiCurenta().NumarAngajati(); ++i)
+    ListaAngajatiCurenta().GetAngajat(i)->Inregistrare()->SetPrimesteSporDeVechime1(true);
+  data::TSpor& vechime = *calculation::ListaSporuriCurenta().GetSpor(0);
+  ASSERT_EQ(vechime.Inregistrare()->GetNumeSpor1(), "Spor de vechime");
+  for (int clasificare : {0, 1}) {
+    SCOPED_TRACE(clasificare);
+    vechime.Inregistrare()->SetClasificareIan20101(clasificare);
+    std::vector<int64_t> decembrie;
+    for (int i = 0; i < ListaAngajatiCurenta().NumarAngajati(); ++i)
+      decembrie.push_back(BrutFaraOdihna(ListaAngajatiCurenta().GetAngajat(i), 12, 2009, true, 1));
+    CompleteazaTabeleIan2010(nullptr);
+    int cuSpor = 0;
+    for (int i = 0; i < ListaAngajatiCurenta().NumarAngajati(); ++i) {
+      data::TAngajat* a = ListaAngajatiCurenta().GetAngajat(i);
+      const auto& r = *a->Inregistrare();
+      SCOPED_TRACE(r.GetNume1());
+      int64_t sporIanuarie = clasificare == 0 ? ValoareInIanuarie(a, "Spor de vechime") : 0;
+      for (int k = 1; k <= 5; ++k)
+        if (r.GetStringByName("NumeSporDec2009_1_idx_" + std::to_string(k)) == "Spor de vechime")
+          sporIanuarie += r.GetInt64ByName("ValSporDec2009_1_idx_" + std::to_string(k));
+      cuSpor += sporIanuarie != 0;
+      if (sporIanuarie != 0) {
+        EXPECT_EQ(r.GetVechimeDec2009_11(), 0);
+        EXPECT_EQ(r.GetVechimeDec2009_21(), 0);
+      }
+      EXPECT_EQ(BrutFaraOdihna(a, 1, 2010, false, 0), decembrie[size_t(i)]);
+    }
+    // The demo's employees all receive the bonus, but the hourly teacher
+    // (no norm, no salary for time worked).
+    EXPECT_GE(cuSpor, ListaAngajatiCurenta().NumarAngajati() - 2);
+  }
+}
+
+// An employee without leave in the demo whose January grid differs from
+// December's pay (a compensation to weigh), then five days of rest leave
+// typed in January: the command weighs the months without the leave, so
+// the compensation is the same, the leave is given back, and January's
+// statement (days worked plus the rest-leave pay) pays December's whole
+// month.
+TEST_F(Ian2010Test, RestLeaveTypedInJanuaryChangesNeitherTheCompensationNorWhatJanuaryPays) {
+  // The school's bonuses kept at their December amounts.
+  calculation::ListaSporuriCurenta().GetSpor(0)->Inregistrare()->SetClasificareIan20101(1);
+  calculation::ListaSporuriCurenta().GetSpor(1)->Inregistrare()->SetClasificareIan20101(1);
+  auto& l = DateLunaCurenta();
+  std::vector<int64_t> decembrie;
+  for (int i = 0; i < ListaAngajatiCurenta().NumarAngajati(); ++i)
+    decembrie.push_back(Brut(ListaAngajatiCurenta().GetAngajat(i), 12, 2009, true, 1));
+  CompleteazaTabeleIan2010(nullptr);
+  data::TAngajat* a = nullptr;
+  int64_t dec = 0;
+  for (int i = 0; i < ListaAngajatiCurenta().NumarAngajati() && !a; ++i) {
+    data::TAngajat* x = ListaAngajatiCurenta().GetAngajat(i);
+    const platform::AnsiString n = x->Inregistrare()->GetNume1();
+    if (x->Inregistrare()->GetCompensareTranzitorie_11() == 0 || l.ZileOdihna->GetValoare(n) != 0 ||
+        l.ConcediiMedicaleLunii->Cauta(n) || l.TimpLucrat->GetValoare(n) != l.ZileLucratoare() || x->EsteSecondat())
+      continue;
+    a = x;
+    dec = decembrie[size_t(i)];
+  }
+  ASSERT_NE(a, nullptr);
+  const platform::AnsiString nume = a->Inregistrare()->GetNume1();
+  const int64_t compensare = a->Inregistrare()->GetCompensareTranzitorie_11();
+  EXPECT_EQ(BrutInStat(a), dec) << nume;
+  l.TimpLucrat->SetValoare(nume, l.ZileLucratoare() - 5);
+  l.ZileOdihna->SetValoare(nume, 5);
+  CompleteazaTabeleIan2010(nullptr);
+  EXPECT_EQ(a->Inregistrare()->GetCompensareTranzitorie_11(), compensare) << nume;
+  EXPECT_EQ(l.ZileOdihna->GetValoare(nume), 5);
+  EXPECT_EQ(l.TimpLucrat->GetValoare(nume), l.ZileLucratoare() - 5);
+  EXPECT_EQ(BrutInStat(a), dec) << nume;
+}
+
+// Each employment keeps its own December 2009 seniority: the legal
+// seniority by the configuration's bands (20 % for everyone), no seniority
+// bonus. Worked by hand, for a whole norm of each:
+//   Dumitru, administrator at 1.020 lei with a second job as guard at 700
+//   lei on half a norm: set 1 20 % x 1.020 = 204; set 2 20 % x 700 = 140
+//   (the second job's December salary of its whole norm). Paid in December
+//   on the statement: 20 % x (1.020 + 350) = 274, which set 1 alone must
+//   not take.
+//   Georgescu, teacher at 1,45 x 1.000 = 1.450 (12 hours of 18, completed
+//   at another position up to 18) with a second job as librarian at 910
+//   lei: set 2 20 % x 910 = 182.
+TEST_F(Ian2010Test, EachEmploymentKeepsItsOwnDecemberSeniority) {
+  auto& cfg = ConfigurareCurenta();
+  cfg.Inregistrare()->SetNumarCategorii1(1);
+  cfg.CategorieVechime(1) = {0, 1200, 20};
+  for (int i = 0; i < ListaAngajatiCurenta().NumarAngajati(); ++i) {
+    data::TAngajat* a = ListaAngajatiCurenta().GetAngajat(i);
+    a->Inregistrare()->SetPrimesteSporDeVechime1(true);
+    std::vector<data::TSporuriIncadrare*> incadrari;
+    if (a->EsteDidactic()) {
+      incadrari.push_back(a->GetFunctiaDidacticaBaza());
+      if (a->EsteCompletat()) incadrari.push_back(a->GetFunctiaDidacticaCompletare());
+    } else {
+      incadrari.push_back(a->GetFunctiaNondidacticaBaza());
+    }
+    if (a->EsteSecondat()) incadrari.push_back(a->GetFunctiaNondidacticaSecundara());
+    for (data::TSporuriIncadrare* inc : incadrari)
+      if (inc)
+        std::erase_if(inc->Sporuri, [](const platform::AnsiString& n) { return n.ends_with("Spor de vechime"); });
+  }
+  std::map<platform::AnsiString, int64_t> decembrie;
+  for (int i = 0; i < ListaAngajatiCurenta().NumarAngajati(); ++i) {
+    data::TAngajat* a = ListaAngajatiCurenta().GetAngajat(i);
+    decembrie[a->Inregistrare()->GetNume1()] = BrutFaraOdihna(a, 12, 2009, true, 1);
+  }
+  CompleteazaTabeleIan2010(nullptr);
+  auto angajat = [](const char* nume) -> data::TAngajat* {
+    for (int i = 0; i < ListaAngajatiCurenta().NumarAngajati(); ++i)
+      if (ListaAngajatiCurenta().GetAngajat(i)->Inregistrare()->GetNume1() == nume)
+        return ListaAngajatiCurenta().GetAngajat(i);
+    return nullptr;
+  };
+  data::TAngajat* dumitru = angajat("Dumitru");
+  ASSERT_NE(dumitru, nullptr);
+  EXPECT_EQ(dumitru->Inregistrare()->GetBazaDec2009_11(), 1020);
+  EXPECT_EQ(dumitru->Inregistrare()->GetVechimeDec2009_11(), 204);
+  EXPECT_EQ(dumitru->Inregistrare()->GetBazaDec2009_21(), 700);
+  EXPECT_EQ(dumitru->Inregistrare()->GetVechimeDec2009_21(), 140);
+  data::TAngajat* georgescu = angajat("Georgescu");
+  ASSERT_NE(georgescu, nullptr);
+  EXPECT_EQ(georgescu->Inregistrare()->GetBazaDec2009_21(), 910);
+  EXPECT_EQ(georgescu->Inregistrare()->GetVechimeDec2009_21(), 182);
+  // And January still pays each of them December's whole month.
+  for (int i = 0; i < ListaAngajatiCurenta().NumarAngajati(); ++i) {
+    data::TAngajat* a = ListaAngajatiCurenta().GetAngajat(i);
+    EXPECT_EQ(BrutFaraOdihna(a, 1, 2010, false, 0), decembrie[a->Inregistrare()->GetNume1()])
+        << a->Inregistrare()->GetNume1();
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "data/Angajat.h"
 #include "data/Configurare.h"
 #include "data/LunaCurenta.h"
 #include "platform/Help.h"
@@ -65,6 +66,14 @@ class Meniu : public test::ShellFixture {
     ShellFixture::TearDown();
   }
   data::ITTStructuraConfigurareV2_Ver1& Cfg() { return *stat->Configurare()->Inregistrare(); }
+  // What the January 2010 command leaves: every employee's December 2009 block holds a figure.
+  void CompleteazaBlocurile() {
+    for (int i = 0; i < stat->ListaAngajati().NumarAngajati(); ++i) {
+      data::TAngajat& a = *stat->ListaAngajati().GetAngajat(i);
+      a.Inregistrare()->SetBazaDec2009_11(1000);
+      if (a.EsteSecondat()) a.Inregistrare()->SetBazaDec2009_21(500);
+    }
+  }
 
   calculation::TImageColection* stat = nullptr;
   std::vector<int> Subiecte;
@@ -205,9 +214,10 @@ TEST_F(Meniu, OneOffButtonsAppearByMonthAndConfiguration) {
 // command its caption is the menu's again and the button stays hidden.
 TEST_F(Meniu, ShownAgainAfterTheMonthChangedItShowsThatMonthAndItsCommands) {
   int rulari = 0;
-  InregistreazaDeschizator(QStringLiteral("CompleteazaIan2010"), [&rulari](QWidget* meniu) {
+  InregistreazaDeschizator(QStringLiteral("CompleteazaIan2010"), [&rulari, this](QWidget* meniu) {
     ++rulari;
     meniu->setWindowTitle(QStringLiteral("Procesez: 12 / 12"));
+    CompleteazaBlocurile();
   });
   InregistreazaDeschizator(QStringLiteral("TLunaCurenta"), [](QWidget*) {});
   Cfg().SetCalculezInRON1(true);
@@ -235,6 +245,51 @@ TEST_F(Meniu, ShownAgainAfterTheMonthChangedItShowsThatMonthAndItsCommands) {
   m.hide();
   m.show();
   EXPECT_TRUE(m.RzBitBtn9->isHidden());
+}
+
+// January 2010 without its December 2009 figures, after the command ran:
+// an employee whose block was emptied, or the month stepped back to
+// December and closed again without January's saved base. The command is
+// offered again whenever a block is empty, and only then.
+TEST_F(Meniu, TheJanuary2010CommandComesBackWheneverABlockIsEmpty) {
+  InregistreazaDeschizator(QStringLiteral("CompleteazaIan2010"), [this](QWidget*) { CompleteazaBlocurile(); });
+  InregistreazaDeschizator(QStringLiteral("TLunaCurenta"), [](QWidget*) {});
+  Cfg().SetCalculezInRON1(true);
+  Cfg().SetNuAplicOrdinul42din20101(false);
+  auto& luna = stat->DateLunaCurenta();
+  luna.FAn = 2010;
+  luna.FLuna = 1;
+  TMeniuPrincipal m;
+  m.show();
+  ASSERT_FALSE(m.RzBitBtn9->isHidden());
+  QTest::mouseClick(m.RzBitBtn9, Qt::LeftButton);
+  EXPECT_TRUE(m.RzBitBtn9->isHidden());
+  data::TAngajat& primul = *stat->ListaAngajati().GetAngajat(0);
+  // A new employee's empty block (or one emptied by hand) brings it back.
+  primul.Inregistrare()->SetBazaDec2009_11(0);
+  m.hide();
+  m.show();
+  EXPECT_FALSE(m.RzBitBtn9->isHidden());
+  primul.Inregistrare()->SetBazaDec2009_11(1000);
+  m.hide();
+  m.show();
+  EXPECT_TRUE(m.RzBitBtn9->isHidden());
+  // Stepped back to December 2009: no command.
+  QTest::mouseClick(m.RzBitBtn4, Qt::LeftButton);
+  luna.FAn = 2009;
+  luna.FLuna = 12;
+  m.show();
+  EXPECT_TRUE(m.RzBitBtn9->isHidden());
+  // December closed again and January's saved base refused: every block empty.
+  QTest::mouseClick(m.RzBitBtn4, Qt::LeftButton);
+  for (int i = 0; i < stat->ListaAngajati().NumarAngajati(); ++i) {
+    stat->ListaAngajati().GetAngajat(i)->Inregistrare()->SetBazaDec2009_11(0);
+    stat->ListaAngajati().GetAngajat(i)->Inregistrare()->SetBazaDec2009_21(0);
+  }
+  luna.FAn = 2010;
+  luna.FLuna = 1;
+  m.show();
+  EXPECT_FALSE(m.RzBitBtn9->isHidden());
 }
 
 TEST_F(Meniu, HiddenPopupOpensOnCtrlAltShiftSpace) {

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <stdexcept>
 
 #include "platform/Exceptions.h"
@@ -121,6 +126,48 @@ TEST(Pornire, ParametersChooseTheMode) {
       {{"C:\\Quendel\\lipsa.dll"}, TModPornire::UtilitarLipsa},
   };
   for (const Caz& c : cazuri) EXPECT_EQ(ModulDePornire(c.P), c.Mod) << c.P.join(' ').toStdString();
+}
+
+// The start's write test walks the drive folder without following links:
+// two links to "." below it end neither in a hang nor in a test file in
+// every path through them, a link leading outside the drive folders has
+// nothing written behind it, and a "testfile.txt" that is a link is replaced
+// by the test's own file, not written through. Every real folder still gets
+// its "testfile.txt".
+TEST(Pornire, TheWriteTestWalksTheFoldersWithoutFollowingLinks) {
+  testsupport::TempRoot root;
+  const QString date = root.Native("C:\\Quendel\\Date");
+  QDir().mkpath(date + "/Sub");
+  const QString afara = root.Root() + "/afara";
+  QDir().mkpath(afara);
+  const QByteArray tinta = "a file outside the drive folders";
+  {
+    QFile f(afara + "/tinta.txt");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(tinta);
+  }
+  ASSERT_EQ(::symlink(".", QFile::encodeName(date + "/bucla1").constData()), 0);
+  ASSERT_EQ(::symlink(".", QFile::encodeName(date + "/Sub/bucla2").constData()), 0);
+  ASSERT_EQ(::symlink(QFile::encodeName(afara).constData(), QFile::encodeName(date + "/afara").constData()), 0);
+  ASSERT_EQ(::symlink(QFile::encodeName(afara + "/tinta.txt").constData(),
+                      QFile::encodeName(date + "/Sub/testfile.txt").constData()),
+            0);
+
+  ASSERT_NO_THROW(ValideazaDreptDeScriere("C:\\Quendel\\"));
+
+  QStringList scrise;
+  QDirIterator it(root.Root(), {"testfile.txt"}, QDir::Files | QDir::Hidden | QDir::System,
+                  QDirIterator::Subdirectories);  // links to folders are not followed
+  while (it.hasNext()) scrise << QDir(root.Root()).relativeFilePath(it.next());
+  scrise.sort();
+  EXPECT_EQ(scrise, (QStringList{"c/Quendel/Date/Sub/testfile.txt", "c/Quendel/Date/testfile.txt",
+                                 "c/Quendel/testfile.txt"}));
+  EXPECT_FALSE(QFileInfo(date + "/Sub/testfile.txt").isSymLink());
+  EXPECT_EQ(root.ReadFile("C:\\Quendel\\Date\\Sub\\testfile.txt"), "test file\r\n");
+  QFile f(afara + "/tinta.txt");
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), tinta);
+  EXPECT_EQ(QDir(afara).entryList(QDir::Files | QDir::Hidden), QStringList{"tinta.txt"});
 }
 
 }  // namespace

@@ -14,11 +14,14 @@
 
 #include <csignal>
 #include <functional>
+#include <map>
 
 #include "calculation/ImageColection.h"
 #include "data/DateStat.h"
 #include "data/Configurare.h"
 #include "data/LunaCurenta.h"
+#include "platform/AtomicFile.h"
+#include "platform/FolderLock.h"
 #include "platform/NamedMutex.h"
 #include "platform/Paths.h"
 #include "platform/WindowMessages.h"
@@ -125,12 +128,15 @@ TEST_F(Zev, DescriptionFileRunsTheMainMenuWithAutosaveAndEndsWithExportAndSaves)
                  "denumire \"Scoala Demo\"\r\ndirector \"Ion Pop\"\r\nsecretar \"Ana Ionescu\"\r\n"
                  "adresa \"C:\\Quendel\\Demo\\\"\r\n");
   env.insert("QUENDEL_MENU_MS", "2600");
+  const QByteArray salarLaPornire = root.ReadFile("C:\\Quendel\\Demo\\salar.bin");
   const Rulare r = Ruleaza({"C:\\Quendel\\demo.txt"});
   EXPECT_EQ(r.Stare, 0) << r.Linii.join('\n').toStdString();
   EXPECT_FALSE(r.Contine("WIN|Quendel - Autorizare acces"));
   EXPECT_FALSE(r.Contine("MSG|"));
   EXPECT_GE(r.Numar("NOTICE|Autosalvat in "), 1) << r.Linii.join('\n').toStdString();
-  EXPECT_FALSE(Exista("C:\\Quendel\\Demo\\backup"));
+  // The safety copies of the start are made on this road too: the files as
+  // the start found them.
+  EXPECT_EQ(root.ReadFile("C:\\Quendel\\Demo\\backup\\b1\\salar.Z"), salarLaPornire);
   EXPECT_FALSE(Exista("C:\\Quendel\\safecopy.safe"));
   EXPECT_TRUE(Exista("C:\\Quendel\\Demo\\Export\\2008\\10\\zev.export"));
   EXPECT_TRUE(Salvate("C:\\Quendel\\Demo\\"));
@@ -271,6 +277,112 @@ TEST_F(Zev, ExportModeWritesItsFilesAndRewritesNoDataFile) {
   EXPECT_TRUE(index);
   EXPECT_FALSE(Salvate("C:\\Quendel\\A\\"));
   EXPECT_EQ(Dupa(Jurnal(), -1, "starting up: 1/10"), -1);
+}
+
+// The export mode and zev_stat hold no institution's lock. A save of the
+// three files killed between its renames (its salar.bin already new), whose
+// process id a running process has since taken: while another program holds
+// the institution, the export mode leaves it out of the export and says so,
+// naming the marker, and zev_stat refuses it; once nobody holds it, the
+// export mode takes its lock for the recovery, completes the save and
+// exports the whole new set, never the mixture.
+TEST_F(Zev, TheExportModeNeverReadsAMixedSetBesideASavesMarker) {
+  Institutii({{"Scoala A", "A"}, {"Scoala B", "B"}});
+  Imbatraneste("C:\\Quendel\\A\\");
+  Imbatraneste("C:\\Quendel\\B\\");
+  // The new set: the institution written again with another autosave
+  // interval.
+  tools::OptiuniDemo o;
+  o.IntervalAutoSalvare = 600;
+  tools::ScrieInstitutiaDemo("C:\\Quendel\\Nou\\", o);
+  const QStringList nume = {"salar.bin", "lista angajati.bin", "luna curenta.bin"};
+  std::map<QString, QByteArray> vechi, nou;
+  for (const QString& n : nume) {
+    vechi[n] = root.ReadFile("C:\\Quendel\\B\\" + n);
+    nou[n] = root.ReadFile("C:\\Quendel\\Nou\\" + n);
+  }
+  ASSERT_NE(vechi["salar.bin"], nou["salar.bin"]);
+  env.insert("QUENDEL_MACHINE", "masinaA");
+  QProcess ocupat;  // the process the dead save's id has gone to
+  ocupat.start("sleep", {"600"});
+  ASSERT_TRUE(ocupat.waitForStarted());
+  struct Opreste {
+    QProcess& p;
+    ~Opreste() {
+      p.kill();
+      p.waitForFinished(30000);
+    }
+  } opreste{ocupat};
+  const QString salvare = QStringLiteral("~masinaA~%1").arg(ocupat.processId());
+  const QString marcaj = "salar.bin." + salvare + ".commit";
+  auto lasaSalvarea = [&] {
+    QByteArray text;
+    for (const QString& n : nume) {
+      root.WriteFile("C:\\Quendel\\B\\" + n, vechi[n]);
+      root.WriteFile("C:\\Quendel\\B\\" + n + "." + salvare + ".new", nou[n]);
+      text += n.toUtf8() + '\t' + QByteArray::number(nou[n].size()) + '\t' + platform::MarkerDigest(nou[n]) + '\n';
+    }
+    root.WriteFile("C:\\Quendel\\B\\" + marcaj, text);
+    // Killed after its first rename.
+    ASSERT_TRUE(QFile::remove(root.Native("C:\\Quendel\\B\\salar.bin")));
+    ASSERT_TRUE(QFile::rename(root.Native("C:\\Quendel\\B\\salar.bin." + salvare + ".new"),
+                              root.Native("C:\\Quendel\\B\\salar.bin")));
+  };
+  auto indexul = [&] {
+    for (QDirIterator it(root.Root(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+      const QString f = it.next();
+      if (f.endsWith("/import_zev.txt")) {
+        QFile file(f);
+        return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
+      }
+    }
+    return QString();
+  };
+  // The files of B, but the start's own "testfile.txt".
+  auto fisiereB = [&] {
+    QStringList f = QDir(root.Native("C:\\Quendel\\B")).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    f.removeAll("testfile.txt");
+    return f;
+  };
+
+  // Another program holds B.
+  lasaSalvarea();
+  const QStringList lasate = fisiereB();
+  {
+    testsupport::ScopedEnv alta("QUENDEL_MACHINE", "masinaB");
+    platform::FolderLock blocare;
+    ASSERT_EQ(blocare.Take("C:\\Quendel\\B\\", "zev"), platform::FolderLock::Result::Taken);
+    const Rulare r = Ruleaza({"pregateste_centralizator"});
+    EXPECT_EQ(r.Stare, 0) << r.Linii.join('\n').toStdString();
+    EXPECT_TRUE(r.Contine("MSG|Quendel|Quick Config si-a terminat treaba..."));
+    const QStringList lasat = r.Linii.filter("Unitatea \"Scoala B\" nu a fost inclusă în export.");
+    ASSERT_EQ(lasat.size(), 1) << r.Linii.join('\n').toStdString();
+    EXPECT_TRUE(lasat[0].contains("C:\\Quendel\\B\\" + marcaj)) << lasat[0].toStdString();
+    EXPECT_TRUE(lasat[0].contains("calculatorul \"masinaB\"")) << lasat[0].toStdString();
+    EXPECT_TRUE(indexul().contains("Scoala A"));
+    EXPECT_FALSE(indexul().contains("Scoala B")) << indexul().toStdString();
+
+    QProcess stat;
+    QProcessEnvironment e = env;
+    e.insert("QUENDEL_ROOT", root.Root());
+    stat.setProcessEnvironment(e);
+    stat.start(QUENDEL_ZEV_STAT, {"C:\\Quendel\\B\\"});
+    ASSERT_TRUE(stat.waitForFinished(60000));
+    EXPECT_EQ(stat.exitCode(), 1);
+    EXPECT_TRUE(stat.readAllStandardOutput().isEmpty());
+    EXPECT_TRUE(QString::fromUtf8(stat.readAllStandardError()).contains("C:\\Quendel\\B\\" + marcaj));
+  }
+  // Nothing beside the marker was touched by either.
+  EXPECT_EQ(fisiereB(), lasate);
+  EXPECT_EQ(root.ReadFile("C:\\Quendel\\B\\lista angajati.bin"), vechi["lista angajati.bin"]);
+
+  // Nobody holds B: the export mode finishes the save and exports the new set.
+  const Rulare r = Ruleaza({"pregateste_centralizator"});
+  EXPECT_EQ(r.Stare, 0) << r.Linii.join('\n').toStdString();
+  EXPECT_EQ(r.Numar("MSG|"), 1) << r.Linii.join('\n').toStdString();
+  EXPECT_TRUE(indexul().contains("Scoala B")) << indexul().toStdString();
+  for (const QString& n : nume) EXPECT_EQ(root.ReadFile("C:\\Quendel\\B\\" + n), nou[n]) << n.toStdString();
+  EXPECT_EQ(fisiereB(), (QStringList{"lista angajati.bin", "luna curenta.bin", "salar.bin"}));
 }
 
 TEST_F(Zev, ExportWordWithACapitalIsANormalStartThatMissesItsUtility) {
@@ -462,8 +574,10 @@ struct AltaMasina {
 };
 
 // zev on two machines over one data folder: the second copy is refused with
-// the first one's name whichever machine it runs on; a copy killed leaves a
-// lock that the next start recognises as stale; an orderly end removes it.
+// the first one's name whichever machine it runs on, and told how long a
+// hold lasts; a copy killed leaves a lock whose file stops changing, which
+// the next start recognises as stale after watching it (never by its time);
+// an orderly end removes it.
 TEST_F(Zev, ASecondMachineOnTheSameDataFolderIsRefusedAndAKilledOnesLockIsStale) {
   root.WriteFile("C:\\Quendel\\ListaInfoUnitate.ini",
                  "[General]\r\nTotalUnitati=1\r\n[u0]\r\nDenumire=Scoala Demo\r\nPrefix BD=Z:\\Scoala\r\n");
@@ -481,6 +595,9 @@ TEST_F(Zev, ASecondMachineOnTheSameDataFolderIsRefusedAndAKilledOnesLockIsStale)
   envA.insert("QUENDEL_MACHINE", "masinaA");
   envA.insert("QUENDEL_USER", "contabil");
   envA.insert("QUENDEL_MENU_MS", "60000");
+  // The refresh every 40 ms instead of every half minute: the next start
+  // watches the file for two and a half periods.
+  envA.insert("QUENDEL_LOCK_REFRESH_MS", "40");
   QProcess a;
   // A failed assertion does not leave the first machine's zev running.
   struct Opreste {
@@ -515,6 +632,7 @@ TEST_F(Zev, ASecondMachineOnTheSameDataFolderIsRefusedAndAKilledOnesLockIsStale)
     e.insert("QUENDEL_ROOT", b.root.Root());
     e.insert("QUENDEL_MACHINE", "masinaB");
     e.insert("QUENDEL_MENU_MS", menu);
+    e.insert("QUENDEL_LOCK_REFRESH_MS", "40");
     QProcess p;
     p.setProcessEnvironment(e);
     p.start(QUENDEL_ZEV, parametri);
@@ -534,34 +652,31 @@ TEST_F(Zev, ASecondMachineOnTheSameDataFolderIsRefusedAndAKilledOnesLockIsStale)
                                                 "\"contabil\", procesul %1, din ")
                                      .arg(a.processId())))
         << mesaj.toStdString();
+    EXPECT_TRUE(mesaj.contains(QStringLiteral("Blocarea ţine până la cel mult trei minute după încheierea "
+                                              "programului acela; ultima dată şi-a reînnoit blocarea la ")))
+        << mesaj.toStdString();
     EXPECT_FALSE(r.Contine("WIN|"));
   }
   // Nothing of the first machine's files was touched by the refused starts.
   EXPECT_EQ(Modificat("Z:\\Scoala\\luna curenta.bin"), salvat);
   EXPECT_TRUE(root.ReadFile("Z:\\Scoala\\quendel.lock").contains("calculator=masinaA"));
 
-  // Killed, the first machine leaves its lock file, whose time keeps the
-  // folder for minutes (a share may not carry the advisory lock across
-  // machines); once that time is old, the second machine's next start
-  // takes it over and, ending in order, removes it.
+  // Killed, the first machine leaves its lock file naming it (a share may
+  // not carry the advisory lock across machines); its counter no longer
+  // moves, so the second machine's next start takes it over after watching
+  // it, whatever time it holds (here one far ahead of this clock), and,
+  // ending in order, removes it.
   const qint64 pidA = a.processId();
   ::kill(static_cast<pid_t>(pidA), SIGKILL);
   ASSERT_TRUE(a.waitForFinished(30000));
   ASSERT_TRUE(QFile::exists(lacat));
-  const Rulare inca = peB({"C:\\Quendel\\demo.txt"}, "0");
-  EXPECT_EQ(inca.Stare, 2) << inca.Linii.join('\n').toStdString();
-  EXPECT_TRUE(inca.Contine(QStringLiteral("MSG|Quendel|Unitatea din folderul Z:\\Scoala\\ este deschisă de "
-                                          "programul zev pe calculatorul \"masinaA\", utilizatorul \"contabil\", "
-                                          "procesul %1")
-                               .arg(pidA)))
-      << inca.Linii.join('\n').toStdString();
   {
     QByteArray text = textLacat();
     const qsizetype la = text.indexOf("reinnoit=");
     ASSERT_GE(la, 0) << text.toStdString();
-    const QByteArray vechi =
-        QDateTime::currentDateTimeUtc().addSecs(-600).toString("yyyy-MM-ddTHH:mm:ssZ").toLatin1();
-    text.replace(la + 9, vechi.size(), vechi);
+    const QByteArray inainte =
+        QDateTime::currentDateTimeUtc().addSecs(3600).toString("yyyy-MM-ddTHH:mm:ssZ").toLatin1();
+    text.replace(la + 9, inainte.size(), inainte);
     QFile f(lacat);
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
     f.write(text);
@@ -629,14 +744,70 @@ TEST_F(Zev, ADescriptionFileAsksThePasswordOfAProtectedInstitution) {
   EXPECT_TRUE(r.Contine("MSG|Problema|Parola introdusa este incorecta"));
   EXPECT_FALSE(Exista("C:\\Quendel\\Demo\\Export"));
   EXPECT_FALSE(Salvate("C:\\Quendel\\Demo\\"));
-  // With the password the start goes on, still without backups.
+  // With the password the start goes on, with its safety copies.
   env.insert("QUENDEL_PASSWORD", "secret");
   r = Ruleaza({"C:\\Quendel\\demo.txt"});
   EXPECT_EQ(r.Stare, 0) << r.Linii.join('\n').toStdString();
   EXPECT_TRUE(r.Contine("WIN|Quendel - Autorizare acces"));
   EXPECT_FALSE(r.Contine("MSG|"));
   EXPECT_TRUE(Salvate("C:\\Quendel\\Demo\\"));
-  EXPECT_FALSE(Exista("C:\\Quendel\\Demo\\backup"));
+  EXPECT_TRUE(Exista("C:\\Quendel\\Demo\\backup\\b1\\salar.Z"));
+}
+
+// The README's road, a start through the institution's description file:
+// each start keeps a generation of safety copies, and the message of a month
+// file the program refuses names the newest one with its date, or says that
+// there is none; the damaged file is kept once however many starts find it.
+TEST_F(Zev, TheDescriptionFileRoadKeepsTheSafetyCopiesItsMessagesName) {
+  Institutii({{"Scoala Demo", "Demo"}});
+  Imbatraneste("C:\\Quendel\\Demo\\");
+  root.WriteFile("C:\\Quendel\\demo.txt",
+                 "denumire \"Scoala Demo\"\r\ndirector \"Ion Pop\"\r\nsecretar \"Ana Ionescu\"\r\n"
+                 "adresa \"C:\\Quendel\\Demo\\\"\r\n");
+  const QString refuzat = QStringLiteral("Fişierul lunii curente \"C:\\Quendel\\Demo\\luna curenta.bin\" nu poate fi citit");
+  {
+    // No start succeeded yet: the message says there is no copy.
+    const QByteArray bun = root.ReadFile("C:\\Quendel\\Demo\\luna curenta.bin");
+    root.WriteFile("C:\\Quendel\\Demo\\luna curenta.bin", QByteArray("\x02\xff", 2));
+    const Rulare r = Ruleaza({"C:\\Quendel\\demo.txt"});
+    EXPECT_EQ(r.Stare, 1);
+    const QStringList m = r.Linii.filter(refuzat);
+    ASSERT_EQ(m.size(), 1) << r.Linii.join('\n').toStdString();
+    EXPECT_TRUE(m[0].contains(QStringLiteral("Nu există nicio copie de siguranţă a celor trei fişiere de date în "
+                                             "\"C:\\Quendel\\Demo\\backup\\\"")))
+        << m[0].toStdString();
+    EXPECT_FALSE(Exista("C:\\Quendel\\Demo\\backup"));
+    root.WriteFile("C:\\Quendel\\Demo\\luna curenta.bin", bun);
+  }
+  for (int start = 1; start <= 2; ++start) {
+    const Rulare r = Ruleaza({"C:\\Quendel\\demo.txt"});
+    EXPECT_EQ(r.Stare, 0) << r.Linii.join('\n').toStdString();
+  }
+  for (const char* b : {"b1", "b2"})
+    for (const char* f : {"salar.Z", "lista angajati.Z", "luna curenta.Z", "sign.txt"})
+      EXPECT_TRUE(Exista(QStringLiteral("C:\\Quendel\\Demo\\backup\\%1\\%2").arg(b, f))) << b << " " << f;
+  EXPECT_FALSE(Exista("C:\\Quendel\\Demo\\backup\\b3"));
+  const QString data = QString::fromLatin1(root.ReadFile("C:\\Quendel\\Demo\\backup\\b1\\sign.txt")).trimmed();
+  ASSERT_FALSE(data.isEmpty());
+
+  const QByteArray stricat("\x02\xff", 2);
+  root.WriteFile("C:\\Quendel\\Demo\\luna curenta.bin", stricat);
+  for (int start = 1; start <= 2; ++start) {
+    const Rulare r = Ruleaza({"C:\\Quendel\\demo.txt"});
+    EXPECT_EQ(r.Stare, 1);
+    const QStringList m = r.Linii.filter(refuzat);
+    ASSERT_EQ(m.size(), 1) << r.Linii.join('\n').toStdString();
+    EXPECT_TRUE(m[0].contains(QStringLiteral("Cea mai nouă copie de siguranţă a celor trei fişiere de date este "
+                                             "\"C:\\Quendel\\Demo\\backup\\b1\", din %1.")
+                                  .arg(data)))
+        << m[0].toStdString();
+    EXPECT_TRUE(m[0].contains(QStringLiteral("\"C:\\Quendel\\Demo\\luna curenta.bin.corupt\"")))
+        << m[0].toStdString();
+    // A refused start makes no generation.
+    EXPECT_FALSE(Exista("C:\\Quendel\\Demo\\backup\\b3"));
+  }
+  EXPECT_EQ(root.ReadFile("C:\\Quendel\\Demo\\luna curenta.bin.corupt"), stricat);
+  EXPECT_FALSE(Exista("C:\\Quendel\\Demo\\luna curenta.bin.corupt.1"));
 }
 
 // Every damaged input of the start is named with what is wrong in it, and

@@ -556,3 +556,51 @@ TEST(TEdFisa, TheEditorThePrintAndTheFileDeclareTheSameMonths) {
             << n << m;
   }
 }
+
+// The editor shows a sheet outside the base post without deductions and
+// declares none, but keeps those the sheet holds: accepted as it is, the
+// sheet still holds them; set to the base post, it shows and declares them.
+TEST(TEdFisa, ASheetOutsideTheBasePostKeepsTheDeductionsItHolds) {
+  for (const bool laBaza : {false, true}) {
+    SCOPED_TRACE(laBaza);
+    DocumentTest t;
+    auto sursa = std::make_unique<TInfoFisa>();
+    TInfoFisa& f = *sursa;
+    f.COD = I(1800101221144);
+    f.TIP = I(2);
+    f.DENUMIRE = T("Popescu Ion");
+    f.ADRESA = T("Str. Mare 1");
+    for (int m = 1; m <= 12; ++m) {
+      f.BRUT[size_t(m)] = I(800);
+      f.DEDU[size_t(m)] = I(m == 1 ? 250 : 0);
+      f.ALTDED[size_t(m)] = I(20);
+      f.VENIT[size_t(m)] = I(682);
+      f.IMPOZIT[size_t(m)] = I(109);
+    }
+    t.doc.Fise().Adauga(std::move(sursa));
+    TEdFisa e;
+    e.FisaEditata = &f;
+    e.IncarcaFisa(f);
+    EXPECT_EQ(Celula(e, 5, 3), 0);
+    EXPECT_FALSE(Editabila(e, 5, 3));
+    EXPECT_EQ(e.Totaluri[2]->text(), QStringLiteral("Total alte deduceri: 0,00"));
+    if (laBaza) {
+      Clic(e.FF1);
+      Tasteaza(e, 12, 1, 8000000);  // a cell typed: the kind takes effect
+      EXPECT_EQ(Celula(e, 5, 3), 200000);
+      EXPECT_TRUE(Editabila(e, 5, 3));
+      EXPECT_EQ(Celula(e, 1, 2), 2500000);
+      EXPECT_EQ(e.Totaluri[2]->text(), QStringLiteral("Total alte deduceri: 240,00"));
+    }
+    QTimer::singleShot(0, [&] { QTest::mouseClick(e.RzBitBtn1, Qt::LeftButton); });
+    ASSERT_EQ(e.ShowModal(), 1);
+    EXPECT_EQ(f.LaFunctiaDeBaza(), laBaza);
+    for (int m = 1; m <= 12; ++m) {
+      EXPECT_EQ(f.ALTDED[size_t(m)], I(20)) << m;
+      EXPECT_EQ(f.DEDU[size_t(m)], I(m == 1 ? 250 : 0)) << m;
+    }
+    TListaFF2005 declarat;
+    f.ScrieInLinie(declarat);
+    EXPECT_EQ(declarat.CitesteValoarea("TOTAL_ALTE_DEDU").CaInt64(), laBaza ? 240 : 0);
+  }
+}

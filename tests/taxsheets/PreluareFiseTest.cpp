@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <deque>
+#include <optional>
 
 #include "platform/MessageSink.h"
 #include "taxsheets/PreluareFise.h"
@@ -484,4 +485,87 @@ TEST(PreluareFise, TheTypeMessageNamesTheSheetsToCheck) {
   EXPECT_TRUE(m.contains(QStringLiteral("\r\nAngajat 25 (25)")));
   EXPECT_FALSE(m.contains(QStringLiteral("Angajat 26 (26)")));
   EXPECT_TRUE(m.endsWith(QStringLiteral("\r\n... si inca 2 angajati.")));
+}
+
+// Hiring and leaving within the year: the dates the statements carry (the
+// personal sheet's "Data angajarii" and "Data incetarii contractului") go to
+// the sheet's section III; a sheet whose year starts or ends with months
+// without figures, and no date to explain them, is named for the user to
+// type its date. Months no chosen statement covers are no evidence.
+TEST(PreluareFise, DatesOfHiringAndLeavingAreCarriedOrAskedFor) {
+  const double martie = platform::EncodeDate(2010, 3, 1), iunie = platform::EncodeDate(2010, 6, 30),
+               vechi = platform::EncodeDate(2009, 5, 1), plecatVechi = platform::EncodeDate(2011, 2, 1);
+  struct Caz {
+    const char* nume;
+    int prima, ultima;          // months with figures
+    double angajare, incetare;  // carried in every month with figures; 0 none
+    std::optional<double> dataAngaj, dataIncet;
+    const char* cerut;  // what the message asks for, or nothing
+  };
+  const Caz cazuri[] = {
+      {"tot anul", 1, 12, vechi, 0, {}, {}, nullptr},
+      {"din martie cu data", 3, 12, martie, 0, martie, {}, nullptr},
+      {"din martie fara data", 3, 12, 0, 0, {}, {}, "data angajarii"},
+      {"din martie cu data din alt an", 3, 12, vechi, 0, {}, {}, "data angajarii"},
+      {"pana in iunie cu data", 1, 6, 0, iunie, {}, iunie, nullptr},
+      {"pana in iunie fara data", 1, 6, 0, plecatVechi, {}, {}, "data incetarii activitatii"},
+      {"martie-iunie fara date", 3, 6, 0, 0, {}, {}, "data angajarii, data incetarii activitatii"},
+      {"martie-iunie cu date", 3, 6, martie, iunie, martie, iunie, nullptr},
+  };
+  {
+    Import i;
+    i.baza.Stat(1, QStringLiteral("S1"), QStringLiteral("C:\\S1\\"), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+    for (int m = 1; m <= 12; ++m) {
+      i.baza.Coloana(m * 100 + 60, m, kGrupaFunctiaDeBaza, -1, 9999017);
+      i.baza.Coloana(m * 100 + 61, m, kGrupaFunctiaDeBaza, -1, 9999018);
+    }
+    int id = 0;
+    for (const Caz& c : cazuri) {
+      ++id;
+      i.baza.Persoana(id, QVariant(QMetaType(QMetaType::QString)));
+      i.baza.Text(id, QString::fromLatin1(c.nume));
+      for (int m = c.prima; m <= c.ultima; ++m) {
+        i.baza.InStat(id, 1, m, id, QStringLiteral("Strada"));
+        i.baza.Luna(id, 1, m, 1500, 1100, 250, 130);
+        if (c.angajare) i.baza.Cifra(c.angajare, m, 1, id, m * 100 + 60);
+        if (c.incetare) i.baza.Cifra(c.incetare, m, 1, id, m * 100 + 61);
+      }
+    }
+    i.Ruleaza(i.Optiuni());
+    ASSERT_EQ(i.t.doc.Fise().Numar(), int(std::size(cazuri)));
+    const QStringList date = i.mesaje.Texte.filter(QStringLiteral("Se specifica data angajarii:"));
+    ASSERT_EQ(date.size(), 1);
+    for (const Caz& c : cazuri) {
+      SCOPED_TRACE(c.nume);
+      const TInfoFisa* f = nullptr;
+      for (const TInfoFisa* x : i.t.doc.Fise().Elemente())
+        if (x->DENUMIRE.CaText() == c.nume) f = x;
+      ASSERT_NE(f, nullptr);
+      EXPECT_EQ(f->DATA_ANGAJ, c.dataAngaj ? Valoare::DinData(*c.dataAngaj) : Valoare::Nul());
+      EXPECT_EQ(f->DATA_INCET, c.dataIncet ? Valoare::DinData(*c.dataIncet) : Valoare::Nul());
+      const QString rand = QString::fromLatin1(c.nume) + QStringLiteral(" (") + platform::FromAnsi(f->COD.CaText()) +
+                           QStringLiteral("): ");
+      if (c.cerut)
+        EXPECT_TRUE(date[0].contains(rand + QString::fromLatin1(c.cerut) + QStringLiteral("\r\n")) ||
+                    date[0].endsWith(rand + QString::fromLatin1(c.cerut)))
+            << date[0].toStdString();
+      else
+        EXPECT_FALSE(date[0].contains(rand)) << date[0].toStdString();
+    }
+  }
+
+  // A statement that covers March to December only: its employees' empty
+  // January and February say nothing.
+  Import doar;
+  doar.baza.Stat(1, QStringLiteral("S1"), QStringLiteral("C:\\S1\\"), {3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+  doar.baza.Persoana(1, QVariant(QMetaType(QMetaType::QString)));
+  doar.baza.Text(1, QStringLiteral("Pop Ana"));
+  for (int m = 3; m <= 12; ++m) {
+    doar.baza.InStat(1, 1, m, 1, QStringLiteral("Strada"));
+    doar.baza.Luna(1, 1, m, 1500, 1100, 250, 130);
+  }
+  doar.Ruleaza(doar.Optiuni());
+  ASSERT_EQ(doar.t.doc.Fise().Numar(), 1);
+  EXPECT_TRUE(doar.mesaje.Texte.filter(QStringLiteral("Se specifica data angajarii:")).isEmpty());
+  EXPECT_TRUE(doar.t.doc.Fise().Fisa(0)->DATA_ANGAJ.EsteNul());
 }

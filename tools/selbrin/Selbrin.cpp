@@ -92,6 +92,21 @@ void Arhiveaza() {
     cTimpLucrat = ColoanaCuId(calcule, 1400);
   }
 
+  // The bonuses the statement pays beside the salary for time worked: those
+  // paid with the base salaries (already in column 5000 under the rules of
+  // 2009) and those that pay seniority beside them.
+  std::vector<int32_t> cSporuriBaza, cSporuriVechime;
+  for (int32_t c = 0; c < calcule.NumarColoane(); ++c) {
+    const int32_t parte = calcule.ParteaColoanei(c);
+    if (parte == 1 && dec2009) cSporuriBaza.push_back(c);
+    if (parte == 2) cSporuriVechime.push_back(c);
+  }
+  // A month whose gross is cut (law 118/2010) pays each figure cut alike.
+  const int64_t reducere = calcule.ProcentReducereLuna();
+  auto dupaReducere = [reducere](int64_t x) {
+    return reducere == 0 ? x : platform::CheckedSub(x, ImpartitRotunjit(platform::CheckedMul(x, reducere), 1000000));
+  };
+
   std::vector<Valori> arhiva, deduceri;
   std::map<std::string, Valori> persoane;  // by CNP: the last employee of a CNP wins
   calculation::TContext* context = creeaza();
@@ -114,6 +129,11 @@ void Arhiveaza() {
         vechime = luna == 0 ? 0 : ImpartitRotunjit(platform::CheckedMul(platit, v), luna);
         baza = platform::CheckedSub(platit, vechime);
       }
+      for (int32_t c : cSporuriBaza) baza = platform::CheckedAdd(baza, valoare(c));
+      for (int32_t c : cSporuriVechime) vechime = platform::CheckedAdd(vechime, valoare(c));
+      baza = dupaReducere(baza);
+      vechime = dupaReducere(vechime);
+      const int64_t odihna = dupaReducere(valoare(cOdihna));
       std::string cnp, nume;
       lista.CNP(i, cnp);
       lista.Nume(i, nume);
@@ -122,7 +142,7 @@ void Arhiveaza() {
                         {"Anul", Text(textAn)},
                         {"TotalSalariiDeBazaTL", ParadoxValue::Integer(baza)},
                         {"SporVechimeTL", ParadoxValue::Integer(vechime)},
-                        {"ConcediuOdihna", ParadoxValue::Integer(valoare(cOdihna))}});
+                        {"ConcediuOdihna", ParadoxValue::Integer(odihna)}});
 
       const size_t blanc = nume.find(' ');
       Valori persoana = {{"CNP", Text(cnp)},

@@ -1,0 +1,145 @@
+// Copies kept of damaged data files: each damage keeps its own copy under a
+// free name, which the load's message names; a damage left in place is kept
+// once; an entry standing in a copy's place never stops a save.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <map>
+#include <set>
+
+#include "InstitutieDemoPeDisc.h"
+#include "data/DateStat.h"
+#include "foundation/CopieDeteriorata.h"
+#include "platform/AtomicFile.h"
+#include "platform/Paths.h"
+
+namespace copiipastrate {
+using namespace data;
+using namespace monthtest;
+
+namespace {
+
+const AnsiString kFolder = datatest::TInstitutieDemoPeDisc::kFolder;
+
+// The copies beside a data file, by name, with their bytes.
+std::map<QString, QByteArray> Copii(const datatest::TInstitutieDemoPeDisc& d, const char* fisier) {
+  std::map<QString, QByteArray> r;
+  QDir dosar(d.root.Native(platform::FromAnsi(kFolder)));
+  for (const QFileInfo& f : dosar.entryInfoList(QDir::Files))
+    if (f.fileName().startsWith(QString::fromLatin1(fisier) + ".corupt")) {
+      QFile c(f.absoluteFilePath());
+      c.open(QIODevice::ReadOnly);
+      r[f.fileName()] = c.readAll();
+    }
+  return r;
+}
+
+}  // namespace
+
+// Each of the data files, damaged anew before each of ten starts (each load
+// then save): ten copies, each holding the file as that start found it, each
+// named in that start's message before it is written.
+TEST(CopiiPastrate, TenStartsOnTenDamagesKeepTenOriginals) {
+  struct Caz {
+    const char* fisier;
+  };
+  for (const Caz c : {Caz{"luna curenta.bin"}, Caz{"lista angajati.bin"}, Caz{"salar.bin"}}) {
+    SCOPED_TRACE(c.fisier);
+    datatest::TInstitutieDemoPeDisc d;
+    d.stat->IncarcaFisierele(kFolder);
+    d.stat->SalveazaFisierele(kFolder);
+    std::set<QByteArray> deteriorate;
+    for (int start = 1; start <= 10; ++start) {
+      // Bytes left over after the file's content: read, named, kept.
+      const QByteArray stricat = d.Fisier(c.fisier) + QByteArray(start, char(0x40 + start));
+      d.Scrie(c.fisier, stricat);
+      deteriorate.insert(stricat);
+      Mesaje m;
+      d.stat->IncarcaFisierele(kFolder);
+      const QString promis = start == 1 ? QStringLiteral("%1.corupt").arg(c.fisier)
+                                        : QStringLiteral("%1.corupt.%2").arg(c.fisier).arg(start - 1);
+      ASSERT_FALSE(m.shown.isEmpty());
+      EXPECT_TRUE(m.shown.join("|").contains(promis)) << m.shown.join("|").toStdString();
+      d.stat->SalveazaFisierele(kFolder);
+      EXPECT_EQ(d.root.ReadFile(d.Cale(promis.toUtf8().constData())), stricat);
+      EXPECT_NE(d.Fisier(c.fisier), stricat);
+    }
+    std::set<QByteArray> pastrate;
+    for (const auto& [nume, bytes] : Copii(d, c.fisier)) pastrate.insert(bytes);
+    EXPECT_EQ(pastrate, deteriorate);
+    EXPECT_EQ(Copii(d, c.fisier).size(), 10u);
+  }
+}
+
+// A folder where the copy would go, or a copy that cannot be written at all:
+// the save goes on and writes the data files; the first takes the next name,
+// the second is said in Romanian with its path.
+TEST(CopiiPastrate, AnEntryInTheCopysPlaceNeverStopsTheSave) {
+  datatest::TInstitutieDemoPeDisc d;
+  d.stat->IncarcaFisierele(kFolder);
+  d.stat->SalveazaFisierele(kFolder);
+  const QByteArray bun = d.Fisier("luna curenta.bin");
+  QDir().mkpath(d.root.Native(d.Cale("luna curenta.bin.corupt")));
+  const QByteArray stricat = bun + "XYZ";
+  d.Scrie("luna curenta.bin", stricat);
+  {
+    Mesaje m;
+    d.stat->IncarcaFisierele(kFolder);
+    ASSERT_EQ(m.shown.size(), 1);
+    EXPECT_TRUE(m.shown[0].contains("luna curenta.bin.corupt.1")) << m.shown[0].toStdString();
+    EXPECT_NO_THROW(d.stat->SalveazaFisierele(kFolder));
+    EXPECT_EQ(m.shown.size(), 1);
+  }
+  EXPECT_EQ(d.root.ReadFile(d.Cale("luna curenta.bin.corupt.1")), stricat);
+  EXPECT_EQ(d.Fisier("luna curenta.bin"), bun);
+  EXPECT_TRUE(QFileInfo(d.root.Native(d.Cale("luna curenta.bin.corupt"))).isDir());
+
+  // Every write of the copy fails: the user is told where and why, once, and
+  // the data files are saved all the same.
+  d.Scrie("luna curenta.bin", stricat + "Q");
+  Mesaje m;
+  d.stat->IncarcaFisierele(kFolder);
+  const qint64 marimeCopie = stricat.size() + 1;
+  platform::SetWriteFault([&](int, qint64 marime) -> qint64 { return marime == marimeCopie ? -1 : marime; });
+  EXPECT_NO_THROW(d.stat->SalveazaFisierele(kFolder));
+  platform::SetWriteFault({});
+  ASSERT_EQ(m.shown.size(), 2);
+  EXPECT_TRUE(m.shown[1].contains(d.Cale("luna curenta.bin.corupt.2"))) << m.shown[1].toStdString();
+  EXPECT_TRUE(m.shown[1].contains(QStringLiteral("nu a putut fi scrisă"))) << m.shown[1].toStdString();
+  EXPECT_EQ(d.Fisier("luna curenta.bin"), bun);
+  d.stat->SalveazaFisierele(kFolder);
+  EXPECT_EQ(m.shown.size(), 2);
+}
+
+// The copy helper alone: a file left as it is is kept once, whichever copy
+// holds its bytes; names are found without regard to case; a file that
+// cannot be read is said, nothing raised.
+TEST(CopiiPastrate, AFileLeftInPlaceIsKeptOnce) {
+  testsupport::TempRoot root;
+  const QString f = QStringLiteral("C:\\Date\\date.txt");
+  root.WriteFile(f, "unu");
+  const foundation::TCopieDeteriorata a = foundation::PastreazaCopiaDeteriorata(f);
+  EXPECT_TRUE(a.Scrisa);
+  EXPECT_EQ(a.Cale, f + ".corupt");
+  const foundation::TCopieDeteriorata b = foundation::PastreazaCopiaDeteriorata(f);
+  EXPECT_FALSE(b.Scrisa);
+  EXPECT_EQ(b.Cale, a.Cale);
+  root.WriteFile(f, "doi");
+  EXPECT_EQ(foundation::NumeleCopieiDeteriorate(f), f + ".corupt.1");
+  EXPECT_EQ(foundation::PastreazaCopiaDeteriorata(f).Cale, f + ".corupt.1");
+  // Back to the first damage: its copy is still there.
+  root.WriteFile(f, "unu");
+  EXPECT_EQ(foundation::PastreazaCopiaDeteriorata(f).Cale, f + ".corupt");
+  // Another letter case is the same name; a name past the copies' pattern
+  // is not a copy.
+  root.WriteFile(QStringLiteral("C:\\Date\\DATE.TXT.CORUPT.7"), "alt");
+  root.WriteFile(QStringLiteral("C:\\Date\\date.txt.corupt.x"), "trei");
+  root.WriteFile(f, "trei");
+  EXPECT_EQ(foundation::PastreazaCopiaDeteriorata(f).Cale, f + ".corupt.8");
+  const foundation::TCopieDeteriorata lipsa = foundation::PastreazaCopiaDeteriorata("C:\\Date\\nu.txt");
+  EXPECT_FALSE(lipsa.Pastrata());
+  EXPECT_TRUE(lipsa.Eroare.contains("C:\\Date\\nu.txt")) << lipsa.Eroare.toStdString();
+}
+
+}  // namespace copiipastrate
