@@ -51,7 +51,7 @@ TPlataColoanei CitestePlataColoanei(std::string_view text) {
   static const std::pair<std::string_view, TIntrarePlata> intrari[] = {
       {"salariu", TIntrarePlata::Salariu}, {"secundar", TIntrarePlata::Secundar}, {"medical", TIntrarePlata::Medical},
       {"copil", TIntrarePlata::Copil},     {"ora", TIntrarePlata::Ora},           {"ora2", TIntrarePlata::Ora2},
-      {"noapte", TIntrarePlata::Noapte},   {"weekend", TIntrarePlata::Weekend}};
+      {"noapte", TIntrarePlata::Noapte},   {"bazaore", TIntrarePlata::BazaOre}};
   auto bucati = [](std::string_view t, char sep) {
     std::vector<std::string_view> b;
     for (;;) {

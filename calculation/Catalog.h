@@ -76,7 +76,8 @@ enum class TIntrarePlata {
   Ora,       // the hourly pay's reference norm and salary
   Ora2,      // the secondary hourly pay's reference salary and hours
   Noapte,    // the night bonus's percent (non-teaching staff only)
-  Weekend,   // the configured bonus of the weekend hours
+  BazaOre,   // the base of the overtime and weekend hours: the sheet's, else the
+             // salary by classification under the 2009 rules
 };
 
 // One money a count pays: the sum of these variables (catalogue keys).

@@ -6,6 +6,7 @@
 #include "calculation/ColoaneOre.h"
 #include "calculation/Context.h"
 #include "calculation/ImageColection.h"
+#include "data/Angajat.h"
 #include "platform/Exceptions.h"
 
 namespace calculation {
@@ -92,6 +93,12 @@ void TPerechiStat::Evalueaza(int i, TContextBaza& X) {
   for (size_t k = 0; k < perechi_.size(); ++k) {
     const TPerecheStat& p = perechi_[k];
     TValoriPereche v;
+    // A secondary employment's pay exists only for an employee who has one:
+    // evaluating it for another reports a failure and pays 1.
+    if (p.Intrare == TIntrarePlata::Secundar && !(X.Angajat && X.Angajat->EsteSecondat() && X.Angajat->GetFunctiaNondidacticaSecundara())) {
+      r[k] = v;
+      continue;
+    }
     try {
       v.Numar = p.Numar->GetValoare(&X);
       v.Ore = p.Numar->GetTipVariabila(&X) == 2;
@@ -101,6 +108,16 @@ void TPerechiStat::Evalueaza(int i, TContextBaza& X) {
       // The statement shows the error of its row itself.
     }
     r[k] = v;
+  }
+  // The base employment's salary of a count sums the secondary one's beside
+  // it, which its own pair declares: the base's part alone is what a missing
+  // base input leaves at 0, whatever the secondary employment pays.
+  for (size_t k = 0; k < perechi_.size(); ++k) {
+    if (perechi_[k].Intrare != TIntrarePlata::Salariu || !r[k].Evaluat) continue;
+    for (size_t s = 0; s < perechi_.size(); ++s)
+      if (perechi_[s].Intrare == TIntrarePlata::Secundar && perechi_[s].ColoanaNumar == perechi_[k].ColoanaNumar &&
+          r[s].Evaluat)
+        r[k].Bani = platform::CheckedSub(r[k].Bani, r[s].Bani);
   }
   auto& rest = resturi_[static_cast<size_t>(i)];
   rest = {false, 0};

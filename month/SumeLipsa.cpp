@@ -7,6 +7,7 @@
 #include <string>
 
 #include "calculation/Context.h"
+#include "calculation/EvaluareAngajat.h"
 #include "calculation/EvaluareStat.h"
 #include "calculation/ImageColection.h"
 #include "calculation/Ordinul42.h"
@@ -91,8 +92,9 @@ TCauza CauzaSecundarZero(calculation::TImageColection& Stat, data::TAngajat& a) 
     return {QStringLiteral("lipsesc cifrele din Decembrie 2009 ale functiei secundare, din care se calculeaza "
                            "salariul cat timp se aplica regulile din 2010"),
             QStringLiteral("fereastra \"Cifrele din Decembrie 2009\" (functia secundara) din %1").arg(kFisa)};
-  if (const auto c = CauzaNondidactica(Stat, a.GetFunctiaNondidacticaSecundara(),
-                                       [&] { return a.IndexFunctieSecundara(); }, QStringLiteral("functiei secundare")))
+  if (const auto c = CauzaNondidactica(
+          Stat, a.GetFunctiaNondidacticaSecundara(), [&] { return a.IndexFunctieSecundara(); },
+          QStringLiteral("functiei secundare")))
     return *c;
   return {QStringLiteral("salariul functiei secundare este 0"), QStringLiteral("%1 (functia secundara)").arg(kFisa)};
 }
@@ -106,8 +108,12 @@ bool ComandaIan2010(calculation::TImageColection& Stat) {
 }
 
 // Why the salary by classification of the base employment comes out 0.
-TCauza CauzaSalarZero(calculation::TImageColection& Stat, data::TAngajat& a, calculation::TContext& X) {
-  if (calculation::AplicOrdinul42din2010() && !AreCifreDec2009(a, 1)) {
+// Reguli2010 false for a figure computed with the 2010 rules suspended (the
+// base of the overtime and weekend hours), which the December 2009 block
+// does not feed.
+TCauza CauzaSalarZero(calculation::TImageColection& Stat, data::TAngajat& a, calculation::TContext& X,
+                      bool Reguli2010 = true) {
+  if (Reguli2010 && calculation::AplicOrdinul42din2010() && !AreCifreDec2009(a, 1)) {
     QString fereastra = QStringLiteral("fereastra \"Cifrele din Decembrie 2009\" din %1").arg(kFisa);
     if (ComandaIan2010(Stat))
       fereastra += QStringLiteral(", sau comanda \"Completeaza tabele pentru Ian 2010\" din meniul principal");
@@ -119,7 +125,8 @@ TCauza CauzaSalarZero(calculation::TImageColection& Stat, data::TAngajat& a, cal
     if (EsteZero(Valoare(Stat, "NormaScoalaDeBaza", X)))
       return {QStringLiteral("norma didactica nu este completata"),
               QStringLiteral("%1 (norma functiei de baza)").arg(kFisa)};
-    if (const data::TStructuraConfigurare* cfg = Stat.Configurare(); cfg && cfg->Inregistrare()->GetReferintaDidactici1() == 0)
+    if (const data::TStructuraConfigurare* cfg = Stat.Configurare();
+        cfg && cfg->Inregistrare()->GetReferintaDidactici1() == 0)
       return {QStringLiteral("salariul de referinta al cadrelor didactice nu este completat"),
               QStringLiteral("\"Configurare\", cifrele de salarizare (salariul de referinta)")};
     if (EsteZero(Valoare(Stat, "FactorIerarhizare", X)))
@@ -129,8 +136,9 @@ TCauza CauzaSalarZero(calculation::TImageColection& Stat, data::TAngajat& a, cal
     return {QStringLiteral("salariul de incadrare calculat este 0"),
             QStringLiteral("\"Configurare\" (cifrele de salarizare) si %1 (functia de baza)").arg(kFisa)};
   }
-  if (const auto c = CauzaNondidactica(Stat, a.GetFunctiaNondidacticaBaza(), [&] { return a.IndexFunctieBaza(); },
-                                       QStringLiteral("functiei de baza")))
+  if (const auto c = CauzaNondidactica(
+          Stat, a.GetFunctiaNondidacticaBaza(), [&] { return a.IndexFunctieBaza(); },
+          QStringLiteral("functiei de baza")))
     return *c;
   return {QStringLiteral("salariul de incadrare este 0"), QStringLiteral("%1 (functia de baza)").arg(kFisa)};
 }
@@ -153,8 +161,7 @@ const QString kAltiIndicatori =
 TCauza CauzaPlataCuOra2(data::TAngajat& a) {
   const auto* r = a.Inregistrare();
   if (r->GetInt64ByName("SalarReferintaPlataCuOra") == 0)
-    return {QStringLiteral("\"Salarul de referinta pentru plata cu ora secundar\" nu este completat"),
-            kAltiIndicatori};
+    return {QStringLiteral("\"Salarul de referinta pentru plata cu ora secundar\" nu este completat"), kAltiIndicatori};
   if (r->GetIntegerByName("NrOreReferinta") == 0)
     return {QStringLiteral("\"Numarul de ore la care se raporteaza plata cu ora secundar\" nu este completat"),
             kAltiIndicatori};
@@ -165,14 +172,9 @@ TCauza CauzaPlataCuOra2(data::TAngajat& a) {
 // his reasons, made only for an employee who is named.
 class TAngajatNumit {
  public:
-  TAngajatNumit(calculation::TImageColection& Stat, data::TAngajat& a) : stat_(Stat), a_(a), tablou_(&X_) {
-    X_.Angajat = &a;
-    X_.AreDiferente = a.Inregistrare()->GetAreDiferente1();
-    X_.ListaOverride = &a.ListaDiferente();
-    X_.SetTablouCalculRapid(&tablou_);
+  TAngajatNumit(calculation::TImageColection& Stat, data::TAngajat& a) : stat_(Stat), a_(a), evaluare_(&a) {
     X_.FixeazaOrdinul42(calculation::AplicOrdinul42din2010());
   }
-  ~TAngajatNumit() { X_.SetTablouCalculRapid(nullptr); }
   std::optional<int64_t> V(const char* n) { return Valoare(stat_, n, X_); }
 
   // The employee has no salary of his own to miss: he is paid by the hour
@@ -229,13 +231,12 @@ class TAngajatNumit {
           return TCauza{QStringLiteral("procentul sporului de noapte nu este completat"),
                         QStringLiteral("%1 (\"Procent spor de noapte\")").arg(kFisa)};
         return Salar();
-      case TIntrarePlata::Weekend:
-        if (const data::TStructuraConfigurare* cfg = Stat.Configurare();
-            cfg && cfg->Inregistrare()->GetSporPcoSambataSiDuminica1() == 0)
-          return TCauza{QStringLiteral("sporul pentru orele lucrate sambata si duminica nu este completat"),
-                        QStringLiteral("\"Configurare\", cifrele de salarizare (\"Sporul pentru orele lucrate "
-                                       "sâmbăta și duminica\")")};
-        return Salar();
+      case TIntrarePlata::BazaOre:
+        // The hours are paid on the salary by classification as the 2009
+        // rules give it (their own bonus only adds to it): that salary is
+        // what is missing, whatever the December 2009 block holds.
+        if (a_.Inregistrare()->GetSalarBazaOreSuplimentare1() != 0) return std::nullopt;
+        return CauzaSalarZero(Stat, a_, X_, false);
     }
     return std::nullopt;
   }
@@ -243,8 +244,8 @@ class TAngajatNumit {
  private:
   calculation::TImageColection& stat_;
   data::TAngajat& a_;
-  calculation::TContext X_;
-  calculation::TTablouCalculRapid tablou_;
+  calculation::TEvaluareAngajat evaluare_;
+  calculation::TContext& X_ = evaluare_.X;
   std::optional<TCauza> salar_;
 };
 
@@ -254,7 +255,9 @@ QString TextNumar(const calculation::TValoriPereche& v) {
   return platform::FromAnsi(calculation::ValoareInText(2, v.Numar));
 }
 
-QString Captie(const AnsiString& c) { return platform::FromAnsi(c).replace(QLatin1Char('|'), QLatin1Char(' ')).simplified(); }
+QString Captie(const platform::AnsiString& c) {
+  return platform::FromAnsi(c).replace(QLatin1Char('|'), QLatin1Char(' ')).simplified();
+}
 
 }  // namespace
 
@@ -311,8 +314,8 @@ QString TitluSumeFaraExplicatie() { return QStringLiteral("Sume lipsa in statul 
 
 QString MesajSumeFaraExplicatie(const std::vector<TSumaFaraExplicatie>& Sume) {
   if (Sume.empty()) return {};
-  QString m = QStringLiteral(
-      "Atentie! Urmatoarele sume din statul de plata sunt 0 sau negative pentru ca lipseste o valoare:");
+  QString m =
+      QStringLiteral("Atentie! Urmatoarele sume din statul de plata sunt 0 sau negative pentru ca lipseste o valoare:");
   for (const TSumaFaraExplicatie& s : Sume) {
     const QString numar = s.Numar.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(s.Numar);
     m += QStringLiteral("\n- %1, \"%2\"%3: %4. Se completeaza in: %5.")

@@ -3,26 +3,25 @@
 // typed); a complete employee gives none.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <string_view>
 #include <tuple>
 
-#include <functional>
-#include <string>
-
 #include "calculation/Context.h"
+#include "calculation/EvaluareStat.h"
 #include "calculation/ImageColection.h"
+#include "calculation/PlatiStat.h"
 #include "data/Angajat.h"
 #include "data/Configurare.h"
 #include "data/Functii.h"
 #include "data/Incadrari.h"
 #include "data/ListeLunare.h"
 #include "data/LunaCurenta.h"
-#include "calculation/EvaluareStat.h"
-#include "calculation/PlatiStat.h"
 #include "month/DocumentStat.h"
 #include "month/SumeLipsa.h"
-#include "printing/SuperStringGrid.h"
 #include "platform/CodePage.h"
+#include "printing/SuperStringGrid.h"
 #include "tests/month/StatTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include "tools/InstitutieDemo.h"
@@ -76,6 +75,14 @@ class SumeLipsa : public ::testing::Test {
     X.Angajat = &a;
     s.Catalog[variabila]->VarModifica(0, valoare, &X);
   }
+  // Days taken from the employee's days worked, so that the month leaves
+  // room for as many days of leave.
+  static void ZileLucrateMinus(calculation::TImageColection& s, data::TAngajat& a, int32_t zile) {
+    calculation::TContext X;
+    X.Angajat = &a;
+    calculation::TVariabila* lucrat = s.Catalog["TimpLucrat"];
+    lucrat->VarModifica(0, static_cast<int32_t>(lucrat->GetValoare(&X)) - zile, &X);
+  }
   static QString Nume(calculation::TImageColection& s, const char* inceput) {
     return platform::FromAnsi(Angajat(s, inceput).Inregistrare()->GetNume1());
   }
@@ -117,7 +124,8 @@ TEST_F(SumeLipsa, FiecareIntrareLipsaIsiAreMesajul) {
        "Fisa Personala"},
       {"functia secundara fara salariu", 10, 2008,
        [](calculation::TImageColection& s) {
-         static_cast<data::TFunctieNondidactica*>(s.ListaFunctii()->GetFunctie(s.ListaFunctii()->IndexDupaNume("Paznic")))
+         static_cast<data::TFunctieNondidactica*>(
+             s.ListaFunctii()->GetFunctie(s.ListaFunctii()->IndexDupaNume("Paznic")))
              ->SalarIncadrare = 0;
        },
        "Dumitru", "Salar pentru timp lucrat (functia secundara)", "functia \"Paznic\" are salariul 0",
@@ -135,15 +143,14 @@ TEST_F(SumeLipsa, FiecareIntrareLipsaIsiAreMesajul) {
        [](calculation::TImageColection& s) {
          data::TAngajat& a = Angajat(s, "Vasilescu");
          a.Inregistrare()->SetSalarPentru85procente1(0);
+         ZileLucrateMinus(s, a, 5);
          Scrie(s, a, "ZileConcediuMaternitate", 5);
        },
-       "Vasilescu", "Concediu pentru ingrijire copil", "Salariul pentru Ingrijire copil",
+       "Vasilescu", "Concediu pentru \xC3\xAEngrijire copil (CAS)", "Salariul pentru Ingrijire copil",
        "\"Salariul pentru Ingrijire copil\""},
       {"rest de plata negativ", 10, 2008,
-       [](calculation::TImageColection& s) {
-         Scrie(s, Angajat(s, "Popescu"), "Avans", 100000);
-       },
-       "Popescu", "Rest de plata", "restul de plata este negativ (-", "avans"},
+       [](calculation::TImageColection& s) { Scrie(s, Angajat(s, "Popescu"), "Avans", 100000); }, "Popescu",
+       "Rest de plata", "restul de plata este negativ (-", "avans"},
       {"salariul de referinta al didacticilor", 10, 2008,
        [](calculation::TImageColection& s) { s.Configurare()->Inregistrare()->SetReferintaDidactici1(0); }, "Popescu",
        "Salar pentru timp lucrat", "salariul de referinta al cadrelor didactice", "\"Configurare\""},
@@ -155,8 +162,11 @@ TEST_F(SumeLipsa, FiecareIntrareLipsaIsiAreMesajul) {
       {"2010 fara cifrele din decembrie 2009", 1, 2010, [](calculation::TImageColection&) {}, "Popescu",
        "Salar pentru timp lucrat", "cifrele din Decembrie 2009", "\"Cifrele din Decembrie 2009\""},
       {"2010: concediul de odihna tot din ele", 1, 2010,
-       [](calculation::TImageColection& s) { Scrie(s, Angajat(s, "Vasilescu"), "ConcediiOdihna", 5); }, "Vasilescu",
-       "TOTAL CONCEDIU", "cifrele din Decembrie 2009", "\"Completeaza tabele pentru Ian 2010\""},
+       [](calculation::TImageColection& s) {
+         ZileLucrateMinus(s, Angajat(s, "Vasilescu"), 5);
+         Scrie(s, Angajat(s, "Vasilescu"), "ConcediiOdihna", 5);
+       },
+       "Vasilescu", "TOTAL CONCEDIU", "cifrele din Decembrie 2009", "\"Completeaza tabele pentru Ian 2010\""},
       {"2010: orele profesorului platit cu ora", 1, 2010, [](calculation::TImageColection&) {}, "Munteanu",
        "Suma pentru plata cu ora", "cifrele din Decembrie 2009", "\"Cifrele din Decembrie 2009\""},
       // A teacher on a part norm who is also paid by the hour: both figures.
@@ -177,10 +187,13 @@ TEST_F(SumeLipsa, FiecareIntrareLipsaIsiAreMesajul) {
     ASSERT_NE(gasit, nullptr) << MesajSumeFaraExplicatie(sume).toStdString();
     EXPECT_TRUE(gasit->Motiv.contains(QString::fromUtf8(c.motiv))) << gasit->Motiv.toStdString();
     EXPECT_TRUE(gasit->Fereastra.contains(QString::fromUtf8(c.fereastra))) << gasit->Fereastra.toStdString();
-    // The message names the employee, the figure, the reason and the window.
+    // The message names the employee, the figure, the count it pays (none
+    // for the rest to pay), the reason and the window.
     const QString m = MesajSumeFaraExplicatie(sume);
-    EXPECT_TRUE(m.contains(gasit->Angajat + QStringLiteral(", \"") + gasit->Coloana + QStringLiteral("\": ") +
-                           gasit->Motiv + QStringLiteral(". Se completeaza in: ") + gasit->Fereastra))
+    const QString numar = gasit->Numar.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(gasit->Numar);
+    EXPECT_EQ(gasit->Numar.isEmpty(), gasit->Coloana == QStringLiteral("Rest de plata")) << gasit->Numar.toStdString();
+    EXPECT_TRUE(m.contains(QStringLiteral("%1, \"%2\"%3: %4. Se completeaza in: %5.")
+                               .arg(gasit->Angajat, gasit->Coloana, numar, gasit->Motiv, gasit->Fereastra)))
         << m.toStdString();
   }
 }
@@ -223,7 +236,6 @@ TEST_F(SumeLipsa, AngajatulCompletNuEsteNumit) {
       << l[0].toStdString();
 }
 
-
 // The captions as the message writes them.
 QString Captie(const calculation::AnsiString& c) {
   return platform::FromAnsi(c).replace(QLatin1Char('|'), QLatin1Char(' ')).simplified();
@@ -261,13 +273,17 @@ IntrareDemo IntrareaPerechii(calculation::TIntrarePlata i) {
   switch (i) {
     case TIntrarePlata::Salariu:
       return {"Vasilescu", nimic, [](auto& s, auto& a, auto&, int an) {
-                if (an >= 2010) GolesteDec2009(a, "1");
-                else SalarFunctie(s, "Secretar", 0);
+                if (an >= 2010)
+                  GolesteDec2009(a, "1");
+                else
+                  SalarFunctie(s, "Secretar", 0);
               }};
     case TIntrarePlata::Secundar:
       return {"Dumitru", nimic, [](auto& s, auto& a, auto&, int an) {
-                if (an >= 2010) GolesteDec2009(a, "2");
-                else SalarFunctie(s, "Paznic", 0);
+                if (an >= 2010)
+                  GolesteDec2009(a, "2");
+                else
+                  SalarFunctie(s, "Paznic", 0);
               }};
     case TIntrarePlata::Medical:
       return {"\xC5\x9Etef\xC4\x83nescu",
@@ -290,8 +306,10 @@ IntrareDemo IntrareaPerechii(calculation::TIntrarePlata i) {
               [](auto&, auto& a, auto&, int) { a.Inregistrare()->SetSalarPentru85procente1(0); }};
     case TIntrarePlata::Ora:
       return {"Munteanu", nimic, [](auto& s, auto& a, auto&, int an) {
-                if (an >= 2010) GolesteDec2009(a, "1");
-                else s.Configurare()->Inregistrare()->SetReferintaDidactici1(0);
+                if (an >= 2010)
+                  GolesteDec2009(a, "1");
+                else
+                  s.Configurare()->Inregistrare()->SetReferintaDidactici1(0);
               }};
     case TIntrarePlata::Ora2:
       return {"Stan",
@@ -303,9 +321,13 @@ IntrareDemo IntrareaPerechii(calculation::TIntrarePlata i) {
     case TIntrarePlata::Noapte:
       return {"Vasilescu", [](auto&, auto& a) { a.Inregistrare()->SetProcentSporNoapte1(25); },
               [](auto&, auto& a, auto&, int) { a.Inregistrare()->SetProcentSporNoapte1(0); }};
-    case TIntrarePlata::Weekend:
-      return {"Vasilescu", [](auto& s, auto&) { s.Configurare()->Inregistrare()->SetSporPcoSambataSiDuminica1(100); },
-              [](auto& s, auto&, auto&, int) { s.Configurare()->Inregistrare()->SetSporPcoSambataSiDuminica1(0); }};
+    case TIntrarePlata::BazaOre:
+      // The hours beyond the norm are paid on the salary by classification
+      // (under the 2009 rules also in 2010), their bonus only adds to it.
+      return {"Vasilescu", nimic, [](auto& s, auto& a, auto&, int) {
+                a.Inregistrare()->SetSalarBazaOreSuplimentare1(0);
+                SalarFunctie(s, "Secretar", 0);
+              }};
   }
   throw std::logic_error("intrare");
 }
@@ -347,7 +369,10 @@ TEST_F(SumeLipsa, FiecarePerecheAStatuluiEsteNumitaCandIiLipsesteIntrarea) {
         X.Angajat = &a;
         if (p.Numar->GetValoare(&X) <= 0) {
           ASSERT_TRUE(p.Numar->GetVarAcceptaModificari(&X));
-          p.Numar->VarModifica(0, p.Numar->GetTipVariabila(&X) == 2 ? 400 : 2, &X);
+          const bool ore = p.Numar->GetTipVariabila(&X) == 2;
+          // Days of leave come out of the days worked: the month holds no more.
+          if (!ore) ZileLucrateMinus(s, a, 2);
+          p.Numar->VarModifica(0, ore ? 400 : 2, &X);
         }
       }
       s.ActualizeazaColoanele(0, false);
@@ -357,9 +382,13 @@ TEST_F(SumeLipsa, FiecarePerecheAStatuluiEsteNumitaCandIiLipsesteIntrarea) {
       ASSERT_GT(v.Numar, 0);
       ASSERT_GT(v.Bani, 0) << "the pair is paid while its input is there";
       const QString nume = Nume(s, intrare.angajat), bani = Captie(p.NumeBani);
+      // The entry naming the pair's count; a count whose money another count
+      // of the same leave names already joins that entry.
       auto numita = [&](const std::vector<TSumaFaraExplicatie>& sume) -> const TSumaFaraExplicatie* {
         for (const TSumaFaraExplicatie& e : sume)
-          if (e.Angajat == nume && e.Coloana == bani) return &e;
+          if (e.Angajat == nume && (e.Coloana == bani || bani.contains(e.Coloana)) &&
+              e.Numar.contains(Captie(p.NumeNumar) + QStringLiteral(": ")))
+            return &e;
         return nullptr;
       };
       EXPECT_EQ(numita(SumeFaraExplicatie(s, inainte.Perechi)), nullptr);
@@ -393,7 +422,8 @@ TEST_F(SumeLipsa, OColoanaDeZileSauOreFaraPerecheEsteGasita) {
     for (int j : perechi.FaraPereche())
       ADD_FAILURE() << an << ": " << Captie(calculation::CaptieColoana(s, j)).toStdString();
     int zileSauOre = 0;
-    for (int j = 0; j < s.LiniaDeCalcul.Count(); ++j) zileSauOre += calculation::CaptieDeZileSauOre(calculation::CaptieColoana(s, j));
+    for (int j = 0; j < s.LiniaDeCalcul.Count(); ++j)
+      zileSauOre += calculation::CaptieDeZileSauOre(calculation::CaptieColoana(s, j));
     EXPECT_GT(zileSauOre, 3) << an;
 
     // A column of days that nobody paired.
@@ -428,7 +458,9 @@ TEST_F(SumeLipsa, CifreleTaciteSuntNumite) {
   };
   const CazTacit cazuri[] = {
       {"salariul din pontajul in ore, fara ore", 10, 2009,
-       [](calculation::TImageColection& s) { s.Configurare()->Inregistrare()->SetBooleanByName("CalculezSalarInOre", true); },
+       [](calculation::TImageColection& s) {
+         s.Configurare()->Inregistrare()->SetBooleanByName("CalculezSalarInOre", true);
+       },
        "Vasilescu", "Salar", "pontajul in ore"},
       {"orele 50% si 100% fara salarul de referinta secundar", 10, 2009,
        [](calculation::TImageColection& s) {
@@ -464,7 +496,8 @@ TEST_F(SumeLipsa, CifreleTaciteSuntNumite) {
     test::Stderr err;
     const std::vector<TSumaFaraExplicatie> sume = SumeFaraExplicatie(s);
     // No failure in English on the way.
-    for (const QString& l : err.Linii()) EXPECT_FALSE(l.contains(QStringLiteral("Division by zero"))) << l.toStdString();
+    for (const QString& l : err.Linii())
+      EXPECT_FALSE(l.contains(QStringLiteral("Division by zero"))) << l.toStdString();
     const TSumaFaraExplicatie* gasit = nullptr;
     for (const TSumaFaraExplicatie& e : sume)
       if (e.Angajat.startsWith(QString::fromUtf8(c.angajat)) && e.Coloana.contains(QString::fromUtf8(c.coloana)))
@@ -513,7 +546,9 @@ TEST_F(SumeLipsa, FereastraNuEvalueazaDinNou) {
     const uint64_t dupa = calculation::TVariabila::NumarCalcule();
     const std::vector<TSumaFaraExplicatie> sume = SumeFaraExplicatie(s, doc.Perechi());
     const uint64_t verificare = calculation::TVariabila::NumarCalcule() - dupa;
-    if (goale) EXPECT_FALSE(sume.empty());
+    if (goale) {
+      EXPECT_FALSE(sume.empty());
+    }
     // Only the employees with a count paid 0 are looked at again, for the
     // reason: far from a second evaluation of the statement.
     EXPECT_LT(verificare * 5, fereastra) << verificare << " of " << fereastra;
