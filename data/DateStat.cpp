@@ -300,34 +300,17 @@ void TDateStatDePlata::IncarcaFisierele(const AnsiString& folder) {
   const bool salarDeteriorat = salar.OctetiNecititi > 0 || !salar.Corectii.isEmpty();
   CopieCoruptaSalar = salarDeteriorat ? platform::FromAnsi(caleSalar) : QString();
   CopieCoruptaAngajati = lista->Deteriorare.Exista ? platform::FromAnsi(caleAngajati) : QString();
-  // An entry of a month list that names no employee is damage too; beside
-  // an employee list that is itself damaged, or empty, the entries wait for
-  // the employees that list lost.
-  AngajatiCititiDeteriorati = lista->Deteriorare.Exista || lista->NumarAngajati() == 0;
-  if (!AngajatiCititiDeteriorati) luna->NoteazaIntrariFaraAngajat(*lista);
   CopieCoruptaLuna = luna->Deteriorat() ? platform::FromAnsi(caleLuna) : QString();
-  if (!luna->Corectii().isEmpty() || !luna->IntrariFaraAngajat().isEmpty()) {
-    // Counts and amounts outside their ranges were brought into them, and
-    // entries of no employee set aside: each is named, and the file as it
-    // was is kept at the first save.
-    QString ce;
-    if (!luna->Corectii().isEmpty())
-      ce += QStringLiteral(
-                "conţinea valori în afara limitelor pe care programul sau luna le pot păstra. Au fost aduse în "
-                "limite: %1.")
-                .arg(luna->Corectii().join(QStringLiteral("; ")));
-    if (!luna->IntrariFaraAngajat().isEmpty())
-      ce += QStringLiteral(
-                "%1conţinea intrări care nu corespund niciunui angajat (un nume deteriorat sau un angajat "
-                "şters), lăsate deoparte: %2.")
-                .arg(ce.isEmpty() ? QString() : QStringLiteral(" Fişierul "),
-                     luna->IntrariFaraAngajat().join(QStringLiteral("; ")));
+  if (!luna->Corectii().isEmpty()) {
+    // Counts and amounts outside their ranges were brought into them: each
+    // change is named, and the file as it was is kept at the first save.
     const QString mesaj =
         QStringLiteral(
-            "Fişierul lunii curente \"%1\" %2\r\nVerificaţi aceste valori în statul de plată. La prima "
+            "Fişierul lunii curente \"%1\" conţinea valori în afara limitelor pe care programul le poate "
+            "păstra. Au fost aduse în limite: %2.\r\nVerificaţi aceste valori în statul de plată. La prima "
             "salvare fişierul original va fi păstrat ca \"%3\". %4")
-            .arg(platform::FromAnsi(caleLuna), ce, CopiaLaPrimaSalvare(platform::FromAnsi(caleLuna), "luna curenta.bin"),
-                 CumSeRefaceUnitatea(folder));
+            .arg(platform::FromAnsi(caleLuna), luna->Corectii().join(QStringLiteral("; ")),
+                 CopiaLaPrimaSalvare(platform::FromAnsi(caleLuna), "luna curenta.bin"), CumSeRefaceUnitatea(folder));
     foundation::ScrieInJurnal(platform::ToAnsi(mesaj));
     platform::ShowMessage(mesaj);
   }
@@ -448,10 +431,6 @@ void TDateStatDePlata::SalveazaFisierele(const AnsiString& folder) {
       throw refuza(e, "lista angajati.bin");
     }
   }();
-  // The entries of employees the user deleted go with them: the next load
-  // would find them naming no employee. (Those read so were named and set
-  // aside at the load.)
-  if (!AngajatiCititiDeteriorati) DateLunaCurenta().ScoateIntrariFaraAngajat(*angajati_);
   // The month's writer checks every value against its declared range as it
   // writes it: a value the reader would refuse stops the save here, before
   // any file is touched.

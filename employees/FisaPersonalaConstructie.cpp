@@ -843,10 +843,8 @@ void TFisaPersonala::Construieste() {
         EditNorma->setText(x);
       }
       EditNorma->setProperty("ultim", x);
+      NormaSchimbata();
     });
-    // The norm is taken when the field is left (or Enter): its question
-    // would otherwise come after the first digit and take the keys after it.
-    connect(EditNorma, &QLineEdit::editingFinished, this, [this] { NormaSchimbata(); });
     NormePeNivele->SetLaModificare([this](QObject*) { NormaSchimbata(); });
 
     PanouOre = new QWidget(s.C);

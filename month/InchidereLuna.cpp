@@ -1,7 +1,6 @@
 #include "month/InchidereLuna.h"
 
 #include <QFile>
-#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -378,8 +377,11 @@ std::vector<int> AplicaCurateniile(calculation::TImageColection& Stat, const TRa
       Scrie(cas, X, 0);
     }
     if (R.Odihna.Bifat(nume)) {
-      Scrie(tl, X, Val(tl, X) + Val(co, X));
+      // The rest leave cleared first, as the medical leave above: the days
+      // worked refuse more than the month leaves beside the leave.
+      const int32_t lucrate = Val(tl, X) + Val(co, X);
       Scrie(co, X, 0);
+      Scrie(tl, X, lucrate);
     }
     if (R.Prime.Bifat(nume)) {
       Scrie(p1, X, 0);
@@ -409,11 +411,7 @@ void ReseteazaZileleLucrate(calculation::TImageColection& Stat, const std::vecto
   for (int i : Angajati) {
     calculation::TContext X;
     calculation::PregatesteContextul(X, angajati.GetAngajat(i));
-    // Within what the new month leaves beside his leave (the days-worked
-    // column refuses more, or fewer than none).
-    const int64_t loc =
-        Stat.DateLunaCurenta().TimpLucrat->LimitaLunii(angajati.GetAngajat(i)->Inregistrare()->GetNume1()).Limita.Maxim;
-    Scrie(tl, X, static_cast<int32_t>(std::clamp<int64_t>(int64_t{ZileNoi} - Val(cm, X) - Val(co, X), 0, loc)));
+    Scrie(tl, X, ZileNoi - Val(cm, X) - Val(co, X));
     Sonda("resetare");
   }
 }

@@ -26,6 +26,7 @@
 #include <thread>
 
 #include "platform/Exceptions.h"
+#include "platform/MessageSink.h"
 #include "platform/Paths.h"
 
 namespace platform {
@@ -61,6 +62,12 @@ qint64 WindowMs() { return qint64(g_periodMs.load()) * 5 / 2; }
 std::mutex g_seamMutex;
 std::function<qint64()> g_now;
 std::function<void(int)> g_wait;
+LockWatchObserver g_observer;
+
+LockWatchObserver Observer() {
+  std::lock_guard g(g_seamMutex);
+  return g_observer;
+}
 
 qint64 NowMs() {
   {
@@ -251,9 +258,17 @@ bool WriteHolder(int fd, const LockHolder& h) {
 // Watches a lock file (through its open descriptor) whose advisory lock
 // says nothing, for up to a window: true as soon as its text moves (a live
 // holder), false once it has stood still for the window. *holder is the
-// holder as last read.
-bool WatchedAlive(int fd, const QString& file, LockHolder* holder) {
+// holder as last read. A watch that has to wait says so, through the
+// observer, for as long as it waits.
+bool WatchedAlive(int fd, const QString& file, const QString& windowsFolder, LockHolder* holder) {
   const int step = std::max(1, g_periodMs.load() / 30);
+  struct Shown {
+    LockWatchObserver observer;
+    bool begun = false;
+    ~Shown() {
+      if (begun && observer.End) observer.End();
+    }
+  } shown;
   for (;;) {
     const QByteArray text = ReadAll(fd);
     *holder = Parse(text);
@@ -265,7 +280,17 @@ bool WatchedAlive(int fd, const QString& file, LockHolder* holder) {
       case Look::Unknown:
         break;
     }
+    if (!shown.begun) {
+      shown.observer = Observer();
+      shown.begun = true;
+      const QString notice = LockWatchText(windowsFolder, WindowsPath(file), *holder, WindowMs());
+      if (shown.observer.Begin)
+        shown.observer.Begin(notice);
+      else
+        WriteNotice(notice);
+    }
     WaitMs(step);
+    if (shown.observer.Step) shown.observer.Step();
   }
 }
 
@@ -339,6 +364,23 @@ QString TakenOverMessage(const QString& windowsFolder, const LockHolder& other) 
              "blocarea.\r\nAcest program nu mai salvează nimic în acel folder, ca să nu înlocuiască ce scrie "
              "celălalt: modificările făcute aici după ultima salvare nu au fost scrise. Închideţi acest program.")
       .arg(windowsFolder, other.Description());
+}
+
+QString LockWatchText(const QString& windowsFolder, const QString& windowsFile, const LockHolder& holder,
+                      qint64 milliseconds) {
+  const qint64 s = std::max<qint64>(1, (milliseconds + 999) / 1000);
+  // "o secundă", "19 secunde", "20 de secunde", "75 de secunde".
+  const QString time = s == 1 ? QStringLiteral("o secundă")
+                              : QStringLiteral("%1 %2secunde").arg(s).arg(s % 100 == 0 || s % 100 >= 20
+                                                                            ? QStringLiteral("de ")
+                                                                            : QString());
+  const QString who = holder.Machine == MachineName() ? QStringLiteral("un alt program de pe acest calculator")
+                                                      : QStringLiteral("alt calculator");
+  return QStringLiteral(
+             "Fişierul de blocare \"%1\" al unităţii din folderul %2 numeşte %3: %4.\r\nProgramul urmăreşte dacă "
+             "acel fişier mai este reînnoit. Dacă rămâne neschimbat timp de %5, programul acela nu mai rulează şi "
+             "unitatea se deschide aici; dacă se schimbă, unitatea este deschisă acolo. Vă rog să aşteptaţi.")
+      .arg(windowsFile, windowsFolder, who, holder.Description(), time);
 }
 
 QString LockHolder::HoldNote() const {
@@ -420,7 +462,7 @@ FolderLock::Result FolderLock::Take(const QString& windowsFolder, const QString&
       // machine that the file names holds the folder all
       // the same, while its file keeps changing.
       LockHolder other = Parse(ReadAll(fd));
-      if (!other.Machine.isEmpty() && other.Machine != MachineName() && WatchedAlive(fd, file_, &other)) {
+      if (!other.Machine.isEmpty() && other.Machine != MachineName() && WatchedAlive(fd, file_, windowsFolder, &other)) {
         ::close(fd);
         holder_ = other;
         return Result::HeldByOther;
@@ -453,7 +495,7 @@ FolderLock::Result FolderLock::Take(const QString& windowsFolder, const QString&
     LockHolder other = Parse(ReadAll(fd));
     const bool named = !other.Machine.isEmpty() && !IsMe(other) &&
                        (other.Machine != MachineName() || ProcessRuns(other.Pid));
-    if (named && WatchedAlive(fd, file_, &other)) {
+    if (named && WatchedAlive(fd, file_, windowsFolder, &other)) {
       ::close(fd);
       holder_ = other;
       return Result::HeldByOther;
@@ -555,6 +597,12 @@ void FolderLock::SetClockForTests(std::function<qint64()> now, std::function<voi
   }
   std::lock_guard g(g_seenMutex);
   g_seen.clear();
+}
+
+LockWatchObserver FolderLock::SetWatchObserver(LockWatchObserver observer) {
+  std::lock_guard g(g_seamMutex);
+  std::swap(g_observer, observer);
+  return observer;
 }
 
 void FolderLock::RefreshAll() {

@@ -65,6 +65,25 @@ struct LockHolder {
   QString HoldNote() const;
 };
 
+// What a program shows while a take watches a lock file whose advisory lock
+// says nothing (another machine named on a share whose locks stay local):
+// that watch lasts up to two and a half refresh periods. Begin is called
+// once, before the first wait, with the Romanian text that says what the
+// program waits for; Step after each wait (a window session keeps its
+// windows painted); End once the watch is over, however it ends. Without
+// an observer (the command-line tools) the text is written as the notice
+// line (platform/MessageSink.h).
+struct LockWatchObserver {
+  std::function<void(const QString& text)> Begin;
+  std::function<void()> Step;
+  std::function<void()> End;
+};
+
+// The Romanian text of such a watch: the lock file, the folder, the holder
+// the file names, and the longest the watch lasts.
+QString LockWatchText(const QString& windowsFolder, const QString& windowsFile, const LockHolder& holder,
+                      qint64 milliseconds);
+
 class FolderLock {
  public:
   enum class Result { Taken, HeldByOther, Failed };
@@ -99,6 +118,10 @@ class FolderLock {
   // above it) and another program has since taken it over: that program.
   // Looks at the lock file at each call; the saves ask it before writing.
   static std::optional<LockHolder> TakenOver(const QString& nativeFolder);
+
+  // Installs the observer of every watch of this process's takes; returns
+  // the previous one.
+  static LockWatchObserver SetWatchObserver(LockWatchObserver observer);
 
   // Rewrites the time of every lock this process holds (the half-minute
   // refresh does so on its own).

@@ -43,6 +43,18 @@ QString HeadlessLine(const QString& caption, const QString& text) {
   return QStringLiteral("MSG|") + c + QLatin1Char('|') + t;
 }
 
+QString NoticeLine(const QString& text) {
+  QString t = text;
+  t.replace(QLatin1Char('\r'), QLatin1String("\\r")).replace(QLatin1Char('\n'), QLatin1String("\\n"));
+  return QStringLiteral("NOTICE|") + t;
+}
+
+void WriteNotice(const QString& text) {
+  QMutexLocker lock(&g_mutex);
+  std::fprintf(stderr, "%s\n", NoticeLine(text).toUtf8().constData());
+  std::fflush(stderr);
+}
+
 int Ask(const Question& question) {
   QuestionHandler handler;
   {

@@ -46,4 +46,9 @@ void ResetHeadlessAnswers();
 // escaped as \r and \n).
 QString HeadlessLine(const QString& caption, const QString& text);
 
+// A notice that asks nothing (a wait, an autosave): the line "NOTICE|<text>"
+// (CR and LF escaped as \r and \n) on standard error.
+QString NoticeLine(const QString& text);
+void WriteNotice(const QString& text);
+
 }  // namespace platform

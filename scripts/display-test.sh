@@ -20,7 +20,11 @@
 # table (PDF word boxes) on the statement, the extended salary summary and the
 # staffing table; "Proprietati Banca" must refuse a setting the slip cannot
 # use and say why; an IBAN typed with its prefix and blanks must be shown,
-# kept and printed on the bank's slip as the bank reads it. A screenshot
+# kept and printed on the bank's slip as the bank reads it. A town hall
+# written as the README says for January 2010 and made one by its check box
+# in "Configurare Cifre" must total no staff group as "Didactic" on its
+# statement (window and PDF) and show its own personal sheet with its
+# "Decembrie 2009" and "CONTURI" buttons, closed by Escape. A screenshot
 # of every window opened is kept in build/display-shots/.
 #   bash scripts/display-test.sh      (after a build: it builds nothing)
 # QUENDEL_DISPLAY=:N uses that display number instead of a free one.

@@ -1,12 +1,16 @@
 #include "shell/BlocareUnitate.h"
 
+#include <QApplication>
 #include <QFileInfo>
+#include <QThread>
 #include <map>
 #include <memory>
 
 #include "foundation/DebugLog.h"
+#include "foundation/forms/WaitWin.h"
 #include "platform/Exceptions.h"
 #include "platform/FolderLock.h"
+#include "platform/MessageSink.h"
 #include "platform/Paths.h"
 
 namespace shell {
@@ -21,7 +25,37 @@ std::map<QString, std::unique_ptr<platform::FolderLock>>& Blocari() {
 
 }  // namespace
 
-void ActiveazaBlocarea() { g_activa = true; }
+void ActiveazaBlocarea(bool Activa) { g_activa = Activa; }
+
+void InstaleazaAsteptareaBlocarii() {
+  // A watch outside the window thread (or without windows) only writes its
+  // notice.
+  static bool aratata = false;  // the window is up
+  auto peFirulFerestrelor = [] {
+    return qobject_cast<QApplication*>(QCoreApplication::instance()) &&
+           QThread::currentThread() == QCoreApplication::instance()->thread();
+  };
+  platform::FolderLock::SetWatchObserver(
+      {[peFirulFerestrelor](const QString& text) {
+         foundation::ScrieInJurnal(platform::ToAnsi(text));
+         if (platform::IsHeadless() || !peFirulFerestrelor()) {
+           platform::WriteNotice(text);
+           return;
+         }
+         aratata = true;
+         QApplication::setOverrideCursor(Qt::WaitCursor);
+         foundation::WaitWin().Arata(text);
+       },
+       [peFirulFerestrelor] {
+         if (aratata && peFirulFerestrelor()) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+       },
+       [peFirulFerestrelor] {
+         if (!aratata || !peFirulFerestrelor()) return;
+         aratata = false;
+         QApplication::restoreOverrideCursor();
+         foundation::WaitWin().Inchide();
+       }});
+}
 
 QString MesajUnitateOcupata(const QString& folder, const QString& descriere, const QString& fisier) {
   return QStringLiteral(

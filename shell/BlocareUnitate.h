@@ -19,8 +19,9 @@ class EUnitateOcupata : public platform::Exception {
 };
 
 // The program's start turns the locking on (the command-line modes and the
-// tests that load statements in-process take no lock).
-void ActiveazaBlocarea();
+// tests that load statements in-process take no lock; a test that turns it
+// on turns it off again).
+void ActiveazaBlocarea(bool Activa = true);
 // Takes the lock of a data folder when the locking is on and this program
 // does not hold it yet. Raises platform::Exception with the Romanian message
 // naming the other program when it holds the folder (EUnitateOcupata), or
@@ -28,6 +29,13 @@ void ActiveazaBlocarea();
 void BlocheazaUnitatea(const AnsiString& folder);
 // Releases every lock held (the program's end).
 void ElibereazaUnitatile();
+
+// While a start or a switch of institution watches whether another
+// machine's lock file is still refreshed (up to 75 seconds), the program's
+// wait window says so; headless, the notice line. Installed once by the
+// program's start, for every take of the process (the recoveries of the
+// export mode included).
+void InstaleazaAsteptareaBlocarii();
 
 // The message for a folder held by another program.
 QString MesajUnitateOcupata(const QString& folder, const QString& descriere, const QString& fisier);

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -124,7 +125,7 @@ TCopieLunara InterpreteazaNumeCopieLunara(const AnsiString& FileName) {
   return r;
 }
 
-void PregatesteCentralizator() {
+void PregatesteCentralizator(const std::optional<TUnitateRefuzata>& Refuzata) {
   int an, luna, zi;
   platform::DecodeDate(platform::Date(), an, luna, zi);
   const int Y = an;
@@ -142,7 +143,31 @@ void PregatesteCentralizator() {
   auto fereastra = std::make_unique<TQuickConfig>();
   if (!platform::IsHeadless()) fereastra->show();
   fereastra->repaint();
-  calculation::TImageColection& stat = calculation::StatDePlataCurent();
+  // The current statement; when the start could not load its institution,
+  // the first files that load here make it.
+  calculation::TImageColection* stat = calculation::StatCurent();
+  auto incarca = [&](const AnsiString& folder) {
+    if (stat) {
+      stat->IncarcaFisierele(folder);
+      return;
+    }
+    calculation::TImageColection& nou = calculation::CreeazaStatDePlata(folder);
+    calculation::SetStatCurent(&nou);
+    stat = &nou;
+  };
+  // One folder however it is spelled.
+  auto acelasiFolder = [](const AnsiString& a, const AnsiString& b) {
+    return QFileInfo(platform::NativePath(Q(a))).absoluteFilePath() ==
+           QFileInfo(platform::NativePath(Q(b))).absoluteFilePath();
+  };
+  // A save of another program stands beside the files (or ran while they
+  // were read): the institution is left out of the export, never exported
+  // as a mixture of new and old files.
+  auto lasaAfara = [&](const TInformatiiScoala& scoala, size_t inceputUnitate, const QString& motiv) {
+    index.resize(inceputUnitate);
+    platform::ShowMessage(
+        QStringLiteral("Unitatea \"%1\" nu a fost inclusă în export.\r\n%2").arg(Q(scoala.Denumire()), motiv));
+  };
 
   const std::vector<TInformatiiScoala> scoli = ScoliDinValoare(CitesteValoareaCODE().value_or(AnsiString()), 5);
 
@@ -163,6 +188,12 @@ void PregatesteCentralizator() {
     vazute.insert(sfirsit, mic);
     const AnsiString folder = scoala.CaleDate();
     index.push_back(folder);
+    // Refused once by the start: not looked at again (a second look could
+    // wait as long again on another machine's lock).
+    if (Refuzata && acelasiFolder(Refuzata->Folder, folder)) {
+      lasaAfara(scoala, inceputUnitate, Refuzata->Motiv);
+      continue;
+    }
     fereastra->GolesteLuna();
     fereastra->SetUnitatea(DenumireAfisata(scoala.Denumire(), folder));
 
@@ -182,8 +213,8 @@ void PregatesteCentralizator() {
         platform::DecompressFileGzip(Q(prefix + "-A.Z"), QStringLiteral("C:\\Temp\\salar.bin"), false);
         platform::DecompressFileGzip(Q(prefix + "-B.Z"), QStringLiteral("C:\\Temp\\lista angajati.bin"), false);
         platform::DecompressFileGzip(Q(prefix + "-C.Z"), QStringLiteral("C:\\Temp\\luna curenta.bin"), false);
-        stat.IncarcaFisierele("C:\\Temp\\");
-        data::TLunaCurentaDB& lunaStat = stat.DateLunaCurenta();
+        incarca("C:\\Temp\\");
+        data::TLunaCurentaDB& lunaStat = stat->DateLunaCurenta();
         for (int grupa : {1425, 1300, 1483}) {
           if (!(lunaStat.GrupaActiva(grupa) && lunaStat.GrupaVizibila(grupa))) lunaStat.AfiseazaGrupa(grupa);
           if (!(lunaStat.GrupaActiva(grupa) && lunaStat.GrupaVizibila(grupa)))
@@ -197,14 +228,9 @@ void PregatesteCentralizator() {
       }
     }
     try {
-      stat.IncarcaFisierele(folder);
+      incarca(folder);
     } catch (const data::ESalvareInCurs& e) {
-      // A save of another program stands beside the files (or ran while
-      // they were read): the institution is left out of the export, never
-      // exported as a mixture of new and old files.
-      index.resize(inceputUnitate);
-      platform::ShowMessage(QStringLiteral("Unitatea \"%1\" nu a fost inclusă în export.\r\n%2")
-                                .arg(Q(scoala.Denumire()), e.Message()));
+      lasaAfara(scoala, inceputUnitate, e.Message());
       continue;
     }
     scrieNumerotat(folder);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 #include "platform/CodePage.h"
 
@@ -13,9 +14,19 @@ using platform::AnsiString;
 
 inline constexpr const char* kDirectorImport = "C:\\Program Files\\Morvane SOFT\\Orbanel\\import\\";
 
+// An institution whose files the start could not read: a save of another
+// program stands beside them. Its data folder and the reason.
+struct TUnitateRefuzata {
+  AnsiString Folder;
+  QString Motiv;
+};
+
 // Runs the whole mode over the current statement (which it reloads for every
-// copy). The index is written before the closing message is shown.
-void PregatesteCentralizator();
+// copy; without one, the first files that load make it). The index is
+// written before the closing message is shown. An institution whose files
+// cannot be read beside a save's marker (Refuzata, the start's own, or found
+// here) is left out of the export, and a message says so.
+void PregatesteCentralizator(const std::optional<TUnitateRefuzata>& Refuzata = std::nullopt);
 
 // True on Windows NT 5.0 and later.
 bool EsteNT5SauMaiNou();

@@ -457,6 +457,8 @@ int ProgramZev(const QStringList& P) {
   }
 
   InregistreazaIdentitatea();
+  // A take that watches another machine's lock file shows that it waits.
+  InstaleazaAsteptareaBlocarii();
   // Read once, before anything of the run can print (the summary of the
   // preparation mode included).
   printing::CitestePrintQuality();
@@ -495,10 +497,19 @@ int ProgramZev(const QStringList& P) {
         return IesireRefuzata;
       }
     }
-    calculation::SetStatCurent(&calculation::CreeazaStatDePlata(CaleDate));
+    std::optional<TUnitateRefuzata> refuzata;
+    try {
+      calculation::SetStatCurent(&calculation::CreeazaStatDePlata(CaleDate));
+    } catch (const data::ESalvareInCurs& e) {
+      // Without the lock, the export mode found a save of another program
+      // beside the active institution's files: it leaves that institution
+      // out, as it does any other, and exports the rest.
+      if (!pregatire) throw;
+      refuzata = TUnitateRefuzata{CaleDate, e.Message()};
+    }
     if (!pregatire) VerificaColoaneleLunii();
     if (pregatire) {
-      PregatesteCentralizator();
+      PregatesteCentralizator(refuzata);
       return IesireNormala;
     }
     // 14.-15.

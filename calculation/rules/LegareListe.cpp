@@ -228,9 +228,6 @@ void LeagaTimpSiOre(TCatalogVariabile& c) {
   LeagaTastare(c, "TimpLucrat", [](TVariabila*, int32_t ValNou, int32_t, TContextBaza* X) {
     const AnsiString& nume = Nume(X);
     data::TLunaCurentaDB& l = Luna();
-    // Refused as typed, before the rule would cut it to the working days.
-    l.TimpLucrat->VerificaLimita(nume, ValNou);
-    l.TimpLucrat->VerificaInLuna(nume, ValNou);
     l.TimpLucrat->SetValoare(nume, ZileLucrateTastate(ValNou, l.ZileLucratoare()));
   });
 
@@ -378,10 +375,6 @@ data::TConcediiMedicaleItem& ItemConcediu(TContextBaza* X, data::TLunaCurentaDB&
 void VerificaConcediu(const data::TLimita& Limita, TContextBaza* X, int32_t Valoare) {
   if (!Limita.Contine(Valoare))
     data::VerificaLimita(Limita, platform::Utf8ToAnsi("Concedii medicale"), Nume(X), Valoare);
-  // Days: what the month leaves beside the employee's other days.
-  if (Limita.Regula != data::TRegulaLunii::Niciuna)
-    data::VerificaLimitaLunii(Luna().LimitaInLuna(Limita, Nume(X)), platform::Utf8ToAnsi("Concedii medicale"), Nume(X),
-                              Valoare);
 }
 
 std::optional<int64_t> ZileItem(const data::TConcediiMedicaleItem* item) {

@@ -57,10 +57,40 @@ TWaitWin::TWaitWin(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Customize
   text_->setPalette(palette);
   text_->setAlignment(Qt::AlignCenter);
   text_->setGeometry(0, 60, 326, 30);
+  explicatie_ = new QLabel(this);
+  explicatie_->setObjectName(QStringLiteral("Explicatie"));
+  explicatie_->setWordWrap(true);
+  explicatie_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  explicatie_->hide();
   if (QScreen* screen = QGuiApplication::primaryScreen()) move(screen->geometry().center() - rect().center());
 }
 
 void TWaitWin::Arata() {
+  explicatie_->clear();
+  explicatie_->hide();
+  // Back to the plain notice after a wait that explained itself.
+  if (size() != QSize(326, 113)) {
+    setFixedSize(326, 113);
+    if (QScreen* screen = QGuiApplication::primaryScreen()) move(screen->geometry().center() - rect().center());
+  }
+  show();
+  repaint();
+}
+
+void TWaitWin::Arata(const QString& Explicatie) {
+  if (Explicatie.isEmpty()) {
+    Arata();
+    return;
+  }
+  constexpr int kLatime = 326, kMargine = 12;
+  QString text = Explicatie;
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  explicatie_->setText(text);
+  const int inaltime = explicatie_->heightForWidth(kLatime - 2 * kMargine);
+  explicatie_->setGeometry(kMargine, 96, kLatime - 2 * kMargine, inaltime);
+  setFixedSize(kLatime, 96 + inaltime + kMargine);
+  explicatie_->show();
+  if (QScreen* screen = QGuiApplication::primaryScreen()) move(screen->geometry().center() - rect().center());
   show();
   repaint();
 }

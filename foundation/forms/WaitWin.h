@@ -14,13 +14,18 @@ class TWaitWin : public QDialog {
 
   // Shows the window and paints it at once, before the work blocks the loop.
   void Arata();
+  // The same, with a longer text under the notice that says what the
+  // program waits for; the window grows to hold it.
+  void Arata(const QString& Explicatie);
   // Hides it; the window stays for the next wait.
   void Inchide() { hide(); }
 
   QLabel* Text() const { return text_; }
+  QLabel* Explicatie() const { return explicatie_; }
 
  private:
   QLabel* text_;
+  QLabel* explicatie_;
 };
 
 // The program's wait window, made at the first use and kept.

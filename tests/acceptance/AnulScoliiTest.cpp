@@ -24,6 +24,7 @@
 #include "data/CacheFunctii.h"
 #include "data/ListeLunare.h"
 #include "data/LunaCurenta.h"
+#include "data/Salariul13.h"
 #include "data/Sporuri.h"
 #include "month/InchidereLuna.h"
 #include "month/Salariul13Preluare.h"
@@ -305,6 +306,27 @@ TEST_F(AnulScolii, Pas4_InchiderileLunilor) {
         if (A().nume[cnp].rfind("Vasilescu", 0) == 0) EXPECT_EQ(x.Platit, 535);
       }
     }
+    // Worked by hand for every month: Popescu works each month whole (no
+    // leave is typed after September), so his salary for time worked is
+    // December 2009's 1.450 each month. The school's "Spor de vechime" pays
+    // 25 % for his 22 years (264 months, the band from 240 months) of the
+    // salary for time worked: 1.450 x 25 % = 362,5, rounded 363; his
+    // "Spor de dirigentie" is a fixed 100. Both are paid with the base
+    // salaries (the bonuses' default), so the archive counts them as base
+    // salary: 1.450 + 363 + 100 = 1.913. The school's configuration names
+    // no month for the law's cut, so its statements pay it whole and the
+    // archive keeps 1.913, no seniority of its own (the legal seniority of
+    // December 2009 is 0), no rest leave.
+    for (auto& [cnp, x] : statul)
+      if (A().nume[cnp].rfind("Popescu", 0) == 0) {
+        EXPECT_EQ(x.Platit, 1450);
+        EXPECT_EQ(x.Sporuri, 363 + 100);
+        const auto arhivaPopescu = Arhiva(luna, 2010);
+        ASSERT_TRUE(arhivaPopescu.count(cnp));
+        EXPECT_EQ(arhivaPopescu.at(cnp).TotalSalariiDeBazaTL, 1913);
+        EXPECT_EQ(arhivaPopescu.at(cnp).SporVechimeTL, 0);
+        EXPECT_EQ(arhivaPopescu.at(cnp).ConcediuOdihna, 0);
+      }
     const auto arhiva = Arhiva(luna, 2010);
     ASSERT_EQ(arhiva.size(), statul.size());
     for (const auto& [cnp, x] : arhiva) {
@@ -336,6 +358,17 @@ TEST_F(AnulScolii, Pas5_Salariul13) {
       const auto x = Arhiva(m, 2010).at(e.CNP);
       EXPECT_GT(e.Suma[size_t(m)], 0) << m;
       EXPECT_GE(e.Suma[size_t(m)], x.TotalSalariiDeBazaTL) << m;
+    }
+    if (A().nume[e.CNP].rfind("Popescu", 0) == 0) {
+      // Worked by hand: each of his four months is the 1.913 archived for it
+      // (1.450 + 363 + 100 paid as base salaries, see step 4), no rest
+      // leave. The year's total is 4 x 1.913 = 7.652 and the 13th salary one
+      // twelfth of it: 7.652 / 12 = 637,67, rounded 638.
+      data::TInregistrare13 r;
+      for (int m = 1; m <= 12; ++m) r.SeteazaLuna(m, e.Suma[size_t(m)]);
+      for (int m = 9; m <= 12; ++m) EXPECT_EQ(e.Suma[size_t(m)], 1913) << m;
+      EXPECT_EQ(r.Total(), 7652);
+      EXPECT_EQ(r.Media(), 638);
     }
   }
 }

@@ -34,6 +34,7 @@
 #include "data/DateStat.h"
 #include "data/Incadrari.h"
 #include "data/LunaCurenta.h"
+#include "data/Salariul13.h"
 #include "data/Sporuri.h"
 #include "employees/CifreDec2009.h"
 #include "employees/FisaPersonala.h"
@@ -328,6 +329,31 @@ TEST_F(AnulTrecerii2010, FromOctober2009IntoJanuary2010NoEmploymentLostNoPayLost
       EXPECT_GT(e.Suma[size_t(luna)], 0) << e.CNP << " " << luna;
     }
   }
+  // Worked by hand: Popescu, "Profesor" on a whole norm at 1,45 times the
+  // reference salary of 1.000 lei, works every day of October, November and
+  // December 2009 with no leave. His base salaries each month: 1.450, the
+  // school's "Spor de vechime" of 25 % for 22 years (264 months, the band
+  // from 240 months) 1.450 x 25 % = 362,5, rounded 363, and the fixed "Spor
+  // de dirigentie" 100, both paid with the base salaries: 1.913. No legal
+  // seniority of its own, no rest leave, no cut in 2009. His 13th salary of
+  // 2009 is one twelfth of 3 x 1.913 = 5.739: 478,25, rounded 478.
+  const data::TAngajat* popescu = nullptr;
+  for (int i = 0; i < Angajati().NumarAngajati(); ++i)
+    if (Angajati().GetAngajat(i)->Inregistrare()->GetNume1().rfind("Popescu", 0) == 0)
+      popescu = Angajati().GetAngajat(i);
+  ASSERT_TRUE(popescu);
+  bool gasit = false;
+  for (int32_t i = 0; i < preluare->Lista.Count(); ++i) {
+    const data::T13temp& e = *preluare->Lista.Element(i);
+    if (e.CNP != popescu->Inregistrare()->GetCodNumericPersonal1()) continue;
+    gasit = true;
+    data::TInregistrare13 r13;
+    for (int luna = 1; luna <= 12; ++luna) r13.SeteazaLuna(luna, e.Suma[size_t(luna)]);
+    for (int luna : {10, 11, 12}) EXPECT_EQ(e.Suma[size_t(luna)], 1913) << luna;
+    EXPECT_EQ(r13.Total(), 5739);
+    EXPECT_EQ(r13.Media(), 478);
+  }
+  EXPECT_TRUE(gasit);
 
   // Saved and read again by another program: the same statement.
   ASSERT_TRUE(shell::Autosalveaza(QStringLiteral("!")));

@@ -411,6 +411,12 @@ TEST_F(Drum, Pas3_FunctieNouaPrinAsistent) {
   EXPECT_TRUE(w->Nondidactica->isChecked());
   urmatoarea(3);
   urmatoarea(18);
+  // A non-teaching post names its staff category: a porter is among the workers.
+  w->CategorieNondidactica->setFocus();
+  QTest::keyClicks(w->CategorieNondidactica, QStringLiteral("Muncitori"));
+  EXPECT_EQ(w->CategorieNondidactica->currentText(), QStringLiteral("Muncitori"));
+  // and the hours of its whole norm, the school's 168 a month.
+  TasteazaPeste(w->OreNorma, QStringLiteral("168"));
   TasteazaPeste(w->FullControlEdit1, QStringLiteral("800"));
   Captura(w, QStringLiteral("asistent-functii"));
   urmatoarea(20);

@@ -70,6 +70,13 @@ TEST(FuzzFisiere, EveryMutationOfTheThreeFilesLoadsOrEndsInTheReadersError) {
       ADD_FAILURE() << "mutation " << n << " of " << kFisiere[f] << ": " << e.what();
     }
     mesaje.shown.clear();
+    // The copies kept of this mutation's damage go, so that each mutation
+    // meets the folder as the first one did (thousands of kept copies would
+    // make every later load compare against all of them).
+    for (const char* dosar : {"C:\\Date", "C:\\Copie"}) {
+      QDir d(root.Native(dosar));
+      for (const QString& nume : d.entryList({"*.corupt", "*.corupt.*"}, QDir::Files)) d.remove(nume);
+    }
   }
   InregistreazaStatele({}, {});
   // The pass means something only when both outcomes occur.

@@ -40,9 +40,7 @@ class Institutie {
     TAngajat* ultimul = l.GetAngajat(l.NumarAngajati() - 1);
     l.Scoate(ultimul);
     delete ultimul;
-    // More working days than the month's lists hold: fewer would be a month
-    // the next load brings its days worked down to, and names.
-    stat->DateLunaCurenta().FZileLucratoare = 24;
+    stat->DateLunaCurenta().FZileLucratoare = 19;
     auto* config = stat->Configurare()->Inregistrare();
     config->SetAutosalvare1(!config->GetAutosalvare1());
   }

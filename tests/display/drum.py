@@ -525,11 +525,12 @@ class Drum:
 
     # --- the road -------------------------------------------------------------
     def ruleaza(self):
-        import drum_zev
+        import drum_primarie
         import drum_ravenel
+        import drum_zev
         try:
             self.porneste_x()
-            parti = [drum_zev.Zev(self), drum_ravenel.Ravenel(self)]
+            parti = [drum_zev.Zev(self), drum_primarie.Primarie(self), drum_ravenel.Ravenel(self)]
             if self.args.doar:
                 parti = [x for x in parti if type(x).__name__.lower() == self.args.doar]
             for parte in parti:
@@ -578,7 +579,7 @@ def main():
     ap.add_argument("--build", default="build")
     ap.add_argument("--poze", default="build/display-shots")
     ap.add_argument("--display", help="an X display number to use (default: a free one)")
-    ap.add_argument("--doar", choices=("zev", "ravenel"), help="only this program's road")
+    ap.add_argument("--doar", choices=("zev", "primarie", "ravenel"), help="only this program's road")
     args = ap.parse_args()
     shutil.rmtree(args.poze, ignore_errors=True)
     os.makedirs(args.poze)

@@ -214,13 +214,8 @@ class Zev(Program):
         d.ecran.clic_pe(randuri[0])
         d.apasa(p, lista, name="RzBitBtn4")
         a, fisa = d.fereastra(p, r"^Fisa personala", "fisa-personala-conturi")
-        # Paid into his account: "Are cont personal" ticked, then the account.
-        bifa = self.in_vedere(fisa, "CheckAreContPersonal", "ScrollBox1")
-        if not bifa.get("checked"):
-            # On its box: the row's empty right part takes no click.
-            d.ecran.clic(bifa["x"] + 8, bifa["y"] + bifa["h"] // 2)
-            a, ok = d.cand(p, lambda a: d.element(a, fisa, name="CheckAreContPersonal").get("checked"))
-            d.verifica(ok, "a click did not tick \"Are cont personal\" on the personal sheet")
+        # Paid into his account: the account first ("Are cont personal" is
+        # not ticked without one), then the tick.
         d.ecran.clic_pe(self.in_vedere(fisa, "BitBtnConturi", "ScrollBox1"))
         a, c = d.fereastra(p, r"^Configurare conturi$", "configurare-conturi")
         bifa = d.element(a, c, name="CheckBox1")
@@ -238,6 +233,12 @@ class Zev(Program):
             d.mesaj(p, re.escape(m["text"][:30]), "OK", "mesaj-neasteptat")
             d.apasa(p, c, name="BitBtn2")
             d.inchisa(p, c, "the accounts window to close on Renunt")
+        bifa = self.in_vedere(fisa, "CheckAreContPersonal", "ScrollBox1")
+        if not bifa.get("checked"):
+            # On its box: the row's empty right part takes no click.
+            d.ecran.clic(bifa["x"] + 8, bifa["y"] + bifa["h"] // 2)
+            a, ok = d.cand(p, lambda a: d.element(a, fisa, name="CheckAreContPersonal").get("checked"))
+            d.verifica(ok, "a click did not tick \"Are cont personal\" on the personal sheet")
         # Opened again: the account as the sheet keeps it (the screen may
         # group it in fours).
         d.apasa(p, fisa, name="BitBtnConturi")

@@ -41,6 +41,10 @@ struct Mesaje {
   Mesaje() {
     vechi = platform::SetQuestionHandler([this](const platform::Question& q) {
       texte << q.Lines.join(QLatin1Char('\n'));
+      // A seniority typed beside a seniority bonus the statement pays is
+      // asked about (a rule of its own, tested with the December 2009
+      // window): the ranges are what is looked at here, so both are kept.
+      if (q.Lines.join(QLatin1Char('\n')).contains(QStringLiteral("Pastrati totusi ambele sume?"))) return 1;
       return q.DefaultButton > 0 ? q.DefaultButton : 1;
     });
   }

@@ -10,6 +10,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <functional>
@@ -19,6 +20,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QThread>
 
 #include "platform/AtomicFile.h"
@@ -663,6 +665,124 @@ TEST(FolderLock, AHoldersClockNeverDecidesOnlyItsFileChanging) {
         lock.Release();
       }
     }
+}
+
+// A take that has to watch another machine's lock file (up to two and a
+// half refresh periods) says so while it waits, whatever the watch finds:
+// the observer hears, before the first wait, which file of which folder
+// names which machine and how long the watch may last, is stepped after
+// every wait, and hears once that the watch is over, when the take has
+// decided. Without an observer one notice line says it. A take that need
+// not watch says nothing.
+TEST(FolderLock, AWatchOfAnotherMachinesLockSaysSoWhileItWaits) {
+  testsupport::TempRoot root;
+  QDir().mkpath(root.Native(kFolder));
+  testsupport::ScopedEnv here("QUENDEL_MACHINE", "masinaA");
+  FolderLock::SetMachineLocalFileLocksForTests(true);
+  struct Restore {
+    ~Restore() {
+      FolderLock::SetMachineLocalFileLocksForTests(false);
+      FolderLock::SetWatchObserver({});
+    }
+  } restore;
+  const QString start = QStringLiteral(
+      "Fişierul de blocare \"C:\\Scoala\\quendel.lock\" al unităţii din folderul C:\\Scoala\\ numeşte alt "
+      "calculator: programul zev pe calculatorul \"masinaB\", utilizatorul \"ana\", procesul 4242");
+  struct Case {
+    const char* name;
+    bool lockFile;  // one that names masinaB
+    bool refreshing;
+    bool observer;
+    FolderLock::Result result;
+  };
+  const Case cases[] = {
+      {"a live holder, an observer", true, true, true, FolderLock::Result::HeldByOther},
+      {"a stopped holder, an observer", true, false, true, FolderLock::Result::Taken},
+      {"a live holder, no observer", true, true, false, FolderLock::Result::HeldByOther},
+      {"a stopped holder, no observer", true, false, false, FolderLock::Result::Taken},
+      {"no lock file", false, false, true, FolderLock::Result::Taken},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(FolderLock::LockFileOf(root.Native(kFolder)));
+    int counter = 7;
+    auto text = [&]() -> QByteArray {
+      return "calculator=masinaB\nutilizator=ana\nprogram=zev\nproces=4242\nde la=2026-12-13 08:00:00\n"
+             "reinnoit=2026-12-13T08:00:00Z\ncontor=" +
+             QByteArray::number(counter) + "\n";
+    };
+    if (c.lockFile) root.WriteFile(kFolder + "quendel.lock", text());
+    std::vector<std::string> heard;
+    QString notice;
+    LockClock clock([&] {
+      heard.push_back("wait");
+      if (!c.refreshing) return;
+      ++counter;
+      QFile f(FolderLock::LockFileOf(root.Native(kFolder)));
+      ASSERT_TRUE(f.open(QIODevice::ReadWrite | QIODevice::Truncate));  // the same file, rewritten
+      f.write(text());
+    });
+    if (c.observer)
+      FolderLock::SetWatchObserver({[&](const QString& t) {
+                                      heard.push_back("begin");
+                                      notice = t;
+                                    },
+                                    [&] { heard.push_back("step"); }, [&] { heard.push_back("end"); }});
+    else
+      FolderLock::SetWatchObserver({});
+    testing::internal::CaptureStderr();
+    FolderLock lock;
+    const FolderLock::Result result = lock.Take(kFolder, "zev");
+    const QString err = QString::fromStdString(testing::internal::GetCapturedStderr());
+    const QStringList lines = err.split('\n').filter(QRegularExpression("^NOTICE\\|"));
+    EXPECT_EQ(result, c.result);
+    lock.Release();
+    if (!c.lockFile) {
+      EXPECT_TRUE(heard.empty());
+      EXPECT_TRUE(lines.isEmpty()) << err.toStdString();
+      continue;
+    }
+    const auto count = [&](const char* what) { return std::count(heard.begin(), heard.end(), what); };
+    if (c.observer) {
+      ASSERT_GE(heard.size(), 4u);
+      EXPECT_EQ(heard.front(), "begin");
+      EXPECT_EQ(heard[1], "wait");
+      EXPECT_EQ(heard.back(), "end");
+      EXPECT_EQ(count("begin"), 1);
+      EXPECT_EQ(count("end"), 1);
+      EXPECT_EQ(count("step"), count("wait"));
+      EXPECT_TRUE(lines.isEmpty()) << err.toStdString();
+    } else {
+      EXPECT_GE(clock.Waits(), 1);
+      ASSERT_EQ(lines.size(), 1) << err.toStdString();
+      notice = lines[0].mid(7).replace("\\r\\n", "\r\n");
+    }
+    // A stopped holder is watched for the whole window: 75 seconds.
+    EXPECT_EQ(clock.Waits(), c.refreshing ? 1 : 75);
+    EXPECT_TRUE(notice.startsWith(start)) << notice.toStdString();
+    EXPECT_TRUE(notice.contains("\r\nProgramul urmăreşte dacă acel fişier mai este reînnoit. Dacă rămâne neschimbat "
+                                "timp de 75 de secunde, programul acela nu mai rulează"))
+        << notice.toStdString();
+  }
+
+  // How long, and whose file, in words.
+  struct Words {
+    qint64 ms;
+    const char* machine;
+    const char* said;
+  };
+  for (const Words& w : {Words{400, "masinaB", "timp de o secundă,"}, Words{1000, "masinaB", "timp de o secundă,"},
+                         Words{19000, "masinaB", "timp de 19 secunde,"}, Words{20000, "masinaB", "timp de 20 de secunde,"},
+                         Words{75000, "masinaB", "timp de 75 de secunde,"}, Words{101000, "masinaB", "timp de 101 secunde,"},
+                         Words{120000, "masinaB", "timp de 120 de secunde,"},
+                         Words{75000, "masinaA", "numeşte un alt program de pe acest calculator: programul zev pe "
+                                                 "calculatorul \"masinaA\""}}) {
+    LockHolder h;
+    h.Machine = w.machine;
+    h.Program = "zev";
+    const QString t = LockWatchText(kFolder, kFolder + "quendel.lock", h, w.ms);
+    EXPECT_TRUE(t.contains(QString::fromUtf8(w.said))) << w.ms << " " << t.toStdString();
+  }
 }
 
 // A holder stopped for longer than the others wait (a hung program, a

@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QRegularExpression>
+#include <optional>
+
 #include "calculation/SteaguriTemporare.h"
 #include "data/Configurare.h"
+#include "foundation/forms/WaitWin.h"
+#include "platform/FolderLock.h"
 #include "printing/IdentitateUnitate.h"
+#include "shell/BlocareUnitate.h"
 #include "tests/shell/ShellFixture.h"
 
 namespace shell {
@@ -103,6 +110,107 @@ TEST_F(SchimbareUnitate, PrintedDocumentsSeeTheIdentityOfTheStartUpAndOfEverySwi
   verifica(a);
   printing::InregistreazaIdentitateUnitate(nullptr);
   EXPECT_EQ(printing::IdentitateUnitate().DenumireUnitate, "");
+}
+
+// A switch to an institution whose lock file names another machine, on a
+// share whose file locks stay on each machine, watches whether that file is
+// still refreshed (up to 75 seconds). While it watches, the program's wait
+// window says so, during every wait of the watch; headless, one notice line
+// says it. The window is gone once the watch ends, whatever it found: a
+// live holder keeps the institution (the switch is refused, naming it), a
+// stopped one loses it to the switch.
+TEST_F(SchimbareUnitate, WatchingAnotherMachinesLockShowsTheWaitWindow) {
+  testsupport::ScopedEnv masina("QUENDEL_MACHINE", "masinaA");
+  platform::FolderLock::SetMachineLocalFileLocksForTests(true);
+  ActiveazaBlocarea();
+  InstaleazaAsteptareaBlocarii();
+  struct Inapoi {
+    ~Inapoi() {
+      ElibereazaUnitatile();
+      ActiveazaBlocarea(false);
+      platform::FolderLock::SetWatchObserver({});
+      platform::FolderLock::SetClockForTests({}, {});
+      platform::FolderLock::SetMachineLocalFileLocksForTests(false);
+    }
+  } inapoi;
+  const QString fisier = QString(kB) + "quendel.lock";
+  const QString inceput = QStringLiteral(
+      "Fişierul de blocare \"C:\\Quendel\\B\\quendel.lock\" al unităţii din folderul C:\\Quendel\\B\\ numeşte "
+      "alt calculator: programul zev pe calculatorul \"masinaB\", utilizatorul \"ana\", procesul 4242");
+  struct Caz {
+    const char* Ce;
+    bool FaraEcran;
+    bool Reinnoit;  // the holder still refreshes its file
+  };
+  for (const Caz& c : {Caz{"window, a live holder", false, true}, Caz{"window, a stopped holder", false, false},
+                       Caz{"headless, a live holder", true, true}, Caz{"headless, a stopped holder", true, false}}) {
+    SCOPED_TRACE(c.Ce);
+    ElibereazaUnitatile();
+    calculation::ElibereazaStatele();
+    Porneste(0);
+    Mesaje.clear();
+    std::optional<testsupport::ScopedEnv> faraEcran;
+    if (c.FaraEcran) faraEcran.emplace("QUENDEL_HEADLESS", "1");
+    int contor = 7;
+    auto text = [&]() -> QByteArray {
+      return "calculator=masinaB\nutilizator=ana\nprogram=zev\nproces=4242\nde la=2026-12-13 08:00:00\n"
+             "reinnoit=2026-12-13T08:00:00Z\ncontor=" +
+             QByteArray::number(contor) + "\n";
+    };
+    root.WriteFile(fisier, text());
+    qint64 acum = 1000000;
+    int asteptari = 0, vazuta = 0;
+    QString explicatie;
+    platform::FolderLock::SetClockForTests([&] { return acum; },
+                                           [&](int ms) {
+                                             acum += ms;
+                                             ++asteptari;
+                                             foundation::TWaitWin& w = foundation::WaitWin();
+                                             if (w.isVisible()) {
+                                               if (vazuta++ == 0) {
+                                                 explicatie = w.Explicatie()->text();
+                                                 w.grab().save(QStringLiteral("/tmp/shell-wait-lock.png"));
+                                               }
+                                             }
+                                             if (!c.Reinnoit) return;
+                                             ++contor;
+                                             QFile f(root.Native(fisier));
+                                             // The same file, rewritten, as the holder's refresh does.
+                                             ASSERT_TRUE(f.open(QIODevice::ReadWrite | QIODevice::Truncate));
+                                             f.write(text());
+                                           });
+    testing::internal::CaptureStderr();
+    const bool schimbat = SchimbaUnitatea(1);
+    const QString iesire = QString::fromStdString(testing::internal::GetCapturedStderr());
+    const QStringList notite = iesire.split('\n').filter(QRegularExpression("^NOTICE\\|Fişierul de blocare"));
+
+    EXPECT_EQ(schimbat, !c.Reinnoit);
+    EXPECT_GT(asteptari, 0);
+    EXPECT_FALSE(foundation::WaitWin().isVisible());
+    if (c.FaraEcran) {
+      EXPECT_EQ(vazuta, 0);
+      ASSERT_EQ(notite.size(), 1) << iesire.toStdString();
+      EXPECT_TRUE(notite[0].startsWith("NOTICE|" + inceput)) << notite[0].toStdString();
+      EXPECT_TRUE(notite[0].contains("Programul urmăreşte dacă acel fişier mai este reînnoit"))
+          << notite[0].toStdString();
+    } else {
+      EXPECT_EQ(vazuta, asteptari);
+      EXPECT_TRUE(explicatie.startsWith(inceput)) << explicatie.toStdString();
+      EXPECT_TRUE(explicatie.contains("75 de secunde")) << explicatie.toStdString();
+      EXPECT_TRUE(notite.isEmpty()) << iesire.toStdString();
+    }
+    if (c.Reinnoit) {
+      // Refused, naming the holder; the institution stays the one it was.
+      const QString refuz = c.FaraEcran ? iesire : Mesaje.join('\n');
+      EXPECT_TRUE(refuz.contains("este deschisă de programul zev pe calculatorul \"masinaB\""))
+          << refuz.toStdString();
+      EXPECT_EQ(CaleDate, kA);
+      EXPECT_TRUE(root.ReadFile(fisier).contains("calculator=masinaB"));
+    } else {
+      EXPECT_EQ(CaleDate, kB);
+      EXPECT_TRUE(root.ReadFile(fisier).contains("calculator=masinaA"));
+    }
+  }
 }
 
 TEST_F(SchimbareUnitate, SameFolderOnlySaves) {

@@ -283,9 +283,11 @@ TEST_F(Zev, ExportModeWritesItsFilesAndRewritesNoDataFile) {
 // three files killed between its renames (its salar.bin already new), whose
 // process id a running process has since taken: while another program holds
 // the institution, the export mode leaves it out of the export and says so,
-// naming the marker, and zev_stat refuses it; once nobody holds it, the
-// export mode takes its lock for the recovery, completes the save and
-// exports the whole new set, never the mixture.
+// naming the marker, exports the other one, and zev_stat refuses it; once
+// nobody holds it, the export mode takes its lock for the recovery,
+// completes the save and exports the whole new set, never the mixture. The
+// same whether the institution is the active one, which the start loads
+// first, or another of the list.
 TEST_F(Zev, TheExportModeNeverReadsAMixedSetBesideASavesMarker) {
   Institutii({{"Scoala A", "A"}, {"Scoala B", "B"}});
   Imbatraneste("C:\\Quendel\\A\\");
@@ -296,12 +298,6 @@ TEST_F(Zev, TheExportModeNeverReadsAMixedSetBesideASavesMarker) {
   o.IntervalAutoSalvare = 600;
   tools::ScrieInstitutiaDemo("C:\\Quendel\\Nou\\", o);
   const QStringList nume = {"salar.bin", "lista angajati.bin", "luna curenta.bin"};
-  std::map<QString, QByteArray> vechi, nou;
-  for (const QString& n : nume) {
-    vechi[n] = root.ReadFile("C:\\Quendel\\B\\" + n);
-    nou[n] = root.ReadFile("C:\\Quendel\\Nou\\" + n);
-  }
-  ASSERT_NE(vechi["salar.bin"], nou["salar.bin"]);
   env.insert("QUENDEL_MACHINE", "masinaA");
   QProcess ocupat;  // the process the dead save's id has gone to
   ocupat.start("sleep", {"600"});
@@ -315,19 +311,6 @@ TEST_F(Zev, TheExportModeNeverReadsAMixedSetBesideASavesMarker) {
   } opreste{ocupat};
   const QString salvare = QStringLiteral("~masinaA~%1").arg(ocupat.processId());
   const QString marcaj = "salar.bin." + salvare + ".commit";
-  auto lasaSalvarea = [&] {
-    QByteArray text;
-    for (const QString& n : nume) {
-      root.WriteFile("C:\\Quendel\\B\\" + n, vechi[n]);
-      root.WriteFile("C:\\Quendel\\B\\" + n + "." + salvare + ".new", nou[n]);
-      text += n.toUtf8() + '\t' + QByteArray::number(nou[n].size()) + '\t' + platform::MarkerDigest(nou[n]) + '\n';
-    }
-    root.WriteFile("C:\\Quendel\\B\\" + marcaj, text);
-    // Killed after its first rename.
-    ASSERT_TRUE(QFile::remove(root.Native("C:\\Quendel\\B\\salar.bin")));
-    ASSERT_TRUE(QFile::rename(root.Native("C:\\Quendel\\B\\salar.bin." + salvare + ".new"),
-                              root.Native("C:\\Quendel\\B\\salar.bin")));
-  };
   auto indexul = [&] {
     for (QDirIterator it(root.Root(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
       const QString f = it.next();
@@ -338,51 +321,85 @@ TEST_F(Zev, TheExportModeNeverReadsAMixedSetBesideASavesMarker) {
     }
     return QString();
   };
-  // The files of B, but the start's own "testfile.txt".
-  auto fisiereB = [&] {
-    QStringList f = QDir(root.Native("C:\\Quendel\\B")).entryList(QDir::Files | QDir::Hidden, QDir::Name);
-    f.removeAll("testfile.txt");
-    return f;
-  };
 
-  // Another program holds B.
-  lasaSalvarea();
-  const QStringList lasate = fisiereB();
-  {
-    testsupport::ScopedEnv alta("QUENDEL_MACHINE", "masinaB");
-    platform::FolderLock blocare;
-    ASSERT_EQ(blocare.Take("C:\\Quendel\\B\\", "zev"), platform::FolderLock::Result::Taken);
+  struct Caz {
+    const char* Ce;
+    QString Refuzata, Exportata;  // the folder letters
+  };
+  for (const Caz& c : {Caz{"another institution of the list", "B", "A"},
+                       Caz{"the active institution, loaded first", "A", "B"}}) {
+    SCOPED_TRACE(c.Ce);
+    const QString d = "C:\\Quendel\\" + c.Refuzata + "\\";
+    const QString denumire = "Scoala " + c.Refuzata;
+    std::map<QString, QByteArray> vechi, nou;
+    for (const QString& n : nume) {
+      vechi[n] = root.ReadFile(d + n);
+      nou[n] = root.ReadFile("C:\\Quendel\\Nou\\" + n);
+    }
+    ASSERT_NE(vechi["salar.bin"], nou["salar.bin"]);
+    auto lasaSalvarea = [&] {
+      QByteArray text;
+      for (const QString& n : nume) {
+        root.WriteFile(d + n, vechi[n]);
+        root.WriteFile(d + n + "." + salvare + ".new", nou[n]);
+        text += n.toUtf8() + '\t' + QByteArray::number(nou[n].size()) + '\t' + platform::MarkerDigest(nou[n]) + '\n';
+      }
+      root.WriteFile(d + marcaj, text);
+      // Killed after its first rename.
+      ASSERT_TRUE(QFile::remove(root.Native(d + "salar.bin")));
+      ASSERT_TRUE(QFile::rename(root.Native(d + "salar.bin." + salvare + ".new"), root.Native(d + "salar.bin")));
+    };
+    // The files of the folder, but the start's own "testfile.txt".
+    auto fisiere = [&] {
+      QStringList f = QDir(root.Native(d)).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+      f.removeAll("testfile.txt");
+      return f;
+    };
+
+    // Another program holds the institution.
+    lasaSalvarea();
+    const QStringList lasate = fisiere();
+    {
+      testsupport::ScopedEnv alta("QUENDEL_MACHINE", "masinaB");
+      platform::FolderLock blocare;
+      ASSERT_EQ(blocare.Take(d, "zev"), platform::FolderLock::Result::Taken);
+      const Rulare r = Ruleaza({"pregateste_centralizator"});
+      EXPECT_EQ(r.Stare, 0) << r.Linii.join('\n').toStdString();
+      EXPECT_TRUE(r.Contine("MSG|Quendel|Quick Config si-a terminat treaba...")) << r.Linii.join('\n').toStdString();
+      const QStringList lasat = r.Linii.filter("Unitatea \"" + denumire + "\" nu a fost inclusă în export.");
+      ASSERT_EQ(lasat.size(), 1) << r.Linii.join('\n').toStdString();
+      EXPECT_TRUE(lasat[0].contains(d + marcaj)) << lasat[0].toStdString();
+      EXPECT_TRUE(lasat[0].contains("calculatorul \"masinaB\"")) << lasat[0].toStdString();
+      // Left out, and nothing else said: the other institution is exported.
+      EXPECT_EQ(r.Numar("MSG|"), 2) << r.Linii.join('\n').toStdString();
+      EXPECT_TRUE(indexul().contains("Scoala " + c.Exportata)) << indexul().toStdString();
+      EXPECT_TRUE(indexul().contains("C:\\Quendel\\" + c.Exportata + "\\")) << indexul().toStdString();
+      EXPECT_FALSE(indexul().contains(denumire)) << indexul().toStdString();
+      EXPECT_FALSE(indexul().contains(d)) << indexul().toStdString();
+
+      QProcess stat;
+      QProcessEnvironment e = env;
+      e.insert("QUENDEL_ROOT", root.Root());
+      stat.setProcessEnvironment(e);
+      stat.start(QUENDEL_ZEV_STAT, {d});
+      ASSERT_TRUE(stat.waitForFinished(60000));
+      EXPECT_EQ(stat.exitCode(), 1);
+      EXPECT_TRUE(stat.readAllStandardOutput().isEmpty());
+      EXPECT_TRUE(QString::fromUtf8(stat.readAllStandardError()).contains(d + marcaj));
+    }
+    // Nothing beside the marker was touched by either.
+    EXPECT_EQ(fisiere(), lasate);
+    EXPECT_EQ(root.ReadFile(d + "lista angajati.bin"), vechi["lista angajati.bin"]);
+
+    // Nobody holds it: the export mode finishes the save and exports the new set.
     const Rulare r = Ruleaza({"pregateste_centralizator"});
     EXPECT_EQ(r.Stare, 0) << r.Linii.join('\n').toStdString();
-    EXPECT_TRUE(r.Contine("MSG|Quendel|Quick Config si-a terminat treaba..."));
-    const QStringList lasat = r.Linii.filter("Unitatea \"Scoala B\" nu a fost inclusă în export.");
-    ASSERT_EQ(lasat.size(), 1) << r.Linii.join('\n').toStdString();
-    EXPECT_TRUE(lasat[0].contains("C:\\Quendel\\B\\" + marcaj)) << lasat[0].toStdString();
-    EXPECT_TRUE(lasat[0].contains("calculatorul \"masinaB\"")) << lasat[0].toStdString();
-    EXPECT_TRUE(indexul().contains("Scoala A"));
-    EXPECT_FALSE(indexul().contains("Scoala B")) << indexul().toStdString();
-
-    QProcess stat;
-    QProcessEnvironment e = env;
-    e.insert("QUENDEL_ROOT", root.Root());
-    stat.setProcessEnvironment(e);
-    stat.start(QUENDEL_ZEV_STAT, {"C:\\Quendel\\B\\"});
-    ASSERT_TRUE(stat.waitForFinished(60000));
-    EXPECT_EQ(stat.exitCode(), 1);
-    EXPECT_TRUE(stat.readAllStandardOutput().isEmpty());
-    EXPECT_TRUE(QString::fromUtf8(stat.readAllStandardError()).contains("C:\\Quendel\\B\\" + marcaj));
+    EXPECT_EQ(r.Numar("MSG|"), 1) << r.Linii.join('\n').toStdString();
+    EXPECT_TRUE(indexul().contains(denumire)) << indexul().toStdString();
+    EXPECT_TRUE(indexul().contains("Scoala " + c.Exportata)) << indexul().toStdString();
+    for (const QString& n : nume) EXPECT_EQ(root.ReadFile(d + n), nou[n]) << n.toStdString();
+    EXPECT_EQ(fisiere(), (QStringList{"lista angajati.bin", "luna curenta.bin", "salar.bin"}));
   }
-  // Nothing beside the marker was touched by either.
-  EXPECT_EQ(fisiereB(), lasate);
-  EXPECT_EQ(root.ReadFile("C:\\Quendel\\B\\lista angajati.bin"), vechi["lista angajati.bin"]);
-
-  // Nobody holds B: the export mode finishes the save and exports the new set.
-  const Rulare r = Ruleaza({"pregateste_centralizator"});
-  EXPECT_EQ(r.Stare, 0) << r.Linii.join('\n').toStdString();
-  EXPECT_EQ(r.Numar("MSG|"), 1) << r.Linii.join('\n').toStdString();
-  EXPECT_TRUE(indexul().contains("Scoala B")) << indexul().toStdString();
-  for (const QString& n : nume) EXPECT_EQ(root.ReadFile("C:\\Quendel\\B\\" + n), nou[n]) << n.toStdString();
-  EXPECT_EQ(fisiereB(), (QStringList{"lista angajati.bin", "luna curenta.bin", "salar.bin"}));
 }
 
 TEST_F(Zev, ExportWordWithACapitalIsANormalStartThatMissesItsUtility) {
