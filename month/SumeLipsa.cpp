@@ -86,9 +86,13 @@ std::optional<TCauza> CauzaNondidactica(calculation::TImageColection& Stat, data
   return std::nullopt;
 }
 
-// Why the salary of the secondary employment comes out 0.
+// Why the salary of the secondary employment comes out 0. Under the 2010
+// rules only a salary typed on the sheet gives way to the December 2009
+// block; one by its position's salary stays that salary.
 TCauza CauzaSecundarZero(calculation::TImageColection& Stat, data::TAngajat& a) {
-  if (calculation::AplicOrdinul42din2010() && !AreCifreDec2009(a, 2))
+  const data::TIncadrareNondidactica* secundar = a.GetFunctiaNondidacticaSecundara();
+  if (calculation::AplicOrdinul42din2010() && !AreCifreDec2009(a, 2) && secundar &&
+      secundar->Inregistrare()->GetMetodaCalcul1() == data::mcSpecificat)
     return {QStringLiteral("lipsesc cifrele din Decembrie 2009 ale functiei secundare, din care se calculeaza "
                            "salariul cat timp se aplica regulile din 2010"),
             QStringLiteral("fereastra \"Cifrele din Decembrie 2009\" (functia secundara) din %1").arg(kFisa)};
@@ -141,6 +145,27 @@ TCauza CauzaSalarZero(calculation::TImageColection& Stat, data::TAngajat& a, cal
           QStringLiteral("functiei de baza")))
     return *c;
   return {QStringLiteral("salariul de incadrare este 0"), QStringLiteral("%1 (functia de baza)").arg(kFisa)};
+}
+
+// Why a teacher's hours are paid 0: the reference norm, or the salary they
+// are paid from. The hourly pay keeps the 2009 rules under the 2010 ones too
+// (by the grid's salary or the reference salary, never the December 2009
+// block), so its inputs are the reference salary and the position's
+// coefficient.
+TCauza CauzaOraDidactic(calculation::TImageColection& Stat, data::TAngajat& a, calculation::TContext& X) {
+  if (EsteZero(Valoare(Stat, "Norma2", X)))
+    return {QStringLiteral("norma de referinta pentru plata cu ora nu este completata"),
+            QStringLiteral("%1 (functia de baza)").arg(kFisa)};
+  if (const data::TStructuraConfigurare* cfg = Stat.Configurare();
+      cfg && cfg->Inregistrare()->GetReferintaDidactici1() == 0)
+    return {QStringLiteral("salariul de referinta al cadrelor didactice nu este completat"),
+            QStringLiteral("\"Configurare\", cifrele de salarizare (salariul de referinta)")};
+  if (EsteZero(Valoare(Stat, "FactorIerarhizare", X)))
+    return {QStringLiteral("functia \"%1\" nu are coeficient pentru vechimea si gradul angajatului")
+                .arg(platform::FromAnsi(a.GetNumeFunctieBaza())),
+            QStringLiteral("\"Configurare\" > functiile didactice (coeficientii functiei)")};
+  return {QStringLiteral("salariul din care se platesc orele este 0"),
+          QStringLiteral("\"Configurare\" (cifrele de salarizare) si %1 (functia de baza)").arg(kFisa)};
 }
 
 // Why the salary for time worked is 0 while the month pays by the timesheet's
@@ -218,10 +243,7 @@ class TAngajatNumit {
             QStringLiteral("%1 (\"Salariul pentru Ingrijire copil\")").arg(kFisa)};
       case TIntrarePlata::Ora:
         if (!a_.EsteDidactic()) return CauzaPlataCuOra2(a_);
-        if (EsteZero(V("Norma2")))
-          return TCauza{QStringLiteral("norma de referinta pentru plata cu ora nu este completata"),
-                        QStringLiteral("%1 (functia de baza)").arg(kFisa)};
-        return Salar();
+        return CauzaOraDidactic(stat_, a_, X_);
       case TIntrarePlata::Ora2:
         return CauzaPlataCuOra2(a_);
       case TIntrarePlata::Noapte:

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "calculation/ColoaneDec2009.h"
 #include "calculation/Context.h"
 #include "calculation/EvaluareStat.h"
 #include "calculation/ImageColection.h"
@@ -47,8 +48,12 @@ class SumeLipsa : public ::testing::Test {
     tools::ScrieInstitutiaDemo("C:\\Scoala\\", o);
     calculation::TImageColection& s = calculation::CreeazaStatDePlata("C:\\Scoala\\");
     calculation::SetStatCurent(&s);
-    // From 2010 on, the month starts without any December 2009 figures,
-    // whatever the demo writes: each case types the inputs it needs.
+    // From 2010 on, the month starts either without any December 2009
+    // figures (each case types the inputs it needs) or with those the demo
+    // program fills, employee by employee, as the main menu's command does.
+    if (an >= 2010 && !faraDec2009)
+      for (int i = 0; i < s.ListaAngajati().NumarAngajati(); ++i)
+        EXPECT_TRUE(calculation::CompleteazaCifreDec2009(*s.ListaAngajati().GetAngajat(i))) << i;
     if (an >= 2010 && faraDec2009)
       for (int i = 0; i < s.ListaAngajati().NumarAngajati(); ++i) {
         auto& r = *s.ListaAngajati().GetAngajat(i)->Inregistrare();
@@ -90,6 +95,7 @@ class SumeLipsa : public ::testing::Test {
   testsupport::ScopedEnv headless{"QUENDEL_HEADLESS", "1"};
 };
 
+void SalarFunctie(calculation::TImageColection& s, const char* functie, int64_t salar);
 struct Caz {
   const char* denumire;
   int luna, an;
@@ -161,19 +167,49 @@ TEST_F(SumeLipsa, FiecareIntrareLipsaIsiAreMesajul) {
        "Popescu", "Salar pentru timp lucrat", "norma didactica nu este completata", "Fisa Personala"},
       {"2010 fara cifrele din decembrie 2009", 1, 2010, [](calculation::TImageColection&) {}, "Popescu",
        "Salar pentru timp lucrat", "cifrele din Decembrie 2009", "\"Cifrele din Decembrie 2009\""},
+      // Her bonuses paid on the statement (seniority, night work) would pay
+      // their share of the rest leave from her salary by classification:
+      // without them the rest leave comes wholly from the missing block.
       {"2010: concediul de odihna tot din ele", 1, 2010,
        [](calculation::TImageColection& s) {
+         Angajat(s, "Vasilescu").GetFunctiaNondidacticaBaza()->SetNumarSporuri(0);
          ZileLucrateMinus(s, Angajat(s, "Vasilescu"), 5);
          Scrie(s, Angajat(s, "Vasilescu"), "ConcediiOdihna", 5);
        },
        "Vasilescu", "TOTAL CONCEDIU", "cifrele din Decembrie 2009", "\"Completeaza tabele pentru Ian 2010\""},
-      {"2010: orele profesorului platit cu ora", 1, 2010, [](calculation::TImageColection&) {}, "Munteanu",
-       "Suma pentru plata cu ora", "cifrele din Decembrie 2009", "\"Cifrele din Decembrie 2009\""},
-      // A teacher on a part norm who is also paid by the hour: both figures.
+      // Under the 2010 rules a secondary employment paid by its position's
+      // salary keeps that salary; only a typed one gives way to the block.
+      {"2010: functia secundara dupa functie, fara salariu", 1, 2010,
+       [](calculation::TImageColection& s) { SalarFunctie(s, "Paznic", 0); }, "Dumitru",
+       "Salar pentru timp lucrat (functia secundara)", "functia \"Paznic\" are salariul 0", "functiile nondidactice"},
+      {"2010: functia secundara cu salariul tastat, fara bloc", 1, 2010,
+       [](calculation::TImageColection& s) {
+         auto* r = Angajat(s, "Dumitru").GetFunctiaNondidacticaSecundara()->Inregistrare();
+         r->SetMetodaCalcul1(data::mcSpecificat);
+         r->SetValoareAsociata1(450);
+       },
+       "Dumitru", "Salar pentru timp lucrat (functia secundara)", "cifrele din Decembrie 2009 ale functiei secundare",
+       "(functia secundara)"},
+      // The hours keep the 2009 rules under the 2010 ones: they are paid
+      // from the reference salary, never from the December 2009 block, so
+      // an empty block leaves them paid (and unnamed). The statement shows
+      // their money as "Suma" beside "Numar ore".
+      {"2010: orele profesorului platit cu ora", 1, 2010,
+       [](calculation::TImageColection& s) { s.Configurare()->Inregistrare()->SetReferintaDidactici1(0); }, "Munteanu",
+       "Suma", "salariul de referinta al cadrelor didactice", "\"Configurare\""},
+      // A teacher on a part norm who is also paid by the hour: both figures,
+      // each with its own input.
       {"2010: norma profesorului platit si cu ora", 1, 2010, [](calculation::TImageColection&) {}, "Stan",
        "Salar pentru timp lucrat", "cifrele din Decembrie 2009", "\"Cifrele din Decembrie 2009\""},
-      {"2010: orele profesorului cu norma", 1, 2010, [](calculation::TImageColection&) {}, "Stan",
-       "Suma pentru plata cu ora", "cifrele din Decembrie 2009", "\"Cifrele din Decembrie 2009\""},
+      // His hours at 50% and 100%, paid at his sheet's own rate into the
+      // same "Suma", taken away: the reference salary is all it stands on.
+      {"2010: orele profesorului cu norma", 1, 2010,
+       [](calculation::TImageColection& s) {
+         s.Configurare()->Inregistrare()->SetReferintaDidactici1(0);
+         Scrie(s, Angajat(s, "Stan"), "NumarOre50p", 0);
+         Scrie(s, Angajat(s, "Stan"), "NumarOre100p", 0);
+       },
+       "Stan", "Suma", "salariul de referinta al cadrelor didactice", "\"Configurare\""},
   };
   for (const Caz& c : cazuri) {
     SCOPED_TRACE(c.denumire);
@@ -273,18 +309,20 @@ IntrareDemo IntrareaPerechii(calculation::TIntrarePlata i) {
   switch (i) {
     case TIntrarePlata::Salariu:
       return {"Vasilescu", nimic, [](auto& s, auto& a, auto&, int an) {
-                if (an >= 2010)
+                if (an >= 2010) {
                   GolesteDec2009(a, "1");
-                else
+                  // Her bonuses kept on the statement are paid from the
+                  // grid's salary, also on her rest leave: without them the
+                  // block is all her pay stands on.
+                  a.GetFunctiaNondidacticaBaza()->SetNumarSporuri(0);
+                } else {
                   SalarFunctie(s, "Secretar", 0);
+                }
               }};
     case TIntrarePlata::Secundar:
-      return {"Dumitru", nimic, [](auto& s, auto& a, auto&, int an) {
-                if (an >= 2010)
-                  GolesteDec2009(a, "2");
-                else
-                  SalarFunctie(s, "Paznic", 0);
-              }};
+      // His secondary employment is paid by its position's salary, which
+      // the 2010 rules keep (only a typed salary gives way to the block).
+      return {"Dumitru", nimic, [](auto& s, auto&, auto&, int) { SalarFunctie(s, "Paznic", 0); }};
     case TIntrarePlata::Medical:
       return {"\xC5\x9Etef\xC4\x83nescu",
               [](auto& s, auto& a) {
@@ -305,12 +343,10 @@ IntrareDemo IntrareaPerechii(calculation::TIntrarePlata i) {
       return {"Vasilescu", [](auto&, auto& a) { a.Inregistrare()->SetSalarPentru85procente1(90000); },
               [](auto&, auto& a, auto&, int) { a.Inregistrare()->SetSalarPentru85procente1(0); }};
     case TIntrarePlata::Ora:
-      return {"Munteanu", nimic, [](auto& s, auto& a, auto&, int an) {
-                if (an >= 2010)
-                  GolesteDec2009(a, "1");
-                else
-                  s.Configurare()->Inregistrare()->SetReferintaDidactici1(0);
-              }};
+      // The hours keep the 2009 rules under the 2010 ones too: the
+      // reference salary they are paid from.
+      return {"Munteanu", nimic,
+              [](auto& s, auto&, auto&, int) { s.Configurare()->Inregistrare()->SetReferintaDidactici1(0); }};
     case TIntrarePlata::Ora2:
       return {"Stan",
               [](auto&, auto& a) {
