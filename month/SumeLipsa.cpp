@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "calculation/ColoaneDec2009.h"
 #include "calculation/Context.h"
 #include "calculation/EvaluareAngajat.h"
 #include "calculation/EvaluareStat.h"
@@ -45,14 +46,7 @@ bool EsteZero(const std::optional<int64_t>& v) { return v && *v == 0; }
 bool Pozitiv(const std::optional<int64_t>& v) { return v && *v > 0; }
 
 // Whether the employee's December 2009 block of set n holds anything.
-bool AreCifreDec2009(const data::TAngajat& a, int n) {
-  const auto* r = a.Inregistrare();
-  const std::string set = std::to_string(n);
-  if (r->GetInt64ByName("BazaDec2009_" + set) != 0 || r->GetInt64ByName("VechimeDec2009_" + set) != 0) return true;
-  for (int k = 1; k <= 5; ++k)
-    if (r->GetInt64ByName("ValSporDec2009_" + set + "_idx_" + std::to_string(k)) != 0) return true;
-  return false;
-}
+bool AreCifreDec2009(const data::TAngajat& a, int n) { return !calculation::SetDec2009Gol(a, n); }
 
 struct TCauza {
   QString Motiv, Fereastra;
@@ -103,13 +97,9 @@ TCauza CauzaSecundarZero(calculation::TImageColection& Stat, data::TAngajat& a) 
   return {QStringLiteral("salariul functiei secundare este 0"), QStringLiteral("%1 (functia secundara)").arg(kFisa)};
 }
 
-// Whether the main menu offers "Completeaza tabele pentru Ian 2010": in
-// January 2010 while the 2010 rules apply.
-bool ComandaIan2010(calculation::TImageColection& Stat) {
-  if (!Stat.AreLunaCurenta() || !Stat.Configurare()) return false;
-  const auto* luna = Stat.LunaCurenta();
-  return luna->An() == 2010 && luna->Luna() == 1 && !Stat.Configurare()->Inregistrare()->GetNuAplicOrdinul42din20101();
-}
+// Whether the main menu offers "Completeaza tabele pentru Ian 2010" to an
+// employee whose base set is empty: it does in that month.
+bool ComandaIan2010(calculation::TImageColection& Stat) { return calculation::LunaCompletariiIan2010(Stat); }
 
 // Why the salary by classification of the base employment comes out 0.
 // Reguli2010 false for a figure computed with the 2010 rules suspended (the
