@@ -183,7 +183,11 @@ class TFaraZileOdihna {
     lista_->SetValoare(nume, 0);
   }
   ~TFaraZileOdihna() {
-    if (lista_) lista_->SetValoare(nume_, zile_);
+    // The days it held, put back as they were: never refused by the month's
+    // limits (a destructor must not throw).
+    if (!lista_) return;
+    const int32_t i = lista_->IndexOf(nume_);
+    if (i >= 0) lista_->SeteazaValoareaIntrarii(i, zile_);
   }
   TFaraZileOdihna(const TFaraZileOdihna&) = delete;
   TFaraZileOdihna& operator=(const TFaraZileOdihna&) = delete;

@@ -299,18 +299,60 @@ void TDateStatDePlata::IncarcaFisierele(const AnsiString& folder) {
   const AnsiString caleSalar = folder + "salar.bin";
   const bool salarDeteriorat = salar.OctetiNecititi > 0 || !salar.Corectii.isEmpty();
   CopieCoruptaSalar = salarDeteriorat ? platform::FromAnsi(caleSalar) : QString();
-  CopieCoruptaAngajati = lista->Deteriorare.Exista ? platform::FromAnsi(caleAngajati) : QString();
-  CopieCoruptaLuna = luna->Deteriorat() ? platform::FromAnsi(caleLuna) : QString();
-  if (!luna->Corectii().isEmpty()) {
-    // Counts and amounts outside their ranges were brought into them: each
-    // change is named, and the file as it was is kept at the first save.
+  // An entry of a month list that names no employee is damage too; beside
+  // an employee list that is itself damaged, or empty, the entries wait for
+  // the employees that list lost.
+  AngajatiCititiDeteriorati = lista->Deteriorare.Exista || lista->NumarAngajati() == 0;
+  if (!AngajatiCititiDeteriorati) luna->NoteazaIntrariFaraAngajat(*lista);
+  // The employees' own days and hours (unpaid child care, overtime, ...)
+  // keep to what the month leaves beside its lists, read above: each count
+  // brought down is named, and the file as it was kept at the first save.
+  QStringList inLuna;
+  if (luna->AduceAngajatiiInLuna(*lista, inLuna)) {
+    lista->Corectii << inLuna;
+    if (!lista->Deteriorare.Exista) {
+      lista->Deteriorare.Exista = true;
+      lista->Deteriorare.Anuntati = lista->NumarAngajati();
+      lista->Deteriorare.Eroare = QStringLiteral("zile sau ore peste cât lasă luna");
+    }
     const QString mesaj =
         QStringLiteral(
-            "Fişierul lunii curente \"%1\" conţinea valori în afara limitelor pe care programul le poate "
-            "păstra. Au fost aduse în limite: %2.\r\nVerificaţi aceste valori în statul de plată. La prima "
+            "Fişierul listei de angajaţi \"%1\" conţinea zile sau ore peste cât lasă luna %2/%3. Au fost aduse în "
+            "limite: %4.\r\nVerificaţi aceste valori în statul de plată. La prima salvare fişierul original va fi "
+            "păstrat ca \"%5\". %6")
+            .arg(platform::FromAnsi(caleAngajati))
+            .arg(luna->Luna())
+            .arg(luna->An())
+            .arg(inLuna.join(QStringLiteral("; ")),
+                 CopiaLaPrimaSalvare(platform::FromAnsi(caleAngajati), "lista angajati.bin"),
+                 CumSeRefaceUnitatea(folder));
+    foundation::ScrieInJurnal(platform::ToAnsi(mesaj));
+    platform::ShowMessage(mesaj);
+  }
+  CopieCoruptaAngajati = lista->Deteriorare.Exista ? platform::FromAnsi(caleAngajati) : QString();
+  CopieCoruptaLuna = luna->Deteriorat() ? platform::FromAnsi(caleLuna) : QString();
+  if (!luna->Corectii().isEmpty() || !luna->IntrariFaraAngajat().isEmpty()) {
+    // Counts and amounts outside their ranges were brought into them, and
+    // entries of no employee set aside: each is named, and the file as it
+    // was is kept at the first save.
+    QString ce;
+    if (!luna->Corectii().isEmpty())
+      ce += QStringLiteral(
+                "conţinea valori în afara limitelor pe care programul sau luna le pot păstra. Au fost aduse în "
+                "limite: %1.")
+                .arg(luna->Corectii().join(QStringLiteral("; ")));
+    if (!luna->IntrariFaraAngajat().isEmpty())
+      ce += QStringLiteral(
+                "%1conţinea intrări care nu corespund niciunui angajat (un nume deteriorat sau un angajat "
+                "şters), lăsate deoparte: %2.")
+                .arg(ce.isEmpty() ? QString() : QStringLiteral(" Fişierul "),
+                     luna->IntrariFaraAngajat().join(QStringLiteral("; ")));
+    const QString mesaj =
+        QStringLiteral(
+            "Fişierul lunii curente \"%1\" %2\r\nVerificaţi aceste valori în statul de plată. La prima "
             "salvare fişierul original va fi păstrat ca \"%3\". %4")
-            .arg(platform::FromAnsi(caleLuna), luna->Corectii().join(QStringLiteral("; ")),
-                 CopiaLaPrimaSalvare(platform::FromAnsi(caleLuna), "luna curenta.bin"), CumSeRefaceUnitatea(folder));
+            .arg(platform::FromAnsi(caleLuna), ce, CopiaLaPrimaSalvare(platform::FromAnsi(caleLuna), "luna curenta.bin"),
+                 CumSeRefaceUnitatea(folder));
     foundation::ScrieInJurnal(platform::ToAnsi(mesaj));
     platform::ShowMessage(mesaj);
   }
@@ -431,6 +473,10 @@ void TDateStatDePlata::SalveazaFisierele(const AnsiString& folder) {
       throw refuza(e, "lista angajati.bin");
     }
   }();
+  // The entries of employees the user deleted go with them: the next load
+  // would find them naming no employee. (Those read so were named and set
+  // aside at the load.)
+  if (!AngajatiCititiDeteriorati) DateLunaCurenta().ScoateIntrariFaraAngajat(*angajati_);
   // The month's writer checks every value against its declared range as it
   // writes it: a value the reader would refuse stops the save here, before
   // any file is touched.

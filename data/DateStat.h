@@ -63,6 +63,9 @@ class TDateStatDePlata : public IStatDePlata {
   // it under a free ".corupt" name beside it (then this is cleared).
   QString CopieCoruptaSalar;
   QString CopieCoruptaAngajati;
+  // The employee list was read damaged (or empty): the month's entries of
+  // the employees it lost are kept for them (never dropped by a save).
+  bool AngajatiCititiDeteriorati = false;
   QString CopieCoruptaLuna;
   // The files of the last load that were damaged (read in part, or with
   // bytes left over), by name; empty after a clean load.

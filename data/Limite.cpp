@@ -13,25 +13,37 @@ QString TLimita::Text(int64_t v) const {
 
 namespace {
 
-QString MesajRefuz(const TLimita& l, const QString& lista, const QString& angajat, int64_t v) {
+QString MesajRefuz(const TLimita& l, const QString& lista, const QString& angajat, int64_t v, const QString& motiv) {
   QString t = QStringLiteral("Valoarea %1 nu poate fi trecută în lista \"%2\"").arg(l.Text(v), lista);
   if (!angajat.isEmpty()) t += QStringLiteral(" la angajatul %1").arg(angajat);
+  if (!motiv.isEmpty())
+    return t + QStringLiteral(": luna lasă numai valori între %1 şi %2 (%3). A rămas valoarea anterioară.")
+                   .arg(l.Text(l.Minim), l.Text(l.Maxim), motiv);
   return t + QStringLiteral(": fişierul lunii păstrează numai valori între %1 şi %2 (%3).")
                  .arg(l.Text(l.Minim), l.Text(l.Maxim), QString::fromUtf8(l.Ce));
 }
 
 }  // namespace
 
-EInAfaraLimitelor::EInAfaraLimitelor(const TLimita& limita, QString lista, QString angajat, int64_t valoare)
-    : platform::Exception(MesajRefuz(limita, lista, angajat, valoare)),
+EInAfaraLimitelor::EInAfaraLimitelor(const TLimita& limita, QString lista, QString angajat, int64_t valoare,
+                                     QString motiv)
+    : platform::Exception(MesajRefuz(limita, lista, angajat, valoare, motiv)),
       Limita(limita),
       Lista(std::move(lista)),
       Angajat(std::move(angajat)),
-      Valoare(valoare) {}
+      Valoare(valoare),
+      Motiv(std::move(motiv)) {}
 
 void VerificaLimita(const TLimita& limita, const AnsiString& lista, const AnsiString& angajat, int64_t valoare) {
   if (!limita.Contine(valoare))
     throw EInAfaraLimitelor(limita, platform::FromAnsi(lista), platform::FromAnsi(angajat), valoare);
+}
+
+void VerificaLimitaLunii(const TLimitaLunii& limita, const AnsiString& lista, const AnsiString& angajat,
+                         int64_t valoare) {
+  if (!limita.Limita.Contine(valoare))
+    throw EInAfaraLimitelor(limita.Limita, platform::FromAnsi(lista), platform::FromAnsi(angajat), valoare,
+                            limita.Motiv);
 }
 
 int32_t AduceInLimite(const TLimita& limita, const AnsiString& lista, const AnsiString& angajat, int32_t valoare,

@@ -29,8 +29,24 @@ inline constexpr int32_t kOreNoapteMaxim = kZileMaxim * 24;  // whole hours
 inline constexpr int32_t kSumaMaxima = 999999999;
 
 // Procent: whole percents or percents in the field's own scale; Cod: a choice
-// or an index; Numar: a count; Sutimi: hundredths, shown as "14,00".
-enum class TFelLimita { Zile, Ore, Suma, Procent, Cod, Numar, Sutimi };
+// or an index; Numar: a count; Sutimi: hundredths, shown as "14,00"; Ore:
+// hours in hundredths; OreIntregi: whole hours.
+enum class TFelLimita { Zile, Ore, Suma, Procent, Cod, Numar, Sutimi, OreIntregi };
+
+// What the month itself allows a value, beside the range its file keeps.
+enum class TRegulaLunii {
+  // Amounts, codes: the file's range only.
+  Niciuna,
+  // Days of one employment (worked, rest leave, medical leave, child care,
+  // unpaid): together at most the month's working days.
+  ZileAngajare,
+  // Days that are a part of the medical leave (those paid from the salary
+  // fund): at most the leave's days.
+  ParteConcediuMedical,
+  // Hours of any kind: at most every hour of the calendar month (in
+  // hundredths for TFelLimita::Ore, whole hours otherwise).
+  OreLunii,
+};
 
 // One declared range: the value's name as messages say it, its kind and its
 // ends (hours in hundredths). The ends are 64-bit for the Int64 fields of the
@@ -39,6 +55,11 @@ struct TLimita {
   const char* Ce;
   TFelLimita Fel;
   int64_t Minim, Maxim;
+  TRegulaLunii Regula = TRegulaLunii::Niciuna;
+  // A choice among a list's items: a damaged code is brought to the
+  // field's default, not to the nearest end (which is no item's meaning).
+  bool AreImplicit = false;
+  int64_t Implicit = 0;
   bool Contine(int64_t v) const { return v >= Minim && v <= Maxim; }
   // A value of this kind as the user reads it ("14,00" for hours).
   QString Text(int64_t v) const;
@@ -46,22 +67,30 @@ struct TLimita {
 
 namespace limite {
 // Days.
-inline constexpr TLimita ZileLucrate{"zilele lucrate", TFelLimita::Zile, 0, kZileMaxim};
-inline constexpr TLimita ZileOdihna{"zilele de concediu de odihna", TFelLimita::Zile, 0, kZileMaxim};
-inline constexpr TLimita ZileMedicale{"zilele concediului medical", TFelLimita::Zile, 0, kZileMaxim};
-inline constexpr TLimita ZileIngrijireCopil{"zilele de ingrijire copil", TFelLimita::Zile, 0, kZileMaxim};
-inline constexpr TLimita ZileFondSalarii{"zilele de concediu din fondul de salarii", TFelLimita::Zile, 0,
-                                         kZileMaxim};
+inline constexpr TLimita ZileLucrate{"zilele lucrate", TFelLimita::Zile, 0, kZileMaxim, TRegulaLunii::ZileAngajare};
+inline constexpr TLimita ZileOdihna{"zilele de concediu de odihna", TFelLimita::Zile, 0, kZileMaxim,
+                                    TRegulaLunii::ZileAngajare};
+inline constexpr TLimita ZileMedicale{"zilele concediului medical", TFelLimita::Zile, 0, kZileMaxim,
+                                      TRegulaLunii::ZileAngajare};
+inline constexpr TLimita ZileIngrijireCopil{"zilele de ingrijire copil", TFelLimita::Zile, 0, kZileMaxim,
+                                            TRegulaLunii::ZileAngajare};
+inline constexpr TLimita ZileFondSalarii{"zilele de concediu din fondul de salarii", TFelLimita::Zile, 0, kZileMaxim,
+                                         TRegulaLunii::ParteConcediuMedical};
 // Hours (hundredths, the night hours apart), the time sheets included.
-inline constexpr TLimita OrePlataCuOra{"numarul de ore plata cu ora", TFelLimita::Ore, 0, kOreMaxim};
-inline constexpr TLimita OreCompletare{"numarul de ore de completare", TFelLimita::Ore, 0, kOreMaxim};
-inline constexpr TLimita Ore50{"numarul de ore suplimentare 50%", TFelLimita::Ore, 0, kOreMaxim};
-inline constexpr TLimita Ore100{"numarul de ore suplimentare 100%", TFelLimita::Ore, 0, kOreMaxim};
+inline constexpr TLimita OrePlataCuOra{"numarul de ore plata cu ora", TFelLimita::Ore, 0, kOreMaxim,
+                                       TRegulaLunii::OreLunii};
+inline constexpr TLimita OreCompletare{"numarul de ore de completare", TFelLimita::Ore, 0, kOreMaxim,
+                                       TRegulaLunii::OreLunii};
+inline constexpr TLimita Ore50{"numarul de ore suplimentare 50%", TFelLimita::Ore, 0, kOreMaxim,
+                               TRegulaLunii::OreLunii};
+inline constexpr TLimita Ore100{"numarul de ore suplimentare 100%", TFelLimita::Ore, 0, kOreMaxim,
+                                TRegulaLunii::OreLunii};
 // Night hours are kept in whole hours (the night bonus divides them by the
 // position's whole hours): at most every hour of a 31-day month.
-inline constexpr TLimita OreNoapte{"numarul de ore de noapte", TFelLimita::Numar, 0, kOreNoapteMaxim};
-inline constexpr TLimita Pontaj1{"pontajul 1", TFelLimita::Ore, 0, kOreMaxim};
-inline constexpr TLimita Pontaj2{"pontajul 2", TFelLimita::Ore, 0, kOreMaxim};
+inline constexpr TLimita OreNoapte{"numarul de ore de noapte", TFelLimita::OreIntregi, 0, kOreNoapteMaxim,
+                                   TRegulaLunii::OreLunii};
+inline constexpr TLimita Pontaj1{"pontajul 1", TFelLimita::Ore, 0, kOreMaxim, TRegulaLunii::OreLunii};
+inline constexpr TLimita Pontaj2{"pontajul 2", TFelLimita::Ore, 0, kOreMaxim, TRegulaLunii::OreLunii};
 // Amounts.
 inline constexpr TLimita Prime{"primele", TFelLimita::Suma, -kSumaMaxima, kSumaMaxima};
 inline constexpr TLimita AlteVenituri{"alte venituri", TFelLimita::Suma, -kSumaMaxima, kSumaMaxima};
@@ -89,17 +118,34 @@ inline constexpr TLimita SalariulMinim{"salariul minim pe economie", TFelLimita:
 // A value refused because it lies outside its declared range: raised where
 // it would be stored, before anything changes, so that the place where it
 // was typed names the column and keeps the previous value.
+//
+// A range the month narrows for one employee (the days its other lists
+// already hold, the hours of its calendar month) comes with `Motiv`, which
+// says why, in place of the file's range.
 class EInAfaraLimitelor : public platform::Exception {
  public:
-  EInAfaraLimitelor(const TLimita& limita, QString lista, QString angajat, int64_t valoare);
+  EInAfaraLimitelor(const TLimita& limita, QString lista, QString angajat, int64_t valoare, QString motiv = {});
   const char* ClassName() const noexcept override { return "EInAfaraLimitelor"; }
-  const TLimita& Limita;
+  const TLimita Limita;
   const QString Lista, Angajat;
   const int64_t Valoare;
+  const QString Motiv;
 };
 
 // Raises EInAfaraLimitelor when the value lies outside the range.
 void VerificaLimita(const TLimita& limita, const AnsiString& lista, const AnsiString& angajat, int64_t valoare);
+
+// The declared range narrowed by the month (TRegulaLunii): `maxim` the
+// month's own end, `motiv` what the message says of it ("luna are 23 de zile
+// lucrătoare, din care Timp lucrat 18").
+struct TLimitaLunii {
+  TLimita Limita;
+  QString Motiv;
+};
+// Raises EInAfaraLimitelor, with the month's reason, when the value lies
+// outside the month's range.
+void VerificaLimitaLunii(const TLimitaLunii& limita, const AnsiString& lista, const AnsiString& angajat,
+                         int64_t valoare);
 
 // The value brought into the range on reading; each change is noted in
 // `corectii` as "<list>, <employee>: <value> (devine <new>)".

@@ -4,7 +4,9 @@
 #include <string>
 #include <unordered_map>
 
+#include "data/DateStat.h"
 #include "data/Enumerations.h"
+#include "data/LunaCurenta.h"
 #include "data/RecordLayer.h"
 #include "data/TextCase.h"
 #include "data/ValueStream.h"
@@ -38,6 +40,9 @@ constexpr int32_t kLuniTranse = 999999;
 constexpr int32_t kAlegere = 9;
 // Months of a seniority's correction, either way.
 constexpr int32_t kCorectieVechime = 12000;
+// The modes of employment: "Contract de munca", "Completare norma", "Cumul
+// intern", "Cumul extern", "Plata cu ora intern", "Plata cu ora extern".
+constexpr int32_t kModuriIncadrare = 6;
 // Rows of a table, positions, bonuses: far above any institution.
 constexpr int32_t kRanduri = 10000;
 
@@ -60,14 +65,29 @@ class TTabel {
     k += LowerAscii(camp);
     return k;
   }
-  void A(std::string_view clasa, std::string_view camp, std::string ce, F fel, int64_t minim, int64_t maxim) {
+  void A(std::string_view clasa, std::string_view camp, std::string ce, F fel, int64_t minim, int64_t maxim,
+         TRegulaLunii regula = TRegulaLunii::Niciuna) {
     texte_.push_back(std::move(ce));
-    limite_.emplace(Cheie(clasa, camp), TLimita{texte_.back().c_str(), fel, minim, maxim});
+    limite_.emplace(Cheie(clasa, camp), TLimita{texte_.back().c_str(), fel, minim, maxim, regula});
+  }
+  // A choice among `valori` items (0 to valori - 1, -1 for none): a damaged
+  // code is brought to `implicit`, the default of a new record.
+  void C(std::string_view clasa, std::string_view camp, std::string ce, int32_t valori, int32_t implicit,
+         int32_t minim = -1) {
+    texte_.push_back(std::move(ce));
+    limite_.emplace(Cheie(clasa, camp),
+                    TLimita{texte_.back().c_str(), F::Cod, minim, valori - 1, TRegulaLunii::Niciuna, true, implicit});
   }
   // An enumeration field: its ordinals, from the value table.
   void E(std::string_view clasa, std::string_view camp, std::string ce, std::string_view tip) {
     const EnumerationInfo* e = FindEnumeration(tip);
     A(clasa, camp, std::move(ce), F::Cod, 0, e ? static_cast<int32_t>(e->Values.size()) - 1 : 0);
+  }
+  // The default a damaged code of a declared field is brought to.
+  void Implicit(std::string_view clasa, std::string_view camp, int64_t implicit) {
+    TLimita& l = limite_.at(Cheie(clasa, camp));
+    l.AreImplicit = true;
+    l.Implicit = implicit;
   }
   void Angajat();
   void Configurare();
@@ -87,31 +107,35 @@ void TTabel::Angajat() {
   const char* c = "TAngajat";
   E(c, "TipIncadrare", "tipul incadrarii", "TTipIncadrare");
   E(c, "Stare", "starea de sanatate", "TStareDeSanatate");
-  A(c, "IncadrareVenit", "tipul de venit (conditii de munca)", F::Cod, -1, kAlegere);
+  // The choices by their lists' items, each brought to its default when damaged.
+  C(c, "IncadrareVenit", "tipul de venit (conditii de munca)", 3, 0);
   A(c, "SalarReferintaPlataCuOra", "salarul de referinta pentru plata cu ora secundar", F::Suma, -kSuma64, kSuma64);
   A(c, "NrOreReferinta", "numarul de ore la care se raporteaza plata cu ora secundar", F::Numar, 0, kOre);
   A(c, "Sporuri1", "procentul sporurilor la plata cu ora 1", F::Procent, -100, kProcent);
   A(c, "Sporuri2", "procentul sporurilor la plata cu ora 2", F::Procent, -100, kProcent);
-  A(c, "Formula", "formula de calcul a platii cu ora", F::Cod, -1, kAlegere);
+  C(c, "Formula", "formula de calcul a platii cu ora", 2, 0);
   A(c, "NrOreRaportSporSpecial", "numarul de ore la care se raporteaza sporul special", F::Numar, 0, kOre);
   A(c, "ProcentSporSpecial", "procentul sporului special", F::Procent, 0, kProcent);
   A(c, "SalarSporSpecial", "salarul la care se raporteaza sporul special", F::Suma, -kSuma, kSuma);
-  A(c, "MetodaSporSpecial", "salarul sporului special (grila sau specificat)", F::Cod, -1, kAlegere);
-  // Modes of employment: "Contract de munca" ... "Plata cu ora extern".
-  A(c, "ModIncadrareBaza", "modul de incadrare al functiei de baza", F::Cod, -1, kAlegere);
-  A(c, "ModIncadrareSecundar", "modul de incadrare al functiei secundare", F::Cod, -1, kAlegere);
-  A(c, "ModIncadrarePCO1", "modul de incadrare pentru plata cu ora 1", F::Cod, -1, kAlegere);
-  A(c, "ModIncadrarePCO2", "modul de incadrare pentru plata cu ora 2", F::Cod, -1, kAlegere);
-  A(c, "ModIncadrareCumul", "modul de incadrare pentru cumul", F::Cod, -1, kAlegere);
-  A(c, "ModIncadrareChPersonal", "modul de incadrare (fisa veche)", F::Cod, -1, kAlegere);
+  C(c, "MetodaSporSpecial", "salarul sporului special (grila sau specificat)", 2, 0);
+  C(c, "ModIncadrareBaza", "modul de incadrare al functiei de baza", kModuriIncadrare, 0);
+  C(c, "ModIncadrareSecundar", "modul de incadrare al functiei secundare", kModuriIncadrare, 0);
+  C(c, "ModIncadrarePCO1", "modul de incadrare pentru plata cu ora 1", kModuriIncadrare, 4);
+  C(c, "ModIncadrarePCO2", "modul de incadrare pentru plata cu ora 2", kModuriIncadrare, 4);
+  C(c, "ModIncadrareCumul", "modul de incadrare pentru cumul", kModuriIncadrare, 2);
+  C(c, "ModIncadrareChPersonal", "modul de incadrare (fisa veche)", kModuriIncadrare, 0);
   // Positions by their 1-based number in the position list (0 none), and the
   // cached 0-based indexes (-1 none).
   A(c, "IncadrarePCO", "functia pentru plata cu ora 2", F::Cod, -1, kRanduri);
   A(c, "IncadrareCumul", "functia pentru rubrica cumul de functii", F::Cod, -1, kRanduri);
   A(c, "IndexFunctie", "indexul functiei de baza", F::Cod, -1, kRanduri);
   A(c, "IndexFunctie2", "indexul functiei secundare", F::Cod, -1, kRanduri);
-  A(c, "NrZileFaraPlataIngrijireCopil", "zilele de ingrijire copil fara plata", F::Zile, 0, kZileMaxim);
-  A(c, "ApareInDeclaratieSanatate", "modul in care apare in declaratia de sanatate", F::Cod, -1, kAlegere);
+  // Typed in the statement: a day of the month beside the days worked and
+  // the leaves, and the month's hours (hundredths).
+  A(c, "NrZileFaraPlataIngrijireCopil", "zilele de ingrijire copil fara plata", F::Zile, 0, kZileMaxim,
+    TRegulaLunii::ZileAngajare);
+  // "Salariat", "Colaborator", "Alta situatie", "Nu apare in declaratie".
+  C(c, "ApareInDeclaratieSanatate", "modul in care apare in declaratia de sanatate", 4, 0);
   // The medical-leave calculator: month code month + 100 x year.
   A(c, "cm_cod_luna", "luna cifrelor concediului medical", F::Cod, 0, 12 + 100 * kAnMaxim);
   for (int i = 1; i <= 6; ++i)
@@ -124,23 +148,25 @@ void TTabel::Angajat() {
   A(c, "cm_cas", "suma concediului medical din fondul CAS", F::Suma, -kSuma, kSuma);
   A(c, "cm_automat", "indicatorul de calcul automat al concediului medical", F::Numar, -kLarg, kLarg);
   A(c, "SalarPentru85procente", "salariul pentru ingrijire copil", F::Suma, -kSuma, kSuma);
-  A(c, "NrOreSuplimentare75", "orele suplimentare 75%", F::Numar, 0, kOre);
-  A(c, "NrOreSuplimentare100", "orele suplimentare 100%", F::Numar, 0, kOre);
+  A(c, "NrOreSuplimentare75", "orele suplimentare 75%", F::Ore, 0, kOre, TRegulaLunii::OreLunii);
+  A(c, "NrOreSuplimentare100", "orele suplimentare 100%", F::Ore, 0, kOre, TRegulaLunii::OreLunii);
   A(c, "SalarBazaOreSuplimentare", "salarul de baza al orelor suplimentare", F::Suma, -kSuma, kSuma);
   A(c, "BrutAlteScoliDeducere", "brutul de la alte scoli pentru deducere", F::Suma, -kSuma, kSuma);
   A(c, "SindicatAlteScoliDeducere", "sindicatul de la alte scoli pentru deducere", F::Suma, -kSuma, kSuma);
+  // 2 the town hall's sheet, any other the school's.
   A(c, "ModelFisaPersonala", "modelul fisei personale", F::Cod, -1, kAlegere);
+  Implicit(c, "ModelFisaPersonala", 0);
   A(c, "ProcentPrima", "procentul primei", F::Procent, 0, 100);
   A(c, "ProcentPrima2", "procentul primei a doua", F::Procent, 0, 100);
   A(c, "ProcentPrima3", "procentul primei a treia", F::Procent, 0, 100);
   A(c, "ProcentSporNoapte", "procentul sporului de noapte", F::Procent, 0, kProcent);
   // 1 to 12 (studies and grade), 0 when the list was left without a choice.
   A(c, "GradDidactic", "gradul didactic", F::Cod, 0, 12);
-  A(c, "NrOreSambataDuminica", "orele lucrate sambata si duminica", F::Numar, 0, kOre);
+  A(c, "NrOreSambataDuminica", "orele lucrate sambata si duminica", F::Ore, 0, kOre, TRegulaLunii::OreLunii);
   A(c, "PrimaDeVacanta", "prima de vacanta", F::Suma, -kSuma64, kSuma64);
   for (int i = 1; i <= 20; ++i)
-    A(c, "UserPCO" + std::to_string(i) + "NrOre", "orele coloanei de plata cu ora " + std::to_string(i), F::Numar, 0,
-      kOre);
+    A(c, "UserPCO" + std::to_string(i) + "NrOre", "orele coloanei de plata cu ora " + std::to_string(i), F::Ore, 0,
+      kOre, TRegulaLunii::OreLunii);
   A(c, "ValAlteSporuri", "alte sporuri", F::Suma, -kSuma, kSuma);
   A(c, "ValAlteSporuri2", "alte sporuri 2", F::Suma, -kSuma, kSuma);
   A(c, "ValPrimaDeInstalare", "prima de instalare", F::Suma, -kSuma, kSuma);
@@ -191,12 +217,13 @@ void TTabel::Configurare() {
   A(c, "SalarMediuBrut", "salarul mediu brut pe economie", F::Suma, 0, kSuma);
   // Seconds; the timer counts them in milliseconds in 32 bits.
   A(c, "IntervalAutoSalvare", "intervalul de autosalvare (secunde)", F::Numar, 0, 2000000);
-  A(c, "DataCalculSalarii", "metoda de calcul a salariilor", F::Cod, -1, kAlegere);
+  // "Inainte de aprilie 2001", "Dupa aprilie 2001".
+  C(c, "DataCalculSalarii", "metoda de calcul a salariilor", 2, 0);
   // Hundredths of a percent: 1167 is 11,67 %.
   A(c, "CoeficientContributieCas", "procentul contributiei CAS (sutimi)", F::Procent, 0, 10000);
   A(c, "CoeficientCompensare", "coeficientul de compensare (sutimi de procent)", F::Procent, 0, 10000);
   A(c, "SalarMinimProfesori", "salariul minim pentru o functie didactica", F::Suma, 0, kSuma);
-  A(c, "MetodaRotunjire", "metoda de rotunjire", F::Cod, -1, kAlegere);
+  C(c, "MetodaRotunjire", "metoda de rotunjire", 3, 0);
   // The seniority table has 30 rows.
   A(c, "NumarCategorii", "numarul categoriilor de vechime", F::Numar, 0, 30);
   A(c, "Categorii", "categoriile", F::Numar, -kLarg, kLarg);
@@ -207,14 +234,18 @@ void TTabel::Configurare() {
   A(c, "ImpozitPinaLa", "limita impozitului", F::Numar, -kLarg, kLarg);
   A(c, "ImpozitProcent", "procentul impozitului", F::Numar, -kLarg, kLarg);
   A(c, "Nr", "numarul", F::Numar, -kLarg, kLarg);
+  // 1 and 2 the two choices, 0 until one was stored.
   A(c, "MetodaReducere15procente", "metoda de reducere cu 15%", F::Cod, -1, kAlegere);
+  Implicit(c, "MetodaReducere15procente", 0);
   A(c, "NrOrePcoSpecificat", "numarul de ore specificat pentru plata cu ora", F::Sutimi, 0, kOre);
   A(c, "SporPcoSambataSiDuminica", "sporul pentru orele lucrate sambata si duminica", F::Procent, 0, kProcent);
   for (int i = 1; i <= 20; ++i) {
     const std::string p = "UserPco" + std::to_string(i);
     const std::string col = " (coloana de plata cu ora " + std::to_string(i) + ")";
     // -1 when no choice was made, else "Norma * nr. zile lucratoare" to "CONSTANTA".
+    // Five ways, -1 none; the form shows no choice from 5 on, so those stay.
     A(c, p + "ModStabilireNrOre", "modul de stabilire a numarului de ore" + col, F::Cod, -1, kAlegere);
+    Implicit(c, p + "ModStabilireNrOre", -1);
     A(c, p + "CifraStabilireNrOre", "constanta numarului de ore" + col, F::Sutimi, 0, kOre);
     A(c, p + "SporSuplimentarColoana", "sporul acordat pe coloana" + col, F::Sutimi, 0, kProcent * 100);
     A(c, p + "BazaCalculSalar", "baza de calcul a salarului" + col, F::Numar, -kLarg, kLarg);
@@ -244,7 +275,7 @@ void TTabel::Altele() {
   E(c, "Categorie", "categoria sporului", "TCategorieSpor");
   A(c, "V", "valoarea sporului", F::Suma, -kSuma64, kSuma64);
   A(c, "AsimilatClasei", "clasa la care este asimilat sporul", F::Cod, -1, kRanduri);
-  A(c, "ClasificareIan2010", "clasificarea sporului din ianuarie 2010", F::Cod, -1, kAlegere);
+  C(c, "ClasificareIan2010", "clasificarea sporului din ianuarie 2010", 3, 0);
   c = "TMetodaCalculSporValoareSimpla";
   A(c, "Val", "valoarea sporului", F::Suma, -kSuma64, kSuma64);
   for (const char* m : {"TMetodaCalculSporProcentBaza", "TModDeCalcul"}) {
@@ -380,13 +411,27 @@ void VerificaInregistrarea(const TImpObiectGeneric& r) {
 }
 
 void VerificaCampulTastat(std::string_view clasa, std::string_view camp, const AnsiString& angajat, int64_t valoare) {
-  if (const TLimita* l = LimitaCampului(clasa, camp); l && !l->Contine(valoare))
-    throw EInAfaraLimitelor(*l, QString::fromUtf8(l->Ce), platform::FromAnsi(angajat), valoare);
+  const TLimita* l = LimitaCampului(clasa, camp);
+  if (!l) return;
+  // Days and hours of the month: what the current statement's month leaves,
+  // the narrower range, which the message names; then what the file keeps.
+  if (l->Regula != TRegulaLunii::Niciuna) {
+    const TLunaCurentaDB* luna = nullptr;
+    try {
+      luna = &LunaStatuluiCurent();
+    } catch (const platform::Exception&) {
+      // No statement, no month to keep to (a record edited on its own).
+    }
+    if (luna)
+      VerificaLimitaLunii(luna->LimitaInLuna(*l, angajat), platform::ToAnsi(QString::fromUtf8(l->Ce)), angajat,
+                          valoare);
+  }
+  if (!l->Contine(valoare)) throw EInAfaraLimitelor(*l, QString::fromUtf8(l->Ce), platform::FromAnsi(angajat), valoare);
 }
 
 int64_t AduceCampulInLimite(const TLimita& l, int64_t v) {
   if (l.Contine(v) || !CorectiiActive()) return v;
-  const int64_t nou = v < l.Minim ? l.Minim : l.Maxim;
+  const int64_t nou = l.AreImplicit ? l.Implicit : v < l.Minim ? l.Minim : l.Maxim;
   NoteazaCorectiaText(QStringLiteral("%1 = %2 (devine %3)").arg(QString::fromUtf8(l.Ce), l.Text(v), l.Text(nou)));
   return nou;
 }

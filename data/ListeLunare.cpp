@@ -131,6 +131,11 @@ void TBasicList::Redenumeste(const AnsiString& vechi, const AnsiString& nou) {
   indexValid_ = false;
 }
 
+void TBasicList::ScoateIntrarile(const std::function<bool(const AnsiString&)>& scoate) {
+  std::erase_if(intrari_, [&](const std::pair<AnsiString, int32_t>& e) { return scoate(e.first); });
+  indexValid_ = false;
+}
+
 void TBasicList::Goleste() {
   intrari_.clear();
   index_.clear();
@@ -140,7 +145,17 @@ void TBasicList::Goleste() {
 }
 
 void TBasicList::VerificaLimita(const AnsiString& nume, int64_t valoare) const {
-  data::VerificaLimita(*Limita, Titlu(), nume, valoare);
+  data::VerificaLimita(*Limita, EtichetaLista(), nume, valoare);
+}
+
+TLimitaLunii TBasicList::LimitaLunii(const AnsiString& nume) const {
+  if (Limita->Regula == TRegulaLunii::Niciuna) return {*Limita, {}};
+  return LunaLista().LimitaInLuna(*Limita, nume);
+}
+
+void TBasicList::VerificaInLuna(const AnsiString& nume, int64_t valoare) const {
+  if (Limita->Regula == TRegulaLunii::Niciuna) return;
+  VerificaLimitaLunii(LimitaLunii(nume), EtichetaLista(), nume, valoare);
 }
 
 void TBasicList::SeteazaDirect(const AnsiString& nume, int32_t valoare) {
@@ -174,7 +189,7 @@ void TBasicList::VerificaValorile(int32_t minim, int32_t maxim, const char* ce) 
 }
 
 void TBasicList::AduceInLimite(QStringList& corectii) {
-  for (auto& [nume, v] : intrari_) v = data::AduceInLimite(*Limita, Titlu(), nume, v, corectii);
+  for (auto& [nume, v] : intrari_) v = data::AduceInLimite(*Limita, EtichetaLista(), nume, v, corectii);
 }
 
 void TBasicList::SaveToWriter(TWriter& w) const {
@@ -214,7 +229,11 @@ void TBasicList::AjustareConcediuMedical(const AnsiString& nume, int32_t valoare
   const int32_t w = luna.ZileLucratoare();
   TConcediiMedicaleItem* cm = luna.ConcediiMedicaleLunii->Cauta(nume);
   int32_t l = cm ? cm->NumarZile() : 0;
-  while (w < valoare + l && l >= 1) --l;
+  // With the days worked and the employee's other days within the working days.
+  if (cm) {
+    const int64_t loc = luna.LimitaInLuna(limite::ZileMedicale, nume).Limita.Maxim - valoare;
+    if (l > loc) l = static_cast<int32_t>(std::max<int64_t>(0, loc));
+  }
   if (!cm || l == cm->numarZile_) return;
   // A stored count of days is never cut without a word: said where the
   // days that cut it were typed.
@@ -231,11 +250,16 @@ void TBasicList::AjustareConcediuMedical(const AnsiString& nume, int32_t valoare
 }
 
 void TBasicList::SetValoare(const AnsiString& nume, int32_t valoare) {
+  // Past what the month leaves beside the employee's other days: refused,
+  // the entry keeps its value. The month's range lies within the file's and
+  // is the one the message names.
+  VerificaInLuna(nume, valoare);
   VerificaLimita(nume, valoare);
   TLunaCurentaDB& luna = LunaLista();
-  // The days paid from the salary fund are a part of the medical leave, not
-  // days beside it: they neither cut the leave nor are cut by it.
-  if (this == luna.ZileConcediuFondSalarii.get()) {
+  // Only the days worked give way to the medical leave and it to them. The
+  // days paid from the salary fund are a part of the leave, and the other
+  // days (child care) were kept within what the leave left them above.
+  if (this != luna.TimpLucrat.get()) {
     SeteazaDirect(nume, valoare);
     return;
   }
@@ -246,17 +270,22 @@ void TBasicList::SetValoare(const AnsiString& nume, int32_t valoare) {
   SeteazaDirect(nume, valoare);
 }
 
+int32_t TBasicList::ValoareAnterioara(const AnsiString& nume) const {
+  const int32_t i = IndexOf(nume);
+  return i >= 0 ? Valoare(i) : ValoareImplicita();
+}
+
 int32_t TBasicList::ValideazaValoare(const AnsiString& nume, const AnsiString&, int32_t valoare) {
-  const int32_t implicit = ValoareImplicita();
-  if (valoare < 0) valoare = 0;
-  if (valoare > implicit) valoare = implicit;
-  AjustareConcediuMedical(nume, valoare);
+  // Past the month's range the entry keeps its value (the window says why).
+  if (!LimitaLunii(nume).Limita.Contine(valoare)) return ValoareAnterioara(nume);
+  if (this == LunaLista().TimpLucrat.get()) AjustareConcediuMedical(nume, valoare);
   return valoare;
 }
 
 std::optional<std::pair<int32_t, int32_t>> TBasicList::DomeniuTastare() const {
-  // As ValideazaValoare keeps them.
-  return std::make_pair(int32_t{0}, ValoareImplicita());
+  // Days: at most the month's working days (each employee's own range is
+  // narrower by his other days, LimitaLunii).
+  return std::make_pair(int32_t{0}, LunaLista().ZileLucratoare());
 }
 
 void TBasicList::SincronizeazaCu(bool adaugaLipsa, bool limiteaza) {
@@ -287,7 +316,7 @@ void TBasicList::SincronizeazaCu(bool adaugaLipsa, bool limiteaza) {
     platform::ShowMessage(
         QStringLiteral("În lista \"%1\" valorile mai mari decât cele %2 zile lucrătoare ale lunii au fost "
                        "reduse la %2: %3.")
-            .arg(platform::FromAnsi(Titlu()))
+            .arg(platform::FromAnsi(EtichetaLista()))
             .arg(zile)
             .arg(reduse.join(QStringLiteral(", "))),
         QStringLiteral("Quendel"));
@@ -360,16 +389,24 @@ std::vector<TAngajatEligibil> TBasicList::AngajatiEligibili() const {
 
 // ------------------------------------------------------------ hours kinds
 
-void TNumarOre::SetValoare(const AnsiString& nume, int32_t valoare) { SeteazaDirect(nume, valoare); }
+void TNumarOre::SetValoare(const AnsiString& nume, int32_t valoare) {
+  // The month's range first: the narrower one, named by the message.
+  VerificaInLuna(nume, valoare);
+  VerificaLimita(nume, valoare);
+  SeteazaDirect(nume, valoare);
+}
 
 int32_t TNumarOre::ValideazaValoare(const AnsiString& nume, const AnsiString&, int32_t valoare) {
-  if (Limita->Contine(valoare)) return valoare;
+  const TLimita l = LimitaLunii(nume).Limita;
+  if (l.Contine(valoare)) return valoare;
   const int32_t i = IndexOf(nume);
-  return i >= 0 && Limita->Contine(Valoare(i)) ? Valoare(i) : 0;
+  return i >= 0 && l.Contine(Valoare(i)) ? Valoare(i) : 0;
 }
 
 std::optional<std::pair<int32_t, int32_t>> TNumarOre::DomeniuTastare() const {
-  return std::make_pair(static_cast<int32_t>(Limita->Minim), static_cast<int32_t>(Limita->Maxim));
+  // Hours end at the calendar month's; amounts at what the file keeps.
+  const TLimita l = Limita->Regula == TRegulaLunii::OreLunii ? LunaLista().LimitaInLuna(*Limita, {}).Limita : *Limita;
+  return std::make_pair(static_cast<int32_t>(l.Minim), static_cast<int32_t>(l.Maxim));
 }
 
 void TNumarOre::Sincronizeaza() { SincronizeazaCu(false, false); }
@@ -392,9 +429,10 @@ bool TNumarOre::EsteEligibil(const TAngajat& angajat, const TFunctie& functie) c
 
 AnsiString TZileOdihna::Titlu() const { return platform::Utf8ToAnsi("Număr zile concediu de odihnă"); }
 
-int32_t TZileOdihna::ValideazaValoare(const AnsiString&, const AnsiString&, int32_t valoare) {
-  const auto d = DomeniuTastare();
-  return std::clamp(valoare, d->first, d->second);
+int32_t TZileOdihna::ValideazaValoare(const AnsiString& nume, const AnsiString&, int32_t valoare) {
+  // Past what the month leaves beside the employee's other days the entry
+  // keeps its value (the window says why).
+  return LimitaLunii(nume).Limita.Contine(valoare) ? valoare : ValoareAnterioara(nume);
 }
 
 std::optional<std::pair<int32_t, int32_t>> TZileOdihna::DomeniuTastare() const {

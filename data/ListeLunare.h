@@ -87,6 +87,10 @@ class TBasicList {
   // The first entry of that name (any letter case), or -1.
   int32_t IndexOf(const AnsiString& nume) const;
   void Adauga(const AnsiString& nume, int32_t valoare);
+  // The value of entry i, as the reader brings it into the month's range.
+  void SeteazaValoareaIntrarii(int32_t i, int32_t valoare) { intrari_.at(i).second = valoare; }
+  // Takes out every entry whose name `scoate` answers true for.
+  void ScoateIntrarile(const std::function<bool(const AnsiString&)>& scoate);
   void Goleste();
   // Every entry of the old name (any letter case) takes the new name.
   void Redenumeste(const AnsiString& vechi, const AnsiString& nou);
@@ -105,6 +109,15 @@ class TBasicList {
   const TLimita* Limita = &limite::ZileLucrate;
   // Raises EInAfaraLimitelor when the value lies outside the declared range.
   void VerificaLimita(const AnsiString& nume, int64_t valoare) const;
+  // The range the month leaves for the employee's value
+  // (TLunaCurentaDB::LimitaInLuna); where a value is typed it is refused
+  // past it (VerificaInLuna), the entry keeping its value.
+  TLimitaLunii LimitaLunii(const AnsiString& nume) const;
+  void VerificaInLuna(const AnsiString& nume, int64_t valoare) const;
+  // The list's own label, as its messages name it; set by the month that
+  // declares the list (the class's Titlu when none).
+  AnsiString Eticheta;
+  AnsiString EtichetaLista() const { return Eticheta.empty() ? Titlu() : Eticheta; }
   // How the editing grid shows and takes the values, as the statement shows
   // the same figures: 0 whole numbers, 2 hundredths (hours, "14,00").
   int32_t TipValoare = 0;
@@ -113,6 +126,8 @@ class TBasicList {
 
  protected:
   TLunaCurentaDB& LunaLista() const;
+  // The entry's value, or the list's default for a name it does not hold.
+  int32_t ValoareAnterioara(const AnsiString& nume) const;
   virtual bool EsteEligibil(const TAngajat& angajat, const TFunctie& functie) const;
   // Keeps days worked plus medical-leave days within the working days.
   void AjustareConcediuMedical(const AnsiString& nume, int32_t valoare) const;
@@ -193,7 +208,8 @@ class TZileOdihna : public TPrime {
  public:
   const char* ClassName() const override { return "TZileOdihna"; }
   AnsiString Titlu() const override;
-  // Days: typed, they go from 0 to the month's working days.
+  // Days: typed, they go from 0 to what the month leaves beside the
+  // employee's other days (TLunaCurentaDB::LimitaInLuna).
   int32_t ValideazaValoare(const AnsiString& nume, const AnsiString& functia, int32_t valoare) override;
   std::optional<std::pair<int32_t, int32_t>> DomeniuTastare() const override;
 };

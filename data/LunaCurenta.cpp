@@ -145,12 +145,22 @@ void TConcediiMedicaleItem::SaveToWriter(TWriter& w) const {
 
 void TConcediiMedicaleItem::SetNumarZile(int32_t n) {
   if (n == numarZile_) return;
+  TLunaCurentaDB* lunaConcediului = Nume.empty() ? nullptr : Luna ? Luna : &LunaStatuluiCurent();
+  // Past what the month leaves beside the employee's other days (the days
+  // worked give way below): refused, the leave keeps its days. The month's
+  // range is the narrower one, named first; then the file's.
+  if (lunaConcediului)
+    VerificaLimitaLunii(lunaConcediului->LimitaInLuna(limite::ZileMedicale, Nume),
+                        platform::Utf8ToAnsi("Concedii medicale"), Nume, n);
   VerificaLimita(limite::ZileMedicale, platform::Utf8ToAnsi("Concedii medicale"), Nume, n);
-  if (!Nume.empty()) {
-    TLunaCurentaDB& luna = Luna ? *Luna : LunaStatuluiCurent();
+  if (lunaConcediului) {
+    TLunaCurentaDB& luna = *lunaConcediului;
     const int32_t zile = luna.ZileLucratoare();
     int32_t w = luna.TimpLucrat->GetValoare(Nume);
-    while (zile < n + w && w > 0) --w;
+    // The days worked give way to the leave: with it and the employee's
+    // other days (rest leave, child care, unpaid) within the working days.
+    const int64_t loc = luna.LimitaInLuna(limite::ZileLucrate, Nume).Limita.Maxim - n;
+    if (w > loc) w = static_cast<int32_t>(std::max<int64_t>(0, loc));
     if (zile < n + w) {
       // More days of leave than the month has: kept to the month, and said.
       platform::ShowMessage(
@@ -228,6 +238,10 @@ TConcediiMedicaleItem* TConcediiMedicaleDB::ItemDupaNume(const AnsiString& nume)
   return i;
 }
 
+void TConcediiMedicaleDB::ScoateIntrarile(const std::function<bool(const AnsiString&)>& scoate) {
+  std::erase_if(items_, [&](const std::unique_ptr<TConcediiMedicaleItem>& i) { return scoate(i->Nume); });
+}
+
 void TConcediiMedicaleDB::OrdoneazaDupaAngajati() {
   const TListaAngajati& angajati = ListaAngajatiStat(id_stat_de_plata);
   std::vector<std::unique_ptr<TConcediiMedicaleItem>> noi;
@@ -303,29 +317,37 @@ void TLunaCurentaDB::LeagaListele() {
   ZileIngrijireCopil->Luna = this;
   ZileConcediuFondSalarii->Luna = this;
   Retineri->SetLuna(this);
-  // Each list's declared range.
-  const std::pair<TBasicList*, const TLimita*> domenii[] = {
-      {TimpLucrat.get(), &limite::ZileLucrate},
-      {ZileOdihna.get(), &limite::ZileOdihna},
-      {ZileIngrijireCopil.get(), &limite::ZileIngrijireCopil},
-      {ZileConcediuFondSalarii.get(), &limite::ZileFondSalarii},
-      {NumarOre.get(), &limite::OrePlataCuOra},
-      {NumarOreCompletare.get(), &limite::OreCompletare},
-      {NumarOre50.get(), &limite::Ore50},
-      {NumarOre100.get(), &limite::Ore100},
-      {NumarOreNoapte.get(), &limite::OreNoapte},
-      {Pontaj1.get(), &limite::Pontaj1},
-      {Pontaj2.get(), &limite::Pontaj2},
-      {Prime.get(), &limite::Prime},
-      {AlteVenituri.get(), &limite::AlteVenituri},
-      {PrimeCompletare.get(), &limite::PrimeCompletare},
-      {Avans.get(), &limite::Avans},
-      {AvansAlteVenituri.get(), &limite::AvansAlteVenituri},
-      {CompletareNorma.get(), &limite::VenitAlteScoli},
-      {VenituriSuplimentare.get(), &limite::VenituriSuplimentare},
-      {ListaV21.get(), &limite::ListaV21},
+  // Each list's declared range and the label its messages name it by.
+  struct Declarata {
+    TBasicList* Lista;
+    const TLimita* Limita;
+    const char* Eticheta;
   };
-  for (const auto& [lista, limita] : domenii) lista->Limita = limita;
+  const Declarata declarate[] = {
+      {TimpLucrat.get(), &limite::ZileLucrate, "Timp lucrat"},
+      {ZileOdihna.get(), &limite::ZileOdihna, "Număr zile concediu de odihnă"},
+      {ZileIngrijireCopil.get(), &limite::ZileIngrijireCopil, "Zile îngrijire copil"},
+      {ZileConcediuFondSalarii.get(), &limite::ZileFondSalarii, "Zile concediu medical din fondul de salarii"},
+      {NumarOre.get(), &limite::OrePlataCuOra, "Număr de ore plata cu ora"},
+      {NumarOreCompletare.get(), &limite::OreCompletare, "Număr de ore plata cu ora la alte şcoli"},
+      {NumarOre50.get(), &limite::Ore50, "Ore suplimentare 50%"},
+      {NumarOre100.get(), &limite::Ore100, "Ore suplimentare 100%"},
+      {NumarOreNoapte.get(), &limite::OreNoapte, "Ore de noapte"},
+      {Pontaj1.get(), &limite::Pontaj1, "Pontaj 1"},
+      {Pontaj2.get(), &limite::Pontaj2, "Pontaj 2"},
+      {Prime.get(), &limite::Prime, "Prime"},
+      {AlteVenituri.get(), &limite::AlteVenituri, "Alte venituri"},
+      {PrimeCompletare.get(), &limite::PrimeCompletare, "Prime la alte şcoli"},
+      {Avans.get(), &limite::Avans, "Avans"},
+      {AvansAlteVenituri.get(), &limite::AvansAlteVenituri, "Avans din alte venituri"},
+      {CompletareNorma.get(), &limite::VenitAlteScoli, "Venit de la alte şcoli"},
+      {VenituriSuplimentare.get(), &limite::VenituriSuplimentare, "Venituri suplimentare"},
+      {ListaV21.get(), &limite::ListaV21, "Lista 21"},
+  };
+  for (const Declarata& d : declarate) {
+    d.Lista->Limita = d.Limita;
+    d.Lista->Eticheta = U(d.Eticheta);
+  }
   for (const auto& s : ListeSpeciale) s->Limita = &limite::SumaSpeciala;
   ConcediiMedicaleLunii->Luna = this;
   for (int i = 0; i < ConcediiMedicaleLunii->Count(); ++i) ConcediiMedicaleLunii->GetItem(i)->Luna = this;
@@ -407,6 +429,8 @@ std::unique_ptr<TLunaCurentaDB> TLunaCurentaDB::CreateFromReader(TReader& reader
   }
   // A count of days or hours, or an amount, outside its range is brought
   // into it (and said by the loader): one typo must not lock the month out.
+  // The labels and ranges of the lists are theirs before anything is named.
+  l->LeagaListele();
   l->AduceInLimite();
   // A newer layout may carry items this reader does not know; bytes past
   // the last item of a known layout are damage.
@@ -495,6 +519,10 @@ void TLunaCurentaDB::VerificaPartea1() const {
 }
 
 void TLunaCurentaDB::AduceInLimite() {
+  // First to what the month itself leaves (days that add up, hours it
+  // holds), a value past it named once; then whatever else lies past the
+  // file's ranges (a negative count, an amount).
+  AduceInLuna(corectii_);
   std::vector<TBasicList*> liste;
   ListeleLunii(liste);
   liste.push_back(ZileIngrijireCopil.get());
@@ -976,6 +1004,8 @@ void TLunaCurentaDB::MemoreazaRaspuns(const AnsiString& t1, const AnsiString& t2
 void SalveazaLunaCurenta(const AnsiString& numeFisier) {
   TDateStatDePlata& stat = VerificaSalvarea();
   const auto garda = GardaSalvarii();
+  // As the save of the three files: the entries of deleted employees go.
+  if (!stat.AngajatiCititiDeteriorati) stat.DateLunaCurenta().ScoateIntrariFaraAngajat(stat.ListaAngajati());
   const QByteArray& bytes =
       ScrieInBufferulFisierului(2, [&](TWriter& w) { stat.DateLunaCurenta().SaveToWriter(w); });
   PastreazaCopiaCorupta(stat.CopieCoruptaLuna, numeFisier);

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <climits>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,6 +20,8 @@
 #include "data/ValueStream.h"
 
 namespace data {
+
+class TListaAngajati;
 
 // Ranges of what the month's file holds: data/Limite.h.
 inline constexpr int32_t kGrupaMaxima = INT32_MAX / 100;
@@ -102,6 +105,8 @@ class TConcediiMedicaleDB {
   TConcediiMedicaleItem* Cauta(const AnsiString& nume) const;
   bool ContineNume(const AnsiString& nume) const { return Cauta(nume) != nullptr; }
   void OrdoneazaDupaAngajati();
+  // Takes out every item whose name `scoate` answers true for.
+  void ScoateIntrarile(const std::function<bool(const AnsiString&)>& scoate);
 
   const int32_t id_stat_de_plata;
   TLunaCurentaDB* Luna = nullptr;
@@ -150,8 +155,19 @@ class TLunaCurentaDB : public ILunaCurentaDate {
   // The values read outside their declared range (data/Limite.h) and
   // brought into it, one "<list>, <employee>: <value> (devine <new>)" each.
   const QStringList& Corectii() const { return corectii_; }
+  // Entries of the lists that name no employee of the statement, one
+  // "<list>: <name> <value>" each (NoteazaIntrariFaraAngajat).
+  const QStringList& IntrariFaraAngajat() const { return orfane_; }
   // A damaged file, whatever the damage: its first save keeps a copy.
-  bool Deteriorat() const { return recuperat_ || octetiNecititi_ > 0 || !corectii_.isEmpty(); }
+  bool Deteriorat() const { return recuperat_ || octetiNecititi_ > 0 || !corectii_.isEmpty() || !orfane_.isEmpty(); }
+  // After the employees are read: every entry of a list whose name matches
+  // no employee is damage, noted in IntrariFaraAngajat; so is an employee
+  // left without days worked beside such an entry, who would otherwise get
+  // the whole month by default.
+  void NoteazaIntrariFaraAngajat(const TListaAngajati& angajati);
+  // Takes out every entry of a name no employee has (the entries of an
+  // employee the user deleted go with him); true when there was one.
+  bool ScoateIntrariFaraAngajat(const TListaAngajati& angajati);
   // Raises EInAfaraLimitelor for a figure of the month outside its declared
   // range (the lists check their values as they are written).
   void VerificaInainteDeSalvare() const;
@@ -162,6 +178,32 @@ class TLunaCurentaDB : public ILunaCurentaDate {
   int32_t An() const override { return FAn; }
 
   void ListeleLunii(std::vector<TBasicList*>& lista) const;
+  // Every list of the month, the two kept apart from ListeleLunii (child
+  // care, medical leave paid from the salary fund) included.
+  std::vector<TBasicList*> ToateListele() const;
+
+  // The month's own limits (TRegulaLunii). Days of the calendar month (31
+  // when the month is not a valid one).
+  int32_t ZileCalendaristice() const;
+  // The range the month leaves for one employee's value declared by
+  // `declarata` (a list's Limita, limite::ZileMedicale for the medical leave,
+  // the employee's field of unpaid days): the days the employee's other
+  // lists hold come off the working days (days worked and medical leave
+  // give way to each other, as typing one adjusts the other); hours end at
+  // the calendar month's hours.
+  TLimitaLunii LimitaInLuna(const TLimita& declarata, const AnsiString& nume) const;
+  // Brings every stored count to what the month leaves, in the order days
+  // worked, medical leave, rest leave, child care (each keeps what the ones
+  // before it left), the days paid from the salary fund to the medical
+  // leave's and hours to the calendar month's; each change noted in
+  // `corectii` as the reader notes values brought into range.
+  void AduceInLuna(QStringList& corectii);
+  // Brings each employee's own fields of days and hours (those whose
+  // declared range carries a month's rule: the unpaid child-care days, the
+  // overtime and weekend hours...) to what this month leaves him beside its
+  // lists; each change noted in `corectii` as "angajatul <name>: <field> =
+  // <old> (devine <new>), cât lasă luna: <why>". True when one changed.
+  bool AduceAngajatiiInLuna(TListaAngajati& angajati, QStringList& corectii) const;
   static void VerificaListele(const std::vector<TBasicList*>& lista);
   TRetinereLista& ListaSpeciala(int32_t index) const;
   // An employee renamed: his entries in every list of the month, medical
@@ -240,6 +282,7 @@ class TLunaCurentaDB : public ILunaCurentaDate {
   bool recuperat_ = false;
   int64_t octetiNecititi_ = 0;
   QStringList corectii_;
+  QStringList orfane_;
 };
 
 void SalveazaLunaCurenta(const AnsiString& numeFisier);

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "calculation/ImageColection.h"
 #include "calculation/rules/Ore.h"
@@ -104,7 +105,18 @@ void StergeAngajatul(TListaAngajatiForm& f, data::TBasicList& lista) {
 
 }  // namespace
 
-QString MesajValoareCorectata(const data::TBasicList& lista, const QString& titlu, const QString& tastat, int pastrat) {
+QString MesajValoareCorectata(const data::TBasicList& lista, const QString& titlu, const QString& tastat, int pastrat,
+                              const QString& nume) {
+  if (lista.Limita->Regula != data::TRegulaLunii::Niciuna && !nume.isEmpty()) {
+    // Days and hours: past what the month leaves the employee, the entry
+    // keeps its value; the message names both.
+    const data::TLimitaLunii m = lista.LimitaLunii(ToAnsi(nume));
+    return QStringLiteral(
+               "Valoarea %1 nu poate fi introdusă în lista \"%2\" la angajatul %3: luna lasă numai valori între %4 "
+               "şi %5 (%6). A rămas valoarea anterioară, %7.")
+        .arg(tastat, titlu, nume, TextValoareLista(lista.TipValoare, m.Limita.Minim),
+             TextValoareLista(lista.TipValoare, m.Limita.Maxim), m.Motiv, TextValoareLista(lista.TipValoare, pastrat));
+  }
   const auto d = lista.DomeniuTastare();
   if (!d)
     return QStringLiteral(
@@ -193,11 +205,14 @@ void EditeazaListaLunara(data::TBasicList& lista, const platform::AnsiString& ti
     f.BitBtn3->move(2, f.BitBtn3->y());
   }
   Umple(f, lista);
-  f.LaValidare = [&lista](const QString& nume, const QString& functia, int valoare) {
+  // The row's employee, for the message of a value the month refuses him.
+  auto randul = std::make_shared<QString>();
+  f.LaValidare = [&lista, randul](const QString& nume, const QString& functia, int valoare) {
+    *randul = nume;
     return int(lista.ValideazaValoare(ToAnsi(nume), ToAnsi(functia), valoare));
   };
-  f.LaCorectie = [&lista, t](const QString& tastat, int pastrat) {
-    platform::ShowMessage(MesajValoareCorectata(lista, t, tastat, pastrat));
+  f.LaCorectie = [&lista, t, randul](const QString& tastat, int pastrat) {
+    platform::ShowMessage(MesajValoareCorectata(lista, t, tastat, pastrat, *randul));
   };
   if (lista.TipValoare == 2) {
     f.CitesteValoare = [](const QString& text, QString* motiv) -> std::optional<int> {

@@ -26,7 +26,8 @@ void EditeazaListaLunara(data::TBasicList& lista, const platform::AnsiString& ti
 // Why the row check changed a typed value (the list's title, the cell's
 // text, the value kept): the range of a list of days, else that a whole
 // number is written.
-QString MesajValoareCorectata(const data::TBasicList& lista, const QString& titlu, const QString& tastat, int pastrat);
+QString MesajValoareCorectata(const data::TBasicList& lista, const QString& titlu, const QString& tastat, int pastrat,
+                              const QString& nume = {});
 
 // The hours window as the engine calls it: true when closed with OK.
 bool EditeazaOrele(QString& oreBaza, QString& oreSecundara);

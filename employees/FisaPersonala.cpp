@@ -783,6 +783,8 @@ void TFisaPersonala::BitBtn1Click() {
   // A number typed past its field's range, or a text that is none, is
   // refused with its reason and stops OK (the field keeps its value).
   if (!VerificaCampurileNumerice(this)) return;
+  // A norm typed and not yet taken (its field not left) is taken first.
+  if (NormePeNivele->NumarNivele() < 2 && TextInNorma(EditNorma->text()) != normaIntrodusa_) NormaSchimbata();
   // A date field still holding a date that does not exist says so and stops OK.
   for (foundation::TDataEdit* d : findChildren<foundation::TDataEdit*>())
     if (d->isEnabled() && !d->Verifica()) {

@@ -238,23 +238,17 @@ void TDocumentStat::Stocheaza(printing::TModelGrila& g, int Col, int Row, int32_
   if (!CelulaDeAngajat(Col, Row)) return;
   VerificaObiectele();
   calculation::TVariabila* V = Variabila(Col - 2);
-  if (const auto interval = IntervalTastare(stat_, VariabilaTastata(V, &Context(Row - 1)));
-      interval && (v < interval->Minim || v > interval->Maxim)) {
-    const auto& c = stat_.LiniaDeCalcul.Coloana(Col - 2);
-    QString nume = platform::FromAnsi(c.NumeColoana);
-    if (nume.isEmpty()) nume = QString(g.Cells(Col, 0)).replace(QLatin1Char('|'), QLatin1Char(' '));
-    throw platform::Exception(MesajInAfaraIntervalului(nume, v, *interval, g.Cells(Col, Row)));
-  }
   try {
     V->VarModifica(0, v, &Context(Row - 1));
   } catch (const data::EInAfaraLimitelor& e) {
-    // The list behind the column refused the value before it changed.
-    const auto& c = stat_.LiniaDeCalcul.Coloana(Col - 2);
-    QString nume = platform::FromAnsi(c.NumeColoana);
-    if (nume.isEmpty()) nume = QString(g.Cells(Col, 0)).replace(QLatin1Char('|'), QLatin1Char(' '));
-    const data::TLimita& l = e.Limita;
-    throw platform::Exception(MesajInAfaraLimitelor(nume, l.Text(e.Valoare), l.Text(l.Minim), l.Text(l.Maxim),
-                                                    QString::fromUtf8(l.Ce), g.Cells(Col, Row)));
+    // The list or field behind the column refused the value before it
+    // changed: past what its file keeps, or past what the month leaves.
+    throw platform::Exception(MesajRefuzColoana(e, NumeColoana(g, Col), g.Cells(Col, Row)));
+  } catch (const platform::EConvertError& e) {
+    // A rule of the column refused the value: said with the column's name.
+    throw platform::EConvertError(MesajRefuzRegula(e.Message(), NumeColoana(g, Col), g.Cells(Col, Row)));
+  } catch (const platform::EIntOverflow& e) {
+    throw platform::EConvertError(MesajRefuzRegula(e.Message(), NumeColoana(g, Col), g.Cells(Col, Row)));
   }
   // What the row takes may follow from the value just stored.
   const size_t m = static_cast<size_t>(NumarColoane());
@@ -263,6 +257,12 @@ void TDocumentStat::Stocheaza(printing::TModelGrila& g, int Col, int Row, int32_
                 static_cast<std::ptrdiff_t>(m), int8_t{-1});
   coloaneEditabile_.clear();
   EvalueazaRandul(g, Row);
+}
+
+QString TDocumentStat::NumeColoana(const printing::TModelGrila& g, int Col) const {
+  QString nume = platform::FromAnsi(stat_.LiniaDeCalcul.Coloana(Col - 2).NumeColoana);
+  if (nume.isEmpty()) nume = QString(g.Cells(Col, 0)).replace(QLatin1Char('|'), QLatin1Char(' '));
+  return nume;
 }
 
 void TDocumentStat::EvalueazaRandul(printing::TModelGrila& g, int Row) {

@@ -94,6 +94,9 @@ class TDocumentStat {
   // Stores a typed value through the column's variable, evaluates the row
   // again without cache and totals again.
   void Stocheaza(printing::TModelGrila& Grila, int Col, int Row, int32_t Valoare);
+  // The column's name as its refusals say it: the statement column's name,
+  // else its header on one line.
+  QString NumeColoana(const printing::TModelGrila& Grila, int Col) const;
   void EvalueazaRandul(printing::TModelGrila& Grila, int Row);
 
   // The TOTAL row and the bonus-fund labels.

@@ -1,6 +1,7 @@
 #include "month/InchidereLuna.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -346,6 +347,17 @@ QString MesajDiferente(QString Problema) {
                         "si sa-l aduceti la situatia din momentul listarii");
 }
 
+namespace {
+// The days of child care of the employee's month (paid from the social
+// insurance and unpaid), which are neither worked nor leave; none for an
+// employee on child-care leave the whole month, whose medical leave already
+// counts every working day.
+int64_t ZileIngrijireCopil(calculation::TImageColection& Stat, calculation::TContext& X) {
+  if (X.Angajat->Inregistrare()->GetConcediuMaternitate1()) return 0;
+  return Val(Variabila(Stat, "ZileConcediuMaternitate"), X) + Val(Variabila(Stat, "ZileIntrigireCopilFaraPlata"), X);
+}
+}  // namespace
+
 std::vector<int> AplicaCurateniile(calculation::TImageColection& Stat, const TRaspunsuriLunaUrmatoare& R,
                                    int32_t ZileLuna) {
   calculation::TVariabila& tl = Variabila(Stat, "TimpLucrat");
@@ -396,8 +408,11 @@ std::vector<int> AplicaCurateniile(calculation::TImageColection& Stat, const TRa
       a->Inregistrare()->SetAreDiferente1(false);
       X.AreDiferente = false;
     }
+    // The child-care days of the month's list fill it as the leaves do: an
+    // employee whose days worked, leaves and child care make the month
+    // worked it whole.
     const int64_t zile = tl.GetValoare(&X) + cm.GetValoare(&X) + co.GetValoare(&X);
-    if (zile == ZileLuna) complete.push_back(i);
+    if (zile == ZileLuna || zile + ZileIngrijireCopil(Stat, X) == ZileLuna) complete.push_back(i);
     Sonda("curatenie");
   }
   return complete;
@@ -411,7 +426,13 @@ void ReseteazaZileleLucrate(calculation::TImageColection& Stat, const std::vecto
   for (int i : Angajati) {
     calculation::TContext X;
     calculation::PregatesteContextul(X, angajati.GetAngajat(i));
-    Scrie(tl, X, ZileNoi - Val(cm, X) - Val(co, X));
+    // The child-care days stay in the month's list: the days worked are what
+    // the new month leaves beside them and his leave, within what the
+    // days-worked column takes (it refuses more, or fewer than none).
+    const int64_t loc =
+        Stat.DateLunaCurenta().TimpLucrat->LimitaLunii(angajati.GetAngajat(i)->Inregistrare()->GetNume1()).Limita.Maxim;
+    const int64_t lucrate = int64_t(ZileNoi) - Val(cm, X) - Val(co, X) - ZileIngrijireCopil(Stat, X);
+    Scrie(tl, X, static_cast<int32_t>(std::clamp<int64_t>(lucrate, 0, std::max<int64_t>(0, loc))));
     Sonda("resetare");
   }
 }

@@ -88,11 +88,12 @@ QString VerificaTotalurile(calculation::TImageColection& Stat, const QByteArray&
 QString MesajDiferente(QString Problema);
 
 // Step 11: the clean-ups of the ticked employees; answers the indexes of the
-// employees that worked the whole closing month (ZileLuna days).
+// employees that worked the whole closing month (ZileLuna days: worked,
+// leave and child-care days together).
 std::vector<int> AplicaCurateniile(calculation::TImageColection& Stat, const TRaspunsuriLunaUrmatoare& R,
                                    int32_t ZileLuna);
-// Step 13: worked days := new working days - medical - holiday leave, for
-// those employees only.
+// Step 13: worked days := new working days - medical - holiday leave - the
+// child-care days the month's list keeps, for those employees only.
 void ReseteazaZileleLucrate(calculation::TImageColection& Stat, const std::vector<int>& Angajati, int32_t ZileNoi);
 
 // Fault injection for tests: called at the named points of both operations

@@ -11,21 +11,26 @@
 namespace month {
 
 const std::vector<TListaLunii>& ListeleLunii() {
-  static const std::vector<TListaLunii> l = {
-      {QStringLiteral("Timp lucrat"), 0, [](data::TLunaCurentaDB& d) -> data::TBasicList* { return d.TimpLucrat.get(); }},
-      {QStringLiteral("Numar de ore plata cu ora"), 2,
-       [](data::TLunaCurentaDB& d) -> data::TBasicList* { return d.NumarOre.get(); }},
-      {QStringLiteral("Ore suplimentare 50%"), 2,
-       [](data::TLunaCurentaDB& d) -> data::TBasicList* { return d.NumarOre50.get(); }},
-      {QStringLiteral("Ore suplimentare 100%"), 2,
-       [](data::TLunaCurentaDB& d) -> data::TBasicList* { return d.NumarOre100.get(); }},
-      {QStringLiteral("Ore de noapte"), 2,
-       [](data::TLunaCurentaDB& d) -> data::TBasicList* { return d.NumarOreNoapte.get(); }},
-      {QStringLiteral("Prime"), 5, [](data::TLunaCurentaDB& d) -> data::TBasicList* { return d.Prime.get(); }},
-      {QStringLiteral("Avans"), 3, [](data::TLunaCurentaDB& d) -> data::TBasicList* { return d.Avans.get(); }},
-      {QString::fromUtf8("Număr zile concediu de odihnă"), 0,
-       [](data::TLunaCurentaDB& d) -> data::TBasicList* { return d.ZileOdihna.get(); }},
-  };
+  using L = std::function<data::TBasicList*(data::TLunaCurentaDB&)>;
+  static const std::vector<TListaLunii> l = [] {
+    const std::pair<int, L> liste[] = {
+        {0, [](data::TLunaCurentaDB& d) -> data::TBasicList* { return d.TimpLucrat.get(); }},
+        {2, [](data::TLunaCurentaDB& d) -> data::TBasicList* { return d.NumarOre.get(); }},
+        {2, [](data::TLunaCurentaDB& d) -> data::TBasicList* { return d.NumarOre50.get(); }},
+        {2, [](data::TLunaCurentaDB& d) -> data::TBasicList* { return d.NumarOre100.get(); }},
+        {2, [](data::TLunaCurentaDB& d) -> data::TBasicList* { return d.NumarOreNoapte.get(); }},
+        {5, [](data::TLunaCurentaDB& d) -> data::TBasicList* { return d.Prime.get(); }},
+        {3, [](data::TLunaCurentaDB& d) -> data::TBasicList* { return d.Avans.get(); }},
+        {0, [](data::TLunaCurentaDB& d) -> data::TBasicList* { return d.ZileOdihna.get(); }},
+    };
+    // Each row is captioned by its list's own label, as the list's messages
+    // name it.
+    data::TLunaCurentaDB luna(0);
+    std::vector<TListaLunii> r;
+    for (const auto& [imagine, lista] : liste)
+      r.push_back({platform::FromAnsi(lista(luna)->EtichetaLista()), imagine, lista});
+    return r;
+  }();
   return l;
 }
 

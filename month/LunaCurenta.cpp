@@ -428,8 +428,20 @@ void TLunaCurenta::FormCreate() {
       MeniuZile = new QMenu(this);
       MeniuZile->setObjectName(QStringLiteral("MeniuZile"));
       for (int z = 16; z <= 31; ++z)
-        connect(MeniuZile->addAction(QString::number(z)), &QAction::triggered, this,
-                [z] { calculation::DateLunaCurenta().FZileLucratoare = z; });
+        connect(MeniuZile->addAction(QString::number(z)), &QAction::triggered, this, [z] {
+          data::TLunaCurentaDB& luna = calculation::DateLunaCurenta();
+          luna.FZileLucratoare = z;
+          // Fewer working days than the days the lists hold: brought to
+          // what the month now leaves, and said.
+          QStringList aduse;
+          luna.AduceInLuna(aduse);
+          if (!aduse.isEmpty())
+            platform::ShowMessage(QStringLiteral("Luna are acum %1 zile lucrătoare. Zilele trecute peste ele au fost "
+                                                 "aduse la cât lasă luna: %2.")
+                                      .arg(z)
+                                      .arg(aduse.join(QStringLiteral("; "))),
+                                  QStringLiteral("Quendel"));
+        });
       LunaLabel->setContextMenuPolicy(Qt::CustomContextMenu);
       connect(LunaLabel, &QWidget::customContextMenuRequested, this,
               [this](const QPoint& p) { MeniuLuni->popup(LunaLabel->mapToGlobal(p)); });

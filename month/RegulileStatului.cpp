@@ -7,6 +7,7 @@
 #include "calculation/ImageColection.h"
 #include "calculation/ValoriText.h"
 #include "calculation/Variabila.h"
+#include "data/Limite.h"
 #include "data/LunaCurenta.h"
 #include "data/ValueStream.h"
 #include "platform/AtomicFile.h"
@@ -75,30 +76,6 @@ QString TextIntregInSutimi(const QString& Text) {
   return ok ? TextCelula(2, platform::CheckedMul(v, int64_t{100})) : Text;
 }
 
-std::optional<TIntervalTastare> IntervalTastare(calculation::TImageColection& Stat, calculation::TVariabila* V) {
-  if (!V) return std::nullopt;
-  // Every column of days of the month's lists: the days worked, the medical
-  // leave and its days paid from the salary fund, the child-care days, the
-  // days of rest leave. Their
-  // lists keep at most the month's working days.
-  for (const char* zile :
-       {"TimpLucrat", "ConcediiMedicale", "ZileCMFondSalarii", "ZileConcediuMaternitate", "ConcediiOdihna"})
-    if (V == Stat.Catalog[zile]) return TIntervalTastare{0, Stat.DateLunaCurenta().ZileLucratoare()};
-  return std::nullopt;
-}
-
-QString MesajInAfaraIntervalului(const QString& Coloana, int64_t Valoare, const TIntervalTastare& I,
-                                 const QString& ValoareRamasa) {
-  return QStringLiteral(
-             "Valoarea %1 nu poate fi introdusă în coloana \"%2\": sunt permise numai valori între %3 şi %4 "
-             "(zilele lucrătoare ale lunii). A rămas valoarea anterioară, %5.")
-      .arg(Valoare)
-      .arg(Coloana)
-      .arg(I.Minim)
-      .arg(I.Maxim)
-      .arg(ValoareRamasa);
-}
-
 calculation::TVariabila* VariabilaTastata(calculation::TVariabila* V, calculation::TContextBaza* X) {
   // A chain of forwards is short; the bound keeps a loop of them from hanging.
   for (int pas = 0; V && pas < 32; ++pas) {
@@ -113,12 +90,22 @@ calculation::TVariabila* VariabilaTastata(calculation::TVariabila* V, calculatio
   return V;
 }
 
-QString MesajInAfaraLimitelor(const QString& Coloana, const QString& Valoare, const QString& Minim,
-                              const QString& Maxim, const QString& Ce, const QString& ValoareRamasa) {
+QString MesajRefuzColoana(const data::EInAfaraLimitelor& e, const QString& Coloana, const QString& ValoareRamasa) {
+  const data::TLimita& l = e.Limita;
+  const QString motiv = e.Motiv.isEmpty()
+                            ? QStringLiteral("cât păstrează fişierele de date pentru %1").arg(QString::fromUtf8(l.Ce))
+                            : e.Motiv;
   return QStringLiteral(
-             "Valoarea %1 nu poate fi introdusă în coloana \"%2\": sunt permise numai valori între %3 şi %4 "
-             "(cât păstrează fişierele de date pentru %5). A rămas valoarea anterioară, %6.")
-      .arg(Valoare, Coloana, Minim, Maxim, Ce, ValoareRamasa);
+             "Valoarea %1 nu poate fi introdusă în coloana \"%2\": sunt permise numai valori între %3 şi %4 (%5). A "
+             "rămas valoarea anterioară, %6.")
+      .arg(l.Text(e.Valoare), Coloana, l.Text(l.Minim), l.Text(l.Maxim), motiv, ValoareRamasa);
+}
+
+QString MesajRefuzRegula(const QString& Motiv, const QString& Coloana, const QString& ValoareRamasa) {
+  QString m = Motiv.trimmed();
+  if (!m.endsWith(QLatin1Char('.'))) m += QLatin1Char('.');
+  return QStringLiteral("Valoarea nu poate fi introdusă în coloana \"%1\": %2 A rămas valoarea anterioară, %3.")
+      .arg(Coloana, m, ValoareRamasa);
 }
 
 QString TextCelula(int32_t Tip, int64_t v) {

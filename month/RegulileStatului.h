@@ -23,7 +23,8 @@ class TModelGrila;
 }
 namespace data {
 struct TLimita;
-}
+class EInAfaraLimitelor;
+}  // namespace data
 
 namespace month {
 
@@ -52,24 +53,13 @@ int32_t FormatColoana(int32_t Format, int32_t Tip);
 // A whole value's text ("1.234") as the column's hundredths text ("1.234,00").
 QString TextIntregInSutimi(const QString& Text);
 
-// The range of a typed value in the columns whose rules would cut it to the
-// month silently: days worked, days of medical leave (those paid from the
-// salary fund too), child-care days and days of rest leave go from 0 to the
-// month's working days. None for any other variable (the lists behind them
-// refuse what lies past their declared range, see TDocumentStat::Stocheaza).
-struct TIntervalTastare {
-  int64_t Minim = 0, Maxim = 0;
-};
-std::optional<TIntervalTastare> IntervalTastare(calculation::TImageColection& Stat, calculation::TVariabila* V);
-// The refusal of a typed value outside it: the value, the column, the range
-// and the value that stays.
-QString MesajInAfaraIntervalului(const QString& Coloana, int64_t Valoare, const TIntervalTastare& Interval,
-                                 const QString& ValoareRamasa);
-
-// The refusal of a typed value outside the range the month's file keeps for
-// the list the column writes (data/Limite.h), the ends in the column's unit.
-QString MesajInAfaraLimitelor(const QString& Coloana, const QString& Valoare, const QString& Minim,
-                              const QString& Maxim, const QString& Ce, const QString& ValoareRamasa);
+// The refusal of a value typed into a column, past the range the list or
+// field behind it keeps (data/Limite.h) or past what the month leaves the
+// employee: the value, the column, the range in the column's unit, why, and
+// the value that stays.
+QString MesajRefuzColoana(const data::EInAfaraLimitelor& Refuz, const QString& Coloana, const QString& ValoareRamasa);
+// The same for a value a rule of the column refused with its own reason.
+QString MesajRefuzRegula(const QString& Motiv, const QString& Coloana, const QString& ValoareRamasa);
 
 // The variable a value typed into V is finally stored by: V itself, or the
 // end of the forwards it passes the value on through (a transfer column, a

@@ -455,8 +455,14 @@ void TStatDePlata::IesireEditor(QWidget* ed) {
   const int row = tag / 1000, col = tag % 1000;
   if (row <= 0 || col <= 1) return;
   try {
-    const int32_t v =
-        ed == Editor ? ValoareIntreagaTastata(Editor->IntValue()) : ValoareZecimalaTastata(Editor2->text());
+    int32_t v = 0;
+    try {
+      v = ed == Editor ? ValoareIntreagaTastata(Editor->IntValue()) : ValoareZecimalaTastata(Editor2->text());
+    } catch (const platform::EConvertError& e) {
+      // A text no cell can hold is said with the column it was typed in.
+      throw platform::EConvertError(
+          QStringLiteral("Coloana \"%1\": %2").arg(doc_->NumeColoana(Stat->Model(), col), e.Message()));
+    }
     doc_->Stocheaza(Stat->Model(), col, row, v);
     ActualizeazaEticheteleSiLatimile();
   } catch (const std::exception& e) {

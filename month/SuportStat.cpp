@@ -95,7 +95,9 @@ int MultiplicaAngajatii(calculation::TImageColection& s) {
       ++adaugati;
       for (data::TBasicList* l : liste) {
         const int32_t v = l->GetValoare(nume);
-        if (v != 0) l->SetValoare(copie, v);
+        // Days worked always (absent, the copy would have the whole month
+        // beside the leave copied after them).
+        if (v != 0 || l == luna.TimpLucrat.get()) l->SetValoare(copie, v);
       }
       if (luna.ConcediiMedicaleLunii->ContineNume(nume)) {
         const data::TConcediiMedicaleItem* cm = luna.ConcediiMedicaleLunii->ItemDupaNume(nume);

@@ -38,9 +38,12 @@ namespace {
 
 TFormConfigurareCifre* g_form = nullptr;
 
-QRegularExpressionValidator* Cifre(QObject* p, int maxim = 0) {
-  const QString re = maxim > 0 ? QStringLiteral("[0-9]{0,%1}").arg(maxim) : QStringLiteral("[0-9]*");
-  return new QRegularExpressionValidator(QRegularExpression(re), p);
+// Digits, and a minus in front. No key is dropped without a word (a minus
+// dropped turned -1 into 1, a digit past a count 150000 into 15): the
+// field's declared range, checked when the field is left, takes the number
+// or refuses it aloud.
+QRegularExpressionValidator* Cifre(QObject* p) {
+  return new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*")), p);
 }
 QRegularExpressionValidator* Zecimale(QObject* p, int n) {
   return new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*[,.]?[0-9]{0,%1}").arg(n)), p);
@@ -286,11 +289,11 @@ TFormConfigurareCifre::TFormConfigurareCifre(QWidget* Meniu) : QDialog(nullptr),
     auto* g = new QGridLayout(p);
     for (int i = 0; i < 4; ++i) {
       EditLimite[size_t(i)] =
-          edit(p, QStringLiteral("L%1").arg(i + 1).toLatin1().constData(), m.Limite[size_t(i)], Cifre(nullptr, 9));
+          edit(p, QStringLiteral("L%1").arg(i + 1).toLatin1().constData(), m.Limite[size_t(i)], Cifre(nullptr));
       EditLimite[size_t(i)]->setObjectName(QStringLiteral("L%1").arg(i + 1));
     }
     for (int i = 0; i < 5; ++i) {
-      EditProcente[size_t(i)] = edit(p, "P", m.Procente[size_t(i)], Cifre(nullptr, 2));
+      EditProcente[size_t(i)] = edit(p, "P", m.Procente[size_t(i)], Cifre(nullptr));
       EditProcente[size_t(i)]->setObjectName(QStringLiteral("P%1").arg(i + 1));
       EditProcente[size_t(i)]->setMaximumWidth(40);
     }

@@ -124,9 +124,10 @@ void InregistreazaCampurileAngajatului() {
   campuri.Scrie = [](data::TAngajat* a, const AnsiString& camp, int32_t valoare) {
     data::TImpObiectGeneric& r = Inregistrarea(a);
     const data::TCampDeDateMetadata& c = Camp(r, camp);
-    // A value the employee list's file cannot keep is refused before it is
-    // stored: the place where it was typed names the column.
-    if (c.Limita && !c.Limita->Contine(valoare))
+    // A value the employee list's file cannot keep, or past what the month
+    // leaves a field of days or hours, is refused before it is stored: the
+    // place where it was typed names the column.
+    if (c.Limita && (!c.Limita->Contine(valoare) || c.Limita->Regula != data::TRegulaLunii::Niciuna))
       data::VerificaCampulTastat(r.ClassName(), c.Nume, a->Inregistrare()->GetNume1(), valoare);
     if (c.Kind() == data::FieldKind::Enumeration) return c.Access.SetOrdinal(r, valoare);
     void* p = c.Access.Storage(r);

@@ -228,6 +228,11 @@ void LeagaTimpSiOre(TCatalogVariabile& c) {
   LeagaTastare(c, "TimpLucrat", [](TVariabila*, int32_t ValNou, int32_t, TContextBaza* X) {
     const AnsiString& nume = Nume(X);
     data::TLunaCurentaDB& l = Luna();
+    // Refused as typed, before the rule would cut it to the working days:
+    // past what the month leaves him (the narrower range, which the message
+    // names), then past what the file keeps.
+    l.TimpLucrat->VerificaInLuna(nume, ValNou);
+    l.TimpLucrat->VerificaLimita(nume, ValNou);
     l.TimpLucrat->SetValoare(nume, ZileLucrateTastate(ValNou, l.ZileLucratoare()));
   });
 
@@ -373,6 +378,11 @@ data::TConcediiMedicaleItem& ItemConcediu(TContextBaza* X, data::TLunaCurentaDB&
 // the month as it was, whichever column (the list's own or one passing it on)
 // it was typed in.
 void VerificaConcediu(const data::TLimita& Limita, TContextBaza* X, int32_t Valoare) {
+  // Days: what the month leaves beside the employee's other days, the
+  // narrower range and the one the message names.
+  if (Limita.Regula != data::TRegulaLunii::Niciuna)
+    data::VerificaLimitaLunii(Luna().LimitaInLuna(Limita, Nume(X)), platform::Utf8ToAnsi("Concedii medicale"), Nume(X),
+                              Valoare);
   if (!Limita.Contine(Valoare))
     data::VerificaLimita(Limita, platform::Utf8ToAnsi("Concedii medicale"), Nume(X), Valoare);
 }

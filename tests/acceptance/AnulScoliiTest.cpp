@@ -1,20 +1,30 @@
 // A year in the life of a school started in September 2010, headless and
-// with three people: the demo writer, run as the README says, starts the
+// with four people: the demo writer, run as the README says, starts the
 // school without employees; a teacher, a secretary with rest, medical and
-// child-care leave, and a part-norm teacher also paid by the hour are hired;
+// child-care leave, and a part-norm teacher also paid by the hour are hired
+// from the demo's models, and a guard through the personal sheet's window;
 // the months are closed through the stand-in archiving library up to
 // January 2011; the 13th salary is taken from the archive; the months'
 // exports go through the consolidation loader into the tax sheets. At each
-// step the statement is checked against figures worked by hand, the archive
-// against the statements, and each month of form 210 against its statement.
+// step the statement is checked against figures worked by hand (every
+// person's gross of every month, the 13th salary), the archive against the
+// statements, and each month of form 210 against its statement.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSqlDatabase>
+#include <QTest>
 #include <cmath>
 #include <map>
 #include <memory>
+#include <set>
 
 #include "calculation/ColoaneDec2009.h"
 #include "calculation/Context.h"
@@ -26,6 +36,10 @@
 #include "data/LunaCurenta.h"
 #include "data/Salariul13.h"
 #include "data/Sporuri.h"
+#include "employees/FisaPersonala.h"
+#include "employees/Inregistrare.h"
+#include "foundation/controls/FullControlEdit.h"
+#include "foundation/controls/MaskEdit.h"
 #include "month/InchidereLuna.h"
 #include "month/Salariul13Preluare.h"
 #include "month/StepNextMonth.h"
@@ -212,6 +226,70 @@ TEST_F(AnulScolii, Pas2_Angajari) {
   EXPECT_EQ(V("ConcediiMedicale", vasilescu), 3);
 }
 
+// 2b. A fourth person hired through the personal sheet, as the employee
+// list's "Adauga" opens it: Neagu, a guard ("Paznic", the position's salary
+// of 700 lei for the whole norm) granted the night bonus by a click in the
+// sheet's bonus list. He is typed in September 2010, when his salary comes
+// from the December 2009 figures: OK offers to fill them, and its default
+// answer fills them as the command "Completeaza tabele pentru Ian 2010" does.
+TEST_F(AnulScolii, Pas2b_AngajareDinFisa) {
+  employees::Inregistreaza();
+  const int angajati = Stat().ListaAngajati().NumarAngajati();
+  employees::TFisaPersonala* fisa = employees::DeschideFisaPersonala(nullptr, nullptr, false);
+  ASSERT_TRUE(fisa);
+  EXPECT_FALSE(fisa->Primarie());
+  QTest::keyClicks(fisa->EditNume, QStringLiteral("Neagu Mihai"));
+  fisa->EditCNP->setFocus();
+  QTest::keyClick(fisa->EditCNP, Qt::Key_Home);
+  QTest::keyClicks(fisa->EditCNP, QStringLiteral("1800101420010"));
+  fisa->ComboBaza->setFocus();
+  QTest::keyClicks(fisa->ComboBaza, QStringLiteral("Paznic"));
+  ASSERT_EQ(fisa->ComboBaza->currentText(), QStringLiteral("Paznic"));
+  // The whole norm of 168 hours a month, paid by the position's salary.
+  fisa->EditOre->setFocus();
+  fisa->EditOre->selectAll();
+  QTest::keyClicks(fisa->EditOre, QStringLiteral("168"));
+  QTest::mouseClick(fisa->RadioMetoda1, Qt::LeftButton);
+  EXPECT_TRUE(fisa->RadioMetoda1->isChecked());
+  // The night bonus granted by a click on its row.
+  int noapte = -1;
+  for (int i = 0; i < fisa->ListaSporuriBaza->count(); ++i)
+    if (fisa->ListaSporuriBaza->item(i)->text().startsWith(QStringLiteral("Spor de noapte"))) noapte = i;
+  ASSERT_GE(noapte, 0);
+  EXPECT_EQ(fisa->ListaSporuriBaza->item(noapte)->checkState(), Qt::Unchecked);
+  const QRect rand = fisa->ListaSporuriBaza->visualItemRect(fisa->ListaSporuriBaza->item(noapte));
+  QTest::mouseClick(fisa->ListaSporuriBaza->viewport(), Qt::LeftButton, {}, rand.center());
+  EXPECT_EQ(fisa->ListaSporuriBaza->item(noapte)->checkState(), Qt::Checked);
+  QStringList intrebari;
+  {
+    // Questions answered with their default button; no other window comes up.
+    TCuFerestre ferestre([](QWidget*) { return false; });
+    QTest::mouseClick(fisa->BitBtn1, Qt::LeftButton);
+    intrebari = ferestre.Intrebari;
+    EXPECT_TRUE(ferestre.Necunoscute.isEmpty()) << ferestre.Necunoscute.join('\n').toStdString();
+  }
+  EXPECT_TRUE(fisa->Acceptata()) << intrebari.join('\n').toStdString();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  // The one question: the offer of the December 2009 figures.
+  ASSERT_EQ(intrebari.size(), 1) << intrebari.join('\n').toStdString();
+  EXPECT_TRUE(intrebari[0].contains(QStringLiteral("nu are cifrele din Decembrie 2009"))) << intrebari[0].toStdString();
+  ASSERT_EQ(Stat().ListaAngajati().NumarAngajati(), angajati + 1);
+  data::TAngajat* neagu = Angajat("Neagu");
+  ASSERT_TRUE(neagu);
+  EXPECT_EQ(neagu->Inregistrare()->GetCodNumericPersonal1(), "1800101420010");
+  EXPECT_EQ(neagu->Inregistrare()->GetTipIncadrare1(), data::tiNondidactica);
+  EXPECT_EQ(neagu->GetNumeFunctieBaza(), "Paznic");
+  EXPECT_EQ(neagu->GetFunctiaNondidacticaBaza()->Inregistrare()->GetDimensiuneNorma1(), 16800);
+  // Worked by hand: December 2009's grid salary of a guard on the whole norm
+  // is the position's 700 lei; no seniority bonus by law (the school pays
+  // its own), none of its bonuses classified for January 2010.
+  EXPECT_EQ(neagu->Inregistrare()->GetBazaDec2009_11(), 700);
+  EXPECT_EQ(neagu->Inregistrare()->GetVechimeDec2009_11(), 0);
+  EXPECT_EQ(neagu->Inregistrare()->GetCompensareTranzitorie_11(), 0);
+  // His days worked: the month's 22, as for anybody not typed.
+  EXPECT_EQ(V("TimpLucrat", neagu), 22);
+}
+
 // The missing-input message's entries as "name / figure", and the same
 // with where each is typed, for the failure's text.
 QStringList Lipsuri(QStringList* cuFereastra = nullptr) {
@@ -313,7 +391,7 @@ TEST_F(AnulScolii, Pas4_InchiderileLunilor) {
     // Worked by hand for every month: Popescu works each month whole (no
     // leave is typed after September), so his salary for time worked is
     // December 2009's 1.450 each month. The school's "Spor de vechime" pays
-    // 25 % for his 22 years (264 months, the band from 240 months) of the
+    // 25 % for his 263 months at the chair (the band from 240 months) of the
     // salary for time worked: 1.450 x 25 % = 362,5, rounded 363; his
     // "Spor de dirigentie" is a fixed 100. Both are paid with the base
     // salaries (the bonuses' default), so the archive counts them as base
@@ -346,35 +424,117 @@ TEST_F(AnulScolii, Pas4_InchiderileLunilor) {
   }
   EXPECT_EQ(Luna().FLuna, 1);
   EXPECT_EQ(Luna().FAn, 2011);
+
+  // Every month's gross of every person, worked by hand. The months have the
+  // working days the next-month wizard counts: September 22, October 21,
+  // November 22, December 22 (23 weekdays less 1 December). Since none of
+  // the four has December 2009 seniority by law or a bonus classified for
+  // January 2010, each salary is December 2009's grid salary, for the days
+  // worked of the month's working days; the school's bonuses are computed
+  // as in 2009, of the salary for time worked.
+  //
+  // Popescu (see above): 1.450 + 363 + 100 + the bonus "Prime" of 150 typed
+  // in September, which the wizard leaves in place: 2.063 each month.
+  //
+  // Vasilescu, secretary at 980 lei, 15 % seniority (143 months at the
+  // chair + 0 to 3 months grown since September: the band 120 to 180
+  // months), the night bonus of 25 % of the salary for time worked, and 16
+  // night hours at her own night rate of 25 %: 16 x 980 x 25 % / 168 =
+  // 23,33, rounded 23 every month. Her 2 days of child care stay in the
+  // month's list, paid 980 x 2 / Z.
+  //   September, 12 of 22 days: 535 + 80 + 134 + 23, 5 days of rest leave
+  //   980 x 5 / 22 = 222,73 -> 223 with their seniority 15 % = 33,45 -> 33:
+  //   256, child care 89,09 -> 89, medical leave 120 + 60 as typed:
+  //   535 + 80 + 134 + 23 + 256 + 89 + 120 + 60 = 1.297.
+  //   October, 21 days: her leaves cleared by the wizard, she worked the
+  //   whole of September (12 + 3 + 5 + 2 child care = 22), so her days
+  //   worked are what October leaves beside the 2 days of child care: 19.
+  //   980 x 19 / 21 = 886,67 -> 887; 15 % = 133,05 -> 133; 25 % = 221,75 ->
+  //   222; 23; child care 980 x 2 / 21 = 93,33 -> 93:
+  //   887 + 133 + 222 + 23 + 93 = 1.358.
+  //   November and December, 20 of 22 days: 980 x 20 / 22 = 890,91 -> 891;
+  //   15 % = 133,65 -> 134; 25 % = 222,75 -> 223; 23; child care 89:
+  //   891 + 134 + 223 + 23 + 89 = 1.360.
+  //
+  // Stan, "Profesor" on 9 of 18 hours: 1.450 x 9 / 18 = 725; 11 months at
+  // the chair (+ up to 3): no seniority band; no form-master bonus. His 13
+  // hours paid by the hour at the grid salary of the 18-hour norm: 13 x
+  // 1.450 / 18 = 1.047,22 -> 1.047; his hours beyond the norm at the
+  // reference salary of 2.000 lei for 72 hours: (4 x 50 % + 2 x 100 %) x
+  // 2.000 / 72 = 111,11 -> 111. 725 + 1.047 + 111 = 1.883 each month.
+  //
+  // Neagu, hired through the sheet: the guard's 700 and the night bonus
+  // 700 x 25 % = 175: 875 each month.
+  struct TBrut {
+    const char* nume;
+    long long luni[4];  // September to December
+  } const bruturi[] = {
+      {"Popescu", {2063, 2063, 2063, 2063}},
+      {"Vasilescu", {1297, 1358, 1360, 1360}},
+      {"Stan", {1883, 1883, 1883, 1883}},
+      {"Neagu", {875, 875, 875, 875}},
+  };
+  for (const TBrut& b : bruturi) {
+    bool gasit = false;
+    for (auto& [cnp, luni] : A().state) {
+      if (A().nume[cnp].rfind(b.nume, 0) != 0) continue;
+      gasit = true;
+      for (int luna = 9; luna <= 12; ++luna)
+        EXPECT_EQ(luni[201000 + luna].Brut, b.luni[luna - 9]) << b.nume << " " << luna;
+    }
+    EXPECT_TRUE(gasit) << b.nume;
+  }
 }
 
 // 5. The 13th salary of 2010 taken from the archive: every person's months
-// September to December, each the base salary archived for it.
+// September to December, each the base salaries, seniority and rest-leave
+// pay archived for it. Worked by hand from step 4's figures:
+// - Popescu: 1.450 + 363 + 100 = 1.913 paid as base salaries each month, no
+//   rest leave; 4 x 1.913 = 7.652, one twelfth 637,67, rounded 638.
+// - Vasilescu: her salary for time worked and its seniority bonus (paid
+//   with the base salaries), and in September her rest leave: 535 + 80 +
+//   256 = 871; October 887 + 133 = 1.020; November and December 891 + 134
+//   = 1.025. The night bonus, the child care and the medical leave are not
+//   base salaries. 871 + 1.020 + 1.025 + 1.025 = 3.941, one twelfth 328,42,
+//   rounded 328.
+// - Stan: his 725 for the half norm; the hours paid by the hour are not a
+//   base salary. 4 x 725 = 2.900, one twelfth 241,67, rounded 242.
+// - Neagu: the guard's 700; the night bonus is not a base salary. 4 x 700
+//   = 2.800, one twelfth 233,33, rounded 233.
 TEST_F(AnulScolii, Pas5_Salariul13) {
+  struct T13 {
+    const char* nume;
+    long long luni[4];  // September to December
+    long long total, media;
+  } const asteptat[] = {
+      {"Popescu", {1913, 1913, 1913, 1913}, 7652, 638},
+      {"Vasilescu", {871, 1020, 1025, 1025}, 3941, 328},
+      {"Stan", {725, 725, 725, 725}, 2900, 242},
+      {"Neagu", {700, 700, 700, 700}, 2800, 233},
+  };
   const auto preluare = month::PreiaSalariul13(month::CitesteArhiva13(kScoalaA), "2010");
-  ASSERT_EQ(preluare->Lista.Count(), 3);
+  ASSERT_EQ(preluare->Lista.Count(), 4);
   EXPECT_EQ(preluare->NumarErori, 0);
+  std::set<std::string> vazuti;
   for (int i = 0; i < preluare->Lista.Count(); ++i) {
     const data::T13temp& e = *preluare->Lista.Element(i);
     SCOPED_TRACE(A().nume[e.CNP]);
     for (int m = 1; m <= 8; ++m) EXPECT_EQ(e.Suma[size_t(m)], 0) << m;
     for (int m = 9; m <= 12; ++m) {
       const auto x = Arhiva(m, 2010).at(e.CNP);
-      EXPECT_GT(e.Suma[size_t(m)], 0) << m;
       EXPECT_GE(e.Suma[size_t(m)], x.TotalSalariiDeBazaTL) << m;
     }
-    if (A().nume[e.CNP].rfind("Popescu", 0) == 0) {
-      // Worked by hand: each of his four months is the 1.913 archived for it
-      // (1.450 + 363 + 100 paid as base salaries, see step 4), no rest
-      // leave. The year's total is 4 x 1.913 = 7.652 and the 13th salary one
-      // twelfth of it: 7.652 / 12 = 637,67, rounded 638.
+    for (const T13& t : asteptat) {
+      if (A().nume[e.CNP].rfind(t.nume, 0) != 0) continue;
+      vazuti.insert(t.nume);
       data::TInregistrare13 r;
       for (int m = 1; m <= 12; ++m) r.SeteazaLuna(m, e.Suma[size_t(m)]);
-      for (int m = 9; m <= 12; ++m) EXPECT_EQ(e.Suma[size_t(m)], 1913) << m;
-      EXPECT_EQ(r.Total(), 7652);
-      EXPECT_EQ(r.Media(), 638);
+      for (int m = 9; m <= 12; ++m) EXPECT_EQ(e.Suma[size_t(m)], t.luni[m - 9]) << m;
+      EXPECT_EQ(r.Total(), t.total);
+      EXPECT_EQ(r.Media(), t.media);
     }
   }
+  EXPECT_EQ(vazuti.size(), std::size(asteptat));
 }
 
 // 6. The year's tax sheets: the months' exports (written by every closing)
@@ -413,7 +573,7 @@ TEST_F(AnulScolii, Pas6_FiseleFiscale) {
   // Every sheet's type is said by the statements: none is left to check.
   EXPECT_TRUE(mesaje.filter(QStringLiteral("verificati tipul")).isEmpty()) << mesaje.join('\n').toStdString();
 
-  ASSERT_EQ(doc.Fise().Numar(), 3);
+  ASSERT_EQ(doc.Fise().Numar(), 4);
   for (const taxsheets::TInfoFisa* f : doc.Fise().Elemente()) {
     const std::string cnp = f->COD.CaText();
     SCOPED_TRACE(A().nume[cnp]);

@@ -3,15 +3,17 @@
 // second employment; the school pays seniority through its own bonus, kept
 // in the December 2009 figures. Its months are closed from the current
 // month's window into January 2010; the main menu then shows January and
-// its command "Completeaza tabele pentru Ian 2010", which is run; the
-// December 2009 figures of one employee's second employment are typed
-// through the window "Cifrele din Decembrie 2009" of his personal sheet,
-// and every sheet of a second employment is opened and accepted. Then:
-// January pays every employee December's gross (the difference as "Sume
-// compensatorii tranzitorii"), no employment was lost, no two statement
-// columns share a name, the archive holds what each month of 2009 paid and
-// the 13th salary takes every month of 2009 from it, and the data files
-// saved and read again give the same statement.
+// its command "Completeaza tabele pentru Ian 2010", which is run after rest
+// leave was typed in January for one employee; the December 2009 figures
+// of one employee's second employment are typed through the window
+// "Cifrele din Decembrie 2009" of his personal sheet, and every sheet of a
+// second employment is opened and accepted. Then: January pays every
+// employee December's gross (the difference as "Sume compensatorii
+// tranzitorii"; for the one on leave, his compensation and his January
+// with the leave days are worked by hand), no employment was lost, no two
+// statement columns share a name, the archive holds what each month of
+// 2009 paid and the 13th salary takes every month of 2009 from it, and the
+// data files saved and read again give the same statement.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -220,6 +222,16 @@ TEST_F(AnulTrecerii2010, FromOctober2009IntoJanuary2010NoEmploymentLostNoPayLost
   }
   ASSERT_EQ(calculation::DateLunaCurenta().FAn, 2010);
 
+  // Rest leave typed in January before the command: Ionescu takes 5 of the
+  // month's 20 working days (1 and 2 January are holidays) and works 15.
+  const AnsiString concediu = "Ionescu";
+  ASSERT_TRUE(Dupa(concediu));
+  ASSERT_EQ(calculation::DateLunaCurenta().FZileLucratoare, 20);
+  // The days worked go down first: the month leaves no room for the leave
+  // beside a whole month worked.
+  calculation::DateLunaCurenta().TimpLucrat->SetValoare(concediu, 15);
+  calculation::DateLunaCurenta().ZileOdihna->SetValoare(concediu, 5);
+
   // The menu, shown again, names January and offers its command at once.
   EXPECT_TRUE(meniu->QuickChangeSDP1->Label1->text().endsWith(QStringLiteral("(Ianuarie 2010)")))
       << meniu->QuickChangeSDP1->Label1->text().toStdString();
@@ -290,7 +302,50 @@ TEST_F(AnulTrecerii2010, FromOctober2009IntoJanuary2010NoEmploymentLostNoPayLost
   for (int i = 0; i < Angajati().NumarAngajati(); ++i) {
     data::TAngajat* a = Angajati().GetAngajat(i);
     const AnsiString n = a->Inregistrare()->GetNume1();
-    EXPECT_EQ(BrutLunaIntreaga(a), brutDecembrie[n]) << n;
+    if (n != concediu) EXPECT_EQ(BrutLunaIntreaga(a), brutDecembrie[n]) << n;
+  }
+  // Worked by hand: Ionescu, "Profesor" on 14 of 18 hours with a completion
+  // elsewhere, 179 months at the chair in August 2009 and 181 in December:
+  // the school's "Spor de vechime" pays 20 % (the band 180 to 240 months).
+  // December 2009, 21 of 21 days: 1.450 x 14 / 18 = 1.127,78 -> 1.128;
+  // 20 % = 225,6 -> 226; "Spor de dirigentie" 100: gross 1.454.
+  // The command keeps December's grid salary of the whole norm, 1.450, and
+  // the bonus classified for January 2010 with its amount of the whole norm,
+  // 20 % x 1.450 = 290. January's whole month without the rest leave:
+  // (1.450 + 290) x 14 / 18 = 1.353,33 -> 1.353 and 100: 1.453. The
+  // transitional compensation is 1.454 - 1.453 = 1.
+  // January with the 5 days of rest leave typed: the days worked 1.353 x 15
+  // / 20 = 1.014,75 -> 1.015; "Spor de dirigentie" 100 x 15 / 20 = 75; the
+  // compensation for 15 of 20 days: 1 x 15 x 1000 div 20 = 750 -> 1; the
+  // rest leave, 5 days of the base salaries and of the bonus paid with them:
+  // 1.353 x 5 / 20 = 338,25 -> 338, 100 x 5 / 20 = 25, the compensation's
+  // 1 x 5 x 1000 div 20 = 250 -> 0: 363. Gross 1.015 + 75 + 1 + 363 =
+  // 1.454, December's.
+  {
+    data::TAngajat* a = Dupa(concediu);
+    EXPECT_EQ(brutDecembrie[concediu], 1454);
+    EXPECT_EQ(a->Inregistrare()->GetBazaDec2009_11(), 1450);
+    EXPECT_EQ(a->Inregistrare()->GetInt64ByName("ValSporDec2009_1_idx_1"), 290);
+    EXPECT_EQ(a->Inregistrare()->GetCompensareTranzitorie_11(), 1);
+    const calculation::TStatEvaluat e = calculation::EvalueazaStatul(calculation::StatDePlataCurent(), 0);
+    auto coloana = [&](const char* nume) -> int64_t {
+      for (size_t i = 0; i < e.Angajati.size(); ++i)
+        if (e.Angajati[i] == concediu)
+          for (size_t c = 0; c < e.Coloane.size(); ++c)
+            if (e.Coloane[c].NumeColoana == nume) return e.Valori[i][c];
+      ADD_FAILURE() << nume;
+      return -1;
+    };
+    EXPECT_EQ(coloana("Numar zile lucrate"), 15);
+    EXPECT_EQ(coloana("Salar Pentru Timp Lucrat"), 1015);
+    EXPECT_EQ(coloana("Spor de dirigentie"), 75);
+    EXPECT_EQ(coloana("Sume compensatorii tranzitorii"), 1);
+    EXPECT_EQ(coloana("TOTAL CONCEDIU"), 363);
+    calculation::TContext X;
+    X.Angajat = a;
+    X.AreDiferente = a->Inregistrare()->GetAreDiferente1();
+    X.ListaOverride = &a->ListaDiferente();
+    EXPECT_EQ(calculation::StatDePlataCurent().CautaVariabila("TotalBrutDePlataTransfer")->GetValoare(&X), 1454);
   }
   // Nothing paid twice under one name: the December 2009 columns, the
   // school's seniority bonus and the law's seniority among them, have names
@@ -332,9 +387,10 @@ TEST_F(AnulTrecerii2010, FromOctober2009IntoJanuary2010NoEmploymentLostNoPayLost
   // Worked by hand: Popescu, "Profesor" on a whole norm at 1,45 times the
   // reference salary of 1.000 lei, works every day of October, November and
   // December 2009 with no leave. His base salaries each month: 1.450, the
-  // school's "Spor de vechime" of 25 % for 22 years (264 months, the band
-  // from 240 months) 1.450 x 25 % = 362,5, rounded 363, and the fixed "Spor
-  // de dirigentie" 100, both paid with the base salaries: 1.913. No legal
+  // school's "Spor de vechime" of 25 % for his 263 months at the chair and
+  // more (the band from 240 months) 1.450 x 25 % = 362,5, rounded 363, and
+  // the fixed "Spor de dirigentie" 100, both paid with the base salaries:
+  // 1.913. No legal
   // seniority of its own, no rest leave, no cut in 2009. His 13th salary of
   // 2009 is one twelfth of 3 x 1.913 = 5.739: 478,25, rounded 478.
   const data::TAngajat* popescu = nullptr;

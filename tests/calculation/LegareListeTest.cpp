@@ -11,6 +11,7 @@
 #include "data/Angajat.h"
 #include "data/Configurare.h"
 #include "data/Functii.h"
+#include "data/Limite.h"
 #include "data/LunaCurenta.h"
 #include "data/Sporuri.h"
 #include "data/StatementServices.h"
@@ -191,13 +192,19 @@ TEST_F(LegareListe, TimeWorkedComesFromTheDaysWorkedListAndTheContextsFlags) {
   Pentru("Ştefănescu");
   EXPECT_EQ(V("TimpLucrat"), 19);  // three days of medical leave
 
-  // Typed days stay within the month's working days.
+  // Typed days stay within the month's working days: past them, or below
+  // none, they are refused and the days typed before stay.
   struct Caz {
     int32_t tastat, memorat;
+    bool refuzat;
   };
-  for (const Caz k : {Caz{11, 11}, Caz{25, 22}, Caz{-3, 0}, Caz{0, 0}, Caz{22, 22}}) {
+  for (const Caz k : {Caz{11, 11, false}, Caz{25, 11, true}, Caz{-3, 11, true}, Caz{0, 0, false}, Caz{23, 0, true},
+                      Caz{22, 22, false}}) {
     Pentru("Popescu");
-    Tasteaza("TimpLucrat", k.tastat);
+    if (k.refuzat)
+      EXPECT_THROW(Tasteaza("TimpLucrat", k.tastat), data::EInAfaraLimitelor) << k.tastat;
+    else
+      EXPECT_NO_THROW(Tasteaza("TimpLucrat", k.tastat)) << k.tastat;
     EXPECT_EQ(L().TimpLucrat->GetValoare(A("Popescu")), k.memorat) << k.tastat;
     EXPECT_EQ(V("TimpLucrat"), k.memorat) << k.tastat;
   }
@@ -440,6 +447,8 @@ TEST_F(LegareListe, MonthlyListColumnsReadAndStoreThroughTheirGates) {
         CazLista{"PlataPrinCumulAlteScoli", 6, &M::CumulDeFunctiiAlteScoli, true}}) {
     SCOPED_TRACE(k.variabila);
     Pentru("Marinescu");
+    // One day worked leaves the month's other 21 to his rest leave.
+    L().TimpLucrat->SetValoare(A("Marinescu"), 1);
     R().SetImpozitatAici1(true);
     if (k.steag) L().*k.steag = true;
     // Rest-leave days are kept within a month's days by the month file's ranges.
@@ -617,6 +626,7 @@ TEST_F(LegareListe, RestLeaveMoneyIsTheBaseSalarySeniorityAndTheBonusesPaidWithI
   // The compensation of 60 lei, prorated like any pay for the 11 days of
   // rest leave of 22.
   R().SetCompensareTranzitorie_11(60);
+  L().TimpLucrat->SetValoare(A("Popescu"), 11);
   L().ZileOdihna->SetValoare(A("Popescu"), 11);
   test::Mesaje m;
   EXPECT_EQ(V("TotalConcediu"), 1000 + 700 + 25 + 30);

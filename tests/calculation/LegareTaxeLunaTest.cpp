@@ -479,8 +479,15 @@ TEST_F(TaxeTest, TypedLeaveDaysGoToTheMonthsLists) {
   // The sick-leave total as the month's leave rule keeps it.
   int64_t total = 0;
   c.Handlere.Valoare.at("ConcediiMedicale.value") = [&](TVariabila*, TContextBaza*) { return total; };
+  // The leave itself kept in the month's list as that rule keeps it, so that
+  // its days paid from the salary fund have the leave they are a part of.
+  auto concediu = std::make_unique<data::TConcediiMedicaleItem>();
+  concediu->Nume = "Pop Ana";
+  concediu->Luna = &stat.luna;
+  data::TConcediiMedicaleItem* item = stat.luna.ConcediiMedicaleLunii->Adauga(std::move(concediu));
   c.Handlere.Altereaza.at("ConcediiMedicale.typed") = [&](TVariabila*, int32_t v, int32_t, TContextBaza*) {
     total = v;
+    item->SetNumarZile(v);
   };
   EXPECT_EQ(Val("ZileCMFondSalarii"), 0);
   EXPECT_EQ(stat.luna.ZileConcediuFondSalarii->IndexOf("Pop Ana"), -1) << "reading adds nothing";
@@ -492,6 +499,8 @@ TEST_F(TaxeTest, TypedLeaveDaysGoToTheMonthsLists) {
   EXPECT_EQ(total, 5);
   EXPECT_EQ(Val("ZileCMFondCAS"), 3);
 
+  // Child care beside the 5 days of medical leave and 10 days worked.
+  stat.luna.TimpLucrat->SetValoare("Pop Ana", 10);
   c["ZileConcediuMaternitate"]->VarModifica(0, 7, &X);
   EXPECT_EQ(Val("ZileConcediuMaternitate"), 7);
   EXPECT_EQ(stat.luna.ZileIngrijireCopil->Valoare(stat.luna.ZileIngrijireCopil->IndexOf("Pop Ana")), 7);

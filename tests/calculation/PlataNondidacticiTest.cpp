@@ -104,6 +104,8 @@ TEST_F(PlataNondidactici, LeaveAndChildCarePayWhateverTheCompensationSettings) {
     a.Inregistrare()->SetNuPrimesteCoeficientCompensare1(true);
     Cfg().SetCoeficientCompensare1(k.coeficient);
     Cfg().SetCalculezCOCompensat1(k.bifat);
+    // The rest leave beside 18 days worked: together the month's 23.
+    s->DateLunaCurenta().TimpLucrat->SetValoare(a.Inregistrare()->GetNume1(), 18);
     s->DateLunaCurenta().ZileOdihna->SetValoare(a.Inregistrare()->GetNume1(), 5);
     EXPECT_EQ(Val(a, "TotalConcediu"), k.concediu);
 

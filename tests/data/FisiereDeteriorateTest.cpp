@@ -82,6 +82,8 @@ TEST(FisiereDeteriorate, AMonthValueOutOfItsRangeStopsTheLoad) {
     qint64 PozitiiLuna::*unde;
     int32_t valoare;
     bool seCiteste;
+    // Read, with the days the month no longer holds brought to it and named.
+    const char* mesaj = nullptr;
   };
   const Caz cazuri[] = {
       {"luna 13", &PozitiiLuna::luna, 13, false},
@@ -92,7 +94,7 @@ TEST(FisiereDeteriorate, AMonthValueOutOfItsRangeStopsTheLoad) {
       {"anul 2011", &PozitiiLuna::an, 2011, true},
       {"zile lucratoare -1", &PozitiiLuna::zileLucratoare, -1, false},
       {"zile lucratoare 0", &PozitiiLuna::zileLucratoare, 0, false},
-      {"zile lucratoare 1", &PozitiiLuna::zileLucratoare, 1, true},
+      {"zile lucratoare 1", &PozitiiLuna::zileLucratoare, 1, true, "Timp lucrat, "},
       {"zile lucratoare 32", &PozitiiLuna::zileLucratoare, 32, false},
       {"zile lucratoare 23", &PozitiiLuna::zileLucratoare, 23, true},
       {"zile lucrate 0", &PozitiiLuna::primaZiLucrata, 0, true},
@@ -105,7 +107,12 @@ TEST(FisiereDeteriorate, AMonthValueOutOfItsRangeStopsTheLoad) {
     Mesaje m;
     if (c.seCiteste) {
       EXPECT_NO_THROW(d.stat->IncarcaFisierele(kFolder)) << c.ce;
-      EXPECT_TRUE(m.shown.isEmpty()) << c.ce << ": " << m.shown.join("|").toStdString();
+      if (c.mesaj) {
+        ASSERT_EQ(m.shown.size(), 1) << c.ce;
+        EXPECT_TRUE(m.shown[0].contains(QString::fromUtf8(c.mesaj))) << c.ce << ": " << m.shown[0].toStdString();
+      } else {
+        EXPECT_TRUE(m.shown.isEmpty()) << c.ce << ": " << m.shown.join("|").toStdString();
+      }
       continue;
     }
     try {
@@ -122,14 +129,16 @@ TEST(FisiereDeteriorate, AMonthValueOutOfItsRangeStopsTheLoad) {
     EXPECT_EQ(m.shown[0], kCorupt) << c.ce;
     EXPECT_TRUE(m.shown[1].contains(d.Cale("luna curenta.bin"))) << m.shown[1].toStdString();
   }
-  // A count of days worked past its range is brought into it and said (see
-  // LimiteFisiereTest): the institution still opens.
+  // A count of days worked past its range is brought into it, above to the
+  // month's working days, and said (see LimiteFisiereTest): the institution
+  // still opens.
   for (const int32_t zile : {INT32_MAX, -3}) {
     d.Scrie("luna curenta.bin", CuIntregul(original, p.primaZiLucrata, zile));
     Mesaje m;
     EXPECT_NO_THROW(d.stat->IncarcaFisierele(kFolder)) << zile;
     ASSERT_EQ(m.shown.size(), 1) << zile;
-    EXPECT_TRUE(m.shown[0].contains(QStringLiteral("%1 (devine %2)").arg(zile).arg(zile < 0 ? 0 : kZileMaxim)))
+    const int32_t lucratoare = d.stat->DateLunaCurenta().ZileLucratoare();
+    EXPECT_TRUE(m.shown[0].contains(QStringLiteral("%1 (devine %2)").arg(zile).arg(zile < 0 ? 0 : lucratoare)))
         << m.shown[0].toStdString();
   }
 }
@@ -195,11 +204,21 @@ TEST(FisiereDeteriorate, ALoweredEmployeeCountKeepsTheEmployeesReadAndTheOrigina
   EXPECT_FALSE(d.Exista("lista angajati.bin.corupt"));
   d.stat->SalveazaFisierele(kFolder);
   EXPECT_EQ(d.Fisier("lista angajati.bin.corupt"), lista);
-  // What was saved is whole: five employees and no word.
-  Mesaje dupa;
+  // What was saved is whole: five employees. The month's entries of the
+  // seven left out now name no employee: said once, the month kept aside.
+  {
+    Mesaje dupa;
+    d.stat->IncarcaFisierele(kFolder);
+    EXPECT_EQ(d.stat->ListaAngajati().NumarAngajati(), 5);
+    ASSERT_EQ(dupa.shown.size(), 1) << dupa.shown.join("|").toStdString();
+    EXPECT_TRUE(dupa.shown[0].contains("nu corespund niciunui angajat")) << dupa.shown[0].toStdString();
+    EXPECT_EQ(d.stat->FisiereDeteriorate, QStringList{"luna curenta.bin"});
+    d.stat->SalveazaFisierele(kFolder);
+  }
+  Mesaje apoi;
   d.stat->IncarcaFisierele(kFolder);
   EXPECT_EQ(d.stat->ListaAngajati().NumarAngajati(), 5);
-  EXPECT_TRUE(dupa.shown.isEmpty()) << dupa.shown.join("|").toStdString();
+  EXPECT_TRUE(apoi.shown.isEmpty()) << apoi.shown.join("|").toStdString();
   EXPECT_TRUE(d.stat->FisiereDeteriorate.isEmpty());
 }
 

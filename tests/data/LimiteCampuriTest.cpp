@@ -453,7 +453,10 @@ TEST(LimiteCampuri, ATypedEmployeeFieldIsRefusedPastItsRange) {
     VerificaCampulTastat("TAngajat", "NrZileFaraPlataIngrijireCopil", "Pop", 1234567);
     ADD_FAILURE() << "1234567 days taken";
   } catch (const EInAfaraLimitelor& e) {
-    EXPECT_EQ(&e.Limita, &zile);
+    // The field's own range, carried by the refusal.
+    EXPECT_EQ(e.Limita.Ce, zile.Ce);
+    EXPECT_EQ(e.Limita.Minim, zile.Minim);
+    EXPECT_EQ(e.Limita.Maxim, zile.Maxim);
     EXPECT_EQ(e.Valoare, 1234567);
     EXPECT_EQ(e.Angajat, QStringLiteral("Pop"));
   }

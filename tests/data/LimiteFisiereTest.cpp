@@ -6,6 +6,7 @@
 // kept aside as ".corupt", and the way back is told.
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <QDir>
 #include <climits>
 
@@ -105,12 +106,16 @@ TEST(LimiteFisiere, ASaveNeverWritesWhatTheLoaderRefuses) {
 
 // Counts written past their ranges (a rest leave of 99 days, hours past the
 // limit, a negative count of days worked, an amount of 2147483647) open the
-// institution: each is brought to the nearest end and named with the file's
-// path and the employee, and the file as it was is kept at the first save.
+// institution: each is brought to the nearest end, a count of days or hours
+// to what the month leaves (the rest leave to the days the days worked
+// leave, hours to the calendar month's), and named with the file's path and
+// the employee; the file as it was is kept at the first save.
 TEST(LimiteFisiere, AMonthWithCountsPastTheirRangesOpensWithEachChangeNamed) {
   Demo d;
   d.stat->IncarcaFisierele(kFolder);
   TLunaCurentaDB& luna = d.stat->DateLunaCurenta();
+  const int32_t lucratoare = luna.ZileLucratoare();
+  const int32_t oreLunii = QDate(luna.An(), luna.Luna(), 1).daysInMonth() * 24;
   const TListaAngajati& angajati = d.stat->ListaAngajati();
   ASSERT_GE(angajati.NumarAngajati(), 4);
   // Names copied: the list is replaced at the next load.
@@ -123,18 +128,21 @@ TEST(LimiteFisiere, AMonthWithCountsPastTheirRangesOpensWithEachChangeNamed) {
     int32_t scris, citit;
   };
   const Caz cazuri[] = {
-      {luna.ZileOdihna.get(), nume(0), 99, kZileMaxim},
-      {luna.NumarOre50.get(), nume(1), kOreMaxim + 1, kOreMaxim},
+      // Beside 5 days less than the month worked.
+      {luna.ZileOdihna.get(), nume(0), 99, 5},
+      {luna.NumarOre50.get(), nume(1), kOreMaxim + 1, oreLunii * 100},
       {luna.TimpLucrat.get(), nume(2), -3, 0},
       {luna.Avans.get(), nume(3), INT32_MAX, kSumaMaxima},
       // Night hours are whole hours, not hundredths.
-      {luna.NumarOreNoapte.get(), nume(0), 1600, kOreNoapteMaxim},
+      {luna.NumarOreNoapte.get(), nume(0), 1600, oreLunii},
   };
   std::vector<TBasicList*> liste = d.Liste();
-  for (const Caz& c : cazuri) {
-    c.lista->Goleste();
-    c.lista->Adauga(c.angajat, c.scris);
-  }
+  auto pune = [](TBasicList& l, const AnsiString& angajat, int32_t v) {
+    l.ScoateIntrarile([&](const AnsiString& n) { return n == angajat; });
+    l.Adauga(angajat, v);
+  };
+  for (const Caz& c : cazuri) pune(*c.lista, c.angajat, c.scris);
+  pune(*luna.TimpLucrat, nume(0), lucratoare - 5);
   // The month's own minimum salary too, which no list holds: written as a
   // mark the save takes, then made -5 in the file's bytes.
   luna.SalariulMinim = 123456789;
@@ -177,7 +185,7 @@ TEST(LimiteFisiere, AMonthWithCountsPastTheirRangesOpensWithEachChangeNamed) {
   Mesaje dupa;
   d.stat->IncarcaFisierele(kFolder);
   EXPECT_TRUE(dupa.shown.isEmpty()) << dupa.shown.join("|").toStdString();
-  EXPECT_EQ(d.stat->DateLunaCurenta().ZileOdihna->GetValoare(nume(0)), kZileMaxim);
+  EXPECT_EQ(d.stat->DateLunaCurenta().ZileOdihna->GetValoare(nume(0)), 5);
 }
 
 // A month the reader refuses (no working day, 32 of them) is named with its
@@ -244,13 +252,14 @@ TEST(LimiteFisiere, EveryMonthListKeepsEveryTypedExtremeWithinWhatTheFileReadsBa
     std::vector<std::vector<std::pair<AnsiString, int32_t>>> asteptat;
     for (size_t k = 0; k < numar; ++k) {
       TBasicList& l = *d.Liste()[k];
+      // The range the month leaves this employee in this list.
+      const TLimita luna = l.LimitaLunii(nume).Limita;
       const int32_t v = l.ValideazaValoare(nume, {}, static_cast<int32_t>(tastat));
       if (const auto domeniu = l.DomeniuTastare()) {
         EXPECT_GE(v, domeniu->first) << l.Limita->Ce << " " << tastat;
         EXPECT_LE(v, domeniu->second) << l.Limita->Ce << " " << tastat;
       }
-      if (l.Limita->Contine(tastat) && (!l.DomeniuTastare() || tastat <= l.DomeniuTastare()->second))
-        EXPECT_EQ(v, tastat) << l.Limita->Ce;
+      if (luna.Contine(tastat)) EXPECT_EQ(v, tastat) << l.Limita->Ce;
       // The grid as the editor hands it back: this employee's row typed over.
       std::vector<std::pair<AnsiString, AnsiString>> randuri;
       bool gasit = false;

@@ -138,9 +138,11 @@ TEST(ListeLunare, DaysWorkedAndMedicalLeaveShareTheMonth) {
   auto item = std::make_unique<TConcediiMedicaleItem>();
   item->Nume = "A";
   TConcediiMedicaleItem* cm = luna.ConcediiMedicaleLunii->Adauga(std::move(item));
+  // Days worked typed in the list's window: past the month the row keeps
+  // its value (0); within it the leave gives way.
   struct Caz {
     int tastat, zile, concediu;
-  } cazuri[] = {{20, 20, 1}, {25, 21, 0}, {-5, 0, 3}};
+  } cazuri[] = {{20, 20, 1}, {25, 0, 3}, {-5, 0, 3}};
   for (const Caz& c : cazuri) {
     cm->SetNumarZile(0);
     luna.TimpLucrat->SetValoare("A", 0);
@@ -156,7 +158,11 @@ TEST(ListeLunare, DaysWorkedAndMedicalLeaveShareTheMonth) {
   cm->SetNumarZile(0);
   cm->SetNumarZile(5);
   EXPECT_EQ(luna.TimpLucrat->GetValoare("A"), 16);
-  cm->SetNumarZile(25);
+  // More leave than the month has is refused; the days stay.
+  EXPECT_THROW(cm->SetNumarZile(25), EInAfaraLimitelor);
+  EXPECT_EQ(luna.TimpLucrat->GetValoare("A"), 16);
+  EXPECT_EQ(cm->NumarZile(), 5);
+  cm->SetNumarZile(21);
   EXPECT_EQ(luna.TimpLucrat->GetValoare("A"), 0);
   EXPECT_EQ(cm->NumarZile(), 21);
 }
@@ -175,10 +181,11 @@ struct MesajeSpuse {
   ~MesajeSpuse() { platform::SetQuestionHandler(vechi); }
 };
 
-// A count of days typed in a list that cuts the medical leave says so,
-// naming the employee, the days before and after and the month's working
-// days; the days paid from the salary fund are a part of the leave and cut
-// nothing; more leave than the month has is said too.
+// Days worked typed that cut the medical leave say so, naming the employee,
+// the days before and after and the month's working days; child-care days
+// beside the leave are refused past what it leaves them (the leave is not
+// cut for them); the days paid from the salary fund are a part of the leave
+// and cut nothing; more leave than the month has is refused, saying why.
 TEST(ListeLunare, AMedicalLeaveIsNeverCutWithoutAWord) {
   StatDeTest s;
   TLunaCurentaDB& luna = s.Luna();
@@ -192,7 +199,8 @@ TEST(ListeLunare, AMedicalLeaveIsNeverCutWithoutAWord) {
     int tastat;
     int concediu;   // the leave's days after
     int valoare;    // the list's value after
-    QString mesaj;  // empty: nothing said
+    QString mesaj;  // empty: nothing said; for a refusal, its message
+    bool refuzat = false;
   };
   const QString redus = QStringLiteral(
       "Concediul medical al angajatului A a fost redus de la 5 la %1 zile: împreună cu "
@@ -201,7 +209,12 @@ TEST(ListeLunare, AMedicalLeaveIsNeverCutWithoutAWord) {
       {"days worked within the month", luna.TimpLucrat.get(), 16, 5, 16, {}},
       {"days worked that cut the leave", luna.TimpLucrat.get(), 19, 2, 19, redus.arg(2).arg(19)},
       {"days worked of the whole month", luna.TimpLucrat.get(), 21, 0, 21, redus.arg(0).arg(21)},
-      {"child-care days that cut the leave", luna.ZileIngrijireCopil.get(), 18, 3, 18, redus.arg(3).arg(18)},
+      {"child-care days past what the leave leaves", luna.ZileIngrijireCopil.get(), 18, 5, 0,
+       QString::fromUtf8("Valoarea 18 nu poate fi trecută în lista \"Zile îngrijire copil\" la angajatul A: luna lasă "
+                         "numai valori între 0 şi 16 (luna are 21 zile lucrătoare, din care angajatul mai are: "
+                         "Concedii medicale 5). A rămas valoarea anterioară."),
+       true},
+      {"child-care days beside the leave", luna.ZileIngrijireCopil.get(), 16, 5, 16, {}},
       {"days paid from the salary fund", luna.ZileConcediuFondSalarii.get(), 4, 5, 4, {}},
   };
   for (const Caz& c : cazuri) {
@@ -210,10 +223,20 @@ TEST(ListeLunare, AMedicalLeaveIsNeverCutWithoutAWord) {
     luna.ZileIngrijireCopil->SetValoare("A", 0);
     cm->SetNumarZile(5);
     MesajeSpuse m;
-    c.lista->SetValoare("A", c.tastat);
+    if (c.refuzat) {
+      try {
+        c.lista->SetValoare("A", c.tastat);
+        ADD_FAILURE() << c.ce << ": taken";
+      } catch (const EInAfaraLimitelor& e) {
+        EXPECT_EQ(e.Message(), c.mesaj) << c.ce;
+      }
+      EXPECT_TRUE(m.texte.isEmpty()) << c.ce;
+    } else {
+      c.lista->SetValoare("A", c.tastat);
+      EXPECT_EQ(m.texte, c.mesaj.isEmpty() ? QStringList() : QStringList{c.mesaj}) << c.ce;
+    }
     EXPECT_EQ(cm->NumarZile(), c.concediu) << c.ce;
     EXPECT_EQ(c.lista->GetValoare("A"), c.valoare) << c.ce;
-    EXPECT_EQ(m.texte, c.mesaj.isEmpty() ? QStringList() : QStringList{c.mesaj}) << c.ce;
   }
   // Checked in the list's window, the row says it at once; taken after, nothing more.
   cm->SetNumarZile(0);
@@ -225,19 +248,27 @@ TEST(ListeLunare, AMedicalLeaveIsNeverCutWithoutAWord) {
     luna.TimpLucrat->SetValoare("A", v);
     EXPECT_EQ(m.texte, QStringList{redus.arg(1).arg(20)});
   }
-  // More days of leave than the month has.
+  // More days of leave than the month has: refused, the leave keeps its days.
   {
     MesajeSpuse m;
-    cm->SetNumarZile(25);
-    EXPECT_EQ(cm->NumarZile(), 21);
-    EXPECT_EQ(m.texte, QStringList{QStringLiteral("Concediul medical al angajatului A nu poate avea 25 zile: luna are "
-                                                  "21 zile lucrătoare. S-au trecut 21.")});
+    try {
+      cm->SetNumarZile(25);
+      ADD_FAILURE() << "25 days of leave taken";
+    } catch (const EInAfaraLimitelor& e) {
+      EXPECT_EQ(e.Message(), QString::fromUtf8("Valoarea 25 nu poate fi trecută în lista \"Concedii medicale\" la "
+                                               "angajatul A: luna lasă numai valori între 0 şi 21 (luna are 21 zile "
+                                               "lucrătoare). A rămas valoarea anterioară."));
+    }
+    EXPECT_EQ(cm->NumarZile(), 1);
+    EXPECT_TRUE(m.texte.isEmpty());
   }
 }
 
-// A month file read back keeps every stored count as it was, even days
-// worked and leave that together pass the month: nothing is cut, nothing said.
-TEST(ListeLunare, ReadingAMonthChangesNoStoredDays) {
+// A month file read back brings days worked and leave that together pass
+// the month to what it leaves, in the order days worked, medical leave,
+// child care, each change noted for the loader to name; nothing else of the
+// file changes, and a month within its days reads back byte for byte.
+TEST(ListeLunare, ReadingAMonthBringsItsDaysToWhatTheMonthLeaves) {
   StatDeTest s;
   TLunaCurentaDB& l = s.Luna();
   l.TimpLucrat->Adauga("A", 20);
@@ -253,11 +284,23 @@ TEST(ListeLunare, ReadingAMonthChangesNoStoredDays) {
   MesajeSpuse m;
   auto back = Citeste(b);
   ASSERT_TRUE(back);
-  EXPECT_EQ(back->ConcediiMedicaleLunii->ItemDupaNume("A")->NumarZile(), 7);
   EXPECT_EQ(back->TimpLucrat->GetValoare("A"), 20);
-  EXPECT_EQ(back->ZileIngrijireCopil->GetValoare("A"), 4);
-  EXPECT_EQ(Scrie(*back), b);
+  EXPECT_EQ(back->ConcediiMedicaleLunii->ItemDupaNume("A")->NumarZile(), 1);
+  EXPECT_EQ(back->ZileIngrijireCopil->GetValoare("A"), 0);
+  EXPECT_EQ(back->Corectii(),
+            (QStringList{QString::fromUtf8("Concedii medicale, A: 7 (devine 1), cât lasă luna: 21 zile lucrătoare, din "
+                                           "care 20 în listele dinaintea acesteia"),
+                         QString::fromUtf8("Zile îngrijire copil, A: 4 (devine 0), cât lasă luna: 21 zile lucrătoare, "
+                                           "din care 21 în listele dinaintea acesteia")}));
+  EXPECT_TRUE(back->Deteriorat());
+  // Said by the loader, which names the file; nothing here.
   EXPECT_TRUE(m.texte.isEmpty()) << m.texte.join(QLatin1Char('|')).toStdString();
+  // Within the month's days it reads back byte for byte.
+  const QByteArray dupa = Scrie(*back);
+  auto inca = Citeste(dupa);
+  ASSERT_TRUE(inca);
+  EXPECT_TRUE(inca->Corectii().isEmpty());
+  EXPECT_EQ(Scrie(*inca), dupa);
 }
 
 TEST(ListeLunare, SynchroniseWithTheEmployees) {
@@ -282,7 +325,7 @@ TEST(ListeLunare, SynchroniseWithTheEmployees) {
   ASSERT_EQ(luna.NumarOre->Numar(), 1);
   EXPECT_EQ(luna.NumarOre->Valoare(0), 300);
   // The stored 23 days cut to the month's 21 are said; the hours list has no cap.
-  EXPECT_EQ(m.texte, QStringList{QStringLiteral("În lista \"Timp Lucrat\" valorile mai mari decât cele 21 zile "
+  EXPECT_EQ(m.texte, QStringList{QStringLiteral("În lista \"Timp lucrat\" valorile mai mari decât cele 21 zile "
                                                 "lucrătoare ale lunii au fost reduse la 21: dan (23).")});
 }
 

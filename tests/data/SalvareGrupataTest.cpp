@@ -40,7 +40,9 @@ class Institutie {
     TAngajat* ultimul = l.GetAngajat(l.NumarAngajati() - 1);
     l.Scoate(ultimul);
     delete ultimul;
-    stat->DateLunaCurenta().FZileLucratoare = 19;
+    // More working days than the month's lists hold: fewer would be a month
+    // the next load brings its days worked down to, and names.
+    stat->DateLunaCurenta().FZileLucratoare = 24;
     auto* config = stat->Configurare()->Inregistrare();
     config->SetAutosalvare1(!config->GetAutosalvare1());
   }

@@ -137,6 +137,8 @@ TEST_F(Fise, ASecondEmploymentGoesOnlyByTheUsersEditAndItsAnswer) {
     f->EditNorma->selectAll();
     QTest::keyClick(f->EditNorma, Qt::Key_Backspace);
     QTest::keyClicks(f->EditNorma, norma);
+    // The norm is taken when its field is left.
+    QTest::keyClick(f->EditNorma, Qt::Key_Return);
     ASSERT_GE(q.Numar(kIntrebareSecundara), 1) << q.Toate().toStdString();
     for (const auto& x : q.puse)
       if (x.Text.contains(kIntrebareSecundara)) EXPECT_EQ(x.Implicit, 2) << "Enter keeps the employment";
@@ -146,6 +148,7 @@ TEST_F(Fise, ASecondEmploymentGoesOnlyByTheUsersEditAndItsAnswer) {
       const int intrebari = q.Numar(kIntrebareSecundara);
       QTest::keyClick(f->EditNorma, Qt::Key_Backspace);
       QTest::keyClicks(f->EditNorma, norma.right(1));
+      QTest::keyClick(f->EditNorma, Qt::Key_Return);
       EXPECT_EQ(q.Numar(kIntrebareSecundara), intrebari);
       EXPECT_TRUE(f->RadioSecundaraDa->isChecked());
     }

@@ -183,6 +183,7 @@ TEST_F(Fise, ANegativeSalaryIsReportedAndTheSheetKeepsRecomputing) {
   f->EditNorma->setFocus();
   f->EditNorma->selectAll();
   QTest::keyClicks(f->EditNorma, "9");
+  QTest::keyClick(f->EditNorma, Qt::Key_Return);
   EXPECT_EQ(f->LabelNorma->text(), "0, 50");
   // Half the norm of the 1.450 lei the statement pays.
   EXPECT_EQ(f->LabelSalarBaza->text(), QString::fromUtf8("725 LEI pe lună"));
@@ -220,6 +221,7 @@ TEST_F(Fise, CompletionQuestionAndNormEdits) {
   f->EditNorma->setFocus();
   f->EditNorma->selectAll();
   QTest::keyClicks(f->EditNorma, "9");
+  QTest::keyClick(f->EditNorma, Qt::Key_Return);
   f->Scroll->ensureWidgetVisible(f->RadioCompletareDa);
   QTest::mouseClick(f->RadioCompletareDa, Qt::LeftButton, {}, QPoint(4, f->RadioCompletareDa->height() / 2));
   EXPECT_FALSE(f->SectiuneCompletare->isHidden());
@@ -231,12 +233,14 @@ TEST_F(Fise, CompletionQuestionAndNormEdits) {
   f->EditNorma->setFocus();
   f->EditNorma->selectAll();
   QTest::keyClicks(f->EditNorma, "13.5");
+  QTest::keyClick(f->EditNorma, Qt::Key_Return);
   EXPECT_EQ(f->EditNorma->text(), "13,5");
   EXPECT_EQ(f->LabelNorma->text(), "1, 00");
   // A full norm typed cancels the completion.
   r.texte.clear();
   f->EditNorma->selectAll();
   QTest::keyClicks(f->EditNorma, "18");
+  QTest::keyClick(f->EditNorma, Qt::Key_Return);
   EXPECT_TRUE(r.Contine("Am anulat rubrica de completare a normei deoarece angajatul are acum norma intreaga"));
   EXPECT_TRUE(f->RadioCompletareNu->isChecked());
   EXPECT_TRUE(f->SectiuneCompletare->isHidden());

@@ -84,6 +84,8 @@ TEST_F(Fise, TeacherNormBonusAndDependantTypedSavedReadAgainAndEvaluated) {
   // Half a norm typed over the full one.
   Goleste(f->EditNorma);
   Tasteaza(f->EditNorma, "9");
+  // Taken when the field is left (Enter).
+  QTest::keyClick(f->EditNorma, Qt::Key_Return);
   EXPECT_EQ(f->NormaIntrodusa(), 900);
   EXPECT_EQ(f->LabelNorma->text(), "0, 50");
   // A third decimal is refused.
@@ -91,6 +93,7 @@ TEST_F(Fise, TeacherNormBonusAndDependantTypedSavedReadAgainAndEvaluated) {
   EXPECT_EQ(f->EditNorma->text(), "9,50");
   Goleste(f->EditNorma);
   Tasteaza(f->EditNorma, "9");
+  QTest::keyClick(f->EditNorma, Qt::Key_Return);
   // The night bonus granted by a click; the form-master bonus's variant changed.
   const int noapte = RandSpor(f->ListaSporuriBaza, "Spor de noapte");
   const int dirigentie = RandSpor(f->ListaSporuriBaza, "Spor de dirigentie");

@@ -131,7 +131,8 @@ TEST_F(GrilaListe, DaysWorkedTypedCheckedSavedReadAgainAndEvaluated) {
   EXPECT_FALSE(L().TimpLucrat->InEditare);
   EXPECT_EQ(L().TimpLucrat->GetValoare("Popescu"), 22);
   EXPECT_EQ(L().TimpLucrat->GetValoare("Ionescu"), 15);
-  EXPECT_EQ(L().TimpLucrat->GetValoare("Georgescu"), 22);
+  // 40 refused: he keeps the 17 days the month leaves beside his 5 of rest leave.
+  EXPECT_EQ(L().TimpLucrat->GetValoare("Georgescu"), 17);
 
   // "luna curenta.bin" saved and read again holds the value, and the
   // evaluated statement's days worked follow it.

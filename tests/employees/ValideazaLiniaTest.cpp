@@ -111,9 +111,11 @@ TEST(ValideazaLinia, EditsMarkTheirRowAndAnotherRowOrACellChecksIt) {
   EXPECT_FALSE(f.RandInEditare());
 }
 
-// A month list opened as the statement opens it: a value its list changes
-// is told where it was typed (a list of days names its range); a value kept
-// or a cell emptied to 0 says nothing.
+// A month list opened as the statement opens it: a value past what the
+// month leaves the employee is refused where it was typed, the row keeping
+// its value, and the message names the value, the range and why (the days
+// his other lists hold, the hours of the calendar month); a value kept or a
+// cell emptied to 0 says nothing.
 TEST(ValideazaLinia, AValueTheListOfDaysChangesSaysWhy) {
   auto stat = std::make_unique<data::TDateStatDePlata>(0);
   {
@@ -128,9 +130,11 @@ TEST(ValideazaLinia, AValueTheListOfDaysChangesSaysWhy) {
   data::TLunaCurentaDB& luna = stat->DateLunaCurenta();
   luna.TimpLucrat->Adauga("Popescu", 10);
   luna.NumarOre->Adauga("Popescu", 10);
-  const QString interval = QStringLiteral(
-      "Valoarea %1 nu poate fi introdusă în lista \"%2\": sunt permise numai valori între 0 şi 21 (zilele lucrătoare "
-      "ale lunii). S-a trecut %3.");
+  luna.ZileOdihna->Adauga("Popescu", 0);
+  const QString zile = QString::fromUtf8(
+      "Valoarea %1 nu poate fi introdusă în lista \"%2\" la angajatul Popescu: luna lasă numai valori între 0 şi "
+      "%3 (luna are 21 zile lucrătoare%4). A rămas valoarea anterioară, %5.");
+  const QString odihna = QString::fromUtf8(", din care angajatul mai are: Timp lucrat 10");
   struct Caz {
     data::TBasicList* lista;
     const char* titlu;
@@ -138,17 +142,32 @@ TEST(ValideazaLinia, AValueTheListOfDaysChangesSaysWhy) {
     const char* afisat;
     QString mesaj;
   } cazuri[] = {
-      {luna.TimpLucrat.get(), "Timp lucrat", "99", "21", interval.arg("99", "Timp lucrat", "21")},
-      {luna.TimpLucrat.get(), "Timp lucrat", "22", "21", interval.arg("22", "Timp lucrat", "21")},
-      {luna.TimpLucrat.get(), "Timp lucrat", "-3", "0", interval.arg("-3", "Timp lucrat", "0")},
-      // No number: refused, the value before the typing (the 0 the row above left) stays.
-      {luna.TimpLucrat.get(), "Timp lucrat", "abc", "0",
+      {luna.TimpLucrat.get(), "Timp lucrat", "99", "10", zile.arg("99", "Timp lucrat", "21", "", "10")},
+      {luna.TimpLucrat.get(), "Timp lucrat", "22", "10", zile.arg("22", "Timp lucrat", "21", "", "10")},
+      {luna.TimpLucrat.get(), "Timp lucrat", "-3", "10", zile.arg("-3", "Timp lucrat", "21", "", "10")},
+      // No number: refused, the value before the typing stays.
+      {luna.TimpLucrat.get(), "Timp lucrat", "abc", "10",
        QString::fromUtf8("Valoarea „abc” nu poate fi introdusă: scrieţi un număr întreg, cu semnul minus în faţă unde "
-                         "lista primeşte valori negative. A rămas valoarea anterioară, 0.")},
+                         "lista primeşte valori negative. A rămas valoarea anterioară, 10.")},
+      // Rest leave beside the 10 days worked: 11 left, 12 refused.
+      {luna.ZileOdihna.get(), "Concediu", "12", "0", zile.arg("12", "Concediu", "11", odihna, "0")},
+      {luna.ZileOdihna.get(), "Concediu", "11", "11", {}},
+      // With 11 days of rest leave, no more than 10 days worked.
+      {luna.TimpLucrat.get(), "Timp lucrat", "11", "10",
+       zile.arg("11", "Timp lucrat", "10",
+                QString::fromUtf8(", din care angajatul mai are: Număr zile concediu de "
+                                  "odihnă 11"),
+                "10")},
+      {luna.ZileOdihna.get(), "Concediu", "0", "0", {}},
       {luna.TimpLucrat.get(), "Timp lucrat", "21", "21", {}},
       {luna.TimpLucrat.get(), "Timp lucrat", "", "", {}},
       // An hours list shows and takes hours with their hundredths.
       {luna.NumarOre.get(), "Numarul de ore plata cu ora", "99", "99,00", {}},
+      // 1400 hours for 14: April holds 720.
+      {luna.NumarOre.get(), "Numarul de ore plata cu ora", "1400", "99,00",
+       QString::fromUtf8("Valoarea 1400 nu poate fi introdusă în lista \"Numarul de ore plata cu ora\" la angajatul "
+                         "Popescu: luna lasă numai valori între 0,00 şi 720,00 (luna 4/2008 are 30 zile, deci cel mult "
+                         "720 ore). A rămas valoarea anterioară, 99,00.")},
   };
   for (const Caz& c : cazuri) {
     QStringList mesaje;

@@ -318,6 +318,35 @@ TEST_F(Ciclu, ResetareaDoarPentruCeiCuLunaIntreaga) {
   EXPECT_EQ(Valoare("TimpLucrat", 1), 10);
 }
 
+// Child-care days fill the month as the leaves do: an employee with 20 days
+// worked and 2 of child care in a 22-day month worked it whole, and in a
+// 21-day month the 2 days the list keeps leave 19 to work, never 22 days paid
+// in 21. Unpaid child-care days count alike; an employee on child-care leave
+// the whole month is counted by his medical leave alone.
+TEST_F(Ciclu, ChildCareDaysFillTheMonthAndStayOutOfTheDaysWorked) {
+  Incarca(9, 2010, 22);
+  for (int i : {0, 1, 2}) {
+    Seteaza("ConcediiMedicale", i, 0);
+    Seteaza("ConcediiOdihna", i, 0);
+  }
+  Seteaza("TimpLucrat", 0, 20);
+  Seteaza("ZileConcediuMaternitate", 0, 2);
+  Seteaza("TimpLucrat", 1, 19);
+  Seteaza("ZileIntrigireCopilFaraPlata", 1, 3);
+  // Fewer days than the month with the child care: not a whole month.
+  Seteaza("TimpLucrat", 2, 18);
+  Seteaza("ZileConcediuMaternitate", 2, 2);
+  const std::vector<int> complete = AplicaCurateniile(Stat(), TRaspunsuriLunaUrmatoare{}, 22);
+  EXPECT_EQ(std::count(complete.begin(), complete.end(), 0), 1);
+  EXPECT_EQ(std::count(complete.begin(), complete.end(), 1), 1);
+  EXPECT_EQ(std::count(complete.begin(), complete.end(), 2), 0);
+  ReseteazaZileleLucrate(Stat(), complete, 21);
+  EXPECT_EQ(Valoare("TimpLucrat", 0), 19);
+  EXPECT_EQ(Valoare("ZileConcediuMaternitate", 0), 2);
+  EXPECT_EQ(Valoare("TimpLucrat", 1), 18);
+  EXPECT_EQ(Valoare("TimpLucrat", 2), 18);
+}
+
 // The ticks of the wizard's lists: the first entry of a name decides,
 // letter case aside.
 TEST(ListaBifata, PrimaIntrareDecide) {

@@ -120,7 +120,9 @@ calculation::TImageColection& Porneste() {
 
 // The two states that the saving child alternates, one change in each file.
 void Aplica(calculation::TImageColection& s, int stare, const AnsiString& numeInitial) {
-  s.DateLunaCurenta().FZileLucratoare = 20 + stare;
+  // Above the demo's 23 working days, which its days-worked list holds: the
+  // month read back keeps every list as it was saved.
+  s.DateLunaCurenta().FZileLucratoare = 24 + stare;
   s.Configurare()->Inregistrare()->SetAutosalvare1(stare == 1);
   s.ListaAngajati().GetAngajat(0)->Inregistrare()->SetNume1(stare == 1 ? numeInitial + "X" : numeInitial);
 }
@@ -490,15 +492,30 @@ TEST_F(OprireFortata, TheRealProgramKilledDuringItsSavesLeavesTheOldSetOrTheNewO
   const int runde = Numar("QUENDEL_KILLS_ZEV", 10);
   for (int n = 0; n < runde; ++n) {
     ++bilant.runde;
-    ScrieFolderul(root, inceput);
-    auto p = porneste(meniu(aleator));
-    // Waits, without sleeping, for the first temporary of a save.
-    QElapsedTimer t;
-    t.start();
+    // Waits, without sleeping, for the first temporary of a save. A save can
+    // now and then come and go between two listings of the folder: such a
+    // start ends on its own unseen and is started again, from the same
+    // folder, twice at most; what it wrote on its way out is not looked at.
+    std::unique_ptr<QProcess> p;
     bool vazut = false;
-    while (!vazut && p->state() != QProcess::NotRunning && t.elapsed() < 60000) {
-      vazut = !folder.entryList(temporare, QDir::Files).isEmpty();
-      if (!vazut) p->waitForFinished(0);
+    QString nevazut;
+    for (int incercare = 0; incercare < 3 && !vazut; ++incercare) {
+      if (p) p->waitForFinished(30000);
+      ScrieFolderul(root, inceput);
+      p = porneste(meniu(aleator));
+      QElapsedTimer t;
+      t.start();
+      while (!vazut && p->state() != QProcess::NotRunning && t.elapsed() < 60000) {
+        vazut = !folder.entryList(temporare, QDir::Files).isEmpty();
+        if (!vazut) p->waitForFinished(0);
+      }
+      if (!vazut) {
+        p->waitForFinished(30000);
+        nevazut += QStringLiteral(" [start %1: exit %2, %3]")
+                       .arg(incercare + 1)
+                       .arg(p->exitCode())
+                       .arg(QString::fromLocal8Bit(p->readAllStandardError().right(300)));
+      }
     }
     if (vazut) {
       QElapsedTimer d;
@@ -510,7 +527,7 @@ TEST_F(OprireFortata, TheRealProgramKilledDuringItsSavesLeavesTheOldSetOrTheNewO
       ::kill(static_cast<pid_t>(p->processId()), SIGKILL);
     } else {
       ++bilant.neomorate;
-      bilant.Exemplu(QStringLiteral("round %1: no save seen").arg(n));
+      bilant.Exemplu(QStringLiteral("round %1: no save seen%2").arg(n).arg(nevazut));
     }
     p->waitForFinished(30000);
     // The shut-down's save may end the program before the moment drawn.

@@ -818,7 +818,7 @@ TEST_F(StatLaEcran, ADayCountOutsideTheMonthIsRefusedWithItsReasonAndTheOldValue
     ASSERT_EQ(linii.size(), 1) << linii.join(QLatin1Char('\n')).toStdString();
     const QString asteptat = QStringLiteral(
                                  "MSG|Quendel|Valoarea %1 nu poate fi introdusă în coloana \"%2\": sunt permise "
-                                 "numai valori între 0 şi %3 (zilele lucrătoare ale lunii). A rămas valoarea "
+                                 "numai valori între 0 şi %3 (luna are %3 zile lucrătoare). A rămas valoarea "
                                  "anterioară, %4.")
                                  .arg(c.tastat)
                                  .arg(platform::FromAnsi(stat->LiniaDeCalcul.Coloana(zile).NumeColoana))
@@ -856,6 +856,10 @@ TEST_F(StatLaEcran, EveryDayColumnRefusesACountBeyondTheMonthWithItsReason) {
     }
     ASSERT_GE(coloana, 0) << k.variabila << ": no editable column " << k.id;
     const int col = coloana + 2;
+    // Room for a day of every kind: no days worked, so that the whole month
+    // is what the column may take.
+    stat->DateLunaCurenta().TimpLucrat->SetValoare(
+        stat->ListaAngajati().GetAngajat(rand - 1)->Inregistrare()->GetNume1(), 0);
     for (const QString& tastat : {QStringLiteral("99"), QString::number(lucratoare + 1)}) {
       test::Stderr err;
       const int64_t inainte = ValoareProaspata(coloana, rand - 1);
@@ -869,7 +873,7 @@ TEST_F(StatLaEcran, EveryDayColumnRefusesACountBeyondTheMonthWithItsReason) {
       ASSERT_EQ(linii.size(), 1) << k.variabila << ": " << linii.join(QLatin1Char('\n')).toStdString();
       EXPECT_TRUE(linii[0].contains(QStringLiteral("Valoarea %1 nu poate fi introdusă în coloana").arg(tastat)))
           << linii[0].toStdString();
-      EXPECT_TRUE(linii[0].contains(QStringLiteral("între 0 şi %1 (zilele lucrătoare ale lunii)").arg(lucratoare)))
+      EXPECT_TRUE(linii[0].contains(QStringLiteral("între 0 şi %1 (luna are %1 zile lucrătoare)").arg(lucratoare)))
           << linii[0].toStdString();
     }
   }

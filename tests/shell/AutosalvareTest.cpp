@@ -117,7 +117,9 @@ TEST_F(Salvare, EverySaveOfTheShellWritesTheThreeFilesAsOneGroup) {
   const std::function<bool()> salvari[] = {[] { return SalvarePeriodica(false); },
                                            [] { return SalvarePeriodica(true); }, [] { return Autosalveaza("!"); },
                                            [] { return SalveazaLaIesire(); }, [] { return SalveazaCeleTreiFisiere(); }};
-  int zile = 10;
+  // Each save a working day more than the lists' days need, so that the
+  // month read back holds them as they are.
+  int zile = a.DateLunaCurenta().FZileLucratoare;
   for (const auto& salveaza : salvari) {
     a.DateLunaCurenta().FZileLucratoare = ++zile;
     const QByteArray luna = root.ReadFile(QString(kA) + "luna curenta.bin");

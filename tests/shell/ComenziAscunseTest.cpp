@@ -89,25 +89,26 @@ class ComenziAscunseTest : public ::testing::Test {
 TEST_F(ComenziAscunseTest, TheNewLeuDividesWholeNumberTypedColumnsAndLeavesHundredthsAlone) {
   ConfigurareCurenta().Inregistrare()->SetCalculezInRON1(false);
   data::TAngajat* a = ListaAngajatiCurenta().GetAngajat(0);
-  // A typed column of each data type that keeps 1234567 as typed (days, for
+  // A typed column of each data type that keeps the value as typed (days, for
   // one, are capped at the working days, and the month file's ranges refuse
-  // it in others).
-  auto tastata = [&](int tip) {
+  // it in others): 1234567 whole, 12345 hundredths (123,45 hours, within
+  // what a month holds).
+  auto tastata = [&](int tip, int32_t valoare) {
     for (const auto& c : Tastate(a)) {
       if (c.Tip != tip) continue;
       try {
-        Tasteaza(a, c.Index, 1234567);
+        Tasteaza(a, c.Index, valoare);
       } catch (const platform::Exception&) {
         continue;
       }
       for (const auto& d : Tastate(a))
-        if (d.Index == c.Index && d.Valoare == 1234567) return c.Index;
+        if (d.Index == c.Index && d.Valoare == valoare) return c.Index;
       Tasteaza(a, c.Index, int32_t(c.Valoare));
     }
     return -1;
   };
-  const int intreg = tastata(0);
-  const int sutimi = tastata(2);
+  const int intreg = tastata(0, 1234567);
+  const int sutimi = tastata(2, 12345);
   ASSERT_GE(intreg, 0) << "the demo has a whole-number typed column";
   auto* fix = dynamic_cast<data::TMetodaCalculSporValoareSimpla*>(
       calculation::ListaSporuriCurenta().SporDupaNume("Spor de dirigentie")->Variante[1].get());
@@ -141,7 +142,7 @@ TEST_F(ComenziAscunseTest, TheNewLeuDividesWholeNumberTypedColumnsAndLeavesHundr
       EXPECT_EQ(c.Valoare, 123);  // 1234567 old lei
       vazutIntreg = true;
     }
-    if (c.Index == sutimi) EXPECT_EQ(c.Valoare, 1234567);
+    if (c.Index == sutimi) EXPECT_EQ(c.Valoare, 12345);
   }
   EXPECT_TRUE(vazutIntreg);
   EXPECT_GE(sutimi, 0) << "the demo has a typed column in hundredths";

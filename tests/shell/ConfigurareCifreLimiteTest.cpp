@@ -90,8 +90,10 @@ TEST(ConfigurareCifreLaLimite, EveryNumericFieldRefusesWhereTypedOrReadsBackAndT
       e->setFocus();
       e->selectAll();
       QTest::keyClicks(e, text);
-      // What the edit took (an edit of digits only takes no "-").
+      // What the edit took: every key, a minus included (the range then
+      // takes it or refuses it aloud; a minus dropped turned -1 into 1).
       const QString luat = e->text();
+      EXPECT_EQ(luat, text) << c.Nume.toStdString();
       QTest::keyClick(e, Qt::Key_Tab);
       const bool refuzat = !mesaje.lista.isEmpty();
       if (refuzat) {

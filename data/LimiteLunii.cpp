@@ -1,0 +1,282 @@
+// The month's own limits of the days and hours its lists hold: the ranges
+// the month leaves one employee where a value is typed, and the bringing of
+// a stored file to them when it is read.
+#include <QDate>
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "data/Angajat.h"
+#include "data/DateStat.h"
+#include "data/LimiteCampuri.h"
+#include "data/ListeLunare.h"
+#include "data/RecordLayer.h"
+#include "data/LunaCurenta.h"
+#include "platform/CodePage.h"
+#include "platform/Exceptions.h"
+
+namespace data {
+
+namespace {
+
+const TLimita& LimitaZileFaraPlata() { return LimitaDeclarata("TAngajat", "NrZileFaraPlataIngrijireCopil"); }
+
+QString Eticheta(const TBasicList& l) { return platform::FromAnsi(l.EtichetaLista()); }
+
+const QString& EtichetaConcediuMedical() {
+  static const QString t = QStringLiteral("Concedii medicale");
+  return t;
+}
+
+// The employee's unpaid child-care days, kept in his record; 0 when the
+// month belongs to no loaded statement or he is not in it.
+int32_t ZileFaraPlata(int32_t idStat, const AnsiString& nume) {
+  try {
+    const TListaAngajati& angajati = ListaAngajatiStat(idStat);
+    for (int32_t i = 0; i < angajati.NumarAngajati(); ++i) {
+      const TAngajat* a = angajati.GetAngajat(i);
+      if (a && a->Inregistrare()->GetNume1() == nume) return a->Inregistrare()->GetNrZileFaraPlataIngrijireCopil1();
+    }
+  } catch (const platform::Exception&) {
+  }
+  return 0;
+}
+
+int32_t ValoareSau(const TBasicList& l, const AnsiString& nume, int32_t implicit) {
+  const int32_t i = l.IndexOf(nume);
+  return i >= 0 ? l.Valoare(i) : implicit;
+}
+
+}  // namespace
+
+std::vector<TBasicList*> TLunaCurentaDB::ToateListele() const {
+  std::vector<TBasicList*> l;
+  ListeleLunii(l);
+  l.push_back(ZileIngrijireCopil.get());
+  l.push_back(ZileConcediuFondSalarii.get());
+  return l;
+}
+
+int32_t TLunaCurentaDB::ZileCalendaristice() const {
+  const QDate d(FAn, FLuna, 1);
+  return d.isValid() ? d.daysInMonth() : kZileMaxim;
+}
+
+TLimitaLunii TLunaCurentaDB::LimitaInLuna(const TLimita& declarata, const AnsiString& nume) const {
+  TLimitaLunii r{declarata, {}};
+  switch (declarata.Regula) {
+    case TRegulaLunii::Niciuna:
+      return r;
+    case TRegulaLunii::OreLunii: {
+      const int64_t zile = ZileCalendaristice();
+      const int64_t ore = zile * 24 * (declarata.Fel == TFelLimita::Ore ? 100 : 1);
+      if (ore < r.Limita.Maxim) r.Limita.Maxim = ore;
+      r.Motiv =
+          QStringLiteral("luna %1/%2 are %3 zile, deci cel mult %4 ore").arg(FLuna).arg(FAn).arg(zile).arg(zile * 24);
+      return r;
+    }
+    case TRegulaLunii::ParteConcediuMedical: {
+      // A part of the medical leave: at most its days.
+      const TConcediiMedicaleItem* cm = ConcediiMedicaleLunii->Cauta(nume);
+      const int32_t zile = cm ? cm->NumarZile() : 0;
+      if (zile < r.Limita.Maxim) r.Limita.Maxim = zile;
+      r.Motiv = QStringLiteral("concediul medical al angajatului are %1 zile").arg(zile);
+      return r;
+    }
+    case TRegulaLunii::ZileAngajare:
+      break;
+  }
+  // Days worked and medical leave give way to each other where one is typed
+  // (the lists adjust the other one, and say so); every other kind of day
+  // the employee has this month comes off the working days.
+  const bool lucrate = &declarata == &limite::ZileLucrate;
+  const bool medical = &declarata == &limite::ZileMedicale;
+  struct Parte {
+    QString Ce;
+    int32_t Zile;
+  };
+  std::vector<Parte> parti;
+  if (!lucrate && !medical) parti.push_back({Eticheta(*TimpLucrat), ValoareSau(*TimpLucrat, nume, ZileLucratoare())});
+  if (!lucrate && !medical) {
+    const TConcediiMedicaleItem* cm = ConcediiMedicaleLunii->Cauta(nume);
+    parti.push_back({EtichetaConcediuMedical(), cm ? cm->NumarZile() : 0});
+  }
+  if (&declarata != ZileOdihna->Limita) parti.push_back({Eticheta(*ZileOdihna), ValoareSau(*ZileOdihna, nume, 0)});
+  if (&declarata != ZileIngrijireCopil->Limita)
+    parti.push_back({Eticheta(*ZileIngrijireCopil), ValoareSau(*ZileIngrijireCopil, nume, 0)});
+  if (&declarata != &LimitaZileFaraPlata())
+    parti.push_back({QStringLiteral("zile de îngrijire copil fără plată"), ZileFaraPlata(id_stat_de_plata, nume)});
+  int64_t ocupate = 0;
+  QStringList texte;
+  for (const Parte& p : parti) {
+    if (p.Zile <= 0) continue;
+    ocupate += p.Zile;
+    texte << QStringLiteral("%1 %2").arg(p.Ce).arg(p.Zile);
+  }
+  const int64_t ramase = std::max<int64_t>(0, int64_t{ZileLucratoare()} - ocupate);
+  if (ramase < r.Limita.Maxim) r.Limita.Maxim = ramase;
+  r.Motiv = QStringLiteral("luna are %1 zile lucrătoare").arg(ZileLucratoare());
+  if (!texte.isEmpty())
+    r.Motiv += QStringLiteral(", din care angajatul mai are: %1").arg(texte.join(QStringLiteral(", ")));
+  return r;
+}
+
+void TLunaCurentaDB::AduceInLuna(QStringList& corectii) {
+  const int32_t w = ZileLucratoare();
+  // "<list>, <employee>: <value> (devine <new>), cât lasă luna: <why>". A
+  // value below 0 is left to the file's range, which names it alone.
+  auto noteaza = [&corectii](const QString& lista, const AnsiString& nume, const QString& vechi, const QString& nou,
+                             const QString& motiv) {
+    corectii << QStringLiteral("%1, %2: %3 (devine %4), cât lasă luna: %5")
+                    .arg(lista, platform::FromAnsi(nume), vechi, nou, motiv);
+  };
+  // Days: what each employee's lists hold, in order; an entry keeps what the
+  // ones before it left. An employee the days-worked list does not hold is
+  // paid the whole month by default.
+  std::unordered_map<std::string, int32_t> ocupate;
+  bool inceput = true;
+  auto ia = [&](const AnsiString& nume, int32_t zile, const std::function<void(int32_t)>& pune, const QString& lista) {
+    int32_t& o = ocupate.try_emplace(CheieNume(nume), inceput ? 0 : w).first->second;
+    const int32_t ramas = std::max(0, w - o);
+    if (zile > ramas) {
+      noteaza(lista, nume, QString::number(zile), QString::number(ramas),
+              QStringLiteral("%1 zile lucrătoare, din care %2 în listele dinaintea acesteia").arg(w).arg(o));
+      pune(ramas);
+      zile = ramas;
+    }
+    o += std::max(0, zile);
+  };
+  auto listaZile = [&](TBasicList& l) {
+    for (int32_t i = 0; i < l.Numar(); ++i)
+      ia(
+          l.Nume(i), l.Valoare(i), [&l, i](int32_t v) { l.SeteazaValoareaIntrarii(i, v); }, Eticheta(l));
+  };
+  listaZile(*TimpLucrat);
+  inceput = false;
+  for (int32_t i = 0; i < ConcediiMedicaleLunii->Count(); ++i) {
+    TConcediiMedicaleItem& c = *ConcediiMedicaleLunii->GetItem(i);
+    ia(
+        c.Nume, c.numarZile_, [&c](int32_t v) { c.numarZile_ = v; }, EtichetaConcediuMedical());
+  }
+  listaZile(*ZileOdihna);
+  listaZile(*ZileIngrijireCopil);
+  // The days paid from the salary fund are a part of the medical leave.
+  TBasicList& fond = *ZileConcediuFondSalarii;
+  for (int32_t i = 0; i < fond.Numar(); ++i) {
+    const TConcediiMedicaleItem* cm = ConcediiMedicaleLunii->Cauta(fond.Nume(i));
+    const int32_t zile = cm ? cm->NumarZile() : 0;
+    if (fond.Valoare(i) <= zile) continue;
+    noteaza(Eticheta(fond), fond.Nume(i), QString::number(fond.Valoare(i)), QString::number(zile),
+            QStringLiteral("concediul medical are %1 zile").arg(zile));
+    fond.SeteazaValoareaIntrarii(i, zile);
+  }
+  // Hours: each at most the calendar month's.
+  for (TBasicList* l : ToateListele()) {
+    if (l->Limita->Regula != TRegulaLunii::OreLunii) continue;
+    const TLimitaLunii m = LimitaInLuna(*l->Limita, {});
+    for (int32_t i = 0; i < l->Numar(); ++i) {
+      const int32_t v = l->Valoare(i);
+      if (v <= m.Limita.Maxim) continue;
+      const auto nou = static_cast<int32_t>(m.Limita.Maxim);
+      noteaza(Eticheta(*l), l->Nume(i), l->Limita->Text(v), l->Limita->Text(nou), m.Motiv);
+      l->SeteazaValoareaIntrarii(i, nou);
+    }
+  }
+}
+
+bool TLunaCurentaDB::AduceAngajatiiInLuna(TListaAngajati& angajati, QStringList& corectii) const {
+  bool schimbat = false;
+  for (int32_t i = 0; i < angajati.NumarAngajati(); ++i) {
+    TAngajat* a = angajati.GetAngajat(i);
+    if (!a) continue;
+    TImpObiectGeneric& r = *a->Inregistrare();
+    const AnsiString nume = a->Inregistrare()->GetNume1();
+    for (const auto& c : r.Metadata().Campuri()) {
+      if (!c->Limita || c->Limita->Regula == TRegulaLunii::Niciuna) continue;
+      void* p = c->Access.Storage(r);
+      int64_t v = 0;
+      if (c->ValoareStream == ValueType::Integer)
+        v = *static_cast<Integer*>(p);
+      else if (c->ValoareStream == ValueType::Int64)
+        v = *static_cast<Int64*>(p);
+      else
+        continue;
+      const TLimitaLunii m = LimitaInLuna(*c->Limita, nume);
+      // A value below the file's range was brought to it by the reader.
+      if (v <= m.Limita.Maxim) continue;
+      const int64_t nou = std::max(c->Limita->Minim, m.Limita.Maxim);
+      corectii << QStringLiteral("angajatul %1 %2: %3 = %4 (devine %5), cât lasă luna: %6")
+                      .arg(platform::FromAnsi(nume), platform::FromAnsi(a->Inregistrare()->GetPrenume1()),
+                           QString::fromUtf8(c->Limita->Ce), c->Limita->Text(v), c->Limita->Text(nou), m.Motiv);
+      if (c->ValoareStream == ValueType::Integer)
+        *static_cast<Integer*>(p) = static_cast<Integer>(nou);
+      else
+        *static_cast<Int64*>(p) = nou;
+      schimbat = true;
+    }
+  }
+  return schimbat;
+}
+
+namespace {
+
+// Whether a name is no employee's (the lists match names in any letter case).
+std::function<bool(const AnsiString&)> FaraAngajat(const TListaAngajati& angajati) {
+  auto nume = std::make_shared<std::unordered_map<std::string, int32_t>>();
+  nume->reserve(static_cast<size_t>(angajati.NumarAngajati()));
+  for (int32_t i = 0; i < angajati.NumarAngajati(); ++i)
+    if (const TAngajat* a = angajati.GetAngajat(i)) nume->emplace(CheieNume(a->Inregistrare()->GetNume1()), i);
+  return [nume](const AnsiString& n) { return !nume->count(CheieNume(n)); };
+}
+
+}  // namespace
+
+bool TLunaCurentaDB::ScoateIntrariFaraAngajat(const TListaAngajati& angajati) {
+  const auto faraAngajat = FaraAngajat(angajati);
+  bool scoase = false;
+  const auto scoate = [&](const AnsiString& n) { return faraAngajat(n) && (scoase = true); };
+  for (TBasicList* l : ToateListele()) l->ScoateIntrarile(scoate);
+  ConcediiMedicaleLunii->ScoateIntrarile(scoate);
+  return scoase;
+}
+
+void TLunaCurentaDB::NoteazaIntrariFaraAngajat(const TListaAngajati& angajati) {
+  orfane_.clear();
+  const auto faraAngajat = FaraAngajat(angajati);
+  bool orfanInTimpLucrat = false;
+  for (TBasicList* l : ToateListele())
+    for (int32_t i = 0; i < l->Numar(); ++i)
+      if (faraAngajat(l->Nume(i))) {
+        orfane_ << QStringLiteral("\"%1\": %2 %3")
+                       .arg(Eticheta(*l), platform::FromAnsi(l->Nume(i)), l->Limita->Text(l->Valoare(i)));
+        if (l == TimpLucrat.get()) orfanInTimpLucrat = true;
+      }
+  for (int32_t i = 0; i < ConcediiMedicaleLunii->Count(); ++i) {
+    const TConcediiMedicaleItem& c = *ConcediiMedicaleLunii->GetItem(i);
+    if (faraAngajat(c.Nume))
+      orfane_ << QStringLiteral("\"%1\": %2 %3")
+                     .arg(EtichetaConcediuMedical(), platform::FromAnsi(c.Nume))
+                     .arg(c.NumarZile());
+  }
+  if (orfane_.isEmpty()) return;
+  // Named here and kept in the original file, which the first save keeps
+  // aside: the month goes on without them, so that they are not named again
+  // at every start.
+  ScoateIntrariFaraAngajat(angajati);
+  // An employee without days worked would get the whole month by default:
+  // beside an entry of no employee, that is said.
+  if (!orfanInTimpLucrat) return;
+  for (int32_t i = 0; i < angajati.NumarAngajati(); ++i) {
+    const TAngajat* a = angajati.GetAngajat(i);
+    if (!a || TimpLucrat->IndexOf(a->Inregistrare()->GetNume1()) >= 0) continue;
+    orfane_ << QStringLiteral(
+                   "angajatul %1 nu are o valoare în lista \"%2\" şi primeşte implicit toate cele %3 "
+                   "zile lucrătoare; verificaţi-i zilele lucrate")
+                   .arg(platform::FromAnsi(a->Inregistrare()->GetNume1()), Eticheta(*TimpLucrat))
+                   .arg(ZileLucratoare());
+  }
+}
+
+}  // namespace data

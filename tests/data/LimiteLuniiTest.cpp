@@ -1,0 +1,423 @@
+// The month's own limits: the days of one employment (worked, rest leave,
+// medical leave, child care, unpaid) add up to no more than the month's
+// working days and hours stay within the hours of the calendar month, where
+// a value is typed (refused, the entry keeping its value) and where a file
+// is read (brought to what the month leaves and named). Every list the month
+// declares is walked, so a list declared later without its month's rule, or
+// without its own label, fails here. An entry of no employee is damage: named
+// with its list's own label and the file kept aside.
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <climits>
+#include <set>
+
+#include "AngajatTestSupport.h"
+#include "InstitutieDemoPeDisc.h"
+#include "data/Limite.h"
+#include "data/LimiteCampuri.h"
+#include "data/RecordLayer.h"
+#include "tests/support/TestSupport.h"
+
+namespace limitelunii {
+using namespace data;
+using namespace monthtest;
+
+namespace {
+
+const AnsiString kFolder = datatest::TInstitutieDemoPeDisc::kFolder;
+
+struct Demo : datatest::TInstitutieDemoPeDisc {
+  Demo() { stat->IncarcaFisierele(kFolder); }
+  TLunaCurentaDB& Luna() const { return stat->DateLunaCurenta(); }
+  AnsiString Nume(int i) const { return stat->ListaAngajati().GetAngajat(i)->Inregistrare()->GetNume1(); }
+  // Every day of the employee's employment this month, as the pay reads them.
+  int64_t ZileAngajare(const AnsiString& nume) const {
+    TLunaCurentaDB& l = Luna();
+    const TConcediiMedicaleItem* cm = l.ConcediiMedicaleLunii->Cauta(nume);
+    int64_t fara = 0;
+    for (int32_t i = 0; i < stat->ListaAngajati().NumarAngajati(); ++i)
+      if (Nume(i) == nume)
+        fara = stat->ListaAngajati().GetAngajat(i)->Inregistrare()->GetNrZileFaraPlataIngrijireCopil1();
+    return int64_t{l.TimpLucrat->GetValoare(nume)} + (cm ? cm->NumarZile() : 0) + l.ZileOdihna->GetValoare(nume) +
+           l.ZileIngrijireCopil->GetValoare(nume) + fara;
+  }
+  // The calendar month's hours in the list's unit.
+  int64_t OreLunii(const TBasicList& l) const {
+    const int64_t ore = int64_t{QDate(Luna().An(), Luna().Luna(), 1).daysInMonth()} * 24;
+    return l.Limita->Fel == TFelLimita::Ore ? ore * 100 : ore;
+  }
+};
+
+// The month as an older program wrote it: each list's range set aside while
+// it is written.
+QByteArray LunaFaraLimite(TLunaCurentaDB& luna) {
+  static constexpr TLimita kOrice{"orice", TFelLimita::Suma, INT32_MIN, INT32_MAX};
+  std::vector<std::pair<TBasicList*, const TLimita*>> vechi;
+  for (TBasicList* l : luna.ToateListele()) {
+    vechi.emplace_back(l, l->Limita);
+    l->Limita = &kOrice;
+  }
+  const QByteArray b = Written([&](TWriter& w) { luna.SaveToWriter(w); });
+  for (auto& [l, limita] : vechi) l->Limita = limita;
+  return b;
+}
+
+bool EsteListaDeZileSauOre(const TBasicList& l) {
+  return l.Limita->Fel == TFelLimita::Zile || l.Limita->Fel == TFelLimita::Ore ||
+         l.Limita->Fel == TFelLimita::OreIntregi || l.TipValoare == 2;
+}
+
+}  // namespace
+
+// Every list of the month: its own label, and for days and hours the
+// month's rule, which typing keeps to. The employee has days worked and a
+// rest leave already, so the range each day list leaves him is narrower
+// than the month; at its end the value is taken and the days still add up,
+// one past it is refused with a message naming the value and the end, and
+// the entry keeps the value it had. Hours end at the calendar month's hours.
+TEST(LimiteLunii, EveryDayAndHourListOfTheMonthKeepsToWhatTheMonthLeaves) {
+  Demo d;
+  const AnsiString nume = d.Nume(0);
+  const int32_t w = d.Luna().ZileLucratoare();
+  std::set<AnsiString> etichete;
+  int zile = 0, ore = 0;
+  const size_t numar = d.Luna().ToateListele().size();
+  for (size_t k = 0; k < numar; ++k) {
+    d.stat->IncarcaFisierele(kFolder);
+    TLunaCurentaDB& luna = d.Luna();
+    TBasicList& l = *luna.ToateListele()[k];
+    SCOPED_TRACE(platform::FromAnsi(l.EtichetaLista()).toStdString());
+    // A label of its own, which no other list of the month carries.
+    EXPECT_FALSE(l.EtichetaLista().empty());
+    EXPECT_TRUE(etichete.insert(l.EtichetaLista()).second);
+    if (!EsteListaDeZileSauOre(l)) {
+      EXPECT_EQ(l.Limita->Regula, TRegulaLunii::Niciuna);
+      continue;
+    }
+    ASSERT_NE(l.Limita->Regula, TRegulaLunii::Niciuna) << "a list of days or hours without the month's rule";
+    // The employee's month before the typing: worked, rest leave.
+    luna.ConcediiMedicaleLunii->ScoateIntrarile([&](const AnsiString& n) { return n == nume; });
+    luna.ZileIngrijireCopil->ScoateIntrarile([&](const AnsiString& n) { return n == nume; });
+    luna.TimpLucrat->SetValoare(nume, w - 6);
+    luna.ZileOdihna->SetValoare(nume, 2);
+    const int32_t inainte = l.GetValoare(nume);
+    const int64_t capat = l.LimitaLunii(nume).Limita.Maxim;
+    if (l.Limita->Regula == TRegulaLunii::OreLunii) {
+      ++ore;
+      EXPECT_EQ(capat, d.OreLunii(l));
+    } else {
+      ++zile;
+      EXPECT_LT(capat, w);
+      EXPECT_GE(capat, 0);
+    }
+    try {
+      l.SetValoare(nume, static_cast<int32_t>(capat + 1));
+      ADD_FAILURE() << "one past the month's end was taken";
+    } catch (const EInAfaraLimitelor& e) {
+      const QString m = QString::fromUtf8(e.what());
+      EXPECT_TRUE(m.contains(l.Limita->Text(capat + 1))) << m.toStdString();
+      EXPECT_TRUE(m.contains(l.Limita->Text(capat))) << m.toStdString();
+      EXPECT_TRUE(m.contains(platform::FromAnsi(l.EtichetaLista()))) << m.toStdString();
+    }
+    EXPECT_EQ(l.GetValoare(nume), inainte);
+    // The grid's row check keeps the value too.
+    EXPECT_EQ(l.ValideazaValoare(nume, {}, static_cast<int32_t>(capat + 1)), inainte);
+    l.SetValoare(nume, static_cast<int32_t>(capat));
+    EXPECT_EQ(l.GetValoare(nume), capat);
+    EXPECT_LE(d.ZileAngajare(nume), w);
+  }
+  // Both kinds were met: the walk means something.
+  EXPECT_GE(zile, 4);
+  EXPECT_GE(ore, 7);
+}
+
+// Medical leave and the unpaid child-care days typed in the employee's
+// record keep to the same month.
+TEST(LimiteLunii, MedicalLeaveAndUnpaidDaysAddUpWithTheLists) {
+  Demo d;
+  TLunaCurentaDB& luna = d.Luna();
+  const AnsiString nume = d.Nume(1);
+  const int32_t w = luna.ZileLucratoare();
+  luna.TimpLucrat->SetValoare(nume, w - 4);
+  luna.ZileOdihna->SetValoare(nume, 3);
+  // The medical leave takes days worked with it (the days worked give way),
+  // but not the rest leave.
+  auto item = std::make_unique<TConcediiMedicaleItem>();
+  item->Nume = nume;
+  TConcediiMedicaleItem* cm = luna.ConcediiMedicaleLunii->Adauga(std::move(item));
+  EXPECT_THROW(cm->SetNumarZile(w - 2), EInAfaraLimitelor);
+  EXPECT_EQ(cm->NumarZile(), 0);
+  cm->SetNumarZile(w - 3);
+  EXPECT_EQ(cm->NumarZile(), w - 3);
+  EXPECT_EQ(luna.TimpLucrat->GetValoare(nume), 0);
+  EXPECT_EQ(d.ZileAngajare(nume), w);
+  // The record's unpaid days: nothing is left.
+  EXPECT_THROW(VerificaCampulTastat("TAngajat", "NrZileFaraPlataIngrijireCopil", nume, 1), EInAfaraLimitelor);
+  EXPECT_NO_THROW(VerificaCampulTastat("TAngajat", "NrZileFaraPlataIngrijireCopil", nume, 0));
+  // Hours typed in the record: the month's hours at most.
+  const int64_t oreLunii = int64_t{QDate(luna.An(), luna.Luna(), 1).daysInMonth()} * 2400;
+  EXPECT_NO_THROW(VerificaCampulTastat("TAngajat", "NrOreSuplimentare75", nume, oreLunii));
+  EXPECT_THROW(VerificaCampulTastat("TAngajat", "NrOreSuplimentare75", nume, oreLunii + 1), EInAfaraLimitelor);
+  EXPECT_THROW(VerificaCampulTastat("TAngajat", "UserPCO3NrOre", nume, 140000), EInAfaraLimitelor);
+}
+
+// Every field of days or hours of the employee's record (unpaid child-care
+// days, overtime, weekend hours, the hourly columns' hours...), walked from
+// the record's description: each carries the month's rule, so that a field
+// declared later without it fails here. On both roads it keeps to what the
+// month leaves the employee beside its lists: typed (the statement's cells)
+// one past the end is refused naming the value and the end; read from a
+// "lista angajati.bin" that holds more, it is brought to the end and named,
+// the file kept aside at the first save, and the next start says nothing.
+TEST(LimiteLunii, EveryDayAndHourFieldOfTheEmployeeKeepsToTheMonthTypedAndRead) {
+  Demo d;
+  TLunaCurentaDB& luna = d.Luna();
+  const int32_t w = luna.ZileLucratoare();
+  TAngajat* angajat = d.stat->ListaAngajati().GetAngajat(0);
+  const AnsiString nume = angajat->Inregistrare()->GetNume1();
+  TImpObiectGeneric& r = *angajat->Inregistrare();
+  // The employee's month: worked and a rest leave, nothing else.
+  luna.ConcediiMedicaleLunii->ScoateIntrarile([&](const AnsiString& n) { return n == nume; });
+  luna.ZileIngrijireCopil->ScoateIntrarile([&](const AnsiString& n) { return n == nume; });
+  luna.TimpLucrat->SetValoare(nume, w - 6);
+  luna.ZileOdihna->SetValoare(nume, 2);
+  struct Camp {
+    const TCampDeDateMetadata* c;
+    int64_t capat;
+  };
+  std::vector<Camp> campuri;
+  int zile = 0, ore = 0;
+  for (const auto& c : r.Metadata().Campuri()) {
+    if (!c->Limita) continue;
+    const TFelLimita fel = c->Limita->Fel;
+    if (fel != TFelLimita::Zile && fel != TFelLimita::Ore && fel != TFelLimita::OreIntregi) continue;
+    SCOPED_TRACE(c->Nume);
+    // The medical-leave calculator's days belong to the month it names
+    // (cm_cod_luna), not to the statement's.
+    if (c->Nume.rfind("cm_", 0) == 0) continue;
+    ASSERT_NE(c->Limita->Regula, TRegulaLunii::Niciuna) << "a field of days or hours without the month's rule";
+    ASSERT_TRUE(c->ValoareStream == ValueType::Integer || c->ValoareStream == ValueType::Int64);
+    const int64_t capat = luna.LimitaInLuna(*c->Limita, nume).Limita.Maxim;
+    if (c->Limita->Regula == TRegulaLunii::ZileAngajare) {
+      ++zile;
+      EXPECT_EQ(capat, 4);
+    } else {
+      ++ore;
+      EXPECT_EQ(capat, int64_t{QDate(luna.An(), luna.Luna(), 1).daysInMonth()} * 24 *
+                           (fel == TFelLimita::Ore ? 100 : 1));
+    }
+    // Typed.
+    EXPECT_NO_THROW(VerificaCampulTastat("TAngajat", c->Nume, nume, capat));
+    try {
+      VerificaCampulTastat("TAngajat", c->Nume, nume, capat + 1);
+      ADD_FAILURE() << "one past the month's end was taken";
+    } catch (const EInAfaraLimitelor& e) {
+      const QString m = QString::fromUtf8(e.what());
+      EXPECT_TRUE(m.contains(c->Limita->Text(capat + 1))) << m.toStdString();
+      EXPECT_TRUE(m.contains(c->Limita->Text(capat))) << m.toStdString();
+    }
+    campuri.push_back({c.get(), capat});
+  }
+  EXPECT_GE(zile, 1);
+  EXPECT_GE(ore, 3);
+
+  // Read: every such field of the record past its end at once.
+  auto pune = [&](const TCampDeDateMetadata& c, int64_t v) {
+    void* p = c.Access.Storage(r);
+    if (c.ValoareStream == ValueType::Integer)
+      *static_cast<Integer*>(p) = static_cast<Integer>(v);
+    else
+      *static_cast<Int64*>(p) = v;
+  };
+  for (const Camp& k : campuri) pune(*k.c, k.capat + 5);
+  const QByteArray original =
+      Written([&](TWriter& wr) { d.stat->ListaAngajati().SaveToWriter(wr); });
+  d.Scrie("lista angajati.bin", original);
+  d.Scrie("luna curenta.bin", LunaFaraLimite(luna));
+
+  Mesaje m;
+  ASSERT_NO_THROW(d.stat->IncarcaFisierele(kFolder));
+  ASSERT_EQ(m.shown.size(), 1) << m.shown.join("|").toStdString();
+  const QString& mesaj = m.shown[0];
+  EXPECT_TRUE(mesaj.contains(QStringLiteral("lista angajati.bin"))) << mesaj.toStdString();
+  TImpObiectGeneric& citit = *d.stat->ListaAngajati().GetAngajat(0)->Inregistrare();
+  for (const Camp& k : campuri) {
+    SCOPED_TRACE(k.c->Nume);
+    const void* p = k.c->Access.Storage(citit);
+    const int64_t v = k.c->ValoareStream == ValueType::Integer ? int64_t{*static_cast<const Integer*>(p)}
+                                                               : *static_cast<const Int64*>(p);
+    EXPECT_EQ(v, k.capat);
+    EXPECT_TRUE(mesaj.contains(QStringLiteral("%1 = %2 (devine %3)")
+                                   .arg(QString::fromUtf8(k.c->Limita->Ce), k.c->Limita->Text(k.capat + 5),
+                                        k.c->Limita->Text(k.capat))))
+        << mesaj.toStdString();
+  }
+  EXPECT_TRUE(mesaj.contains(QStringLiteral("angajatul %1").arg(platform::FromAnsi(nume)))) << mesaj.toStdString();
+  EXPECT_LE(d.ZileAngajare(nume), w);
+  EXPECT_TRUE(d.stat->FisiereDeteriorate.contains(QStringLiteral("lista angajati.bin")));
+  d.stat->SalveazaFisierele(kFolder);
+  EXPECT_EQ(d.root.ReadFile(d.Cale("lista angajati.bin") + ".corupt"), original);
+  Mesaje dupa;
+  d.stat->IncarcaFisierele(kFolder);
+  EXPECT_TRUE(dupa.shown.isEmpty()) << dupa.shown.join("|").toStdString();
+}
+
+// A file holding more days than the month leaves (a rest leave of 99 beside
+// days worked, a child care over them), hours past the month's (1400 hours
+// for 14) and days from the salary fund past the medical leave opens with
+// each count brought to what the month leaves, named with its list's label,
+// the employee and why; the first save keeps the file as it was, and the
+// next start says nothing.
+TEST(LimiteLunii, AFileWithMoreDaysOrHoursThanTheMonthOpensWithEachNamed) {
+  Demo d;
+  TLunaCurentaDB& luna = d.Luna();
+  const int32_t w = luna.ZileLucratoare();
+  const AnsiString a = d.Nume(0), b = d.Nume(1), c = d.Nume(2);
+  luna.TimpLucrat->SetValoare(a, w - 5);
+  luna.ZileOdihna->Goleste();
+  luna.ZileOdihna->Adauga(a, 99);
+  luna.TimpLucrat->SetValoare(b, w - 2);
+  luna.ZileIngrijireCopil->Goleste();
+  luna.ZileIngrijireCopil->Adauga(b, 4);
+  luna.NumarOre->Goleste();
+  luna.NumarOre->Adauga(c, 140000);
+  luna.NumarOreNoapte->Goleste();
+  luna.NumarOreNoapte->Adauga(c, 744 + 1);
+  luna.ZileConcediuFondSalarii->Goleste();
+  luna.ZileConcediuFondSalarii->Adauga(c, 3);
+  luna.ConcediiMedicaleLunii->ScoateIntrarile([&](const AnsiString& n) { return n == c; });
+  const QByteArray original = LunaFaraLimite(luna);
+  d.Scrie("luna curenta.bin", original);
+
+  Mesaje m;
+  ASSERT_NO_THROW(d.stat->IncarcaFisierele(kFolder));
+  ASSERT_EQ(m.shown.size(), 1) << m.shown.join("|").toStdString();
+  const QString& mesaj = m.shown[0];
+  TLunaCurentaDB& citita = d.Luna();
+  const int64_t ore = int64_t{QDate(citita.An(), citita.Luna(), 1).daysInMonth()} * 24;
+  struct Caz {
+    TBasicList* lista;
+    AnsiString angajat;
+    int64_t citit;
+  } cazuri[] = {
+      {citita.ZileOdihna.get(), a, 5},
+      {citita.ZileIngrijireCopil.get(), b, 2},
+      {citita.NumarOre.get(), c, std::min<int64_t>(140000, ore * 100)},
+      {citita.NumarOreNoapte.get(), c, ore},
+      {citita.ZileConcediuFondSalarii.get(), c, 0},
+  };
+  for (const Caz& k : cazuri) {
+    SCOPED_TRACE(platform::FromAnsi(k.lista->EtichetaLista()).toStdString());
+    EXPECT_EQ(k.lista->GetValoare(k.angajat), k.citit);
+    const QString semn =
+        QStringLiteral("%1, %2: ").arg(platform::FromAnsi(k.lista->EtichetaLista()), platform::FromAnsi(k.angajat));
+    EXPECT_TRUE(mesaj.contains(semn)) << mesaj.toStdString();
+    EXPECT_TRUE(mesaj.contains(QStringLiteral("devine %1").arg(k.lista->Limita->Text(k.citit)))) << mesaj.toStdString();
+  }
+  EXPECT_TRUE(mesaj.contains(QStringLiteral("99"))) << mesaj.toStdString();
+  EXPECT_LE(d.ZileAngajare(a), w);
+  EXPECT_LE(d.ZileAngajare(b), w);
+  EXPECT_TRUE(d.stat->FisiereDeteriorate.contains(QStringLiteral("luna curenta.bin")));
+  d.stat->SalveazaFisierele(kFolder);
+  EXPECT_EQ(d.root.ReadFile(d.Cale("luna curenta.bin") + ".corupt"), original);
+  Mesaje dupa;
+  d.stat->IncarcaFisierele(kFolder);
+  EXPECT_TRUE(dupa.shown.isEmpty()) << dupa.shown.join("|").toStdString();
+  EXPECT_EQ(d.Luna().ZileOdihna->GetValoare(a), 5);
+}
+
+// An entry whose name matches no employee ("Georgescv" for "Georgescu") is
+// damage in every list: named in the load's message by its list's own
+// label, the file kept aside at the first save; an employee left without
+// days worked beside it is named too, since he would get the whole month.
+TEST(LimiteLunii, AnEntryOfNoEmployeeIsNamedByItsListAndTheFileKeptAside) {
+  Demo d;
+  const size_t numar = d.Luna().ToateListele().size();
+  for (size_t k = 0; k < numar; ++k) {
+    d.stat->IncarcaFisierele(kFolder);
+    TLunaCurentaDB& luna = d.Luna();
+    TBasicList& l = *luna.ToateListele()[k];
+    const QString eticheta = platform::FromAnsi(l.EtichetaLista());
+    SCOPED_TRACE(eticheta.toStdString());
+    const AnsiString nume = d.Nume(0);
+    AnsiString deteriorat = nume;
+    deteriorat.back() = deteriorat.back() == 'v' ? 'w' : 'v';
+    // The employee's entry under the damaged name.
+    const int32_t valoare = l.Limita->Regula == TRegulaLunii::Niciuna ? 1800 : 1;
+    l.ScoateIntrarile([&](const AnsiString& n) { return n == nume; });
+    l.Adauga(deteriorat, valoare);
+    const QByteArray original = LunaFaraLimite(luna);
+    d.Scrie("luna curenta.bin", original);
+
+    Mesaje m;
+    ASSERT_NO_THROW(d.stat->IncarcaFisierele(kFolder));
+    ASSERT_EQ(m.shown.size(), 1) << m.shown.join("|").toStdString();
+    const QString& mesaj = m.shown[0];
+    EXPECT_TRUE(mesaj.contains(QStringLiteral("\"%1\": %2").arg(eticheta, platform::FromAnsi(deteriorat))))
+        << mesaj.toStdString();
+    if (&l == luna.TimpLucrat.get())
+      EXPECT_TRUE(mesaj.contains(QStringLiteral("angajatul %1 nu are o valoare").arg(platform::FromAnsi(nume))))
+          << mesaj.toStdString();
+    EXPECT_TRUE(d.stat->FisiereDeteriorate.contains(QStringLiteral("luna curenta.bin")));
+    d.stat->SalveazaFisierele(kFolder);
+    EXPECT_EQ(d.root.ReadFile(d.Cale("luna curenta.bin") + ".corupt"), original);
+    QFile::remove(d.root.Native(d.Cale("luna curenta.bin") + ".corupt"));
+  }
+}
+
+// A value past its list's range is named by that list's own label, for
+// every list of the month.
+TEST(LimiteLunii, AValueBroughtIntoRangeNamesItsOwnList) {
+  Demo d;
+  const size_t numar = d.Luna().ToateListele().size();
+  for (size_t k = 0; k < numar; ++k) {
+    d.stat->IncarcaFisierele(kFolder);
+    TLunaCurentaDB& luna = d.Luna();
+    TBasicList& l = *luna.ToateListele()[k];
+    const QString eticheta = platform::FromAnsi(l.EtichetaLista());
+    SCOPED_TRACE(eticheta.toStdString());
+    const AnsiString nume = d.Nume(2);
+    l.ScoateIntrarile([&](const AnsiString& n) { return n == nume; });
+    l.Adauga(nume, INT32_MIN);
+    d.Scrie("luna curenta.bin", LunaFaraLimite(luna));
+    Mesaje m;
+    ASSERT_NO_THROW(d.stat->IncarcaFisierele(kFolder));
+    ASSERT_EQ(m.shown.size(), 1);
+    EXPECT_TRUE(m.shown[0].contains(QStringLiteral("%1, %2: ").arg(eticheta, platform::FromAnsi(nume))))
+        << m.shown[0].toStdString();
+    QFile::remove(d.root.Native(d.Cale("luna curenta.bin") + ".corupt"));
+  }
+}
+
+// A damaged choice code is brought to its field's default, an item its list
+// offers, not to the end of the range (mode of employment 77 became 9).
+TEST(LimiteLunii, ADamagedChoiceCodeComesBackAsItsDefault) {
+  struct Caz {
+    const char* clasa;
+    const char* camp;
+    int64_t damaged, citit;
+  } cazuri[] = {
+      {"TAngajat", "ModIncadrareBaza", 77, 0},
+      {"TAngajat", "ModIncadrarePCO1", 77, 4},
+      {"TAngajat", "ModIncadrareCumul", -5, 2},
+      {"TAngajat", "IncadrareVenit", 9, 0},
+      {"TAngajat", "ApareInDeclaratieSanatate", 4, 0},
+      {"TTStructuraConfigurare", "MetodaRotunjire", 3, 0},
+      {"TTStructuraConfigurare", "UserPco7ModStabilireNrOre", 10, -1},
+      {"TSpor", "ClasificareIan2010", 3, 0},
+  };
+  for (const Caz& c : cazuri) {
+    const TLimita& l = LimitaDeclarata(c.clasa, c.camp);
+    EXPECT_FALSE(l.Contine(c.damaged)) << c.camp;
+    EXPECT_TRUE(l.Contine(c.citit)) << c.camp;
+    TCorectiiDomeniu corectii;
+    EXPECT_EQ(AduceCampulInLimite(l, c.damaged), c.citit) << c.camp;
+    ASSERT_EQ(corectii.Corectii.size(), 1) << c.camp;
+    EXPECT_TRUE(corectii.Corectii[0].contains(QStringLiteral("(devine %1)").arg(c.citit))) << c.camp;
+  }
+  // The modes of employment are the six items of their lists.
+  EXPECT_EQ(LimitaDeclarata("TAngajat", "ModIncadrareSecundar").Maxim, 5);
+}
+
+}  // namespace limitelunii
