@@ -34,10 +34,72 @@ const std::vector<TTermenCatalog>& TermeniCatalog() {
 }
 
 const std::vector<TColoanaCatalog>& ColoaneCatalog() {
-#define C(linie, nume, variabila, grupa) TColoanaCatalog{linie, nume, variabila, grupa},
+#define C(linie, nume, variabila, grupa, plateste) TColoanaCatalog{linie, nume, variabila, grupa, plateste},
   static const std::vector<TColoanaCatalog> coloane{CATALOG_COLOANE};
 #undef C
   return coloane;
+}
+
+TPlataColoanei CitestePlataColoanei(std::string_view text) {
+  TPlataColoanei r;
+  if (text.empty()) return r;
+  r.Numara = true;
+  if (text == "-") {
+    r.FaraPlata = true;
+    return r;
+  }
+  static const std::pair<std::string_view, TIntrarePlata> intrari[] = {
+      {"salariu", TIntrarePlata::Salariu}, {"secundar", TIntrarePlata::Secundar}, {"medical", TIntrarePlata::Medical},
+      {"copil", TIntrarePlata::Copil},     {"ora", TIntrarePlata::Ora},           {"ora2", TIntrarePlata::Ora2},
+      {"noapte", TIntrarePlata::Noapte},   {"bazaore", TIntrarePlata::BazaOre}};
+  auto bucati = [](std::string_view t, char sep) {
+    std::vector<std::string_view> b;
+    for (;;) {
+      const size_t p = t.find(sep);
+      b.push_back(t.substr(0, p));
+      if (p == std::string_view::npos) return b;
+      t.remove_prefix(p + 1);
+    }
+  };
+  for (std::string_view pereche : bucati(text, ';')) {
+    const size_t p = pereche.rfind(':');
+    if (p == std::string_view::npos) {
+      r.Eroare = "plata fara intrare: " + std::string(pereche);
+      return r;
+    }
+    TPlataDeclarata d;
+    const std::string_view intrare = pereche.substr(p + 1);
+    bool gasit = false;
+    for (const auto& [nume, fel] : intrari)
+      if (nume == intrare) {
+        d.Intrare = fel;
+        gasit = true;
+      }
+    if (!gasit) {
+      r.Eroare = "intrare necunoscuta: " + std::string(intrare);
+      return r;
+    }
+    for (std::string_view ban : bucati(pereche.substr(0, p), '+')) {
+      if (IndexInCatalog(ban) < 0) {
+        r.Eroare = "plata necunoscuta: " + std::string(ban);
+        return r;
+      }
+      d.Bani.emplace_back(ban);
+    }
+    r.Plati.push_back(std::move(d));
+  }
+  return r;
+}
+
+const TPlataColoanei* PlataVariabilei(std::string_view variabila) {
+  static const std::unordered_map<std::string_view, TPlataColoanei> plati = [] {
+    std::unordered_map<std::string_view, TPlataColoanei> m;
+    for (const auto& c : ColoaneCatalog())
+      if (c.Plateste[0]) m.emplace(c.Variabila, CitestePlataColoanei(c.Plateste));
+    return m;
+  }();
+  const auto it = plati.find(variabila);
+  return it == plati.end() ? nullptr : &it->second;
 }
 
 const std::vector<const char*>& SumeFaraOrdinul42() {
@@ -132,6 +194,12 @@ std::vector<std::string> VerificaCatalogul() {
   for (const auto& c : ColoaneCatalog()) {
     ++coloane[static_cast<int>(c.Linie)];
     if (!tip(c.Variabila)) problema(std::string("coloana cu variabila necunoscuta ") + c.Variabila);
+    const TPlataColoanei plata = CitestePlataColoanei(c.Plateste);
+    if (!plata.Eroare.empty()) problema("coloana " + std::string(c.NumeColoana) + ": " + plata.Eroare);
+    // Every column of a variable says the same of what it pays.
+    for (const auto& alta : ColoaneCatalog())
+      if (std::string_view(alta.Variabila) == c.Variabila && std::string_view(alta.Plateste) != c.Plateste)
+        problema(std::string("coloane cu plati diferite ale variabilei ") + c.Variabila);
   }
   const int coloaneAsteptate[4] = {4, 19, 22, 36};
   for (int k = 0; k < 4; ++k)

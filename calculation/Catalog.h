@@ -62,7 +62,41 @@ struct TColoanaCatalog {
   const char* NumeColoana;
   const char* Variabila;
   int32_t Grupa;
+  // What a column that counts days or hours pays (see CatalogTable.inc);
+  // "" for a column that counts nothing.
+  const char* Plateste;
 };
+
+// Where the figure that turns a count into money is typed.
+enum class TIntrarePlata {
+  Salariu,   // the base employment's salary (its norm, position, December 2009 block)
+  Secundar,  // the secondary employment's salary
+  Medical,   // the medical leave's amounts
+  Copil,     // the child-care leave's salary
+  Ora,       // the hourly pay's reference norm and salary
+  Ora2,      // the secondary hourly pay's reference salary and hours
+  Noapte,    // the night bonus's percent (non-teaching staff only)
+  BazaOre,   // the base of the overtime and weekend hours: the sheet's, else the
+             // salary by classification under the 2009 rules
+};
+
+// One money a count pays: the sum of these variables (catalogue keys).
+struct TPlataDeclarata {
+  std::vector<std::string> Bani;
+  TIntrarePlata Intrare = TIntrarePlata::Salariu;
+};
+
+// A column's declaration of what it pays, read from its Plateste text.
+struct TPlataColoanei {
+  bool Numara = false;     // the column counts days or hours
+  bool FaraPlata = false;  // days paid nothing by their nature
+  std::vector<TPlataDeclarata> Plati;
+  std::string Eroare;  // why the text does not read; empty when sound
+};
+TPlataColoanei CitestePlataColoanei(std::string_view Plateste);
+// The declaration of the columns showing a catalogue variable, or null when
+// no column of the catalogue shows it or those that do count nothing.
+const TPlataColoanei* PlataVariabilei(std::string_view Variabila);
 
 const std::vector<TIntrareCatalog>& IntrariCatalog();
 const std::vector<TMembruCatalog>& MembriCatalog();

@@ -273,6 +273,10 @@ void RecreeazaVariabilele(TCatalogVariabile& c) {
       (m.Rol == TRolMembru::Inmultit1   ? q->Inmultit1
        : m.Rol == TRolMembru::Inmultit2 ? q->Inmultit2
                                         : q->Impartit) = tinta;
+      // The statement's divisors are figures the user types (a norm, the
+      // reference hours): one not typed leaves the money missing, 0, which
+      // the check of amounts paid as 0 names, never a failure paid as 1.
+      q->ZeroFaraImpartitor = true;
     }
   }
   // The completion salary is a salary for the time worked like its three

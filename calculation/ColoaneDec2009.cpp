@@ -12,9 +12,9 @@
 #include "data/Configurare.h"
 #include "data/Functii.h"
 #include "data/Incadrari.h"
+#include "data/ListeLunare.h"
 #include "data/LunaCurenta.h"
 #include "data/Sporuri.h"
-#include "data/ListeLunare.h"
 #include "platform/Exceptions.h"
 
 namespace calculation {
@@ -143,6 +143,14 @@ bool CifreDec2009Goale(const data::TAngajat& a) {
   return !a.EsteSecondat() || SetGol(r, "2");
 }
 
+bool SetDec2009Gol(const data::TAngajat& a, int Set) { return SetGol(*a.Inregistrare(), std::to_string(Set)); }
+
+bool LunaCompletariiIan2010(const TImageColection& Stat) {
+  if (!Stat.AreLunaCurenta() || !Stat.Configurare()) return false;
+  const auto* luna = Stat.LunaCurenta();
+  return luna->An() == 2010 && luna->Luna() == 1 && !Stat.Configurare()->Inregistrare()->GetNuAplicOrdinul42din20101();
+}
+
 bool SporPlatesteVechime(const data::TSpor& Spor) {
   for (const auto& v : Spor.Variante)
     if (dynamic_cast<const data::TMetodaCalculSporProcentLista*>(v.get())) return true;
@@ -258,8 +266,8 @@ bool CompleteazaCifreDec2009(data::TAngajat& a) {
         int64_t vechime = valoare("SporVechimeTransfer", e);
         if (cuSecundara) {
           const int64_t procent = valoare("ProcentVechime", e);
-          const int64_t bazaFaraSecundara = platform::CheckedSub(valoare("TotalSalariiDeBazaUniversal", e),
-                                                                 valoare("TotalSalariiDeBazaSecundar", e));
+          const int64_t bazaFaraSecundara =
+              platform::CheckedSub(valoare("TotalSalariiDeBazaUniversal", e), valoare("TotalSalariiDeBazaSecundar", e));
           vechime = ProcentRotunjit(bazaFaraSecundara, procent);
           vechimeSecundara = ProcentRotunjit(*secundar, procent);
         }

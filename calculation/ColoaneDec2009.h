@@ -48,7 +48,7 @@ struct TPachetOrdinul42din2010 {
 namespace data {
 class TAngajat;
 class TSpor;
-}
+}  // namespace data
 
 namespace calculation {
 
@@ -91,5 +91,15 @@ AnsiString NumeColoanaVechimeDec2009(const std::vector<AnsiString>& ColoaneSporu
 // employee, or one the command has not reached); for an employee without a
 // secondary employment only set 1 counts.
 bool CifreDec2009Goale(const data::TAngajat& Angajat);
+// True when set n of the employee's figures (1 the base employment, 2 the
+// secondary one) holds no figure at all.
+bool SetDec2009Gol(const data::TAngajat& Angajat, int Set);
+
+class TImageColection;
+// Whether the statement's month is the one of "Completeaza tabele pentru Ian
+// 2010": January 2010 with the 2010 rules applied. The main menu offers the
+// command then (while a base employment's set is empty, once it ran), and
+// the messages that send the user to it ask the same.
+bool LunaCompletariiIan2010(const TImageColection& Stat);
 
 }  // namespace calculation

@@ -33,6 +33,8 @@ TStatEvaluat EvalueazaColoanele(TImageColection& Stat) {
   r.Angajati.reserve(m);
   r.Valori.Redimensioneaza(size_t(m), size_t(n));
   r.Tipuri.Redimensioneaza(size_t(m), size_t(n));
+  r.Perechi = TPerechiStat(Stat);
+  r.Perechi.Pregateste(m);
   for (int i = 0; i < m; ++i) {
     data::TAngajat* a = angajati.GetAngajat(i);
     r.Angajati.push_back(a->Inregistrare()->GetNume1());
@@ -52,6 +54,7 @@ TStatEvaluat EvalueazaColoanele(TImageColection& Stat) {
       }
       r.Tipuri.Seteaza(size_t(i), size_t(j), tip);
     }
+    r.Perechi.Evalueaza(i, X);
   }
   for (int j = 0; j < n; ++j) r.Coloane[j].Tip = r.Tipuri.TipColoana(size_t(j));
   return r;

@@ -11,6 +11,7 @@
 #include <span>
 #include <vector>
 
+#include "calculation/PlatiStat.h"
 #include "platform/CodePage.h"
 
 namespace calculation {
@@ -133,6 +134,8 @@ struct TStatEvaluat {
   // Cells whose evaluation raised past every failure frame: "employee /
   // column: class: message"; such a cell holds 1, the failure value.
   std::vector<QString> Erori;
+  // Each employee's count and money pairs, recorded with his row.
+  TPerechiStat Perechi;
 };
 
 // Rebuilds the columns of `Stat` for the variant and evaluates every

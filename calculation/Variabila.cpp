@@ -196,6 +196,7 @@ int64_t TVariabilaProportionala::GetValoare(TContextBaza* X) {
     const int64_t a = Inmultit1 ? Inmultit1->GetValoare(X) : 1;
     const int64_t b = Inmultit2 ? Inmultit2->GetValoare(X) : 1;
     const int64_t c = Impartit ? Impartit->GetValoare(X) : 1;
+    if (c == 0 && ZeroFaraImpartitor) return int64_t{0};
     const int64_t t = CheckedDiv(CheckedMul(CheckedMul(a, b), 100), c);
     int64_t r = t / 100;
     if (t > 0 && t % 100 >= 51) ++r;

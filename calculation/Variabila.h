@@ -86,6 +86,9 @@ class TVariabila {
   uint32_t IndexCalcul() const { return indexCalcul_; }
   // How many variable numbers were handed out so far.
   static uint32_t NumarIndexuri();
+  // Values computed (not taken from the cache) by this thread so far: how a
+  // test tells that a reader of evaluated values evaluates nothing again.
+  static uint64_t NumarCalcule() { return numarCalcule_; }
 
  protected:
   // The shared evaluation frame: look-up, computation, failure value 1 with
@@ -98,6 +101,7 @@ class TVariabila {
 
  private:
   friend class TReferintaVariabila;
+  inline static thread_local uint64_t numarCalcule_ = 0;
   uint32_t indexCalcul_;
   std::vector<TReferintaVariabila*> referinte_;
 };
@@ -179,6 +183,8 @@ class TVariabilaProportionala : public TVariabila {
   TReferintaVariabila Impartit;
   TReferintaVariabila Inmultit1;
   TReferintaVariabila Inmultit2;
+  // A divisor of 0 gives 0 instead of failing the variable.
+  bool ZeroFaraImpartitor = false;
   int64_t GetValoare(TContextBaza* X) override;
 };
 
@@ -240,6 +246,7 @@ int64_t TVariabila::Evalueaza(TContextBaza* X, F&& calcul, bool garda) {
     return memorat;
   }
   X->IntraInCalcul(*this, indexCalcul_, cheie);
+  ++numarCalcule_;
   struct Iesire {
     TContextBaza* X;
     ~Iesire() { X->IeseDinCalcul(); }

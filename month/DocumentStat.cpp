@@ -113,6 +113,8 @@ void TDocumentStat::Deschide(printing::TModelGrila& g, const std::function<void(
   luna_ = &stat_.DateLunaCurenta();
   stat_.ActualizeazaColoanele(0, false);
   const int n = angajati_->NumarAngajati(), m = NumarColoane();
+  perechi_ = calculation::TPerechiStat(stat_);
+  perechi_.Pregateste(n);
   g.IncepeActualizarea();
   g.SetRowCount(0);
   g.SetColCount(m + 2);
@@ -148,6 +150,7 @@ void TDocumentStat::Deschide(printing::TModelGrila& g, const std::function<void(
     int coloana = 0;
     try {
       ScrieRandul(g, i + 1, &coloana);
+      perechi_.Evalueaza(i, X);
     } catch (const platform::Exception& e) {
       X.LasaOrdinul42();
       X.SetTablouCalculRapid(nullptr);
@@ -271,6 +274,7 @@ void TDocumentStat::EvalueazaRandul(printing::TModelGrila& g, int Row) {
   bool reformatat = false;
   try {
     reformatat = ScrieRandul(g, Row, nullptr);
+    perechi_.Evalueaza(Row - 1, X);
   } catch (...) {
     X.SetTablouCalculRapid(nullptr);
     throw;

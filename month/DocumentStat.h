@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "calculation/PlatiStat.h"
 #include "month/AntetStat.h"
 #include "month/RegulileStatului.h"
 
@@ -67,6 +68,9 @@ class TDocumentStat {
   // and totalled.
   void Deschide(printing::TModelGrila& Grila, const std::function<void(int)>& PeAngajat = {});
   const TEroareEvaluare& Eroare() const { return eroare_; }
+  // The count and money pairs of every row as its evaluation left them: the
+  // check of amounts paid as 0 reads them instead of evaluating again.
+  const calculation::TPerechiStat& Perechi() const { return perechi_; }
   bool AreTotal() const { return areTotal_; }
 
   int NumarAngajati() const;
@@ -116,6 +120,7 @@ class TDocumentStat {
   std::vector<std::unique_ptr<calculation::TContext>> contexte_;
   std::unique_ptr<calculation::TTablouCalculRapid> tablou_;
   TEroareEvaluare eroare_;
+  calculation::TPerechiStat perechi_;
   bool areTotal_ = false;
   TTotaluriStat totaluri_;
   TFondPremiere fond_;

@@ -22,6 +22,8 @@ namespace {
 // The texts of the value types written straight into a QString: the grid
 // makes one per cell, so they skip the code-page round trip.
 QString Grupat(int64_t v) {
+  // Most cells of a statement are 0: a shared text, no allocation.
+  if (v == 0) return QStringLiteral("0");
   char buf[32];
   int p = 32, k = 0;
   uint64_t a = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
@@ -36,6 +38,7 @@ QString Grupat(int64_t v) {
 }
 
 QString Sute(int64_t v) {
+  if (v == 0) return QStringLiteral("0,00");
   char buf[32];
   int p = 32;
   uint64_t a = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
@@ -264,17 +267,17 @@ void TTotaluriStat::Calculeaza(printing::TModelGrila& g) {
     const QString& h = g.Cells(j + 2, 0);
     const int bara = h.indexOf(QLatin1Char('|'));
     latimiAntet_[j] = bara < 0 ? Masoara(h) : std::max(Masoara(h.left(bara)), Masoara(h.mid(bara + 1)));
-    int64_t suma = 0;
-    for (int r = 0; r < randuri_; ++r) {
+  }
+  // Row by row, as the grid keeps its cells.
+  for (int r = 0; r < randuri_; ++r)
+    for (int j = 0; j < coloane_; ++j) {
       const QString& t = g.Cells(j + 2, r + 1);
       const size_t k = static_cast<size_t>(r) * coloane_ + j;
       latimiCelule_[k] = Masoara(t);
       valori_[k] = ValoareDeTotalizat(t);
-      suma = platform::CheckedAdd(suma, valori_[k]);
+      totaluri_[j] = platform::CheckedAdd(totaluri_[j], valori_[k]);
     }
-    totaluri_[j] = suma;
-    ScrieTotalul(g, j);
-  }
+  for (int j = 0; j < coloane_; ++j) ScrieTotalul(g, j);
 }
 
 void TTotaluriStat::ActualizeazaRandul(printing::TModelGrila& g, int Rand) {

@@ -341,7 +341,7 @@ void TStatDePlata::Deschide() {
   ActualizeazaEticheteleSiLatimile();
   Stat->SetRowHeight(0, Stat->RowHeight(0) * 2);
   // Nothing is paid as 0 without a word.
-  ArataSumeFaraExplicatie(s);
+  ArataSumeFaraExplicatie(s, doc_->Perechi());
 }
 
 void TStatDePlata::ActualizeazaEticheteleSiLatimile() {
@@ -562,7 +562,7 @@ bool TStatDePlata::Pregateste() {
       platform::Ask(q);
       return false;
     }
-  ArataSumeFaraExplicatie(doc_->Stat());
+  ArataSumeFaraExplicatie(doc_->Stat(), doc_->Perechi());
   TForm6& f6 = Form6();
   f6.Arata();
   if (f6.Anulat) return false;

@@ -1,12 +1,18 @@
 #include "month/SumeLipsa.h"
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "calculation/ColoaneDec2009.h"
 #include "calculation/Context.h"
+#include "calculation/EvaluareAngajat.h"
+#include "calculation/EvaluareStat.h"
 #include "calculation/ImageColection.h"
 #include "calculation/Ordinul42.h"
+#include "calculation/PlatiStat.h"
 #include "calculation/ValoriText.h"
 #include "data/Angajat.h"
 #include "data/Configurare.h"
@@ -40,14 +46,7 @@ bool EsteZero(const std::optional<int64_t>& v) { return v && *v == 0; }
 bool Pozitiv(const std::optional<int64_t>& v) { return v && *v > 0; }
 
 // Whether the employee's December 2009 block of set n holds anything.
-bool AreCifreDec2009(const data::TAngajat& a, int n) {
-  const auto* r = a.Inregistrare();
-  const std::string set = std::to_string(n);
-  if (r->GetInt64ByName("BazaDec2009_" + set) != 0 || r->GetInt64ByName("VechimeDec2009_" + set) != 0) return true;
-  for (int k = 1; k <= 5; ++k)
-    if (r->GetInt64ByName("ValSporDec2009_" + set + "_idx_" + std::to_string(k)) != 0) return true;
-  return false;
-}
+bool AreCifreDec2009(const data::TAngajat& a, int n) { return !calculation::SetDec2009Gol(a, n); }
 
 struct TCauza {
   QString Motiv, Fereastra;
@@ -81,31 +80,47 @@ std::optional<TCauza> CauzaNondidactica(calculation::TImageColection& Stat, data
   return std::nullopt;
 }
 
-// Why the salary of the secondary employment comes out 0.
+// Why the salary of the secondary employment comes out 0. Under the 2010
+// rules only a salary typed on the sheet gives way to the December 2009
+// block; one by its position's salary stays that salary.
 TCauza CauzaSecundarZero(calculation::TImageColection& Stat, data::TAngajat& a) {
-  if (calculation::AplicOrdinul42din2010() && !AreCifreDec2009(a, 2))
+  const data::TIncadrareNondidactica* secundar = a.GetFunctiaNondidacticaSecundara();
+  if (calculation::AplicOrdinul42din2010() && !AreCifreDec2009(a, 2) && secundar &&
+      secundar->Inregistrare()->GetMetodaCalcul1() == data::mcSpecificat)
     return {QStringLiteral("lipsesc cifrele din Decembrie 2009 ale functiei secundare, din care se calculeaza "
                            "salariul cat timp se aplica regulile din 2010"),
             QStringLiteral("fereastra \"Cifrele din Decembrie 2009\" (functia secundara) din %1").arg(kFisa)};
-  if (const auto c = CauzaNondidactica(Stat, a.GetFunctiaNondidacticaSecundara(),
-                                       [&] { return a.IndexFunctieSecundara(); }, QStringLiteral("functiei secundare")))
+  if (const auto c = CauzaNondidactica(
+          Stat, a.GetFunctiaNondidacticaSecundara(), [&] { return a.IndexFunctieSecundara(); },
+          QStringLiteral("functiei secundare")))
     return *c;
   return {QStringLiteral("salariul functiei secundare este 0"), QStringLiteral("%1 (functia secundara)").arg(kFisa)};
 }
 
+// Whether the main menu offers "Completeaza tabele pentru Ian 2010" to an
+// employee whose base set is empty: it does in that month.
+bool ComandaIan2010(calculation::TImageColection& Stat) { return calculation::LunaCompletariiIan2010(Stat); }
+
 // Why the salary by classification of the base employment comes out 0.
-TCauza CauzaSalarZero(calculation::TImageColection& Stat, data::TAngajat& a, calculation::TContext& X) {
-  if (calculation::AplicOrdinul42din2010() && !AreCifreDec2009(a, 1))
+// Reguli2010 false for a figure computed with the 2010 rules suspended (the
+// base of the overtime and weekend hours), which the December 2009 block
+// does not feed.
+TCauza CauzaSalarZero(calculation::TImageColection& Stat, data::TAngajat& a, calculation::TContext& X,
+                      bool Reguli2010 = true) {
+  if (Reguli2010 && calculation::AplicOrdinul42din2010() && !AreCifreDec2009(a, 1)) {
+    QString fereastra = QStringLiteral("fereastra \"Cifrele din Decembrie 2009\" din %1").arg(kFisa);
+    if (ComandaIan2010(Stat))
+      fereastra += QStringLiteral(", sau comanda \"Completeaza tabele pentru Ian 2010\" din meniul principal");
     return {QStringLiteral("lipsesc cifrele din Decembrie 2009, din care se calculeaza salariul cat timp se aplica "
                            "regulile din 2010"),
-            QStringLiteral("fereastra \"Cifrele din Decembrie 2009\" din %1, sau comanda \"Completeaza tabele pentru "
-                           "Ian 2010\" din meniul principal")
-                .arg(kFisa)};
+            fereastra};
+  }
   if (a.EsteDidactic()) {
     if (EsteZero(Valoare(Stat, "NormaScoalaDeBaza", X)))
       return {QStringLiteral("norma didactica nu este completata"),
               QStringLiteral("%1 (norma functiei de baza)").arg(kFisa)};
-    if (const data::TStructuraConfigurare* cfg = Stat.Configurare(); cfg && cfg->Inregistrare()->GetReferintaDidactici1() == 0)
+    if (const data::TStructuraConfigurare* cfg = Stat.Configurare();
+        cfg && cfg->Inregistrare()->GetReferintaDidactici1() == 0)
       return {QStringLiteral("salariul de referinta al cadrelor didactice nu este completat"),
               QStringLiteral("\"Configurare\", cifrele de salarizare (salariul de referinta)")};
     if (EsteZero(Valoare(Stat, "FactorIerarhizare", X)))
@@ -115,104 +130,215 @@ TCauza CauzaSalarZero(calculation::TImageColection& Stat, data::TAngajat& a, cal
     return {QStringLiteral("salariul de incadrare calculat este 0"),
             QStringLiteral("\"Configurare\" (cifrele de salarizare) si %1 (functia de baza)").arg(kFisa)};
   }
-  if (const auto c = CauzaNondidactica(Stat, a.GetFunctiaNondidacticaBaza(), [&] { return a.IndexFunctieBaza(); },
-                                       QStringLiteral("functiei de baza")))
+  if (const auto c = CauzaNondidactica(
+          Stat, a.GetFunctiaNondidacticaBaza(), [&] { return a.IndexFunctieBaza(); },
+          QStringLiteral("functiei de baza")))
     return *c;
   return {QStringLiteral("salariul de incadrare este 0"), QStringLiteral("%1 (functia de baza)").arg(kFisa)};
 }
 
+// Why a teacher's hours are paid 0: the reference norm, or the salary they
+// are paid from. The hourly pay keeps the 2009 rules under the 2010 ones too
+// (by the grid's salary or the reference salary, never the December 2009
+// block), so its inputs are the reference salary and the position's
+// coefficient.
+TCauza CauzaOraDidactic(calculation::TImageColection& Stat, data::TAngajat& a, calculation::TContext& X) {
+  if (EsteZero(Valoare(Stat, "Norma2", X)))
+    return {QStringLiteral("norma de referinta pentru plata cu ora nu este completata"),
+            QStringLiteral("%1 (functia de baza)").arg(kFisa)};
+  if (const data::TStructuraConfigurare* cfg = Stat.Configurare();
+      cfg && cfg->Inregistrare()->GetReferintaDidactici1() == 0)
+    return {QStringLiteral("salariul de referinta al cadrelor didactice nu este completat"),
+            QStringLiteral("\"Configurare\", cifrele de salarizare (salariul de referinta)")};
+  if (EsteZero(Valoare(Stat, "FactorIerarhizare", X)))
+    return {QStringLiteral("functia \"%1\" nu are coeficient pentru vechimea si gradul angajatului")
+                .arg(platform::FromAnsi(a.GetNumeFunctieBaza())),
+            QStringLiteral("\"Configurare\" > functiile didactice (coeficientii functiei)")};
+  return {QStringLiteral("salariul din care se platesc orele este 0"),
+          QStringLiteral("\"Configurare\" (cifrele de salarizare) si %1 (functia de baza)").arg(kFisa)};
+}
+
+// Why the salary for time worked is 0 while the month pays by the timesheet's
+// hours: the hours are not typed.
+std::optional<TCauza> CauzaPontaj(calculation::TImageColection& Stat, calculation::TContext& X) {
+  const data::TStructuraConfigurare* cfg = Stat.Configurare();
+  if (!cfg || !cfg->Inregistrare()->GetBooleanByName("CalculezSalarInOre")) return std::nullopt;
+  if (!EsteZero(Valoare(Stat, "Pontaje", X))) return std::nullopt;
+  return TCauza{QStringLiteral("salariul pentru timp lucrat se calculeaza din pontajul in ore, care nu este completat"),
+                QStringLiteral("coloana \"numar ore efectuate\" a statului de plata")};
+}
+
+const QString kAltiIndicatori =
+    QStringLiteral("%1, butonul \"Alti indicatori speciali\"").arg(QStringLiteral("Fisa Personala a angajatului"));
+
+// Why the second hourly pay (the 50% and 100% hours, a non-teaching
+// employee's hours at her sheet's rate) is 0: its reference salary or hours.
+TCauza CauzaPlataCuOra2(data::TAngajat& a) {
+  const auto* r = a.Inregistrare();
+  if (r->GetInt64ByName("SalarReferintaPlataCuOra") == 0)
+    return {QStringLiteral("\"Salarul de referinta pentru plata cu ora secundar\" nu este completat"), kAltiIndicatori};
+  if (r->GetIntegerByName("NrOreReferinta") == 0)
+    return {QStringLiteral("\"Numarul de ore la care se raporteaza plata cu ora secundar\" nu este completat"),
+            kAltiIndicatori};
+  return {QStringLiteral("plata cu ora secundara este 0"), kAltiIndicatori};
+}
+
+// Every figure the statement would pay with one employee: the context and
+// his reasons, made only for an employee who is named.
+class TAngajatNumit {
+ public:
+  TAngajatNumit(calculation::TImageColection& Stat, data::TAngajat& a) : stat_(Stat), a_(a), evaluare_(&a) {
+    X_.FixeazaOrdinul42(calculation::AplicOrdinul42din2010());
+  }
+  std::optional<int64_t> V(const char* n) { return Valoare(stat_, n, X_); }
+
+  // The employee has no salary of his own to miss: he is paid by the hour
+  // only (a non-teaching employee with hours, a teacher without a norm).
+  bool DoarLaOra() {
+    if (!Pozitiv(V("NumarOreUniversal"))) return false;
+    return !a_.EsteDidactic() || EsteZero(V("NormaScoalaDeBaza"));
+  }
+  const TCauza& Salar() {
+    if (!salar_) {
+      if (auto c = CauzaPontaj(stat_, X_))
+        salar_ = *c;
+      else
+        salar_ = CauzaSalarZero(stat_, a_, X_);
+    }
+    return *salar_;
+  }
+  bool Ingrijire() const { return a_.Inregistrare()->GetConcediuMaternitate1(); }
+
+  // The reason of a pair, none when the pair does not apply to him.
+  std::optional<TCauza> Cauza(calculation::TIntrarePlata intrare) {
+    calculation::TImageColection& Stat = stat_;
+    using calculation::TIntrarePlata;
+    switch (intrare) {
+      case TIntrarePlata::Salariu:
+        if (DoarLaOra()) return std::nullopt;
+        return Salar();
+      case TIntrarePlata::Secundar:
+        if (!a_.EsteSecondat() || !a_.GetFunctiaNondidacticaSecundara()) return std::nullopt;
+        return CauzaSecundarZero(stat_, a_);
+      case TIntrarePlata::Medical:
+        // The child-care leave of the whole month counts as medical leave
+        // and is paid on the salary.
+        if (Ingrijire()) return Salar();
+        return TCauza{QStringLiteral("zilele de concediu medical nu au suma calculata"),
+                      QStringLiteral("calculatorul de concedii medicale, butonul \"Referinta\" din lista angajatilor")};
+      case TIntrarePlata::Copil:
+        if (Ingrijire()) return Salar();
+        return TCauza{
+            QStringLiteral("zilele de ingrijire copil se platesc din \"Salariul pentru Ingrijire copil\", care este 0"),
+            QStringLiteral("%1 (\"Salariul pentru Ingrijire copil\")").arg(kFisa)};
+      case TIntrarePlata::Ora:
+        if (!a_.EsteDidactic()) return CauzaPlataCuOra2(a_);
+        return CauzaOraDidactic(stat_, a_, X_);
+      case TIntrarePlata::Ora2:
+        return CauzaPlataCuOra2(a_);
+      case TIntrarePlata::Noapte:
+        // Teaching staff get no night bonus by the rules: nothing is missing.
+        if (a_.EsteDidactic()) return std::nullopt;
+        if (a_.Inregistrare()->GetProcentSporNoapte1() == 0)
+          return TCauza{QStringLiteral("procentul sporului de noapte nu este completat"),
+                        QStringLiteral("%1 (\"Procent spor de noapte\")").arg(kFisa)};
+        return Salar();
+      case TIntrarePlata::BazaOre:
+        // The hours are paid on the salary by classification as the 2009
+        // rules give it (their own bonus only adds to it): that salary is
+        // what is missing, whatever the December 2009 block holds.
+        if (a_.Inregistrare()->GetSalarBazaOreSuplimentare1() != 0) return std::nullopt;
+        return CauzaSalarZero(Stat, a_, X_, false);
+    }
+    return std::nullopt;
+  }
+
+ private:
+  calculation::TImageColection& stat_;
+  data::TAngajat& a_;
+  calculation::TEvaluareAngajat evaluare_;
+  calculation::TContext& X_ = evaluare_.X;
+  std::optional<TCauza> salar_;
+};
+
+// A count as the statement shows it: whole days, hours with two decimals.
+QString TextNumar(const calculation::TValoriPereche& v) {
+  if (!v.Ore) return QString::number(v.Numar);
+  return platform::FromAnsi(calculation::ValoareInText(2, v.Numar));
+}
+
+QString Captie(const platform::AnsiString& c) {
+  return platform::FromAnsi(c).replace(QLatin1Char('|'), QLatin1Char(' ')).simplified();
+}
+
 }  // namespace
 
-std::vector<TSumaFaraExplicatie> SumeFaraExplicatie(calculation::TImageColection& Stat) {
+std::vector<TSumaFaraExplicatie> SumeFaraExplicatie(calculation::TImageColection& Stat,
+                                                    const calculation::TPerechiStat& Perechi) {
   std::vector<TSumaFaraExplicatie> sume;
-  calculation::TContext X;
-  calculation::TTablouCalculRapid tablou(&X);
-  X.SetTablouCalculRapid(&tablou);
-  struct Detasare {
-    calculation::TContext& X;
-    ~Detasare() { X.SetTablouCalculRapid(nullptr); }
-  } detasare{X};
-  data::TListaAngajati& angajati = Stat.ListaAngajati();
-  for (int i = 0; i < angajati.NumarAngajati(); ++i) {
-    data::TAngajat* a = angajati.GetAngajat(i);
-    X.Angajat = a;
-    X.ZileConcediuOdihna = false;
-    X.LunaIntreaga = false;
-    X.FaraCompensare = false;
-    X.AreDiferente = a->Inregistrare()->GetAreDiferente1();
-    X.ListaOverride = &a->ListaDiferente();
-    tablou.Goleste();
-    const QString nume = platform::FromAnsi(a->Inregistrare()->GetNume1());
-    auto adauga = [&](const QString& coloana, const TCauza& c) { sume.push_back({nume, coloana, c.Motiv, c.Fereastra}); };
-    const auto v = [&](const char* n) { return Valoare(Stat, n, X); };
-    const bool ingrijire = a->Inregistrare()->GetConcediuMaternitate1();
-
-    std::optional<TCauza> salar;
-    const auto cauzaSalar = [&] {
-      if (!salar) salar = CauzaSalarZero(Stat, *a, X);
-      return *salar;
+  const auto& perechi = Perechi.Perechi();
+  for (int i = 0; i < Perechi.NumarAngajati(); ++i) {
+    data::TAngajat* a = Perechi.Angajat(i);
+    if (!a) continue;
+    const auto& valori = Perechi.Valori(i);
+    std::unique_ptr<TAngajatNumit> numit;
+    auto angajat = [&]() -> TAngajatNumit& {
+      if (!numit) numit = std::make_unique<TAngajatNumit>(Stat, *a);
+      return *numit;
     };
-    // Days worked paid with 0 (one paid by the hour, whose hours are typed,
-    // may have no salary of his own: his hours are checked below). A
-    // teacher on a norm who is also paid by the hour has both checked.
-    const bool oreTastate = Pozitiv(v("NumarOreUniversal"));
-    const bool doarLaOra = oreTastate && (!a->EsteDidactic() || EsteZero(v("NormaScoalaDeBaza")));
-    // Each employment on its own: the base one's salary for time worked,
-    // then the secondary one's.
-    const bool lucrat = Pozitiv(v("TimpLucrat"));
-    if (!doarLaOra && lucrat &&
-        EsteZero(v(a->EsteDidactic() ? "SalarTimpLucratDidacticaBaza" : "SalarTimpLucratNondidacticBaza")))
-      adauga(QStringLiteral("Salar pentru timp lucrat"), cauzaSalar());
-    if (lucrat && a->EsteSecondat() && a->GetFunctiaNondidacticaSecundara() && EsteZero(v("SalarTimpLucratSecundara")))
-      adauga(QStringLiteral("Salar pentru timp lucrat (functia secundara)"), CauzaSecundarZero(Stat, *a));
-    // Rest-leave days paid with 0, or with the bonuses alone: the leave is
-    // paid on the base employment's salary.
-    const bool salarBazaZero =
-        EsteZero(v(a->EsteDidactic() ? "IncadrareDidacticaBaza" : "IncadrareNondidacticaBazaUniversala"));
-    if (!doarLaOra && Pozitiv(v("ConcediiOdihna")) && (salarBazaZero || EsteZero(v("TotalConcediu"))))
-      adauga(QStringLiteral("TOTAL CONCEDIU"), cauzaSalar());
-    // Medical leave without its money (the child-care leave of the whole
-    // month shows as medical leave and is paid below).
-    if (!ingrijire && Pozitiv(v("ConcediiMedicale"))) {
-      const auto fs = v("ConcediuFondSalarii"), cas = v("ConcediuCAS");
-      if (fs && cas && *fs == 0 && *cas == 0)
-        adauga(QStringLiteral("Concedii medicale"),
-               {QStringLiteral("zilele de concediu medical nu au suma calculata"),
-                QStringLiteral("calculatorul de concedii medicale, butonul \"Referinta\" din lista angajatilor")});
+    const QString nume = platform::FromAnsi(a->Inregistrare()->GetNume1());
+    // One entry per money: a count whose money is named already adds its
+    // count to that entry (the medical days of a fund beside all of them).
+    std::vector<std::pair<size_t, const calculation::TVariabila*>> numite;
+    for (size_t k = 0; k < perechi.size(); ++k) {
+      const calculation::TValoriPereche& v = valori[k];
+      if (!v.Evaluat || v.Numar <= 0 || v.Bani != 0) continue;
+      const calculation::TPerecheStat& p = perechi[k];
+      const QString numar = Captie(p.NumeNumar) + QStringLiteral(": ") + TextNumar(v);
+      const auto deja = std::find_if(numite.begin(), numite.end(), [&](const auto& n) {
+        return std::find(p.Bani.begin(), p.Bani.end(), n.second) != p.Bani.end();
+      });
+      if (deja != numite.end()) {
+        sume[deja->first].Numar += QStringLiteral(", ") + numar;
+        continue;
+      }
+      const auto cauza = angajat().Cauza(p.Intrare);
+      if (!cauza) continue;
+      for (const calculation::TVariabila* b : p.Bani) numite.emplace_back(sume.size(), b);
+      sume.push_back({nume, Captie(p.NumeBani), numar, cauza->Motiv, cauza->Fereastra});
     }
-    // Child-care leave without its money.
-    if (ingrijire && EsteZero(v("CASCopil")))
-      adauga(QStringLiteral("Concediu pentru ingrijire copil"), cauzaSalar());
-    else if (!ingrijire && Pozitiv(v("ZileConcediuMaternitate")) && EsteZero(v("CASCopil")))
-      adauga(QStringLiteral("Concediu pentru ingrijire copil"),
-             {QStringLiteral("zilele de ingrijire copil se platesc din \"Salariul pentru Ingrijire copil\", care este 0"),
-              QStringLiteral("%1 (\"Salariul pentru Ingrijire copil\")").arg(kFisa)});
-    // A teacher's hours paid with 0 (a non-teaching employee's hours are
-    // offered only with the rate of her sheet, and paid at it).
-    if (oreTastate && a->EsteDidactic() && EsteZero(v("SumaOreUniversal")))
-      adauga(QStringLiteral("Suma pentru plata cu ora"),
-             EsteZero(v("Norma2")) ? TCauza{QStringLiteral("norma de referinta pentru plata cu ora nu este completata"),
-                                            QStringLiteral("%1 (functia de baza)").arg(kFisa)}
-                                   : cauzaSalar());
     // What he would owe.
-    if (const auto rest = v("RestDePlata"); rest && *rest < 0)
-      adauga(QStringLiteral("Rest de plata"),
-             {QStringLiteral("restul de plata este negativ (%1): avansul si retinerile depasesc venitul")
-                  .arg(platform::FromAnsi(calculation::ValoareInText(0, *rest))),
-              QStringLiteral("coloanele de avans si retineri ale statului de plata si sumele de mai sus")});
+    if (int64_t rest = 0; Perechi.Rest(i, rest) && rest < 0)
+      sume.push_back({nume, QStringLiteral("Rest de plata"), QString(),
+                      QStringLiteral("restul de plata este negativ (%1): avansul si retinerile depasesc venitul")
+                          .arg(platform::FromAnsi(calculation::ValoareInText(0, rest))),
+                      QStringLiteral("coloanele de avans si retineri ale statului de plata si sumele de mai sus")});
   }
   return sume;
+}
+
+std::vector<TSumaFaraExplicatie> SumeFaraExplicatie(calculation::TImageColection& Stat) {
+  const calculation::TStatEvaluat evaluat = calculation::EvalueazaColoanele(Stat);
+  return SumeFaraExplicatie(Stat, evaluat.Perechi);
 }
 
 QString TitluSumeFaraExplicatie() { return QStringLiteral("Sume lipsa in statul de plata"); }
 
 QString MesajSumeFaraExplicatie(const std::vector<TSumaFaraExplicatie>& Sume) {
   if (Sume.empty()) return {};
-  QString m = QStringLiteral(
-      "Atentie! Urmatoarele sume din statul de plata sunt 0 sau negative pentru ca lipseste o valoare:");
-  for (const TSumaFaraExplicatie& s : Sume)
-    m += QStringLiteral("\n- %1, \"%2\": %3. Se completeaza in: %4.").arg(s.Angajat, s.Coloana, s.Motiv, s.Fereastra);
+  QString m =
+      QStringLiteral("Atentie! Urmatoarele sume din statul de plata sunt 0 sau negative pentru ca lipseste o valoare:");
+  for (const TSumaFaraExplicatie& s : Sume) {
+    const QString numar = s.Numar.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(s.Numar);
+    m += QStringLiteral("\n- %1, \"%2\"%3: %4. Se completeaza in: %5.")
+             .arg(s.Angajat, s.Coloana, numar, s.Motiv, s.Fereastra);
+  }
   return m;
+}
+
+void ArataSumeFaraExplicatie(calculation::TImageColection& Stat, const calculation::TPerechiStat& Perechi) {
+  const QString m = MesajSumeFaraExplicatie(SumeFaraExplicatie(Stat, Perechi));
+  if (!m.isEmpty()) platform::ShowMessage(m, TitluSumeFaraExplicatie());
 }
 
 void ArataSumeFaraExplicatie(calculation::TImageColection& Stat) {

@@ -1,8 +1,10 @@
 // The amounts of a statement that would be paid as 0 (or owed) without a
-// word: days worked with a salary of 0, leave days whose money is 0, a
-// negative rest to pay. Each is named with the reason and the window where
-// the missing value is typed; the statement window shows them in one message
-// when it opens and before it prints, and the month closing before it
+// word: every column that counts days or hours whose count is above 0 while
+// the money it pays is 0 (the pairs the statement's columns declare), and a
+// negative rest to pay. Each is named with the count, the reason and a window
+// that exists for the employee where the missing value is typed; the
+// statement window shows them in one message when it opens and before it
+// prints (from the values it has evaluated), and the month closing before it
 // archives. Rules only, no widgets.
 #pragma once
 
@@ -11,6 +13,7 @@
 
 namespace calculation {
 class TImageColection;
+class TPerechiStat;
 }
 
 namespace month {
@@ -18,13 +21,20 @@ namespace month {
 struct TSumaFaraExplicatie {
   QString Angajat;    // the employee's name
   QString Coloana;    // the statement's figure that is 0 or negative
+  QString Numar;      // the count it pays, as "<caption>: <count>"; empty for the rest to pay
   QString Motiv;      // why
   QString Fereastra;  // where the missing value is typed
 };
 
 // Every such amount of the statement's employees, in list order (one
-// employee may have several). An employee whose row does not evaluate is
-// left out: the statement shows his error itself.
+// employee may have several), read from the pair values an evaluation of the
+// statement recorded. An employee whose row does not evaluate is left out:
+// the statement shows his error itself. Only the employees named are looked
+// at again, for the reason.
+std::vector<TSumaFaraExplicatie> SumeFaraExplicatie(calculation::TImageColection& Stat,
+                                                    const calculation::TPerechiStat& Perechi);
+// The same for a path without a statement window: evaluates the statement's
+// columns as they stand, once.
 std::vector<TSumaFaraExplicatie> SumeFaraExplicatie(calculation::TImageColection& Stat);
 
 // The one message that lists them; empty when there is none.
@@ -33,6 +43,7 @@ QString MesajSumeFaraExplicatie(const std::vector<TSumaFaraExplicatie>& Sume);
 QString TitluSumeFaraExplicatie();
 
 // Shows the message of the statement when it has one (a MSG line headless).
+void ArataSumeFaraExplicatie(calculation::TImageColection& Stat, const calculation::TPerechiStat& Perechi);
 void ArataSumeFaraExplicatie(calculation::TImageColection& Stat);
 
 }  // namespace month

@@ -27,6 +27,13 @@ void TModelGrila::Redimensioneaza(int coloane, int randuri) {
   randuri = std::max(0, randuri);
   if (coloane == coloane_ && randuri == randuri_) return;
   if (!blocat_) beginResetModel();
+  if (coloane == coloane_) {
+    // Rows added or taken at the end: the cells stay where they are.
+    celule_.resize(static_cast<size_t>(coloane) * static_cast<size_t>(randuri));
+    randuri_ = randuri;
+    if (!blocat_) endResetModel();
+    return;
+  }
   std::vector<QString> noi(static_cast<size_t>(coloane) * static_cast<size_t>(randuri));
   for (int r = 0; r < std::min(randuri, randuri_); ++r)
     for (int c = 0; c < std::min(coloane, coloane_); ++c)

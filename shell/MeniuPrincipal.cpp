@@ -252,11 +252,13 @@ void TMeniuPrincipal::ActualizeazaLuna() {
     const auto& cfg = *stat->Configurare()->Inregistrare();
     const auto* luna = stat->LunaCurenta();
     leu = luna->An() * 100 + luna->Luna() >= 200504 && !cfg.GetCalculezInRON1();
-    ian2010 = luna->An() == 2010 && luna->Luna() == 1 && !cfg.GetNuAplicOrdinul42din20101();
+    ian2010 = calculation::LunaCompletariiIan2010(*stat);
+    // An empty base set is what the missing-amounts message sends the user
+    // here for.
     if (ian2010 && ian2010Rulat_) {
       const data::TListaAngajati& angajati = stat->ListaAngajati();
       for (int i = 0; i < angajati.NumarAngajati() && !cifreGoale; ++i)
-        cifreGoale = calculation::CifreDec2009Goale(*angajati.GetAngajat(i));
+        cifreGoale = calculation::SetDec2009Gol(*angajati.GetAngajat(i), 1);
     }
   }
   // January 2010 may come again (a month stepped back and closed again

@@ -60,6 +60,9 @@ int64_t Pontaj1LunaIntreaga(int32_t Pe, int32_t ZileLucratoare, int32_t Luna, in
 int64_t Pontaj1plus2(int64_t Pontaj1, int64_t Pontaj2) { return CheckedAdd(CheckedMul(Pontaj1, 100000), Pontaj2); }
 
 int64_t PlataCuOra2(const TIntrariPlataCuOra& p) {
+  // Without the reference hours the hourly rate is missing: nothing is paid
+  // (the statement names the missing figure), nothing fails.
+  if (p.NrOreReferinta == 0) return 0;
   int64_t a = p.ProcentPco50, b = p.ProcentPco100;
   if (p.Formula == 1) {
     a += 100;

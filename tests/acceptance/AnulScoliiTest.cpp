@@ -177,8 +177,8 @@ class AnulScolii : public ::testing::Test {
 // employees, for September 2010. Its month has the 22 working days the
 // next-month wizard counts (30 days, 8 of them Saturdays and Sundays).
 TEST_F(AnulScolii, Pas1_ScoalaNoua) {
-  TRulare r = Ruleaza(Program("quendel-demo"), {kScoala, QStringLiteral("0"), QStringLiteral("2010"),
-                                                QStringLiteral("9")});
+  TRulare r =
+      Ruleaza(Program("quendel-demo"), {kScoala, QStringLiteral("0"), QStringLiteral("2010"), QStringLiteral("9")});
   ASSERT_EQ(r.Stare, 0) << r.Linii.join('\n').toStdString();
   calculation::TImageColection& s = calculation::CreeazaStatDePlata(kScoalaA);
   calculation::SetStatCurent(&s);
@@ -301,28 +301,33 @@ QStringList Lipsuri(QStringList* cuFereastra = nullptr) {
   return r;
 }
 
-// 3. The statement of September names what is missing, and only that,
-// every missing figure of each employee: the December 2009 figures of all
-// three (the teacher's and the secretary's salary for time worked and her
-// rest-leave pay would be 0, and so would the part-norm teacher's salary
-// and hours), the medical leave's amounts, the secretary's salary for
-// child care (her 2 days are paid from it) and her rest to pay, which
-// without a salary is the advance of 300 and the union dues, negative.
+// 3. The statement of September names what is missing, and only that:
+// every count paid 0, with its money as the statement's column shows it.
+// The December 2009 figures of all three (the salary for time worked of
+// each would be 0), the medical leave's amounts (its days by the fund they
+// are paid from), the secretary's salary for child care (her 2 days are
+// paid from it) and her rest to pay, which without a salary is the advance
+// of 300 and the union dues, negative. Not named: the part-norm teacher's
+// hours, which keep the 2009 rules and are paid from the reference salary,
+// and the secretary's rest leave, which carries the share of her bonuses
+// kept on the statement (paid from the grid's salary) and so is not 0; her
+// salary's entry already sends her to the block.
 // The main menu's "Completeaza tabele pentru Ian 2010" fills the figures;
 // the leave's amounts, typed as the calculator gives them, and the
 // child-care salary typed in her sheet leave nothing to name.
 TEST_F(AnulScolii, Pas3_CeLipsesteSiCompletarea) {
   QStringList detalii;
-  EXPECT_EQ(Lipsuri(&detalii).join('\n').toStdString(),
-            QStringList({QStringLiteral("Popescu / Salar pentru timp lucrat"),
-                         QStringLiteral("Vasilescu / Salar pentru timp lucrat"),
-                         QStringLiteral("Vasilescu / TOTAL CONCEDIU"), QStringLiteral("Vasilescu / Concedii medicale"),
-                         QStringLiteral("Vasilescu / Concediu pentru ingrijire copil"),
-                         QStringLiteral("Vasilescu / Rest de plata"), QStringLiteral("Stan / Salar pentru timp lucrat"),
-                         QStringLiteral("Stan / Suma pentru plata cu ora")})
-                .join('\n')
-                .toStdString())
+  EXPECT_EQ(
+      Lipsuri(&detalii).join('\n').toStdString(),
+      QStringList({QStringLiteral("Popescu / Salar pentru timp lucrat"), QStringLiteral("Vasilescu / C.M. Fond C.A.S."),
+                   QStringLiteral("Vasilescu / Concediu pentru \u00eengrijire copil (CAS)"),
+                   QStringLiteral("Vasilescu / Salar pentru timp lucrat"), QStringLiteral("Vasilescu / Rest de plata"),
+                   QStringLiteral("Stan / Salar pentru timp lucrat")})
+          .join('\n')
+          .toStdString())
       << detalii.join('\n').toStdString();
+  EXPECT_GT(V("PlataCuOraSumaTransfer", Angajat("Stan")), 0);
+  EXPECT_GT(V("TotalConcediuTransfer", Angajat("Vasilescu")), 0);
   for (const QString& d : detalii)
     if (d.contains(QStringLiteral("Salar pentru timp lucrat")) || d.contains(QStringLiteral("plata cu ora")))
       EXPECT_TRUE(d.contains(QStringLiteral("\"Cifrele din Decembrie 2009\""))) << d.toStdString();
@@ -344,8 +349,8 @@ TEST_F(AnulScolii, Pas3_CeLipsesteSiCompletarea) {
   EXPECT_EQ(Angajat("Vasilescu")->Inregistrare()->GetVechimeDec2009_11(), 0);
   EXPECT_EQ(Angajat("Stan")->Inregistrare()->GetBazaDec2009_11(), 1450);
   detalii.clear();
-  EXPECT_EQ(Lipsuri(&detalii).join('\n').toStdString(),
-            "Vasilescu / Concedii medicale\nVasilescu / Concediu pentru ingrijire copil")
+  EXPECT_EQ(Lipsuri(&detalii).join('\n'),
+            QStringLiteral("Vasilescu / C.M. Fond C.A.S.\nVasilescu / Concediu pentru \u00eengrijire copil (CAS)"))
       << detalii.join('\n').toStdString();
   // The calculator's amounts: 3 days, 2 of them paid from the salary fund.
   data::TLunaCurentaDB& l = Luna();

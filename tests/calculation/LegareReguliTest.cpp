@@ -217,9 +217,9 @@ TEST(LegareReguli, HourlyPayFromOvertimeHoursAndItsBonuses) {
     EXPECT_EQ(c["PlataCuOraSporuri"]->GetValoare(&X), k.valoare) << k.primeste1 << k.primeste2;
   }
 
-  // A zero reference of hours is a division error, not a zero sum.
+  // A zero reference of hours leaves the money missing: 0, without a failure.
   f["NrOreReferinta"] = 0;
-  EXPECT_THROW(c.Handlere.Valoare.at("PlataCuOra2.value")(nullptr, &X), platform::Exception);
+  EXPECT_EQ(c.Handlere.Valoare.at("PlataCuOra2.value")(nullptr, &X), 0);
   // Without a configuration there are no overtime percents to apply.
   f["NrOreReferinta"] = 72;
   stat.configurare = nullptr;

@@ -72,8 +72,10 @@ TEST(TimpLucrat, HourlyPayBeyondTheNorm) {
   EXPECT_EQ(PlataCuOra2(p), 400);
   p.NrOreReferinta = 3;  // 4000000 / 3 = 1333333 → 133
   EXPECT_EQ(PlataCuOra2(p), 133);
+  // Reference hours not typed: the rate is missing, the money 0 (named by
+  // the statement's check), never a division failure paid as 1.
   p.NrOreReferinta = 0;
-  EXPECT_THROW(PlataCuOra2(p), platform::EDivByZero);
+  EXPECT_EQ(PlataCuOra2(p), 0);
 
   EXPECT_EQ(PlataCuOraSporuri(100, true, 10, 300, true, 20, 5), 475);
   EXPECT_EQ(PlataCuOraSporuri(100, false, 10, 300, false, 20, 5), 405);

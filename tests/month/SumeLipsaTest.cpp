@@ -3,21 +3,26 @@
 // typed); a complete employee gives none.
 #include <gtest/gtest.h>
 
-#include <string_view>
-
 #include <functional>
 #include <string>
+#include <string_view>
+#include <tuple>
 
+#include "calculation/ColoaneDec2009.h"
 #include "calculation/Context.h"
+#include "calculation/EvaluareStat.h"
 #include "calculation/ImageColection.h"
+#include "calculation/PlatiStat.h"
 #include "data/Angajat.h"
 #include "data/Configurare.h"
 #include "data/Functii.h"
 #include "data/Incadrari.h"
 #include "data/ListeLunare.h"
 #include "data/LunaCurenta.h"
+#include "month/DocumentStat.h"
 #include "month/SumeLipsa.h"
 #include "platform/CodePage.h"
+#include "printing/SuperStringGrid.h"
 #include "tests/month/StatTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include "tools/InstitutieDemo.h"
@@ -33,7 +38,7 @@ class SumeLipsa : public ::testing::Test {
   // rest leave), Vasilescu (a non-teaching secretary), Dumitru, Munteanu (a
   // teacher paid by the hour only); the eleventh is Stan (a teacher on a part
   // norm, also paid by the hour).
-  calculation::TImageColection& Incarca(int luna, int an, int zile, int angajati = 7) {
+  calculation::TImageColection& Incarca(int luna, int an, int zile, int angajati = 7, bool faraDec2009 = true) {
     calculation::ElibereazaStatele();
     tools::OptiuniDemo o;
     o.NumarAngajati = angajati;
@@ -43,9 +48,13 @@ class SumeLipsa : public ::testing::Test {
     tools::ScrieInstitutiaDemo("C:\\Scoala\\", o);
     calculation::TImageColection& s = calculation::CreeazaStatDePlata("C:\\Scoala\\");
     calculation::SetStatCurent(&s);
-    // From 2010 on, the month starts without any December 2009 figures,
-    // whatever the demo writes: each case types the inputs it needs.
-    if (an >= 2010)
+    // From 2010 on, the month starts either without any December 2009
+    // figures (each case types the inputs it needs) or with those the demo
+    // program fills, employee by employee, as the main menu's command does.
+    if (an >= 2010 && !faraDec2009)
+      for (int i = 0; i < s.ListaAngajati().NumarAngajati(); ++i)
+        EXPECT_TRUE(calculation::CompleteazaCifreDec2009(*s.ListaAngajati().GetAngajat(i))) << i;
+    if (an >= 2010 && faraDec2009)
       for (int i = 0; i < s.ListaAngajati().NumarAngajati(); ++i) {
         auto& r = *s.ListaAngajati().GetAngajat(i)->Inregistrare();
         for (const std::string set : {"1", "2"}) {
@@ -71,6 +80,14 @@ class SumeLipsa : public ::testing::Test {
     X.Angajat = &a;
     s.Catalog[variabila]->VarModifica(0, valoare, &X);
   }
+  // Days taken from the employee's days worked, so that the month leaves
+  // room for as many days of leave.
+  static void ZileLucrateMinus(calculation::TImageColection& s, data::TAngajat& a, int32_t zile) {
+    calculation::TContext X;
+    X.Angajat = &a;
+    calculation::TVariabila* lucrat = s.Catalog["TimpLucrat"];
+    lucrat->VarModifica(0, static_cast<int32_t>(lucrat->GetValoare(&X)) - zile, &X);
+  }
   static QString Nume(calculation::TImageColection& s, const char* inceput) {
     return platform::FromAnsi(Angajat(s, inceput).Inregistrare()->GetNume1());
   }
@@ -78,6 +95,7 @@ class SumeLipsa : public ::testing::Test {
   testsupport::ScopedEnv headless{"QUENDEL_HEADLESS", "1"};
 };
 
+void SalarFunctie(calculation::TImageColection& s, const char* functie, int64_t salar);
 struct Caz {
   const char* denumire;
   int luna, an;
@@ -112,7 +130,8 @@ TEST_F(SumeLipsa, FiecareIntrareLipsaIsiAreMesajul) {
        "Fisa Personala"},
       {"functia secundara fara salariu", 10, 2008,
        [](calculation::TImageColection& s) {
-         static_cast<data::TFunctieNondidactica*>(s.ListaFunctii()->GetFunctie(s.ListaFunctii()->IndexDupaNume("Paznic")))
+         static_cast<data::TFunctieNondidactica*>(
+             s.ListaFunctii()->GetFunctie(s.ListaFunctii()->IndexDupaNume("Paznic")))
              ->SalarIncadrare = 0;
        },
        "Dumitru", "Salar pentru timp lucrat (functia secundara)", "functia \"Paznic\" are salariul 0",
@@ -125,21 +144,19 @@ TEST_F(SumeLipsa, FiecareIntrareLipsaIsiAreMesajul) {
            cm.GetItem(i)->FondSalarii = 0;
          }
        },
-       "", "Concedii medicale", "nu au suma calculata", "\"Referinta\""},
+       "", "C.M. Fond C.A.S.", "nu au suma calculata", "\"Referinta\""},
       {"ingrijire copil fara salariul ei", 10, 2008,
        [](calculation::TImageColection& s) {
          data::TAngajat& a = Angajat(s, "Vasilescu");
          a.Inregistrare()->SetSalarPentru85procente1(0);
-         Scrie(s, a, "TimpLucrat", 18);  // room in the month for the 5 days
+         ZileLucrateMinus(s, a, 5);
          Scrie(s, a, "ZileConcediuMaternitate", 5);
        },
-       "Vasilescu", "Concediu pentru ingrijire copil", "Salariul pentru Ingrijire copil",
+       "Vasilescu", "Concediu pentru \xC3\xAEngrijire copil (CAS)", "Salariul pentru Ingrijire copil",
        "\"Salariul pentru Ingrijire copil\""},
       {"rest de plata negativ", 10, 2008,
-       [](calculation::TImageColection& s) {
-         Scrie(s, Angajat(s, "Popescu"), "Avans", 100000);
-       },
-       "Popescu", "Rest de plata", "restul de plata este negativ (-", "avans"},
+       [](calculation::TImageColection& s) { Scrie(s, Angajat(s, "Popescu"), "Avans", 100000); }, "Popescu",
+       "Rest de plata", "restul de plata este negativ (-", "avans"},
       {"salariul de referinta al didacticilor", 10, 2008,
        [](calculation::TImageColection& s) { s.Configurare()->Inregistrare()->SetReferintaDidactici1(0); }, "Popescu",
        "Salar pentru timp lucrat", "salariul de referinta al cadrelor didactice", "\"Configurare\""},
@@ -150,20 +167,49 @@ TEST_F(SumeLipsa, FiecareIntrareLipsaIsiAreMesajul) {
        "Popescu", "Salar pentru timp lucrat", "norma didactica nu este completata", "Fisa Personala"},
       {"2010 fara cifrele din decembrie 2009", 1, 2010, [](calculation::TImageColection&) {}, "Popescu",
        "Salar pentru timp lucrat", "cifrele din Decembrie 2009", "\"Cifrele din Decembrie 2009\""},
+      // Her bonuses paid on the statement (seniority, night work) would pay
+      // their share of the rest leave from her salary by classification:
+      // without them the rest leave comes wholly from the missing block.
       {"2010: concediul de odihna tot din ele", 1, 2010,
        [](calculation::TImageColection& s) {
-         Scrie(s, Angajat(s, "Vasilescu"), "TimpLucrat", 18);  // room in the month for the 5 days
+         Angajat(s, "Vasilescu").GetFunctiaNondidacticaBaza()->SetNumarSporuri(0);
+         ZileLucrateMinus(s, Angajat(s, "Vasilescu"), 5);
          Scrie(s, Angajat(s, "Vasilescu"), "ConcediiOdihna", 5);
        },
-       "Vasilescu",
-       "TOTAL CONCEDIU", "cifrele din Decembrie 2009", "\"Completeaza tabele pentru Ian 2010\""},
-      {"2010: orele profesorului platit cu ora", 1, 2010, [](calculation::TImageColection&) {}, "Munteanu",
-       "Suma pentru plata cu ora", "cifrele din Decembrie 2009", "\"Cifrele din Decembrie 2009\""},
-      // A teacher on a part norm who is also paid by the hour: both figures.
+       "Vasilescu", "TOTAL CONCEDIU", "cifrele din Decembrie 2009", "\"Completeaza tabele pentru Ian 2010\""},
+      // Under the 2010 rules a secondary employment paid by its position's
+      // salary keeps that salary; only a typed one gives way to the block.
+      {"2010: functia secundara dupa functie, fara salariu", 1, 2010,
+       [](calculation::TImageColection& s) { SalarFunctie(s, "Paznic", 0); }, "Dumitru",
+       "Salar pentru timp lucrat (functia secundara)", "functia \"Paznic\" are salariul 0", "functiile nondidactice"},
+      {"2010: functia secundara cu salariul tastat, fara bloc", 1, 2010,
+       [](calculation::TImageColection& s) {
+         auto* r = Angajat(s, "Dumitru").GetFunctiaNondidacticaSecundara()->Inregistrare();
+         r->SetMetodaCalcul1(data::mcSpecificat);
+         r->SetValoareAsociata1(450);
+       },
+       "Dumitru", "Salar pentru timp lucrat (functia secundara)", "cifrele din Decembrie 2009 ale functiei secundare",
+       "(functia secundara)"},
+      // The hours keep the 2009 rules under the 2010 ones: they are paid
+      // from the reference salary, never from the December 2009 block, so
+      // an empty block leaves them paid (and unnamed). The statement shows
+      // their money as "Suma" beside "Numar ore".
+      {"2010: orele profesorului platit cu ora", 1, 2010,
+       [](calculation::TImageColection& s) { s.Configurare()->Inregistrare()->SetReferintaDidactici1(0); }, "Munteanu",
+       "Suma", "salariul de referinta al cadrelor didactice", "\"Configurare\""},
+      // A teacher on a part norm who is also paid by the hour: both figures,
+      // each with its own input.
       {"2010: norma profesorului platit si cu ora", 1, 2010, [](calculation::TImageColection&) {}, "Stan",
        "Salar pentru timp lucrat", "cifrele din Decembrie 2009", "\"Cifrele din Decembrie 2009\""},
-      {"2010: orele profesorului cu norma", 1, 2010, [](calculation::TImageColection&) {}, "Stan",
-       "Suma pentru plata cu ora", "cifrele din Decembrie 2009", "\"Cifrele din Decembrie 2009\""},
+      // His hours at 50% and 100%, paid at his sheet's own rate into the
+      // same "Suma", taken away: the reference salary is all it stands on.
+      {"2010: orele profesorului cu norma", 1, 2010,
+       [](calculation::TImageColection& s) {
+         s.Configurare()->Inregistrare()->SetReferintaDidactici1(0);
+         Scrie(s, Angajat(s, "Stan"), "NumarOre50p", 0);
+         Scrie(s, Angajat(s, "Stan"), "NumarOre100p", 0);
+       },
+       "Stan", "Suma", "salariul de referinta al cadrelor didactice", "\"Configurare\""},
   };
   for (const Caz& c : cazuri) {
     SCOPED_TRACE(c.denumire);
@@ -177,10 +223,13 @@ TEST_F(SumeLipsa, FiecareIntrareLipsaIsiAreMesajul) {
     ASSERT_NE(gasit, nullptr) << MesajSumeFaraExplicatie(sume).toStdString();
     EXPECT_TRUE(gasit->Motiv.contains(QString::fromUtf8(c.motiv))) << gasit->Motiv.toStdString();
     EXPECT_TRUE(gasit->Fereastra.contains(QString::fromUtf8(c.fereastra))) << gasit->Fereastra.toStdString();
-    // The message names the employee, the figure, the reason and the window.
+    // The message names the employee, the figure, the count it pays (none
+    // for the rest to pay), the reason and the window.
     const QString m = MesajSumeFaraExplicatie(sume);
-    EXPECT_TRUE(m.contains(gasit->Angajat + QStringLiteral(", \"") + gasit->Coloana + QStringLiteral("\": ") +
-                           gasit->Motiv + QStringLiteral(". Se completeaza in: ") + gasit->Fereastra))
+    const QString numar = gasit->Numar.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(gasit->Numar);
+    EXPECT_EQ(gasit->Numar.isEmpty(), gasit->Coloana == QStringLiteral("Rest de plata")) << gasit->Numar.toStdString();
+    EXPECT_TRUE(m.contains(QStringLiteral("%1, \"%2\"%3: %4. Se completeaza in: %5.")
+                               .arg(gasit->Angajat, gasit->Coloana, numar, gasit->Motiv, gasit->Fereastra)))
         << m.toStdString();
   }
 }
@@ -221,6 +270,326 @@ TEST_F(SumeLipsa, AngajatulCompletNuEsteNumit) {
   ASSERT_EQ(l.size(), 1);
   EXPECT_TRUE(l[0].startsWith(QStringLiteral("MSG|Sume lipsa in statul de plata|Atentie! Urmatoarele sume")))
       << l[0].toStdString();
+}
+
+// The captions as the message writes them.
+QString Captie(const calculation::AnsiString& c) {
+  return platform::FromAnsi(c).replace(QLatin1Char('|'), QLatin1Char(' ')).simplified();
+}
+
+// The block of one set of an employee's December 2009 figures taken away.
+void GolesteDec2009(data::TAngajat& a, const std::string& set) {
+  auto& r = *a.Inregistrare();
+  r.SetInt64ByName("BazaDec2009_" + set, 0);
+  r.SetInt64ByName("VechimeDec2009_" + set, 0);
+  r.SetInt64ByName("CompensareTranzitorie_" + set, 0);
+  for (int k = 1; k <= 5; ++k) r.SetInt64ByName("ValSporDec2009_" + set + "_idx_" + std::to_string(k), 0);
+}
+
+void SalarFunctie(calculation::TImageColection& s, const char* functie, int64_t salar) {
+  static_cast<data::TFunctieNondidactica*>(s.ListaFunctii()->GetFunctie(s.ListaFunctii()->IndexDupaNume(functie)))
+      ->SalarIncadrare = salar;
+}
+
+data::TConcediiMedicaleItem* ConcediulMedical(calculation::TImageColection& s, data::TAngajat& a) {
+  return s.DateLunaCurenta().ConcediiMedicaleLunii->Cauta(a.Inregistrare()->GetNume1());
+}
+
+// For each place a pair's money is typed: whose it is in the demo, what he
+// is given so that the pair is paid, and how the input is taken away.
+struct IntrareDemo {
+  const char* angajat;
+  std::function<void(calculation::TImageColection&, data::TAngajat&)> completeaza;
+  std::function<void(calculation::TImageColection&, data::TAngajat&, const calculation::TPerecheStat&, int an)> goleste;
+};
+
+IntrareDemo IntrareaPerechii(calculation::TIntrarePlata i) {
+  using calculation::TIntrarePlata;
+  const auto nimic = [](calculation::TImageColection&, data::TAngajat&) {};
+  switch (i) {
+    case TIntrarePlata::Salariu:
+      return {"Vasilescu", nimic, [](auto& s, auto& a, auto&, int an) {
+                if (an >= 2010) {
+                  GolesteDec2009(a, "1");
+                  // Her bonuses kept on the statement are paid from the
+                  // grid's salary, also on her rest leave: without them the
+                  // block is all her pay stands on.
+                  a.GetFunctiaNondidacticaBaza()->SetNumarSporuri(0);
+                } else {
+                  SalarFunctie(s, "Secretar", 0);
+                }
+              }};
+    case TIntrarePlata::Secundar:
+      // His secondary employment is paid by its position's salary, which
+      // the 2010 rules keep (only a typed salary gives way to the block).
+      return {"Dumitru", nimic, [](auto& s, auto&, auto&, int) { SalarFunctie(s, "Paznic", 0); }};
+    case TIntrarePlata::Medical:
+      return {"\xC5\x9Etef\xC4\x83nescu",
+              [](auto& s, auto& a) {
+                // Part of the leave from each fund, each paid.
+                calculation::TContext X;
+                X.Angajat = &a;
+                s.Catalog["ZileCMFondSalarii"]->VarModifica(0, 1, &X);
+                ConcediulMedical(s, a)->FondSalarii = 150;
+                ConcediulMedical(s, a)->SumaCAS = 250;
+              },
+              [](auto& s, auto& a, const calculation::TPerecheStat& p, int) {
+                for (const calculation::TVariabila* b : p.Bani) {
+                  if (b->Name == "ConcediuFondSalarii") ConcediulMedical(s, a)->FondSalarii = 0;
+                  if (b->Name == "ConcediuCASTransfer") ConcediulMedical(s, a)->SumaCAS = 0;
+                }
+              }};
+    case TIntrarePlata::Copil:
+      return {"Vasilescu", [](auto&, auto& a) { a.Inregistrare()->SetSalarPentru85procente1(90000); },
+              [](auto&, auto& a, auto&, int) { a.Inregistrare()->SetSalarPentru85procente1(0); }};
+    case TIntrarePlata::Ora:
+      // The hours keep the 2009 rules under the 2010 ones too: the
+      // reference salary they are paid from.
+      return {"Munteanu", nimic,
+              [](auto& s, auto&, auto&, int) { s.Configurare()->Inregistrare()->SetReferintaDidactici1(0); }};
+    case TIntrarePlata::Ora2:
+      return {"Stan",
+              [](auto&, auto& a) {
+                a.Inregistrare()->SetInt64ByName("SalarReferintaPlataCuOra", 1200);
+                a.Inregistrare()->SetIntegerByName("NrOreReferinta", 72);
+              },
+              [](auto&, auto& a, auto&, int) { a.Inregistrare()->SetInt64ByName("SalarReferintaPlataCuOra", 0); }};
+    case TIntrarePlata::Noapte:
+      return {"Vasilescu", [](auto&, auto& a) { a.Inregistrare()->SetProcentSporNoapte1(25); },
+              [](auto&, auto& a, auto&, int) { a.Inregistrare()->SetProcentSporNoapte1(0); }};
+    case TIntrarePlata::BazaOre:
+      // The hours beyond the norm are paid on the salary by classification
+      // (under the 2009 rules also in 2010), their bonus only adds to it.
+      return {"Vasilescu", nimic, [](auto& s, auto& a, auto&, int) {
+                a.Inregistrare()->SetSalarBazaOreSuplimentare1(0);
+                SalarFunctie(s, "Secretar", 0);
+              }};
+  }
+  throw std::logic_error("intrare");
+}
+
+int IndexAngajat(calculation::TImageColection& s, const char* inceput) {
+  for (int i = 0; i < s.ListaAngajati().NumarAngajati(); ++i)
+    if (platform::FromAnsi(s.ListaAngajati().GetAngajat(i)->Inregistrare()->GetNume1())
+            .startsWith(QString::fromUtf8(inceput)))
+      return i;
+  return -1;
+}
+
+// Every pair the demo's statement declares, in 2009 and under the 2010 rules:
+// paid while its input is there, named (employee, count, money, a window)
+// once the input is taken away.
+TEST_F(SumeLipsa, FiecarePerecheAStatuluiEsteNumitaCandIiLipsesteIntrarea) {
+  for (const auto [luna, an] : {std::pair{10, 2009}, std::pair{1, 2010}}) {
+    // The demo with a column of hours of the user's own.
+    const auto incarca = [&, luna = luna, an = an]() -> calculation::TImageColection& {
+      calculation::TImageColection& s = Incarca(luna, an, 20, 12, false);
+      s.Configurare()->Inregistrare()->SetStringByName("UserPco1DenumireColoana", "Ore garda");
+      s.ActualizeazaColoanele(0, false);
+      return s;
+    };
+    const int numar = static_cast<int>(calculation::TPerechiStat(incarca()).Perechi().size());
+    ASSERT_GT(numar, 6) << an;
+    for (int k = 0; k < numar; ++k) {
+      calculation::TImageColection& s = incarca();
+      const calculation::TPerecheStat p = calculation::TPerechiStat(s).Perechi().at(static_cast<size_t>(k));
+      SCOPED_TRACE(std::to_string(an) + ": " + Captie(p.NumeNumar).toStdString() + " -> " +
+                   Captie(p.NumeBani).toStdString());
+      const IntrareDemo intrare = IntrareaPerechii(p.Intrare);
+      data::TAngajat& a = Angajat(s, intrare.angajat);
+      const int i = IndexAngajat(s, intrare.angajat);
+      intrare.completeaza(s, a);
+      // A count of the pair, typed where the demo has none.
+      {
+        calculation::TContext X;
+        X.Angajat = &a;
+        if (p.Numar->GetValoare(&X) <= 0) {
+          ASSERT_TRUE(p.Numar->GetVarAcceptaModificari(&X));
+          const bool ore = p.Numar->GetTipVariabila(&X) == 2;
+          // Days of leave come out of the days worked: the month holds no more.
+          if (!ore) ZileLucrateMinus(s, a, 2);
+          p.Numar->VarModifica(0, ore ? 400 : 2, &X);
+        }
+      }
+      s.ActualizeazaColoanele(0, false);
+      const calculation::TStatEvaluat inainte = calculation::EvalueazaColoanele(s);
+      const calculation::TValoriPereche v = inainte.Perechi.Valori(i).at(static_cast<size_t>(k));
+      ASSERT_TRUE(v.Evaluat);
+      ASSERT_GT(v.Numar, 0);
+      ASSERT_GT(v.Bani, 0) << "the pair is paid while its input is there";
+      const QString nume = Nume(s, intrare.angajat), bani = Captie(p.NumeBani);
+      // The entry naming the pair's count; a count whose money another count
+      // of the same leave names already joins that entry.
+      auto numita = [&](const std::vector<TSumaFaraExplicatie>& sume) -> const TSumaFaraExplicatie* {
+        for (const TSumaFaraExplicatie& e : sume)
+          if (e.Angajat == nume && (e.Coloana == bani || bani.contains(e.Coloana)) &&
+              e.Numar.contains(Captie(p.NumeNumar) + QStringLiteral(": ")))
+            return &e;
+        return nullptr;
+      };
+      EXPECT_EQ(numita(SumeFaraExplicatie(s, inainte.Perechi)), nullptr);
+
+      intrare.goleste(s, a, p, an);
+      s.ActualizeazaColoanele(0, false);
+      const std::vector<TSumaFaraExplicatie> sume = SumeFaraExplicatie(s);
+      const TSumaFaraExplicatie* e = numita(sume);
+      ASSERT_NE(e, nullptr) << MesajSumeFaraExplicatie(sume).toStdString();
+      EXPECT_TRUE(e->Numar.contains(Captie(p.NumeNumar) + QStringLiteral(": "))) << e->Numar.toStdString();
+      EXPECT_FALSE(e->Motiv.isEmpty());
+      EXPECT_FALSE(e->Fereastra.isEmpty());
+      EXPECT_TRUE(MesajSumeFaraExplicatie(sume).contains(
+          QStringLiteral("%1, \"%2\" (%3): %4").arg(e->Angajat, e->Coloana, e->Numar, e->Motiv)))
+          << MesajSumeFaraExplicatie(sume).toStdString();
+    }
+  }
+}
+
+// Every column of the statement that counts days or hours has its money: in
+// the demo of 2009 and of 2010, with user hour columns, and in the
+// catalogue's own columns whatever the month shows. A column added later
+// without a pair is found.
+TEST_F(SumeLipsa, OColoanaDeZileSauOreFaraPerecheEsteGasita) {
+  for (const auto [luna, an] : {std::pair{10, 2009}, std::pair{1, 2010}}) {
+    calculation::TImageColection& s = Incarca(luna, an, 20, 12, false);
+    auto& cfg = *s.Configurare()->Inregistrare();
+    cfg.SetStringByName("UserPco1DenumireColoana", "Ore garda");
+    s.ActualizeazaColoanele(0, false);
+    const calculation::TPerechiStat perechi(s);
+    for (int j : perechi.FaraPereche())
+      ADD_FAILURE() << an << ": " << Captie(calculation::CaptieColoana(s, j)).toStdString();
+    int zileSauOre = 0;
+    for (int j = 0; j < s.LiniaDeCalcul.Count(); ++j)
+      zileSauOre += calculation::CaptieDeZileSauOre(calculation::CaptieColoana(s, j));
+    EXPECT_GT(zileSauOre, 3) << an;
+
+    // A column of days that nobody paired.
+    auto& noua = s.LiniaDeCalcul.Adauga();
+    noua.NumeColoana = "Zile de garda";
+    noua.SetVariabila(s.Catalog["ZeroConstant"]);
+    const calculation::TPerechiStat cuNoua(s);
+    ASSERT_EQ(cuNoua.FaraPereche().size(), 1u);
+    EXPECT_EQ(cuNoua.FaraPereche()[0], s.LiniaDeCalcul.Count() - 1);
+  }
+  for (const calculation::TColoanaCatalog& c : calculation::ColoaneCatalog()) {
+    if (!calculation::CaptieDeZileSauOre(c.NumeColoana)) continue;
+    const calculation::TPlataColoanei* plata = calculation::PlataVariabilei(c.Variabila);
+    bool esteBani = false;
+    for (const calculation::TColoanaCatalog& alta : calculation::ColoaneCatalog())
+      if (const auto* p = calculation::PlataVariabilei(alta.Variabila))
+        for (const auto& d : p->Plati)
+          for (const std::string& b : d.Bani) esteBani = esteBani || b == c.Variabila;
+    EXPECT_TRUE((plata && plata->Numara) || esteBani) << c.NumeColoana;
+  }
+}
+
+// The figures paid 0 in silence until now: each is named, with its count.
+TEST_F(SumeLipsa, CifreleTaciteSuntNumite) {
+  struct CazTacit {
+    const char* denumire;
+    int luna, an;
+    std::function<void(calculation::TImageColection&)> lipsa;
+    const char* angajat;
+    const char* coloana;  // part of the money named
+    const char* motiv;
+  };
+  const CazTacit cazuri[] = {
+      {"salariul din pontajul in ore, fara ore", 10, 2009,
+       [](calculation::TImageColection& s) {
+         s.Configurare()->Inregistrare()->SetBooleanByName("CalculezSalarInOre", true);
+       },
+       "Vasilescu", "Salar", "pontajul in ore"},
+      {"orele 50% si 100% fara salarul de referinta secundar", 10, 2009,
+       [](calculation::TImageColection& s) {
+         data::TAngajat& a = Angajat(s, "Stan");
+         a.Inregistrare()->SetInt64ByName("SalarReferintaPlataCuOra", 0);
+         a.Inregistrare()->SetIntegerByName("NrOreReferinta", 72);
+         Scrie(s, a, "NumarOre50p", 400);
+         Scrie(s, a, "NumarOre100p", 200);
+       },
+       "Stan", "plata cu ora", "Salarul de referinta pentru plata cu ora secundar"},
+      {"orele de referinta 0", 10, 2009,
+       [](calculation::TImageColection& s) {
+         data::TAngajat& a = Angajat(s, "Stan");
+         a.Inregistrare()->SetInt64ByName("SalarReferintaPlataCuOra", 1200);
+         a.Inregistrare()->SetIntegerByName("NrOreReferinta", 0);
+         Scrie(s, a, "NumarOre50p", 400);
+       },
+       "Stan", "plata cu ora", "Numarul de ore la care se raporteaza"},
+      {"zilele unui fond platite 0, ale celuilalt platite", 10, 2009,
+       [](calculation::TImageColection& s) {
+         data::TAngajat& a = Angajat(s, "\xC5\x9Etef\xC4\x83nescu");
+         Scrie(s, a, "ZileCMFondSalarii", 2);
+         ConcediulMedical(s, a)->FondSalarii = 0;
+         ConcediulMedical(s, a)->SumaCAS = 300;
+       },
+       "\xC5\x9Etef\xC4\x83nescu", "C.M. Fond Salarii", "concediu medical"},
+  };
+  for (const CazTacit& c : cazuri) {
+    SCOPED_TRACE(c.denumire);
+    calculation::TImageColection& s = Incarca(c.luna, c.an, 20, 12, false);
+    c.lipsa(s);
+    s.ActualizeazaColoanele(0, false);
+    test::Stderr err;
+    const std::vector<TSumaFaraExplicatie> sume = SumeFaraExplicatie(s);
+    // No failure in English on the way.
+    for (const QString& l : err.Linii())
+      EXPECT_FALSE(l.contains(QStringLiteral("Division by zero"))) << l.toStdString();
+    const TSumaFaraExplicatie* gasit = nullptr;
+    for (const TSumaFaraExplicatie& e : sume)
+      if (e.Angajat.startsWith(QString::fromUtf8(c.angajat)) && e.Coloana.contains(QString::fromUtf8(c.coloana)))
+        gasit = &e;
+    ASSERT_NE(gasit, nullptr) << MesajSumeFaraExplicatie(sume).toStdString();
+    EXPECT_TRUE(gasit->Motiv.contains(QString::fromUtf8(c.motiv))) << gasit->Motiv.toStdString();
+    EXPECT_FALSE(gasit->Numar.isEmpty());
+  }
+}
+
+// A January 2010 whose blocks are empty pays the hours of the teachers paid
+// by the hour: they are not named, while the salaries that are 0 are.
+TEST_F(SumeLipsa, OrelePlatiteNuSuntNumite) {
+  calculation::TImageColection& s = Incarca(1, 2010, 20, 12);
+  const calculation::TStatEvaluat ev = calculation::EvalueazaColoanele(s);
+  const std::vector<TSumaFaraExplicatie> sume = SumeFaraExplicatie(s, ev.Perechi);
+  for (const char* profesor : {"Munteanu", "Stan"}) {
+    const int i = IndexAngajat(s, profesor);
+    const auto& perechi = ev.Perechi.Perechi();
+    for (size_t k = 0; k < perechi.size(); ++k) {
+      if (perechi[k].Intrare != calculation::TIntrarePlata::Ora) continue;
+      const calculation::TValoriPereche& v = ev.Perechi.Valori(i)[k];
+      ASSERT_GT(v.Numar, 0) << profesor;
+      ASSERT_GT(v.Bani, 0) << profesor;
+      for (const TSumaFaraExplicatie& e : sume)
+        EXPECT_FALSE(e.Angajat == Nume(s, profesor) && e.Coloana == Captie(perechi[k].NumeBani)) << profesor;
+    }
+  }
+  bool popescu = false;
+  for (const TSumaFaraExplicatie& e : sume) popescu = popescu || e.Angajat == Nume(s, "Popescu");
+  EXPECT_TRUE(popescu);
+}
+
+// The statement window's check reads what the window evaluated: it computes
+// nothing for a statement without a missing figure, and only the reasons of
+// the employees it names otherwise; it says what the standalone check says.
+TEST_F(SumeLipsa, FereastraNuEvalueazaDinNou) {
+  for (const auto [luna, an, goale] : {std::tuple{10, 2009, false}, std::tuple{1, 2010, true}}) {
+    calculation::TImageColection& s = Incarca(luna, an, 20, 12, goale);
+    printing::TModelGrila grila;
+    TDocumentStat doc(s, [](const QString& t) { return static_cast<int>(t.size()); });
+    const uint64_t inainte = calculation::TVariabila::NumarCalcule();
+    doc.Deschide(grila);
+    const uint64_t fereastra = calculation::TVariabila::NumarCalcule() - inainte;
+    ASSERT_FALSE(doc.Eroare().Exista);
+    const uint64_t dupa = calculation::TVariabila::NumarCalcule();
+    const std::vector<TSumaFaraExplicatie> sume = SumeFaraExplicatie(s, doc.Perechi());
+    const uint64_t verificare = calculation::TVariabila::NumarCalcule() - dupa;
+    if (goale) {
+      EXPECT_FALSE(sume.empty());
+    }
+    // Only the employees with a count paid 0 are looked at again, for the
+    // reason: far from a second evaluation of the statement.
+    EXPECT_LT(verificare * 5, fereastra) << verificare << " of " << fereastra;
+    EXPECT_EQ(MesajSumeFaraExplicatie(sume), MesajSumeFaraExplicatie(SumeFaraExplicatie(s)));
+  }
 }
 
 }  // namespace

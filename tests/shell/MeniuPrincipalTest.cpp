@@ -14,8 +14,8 @@
 #include "shell/DenumireAfisata.h"
 #include "shell/MeniuPrincipal.h"
 #include "shell/QuickChangeSDP.h"
-#include "shell/Unitate.h"
 #include "shell/RegistryClass.h"
+#include "shell/Unitate.h"
 #include "tests/shell/Capturi.h"
 #include "tests/shell/ShellFixture.h"
 
@@ -271,6 +271,21 @@ TEST_F(Meniu, TheJanuary2010CommandComesBackWheneverABlockIsEmpty) {
   m.show();
   EXPECT_FALSE(m.RzBitBtn9->isHidden());
   primul.Inregistrare()->SetBazaDec2009_11(1000);
+  m.hide();
+  m.show();
+  EXPECT_TRUE(m.RzBitBtn9->isHidden());
+  // A base set emptied beside a filled secondary one: the missing-amounts
+  // message sends that employee's salary here, so the command is there.
+  data::TAngajat* secondat = nullptr;
+  for (int i = 0; i < stat->ListaAngajati().NumarAngajati() && !secondat; ++i)
+    if (stat->ListaAngajati().GetAngajat(i)->EsteSecondat()) secondat = stat->ListaAngajati().GetAngajat(i);
+  ASSERT_NE(secondat, nullptr);
+  ASSERT_NE(secondat->Inregistrare()->GetBazaDec2009_21(), 0);
+  secondat->Inregistrare()->SetBazaDec2009_11(0);
+  m.hide();
+  m.show();
+  EXPECT_FALSE(m.RzBitBtn9->isHidden());
+  secondat->Inregistrare()->SetBazaDec2009_11(1000);
   m.hide();
   m.show();
   EXPECT_TRUE(m.RzBitBtn9->isHidden());

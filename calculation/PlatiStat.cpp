@@ -1,0 +1,136 @@
+#include "calculation/PlatiStat.h"
+
+#include <QRegularExpression>
+#include <QString>
+
+#include "calculation/ColoaneOre.h"
+#include "calculation/Context.h"
+#include "calculation/ImageColection.h"
+#include "data/Angajat.h"
+#include "platform/Exceptions.h"
+
+namespace calculation {
+
+AnsiString CaptieColoana(const TImageColection& Stat, int i) {
+  const TColoanaVirtuala& c = Stat.LiniaDeCalcul.Coloana(i);
+  const TVariabila* v = c.GetVariabila();
+  return v && !v->NumeTabel.empty() ? v->NumeTabel : c.NumeColoana;
+}
+
+bool CaptieDeZileSauOre(const AnsiString& captie) {
+  static const QRegularExpression zileSauOre(QStringLiteral("\\b(zile|zilele|ore|orele)\\b"),
+                                             QRegularExpression::CaseInsensitiveOption);
+  QString t = platform::FromAnsi(captie);
+  t.replace(QLatin1Char('|'), QLatin1Char(' '));
+  return zileSauOre.match(t).hasMatch();
+}
+
+TPerechiStat::TPerechiStat(const TImageColection& Stat) {
+  const TLinieDeCalcul& linie = Stat.LiniaDeCalcul;
+  const int n = linie.Count();
+  auto coloanaVariabilei = [&](const TVariabila* v) {
+    for (int j = 0; j < n; ++j)
+      if (linie.Coloana(j).GetVariabila() == v) return j;
+    return -1;
+  };
+  std::vector<char> bani(static_cast<size_t>(n), 0), numara(static_cast<size_t>(n), 0);
+  auto adauga = [&](int j, std::vector<TVariabila*> plata, TIntrarePlata intrare) {
+    TPerecheStat p;
+    p.ColoanaNumar = j;
+    p.NumeNumar = CaptieColoana(Stat, j);
+    p.Numar = linie.Coloana(j).GetVariabila();
+    p.Bani = std::move(plata);
+    p.Intrare = intrare;
+    p.ColoanaBani = coloanaVariabilei(p.Bani.front());
+    for (const TVariabila* b : p.Bani) {
+      const int cb = coloanaVariabilei(b);
+      if (cb >= 0) bani[static_cast<size_t>(cb)] = 1;
+      if (!p.NumeBani.empty()) p.NumeBani += " + ";
+      p.NumeBani += cb >= 0 ? CaptieColoana(Stat, cb) : !b->NumeTabel.empty() ? b->NumeTabel : b->NumeVariabila;
+    }
+    numara[static_cast<size_t>(j)] = 1;
+    perechi_.push_back(std::move(p));
+  };
+  for (int j = 0; j < n; ++j) {
+    TVariabila* v = linie.Coloana(j).GetVariabila();
+    if (!v) continue;
+    // A user hour column is paid by the amount column that reads its hours.
+    if (dynamic_cast<TSporUtilizator_NrOre*>(v)) {
+      for (const auto& alta : Stat.Coloane.VariabileOreUtilizator)
+        if (auto* suma = dynamic_cast<TSporUtilizator_SumaOre*>(alta.get()); suma && static_cast<TVariabila*>(suma->Ore) == v)
+          adauga(j, {suma}, TIntrarePlata::Salariu);
+      continue;
+    }
+    const TPlataColoanei* plata = PlataVariabilei(v->Name);
+    if (!plata || !plata->Numara) continue;
+    if (plata->FaraPlata) {
+      numara[static_cast<size_t>(j)] = 1;
+      continue;
+    }
+    for (const TPlataDeclarata& d : plata->Plati) {
+      std::vector<TVariabila*> vs;
+      for (const std::string& b : d.Bani)
+        if (TVariabila* x = Stat.Catalog[b]) vs.push_back(x);
+      if (vs.size() == d.Bani.size()) adauga(j, std::move(vs), d.Intrare);
+    }
+  }
+  for (int j = 0; j < n; ++j)
+    if (!numara[static_cast<size_t>(j)] && !bani[static_cast<size_t>(j)] && CaptieDeZileSauOre(CaptieColoana(Stat, j)))
+      faraPereche_.push_back(j);
+  rest_ = Stat.Catalog["RestDePlata"];
+}
+
+void TPerechiStat::Pregateste(int n) {
+  valori_.assign(static_cast<size_t>(n), std::vector<TValoriPereche>(perechi_.size()));
+  resturi_.assign(static_cast<size_t>(n), {false, 0});
+  angajati_.assign(static_cast<size_t>(n), nullptr);
+}
+
+void TPerechiStat::Evalueaza(int i, TContextBaza& X) {
+  if (i < 0 || i >= NumarAngajati()) return;
+  angajati_[static_cast<size_t>(i)] = X.Angajat;
+  std::vector<TValoriPereche>& r = valori_[static_cast<size_t>(i)];
+  for (size_t k = 0; k < perechi_.size(); ++k) {
+    const TPerecheStat& p = perechi_[k];
+    TValoriPereche v;
+    // A secondary employment's pay exists only for an employee who has one:
+    // evaluating it for another reports a failure and pays 1.
+    if (p.Intrare == TIntrarePlata::Secundar && !(X.Angajat && X.Angajat->EsteSecondat() && X.Angajat->GetFunctiaNondidacticaSecundara())) {
+      r[k] = v;
+      continue;
+    }
+    try {
+      v.Numar = p.Numar->GetValoare(&X);
+      v.Ore = p.Numar->GetTipVariabila(&X) == 2;
+      for (TVariabila* b : p.Bani) v.Bani = platform::CheckedAdd(v.Bani, b->GetValoare(&X));
+      v.Evaluat = true;
+    } catch (const platform::Exception&) {
+      // The statement shows the error of its row itself.
+    }
+    r[k] = v;
+  }
+  // The base employment's salary of a count sums the secondary one's beside
+  // it, which its own pair declares: the base's part alone is what a missing
+  // base input leaves at 0, whatever the secondary employment pays.
+  for (size_t k = 0; k < perechi_.size(); ++k) {
+    if (perechi_[k].Intrare != TIntrarePlata::Salariu || !r[k].Evaluat) continue;
+    for (size_t s = 0; s < perechi_.size(); ++s)
+      if (perechi_[s].Intrare == TIntrarePlata::Secundar && perechi_[s].ColoanaNumar == perechi_[k].ColoanaNumar &&
+          r[s].Evaluat)
+        r[k].Bani = platform::CheckedSub(r[k].Bani, r[s].Bani);
+  }
+  auto& rest = resturi_[static_cast<size_t>(i)];
+  rest = {false, 0};
+  if (rest_) try {
+      rest = {true, rest_->GetValoare(&X)};
+    } catch (const platform::Exception&) {
+    }
+}
+
+bool TPerechiStat::Rest(int i, int64_t& v) const {
+  if (i < 0 || i >= NumarAngajati() || !resturi_[static_cast<size_t>(i)].first) return false;
+  v = resturi_[static_cast<size_t>(i)].second;
+  return true;
+}
+
+}  // namespace calculation

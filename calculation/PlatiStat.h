@@ -1,0 +1,84 @@
+// The statement's pairs of a count and its money: every column that counts
+// days or hours, with the money it pays, as the columns declare them (the
+// catalogue's columns by their declaration, the user hour columns by the
+// amount column that reads them). The evaluators record each employee's
+// pair values while his row's values are still in the cache, so that the
+// check of amounts paid as 0 reads what the statement already evaluated.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "calculation/Catalog.h"
+#include "platform/CodePage.h"
+
+namespace data {
+class TAngajat;
+}
+
+namespace calculation {
+
+using platform::AnsiString;
+
+class TImageColection;
+class TVariabila;
+class TContextBaza;
+
+struct TPerecheStat {
+  int ColoanaNumar = -1;  // position in the statement's columns
+  AnsiString NumeNumar;   // the count column's caption as the statement shows it
+  TVariabila* Numar = nullptr;
+  std::vector<TVariabila*> Bani;  // summed
+  int ColoanaBani = -1;           // the column showing the first money variable, -1 none
+  AnsiString NumeBani;            // the money's captions (a column's, else the variable's), " + " between
+  TIntrarePlata Intrare = TIntrarePlata::Salariu;
+};
+
+// What one employee's pair holds: the count (hundredths for hours) and the
+// money; Evaluat false when a value raised past its own failure frame.
+struct TValoriPereche {
+  int64_t Numar = 0, Bani = 0;
+  bool Ore = false;
+  bool Evaluat = false;
+};
+
+// A column's caption as the statement shows it (its variable's table
+// caption first).
+AnsiString CaptieColoana(const TImageColection& Stat, int Coloana);
+
+// Whether a caption names days or hours: how a column that counts them is
+// recognised without its declaration.
+bool CaptieDeZileSauOre(const AnsiString& Captie);
+
+class TPerechiStat {
+ public:
+  TPerechiStat() = default;
+  // The pairs of the statement's columns as they stand (after a rebuild).
+  explicit TPerechiStat(const TImageColection& Stat);
+
+  const std::vector<TPerecheStat>& Perechi() const { return perechi_; }
+  // Columns (positions) whose caption names days or hours, that are neither a
+  // declared count nor a declared money: a count nobody paired.
+  const std::vector<int>& FaraPereche() const { return faraPereche_; }
+
+  // Room for n employees, all unevaluated.
+  void Pregateste(int NumarAngajati);
+  // Records employee i's pairs and rest to pay in X, whose cache holds his row.
+  void Evalueaza(int Angajat, TContextBaza& X);
+  int NumarAngajati() const { return static_cast<int>(valori_.size()); }
+  const std::vector<TValoriPereche>& Valori(int Angajat) const { return valori_.at(static_cast<size_t>(Angajat)); }
+  // The employee whose row i recorded, null before.
+  data::TAngajat* Angajat(int i) const { return angajati_.at(static_cast<size_t>(i)); }
+  // The rest to pay of employee i; false when not evaluated.
+  bool Rest(int Angajat, int64_t& Valoare) const;
+
+ private:
+  std::vector<TPerecheStat> perechi_;
+  std::vector<int> faraPereche_;
+  TVariabila* rest_ = nullptr;
+  std::vector<std::vector<TValoriPereche>> valori_;
+  std::vector<std::pair<bool, int64_t>> resturi_;
+  std::vector<data::TAngajat*> angajati_;
+};
+
+}  // namespace calculation
