@@ -227,8 +227,9 @@ TEST_F(AnulTrecerii2010, FromOctober2009IntoJanuary2010NoEmploymentLostNoPayLost
   const AnsiString concediu = "Ionescu";
   ASSERT_TRUE(Dupa(concediu));
   ASSERT_EQ(calculation::DateLunaCurenta().FZileLucratoare, 20);
-  calculation::DateLunaCurenta().ZileOdihna->SetValoare(concediu, 5);
+  // The days worked first: the month never holds more days than it has.
   calculation::DateLunaCurenta().TimpLucrat->SetValoare(concediu, 15);
+  calculation::DateLunaCurenta().ZileOdihna->SetValoare(concediu, 5);
 
   // The menu, shown again, names January and offers its command at once.
   EXPECT_TRUE(meniu->QuickChangeSDP1->Label1->text().endsWith(QStringLiteral("(Ianuarie 2010)")))

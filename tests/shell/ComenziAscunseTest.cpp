@@ -496,6 +496,14 @@ TEST_F(Ian2010Test, RestLeaveTypedInJanuaryChangesNeitherTheCompensationNorWhatJ
   ASSERT_NE(a, nullptr);
   const platform::AnsiString nume = a->Inregistrare()->GetNume1();
   const int64_t compensare = a->Inregistrare()->GetCompensareTranzitorie_11();
+  // Large enough for the leave to show: the demo's Ionescu, December's
+  // whole month 1.397 and a compensation of 22. Weighed with the 5 days of
+  // rest leave of January's 20 working days taken in, it would count
+  // (20 + 5) / 20 times: 22 x 25 / 20 = 27,5 -> 27, and January would pay
+  // 1.397 + 5 = 1.402.
+  EXPECT_EQ(nume, "Ionescu");
+  EXPECT_EQ(compensare, 22);
+  EXPECT_EQ(dec, 1397);
   EXPECT_EQ(BrutInStat(a), dec) << nume;
   l.TimpLucrat->SetValoare(nume, l.ZileLucratoare() - 5);
   l.ZileOdihna->SetValoare(nume, 5);
