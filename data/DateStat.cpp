@@ -299,12 +299,37 @@ void TDateStatDePlata::IncarcaFisierele(const AnsiString& folder) {
   const AnsiString caleSalar = folder + "salar.bin";
   const bool salarDeteriorat = salar.OctetiNecititi > 0 || !salar.Corectii.isEmpty();
   CopieCoruptaSalar = salarDeteriorat ? platform::FromAnsi(caleSalar) : QString();
-  CopieCoruptaAngajati = lista->Deteriorare.Exista ? platform::FromAnsi(caleAngajati) : QString();
   // An entry of a month list that names no employee is damage too; beside
   // an employee list that is itself damaged, or empty, the entries wait for
   // the employees that list lost.
   AngajatiCititiDeteriorati = lista->Deteriorare.Exista || lista->NumarAngajati() == 0;
   if (!AngajatiCititiDeteriorati) luna->NoteazaIntrariFaraAngajat(*lista);
+  // The employees' own days and hours (unpaid child care, overtime, ...)
+  // keep to what the month leaves beside its lists, read above: each count
+  // brought down is named, and the file as it was kept at the first save.
+  QStringList inLuna;
+  if (luna->AduceAngajatiiInLuna(*lista, inLuna)) {
+    lista->Corectii << inLuna;
+    if (!lista->Deteriorare.Exista) {
+      lista->Deteriorare.Exista = true;
+      lista->Deteriorare.Anuntati = lista->NumarAngajati();
+      lista->Deteriorare.Eroare = QStringLiteral("zile sau ore peste cât lasă luna");
+    }
+    const QString mesaj =
+        QStringLiteral(
+            "Fişierul listei de angajaţi \"%1\" conţinea zile sau ore peste cât lasă luna %2/%3. Au fost aduse în "
+            "limite: %4.\r\nVerificaţi aceste valori în statul de plată. La prima salvare fişierul original va fi "
+            "păstrat ca \"%5\". %6")
+            .arg(platform::FromAnsi(caleAngajati))
+            .arg(luna->Luna())
+            .arg(luna->An())
+            .arg(inLuna.join(QStringLiteral("; ")),
+                 CopiaLaPrimaSalvare(platform::FromAnsi(caleAngajati), "lista angajati.bin"),
+                 CumSeRefaceUnitatea(folder));
+    foundation::ScrieInJurnal(platform::ToAnsi(mesaj));
+    platform::ShowMessage(mesaj);
+  }
+  CopieCoruptaAngajati = lista->Deteriorare.Exista ? platform::FromAnsi(caleAngajati) : QString();
   CopieCoruptaLuna = luna->Deteriorat() ? platform::FromAnsi(caleLuna) : QString();
   if (!luna->Corectii().isEmpty() || !luna->IntrariFaraAngajat().isEmpty()) {
     // Counts and amounts outside their ranges were brought into them, and

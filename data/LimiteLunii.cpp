@@ -12,6 +12,7 @@
 #include "data/DateStat.h"
 #include "data/LimiteCampuri.h"
 #include "data/ListeLunare.h"
+#include "data/RecordLayer.h"
 #include "data/LunaCurenta.h"
 #include "platform/CodePage.h"
 #include "platform/Exceptions.h"
@@ -183,6 +184,40 @@ void TLunaCurentaDB::AduceInLuna(QStringList& corectii) {
       l->SeteazaValoareaIntrarii(i, nou);
     }
   }
+}
+
+bool TLunaCurentaDB::AduceAngajatiiInLuna(TListaAngajati& angajati, QStringList& corectii) const {
+  bool schimbat = false;
+  for (int32_t i = 0; i < angajati.NumarAngajati(); ++i) {
+    TAngajat* a = angajati.GetAngajat(i);
+    if (!a) continue;
+    TImpObiectGeneric& r = *a->Inregistrare();
+    const AnsiString nume = a->Inregistrare()->GetNume1();
+    for (const auto& c : r.Metadata().Campuri()) {
+      if (!c->Limita || c->Limita->Regula == TRegulaLunii::Niciuna) continue;
+      void* p = c->Access.Storage(r);
+      int64_t v = 0;
+      if (c->ValoareStream == ValueType::Integer)
+        v = *static_cast<Integer*>(p);
+      else if (c->ValoareStream == ValueType::Int64)
+        v = *static_cast<Int64*>(p);
+      else
+        continue;
+      const TLimitaLunii m = LimitaInLuna(*c->Limita, nume);
+      // A value below the file's range was brought to it by the reader.
+      if (v <= m.Limita.Maxim) continue;
+      const int64_t nou = std::max(c->Limita->Minim, m.Limita.Maxim);
+      corectii << QStringLiteral("angajatul %1 %2: %3 = %4 (devine %5), cât lasă luna: %6")
+                      .arg(platform::FromAnsi(nume), platform::FromAnsi(a->Inregistrare()->GetPrenume1()),
+                           QString::fromUtf8(c->Limita->Ce), c->Limita->Text(v), c->Limita->Text(nou), m.Motiv);
+      if (c->ValoareStream == ValueType::Integer)
+        *static_cast<Integer*>(p) = static_cast<Integer>(nou);
+      else
+        *static_cast<Int64*>(p) = nou;
+      schimbat = true;
+    }
+  }
+  return schimbat;
 }
 
 namespace {

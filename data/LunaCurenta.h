@@ -198,6 +198,12 @@ class TLunaCurentaDB : public ILunaCurentaDate {
   // leave's and hours to the calendar month's; each change noted in
   // `corectii` as the reader notes values brought into range.
   void AduceInLuna(QStringList& corectii);
+  // Brings each employee's own fields of days and hours (those whose
+  // declared range carries a month's rule: the unpaid child-care days, the
+  // overtime and weekend hours...) to what this month leaves him beside its
+  // lists; each change noted in `corectii` as "angajatul <name>: <field> =
+  // <old> (devine <new>), cât lasă luna: <why>". True when one changed.
+  bool AduceAngajatiiInLuna(TListaAngajati& angajati, QStringList& corectii) const;
   static void VerificaListele(const std::vector<TBasicList*>& lista);
   TRetinereLista& ListaSpeciala(int32_t index) const;
   // An employee renamed: his entries in every list of the month, medical

@@ -25,7 +25,15 @@ TDomeniuNumeric DomeniuCampului(const char* clasa, const char* camp, const QStri
   if (const data::TLimita* l = data::LimitaCampului(clasa, camp)) {
     d.Minim = l->Minim;
     d.Maxim = l->Maxim;
+    d.Clasa = clasa;
+    d.CampDeclarat = camp;
   }
+  return d;
+}
+
+TDomeniuNumeric CuLunaAngajatului(TDomeniuNumeric d, std::function<std::string()> angajat) {
+  const data::TLimita* l = d.Clasa.empty() ? nullptr : data::LimitaCampului(d.Clasa, d.CampDeclarat);
+  if (l && l->Regula != data::TRegulaLunii::Niciuna) d.Angajat = std::move(angajat);
   return d;
 }
 
@@ -112,6 +120,16 @@ QString MotivulRefuzuluiNumarului(const QString& text, const TDomeniuNumeric& d,
       fel = QStringLiteral("un număr cu cel mult %1 zecimale după virgulă,").arg(d.Zecimale);
     return QStringLiteral("Textul \"%1\" nu poate fi introdus în câmpul \"%2\": se scrie %3 %4.%5")
         .arg(t, d.Camp, fel, intre, ramas);
+  }
+  // What the month leaves the employee, beside his lists and his other days.
+  if (d.Angajat) {
+    try {
+      data::VerificaCampulTastat(d.Clasa, d.CampDeclarat, d.Angajat(), *v);
+    } catch (const data::EInAfaraLimitelor& e) {
+      const QString deCe = e.Motiv.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(e.Motiv);
+      return QStringLiteral("Valoarea %1 nu poate fi introdusă în câmpul \"%2\": luna lasă numai valori între %3 şi %4%5.%6")
+          .arg(t, d.Camp, TextNumar(e.Limita.Minim, d.Zecimale), TextNumar(e.Limita.Maxim, d.Zecimale), deCe, ramas);
+    }
   }
   return {};
 }

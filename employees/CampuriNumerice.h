@@ -9,7 +9,9 @@
 #include <QPointer>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 class QWidget;
@@ -25,6 +27,13 @@ struct TDomeniuNumeric {
   int64_t Maxim = INT32_MAX;
   int Zecimale = 0;
   bool GolPermis = true;  // an empty field stands for the window's default
+  // The stored field it was made from (DomeniuCampului), by record class and
+  // field name; empty for a range of the window's own.
+  std::string Clasa, CampDeclarat;
+  // The employee whose month a field of days or hours keeps to (a field
+  // whose declared range carries the month's rule): set by the window that
+  // shows it (CuLunaAngajatului).
+  std::function<std::string()> Angajat;
 };
 
 // The range of a stored field, by record class and field name as the field
@@ -38,6 +47,13 @@ TDomeniuNumeric DomeniuCampului(const char* clasa, const char* camp, const QStri
 // The range narrowed to what the window itself can take (a tighter limit of
 // the month or of the window's own computation).
 TDomeniuNumeric Restrans(TDomeniuNumeric d, int64_t minim, int64_t maxim);
+
+// The range checked also against what the current month leaves the
+// employee `angajat` names, when the field's declared range carries the
+// month's rule (days of the employment, hours of the month): the same rule
+// as the statement's cells and the month's lists. Other fields are left as
+// they are.
+TDomeniuNumeric CuLunaAngajatului(TDomeniuNumeric d, std::function<std::string()> angajat);
 
 // The value a text stands for in the field's unit (hundredths for hours); no
 // value for a text that is not a number of the field's kind or is too long

@@ -354,6 +354,13 @@ void TFisaPersonala::Construieste() {
     camp([c, fn, offset](const data::TAngajatV2& a) { c->setCurrentIndex(a.GetIntegerByName(fn) - offset); },
          [c, fn, offset](TValoriFisa& v) { v.Campuri.emplace_back(fn, int32_t(c->currentIndex() + offset)); });
   };
+  // A field of days or hours of the month keeps to what the month leaves
+  // the shown employee, as in the statement.
+  auto inLuna = [this](TDomeniuNumeric d) {
+    return CuLunaAngajatului(std::move(d), [this] {
+      return Angajat ? Angajat->Inregistrare()->GetNume1() : std::string();
+    });
+  };
   auto cifre = [&](QWidget* p, QGridLayout* g, int rand, const QString& titlu, const char* f, int32_t gol, bool int64) {
     auto* e = new foundation::TFullControlEdit(p);
     e->setObjectName(QStringLiteral("Edit") + QLatin1String(f));
@@ -363,7 +370,7 @@ void TFisaPersonala::Construieste() {
     e->SetFiltru(QStringLiteral("-0123456789"));
     g->addWidget(new QLabel(titlu, p), rand, 0);
     g->addWidget(e, rand, 1);
-    TGardaNumerica::Pune(e, Pozitiv(DomeniuCampului("TAngajat", f, TitluCamp(titlu), int64)));
+    TGardaNumerica::Pune(e, inLuna(Pozitiv(DomeniuCampului("TAngajat", f, TitluCamp(titlu), int64))));
     const std::string fn = f;
     camp(
         [e, fn, int64](const data::TAngajatV2& a) {
@@ -386,7 +393,7 @@ void TFisaPersonala::Construieste() {
     e->setMinimumSize(120, 22);
     g->addWidget(new QLabel(titlu, p), rand, 0);
     g->addWidget(e, rand, 1);
-    TGardaNumerica::Pune(e, DomeniuCampului("TAngajat", f, TitluCamp(titlu)));
+    TGardaNumerica::Pune(e, inLuna(DomeniuCampului("TAngajat", f, TitluCamp(titlu))));
     const std::string fn = f;
     camp([e, fn](const data::TAngajatV2& a) { e->SetFaraZecimale(a.GetIntegerByName(fn)); },
          [e, fn](TValoriFisa& v) {

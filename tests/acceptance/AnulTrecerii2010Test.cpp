@@ -227,7 +227,8 @@ TEST_F(AnulTrecerii2010, FromOctober2009IntoJanuary2010NoEmploymentLostNoPayLost
   const AnsiString concediu = "Ionescu";
   ASSERT_TRUE(Dupa(concediu));
   ASSERT_EQ(calculation::DateLunaCurenta().FZileLucratoare, 20);
-  // The days worked first: the month never holds more days than it has.
+  // The days worked go down first: the month leaves no room for the leave
+  // beside a whole month worked.
   calculation::DateLunaCurenta().TimpLucrat->SetValoare(concediu, 15);
   calculation::DateLunaCurenta().ZileOdihna->SetValoare(concediu, 5);
 

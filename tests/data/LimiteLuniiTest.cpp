@@ -16,6 +16,7 @@
 #include "InstitutieDemoPeDisc.h"
 #include "data/Limite.h"
 #include "data/LimiteCampuri.h"
+#include "data/RecordLayer.h"
 #include "tests/support/TestSupport.h"
 
 namespace limitelunii {
@@ -159,6 +160,107 @@ TEST(LimiteLunii, MedicalLeaveAndUnpaidDaysAddUpWithTheLists) {
   EXPECT_NO_THROW(VerificaCampulTastat("TAngajat", "NrOreSuplimentare75", nume, oreLunii));
   EXPECT_THROW(VerificaCampulTastat("TAngajat", "NrOreSuplimentare75", nume, oreLunii + 1), EInAfaraLimitelor);
   EXPECT_THROW(VerificaCampulTastat("TAngajat", "UserPCO3NrOre", nume, 140000), EInAfaraLimitelor);
+}
+
+// Every field of days or hours of the employee's record (unpaid child-care
+// days, overtime, weekend hours, the hourly columns' hours...), walked from
+// the record's description: each carries the month's rule, so that a field
+// declared later without it fails here. On both roads it keeps to what the
+// month leaves the employee beside its lists: typed (the statement's cells)
+// one past the end is refused naming the value and the end; read from a
+// "lista angajati.bin" that holds more, it is brought to the end and named,
+// the file kept aside at the first save, and the next start says nothing.
+TEST(LimiteLunii, EveryDayAndHourFieldOfTheEmployeeKeepsToTheMonthTypedAndRead) {
+  Demo d;
+  TLunaCurentaDB& luna = d.Luna();
+  const int32_t w = luna.ZileLucratoare();
+  TAngajat* angajat = d.stat->ListaAngajati().GetAngajat(0);
+  const AnsiString nume = angajat->Inregistrare()->GetNume1();
+  TImpObiectGeneric& r = *angajat->Inregistrare();
+  // The employee's month: worked and a rest leave, nothing else.
+  luna.ConcediiMedicaleLunii->ScoateIntrarile([&](const AnsiString& n) { return n == nume; });
+  luna.ZileIngrijireCopil->ScoateIntrarile([&](const AnsiString& n) { return n == nume; });
+  luna.TimpLucrat->SetValoare(nume, w - 6);
+  luna.ZileOdihna->SetValoare(nume, 2);
+  struct Camp {
+    const TCampDeDateMetadata* c;
+    int64_t capat;
+  };
+  std::vector<Camp> campuri;
+  int zile = 0, ore = 0;
+  for (const auto& c : r.Metadata().Campuri()) {
+    if (!c->Limita) continue;
+    const TFelLimita fel = c->Limita->Fel;
+    if (fel != TFelLimita::Zile && fel != TFelLimita::Ore && fel != TFelLimita::OreIntregi) continue;
+    SCOPED_TRACE(c->Nume);
+    // The medical-leave calculator's days belong to the month it names
+    // (cm_cod_luna), not to the statement's.
+    if (c->Nume.rfind("cm_", 0) == 0) continue;
+    ASSERT_NE(c->Limita->Regula, TRegulaLunii::Niciuna) << "a field of days or hours without the month's rule";
+    ASSERT_TRUE(c->ValoareStream == ValueType::Integer || c->ValoareStream == ValueType::Int64);
+    const int64_t capat = luna.LimitaInLuna(*c->Limita, nume).Limita.Maxim;
+    if (c->Limita->Regula == TRegulaLunii::ZileAngajare) {
+      ++zile;
+      EXPECT_EQ(capat, 4);
+    } else {
+      ++ore;
+      EXPECT_EQ(capat, int64_t{QDate(luna.An(), luna.Luna(), 1).daysInMonth()} * 24 *
+                           (fel == TFelLimita::Ore ? 100 : 1));
+    }
+    // Typed.
+    EXPECT_NO_THROW(VerificaCampulTastat("TAngajat", c->Nume, nume, capat));
+    try {
+      VerificaCampulTastat("TAngajat", c->Nume, nume, capat + 1);
+      ADD_FAILURE() << "one past the month's end was taken";
+    } catch (const EInAfaraLimitelor& e) {
+      const QString m = QString::fromUtf8(e.what());
+      EXPECT_TRUE(m.contains(c->Limita->Text(capat + 1))) << m.toStdString();
+      EXPECT_TRUE(m.contains(c->Limita->Text(capat))) << m.toStdString();
+    }
+    campuri.push_back({c.get(), capat});
+  }
+  EXPECT_GE(zile, 1);
+  EXPECT_GE(ore, 3);
+
+  // Read: every such field of the record past its end at once.
+  auto pune = [&](const TCampDeDateMetadata& c, int64_t v) {
+    void* p = c.Access.Storage(r);
+    if (c.ValoareStream == ValueType::Integer)
+      *static_cast<Integer*>(p) = static_cast<Integer>(v);
+    else
+      *static_cast<Int64*>(p) = v;
+  };
+  for (const Camp& k : campuri) pune(*k.c, k.capat + 5);
+  const QByteArray original =
+      Written([&](TWriter& wr) { d.stat->ListaAngajati().SaveToWriter(wr); });
+  d.Scrie("lista angajati.bin", original);
+  d.Scrie("luna curenta.bin", LunaFaraLimite(luna));
+
+  Mesaje m;
+  ASSERT_NO_THROW(d.stat->IncarcaFisierele(kFolder));
+  ASSERT_EQ(m.shown.size(), 1) << m.shown.join("|").toStdString();
+  const QString& mesaj = m.shown[0];
+  EXPECT_TRUE(mesaj.contains(QStringLiteral("lista angajati.bin"))) << mesaj.toStdString();
+  TImpObiectGeneric& citit = *d.stat->ListaAngajati().GetAngajat(0)->Inregistrare();
+  for (const Camp& k : campuri) {
+    SCOPED_TRACE(k.c->Nume);
+    const void* p = k.c->Access.Storage(citit);
+    const int64_t v = k.c->ValoareStream == ValueType::Integer ? int64_t{*static_cast<const Integer*>(p)}
+                                                               : *static_cast<const Int64*>(p);
+    EXPECT_EQ(v, k.capat);
+    EXPECT_TRUE(mesaj.contains(QStringLiteral("%1 = %2 (devine %3)")
+                                   .arg(QString::fromUtf8(k.c->Limita->Ce), k.c->Limita->Text(k.capat + 5),
+                                        k.c->Limita->Text(k.capat))))
+        << mesaj.toStdString();
+  }
+  EXPECT_TRUE(mesaj.contains(QStringLiteral("angajatul %1").arg(platform::FromAnsi(nume)))) << mesaj.toStdString();
+  EXPECT_LE(d.ZileAngajare(nume), w);
+  EXPECT_TRUE(d.stat->FisiereDeteriorate.contains(QStringLiteral("lista angajati.bin")));
+  d.stat->SalveazaFisierele(kFolder);
+  EXPECT_EQ(d.root.ReadFile(d.Cale("lista angajati.bin") + ".corupt"), original);
+  Mesaje dupa;
+  d.stat->IncarcaFisierele(kFolder);
+  EXPECT_TRUE(dupa.shown.isEmpty()) << dupa.shown.join("|").toStdString();
 }
 
 // A file holding more days than the month leaves (a rest leave of 99 beside

@@ -651,7 +651,7 @@ class Zev(Program):
 
         def numeste(t):
             return (tastat in t and re.search(r"\b%s\b" % re.escape(self.zile_lucratoare), t)
-                    and "zilele lucrătoare" in t)
+                    and re.search(r"\bzile(le)? lucrătoare\b", t))
         d.verifica(any(numeste(t) for t in texte),
                    "no message for %s typed in %s names what was typed and the cap (the %s working days of the "
                    "month): %r" % (tastat, ce, self.zile_lucratoare, texte), cheie="plafon")

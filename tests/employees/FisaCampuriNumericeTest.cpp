@@ -26,6 +26,10 @@
 #include "employees/SablonCifreDec2009.h"
 #include "foundation/controls/FullControlEdit.h"
 #include "foundation/controls/KytNumEdit.h"
+#include "data/LimiteCampuri.h"
+#include "data/LunaCurenta.h"
+#include "data/RecordLayer.h"
+#include "data/DateStat.h"
 #include "tests/employees/SuportFise.h"
 
 namespace employees::extreme {
@@ -355,6 +359,75 @@ TEST_F(FiseExtreme, SeniorityCorrectionsTakeWhatTheFileKeepsOrAreRefusedWhereTyp
       QTest::mouseClick(qobject_cast<TCalculVechimeHelper*>(d)->BitBtnRenunt, Qt::LeftButton);
     });
     w.Editeaza(*Dupa("Popescu")->Vechime());
+  }
+}
+
+// Every field of days or hours of the employee's record (unpaid child-care
+// days, overtime and weekend hours, the hourly columns' hours), walked from
+// the record's description, keeps where the sheet types it to what the month
+// leaves the employee beside his lists, as the statement's cells do: one past
+// the month's end is refused when the field is left, naming the value and the
+// end, and the field keeps its previous value; the end itself is taken. Each
+// field of the sheets made from such a record field carries that check.
+TEST_F(Fise, ADayOrHourFieldOfTheRecordKeepsToWhatTheMonthLeavesWhereTyped) {
+  Mesaje m;
+  const data::AnsiString nume = test::A("Popescu");
+  data::TLunaCurentaDB& luna = data::LunaStatuluiCurent();
+  luna.ConcediiMedicaleLunii->ScoateIntrarile([&](const data::AnsiString& n) { return n == nume; });
+  luna.ZileIngrijireCopil->ScoateIntrarile([&](const data::AnsiString& n) { return n == nume; });
+  luna.TimpLucrat->SetValoare(nume, luna.ZileLucratoare() - 6);
+  luna.ZileOdihna->SetValoare(nume, 2);
+  const auto angajat = [nume] { return nume; };
+  int campuri = 0;
+  for (const auto& c : Dupa("Popescu")->Inregistrare()->Metadata().Campuri()) {
+    if (!c->Limita || c->Limita->Regula == data::TRegulaLunii::Niciuna) continue;
+    SCOPED_TRACE(c->Nume);
+    ++campuri;
+    const QString titlu = QString::fromUtf8(c->Limita->Ce);
+    TDomeniuNumeric d = CuLunaAngajatului(DomeniuCampului("TAngajat", c->Nume.c_str(), titlu), angajat);
+    if (c->Limita->Fel == data::TFelLimita::Ore) d.Zecimale = 2;
+    ASSERT_TRUE(d.Angajat);
+    const int64_t capat = luna.LimitaInLuna(*c->Limita, nume).Limita.Maxim;
+    QWidget w;
+    auto* e = new QLineEdit(&w);
+    auto* alt = new QLineEdit(&w);
+    e->move(0, 0);
+    alt->move(0, 40);
+    e->setText(TextNumar(0, d.Zecimale));
+    TGardaNumerica* g = TGardaNumerica::Pune(e, d);
+    test::Arata(w);
+    auto tasteaza = [&](int64_t v) {
+      e->setFocus();
+      e->selectAll();
+      QTest::keyClicks(e, TextNumar(v, d.Zecimale));
+      alt->setFocus();  // the field is left
+      QCoreApplication::processEvents();
+    };
+    tasteaza(capat + 1);
+    EXPECT_EQ(e->text(), TextNumar(0, d.Zecimale));
+    ASSERT_FALSE(m.texte.isEmpty());
+    const QString mesaj = m.texte.takeLast();
+    EXPECT_TRUE(mesaj.contains(TextNumar(capat + 1, d.Zecimale))) << mesaj.toStdString();
+    EXPECT_TRUE(mesaj.contains(TextNumar(capat, d.Zecimale))) << mesaj.toStdString();
+    EXPECT_TRUE(mesaj.contains(titlu)) << mesaj.toStdString();
+    tasteaza(capat);
+    EXPECT_EQ(e->text(), TextNumar(capat, d.Zecimale));
+    EXPECT_TRUE(g->Verifica());
+    EXPECT_TRUE(m.texte.isEmpty()) << m.texte.join("|").toStdString();
+  }
+  EXPECT_GE(campuri, 4);
+  // The sheets' own fields made from a record field with the month's rule.
+  for (const bool primarie : {false, true}) {
+    TFisaPersonala* f = DeschideFisaPersonala(Dupa("Popescu"), nullptr, primarie);
+    for (TGardaNumerica* g : GarzileNumerice(f)) {
+      const TDomeniuNumeric& d = g->Domeniu();
+      const data::TLimita* l = d.Clasa.empty() ? nullptr : data::LimitaCampului(d.Clasa, d.CampDeclarat);
+      if (l && l->Regula != data::TRegulaLunii::Niciuna) {
+        EXPECT_TRUE(d.Angajat) << d.CampDeclarat;
+        if (d.Angajat) EXPECT_EQ(d.Angajat(), nume);
+      }
+    }
+    delete f;
   }
 }
 
