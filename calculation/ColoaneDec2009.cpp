@@ -1,12 +1,16 @@
 #include "calculation/ColoaneDec2009.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "calculation/CatalogVariabile.h"
 #include "calculation/Context.h"
 #include "calculation/EvaluareAngajat.h"
 #include "calculation/ImageColection.h"
+#include "calculation/rules/LegareSalarii.h"
+#include "calculation/rules/SporuriValori.h"
 #include "calculation/taxes/Ordinul42.h"
 #include "data/Angajat.h"
 #include "data/Configurare.h"
@@ -109,8 +113,13 @@ bool SetGol(const data::TAngajatV2& r, const std::string& s) {
 }
 
 // The December salary of the secondary employment for its whole norm: the
-// figure typed on the sheet, or the salary of its position.
-std::optional<int64_t> SalarSecundarDec2009(const data::TAngajat& a) {
+// figure typed on the sheet, or the salary of its position; and the hours
+// of its position, which make its whole norm.
+struct TSecundaraDec2009 {
+  int64_t Salar = 0;
+  int32_t Ore = 0;
+};
+std::optional<TSecundaraDec2009> SalarSecundarDec2009(const data::TAngajat& a) {
   const data::TIncadrareNondidactica* s = a.GetFunctiaNondidacticaSecundara();
   if (!s) return std::nullopt;
   const data::TListaFunctii& functii = ListaFunctiiCurenta();
@@ -123,9 +132,27 @@ std::optional<int64_t> SalarSecundarDec2009(const data::TAngajat& a) {
   const auto* f = i < 0 ? nullptr : dynamic_cast<const data::TFunctieNondidactica*>(functii.GetFunctie(i));
   if (!f) return std::nullopt;
   const auto* r = s->Inregistrare();
-  if (r->GetMetodaCalcul1() == data::mcSpecificat) return r->GetValoareAsociata1();
-  return f->Salar(0, 0);
+  if (r->GetMetodaCalcul1() == data::mcSpecificat) return TSecundaraDec2009{r->GetValoareAsociata1(), f->Ore};
+  return TSecundaraDec2009{f->Salar(0, 0), f->Ore};
 }
+
+// The secondary employment set to its position's whole norm for the time
+// its December bonuses are weighed, and put back whatever happens (the
+// salary scales by norm / (hours x 100)).
+class TNormaSecundaraIntreaga {
+ public:
+  TNormaSecundaraIntreaga(data::TIncadrareNondidactica& s, int32_t ore) : s_(s) {
+    norma_ = s_.Inregistrare()->GetDimensiuneNorma1();
+    s_.Inregistrare()->SetDimensiuneNorma1(ore * 100);
+  }
+  ~TNormaSecundaraIntreaga() { s_.Inregistrare()->SetDimensiuneNorma1(norma_); }
+  TNormaSecundaraIntreaga(const TNormaSecundaraIntreaga&) = delete;
+  TNormaSecundaraIntreaga& operator=(const TNormaSecundaraIntreaga&) = delete;
+
+ private:
+  data::TIncadrareNondidactica& s_;
+  int32_t norma_ = 0;
+};
 
 }  // namespace
 
@@ -223,7 +250,7 @@ bool CompleteazaCifreDec2009(data::TAngajat& a) {
     GolesteSetul(r, "2");
     // A secondary employment whose position is gone cannot be weighed: the
     // employee is left whole to the December 2009 window.
-    std::optional<int64_t> secundar;
+    std::optional<TSecundaraDec2009> secundar;
     const bool cuSecundara = a.EsteSecondat() && a.GetFunctiaNondidacticaSecundara();
     if (cuSecundara) {
       secundar = SalarSecundarDec2009(a);
@@ -269,17 +296,47 @@ bool CompleteazaCifreDec2009(data::TAngajat& a) {
           const int64_t bazaFaraSecundara =
               platform::CheckedSub(valoare("TotalSalariiDeBazaUniversal", e), valoare("TotalSalariiDeBazaSecundar", e));
           vechime = ProcentRotunjit(bazaFaraSecundara, procent);
-          vechimeSecundara = ProcentRotunjit(*secundar, procent);
+          vechimeSecundara = ProcentRotunjit(secundar->Salar, procent);
         }
         r.SetVechimeDec2009_11(vechime);
+      }
+      // Each employment keeps its own share of a bonus, as of its seniority:
+      // set 1 keeps the bonus less the secondary's share of the month, set 2
+      // the secondary's share for its whole norm, as it holds its salary.
+      // Georgescu (a teacher with a completion and a second job as
+      // librarian at 910 lei on half a norm), a bonus of 25 %: set 1
+      // 25 % x 1.450 = 362,5 -> 363, set 2 25 % x 910 = 227,5 -> 228, not
+      // 363 + 25 % x 455 = 113,75 -> 114, 477 in set 1 spread over the
+      // teaching norm and the completion. A bonus the per-employment rule
+      // does not compute (-1) stays whole in set 1.
+      std::vector<int64_t> intreagaSecundara(size_t(sporuri.NumarSporuri()), 0);
+      if (cuSecundara) {
+        TNormaSecundaraIntreaga norma(*a.GetFunctiaNondidacticaSecundara(), secundar->Ore);
+        TEvaluareDec2009 eIntreaga(&a);
+        eIntreaga.X.LunaIntreaga = true;
+        eIntreaga.X.ReducereVechime = 1;
+        eIntreaga.X.NormaIntreaga = true;
+        for (int k = 0; k < sporuri.NumarSporuri(); ++k)
+          if (sporuri.GetSpor(k)->Inregistrare()->GetClasificareIan20101() == 1)
+            intreagaSecundara[size_t(k)] =
+                std::max<int64_t>(0, ValoareSporIncadrare(stat.Catalog, TVariantaSpor::Secundar, k, &eIntreaga.X));
       }
       int numar = 1;
       for (int k = 0; k < sporuri.NumarSporuri() && numar <= 5; ++k) {
         const data::TSpor& spor = *sporuri.GetSpor(k);
         if (spor.Inregistrare()->GetClasificareIan20101() != 1) continue;
         TVariabila* v = variabilaSporului(spor);
-        r.SetStringByName("NumeSporDec2009_1_idx_" + std::to_string(numar), spor.Inregistrare()->GetNumeSpor1());
-        r.SetInt64ByName("ValSporDec2009_1_idx_" + std::to_string(numar), v ? v->GetValoare(&e.X) : 0);
+        const int64_t total = v ? v->GetValoare(&e.X) : 0;
+        int64_t alSecundarei = 0;
+        if (v && cuSecundara)
+          alSecundarei = std::max<int64_t>(0, ValoareSporIncadrare(stat.Catalog, TVariantaSpor::Secundar, k, &e.X));
+        const std::string idx = "_idx_" + std::to_string(numar);
+        r.SetStringByName("NumeSporDec2009_1" + idx, spor.Inregistrare()->GetNumeSpor1());
+        r.SetInt64ByName("ValSporDec2009_1" + idx, platform::CheckedSub(total, alSecundarei));
+        if (cuSecundara) {
+          r.SetStringByName("NumeSporDec2009_2" + idx, spor.Inregistrare()->GetNumeSpor1());
+          r.SetInt64ByName("ValSporDec2009_2" + idx, intreagaSecundara[size_t(k)]);
+        }
         ++numar;
       }
     }
@@ -293,7 +350,7 @@ bool CompleteazaCifreDec2009(data::TAngajat& a) {
       brutDec = valoare("TotalBrutDePlata", e);
     }
     if (secundar) {
-      r.SetBazaDec2009_21(*secundar);
+      r.SetBazaDec2009_21(secundar->Salar);
       r.SetVechimeDec2009_21(vechimeSecundara);
     }
     luna.FLuna = 1;

@@ -385,8 +385,8 @@ void LeagaSalarii(TCatalogVariabile& c) {
     data::TAngajat& a = Angajat(X);
     const auto* r = a.GetFunctiaNondidacticaSecundara()->Inregistrare();
     const data::TFunctieNondidactica& f = FunctieNondidactica(a, true);
-    return IncadrareSecundaraImplicita(f.Salar(0, 0), SetariCompensare(Configurare()), NuPrimeste(a),
-                                       r->GetDimensiuneNorma1(), f.Ore);
+    return IncadrareSecundaraImplicita(f.Salar(0, 0), Dec2009DacaSeAplica(a, 2), SetariCompensare(Configurare()),
+                                       NuPrimeste(a), r->GetDimensiuneNorma1(), f.Ore);
   };
   valoare("IncadrareSecundaraReferinta") = [](TVariabila*, TContextBaza* X) {
     data::TAngajat& a = Angajat(X);

@@ -116,9 +116,10 @@ int64_t IncadrareNondidacticaBazaImplicita(int64_t SalarFunctie, std::optional<i
   return Compenseaza(s, c, NuPrimesteCoeficient);
 }
 
-int64_t IncadrareSecundaraImplicita(int64_t SalarFunctie, const TSetariCompensare& c, bool NuPrimesteCoeficient,
-                                    int64_t DimensiuneNorma, int64_t OreFunctie) {
-  return ScaleazaNorma(Compenseaza(SalarFunctie, c, NuPrimesteCoeficient), DimensiuneNorma, OreFunctie);
+int64_t IncadrareSecundaraImplicita(int64_t SalarFunctie, std::optional<int64_t> Dec2009, const TSetariCompensare& c,
+                                    bool NuPrimesteCoeficient, int64_t DimensiuneNorma, int64_t OreFunctie) {
+  return ScaleazaNorma(Compenseaza(Dec2009 ? *Dec2009 : SalarFunctie, c, NuPrimesteCoeficient), DimensiuneNorma,
+                       OreFunctie);
 }
 
 int64_t Reducere15Procente(int64_t v, int32_t Metoda) {

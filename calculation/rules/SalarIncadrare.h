@@ -74,9 +74,12 @@ int64_t IncadrareSecundaraDirect(int64_t ValoareAsociata, std::optional<int64_t>
 int64_t IncadrareNondidacticaBazaImplicita(int64_t SalarFunctie, std::optional<int64_t> Dec2009,
                                            const TSetariCompensare& c, bool NuPrimesteCoeficient, bool NormaIntreaga,
                                            int64_t DimensiuneNorma, int64_t OreFunctie);
-// IncadrareSecundaraImplicita: compensated first, then always scaled.
-int64_t IncadrareSecundaraImplicita(int64_t SalarFunctie, const TSetariCompensare& c, bool NuPrimesteCoeficient,
-                                    int64_t DimensiuneNorma, int64_t OreFunctie);
+// IncadrareSecundaraImplicita: the position's salary, or the December 2009
+// salary of set 2 while the 2010 rules hold (Dec2009 given, as for the typed
+// one: the position's current salary would drop the second job's December
+// bonuses), compensated first, then always scaled.
+int64_t IncadrareSecundaraImplicita(int64_t SalarFunctie, std::optional<int64_t> Dec2009, const TSetariCompensare& c,
+                                    bool NuPrimesteCoeficient, int64_t DimensiuneNorma, int64_t OreFunctie);
 
 // The institution's settings of the teaching reference salary.
 struct TSetariReferinta {

@@ -71,8 +71,13 @@ TEST(SalarIncadrare, NonDidacticSalariesCompensateAndScaleInTheirOrder) {
   EXPECT_EQ(IncadrareNondidacticaBazaImplicita(1001, std::nullopt, c, true, false, 1100, 22), 551);
   EXPECT_EQ(IncadrareNondidacticaBazaImplicita(1001, std::nullopt, c, true, true, 1100, 22), 1101);
   // Secondary implicit: compensate first (1101.1 → 1101), then scale: 550.5 → 551; NormaIntreaga not consulted.
-  EXPECT_EQ(IncadrareSecundaraImplicita(1001, c, true, 1100, 22), 551);
-  EXPECT_EQ(IncadrareSecundaraImplicita(1001, c, false, 1100, 22), 501);
+  EXPECT_EQ(IncadrareSecundaraImplicita(1001, std::nullopt, c, true, 1100, 22), 551);
+  EXPECT_EQ(IncadrareSecundaraImplicita(1001, std::nullopt, c, false, 1100, 22), 501);
+  // With the 2010 rules the December 2009 salary of set 2 stands for the
+  // position's, compensated as the typed one is: 1138 -> 1251,8 -> 1252,
+  // half a norm 626; not compensated 1138 x 1100 / 22 = 56900 -> 569.
+  EXPECT_EQ(IncadrareSecundaraImplicita(1001, 1138, c, true, 1100, 22), 626);
+  EXPECT_EQ(IncadrareSecundaraImplicita(1001, 1138, c, false, 1100, 22), 569);
 }
 
 TEST(SalarIncadrare, ReferenceSalaryRounding) {

@@ -9,6 +9,7 @@
 #include "calculation/Context.h"
 #include "calculation/ColoaneDec2009.h"
 #include "calculation/ImageColection.h"
+#include "calculation/EvaluareStat.h"
 #include "data/Angajat.h"
 #include "data/Configurare.h"
 #include "data/Functii.h"
@@ -292,7 +293,9 @@ TEST_F(Ian2010Test, FillsTheDecember2009TablesAndRestoresTheMonth) {
   EXPECT_GT(secondat->Inregistrare()->GetBazaDec2009_11(), 0);
   EXPECT_NE(secondat->Inregistrare()->GetBazaDec2009_11(), 777);
   EXPECT_EQ(secondat->Inregistrare()->GetBazaDec2009_21(), paznic->Salar(0, 0));
-  EXPECT_EQ(secondat->Inregistrare()->GetNumeSporDec2009_2_idx_31(), "");
+  // The old name of set 2 replaced: its slots follow set 1's, each with
+  // the second job's own share of the bonus.
+  EXPECT_EQ(secondat->Inregistrare()->GetNumeSporDec2009_2_idx_31(), "Spor 1");
   auto& r = *primul->Inregistrare();
   EXPECT_EQ(r.GetValSporDec2009_2_idx_11(), 0);
   EXPECT_GT(r.GetBazaDec2009_11(), 0);
@@ -493,6 +496,14 @@ TEST_F(Ian2010Test, RestLeaveTypedInJanuaryChangesNeitherTheCompensationNorWhatJ
   ASSERT_NE(a, nullptr);
   const platform::AnsiString nume = a->Inregistrare()->GetNume1();
   const int64_t compensare = a->Inregistrare()->GetCompensareTranzitorie_11();
+  // Large enough for the leave to show: the demo's Ionescu, December's
+  // whole month 1.397 and a compensation of 22. Weighed with the 5 days of
+  // rest leave of January's 20 working days taken in, it would count
+  // (20 + 5) / 20 times: 22 x 25 / 20 = 27,5 -> 27, and January would pay
+  // 1.397 + 5 = 1.402.
+  EXPECT_EQ(nume, "Ionescu");
+  EXPECT_EQ(compensare, 22);
+  EXPECT_EQ(dec, 1397);
   EXPECT_EQ(BrutInStat(a), dec) << nume;
   l.TimpLucrat->SetValoare(nume, l.ZileLucratoare() - 5);
   l.ZileOdihna->SetValoare(nume, 5);
@@ -561,6 +572,75 @@ TEST_F(Ian2010Test, EachEmploymentKeepsItsOwnDecemberSeniority) {
     EXPECT_EQ(BrutFaraOdihna(a, 1, 2010, false, 0), decembrie[a->Inregistrare()->GetNume1()])
         << a->Inregistrare()->GetNume1();
   }
+}
+
+
+// Each employment keeps its own share of a bonus kept at its December
+// amount: the school's "Spor de vechime" (25 % from 240 months) classified
+// for January 2010. Worked by hand for Georgescu, teacher at 1,45 x 1.000 =
+// 1.450 on 12 hours of 18, completed up to 18 at another school, with a
+// second job as librarian at 910 lei on half a norm:
+//   set 1: 25 % x 1.450 = 362,5 -> 363; set 2 (the second job's whole
+//   norm, as its salary 910): 25 % x 910 = 227,5 -> 228.
+//   January's base salaries: the teaching norm (1.450 + 363) x 12 / 18 =
+//   1.208,67 -> 1.209, the second job (910 + 228) x 50 % = 569: 1.778, as
+//   December's 1.450 x 12 / 18 = 967 + 363 x 12 / 18 = 242 and 455 + 114.
+//   The completion (1.450 + 363) x 6 / 18 = 604,33 -> 604, and its 50
+//   lei paid besides (the same with the blocks empty): 654. All incomes
+//   1.878 + 654 = 2.532; no compensation is needed.
+// The second job's share stored in set 1 (363 + 25 % x 455 = 477) paid it
+// over the teaching norm and the completion: 1.740 for the base salaries,
+// a compensation of 38 and a completion of 692, 38 lei too much.
+TEST_F(Ian2010Test, EachEmploymentKeepsItsOwnShareOfABonusKeptAtItsDecemberAmount) {
+  calculation::ListaSporuriCurenta().GetSpor(0)->Inregistrare()->SetClasificareIan20101(1);
+  std::map<platform::AnsiString, int64_t> decembrie;
+  for (int i = 0; i < ListaAngajatiCurenta().NumarAngajati(); ++i) {
+    data::TAngajat* a = ListaAngajatiCurenta().GetAngajat(i);
+    decembrie[a->Inregistrare()->GetNume1()] = BrutFaraOdihna(a, 12, 2009, true, 1);
+  }
+  CompleteazaTabeleIan2010(nullptr);
+  data::TAngajat* georgescu = nullptr;
+  for (int i = 0; i < ListaAngajatiCurenta().NumarAngajati(); ++i) {
+    data::TAngajat* a = ListaAngajatiCurenta().GetAngajat(i);
+    if (a->Inregistrare()->GetNume1() == "Georgescu") georgescu = a;
+    // Every employee's January whole month is still December's.
+    EXPECT_EQ(BrutFaraOdihna(a, 1, 2010, false, 0), decembrie[a->Inregistrare()->GetNume1()])
+        << a->Inregistrare()->GetNume1();
+  }
+  ASSERT_NE(georgescu, nullptr);
+  const auto& r = *georgescu->Inregistrare();
+  EXPECT_EQ(r.GetStringByName("NumeSporDec2009_1_idx_1"), "Spor de vechime");
+  EXPECT_EQ(r.GetInt64ByName("ValSporDec2009_1_idx_1"), 363);
+  EXPECT_EQ(r.GetStringByName("NumeSporDec2009_2_idx_1"), "Spor de vechime");
+  EXPECT_EQ(r.GetInt64ByName("ValSporDec2009_2_idx_1"), 228);
+  EXPECT_EQ(r.GetBazaDec2009_21(), 910);
+  EXPECT_EQ(r.GetCompensareTranzitorie_11(), 0);
+  {
+    // The base salaries of the whole month.
+    calculation::TImageColection& stat = calculation::StatDePlataCurent();
+    stat.ActualizeazaColoanele(0, false);
+    calculation::TContext X;
+    calculation::TTablouCalculRapid t(&X);
+    X.SetTablouCalculRapid(&t);
+    X.Angajat = georgescu;
+    X.AreDiferente = false;
+    X.ListaOverride = &georgescu->ListaDiferente();
+    t.Goleste();
+    X.LunaIntreaga = true;
+    EXPECT_EQ(stat.Catalog.Cere("TotalSalariiDeBazaUniversal")->GetValoare(&X), 1778);
+  }
+  const calculation::TStatEvaluat e = calculation::EvalueazaStatul(calculation::StatDePlataCurent(), 0);
+  auto coloana = [&](const char* nume) -> int64_t {
+    for (size_t i = 0; i < e.Angajati.size(); ++i)
+      if (e.Angajati[i] == "Georgescu")
+        for (size_t c = 0; c < e.Coloane.size(); ++c)
+          if (e.Coloane[c].NumeColoana == nume) return e.Valori[i][c];
+    ADD_FAILURE() << nume;
+    return -1;
+  };
+  EXPECT_EQ(coloana("Completare norma"), 654);
+  EXPECT_EQ(coloana("Venit brut cumulat"), 2532);
+  EXPECT_EQ(coloana("Sume compensatorii tranzitorii"), 0);
 }
 
 }  // namespace
