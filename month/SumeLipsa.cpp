@@ -81,12 +81,11 @@ std::optional<TCauza> CauzaNondidactica(calculation::TImageColection& Stat, data
 }
 
 // Why the salary of the secondary employment comes out 0. Under the 2010
-// rules only a salary typed on the sheet gives way to the December 2009
-// block; one by its position's salary stays that salary.
+// rules its salary, typed on the sheet or its position's, is its December
+// 2009 block.
 TCauza CauzaSecundarZero(calculation::TImageColection& Stat, data::TAngajat& a) {
   const data::TIncadrareNondidactica* secundar = a.GetFunctiaNondidacticaSecundara();
-  if (calculation::AplicOrdinul42din2010() && !AreCifreDec2009(a, 2) && secundar &&
-      secundar->Inregistrare()->GetMetodaCalcul1() == data::mcSpecificat)
+  if (calculation::AplicOrdinul42din2010() && !AreCifreDec2009(a, 2) && secundar)
     return {QStringLiteral("lipsesc cifrele din Decembrie 2009 ale functiei secundare, din care se calculeaza "
                            "salariul cat timp se aplica regulile din 2010"),
             QStringLiteral("fereastra \"Cifrele din Decembrie 2009\" (functia secundara) din %1").arg(kFisa)};

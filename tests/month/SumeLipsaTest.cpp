@@ -96,6 +96,15 @@ class SumeLipsa : public ::testing::Test {
 };
 
 void SalarFunctie(calculation::TImageColection& s, const char* functie, int64_t salar);
+// The block of one set of an employee's December 2009 figures taken away.
+void GolesteDec2009(data::TAngajat& a, const std::string& set) {
+  auto& r = *a.Inregistrare();
+  r.SetInt64ByName("BazaDec2009_" + set, 0);
+  r.SetInt64ByName("VechimeDec2009_" + set, 0);
+  r.SetInt64ByName("CompensareTranzitorie_" + set, 0);
+  for (int k = 1; k <= 5; ++k) r.SetInt64ByName("ValSporDec2009_" + set + "_idx_" + std::to_string(k), 0);
+}
+
 struct Caz {
   const char* denumire;
   int luna, an;
@@ -178,10 +187,11 @@ TEST_F(SumeLipsa, FiecareIntrareLipsaIsiAreMesajul) {
        },
        "Vasilescu", "TOTAL CONCEDIU", "cifrele din Decembrie 2009", "\"Completeaza tabele pentru Ian 2010\""},
       // Under the 2010 rules a secondary employment paid by its position's
-      // salary keeps that salary; only a typed one gives way to the block.
-      {"2010: functia secundara dupa functie, fara salariu", 1, 2010,
-       [](calculation::TImageColection& s) { SalarFunctie(s, "Paznic", 0); }, "Dumitru",
-       "Salar pentru timp lucrat (functia secundara)", "functia \"Paznic\" are salariul 0", "functiile nondidactice"},
+      // salary is paid from its December 2009 block too, as a typed one.
+      {"2010: functia secundara dupa functie, fara bloc", 1, 2010,
+       [](calculation::TImageColection& s) { GolesteDec2009(Angajat(s, "Dumitru"), "2"); }, "Dumitru",
+       "Salar pentru timp lucrat (functia secundara)", "cifrele din Decembrie 2009 ale functiei secundare",
+       "(functia secundara)"},
       {"2010: functia secundara cu salariul tastat, fara bloc", 1, 2010,
        [](calculation::TImageColection& s) {
          auto* r = Angajat(s, "Dumitru").GetFunctiaNondidacticaSecundara()->Inregistrare();
@@ -277,15 +287,6 @@ QString Captie(const calculation::AnsiString& c) {
   return platform::FromAnsi(c).replace(QLatin1Char('|'), QLatin1Char(' ')).simplified();
 }
 
-// The block of one set of an employee's December 2009 figures taken away.
-void GolesteDec2009(data::TAngajat& a, const std::string& set) {
-  auto& r = *a.Inregistrare();
-  r.SetInt64ByName("BazaDec2009_" + set, 0);
-  r.SetInt64ByName("VechimeDec2009_" + set, 0);
-  r.SetInt64ByName("CompensareTranzitorie_" + set, 0);
-  for (int k = 1; k <= 5; ++k) r.SetInt64ByName("ValSporDec2009_" + set + "_idx_" + std::to_string(k), 0);
-}
-
 void SalarFunctie(calculation::TImageColection& s, const char* functie, int64_t salar) {
   static_cast<data::TFunctieNondidactica*>(s.ListaFunctii()->GetFunctie(s.ListaFunctii()->IndexDupaNume(functie)))
       ->SalarIncadrare = salar;
@@ -320,9 +321,14 @@ IntrareDemo IntrareaPerechii(calculation::TIntrarePlata i) {
                 }
               }};
     case TIntrarePlata::Secundar:
-      // His secondary employment is paid by its position's salary, which
-      // the 2010 rules keep (only a typed salary gives way to the block).
-      return {"Dumitru", nimic, [](auto& s, auto&, auto&, int) { SalarFunctie(s, "Paznic", 0); }};
+      // His secondary employment is paid by its position's salary, under
+      // the 2010 rules from his December 2009 block of that employment.
+      return {"Dumitru", nimic, [](auto& s, auto& a, auto&, int an) {
+                if (an >= 2010)
+                  GolesteDec2009(a, "2");
+                else
+                  SalarFunctie(s, "Paznic", 0);
+              }};
     case TIntrarePlata::Medical:
       return {"\xC5\x9Etef\xC4\x83nescu",
               [](auto& s, auto& a) {
