@@ -339,6 +339,9 @@ TEST(LimiteLunii, AnEntryOfNoEmployeeIsNamedByItsListAndTheFileKeptAside) {
     TLunaCurentaDB& luna = d.Luna();
     TBasicList& l = *luna.ToateListele()[k];
     const QString eticheta = platform::FromAnsi(l.EtichetaLista());
+    // The load below replaces the month and its lists: what the test asks
+    // of this list is taken now.
+    const bool timpLucrat = &l == luna.TimpLucrat.get();
     SCOPED_TRACE(eticheta.toStdString());
     const AnsiString nume = d.Nume(0);
     AnsiString deteriorat = nume;
@@ -356,7 +359,7 @@ TEST(LimiteLunii, AnEntryOfNoEmployeeIsNamedByItsListAndTheFileKeptAside) {
     const QString& mesaj = m.shown[0];
     EXPECT_TRUE(mesaj.contains(QStringLiteral("\"%1\": %2").arg(eticheta, platform::FromAnsi(deteriorat))))
         << mesaj.toStdString();
-    if (&l == luna.TimpLucrat.get())
+    if (timpLucrat)
       EXPECT_TRUE(mesaj.contains(QStringLiteral("angajatul %1 nu are o valoare").arg(platform::FromAnsi(nume))))
           << mesaj.toStdString();
     EXPECT_TRUE(d.stat->FisiereDeteriorate.contains(QStringLiteral("luna curenta.bin")));
@@ -376,6 +379,9 @@ TEST(LimiteLunii, AValueBroughtIntoRangeNamesItsOwnList) {
     TLunaCurentaDB& luna = d.Luna();
     TBasicList& l = *luna.ToateListele()[k];
     const QString eticheta = platform::FromAnsi(l.EtichetaLista());
+    // The load below replaces the month and its lists: what the test asks
+    // of this list is taken now.
+    const bool timpLucrat = &l == luna.TimpLucrat.get();
     SCOPED_TRACE(eticheta.toStdString());
     const AnsiString nume = d.Nume(2);
     l.ScoateIntrarile([&](const AnsiString& n) { return n == nume; });
