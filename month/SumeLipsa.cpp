@@ -103,6 +103,21 @@ bool ComandaIan2010(calculation::TImageColection& Stat) { return calculation::Lu
 // Why the salary by classification of the base employment comes out 0.
 // Reguli2010 false for a figure computed with the 2010 rules suspended (the
 // base of the overtime and weekend hours), which the December 2009 block
+// What a teacher's salary by the grid is made of beside the norm: the
+// institution's reference salary and the position's coefficient.
+std::optional<TCauza> CauzaReferintaDidactica(calculation::TImageColection& Stat, data::TAngajat& a,
+                                              calculation::TContext& X) {
+  if (const data::TStructuraConfigurare* cfg = Stat.Configurare();
+      cfg && cfg->Inregistrare()->GetReferintaDidactici1() == 0)
+    return TCauza{QStringLiteral("salariul de referinta al cadrelor didactice nu este completat"),
+                  QStringLiteral("\"Configurare\", cifrele de salarizare (salariul de referinta)")};
+  if (EsteZero(Valoare(Stat, "FactorIerarhizare", X)))
+    return TCauza{QStringLiteral("functia \"%1\" nu are coeficient pentru vechimea si gradul angajatului")
+                      .arg(platform::FromAnsi(a.GetNumeFunctieBaza())),
+                  QStringLiteral("\"Configurare\" > functiile didactice (coeficientii functiei)")};
+  return std::nullopt;
+}
+
 // does not feed.
 TCauza CauzaSalarZero(calculation::TImageColection& Stat, data::TAngajat& a, calculation::TContext& X,
                       bool Reguli2010 = true) {
@@ -118,14 +133,7 @@ TCauza CauzaSalarZero(calculation::TImageColection& Stat, data::TAngajat& a, cal
     if (EsteZero(Valoare(Stat, "NormaScoalaDeBaza", X)))
       return {QStringLiteral("norma didactica nu este completata"),
               QStringLiteral("%1 (norma functiei de baza)").arg(kFisa)};
-    if (const data::TStructuraConfigurare* cfg = Stat.Configurare();
-        cfg && cfg->Inregistrare()->GetReferintaDidactici1() == 0)
-      return {QStringLiteral("salariul de referinta al cadrelor didactice nu este completat"),
-              QStringLiteral("\"Configurare\", cifrele de salarizare (salariul de referinta)")};
-    if (EsteZero(Valoare(Stat, "FactorIerarhizare", X)))
-      return {QStringLiteral("functia \"%1\" nu are coeficient pentru vechimea si gradul angajatului")
-                  .arg(platform::FromAnsi(a.GetNumeFunctieBaza())),
-              QStringLiteral("\"Configurare\" > functiile didactice (coeficientii functiei)")};
+    if (auto c = CauzaReferintaDidactica(Stat, a, X)) return *c;
     return {QStringLiteral("salariul de incadrare calculat este 0"),
             QStringLiteral("\"Configurare\" (cifrele de salarizare) si %1 (functia de baza)").arg(kFisa)};
   }
@@ -145,14 +153,7 @@ TCauza CauzaOraDidactic(calculation::TImageColection& Stat, data::TAngajat& a, c
   if (EsteZero(Valoare(Stat, "Norma2", X)))
     return {QStringLiteral("norma de referinta pentru plata cu ora nu este completata"),
             QStringLiteral("%1 (functia de baza)").arg(kFisa)};
-  if (const data::TStructuraConfigurare* cfg = Stat.Configurare();
-      cfg && cfg->Inregistrare()->GetReferintaDidactici1() == 0)
-    return {QStringLiteral("salariul de referinta al cadrelor didactice nu este completat"),
-            QStringLiteral("\"Configurare\", cifrele de salarizare (salariul de referinta)")};
-  if (EsteZero(Valoare(Stat, "FactorIerarhizare", X)))
-    return {QStringLiteral("functia \"%1\" nu are coeficient pentru vechimea si gradul angajatului")
-                .arg(platform::FromAnsi(a.GetNumeFunctieBaza())),
-            QStringLiteral("\"Configurare\" > functiile didactice (coeficientii functiei)")};
+  if (auto c = CauzaReferintaDidactica(Stat, a, X)) return *c;
   return {QStringLiteral("salariul din care se platesc orele este 0"),
           QStringLiteral("\"Configurare\" (cifrele de salarizare) si %1 (functia de baza)").arg(kFisa)};
 }
