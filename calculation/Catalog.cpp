@@ -254,6 +254,9 @@ std::vector<std::string> VerificaCatalogul() {
     if (!tip(c.Variabila)) problema(std::string("coloana cu variabila necunoscuta ") + c.Variabila);
     const TPlataColoanei plata = CitestePlataColoanei(c.Plateste);
     if (!plata.Eroare.empty()) problema("coloana " + std::string(c.NumeColoana) + ": " + plata.Eroare);
+    // A money with no input declared could be paid short without a word.
+    for (const TPlataDeclarata& d : plata.Plati)
+      if (d.Intrari.empty()) problema("coloana " + std::string(c.NumeColoana) + ": plata fara intrari declarate");
     // Every column of a variable says the same of what it pays.
     for (const auto& alta : ColoaneCatalog())
       if (std::string_view(alta.Variabila) == c.Variabila && std::string_view(alta.Plateste) != c.Plateste)
