@@ -13,13 +13,6 @@ namespace {
 
 QString Q(const AnsiString& s) { return platform::FromAnsi(s); }
 
-// The month's fields of an employee's record: numbers whose declared range
-// carries a rule of the month.
-bool CampAlLunii(const data::TCampDeDateMetadata& c) {
-  return c.Limita && c.Limita->Regula != data::TRegulaLunii::Niciuna &&
-         (c.ValoareStream == data::ValueType::Integer || c.ValoareStream == data::ValueType::Int64);
-}
-
 int64_t CitesteCamp(const data::TCampDeDateMetadata& c, data::TImpObiectGeneric& r) {
   void* p = c.Access.Storage(r);
   return c.ValoareStream == data::ValueType::Integer ? *static_cast<data::Integer*>(p)
@@ -61,6 +54,11 @@ data::TAngajat* Angajatul(data::TListaAngajati& angajati, const TSumaPurtata& s)
 }
 
 }  // namespace
+
+bool CampAlLunii(const data::TCampDeDateMetadata& c) {
+  return c.Limita && c.Limita->ALunii() &&
+         (c.ValoareStream == data::ValueType::Integer || c.ValoareStream == data::ValueType::Int64);
+}
 
 const TListaBifata* PaginaListei(const data::TLunaCurentaDB& l, const data::TBasicList* Lista,
                                  const TRaspunsuriLunaUrmatoare& R, bool& FaraPagina) {

@@ -1,8 +1,9 @@
 // What the new month takes again from the month being closed, unless the
 // user clears it: every non-zero entry of every list the month declares
 // (TLunaCurentaDB::ToateListele) and every month's figure of an employee's
-// own record (a field whose declared range carries a rule of the month: the
-// hours and days typed for one month), except what a page of its own of
+// own record (a field declared as typed for one month: the hours and days
+// of the month, the holiday and installation bonuses, the differences),
+// except what a page of its own of
 // the next-month wizard already lists (the days worked, the leaves, the
 // yearly bonuses, the advances). A list or field declared later is listed
 // here without a word more.
@@ -20,6 +21,7 @@ class TImageColection;
 }
 namespace data {
 class TBasicList;
+class TCampDeDateMetadata;
 class TLunaCurentaDB;
 }  // namespace data
 
@@ -47,6 +49,10 @@ struct TSumaPurtata {
 struct TSumePurtate {
   std::vector<TSumaPurtata> Intrari;
 };
+
+// A month's field of an employee's record: a number declared as typed for
+// one month or with a rule of the month (TLimita::ALunii).
+bool CampAlLunii(const data::TCampDeDateMetadata& Camp);
 
 // The page of its own that lists a month list's entries, and clears them
 // when ticked; null for a list shown among the carried figures. The days

@@ -358,6 +358,25 @@ TEST_F(Ciclu, PrimaUneiLuniEsteAratataSiEliminataLaCerere) {
   }
 }
 
+// A yearly bonus ticked on its page is cleared from both lists, the one at
+// other schools too for an employee not taxed here (whose column neither
+// shows nor takes it): the new month does not find it.
+TEST_F(Ciclu, PrimaAnualaBifataSeEliminaDinAmbeleListe) {
+  Incarca(10, 2008, 23);
+  Luna().PrimaAnuala = true;
+  Luna().PrimaAnualaAlteScoli = true;
+  data::TAngajat* a = Stat().ListaAngajati().GetAngajat(0);
+  a->Inregistrare()->SetImpozitatAici1(false);
+  const AnsiString nume0 = Nume(0);
+  Luna().ListaSpeciala(3).SetValoare(nume0, 100);
+  Luna().ListaSpeciala(4).SetValoare(nume0, 300);
+  TRaspunsuriLunaUrmatoare r;
+  r.Prime.Intrari.push_back({nume0, true});
+  AplicaCurateniile(Stat(), r, 23);
+  EXPECT_EQ(Luna().ListaSpeciala(3).GetValoare(nume0), 0);
+  EXPECT_EQ(Luna().ListaSpeciala(4).GetValoare(nume0), 0);
+}
+
 // Step 13 resets only the employees found full-month: a namesake who
 // worked fewer days keeps them.
 TEST_F(Ciclu, ResetareaDoarPentruCeiCuLunaIntreaga) {

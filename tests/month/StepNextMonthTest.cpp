@@ -157,13 +157,18 @@ TEST_F(Vrajitor, FiecareListaSiCampAlLuniiEsteAratat) {
       l->Adauga(nume, 7);
   }
   std::vector<const data::TCampDeDateMetadata*> campuri;
+  QStringList numeCampuri;
   for (const auto& c : a->Inregistrare()->Metadata().Campuri())
-    if (c->Limita && c->Limita->Regula != data::TRegulaLunii::Niciuna &&
-        (c->ValoareStream == data::ValueType::Integer || c->ValoareStream == data::ValueType::Int64)) {
+    if (CampAlLunii(*c)) {
       Camp(*c, *a->Inregistrare(), 3);
       campuri.push_back(c.get());
+      numeCampuri << QString::fromStdString(c->Nume);
     }
-  ASSERT_FALSE(campuri.empty());
+  // The hours and days of the month, and the amounts typed for one month.
+  for (const char* n : {"NrOreSuplimentare75", "NrZileFaraPlataIngrijireCopil", "PrimaDeVacanta",
+                        "ValPrimaDeInstalare", "ValAltePrime", "Dif4Valoare"})
+    EXPECT_TRUE(numeCampuri.contains(QLatin1String(n))) << n;
+  EXPECT_FALSE(numeCampuri.contains(QStringLiteral("ValAlteSporuri")));
 
   TRaspunsuriLunaUrmatoare r;
   UmpleListeleBifate(Stat(), r);
@@ -226,9 +231,7 @@ TEST_F(Vrajitor, PaginaSumelorPreluate) {
   for (int i = 0; i < angajati.NumarAngajati(); ++i) {
     data::TImpObiectGeneric& rec = *angajati.GetAngajat(i)->Inregistrare();
     for (const auto& c : rec.Metadata().Campuri())
-      if (c->Limita && c->Limita->Regula != data::TRegulaLunii::Niciuna &&
-          (c->ValoareStream == data::ValueType::Integer || c->ValoareStream == data::ValueType::Int64))
-        Camp(*c, rec, 0);
+      if (CampAlLunii(*c)) Camp(*c, rec, 0);
   }
   TStepNextMonth w;
   w.show();
