@@ -3,10 +3,9 @@
 // (TLunaCurentaDB::ToateListele) and every month's figure of an employee's
 // own record (a field declared as typed for one month: the hours and days
 // of the month, the holiday and installation bonuses, the differences),
-// except what a page of its own of
-// the next-month wizard already lists (the days worked, the leaves, the
-// yearly bonuses, the advances). A list or field declared later is listed
-// here without a word more.
+// except what a page of its own of the next-month wizard already lists (the
+// days worked, the leaves, the yearly bonuses, the advances). A list or
+// field declared later is listed here without a word more.
 #pragma once
 
 #include <QString>
