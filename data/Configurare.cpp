@@ -506,12 +506,21 @@ TFisierSalar CitesteSalar(TReader& Reader, int32_t id_stat_de_plata) {
   return f;
 }
 
-TFisierSalar CitesteSalar(const QString& CaleFisier, int32_t id_stat_de_plata) {
-  QFile file(platform::NativePath(CaleFisier));
-  if (!file.open(QIODevice::ReadOnly))
-    throw platform::EFOpenError(QStringLiteral("Fisierul \"%1\" nu poate fi deschis: %2.")
-                                    .arg(CaleFisier, foundation::MotivulCitiriiEsuate(CaleFisier)));
-  TReader reader(file, 1024);
+TFisierSalar CitesteSalar(const QString& CaleFisier, int32_t id_stat_de_plata, const QByteArray* Octeti) {
+  QFile file;
+  QBuffer memorie;
+  QIODevice* sursa = &file;
+  if (Octeti) {
+    memorie.setData(*Octeti);
+    memorie.open(QIODevice::ReadOnly);
+    sursa = &memorie;
+  } else {
+    file.setFileName(platform::NativePath(CaleFisier));
+    if (!file.open(QIODevice::ReadOnly))
+      throw platform::EFOpenError(QStringLiteral("Fisierul \"%1\" nu poate fi deschis: %2.")
+                                      .arg(CaleFisier, foundation::MotivulCitiriiEsuate(CaleFisier)));
+  }
+  TReader reader(*sursa, 1024);
   TFisierSalar f;
   try {
     f = CitesteSalar(reader, id_stat_de_plata);

@@ -128,7 +128,9 @@ struct TFisierSalar {
 // Reads the four sections in order for the statement of that index.
 TFisierSalar CitesteSalar(TReader& Reader, int32_t id_stat_de_plata);
 // Reads a "salar.bin" (a Windows path) with a 1024-byte reader buffer.
-TFisierSalar CitesteSalar(const QString& CaleFisier, int32_t id_stat_de_plata);
+// The file's bytes are read from Octeti when given (already in memory); the
+// file is named in every message either way.
+TFisierSalar CitesteSalar(const QString& CaleFisier, int32_t id_stat_de_plata, const QByteArray* Octeti = nullptr);
 void ScrieSalar(TWriter& Writer, const TListaSporuri& Sporuri, const TListaRetineriDB& Retineri,
                 const TStructuraConfigurare& Configurare, const TListaFunctii& Functii);
 

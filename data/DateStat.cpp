@@ -81,7 +81,14 @@ namespace {
 // over it, so the mapped bytes stay those of the file opened.
 class TOctetiFisier {
  public:
-  explicit TOctetiFisier(const AnsiString& cale) : fisier_(platform::NativePath(platform::FromAnsi(cale))) {
+  // The bytes given, when they are already in memory, else the file's.
+  explicit TOctetiFisier(const AnsiString& cale, const QByteArray* octeti = nullptr) {
+    if (octeti) {
+      copie_ = *octeti;
+      marime_ = copie_.size();
+      return;
+    }
+    fisier_.setFileName(platform::NativePath(platform::FromAnsi(cale)));
     if (!fisier_.open(QIODevice::ReadOnly))
       throw platform::EFOpenError(QStringLiteral("Fisierul \"%1\" nu poate fi deschis: %2.")
                                       .arg(platform::FromAnsi(cale), foundation::MotivulCitiriiEsuate(platform::FromAnsi(cale))));
@@ -241,36 +248,38 @@ QStringList FisiereleGrupului(const QString& d) {
 
 }  // namespace
 
-void TDateStatDePlata::IncarcaFisierele(const AnsiString& folder) {
+void TDateStatDePlata::IncarcaFisierele(const AnsiString& folder, const TOctetiFisiere* Octeti) {
   // All three files are read into new objects before any held one is
   // replaced: a damaged file must not leave a half-replaced statement that
   // the next save would write back.
   const AnsiString caleAngajati = folder + "lista angajati.bin";
   const AnsiString caleLuna = folder + "luna curenta.bin";
-  RecupereazaSalvareaIntrerupta(folder);
+  if (!Octeti) RecupereazaSalvareaIntrerupta(folder);
   // Without the folder's lock, a save of the program that holds it may run
   // while the files are read: what was read is kept only when no save ran
   // or stands between the first look and the last.
   const QStringList grup = FisiereleGrupului(platform::FromAnsi(folder));
-  const bool faraBlocare = !platform::FolderLock::HeldHere(platform::NativePath(platform::FromAnsi(folder)));
+  const bool faraBlocare = !Octeti && !platform::FolderLock::HeldHere(platform::NativePath(platform::FromAnsi(folder)));
   const QByteArray stareInainte = faraBlocare ? platform::GroupState(grup) : QByteArray();
   TFisierSalar salar;
   std::unique_ptr<TListaAngajati> lista;
   std::unique_ptr<TLunaCurentaDB> luna;
   try {
-    salar = CitesteSalar(platform::FromAnsi(folder + "salar.bin"), index_);
+    salar = CitesteSalar(platform::FromAnsi(folder + "salar.bin"), index_, Octeti ? &Octeti->Salar : nullptr);
     salar.Functii->ActualizeazaIndex();
     NumesteFisierul(caleAngajati, [&] {
-      const TOctetiFisier fisier(caleAngajati);
+      const TOctetiFisier fisier(caleAngajati, Octeti ? &Octeti->Angajati : nullptr);
       TReader reader(fisier.Date(), fisier.Marime());
       lista = TListaAngajati::CreateFromReader(reader, index_, platform::FromAnsi(caleAngajati));
     });
     NumesteFisierul(caleLuna, [&] {
-      const TOctetiFisier fisier(caleLuna);
+      const TOctetiFisier fisier(caleLuna, Octeti ? &Octeti->Luna : nullptr);
       TReader reader(fisier.Date(), fisier.Marime());
       try {
         luna = TLunaCurentaDB::CreateFromReader(reader, index_);
       } catch (const platform::EReadError& e) {
+        // The file the message names and keeps aside holds the bytes read.
+        if (Octeti) platform::WriteFileAtomically(platform::FromAnsi(caleLuna), Octeti->Luna);
         AnuntaLunaRefuzata(caleLuna, folder, MotivPentruUtilizator(e.Message()));
         throw;
       }

@@ -3,6 +3,7 @@
 // look-ups by statement index that the employee and month objects make.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -12,9 +13,9 @@
 #include <vector>
 
 #include "data/ImgCollection.h"
-#include "platform/Exceptions.h"
 #include "data/StatementServices.h"
 #include "foundation/CopieDeteriorata.h"
+#include "platform/Exceptions.h"
 
 namespace data {
 
@@ -48,10 +49,18 @@ class TDateStatDePlata : public IStatDePlata {
   TLunaCurentaDB& DateLunaCurenta() const;
   bool AreLunaCurenta() const { return luna_ != nullptr; }
 
+  // The three files' bytes, already in memory (the export mode decompresses
+  // its monthly copies into them instead of onto the disk).
+  struct TOctetiFisiere {
+    QByteArray Salar, Angajati, Luna;
+  };
   // Reads "salar.bin", "lista angajati.bin" and "luna curenta.bin" of the
   // folder (ending in "\") in this order, after RecupereazaSalvareaIntrerupta;
-  // an exception reaches the caller.
-  void IncarcaFisierele(const AnsiString& folder);
+  // an exception reaches the caller. With Octeti the same reading takes the
+  // bytes given, named by the folder's files in every message, and the
+  // folder itself is only written where a refused file is kept aside (no
+  // save of another program can stand beside bytes in memory).
+  void IncarcaFisierele(const AnsiString& folder, const TOctetiFisiere* Octeti = nullptr);
   // Writes the three files of the folder together (platform::FileGroup): a
   // reader finds all three old or all three new. Employees left out by their
   // "do not save" flag (which only a damaged file sets) are announced once,

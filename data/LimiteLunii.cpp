@@ -65,6 +65,14 @@ int32_t TLunaCurentaDB::ZileCalendaristice() const {
 }
 
 TLimitaLunii TLunaCurentaDB::LimitaInLuna(const TLimita& declarata, const AnsiString& nume) const {
+  return LimitaInLuna(declarata, nume, true);
+}
+
+TLimita TLunaCurentaDB::MaximInLuna(const TLimita& declarata, const AnsiString& nume) const {
+  return LimitaInLuna(declarata, nume, false).Limita;
+}
+
+TLimitaLunii TLunaCurentaDB::LimitaInLuna(const TLimita& declarata, const AnsiString& nume, bool cuMotiv) const {
   TLimitaLunii r{declarata, {}};
   switch (declarata.Regula) {
     case TRegulaLunii::Niciuna:
@@ -73,8 +81,9 @@ TLimitaLunii TLunaCurentaDB::LimitaInLuna(const TLimita& declarata, const AnsiSt
       const int64_t zile = ZileCalendaristice();
       const int64_t ore = zile * 24 * (declarata.Fel == TFelLimita::Ore ? 100 : 1);
       if (ore < r.Limita.Maxim) r.Limita.Maxim = ore;
-      r.Motiv =
-          QStringLiteral("luna %1/%2 are %3 zile, deci cel mult %4 ore").arg(FLuna).arg(FAn).arg(zile).arg(zile * 24);
+      if (cuMotiv)
+        r.Motiv =
+            QStringLiteral("luna %1/%2 are %3 zile, deci cel mult %4 ore").arg(FLuna).arg(FAn).arg(zile).arg(zile * 24);
       return r;
     }
     case TRegulaLunii::ParteConcediuMedical: {
@@ -82,7 +91,7 @@ TLimitaLunii TLunaCurentaDB::LimitaInLuna(const TLimita& declarata, const AnsiSt
       const TConcediiMedicaleItem* cm = ConcediiMedicaleLunii->Cauta(nume);
       const int32_t zile = cm ? cm->NumarZile() : 0;
       if (zile < r.Limita.Maxim) r.Limita.Maxim = zile;
-      r.Motiv = QStringLiteral("concediul medical al angajatului are %1 zile").arg(zile);
+      if (cuMotiv) r.Motiv = QStringLiteral("concediul medical al angajatului are %1 zile").arg(zile);
       return r;
     }
     case TRegulaLunii::ZileAngajare:
@@ -93,30 +102,29 @@ TLimitaLunii TLunaCurentaDB::LimitaInLuna(const TLimita& declarata, const AnsiSt
   // the employee has this month comes off the working days.
   const bool lucrate = &declarata == &limite::ZileLucrate;
   const bool medical = &declarata == &limite::ZileMedicale;
-  struct Parte {
-    QString Ce;
-    int32_t Zile;
-  };
-  std::vector<Parte> parti;
-  if (!lucrate && !medical) parti.push_back({Eticheta(*TimpLucrat), ValoareSau(*TimpLucrat, nume, ZileLucratoare())});
-  if (!lucrate && !medical) {
-    const TConcediiMedicaleItem* cm = ConcediiMedicaleLunii->Cauta(nume);
-    parti.push_back({EtichetaConcediuMedical(), cm ? cm->NumarZile() : 0});
-  }
-  if (&declarata != ZileOdihna->Limita) parti.push_back({Eticheta(*ZileOdihna), ValoareSau(*ZileOdihna, nume, 0)});
-  if (&declarata != ZileIngrijireCopil->Limita)
-    parti.push_back({Eticheta(*ZileIngrijireCopil), ValoareSau(*ZileIngrijireCopil, nume, 0)});
-  if (&declarata != &LimitaZileFaraPlata())
-    parti.push_back({QStringLiteral("zile de îngrijire copil fără plată"), ZileFaraPlata(id_stat_de_plata, nume)});
+  // Each part's label is made only when the reason is worded.
   int64_t ocupate = 0;
   QStringList texte;
-  for (const Parte& p : parti) {
-    if (p.Zile <= 0) continue;
-    ocupate += p.Zile;
-    texte << QStringLiteral("%1 %2").arg(p.Ce).arg(p.Zile);
+  auto parte = [&](int32_t zile, auto ce) {
+    if (zile <= 0) return;
+    ocupate += zile;
+    if (cuMotiv) texte << QStringLiteral("%1 %2").arg(ce()).arg(zile);
+  };
+  if (!lucrate && !medical)
+    parte(ValoareSau(*TimpLucrat, nume, ZileLucratoare()), [this] { return Eticheta(*TimpLucrat); });
+  if (!lucrate && !medical) {
+    const TConcediiMedicaleItem* cm = ConcediiMedicaleLunii->Cauta(nume);
+    parte(cm ? cm->NumarZile() : 0, [] { return EtichetaConcediuMedical(); });
   }
+  if (&declarata != ZileOdihna->Limita)
+    parte(ValoareSau(*ZileOdihna, nume, 0), [this] { return Eticheta(*ZileOdihna); });
+  if (&declarata != ZileIngrijireCopil->Limita)
+    parte(ValoareSau(*ZileIngrijireCopil, nume, 0), [this] { return Eticheta(*ZileIngrijireCopil); });
+  if (&declarata != &LimitaZileFaraPlata())
+    parte(ZileFaraPlata(id_stat_de_plata, nume), [] { return QStringLiteral("zile de îngrijire copil fără plată"); });
   const int64_t ramase = std::max<int64_t>(0, int64_t{ZileLucratoare()} - ocupate);
   if (ramase < r.Limita.Maxim) r.Limita.Maxim = ramase;
+  if (!cuMotiv) return r;
   r.Motiv = QStringLiteral("luna are %1 zile lucrătoare").arg(ZileLucratoare());
   if (!texte.isEmpty())
     r.Motiv += QStringLiteral(", din care angajatul mai are: %1").arg(texte.join(QStringLiteral(", ")));
@@ -203,9 +211,10 @@ bool TLunaCurentaDB::AduceAngajatiiInLuna(TListaAngajati& angajati, QStringList&
         v = *static_cast<Int64*>(p);
       else
         continue;
+      // A value below the file's range was brought to it by the reader; the
+      // reason is worded only for a value past the month's.
+      if (v <= MaximInLuna(*c->Limita, nume).Maxim) continue;
       const TLimitaLunii m = LimitaInLuna(*c->Limita, nume);
-      // A value below the file's range was brought to it by the reader.
-      if (v <= m.Limita.Maxim) continue;
       const int64_t nou = std::max(c->Limita->Minim, m.Limita.Maxim);
       corectii << QStringLiteral("angajatul %1 %2: %3 = %4 (devine %5), cât lasă luna: %6")
                       .arg(platform::FromAnsi(nume), platform::FromAnsi(a->Inregistrare()->GetPrenume1()),

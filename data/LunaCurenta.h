@@ -204,6 +204,9 @@ class TLunaCurentaDB : public ILunaCurentaDate {
   // give way to each other, as typing one adjusts the other); hours end at
   // the calendar month's hours.
   TLimitaLunii LimitaInLuna(const TLimita& declarata, const AnsiString& nume) const;
+  // The same range without its reason (Motiv left empty): the load checks
+  // every employee's fields and words a reason only for a value past it.
+  TLimita MaximInLuna(const TLimita& declarata, const AnsiString& nume) const;
   // Brings every stored count to what the month leaves, in the order days
   // worked, medical leave, rest leave, child care (each keeps what the ones
   // before it left), the days paid from the salary fund to the medical
@@ -284,6 +287,7 @@ class TLunaCurentaDB : public ILunaCurentaDate {
   const int32_t id_stat_de_plata;
 
  private:
+  TLimitaLunii LimitaInLuna(const TLimita& declarata, const AnsiString& nume, bool cuMotiv) const;
   void CitestePartea1(TReader& reader, int32_t v);
   void VerificaPartea1() const;
   void AduceInLimite();

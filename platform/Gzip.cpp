@@ -66,11 +66,11 @@ void CompressFileGzip(const QString& source, const QString& target, int level) {
   out.Commit();
 }
 
-void DecompressFileGzip(const QString& source, const QString& target, bool syncToDisk) {
-  QFile in;
-  DeschideSursa(in, source);
-  AtomicFileWriter out(target);
-  out.SetSyncToDisk(syncToDisk);
+namespace {
+
+// The whole stream of a gzip file opened as `in`, handed to `out` piece by
+// piece.
+void Inflate(QFile& in, const QString& source, const std::function<void(const char*, qint64)>& out) {
   z_stream z{};
   if (inflateInit2(&z, 15 + 16) != Z_OK) Deteriorat(source);
   std::vector<char> buf(kBloc), outBuf(kBloc);
@@ -91,7 +91,7 @@ void DecompressFileGzip(const QString& source, const QString& target, bool syncT
         const qint64 produs = qint64(outBuf.size() - z.avail_out);
         total += produs;
         if (total > kGzipMaxOutput) throw EReadError(QStringLiteral("Fisier decomprimat prea mare: %1").arg(source));
-        out.Write(outBuf.data(), produs);
+        out(outBuf.data(), produs);
         if (rc == Z_BUF_ERROR && produs == 0) break;
       } while ((z.avail_in > 0 || z.avail_out == 0) && rc != Z_STREAM_END);
     }
@@ -100,7 +100,25 @@ void DecompressFileGzip(const QString& source, const QString& target, bool syncT
     throw;
   }
   inflateEnd(&z);
+}
+
+}  // namespace
+
+void DecompressFileGzip(const QString& source, const QString& target, bool syncToDisk) {
+  QFile in;
+  DeschideSursa(in, source);
+  AtomicFileWriter out(target);
+  out.SetSyncToDisk(syncToDisk);
+  Inflate(in, source, [&out](const char* date, qint64 n) { out.Write(date, n); });
   out.Commit();
+}
+
+QByteArray DecompressGzip(const QString& source) {
+  QFile in;
+  DeschideSursa(in, source);
+  QByteArray bytes;
+  Inflate(in, source, [&bytes](const char* date, qint64 n) { bytes.append(date, n); });
+  return bytes;
 }
 
 QString GzipStoredName(const QString& source) {

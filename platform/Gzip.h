@@ -2,7 +2,9 @@
 // emergency copy and the export mode share it.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <functional>
 
 namespace platform {
 
@@ -22,6 +24,9 @@ void CompressFileGzip(const QString& source, const QString& target, int level = 
 // kGzipMaxOutput (the target is then left as it was). A scratch target, read
 // back at once and discarded, is written without syncToDisk.
 void DecompressFileGzip(const QString& source, const QString& target, bool syncToDisk = true);
+
+// Decompresses a gzip file into memory, with the same checks and errors.
+QByteArray DecompressGzip(const QString& source);
 
 // The file name the gzip header of a file carries (empty when none).
 QString GzipStoredName(const QString& source);

@@ -108,6 +108,18 @@ QString NativePath(const QString& windowsPath) {
     }
     names.append(part);
   }
+  // A parent folder found as spelt is found so by the walk too: only the
+  // last name is looked up, with one look instead of one per component.
+  if (!names.isEmpty() && !names.contains(QLatin1String(".."))) {
+    QString parinte = base;
+    for (qsizetype i = 0; i + 1 < names.size(); ++i) parinte += QLatin1Char('/') + names[i];
+    if (QFileInfo::exists(parinte)) {
+      bool gasit = false;
+      QString out = parinte + QLatin1Char('/') + MatchEntry(parinte, names.last(), gasit);
+      if (trailing) out += QLatin1Char('/');
+      return out;
+    }
+  }
   QString out = base;
   bool exists = QFileInfo::exists(base);
   for (const QString& part : names) {

@@ -155,6 +155,24 @@ void PregatesteCentralizator(const std::optional<TUnitateRefuzata>& Refuzata) {
     calculation::SetStatCurent(&nou);
     stat = &nou;
   };
+  // A monthly copy's bytes, read as the files of "C:\Temp\". Without a
+  // statement yet, the first copy makes it from those files on the disk.
+  auto incarcaCopia = [&](const data::TDateStatDePlata::TOctetiFisiere& octeti) {
+    const AnsiString temp = "C:\\Temp\\";
+    if (stat) {
+      stat->IncarcaFisierele(temp, &octeti);
+      return;
+    }
+    for (const auto& [nume, bytes] :
+         {std::pair{"salar.bin", &octeti.Salar}, std::pair{"lista angajati.bin", &octeti.Angajati},
+          std::pair{"luna curenta.bin", &octeti.Luna}}) {
+      platform::AtomicFileWriter scrie(Q(temp + nume));
+      scrie.SetSyncToDisk(false);  // scratch, read back at once
+      scrie.Write(bytes->constData(), bytes->size());
+      scrie.Commit();
+    }
+    incarca(temp);
+  };
   // One folder however it is spelled.
   auto acelasiFolder = [](const AnsiString& a, const AnsiString& b) {
     return QFileInfo(platform::NativePath(Q(a))).absoluteFilePath() ==
@@ -209,11 +227,13 @@ void PregatesteCentralizator(const std::optional<TUnitateRefuzata>& Refuzata) {
         data::CaleDate = folder;
         fereastra->SetLuna(c.Luna, c.An);
         const AnsiString prefix = folder + "jmpdb\\" + std::to_string(c.Luna) + "-" + std::to_string(c.An - 1999);
-        // Scratch files, read back at once: they need not reach the disk.
-        platform::DecompressFileGzip(Q(prefix + "-A.Z"), QStringLiteral("C:\\Temp\\salar.bin"), false);
-        platform::DecompressFileGzip(Q(prefix + "-B.Z"), QStringLiteral("C:\\Temp\\lista angajati.bin"), false);
-        platform::DecompressFileGzip(Q(prefix + "-C.Z"), QStringLiteral("C:\\Temp\\luna curenta.bin"), false);
-        incarca("C:\\Temp\\");
+        // Decompressed into memory and read from there, named as the scratch
+        // files "C:\Temp\<file>" in every message.
+        data::TDateStatDePlata::TOctetiFisiere octeti;
+        octeti.Salar = platform::DecompressGzip(Q(prefix + "-A.Z"));
+        octeti.Angajati = platform::DecompressGzip(Q(prefix + "-B.Z"));
+        octeti.Luna = platform::DecompressGzip(Q(prefix + "-C.Z"));
+        incarcaCopia(octeti);
         data::TLunaCurentaDB& lunaStat = stat->DateLunaCurenta();
         for (int grupa : {1425, 1300, 1483}) {
           if (!(lunaStat.GrupaActiva(grupa) && lunaStat.GrupaVizibila(grupa))) lunaStat.AfiseazaGrupa(grupa);

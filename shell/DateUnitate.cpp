@@ -7,7 +7,7 @@
 
 namespace shell {
 
-QString LipsaDatelorUnitatii(const platform::AnsiString& Denumire, const platform::AnsiString& Cale) {
+QString LipsaDatelorUnitatii(const platform::AnsiString& Denumire, const platform::AnsiString& Cale, QString* Refuz) {
   const QString nume = platform::FromAnsi(Denumire);
   const QString dosar = platform::IncludeTrailingBackslash(platform::FromAnsi(Cale));
   const QString sfat = QStringLiteral(
@@ -19,10 +19,11 @@ QString LipsaDatelorUnitatii(const platform::AnsiString& Denumire, const platfor
            sfat;
   try {
     data::RecupereazaSalvareaIntrerupta(platform::ToAnsi(dosar));
-  } catch (const data::ESalvareInCurs&) {
+  } catch (const data::ESalvareInCurs& e) {
     // Another program holds the institution and its save stands: the lock
-    // that follows names that program, and a load without the lock refuses
-    // the folder itself.
+    // that follows names that program; a caller without the lock takes this
+    // refusal as the folder's.
+    if (Refuz) *Refuz = e.Message();
   }
   QStringList lipsa;
   for (const char* f : kFisiereDate)

@@ -182,6 +182,9 @@ void ActualizeazaFelPrestatii() {
   TVariabila* medicale = stat.Catalog.Cere("ConcediiMedicale");
   TVariabila* casTransfer = stat.Catalog.Cere("ConcediuCASTransfer");
   data::TListaAngajati& angajati = stat.ListaAngajati();
+  // No result cache: the flags are read once per employee. One context is
+  // put over each employee in turn, as every evaluator does.
+  TContext X;
   for (int i = 0; i < angajati.NumarAngajati(); ++i) {
     data::TAngajat* a = angajati.GetAngajat(i);
     auto* r = a->Inregistrare();
@@ -198,8 +201,6 @@ void ActualizeazaFelPrestatii() {
       seteaza(false, true);
       continue;
     }
-    // No result cache: the flags are read once per employee.
-    TContext X;
     calculation::PregatesteContextul(X, a);
     const int64_t suma = platform::CheckedAdd(medicale->GetValoare(&X), casTransfer->GetValoare(&X));
     const bool oricare = r->GetBifaIncapacitateTemporaraDeMunca1() || r->GetBifaAccidenteDeMunca1() ||

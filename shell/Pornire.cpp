@@ -482,7 +482,11 @@ int ProgramZev(const QStringList& P) {
       progres->show();
       progres->repaint();
     }
-    if (const QString lipsa = LipsaDatelorUnitatii(DenumireUnitate, CaleDate); !lipsa.isEmpty()) {
+    // The export mode takes no lock: a save's marker that the check could not
+    // finish refuses the folder once, for the whole run.
+    QString refuzul;
+    if (const QString lipsa = LipsaDatelorUnitatii(DenumireUnitate, CaleDate, pregatire ? &refuzul : nullptr);
+        !lipsa.isEmpty()) {
       platform::ShowMessage(lipsa, QStringLiteral("Quendel"));
       return IesireEroare;
     }
@@ -498,8 +502,11 @@ int ProgramZev(const QStringList& P) {
       }
     }
     std::optional<TUnitateRefuzata> refuzata;
+    if (!refuzul.isEmpty()) refuzata = TUnitateRefuzata{CaleDate, refuzul};
     try {
-      calculation::SetStatCurent(&calculation::CreeazaStatDePlata(CaleDate));
+      // The export mode loads a refused institution no second time: the
+      // first files it exports make the current statement.
+      if (!refuzata) calculation::SetStatCurent(&calculation::CreeazaStatDePlata(CaleDate));
     } catch (const data::ESalvareInCurs& e) {
       // Without the lock, the export mode found a save of another program
       // beside the active institution's files: it leaves that institution

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <map>
 #include <set>
+#include <tuple>
 
 #include "InstitutieDemoPeDisc.h"
 #include "data/DateStat.h"
@@ -36,6 +37,47 @@ std::map<QString, QByteArray> Copii(const datatest::TInstitutieDemoPeDisc& d, co
 }
 
 }  // namespace
+
+// The three files' bytes given in memory read as the files themselves: the
+// same messages naming the same files, the same damage noted, the same
+// exception for a month file refused (and the same copy of it kept aside),
+// for sound files and for each damaged one.
+TEST(CopiiPastrate, BytesInMemoryReadAsTheFilesDo) {
+  struct Caz {
+    const char* Fisier;
+    bool Taiat;  // cut short instead of bytes left over
+  };
+  for (const Caz c : {Caz{nullptr, false}, Caz{"luna curenta.bin", false}, Caz{"lista angajati.bin", false},
+                      Caz{"salar.bin", false}, Caz{"luna curenta.bin", true}}) {
+    SCOPED_TRACE(c.Fisier ? c.Fisier : "sound");
+    // Each road on an institution of its own, damaged alike.
+    auto incarca = [&](bool dinMemorie) {
+      datatest::TInstitutieDemoPeDisc d;
+      if (c.Fisier)
+        d.Scrie(c.Fisier, c.Taiat ? d.Fisier(c.Fisier).left(d.Fisier(c.Fisier).size() / 2)
+                                  : d.Fisier(c.Fisier) + QByteArray(3, 'x'));
+      const TDateStatDePlata::TOctetiFisiere octeti{d.Fisier("salar.bin"), d.Fisier("lista angajati.bin"),
+                                                    d.Fisier("luna curenta.bin")};
+      Mesaje m;
+      QString eroare;
+      try {
+        d.stat->IncarcaFisierele(kFolder, dinMemorie ? &octeti : nullptr);
+      } catch (const platform::Exception& e) {
+        eroare = QString::fromLatin1(e.ClassName()) + QStringLiteral(": ") + e.Message();
+      }
+      return std::make_tuple(m.shown, eroare, d.stat->FisiereDeteriorate, Copii(d, "luna curenta.bin"));
+    };
+    const auto deLaDisc = incarca(false);
+    const auto dinMemorie = incarca(true);
+    EXPECT_EQ(std::get<0>(dinMemorie).join("|").toStdString(), std::get<0>(deLaDisc).join("|").toStdString());
+    EXPECT_EQ(std::get<1>(dinMemorie).toStdString(), std::get<1>(deLaDisc).toStdString());
+    EXPECT_EQ(std::get<2>(dinMemorie), std::get<2>(deLaDisc));
+    EXPECT_EQ(std::get<3>(dinMemorie), std::get<3>(deLaDisc));
+    EXPECT_EQ(!std::get<1>(deLaDisc).isEmpty(), c.Taiat) << std::get<1>(deLaDisc).toStdString();
+    // A refused month leaves the statement as it was.
+    if (!c.Taiat) EXPECT_EQ(std::get<2>(deLaDisc).isEmpty(), c.Fisier == nullptr);
+  }
+}
 
 // Each of the data files, damaged anew before each of ten starts (each load
 // then save): ten copies, each holding the file as that start found it, each

@@ -27,6 +27,7 @@ TEST_F(Gzip, RoundTripsWithTheSourceNameInTheHeader) {
     EXPECT_EQ(GzipStoredName("C:\\Temp\\3-10-C.Z"), QStringLiteral("luna curenta.bin"));
     DecompressFileGzip("C:\\Temp\\3-10-C.Z", "C:\\Temp\\inapoi.bin");
     EXPECT_EQ(root.ReadFile("C:\\Temp\\inapoi.bin"), c) << c.size();
+    EXPECT_EQ(DecompressGzip("C:\\Temp\\3-10-C.Z"), c) << c.size();
   }
   // What the system's gzip reads: the standard magic bytes.
   EXPECT_EQ(root.ReadFile("C:\\Temp\\3-10-C.Z").left(2), QByteArray("\x1f\x8b"));
@@ -42,8 +43,10 @@ TEST_F(Gzip, DamagedInputIsRefusedAndTheTargetStays) {
     root.WriteFile("C:\\Temp\\tinta.bin", "vechi");
     EXPECT_THROW(DecompressFileGzip("C:\\Temp\\x.gz", "C:\\Temp\\tinta.bin"), EReadError);
     EXPECT_EQ(root.ReadFile("C:\\Temp\\tinta.bin"), QByteArray("vechi"));
+    EXPECT_THROW(DecompressGzip("C:\\Temp\\x.gz"), EReadError);
   }
   EXPECT_THROW(DecompressFileGzip("C:\\Temp\\lipsa.gz", "C:\\Temp\\tinta.bin"), EFOpenError);
+  EXPECT_THROW(DecompressGzip("C:\\Temp\\lipsa.gz"), EFOpenError);
 }
 
 TEST_F(Gzip, OutputAboveTheLimitIsRefused) {

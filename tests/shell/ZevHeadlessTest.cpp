@@ -356,14 +356,29 @@ TEST_F(Zev, TheExportModeNeverReadsAMixedSetBesideASavesMarker) {
       return f;
     };
 
-    // Another program holds the institution.
+    // Another machine holds the institution, over a share whose file locks
+    // stay on each machine: zev watches its lock file, whose counter moves.
     lasaSalvarea();
     const QStringList lasate = fisiere();
     {
       testsupport::ScopedEnv alta("QUENDEL_MACHINE", "masinaB");
+      platform::FolderLock::SetMachineLocalFileLocksForTests(true);
+      platform::FolderLock::SetRefreshPeriodForTests(40);
+      struct Reface {
+        ~Reface() {
+          platform::FolderLock::SetMachineLocalFileLocksForTests(false);
+          platform::FolderLock::SetRefreshPeriodForTests(30000);
+        }
+      } reface;
       platform::FolderLock blocare;
       ASSERT_EQ(blocare.Take(d, "zev"), platform::FolderLock::Result::Taken);
+      const int jurnalInainte = Exista("C:\\Quendel\\debug.txt") ? int(Jurnal().size()) : 0;
       const Rulare r = Ruleaza({"pregateste_centralizator"});
+      // One refusal decides for the institution: its lock file is watched
+      // once and the refusal logged once, though the start's check of the
+      // data files and the loads would each ask.
+      EXPECT_EQ(r.Numar("NOTICE|"), 1) << r.Linii.join('\n').toStdString();
+      EXPECT_EQ(Jurnal().mid(jurnalInainte).filter(d + marcaj).size(), 1) << Jurnal().join('\n').toStdString();
       EXPECT_EQ(r.Stare, 0) << r.Linii.join('\n').toStdString();
       EXPECT_TRUE(r.Contine("MSG|Quendel|Quick Config si-a terminat treaba...")) << r.Linii.join('\n').toStdString();
       const QStringList lasat = r.Linii.filter("Unitatea \"" + denumire + "\" nu a fost inclusă în export.");
