@@ -30,9 +30,32 @@ const QString& EtichetaConcediuMedical() {
   return t;
 }
 
+// While a whole list's employees are brought into the month, the statement's
+// employees by name (each read when asked, as the walk below reads him), so
+// that the check stays linear in the employees.
+thread_local const std::unordered_map<std::string, const TAngajat*>* tZileFaraPlata = nullptr;
+
+std::unordered_map<std::string, const TAngajat*> ZileFaraPlataPeNume(int32_t idStat) {
+  std::unordered_map<std::string, const TAngajat*> m;
+  try {
+    const TListaAngajati& angajati = ListaAngajatiStat(idStat);
+    m.reserve(static_cast<size_t>(angajati.NumarAngajati()));
+    // The first employee of a name answers, as the walk below does.
+    for (int32_t i = 0; i < angajati.NumarAngajati(); ++i)
+      if (const TAngajat* a = angajati.GetAngajat(i))
+        m.try_emplace(a->Inregistrare()->GetNume1(), a);
+  } catch (const platform::Exception&) {
+  }
+  return m;
+}
+
 // The employee's unpaid child-care days, kept in his record; 0 when the
 // month belongs to no loaded statement or he is not in it.
 int32_t ZileFaraPlata(int32_t idStat, const AnsiString& nume) {
+  if (tZileFaraPlata) {
+    const auto it = tZileFaraPlata->find(nume);
+    return it == tZileFaraPlata->end() ? 0 : it->second->Inregistrare()->GetNrZileFaraPlataIngrijireCopil1();
+  }
   try {
     const TListaAngajati& angajati = ListaAngajatiStat(idStat);
     for (int32_t i = 0; i < angajati.NumarAngajati(); ++i) {
@@ -196,6 +219,11 @@ void TLunaCurentaDB::AduceInLuna(QStringList& corectii) {
 
 bool TLunaCurentaDB::AduceAngajatiiInLuna(TListaAngajati& angajati, QStringList& corectii) const {
   bool schimbat = false;
+  const auto zileFaraPlata = ZileFaraPlataPeNume(id_stat_de_plata);
+  struct TPeNume {
+    explicit TPeNume(const std::unordered_map<std::string, const TAngajat*>& m) { tZileFaraPlata = &m; }
+    ~TPeNume() { tZileFaraPlata = nullptr; }
+  } peNume(zileFaraPlata);
   for (int32_t i = 0; i < angajati.NumarAngajati(); ++i) {
     TAngajat* a = angajati.GetAngajat(i);
     if (!a) continue;
