@@ -31,9 +31,47 @@ TDocumentStat::TDocumentStat(calculation::TImageColection& Stat, TTotaluriStat::
       tablou_(std::make_unique<calculation::TTablouCalculRapid>(nullptr)),
       totaluri_(std::move(Latime)) {
   totaluri_.SetFormat([this](int j) { return j >= 0 && j < static_cast<int>(formate_.size()) ? formate_[j] : 0; });
+  totaluri_.SetSursa([this](const printing::TModelGrila& g, int Row, int Col, TCelulaStat& c) {
+    return CitesteAmanat(g, Row, Col, c);
+  });
 }
 
-TDocumentStat::~TDocumentStat() = default;
+TDocumentStat::~TDocumentStat() {
+  // A grid that outlives the statement keeps its texts.
+  if (grila_) {
+    ScrieAmanatele(*grila_);
+    grila_->SetFormatare(nullptr);
+  }
+}
+
+void TDocumentStat::ParasesteGrila() {
+  if (grila_) grila_->SetFormatare(nullptr);
+  grila_ = nullptr;
+}
+
+QString TDocumentStat::TextAmanat(int Col, int Row) const {
+  const size_t j = static_cast<size_t>(Col - 2), r = static_cast<size_t>(Row - 1);
+  if (Col < 2 || Row < 1 || j >= coloaneValori_ || (r + 1) * coloaneValori_ > valori_.size()) return {};
+  const TValoareCelula& v = valori_[r * coloaneValori_ + j];
+  // The opening checked that every cell has a text in its column's format.
+  return TextCelulaInColoana(v.Tip, v.Valoare, j < formate_.size() ? formate_[j] : v.Tip);
+}
+
+bool TDocumentStat::CitesteAmanat(const printing::TModelGrila& g, int Row, int Col, TCelulaStat& c) const {
+  if (&g != grila_.data() || !g.CelulaAmanata(Col, Row)) return false;
+  const size_t j = static_cast<size_t>(Col - 2), r = static_cast<size_t>(Row - 1);
+  if (Col < 2 || Row < 1 || j >= coloaneValori_ || (r + 1) * coloaneValori_ > valori_.size()) return false;
+  const TValoareCelula& v = valori_[r * coloaneValori_ + j];
+  c = {v.Valoare, v.Tip, j < formate_.size() ? formate_[j] : v.Tip};
+  return true;
+}
+
+void TDocumentStat::ScrieAmanatele(printing::TModelGrila& g) {
+  if (&g != grila_.data()) return;
+  for (int r = 1; r < g.RowCount(); ++r)
+    for (int c = 2; c < g.ColCount(); ++c)
+      if (g.CelulaAmanata(c, r)) g.Cells(c, r);
+}
 
 bool TDocumentStat::ObiecteValabile() const {
   return calculation::StatCurent() == &stat_ && stat_.ListaSporuri() == sporuri_ &&
@@ -48,6 +86,17 @@ void TDocumentStat::VerificaObiectele() const {
 // The rows opened: a reload may have freed the list they were taken from,
 // so the count is never read through it.
 int TDocumentStat::NumarAngajati() const { return static_cast<int>(contexte_.size()); }
+
+calculation::TContext& TDocumentStat::Context(int Angajat) const {
+  std::unique_ptr<calculation::TContext>& X = contexte_.at(static_cast<size_t>(Angajat));
+  if (!X) {
+    // Made from the employee list of the opening, which must still be the statement's.
+    VerificaObiectele();
+    X = std::make_unique<calculation::TContext>();
+    calculation::PregatesteContextul(*X, angajati_->GetAngajat(Angajat));
+  }
+  return *X;
+}
 int TDocumentStat::NumarColoane() const { return stat_.LiniaDeCalcul.Count(); }
 
 std::vector<TColoanaStat> TDocumentStat::Coloane() const {
@@ -61,10 +110,13 @@ std::vector<TColoanaStat> TDocumentStat::Coloane() const {
 
 calculation::TVariabila* TDocumentStat::Variabila(int i) const { return stat_.LiniaDeCalcul.Coloana(i).GetVariabila(); }
 
-bool TDocumentStat::ScrieRandul(printing::TModelGrila& g, int Row, int* curenta) {
-  calculation::TContext* X = contexte_.at(static_cast<size_t>(Row - 1)).get();
+bool TDocumentStat::ScrieRandul(printing::TModelGrila& g, calculation::TContext& Context, int Row, int* curenta,
+                                bool Amanat) {
+  calculation::TContext* X = &Context;
   const int m = NumarColoane();
   if (formate_.size() != static_cast<size_t>(m)) {
+    // The texts left to the formatter are made in the formats they had.
+    ScrieAmanatele(g);
     formate_.assign(static_cast<size_t>(m), -1);
     reformatate_.assign(static_cast<size_t>(m), 0);
   }
@@ -82,7 +134,19 @@ bool TDocumentStat::ScrieRandul(printing::TModelGrila& g, int Row, int* curenta)
       }
       format = nou;
     }
-    g.SetCells(i + 2, Row, TextCelulaInColoana(tip, V->GetValoare(X), format));
+    const int64_t v = V->GetValoare(X);
+    const size_t k = static_cast<size_t>(Row - 1) * coloaneValori_ + static_cast<size_t>(i);
+    const bool pastrat = static_cast<size_t>(m) == coloaneValori_ && k < valori_.size();
+    if (pastrat) valori_[k] = {v, tip};
+    if (Amanat && pastrat && &g == grila_.data()) {
+      // The text is made when the cell is read; what would stop its making
+      // stops the row now, as the written text would have.
+      if (tip != 0 && tip != 2 && tip != 3) TextCelula(tip, v);
+      if (tip == 0 && format == 2) platform::CheckedMul(v, int64_t{100});
+      g.SetCelulaAmanata(i + 2, Row);
+    } else {
+      g.SetCells(i + 2, Row, TextCelulaInColoana(tip, v, format));
+    }
   }
   return schimbat;
 }
@@ -91,8 +155,16 @@ void TDocumentStat::ReformateazaColoana(printing::TModelGrila& g, int i) {
   if (!reformatate_.at(static_cast<size_t>(i))) return;
   reformatate_[static_cast<size_t>(i)] = 0;
   if (formate_[static_cast<size_t>(i)] != 2) return;
-  for (int r = 1; r <= static_cast<int>(contexte_.size()) && r < g.RowCount(); ++r)
+  for (int r = 1; r <= static_cast<int>(contexte_.size()) && r < g.RowCount(); ++r) {
+    if (g.CelulaAmanata(i + 2, r)) {
+      // Made in the column's format when read: a whole value only has to
+      // fit in hundredths.
+      const size_t k = static_cast<size_t>(r - 1) * coloaneValori_ + static_cast<size_t>(i);
+      if (k < valori_.size() && valori_[k].Tip == 0) platform::CheckedMul(valori_[k].Valoare, int64_t{100});
+      continue;
+    }
     g.SetCells(i + 2, r, TextIntregInSutimi(g.Cells(i + 2, r)));
+  }
 }
 
 void TDocumentStat::Deschide(printing::TModelGrila& g, const std::function<void(int)>& PeAngajat) {
@@ -119,13 +191,15 @@ void TDocumentStat::Deschide(printing::TModelGrila& g, const std::function<void(
   g.SetRowCount(0);
   g.SetColCount(m + 2);
   g.SetRowCount(n + 1);
-  calculation::TTablouCalculRapid& tablou = *tablou_;
-  for (int i = 0; i < n; ++i) {
-    data::TAngajat* a = angajati_->GetAngajat(i);
-    auto X = std::make_unique<calculation::TContext>();
-    calculation::PregatesteContextul(*X, a);
-    contexte_.push_back(std::move(X));
-  }
+  if (grila_ && grila_.data() != &g) ParasesteGrila();
+  grila_ = &g;
+  g.SetFormatare([this](int Col, int Row) { return TextAmanat(Col, Row); });
+  coloaneValori_ = static_cast<size_t>(m);
+  valori_.assign(static_cast<size_t>(n) * coloaneValori_, TValoareCelula{});
+  // Each row's own context is made when the row is asked for again (typed
+  // over, edited); the opening evaluates every row in one context, as the
+  // engine's whole-statement evaluation does.
+  contexte_.resize(static_cast<size_t>(n));
   g.SetCells(0, 0, QStringLiteral("Nr"));
   g.SetCells(1, 0, QStringLiteral("Numele si prenumele"));
   for (int i = 0; i < m; ++i) {
@@ -140,20 +214,19 @@ void TDocumentStat::Deschide(printing::TModelGrila& g, const std::function<void(
   // While the window opens nothing changes the month or the configuration:
   // whether the 2010 rules apply is taken once. A row evaluated later, after
   // a typed value, asks again.
-  const bool ordinul42 = calculation::AplicOrdinul42din2010();
+  calculation::TEvaluareAngajat evaluare;
+  calculation::TContext& X = evaluare.X;
+  X.FixeazaOrdinul42(calculation::AplicOrdinul42din2010());
   for (int i = 0; i < n; ++i) {
     if (PeAngajat) PeAngajat(i);
-    calculation::TContext& X = *contexte_[static_cast<size_t>(i)];
-    tablou.Goleste();
-    X.SetTablouCalculRapid(&tablou);
-    X.FixeazaOrdinul42(ordinul42);
+    // A fresh employee and an empty cache for every row.
+    evaluare.Angajat(angajati_->GetAngajat(i));
     int coloana = 0;
     try {
-      ScrieRandul(g, i + 1, &coloana);
+      ScrieRandul(g, X, i + 1, &coloana, true);
       perechi_.Evalueaza(i, X);
     } catch (const platform::Exception& e) {
       X.LasaOrdinul42();
-      X.SetTablouCalculRapid(nullptr);
       eroare_.Exista = true;
       eroare_.Coloana = platform::FromAnsi(stat_.LiniaDeCalcul.Coloana(coloana).NumeColoana);
       eroare_.Angajat = platform::FromAnsi(angajati_->GetAngajat(i)->Inregistrare()->GetNume1());
@@ -163,9 +236,8 @@ void TDocumentStat::Deschide(printing::TModelGrila& g, const std::function<void(
       g.TerminaActualizarea();
       return;
     }
-    X.LasaOrdinul42();
-    X.SetTablouCalculRapid(nullptr);
   }
+  X.LasaOrdinul42();
   for (int c = 0; c < m; ++c)
     if (c < static_cast<int>(reformatate_.size())) ReformateazaColoana(g, c);
   // The TOTAL row is no employee: its number cell stays empty.
@@ -273,7 +345,7 @@ void TDocumentStat::EvalueazaRandul(printing::TModelGrila& g, int Row) {
   X.SetTablouCalculRapid(tablou_.get());
   bool reformatat = false;
   try {
-    reformatat = ScrieRandul(g, Row, nullptr);
+    reformatat = ScrieRandul(g, X, Row, nullptr);
     perechi_.Evalueaza(Row - 1, X);
   } catch (...) {
     X.SetTablouCalculRapid(nullptr);

@@ -1,9 +1,10 @@
 // The statement as the statement window works on it, without widgets: the
-// six payroll objects taken when the window opens, one evaluation context per
-// employee, the grid texts filled row by row, the TOTAL row, typed values
-// stored through the column variables and the row evaluated again.
+// six payroll objects taken when the window opens, the evaluated values the
+// grid's texts are made from, the TOTAL row, typed values stored through the
+// column variables (in the row's own context) and the row evaluated again.
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -55,17 +56,20 @@ class TDocumentStat {
   TDocumentStat& operator=(const TDocumentStat&) = delete;
 
   calculation::TImageColection& Stat() const { return stat_; }
+  // The grid the opening wrote no longer reads its cells' texts from this
+  // statement (a window that closes calls it before the grid goes).
+  void ParasesteGrila();
   // True while the statement is the current one and still holds the six
   // objects taken at the opening; otherwise raises "Assertion failure" for
   // every command, before anything is read through a replaced object.
   bool ObiecteValabile() const;
   void VerificaObiectele() const;
 
-  // Opening: rebuilds the columns (0, False), makes one context per
-  // employee, writes headers, numbers and names and evaluates the rows one by
-  // one (`PeAngajat` is told each row before it is evaluated). A row that
-  // raises stops the evaluation (Eroare); otherwise the TOTAL row is added
-  // and totalled.
+  // Opening: rebuilds the columns (0, False), writes headers, numbers and
+  // names and evaluates the rows one by one in one context (`PeAngajat` is
+  // told each row before it is evaluated), keeping each cell's value for the
+  // grid to make its text when read. A row that raises stops the evaluation
+  // (Eroare); otherwise the TOTAL row is added and totalled from the values.
   void Deschide(printing::TModelGrila& Grila, const std::function<void(int)>& PeAngajat = {});
   const TEroareEvaluare& Eroare() const { return eroare_; }
   // The count and money pairs of every row as its evaluation left them: the
@@ -77,7 +81,8 @@ class TDocumentStat {
   int NumarColoane() const;
   std::vector<TColoanaStat> Coloane() const;
   calculation::TVariabila* Variabila(int ColoanaStat) const;
-  calculation::TContext& Context(int Angajat) const { return *contexte_.at(static_cast<size_t>(Angajat)); }
+  // The row's own evaluation context, made when first asked for.
+  calculation::TContext& Context(int Angajat) const;
 
   // A cell of a statement column on an employee row of a grid with a TOTAL row.
   bool CelulaDeAngajat(int Col, int Row) const;
@@ -106,7 +111,15 @@ class TDocumentStat {
 
  private:
   // Answers whether a column's format changed after rows were written in the old one.
-  bool ScrieRandul(printing::TModelGrila& Grila, int Row, int* ColoanaCurenta);
+  // `Amanat`: the cells' texts are left to the grid's formatter (at the
+  // opening, where most cells are never shown); else they are written.
+  bool ScrieRandul(printing::TModelGrila& Grila, calculation::TContext& X, int Row, int* ColoanaCurenta,
+                   bool Amanat = false);
+  // The text of an evaluated cell, from its value and its column's format.
+  QString TextAmanat(int Col, int Row) const;
+  bool CitesteAmanat(const printing::TModelGrila& Grila, int Row, int Col, TCelulaStat& Celula) const;
+  // Writes every cell still left to the formatter (before the columns change).
+  void ScrieAmanatele(printing::TModelGrila& Grila);
   void ReformateazaColoana(printing::TModelGrila& Grila, int Coloana);
   void FondulDePremiere(printing::TModelGrila& Grila);
 
@@ -117,7 +130,7 @@ class TDocumentStat {
   data::TListaFunctii* functii_;
   data::TListaAngajati* angajati_;
   data::TLunaCurentaDB* luna_;
-  std::vector<std::unique_ptr<calculation::TContext>> contexte_;
+  mutable std::vector<std::unique_ptr<calculation::TContext>> contexte_;
   std::unique_ptr<calculation::TTablouCalculRapid> tablou_;
   TEroareEvaluare eroare_;
   calculation::TPerechiStat perechi_;
@@ -128,6 +141,16 @@ class TDocumentStat {
   // rows were written in an older one.
   std::vector<int32_t> formate_;
   std::vector<char> reformatate_;
+  // Each evaluated cell's value and type, [row - 1][column - 2] over the
+  // columns of the opening: the grid's texts of those cells are made from
+  // them when read.
+  struct TValoareCelula {
+    int64_t Valoare = 0;
+    int32_t Tip = 0;
+  };
+  std::vector<TValoareCelula> valori_;
+  size_t coloaneValori_ = 0;
+  QPointer<printing::TModelGrila> grila_;
   // -1 not asked yet, 0 no, 1 yes: [row - 1][column - 2], and per column.
   mutable std::vector<int8_t> editabile_;
   mutable std::vector<int8_t> coloaneEditabile_;

@@ -2,6 +2,8 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include "calculation/ImageColection.h"
@@ -19,40 +21,53 @@ namespace month {
 
 namespace {
 
-// The texts of the value types written straight into a QString: the grid
-// makes one per cell, so they skip the code-page round trip.
+// The texts of the value types written right-aligned into a buffer that
+// ends at `sf`; each answers where its text starts.
+char* GrupatIn(char* sf, int64_t v) {
+  char* p = sf;
+  int k = 0;
+  uint64_t a = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
+  do {
+    if (k > 0 && k % 3 == 0) *--p = '.';
+    *--p = static_cast<char>('0' + a % 10);
+    a /= 10;
+    ++k;
+  } while (a);
+  if (v < 0) *--p = '-';
+  return p;
+}
+
+char* SuteIn(char* sf, int64_t v) {
+  char* p = sf;
+  uint64_t a = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
+  const uint64_t rest = a % 100;
+  a /= 100;
+  *--p = static_cast<char>('0' + rest % 10);
+  *--p = static_cast<char>('0' + rest / 10);
+  *--p = ',';
+  do {
+    *--p = static_cast<char>('0' + a % 10);
+    a /= 10;
+  } while (a);
+  if (v < 0) *--p = '-';
+  return p;
+}
+
+// Straight into a QString: the grid makes one per cell shown, so they skip
+// the code-page round trip.
 QString Grupat(int64_t v) {
   // Most cells of a statement are 0: a shared text, no allocation.
   if (v == 0) return QStringLiteral("0");
   char buf[32];
-  int p = 32, k = 0;
-  uint64_t a = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
-  do {
-    if (k > 0 && k % 3 == 0) buf[--p] = '.';
-    buf[--p] = static_cast<char>('0' + a % 10);
-    a /= 10;
-    ++k;
-  } while (a);
-  if (v < 0) buf[--p] = '-';
-  return QString::fromLatin1(buf + p, 32 - p);
+  const char* p = GrupatIn(buf + 32, v);
+  return QString::fromLatin1(p, buf + 32 - p);
 }
 
 QString Sute(int64_t v) {
   if (v == 0) return QStringLiteral("0,00");
   char buf[32];
-  int p = 32;
-  uint64_t a = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
-  const uint64_t rest = a % 100;
-  a /= 100;
-  buf[--p] = static_cast<char>('0' + rest % 10);
-  buf[--p] = static_cast<char>('0' + rest / 10);
-  buf[--p] = ',';
-  do {
-    buf[--p] = static_cast<char>('0' + a % 10);
-    a /= 10;
-  } while (a);
-  if (v < 0) buf[--p] = '-';
-  return QString::fromLatin1(buf + p, 32 - p);
+  const char* p = SuteIn(buf + 32, v);
+  return QString::fromLatin1(p, buf + 32 - p);
 }
 
 }  // namespace
@@ -121,6 +136,33 @@ QString TextCelula(int32_t Tip, int64_t v) {
   }
 }
 
+TTextCelula TextScurtCelula(int32_t Tip, int64_t v, int32_t Format) {
+  TTextCelula t;
+  char* sf = t.Text + sizeof t.Text;
+  const char* p = nullptr;
+  switch (Tip) {
+    case 0:
+      p = Format == 2 ? SuteIn(sf, platform::CheckedMul(v, int64_t{100})) : GrupatIn(sf, v);
+      break;
+    case 2:
+      p = SuteIn(sf, v);
+      break;
+    case 3: {
+      char* doi = SuteIn(sf, v % 100000);
+      *--doi = ' ';
+      *--doi = '+';
+      *--doi = ' ';
+      p = SuteIn(doi, v / 100000);
+      break;
+    }
+    default:
+      TextCelula(Tip, v);  // raises the unknown type
+  }
+  t.Lungime = static_cast<int>(sf - p);
+  std::memmove(t.Text, p, static_cast<size_t>(t.Lungime));
+  return t;
+}
+
 namespace {
 
 [[noreturn]] void Refuzat(const QString& text) {
@@ -159,28 +201,43 @@ int32_t ValoareZecimalaTastata(const QString& Text) {
   return static_cast<int32_t>(v);
 }
 
-int64_t ValoareDeTotalizat(const QString& Text) {
-  // The texts the grid writes itself: an optional "-", digits, "." and ",".
-  {
-    const QChar* c = Text.constData();
-    const qsizetype n = Text.size();
-    qsizetype i = 0;
-    const bool negativ = n > 0 && c[0] == QLatin1Char('-');
-    if (negativ) ++i;
-    uint64_t v = 0;
-    int cifre = 0;
-    bool simplu = true;
-    for (; i < n && simplu; ++i) {
-      const char16_t ch = c[i].unicode();
-      if (ch >= u'0' && ch <= u'9') {
-        v = v * 10 + (ch - u'0');
-        simplu = ++cifre <= 18;
-      } else if (ch != u'.' && ch != u',') {
-        simplu = false;
-      }
+namespace {
+
+// The texts the grid writes itself: an optional "-", digits, "." and ",".
+// False for any other text, which the full reading takes.
+template <typename Caracter>
+bool ValoareSimpla(const Caracter* c, qsizetype n, int64_t& Valoare) {
+  qsizetype i = 0;
+  const bool negativ = n > 0 && c[0] == '-';
+  if (negativ) ++i;
+  uint64_t v = 0;
+  int cifre = 0;
+  for (; i < n; ++i) {
+    const char16_t ch = static_cast<char16_t>(c[i]);
+    if (ch >= u'0' && ch <= u'9') {
+      v = v * 10 + (ch - u'0');
+      if (++cifre > 18) return false;
+    } else if (ch != u'.' && ch != u',') {
+      return false;
     }
-    if (simplu && cifre > 0) return negativ ? -static_cast<int64_t>(v) : static_cast<int64_t>(v);
-    if (simplu && n == 0) return 0;
+  }
+  if (cifre == 0 && n != 0) return false;
+  Valoare = negativ ? -static_cast<int64_t>(v) : static_cast<int64_t>(v);
+  return true;
+}
+
+}  // namespace
+
+int64_t ValoareDeTotalizat(QLatin1String Text) {
+  int64_t v = 0;
+  if (ValoareSimpla(reinterpret_cast<const unsigned char*>(Text.data()), Text.size(), v)) return v;
+  return ValoareDeTotalizat(QString(Text));
+}
+
+int64_t ValoareDeTotalizat(const QString& Text) {
+  {
+    int64_t v = 0;
+    if (ValoareSimpla(reinterpret_cast<const char16_t*>(Text.constData()), Text.size(), v)) return v;
   }
   QString t = Text;
   t.remove(QLatin1Char('.'));
@@ -245,6 +302,99 @@ int TTotaluriStat::Masoara(const QString& text) {
   return w;
 }
 
+int TTotaluriStat::Masoara(QLatin1String text) {
+  if (prefix_ < 0) prefix_ = std::max(0, latime_(QStringLiteral("   ")));
+  int w = prefix_;
+  for (char ch : text) {
+    const auto u = static_cast<unsigned char>(ch);
+    if (u >= 128) return std::max(0, latime_(QStringLiteral("   ") + QString(text)));
+    int& l = caractere_[u];
+    if (l < 0) l = std::max(0, latime_(QString(QLatin1Char(ch))));
+    w += l;
+  }
+  return w;
+}
+
+namespace {
+
+int NumarCifre(uint64_t a) {
+  int n = 1;
+  for (; a >= 10; a /= 10) ++n;
+  return n;
+}
+
+// The characters of a text of Sute(v): digits, its comma, its sign.
+struct TCaractere {
+  int Cifre = 0, Puncte = 0, Virgule = 0, Minus = 0, Spatii = 0, Plus = 0;
+};
+
+uint64_t Absolut(int64_t v) { return v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v); }
+
+void AdunaSute(TCaractere& c, int64_t v) {
+  c.Cifre += NumarCifre(Absolut(v) / 100) + 2;
+  c.Virgule += 1;
+  c.Minus += v < 0;
+}
+
+}  // namespace
+
+int64_t ValoareDeTotalizat(const TCelulaStat& c) {
+  switch (c.Tip) {
+    case 0:
+      return c.Format == 2 ? platform::CheckedMul(c.Valoare, int64_t{100}) : c.Valoare;
+    case 2:
+      return c.Valoare;
+    case 3:
+      // "a + b" adds both halves.
+      return platform::CheckedAdd(c.Valoare % 100000, c.Valoare / 100000);
+    default:
+      TextCelula(c.Tip, c.Valoare);  // raises the unknown type
+      return 0;
+  }
+}
+
+int TTotaluriStat::Masoara(const TCelulaStat& celula) {
+  if (cifraUniforma_ == -2) {
+    const int zero = Masoara(QLatin1String("0")) - Masoara(QLatin1String(""));
+    cifraUniforma_ = zero;
+    for (char d = '1'; d <= '9'; ++d)
+      if (Masoara(QLatin1String(&d, 1)) - Masoara(QLatin1String("")) != zero) cifraUniforma_ = -1;
+  }
+  TCaractere c;
+  switch (celula.Tip) {
+    case 0:
+      if (celula.Format == 2) {
+        AdunaSute(c, platform::CheckedMul(celula.Valoare, int64_t{100}));
+      } else {
+        const int n = NumarCifre(Absolut(celula.Valoare));
+        c.Cifre = n;
+        c.Puncte = (n - 1) / 3;
+        c.Minus = celula.Valoare < 0;
+      }
+      break;
+    case 2:
+      AdunaSute(c, celula.Valoare);
+      break;
+    case 3:
+      AdunaSute(c, celula.Valoare / 100000);
+      AdunaSute(c, celula.Valoare % 100000);
+      c.Spatii = 2;
+      c.Plus = 1;
+      break;
+    default:
+      TextCelula(celula.Tip, celula.Valoare);  // raises the unknown type
+  }
+  if (cifraUniforma_ < 0) return Masoara(TextScurtCelula(celula.Tip, celula.Valoare, celula.Format).Vedere());
+  const auto l = [this](char ch) {
+    int& w = caractere_[static_cast<unsigned char>(ch)];
+    if (w < 0) w = std::max(0, latime_(QString(QLatin1Char(ch))));
+    return w;
+  };
+  return Masoara(QLatin1String("")) + c.Cifre * cifraUniforma_ + (c.Puncte ? c.Puncte * l('.') : 0) +
+         (c.Virgule ? c.Virgule * l(',') : 0) + (c.Minus ? c.Minus * l('-') : 0) + (c.Spatii ? c.Spatii * l(' ') : 0) +
+         (c.Plus ? c.Plus * l('+') : 0);
+}
+
 void TTotaluriStat::ScrieTotalul(printing::TModelGrila& g, int j) {
   // The cells of a hundredths column ("1,00") add up in hundredths.
   const QString text = format_ && format_(j) == 2 ? TextCelula(2, totaluri_[j])
@@ -269,12 +419,18 @@ void TTotaluriStat::Calculeaza(printing::TModelGrila& g) {
     latimiAntet_[j] = bara < 0 ? Masoara(h) : std::max(Masoara(h.left(bara)), Masoara(h.mid(bara + 1)));
   }
   // Row by row, as the grid keeps its cells.
+  TCelulaStat celula;
   for (int r = 0; r < randuri_; ++r)
     for (int j = 0; j < coloane_; ++j) {
-      const QString& t = g.Cells(j + 2, r + 1);
       const size_t k = static_cast<size_t>(r) * coloane_ + j;
-      latimiCelule_[k] = Masoara(t);
-      valori_[k] = ValoareDeTotalizat(t);
+      if (sursa_ && sursa_(g, r + 1, j + 2, celula)) {
+        latimiCelule_[k] = Masoara(celula);
+        valori_[k] = ValoareDeTotalizat(celula);
+      } else {
+        const QString& t = g.Cells(j + 2, r + 1);
+        latimiCelule_[k] = Masoara(t);
+        valori_[k] = ValoareDeTotalizat(t);
+      }
       totaluri_[j] = platform::CheckedAdd(totaluri_[j], valori_[k]);
     }
   for (int j = 0; j < coloane_; ++j) ScrieTotalul(g, j);
@@ -303,6 +459,46 @@ int TTotaluriStat::LatimeColoana(int c) const {
 int64_t TTotaluriStat::Total(int c) const {
   const int j = c - 2;
   return j >= 0 && j < coloane_ ? totaluri_[j] : 0;
+}
+
+int LatimeMaxima(const std::vector<QString>& Texte, const std::function<int(const QString&)>& Latime) {
+  // A text is about as wide as the sum of its characters' widths: kerning
+  // and the rounding of each character move it by less than a pixel a
+  // character, which the bound allows twice over. Texts are measured from
+  // the highest bound down, until no bound left reaches the widest measured.
+  // A character outside the Latin and Romanian letters (another script, a
+  // surrogate, a combining mark) has no estimate: its text is measured.
+  constexpr char16_t kFaraEstimare = 0x250;
+  std::vector<int> caractere(kFaraEstimare, -1);
+  struct TMargine {
+    int64_t Sus;
+    size_t Index;
+  };
+  std::vector<TMargine> margini;
+  margini.reserve(Texte.size());
+  for (size_t i = 0; i < Texte.size(); ++i) {
+    int64_t suma = 0;
+    bool estimat = true;
+    for (QChar c : Texte[i]) {
+      const char16_t u = c.unicode();
+      if (u >= kFaraEstimare || c.isMark()) {
+        estimat = false;
+        break;
+      }
+      int& l = caractere[u];
+      if (l < 0) l = std::max(0, Latime(QString(c)));
+      suma += l;
+    }
+    margini.push_back({estimat ? suma + 2 * (Texte[i].size() + 1) : std::numeric_limits<int64_t>::max(), i});
+  }
+  std::sort(margini.begin(), margini.end(),
+            [](const TMargine& a, const TMargine& b) { return a.Sus != b.Sus ? a.Sus > b.Sus : a.Index < b.Index; });
+  int cea = 0;
+  for (const TMargine& m : margini) {
+    if (m.Sus < cea) break;
+    cea = std::max(cea, Latime(Texte[m.Index]));
+  }
+  return cea;
 }
 
 // ---------------------------------------------------------------- files

@@ -50,6 +50,25 @@ int32_t ValoareZecimalaTastata(const QString& Text);
 QString TextCelulaInColoana(int32_t Tip, int64_t Valoare, int32_t Format);
 // The column's format after a row of type `Tip`.
 int32_t FormatColoana(int32_t Format, int32_t Tip);
+// The same text kept on the stack, for the readers of every cell (the
+// totals, the widths), which need no QString of each. Raises as
+// TextCelulaInColoana does.
+struct TTextCelula {
+  char Text[64];
+  int Lungime = 0;
+  QLatin1String Vedere() const { return QLatin1String(Text, Lungime); }
+};
+TTextCelula TextScurtCelula(int32_t Tip, int64_t Valoare, int32_t Format);
+// An evaluated cell as its owner keeps it: its text is
+// TextCelulaInColoana(Tip, Valoare, Format).
+struct TCelulaStat {
+  int64_t Valoare = 0;
+  int32_t Tip = 0;
+  int32_t Format = 0;
+};
+// What the cell's text adds to its column's total, without the text: the
+// same as ValoareDeTotalizat of the text.
+int64_t ValoareDeTotalizat(const TCelulaStat& Celula);
 // A whole value's text ("1.234") as the column's hundredths text ("1.234,00").
 QString TextIntregInSutimi(const QString& Text);
 
@@ -72,6 +91,7 @@ calculation::TVariabila* VariabilaTastata(calculation::TVariabila* V, calculatio
 // pair "a + b" adds both parts. A text that does not convert raises the
 // conversion error.
 int64_t ValoareDeTotalizat(const QString& Text);
+int64_t ValoareDeTotalizat(QLatin1String Text);
 
 // The labels of the bonus fund from the totals of the base salaries (A),
 // the seniority transfer (C) and the bonuses (B).
@@ -94,6 +114,11 @@ class TTotaluriStat {
   using Latime = std::function<int(const QString&)>;
   explicit TTotaluriStat(Latime latime);
 
+  // Where the cells whose texts the grid has not made yet are read from:
+  // true when it gave the cell, false to read the grid's own text.
+  using Sursa = std::function<bool(const printing::TModelGrila& Grila, int Rand, int Coloana, TCelulaStat& Celula)>;
+  void SetSursa(Sursa S) { sursa_ = std::move(S); }
+
   // Reads every employee row and writes the TOTAL row.
   void Calculeaza(printing::TModelGrila& Grila);
   // Reads row `Rand` again and writes the TOTAL row (after Calculeaza).
@@ -108,9 +133,15 @@ class TTotaluriStat {
 
  private:
   int Masoara(const QString& text);
+  int Masoara(QLatin1String text);
+  // Masoara of the cell's text, counted from its value when every digit is
+  // as wide as the others.
+  int Masoara(const TCelulaStat& Celula);
+  int cifraUniforma_ = -2;  // the digits' common width; -1 when they differ
   void ScrieTotalul(printing::TModelGrila& Grila, int c);
   Latime latime_;
   std::function<int32_t(int)> format_;
+  Sursa sursa_;
   int prefix_ = -1;
   std::array<int, 128> caractere_;
   int coloane_ = 0;
@@ -121,6 +152,11 @@ class TTotaluriStat {
   std::vector<int> latimiAntet_;
   std::vector<int> latimiColoane_;
 };
+
+// The widest of the texts as `Latime` measures them (0 for none), measuring
+// only those that can be the widest: a column of 2,000 names is not
+// measured name by name.
+int LatimeMaxima(const std::vector<QString>& Texte, const std::function<int(const QString&)>& Latime);
 
 // "selectie.cfg": the number of staff groups, then one Boolean per group.
 QByteArray ScrieSelectia(const std::vector<bool>& Bife);

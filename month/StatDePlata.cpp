@@ -19,6 +19,7 @@
 #include <QTime>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <limits>
 
 #include "calculation/Context.h"
 #include "calculation/DosarInstitutie.h"
@@ -27,7 +28,6 @@
 #include "data/Configurare.h"
 #include "data/Functii.h"
 #include "data/LunaCurenta.h"
-#include "month/SumeLipsa.h"
 #include "foundation/UVistaKey.h"
 #include "foundation/WindowGuards.h"
 #include "foundation/WindowPlacement.h"
@@ -37,6 +37,7 @@
 #include "month/CheiDeControl.h"
 #include "month/ColoaneFisier.h"
 #include "month/FerestreStat.h"
+#include "month/SumeLipsa.h"
 #include "month/SuportStat.h"
 #include "platform/Exceptions.h"
 #include "platform/MessageSink.h"
@@ -281,7 +282,10 @@ TStatDePlata::TStatDePlata(QWidget* parent) : QMainWindow(parent) {
   Deschide();
 }
 
-TStatDePlata::~TStatDePlata() = default;
+TStatDePlata::~TStatDePlata() {
+  // The grid goes with the window: its unshown cells need no text.
+  if (doc_) doc_->ParasesteGrila();
+}
 
 void TStatDePlata::Deschide() {
   calculation::TImageColection& s = *calculation::StatCurent();
@@ -303,9 +307,21 @@ void TStatDePlata::Deschide() {
   if (!platform::IsHeadless()) asteapta.Arata();
   asteapta.Gauge1->setMaximum(std::max(0, n - 1));
   QApplication::setOverrideCursor(Qt::WaitCursor);
+  // The gauge moves by thousandths and the remaining time by seconds: nothing
+  // else of 2,000 updates could be seen.
+  int treapta = -1;
+  int64_t secunde = std::numeric_limits<int64_t>::min();
   doc_->Deschide(Stat->Model(), [&](int i) {
-    asteapta.Gauge1->setValue(i);
-    asteapta.Panel1->setText(QStringLiteral("Mai dureaza: ") + TextTimpRamas(sfarsit - (t0 + ceas.elapsed())));
+    const int t = n > 0 ? static_cast<int>(int64_t{i} * 1000 / n) : 0;
+    if (t != treapta || i == n - 1) {
+      treapta = t;
+      asteapta.Gauge1->setValue(i);
+    }
+    const int64_t rest = sfarsit - (t0 + ceas.elapsed());
+    if (rest / 1000 != secunde) {
+      secunde = rest / 1000;
+      asteapta.Panel1->setText(QStringLiteral("Mai dureaza: ") + TextTimpRamas(rest));
+    }
   });
   QApplication::restoreOverrideCursor();
   asteapta.hide();
@@ -320,8 +336,10 @@ void TStatDePlata::Deschide() {
     Stat->SetColWidth(c, std::max({W, sus, jos}));
   }
   // The number and name columns hold their headers as well as every row.
-  int C = fm.horizontalAdvance(Stat->Cells(1, 0));
-  for (int r = 1; r <= n && r < Stat->RowCount(); ++r) C = std::max(C, fm.horizontalAdvance(Stat->Cells(1, r)));
+  std::vector<QString> nume;
+  nume.reserve(static_cast<size_t>(n) + 1);
+  for (int r = 0; r <= n && r < Stat->RowCount(); ++r) nume.push_back(Stat->Cells(1, r));
+  const int C = LatimeMaxima(nume, [&fm](const QString& t) { return fm.horizontalAdvance(t); });
   Stat->SetColWidth(0,
                     25 + std::max(fm.horizontalAdvance(QString::number(n)), fm.horizontalAdvance(Stat->Cells(0, 0))));
   Stat->SetColWidth(1, C + 20);

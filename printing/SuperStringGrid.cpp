@@ -27,18 +27,25 @@ void TModelGrila::Redimensioneaza(int coloane, int randuri) {
   randuri = std::max(0, randuri);
   if (coloane == coloane_ && randuri == randuri_) return;
   if (!blocat_) beginResetModel();
+  const size_t total = static_cast<size_t>(coloane) * static_cast<size_t>(randuri);
   if (coloane == coloane_) {
     // Rows added or taken at the end: the cells stay where they are.
-    celule_.resize(static_cast<size_t>(coloane) * static_cast<size_t>(randuri));
+    celule_.resize(total);
+    if (!amanate_.empty()) amanate_.resize(total, 0);
     randuri_ = randuri;
     if (!blocat_) endResetModel();
     return;
   }
-  std::vector<QString> noi(static_cast<size_t>(coloane) * static_cast<size_t>(randuri));
+  std::vector<QString> noi(total);
+  std::vector<char> amanateNoi(amanate_.empty() ? 0 : total, 0);
   for (int r = 0; r < std::min(randuri, randuri_); ++r)
-    for (int c = 0; c < std::min(coloane, coloane_); ++c)
-      noi[static_cast<size_t>(r) * coloane + c] = std::move(celule_[static_cast<size_t>(r) * coloane_ + c]);
+    for (int c = 0; c < std::min(coloane, coloane_); ++c) {
+      const size_t vechi = static_cast<size_t>(r) * coloane_ + c, nou = static_cast<size_t>(r) * coloane + c;
+      noi[nou] = std::move(celule_[vechi]);
+      if (!amanate_.empty()) amanateNoi[nou] = amanate_[vechi];
+    }
   celule_ = std::move(noi);
+  amanate_ = std::move(amanateNoi);
   coloane_ = coloane;
   randuri_ = randuri;
   if (!blocat_) endResetModel();
@@ -50,12 +57,39 @@ void TModelGrila::SetColCount(int n) { Redimensioneaza(n, randuri_); }
 const QString& TModelGrila::Cells(int Col, int Row) const {
   static const QString gol;
   if (Col < 0 || Row < 0 || Col >= coloane_ || Row >= randuri_) return gol;
-  return celule_[static_cast<size_t>(Row) * coloane_ + Col];
+  const size_t k = static_cast<size_t>(Row) * coloane_ + Col;
+  if (!amanate_.empty() && amanate_[k]) {
+    amanate_[k] = 0;
+    celule_[k] = formatare_ ? formatare_(Col, Row) : QString();
+  }
+  return celule_[k];
+}
+
+void TModelGrila::SetCelulaAmanata(int Col, int Row) {
+  if (Col < 0 || Row < 0 || Col >= coloane_ || Row >= randuri_) return;
+  if (amanate_.empty()) amanate_.assign(celule_.size(), 0);
+  const size_t k = static_cast<size_t>(Row) * coloane_ + Col;
+  amanate_[k] = 1;
+  celule_[k].clear();
+  if (!blocat_) Q_EMIT dataChanged(index(Row, Col), index(Row, Col), {Qt::DisplayRole});
+}
+
+bool TModelGrila::CelulaAmanata(int Col, int Row) const {
+  if (amanate_.empty() || Col < 0 || Row < 0 || Col >= coloane_ || Row >= randuri_) return false;
+  return amanate_[static_cast<size_t>(Row) * coloane_ + Col] != 0;
 }
 
 void TModelGrila::SetCells(int Col, int Row, const QString& Text) {
   if (Col < 0 || Row < 0 || Col >= coloane_ || Row >= randuri_) return;
-  QString& c = celule_[static_cast<size_t>(Row) * coloane_ + Col];
+  const size_t k = static_cast<size_t>(Row) * coloane_ + Col;
+  // The text given replaces one still to be made, even when both read empty.
+  if (!amanate_.empty() && amanate_[k]) {
+    amanate_[k] = 0;
+    celule_[k] = Text;
+    if (!blocat_) Q_EMIT dataChanged(index(Row, Col), index(Row, Col), {Qt::DisplayRole});
+    return;
+  }
+  QString& c = celule_[k];
   if (c == Text) return;
   c = Text;
   if (!blocat_) Q_EMIT dataChanged(index(Row, Col), index(Row, Col), {Qt::DisplayRole});

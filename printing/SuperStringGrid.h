@@ -37,6 +37,16 @@ class TModelGrila : public QAbstractTableModel {
   const QString& Cells(int Col, int Row) const;
   void SetCells(int Col, int Row, const QString& Text);
 
+  // A cell whose text is made only when something reads it (the view shows
+  // it, a command prints or saves it): its owner keeps the value and
+  // `Formatare` writes it. A big grid so formats only the cells in sight.
+  // SetCells over such a cell replaces it; without a formatter it reads empty.
+  using TFormatare = std::function<QString(int Col, int Row)>;
+  void SetFormatare(TFormatare Formatare) { formatare_ = std::move(Formatare); }
+  void SetCelulaAmanata(int Col, int Row);
+  // Whether the cell's text is still to be made.
+  bool CelulaAmanata(int Col, int Row) const;
+
   // Between the two, changes send no notice; the end refreshes the views once.
   void IncepeActualizarea();
   void TerminaActualizarea();
@@ -46,7 +56,10 @@ class TModelGrila : public QAbstractTableModel {
   int randuri_ = 0;
   int coloane_ = 0;
   int blocat_ = 0;
-  std::vector<QString> celule_;
+  mutable std::vector<QString> celule_;
+  // One flag per cell once a cell was left to its formatter (else empty).
+  mutable std::vector<char> amanate_;
+  TFormatare formatare_;
 };
 
 // The background of a cell that takes typed values, the same in every grid.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <cmath>
 
 #include "month/RegulileStatului.h"
 #include "platform/Exceptions.h"
@@ -195,6 +196,104 @@ TEST(TotaluriStat, ARowTypedOverGivesTheSameTotalsAsACountFromScratch) {
   complet.Calculeaza(g);
   EXPECT_EQ(dupaRand, g.Cells(3, 41) + g.Cells(4, 41));
   for (int c = 2; c < 5; ++c) EXPECT_EQ(incremental.Total(c), complet.Total(c));
+}
+
+// The cells of an opened statement are totalled and measured from their
+// values, without their texts: the same totals and widths as from the texts,
+// with digits of one width and of several.
+TEST(TotaluriStat, CellsReadFromTheirValuesTotalAndMeasureAsTheirTexts) {
+  const std::vector<TCelulaStat> celule = {
+      {0, 0, 0},
+      {1234567, 0, 0},
+      {-56, 0, 0},
+      {1234, 2, 2},
+      {-5, 2, 2},
+      {5000000000LL, 2, 2},
+      {0, 2, 2},
+      {32000LL * 100000 + 12000, 3, 3},
+      {-32000LL * 100000 - 5, 3, 3},
+      {999, 0, 2},
+      {-1000, 0, 2},
+      {7, 3, 0},
+      {100000, 3, 2},
+      {-9999999999999LL, 0, 0},
+  };
+  const std::vector<TTotaluriStat::Latime> latimi = {
+      [](const QString& t) { return static_cast<int>(t.size()) * 7; },
+      // Digits of different widths, a wide minus and plus.
+      [](const QString& t) {
+        int w = 0;
+        for (QChar c : t)
+          w += c.isDigit() ? 5 + c.digitValue() : c == QLatin1Char('-') ? 11 : c == QLatin1Char('+') ? 13 : 3;
+        return w;
+      },
+  };
+  for (size_t l = 0; l < latimi.size(); ++l)
+    for (int32_t format : {0, 2, 3}) {
+      // Each column holds every cell in one format, as the window keeps it.
+      printing::TModelGrila text, valori;
+      for (auto* g : {&text, &valori}) {
+        g->SetColCount(3);
+        g->SetRowCount(static_cast<int>(celule.size()) + 2);
+        g->SetCells(2, 0, QStringLiteral("A"));
+      }
+      for (size_t i = 0; i < celule.size(); ++i) {
+        const TCelulaStat c{celule[i].Valoare, celule[i].Tip, format};
+        text.SetCells(2, static_cast<int>(i) + 1, TextCelulaInColoana(c.Tip, c.Valoare, c.Format));
+        valori.SetCelulaAmanata(2, static_cast<int>(i) + 1);
+        EXPECT_EQ(TextScurtCelula(c.Tip, c.Valoare, c.Format).Vedere(), TextCelulaInColoana(c.Tip, c.Valoare, c.Format))
+            << c.Tip << " " << c.Valoare << " " << c.Format;
+        EXPECT_EQ(ValoareDeTotalizat(c), ValoareDeTotalizat(TextCelulaInColoana(c.Tip, c.Valoare, c.Format)))
+            << c.Tip << " " << c.Valoare << " " << c.Format;
+      }
+      TTotaluriStat dinText(latimi[l]), dinValori(latimi[l]);
+      dinValori.SetSursa([&](const printing::TModelGrila& g, int r, int col, TCelulaStat& c) {
+        if (!g.CelulaAmanata(col, r)) return false;
+        c = {celule[static_cast<size_t>(r - 1)].Valoare, celule[static_cast<size_t>(r - 1)].Tip, format};
+        return true;
+      });
+      dinText.Calculeaza(text);
+      dinValori.Calculeaza(valori);
+      EXPECT_EQ(dinValori.Total(2), dinText.Total(2)) << l << " " << format;
+      EXPECT_EQ(dinValori.LatimeColoana(2), dinText.LatimeColoana(2)) << l << " " << format;
+      EXPECT_EQ(valori.Cells(2, valori.RowCount() - 1), text.Cells(2, text.RowCount() - 1));
+      // Totalling read no cell's text: they are still to be made.
+      EXPECT_TRUE(valori.CelulaAmanata(2, 1));
+    }
+}
+
+// The widest of many texts, measuring only those that can be the widest:
+// the same answer as measuring every one, kerning and rounding included.
+TEST(LatimeMaxima, IsTheWidestOfAllTheTextsMeasured) {
+  std::vector<QString> nume = {QStringLiteral("Numele si prenumele")};
+  const char* const familii[] = {"Popescu", "Ionescu", "Ţăranu", "Ştefănescu", "AVRAM", "Wawrinka", "Lţ", "Iliescu"};
+  const char* const prenume[] = {"Ana", "Vlad", "Mihai Ştefan", "Ilie", "WWW", "Ioana-Maria", "Ţuţu"};
+  for (const char* f : familii)
+    for (const char* p : prenume) nume.push_back(QString::fromUtf8(f) + QLatin1Char(' ') + QString::fromUtf8(p));
+  nume.push_back(QStringLiteral("Nguyễn Văn"));  // letters past the estimated ones
+  nume.push_back(QString());
+  // Character widths plus a pair's kerning (negative, and a positive one),
+  // each text rounded once, as a font measures.
+  int masurate = 0;
+  const auto latime = [&](const QString& t) {
+    ++masurate;
+    double w = 0;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+      const QChar c = t[i];
+      w += c.isUpper() ? 9.4 : c.isSpace() ? 3.2 : c.unicode() > 0x250 ? 12.0 : 6.6;
+      if (i > 0 && t[i - 1] == QLatin1Char('A') && c == QLatin1Char('V')) w -= 1.3;
+      if (i > 0 && t[i - 1] == QLatin1Char('L') && c == QChar(0x163)) w += 0.8;
+    }
+    return static_cast<int>(std::lround(w));
+  };
+  int toate = 0;
+  for (const QString& t : nume) toate = std::max(toate, latime(t));
+  masurate = 0;
+  EXPECT_EQ(LatimeMaxima(nume, latime), toate);
+  EXPECT_LT(masurate, static_cast<int>(nume.size()));
+  EXPECT_EQ(LatimeMaxima({}, latime), 0);
+  // With one text each, whatever it is.
+  for (const QString& t : nume) EXPECT_EQ(LatimeMaxima({t}, latime), latime(t)) << t.toStdString();
 }
 
 TEST(TotaluriStat, ATextThatDoesNotConvertRaises) {

@@ -129,6 +129,46 @@ TEST_F(StatDemo, TheGridAgreesWithTheReviewedStatementAndItsSums) {
   EXPECT_TRUE(err.Linii().isEmpty()) << err.Linii().join(QLatin1Char('\n')).toStdString();
 }
 
+// The opening makes no text of a cell it does not show: the cells are made
+// when read, and the totals and widths read their values. Both are those of
+// the texts: the same totals and widths from a copy of every text.
+TEST_F(StatDemo, TheOpeningMakesNoCellTextItDoesNotShowAndSizesAsTheTextsWould) {
+  test::Stderr err;
+  TStatDePlata w;
+  const printing::TModelGrila& g = w.Stat->Model();
+  const int n = g.RowCount() - 2;
+  ASSERT_GT(n, 0);
+  int amanate = 0;
+  for (int r = 1; r <= n; ++r)
+    for (int c = 2; c < g.ColCount(); ++c) amanate += g.CelulaAmanata(c, r);
+  EXPECT_EQ(amanate, n * (g.ColCount() - 2));
+  w.show();
+  QCoreApplication::processEvents();
+  printing::TModelGrila copie;
+  copie.SetColCount(g.ColCount());
+  copie.SetRowCount(g.RowCount() - 1);
+  for (int r = 0; r < g.RowCount() - 1; ++r)
+    for (int c = 0; c < g.ColCount(); ++c) copie.SetCells(c, r, g.Cells(c, r));
+  const QFontMetrics fm = w.Stat->fontMetrics();
+  TTotaluriStat dinText([fm](const QString& t) { return fm.horizontalAdvance(t); });
+  // A column shows hundredths when its texts have them, a pair aside.
+  dinText.SetFormat([&](int j) {
+    const QString& t = g.Cells(j + 2, 1);
+    return t.contains(QLatin1Char(',')) && !t.contains(QLatin1Char('+')) ? 2 : 0;
+  });
+  copie.SetRowCount(g.RowCount());
+  dinText.Calculeaza(copie);
+  int latimeNume = 0;
+  for (int r = 0; r <= n; ++r) latimeNume = std::max(latimeNume, fm.horizontalAdvance(g.Cells(1, r)));
+  EXPECT_EQ(w.Stat->ColWidth(1), latimeNume + 20);
+  for (int c = 2; c < g.ColCount(); ++c) {
+    EXPECT_EQ(w.Document().Totaluri().LatimeColoana(c), dinText.LatimeColoana(c)) << c;
+    EXPECT_EQ(w.Document().Totaluri().Total(c), dinText.Total(c)) << c;
+    EXPECT_EQ(copie.Cells(c, copie.RowCount() - 1), g.Cells(c, g.RowCount() - 1)) << c;
+  }
+  EXPECT_TRUE(err.Linii().isEmpty()) << err.Linii().join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(StatDemo, MpaIsMeasuredPerEmployee) {
   {
     TStatDePlata w;

@@ -39,6 +39,43 @@ TEST(SuperStringGrid, ResizingKeepsTheTextsInsideAndCellsOutsideReadEmpty) {
   EXPECT_EQ(g.Model().data(g.Model().index(0, 0)).toString(), QStringLiteral("a"));
 }
 
+// A cell left to the formatter is made once, when first read (a shown cell,
+// a command reading the grid), never before; a text set over it wins; it
+// keeps its place when the grid is resized.
+TEST(SuperStringGrid, ACellLeftToTheFormatterIsMadeWhenFirstReadAndOnlyThen) {
+  TModelGrila g;
+  g.SetColCount(3);
+  g.SetRowCount(3);
+  std::vector<std::pair<int, int>> facute;
+  g.SetFormatare([&](int c, int r) {
+    facute.push_back({c, r});
+    return QStringLiteral("%1/%2").arg(c).arg(r);
+  });
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c) g.SetCelulaAmanata(c, r);
+  g.SetCells(1, 1, QString());  // an empty text replaces one still to be made
+  g.SetCells(2, 1, QStringLiteral("scris"));
+  EXPECT_TRUE(facute.empty());
+  EXPECT_TRUE(g.CelulaAmanata(0, 0));
+  EXPECT_FALSE(g.CelulaAmanata(1, 1));
+  EXPECT_EQ(g.data(g.index(2, 2)).toString(), QStringLiteral("2/2"));
+  EXPECT_EQ(g.Cells(2, 2), QStringLiteral("2/2"));
+  EXPECT_EQ(g.Cells(1, 1), QString());
+  EXPECT_EQ(g.Cells(2, 1), QStringLiteral("scris"));
+  EXPECT_EQ(facute, (std::vector<std::pair<int, int>>{{2, 2}}));
+  // Rows and columns taken or added keep each cell's state where it stays.
+  g.SetRowCount(4);
+  g.SetColCount(2);
+  EXPECT_TRUE(g.CelulaAmanata(0, 2));
+  EXPECT_FALSE(g.CelulaAmanata(0, 3));
+  EXPECT_EQ(g.Cells(0, 2), QStringLiteral("0/2"));
+  EXPECT_EQ(g.Cells(0, 3), QString());
+  // Without a formatter a cell still to be made reads empty.
+  g.SetFormatare(nullptr);
+  EXPECT_EQ(g.Cells(1, 0), QString());
+  EXPECT_FALSE(g.CelulaAmanata(1, 0));
+}
+
 TEST(SuperStringGrid, EveryPaintedCellGoesThroughSmartDrawCellWithItsText) {
   TSuperStringGrid g;
   g.resize(300, 200);
