@@ -60,6 +60,11 @@ struct TLimita {
   // field's default, not to the nearest end (which is no item's meaning).
   bool AreImplicit = false;
   int64_t Implicit = 0;
+  // A figure typed for one month (a bonus, a difference), kept in the
+  // employee's record: the next month takes it again unless the user clears
+  // it when the month is closed. A field with a rule of the month is one too.
+  bool PeLuna = false;
+  bool ALunii() const { return PeLuna || Regula != TRegulaLunii::Niciuna; }
   bool Contine(int64_t v) const { return v >= Minim && v <= Maxim; }
   // A value of this kind as the user reads it ("14,00" for hours).
   QString Text(int64_t v) const;

@@ -89,6 +89,8 @@ class TTabel {
     l.AreImplicit = true;
     l.Implicit = implicit;
   }
+  // A figure typed for one month (TLimita::PeLuna).
+  void PeLuna(std::string_view clasa, std::string_view camp) { limite_.at(Cheie(clasa, camp)).PeLuna = true; }
   void Angajat();
   void Configurare();
   void Altele();
@@ -184,6 +186,11 @@ void TTabel::Angajat() {
         "sporul " + std::to_string(i) + " din decembrie 2009" + unde, F::Suma, -kSuma64, kSuma64);
     A(c, "CompensareTranzitorie" + s, "compensarea tranzitorie" + unde, F::Suma, -kSuma64, kSuma64);
   }
+
+  // Amounts typed in the statement for the month they are paid in.
+  for (const char* camp : {"PrimaDeVacanta", "ValPrimaDeInstalare", "ValAltePrime", "ValAltePrime2", "Dif1Valoare",
+                           "Dif2Valoare", "Dif3Valoare", "Dif4Valoare"})
+    PeLuna(c, camp);
 
   // Dependants.
   c = "TPersoanaInIntretinere2";

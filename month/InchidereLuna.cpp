@@ -234,6 +234,13 @@ bool TListaBifata::Bifat(const AnsiString& Nume) const {
   return false;
 }
 
+bool TListaBifata::Contine(const AnsiString& Nume) const {
+  const QString n = Q(Nume);
+  for (const auto& e : Intrari)
+    if (Q(e.first).compare(n, Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
 QStringList CaiCopii(const AnsiString& CaleDate, int32_t Luna, int32_t An) {
   const QString baza = Q(CaleDate) + QStringLiteral("jmpdb\\") + CheieLuna(Luna, An);
   return {baza + kTerminatii[0], baza + kTerminatii[1], baza + kTerminatii[2]};
@@ -395,13 +402,20 @@ std::vector<int> AplicaCurateniile(calculation::TImageColection& Stat, const TRa
       Scrie(co, X, 0);
       Scrie(tl, X, lucrate);
     }
+    // The yearly bonuses and the advances: their lists are emptied for him
+    // whatever the statement's gates (a bonus at other schools of an
+    // employee not taxed here is not written through its column).
     if (R.Prime.Bifat(nume)) {
       Scrie(p1, X, 0);
       Scrie(p2, X, 0);
+      GolesteIntrarile(Stat.DateLunaCurenta().ListaSpeciala(3), nume);
+      GolesteIntrarile(Stat.DateLunaCurenta().ListaSpeciala(4), nume);
     }
     if (R.Avansuri.Bifat(nume)) {
       Scrie(avans, X, 0);
       Scrie(avansAlte, X, 0);
+      GolesteIntrarile(*Stat.DateLunaCurenta().Avans, nume);
+      GolesteIntrarile(*Stat.DateLunaCurenta().AvansAlteVenituri, nume);
     }
     if (R.Diferente.Bifat(nume)) {
       a->ListaDiferente().Goleste();
@@ -415,6 +429,10 @@ std::vector<int> AplicaCurateniile(calculation::TImageColection& Stat, const TRa
     if (zile == ZileLuna || zile + ZileIngrijireCopil(Stat, X) == ZileLuna) complete.push_back(i);
     Sonda("curatenie");
   }
+  // The other carried figures ticked, once the month's days were counted
+  // with them: an employee whose child care is cleared works the new month
+  // whole.
+  EliminaSumelePurtate(Stat, R.Purtate);
   return complete;
 }
 

@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "month/SumePurtate.h"
 #include "platform/CodePage.h"
 
 class QWidget;
@@ -37,6 +38,8 @@ struct TListaBifata {
   std::vector<QString> Detalii;
   // The first entry of that name (letter case aside) decides.
   bool Bifat(const AnsiString& Nume) const;
+  // Whether the list shows that name (letter case aside), ticked or not.
+  bool Contine(const AnsiString& Nume) const;
 };
 
 // The wizard's answers that month closing reads.
@@ -45,6 +48,9 @@ struct TRaspunsuriLunaUrmatoare {
   TListaBifata Medicale, Odihna, Prime, Diferente;
   // The advances ticked are cleared in the new month; the others are kept.
   TListaBifata Avansuri;
+  // Every other figure the new month takes again: those ticked are cleared
+  // in it, the others kept.
+  TSumePurtate Purtate;
   // The automatic salary reduction of the closing month goes on into the
   // new month.
   bool MutaReducerea = false;
@@ -89,7 +95,8 @@ QString MesajDiferente(QString Problema);
 
 // Step 11: the clean-ups of the ticked employees; answers the indexes of the
 // employees that worked the whole closing month (ZileLuna days: worked,
-// leave and child-care days together).
+// leave and child-care days together, counted before the carried figures
+// ticked are cleared, last).
 std::vector<int> AplicaCurateniile(calculation::TImageColection& Stat, const TRaspunsuriLunaUrmatoare& R,
                                    int32_t ZileLuna);
 // Step 13: worked days := new working days - medical - holiday leave - the

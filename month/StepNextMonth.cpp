@@ -60,7 +60,7 @@ TStepNextMonth::TStepNextMonth(QWidget* Owner) : foundation::TKyWizardForm(Owner
   setWindowTitle(QStringLiteral("Luna urmatoare ..."));
   resize(600, 440);
   new foundation::TWizardPageControl(this);
-  for (int i = 0; i < 12; ++i) {
+  for (int i = 0; i < 13; ++i) {
     auto* p = new foundation::TWizardPanel(this);
     p->setObjectName(QStringLiteral("Pagina%1").arg(i + 1));
     if (i > 0) Pagini.back()->PaginaUrmatoare = p;
@@ -146,7 +146,17 @@ TStepNextMonth::TStepNextMonth(QWidget* Owner) : foundation::TKyWizardForm(Owner
                              "le preia dacă nu sunt eliminate."),
               QStringLiteral("Bifaţi persoanele la care avansul trebuie eliminat")});
   CheckListBox5 = lista(l, 10, "CheckListBox5");
-  l = pagina(11, QString(), {QStringLiteral("Apăsaţi butonul Finalizează pentru a finaliza")});
+  l = pagina(11, QStringLiteral("Sume preluate în luna următoare"),
+             {QStringLiteral("Următoarele sume, ore şi zile ale lunii care se închide sunt preluate ca atare în luna "
+                             "următoare dacă nu sunt eliminate."),
+              QStringLiteral("Bifaţi-le pe cele care trebuie eliminate în luna următoare (luna care se închide şi "
+                             "arhiva ei le păstrează).")});
+  CheckListBox6 = lista(l, 11, "CheckListBox6");
+  FaraSumePurtate = Text(QStringLiteral("Luna nu are alte sume care să fie preluate în luna următoare."), Pagini[11]);
+  FaraSumePurtate->setObjectName(QStringLiteral("FaraSumePurtate"));
+  FaraSumePurtate->setVisible(false);
+  l->addWidget(FaraSumePurtate);
+  l = pagina(12, QString(), {QStringLiteral("Apăsaţi butonul Finalizează pentru a finaliza")});
   l->addStretch();
 
   // The "next" events: each recomputes its lists from scratch.
@@ -170,6 +180,15 @@ TStepNextMonth::TStepNextMonth(QWidget* Owner) : foundation::TKyWizardForm(Owner
     Umple(CheckListBox3, r.Prime);
     Umple(CheckListBox4, r.Diferente);
     Umple(CheckListBox5, r.Avansuri);
+    purtate_ = r.Purtate;
+    CheckListBox6->clear();
+    for (const TSumaPurtata& p : purtate_.Intrari) {
+      auto* it = new QListWidgetItem(p.Text, CheckListBox6);
+      it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+      it->setCheckState(p.Eliminat ? Qt::Checked : Qt::Unchecked);
+    }
+    FaraSumePurtate->setVisible(purtate_.Intrari.empty());
+    CheckListBox6->setVisible(!purtate_.Intrari.empty());
   };
   Pagini[5]->OnPaginaUrmatoare = [this](QObject*) {
     Umple(ListBox1, ProcenteSporuri(calculation::StatDePlataCurent(), luna_.Luna, luna_.An));
@@ -225,6 +244,9 @@ TRaspunsuriLunaUrmatoare TStepNextMonth::Raspunsuri() const {
   citeste(CheckListBox3, r.Prime);
   citeste(CheckListBox4, r.Diferente);
   citeste(CheckListBox5, r.Avansuri);
+  r.Purtate = purtate_;
+  for (size_t i = 0; i < r.Purtate.Intrari.size() && static_cast<int>(i) < CheckListBox6->count(); ++i)
+    r.Purtate.Intrari[i].Eliminat = CheckListBox6->item(static_cast<int>(i))->checkState() == Qt::Checked;
   r.MutaReducerea = reducere_.Exista && BifaReducere->isChecked();
   return r;
 }

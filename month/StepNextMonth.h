@@ -1,10 +1,12 @@
 // The next-month wizard "Luna urmatoare ..." that month closing shows before
-// it calls the archiving library: twelve pages, the new month and its
+// it calls the archiving library: thirteen pages, the new month and its
 // working days (with the automatic salary reduction, when the closing month
 // has one, and whether it goes on), four check lists of employees whose
 // leave, yearly bonuses and differences are cleared in the new month, four
-// lists shown for information, and the advances the new month takes again
-// unless cleared. It changes nothing itself.
+// lists shown for information, the advances the new month takes again
+// unless cleared, and every other figure of the month's lists and of the
+// employees' month fields it takes again unless cleared. It changes nothing
+// itself.
 #pragma once
 
 #include <QStringList>
@@ -43,6 +45,8 @@ class TStepNextMonth : public foundation::TKyWizardForm {
   QListWidget* CheckListBox3;
   QListWidget* CheckListBox4;
   QListWidget* CheckListBox5;  // the advances
+  QListWidget* CheckListBox6;  // every other figure the new month takes again
+  QLabel* FaraSumePurtate;     // said instead when there is none
   QListWidget* ListBox1;
   QListWidget* ListBox2;
   QListWidget* ListBox3;
@@ -53,6 +57,7 @@ class TStepNextMonth : public foundation::TKyWizardForm {
   void Umple(QListWidget* Lista, const QStringList& Linii);
   TLunaNoua luna_;
   TReducereLunaNoua reducere_;
+  TSumePurtate purtate_;
 };
 
 // What month closing shows: the wizard over the current statement, owned

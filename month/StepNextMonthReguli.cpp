@@ -125,6 +125,7 @@ TLunaNoua CalculeazaLunaNoua(calculation::TImageColection& Stat) {
 
 void UmpleListeleBifate(calculation::TImageColection& Stat, TRaspunsuriLunaUrmatoare& R) {
   R.Avansuri = {};
+  R.Purtate = {};
   R.Medicale.Intrari.clear();
   R.Odihna.Intrari.clear();
   R.Prime.Intrari.clear();
@@ -158,6 +159,8 @@ void UmpleListeleBifate(calculation::TImageColection& Stat, TRaspunsuriLunaUrmat
       R.Avansuri.Detalii.push_back(d);
     }
   }
+  // Whatever else the month's lists and the employees' month fields hold.
+  R.Purtate = SumePurtate(Stat, R);
 }
 
 TReducereLunaNoua ReducereaLunii(calculation::TImageColection& Stat, int32_t LunaNoua, int32_t AnNou) {

@@ -25,9 +25,10 @@ struct TLunaNoua {
 // Page 1: the month after the month record's.
 TLunaNoua CalculeazaLunaNoua(calculation::TImageColection& Stat);
 
-// Page 2: the four check lists afresh, every entry ticked; and the list of
-// the advances the new month would take again, each with its amounts,
-// none ticked (an advance is kept unless the user clears it).
+// Page 2: the four check lists afresh, every entry ticked; the list of
+// the advances the new month would take again, each with its amounts, and
+// the list of every other figure it would take again (SumePurtate), none
+// ticked (kept unless the user clears it).
 void UmpleListeleBifate(calculation::TImageColection& Stat, TRaspunsuriLunaUrmatoare& R);
 
 // Page 2: the automatic salary reduction of the closing month, when the

@@ -297,6 +297,86 @@ TEST_F(Ciclu, IulieInAugustDuceReducereaSiAvansurileAlese) {
   EXPECT_EQ(d.GetLg319_auto_procent1(), 250000);
 }
 
+// A bonus typed for one month ("Prime", 150 for the first employee) is shown
+// by the wizard, walked by its buttons and keys as the user walks it, among
+// the figures the new month takes again: cleared there (Space on its row),
+// November neither holds nor pays it; left as it is, November pays it again.
+// Either way the copy of October keeps it.
+TEST_F(Ciclu, PrimaUneiLuniEsteAratataSiEliminataLaCerere) {
+  for (const bool elimin : {true, false}) {
+    SCOPED_TRACE(elimin ? "cleared" : "kept");
+    Incarca(10, 2008, 23);
+    const AnsiString nume0 = Nume(0);
+    Luna().Prime->SetValoare(nume0, 150);
+    ASSERT_EQ(Valoare("PRIME", 0), 150);
+    bool vazut = false;
+    TGazdaCiclu g = Gazda([&](TRaspunsuriLunaUrmatoare& r) {
+      TStepNextMonth w;
+      w.show();
+      w.PageControl()->setCurrentWidget(w.Pagini[0]);
+      w.ActualizeazaButoanele();
+      while (w.PaginaActiva() != w.Pagini[11] && w.ButonInainte()->isVisible())
+        QTest::mouseClick(w.ButonInainte(), Qt::LeftButton);
+      EXPECT_EQ(w.PaginaActiva(), w.Pagini[11]);
+      int rand = -1;
+      for (int i = 0; i < w.CheckListBox6->count(); ++i)
+        if (w.CheckListBox6->item(i)->text().startsWith(platform::FromAnsi(nume0)) &&
+            w.CheckListBox6->item(i)->text().endsWith(QStringLiteral(": Prime 150 lei")))
+          rand = i;
+      EXPECT_GE(rand, 0);
+      if (rand < 0) return false;
+      vazut = true;
+      EXPECT_EQ(w.CheckListBox6->item(rand)->checkState(), Qt::Unchecked);
+      if (elimin) {
+        w.CheckListBox6->setFocus();
+        QTest::keyClick(w.CheckListBox6, Qt::Key_Home);
+        for (int i = 0; i < rand; ++i) QTest::keyClick(w.CheckListBox6, Qt::Key_Down);
+        QTest::keyClick(w.CheckListBox6, Qt::Key_Space);
+        EXPECT_EQ(w.CheckListBox6->item(rand)->checkState(), Qt::Checked);
+      }
+      QTest::mouseClick(w.ButonInainte(), Qt::LeftButton);
+      EXPECT_TRUE(w.ButonFinalizeaza()->isVisible());
+      QTest::mouseClick(w.ButonFinalizeaza(), Qt::LeftButton);
+      EXPECT_EQ(w.result(), foundation::kRezultatFinalizare);
+      r = w.Raspunsuri();
+      return true;
+    });
+    ASSERT_TRUE(InchideLuna(g));
+    EXPECT_TRUE(vazut);
+    EXPECT_EQ(Luna().FLuna, 11);
+    const int32_t asteptat = elimin ? 0 : 150;
+    EXPECT_EQ(Valoare("PRIME", 0), asteptat);
+    // As saved: the statement read from the disk.
+    calculation::TImageColection& disc = calculation::CreeazaStatDePlata("C:\\Scoala\\");
+    EXPECT_EQ(disc.DateLunaCurenta().FLuna, 11);
+    EXPECT_EQ(disc.DateLunaCurenta().Prime->GetValoare(nume0), asteptat);
+    // October's copy keeps what October paid.
+    RestaureazaCopiile("C:\\Scoala\\", 10, 2008);
+    calculation::TImageColection& oct = calculation::CreeazaStatDePlata("C:\\Scoala\\");
+    EXPECT_EQ(oct.DateLunaCurenta().FLuna, 10);
+    EXPECT_EQ(oct.DateLunaCurenta().Prime->GetValoare(nume0), 150);
+  }
+}
+
+// A yearly bonus ticked on its page is cleared from both lists, the one at
+// other schools too for an employee not taxed here (whose column neither
+// shows nor takes it): the new month does not find it.
+TEST_F(Ciclu, PrimaAnualaBifataSeEliminaDinAmbeleListe) {
+  Incarca(10, 2008, 23);
+  Luna().PrimaAnuala = true;
+  Luna().PrimaAnualaAlteScoli = true;
+  data::TAngajat* a = Stat().ListaAngajati().GetAngajat(0);
+  a->Inregistrare()->SetImpozitatAici1(false);
+  const AnsiString nume0 = Nume(0);
+  Luna().ListaSpeciala(3).SetValoare(nume0, 100);
+  Luna().ListaSpeciala(4).SetValoare(nume0, 300);
+  TRaspunsuriLunaUrmatoare r;
+  r.Prime.Intrari.push_back({nume0, true});
+  AplicaCurateniile(Stat(), r, 23);
+  EXPECT_EQ(Luna().ListaSpeciala(3).GetValoare(nume0), 0);
+  EXPECT_EQ(Luna().ListaSpeciala(4).GetValoare(nume0), 0);
+}
+
 // Step 13 resets only the employees found full-month: a namesake who
 // worked fewer days keeps them.
 TEST_F(Ciclu, ResetareaDoarPentruCeiCuLunaIntreaga) {

@@ -15,10 +15,12 @@
 #include "data/Configurare.h"
 #include "data/Incadrari.h"
 #include "data/LunaCurenta.h"
+#include "data/RecordLayer.h"
 #include "data/Sporuri.h"
 #include "data/Vechime.h"
 #include "month/StepNextMonth.h"
 #include "month/StepNextMonthReguli.h"
+#include "month/SumePurtate.h"
 #include "platform/MessageSink.h"
 #include "tests/month/MonthTestSupport.h"
 #include "tests/month/StatTestSupport.h"
@@ -41,6 +43,16 @@ class Vrajitor : public month::test::DemoCurent {
   }
   QString Nume(int i) {
     return platform::FromAnsi(Stat().ListaAngajati().GetAngajat(i)->Inregistrare()->GetNume1());
+  }
+  // A numeric field of a record, read or (with a value) written.
+  static int64_t Camp(const data::TCampDeDateMetadata& c, data::TImpObiectGeneric& r, int64_t v = -1) {
+    void* p = c.Access.Storage(r);
+    if (c.ValoareStream == data::ValueType::Int64) {
+      if (v >= 0) *static_cast<data::Int64*>(p) = v;
+      return *static_cast<data::Int64*>(p);
+    }
+    if (v >= 0) *static_cast<data::Integer*>(p) = static_cast<data::Integer>(v);
+    return *static_cast<data::Integer*>(p);
   }
   static QStringList Texte(QListWidget* l) {
     QStringList r;
@@ -123,6 +135,136 @@ TEST_F(Vrajitor, PaginileInainte) {
   for (size_t i = 0; i < imagini.size(); ++i) imagini[i].save(dir + QStringLiteral("/pagina%1.png").arg(i + 1));
 }
 
+// Every list the month declares, and every month field of an employee's
+// record, is shown by the wizard when it holds a figure: on the page of its
+// own (leave, yearly bonuses, advances; the days worked by the page of the
+// employees without enough days) or among the figures the new month takes
+// again, with its title and amount; ticked there, it is 0 afterwards. A list
+// or field declared later is covered here without the test naming it.
+TEST_F(Vrajitor, FiecareListaSiCampAlLuniiEsteAratat) {
+  data::TLunaCurentaDB& luna = calculation::DateLunaCurenta();
+  // A configured deduction, so that the deductions' lists are among them.
+  luna.Retineri->GetRetinereLista("Sindicat");
+  data::TAngajat* a = Stat().ListaAngajati().GetAngajat(1);
+  const AnsiString nume = a->Inregistrare()->GetNume1();
+  const std::vector<data::TBasicList*> liste = luna.ToateListele();
+  ASSERT_GE(liste.size(), 27u);
+  for (data::TBasicList* l : liste) {
+    const int32_t j = l->IndexOf(nume);
+    if (j >= 0)
+      l->SeteazaValoareaIntrarii(j, 7);
+    else
+      l->Adauga(nume, 7);
+  }
+  std::vector<const data::TCampDeDateMetadata*> campuri;
+  QStringList numeCampuri;
+  for (const auto& c : a->Inregistrare()->Metadata().Campuri())
+    if (CampAlLunii(*c)) {
+      Camp(*c, *a->Inregistrare(), 3);
+      campuri.push_back(c.get());
+      numeCampuri << QString::fromStdString(c->Nume);
+    }
+  // The hours and days of the month, and the amounts typed for one month.
+  for (const char* n : {"NrOreSuplimentare75", "NrZileFaraPlataIngrijireCopil", "PrimaDeVacanta",
+                        "ValPrimaDeInstalare", "ValAltePrime", "Dif4Valoare"})
+    EXPECT_TRUE(numeCampuri.contains(QLatin1String(n))) << n;
+  EXPECT_FALSE(numeCampuri.contains(QStringLiteral("ValAlteSporuri")));
+
+  TRaspunsuriLunaUrmatoare r;
+  UmpleListeleBifate(Stat(), r);
+  auto rand = [&](int32_t lista, const AnsiString& camp) -> TSumaPurtata* {
+    for (TSumaPurtata& s : r.Purtate.Intrari)
+      if (s.Nume == nume && s.IndexLista == lista && s.Camp == camp) return &s;
+    return nullptr;
+  };
+  const QStringList zileInsuficiente = ZileInsuficiente(Stat(), r);
+  for (size_t k = 0; k < liste.size(); ++k) {
+    const QString titlu = platform::FromAnsi(liste[k]->EtichetaLista());
+    SCOPED_TRACE(titlu.toStdString());
+    bool faraPagina = false;
+    const TListaBifata* pagina = PaginaListei(luna, liste[k], r, faraPagina);
+    TSumaPurtata* s = rand(static_cast<int32_t>(k), {});
+    if (faraPagina) {
+      // The days worked: the page of the employees without enough days.
+      EXPECT_TRUE(zileInsuficiente.contains(Nume(1)));
+      EXPECT_EQ(s, nullptr);
+    } else if (pagina && pagina->Contine(nume)) {
+      EXPECT_EQ(s, nullptr);
+    } else {
+      ASSERT_NE(s, nullptr) << "not shown by the wizard";
+      EXPECT_EQ(s->Titlu, titlu);
+      EXPECT_EQ(s->Valoare, 7);
+      EXPECT_TRUE(s->Text.contains(titlu)) << s->Text.toStdString();
+      EXPECT_FALSE(s->Eliminat);
+      s->Eliminat = true;
+    }
+  }
+  for (const data::TCampDeDateMetadata* c : campuri) {
+    SCOPED_TRACE(c->Nume);
+    TSumaPurtata* s = rand(-1, c->Nume);
+    ASSERT_NE(s, nullptr) << "not shown by the wizard";
+    EXPECT_EQ(s->Valoare, 3);
+    EXPECT_TRUE(s->Text.contains(QString::fromUtf8(c->Limita->Ce))) << s->Text.toStdString();
+    s->Eliminat = true;
+  }
+  // Cleared: each ticked figure is 0, the others as they were.
+  EliminaSumelePurtate(Stat(), r.Purtate);
+  for (size_t k = 0; k < liste.size(); ++k) {
+    SCOPED_TRACE(liste[k]->EtichetaLista());
+    const TSumaPurtata* s = rand(static_cast<int32_t>(k), {});
+    EXPECT_EQ(liste[k]->Valoare(liste[k]->IndexOf(nume)), s ? 0 : 7);
+  }
+  for (const data::TCampDeDateMetadata* c : campuri)
+    EXPECT_EQ(Camp(*c, *a->Inregistrare()), 0) << c->Nume;
+}
+
+// The page of the figures the new month takes again: the demo school's
+// month with a bonus and an overtime figure, shown with the employee's
+// name, the list's title and the amount, none ticked; a month without any
+// says so.
+TEST_F(Vrajitor, PaginaSumelorPreluate) {
+  data::TLunaCurentaDB& luna = calculation::DateLunaCurenta();
+  for (data::TBasicList* l : luna.ToateListele())
+    if (l != luna.TimpLucrat.get())
+      for (int32_t i = 0; i < l->Numar(); ++i) l->SeteazaValoareaIntrarii(i, 0);
+  data::TListaAngajati& angajati = Stat().ListaAngajati();
+  for (int i = 0; i < angajati.NumarAngajati(); ++i) {
+    data::TImpObiectGeneric& rec = *angajati.GetAngajat(i)->Inregistrare();
+    for (const auto& c : rec.Metadata().Campuri())
+      if (CampAlLunii(*c)) Camp(*c, rec, 0);
+  }
+  TStepNextMonth w;
+  w.show();
+  w.PageControl()->setCurrentWidget(w.Pagini[0]);
+  for (int p = 0; p < 11; ++p) w.WizardInainte();
+  EXPECT_EQ(w.PaginaActiva(), w.Pagini[11]);
+  EXPECT_EQ(w.CheckListBox6->count(), 0);
+  EXPECT_TRUE(w.FaraSumePurtate->isVisibleTo(&w));
+
+  luna.Prime->SetValoare(platform::ToAnsi(Nume(0)), 150);
+  angajati.GetAngajat(2)->Inregistrare()->SetNrOreSuplimentare751(1250);
+  w.PageControl()->setCurrentWidget(w.Pagini[0]);
+  for (int p = 0; p < 11; ++p) w.WizardInainte();
+  ASSERT_EQ(w.CheckListBox6->count(), 2);
+  EXPECT_FALSE(w.FaraSumePurtate->isVisibleTo(&w));
+  auto cine = [&](int i) {
+    const auto& r = *angajati.GetAngajat(i)->Inregistrare();
+    const QString n = platform::FromAnsi(r.GetNume1()), p = platform::FromAnsi(r.GetPrenume1()).trimmed();
+    return p.isEmpty() ? n : n + QLatin1Char(' ') + p;
+  };
+  EXPECT_EQ(w.CheckListBox6->item(0)->text(), cine(0) + QStringLiteral(": Prime 150 lei"));
+  EXPECT_EQ(w.CheckListBox6->item(1)->text(), cine(2) + QStringLiteral(": orele suplimentare 75% 12,50 ore"));
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(w.CheckListBox6->item(i)->checkState(), Qt::Unchecked);
+  w.CheckListBox6->item(0)->setCheckState(Qt::Checked);
+  const TRaspunsuriLunaUrmatoare r = w.Raspunsuri();
+  ASSERT_EQ(r.Purtate.Intrari.size(), 2u);
+  EXPECT_TRUE(r.Purtate.Intrari[0].Eliminat);
+  EXPECT_FALSE(r.Purtate.Intrari[1].Eliminat);
+  const QString dir = QDir::tempPath() + "/quendel-luna-urmatoare";
+  QDir().mkpath(dir);
+  w.grab().save(dir + "/sume-preluate.png");
+}
+
 // What each page says, the first page shown with its texts when the wizard
 // opens, and the last page naming the button that finishes.
 TEST_F(Vrajitor, TextelePaginilor) {
@@ -145,12 +287,14 @@ TEST_F(Vrajitor, TextelePaginilor) {
       {8, "începând cu luna aceasta:"},
       {9, "Actualizarea numărului de zile va trebui realizat manual."},
       {10, "Bifaţi persoanele la care avansul trebuie eliminat"},
-      {11, "Apăsaţi butonul Finalizează pentru a finaliza"},
+      {11, "Bifaţi-le pe cele care trebuie eliminate în luna următoare (luna care se închide şi arhiva ei le "
+           "păstrează)."},
+      {12, "Apăsaţi butonul Finalizează pentru a finaliza"},
   };
   for (const Caz& c : cazuri) EXPECT_TRUE(texte(c.pagina).contains(QString::fromUtf8(c.text))) << c.text;
   EXPECT_FALSE(texte(3).join(' ').contains("medical"));
   // The last page's button is the one its text names.
-  EXPECT_TRUE(texte(11).join(' ').contains(w.ButonFinalizeaza()->text().remove('&')));
+  EXPECT_TRUE(texte(12).join(' ').contains(w.ButonFinalizeaza()->text().remove('&')));
 
   bool vazut = false;
   QTimer::singleShot(0, [&] {
