@@ -81,7 +81,7 @@ TPerechiStat::TPerechiStat(const TImageColection& Stat) {
 }
 
 void TPerechiStat::Pregateste(int n) {
-  valori_.assign(static_cast<size_t>(n) * perechi_.size(), TValoriPereche{});
+  valori_.assign(static_cast<size_t>(n), std::vector<TValoriPereche>(perechi_.size()));
   resturi_.assign(static_cast<size_t>(n), {false, 0});
   angajati_.assign(static_cast<size_t>(n), nullptr);
 }
@@ -89,7 +89,7 @@ void TPerechiStat::Pregateste(int n) {
 void TPerechiStat::Evalueaza(int i, TContextBaza& X) {
   if (i < 0 || i >= NumarAngajati()) return;
   angajati_[static_cast<size_t>(i)] = X.Angajat;
-  TValoriPereche* const r = valori_.data() + static_cast<size_t>(i) * perechi_.size();
+  std::vector<TValoriPereche>& r = valori_[static_cast<size_t>(i)];
   for (size_t k = 0; k < perechi_.size(); ++k) {
     const TPerecheStat& p = perechi_[k];
     TValoriPereche v;

@@ -7,7 +7,6 @@
 #pragma once
 
 #include <cstdint>
-#include <stdexcept>
 #include <vector>
 
 #include "calculation/Catalog.h"
@@ -43,26 +42,6 @@ struct TValoriPereche {
   bool Evaluat = false;
 };
 
-// One employee's pairs, in the order of TPerechiStat::Perechi(): a view into
-// the statement's one table of pairs.
-class TValoriAngajat {
- public:
-  TValoriAngajat(const TValoriPereche* Date, size_t Numar) : d_(Date), n_(Numar) {}
-  const TValoriPereche& operator[](size_t k) const { return d_[k]; }
-  const TValoriPereche& at(size_t k) const {
-    if (k >= n_) throw std::out_of_range("TValoriAngajat::at");
-    return d_[k];
-  }
-  size_t size() const { return n_; }
-  bool empty() const { return n_ == 0; }
-  const TValoriPereche* begin() const { return d_; }
-  const TValoriPereche* end() const { return d_ + n_; }
-
- private:
-  const TValoriPereche* d_;
-  size_t n_;
-};
-
 // A column's caption as the statement shows it (its variable's table
 // caption first).
 AnsiString CaptieColoana(const TImageColection& Stat, int Coloana);
@@ -86,12 +65,8 @@ class TPerechiStat {
   void Pregateste(int NumarAngajati);
   // Records employee i's pairs and rest to pay in X, whose cache holds his row.
   void Evalueaza(int Angajat, TContextBaza& X);
-  int NumarAngajati() const { return static_cast<int>(angajati_.size()); }
-  TValoriAngajat Valori(int Angajat) const {
-    const size_t i = static_cast<size_t>(Angajat);
-    if (Angajat < 0 || i >= angajati_.size()) throw std::out_of_range("TPerechiStat::Valori");
-    return {valori_.data() + i * perechi_.size(), perechi_.size()};
-  }
+  int NumarAngajati() const { return static_cast<int>(valori_.size()); }
+  const std::vector<TValoriPereche>& Valori(int Angajat) const { return valori_.at(static_cast<size_t>(Angajat)); }
   // The employee whose row i recorded, null before.
   data::TAngajat* Angajat(int i) const { return angajati_.at(static_cast<size_t>(i)); }
   // The rest to pay of employee i; false when not evaluated.
@@ -101,8 +76,7 @@ class TPerechiStat {
   std::vector<TPerecheStat> perechi_;
   std::vector<int> faraPereche_;
   TVariabila* rest_ = nullptr;
-  // Every employee's pairs in one table, row i employee i's.
-  std::vector<TValoriPereche> valori_;
+  std::vector<std::vector<TValoriPereche>> valori_;
   std::vector<std::pair<bool, int64_t>> resturi_;
   std::vector<data::TAngajat*> angajati_;
 };
