@@ -40,6 +40,43 @@ const std::vector<TColoanaCatalog>& ColoaneCatalog() {
   return coloane;
 }
 
+namespace {
+constexpr std::pair<TIntrareLipsa, const char*> kIntrariLipsa[] = {
+    {TIntrareLipsa::Dec2009, "dec2009"},
+    {TIntrareLipsa::Dec2009Secundar, "dec2009secundar"},
+    {TIntrareLipsa::Norma, "norma"},
+    {TIntrareLipsa::SalariuFunctie, "salariufunctie"},
+    {TIntrareLipsa::NormaSecundar, "normasecundar"},
+    {TIntrareLipsa::SalariuSecundar, "salariusecundar"},
+    {TIntrareLipsa::Referinta, "referinta"},
+    {TIntrareLipsa::Coeficient, "coeficient"},
+    {TIntrareLipsa::Pontaj, "pontaj"},
+    {TIntrareLipsa::NormaOra, "normaora"},
+    {TIntrareLipsa::ReferintaOra2, "referintaora2"},
+    {TIntrareLipsa::OreReferinta2, "orereferinta2"},
+    {TIntrareLipsa::CMFondSalarii, "cmfondsalarii"},
+    {TIntrareLipsa::CMCAS, "cmcas"},
+    {TIntrareLipsa::SalariuCopil, "salariucopil"},
+    {TIntrareLipsa::ProcentNoapte, "procentnoapte"},
+    {TIntrareLipsa::BazaOre, "bazaore"},
+};
+}  // namespace
+
+const char* NumeIntrareLipsa(TIntrareLipsa i) {
+  for (const auto& [fel, nume] : kIntrariLipsa)
+    if (fel == i) return nume;
+  return "";
+}
+
+const std::vector<TIntrareLipsa>& ToateIntrarileLipsa() {
+  static const std::vector<TIntrareLipsa> toate = [] {
+    std::vector<TIntrareLipsa> v;
+    for (const auto& [fel, nume] : kIntrariLipsa) v.push_back(fel);
+    return v;
+  }();
+  return toate;
+}
+
 TPlataColoanei CitestePlataColoanei(std::string_view text) {
   TPlataColoanei r;
   if (text.empty()) return r;
@@ -68,7 +105,28 @@ TPlataColoanei CitestePlataColoanei(std::string_view text) {
       return r;
     }
     TPlataDeclarata d;
-    const std::string_view intrare = pereche.substr(p + 1);
+    std::string_view intrare = pereche.substr(p + 1);
+    // The inputs in parentheses after the group.
+    if (const size_t q = intrare.find('('); q != std::string_view::npos) {
+      if (intrare.back() != ')') {
+        r.Eroare = "intrari neinchise: " + std::string(intrare);
+        return r;
+      }
+      const std::string_view lista = intrare.substr(q + 1, intrare.size() - q - 2);
+      intrare = intrare.substr(0, q);
+      for (std::string_view nume : bucati(lista, ',')) {
+        bool cunoscut = false;
+        for (TIntrareLipsa i : ToateIntrarileLipsa())
+          if (nume == NumeIntrareLipsa(i)) {
+            d.Intrari.push_back(i);
+            cunoscut = true;
+          }
+        if (!cunoscut) {
+          r.Eroare = "intrare lipsa necunoscuta: " + std::string(nume);
+          return r;
+        }
+      }
+    }
     bool gasit = false;
     for (const auto& [nume, fel] : intrari)
       if (nume == intrare) {
@@ -196,6 +254,9 @@ std::vector<std::string> VerificaCatalogul() {
     if (!tip(c.Variabila)) problema(std::string("coloana cu variabila necunoscuta ") + c.Variabila);
     const TPlataColoanei plata = CitestePlataColoanei(c.Plateste);
     if (!plata.Eroare.empty()) problema("coloana " + std::string(c.NumeColoana) + ": " + plata.Eroare);
+    // A money with no input declared could be paid short without a word.
+    for (const TPlataDeclarata& d : plata.Plati)
+      if (d.Intrari.empty()) problema("coloana " + std::string(c.NumeColoana) + ": plata fara intrari declarate");
     // Every column of a variable says the same of what it pays.
     for (const auto& alta : ColoaneCatalog())
       if (std::string_view(alta.Variabila) == c.Variabila && std::string_view(alta.Plateste) != c.Plateste)

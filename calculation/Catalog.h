@@ -80,11 +80,43 @@ enum class TIntrarePlata {
              // salary by classification under the 2009 rules
 };
 
-// One money a count pays: the sum of these variables (catalogue keys).
+// The inputs a count's money is computed from, as a pair declares them: a
+// count above 0 with one of them missing (where it applies to the employee)
+// is a figure paid short, even when some money is paid.
+enum class TIntrareLipsa {
+  Dec2009,          // the base employment's December 2009 block (2010 rules)
+  Dec2009Secundar,  // the secondary employment's December 2009 block (2010 rules)
+  Norma,            // the base employment's norm (teaching or not)
+  SalariuFunctie,   // a non-teaching base employment's typed or position salary
+  NormaSecundar,    // the secondary employment's norm
+  SalariuSecundar,  // the secondary employment's typed or position salary
+  Referinta,        // the institution's teaching reference salary
+  Coeficient,       // the teaching position's coefficient for the employee
+  Pontaj,           // the timesheet's hours, where the salary is paid by them
+  NormaOra,         // the reference norm of the hourly pay
+  ReferintaOra2,    // the sheet's reference salary of the secondary hourly pay
+  OreReferinta2,    // the sheet's reference hours of the secondary hourly pay
+  CMFondSalarii,    // the medical leave's amount from the salary fund
+  CMCAS,            // the medical leave's amount from the social-insurance fund
+  SalariuCopil,     // the salary for child care
+  ProcentNoapte,    // the night bonus's percent
+  BazaOre,          // the sheet's base of the overtime and weekend hours
+};
+
+// One money a count pays: the sum of these variables (catalogue keys), and
+// the inputs it is computed from. Declared as "money+money:group(input,...)".
+// Where a pair declares the December 2009 block, it is paid from it under the
+// 2010 rules instead of the grid's inputs (norm, salary, reference salary,
+// coefficient), which then do not apply.
 struct TPlataDeclarata {
   std::vector<std::string> Bani;
   TIntrarePlata Intrare = TIntrarePlata::Salariu;
+  std::vector<TIntrareLipsa> Intrari;
 };
+// The declaration's name of an input ("dec2009", "norma", ...).
+const char* NumeIntrareLipsa(TIntrareLipsa Intrare);
+// Every input a declaration can name, in order.
+const std::vector<TIntrareLipsa>& ToateIntrarileLipsa();
 
 // A column's declaration of what it pays, read from its Plateste text.
 struct TPlataColoanei {

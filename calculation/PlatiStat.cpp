@@ -2,10 +2,14 @@
 
 #include <QRegularExpression>
 #include <QString>
+#include <algorithm>
+#include <optional>
+#include <string_view>
 
 #include "calculation/ColoaneOre.h"
 #include "calculation/Context.h"
 #include "calculation/ImageColection.h"
+#include "calculation/Ordinul42.h"
 #include "data/Angajat.h"
 #include "platform/Exceptions.h"
 
@@ -25,6 +29,13 @@ bool CaptieDeZileSauOre(const AnsiString& captie) {
   return zileSauOre.match(t).hasMatch();
 }
 
+std::vector<TIntrareLipsa> IntrariSalariului() {
+  if (const TPlataColoanei* p = PlataVariabilei("TimpLucrat"))
+    for (const TPlataDeclarata& d : p->Plati)
+      if (d.Intrare == TIntrarePlata::Salariu) return d.Intrari;
+  return {};
+}
+
 TPerechiStat::TPerechiStat(const TImageColection& Stat) {
   const TLinieDeCalcul& linie = Stat.LiniaDeCalcul;
   const int n = linie.Count();
@@ -34,13 +45,22 @@ TPerechiStat::TPerechiStat(const TImageColection& Stat) {
     return -1;
   };
   std::vector<char> bani(static_cast<size_t>(n), 0), numara(static_cast<size_t>(n), 0);
-  auto adauga = [&](int j, std::vector<TVariabila*> plata, TIntrarePlata intrare) {
+  auto faraOrdinul42 = [](const TVariabila* b) {
+    for (const TTermenCatalog& t : TermeniCatalog())
+      if (b->Name == t.Termen)
+        for (const char* s : SumeFaraOrdinul42())
+          if (std::string_view(s) == t.Suma) return true;
+    return false;
+  };
+  auto adauga = [&](int j, std::vector<TVariabila*> plata, TIntrarePlata intrare, std::vector<TIntrareLipsa> intrari) {
     TPerecheStat p;
     p.ColoanaNumar = j;
     p.NumeNumar = CaptieColoana(Stat, j);
     p.Numar = linie.Coloana(j).GetVariabila();
     p.Bani = std::move(plata);
     p.Intrare = intrare;
+    p.Intrari = std::move(intrari);
+    p.BaniFaraOrdinul42 = std::all_of(p.Bani.begin(), p.Bani.end(), faraOrdinul42);
     p.ColoanaBani = coloanaVariabilei(p.Bani.front());
     for (const TVariabila* b : p.Bani) {
       const int cb = coloanaVariabilei(b);
@@ -54,11 +74,13 @@ TPerechiStat::TPerechiStat(const TImageColection& Stat) {
   for (int j = 0; j < n; ++j) {
     TVariabila* v = linie.Coloana(j).GetVariabila();
     if (!v) continue;
-    // A user hour column is paid by the amount column that reads its hours.
+    // A user hour column is paid by the amount column that reads its hours,
+    // from the monthly salary: the inputs of the days worked's salary.
     if (dynamic_cast<TSporUtilizator_NrOre*>(v)) {
       for (const auto& alta : Stat.Coloane.VariabileOreUtilizator)
-        if (auto* suma = dynamic_cast<TSporUtilizator_SumaOre*>(alta.get()); suma && static_cast<TVariabila*>(suma->Ore) == v)
-          adauga(j, {suma}, TIntrarePlata::Salariu);
+        if (auto* suma = dynamic_cast<TSporUtilizator_SumaOre*>(alta.get());
+            suma && static_cast<TVariabila*>(suma->Ore) == v)
+          adauga(j, {suma}, TIntrarePlata::Salariu, IntrariSalariului());
       continue;
     }
     const TPlataColoanei* plata = PlataVariabilei(v->Name);
@@ -71,7 +93,7 @@ TPerechiStat::TPerechiStat(const TImageColection& Stat) {
       std::vector<TVariabila*> vs;
       for (const std::string& b : d.Bani)
         if (TVariabila* x = Stat.Catalog[b]) vs.push_back(x);
-      if (vs.size() == d.Bani.size()) adauga(j, std::move(vs), d.Intrare);
+      if (vs.size() == d.Bani.size()) adauga(j, std::move(vs), d.Intrare, d.Intrari);
     }
   }
   for (int j = 0; j < n; ++j)
@@ -95,13 +117,16 @@ void TPerechiStat::Evalueaza(int i, TContextBaza& X) {
     TValoriPereche v;
     // A secondary employment's pay exists only for an employee who has one:
     // evaluating it for another reports a failure and pays 1.
-    if (p.Intrare == TIntrarePlata::Secundar && !(X.Angajat && X.Angajat->EsteSecondat() && X.Angajat->GetFunctiaNondidacticaSecundara())) {
+    if (p.Intrare == TIntrarePlata::Secundar &&
+        !(X.Angajat && X.Angajat->EsteSecondat() && X.Angajat->GetFunctiaNondidacticaSecundara())) {
       r[k] = v;
       continue;
     }
     try {
       v.Numar = p.Numar->GetValoare(&X);
       v.Ore = p.Numar->GetTipVariabila(&X) == 2;
+      std::optional<TFaraOrdinul42> sectiune;
+      if (p.BaniFaraOrdinul42) sectiune.emplace();
       for (TVariabila* b : p.Bani) v.Bani = platform::CheckedAdd(v.Bani, b->GetValoare(&X));
       v.Evaluat = true;
     } catch (const platform::Exception&) {

@@ -32,6 +32,10 @@ struct TPerecheStat {
   int ColoanaBani = -1;           // the column showing the first money variable, -1 none
   AnsiString NumeBani;            // the money's captions (a column's, else the variable's), " + " between
   TIntrarePlata Intrare = TIntrarePlata::Salariu;
+  std::vector<TIntrareLipsa> Intrari;  // the inputs the money is computed from
+  // The money is a term of a sum computed with the 2010 rules suspended (the
+  // plain hours' money in "Suma"): it is read as that sum reads it.
+  bool BaniFaraOrdinul42 = false;
 };
 
 // What one employee's pair holds: the count (hundredths for hours) and the
@@ -49,6 +53,10 @@ AnsiString CaptieColoana(const TImageColection& Stat, int Coloana);
 // Whether a caption names days or hours: how a column that counts them is
 // recognised without its declaration.
 bool CaptieDeZileSauOre(const AnsiString& Captie);
+
+// The inputs of the base employment's salary for the days worked, as its
+// column declares them: what a money paid from the monthly salary depends on.
+std::vector<TIntrareLipsa> IntrariSalariului();
 
 class TPerechiStat {
  public:

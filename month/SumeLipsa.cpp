@@ -54,13 +54,17 @@ struct TCauza {
 
 // Why a non-teaching employment's salary comes out 0: its norm, its typed
 // salary or its position's salary; none when they are all there.
-std::optional<TCauza> CauzaNondidactica(calculation::TImageColection& Stat, data::TIncadrareNondidactica* b,
-                                        const std::function<int32_t()>& IndexFunctie, const QString& Functia) {
+std::optional<TCauza> CauzaNormaNondidactica(const data::TIncadrareNondidactica* b, const QString& Functia) {
+  if (!b || b->Inregistrare()->GetDimensiuneNorma1() != 0) return std::nullopt;
+  return TCauza{QStringLiteral("norma %1 nu este completata").arg(Functia),
+                QStringLiteral("%1 (norma %2)").arg(kFisa, Functia)};
+}
+
+// Its typed salary or its position's.
+std::optional<TCauza> CauzaSalariuNondidactic(calculation::TImageColection& Stat, data::TIncadrareNondidactica* b,
+                                              const std::function<int32_t()>& IndexFunctie, const QString& Functia) {
   if (!b) return std::nullopt;
   const auto* r = b->Inregistrare();
-  if (r->GetDimensiuneNorma1() == 0)
-    return TCauza{QStringLiteral("norma %1 nu este completata").arg(Functia),
-                  QStringLiteral("%1 (norma %2)").arg(kFisa, Functia)};
   if (r->GetMetodaCalcul1() == data::mcSpecificat) {
     if (r->GetValoareAsociata1() == 0)
       return TCauza{QStringLiteral("salariul de incadrare al %1 nu este completat").arg(Functia),
@@ -80,15 +84,25 @@ std::optional<TCauza> CauzaNondidactica(calculation::TImageColection& Stat, data
   return std::nullopt;
 }
 
+std::optional<TCauza> CauzaNondidactica(calculation::TImageColection& Stat, data::TIncadrareNondidactica* b,
+                                        const std::function<int32_t()>& IndexFunctie, const QString& Functia) {
+  if (auto c = CauzaNormaNondidactica(b, Functia)) return c;
+  return CauzaSalariuNondidactic(Stat, b, IndexFunctie, Functia);
+}
+
 // Why the salary of the secondary employment comes out 0. Under the 2010
 // rules its salary, typed on the sheet or its position's, is its December
 // 2009 block.
+std::optional<TCauza> CauzaDec2009Secundar(data::TAngajat& a) {
+  if (!calculation::AplicOrdinul42din2010() || AreCifreDec2009(a, 2) || !a.GetFunctiaNondidacticaSecundara())
+    return std::nullopt;
+  return TCauza{QStringLiteral("lipsesc cifrele din Decembrie 2009 ale functiei secundare, din care se calculeaza "
+                               "salariul cat timp se aplica regulile din 2010"),
+                QStringLiteral("fereastra \"Cifrele din Decembrie 2009\" (functia secundara) din %1").arg(kFisa)};
+}
+
 TCauza CauzaSecundarZero(calculation::TImageColection& Stat, data::TAngajat& a) {
-  const data::TIncadrareNondidactica* secundar = a.GetFunctiaNondidacticaSecundara();
-  if (calculation::AplicOrdinul42din2010() && !AreCifreDec2009(a, 2) && secundar)
-    return {QStringLiteral("lipsesc cifrele din Decembrie 2009 ale functiei secundare, din care se calculeaza "
-                           "salariul cat timp se aplica regulile din 2010"),
-            QStringLiteral("fereastra \"Cifrele din Decembrie 2009\" (functia secundara) din %1").arg(kFisa)};
+  if (auto c = CauzaDec2009Secundar(a)) return *c;
   if (const auto c = CauzaNondidactica(
           Stat, a.GetFunctiaNondidacticaSecundara(), [&] { return a.IndexFunctieSecundara(); },
           QStringLiteral("functiei secundare")))
@@ -100,39 +114,54 @@ TCauza CauzaSecundarZero(calculation::TImageColection& Stat, data::TAngajat& a) 
 // employee whose base set is empty: it does in that month.
 bool ComandaIan2010(calculation::TImageColection& Stat) { return calculation::LunaCompletariiIan2010(Stat); }
 
+// What a teacher's salary by the grid is made of beside the norm: the
+// institution's reference salary and the position's coefficient.
+std::optional<TCauza> CauzaReferinta(calculation::TImageColection& Stat) {
+  const data::TStructuraConfigurare* cfg = Stat.Configurare();
+  if (!cfg || cfg->Inregistrare()->GetReferintaDidactici1() != 0) return std::nullopt;
+  return TCauza{QStringLiteral("salariul de referinta al cadrelor didactice nu este completat"),
+                QStringLiteral("\"Configurare\", cifrele de salarizare (salariul de referinta)")};
+}
+
+std::optional<TCauza> CauzaCoeficient(calculation::TImageColection& Stat, data::TAngajat& a, calculation::TContext& X) {
+  if (!EsteZero(Valoare(Stat, "FactorIerarhizare", X))) return std::nullopt;
+  return TCauza{QStringLiteral("functia \"%1\" nu are coeficient pentru vechimea si gradul angajatului")
+                    .arg(platform::FromAnsi(a.GetNumeFunctieBaza())),
+                QStringLiteral("\"Configurare\" > functiile didactice (coeficientii functiei)")};
+}
+
+std::optional<TCauza> CauzaReferintaDidactica(calculation::TImageColection& Stat, data::TAngajat& a,
+                                              calculation::TContext& X) {
+  if (auto c = CauzaReferinta(Stat)) return c;
+  return CauzaCoeficient(Stat, a, X);
+}
+
 // Why the salary by classification of the base employment comes out 0.
 // Reguli2010 false for a figure computed with the 2010 rules suspended (the
 // base of the overtime and weekend hours), which the December 2009 block
-// What a teacher's salary by the grid is made of beside the norm: the
-// institution's reference salary and the position's coefficient.
-std::optional<TCauza> CauzaReferintaDidactica(calculation::TImageColection& Stat, data::TAngajat& a,
-                                              calculation::TContext& X) {
-  if (const data::TStructuraConfigurare* cfg = Stat.Configurare();
-      cfg && cfg->Inregistrare()->GetReferintaDidactici1() == 0)
-    return TCauza{QStringLiteral("salariul de referinta al cadrelor didactice nu este completat"),
-                  QStringLiteral("\"Configurare\", cifrele de salarizare (salariul de referinta)")};
-  if (EsteZero(Valoare(Stat, "FactorIerarhizare", X)))
-    return TCauza{QStringLiteral("functia \"%1\" nu are coeficient pentru vechimea si gradul angajatului")
-                      .arg(platform::FromAnsi(a.GetNumeFunctieBaza())),
-                  QStringLiteral("\"Configurare\" > functiile didactice (coeficientii functiei)")};
-  return std::nullopt;
+// does not feed.
+std::optional<TCauza> CauzaDec2009(calculation::TImageColection& Stat, data::TAngajat& a) {
+  if (!calculation::AplicOrdinul42din2010() || AreCifreDec2009(a, 1)) return std::nullopt;
+  QString fereastra = QStringLiteral("fereastra \"Cifrele din Decembrie 2009\" din %1").arg(kFisa);
+  if (ComandaIan2010(Stat))
+    fereastra += QStringLiteral(", sau comanda \"Completeaza tabele pentru Ian 2010\" din meniul principal");
+  return TCauza{QStringLiteral("lipsesc cifrele din Decembrie 2009, din care se calculeaza salariul cat timp se aplica "
+                               "regulile din 2010"),
+                fereastra};
 }
 
-// does not feed.
+std::optional<TCauza> CauzaNormaDidactica(calculation::TImageColection& Stat, calculation::TContext& X) {
+  if (!EsteZero(Valoare(Stat, "NormaScoalaDeBaza", X))) return std::nullopt;
+  return TCauza{QStringLiteral("norma didactica nu este completata"),
+                QStringLiteral("%1 (norma functiei de baza)").arg(kFisa)};
+}
+
 TCauza CauzaSalarZero(calculation::TImageColection& Stat, data::TAngajat& a, calculation::TContext& X,
                       bool Reguli2010 = true) {
-  if (Reguli2010 && calculation::AplicOrdinul42din2010() && !AreCifreDec2009(a, 1)) {
-    QString fereastra = QStringLiteral("fereastra \"Cifrele din Decembrie 2009\" din %1").arg(kFisa);
-    if (ComandaIan2010(Stat))
-      fereastra += QStringLiteral(", sau comanda \"Completeaza tabele pentru Ian 2010\" din meniul principal");
-    return {QStringLiteral("lipsesc cifrele din Decembrie 2009, din care se calculeaza salariul cat timp se aplica "
-                           "regulile din 2010"),
-            fereastra};
-  }
+  if (Reguli2010)
+    if (auto c = CauzaDec2009(Stat, a)) return *c;
   if (a.EsteDidactic()) {
-    if (EsteZero(Valoare(Stat, "NormaScoalaDeBaza", X)))
-      return {QStringLiteral("norma didactica nu este completata"),
-              QStringLiteral("%1 (norma functiei de baza)").arg(kFisa)};
+    if (auto c = CauzaNormaDidactica(Stat, X)) return *c;
     if (auto c = CauzaReferintaDidactica(Stat, a, X)) return *c;
     return {QStringLiteral("salariul de incadrare calculat este 0"),
             QStringLiteral("\"Configurare\" (cifrele de salarizare) si %1 (functia de baza)").arg(kFisa)};
@@ -149,10 +178,14 @@ TCauza CauzaSalarZero(calculation::TImageColection& Stat, data::TAngajat& a, cal
 // (by the grid's salary or the reference salary, never the December 2009
 // block), so its inputs are the reference salary and the position's
 // coefficient.
+std::optional<TCauza> CauzaNormaOra(calculation::TImageColection& Stat, calculation::TContext& X) {
+  if (!EsteZero(Valoare(Stat, "Norma2", X))) return std::nullopt;
+  return TCauza{QStringLiteral("norma de referinta pentru plata cu ora nu este completata"),
+                QStringLiteral("%1 (functia de baza)").arg(kFisa)};
+}
+
 TCauza CauzaOraDidactic(calculation::TImageColection& Stat, data::TAngajat& a, calculation::TContext& X) {
-  if (EsteZero(Valoare(Stat, "Norma2", X)))
-    return {QStringLiteral("norma de referinta pentru plata cu ora nu este completata"),
-            QStringLiteral("%1 (functia de baza)").arg(kFisa)};
+  if (auto c = CauzaNormaOra(Stat, X)) return *c;
   if (auto c = CauzaReferintaDidactica(Stat, a, X)) return *c;
   return {QStringLiteral("salariul din care se platesc orele este 0"),
           QStringLiteral("\"Configurare\" (cifrele de salarizare) si %1 (functia de baza)").arg(kFisa)};
@@ -173,14 +206,63 @@ const QString kAltiIndicatori =
 
 // Why the second hourly pay (the 50% and 100% hours, a non-teaching
 // employee's hours at her sheet's rate) is 0: its reference salary or hours.
+std::optional<TCauza> CauzaReferintaOra2(data::TAngajat& a) {
+  if (a.Inregistrare()->GetInt64ByName("SalarReferintaPlataCuOra") != 0) return std::nullopt;
+  return TCauza{QStringLiteral("\"Salarul de referinta pentru plata cu ora secundar\" nu este completat"),
+                kAltiIndicatori};
+}
+
+std::optional<TCauza> CauzaOreReferinta2(data::TAngajat& a) {
+  if (a.Inregistrare()->GetIntegerByName("NrOreReferinta") != 0) return std::nullopt;
+  return TCauza{QStringLiteral("\"Numarul de ore la care se raporteaza plata cu ora secundar\" nu este completat"),
+                kAltiIndicatori};
+}
+
 TCauza CauzaPlataCuOra2(data::TAngajat& a) {
-  const auto* r = a.Inregistrare();
-  if (r->GetInt64ByName("SalarReferintaPlataCuOra") == 0)
-    return {QStringLiteral("\"Salarul de referinta pentru plata cu ora secundar\" nu este completat"), kAltiIndicatori};
-  if (r->GetIntegerByName("NrOreReferinta") == 0)
-    return {QStringLiteral("\"Numarul de ore la care se raporteaza plata cu ora secundar\" nu este completat"),
-            kAltiIndicatori};
+  if (auto c = CauzaReferintaOra2(a)) return *c;
+  if (auto c = CauzaOreReferinta2(a)) return *c;
   return {QStringLiteral("plata cu ora secundara este 0"), kAltiIndicatori};
+}
+
+const QString kCalculatorMedical =
+    QStringLiteral("calculatorul de concedii medicale, butonul \"Referinta\" din lista angajatilor");
+
+// The days of medical leave of one fund with no amount of that fund.
+std::optional<TCauza> CauzaFondMedical(calculation::TImageColection& Stat, data::TAngajat& a, calculation::TContext& X,
+                                       bool FondSalarii) {
+  if (!Pozitiv(Valoare(Stat, FondSalarii ? "ZileCMFondSalarii" : "ZileCMFondCAS", X))) return std::nullopt;
+  const data::TConcediiMedicaleDB* cm = Stat.DateLunaCurenta().ConcediiMedicaleLunii.get();
+  const data::TConcediiMedicaleItem* item = cm ? cm->Cauta(a.Inregistrare()->GetNume1()) : nullptr;
+  if (item && (FondSalarii ? item->FondSalarii : item->SumaCAS) != 0) return std::nullopt;
+  return TCauza{FondSalarii ? QStringLiteral("zilele de concediu medical din fondul de salarii nu au suma calculata")
+                            : QStringLiteral("zilele de concediu medical din fondul C.A.S. nu au suma calculata"),
+                kCalculatorMedical};
+}
+
+std::optional<TCauza> CauzaSalariuCopil(data::TAngajat& a) {
+  if (a.Inregistrare()->GetSalarPentru85procente1() != 0) return std::nullopt;
+  return TCauza{
+      QStringLiteral("zilele de ingrijire copil se platesc din \"Salariul pentru Ingrijire copil\", care este 0"),
+      QStringLiteral("%1 (\"Salariul pentru Ingrijire copil\")").arg(kFisa)};
+}
+
+std::optional<TCauza> CauzaProcentNoapte(data::TAngajat& a) {
+  if (a.Inregistrare()->GetProcentSporNoapte1() != 0) return std::nullopt;
+  return TCauza{QStringLiteral("procentul sporului de noapte nu este completat"),
+                QStringLiteral("%1 (\"Procent spor de noapte\")").arg(kFisa)};
+}
+
+// The base of the overtime and weekend hours: the sheet's, else the salary by
+// classification as the 2009 rules give it (whatever the December 2009 block
+// holds), whose inputs are then what is missing.
+std::optional<TCauza> CauzaBazaOre(calculation::TImageColection& Stat, data::TAngajat& a, calculation::TContext& X) {
+  if (a.Inregistrare()->GetSalarBazaOreSuplimentare1() != 0) return std::nullopt;
+  if (a.EsteDidactic()) {
+    if (auto c = CauzaNormaDidactica(Stat, X)) return c;
+    return CauzaReferintaDidactica(Stat, a, X);
+  }
+  return CauzaNondidactica(
+      Stat, a.GetFunctiaNondidacticaBaza(), [&] { return a.IndexFunctieBaza(); }, QStringLiteral("functiei de baza"));
 }
 
 // Every figure the statement would pay with one employee: the context and
@@ -191,6 +273,10 @@ class TAngajatNumit {
     X_.FixeazaOrdinul42(calculation::AplicOrdinul42din2010());
   }
   std::optional<int64_t> V(const char* n) { return Valoare(stat_, n, X_); }
+  bool Reguli2010() {
+    if (!reguli2010_) reguli2010_ = calculation::AplicOrdinul42din2010();
+    return *reguli2010_;
+  }
 
   // The employee has no salary of his own to miss: he is paid by the hour
   // only (a non-teaching employee with hours, a teacher without a norm).
@@ -208,6 +294,109 @@ class TAngajatNumit {
     return *salar_;
   }
   bool Ingrijire() const { return a_.Inregistrare()->GetConcediuMaternitate1(); }
+
+  // Whether a pair's pay is his at all: a salary for an employee paid by
+  // the hour only, a secondary employment he lacks, a night bonus of a
+  // teacher are not.
+  bool AreDreptLa(calculation::TIntrarePlata intrare) {
+    using calculation::TIntrarePlata;
+    switch (intrare) {
+      case TIntrarePlata::Salariu:
+        return !DoarLaOra();
+      case TIntrarePlata::Secundar:
+        return a_.EsteSecondat() && a_.GetFunctiaNondidacticaSecundara();
+      case TIntrarePlata::Noapte:
+        return !a_.EsteDidactic();
+      default:
+        return true;
+    }
+  }
+
+  // The first input the pair declares that applies to him and is missing,
+  // none when every one is there. A pair that declares the December 2009
+  // block is paid from it under the 2010 rules, not from the grid's inputs.
+  std::optional<TCauza> Lipsa(const calculation::TPerecheStat& p) {
+    using calculation::TIntrareLipsa;
+    if (!AreDreptLa(p.Intrare)) return std::nullopt;
+    const auto& in = p.Intrari;
+    const bool bloc = std::any_of(in.begin(), in.end(), [](TIntrareLipsa i) {
+      return i == TIntrareLipsa::Dec2009 || i == TIntrareLipsa::Dec2009Secundar;
+    });
+    const bool grila = !(bloc && Reguli2010());
+    const bool secundar = a_.EsteSecondat() && a_.GetFunctiaNondidacticaSecundara();
+    const bool didactic = a_.EsteDidactic();
+    // The child-care leave of the whole month is paid on the salary.
+    const bool concediu =
+        (p.Intrare == calculation::TIntrarePlata::Medical || p.Intrare == calculation::TIntrarePlata::Copil) &&
+        Ingrijire();
+    for (const TIntrareLipsa i : in) {
+      std::optional<TCauza> c;
+      switch (i) {
+        case TIntrareLipsa::Dec2009:
+          c = CauzaDec2009(stat_, a_);
+          break;
+        case TIntrareLipsa::Dec2009Secundar:
+          if (secundar) c = CauzaDec2009Secundar(a_);
+          break;
+        case TIntrareLipsa::Norma:
+          if (!grila) break;
+          c = didactic ? CauzaNormaDidactica(stat_, X_)
+                       : CauzaNormaNondidactica(a_.GetFunctiaNondidacticaBaza(), QStringLiteral("functiei de baza"));
+          break;
+        case TIntrareLipsa::SalariuFunctie:
+          if (grila && !didactic)
+            c = CauzaSalariuNondidactic(
+                stat_, a_.GetFunctiaNondidacticaBaza(), [&] { return a_.IndexFunctieBaza(); },
+                QStringLiteral("functiei de baza"));
+          break;
+        case TIntrareLipsa::NormaSecundar:
+          if (grila && secundar)
+            c = CauzaNormaNondidactica(a_.GetFunctiaNondidacticaSecundara(), QStringLiteral("functiei secundare"));
+          break;
+        case TIntrareLipsa::SalariuSecundar:
+          if (grila && secundar)
+            c = CauzaSalariuNondidactic(
+                stat_, a_.GetFunctiaNondidacticaSecundara(), [&] { return a_.IndexFunctieSecundara(); },
+                QStringLiteral("functiei secundare"));
+          break;
+        case TIntrareLipsa::Referinta:
+          if (grila && didactic) c = CauzaReferinta(stat_);
+          break;
+        case TIntrareLipsa::Coeficient:
+          if (grila && didactic) c = CauzaCoeficient(stat_, a_, X_);
+          break;
+        case TIntrareLipsa::Pontaj:
+          c = CauzaPontaj(stat_, X_);
+          break;
+        case TIntrareLipsa::NormaOra:
+          if (didactic) c = CauzaNormaOra(stat_, X_);
+          break;
+        case TIntrareLipsa::ReferintaOra2:
+          c = CauzaReferintaOra2(a_);
+          break;
+        case TIntrareLipsa::OreReferinta2:
+          c = CauzaOreReferinta2(a_);
+          break;
+        case TIntrareLipsa::CMFondSalarii:
+          if (!concediu) c = CauzaFondMedical(stat_, a_, X_, true);
+          break;
+        case TIntrareLipsa::CMCAS:
+          if (!concediu) c = CauzaFondMedical(stat_, a_, X_, false);
+          break;
+        case TIntrareLipsa::SalariuCopil:
+          if (!concediu) c = CauzaSalariuCopil(a_);
+          break;
+        case TIntrareLipsa::ProcentNoapte:
+          if (!didactic) c = CauzaProcentNoapte(a_);
+          break;
+        case TIntrareLipsa::BazaOre:
+          c = CauzaBazaOre(stat_, a_, X_);
+          break;
+      }
+      if (c) return c;
+    }
+    return std::nullopt;
+  }
 
   // The reason of a pair, none when the pair does not apply to him.
   std::optional<TCauza> Cauza(calculation::TIntrarePlata intrare) {
@@ -259,6 +448,7 @@ class TAngajatNumit {
   calculation::TEvaluareAngajat evaluare_;
   calculation::TContext& X_ = evaluare_.X;
   std::optional<TCauza> salar_;
+  std::optional<bool> reguli2010_;
 };
 
 // A count as the statement shows it: whole days, hours with two decimals.
@@ -292,9 +482,15 @@ std::vector<TSumaFaraExplicatie> SumeFaraExplicatie(calculation::TImageColection
     std::vector<std::pair<size_t, const calculation::TVariabila*>> numite;
     for (size_t k = 0; k < perechi.size(); ++k) {
       const calculation::TValoriPereche& v = valori[k];
-      if (!v.Evaluat || v.Numar <= 0 || v.Bani != 0) continue;
+      if (!v.Evaluat || v.Numar <= 0) continue;
       const calculation::TPerecheStat& p = perechi[k];
       const QString numar = Captie(p.NumeNumar) + QStringLiteral(": ") + TextNumar(v);
+      // A declared input missing names the count whatever it is paid (a
+      // part of its money may come from elsewhere); a count paid nothing is
+      // named with its pay's own reason when no declared input explains it.
+      auto cauza = angajat().Lipsa(p);
+      if (!cauza && v.Bani == 0) cauza = angajat().Cauza(p.Intrare);
+      if (!cauza) continue;
       const auto deja = std::find_if(numite.begin(), numite.end(), [&](const auto& n) {
         return std::find(p.Bani.begin(), p.Bani.end(), n.second) != p.Bani.end();
       });
@@ -302,8 +498,6 @@ std::vector<TSumaFaraExplicatie> SumeFaraExplicatie(calculation::TImageColection
         sume[deja->first].Numar += QStringLiteral(", ") + numar;
         continue;
       }
-      const auto cauza = angajat().Cauza(p.Intrare);
-      if (!cauza) continue;
       for (const calculation::TVariabila* b : p.Bani) numite.emplace_back(sume.size(), b);
       sume.push_back({nume, Captie(p.NumeBani), numar, cauza->Motiv, cauza->Fereastra});
     }
@@ -326,8 +520,8 @@ QString TitluSumeFaraExplicatie() { return QStringLiteral("Sume lipsa in statul 
 
 QString MesajSumeFaraExplicatie(const std::vector<TSumaFaraExplicatie>& Sume) {
   if (Sume.empty()) return {};
-  QString m =
-      QStringLiteral("Atentie! Urmatoarele sume din statul de plata sunt 0 sau negative pentru ca lipseste o valoare:");
+  QString m = QStringLiteral(
+      "Atentie! Urmatoarele sume din statul de plata sunt 0, incomplete sau negative pentru ca lipseste o valoare:");
   for (const TSumaFaraExplicatie& s : Sume) {
     const QString numar = s.Numar.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(s.Numar);
     m += QStringLiteral("\n- %1, \"%2\"%3: %4. Se completeaza in: %5.")

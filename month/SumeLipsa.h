@@ -1,7 +1,8 @@
-// The amounts of a statement that would be paid as 0 (or owed) without a
-// word: every column that counts days or hours whose count is above 0 while
-// the money it pays is 0 (the pairs the statement's columns declare), and a
-// negative rest to pay. Each is named with the count, the reason and a window
+// The amounts of a statement that would be paid as 0, paid short (or owed)
+// without a word: every column that counts days or hours whose count is
+// above 0 while one of the inputs its money is declared to be computed from
+// is missing, or while that money is 0 (the pairs the statement's columns
+// declare), and a negative rest to pay. Each is named with the count, the reason and a window
 // that exists for the employee where the missing value is typed; the
 // statement window shows them in one message when it opens and before it
 // prints (from the values it has evaluated), and the month closing before it
@@ -14,7 +15,7 @@
 namespace calculation {
 class TImageColection;
 class TPerechiStat;
-}
+}  // namespace calculation
 
 namespace month {
 

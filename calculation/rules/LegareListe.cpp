@@ -13,6 +13,8 @@
 #include "calculation/rules/Ore.h"
 #include "calculation/rules/Rotunjiri.h"
 #include "calculation/rules/TimpLucrat.h"
+#include "calculation/taxes/Ordinul42.h"
+#include "calculation/taxes/Ordinul42Variabile.h"
 #include "data/Angajat.h"
 #include "data/Configurare.h"
 #include "data/DateStat.h"
@@ -20,6 +22,7 @@
 #include "data/Limite.h"
 #include "data/LunaCurenta.h"
 #include "data/Sporuri.h"
+#include "data/StatementServices.h"
 #include "platform/CodePage.h"
 #include "platform/Exceptions.h"
 #include "platform/MessageSink.h"
@@ -467,7 +470,27 @@ void LeagaConcedii(TCatalogVariabile& c) {
       if (!stat) throw platform::Exception(QStringLiteral("Nu gasesc pachetul Ordinului 42/2010 al statului"));
       if (!stat->Coloane.PachetOrdinul42)
         stat->Coloane.PachetOrdinul42 = std::make_unique<TPachetOrdinul42din2010>(stat->Catalog);
-      total = CheckedAdd(total, stat->Coloane.PachetOrdinul42->CompensareTranzitorie.GetValoare(X));
+      // The month's compensation is shared between the days worked (paid in
+      // the gross) and the rest leave, rounded once over both: the leave's
+      // share is what its days add to the share of the days worked, so that
+      // the two never pay more than the whole (two halves of 1 leu each
+      // rounded up would pay 2).
+      taxes::TVariabilaCompensareTranzitorie& compensare = stat->Coloane.PachetOrdinul42->CompensareTranzitorie;
+      if (compensare.VariabilaTimpLucrat && X->ZileConcediuOdihna) {
+        const int64_t odihna = compensare.VariabilaTimpLucrat->GetValoare(X);
+        int64_t lucrat = 0;
+        {
+          TSteagContext zileLucrate(X->ZileConcediuOdihna, false);
+          lucrat = compensare.VariabilaTimpLucrat->GetValoare(X);
+        }
+        const int64_t c = compensare.CompensareaLunii(X);
+        const int64_t z = data::LunaCurentaStatuluiCurent().ZileLucratoare();
+        total =
+            CheckedAdd(total, platform::CheckedSub(taxes::CompensareTranzitorie(true, c, CheckedAdd(lucrat, odihna), z),
+                                                   taxes::CompensareTranzitorie(true, c, lucrat, z)));
+      } else {
+        total = CheckedAdd(total, compensare.GetValoare(X));
+      }
     }
     return total;
   });

@@ -32,6 +32,8 @@ class TVariabilaCompensareTranzitorie : public TVariabilaLegataDeFisaPersonala {
   // The statement's days-worked variable.
   TReferintaVariabila VariabilaTimpLucrat;
 
+  // The employee's compensation of the whole month (both sets).
+  int64_t CompensareaLunii(TContextBaza* X) { return Suma(X); }
   int64_t GetValoare(TContextBaza* X) override;
   // Typed only for an employee who worked the whole month.
   bool GetVarAcceptaModificari(TContextBaza* X) override;

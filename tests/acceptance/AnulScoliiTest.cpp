@@ -306,12 +306,12 @@ QStringList Lipsuri(QStringList* cuFereastra = nullptr) {
 // The December 2009 figures of all three (the salary for time worked of
 // each would be 0), the medical leave's amounts (its days by the fund they
 // are paid from), the secretary's salary for child care (her 2 days are
-// paid from it) and her rest to pay, which without a salary is the advance
-// of 300 and the union dues, negative. Not named: the part-norm teacher's
-// hours, which keep the 2009 rules and are paid from the reference salary,
-// and the secretary's rest leave, which carries the share of her bonuses
-// kept on the statement (paid from the grid's salary) and so is not 0; her
-// salary's entry already sends her to the block.
+// paid from it), her rest leave, paid in part (the share of her bonuses kept
+// on the statement is paid from the grid's salary, the salary's share is
+// missing with the block) and her rest to pay, which without a salary is the
+// advance of 300 and the union dues, negative. Not named: the part-norm
+// teacher's hours, which keep the 2009 rules and are paid from the
+// reference salary.
 // The main menu's "Completeaza tabele pentru Ian 2010" fills the figures;
 // the leave's amounts, typed as the calculator gives them, and the
 // child-care salary typed in her sheet leave nothing to name.
@@ -321,8 +321,8 @@ TEST_F(AnulScolii, Pas3_CeLipsesteSiCompletarea) {
       Lipsuri(&detalii).join('\n').toStdString(),
       QStringList({QStringLiteral("Popescu / Salar pentru timp lucrat"), QStringLiteral("Vasilescu / C.M. Fond C.A.S."),
                    QStringLiteral("Vasilescu / Concediu pentru \u00eengrijire copil (CAS)"),
-                   QStringLiteral("Vasilescu / Salar pentru timp lucrat"), QStringLiteral("Vasilescu / Rest de plata"),
-                   QStringLiteral("Stan / Salar pentru timp lucrat")})
+                   QStringLiteral("Vasilescu / Salar pentru timp lucrat"), QStringLiteral("Vasilescu / TOTAL CONCEDIU"),
+                   QStringLiteral("Vasilescu / Rest de plata"), QStringLiteral("Stan / Salar pentru timp lucrat")})
           .join('\n')
           .toStdString())
       << detalii.join('\n').toStdString();

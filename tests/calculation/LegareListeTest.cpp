@@ -633,6 +633,42 @@ TEST_F(LegareListe, RestLeaveMoneyIsTheBaseSalarySeniorityAndTheBonusesPaidWithI
   EXPECT_TRUE(m.lista.isEmpty()) << m.lista.join("/").toStdString();
 }
 
+// The transitional compensation is shared between the days worked (in the
+// gross) and the rest leave, rounded once over both: the leave's share is
+// what its days add to the days worked's. Worked by hand, 22 working days:
+//   C 1, 11 worked + 11 leave: worked 1 x 11 / 22 = 0.5, up to 1; the whole
+//     month 1; leave 1 - 1 = 0 (each half rounded up on its own paid 1 + 1);
+//   C 3, 11 + 11: worked 1.5 -> 2; whole 3; leave 1 (it paid 2 + 2);
+//   C 100, 15 + 7: worked 68.18 -> 68; whole 100; leave 32;
+//   C 3, 10 + 11 (a day left out): worked 1.36 -> 1; 21 days 2.86 -> 3; leave 2;
+//   C 7, 0 + 22: worked 0; leave 7.
+TEST_F(LegareListe, RestLeaveCompensationIsRoundedOnceWithTheDaysWorked) {
+  struct Caz {
+    int64_t compensare;
+    int32_t lucrate, odihna;
+    int64_t partePlatita, parteConcediu;
+  };
+  const Caz cazuri[] = {
+      {1, 11, 11, 1, 0}, {3, 11, 11, 2, 1}, {100, 15, 7, 68, 32}, {3, 10, 11, 1, 2}, {7, 0, 22, 0, 7}};
+  L().FAn = 2010;
+  data::TAngajat* a = Pentru("Popescu");
+  for (const Caz& c : cazuri) {
+    SCOPED_TRACE(std::to_string(c.compensare) + ": " + std::to_string(c.lucrate) + " + " + std::to_string(c.odihna));
+    // The month holds no more days than it has: the leave goes first.
+    L().ZileOdihna->SetValoare(A("Popescu"), 0);
+    L().TimpLucrat->SetValoare(A("Popescu"), c.lucrate);
+    L().ZileOdihna->SetValoare(A("Popescu"), c.odihna);
+    R().SetCompensareTranzitorie_11(0);
+    const int64_t fara = V("TotalConcediu");
+    R().SetCompensareTranzitorie_11(c.compensare);
+    EXPECT_EQ(V("TotalConcediu") - fara, c.parteConcediu);
+    ASSERT_TRUE(s->Coloane.PachetOrdinul42);
+    t.Goleste();
+    EXPECT_EQ(s->Coloane.PachetOrdinul42->CompensareTranzitorie.GetValoare(&x), c.partePlatita);
+  }
+  EXPECT_EQ(x.Angajat, a);
+}
+
 TEST_F(LegareListe, CompletionRestLeaveMoneyCountsRestLeaveDays) {
   data::TStructuraConfigurare& cfg = *s->Configurare();
   cfg.Inregistrare()->SetNumarCategorii1(1);

@@ -3,7 +3,10 @@
 // typed); a complete employee gives none.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -202,11 +205,11 @@ TEST_F(SumeLipsa, FiecareIntrareLipsaIsiAreMesajul) {
        "(functia secundara)"},
       // The hours keep the 2009 rules under the 2010 ones: they are paid
       // from the reference salary, never from the December 2009 block, so
-      // an empty block leaves them paid (and unnamed). The statement shows
-      // their money as "Suma" beside "Numar ore".
+      // an empty block leaves them paid (and unnamed). Their own money is
+      // "Suma pentru plata cu ora", which "Suma" adds to the other hours'.
       {"2010: orele profesorului platit cu ora", 1, 2010,
        [](calculation::TImageColection& s) { s.Configurare()->Inregistrare()->SetReferintaDidactici1(0); }, "Munteanu",
-       "Suma", "salariul de referinta al cadrelor didactice", "\"Configurare\""},
+       "Suma pentru plata cu ora", "salariul de referinta al cadrelor didactice", "\"Configurare\""},
       // A teacher on a part norm who is also paid by the hour: both figures,
       // each with its own input.
       {"2010: norma profesorului platit si cu ora", 1, 2010, [](calculation::TImageColection&) {}, "Stan",
@@ -219,7 +222,7 @@ TEST_F(SumeLipsa, FiecareIntrareLipsaIsiAreMesajul) {
          Scrie(s, Angajat(s, "Stan"), "NumarOre50p", 0);
          Scrie(s, Angajat(s, "Stan"), "NumarOre100p", 0);
        },
-       "Stan", "Suma", "salariul de referinta al cadrelor didactice", "\"Configurare\""},
+       "Stan", "Suma pentru plata cu ora", "salariul de referinta al cadrelor didactice", "\"Configurare\""},
   };
   for (const Caz& c : cazuri) {
     SCOPED_TRACE(c.denumire);
@@ -296,41 +299,81 @@ data::TConcediiMedicaleItem* ConcediulMedical(calculation::TImageColection& s, d
   return s.DateLunaCurenta().ConcediiMedicaleLunii->Cauta(a.Inregistrare()->GetNume1());
 }
 
-// For each place a pair's money is typed: whose it is in the demo, what he
-// is given so that the pair is paid, and how the input is taken away.
+// For each input a pair declares: whose it is in the demo (by the pair's
+// pay: a teacher's hours are Munteanu's, his salary Popescu's), the months
+// where it applies to him, what he is given so that the pair is paid, and
+// how the input is taken away.
 struct IntrareDemo {
   const char* angajat;
+  bool in2009, in2010;
   std::function<void(calculation::TImageColection&, data::TAngajat&)> completeaza;
-  std::function<void(calculation::TImageColection&, data::TAngajat&, const calculation::TPerecheStat&, int an)> goleste;
+  std::function<void(calculation::TImageColection&, data::TAngajat&)> goleste;
 };
 
-IntrareDemo IntrareaPerechii(calculation::TIntrarePlata i) {
+// A teaching position whose table gives 0 for every seniority and degree.
+std::unique_ptr<data::TMetodaCalcul> MetodaZero() { return std::make_unique<data::TMetodaFDeVechimeSiStudii>(0); }
+data::TFunctieDidactica& FunctiaDidactica(calculation::TImageColection& s, data::TAngajat& a) {
+  return *static_cast<data::TFunctieDidactica*>(
+      s.ListaFunctii()->GetFunctie(s.ListaFunctii()->IndexDupaNume(a.GetNumeFunctieBaza())));
+}
+
+// BlocDeclarat: the pair declares a December 2009 block, which under the 2010
+// rules stands in for the grid's inputs.
+IntrareDemo IntrareaDemo(calculation::TIntrareLipsa i, calculation::TIntrarePlata plata, bool BlocDeclarat) {
+  using calculation::TIntrareLipsa;
   using calculation::TIntrarePlata;
   const auto nimic = [](calculation::TImageColection&, data::TAngajat&) {};
+  const bool grila2010 = !BlocDeclarat;
+  const char* profesor = plata == TIntrarePlata::Ora ? "Munteanu" : "Popescu";
   switch (i) {
-    case TIntrarePlata::Salariu:
-      return {"Vasilescu", nimic, [](auto& s, auto& a, auto&, int an) {
-                if (an >= 2010) {
-                  GolesteDec2009(a, "1");
-                  // Her bonuses kept on the statement are paid from the
-                  // grid's salary, also on her rest leave: without them the
-                  // block is all her pay stands on.
-                  a.GetFunctiaNondidacticaBaza()->SetNumarSporuri(0);
-                } else {
-                  SalarFunctie(s, "Secretar", 0);
-                }
-              }};
-    case TIntrarePlata::Secundar:
+    case TIntrareLipsa::Dec2009:
+      return {"Vasilescu", false, true, nimic, [](auto&, auto& a) { GolesteDec2009(a, "1"); }};
+    case TIntrareLipsa::Dec2009Secundar:
       // His secondary employment is paid by its position's salary, under
       // the 2010 rules from his December 2009 block of that employment.
-      return {"Dumitru", nimic, [](auto& s, auto& a, auto&, int an) {
-                if (an >= 2010)
-                  GolesteDec2009(a, "2");
+      return {"Dumitru", false, true, nimic, [](auto&, auto& a) { GolesteDec2009(a, "2"); }};
+    case TIntrareLipsa::Norma:
+      return {"Vasilescu", true, grila2010, nimic,
+              [](auto&, auto& a) { a.GetFunctiaNondidacticaBaza()->Inregistrare()->SetDimensiuneNorma1(0); }};
+    case TIntrareLipsa::SalariuFunctie:
+      return {"Vasilescu", true, grila2010, nimic, [](auto& s, auto&) { SalarFunctie(s, "Secretar", 0); }};
+    case TIntrareLipsa::NormaSecundar:
+      return {"Dumitru", true, grila2010, nimic,
+              [](auto&, auto& a) { a.GetFunctiaNondidacticaSecundara()->Inregistrare()->SetDimensiuneNorma1(0); }};
+    case TIntrareLipsa::SalariuSecundar:
+      return {"Dumitru", true, grila2010, nimic, [](auto& s, auto&) { SalarFunctie(s, "Paznic", 0); }};
+    case TIntrareLipsa::Referinta:
+      return {profesor, true, grila2010, nimic,
+              [](auto& s, auto&) { s.Configurare()->Inregistrare()->SetReferintaDidactici1(0); }};
+    case TIntrareLipsa::Coeficient:
+      return {profesor, true, grila2010, nimic,
+              [](auto& s, auto& a) { FunctiaDidactica(s, a).SetMetodaSalar(MetodaZero()); }};
+    case TIntrareLipsa::Pontaj:
+      // The salary paid by the timesheet's hours, none typed.
+      return {"Vasilescu", true, true, nimic,
+              [](auto& s, auto&) { s.Configurare()->Inregistrare()->SetBooleanByName("CalculezSalarInOre", true); }};
+    case TIntrareLipsa::NormaOra:
+      return {"Munteanu", true, true, nimic,
+              [](auto& s, auto& a) { FunctiaDidactica(s, a).SetMetodaOrePlataCuOra(MetodaZero()); }};
+    case TIntrareLipsa::ReferintaOra2:
+    case TIntrareLipsa::OreReferinta2: {
+      const bool ore = i == TIntrareLipsa::OreReferinta2;
+      return {"Stan", true, true,
+              [](auto&, auto& a) {
+                a.Inregistrare()->SetInt64ByName("SalarReferintaPlataCuOra", 1200);
+                a.Inregistrare()->SetIntegerByName("NrOreReferinta", 72);
+              },
+              [ore](auto&, auto& a) {
+                if (ore)
+                  a.Inregistrare()->SetIntegerByName("NrOreReferinta", 0);
                 else
-                  SalarFunctie(s, "Paznic", 0);
+                  a.Inregistrare()->SetInt64ByName("SalarReferintaPlataCuOra", 0);
               }};
-    case TIntrarePlata::Medical:
-      return {"\xC5\x9Etef\xC4\x83nescu",
+    }
+    case TIntrareLipsa::CMFondSalarii:
+    case TIntrareLipsa::CMCAS: {
+      const bool fondSalarii = i == TIntrareLipsa::CMFondSalarii;
+      return {"\xC5\x9Etef\xC4\x83nescu", true, true,
               [](auto& s, auto& a) {
                 // Part of the leave from each fund, each paid.
                 calculation::TContext X;
@@ -339,34 +382,23 @@ IntrareDemo IntrareaPerechii(calculation::TIntrarePlata i) {
                 ConcediulMedical(s, a)->FondSalarii = 150;
                 ConcediulMedical(s, a)->SumaCAS = 250;
               },
-              [](auto& s, auto& a, const calculation::TPerecheStat& p, int) {
-                for (const calculation::TVariabila* b : p.Bani) {
-                  if (b->Name == "ConcediuFondSalarii") ConcediulMedical(s, a)->FondSalarii = 0;
-                  if (b->Name == "ConcediuCASTransfer") ConcediulMedical(s, a)->SumaCAS = 0;
-                }
+              [fondSalarii](auto& s, auto& a) {
+                if (fondSalarii)
+                  ConcediulMedical(s, a)->FondSalarii = 0;
+                else
+                  ConcediulMedical(s, a)->SumaCAS = 0;
               }};
-    case TIntrarePlata::Copil:
-      return {"Vasilescu", [](auto&, auto& a) { a.Inregistrare()->SetSalarPentru85procente1(90000); },
-              [](auto&, auto& a, auto&, int) { a.Inregistrare()->SetSalarPentru85procente1(0); }};
-    case TIntrarePlata::Ora:
-      // The hours keep the 2009 rules under the 2010 ones too: the
-      // reference salary they are paid from.
-      return {"Munteanu", nimic,
-              [](auto& s, auto&, auto&, int) { s.Configurare()->Inregistrare()->SetReferintaDidactici1(0); }};
-    case TIntrarePlata::Ora2:
-      return {"Stan",
-              [](auto&, auto& a) {
-                a.Inregistrare()->SetInt64ByName("SalarReferintaPlataCuOra", 1200);
-                a.Inregistrare()->SetIntegerByName("NrOreReferinta", 72);
-              },
-              [](auto&, auto& a, auto&, int) { a.Inregistrare()->SetInt64ByName("SalarReferintaPlataCuOra", 0); }};
-    case TIntrarePlata::Noapte:
-      return {"Vasilescu", [](auto&, auto& a) { a.Inregistrare()->SetProcentSporNoapte1(25); },
-              [](auto&, auto& a, auto&, int) { a.Inregistrare()->SetProcentSporNoapte1(0); }};
-    case TIntrarePlata::BazaOre:
+    }
+    case TIntrareLipsa::SalariuCopil:
+      return {"Vasilescu", true, true, [](auto&, auto& a) { a.Inregistrare()->SetSalarPentru85procente1(90000); },
+              [](auto&, auto& a) { a.Inregistrare()->SetSalarPentru85procente1(0); }};
+    case TIntrareLipsa::ProcentNoapte:
+      return {"Vasilescu", true, true, [](auto&, auto& a) { a.Inregistrare()->SetProcentSporNoapte1(25); },
+              [](auto&, auto& a) { a.Inregistrare()->SetProcentSporNoapte1(0); }};
+    case TIntrareLipsa::BazaOre:
       // The hours beyond the norm are paid on the salary by classification
       // (under the 2009 rules also in 2010), their bonus only adds to it.
-      return {"Vasilescu", nimic, [](auto& s, auto& a, auto&, int) {
+      return {"Vasilescu", true, true, nimic, [](auto& s, auto& a) {
                 a.Inregistrare()->SetSalarBazaOreSuplimentare1(0);
                 SalarFunctie(s, "Secretar", 0);
               }};
@@ -382,10 +414,13 @@ int IndexAngajat(calculation::TImageColection& s, const char* inceput) {
   return -1;
 }
 
-// Every pair the demo's statement declares, in 2009 and under the 2010 rules:
-// paid while its input is there, named (employee, count, money, a window)
-// once the input is taken away.
+// Every pair the demo's statement declares, in 2009 and under the 2010 rules,
+// and every input it declares: paid and not named while the input is there,
+// named (employee, count, money, a window) once that input alone is taken
+// away, even where the count is still paid in part. Every declared input of
+// every pair is so taken away in one of the two months.
 TEST_F(SumeLipsa, FiecarePerecheAStatuluiEsteNumitaCandIiLipsesteIntrarea) {
+  std::set<std::pair<std::string, int>> incercate, declarate;
   for (const auto [luna, an] : {std::pair{10, 2009}, std::pair{1, 2010}}) {
     // The demo with a column of hours of the user's own.
     const auto incarca = [&, luna = luna, an = an]() -> calculation::TImageColection& {
@@ -397,57 +432,105 @@ TEST_F(SumeLipsa, FiecarePerecheAStatuluiEsteNumitaCandIiLipsesteIntrarea) {
     const int numar = static_cast<int>(calculation::TPerechiStat(incarca()).Perechi().size());
     ASSERT_GT(numar, 6) << an;
     for (int k = 0; k < numar; ++k) {
-      calculation::TImageColection& s = incarca();
-      const calculation::TPerecheStat p = calculation::TPerechiStat(s).Perechi().at(static_cast<size_t>(k));
-      SCOPED_TRACE(std::to_string(an) + ": " + Captie(p.NumeNumar).toStdString() + " -> " +
-                   Captie(p.NumeBani).toStdString());
-      const IntrareDemo intrare = IntrareaPerechii(p.Intrare);
-      data::TAngajat& a = Angajat(s, intrare.angajat);
-      const int i = IndexAngajat(s, intrare.angajat);
-      intrare.completeaza(s, a);
-      // A count of the pair, typed where the demo has none.
-      {
-        calculation::TContext X;
-        X.Angajat = &a;
-        if (p.Numar->GetValoare(&X) <= 0) {
-          ASSERT_TRUE(p.Numar->GetVarAcceptaModificari(&X));
-          const bool ore = p.Numar->GetTipVariabila(&X) == 2;
-          // Days of leave come out of the days worked: the month holds no more.
-          if (!ore) ZileLucrateMinus(s, a, 2);
-          p.Numar->VarModifica(0, ore ? 400 : 2, &X);
+      const calculation::TPerecheStat declarata =
+          calculation::TPerechiStat(incarca()).Perechi().at(static_cast<size_t>(k));
+      const std::string pereche =
+          Captie(declarata.NumeNumar).toStdString() + " -> " + Captie(declarata.NumeBani).toStdString();
+      const bool bloc = std::any_of(declarata.Intrari.begin(), declarata.Intrari.end(), [](auto i) {
+        return i == calculation::TIntrareLipsa::Dec2009 || i == calculation::TIntrareLipsa::Dec2009Secundar;
+      });
+      for (const calculation::TIntrareLipsa in : declarata.Intrari) {
+        declarate.insert({pereche, static_cast<int>(in)});
+        const IntrareDemo intrare = IntrareaDemo(in, declarata.Intrare, bloc);
+        if (!(an >= 2010 ? intrare.in2010 : intrare.in2009)) continue;
+        incercate.insert({pereche, static_cast<int>(in)});
+        SCOPED_TRACE(std::to_string(an) + ": " + pereche + " (" + calculation::NumeIntrareLipsa(in) + ")");
+        calculation::TImageColection& s = incarca();
+        const calculation::TPerecheStat p = calculation::TPerechiStat(s).Perechi().at(static_cast<size_t>(k));
+        data::TAngajat& a = Angajat(s, intrare.angajat);
+        const int i = IndexAngajat(s, intrare.angajat);
+        intrare.completeaza(s, a);
+        // A count of the pair, typed where the demo has none.
+        {
+          calculation::TContext X;
+          X.Angajat = &a;
+          if (p.Numar->GetValoare(&X) <= 0) {
+            ASSERT_TRUE(p.Numar->GetVarAcceptaModificari(&X));
+            const bool ore = p.Numar->GetTipVariabila(&X) == 2;
+            // Days of leave come out of the days worked: the month holds no more.
+            if (!ore) ZileLucrateMinus(s, a, 2);
+            p.Numar->VarModifica(0, ore ? 400 : 2, &X);
+          }
         }
-      }
-      s.ActualizeazaColoanele(0, false);
-      const calculation::TStatEvaluat inainte = calculation::EvalueazaColoanele(s);
-      const calculation::TValoriPereche v = inainte.Perechi.Valori(i).at(static_cast<size_t>(k));
-      ASSERT_TRUE(v.Evaluat);
-      ASSERT_GT(v.Numar, 0);
-      ASSERT_GT(v.Bani, 0) << "the pair is paid while its input is there";
-      const QString nume = Nume(s, intrare.angajat), bani = Captie(p.NumeBani);
-      // The entry naming the pair's count; a count whose money another count
-      // of the same leave names already joins that entry.
-      auto numita = [&](const std::vector<TSumaFaraExplicatie>& sume) -> const TSumaFaraExplicatie* {
-        for (const TSumaFaraExplicatie& e : sume)
-          if (e.Angajat == nume && (e.Coloana == bani || bani.contains(e.Coloana)) &&
-              e.Numar.contains(Captie(p.NumeNumar) + QStringLiteral(": ")))
-            return &e;
-        return nullptr;
-      };
-      EXPECT_EQ(numita(SumeFaraExplicatie(s, inainte.Perechi)), nullptr);
+        s.ActualizeazaColoanele(0, false);
+        const calculation::TStatEvaluat inainte = calculation::EvalueazaColoanele(s);
+        const calculation::TValoriPereche v = inainte.Perechi.Valori(i).at(static_cast<size_t>(k));
+        ASSERT_TRUE(v.Evaluat);
+        ASSERT_GT(v.Numar, 0);
+        ASSERT_GT(v.Bani, 0) << "the pair is paid while its input is there";
+        const QString nume = Nume(s, intrare.angajat), bani = Captie(p.NumeBani);
+        // The entry naming the pair's count; a count whose money another
+        // count of the same leave names already joins that entry.
+        auto numita = [&](const std::vector<TSumaFaraExplicatie>& sume) -> const TSumaFaraExplicatie* {
+          for (const TSumaFaraExplicatie& e : sume)
+            if (e.Angajat == nume && (e.Coloana == bani || bani.contains(e.Coloana) || e.Coloana.contains(bani)) &&
+                e.Numar.contains(Captie(p.NumeNumar) + QStringLiteral(": ")))
+              return &e;
+          return nullptr;
+        };
+        {
+          const std::vector<TSumaFaraExplicatie> sume = SumeFaraExplicatie(s, inainte.Perechi);
+          EXPECT_EQ(numita(sume), nullptr) << MesajSumeFaraExplicatie(sume).toStdString();
+        }
 
-      intrare.goleste(s, a, p, an);
-      s.ActualizeazaColoanele(0, false);
-      const std::vector<TSumaFaraExplicatie> sume = SumeFaraExplicatie(s);
-      const TSumaFaraExplicatie* e = numita(sume);
-      ASSERT_NE(e, nullptr) << MesajSumeFaraExplicatie(sume).toStdString();
-      EXPECT_TRUE(e->Numar.contains(Captie(p.NumeNumar) + QStringLiteral(": "))) << e->Numar.toStdString();
-      EXPECT_FALSE(e->Motiv.isEmpty());
-      EXPECT_FALSE(e->Fereastra.isEmpty());
-      EXPECT_TRUE(MesajSumeFaraExplicatie(sume).contains(
-          QStringLiteral("%1, \"%2\" (%3): %4").arg(e->Angajat, e->Coloana, e->Numar, e->Motiv)))
-          << MesajSumeFaraExplicatie(sume).toStdString();
+        intrare.goleste(s, a);
+        s.ActualizeazaColoanele(0, false);
+        const std::vector<TSumaFaraExplicatie> sume = SumeFaraExplicatie(s);
+        const TSumaFaraExplicatie* e = numita(sume);
+        ASSERT_NE(e, nullptr) << MesajSumeFaraExplicatie(sume).toStdString();
+        EXPECT_FALSE(e->Motiv.isEmpty());
+        EXPECT_FALSE(e->Fereastra.isEmpty());
+        EXPECT_TRUE(MesajSumeFaraExplicatie(sume).contains(
+            QStringLiteral("%1, \"%2\" (%3): %4").arg(e->Angajat, e->Coloana, e->Numar, e->Motiv)))
+            << MesajSumeFaraExplicatie(sume).toStdString();
+      }
     }
   }
+  // No declared input escapes the table.
+  for (const auto& [pereche, in] : declarate)
+    EXPECT_TRUE(incercate.count({pereche, in}))
+        << pereche << ": " << calculation::NumeIntrareLipsa(static_cast<calculation::TIntrareLipsa>(in));
+}
+
+// Every pair declares what its money is computed from: a column of the
+// catalogue, or one added later, whose pair declares no input is found.
+TEST_F(SumeLipsa, FiecarePerecheIsiDeclaraIntrarile) {
+  for (const calculation::TColoanaCatalog& c : calculation::ColoaneCatalog()) {
+    const calculation::TPlataColoanei* plata = calculation::PlataVariabilei(c.Variabila);
+    if (!plata) continue;
+    for (const calculation::TPlataDeclarata& d : plata->Plati)
+      EXPECT_FALSE(d.Intrari.empty()) << c.NumeColoana << ": " << c.Plateste;
+  }
+  for (const auto [luna, an] : {std::pair{10, 2009}, std::pair{1, 2010}}) {
+    calculation::TImageColection& s = Incarca(luna, an, 20, 12, false);
+    s.Configurare()->Inregistrare()->SetStringByName("UserPco1DenumireColoana", "Ore garda");
+    s.ActualizeazaColoanele(0, false);
+    const calculation::TPerechiStat perechi(s);
+    for (const calculation::TPerecheStat& p : perechi.Perechi())
+      EXPECT_FALSE(p.Intrari.empty()) << an << ": " << Captie(p.NumeNumar).toStdString();
+  }
+  // A declaration without inputs reads as none declared, and its inputs by
+  // their names; a name nobody knows is refused.
+  EXPECT_TRUE(calculation::CitestePlataColoanei("TotalConcediuTransfer:salariu").Plati.at(0).Intrari.empty());
+  const calculation::TPlataColoanei doua =
+      calculation::CitestePlataColoanei("PlataCuOra2:ora2(referintaora2,orereferinta2)");
+  ASSERT_TRUE(doua.Eroare.empty()) << doua.Eroare;
+  EXPECT_EQ(doua.Plati.at(0).Intrari,
+            (std::vector{calculation::TIntrareLipsa::ReferintaOra2, calculation::TIntrareLipsa::OreReferinta2}));
+  EXPECT_FALSE(calculation::CitestePlataColoanei("PlataCuOra2:ora2(tarif)").Eroare.empty());
+  EXPECT_FALSE(calculation::CitestePlataColoanei("PlataCuOra2:ora2(tarif").Eroare.empty());
+  for (const calculation::TIntrareLipsa i : calculation::ToateIntrarileLipsa())
+    EXPECT_STRNE(calculation::NumeIntrareLipsa(i), "");
 }
 
 // Every column of the statement that counts days or hours has its money: in
@@ -547,6 +630,99 @@ TEST_F(SumeLipsa, CifreleTaciteSuntNumite) {
     ASSERT_NE(gasit, nullptr) << MesajSumeFaraExplicatie(sume).toStdString();
     EXPECT_TRUE(gasit->Motiv.contains(QString::fromUtf8(c.motiv))) << gasit->Motiv.toStdString();
     EXPECT_FALSE(gasit->Numar.isEmpty());
+  }
+}
+
+// The demos, where every input is given, have nothing to say: the school of
+// 12 in October 2009 and in January 2010 (with its December 2009 blocks), the
+// 2,000 employees of the same models, and the school's non-teaching staff
+// kept on the town hall's personal sheet.
+TEST_F(SumeLipsa, DemourileCompleteNuAuMesaj) {
+  struct Demo {
+    const char* denumire;
+    int luna, an, angajati;
+    bool primarie;
+  };
+  const Demo demouri[] = {
+      {"12, octombrie 2009", 10, 2009, 12, false},     {"12, ianuarie 2010", 1, 2010, 12, false},
+      {"2000, octombrie 2009", 10, 2009, 2000, false}, {"primaria, octombrie 2009", 10, 2009, 12, true},
+      {"primaria, ianuarie 2010", 1, 2010, 12, true},
+  };
+  for (const Demo& d : demouri) {
+    SCOPED_TRACE(d.denumire);
+    calculation::TImageColection& s = Incarca(d.luna, d.an, 20, d.angajati, false);
+    if (d.primarie) {
+      for (int i = 0; i < s.ListaAngajati().NumarAngajati(); ++i)
+        if (data::TAngajat* a = s.ListaAngajati().GetAngajat(i); !a->EsteDidactic())
+          a->Inregistrare()->SetModelFisaPersonala1(2);
+      s.ActualizeazaColoanele(0, false);
+    }
+    const std::vector<TSumaFaraExplicatie> sume = SumeFaraExplicatie(s);
+    EXPECT_TRUE(sume.empty()) << sume.size() << " " << MesajSumeFaraExplicatie(sume).left(2000).toStdString();
+  }
+}
+
+// Counts paid in part, their missing input hidden by the money that is paid:
+// named all the same, with the figure that is short.
+TEST_F(SumeLipsa, CifrelePlatiteInParteSuntNumite) {
+  // A month of rest leave under the 2010 rules with an empty December 2009
+  // block: her bonuses kept on the statement still pay their share of the
+  // leave, the salary's share is missing.
+  {
+    calculation::TImageColection& s = Incarca(1, 2010, 20, 12, false);
+    data::TAngajat& a = Angajat(s, "Vasilescu");
+    GolesteDec2009(a, "1");
+    ZileLucrateMinus(s, a, 20);
+    Scrie(s, a, "ConcediiOdihna", 20);
+    s.ActualizeazaColoanele(0, false);
+    const calculation::TStatEvaluat ev = calculation::EvalueazaColoanele(s);
+    const int i = IndexAngajat(s, "Vasilescu");
+    bool platita = false;
+    for (size_t k = 0; k < ev.Perechi.Perechi().size(); ++k)
+      if (ev.Perechi.Perechi()[k].Numar->Name == "ConcediiOdihna") {
+        const calculation::TValoriPereche& v = ev.Perechi.Valori(i)[k];
+        EXPECT_EQ(v.Numar, 20);
+        EXPECT_GT(v.Bani, 0) << "her bonuses' share is paid";
+        platita = true;
+      }
+    ASSERT_TRUE(platita);
+    const std::vector<TSumaFaraExplicatie> sume = SumeFaraExplicatie(s, ev.Perechi);
+    const auto e = std::find_if(sume.begin(), sume.end(), [&](const TSumaFaraExplicatie& x) {
+      return x.Angajat == Nume(s, "Vasilescu") && x.Coloana == QStringLiteral("TOTAL CONCEDIU");
+    });
+    ASSERT_NE(e, sume.end()) << MesajSumeFaraExplicatie(sume).toStdString();
+    EXPECT_TRUE(e->Numar.contains(QStringLiteral(": 20"))) << e->Numar.toStdString();
+    EXPECT_TRUE(e->Motiv.contains(QStringLiteral("cifrele din Decembrie 2009")));
+    EXPECT_TRUE(e->Fereastra.contains(QStringLiteral("\"Cifrele din Decembrie 2009\"")));
+    EXPECT_TRUE(MesajSumeFaraExplicatie(sume).startsWith(
+        QStringLiteral("Atentie! Urmatoarele sume din statul de plata sunt 0, incomplete sau negative")));
+  }
+  // A teacher's plain hours without the reference salary, while his 50 % and
+  // 100 % hours are paid at his sheet's rate into the same "Suma".
+  for (const auto [luna, an] : {std::pair{10, 2009}, std::pair{1, 2010}}) {
+    SCOPED_TRACE(an);
+    calculation::TImageColection& s = Incarca(luna, an, 20, 12, false);
+    data::TAngajat& a = Angajat(s, "Stan");
+    a.Inregistrare()->SetInt64ByName("SalarReferintaPlataCuOra", 1200);
+    a.Inregistrare()->SetIntegerByName("NrOreReferinta", 72);
+    Scrie(s, a, "NumarOre50p", 400);
+    s.Configurare()->Inregistrare()->SetReferintaDidactici1(0);
+    s.ActualizeazaColoanele(0, false);
+    calculation::TContext X;
+    X.Angajat = &a;
+    ASSERT_GT(s.Catalog["NumarOreUniversal"]->GetValoare(&X), 0);
+    ASSERT_GT(s.Catalog["PlataCuOraSumaTransfer"]->GetValoare(&X), 0) << "\"Suma\" pays the 50 % hours";
+    const std::vector<TSumaFaraExplicatie> sume = SumeFaraExplicatie(s);
+    const auto e = std::find_if(sume.begin(), sume.end(), [&](const TSumaFaraExplicatie& x) {
+      return x.Angajat == Nume(s, "Stan") && x.Numar.startsWith(QStringLiteral("Numar ore: "));
+    });
+    ASSERT_NE(e, sume.end()) << MesajSumeFaraExplicatie(sume).toStdString();
+    EXPECT_EQ(e->Coloana, QStringLiteral("Suma pentru plata cu ora"));
+    EXPECT_TRUE(e->Motiv.contains(QStringLiteral("salariul de referinta al cadrelor didactice")));
+    // His 50 % hours are paid and named nowhere.
+    for (const TSumaFaraExplicatie& x : sume)
+      EXPECT_FALSE(x.Angajat == Nume(s, "Stan") && x.Numar.contains(QStringLiteral("numar ore 50%")))
+          << x.Numar.toStdString();
   }
 }
 
