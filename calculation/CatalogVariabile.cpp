@@ -181,13 +181,11 @@ SetRaspunsuri& SetulRaspunsului(const char* nume) {
   const uint64_t h = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(nume)) * 0x9E3779B97F4A7C15ull;
   return seturi[h >> (64 - kBitiSeturi)];
 }
-// The name of a variable compared with a text, letter by letter up to the
-// first difference (the text is never read past its end).
+// The name of a variable compared with a text: the text's length first, read
+// no further than one letter past the name's, then the letters at once.
 bool AcelasiNume(const AnsiString& nume, const char* text) {
   const size_t n = nume.size();
-  for (size_t i = 0; i < n; ++i)
-    if (nume[i] != text[i]) return false;
-  return text[n] == 0;
+  return strnlen(text, n + 1) == n && std::memcmp(text, nume.data(), n) == 0;
 }
 }  // namespace
 

@@ -3,6 +3,7 @@
 // context key once per employee.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -33,6 +34,10 @@ struct TCheieContext {
   bool operator==(const TCheieContext&) const = default;
 };
 
+// The bits of TCheieContext::Biti that hold the four flags of
+// TSteaguriContext (each the lowest bit of its own byte).
+inline constexpr uint32_t kBitiSteaguriContext = 0x01010101u;
+
 class TContextItem {
  public:
   explicit TContextItem(AnsiString nume) : Nume(std::move(nume)) {}
@@ -40,7 +45,17 @@ class TContextItem {
   AnsiString Nume;
 };
 
-class TContextBaza {
+// The four flags of a context that are part of its key, side by side, one
+// byte each, so that making the key reads them in one load.
+struct TSteaguriContext {
+  bool ZileConcediuOdihna = false;  // flag 1
+  bool LunaIntreaga = false;        // flag 2
+  bool FaraCompensare = false;      // flag 3
+  bool NormaIntreaga = false;       // flag 4
+};
+static_assert(sizeof(TSteaguriContext) == sizeof(uint32_t));
+
+class TContextBaza : public TSteaguriContext {
  public:
   TContextBaza();
   virtual ~TContextBaza();
@@ -48,11 +63,7 @@ class TContextBaza {
   TContextBaza& operator=(const TContextBaza&) = delete;
 
   data::TAngajat* Angajat = nullptr;
-  bool ZileConcediuOdihna = false;  // flag 1
-  bool LunaIntreaga = false;        // flag 2
-  bool FaraCompensare = false;      // flag 3
-  int32_t ReducereVechime = 0;      // not part of the key
-  bool NormaIntreaga = false;       // flag 4
+  int32_t ReducereVechime = 0;  // not part of the key
 
   virtual int IndexRezultat(const TVariabila* V) = 0;
   virtual int64_t Rezultat(int Index) = 0;
@@ -73,28 +84,34 @@ class TContextBaza {
   // The same components in compact form, as the cache compares them.
   virtual TCheieContext CheieRapida();
 
-  // Marks a variable as being computed under the current key; raises when it
-  // already is (a variable that reaches itself would recurse forever).
-  void IntraInCalcul(const TVariabila& V);
-  void IntraInCalcul(const TVariabila& V, const TCheieContext& Cheie);
-  // The same with the variable's number (TVariabila::IndexCalcul) given: the
-  // evaluation frame's path, which takes a variable not in progress at once.
-  [[gnu::always_inline]] inline void IntraInCalcul(const TVariabila& V, uint32_t Numar, const TCheieContext& Cheie) {
-    if (Numar < activ_.size() && activ_[Numar] == 0 && inCurs_.size() < inCurs_.capacity()) [[likely]] {
-      inCurs_.push_back({&V, Numar, Cheie});
-      ++activ_[Numar];
+  // One computation in progress: the variable, its number and key, and the
+  // computation it was asked from. It lives on the evaluating frame's stack;
+  // the context links them, so marking and unmarking allocate nothing.
+  struct TCalculInCurs {
+    const TVariabila* V;
+    uint32_t Numar;  // V's number (TVariabila::IndexCalcul)
+    const TCheieContext* Cheie;
+    TCalculInCurs* Anterior = nullptr;
+  };
+  // Marks a computation as in progress under its key; raises when the same
+  // variable already is under the same key (a variable that reaches itself
+  // would recurse forever), and then leaves nothing marked.
+  [[gnu::always_inline]] inline void IntraInCalcul(TCalculInCurs& C) {
+    if (C.Numar < activ_.size() && activ_[C.Numar] == 0) [[likely]] {
+      ++activ_[C.Numar];
+      C.Anterior = varf_;
+      varf_ = &C;
       return;
     }
-    IntraInCalcul(V, Cheie);
+    IntraInCalculLent(C);
   }
-  void IeseDinCalcul() {
-    if (inCurs_.empty()) return;
-    const uint32_t n = inCurs_.back().Numar;
-    if (n < activ_.size() && activ_[n] != 0) --activ_[n];
-    inCurs_.pop_back();
+  // Unmarks the computation last marked (C itself).
+  void IeseDinCalcul(TCalculInCurs& C) {
+    --activ_[C.Numar];
+    varf_ = C.Anterior;
   }
   // Depth of the computations in progress.
-  int AdancimeCalcul() const { return static_cast<int>(inCurs_.size()); }
+  int AdancimeCalcul() const;
 
   // This context as a TContext with a cache attached, else null: the
   // evaluation frame then makes the key and reaches the cache without a
@@ -104,24 +121,21 @@ class TContextBaza {
  protected:
   TContext* contextCuTablou_ = nullptr;
 
-  // The employee and the four flags.
+  // The employee and the four flags, each the lowest bit of its own byte of
+  // Biti: bits 1 to 7 of every byte stay free for the keys that add flags of
+  // their own (16 and 32).
   TCheieContext CheieDeBaza() const {
     TCheieContext k;
     k.Angajat = Angajat;
-    k.Biti = (ZileConcediuOdihna ? 1u : 0u) | (LunaIntreaga ? 2u : 0u) | (FaraCompensare ? 4u : 0u) |
-             (NormaIntreaga ? 8u : 0u);
+    k.Biti = std::bit_cast<uint32_t>(static_cast<const TSteaguriContext&>(*this));
     return k;
   }
 
  private:
-  struct InCurs {
-    const TVariabila* V;
-    uint32_t Numar;  // V's number
-    TCheieContext Cheie;
-  };
-  std::vector<InCurs> inCurs_;
+  void IntraInCalculLent(TCalculInCurs& C);
+  TCalculInCurs* varf_ = nullptr;
   // Per variable number, how many of the computations in progress are of
-  // that variable: the list is searched only for a variable already in it.
+  // that variable: the chain is searched only for a variable already in it.
   std::vector<uint16_t> activ_;
 };
 
@@ -156,26 +170,44 @@ class TTablouCalculRapid {
   // The value of the variable under the key into Valoare; false when none.
   bool Cauta(const TVariabila* V, const TCheieContext& cheie, int64_t& Valoare);
 
-  // The same two by the variable's number (TVariabila::IndexCalcul): the
-  // evaluation frame's path, where the key is usually the last one used.
+  // A value beside the mark that says it is valid (equal to the generation).
+  struct Intrare {
+    int64_t Valoare = 0;
+    uint32_t Marca = 0;
+  };
+  // The slot of variable v under the key: null while the key has no table
+  // yet or v lies past it. The evaluation frame looks a value up through it
+  // and, while Stare() stays the same, stores the value computed there.
+  [[gnu::always_inline]] Intrare* Loc(uint32_t v, const TCheieContext& cheie) {
+    const Cadru* c = ultim_;
+    if (!c || !(c->Cheie == cheie)) [[unlikely]] {
+      const int i = CautaCadru(cheie);
+      if (i < 0) return nullptr;
+      c = &cadre_[i];
+    }
+    return v < c->Lungime ? c->Date + v : nullptr;
+  }
+  bool Valid(const Intrare* e) const { return e->Marca == generatie_; }
+  // Changes whenever a slot Loc gave may have moved or changed its key.
+  uint32_t Stare() const { return stare_; }
+  void Scrie(Intrare* e, int64_t Valoare) {
+    if (e->Marca != generatie_) ++numarRezultate_;
+    e->Valoare = Valoare;
+    e->Marca = generatie_;
+  }
+
+  // The same two by the variable's number (TVariabila::IndexCalcul).
   bool CautaNumar(uint32_t v, const TCheieContext& cheie, int64_t& Valoare) {
-    const int c = CadrulCheii(cheie);
-    if (c < 0) return false;
-    const Cadru& cadru = cadre_[c];
-    if (v >= cadru.Intrari.size() || cadru.Intrari[v].Marca != generatie_) return false;
-    Valoare = cadru.Intrari[v].Valoare;
+    const Intrare* e = Loc(v, cheie);
+    if (!e || !Valid(e)) return false;
+    Valoare = e->Valoare;
     return true;
   }
   void MemoreazaNumar(uint32_t v, const TCheieContext& cheie, int64_t Valoare) {
-    if (ultimulCadru_ < cadreActive_ && cadre_[ultimulCadru_].Cheie == cheie &&
-        v < cadre_[ultimulCadru_].Intrari.size()) {
-      Intrare& e = cadre_[ultimulCadru_].Intrari[v];
-      if (e.Marca != generatie_) ++numarRezultate_;
-      e.Valoare = Valoare;
-      e.Marca = generatie_;
-      return;
-    }
-    MemoreazaNumarLent(v, cheie, Valoare);
+    if (Intrare* e = Loc(v, cheie)) [[likely]]
+      Scrie(e, Valoare);
+    else
+      MemoreazaNumarLent(v, cheie, Valoare);
   }
   int64_t Rezultat(int Index) const;
   // Forgets every value; resets the context's flags 1, 2 and 3.
@@ -187,27 +219,26 @@ class TTablouCalculRapid {
   TContextBaza* Context() const { return context_; }
 
  private:
-  // A value beside the mark that says it is valid (equal to the generation).
-  struct Intrare {
-    int64_t Valoare = 0;
-    uint32_t Marca = 0;
-  };
+  // A key's table; Date and Lungime repeat the vector's, read on every value.
   struct Cadru {
     TCheieContext Cheie;
+    Intrare* Date = nullptr;
+    uint32_t Lungime = 0;
     std::vector<Intrare> Intrari;
+    void Sincronizeaza() {
+      Date = Intrari.data();
+      Lungime = static_cast<uint32_t>(Intrari.size());
+    }
   };
-  int CadrulCheii(const TCheieContext& cheie) {
-    if (ultimulCadru_ < cadreActive_ && cadre_[ultimulCadru_].Cheie == cheie) return ultimulCadru_;
-    return CautaCadru(cheie);
-  }
   int CautaCadru(const TCheieContext& cheie);
   void MemoreazaNumarLent(uint32_t v, const TCheieContext& cheie, int64_t Valoare);
 
   TContextBaza* context_;
   std::vector<Cadru> cadre_;
   int cadreActive_ = 0;
-  int ultimulCadru_ = 0;
+  Cadru* ultim_ = nullptr;  // the table of the key last used, null after Goleste
   uint32_t generatie_ = 1;
+  uint32_t stare_ = 0;
   int numarRezultate_ = 0;
 };
 

@@ -8,16 +8,12 @@
 namespace calculation {
 
 namespace {
-// Deep enough for every chain of the catalogue; reserved so that marking a
-// computation never allocates.
-constexpr size_t kAdancimeRezervata = 256;
-
 AnsiString Hex(const void* p) {
   return QStringLiteral("%1").arg(reinterpret_cast<quintptr>(p), 4, 16, QLatin1Char('0')).toUpper().toStdString();
 }
 }  // namespace
 
-TContextBaza::TContextBaza() { inCurs_.reserve(kAdancimeRezervata); }
+TContextBaza::TContextBaza() = default;
 TContextBaza::~TContextBaza() = default;
 
 AnsiString TContextBaza::Cheie() {
@@ -42,20 +38,25 @@ void TContextBaza::MemoreazaCuCheia(const TVariabila* V, const TCheieContext&, i
   MemoreazaRezultat(V, Valoare);
 }
 
-void TContextBaza::IntraInCalcul(const TVariabila& V) { IntraInCalcul(V, CheieRapida()); }
-
-void TContextBaza::IntraInCalcul(const TVariabila& V, const TCheieContext& k) {
-  const uint32_t n = V.IndexCalcul();
+void TContextBaza::IntraInCalculLent(TCalculInCurs& C) {
+  const uint32_t n = C.Numar;
   if (n >= activ_.size()) activ_.resize(std::max<size_t>(TVariabila::NumarIndexuri(), n + 1), 0);
   if (activ_[n] != 0) {
-    for (const InCurs& c : inCurs_) {
-      if (c.V == &V && c.Cheie == k)
+    for (const TCalculInCurs* c = varf_; c; c = c->Anterior) {
+      if (c->V == C.V && *c->Cheie == *C.Cheie)
         throw platform::Exception(QStringLiteral("Variabila %1(%2) se calculeaza din ea insasi (referinta circulara)")
-                                      .arg(platform::FromAnsi(V.NumeVariabila), platform::FromAnsi(V.Name)));
+                                      .arg(platform::FromAnsi(C.V->NumeVariabila), platform::FromAnsi(C.V->Name)));
     }
   }
-  inCurs_.push_back({&V, n, k});
   ++activ_[n];
+  C.Anterior = varf_;
+  varf_ = &C;
+}
+
+int TContextBaza::AdancimeCalcul() const {
+  int n = 0;
+  for (const TCalculInCurs* c = varf_; c; c = c->Anterior) ++n;
+  return n;
 }
 
 }  // namespace calculation

@@ -25,6 +25,10 @@ TStatEvaluat EvalueazaColoanele(TImageColection& Stat) {
     r.Coloane[j].SpecialId = col.GetSpecialIdVariabila();
   }
 
+  // The columns' variables, read once: the evaluation changes no column.
+  std::vector<TVariabila*> variabile(static_cast<size_t>(n));
+  for (int j = 0; j < n; ++j) variabile[size_t(j)] = linie.Coloana(j).GetVariabila();
+
   TEvaluareAngajat evaluare;
   TContext& X = evaluare.X;
   X.FixeazaOrdinul42(AplicOrdinul42din2010());
@@ -41,7 +45,7 @@ TStatEvaluat EvalueazaColoanele(TImageColection& Stat) {
     evaluare.Angajat(a);
     const std::span<int64_t> rand = r.Valori[size_t(i)];
     for (int j = 0; j < n; ++j) {
-      TVariabila* v = linie.Coloana(j).GetVariabila();
+      TVariabila* v = variabile[size_t(j)];
       int32_t tip = 0;
       try {
         rand[size_t(j)] = v->GetValoare(&X);

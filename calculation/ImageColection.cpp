@@ -29,14 +29,20 @@ std::vector<std::unique_ptr<TImageColection>>& Statele() {
 }
 int32_t g_numarStateIncarcate = 1;
 TImageColection* g_statCurent = nullptr;
+// The same as the data layer reads it, without a call for every question.
+data::IStatDePlata* g_statCurentDate = nullptr;
+void FaCurent(TImageColection* Stat) {
+  g_statCurent = Stat;
+  g_statCurentDate = Stat;
+}
 
 // The data layer reaches the statements through these.
 void InregistreazaLaStratulDeDate() {
   // The statements are registered at every creation and every change of the
   // current one: a stand-in statement (tests, tools) may have taken the
   // data layer's registration meanwhile.
-  data::InregistreazaStatele([](int32_t index) -> data::IStatDePlata* { return ImgCollectionArray(index); },
-                             []() -> data::IStatDePlata* { return g_statCurent; });
+  data::InregistreazaStateleCuAdresa(
+      [](int32_t index) -> data::IStatDePlata* { return ImgCollectionArray(index); }, &g_statCurentDate);
   static bool facut = false;
   if (facut) return;
   facut = true;
@@ -233,7 +239,7 @@ TImageColection& CreeazaStatDePlata(const AnsiString& DirectorDate) {
     stat.RetineColoanele();
   } catch (...) {
     // A failed creation leaves no slot behind: the number goes to the next one.
-    if (g_statCurent == &stat) g_statCurent = nullptr;
+    if (g_statCurent == &stat) FaCurent(nullptr);
     state[index].reset();
     state.resize(index);
     throw;
@@ -252,11 +258,11 @@ int32_t NumarStateIncarcate() { return g_numarStateIncarcate; }
 TImageColection* StatCurent() { return g_statCurent; }
 void SetStatCurent(TImageColection* Stat) {
   InregistreazaLaStratulDeDate();
-  g_statCurent = Stat;
+  FaCurent(Stat);
 }
 
 void ElibereazaStatele() {
-  g_statCurent = nullptr;
+  FaCurent(nullptr);
   Statele().clear();
   Statele().resize(1);
   g_numarStateIncarcate = 1;

@@ -40,10 +40,9 @@ TTablouCalculRapid::~TTablouCalculRapid() {
 }
 
 int TTablouCalculRapid::CautaCadru(const TCheieContext& cheie) {
-  if (ultimulCadru_ < cadreActive_ && cadre_[ultimulCadru_].Cheie == cheie) return ultimulCadru_;
   for (int i = 0; i < cadreActive_; ++i) {
     if (cadre_[i].Cheie == cheie) {
-      ultimulCadru_ = i;
+      ultim_ = &cadre_[i];
       return i;
     }
   }
@@ -51,12 +50,10 @@ int TTablouCalculRapid::CautaCadru(const TCheieContext& cheie) {
 }
 
 int TTablouCalculRapid::IndexRezultat(const TVariabila* V, const TCheieContext& cheie) {
-  const int c = CautaCadru(cheie);
-  if (c < 0) return -1;
-  const uint32_t v = V->IndexCalcul();
-  const Cadru& cadru = cadre_[c];
-  if (v >= cadru.Intrari.size() || cadru.Intrari[v].Marca != generatie_) return -1;
-  return c * kPasCadru + static_cast<int>(v);
+  const Intrare* e = Loc(V->IndexCalcul(), cheie);
+  if (!e || !Valid(e)) return -1;
+  const int c = static_cast<int>(ultim_ - cadre_.data());
+  return c * kPasCadru + static_cast<int>(V->IndexCalcul());
 }
 
 bool TTablouCalculRapid::Cauta(const TVariabila* V, const TCheieContext& cheie, int64_t& Valoare) {
@@ -90,19 +87,22 @@ void TTablouCalculRapid::MemoreazaNumarLent(uint32_t v, const TCheieContext& che
         if (rezerva.back().second >= generatie_)
           for (Intrare& e : cadre_.back().Intrari) e.Marca = 0;
         rezerva.pop_back();
+        cadre_.back().Sincronizeaza();
       }
     }
     c = cadreActive_++;
     cadre_[c].Cheie = cheie;
-    ultimulCadru_ = c;
+    ultim_ = &cadre_[c];
   }
   if (v >= static_cast<uint32_t>(kPasCadru)) return;
   Cadru& cadru = cadre_[c];
-  if (v >= cadru.Intrari.size()) cadru.Intrari.resize(std::max<size_t>(TVariabila::NumarIndexuri(), v + 1));
-  Intrare& e = cadru.Intrari[v];
-  if (e.Marca != generatie_) ++numarRezultate_;
-  e.Valoare = Valoare;
-  e.Marca = generatie_;
+  if (v >= cadru.Intrari.size()) {
+    cadru.Intrari.resize(std::max<size_t>(TVariabila::NumarIndexuri(), v + 1));
+    cadru.Sincronizeaza();
+    // The slots handed out before may have moved.
+    ++stare_;
+  }
+  Scrie(&cadru.Intrari[v], Valoare);
 }
 
 void TTablouCalculRapid::Goleste() {
@@ -113,7 +113,8 @@ void TTablouCalculRapid::Goleste() {
     generatie_ = 1;
   }
   cadreActive_ = 0;
-  ultimulCadru_ = 0;
+  ultim_ = nullptr;
+  ++stare_;
   numarRezultate_ = 0;
   if (context_) {
     context_->ZileConcediuOdihna = false;

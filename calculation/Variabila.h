@@ -236,21 +236,28 @@ template <typename F>
 int64_t TVariabila::Evalueaza(TContextBaza* X, F&& calcul, bool garda) {
   // The key is made once: the computation puts back every flag it changes.
   // A context with a cache attached (every evaluator's) is served without a
-  // virtual call: the same key, the same table, the same storing.
+  // virtual call: the slot found by the look-up takes the value computed,
+  // unless the computation changed the cache's tables meanwhile.
   TContext* const direct = X->ContextCuTablou();
   const TCheieContext cheie = direct ? direct->CheieRapida() : X->CheieRapida();
-  int64_t memorat;
-  if (direct) {
-    if (direct->GetTablouCalculRapid()->CautaNumar(indexCalcul_, cheie, memorat)) return memorat;
-  } else if (X->ValoareMemorata(this, cheie, memorat)) {
-    return memorat;
+  TTablouCalculRapid* const tablou = direct ? direct->GetTablouCalculRapid() : nullptr;
+  TTablouCalculRapid::Intrare* loc = nullptr;
+  if (tablou) {
+    loc = tablou->Loc(indexCalcul_, cheie);
+    if (loc && tablou->Valid(loc)) return loc->Valoare;
+  } else {
+    int64_t memorat;
+    if (X->ValoareMemorata(this, cheie, memorat)) return memorat;
   }
-  X->IntraInCalcul(*this, indexCalcul_, cheie);
+  const uint32_t stare = tablou ? tablou->Stare() : 0;
+  TContextBaza::TCalculInCurs inCurs{this, indexCalcul_, &cheie};
+  X->IntraInCalcul(inCurs);
   ++numarCalcule_;
   struct Iesire {
     TContextBaza* X;
-    ~Iesire() { X->IeseDinCalcul(); }
-  } iesire{X};
+    TContextBaza::TCalculInCurs& C;
+    ~Iesire() { X->IeseDinCalcul(C); }
+  } iesire{X, inCurs};
   int64_t v;
   if (garda) {
     try {
@@ -263,7 +270,10 @@ int64_t TVariabila::Evalueaza(TContextBaza* X, F&& calcul, bool garda) {
     v = calcul();
   }
   // The cache attached now: the computation may have changed it.
-  if (TContext* const dupa = X->ContextCuTablou())
+  TContext* const dupa = X->ContextCuTablou();
+  if (loc && dupa == direct && dupa->GetTablouCalculRapid() == tablou && tablou->Stare() == stare) [[likely]]
+    tablou->Scrie(loc, v);
+  else if (dupa)
     dupa->GetTablouCalculRapid()->MemoreazaNumar(indexCalcul_, cheie, v);
   else
     X->MemoreazaCuCheia(this, cheie, v);

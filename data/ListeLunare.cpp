@@ -79,12 +79,66 @@ std::string CheieNume(const AnsiString& nume) {
 
 // ---------------------------------------------------------------- entries
 
+namespace {
+size_t HashCheie(std::string_view cheie) { return std::hash<std::string_view>{}(cheie); }
+uint64_t JumatateaHashului(size_t hash) { return static_cast<uint64_t>(hash) >> 32; }
+}  // namespace
+
+bool TBasicList::Indexeaza(int32_t i, std::string cheie, size_t hash) const {
+  if (static_cast<size_t>(i) >= chei_.size()) chei_.resize(static_cast<size_t>(i) + 1);
+  // At most half the slots taken: a name not listed meets an empty one soon.
+  if ((ocupate_ + 1) * 2 > sloturi_.size()) {
+    std::vector<uint64_t> vechi = std::move(sloturi_);
+    size_t n = 16;
+    while (n < (ocupate_ + 1) * 4) n *= 2;
+    sloturi_.assign(n, 0);
+    const size_t masca = n - 1;
+    for (const uint64_t w : vechi) {
+      if (!w) continue;
+      const size_t j = static_cast<size_t>(static_cast<uint32_t>(w) - 1);
+      size_t p = HashCheie(chei_[j]) & masca;
+      while (sloturi_[p]) p = (p + 1) & masca;
+      sloturi_[p] = w;
+    }
+  }
+  const size_t masca = sloturi_.size() - 1;
+  const uint64_t eticheta = JumatateaHashului(hash);
+  size_t p = hash & masca;
+  for (; sloturi_[p]; p = (p + 1) & masca) {
+    const uint64_t w = sloturi_[p];
+    if ((w >> 32) == eticheta && chei_[static_cast<uint32_t>(w) - 1] == cheie) return false;
+  }
+  chei_[static_cast<size_t>(i)] = std::move(cheie);
+  sloturi_[p] = (eticheta << 32) | (static_cast<uint64_t>(i) + 1);
+  ++ocupate_;
+  return true;
+}
+
+int32_t TBasicList::CautaInIndex(std::string_view cheie, size_t hash) const {
+  if (sloturi_.empty()) return -1;
+  const size_t masca = sloturi_.size() - 1;
+  const uint64_t eticheta = JumatateaHashului(hash);
+  for (size_t p = hash & masca;; p = (p + 1) & masca) {
+    const uint64_t w = sloturi_[p];
+    if (!w) return -1;
+    if ((w >> 32) == eticheta) {
+      const size_t j = static_cast<uint32_t>(w) - 1;
+      if (chei_[j] == cheie) return static_cast<int32_t>(j);
+    }
+  }
+}
+
 void TBasicList::Reindexeaza() const {
-  index_.clear();
-  index_.reserve(intrari_.size());
+  sloturi_.clear();
+  chei_.clear();
+  ocupate_ = 0;
+  chei_.reserve(intrari_.size());
   dubluri_ = false;
-  for (int32_t i = 0; i < Numar(); ++i)
-    if (!index_.emplace(CheieNume(intrari_[i].first), i).second) dubluri_ = true;
+  for (int32_t i = 0; i < Numar(); ++i) {
+    std::string cheie = CheieNume(intrari_[i].first);
+    const size_t hash = HashCheie(cheie);
+    if (!Indexeaza(i, std::move(cheie), hash)) dubluri_ = true;
+  }
   urmator_ = 0;
   indexValid_ = true;
 }
@@ -106,22 +160,26 @@ int32_t TBasicList::IndexOf(const AnsiString& nume) const {
   if (!u.Facuta || u.Nume != nume) {
     u.Nume.assign(nume);
     CheieNumeIn(nume, u.Cheie);
-    u.Hash = std::hash<std::string_view>{}(u.Cheie);
+    u.Hash = HashCheie(u.Cheie);
     u.Facuta = true;
   }
   // The lists usually follow the employees' order, in which the statement
   // asks for them: the entry after the last one found is tried first. With
   // no two entries under one key it is the entry the index would give.
   if (!dubluri_ && urmator_ < Numar() && AceeasiCheie(intrari_[urmator_].first, u.Cheie)) return urmator_++;
-  const auto it = index_.find(CheieIndex{u.Cheie, u.Hash});
-  if (it == index_.end()) return -1;
-  urmator_ = it->second + 1;
-  return it->second;
+  const int32_t i = CautaInIndex(u.Cheie, u.Hash);
+  if (i < 0) return -1;
+  urmator_ = i + 1;
+  return i;
 }
 
 void TBasicList::Adauga(const AnsiString& nume, int32_t valoare) {
   intrari_.emplace_back(nume, valoare);
-  if (indexValid_ && !index_.emplace(CheieNume(nume), Numar() - 1).second) dubluri_ = true;
+  if (indexValid_) {
+    std::string cheie = CheieNume(nume);
+    const size_t hash = HashCheie(cheie);
+    if (!Indexeaza(Numar() - 1, std::move(cheie), hash)) dubluri_ = true;
+  }
 }
 
 void TBasicList::Redenumeste(const AnsiString& vechi, const AnsiString& nou) {
@@ -138,7 +196,9 @@ void TBasicList::ScoateIntrarile(const std::function<bool(const AnsiString&)>& s
 
 void TBasicList::Goleste() {
   intrari_.clear();
-  index_.clear();
+  sloturi_.clear();
+  chei_.clear();
+  ocupate_ = 0;
   dubluri_ = false;
   urmator_ = 0;
   indexValid_ = true;

@@ -137,26 +137,20 @@ class TBasicList {
 
  private:
   void Reindexeaza() const;
-  // A key of the index asked for with its hash already made: the lists of
-  // the month are asked for the same name one after another, and the key is
-  // made and hashed once for all of them.
-  struct CheieIndex {
-    std::string_view Text;
-    size_t Hash;
-  };
-  struct HashIndex {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    size_t operator()(const CheieIndex& k) const { return k.Hash; }
-  };
-  struct EgalIndex {
-    using is_transparent = void;
-    bool operator()(std::string_view a, std::string_view b) const { return a == b; }
-    bool operator()(const CheieIndex& a, std::string_view b) const { return a.Text == b; }
-    bool operator()(std::string_view a, const CheieIndex& b) const { return a == b.Text; }
-  };
+  // Puts entry i, of key `cheie` and hash `hash`, into the index; false when
+  // an entry before it has the same key (the index keeps the first).
+  bool Indexeaza(int32_t i, std::string cheie, size_t hash) const;
+  // The entry of the key given with its hash, -1 when none.
+  int32_t CautaInIndex(std::string_view cheie, size_t hash) const;
   std::vector<std::pair<AnsiString, int32_t>> intrari_;
-  mutable std::unordered_map<std::string, int32_t, HashIndex, EgalIndex> index_;
+  // The index by key: open addressing over the entries, a slot one word
+  // (the hash's upper half beside the entry's number plus one; 0 empty),
+  // each entry's key in a table beside it. A name asked for reads one slot,
+  // and a key only when the hash halves agree: at many thousands of
+  // employees a name not listed costs one memory access, not a chain's.
+  mutable std::vector<uint64_t> sloturi_;
+  mutable std::vector<std::string> chei_;
+  mutable size_t ocupate_ = 0;
   mutable bool indexValid_ = false;
   // Two entries share a key (the index holds the first).
   mutable bool dubluri_ = false;

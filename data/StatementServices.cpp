@@ -18,9 +18,17 @@ StatCurentFn& Curent() {
   static StatCurentFn fn;
   return fn;
 }
+// The current statement's pointer when the registration gave its address.
+IStatDePlata* const* g_adresaCurent = nullptr;
 }  // namespace
 
+void InregistreazaStateleCuAdresa(StatDupaIndexFn dupaIndex, IStatDePlata* const* Curent) {
+  InregistreazaStatele(std::move(dupaIndex), [Curent] { return Curent ? *Curent : nullptr; });
+  g_adresaCurent = Curent;
+}
+
 void InregistreazaStatele(StatDupaIndexFn dupaIndex, StatCurentFn curent) {
+  g_adresaCurent = nullptr;
   DupaIndex() = std::move(dupaIndex);
   Curent() = std::move(curent);
   // Dependant records reach the deduction table of their statement's configuration.
@@ -36,8 +44,13 @@ void InregistreazaStatele(StatDupaIndexFn dupaIndex, StatCurentFn curent) {
 IStatDePlata* StatulCuIndexul(int32_t index) { return DupaIndex() ? DupaIndex()(index) : nullptr; }
 
 IStatDePlata& StatulCurent() {
-  const StatCurentFn& curent = Curent();
-  IStatDePlata* stat = curent ? curent() : nullptr;
+  IStatDePlata* stat = nullptr;
+  if (g_adresaCurent) {
+    stat = *g_adresaCurent;
+  } else {
+    const StatCurentFn& curent = Curent();
+    stat = curent ? curent() : nullptr;
+  }
   if (!stat) throw platform::Exception("NU am stabilit statul de plata curent!");
   return *stat;
 }

@@ -63,6 +63,9 @@ class IStatDePlata {
 using StatDupaIndexFn = std::function<IStatDePlata*(int32_t index)>;
 using StatCurentFn = std::function<IStatDePlata*()>;
 void InregistreazaStatele(StatDupaIndexFn dupaIndex, StatCurentFn curent);
+// The same, with the current statement read straight from *Curent (kept
+// current by the registering layer) instead of a call for every question.
+void InregistreazaStateleCuAdresa(StatDupaIndexFn dupaIndex, IStatDePlata* const* Curent);
 
 // The statement of an index of the loaded list, or null.
 IStatDePlata* StatulCuIndexul(int32_t index);

@@ -158,7 +158,7 @@ class TContextFaraMemorie final : public TContextBaza {
     TCheieContext k = TContextBaza::CheieRapida();
     const TCheieContext e = x_.CheieRapida();
     k.Lista = e.Lista;
-    k.Biti |= e.Biti & ~15u;
+    k.Biti |= e.Biti & ~kBitiSteaguriContext;
     return k;
   }
 

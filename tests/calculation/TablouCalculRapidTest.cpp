@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+
+#include "calculation/EvaluareAngajat.h"
 #include "tests/calculation/CalculTestSupport.h"
 
 namespace calculation {
@@ -127,6 +130,75 @@ TEST(TablouCalculRapid, ANewCacheKnowsNoValueOfTheCachesBeforeIt) {
   EXPECT_EQ(s.GetValoare(&vechi), 49 * 50 / 2);
   EXPECT_EQ(v[10]->calcule, 5);
   EXPECT_EQ(vechi.tablou->NumarRezultate(), 51);
+}
+
+
+// Each flag of the key has a bit of its own among the flag bits; the bits a
+// context adds (corrections 16, the 2010 rules 32) lie outside them, so that
+// a context keying with another's flags can take the rest of its key.
+TEST(TablouCalculRapid, EveryFlagHasItsOwnBitOfTheKey) {
+  TContext x;
+  x.FixeazaOrdinul42(true);
+  x.AreDiferente = true;
+  const uint32_t proprii = x.CheieRapida().Biti;
+  EXPECT_EQ(proprii, 16u | 32u);
+  EXPECT_EQ(proprii & kBitiSteaguriContext, 0u);
+  uint32_t vazute = 0;
+  for (bool TSteaguriContext::*steag : {&TSteaguriContext::ZileConcediuOdihna, &TSteaguriContext::LunaIntreaga,
+                                         &TSteaguriContext::FaraCompensare, &TSteaguriContext::NormaIntreaga}) {
+    x.*steag = true;
+    const uint32_t bit = x.CheieRapida().Biti & ~proprii;
+    x.*steag = false;
+    EXPECT_EQ(std::popcount(bit), 1);
+    EXPECT_EQ(bit & ~kBitiSteaguriContext, 0u);
+    EXPECT_EQ(bit & vazute, 0u);
+    vazute |= bit;
+  }
+  EXPECT_EQ(vazute, kBitiSteaguriContext);
+}
+
+// A value whose own computation grew the key's table or emptied the cache
+// is stored as the cache then stands, never in the slot it had before.
+TEST(TablouCalculRapid, AValueIsKeptWhenItsComputationGrowsTheTable) {
+  TEvaluareAngajat evaluare;
+  TContext& x = evaluare.X;
+  x.FixeazaOrdinul42(false);  // no statement: the 2010 rules stay out of the key
+  Constanta inainte(3);
+  TVariabilaReferinta a;
+  // The key's table is made as long as the variables so far: `a` has its
+  // slot there, the variables made next lie past it.
+  EXPECT_EQ(inainte.GetValoare(&x), 3);
+  std::vector<std::unique_ptr<Constanta>> multe;
+  for (int i = 0; i < 300; ++i) multe.push_back(std::make_unique<Constanta>(1));
+  int calculeA = 0;
+  a.OnGetValue = [&](TVariabila*, TContextBaza* X) -> int64_t {
+    ++calculeA;
+    int64_t s = 0;
+    for (auto& c : multe) s += c->GetValoare(X);
+    return s + inainte.GetValoare(X);
+  };
+  // The first of `multe` stored grows the table under `a`'s computation.
+  EXPECT_EQ(a.GetValoare(&x), 303);
+  EXPECT_EQ(a.GetValoare(&x), 303);
+  EXPECT_EQ(calculeA, 1);
+  EXPECT_EQ(multe.back()->calcule, 1);
+  EXPECT_EQ(inainte.calcule, 1);
+
+  // A computation that empties the cache: the values before it are gone, its
+  // own is kept in the emptied cache.
+  TVariabilaReferinta golire;
+  int calculeGolire = 0;
+  golire.OnGetValue = [&](TVariabila*, TContextBaza*) -> int64_t {
+    ++calculeGolire;
+    evaluare.Tablou.Goleste();
+    return 9;
+  };
+  EXPECT_EQ(golire.GetValoare(&x), 9);
+  EXPECT_EQ(golire.GetValoare(&x), 9);
+  EXPECT_EQ(calculeGolire, 1);
+  EXPECT_EQ(a.GetValoare(&x), 303);
+  EXPECT_EQ(calculeA, 2);
+  EXPECT_EQ(x.AdancimeCalcul(), 0);
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 // matches (in any letter case for the lists, exactly for the leaves).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "data/ListeLunare.h"
@@ -76,6 +78,35 @@ TEST(CautareInListeleLunii, TwoListsAskedInTurnAnswerEachForItsOwnEntries) {
   a.Redenumeste("Pop Ion", "Pop Ionel");
   EXPECT_EQ(a.IndexOf("Pop Ion"), -1);
   EXPECT_EQ(a.IndexOf("pop ionel"), 0);
+}
+
+// A list of thousands of names, filled in steps between questions (the
+// index then grows while it answers) and with keys held twice: every name
+// asked, listed or not, in any order, is still the first entry of its key.
+TEST(CautareInListeleLunii, ThousandsOfNamesAddedBetweenQuestions) {
+  std::vector<AnsiString> intrari;
+  for (int i = 0; i < 3000; ++i) intrari.push_back("Angajat " + std::to_string(i * 7 % 3000));
+  for (int i = 0; i < 3000; i += 97) intrari.push_back("ANGAJAT " + std::to_string(i));  // repeated keys
+  std::vector<AnsiString> intrebari;
+  for (int i = 0; i < 3200; i += 3) intrebari.push_back("angajat " + std::to_string(i));
+  intrebari.push_back(platform::Utf8ToAnsi("Ştefan"));
+  data::TBasicList lista;
+  std::vector<AnsiString> adaugate;
+  for (size_t pas = 0; pas < intrari.size(); pas += 500) {
+    for (size_t i = pas; i < std::min(intrari.size(), pas + 500); ++i) {
+      lista.Adauga(intrari[i], 1);
+      adaugate.push_back(intrari[i]);
+    }
+    for (size_t q = 0; q < intrebari.size(); q += 1 + pas / 500)
+      ASSERT_EQ(lista.IndexOf(intrebari[q]), PrimaPotrivire(adaugate, intrebari[q])) << pas << " " << intrebari[q];
+  }
+  lista.Adauga(platform::Utf8ToAnsi("ştefan"), 1);
+  adaugate.push_back(platform::Utf8ToAnsi("ştefan"));
+  lista.Redenumeste("Angajat 21", "Angajat 21 bis");  // the index is made again
+  adaugate[3] = "Angajat 21 bis";
+  for (const AnsiString& q : {AnsiString("angajat 21"), AnsiString("ANGAJAT 21 BIS"), intrebari.back(),
+                              AnsiString("Angajat 2999"), AnsiString("Angajat 3000")})
+    EXPECT_EQ(lista.IndexOf(q), PrimaPotrivire(adaugate, q)) << q;
 }
 
 TEST(CautareConcediiMedicale, FindsTheExactNameAmongNamesOfOneLength) {
