@@ -187,6 +187,7 @@ void TDocumentStat::Deschide(printing::TModelGrila& g, const std::function<void(
   const int n = angajati_->NumarAngajati(), m = NumarColoane();
   perechi_ = calculation::TPerechiStat(stat_);
   perechi_.Pregateste(n);
+  sumeLipsa_.clear();
   g.IncepeActualizarea();
   g.SetRowCount(0);
   g.SetColCount(m + 2);
@@ -233,9 +234,12 @@ void TDocumentStat::Deschide(printing::TModelGrila& g, const std::function<void(
       eroare_.Clasa = QString::fromLatin1(e.ClassName());
       eroare_.Mesaj = e.Message();
       for (int c = 0; c < static_cast<int>(reformatate_.size()); ++c) ReformateazaColoana(g, c);
+      sumeLipsa_.clear();
       g.TerminaActualizarea();
       return;
     }
+    // His missing amounts, from the values his row just evaluated.
+    AdaugaSumeFaraExplicatie(stat_, perechi_, i, &X, sumeLipsa_);
   }
   X.LasaOrdinul42();
   for (int c = 0; c < m; ++c)

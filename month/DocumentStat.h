@@ -14,6 +14,7 @@
 #include "calculation/PlatiStat.h"
 #include "month/AntetStat.h"
 #include "month/RegulileStatului.h"
+#include "month/SumeLipsa.h"
 
 namespace calculation {
 class TImageColection;
@@ -75,6 +76,10 @@ class TDocumentStat {
   // The count and money pairs of every row as its evaluation left them: the
   // check of amounts paid as 0 reads them instead of evaluating again.
   const calculation::TPerechiStat& Perechi() const { return perechi_; }
+  // The amounts paid as 0 or short without a word, found by the opening
+  // while each row's values were at hand (empty before an opening and after
+  // one that stopped; a value typed later does not change them).
+  const std::vector<TSumaFaraExplicatie>& SumeLipsa() const { return sumeLipsa_; }
   bool AreTotal() const { return areTotal_; }
 
   int NumarAngajati() const;
@@ -134,6 +139,7 @@ class TDocumentStat {
   std::unique_ptr<calculation::TTablouCalculRapid> tablou_;
   TEroareEvaluare eroare_;
   calculation::TPerechiStat perechi_;
+  std::vector<TSumaFaraExplicatie> sumeLipsa_;
   bool areTotal_ = false;
   TTotaluriStat totaluri_;
   TFondPremiere fond_;

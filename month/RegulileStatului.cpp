@@ -390,7 +390,8 @@ int TTotaluriStat::Masoara(const TCelulaStat& celula) {
     if (w < 0) w = std::max(0, latime_(QString(QLatin1Char(ch))));
     return w;
   };
-  return Masoara(QLatin1String("")) + c.Cifre * cifraUniforma_ + (c.Puncte ? c.Puncte * l('.') : 0) +
+  // The empty text's width is the prefix's, measured by the first Masoara.
+  return prefix_ + c.Cifre * cifraUniforma_ + (c.Puncte ? c.Puncte * l('.') : 0) +
          (c.Virgule ? c.Virgule * l(',') : 0) + (c.Minus ? c.Minus * l('-') : 0) + (c.Spatii ? c.Spatii * l(' ') : 0) +
          (c.Plus ? c.Plus * l('+') : 0);
 }

@@ -359,7 +359,7 @@ void TStatDePlata::Deschide() {
   ActualizeazaEticheteleSiLatimile();
   Stat->SetRowHeight(0, Stat->RowHeight(0) * 2);
   // Nothing is paid as 0 without a word.
-  ArataSumeFaraExplicatie(s, doc_->Perechi());
+  ArataSumeFaraExplicatie(doc_->SumeLipsa());
 }
 
 void TStatDePlata::ActualizeazaEticheteleSiLatimile() {

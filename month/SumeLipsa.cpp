@@ -1,6 +1,7 @@
 #include "month/SumeLipsa.h"
 
 #include <algorithm>
+#include <iterator>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -269,8 +270,14 @@ std::optional<TCauza> CauzaBazaOre(calculation::TImageColection& Stat, data::TAn
 // his reasons, made only for an employee who is named.
 class TAngajatNumit {
  public:
-  TAngajatNumit(calculation::TImageColection& Stat, data::TAngajat& a) : stat_(Stat), a_(a), evaluare_(&a) {
-    X_.FixeazaOrdinul42(calculation::AplicOrdinul42din2010());
+  // Rand: a context whose cache holds his row as the statement evaluated
+  // it, read rather than evaluated again; none for a context of his own.
+  TAngajatNumit(calculation::TImageColection& Stat, data::TAngajat& a, calculation::TContext* Rand)
+      : stat_(Stat),
+        a_(a),
+        evaluare_(Rand ? nullptr : std::make_unique<calculation::TEvaluareAngajat>(&a)),
+        X_(Rand ? *Rand : evaluare_->X) {
+    if (!Rand) X_.FixeazaOrdinul42(calculation::AplicOrdinul42din2010());
   }
   std::optional<int64_t> V(const char* n) { return Valoare(stat_, n, X_); }
   bool Reguli2010() {
@@ -281,8 +288,9 @@ class TAngajatNumit {
   // The employee has no salary of his own to miss: he is paid by the hour
   // only (a non-teaching employee with hours, a teacher without a norm).
   bool DoarLaOra() {
-    if (!Pozitiv(V("NumarOreUniversal"))) return false;
-    return !a_.EsteDidactic() || EsteZero(V("NormaScoalaDeBaza"));
+    if (!doarLaOra_)
+      doarLaOra_ = Pozitiv(V("NumarOreUniversal")) && (!a_.EsteDidactic() || EsteZero(V("NormaScoalaDeBaza")));
+    return *doarLaOra_;
   }
   const TCauza& Salar() {
     if (!salar_) {
@@ -330,6 +338,23 @@ class TAngajatNumit {
         (p.Intrare == calculation::TIntrarePlata::Medical || p.Intrare == calculation::TIntrarePlata::Copil) &&
         Ingrijire();
     for (const TIntrareLipsa i : in) {
+      // What one input kind lacks depends only on the employee and the two
+      // flags above: it is looked at once for all the pairs he is paid.
+      const int cheie = static_cast<int>(i) * 4 + (grila ? 2 : 0) + (concediu ? 1 : 0);
+      auto memo = std::find_if(lipsa_.begin(), lipsa_.end(), [cheie](const auto& l) { return l.first == cheie; });
+      if (memo == lipsa_.end()) {
+        lipsa_.emplace_back(cheie, LipsaIntrare(i, grila, secundar, didactic, concediu));
+        memo = std::prev(lipsa_.end());
+      }
+      if (memo->second) return memo->second;
+    }
+    return std::nullopt;
+  }
+
+  std::optional<TCauza> LipsaIntrare(calculation::TIntrareLipsa i, bool grila, bool secundar, bool didactic,
+                                     bool concediu) {
+    using calculation::TIntrareLipsa;
+    {
       std::optional<TCauza> c;
       switch (i) {
         case TIntrareLipsa::Dec2009:
@@ -393,9 +418,8 @@ class TAngajatNumit {
           c = CauzaBazaOre(stat_, a_, X_);
           break;
       }
-      if (c) return c;
+      return c;
     }
-    return std::nullopt;
   }
 
   // The reason of a pair, none when the pair does not apply to him.
@@ -445,10 +469,14 @@ class TAngajatNumit {
  private:
   calculation::TImageColection& stat_;
   data::TAngajat& a_;
-  calculation::TEvaluareAngajat evaluare_;
-  calculation::TContext& X_ = evaluare_.X;
+  std::unique_ptr<calculation::TEvaluareAngajat> evaluare_;
+  calculation::TContext& X_;
   std::optional<TCauza> salar_;
   std::optional<bool> reguli2010_;
+  std::optional<bool> doarLaOra_;
+  // What each input kind lacks, once looked at: by kind, grid inputs
+  // applying and whole-month child care (a handful an employee).
+  std::vector<std::pair<int, std::optional<TCauza>>> lipsa_;
 };
 
 // A count as the statement shows it: whole days, hours with two decimals.
@@ -463,51 +491,60 @@ QString Captie(const platform::AnsiString& c) {
 
 }  // namespace
 
+void AdaugaSumeFaraExplicatie(calculation::TImageColection& Stat, const calculation::TPerechiStat& Perechi, int i,
+                              calculation::TContext* Rand, std::vector<TSumaFaraExplicatie>& sume) {
+  if (i < 0 || i >= Perechi.NumarAngajati()) return;
+  data::TAngajat* a = Perechi.Angajat(i);
+  if (!a) return;
+  const auto& perechi = Perechi.Perechi();
+  const auto& valori = Perechi.Valori(i);
+  std::optional<TAngajatNumit> numit;
+  auto angajat = [&]() -> TAngajatNumit& {
+    if (!numit) numit.emplace(Stat, *a, Rand);
+    return *numit;
+  };
+  // His name, made for the first entry (most employees have none).
+  QString nume;
+  auto Nume = [&]() -> const QString& {
+    if (nume.isNull()) nume = platform::FromAnsi(a->Inregistrare()->GetNume1());
+    return nume;
+  };
+  // One entry per money: a count whose money is named already adds its
+  // count to that entry (the medical days of a fund beside all of them).
+  std::vector<std::pair<size_t, const calculation::TVariabila*>> numite;
+  for (size_t k = 0; k < perechi.size(); ++k) {
+    const calculation::TValoriPereche& v = valori[k];
+    if (!v.Evaluat || v.Numar <= 0) continue;
+    const calculation::TPerecheStat& p = perechi[k];
+    // A declared input missing names the count whatever it is paid (a
+    // part of its money may come from elsewhere); a count paid nothing is
+    // named with its pay's own reason when no declared input explains it.
+    auto cauza = angajat().Lipsa(p);
+    if (!cauza && v.Bani == 0) cauza = angajat().Cauza(p.Intrare);
+    if (!cauza) continue;
+    const QString numar = Captie(p.NumeNumar) + QStringLiteral(": ") + TextNumar(v);
+    const auto deja = std::find_if(numite.begin(), numite.end(), [&](const auto& n) {
+      return std::find(p.Bani.begin(), p.Bani.end(), n.second) != p.Bani.end();
+    });
+    if (deja != numite.end()) {
+      sume[deja->first].Numar += QStringLiteral(", ") + numar;
+      continue;
+    }
+    for (const calculation::TVariabila* b : p.Bani) numite.emplace_back(sume.size(), b);
+    sume.push_back({Nume(), Captie(p.NumeBani), numar, cauza->Motiv, cauza->Fereastra});
+  }
+  // What he would owe.
+  if (int64_t rest = 0; Perechi.Rest(i, rest) && rest < 0)
+    sume.push_back({Nume(), QStringLiteral("Rest de plata"), QString(),
+                    QStringLiteral("restul de plata este negativ (%1): avansul si retinerile depasesc venitul")
+                        .arg(platform::FromAnsi(calculation::ValoareInText(0, rest))),
+                    QStringLiteral("coloanele de avans si retineri ale statului de plata si sumele de mai sus")});
+}
+
 std::vector<TSumaFaraExplicatie> SumeFaraExplicatie(calculation::TImageColection& Stat,
                                                     const calculation::TPerechiStat& Perechi) {
   std::vector<TSumaFaraExplicatie> sume;
-  const auto& perechi = Perechi.Perechi();
-  for (int i = 0; i < Perechi.NumarAngajati(); ++i) {
-    data::TAngajat* a = Perechi.Angajat(i);
-    if (!a) continue;
-    const auto& valori = Perechi.Valori(i);
-    std::unique_ptr<TAngajatNumit> numit;
-    auto angajat = [&]() -> TAngajatNumit& {
-      if (!numit) numit = std::make_unique<TAngajatNumit>(Stat, *a);
-      return *numit;
-    };
-    const QString nume = platform::FromAnsi(a->Inregistrare()->GetNume1());
-    // One entry per money: a count whose money is named already adds its
-    // count to that entry (the medical days of a fund beside all of them).
-    std::vector<std::pair<size_t, const calculation::TVariabila*>> numite;
-    for (size_t k = 0; k < perechi.size(); ++k) {
-      const calculation::TValoriPereche& v = valori[k];
-      if (!v.Evaluat || v.Numar <= 0) continue;
-      const calculation::TPerecheStat& p = perechi[k];
-      const QString numar = Captie(p.NumeNumar) + QStringLiteral(": ") + TextNumar(v);
-      // A declared input missing names the count whatever it is paid (a
-      // part of its money may come from elsewhere); a count paid nothing is
-      // named with its pay's own reason when no declared input explains it.
-      auto cauza = angajat().Lipsa(p);
-      if (!cauza && v.Bani == 0) cauza = angajat().Cauza(p.Intrare);
-      if (!cauza) continue;
-      const auto deja = std::find_if(numite.begin(), numite.end(), [&](const auto& n) {
-        return std::find(p.Bani.begin(), p.Bani.end(), n.second) != p.Bani.end();
-      });
-      if (deja != numite.end()) {
-        sume[deja->first].Numar += QStringLiteral(", ") + numar;
-        continue;
-      }
-      for (const calculation::TVariabila* b : p.Bani) numite.emplace_back(sume.size(), b);
-      sume.push_back({nume, Captie(p.NumeBani), numar, cauza->Motiv, cauza->Fereastra});
-    }
-    // What he would owe.
-    if (int64_t rest = 0; Perechi.Rest(i, rest) && rest < 0)
-      sume.push_back({nume, QStringLiteral("Rest de plata"), QString(),
-                      QStringLiteral("restul de plata este negativ (%1): avansul si retinerile depasesc venitul")
-                          .arg(platform::FromAnsi(calculation::ValoareInText(0, rest))),
-                      QStringLiteral("coloanele de avans si retineri ale statului de plata si sumele de mai sus")});
-  }
+  for (int i = 0; i < Perechi.NumarAngajati(); ++i) AdaugaSumeFaraExplicatie(Stat, Perechi, i, nullptr, sume);
   return sume;
 }
 
@@ -532,6 +569,11 @@ QString MesajSumeFaraExplicatie(const std::vector<TSumaFaraExplicatie>& Sume) {
 
 void ArataSumeFaraExplicatie(calculation::TImageColection& Stat, const calculation::TPerechiStat& Perechi) {
   const QString m = MesajSumeFaraExplicatie(SumeFaraExplicatie(Stat, Perechi));
+  if (!m.isEmpty()) platform::ShowMessage(m, TitluSumeFaraExplicatie());
+}
+
+void ArataSumeFaraExplicatie(const std::vector<TSumaFaraExplicatie>& Sume) {
+  const QString m = MesajSumeFaraExplicatie(Sume);
   if (!m.isEmpty()) platform::ShowMessage(m, TitluSumeFaraExplicatie());
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 namespace calculation {
+class TContext;
 class TImageColection;
 class TPerechiStat;
 }  // namespace calculation
@@ -34,6 +35,12 @@ struct TSumaFaraExplicatie {
 // at again, for the reason.
 std::vector<TSumaFaraExplicatie> SumeFaraExplicatie(calculation::TImageColection& Stat,
                                                     const calculation::TPerechiStat& Perechi);
+// Those of employee i alone, added to Sume, while Rand's cache still holds
+// his row as the statement evaluated it (the window's opening, right after
+// his pairs were recorded): the figures the reasons need are read from it
+// instead of evaluated again. Without Rand he gets a context of his own.
+void AdaugaSumeFaraExplicatie(calculation::TImageColection& Stat, const calculation::TPerechiStat& Perechi, int i,
+                              calculation::TContext* Rand, std::vector<TSumaFaraExplicatie>& Sume);
 // The same for a path without a statement window: evaluates the statement's
 // columns as they stand, once.
 std::vector<TSumaFaraExplicatie> SumeFaraExplicatie(calculation::TImageColection& Stat);
@@ -46,5 +53,7 @@ QString TitluSumeFaraExplicatie();
 // Shows the message of the statement when it has one (a MSG line headless).
 void ArataSumeFaraExplicatie(calculation::TImageColection& Stat, const calculation::TPerechiStat& Perechi);
 void ArataSumeFaraExplicatie(calculation::TImageColection& Stat);
+// The message of a list already made (the window's opening makes it).
+void ArataSumeFaraExplicatie(const std::vector<TSumaFaraExplicatie>& Sume);
 
 }  // namespace month

@@ -9,6 +9,7 @@
 #include <QStyledItemDelegate>
 #include <QWheelEvent>
 #include <algorithm>
+#include <iterator>
 
 namespace printing {
 
@@ -30,22 +31,24 @@ void TModelGrila::Redimensioneaza(int coloane, int randuri) {
   const size_t total = static_cast<size_t>(coloane) * static_cast<size_t>(randuri);
   if (coloane == coloane_) {
     // Rows added or taken at the end: the cells stay where they are.
-    celule_.resize(total);
-    if (!amanate_.empty()) amanate_.resize(total, 0);
+    if (total < stare_.size())
+      for (auto i = texte_.begin(); i != texte_.end();) i = i->first >= total ? texte_.erase(i) : std::next(i);
+    stare_.resize(total, kGoala);
     randuri_ = randuri;
     if (!blocat_) endResetModel();
     return;
   }
-  std::vector<QString> noi(total);
-  std::vector<char> amanateNoi(amanate_.empty() ? 0 : total, 0);
-  for (int r = 0; r < std::min(randuri, randuri_); ++r)
-    for (int c = 0; c < std::min(coloane, coloane_); ++c) {
-      const size_t vechi = static_cast<size_t>(r) * coloane_ + c, nou = static_cast<size_t>(r) * coloane + c;
-      noi[nou] = std::move(celule_[vechi]);
-      if (!amanate_.empty()) amanateNoi[nou] = amanate_[vechi];
+  std::vector<unsigned char> stareNoua(total, kGoala);
+  std::unordered_map<size_t, QString> texteNoi;
+  const int r0 = std::min(randuri, randuri_), c0 = std::min(coloane, coloane_);
+  for (int r = 0; r < r0; ++r)
+    for (int c = 0; c < c0; ++c) {
+      const size_t vechi = Index(c, r), nou = static_cast<size_t>(r) * coloane + c;
+      stareNoua[nou] = stare_[vechi];
+      if (stare_[vechi] == kCuText) texteNoi.emplace(nou, std::move(texte_[vechi]));
     }
-  celule_ = std::move(noi);
-  amanate_ = std::move(amanateNoi);
+  stare_ = std::move(stareNoua);
+  texte_ = std::move(texteNoi);
   coloane_ = coloane;
   randuri_ = randuri;
   if (!blocat_) endResetModel();
@@ -57,41 +60,53 @@ void TModelGrila::SetColCount(int n) { Redimensioneaza(n, randuri_); }
 const QString& TModelGrila::Cells(int Col, int Row) const {
   static const QString gol;
   if (Col < 0 || Row < 0 || Col >= coloane_ || Row >= randuri_) return gol;
-  const size_t k = static_cast<size_t>(Row) * coloane_ + Col;
-  if (!amanate_.empty() && amanate_[k]) {
-    amanate_[k] = 0;
-    celule_[k] = formatare_ ? formatare_(Col, Row) : QString();
+  const size_t k = Index(Col, Row);
+  unsigned char& s = stare_[k];
+  if (s == kAmanata) {
+    QString t = formatare_ ? formatare_(Col, Row) : QString();
+    s = kCuText;
+    QString& c = texte_[k];
+    c = std::move(t);
+    return c;
   }
-  return celule_[k];
+  if (s == kCuText) return texte_.find(k)->second;
+  return gol;
 }
 
 void TModelGrila::SetCelulaAmanata(int Col, int Row) {
   if (Col < 0 || Row < 0 || Col >= coloane_ || Row >= randuri_) return;
-  if (amanate_.empty()) amanate_.assign(celule_.size(), 0);
-  const size_t k = static_cast<size_t>(Row) * coloane_ + Col;
-  amanate_[k] = 1;
-  celule_[k].clear();
+  const size_t k = Index(Col, Row);
+  // A text read before stays valid (empty) until the cell is made again.
+  if (stare_[k] == kCuText) texte_.find(k)->second.clear();
+  stare_[k] = kAmanata;
   if (!blocat_) Q_EMIT dataChanged(index(Row, Col), index(Row, Col), {Qt::DisplayRole});
 }
 
 bool TModelGrila::CelulaAmanata(int Col, int Row) const {
-  if (amanate_.empty() || Col < 0 || Row < 0 || Col >= coloane_ || Row >= randuri_) return false;
-  return amanate_[static_cast<size_t>(Row) * coloane_ + Col] != 0;
+  if (Col < 0 || Row < 0 || Col >= coloane_ || Row >= randuri_) return false;
+  return stare_[Index(Col, Row)] == kAmanata;
 }
 
 void TModelGrila::SetCells(int Col, int Row, const QString& Text) {
   if (Col < 0 || Row < 0 || Col >= coloane_ || Row >= randuri_) return;
-  const size_t k = static_cast<size_t>(Row) * coloane_ + Col;
+  const size_t k = Index(Col, Row);
+  unsigned char& s = stare_[k];
   // The text given replaces one still to be made, even when both read empty.
-  if (!amanate_.empty() && amanate_[k]) {
-    amanate_[k] = 0;
-    celule_[k] = Text;
+  if (s == kAmanata) {
+    s = kCuText;
+    texte_[k] = Text;
     if (!blocat_) Q_EMIT dataChanged(index(Row, Col), index(Row, Col), {Qt::DisplayRole});
     return;
   }
-  QString& c = celule_[k];
-  if (c == Text) return;
-  c = Text;
+  if (s == kGoala) {
+    if (Text.isEmpty()) return;
+    s = kCuText;
+    texte_[k] = Text;
+  } else {
+    QString& c = texte_.find(k)->second;
+    if (c == Text) return;
+    c = Text;
+  }
   if (!blocat_) Q_EMIT dataChanged(index(Row, Col), index(Row, Col), {Qt::DisplayRole});
 }
 

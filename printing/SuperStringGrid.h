@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <QTableView>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 class QKeyEvent;
@@ -18,7 +19,9 @@ class QPainter;
 
 namespace printing {
 
-// The texts of a grid, row by row in one vector.
+// The texts of a grid. Only the cells that hold a text keep one: a grid of
+// thousands of rows whose values are formatted when read allocates nothing
+// for the cells nobody has looked at.
 class TModelGrila : public QAbstractTableModel {
   Q_OBJECT
  public:
@@ -47,6 +50,10 @@ class TModelGrila : public QAbstractTableModel {
   // Whether the cell's text is still to be made.
   bool CelulaAmanata(int Col, int Row) const;
 
+  // How many cells keep a text of their own (the others read empty or are
+  // still to be made).
+  size_t NumarTexte() const { return texte_.size(); }
+
   // Between the two, changes send no notice; the end refreshes the views once.
   void IncepeActualizarea();
   void TerminaActualizarea();
@@ -56,9 +63,14 @@ class TModelGrila : public QAbstractTableModel {
   int randuri_ = 0;
   int coloane_ = 0;
   int blocat_ = 0;
-  mutable std::vector<QString> celule_;
-  // One flag per cell once a cell was left to its formatter (else empty).
-  mutable std::vector<char> amanate_;
+  enum : unsigned char { kGoala = 0, kAmanata = 1, kCuText = 2 };
+  size_t Index(int Col, int Row) const { return static_cast<size_t>(Row) * coloane_ + static_cast<size_t>(Col); }
+  // What each cell holds, row by row: nothing, a text still to be made, or
+  // a text kept in texte_ under its index.
+  mutable std::vector<unsigned char> stare_;
+  // Its nodes stay where they are while others come and go, so a text read
+  // stays valid until its own cell is resized away.
+  mutable std::unordered_map<size_t, QString> texte_;
   TFormatare formatare_;
 };
 

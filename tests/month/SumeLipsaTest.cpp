@@ -493,6 +493,13 @@ TEST_F(SumeLipsa, FiecarePerecheAStatuluiEsteNumitaCandIiLipsesteIntrarea) {
         EXPECT_TRUE(MesajSumeFaraExplicatie(sume).contains(
             QStringLiteral("%1, \"%2\" (%3): %4").arg(e->Angajat, e->Coloana, e->Numar, e->Motiv)))
             << MesajSumeFaraExplicatie(sume).toStdString();
+        // The window's opening, reading each row's values as it evaluates
+        // them, finds the same.
+        printing::TModelGrila grila;
+        TDocumentStat doc(s, [](const QString& t) { return static_cast<int>(t.size()); });
+        doc.Deschide(grila);
+        ASSERT_FALSE(doc.Eroare().Exista);
+        EXPECT_EQ(MesajSumeFaraExplicatie(doc.SumeLipsa()).toStdString(), MesajSumeFaraExplicatie(sume).toStdString());
       }
     }
   }
@@ -771,6 +778,7 @@ TEST_F(SumeLipsa, FereastraNuEvalueazaDinNou) {
     // reason: far from a second evaluation of the statement.
     EXPECT_LT(verificare * 5, fereastra) << verificare << " of " << fereastra;
     EXPECT_EQ(MesajSumeFaraExplicatie(sume), MesajSumeFaraExplicatie(SumeFaraExplicatie(s)));
+    EXPECT_EQ(MesajSumeFaraExplicatie(doc.SumeLipsa()), MesajSumeFaraExplicatie(sume));
   }
 }
 

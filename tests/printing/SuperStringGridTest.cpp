@@ -76,6 +76,47 @@ TEST(SuperStringGrid, ACellLeftToTheFormatterIsMadeWhenFirstReadAndOnlyThen) {
   EXPECT_FALSE(g.CelulaAmanata(1, 0));
 }
 
+// A big grid keeps a text only for the cells written or read: the cells left
+// to the formatter and the empty ones cost none. Rows taken away lose their
+// texts, so rows added again read empty; a text read stays valid while
+// other cells are written and read.
+TEST(SuperStringGrid, OnlyTheCellsWrittenOrReadKeepATextOfTheirOwn) {
+  TModelGrila g;
+  g.SetColCount(80);
+  g.SetRowCount(2000);
+  g.SetFormatare([](int c, int r) { return QStringLiteral("%1/%2").arg(c).arg(r); });
+  g.IncepeActualizarea();
+  for (int r = 1; r < 2000; ++r) {
+    g.SetCells(0, r, QString::number(r));
+    for (int c = 1; c < 80; ++c) g.SetCelulaAmanata(c, r);
+  }
+  g.SetCells(5, 0, QString());  // an empty text over an empty cell keeps nothing
+  g.TerminaActualizarea();
+  EXPECT_EQ(g.NumarTexte(), 1999u);
+  const QString& citit = g.Cells(3, 7);
+  for (int r = 100; r < 120; ++r) EXPECT_EQ(g.Cells(1, r), QStringLiteral("1/%1").arg(r));
+  g.SetCells(3, 8, QStringLiteral("x"));
+  EXPECT_EQ(citit, QStringLiteral("3/7"));
+  EXPECT_EQ(g.NumarTexte(), 1999u + 22u);
+  g.SetRowCount(50);
+  EXPECT_EQ(g.NumarTexte(), 49u + 2u);
+  g.SetRowCount(200);
+  EXPECT_EQ(g.Cells(0, 120), QString());
+  EXPECT_EQ(g.Cells(1, 110), QString());
+  EXPECT_FALSE(g.CelulaAmanata(1, 110));
+  EXPECT_EQ(g.Cells(0, 49), QStringLiteral("49"));
+  EXPECT_EQ(g.Cells(3, 8), QStringLiteral("x"));
+  EXPECT_TRUE(g.CelulaAmanata(4, 49));
+  // A narrower grid keeps the texts of the columns that stay, in place.
+  g.SetColCount(2);
+  EXPECT_EQ(g.Cells(0, 49), QStringLiteral("49"));
+  EXPECT_EQ(g.Cells(1, 49), QStringLiteral("1/49"));
+  EXPECT_EQ(g.Cells(3, 8), QString());
+  g.SetColCount(5);
+  EXPECT_EQ(g.Cells(3, 8), QString());
+  EXPECT_FALSE(g.CelulaAmanata(4, 49));
+}
+
 TEST(SuperStringGrid, EveryPaintedCellGoesThroughSmartDrawCellWithItsText) {
   TSuperStringGrid g;
   g.resize(300, 200);
