@@ -115,8 +115,9 @@ bool TDocumentStat::ScrieRandul(printing::TModelGrila& g, calculation::TContext&
   calculation::TContext* X = &Context;
   const int m = NumarColoane();
   if (formate_.size() != static_cast<size_t>(m)) {
-    // The texts left to the formatter are made in the formats they had.
-    ScrieAmanatele(g);
+    // The texts left to the formatter are made in the formats they had
+    // (an opening has none left yet).
+    if (!formate_.empty()) ScrieAmanatele(g);
     formate_.assign(static_cast<size_t>(m), -1);
     reformatate_.assign(static_cast<size_t>(m), 0);
   }

@@ -82,11 +82,6 @@ void TModelGrila::SetCelulaAmanata(int Col, int Row) {
   if (!blocat_) Q_EMIT dataChanged(index(Row, Col), index(Row, Col), {Qt::DisplayRole});
 }
 
-bool TModelGrila::CelulaAmanata(int Col, int Row) const {
-  if (Col < 0 || Row < 0 || Col >= coloane_ || Row >= randuri_) return false;
-  return stare_[Index(Col, Row)] == kAmanata;
-}
-
 void TModelGrila::SetCells(int Col, int Row, const QString& Text) {
   if (Col < 0 || Row < 0 || Col >= coloane_ || Row >= randuri_) return;
   const size_t k = Index(Col, Row);

@@ -48,7 +48,9 @@ class TModelGrila : public QAbstractTableModel {
   void SetFormatare(TFormatare Formatare) { formatare_ = std::move(Formatare); }
   void SetCelulaAmanata(int Col, int Row);
   // Whether the cell's text is still to be made.
-  bool CelulaAmanata(int Col, int Row) const;
+  bool CelulaAmanata(int Col, int Row) const {
+    return Col >= 0 && Row >= 0 && Col < coloane_ && Row < randuri_ && stare_[Index(Col, Row)] == kAmanata;
+  }
 
   // How many cells keep a text of their own (the others read empty or are
   // still to be made).
