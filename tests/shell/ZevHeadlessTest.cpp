@@ -234,8 +234,10 @@ TEST_F(Zev, AnInstitutionWithoutDataFilesIsNamedWithItsFolder) {
   struct Caz {
     const char* Ce;
     bool Dosar;
+    bool Marcaj = false;  // two of the files, beside a save's marker that cannot finish
   };
-  for (const Caz& c : {Caz{"empty folder", true}, Caz{"no folder", false}}) {
+  for (const Caz& c :
+       {Caz{"empty folder", true}, Caz{"no folder", false}, Caz{"a missing file beside a marker", true, true}}) {
     SCOPED_TRACE(c.Ce);
     Institutii({{"Scoala A", "A"}});
     QByteArray ini = root.ReadFile("C:\\Quendel\\ListaInfoUnitate.ini");
@@ -244,21 +246,32 @@ TEST_F(Zev, AnInstitutionWithoutDataFilesIsNamedWithItsFolder) {
     root.WriteFile("C:\\Quendel\\ListaInfoUnitate.ini", ini);
     QDir(root.Native("C:\\Quendel\\Noua")).removeRecursively();
     if (c.Dosar) platform::ForceDirectories("C:\\Quendel\\Noua\\");
+    if (c.Marcaj) {
+      for (const char* f : {"salar.bin", "lista angajati.bin"})
+        root.WriteFile(QStringLiteral("C:\\Quendel\\Noua\\") + f,
+                       root.ReadFile(QStringLiteral("C:\\Quendel\\A\\") + f));
+      root.WriteFile("C:\\Quendel\\Noua\\salar.bin.~altul~1.commit", "nimic de terminat\n");
+    }
     env.insert("QUENDEL_INSTITUTION", "2");
     const Rulare r = Ruleaza({});
     EXPECT_EQ(r.Stare, 1);
     const QString mesaj =
-        c.Dosar ? QStringLiteral(
-                      "MSG|Quendel|Unitatea \"Scoala Noua\" nu are fisiere de date in dosarul \"C:\\Quendel\\Noua\\\".")
-                : QStringLiteral(
-                      "MSG|Quendel|Unitatea \"Scoala Noua\" nu are fisiere de date: dosarul ei de date, "
-                      "\"C:\\Quendel\\Noua\\\", nu exista.");
+        c.Marcaj ? QStringLiteral(
+                       "MSG|Quendel|Unitatea \"Scoala Noua\" nu are toate fisierele de date in dosarul "
+                       "\"C:\\Quendel\\Noua\\\": lipseste luna curenta.bin.")
+        : c.Dosar
+            ? QStringLiteral(
+                  "MSG|Quendel|Unitatea \"Scoala Noua\" nu are fisiere de date in dosarul \"C:\\Quendel\\Noua\\\".")
+            : QStringLiteral(
+                  "MSG|Quendel|Unitatea \"Scoala Noua\" nu are fisiere de date: dosarul ei de date, "
+                  "\"C:\\Quendel\\Noua\\\", nu exista.");
     EXPECT_TRUE(r.Contine(mesaj)) << r.Linii.join('\n').toStdString();
     EXPECT_FALSE(r.Linii.join('\n').contains("EFOpenError")) << r.Linii.join('\n').toStdString();
     EXPECT_FALSE(r.Contine("WIN|Quendel - Autorizare acces"));
-    // Nothing made in its place: no data files, no export, no backups.
+    // Nothing made in its place: no data files, no lock, no export, no backups.
     EXPECT_EQ(Exista("C:\\Quendel\\Noua"), c.Dosar);
-    EXPECT_FALSE(Exista("C:\\Quendel\\Noua\\salar.bin"));
+    EXPECT_EQ(Exista("C:\\Quendel\\Noua\\salar.bin"), c.Marcaj);
+    EXPECT_FALSE(Exista("C:\\Quendel\\Noua\\quendel.lock"));
     EXPECT_FALSE(Exista("C:\\Quendel\\Noua\\Export"));
     EXPECT_FALSE(Exista("C:\\Quendel\\Noua\\backup"));
   }
@@ -482,8 +495,9 @@ TEST_F(Zev, AStartWatchesAnotherMachinesLockOnceThoughASavesMarkerStands) {
     EXPECT_EQ(r.Stare, 2) << r.Linii.join('\n').toStdString();
     EXPECT_EQ(r.Numar(QStringLiteral("NOTICE|Fişierul de blocare")), 1) << r.Linii.join('\n').toStdString();
     ASSERT_EQ(r.Numar("MSG|"), 1) << r.Linii.join('\n').toStdString();
-    EXPECT_TRUE(r.Contine(QStringLiteral("MSG|Quendel|Unitatea din folderul C:\\Quendel\\A\\ este deschisă de "
-                                         "programul zev pe calculatorul \"masinaB\"")))
+    EXPECT_TRUE(
+        r.Contine(QStringLiteral("MSG|Quendel|Unitatea din folderul C:\\Quendel\\A\\ este deschisă de "
+                                 "programul zev pe calculatorul \"masinaB\"")))
         << r.Linii.join('\n').toStdString();
     EXPECT_EQ(fisiere(), lasate);
     EXPECT_EQ(root.ReadFile(d + "salar.bin"), nou["salar.bin"]);
