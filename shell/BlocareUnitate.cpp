@@ -23,6 +23,8 @@ std::map<QString, std::unique_ptr<platform::FolderLock>>& Blocari() {
   return blocari;
 }
 
+QString Cheie(const QString& cale) { return QFileInfo(platform::NativePath(cale)).absoluteFilePath(); }
+
 }  // namespace
 
 void ActiveazaBlocarea(bool Activa) { g_activa = Activa; }
@@ -65,17 +67,17 @@ QString MesajUnitateOcupata(const QString& folder, const QString& descriere, con
       .arg(folder, descriere, fisier);
 }
 
-void BlocheazaUnitatea(const AnsiString& folder) {
-  if (!g_activa) return;
+bool BlocheazaUnitatea(const AnsiString& folder) {
+  if (!g_activa) return false;
   const QString cale = platform::FromAnsi(folder);
-  const QString cheie = QFileInfo(platform::NativePath(cale)).absoluteFilePath();
+  const QString cheie = Cheie(cale);
   auto& blocari = Blocari();
-  if (blocari.count(cheie)) return;
+  if (blocari.count(cheie)) return false;
   auto blocare = std::make_unique<platform::FolderLock>();
   switch (blocare->Take(cale, QStringLiteral("zev"))) {
     case platform::FolderLock::Result::Taken:
       blocari.emplace(cheie, std::move(blocare));
-      return;
+      return true;
     case platform::FolderLock::Result::HeldByOther: {
       const QString mesaj =
           MesajUnitateOcupata(cale, blocare->Holder().Description(), platform::WindowsPath(blocare->File())) +
@@ -89,6 +91,8 @@ void BlocheazaUnitatea(const AnsiString& folder) {
   throw platform::Exception(QStringLiteral("Nu pot crea fişierul de blocare \"%1\" al unităţii din folderul %2: %3.")
                                 .arg(platform::WindowsPath(blocare->File()), cale, blocare->Error()));
 }
+
+void ElibereazaUnitatea(const AnsiString& folder) { Blocari().erase(Cheie(platform::FromAnsi(folder))); }
 
 void ElibereazaUnitatile() { Blocari().clear(); }
 

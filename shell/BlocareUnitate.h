@@ -25,8 +25,12 @@ void ActiveazaBlocarea(bool Activa = true);
 // Takes the lock of a data folder when the locking is on and this program
 // does not hold it yet. Raises platform::Exception with the Romanian message
 // naming the other program when it holds the folder (EUnitateOcupata), or
-// the real reason when the lock cannot be made.
-void BlocheazaUnitatea(const AnsiString& folder);
+// the real reason when the lock cannot be made. True when this call took it
+// (false when the locking is off or the lock was already held).
+bool BlocheazaUnitatea(const AnsiString& folder);
+// Releases the lock of one data folder (a take whose institution did not
+// open), removing its lock file.
+void ElibereazaUnitatea(const AnsiString& folder);
 // Releases every lock held (the program's end).
 void ElibereazaUnitatile();
 

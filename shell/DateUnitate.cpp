@@ -3,7 +3,9 @@
 #include <QStringList>
 
 #include "data/DateStat.h"
+#include "platform/AtomicFile.h"
 #include "platform/Paths.h"
+#include "shell/BlocareUnitate.h"
 
 namespace shell {
 
@@ -35,6 +37,32 @@ QString LipsaDatelorUnitatii(const platform::AnsiString& Denumire, const platfor
              .arg(nume, dosar, lipsa.size() == 1 ? QStringLiteral("lipseste") : QStringLiteral("lipsesc"),
                   lipsa.join(QStringLiteral(", "))) +
          sfat;
+}
+
+QString BlocheazaDateleUnitatii(const platform::AnsiString& Denumire, const platform::AnsiString& Cale, bool* Luata) {
+  if (Luata) *Luata = false;
+  const QString dosar = platform::IncludeTrailingBackslash(platform::FromAnsi(Cale));
+  if (Cale.empty() || !platform::DirectoryExists(dosar)) return LipsaDatelorUnitatii(Denumire, Cale);
+  QStringList fisiere;
+  bool toate = true;
+  for (const char* f : kFisiereDate) {
+    fisiere << dosar + QString::fromLatin1(f);
+    if (!platform::FileExists(fisiere.back())) toate = false;
+  }
+  // Missing files that no save's marker can bring back: said as they are,
+  // the folder left as it was found.
+  if (!toate && platform::MarkersOf(fisiere).isEmpty()) return LipsaDatelorUnitatii(Denumire, Cale);
+  const bool luata = BlocheazaUnitatea(Cale);
+  QString lipsa;
+  try {
+    lipsa = LipsaDatelorUnitatii(Denumire, Cale);
+  } catch (...) {
+    if (luata) ElibereazaUnitatea(Cale);
+    throw;
+  }
+  if (!lipsa.isEmpty() && luata) ElibereazaUnitatea(Cale);
+  if (Luata) *Luata = luata && lipsa.isEmpty();
+  return lipsa;
 }
 
 }  // namespace shell

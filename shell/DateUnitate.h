@@ -23,4 +23,18 @@ inline const char* const kFisiereDate[] = {"salar.bin", "lista angajati.bin", "l
 QString LipsaDatelorUnitatii(const platform::AnsiString& Denumire, const platform::AnsiString& Cale,
                              QString* Refuz = nullptr);
 
+// The same check for a program that opens the institution (the start, a
+// switch): when the folder holds its three files or a save's marker, the
+// institution's lock is taken first (shell/BlocareUnitate.h), then the
+// interrupted save is finished and the files checked under it, so that
+// another machine's lock file is watched once and its holder's refusal
+// (EUnitateOcupata) is the only one said. A folder that is missing, or that
+// lacks files no save can bring back, gets its message without any lock.
+// A lock this call took is released again when the files are missing or
+// the check raises: nothing stays behind in a folder that did not open.
+// `Luata` (if given) says whether the lock is held by this call, for a
+// caller whose load then fails to release it.
+QString BlocheazaDateleUnitatii(const platform::AnsiString& Denumire, const platform::AnsiString& Cale,
+                                bool* Luata = nullptr);
+
 }  // namespace shell

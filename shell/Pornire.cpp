@@ -483,23 +483,26 @@ int ProgramZev(const QStringList& P) {
       progres->repaint();
     }
     // The export mode takes no lock: a save's marker that the check could not
-    // finish refuses the folder once, for the whole run.
+    // finish refuses the folder once, for the whole run. Otherwise the
+    // institution is this program's until it ends: its lock is taken before
+    // the data files are checked, so that another machine's lock is watched
+    // once and refused once.
     QString refuzul;
-    if (const QString lipsa = LipsaDatelorUnitatii(DenumireUnitate, CaleDate, pregatire ? &refuzul : nullptr);
-        !lipsa.isEmpty()) {
-      platform::ShowMessage(lipsa, QStringLiteral("Quendel"));
-      return IesireEroare;
-    }
-    // The institution is this program's until it ends; the export mode
-    // only reads it.
-    if (!pregatire) {
+    QString lipsa;
+    if (pregatire) {
+      lipsa = LipsaDatelorUnitatii(DenumireUnitate, CaleDate, &refuzul);
+    } else {
       ActiveazaBlocarea();
       try {
-        BlocheazaUnitatea(CaleDate);
+        lipsa = BlocheazaDateleUnitatii(DenumireUnitate, CaleDate);
       } catch (const EUnitateOcupata& e) {
         platform::ShowMessage(e.Message(), QStringLiteral("Quendel"));
         return IesireRefuzata;
       }
+    }
+    if (!lipsa.isEmpty()) {
+      platform::ShowMessage(lipsa, QStringLiteral("Quendel"));
+      return IesireEroare;
     }
     std::optional<TUnitateRefuzata> refuzata;
     if (!refuzul.isEmpty()) refuzata = TUnitateRefuzata{CaleDate, refuzul};

@@ -142,6 +142,8 @@ bool SchimbaUnitatea(int k, const std::function<void()>& DupaSchimbare) {
     return u;
   }();
   SchimbareInCurs = true;
+  const AnsiString caleNoua = CaleDate;
+  bool blocataAcum = false;
   try {
     calculation::TImageColection* gasit = nullptr;
     for (int i = 1; i < calculation::NumarStateIncarcate(); ++i) {
@@ -149,16 +151,20 @@ bool SchimbaUnitatea(int k, const std::function<void()>& DupaSchimbare) {
       if (s && s->CaleDate() == CaleDate) gasit = s;
     }
     if (!gasit) {
-      const QString lipsa = LipsaDatelorUnitatii(tinta[TInfoUnitate::Denumire], CaleDate);
+      // Its lock first (another machine's watched once), then its files
+      // under it; loaded, the institution stays this program's until it
+      // ends. A refusal leaves the current institution and its lock as
+      // they are; a load that fails releases the lock it took.
+      const QString lipsa = BlocheazaDateleUnitatii(tinta[TInfoUnitate::Denumire], CaleDate, &blocataAcum);
       if (!lipsa.isEmpty()) throw platform::Exception(lipsa);
-      // Loaded, the institution stays this program's until it ends.
-      BlocheazaUnitatea(CaleDate);
       gasit = &calculation::CreeazaStatDePlata(CaleDate);
+      blocataAcum = false;  // loaded: kept
     }
     calculation::SetStatCurent(gasit);
     SeteazaIdentitatea(tinta);
   } catch (const std::exception& e) {
     // Left half-switched, every later save would refuse: go back whole.
+    if (blocataAcum) ElibereazaUnitatea(caleNoua);
     SeteazaIdentitatea(identitateVeche);
     calculation::SetStatCurent(vechi);
     SchimbareInCurs = false;

@@ -95,7 +95,9 @@ TEST(LimiteCampuri, EveryNumericFieldOfTheTwoFilesHasADeclaredRange) {
   // Every record class of the program has its description here.
   for (const auto* lista : {&generator::ClaseleRulariiComplete(), &generator::ClaseleDeProba()})
     for (const std::string& c : *lista)
-      if (c != kClasaLunii) EXPECT_TRUE(clase.contains(c)) << c;
+      if (c != kClasaLunii) {
+        EXPECT_TRUE(clase.contains(c)) << c;
+      }
   int numerice = 0;
   for (const CampDescris& c : campuri) {
     if (!c.Enumerare && c.Tip != "Integer" && c.Tip != "Int64") continue;
@@ -127,8 +129,9 @@ TEST(LimiteCampuri, EveryNumericFieldOfTheTwoFilesHasADeclaredRange) {
   for (const TGenericKytData* md :
        {&TAngajatV2::SingleMetadataInstance(), &TTStructuraConfigurareV2::SingleMetadataInstance()})
     for (const TCampDeDateMetadata* c : md->CampuriStream())
-      if (c->ValoareStream == ValueType::Integer || c->ValoareStream == ValueType::Int64)
+      if (c->ValoareStream == ValueType::Integer || c->ValoareStream == ValueType::Int64) {
         EXPECT_NE(c->Limita, nullptr) << md->ClassName() << "." << c->Nume;
+      }
 }
 
 // A value past its field's range, put there past every typing path, stops

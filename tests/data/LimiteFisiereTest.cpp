@@ -259,7 +259,9 @@ TEST(LimiteFisiere, EveryMonthListKeepsEveryTypedExtremeWithinWhatTheFileReadsBa
         EXPECT_GE(v, domeniu->first) << l.Limita->Ce << " " << tastat;
         EXPECT_LE(v, domeniu->second) << l.Limita->Ce << " " << tastat;
       }
-      if (luna.Contine(tastat)) EXPECT_EQ(v, tastat) << l.Limita->Ce;
+      if (luna.Contine(tastat)) {
+        EXPECT_EQ(v, tastat) << l.Limita->Ce;
+      }
       // The grid as the editor hands it back: this employee's row typed over.
       std::vector<std::pair<AnsiString, AnsiString>> randuri;
       bool gasit = false;

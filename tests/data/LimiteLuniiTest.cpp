@@ -359,9 +359,10 @@ TEST(LimiteLunii, AnEntryOfNoEmployeeIsNamedByItsListAndTheFileKeptAside) {
     const QString& mesaj = m.shown[0];
     EXPECT_TRUE(mesaj.contains(QStringLiteral("\"%1\": %2").arg(eticheta, platform::FromAnsi(deteriorat))))
         << mesaj.toStdString();
-    if (timpLucrat)
+    if (timpLucrat) {
       EXPECT_TRUE(mesaj.contains(QStringLiteral("angajatul %1 nu are o valoare").arg(platform::FromAnsi(nume))))
           << mesaj.toStdString();
+    }
     EXPECT_TRUE(d.stat->FisiereDeteriorate.contains(QStringLiteral("luna curenta.bin")));
     d.stat->SalveazaFisierele(kFolder);
     EXPECT_EQ(d.root.ReadFile(d.Cale("luna curenta.bin") + ".corupt"), original);
@@ -379,9 +380,6 @@ TEST(LimiteLunii, AValueBroughtIntoRangeNamesItsOwnList) {
     TLunaCurentaDB& luna = d.Luna();
     TBasicList& l = *luna.ToateListele()[k];
     const QString eticheta = platform::FromAnsi(l.EtichetaLista());
-    // The load below replaces the month and its lists: what the test asks
-    // of this list is taken now.
-    const bool timpLucrat = &l == luna.TimpLucrat.get();
     SCOPED_TRACE(eticheta.toStdString());
     const AnsiString nume = d.Nume(2);
     l.ScoateIntrarile([&](const AnsiString& n) { return n == nume; });

@@ -1104,6 +1104,7 @@ class Zev(Program):
             if w is None:
                 return None
             return tuple(e["text"] for e in elemente(a, win=w) if e["cls"] in ("QLabel", "QPushButton", "QListWidget"))
+        preluate = False
         for pas in range(30):
             a = d.arbore(p)
             inainte = pagina(a)
@@ -1115,6 +1116,10 @@ class Zev(Program):
                       [e["text"] for e in elemente(a, win=d.index(a, wiz), cls="QPushButton")])
             if pas == 1:
                 d.ecran.poza("luna-urmatoare-luna-noua")
+            if any("sunt preluate ca atare" in (t or "") for t in inainte):
+                # The page of what the month carries on: seen on the screen.
+                d.ecran.poza("luna-urmatoare-sume-preluate")
+                preluate = True
             d.jurnal("next-month wizard: %s" % b[-1]["text"].replace("&", ""))
             d.ecran.clic_pe(b[-1])
             # The next page, or the wizard gone, before the next click (a
@@ -1124,6 +1129,7 @@ class Zev(Program):
                            mesaj_permis=True)
             except Esec:
                 d.jurnal("the wizard stayed on its page after %r; clicked again" % b[-1]["text"])
+        d.verifica(preluate, "the next-month wizard showed no page of the sums carried into the next month")
         a, luna = d.asteapta(p, lambda a: next((e for e in elemente(a, name="LunaLabel")
                                                   if e["text"] != self.luna_initiala), None),
                              "the next month in the current-month window", 120, mesaj_permis=False)

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <functional>
+#include <map>
 #include <optional>
 
 #include "calculation/SteaguriTemporare.h"
 #include "data/Configurare.h"
 #include "foundation/forms/WaitWin.h"
+#include "platform/AtomicFile.h"
 #include "platform/FolderLock.h"
 #include "printing/IdentitateUnitate.h"
 #include "shell/BlocareUnitate.h"
@@ -210,6 +214,158 @@ TEST_F(SchimbareUnitate, WatchingAnotherMachinesLockShowsTheWaitWindow) {
       EXPECT_EQ(CaleDate, kB);
       EXPECT_TRUE(root.ReadFile(fisier).contains("calculator=masinaA"));
     }
+  }
+}
+
+// A switch to an institution that another machine holds while a save of
+// that machine's stands beside its files (its marker, salar.bin already the
+// new one), on a share whose file locks stay on each machine: the lock file
+// is watched once and the switch refused once, naming the holder; nothing
+// beside the marker is touched, and the current institution stays open with
+// its lock. A holder that has stopped loses the institution after that one
+// watch, and the save it left is finished under the lock taken.
+TEST_F(SchimbareUnitate, AnotherMachinesLockIsWatchedOnceThoughASavesMarkerStands) {
+  testsupport::ScopedEnv masina("QUENDEL_MACHINE", "masinaA");
+  platform::FolderLock::SetMachineLocalFileLocksForTests(true);
+  ActiveazaBlocarea();
+  int inceputuri = 0, sfarsituri = 0;
+  platform::FolderLock::SetWatchObserver({[&](const QString&) { ++inceputuri; }, {}, [&] { ++sfarsituri; }});
+  struct Inapoi {
+    ~Inapoi() {
+      ElibereazaUnitatile();
+      ActiveazaBlocarea(false);
+      platform::FolderLock::SetWatchObserver({});
+      platform::FolderLock::SetClockForTests({}, {});
+      platform::FolderLock::SetMachineLocalFileLocksForTests(false);
+    }
+  } inapoi;
+  // The new set: the institution written again with another autosave interval.
+  tools::OptiuniDemo o;
+  o.IntervalAutoSalvare = 600;
+  tools::ScrieInstitutiaDemo("C:\\Quendel\\Nou\\", o);
+  const QStringList nume = {"salar.bin", "lista angajati.bin", "luna curenta.bin"};
+  std::map<QString, QByteArray> vechi, nou;
+  for (const QString& n : nume) {
+    vechi[n] = root.ReadFile(QString(kB) + n);
+    nou[n] = root.ReadFile("C:\\Quendel\\Nou\\" + n);
+  }
+  ASSERT_NE(vechi["salar.bin"], nou["salar.bin"]);
+  const QString salvare = QStringLiteral("~masinaB~4242");
+  const QString fisier = QString(kB) + "quendel.lock";
+  auto fisiere = [&] { return QDir(root.Native(kB)).entryList(QDir::Files | QDir::Hidden, QDir::Name); };
+
+  for (const bool reinnoit : {true, false}) {
+    SCOPED_TRACE(reinnoit ? "a live holder" : "a stopped holder");
+    ElibereazaUnitatile();
+    calculation::ElibereazaStatele();
+    Porneste(0);
+    ASSERT_TRUE(BlocheazaUnitatea(kA));
+    // The holder's save, killed after its first rename.
+    QByteArray text;
+    for (const QString& n : nume) {
+      root.WriteFile(QString(kB) + n, vechi[n]);
+      root.WriteFile(QString(kB) + n + "." + salvare + ".new", nou[n]);
+      text += n.toUtf8() + '\t' + QByteArray::number(nou[n].size()) + '\t' + platform::MarkerDigest(nou[n]) + '\n';
+    }
+    root.WriteFile(QString(kB) + "salar.bin." + salvare + ".commit", text);
+    ASSERT_TRUE(QFile::remove(root.Native(QString(kB) + "salar.bin")));
+    ASSERT_TRUE(QFile::rename(root.Native(QString(kB) + "salar.bin." + salvare + ".new"),
+                              root.Native(QString(kB) + "salar.bin")));
+    int contor = 7;
+    auto lacat = [&]() -> QByteArray {
+      return "calculator=masinaB\nutilizator=ana\nprogram=zev\nproces=4242\nde la=2026-12-13 08:00:00\n"
+             "reinnoit=2026-12-13T08:00:00Z\ncontor=" +
+             QByteArray::number(contor) + "\n";
+    };
+    root.WriteFile(fisier, lacat());
+    const QStringList lasate = fisiere();
+    qint64 acum = 1000000;
+    // The holder refreshes its file every 40 waits of the watch: slower than
+    // the watch looks, so that a second watch would have to wait again.
+    int asteptari = 0;
+    platform::FolderLock::SetClockForTests([&] { return acum; },
+                                           [&](int ms) {
+                                             acum += ms;
+                                             if (!reinnoit || ++asteptari % 40 != 0) return;
+                                             ++contor;
+                                             QFile f(root.Native(fisier));
+                                             ASSERT_TRUE(f.open(QIODevice::ReadWrite | QIODevice::Truncate));
+                                             f.write(lacat());
+                                           });
+    Mesaje.clear();
+    inceputuri = sfarsituri = 0;
+
+    const bool schimbat = SchimbaUnitatea(1);
+    EXPECT_EQ(inceputuri, 1);
+    EXPECT_EQ(sfarsituri, 1);
+    if (reinnoit) {
+      EXPECT_FALSE(schimbat);
+      ASSERT_EQ(Mesaje.size(), 1) << Mesaje.join('\n').toStdString();
+      EXPECT_TRUE(Mesaje[0].contains("este deschisă de programul zev pe calculatorul \"masinaB\""))
+          << Mesaje[0].toStdString();
+      EXPECT_EQ(fisiere(), lasate);
+      EXPECT_EQ(root.ReadFile(QString(kB) + "salar.bin"), nou["salar.bin"]);
+      EXPECT_EQ(root.ReadFile(QString(kB) + "lista angajati.bin"), vechi["lista angajati.bin"]);
+      EXPECT_TRUE(root.ReadFile(fisier).contains("calculator=masinaB"));
+      EXPECT_EQ(CaleDate, kA);
+      EXPECT_EQ(calculation::StatCurent()->CaleDate(), kA);
+      EXPECT_TRUE(platform::FolderLock::HeldHere(root.Native(kA)));
+      EXPECT_TRUE(root.ReadFile(QString(kA) + "quendel.lock").contains("calculator=masinaA"));
+    } else {
+      EXPECT_TRUE(schimbat);
+      EXPECT_TRUE(Mesaje.isEmpty()) << Mesaje.join('\n').toStdString();
+      for (const QString& n : nume) EXPECT_EQ(root.ReadFile(QString(kB) + n), nou[n]) << n.toStdString();
+      EXPECT_EQ(fisiere(), (QStringList{"lista angajati.bin", "luna curenta.bin", "quendel.lock", "salar.bin"}));
+      EXPECT_TRUE(root.ReadFile(fisier).contains("calculator=masinaA"));
+      EXPECT_EQ(CaleDate, kB);
+    }
+  }
+}
+
+// A switch whose institution does not open leaves no lock file in its
+// folder, and the current institution open with its lock: files missing
+// beside a marker that no save can finish, or a salary file that does not
+// load.
+TEST_F(SchimbareUnitate, ASwitchThatDoesNotOpenLeavesNoLockInTheFolder) {
+  testsupport::ScopedEnv masina("QUENDEL_MACHINE", "masinaA");
+  ActiveazaBlocarea();
+  struct Inapoi {
+    ~Inapoi() {
+      ElibereazaUnitatile();
+      ActiveazaBlocarea(false);
+    }
+  } inapoi;
+  struct Caz {
+    const char* Ce;
+    std::function<void()> Strica;
+    const char* Spus;  // in the message
+  };
+  const Caz cazuri[] = {
+      {"a missing file beside a marker",
+       [&] {
+         Sterge(kB, "luna curenta.bin");
+         root.WriteFile(QString(kB) + "salar.bin.~masinaA~1.commit", "nimic de terminat\n");
+       },
+       "lipseste luna curenta.bin"},
+      {"a salary file that does not load", [&] { root.WriteFile(QString(kB) + "salar.bin", "xyz"); }, ""},
+  };
+  for (const Caz& c : cazuri) {
+    SCOPED_TRACE(c.Ce);
+    ElibereazaUnitatile();
+    calculation::ElibereazaStatele();
+    QDir(root.Native(kB)).removeRecursively();
+    tools::ScrieInstitutiaDemo(kB);
+    c.Strica();
+    Porneste(0);
+    ASSERT_TRUE(BlocheazaUnitatea(kA));
+    Mesaje.clear();
+    EXPECT_FALSE(SchimbaUnitatea(1));
+    ASSERT_EQ(Mesaje.size(), 1);
+    EXPECT_TRUE(Mesaje[0].contains(QString::fromUtf8(c.Spus))) << Mesaje[0].toStdString();
+    EXPECT_FALSE(Exista(kB, "quendel.lock"));
+    EXPECT_EQ(CaleDate, kA);
+    EXPECT_TRUE(platform::FolderLock::HeldHere(root.Native(kA)));
+    EXPECT_TRUE(Exista(kA, "quendel.lock"));
   }
 }
 

@@ -234,8 +234,10 @@ TEST_F(Zev, AnInstitutionWithoutDataFilesIsNamedWithItsFolder) {
   struct Caz {
     const char* Ce;
     bool Dosar;
+    bool Marcaj = false;  // two of the files, beside a save's marker that cannot finish
   };
-  for (const Caz& c : {Caz{"empty folder", true}, Caz{"no folder", false}}) {
+  for (const Caz& c :
+       {Caz{"empty folder", true}, Caz{"no folder", false}, Caz{"a missing file beside a marker", true, true}}) {
     SCOPED_TRACE(c.Ce);
     Institutii({{"Scoala A", "A"}});
     QByteArray ini = root.ReadFile("C:\\Quendel\\ListaInfoUnitate.ini");
@@ -244,21 +246,32 @@ TEST_F(Zev, AnInstitutionWithoutDataFilesIsNamedWithItsFolder) {
     root.WriteFile("C:\\Quendel\\ListaInfoUnitate.ini", ini);
     QDir(root.Native("C:\\Quendel\\Noua")).removeRecursively();
     if (c.Dosar) platform::ForceDirectories("C:\\Quendel\\Noua\\");
+    if (c.Marcaj) {
+      for (const char* f : {"salar.bin", "lista angajati.bin"})
+        root.WriteFile(QStringLiteral("C:\\Quendel\\Noua\\") + f,
+                       root.ReadFile(QStringLiteral("C:\\Quendel\\A\\") + f));
+      root.WriteFile("C:\\Quendel\\Noua\\salar.bin.~altul~1.commit", "nimic de terminat\n");
+    }
     env.insert("QUENDEL_INSTITUTION", "2");
     const Rulare r = Ruleaza({});
     EXPECT_EQ(r.Stare, 1);
     const QString mesaj =
-        c.Dosar ? QStringLiteral(
-                      "MSG|Quendel|Unitatea \"Scoala Noua\" nu are fisiere de date in dosarul \"C:\\Quendel\\Noua\\\".")
-                : QStringLiteral(
-                      "MSG|Quendel|Unitatea \"Scoala Noua\" nu are fisiere de date: dosarul ei de date, "
-                      "\"C:\\Quendel\\Noua\\\", nu exista.");
+        c.Marcaj ? QStringLiteral(
+                       "MSG|Quendel|Unitatea \"Scoala Noua\" nu are toate fisierele de date in dosarul "
+                       "\"C:\\Quendel\\Noua\\\": lipseste luna curenta.bin.")
+        : c.Dosar
+            ? QStringLiteral(
+                  "MSG|Quendel|Unitatea \"Scoala Noua\" nu are fisiere de date in dosarul \"C:\\Quendel\\Noua\\\".")
+            : QStringLiteral(
+                  "MSG|Quendel|Unitatea \"Scoala Noua\" nu are fisiere de date: dosarul ei de date, "
+                  "\"C:\\Quendel\\Noua\\\", nu exista.");
     EXPECT_TRUE(r.Contine(mesaj)) << r.Linii.join('\n').toStdString();
     EXPECT_FALSE(r.Linii.join('\n').contains("EFOpenError")) << r.Linii.join('\n').toStdString();
     EXPECT_FALSE(r.Contine("WIN|Quendel - Autorizare acces"));
-    // Nothing made in its place: no data files, no export, no backups.
+    // Nothing made in its place: no data files, no lock, no export, no backups.
     EXPECT_EQ(Exista("C:\\Quendel\\Noua"), c.Dosar);
-    EXPECT_FALSE(Exista("C:\\Quendel\\Noua\\salar.bin"));
+    EXPECT_EQ(Exista("C:\\Quendel\\Noua\\salar.bin"), c.Marcaj);
+    EXPECT_FALSE(Exista("C:\\Quendel\\Noua\\quendel.lock"));
     EXPECT_FALSE(Exista("C:\\Quendel\\Noua\\Export"));
     EXPECT_FALSE(Exista("C:\\Quendel\\Noua\\backup"));
   }
@@ -415,6 +428,103 @@ TEST_F(Zev, TheExportModeNeverReadsAMixedSetBesideASavesMarker) {
     for (const QString& n : nume) EXPECT_EQ(root.ReadFile(d + n), nou[n]) << n.toStdString();
     EXPECT_EQ(fisiere(), (QStringList{"lista angajati.bin", "luna curenta.bin", "salar.bin"}));
   }
+}
+
+// A normal start on an institution that another machine holds while a save
+// of that machine's stands beside its files (salar.bin already the new
+// one), on a share whose file locks stay on each machine: the start watches
+// the lock file once and is refused once, naming the holder, and nothing in
+// the folder changes. A save of this machine's that died there (its process
+// id since taken by a running process) is finished by the next start, under
+// the institution's lock.
+TEST_F(Zev, AStartWatchesAnotherMachinesLockOnceThoughASavesMarkerStands) {
+  Institutii({{"Scoala A", "A"}});
+  const QString d = "C:\\Quendel\\A\\";
+  tools::OptiuniDemo o;
+  o.IntervalAutoSalvare = 600;
+  tools::ScrieInstitutiaDemo("C:\\Quendel\\Nou\\", o);
+  const QStringList nume = {"salar.bin", "lista angajati.bin", "luna curenta.bin"};
+  std::map<QString, QByteArray> vechi, nou;
+  for (const QString& n : nume) {
+    vechi[n] = root.ReadFile(d + n);
+    nou[n] = root.ReadFile("C:\\Quendel\\Nou\\" + n);
+  }
+  ASSERT_NE(vechi["salar.bin"], nou["salar.bin"]);
+  auto lasaSalvarea = [&](const QString& salvare) {
+    QByteArray text;
+    for (const QString& n : nume) {
+      root.WriteFile(d + n, vechi[n]);
+      root.WriteFile(d + n + "." + salvare + ".new", nou[n]);
+      text += n.toUtf8() + '\t' + QByteArray::number(nou[n].size()) + '\t' + platform::MarkerDigest(nou[n]) + '\n';
+    }
+    root.WriteFile(d + "salar.bin." + salvare + ".commit", text);
+    // Killed after its first rename.
+    ASSERT_TRUE(QFile::remove(root.Native(d + "salar.bin")));
+    ASSERT_TRUE(QFile::rename(root.Native(d + "salar.bin." + salvare + ".new"), root.Native(d + "salar.bin")));
+  };
+  // The files of the folder, but the start's own "testfile.txt".
+  auto fisiere = [&] {
+    QStringList f = QDir(root.Native(d)).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    f.removeAll("testfile.txt");
+    return f;
+  };
+  env.insert("QUENDEL_MACHINE", "masinaA");
+  // No save at the end: the files are what the start left.
+  env.insert("QUENDEL_PASSWORD", "gresita");
+  const QString salvareB = QStringLiteral("~masinaB~%1").arg(QCoreApplication::applicationPid());
+  {
+    testsupport::ScopedEnv alta("QUENDEL_MACHINE", "masinaB");
+    platform::FolderLock::SetMachineLocalFileLocksForTests(true);
+    // The holder refreshes every 100 ms; zev looks every 40 ms (a window of
+    // 3 seconds), so that a second watch would have to wait again.
+    platform::FolderLock::SetRefreshPeriodForTests(100);
+    env.insert("QUENDEL_LOCK_REFRESH_MS", "1200");
+    struct Reface {
+      QProcessEnvironment& env;
+      ~Reface() {
+        platform::FolderLock::SetMachineLocalFileLocksForTests(false);
+        platform::FolderLock::SetRefreshPeriodForTests(30000);
+        env.remove("QUENDEL_LOCK_REFRESH_MS");
+      }
+    } reface{env};
+    platform::FolderLock blocare;
+    ASSERT_EQ(blocare.Take(d, "zev"), platform::FolderLock::Result::Taken);
+    lasaSalvarea(salvareB);
+    const QStringList lasate = fisiere();
+    const Rulare r = Ruleaza({});
+    EXPECT_EQ(r.Stare, 2) << r.Linii.join('\n').toStdString();
+    EXPECT_EQ(r.Numar(QStringLiteral("NOTICE|Fişierul de blocare")), 1) << r.Linii.join('\n').toStdString();
+    ASSERT_EQ(r.Numar("MSG|"), 1) << r.Linii.join('\n').toStdString();
+    EXPECT_TRUE(
+        r.Contine(QStringLiteral("MSG|Quendel|Unitatea din folderul C:\\Quendel\\A\\ este deschisă de "
+                                 "programul zev pe calculatorul \"masinaB\"")))
+        << r.Linii.join('\n').toStdString();
+    EXPECT_EQ(fisiere(), lasate);
+    EXPECT_EQ(root.ReadFile(d + "salar.bin"), nou["salar.bin"]);
+    for (const QString& n : {QStringLiteral("lista angajati.bin"), QStringLiteral("luna curenta.bin")})
+      EXPECT_EQ(root.ReadFile(d + n), vechi[n]) << n.toStdString();
+    EXPECT_TRUE(root.ReadFile(d + "quendel.lock").contains("calculator=masinaB"));
+  }
+
+  QProcess ocupat;  // the process the dead save's id has gone to
+  ocupat.start("sleep", {"600"});
+  ASSERT_TRUE(ocupat.waitForStarted());
+  struct Opreste {
+    QProcess& p;
+    ~Opreste() {
+      p.kill();
+      p.waitForFinished(30000);
+    }
+  } opreste{ocupat};
+  for (const QString& n : nume) QFile::remove(root.Native(d + n + "." + salvareB + ".new"));
+  ASSERT_TRUE(QFile::remove(root.Native(d + "salar.bin." + salvareB + ".commit")));
+  lasaSalvarea(QStringLiteral("~masinaA~%1").arg(ocupat.processId()));
+  const Rulare r = Ruleaza({});
+  EXPECT_EQ(r.Stare, 2) << r.Linii.join('\n').toStdString();
+  EXPECT_TRUE(r.Contine("MSG|Problema|Parola introdusa este incorecta")) << r.Linii.join('\n').toStdString();
+  EXPECT_EQ(r.Numar(QStringLiteral("NOTICE|Fişierul de blocare")), 0) << r.Linii.join('\n').toStdString();
+  for (const QString& n : nume) EXPECT_EQ(root.ReadFile(d + n), nou[n]) << n.toStdString();
+  EXPECT_EQ(fisiere(), (QStringList{"lista angajati.bin", "luna curenta.bin", "salar.bin"}));
 }
 
 TEST_F(Zev, ExportWordWithACapitalIsANormalStartThatMissesItsUtility) {
