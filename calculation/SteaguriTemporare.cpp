@@ -18,7 +18,7 @@ struct Intrare {
 // Constant-initialised (usable before any other static object is made) and
 // reached without the guard of a function's static: every bonus opens and
 // closes a section that forces a flag through here.
-std::vector<Intrare> g_intrari;
+constinit std::vector<Intrare> g_intrari;
 std::vector<Intrare>& Intrari() { return g_intrari; }
 
 size_t g_urmatorulToken = 1;
