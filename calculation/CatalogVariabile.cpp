@@ -109,8 +109,9 @@ const TCampuriAngajat& CampuriAngajat() { return Campuri(); }
 
 int64_t CitesteCampAngajat(TContextBaza* X, const AnsiString& camp) {
   if (!X) throw platform::Exception("X=nil");
-  if (!X->Angajat || !Campuri().Citeste) throw platform::Exception("X.Angajat=nil");
-  return Campuri().Citeste(X->Angajat, camp);
+  const TCampuriAngajat& campuri = Campuri();
+  if (!X->Angajat || !campuri.Citeste) throw platform::Exception("X.Angajat=nil");
+  return campuri.Citeste(X->Angajat, camp);
 }
 
 int64_t CitesteCampConstant(TContextBaza* X, TNumeConstant camp) {
@@ -130,8 +131,9 @@ void ScrieCampAngajat(TContextBaza* X, const AnsiString& camp, int32_t valoare) 
 int64_t TVariabilaReferintaGen::GetValoare(TContextBaza* X) {
   if (!X) throw platform::Exception("X=nil");
   if (!X->Angajat) throw platform::Exception("X.Angajat=nil");
-  if (!Campuri().Citeste) RegulaLipsa("campuri angajat");
-  return Campuri().Citeste(X->Angajat, NumeCamp);
+  const TCampuriAngajat& campuri = Campuri();
+  if (!campuri.Citeste) RegulaLipsa("campuri angajat");
+  return campuri.Citeste(X->Angajat, NumeCamp);
 }
 
 void TVariabilaReferintaGen::VarModifica(int32_t, int32_t ValNou, TContextBaza* X) {

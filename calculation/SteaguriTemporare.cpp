@@ -15,14 +15,11 @@ struct Intrare {
   bool Fortat;
 };
 
-std::vector<Intrare>& Intrari() {
-  static std::vector<Intrare> v = [] {
-    std::vector<Intrare> r;
-    r.reserve(64);
-    return r;
-  }();
-  return v;
-}
+// Constant-initialised (usable before any other static object is made) and
+// reached without the guard of a function's static: every bonus opens and
+// closes a section that forces a flag through here.
+constinit std::vector<Intrare> g_intrari;
+std::vector<Intrare>& Intrari() { return g_intrari; }
 
 size_t g_urmatorulToken = 1;
 int g_salvariInCurs = 0;
@@ -39,6 +36,14 @@ size_t ForteazaSteag(void* obiect, CitireSteag citire, ScriereSteag scriere, boo
 
 void RestaureazaSteag(size_t token) {
   auto& v = Intrari();
+  // The flag forced last, restored first (sections nest): no later entry to
+  // hand the saved value to.
+  if (!v.empty() && v.back().Token == token) {
+    const Intrare e = v.back();
+    v.pop_back();
+    e.Scriere(e.Obiect, e.Salvat);
+    return;
+  }
   for (size_t i = v.size(); i-- > 0;) {
     if (v[i].Token != token) continue;
     const Intrare e = v[i];

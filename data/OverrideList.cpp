@@ -40,10 +40,16 @@ bool TOverrideList::EsteVariabilaTransfer(const AnsiString& nume) {
 }
 
 int TOverrideList::Cauta(int32_t id, const AnsiString& nume, const AnsiString& clasa) const {
-  const bool transfer = EsteVariabilaTransfer(nume);
+  // Asked for every corrected variable of every employee, and most lists are
+  // empty: whether the name is a transfer's is asked only of an entry that
+  // matches by name and class.
+  int transfer = -1;
   for (int i = 0; i < Count(); ++i) {
     const TOverrideAtom& a = *items_[i];
-    if (a.NumeVariabila == nume && a.ClasaVariabila == clasa && (transfer || a.IDVariabila == id)) return i;
+    if (a.NumeVariabila != nume || a.ClasaVariabila != clasa) continue;
+    if (a.IDVariabila == id) return i;
+    if (transfer < 0) transfer = EsteVariabilaTransfer(nume) ? 1 : 0;
+    if (transfer == 1) return i;
   }
   return -1;
 }

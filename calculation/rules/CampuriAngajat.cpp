@@ -1,5 +1,6 @@
 #include "calculation/rules/CampuriAngajat.h"
 
+#include <string_view>
 #include <unordered_map>
 
 #include "calculation/CatalogVariabile.h"
@@ -89,11 +90,23 @@ data::TImpObiectGeneric& Inregistrarea(data::TAngajat* a) {
   return *a->Inregistrare();
 }
 
+// Whether the field is the kind of employment. The rules read it for nearly
+// every forwarded value: a field once found to be it is known by its address
+// (a description never changes), any other by its name's length first.
+bool EsteTipIncadrare(const data::TCampDeDateMetadata& c) {
+  static constexpr std::string_view kNume = "tipincadrare";
+  thread_local const data::TCampDeDateMetadata* cunoscut = nullptr;
+  if (&c == cunoscut) return true;
+  if (c.NumeLc.size() != kNume.size() || std::string_view(c.NumeLc) != kNume) return false;
+  cunoscut = &c;
+  return true;
+}
+
 int64_t CitesteCamp(data::TAngajat* a, data::TImpObiectGeneric& r, const data::TCampDeDateMetadata& c) {
   if (c.ValoareStream == data::ValueType::Enumeration) {
     // While the summaries split an employee over his positions, the kind
     // the rules forward by is the one the switches make of him.
-    if (c.NumeLc == "tipincadrare" && (a->Inregistrare()->GetFakeNorma1() || a->Inregistrare()->GetBlindMode1()))
+    if (EsteTipIncadrare(c) && (a->Inregistrare()->GetFakeNorma1() || a->Inregistrare()->GetBlindMode1()))
       return static_cast<int64_t>(a->TipIncadrareEfectiv());
     return c.Access.GetOrdinal(r);
   }

@@ -71,9 +71,7 @@ TMetodaSporRegula MetodaSpor(const data::TMetodaCalculSpor* Metoda) {
     const auto* l = static_cast<const data::TMetodaCalculSporProcentLista*>(Metoda);
     m.Tip = TMetodaSporRegula::ProcentLista;
     m.Baza = l->InregistrareBaza()->GetBazaDeCalcul1();
-    m.Randuri.reserve(static_cast<size_t>(l->NumarRinduri()));
-    for (int32_t r = 0; r < l->NumarRinduri(); ++r)
-      m.Randuri.push_back({l->GetDeLa(r), l->GetPinaLa(r), l->GetProcent(r)});
+    m.Lista = l;
   }
   return m;
 }

@@ -1,6 +1,7 @@
 #include "calculation/rules/SporuriValori.h"
 
 #include "calculation/rules/Rotunjiri.h"
+#include "data/Sporuri.h"
 #include "platform/Exceptions.h"
 
 namespace calculation {
@@ -83,6 +84,23 @@ int32_t ProcentDupaVechime(const std::vector<TRandProcent>& Randuri, int32_t M) 
   return p;
 }
 
+std::vector<TRandProcent> TMetodaSporRegula::RanduriTabel() const {
+  if (!Lista) return Randuri;
+  std::vector<TRandProcent> r;
+  r.reserve(static_cast<size_t>(Lista->NumarRinduri()));
+  for (int32_t i = 0; i < Lista->NumarRinduri(); ++i)
+    r.push_back({Lista->GetDeLa(i), Lista->GetPinaLa(i), Lista->GetProcent(i)});
+  return r;
+}
+
+int32_t TMetodaSporRegula::ProcentDupaVechime(int32_t M) const {
+  if (!Lista) return calculation::ProcentDupaVechime(Randuri, M);
+  int32_t p = 0;
+  for (int32_t i = 0; i < Lista->NumarRinduri(); ++i)
+    if (Lista->GetDeLa(i) <= M && M <= Lista->GetPinaLa(i)) p = Lista->GetProcent(i);
+  return p;
+}
+
 int64_t Prorata(int64_t v, int64_t T, int64_t Z) {
   return RotunjitLa(CheckedDiv(CheckedMul(CheckedMul(v, T), 100), Z), 100);
 }
@@ -104,7 +122,7 @@ int64_t ValoareSpor(TVariantaSpor Varianta, TCategorieSporRegula Categorie, bool
   // The included bonuses count in the percent method of the three own
   // employments and in the seniority method of the completion.
   if (dupaVechime == completare && Mediu.SumaIncluse) B = CheckedAdd(B, Mediu.SumaIncluse());
-  if (dupaVechime) return ProcentSpor(B, ProcentDupaVechime(Metoda.Randuri, Mediu.VechimeLaCatedra()));
+  if (dupaVechime) return ProcentSpor(B, Metoda.ProcentDupaVechime(Mediu.VechimeLaCatedra()));
   if (Varianta == TVariantaSpor::DidacticBaza && Metoda.Mod == TModDeCalculSpor::mcLaNormaCumulata &&
       Mediu.EsteCompletat) {
     const char* compl_ = nullptr;

@@ -9,6 +9,10 @@
 #include "data/Enumerations.h"
 #include "platform/CodePage.h"
 
+namespace data {
+class TMetodaCalculSporProcentLista;
+}  // namespace data
+
 namespace calculation {
 
 using platform::AnsiString;
@@ -45,7 +49,16 @@ struct TMetodaSporRegula {
   TBazaDeCalculSpor Baza = TBazaDeCalculSpor::bcConformIncadrarii;
   TModDeCalculSpor Mod = TModDeCalculSpor::mcSimplu;
   int32_t ProcentSpor = 0;  // × 10000
+  // The seniority table: read in place from the bonus's method when Lista
+  // is set (a method is asked for every bonus of every employee, and its
+  // rows are not copied for that), else these rows.
+  const data::TMetodaCalculSporProcentLista* Lista = nullptr;
   std::vector<TRandProcent> Randuri;
+
+  // The table's rows, wherever they are kept.
+  std::vector<TRandProcent> RanduriTabel() const;
+  // The percent of the table's last row holding M, 0 when none.
+  int32_t ProcentDupaVechime(int32_t M) const;
 };
 
 // What the value rule reads of the statement for the employee of the context.

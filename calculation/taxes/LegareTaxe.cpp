@@ -205,7 +205,7 @@ TMetodaProcent MetodaProcent(const data::TMetodaCalculSpor* m) {
     r.ValoareProcent = regula.ProcentSpor;
   } else if (regula.Tip == TMetodaSporRegula::ProcentLista) {
     r.Fel = TMetodaProcent::TabelVechime;
-    for (const TRandProcent& rand : regula.Randuri) r.Tabel.push_back({rand.DeLa, rand.PinaLa, rand.Procent});
+    for (const TRandProcent& rand : regula.RanduriTabel()) r.Tabel.push_back({rand.DeLa, rand.PinaLa, rand.Procent});
   }
   return r;
 }

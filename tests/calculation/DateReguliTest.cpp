@@ -70,7 +70,11 @@ TEST(DateReguli, BonusMethodsAndFlagsFromTheConfiguredBonuses) {
   l.SetProcent(1, 100000);
   const TMetodaSporRegula ml = MetodaSpor(&l);
   EXPECT_EQ(ml.Tip, TMetodaSporRegula::ProcentLista);
-  EXPECT_EQ(ProcentDupaVechime(ml.Randuri, 36), 100000);
+  // The rows read in place give what the same rows copied give.
+  for (const auto& [luni, procent] : {std::pair{0, 50000}, {35, 50000}, {36, 100000}, {60, 100000}, {61, 0}}) {
+    EXPECT_EQ(ml.ProcentDupaVechime(luni), procent) << luni;
+    EXPECT_EQ(ProcentDupaVechime(ml.RanduriTabel(), luni), procent) << luni;
+  }
   EXPECT_EQ(MetodaSpor(nullptr).Tip, TMetodaSporRegula::Alta);
 
   data::TListaSporuri sp;
