@@ -252,7 +252,14 @@ void TBasicList::AduceInLimite(QStringList& corectii) {
   for (auto& [nume, v] : intrari_) v = data::AduceInLimite(*Limita, EtichetaLista(), nume, v, corectii);
 }
 
+namespace {
+thread_local std::vector<const TBasicList*>* listeScrise = nullptr;
+}  // namespace
+
+void TBasicList::ObservaScrierea(std::vector<const TBasicList*>* scrise) { listeScrise = scrise; }
+
 void TBasicList::SaveToWriter(TWriter& w) const {
+  if (listeScrise) listeScrise->push_back(this);
   w.WriteInteger(0);
   w.WriteInteger(Numar() - 1);
   for (const auto& [nume, v] : intrari_) {

@@ -61,6 +61,9 @@ class TBasicList {
   // declared range: the save checks what it writes.
   virtual void SaveToWriter(TWriter& writer) const;
   virtual const char* ClassName() const { return "TBasicList"; }
+  // While set (on this thread), every list written is added to `scrise`:
+  // what a file writes can be compared with the lists its owner knows.
+  static void ObservaScrierea(std::vector<const TBasicList*>* scrise);
 
   int32_t GetValoare(const AnsiString& nume);
   void InmultesteValorile(int32_t factor);

@@ -63,12 +63,42 @@ QByteArray LunaFaraLimite(TLunaCurentaDB& luna) {
   return b;
 }
 
+// Every list the month file writes, in the order it writes them.
+std::vector<const TBasicList*> ListeleScrise(const TLunaCurentaDB& luna) {
+  std::vector<const TBasicList*> scrise;
+  struct Observa {
+    explicit Observa(std::vector<const TBasicList*>* s) { TBasicList::ObservaScrierea(s); }
+    ~Observa() { TBasicList::ObservaScrierea(nullptr); }
+  } observa(&scrise);
+  Written([&](TWriter& w) { luna.SaveToWriter(w); });
+  return scrise;
+}
+
 bool EsteListaDeZileSauOre(const TBasicList& l) {
   return l.Limita->Fel == TFelLimita::Zile || l.Limita->Fel == TFelLimita::Ore ||
          l.Limita->Fel == TFelLimita::OreIntregi || l.TipValoare == 2;
 }
 
 }  // namespace
+
+// The month's list of all its lists is what every check of a list walks
+// (its limits here, the sums the next month carries on, the file's ranges):
+// it must hold exactly the lists the month file writes, each once, so that a
+// list added to the file later is covered or this fails.
+TEST(LimiteLunii, AllTheMonthsListsAreTheListsItsFileWrites) {
+  Demo d;
+  const TLunaCurentaDB& luna = d.Luna();
+  const std::vector<const TBasicList*> scrise = ListeleScrise(luna);
+  const std::set<const TBasicList*> scriseO(scrise.begin(), scrise.end());
+  EXPECT_EQ(scriseO.size(), scrise.size()) << "a list written twice";
+  const std::vector<TBasicList*> toate = luna.ToateListele();
+  const std::set<const TBasicList*> toateO(toate.begin(), toate.end());
+  EXPECT_EQ(toateO.size(), toate.size()) << "a list named twice";
+  // The deduction lists are the configuration's: the demo has some.
+  EXPECT_GT(luna.Retineri->NumarListe(), 0);
+  for (const TBasicList* l : scrise) EXPECT_TRUE(toateO.contains(l)) << l->ClassName() << " " << l->Titlu().c_str();
+  for (const TBasicList* l : toate) EXPECT_TRUE(scriseO.contains(l)) << l->ClassName() << " " << l->Titlu().c_str();
+}
 
 // Every list of the month: its own label, and for days and hours the
 // month's rule, which typing keeps to. The employee has days worked and a
