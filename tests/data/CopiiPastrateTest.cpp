@@ -75,7 +75,9 @@ TEST(CopiiPastrate, BytesInMemoryReadAsTheFilesDo) {
     EXPECT_EQ(std::get<3>(dinMemorie), std::get<3>(deLaDisc));
     EXPECT_EQ(!std::get<1>(deLaDisc).isEmpty(), c.Taiat) << std::get<1>(deLaDisc).toStdString();
     // A refused month leaves the statement as it was.
-    if (!c.Taiat) EXPECT_EQ(std::get<2>(deLaDisc).isEmpty(), c.Fisier == nullptr);
+    if (!c.Taiat) {
+      EXPECT_EQ(std::get<2>(deLaDisc).isEmpty(), c.Fisier == nullptr);
+    }
   }
 }
 

@@ -119,7 +119,9 @@ TEST_F(FisierExportCitire, VersionGatesOfEveryVersion) {
     EXPECT_EQ(a.ApareInDeclaratieSanatate, c.apare);
     EXPECT_EQ(a.NuRetinSomajAngajator, c.somaj);
     ASSERT_EQ(a.PersoaneIntretinute.Count(), c.persoane);
-    if (c.persoane) EXPECT_EQ(a.PersoaneIntretinute.Element(0).Factor, 100000);
+    if (c.persoane) {
+      EXPECT_EQ(a.PersoaneIntretinute.Element(0).Factor, 100000);
+    }
     EXPECT_EQ(a.TipFunctieBaza, "D");
     EXPECT_EQ(a.ValoareFunctieBaza1, 1800);
     EXPECT_EQ(a.NumeFunctieBaza, "Profesor");
