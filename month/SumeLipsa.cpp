@@ -354,72 +354,70 @@ class TAngajatNumit {
   std::optional<TCauza> LipsaIntrare(calculation::TIntrareLipsa i, bool grila, bool secundar, bool didactic,
                                      bool concediu) {
     using calculation::TIntrareLipsa;
-    {
-      std::optional<TCauza> c;
-      switch (i) {
-        case TIntrareLipsa::Dec2009:
-          c = CauzaDec2009(stat_, a_);
-          break;
-        case TIntrareLipsa::Dec2009Secundar:
-          if (secundar) c = CauzaDec2009Secundar(a_);
-          break;
-        case TIntrareLipsa::Norma:
-          if (!grila) break;
-          c = didactic ? CauzaNormaDidactica(stat_, X_)
-                       : CauzaNormaNondidactica(a_.GetFunctiaNondidacticaBaza(), QStringLiteral("functiei de baza"));
-          break;
-        case TIntrareLipsa::SalariuFunctie:
-          if (grila && !didactic)
-            c = CauzaSalariuNondidactic(
-                stat_, a_.GetFunctiaNondidacticaBaza(), [&] { return a_.IndexFunctieBaza(); },
-                QStringLiteral("functiei de baza"));
-          break;
-        case TIntrareLipsa::NormaSecundar:
-          if (grila && secundar)
-            c = CauzaNormaNondidactica(a_.GetFunctiaNondidacticaSecundara(), QStringLiteral("functiei secundare"));
-          break;
-        case TIntrareLipsa::SalariuSecundar:
-          if (grila && secundar)
-            c = CauzaSalariuNondidactic(
-                stat_, a_.GetFunctiaNondidacticaSecundara(), [&] { return a_.IndexFunctieSecundara(); },
-                QStringLiteral("functiei secundare"));
-          break;
-        case TIntrareLipsa::Referinta:
-          if (grila && didactic) c = CauzaReferinta(stat_);
-          break;
-        case TIntrareLipsa::Coeficient:
-          if (grila && didactic) c = CauzaCoeficient(stat_, a_, X_);
-          break;
-        case TIntrareLipsa::Pontaj:
-          c = CauzaPontaj(stat_, X_);
-          break;
-        case TIntrareLipsa::NormaOra:
-          if (didactic) c = CauzaNormaOra(stat_, X_);
-          break;
-        case TIntrareLipsa::ReferintaOra2:
-          c = CauzaReferintaOra2(a_);
-          break;
-        case TIntrareLipsa::OreReferinta2:
-          c = CauzaOreReferinta2(a_);
-          break;
-        case TIntrareLipsa::CMFondSalarii:
-          if (!concediu) c = CauzaFondMedical(stat_, a_, X_, true);
-          break;
-        case TIntrareLipsa::CMCAS:
-          if (!concediu) c = CauzaFondMedical(stat_, a_, X_, false);
-          break;
-        case TIntrareLipsa::SalariuCopil:
-          if (!concediu) c = CauzaSalariuCopil(a_);
-          break;
-        case TIntrareLipsa::ProcentNoapte:
-          if (!didactic) c = CauzaProcentNoapte(a_);
-          break;
-        case TIntrareLipsa::BazaOre:
-          c = CauzaBazaOre(stat_, a_, X_);
-          break;
-      }
-      return c;
+    std::optional<TCauza> c;
+    switch (i) {
+      case TIntrareLipsa::Dec2009:
+        c = CauzaDec2009(stat_, a_);
+        break;
+      case TIntrareLipsa::Dec2009Secundar:
+        if (secundar) c = CauzaDec2009Secundar(a_);
+        break;
+      case TIntrareLipsa::Norma:
+        if (!grila) break;
+        c = didactic ? CauzaNormaDidactica(stat_, X_)
+                     : CauzaNormaNondidactica(a_.GetFunctiaNondidacticaBaza(), QStringLiteral("functiei de baza"));
+        break;
+      case TIntrareLipsa::SalariuFunctie:
+        if (grila && !didactic)
+          c = CauzaSalariuNondidactic(
+              stat_, a_.GetFunctiaNondidacticaBaza(), [&] { return a_.IndexFunctieBaza(); },
+              QStringLiteral("functiei de baza"));
+        break;
+      case TIntrareLipsa::NormaSecundar:
+        if (grila && secundar)
+          c = CauzaNormaNondidactica(a_.GetFunctiaNondidacticaSecundara(), QStringLiteral("functiei secundare"));
+        break;
+      case TIntrareLipsa::SalariuSecundar:
+        if (grila && secundar)
+          c = CauzaSalariuNondidactic(
+              stat_, a_.GetFunctiaNondidacticaSecundara(), [&] { return a_.IndexFunctieSecundara(); },
+              QStringLiteral("functiei secundare"));
+        break;
+      case TIntrareLipsa::Referinta:
+        if (grila && didactic) c = CauzaReferinta(stat_);
+        break;
+      case TIntrareLipsa::Coeficient:
+        if (grila && didactic) c = CauzaCoeficient(stat_, a_, X_);
+        break;
+      case TIntrareLipsa::Pontaj:
+        c = CauzaPontaj(stat_, X_);
+        break;
+      case TIntrareLipsa::NormaOra:
+        if (didactic) c = CauzaNormaOra(stat_, X_);
+        break;
+      case TIntrareLipsa::ReferintaOra2:
+        c = CauzaReferintaOra2(a_);
+        break;
+      case TIntrareLipsa::OreReferinta2:
+        c = CauzaOreReferinta2(a_);
+        break;
+      case TIntrareLipsa::CMFondSalarii:
+        if (!concediu) c = CauzaFondMedical(stat_, a_, X_, true);
+        break;
+      case TIntrareLipsa::CMCAS:
+        if (!concediu) c = CauzaFondMedical(stat_, a_, X_, false);
+        break;
+      case TIntrareLipsa::SalariuCopil:
+        if (!concediu) c = CauzaSalariuCopil(a_);
+        break;
+      case TIntrareLipsa::ProcentNoapte:
+        if (!didactic) c = CauzaProcentNoapte(a_);
+        break;
+      case TIntrareLipsa::BazaOre:
+        c = CauzaBazaOre(stat_, a_, X_);
+        break;
     }
+    return c;
   }
 
   // The reason of a pair, none when the pair does not apply to him.
@@ -567,19 +565,15 @@ QString MesajSumeFaraExplicatie(const std::vector<TSumaFaraExplicatie>& Sume) {
   return m;
 }
 
-void ArataSumeFaraExplicatie(calculation::TImageColection& Stat, const calculation::TPerechiStat& Perechi) {
-  const QString m = MesajSumeFaraExplicatie(SumeFaraExplicatie(Stat, Perechi));
-  if (!m.isEmpty()) platform::ShowMessage(m, TitluSumeFaraExplicatie());
-}
-
 void ArataSumeFaraExplicatie(const std::vector<TSumaFaraExplicatie>& Sume) {
   const QString m = MesajSumeFaraExplicatie(Sume);
   if (!m.isEmpty()) platform::ShowMessage(m, TitluSumeFaraExplicatie());
 }
 
-void ArataSumeFaraExplicatie(calculation::TImageColection& Stat) {
-  const QString m = MesajSumeFaraExplicatie(SumeFaraExplicatie(Stat));
-  if (!m.isEmpty()) platform::ShowMessage(m, TitluSumeFaraExplicatie());
+void ArataSumeFaraExplicatie(calculation::TImageColection& Stat, const calculation::TPerechiStat& Perechi) {
+  ArataSumeFaraExplicatie(SumeFaraExplicatie(Stat, Perechi));
 }
+
+void ArataSumeFaraExplicatie(calculation::TImageColection& Stat) { ArataSumeFaraExplicatie(SumeFaraExplicatie(Stat)); }
 
 }  // namespace month

@@ -91,15 +91,11 @@ data::TImpObiectGeneric& Inregistrarea(data::TAngajat* a) {
 }
 
 // Whether the field is the kind of employment. The rules read it for nearly
-// every forwarded value: a field once found to be it is known by its address
-// (a description never changes), any other by its name's length first.
+// every forwarded value: the name's length is compared first, so any other
+// field is told apart without reading its letters.
 bool EsteTipIncadrare(const data::TCampDeDateMetadata& c) {
   static constexpr std::string_view kNume = "tipincadrare";
-  thread_local const data::TCampDeDateMetadata* cunoscut = nullptr;
-  if (&c == cunoscut) return true;
-  if (c.NumeLc.size() != kNume.size() || std::string_view(c.NumeLc) != kNume) return false;
-  cunoscut = &c;
-  return true;
+  return std::string_view(c.NumeLc) == kNume;
 }
 
 int64_t CitesteCamp(data::TAngajat* a, data::TImpObiectGeneric& r, const data::TCampDeDateMetadata& c) {

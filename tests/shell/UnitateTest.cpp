@@ -15,6 +15,7 @@
 #include "printing/IdentitateUnitate.h"
 #include "shell/BlocareUnitate.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/shell/ShellTestSupport.h"
 
 namespace shell {
 namespace {
@@ -42,6 +43,19 @@ TEST(TInfoUnitate, StoredRecordGivesTheIdentityInItsOwnOrder) {
 }
 
 using SchimbareUnitate = ShellFixture;
+
+// At a test's end: every lock of this program released, locking off again
+// and the lock's test seams (watch observer, clock, machine-local file
+// locks) back to their defaults.
+struct BlocareDeProba {
+  ~BlocareDeProba() {
+    ElibereazaUnitatile();
+    ActiveazaBlocarea(false);
+    platform::FolderLock::SetWatchObserver({});
+    platform::FolderLock::SetClockForTests({}, {});
+    platform::FolderLock::SetMachineLocalFileLocksForTests(false);
+  }
+};
 
 TEST_F(SchimbareUnitate, SavesThenLoadsTheOtherInstitutionAndRelabels) {
   calculation::TImageColection& a = Porneste(0);
@@ -128,15 +142,7 @@ TEST_F(SchimbareUnitate, WatchingAnotherMachinesLockShowsTheWaitWindow) {
   platform::FolderLock::SetMachineLocalFileLocksForTests(true);
   ActiveazaBlocarea();
   InstaleazaAsteptareaBlocarii();
-  struct Inapoi {
-    ~Inapoi() {
-      ElibereazaUnitatile();
-      ActiveazaBlocarea(false);
-      platform::FolderLock::SetWatchObserver({});
-      platform::FolderLock::SetClockForTests({}, {});
-      platform::FolderLock::SetMachineLocalFileLocksForTests(false);
-    }
-  } inapoi;
+  const BlocareDeProba inapoi;
   const QString fisier = QString(kB) + "quendel.lock";
   const QString inceput = QStringLiteral(
       "Fişierul de blocare \"C:\\Quendel\\B\\quendel.lock\" al unităţii din folderul C:\\Quendel\\B\\ numeşte "
@@ -230,25 +236,11 @@ TEST_F(SchimbareUnitate, AnotherMachinesLockIsWatchedOnceThoughASavesMarkerStand
   ActiveazaBlocarea();
   int inceputuri = 0, sfarsituri = 0;
   platform::FolderLock::SetWatchObserver({[&](const QString&) { ++inceputuri; }, {}, [&] { ++sfarsituri; }});
-  struct Inapoi {
-    ~Inapoi() {
-      ElibereazaUnitatile();
-      ActiveazaBlocarea(false);
-      platform::FolderLock::SetWatchObserver({});
-      platform::FolderLock::SetClockForTests({}, {});
-      platform::FolderLock::SetMachineLocalFileLocksForTests(false);
-    }
-  } inapoi;
-  // The new set: the institution written again with another autosave interval.
-  tools::OptiuniDemo o;
-  o.IntervalAutoSalvare = 600;
-  tools::ScrieInstitutiaDemo("C:\\Quendel\\Nou\\", o);
-  const QStringList nume = {"salar.bin", "lista angajati.bin", "luna curenta.bin"};
-  std::map<QString, QByteArray> vechi, nou;
-  for (const QString& n : nume) {
-    vechi[n] = root.ReadFile(QString(kB) + n);
-    nou[n] = root.ReadFile("C:\\Quendel\\Nou\\" + n);
-  }
+  const BlocareDeProba inapoi;
+  test::SalvareIntrerupta salvarea(root, kB);
+  const QStringList& nume = test::SalvareIntrerupta::Nume;
+  auto& vechi = salvarea.Vechi;
+  auto& nou = salvarea.Nou;
   ASSERT_NE(vechi["salar.bin"], nou["salar.bin"]);
   const QString salvare = QStringLiteral("~masinaB~4242");
   const QString fisier = QString(kB) + "quendel.lock";
@@ -261,16 +253,8 @@ TEST_F(SchimbareUnitate, AnotherMachinesLockIsWatchedOnceThoughASavesMarkerStand
     Porneste(0);
     ASSERT_TRUE(BlocheazaUnitatea(kA));
     // The holder's save, killed after its first rename.
-    QByteArray text;
-    for (const QString& n : nume) {
-      root.WriteFile(QString(kB) + n, vechi[n]);
-      root.WriteFile(QString(kB) + n + "." + salvare + ".new", nou[n]);
-      text += n.toUtf8() + '\t' + QByteArray::number(nou[n].size()) + '\t' + platform::MarkerDigest(nou[n]) + '\n';
-    }
-    root.WriteFile(QString(kB) + "salar.bin." + salvare + ".commit", text);
-    ASSERT_TRUE(QFile::remove(root.Native(QString(kB) + "salar.bin")));
-    ASSERT_TRUE(QFile::rename(root.Native(QString(kB) + "salar.bin." + salvare + ".new"),
-                              root.Native(QString(kB) + "salar.bin")));
+    salvarea.Lasa(salvare);
+    if (HasFatalFailure()) return;
     int contor = 7;
     auto lacat = [&]() -> QByteArray {
       return "calculator=masinaB\nutilizator=ana\nprogram=zev\nproces=4242\nde la=2026-12-13 08:00:00\n"
@@ -329,12 +313,7 @@ TEST_F(SchimbareUnitate, AnotherMachinesLockIsWatchedOnceThoughASavesMarkerStand
 TEST_F(SchimbareUnitate, ASwitchThatDoesNotOpenLeavesNoLockInTheFolder) {
   testsupport::ScopedEnv masina("QUENDEL_MACHINE", "masinaA");
   ActiveazaBlocarea();
-  struct Inapoi {
-    ~Inapoi() {
-      ElibereazaUnitatile();
-      ActiveazaBlocarea(false);
-    }
-  } inapoi;
+  const BlocareDeProba inapoi;
   struct Caz {
     const char* Ce;
     std::function<void()> Strica;

@@ -26,6 +26,7 @@
 #include "platform/Paths.h"
 #include "platform/WindowMessages.h"
 #include "shell/InformatiiScoala.h"
+#include "tests/shell/ShellTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include "tools/InstitutieDemo.h"
 
@@ -44,6 +45,17 @@ struct Rulare {
     for (const QString& l : Linii)
       if (l.startsWith(inceput)) ++n;
     return n;
+  }
+};
+
+// A running process, killed at the end: a dead save's process id gone to
+// another program.
+class ProcesOcupat : public QProcess {
+ public:
+  ProcesOcupat() { start("sleep", {"600"}); }
+  ~ProcesOcupat() override {
+    kill();
+    waitForFinished(30000);
   }
 };
 
@@ -305,25 +317,12 @@ TEST_F(Zev, TheExportModeNeverReadsAMixedSetBesideASavesMarker) {
   Institutii({{"Scoala A", "A"}, {"Scoala B", "B"}});
   Imbatraneste("C:\\Quendel\\A\\");
   Imbatraneste("C:\\Quendel\\B\\");
-  // The new set: the institution written again with another autosave
-  // interval.
-  tools::OptiuniDemo o;
-  o.IntervalAutoSalvare = 600;
-  tools::ScrieInstitutiaDemo("C:\\Quendel\\Nou\\", o);
-  const QStringList nume = {"salar.bin", "lista angajati.bin", "luna curenta.bin"};
+  const QStringList& nume = shell::test::SalvareIntrerupta::Nume;
   env.insert("QUENDEL_MACHINE", "masinaA");
-  QProcess ocupat;  // the process the dead save's id has gone to
-  ocupat.start("sleep", {"600"});
+  ProcesOcupat ocupat;  // the process the dead save's id has gone to
   ASSERT_TRUE(ocupat.waitForStarted());
-  struct Opreste {
-    QProcess& p;
-    ~Opreste() {
-      p.kill();
-      p.waitForFinished(30000);
-    }
-  } opreste{ocupat};
   const QString salvare = QStringLiteral("~masinaA~%1").arg(ocupat.processId());
-  const QString marcaj = "salar.bin." + salvare + ".commit";
+  const QString marcaj = shell::test::SalvareIntrerupta::Marcaj(salvare);
   auto indexul = [&] {
     for (QDirIterator it(root.Root(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
       const QString f = it.next();
@@ -344,24 +343,12 @@ TEST_F(Zev, TheExportModeNeverReadsAMixedSetBesideASavesMarker) {
     SCOPED_TRACE(c.Ce);
     const QString d = "C:\\Quendel\\" + c.Refuzata + "\\";
     const QString denumire = "Scoala " + c.Refuzata;
-    std::map<QString, QByteArray> vechi, nou;
-    for (const QString& n : nume) {
-      vechi[n] = root.ReadFile(d + n);
-      nou[n] = root.ReadFile("C:\\Quendel\\Nou\\" + n);
-    }
+    // The new set: the institution written again with another autosave
+    // interval.
+    shell::test::SalvareIntrerupta salvarea(root, d);
+    auto& vechi = salvarea.Vechi;
+    auto& nou = salvarea.Nou;
     ASSERT_NE(vechi["salar.bin"], nou["salar.bin"]);
-    auto lasaSalvarea = [&] {
-      QByteArray text;
-      for (const QString& n : nume) {
-        root.WriteFile(d + n, vechi[n]);
-        root.WriteFile(d + n + "." + salvare + ".new", nou[n]);
-        text += n.toUtf8() + '\t' + QByteArray::number(nou[n].size()) + '\t' + platform::MarkerDigest(nou[n]) + '\n';
-      }
-      root.WriteFile(d + marcaj, text);
-      // Killed after its first rename.
-      ASSERT_TRUE(QFile::remove(root.Native(d + "salar.bin")));
-      ASSERT_TRUE(QFile::rename(root.Native(d + "salar.bin." + salvare + ".new"), root.Native(d + "salar.bin")));
-    };
     // The files of the folder, but the start's own "testfile.txt".
     auto fisiere = [&] {
       QStringList f = QDir(root.Native(d)).entryList(QDir::Files | QDir::Hidden, QDir::Name);
@@ -371,7 +358,7 @@ TEST_F(Zev, TheExportModeNeverReadsAMixedSetBesideASavesMarker) {
 
     // Another machine holds the institution, over a share whose file locks
     // stay on each machine: zev watches its lock file, whose counter moves.
-    lasaSalvarea();
+    salvarea.Lasa(salvare);  // killed after its first rename
     const QStringList lasate = fisiere();
     {
       testsupport::ScopedEnv alta("QUENDEL_MACHINE", "masinaB");
@@ -440,28 +427,11 @@ TEST_F(Zev, TheExportModeNeverReadsAMixedSetBesideASavesMarker) {
 TEST_F(Zev, AStartWatchesAnotherMachinesLockOnceThoughASavesMarkerStands) {
   Institutii({{"Scoala A", "A"}});
   const QString d = "C:\\Quendel\\A\\";
-  tools::OptiuniDemo o;
-  o.IntervalAutoSalvare = 600;
-  tools::ScrieInstitutiaDemo("C:\\Quendel\\Nou\\", o);
-  const QStringList nume = {"salar.bin", "lista angajati.bin", "luna curenta.bin"};
-  std::map<QString, QByteArray> vechi, nou;
-  for (const QString& n : nume) {
-    vechi[n] = root.ReadFile(d + n);
-    nou[n] = root.ReadFile("C:\\Quendel\\Nou\\" + n);
-  }
+  shell::test::SalvareIntrerupta salvarea(root, d);
+  const QStringList& nume = shell::test::SalvareIntrerupta::Nume;
+  auto& vechi = salvarea.Vechi;
+  auto& nou = salvarea.Nou;
   ASSERT_NE(vechi["salar.bin"], nou["salar.bin"]);
-  auto lasaSalvarea = [&](const QString& salvare) {
-    QByteArray text;
-    for (const QString& n : nume) {
-      root.WriteFile(d + n, vechi[n]);
-      root.WriteFile(d + n + "." + salvare + ".new", nou[n]);
-      text += n.toUtf8() + '\t' + QByteArray::number(nou[n].size()) + '\t' + platform::MarkerDigest(nou[n]) + '\n';
-    }
-    root.WriteFile(d + "salar.bin." + salvare + ".commit", text);
-    // Killed after its first rename.
-    ASSERT_TRUE(QFile::remove(root.Native(d + "salar.bin")));
-    ASSERT_TRUE(QFile::rename(root.Native(d + "salar.bin." + salvare + ".new"), root.Native(d + "salar.bin")));
-  };
   // The files of the folder, but the start's own "testfile.txt".
   auto fisiere = [&] {
     QStringList f = QDir(root.Native(d)).entryList(QDir::Files | QDir::Hidden, QDir::Name);
@@ -489,7 +459,7 @@ TEST_F(Zev, AStartWatchesAnotherMachinesLockOnceThoughASavesMarkerStands) {
     } reface{env};
     platform::FolderLock blocare;
     ASSERT_EQ(blocare.Take(d, "zev"), platform::FolderLock::Result::Taken);
-    lasaSalvarea(salvareB);
+    salvarea.Lasa(salvareB);
     const QStringList lasate = fisiere();
     const Rulare r = Ruleaza({});
     EXPECT_EQ(r.Stare, 2) << r.Linii.join('\n').toStdString();
@@ -506,19 +476,11 @@ TEST_F(Zev, AStartWatchesAnotherMachinesLockOnceThoughASavesMarkerStands) {
     EXPECT_TRUE(root.ReadFile(d + "quendel.lock").contains("calculator=masinaB"));
   }
 
-  QProcess ocupat;  // the process the dead save's id has gone to
-  ocupat.start("sleep", {"600"});
+  ProcesOcupat ocupat;  // the process the dead save's id has gone to
   ASSERT_TRUE(ocupat.waitForStarted());
-  struct Opreste {
-    QProcess& p;
-    ~Opreste() {
-      p.kill();
-      p.waitForFinished(30000);
-    }
-  } opreste{ocupat};
   for (const QString& n : nume) QFile::remove(root.Native(d + n + "." + salvareB + ".new"));
   ASSERT_TRUE(QFile::remove(root.Native(d + "salar.bin." + salvareB + ".commit")));
-  lasaSalvarea(QStringLiteral("~masinaA~%1").arg(ocupat.processId()));
+  salvarea.Lasa(QStringLiteral("~masinaA~%1").arg(ocupat.processId()));
   const Rulare r = Ruleaza({});
   EXPECT_EQ(r.Stare, 2) << r.Linii.join('\n').toStdString();
   EXPECT_TRUE(r.Contine("MSG|Problema|Parola introdusa este incorecta")) << r.Linii.join('\n').toStdString();
