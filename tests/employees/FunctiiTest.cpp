@@ -352,7 +352,9 @@ TEST_F(Functii, ListRenamesCopiesMovesDeletesAndGroups) {
   }
   l->ButoaneGrupe[2]->click();
   EXPECT_EQ(paznic->Grupa, 2);
-  EXPECT_EQ(l->Lista->currentItem()->text(3), platform::FromAnsi(calculation::NumeGrupa(2)));
+  // A teaching group's name over a non-teaching position alone: the list
+  // names the group by its position, as the documents do.
+  EXPECT_EQ(l->Lista->currentItem()->text(3), QStringLiteral("Paznic"));
 
   // Delete with "ŞTERGE": the index pointing at it goes to 0.
   test::ApasaInModala(QString::fromUtf8("ŞTERGE"));
