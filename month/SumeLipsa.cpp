@@ -531,6 +531,9 @@ void AdaugaSumeFaraExplicatie(calculation::TImageColection& Stat, const calculat
     for (const calculation::TVariabila* b : p.Bani) numite.emplace_back(sume.size(), b);
     sume.push_back({Nume(), Captie(p.NumeBani), numar, cauza->Motiv, cauza->Fereastra});
   }
+  // December 2009 seniority left out beside the bonus that pays it.
+  for (const calculation::TNotaVechimeDec2009& n : calculation::NoteVechimeDec2009(Stat, *a, Rand))
+    sume.push_back({Nume(), n.Coloana, QString(), n.Motiv, n.Fereastra});
   // What he would owe.
   if (int64_t rest = 0; Perechi.Rest(i, rest) && rest < 0)
     sume.push_back({Nume(), QStringLiteral("Rest de plata"), QString(),
