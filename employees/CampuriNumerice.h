@@ -84,6 +84,12 @@ class TGardaNumerica : public QObject {
   // previous value with the message; false then.
   bool Verifica();
 
+  // True while a guarded field of the window holds a text its guard will
+  // refuse (still being typed) or a refused text is being put back: what the
+  // window derives from its fields then asks nothing, says nothing and
+  // removes nothing, since the value it would be about is not taken.
+  static bool RefuzInCurs(const QWidget* fereastra);
+
  Q_SIGNALS:
   // A refused text was replaced by the previous value: what the window
   // derived from the refused one follows it back.
@@ -100,6 +106,7 @@ class TGardaNumerica : public QObject {
   TDomeniuNumeric domeniu_;
   QString anterior_;
   bool inVerificare_ = false;
+  bool inRedare_ = false;   // the focus-out of a refusal handed on with signals held
   bool modificat_ = false;  // changed by the user since it was last checked
 };
 

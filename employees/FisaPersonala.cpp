@@ -414,7 +414,15 @@ bool TFisaPersonala::Recalculeaza() {
   in.DoarAfisare = doarAfisare_;
   in.PastreazaSecundara = pastreazaSecundara_;
   TRezultatRecalculare r = employees::Recalculeaza(in);
-  if (in.Secundara && !r.Secundara && r.Eroare.isEmpty() && !in.Primarie) {
+  // A value a field refuses (still typed, or being put back) is not asked
+  // about: the secondary employment stands as it is, and no word is said.
+  const bool refuz = TGardaNumerica::RefuzInCurs(this);
+  if (refuz && in.Secundara && !r.Secundara && !in.Primarie) {
+    in.PastreazaSecundara = true;
+    r = employees::Recalculeaza(in);
+  }
+  if (refuz) r.Mesaje.clear();
+  if (!refuz && in.Secundara && !r.Secundara && r.Eroare.isEmpty() && !in.Primarie) {
     // The norm leaves no room for the secondary employment: it goes only
     // when the user says so; Enter keeps it.
     platform::Question q;
@@ -443,7 +451,7 @@ bool TFisaPersonala::Recalculeaza() {
   // would never recompute again.
   inIncarcare_ = false;
   if (r.Eroare.isEmpty()) return true;
-  platform::ShowMessage(r.Eroare, QStringLiteral("Quendel"));
+  if (!refuz) platform::ShowMessage(r.Eroare, QStringLiteral("Quendel"));
   return false;
 }
 
