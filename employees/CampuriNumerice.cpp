@@ -199,6 +199,7 @@ bool TGardaNumerica::Verifica() {
   modificat_ = false;
   if (motiv.isEmpty()) {
     anterior_ = t;
+    Q_EMIT ValoareAcceptata();
     return true;
   }
   inVerificare_ = true;
@@ -243,12 +244,9 @@ bool TGardaNumerica::eventFilter(QObject* o, QEvent* e) {
   return QObject::eventFilter(o, e);
 }
 
-bool TGardaNumerica::RefuzInCurs(const QWidget* fereastra) {
-  for (const TGardaNumerica* g : fereastra->findChildren<TGardaNumerica*>(QLatin1String(kNumeGarda))) {
-    if (!g->editor_) continue;
-    if (g->inVerificare_ || g->inRedare_) return true;
-    if (g->modificat_ && !MotivulRefuzuluiNumarului(g->Text(), g->domeniu_).isEmpty()) return true;
-  }
+bool TGardaNumerica::ValoareNepreluata(const QWidget* fereastra) {
+  for (const TGardaNumerica* g : fereastra->findChildren<TGardaNumerica*>(QLatin1String(kNumeGarda)))
+    if (g->editor_ && (g->inVerificare_ || g->inRedare_ || g->modificat_)) return true;
   return false;
 }
 

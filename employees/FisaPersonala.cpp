@@ -414,9 +414,10 @@ bool TFisaPersonala::Recalculeaza() {
   in.DoarAfisare = doarAfisare_;
   in.PastreazaSecundara = pastreazaSecundara_;
   TRezultatRecalculare r = employees::Recalculeaza(in);
-  // A value a field refuses (still typed, or being put back) is not asked
-  // about: the secondary employment stands as it is, and no word is said.
-  const bool refuz = TGardaNumerica::RefuzInCurs(this);
+  // A value not yet taken (still typed, or refused and being put back) is
+  // not asked about: the secondary employment stands as it is and no word is
+  // said; the fields recomputed on every key ask once their value is taken.
+  const bool refuz = TGardaNumerica::ValoareNepreluata(this);
   if (refuz && in.Secundara && !r.Secundara && !in.Primarie) {
     in.PastreazaSecundara = true;
     r = employees::Recalculeaza(in);

@@ -179,6 +179,7 @@ TEST_F(Fise, ARefusedValueIsNeverAskedAbout) {
       return 1;
     });
     TFisaPersonala* f = DeschideFisaPersonala(a, nullptr, false);
+    test::Arata(*f);
     for (TAdvance* x : f->Sectiuni) x->SetExtins(true);
     QApplication::processEvents();
     int tastate = 0;
@@ -194,6 +195,7 @@ TEST_F(Fise, ARefusedValueIsNeverAskedAbout) {
           SCOPED_TRACE(std::string(nume) + " " + e->objectName().toStdString() + " = " + text.toStdString());
           spuse.clear();
           e->setFocus(Qt::OtherFocusReason);
+          ASSERT_TRUE(e->hasFocus());
           if (auto* l = qobject_cast<QLineEdit*>(e)) {
             l->selectAll();
             QTest::keyClick(l, Qt::Key_Delete);

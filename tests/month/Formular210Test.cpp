@@ -50,8 +50,12 @@ TEST(Formular210, TheDeclaredNetIsTheGrossLessWhatTheStatementWithheld) {
       // What the statement withheld of the gross: the contributions.
       const int64_t retinut = brut - V("SalarNet", X);
       EXPECT_GE(retinut, 0);
-      EXPECT_EQ(V("VenitNet", X) + retinut + V("CheltuieliProfesionale", X), V("VenitBrutCumulat", X))
-          << "brut " << brut << ", retinut " << retinut;
+      // At the base post the deductions taken off the tax (union dues) lower
+      // the net declared too.
+      const int64_t deduse =
+          c.impozitatAici && !a->Inregistrare()->GetFaraDeduceri1() ? V("SumaRetineriDeduseSiScazute", X) : 0;
+      EXPECT_EQ(V("VenitNet", X) + retinut + V("CheltuieliProfesionale", X) + deduse, V("VenitBrutCumulat", X))
+          << "brut " << brut << ", retinut " << retinut << ", deduse " << deduse;
       if (!c.impozitatAici && !c.retin1si5Alba && !c.impozitezPlataCuOra) {
         EXPECT_EQ(retinut, 0);
         // Contributions worked out and not taken: the case the declaration missed.

@@ -8,9 +8,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
-#include <iostream>
 
 #include "calculation/Context.h"
+#include "calculation/EvaluareAngajat.h"
 #include "calculation/GrupeFunctii.h"
 #include "calculation/GrupePersonal.h"
 #include "calculation/ImageColection.h"
@@ -402,8 +402,9 @@ TEST_F(Coloane, ACheckOnlyPassStoresNothingInAnyEditableColumn) {
 // first line), names the line; the mended file then adds each line once.
 TEST_F(Coloane, AnImportStoresTheWholeFileOrNothingAndNamesTheRefusedLine) {
   int ore = -1;
+  // "numar ore 50%".
   for (int i : ColoaneEditabile(*stat))
-    if (stat->LiniaDeCalcul.Coloana(i).GetVariabila()->NumeVariabila == "NumarOre50p") ore = i;
+    if (stat->LiniaDeCalcul.Coloana(i).GetVariabila()->GetSpecialID() == 9250) ore = i;
   ASSERT_GE(ore, 0);
   int stan = -1;
   for (int e = 0; e < stat->ListaAngajati().NumarAngajati(); ++e)
@@ -428,11 +429,20 @@ TEST_F(Coloane, AnImportStoresTheWholeFileOrNothingAndNamesTheRefusedLine) {
   EXPECT_EQ(ImportaColoana(*stat, ore, QStringLiteral("C:\\Temp\\ore.txt")),
             QStringLiteral("Fisierul continea 2 pozitii. 2 dintre acestea au fost importate corect"));
   EXPECT_EQ(Valoare(ore, stan, false), 200);
-  // The money they pay: 2 hours at 150 % of his hourly rate.
+  // The money they pay is what typing 2,00 in the statement pays: the
+  // hours counted once.
+  std::vector<int64_t> importat;
+  for (int i = 0; i < stat->LiniaDeCalcul.Count(); ++i) importat.push_back(Valoare(i, stan, false));
+  StergeColoana(*stat, ore);
+  {
+    data::TAngajat* a = stat->ListaAngajati().GetAngajat(stan);
+    calculation::TContext X;
+    calculation::PregatesteContextul(X, a);
+    stat->LiniaDeCalcul.Coloana(ore).GetVariabila()->VarModifica(0, 200, &X);
+  }
   for (int i = 0; i < stat->LiniaDeCalcul.Count(); ++i)
-    std::cout << i << " " << platform::FromAnsi(stat->LiniaDeCalcul.Coloana(i).NumeColoana).toStdString() << " "
-              << stat->LiniaDeCalcul.Coloana(i).GetVariabila()->NumeVariabila << " = " << Valoare(i, stan, false)
-              << "\n";
+    EXPECT_EQ(Valoare(i, stan, false), importat[size_t(i)])
+        << platform::FromAnsi(stat->LiniaDeCalcul.Coloana(i).NumeColoana).toStdString();
 }
 
 }  // namespace
