@@ -218,8 +218,9 @@ TEST(NumeleInregistrate, NoLinkOrFifoInPlaceOfANameTheProgramsTouchIsFollowedWai
       QString relativ;
       for (const QString& r0 : {radacina, QDir::cleanPath(root.Root())})
         if (relativ.isEmpty() && cale.startsWith(r0 + '/')) relativ = cale.mid(r0.size() + 1);
-      if (relativ.isEmpty()) continue;  // outside the drive folders
-      if (!relativ.contains('/')) continue;  // a drive folder itself
+      // Only below a drive folder ("c/...", "a/..."), not the drive folder
+      // itself, nor the root's own folders beside them.
+      if (relativ.section('/', 0, 0).size() != 1 || !relativ.contains('/')) continue;
       const bool dosar = operatii.count("mkdir") || operatii.count("list");
       // A name that stood neither before nor after: a temporary, covered
       // through its folder.
