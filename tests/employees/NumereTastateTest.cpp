@@ -73,7 +73,16 @@ TEST_F(Fise, EveryNumericFieldOfTheSheetsRefusesUnreadableAndPastLimitTextNaming
     for (const char* b : {"RadioMetoda2", "RadioMetodaSecundar2"})
       if (auto* x = f->findChild<QRadioButton*>(QLatin1String(b)); x && x->isVisibleTo(f)) x->setChecked(true);
     QApplication::processEvents();
-    const testsupport::TCampuriNumericeUmblate u = testsupport::TasteazaInCampurileNumerice(f);
+    testsupport::TCampuriNumericeUmblate u = testsupport::TasteazaInCampurileNumerice(f);
+    // The page of other indicators, in front in its turn.
+    if (f->BitBtnAlti && f->BitBtnAlti->isVisibleTo(f)) {
+      QTest::mouseClick(f->BitBtnAlti, Qt::LeftButton);
+      QApplication::processEvents();
+      const testsupport::TCampuriNumericeUmblate alti = testsupport::TasteazaInCampurileNumerice(f);
+      EXPECT_FALSE(alti.Campuri.isEmpty()) << "no numeric field on the page of other indicators";
+      u.Campuri += alti.Campuri;
+      u.Greseli += alti.Greseli;
+    }
     const QString campuri = u.Campuri.join(QLatin1Char('|'));
     EXPECT_GE(u.Campuri.size(), 3) << campuri.toStdString();
     EXPECT_TRUE(u.Greseli.isEmpty()) << u.Greseli.join(QLatin1Char('\n')).toStdString();
