@@ -17,6 +17,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Exceptions.h"
 #include "platform/Paths.h"
+#include "platform/SafeFs.h"
 
 namespace calculation {
 
@@ -114,8 +115,8 @@ void IncarcaNumeGrupe() {
     }
   }
   if (!platform::FileExists(kFisier)) throw platform::Exception("BUG");
-  QFile f(platform::NativePath(kFisier));
-  if (!f.open(QIODevice::ReadOnly)) throw platform::Exception("BUG");
+  QFile f;
+  if (!platform::OpenForReading(f, platform::NativePath(kFisier))) throw platform::Exception("BUG");
   std::vector<AnsiString> nume;
   const QByteArray tot = f.readAll();
   qsizetype start = 0;

@@ -199,8 +199,30 @@ int64_t SalarDidactic(int64_t salar, int64_t referinta, int64_t norma, int64_t n
 
 }  // namespace
 
+QString TextNormaIntreaga(const data::TFunctie& f) {
+  const int32_t h = OreNorma(&f);
+  if (h <= 0) return {};
+  return U("o normă întreagă a funcţiei \"") + platform::FromAnsi(f.Nume) + U("\" înseamnă ") + QString::number(h) +
+         U(" ore") + TextUnitate(UnitateNorma(&f), true);
+}
+
+QString MotivOrePesteNorma(int64_t sute, const data::TFunctie& f) {
+  const int32_t h = OreNorma(&f);
+  if (h <= 0 || sute <= int64_t(h) * 100) return {};
+  return U("Numărul de ore ") + TextOre(sute) + U(" depăşeşte norma întreagă: ") + TextNormaIntreaga(f) +
+         U(". O încadrare nu poate avea mai multe ore decât norma întreagă.");
+}
+
 TRezultatRecalculare Recalculeaza(const TIntrariRecalculare& in) {
   TRezultatRecalculare r;
+  if (in.Baza && OreNorma(in.Baza) > 0) {
+    r.OreNormaIntreaga = int64_t(OreNorma(in.Baza)) * 100;
+    r.TextNormaIntreaga = TextNormaIntreaga(*in.Baza);
+  }
+  if (in.FunctieSecundara && OreNorma(in.FunctieSecundara) > 0) {
+    r.OreNormaIntreagaSecundara = int64_t(OreNorma(in.FunctieSecundara)) * 100;
+    r.TextNormaIntreagaSecundara = TextNormaIntreaga(*in.FunctieSecundara);
+  }
   r.Completare = in.Completare;
   r.Secundara = in.Secundara;
   r.TextNorma = in.TextNormaAnterior;
@@ -484,7 +506,9 @@ std::unique_ptr<data::TIncadrareNondidactica> Nondidactica(int32_t id, const dat
                                                            const QString& caseta) {
   auto n = data::TIncadrareNondidactica::Create(id);
   n->Inregistrare()->SetNumeFunctie1(f.Nume);
-  n->Inregistrare()->SetDimensiuneNorma1(static_cast<int32_t>(calculation::TextInValoare(platform::ToAnsi(ore), 2)));
+  const int64_t sute = calculation::TextInValoare(platform::ToAnsi(ore), 2);
+  if (const QString motiv = MotivOrePesteNorma(sute, f); !motiv.isEmpty()) throw platform::Exception(motiv);
+  n->Inregistrare()->SetDimensiuneNorma1(static_cast<int32_t>(sute));
   // Under the position's salary the "Salar:" edit is hidden and its value is
   // not used: left empty, the employment keeps the position's salary instead
   // of refusing a field the user cannot see.

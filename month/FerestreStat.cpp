@@ -25,6 +25,7 @@
 #include "platform/Exceptions.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
+#include "platform/SafeFs.h"
 
 namespace month {
 
@@ -125,8 +126,8 @@ void TForm6::UmpleNumele() {
 
 void TForm6::CitesteSelectia() {
   if (!platform::FileExists(kSelectie)) return;
-  QFile f(platform::NativePath(kSelectie));
-  if (!f.open(QIODevice::ReadOnly)) return;
+  QFile f;
+  if (!platform::OpenForReading(f, platform::NativePath(kSelectie))) return;
   std::vector<bool> bife(static_cast<size_t>(CheckListBox1->count()));
   for (int i = 0; i < CheckListBox1->count(); ++i) bife[i] = CheckListBox1->item(i)->checkState() == Qt::Checked;
   try {

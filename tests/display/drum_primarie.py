@@ -1,7 +1,7 @@
 """A town hall's month, short, in the built zev on the real display: written
 the README's way for January 2010, made a town hall by the check box of
 "Configurare Cifre", its statement printed and a town-hall personal sheet
-looked at."""
+looked at, its "Decembrie 2009" window used before the sheet's first OK."""
 
 import os
 import re
@@ -96,6 +96,8 @@ class Primarie(Zev):
         for nume, text in (("EditOre", ORE), ("EditSalar", SALAR)):
             d.trebuie(self.in_vedere_fisa(fisa, nume), "the new employee's sheet shows no %s" % nume)
             self.scrie_peste(fisa, nume, text)
+        self.decembrie_pe_fisa_noua(fisa)
+        d.loc = "town hall: Lista Angajati > Adauga"
         d.apasa(p, fisa, name="BitBtn1")
         self.raspunde_pana_se_inchide(fisa, "the new employee's sheet", raspunsuri=("Da", "OK"))
         a, rand = d.asteapta(p, lambda a: next((c for c in celule(a, "VT", d.index(a, lista))
@@ -139,6 +141,36 @@ class Primarie(Zev):
         if not d.escape(p, lista, "the employee list"):
             self.inchide(lista, "the employee list")
         d.fereastra(p, r"^Quendel - Meniul Principal$", "primarie-meniu-dupa-lista")
+
+    def decembrie_pe_fisa_noua(self, fisa):
+        """"Cifrele din Decembrie 2009" on the new sheet, before its first OK
+        (it once answered "Ok" with "Exception / tip incompatibil"): the
+        salary typed and Ok pressed close it with no error window."""
+        d, p = self.d, self.p
+        d.loc = "town hall: new sheet > Decembrie 2009"
+        e = self.in_vedere_fisa(fisa, "BitBtnDec1")
+        d.trebuie(e, "the new employee's sheet shows no \"Decembrie 2009\"")
+        d.ecran.clic_pe(e)
+        a, dec = d.fereastra(p, r"^Cifrele din Decembrie 2009$", "primarie-fisa-noua-decembrie-2009")
+        self.scrie_peste(dec, "KytNumEdit1", SALAR)
+        d.ecran.poza("primarie-fisa-noua-decembrie-2009-tastat")
+        d.apasa(p, dec, name="BitBtn1")
+
+        def dupa_ok(a):
+            return (d.mesaje_deschise(a) or [None])[0] or (
+                None if any(g["wid"] == dec["wid"] for g in a["windows"]) else "inchisa")
+        a, r = d.cand(p, dupa_ok, 15)
+        d.ecran.poza("primarie-fisa-noua-dupa-decembrie-2009")
+        if r == "inchisa":
+            d.jurnal("the December 2009 window on a new sheet: Ok closed it")
+            return
+        d.verifica(False, "Ok in the December 2009 window on a new sheet showed %r" %
+                   (r["text"] if r else "nothing and stayed open"))
+        if r:
+            d.mesaj(p, re.escape(r["text"][:30]), "OK", "primarie-fisa-noua-decembrie-2009-eroare")
+        if any(g["wid"] == dec["wid"] for g in d.arbore(p)["windows"]):
+            d.apasa(p, dec, name="BitBtn2")
+            d.inchisa(p, dec, "the December 2009 window to close by Renunt", 15)
 
     def in_vedere_fisa(self, fisa, nume, pasi=12):
         """A button of the sheet's scrolled view, whole inside the view,
