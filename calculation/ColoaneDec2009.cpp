@@ -17,6 +17,7 @@
 #include "data/Configurare.h"
 #include "data/Functii.h"
 #include "data/Incadrari.h"
+#include "data/Limite.h"
 #include "data/ListeLunare.h"
 #include "data/LunaCurenta.h"
 #include "data/Sporuri.h"
@@ -64,6 +65,7 @@ void TVariabilaSporDec2009::VarModifica(int32_t, int32_t ValNou, TContextBaza* X
   data::TAngajatV2& r = Fisa(X);
   auto set1 = Sloturi(r, 1);
   if (!taxes::ModificaSporDec2009(set1, NumeSporAsociat, ValNou)) return;
+  data::DupaVerificari();
   for (int k = 0; k < 5; ++k) {
     const std::string sufix = "_1_idx_" + std::to_string(k + 1);
     r.SetStringByName("NumeSporDec2009" + sufix, set1[k].Nume);

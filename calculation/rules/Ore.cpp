@@ -86,6 +86,9 @@ int64_t SalarLaOre(int64_t Salar, int64_t Pontaj, int64_t Ore) {
 }
 
 int64_t SporDeNoapte(int64_t NumarOreNoapte, int64_t Salar, int32_t ProcentSporNoapte, int64_t OreFunctie) {
+  // A position without its hours a norm gives no hourly rate: nothing is
+  // paid, and the statement names the position's missing hours.
+  if (OreFunctie == 0) return 0;
   const int64_t t = CheckedMul(CheckedMul(CheckedMul(NumarOreNoapte, Salar), ProcentSporNoapte), 100);
   return RotunjitLa(CheckedDiv(t, OreFunctie), 10000);
 }

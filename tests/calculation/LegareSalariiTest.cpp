@@ -178,9 +178,10 @@ TEST_F(SalariiTest, NonTeachingSalaryForHoursWorkedAndTheImplicitSalaries) {
   EXPECT_EQ(Val("IncadrareNondidacticBazaDirect"), 2000);
   X.NormaIntreaga = false;
 
-  // A position without hours cannot scale.
+  // A position without hours cannot scale: no salary (the statement names
+  // the position's missing hours), not a failure the statement shows as 1.
   Functie("Secretar", 2000, 0);
-  EXPECT_THROW(Val("IncadrareNondidacticBazaDirect"), platform::Exception);
+  EXPECT_EQ(Val("IncadrareNondidacticBazaDirect"), 0);
   // On rest leave the hours salary is the salary for time worked.
   X.ZileConcediuOdihna = true;
   Functie("Secretar", 2000, 8);

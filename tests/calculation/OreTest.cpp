@@ -100,7 +100,8 @@ TEST(Ore, SalaryForHoursWorked) {
 
 TEST(Ore, NightOvertimeAndWeekend) {
   EXPECT_EQ(SporDeNoapte(10, 1680, 25, 168), 25);
-  EXPECT_THROW(SporDeNoapte(10, 1680, 25, 0), platform::EDivByZero);
+  // Without the position's hours a norm nothing is paid (and named), nothing fails.
+  EXPECT_EQ(SporDeNoapte(10, 1680, 25, 0), 0);
 
   const int64_t L = ImpartitorOre(false, 0, 20);
   EXPECT_EQ(L, 1600000);
