@@ -188,14 +188,15 @@ TEST_F(ArhivaSalarii, ArhivaTineCeAPlatitStatulInAmbeleReguli) {
   // statement: its seniority bonus and the form-master bonus are paid with
   // the base salaries (as 2009's total of base salaries held them), the
   // night bonus is not.
-  //   teacher: grid 2000 + 500 seniority of December 2009; bonuses: seniority
-  //     363, form master 100. Base 2000 + 363 + 100 = 2463, seniority 500.
+  //   teacher: grid 2000 (the 500 seniority of December 2009 is not paid
+  //     beside the school's seniority bonus); bonuses: seniority 363, form
+  //     master 100. Base 2000 + 363 + 100 = 2463.
   //     Media = 2463 x 1000 div 12 = 205250 -> 205 (250 < 500).
-  //   secretary: grid 1450 + 218; bonuses: seniority 147, night 245 (not a
-  //     base salary). Base 1450 + 147 = 1597, seniority 218. Media =
+  //   secretary: grid 1450 (218 not paid, as above); bonuses: seniority
+  //     147, night 245 (not a base salary). Base 1450 + 147 = 1597. Media =
   //     1597000 div 12 = 133083 -> 133.
-  //   town hall: grid 700 + 105; seniority bonus 140, night 175. Base 840,
-  //     seniority 105. Media = 840000 div 12 = 70000 -> 70.
+  //   town hall: grid 700 (105 not paid, as above); seniority bonus 140,
+  //     night 175. Base 840. Media = 840000 div 12 = 70000 -> 70.
   // No rest leave: the seniority percent that fits does not change a base.
   const std::map<int, std::pair<int64_t, int64_t>> media = {
       {kProfesor, {2463, 205}}, {kSecretar, {1597, 133}}, {kPrimarie, {840, 70}}};
@@ -219,8 +220,9 @@ TEST_F(ArhivaSalarii, ArhivaTineCeAPlatitStatulInAmbeleReguli) {
 // July 2010, a month whose gross the law cuts by 25 %: the archive keeps
 // what was paid after the cut. The town-hall employee worked by hand: the
 // seniority of December 2009, 105, is archived as 105 - 26,25 (26) = 79;
-// his grid salary 700 with the seniority bonus the statement pays with the
-// base salaries, each cut by a quarter.
+// his grid salary 700 with the bonuses the statement pays with the base
+// salaries, each cut by a quarter. His seniority is that of December 2009
+// alone: beside a seniority bonus of the statement it would not be paid.
 TEST_F(ArhivaSalarii, ArhivaScadeReducereaLunii) {
   calculation::DateLunaCurenta().FLuna = 7;
   calculation::DateLunaCurenta().FAn = 2010;
@@ -235,6 +237,9 @@ TEST_F(ArhivaSalarii, ArhivaScadeReducereaLunii) {
     Angajat(i).Inregistrare()->SetInt64ByName("BazaDec2009_1", cifre.first);
     Angajat(i).Inregistrare()->SetInt64ByName("VechimeDec2009_1", cifre.second);
   }
+  std::erase_if(Angajat(kPrimarie).GetFunctiaNondidacticaBaza()->Sporuri,
+                [](const platform::AnsiString& n) { return n.size() > 2 && n.substr(2) == "Spor de vechime"; });
+  Angajat(kPrimarie).ActualizeazaIndexSporuri();
   Stat().ActualizeazaColoanele(0, false);
   const calculation::TStatEvaluat iul = calculation::EvalueazaStatul(Stat(), 0);
   ASSERT_TRUE(AreColoana(iul, 229314));
