@@ -34,6 +34,10 @@ struct TDomeniuNumeric {
   // whose declared range carries the month's rule): set by the window that
   // shows it (CuLunaAngajatului).
   std::function<std::string()> Angajat;
+  // Why the maximum is what it is, when a rule narrowed it below the stored
+  // range ("o normă întreagă ... înseamnă 168 ore pe lună"); the message
+  // says it instead of the files' range.
+  QString MotivMaxim;
 };
 
 // The range of a stored field, by record class and field name as the field
@@ -78,6 +82,10 @@ class TGardaNumerica : public QObject {
   static TGardaNumerica* A(QWidget* editor);
 
   const TDomeniuNumeric& Domeniu() const { return domeniu_; }
+  // Narrows the range the guard was given to a maximum of the window's rules
+  // (the full norm of the position chosen), saying why; a maximum of -1
+  // gives the range back.
+  void Plafoneaza(int64_t maxim, const QString& motiv);
   QWidget* Editor() const { return editor_; }
   QString Text() const;
   // Checks what the editor holds now: a refused text is put back to the
@@ -107,6 +115,7 @@ class TGardaNumerica : public QObject {
   void Schimbat();
   QPointer<QWidget> editor_;
   TDomeniuNumeric domeniu_;
+  TDomeniuNumeric declarat_;  // as Pune gave it
   QString anterior_;
   bool inVerificare_ = false;
   bool inRedare_ = false;   // the focus-out of a refusal handed on with signals held

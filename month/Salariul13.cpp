@@ -23,6 +23,8 @@
 #include "data/Configurare.h"
 #include "data/LunaCurenta.h"
 #include "foundation/controls/KYTEdit.h"
+#include "foundation/controls/NumarTastat.h"
+#include "month/RegulileStatului.h"
 #include "month/Salariul13Transfer.h"
 #include "platform/Exceptions.h"
 #include "platform/MessageSink.h"
@@ -587,6 +589,8 @@ void TS13F::Editeaza() {
   Stat->scrollTo(Stat->Model().index(row, col));
   const QRect c = Stat->CellRect(col, row);
   Editor->setGeometry(c.x(), c.y(), c.width() + 2, c.height() + 4);
+  // A character refused while typing names the month.
+  if (col - 2 >= 0 && col - 2 < 12) foundation::DenumesteCampul(Editor, QString::fromLatin1(kLuni[col - 2][0]));
   Editor->SetIntValue(r.Inreg->Luna(col - 1));
   Editor->show();
   Editor->raise();
@@ -601,7 +605,8 @@ void TS13F::IesireEditor() {
   const int col = e % 100, row = e / 100;
   if (e < 0 || row < 1 || row > int(randuri_.size())) return;
   try {
-    randuri_[size_t(row - 1)].Inreg->SeteazaLuna(col - 1, Editor->IntValue());
+    // Read whole: a text that is no whole number is refused, never read in part.
+    randuri_[size_t(row - 1)].Inreg->SeteazaLuna(col - 1, ValoareIntreagaTastata(Editor->text()));
     Umple();
   } catch (const std::exception& x) {
     ArataExceptia(x);
