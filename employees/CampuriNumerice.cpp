@@ -237,8 +237,13 @@ bool TGardaNumerica::eventFilter(QObject* o, QEvent* e) {
 }
 
 bool TGardaNumerica::ValoareNepreluata(const QWidget* fereastra) {
-  for (const TGardaNumerica* g : fereastra->findChildren<TGardaNumerica*>(QLatin1String(kNumeGarda)))
-    if (g->editor_ && (g->inVerificare_ || g->inRedare_ || g->modificat_)) return true;
+  for (const TGardaNumerica* g : fereastra->findChildren<TGardaNumerica*>(QLatin1String(kNumeGarda))) {
+    if (!g->editor_) continue;
+    if (g->inVerificare_ || g->inRedare_ || g->modificat_) return true;
+    // The first key typed, seen by a window whose handler runs before the
+    // guard's own.
+    if (g->editor_->hasFocus() && g->Text() != g->anterior_) return true;
+  }
   return false;
 }
 
