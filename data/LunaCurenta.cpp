@@ -154,6 +154,7 @@ void TConcediiMedicaleItem::SetNumarZile(int32_t n) {
     VerificaLimitaLunii(lunaConcediului->LimitaInLuna(limite::ZileMedicale, Nume),
                         platform::Utf8ToAnsi("Concedii medicale"), Nume, n);
   VerificaLimita(limite::ZileMedicale, platform::Utf8ToAnsi("Concedii medicale"), Nume, n);
+  DupaVerificari();
   if (lunaConcediului) {
     TLunaCurentaDB& luna = *lunaConcediului;
     const int32_t zile = luna.ZileLucratoare();

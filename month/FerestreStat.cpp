@@ -11,6 +11,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdio>
 
 #include "calculation/GrupeFunctii.h"
@@ -104,20 +105,22 @@ TForm6::TForm6(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::WindowStaysOn
   connect(Button1, &QPushButton::clicked, this, &TForm6::Tipareste);
   connect(Button2, &QPushButton::clicked, this, &TForm6::Renunt);
   foundation::CentreazaFereastra(this, false);
-  // The built-in names until the statement's list is shown.
-  std::vector<QString> nume;
-  for (int i = 0; i < calculation::NumarGrupe(); ++i) nume.push_back(platform::FromAnsi(calculation::NumeGrupaInStatulCurent(i)));
-  UmpleNumele(nume);
+  UmpleNumele();
   Selectie.fill(true);
   CitesteSelectia();
 }
 
-void TForm6::UmpleNumele(const std::vector<QString>& Nume) {
+void TForm6::UmpleNumele() {
   CheckListBox1->clear();
-  for (const QString& n : Nume) {
-    auto* it = new QListWidgetItem(n, CheckListBox1);
+  // One item a group, in code order, as the selection file keeps them; a
+  // group the statement does not offer (a town hall's empty school group)
+  // is there but hidden.
+  const std::vector<int32_t> oferite = calculation::GrupeOferiteInStatulCurent(false);
+  for (int i = 0; i < calculation::NumarGrupe(); ++i) {
+    auto* it = new QListWidgetItem(platform::FromAnsi(calculation::NumeGrupaInStatulCurent(i)), CheckListBox1);
     it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
     it->setCheckState(Qt::Checked);
+    it->setHidden(std::find(oferite.begin(), oferite.end(), i) == oferite.end());
   }
 }
 
@@ -141,9 +144,7 @@ void TForm6::CitesteSelectia() {
 }
 
 int TForm6::Arata() {
-  std::vector<QString> nume;
-  for (int i = 0; i < calculation::NumarGrupe(); ++i) nume.push_back(platform::FromAnsi(calculation::NumeGrupaInStatulCurent(i)));
-  UmpleNumele(nume);
+  UmpleNumele();
   foundation::CreeazaDirectoarele("C:\\Quendel");
   Anulat = false;
   Selectie.fill(true);

@@ -541,7 +541,8 @@ bool InchideLuna(TGazdaCiclu& G) {
       l.FLuna = r.Luna;
       l.FAn = r.An;
       // The reduction goes on into the new month when the wizard said so.
-      if (r.MutaReducerea && s.Configurare()) calculation::MutaReducerea(*s.Configurare(), r.Luna, r.An);
+      if (r.MutaReducerea && s.Configurare())
+        calculation::MutaReducerea(*s.Configurare(), r.Luna, r.An, r.ProcentReducere);
       Sonda("mutare");
       if (G.ActualizeazaAntet) G.ActualizeazaAntet(QStringLiteral("?"));
       // 13. The full-month employees' worked days.

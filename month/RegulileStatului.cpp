@@ -12,6 +12,7 @@
 #include "data/Limite.h"
 #include "data/LunaCurenta.h"
 #include "data/ValueStream.h"
+#include "foundation/controls/NumarTastat.h"
 #include "platform/AtomicFile.h"
 #include "platform/Exceptions.h"
 #include "platform/Paths.h"
@@ -189,17 +190,21 @@ int32_t ValoareIntreagaTastata(int64_t v) {
   return static_cast<int32_t>(v);
 }
 
+int32_t ValoareIntreagaTastata(const QString& Text) {
+  // Read whole by the one reader of typed numbers: "12oo" is refused, never 12.
+  const foundation::TNumarTastat n = foundation::CitesteNumarTastat(Text, 0);
+  if (n.Fel == foundation::TFelNumarTastat::Gol) return 0;
+  if (n.Fel != foundation::TFelNumarTastat::Numar) RefuzatLaTastare(Text);
+  return ValoareIntreagaTastata(n.Valoare);
+}
+
 int32_t ValoareZecimalaTastata(const QString& Text) {
-  for (QChar c : Text)
-    if (!(c.isDigit() && c.unicode() < 128) && c != QLatin1Char(',') && c != QLatin1Char(' ')) RefuzatLaTastare(Text);
-  int64_t v = 0;
-  try {
-    v = calculation::TextInSute(platform::ToAnsi(Text));
-  } catch (const platform::Exception&) {
-    RefuzatLaTastare(Text);  // a reading that fails or overflows is a text that does not convert
-  }
-  if (!In32(v)) RefuzatLaTastare(Text);
-  return static_cast<int32_t>(v);
+  const foundation::TNumarTastat n = foundation::CitesteNumarTastat(Text, 2);
+  if (n.Fel == foundation::TFelNumarTastat::Gol) return 0;
+  // The hundredths editor takes no sign.
+  if (n.Fel != foundation::TFelNumarTastat::Numar || Text.trimmed().startsWith(QLatin1Char('-')) || !In32(n.Valoare))
+    RefuzatLaTastare(Text);
+  return static_cast<int32_t>(n.Valoare);
 }
 
 namespace {

@@ -24,7 +24,9 @@
 # written as the README says for January 2010 and made one by its check box
 # in "Configurare Cifre" must total no staff group as "Didactic" on its
 # statement (window and PDF) and show its own personal sheet with its
-# "Decembrie 2009" and "CONTURI" buttons, closed by Escape. A screenshot
+# "Decembrie 2009" and "CONTURI" buttons, closed by Escape; on a new sheet
+# not yet accepted, "Decembrie 2009" typed and closed by Ok must show no
+# error window. A screenshot
 # of every window opened is kept in build/display-shots/.
 #   bash scripts/display-test.sh      (after a build: it builds nothing)
 # QUENDEL_DISPLAY=:N uses that display number instead of a free one.
