@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <set>
 
-#include "platform/AtomicFile.h"
 #include "platform/Exceptions.h"
 #include "platform/Paths.h"
+#include "platform/SafeFs.h"
 
 namespace calculation {
 
@@ -46,15 +46,11 @@ AnsiString Sutimi(int64_t v) {
 }
 
 bool ScrieFisier(const QString& caleWindows, const QByteArray& continut) {
-  // Through the atomic writer: never through a link planted in its place.
-  try {
-    platform::AtomicFileWriter f(caleWindows);
-    f.Write(continut);
-    f.Commit();
-    return true;
-  } catch (const platform::Exception&) {
-    return false;
-  }
+  // A scratch listing, made anew through the folder layer: whatever stands
+  // under its name (a link too) is removed as itself, never written through.
+  QFile f;
+  if (!platform::OpenForWriting(f, platform::NativePath(caleWindows), /*create=*/true)) return false;
+  return f.write(continut) == continut.size();
 }
 
 }  // namespace
