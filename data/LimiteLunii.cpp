@@ -12,10 +12,12 @@
 #include "data/DateStat.h"
 #include "data/LimiteCampuri.h"
 #include "data/ListeLunare.h"
-#include "data/RecordLayer.h"
 #include "data/LunaCurenta.h"
+#include "data/RecordLayer.h"
+#include "data/ZileCedate.h"
 #include "platform/CodePage.h"
 #include "platform/Exceptions.h"
+#include "platform/MessageSink.h"
 
 namespace data {
 
@@ -34,6 +36,10 @@ const QString& EtichetaConcediuMedical() {
 // employees by name (each read when asked, as the walk below reads him), so
 // that the check stays linear in the employees.
 thread_local const std::unordered_map<std::string, const TAngajat*>* tZileFaraPlata = nullptr;
+
+// While LimitaLaTastare asks: the days worked left out of the range of the
+// days that take their place.
+thread_local bool tFaraLucrate = false;
 
 std::unordered_map<std::string, const TAngajat*> ZileFaraPlataPeNume(int32_t idStat) {
   std::unordered_map<std::string, const TAngajat*> m;
@@ -125,6 +131,8 @@ TLimitaLunii TLunaCurentaDB::LimitaInLuna(const TLimita& declarata, const AnsiSt
   // the employee has this month comes off the working days.
   const bool lucrate = &declarata == &limite::ZileLucrate;
   const bool medical = &declarata == &limite::ZileMedicale;
+  // Typed, the days that take the days worked' place leave them out.
+  const bool cedeaza = tFaraLucrate && IaDinZileleLucrate(*this, declarata);
   // Each part's label is made only when the reason is worded.
   int64_t ocupate = 0;
   QStringList texte;
@@ -133,7 +141,7 @@ TLimitaLunii TLunaCurentaDB::LimitaInLuna(const TLimita& declarata, const AnsiSt
     ocupate += zile;
     if (cuMotiv) texte << QStringLiteral("%1 %2").arg(ce()).arg(zile);
   };
-  if (!lucrate && !medical)
+  if (!lucrate && !medical && !cedeaza)
     parte(ValoareSau(*TimpLucrat, nume, ZileLucratoare()), [this] { return Eticheta(*TimpLucrat); });
   if (!lucrate && !medical) {
     const TConcediiMedicaleItem* cm = ConcediiMedicaleLunii->Cauta(nume);
@@ -152,6 +160,47 @@ TLimitaLunii TLunaCurentaDB::LimitaInLuna(const TLimita& declarata, const AnsiSt
   if (!texte.isEmpty())
     r.Motiv += QStringLiteral(", din care angajatul mai are: %1").arg(texte.join(QStringLiteral(", ")));
   return r;
+}
+
+bool IaDinZileleLucrate(const TLunaCurentaDB& Luna, const TLimita& Declarata) {
+  return &Declarata == &limite::ZileMedicale || &Declarata == Luna.ZileOdihna->Limita ||
+         &Declarata == Luna.ZileIngrijireCopil->Limita || &Declarata == &LimitaZileFaraPlata();
+}
+
+TLimitaLunii LimitaLaTastare(const TLunaCurentaDB& Luna, const TLimita& Declarata, const AnsiString& Nume) {
+  struct TFaraLucrate {
+    TFaraLucrate() { tFaraLucrate = true; }
+    ~TFaraLucrate() { tFaraLucrate = false; }
+  } faraLucrate;
+  return Luna.LimitaInLuna(Declarata, Nume);
+}
+
+void ZileleLucrateFacLoc(TLunaCurentaDB& Luna, const TLimita& Declarata, const AnsiString& Nume, const QString& Ce) {
+  if (Nume.empty() || !IaDinZileleLucrate(Luna, Declarata)) return;
+  // What the days worked may hold beside every other day of the employee:
+  // their own range leaves the medical leave out (the two give way to each
+  // other), which comes off here.
+  const TConcediiMedicaleItem* cm = Luna.ConcediiMedicaleLunii->Cauta(Nume);
+  const int64_t loc =
+      std::max<int64_t>(0, Luna.MaximInLuna(limite::ZileLucrate, Nume).Maxim - (cm ? cm->NumarZile() : 0));
+  TBasicList& timp = *Luna.TimpLucrat;
+  const int32_t i = timp.IndexOf(Nume);
+  const int32_t lucrate = i >= 0 ? timp.Valoare(i) : Luna.ZileLucratoare();
+  if (lucrate <= loc) return;
+  if (i >= 0)
+    timp.SeteazaValoareaIntrarii(i, static_cast<int32_t>(loc));
+  else
+    timp.Adauga(Nume, static_cast<int32_t>(loc));
+  platform::ShowMessage(QStringLiteral("Zilele lucrate ale angajatului %1 au fost reduse cu %2, de la %3 la %4, ca "
+                                       "să facă loc zilelor trecute la \"%5\": împreună cu celelalte zile ale lui "
+                                       "nu pot depăşi cele %6 zile lucrătoare ale lunii.")
+                            .arg(platform::FromAnsi(Nume))
+                            .arg(lucrate - loc)
+                            .arg(lucrate)
+                            .arg(loc)
+                            .arg(Ce)
+                            .arg(Luna.ZileLucratoare()),
+                        QStringLiteral("Quendel"));
 }
 
 void TLunaCurentaDB::AduceInLuna(QStringList& corectii) {
