@@ -11,6 +11,7 @@
 #include "data/Limite.h"
 #include "data/LimiteCampuri.h"
 #include "foundation/controls/KytNumEdit.h"
+#include "foundation/controls/NumarTastat.h"
 #include "platform/MessageSink.h"
 
 
@@ -54,33 +55,7 @@ int64_t Putere10(int n) {
 }  // namespace
 
 std::optional<int64_t> NumarDinText(const QString& text, int zecimale) {
-  QString t = text.trimmed();
-  if (t.isEmpty()) return std::nullopt;
-  bool negativ = false;
-  if (t.startsWith(QLatin1Char('-'))) {
-    negativ = true;
-    t.remove(0, 1);
-  }
-  QString intreg = t, fractie;
-  const qsizetype v = t.indexOf(QLatin1Char(','));
-  if (v >= 0) {
-    if (zecimale == 0) return std::nullopt;
-    intreg = t.left(v);
-    fractie = t.mid(v + 1);
-    if (fractie.size() > zecimale) return std::nullopt;
-  }
-  if (intreg.isEmpty() && fractie.isEmpty()) return std::nullopt;
-  for (const QString* p : {&intreg, &fractie})
-    for (const QChar c : *p)
-      if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
-  while (fractie.size() < zecimale) fractie += QLatin1Char('0');
-  QString cifre = intreg + fractie;
-  while (cifre.size() > 1 && cifre.startsWith(QLatin1Char('0'))) cifre.remove(0, 1);
-  if (cifre.isEmpty()) cifre = QStringLiteral("0");
-  bool ok = false;
-  const qlonglong n = (negativ ? QStringLiteral("-") + cifre : cifre).toLongLong(&ok);
-  if (!ok) return std::nullopt;
-  return n;
+  return foundation::ValoareTastata(text, zecimale);
 }
 
 QString TextNumar(int64_t v, int zecimale) {
@@ -107,6 +82,9 @@ QString MotivulRefuzuluiNumarului(const QString& text, const TDomeniuNumeric& d,
       QStringLiteral("între %1 şi %2").arg(TextNumar(d.Minim, d.Zecimale), TextNumar(d.Maxim, d.Zecimale));
   // A run of digits past 64 bits is still a number: it is named as one.
   static const QRegularExpression kCifre(QStringLiteral("^-?[0-9]+$"));
+  if (v && *v > d.Maxim && !d.MotivMaxim.isEmpty())
+    return QStringLiteral("Valoarea %1 nu poate fi introdusă în câmpul \"%2\": sunt permise numai valori %3 (%4).%5")
+        .arg(t, d.Camp, intre, d.MotivMaxim, ramas);
   if ((v && (*v < d.Minim || *v > d.Maxim)) || (!v && kCifre.match(t).hasMatch()))
     return QStringLiteral(
                "Valoarea %1 nu poate fi introdusă în câmpul \"%2\": sunt permise numai valori %3 (cât păstrează "
@@ -141,7 +119,7 @@ const char* kNumeGarda = "GardaNumerica";
 }
 
 TGardaNumerica::TGardaNumerica(QWidget* editor, const TDomeniuNumeric& d)
-    : QObject(editor), editor_(editor), domeniu_(d) {
+    : QObject(editor), editor_(editor), domeniu_(d), declarat_(d) {
   setObjectName(QLatin1String(kNumeGarda));
   anterior_ = Text();
   editor->installEventFilter(this);
@@ -156,11 +134,25 @@ TGardaNumerica* TGardaNumerica::A(QWidget* editor) {
 }
 
 TGardaNumerica* TGardaNumerica::Pune(QWidget* editor, const TDomeniuNumeric& d) {
+  // The field as every walk over the window's numeric fields finds it: its
+  // name, its decimals and its range.
+  foundation::MarcheazaCampNumeric(editor, d.Zecimale);
+  foundation::DenumesteCampul(editor, d.Camp);
+  foundation::DeclaraDomeniulCampului(editor, d.Minim, d.Maxim);
   if (TGardaNumerica* g = A(editor)) {
-    g->domeniu_ = d;
+    g->domeniu_ = g->declarat_ = d;
     return g;
   }
   return new TGardaNumerica(editor, d);
+}
+
+void TGardaNumerica::Plafoneaza(int64_t maxim, const QString& motiv) {
+  domeniu_ = declarat_;
+  if (maxim >= 0 && maxim < declarat_.Maxim) {
+    domeniu_ = Restrans(declarat_, declarat_.Minim, maxim);
+    domeniu_.MotivMaxim = motiv;
+  }
+  if (editor_) foundation::DeclaraDomeniulCampului(editor_, domeniu_.Minim, domeniu_.Maxim);
 }
 
 QString TGardaNumerica::Text() const {
@@ -199,6 +191,7 @@ bool TGardaNumerica::Verifica() {
   modificat_ = false;
   if (motiv.isEmpty()) {
     anterior_ = t;
+    Q_EMIT ValoareAcceptata();
     return true;
   }
   inVerificare_ = true;
@@ -223,14 +216,30 @@ bool TGardaNumerica::eventFilter(QObject* o, QEvent* e) {
   if (o == editor_) {
     if (e->type() == QEvent::FocusIn) {
       if (!modificat_) anterior_ = Text();
-    } else if (e->type() == QEvent::FocusOut) {
-      if (static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason) Verifica();
+    } else if (e->type() == QEvent::FocusOut && !inRedare_) {
+      if (static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason && !Verifica()) {
+        // Nothing the window derives from the field follows a refused value
+        // (its "editing finished" would recompute the sheet and ask about
+        // it): the editor takes its focus-out with its signals held.
+        const QSignalBlocker tacut(editor_);
+        inRedare_ = true;
+        QCoreApplication::sendEvent(editor_, e);
+        inRedare_ = false;
+        return true;
+      }
     } else if (e->type() == QEvent::KeyPress) {
       const int k = static_cast<QKeyEvent*>(e)->key();
-      if (k == Qt::Key_Return || k == Qt::Key_Enter) Verifica();
+      // A refused value ends its Enter here, for the same reason.
+      if ((k == Qt::Key_Return || k == Qt::Key_Enter) && !Verifica()) return true;
     }
   }
   return QObject::eventFilter(o, e);
+}
+
+bool TGardaNumerica::ValoareNepreluata(const QWidget* fereastra) {
+  for (const TGardaNumerica* g : fereastra->findChildren<TGardaNumerica*>(QLatin1String(kNumeGarda)))
+    if (g->editor_ && (g->inVerificare_ || g->inRedare_ || g->modificat_)) return true;
+  return false;
 }
 
 std::vector<TGardaNumerica*> GarzileNumerice(const QWidget* fereastra) {

@@ -34,6 +34,10 @@ struct TDomeniuNumeric {
   // whose declared range carries the month's rule): set by the window that
   // shows it (CuLunaAngajatului).
   std::function<std::string()> Angajat;
+  // Why the maximum is what it is, when a rule narrowed it below the stored
+  // range ("o normă întreagă ... înseamnă 168 ore pe lună"); the message
+  // says it instead of the files' range.
+  QString MotivMaxim;
 };
 
 // The range of a stored field, by record class and field name as the field
@@ -78,16 +82,29 @@ class TGardaNumerica : public QObject {
   static TGardaNumerica* A(QWidget* editor);
 
   const TDomeniuNumeric& Domeniu() const { return domeniu_; }
+  // Narrows the range the guard was given to a maximum of the window's rules
+  // (the full norm of the position chosen), saying why; a maximum of -1
+  // gives the range back.
+  void Plafoneaza(int64_t maxim, const QString& motiv);
   QWidget* Editor() const { return editor_; }
   QString Text() const;
   // Checks what the editor holds now: a refused text is put back to the
   // previous value with the message; false then.
   bool Verifica();
 
+  // True while a guarded field of the window holds a text not yet taken (the
+  // user is still typing it, or it is refused and being put back): what the
+  // window derives from its fields is shown, but it asks nothing, says
+  // nothing and removes nothing about a value that may yet be refused.
+  static bool ValoareNepreluata(const QWidget* fereastra);
+
  Q_SIGNALS:
   // A refused text was replaced by the previous value: what the window
   // derived from the refused one follows it back.
   void ValoareRestabilita();
+  // A text the user typed was taken (the field left, or Enter): what the
+  // window held back while it was typed may now be asked.
+  void ValoareAcceptata();
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override;
@@ -98,8 +115,10 @@ class TGardaNumerica : public QObject {
   void Schimbat();
   QPointer<QWidget> editor_;
   TDomeniuNumeric domeniu_;
+  TDomeniuNumeric declarat_;  // as Pune gave it
   QString anterior_;
   bool inVerificare_ = false;
+  bool inRedare_ = false;   // the focus-out of a refusal handed on with signals held
   bool modificat_ = false;  // changed by the user since it was last checked
 };
 

@@ -73,8 +73,9 @@ void TCifreDec2009::Ok() {
   if (!VerificaCampurileNumerice(this)) return;
   std::vector<int64_t> valori;
   for (auto* e : EditSporuri) valori.push_back(e->FaraZecimale());
-  const QString avertisment = AvertismentVechimeDublata(KytNumEdit2->FaraZecimale(), NumeSporuri, valori,
-                                                        SporuriDeVechimeInStat(Angajat));
+  const QString avertisment = AvertismentVechimeDublata(
+      KytNumEdit2->FaraZecimale(), NumeSporuri, valori,
+      SporuriPrimite ? SporuriDeVechimeInStat(*SporuriPrimite) : SporuriDeVechimeInStat(Angajat));
   if (!avertisment.isEmpty()) {
     platform::Question q;
     q.Caption = QStringLiteral("Atentie");

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include <optional>
 #include <vector>
 
 #include "employees/SablonCifreDec2009.h"
@@ -40,6 +41,9 @@ class TCifreDec2009 : public QDialog {
   // the statement is weighed against the seniority typed. Without one, every
   // such bonus is.
   const data::TAngajat* Angajat = nullptr;
+  // The bonuses the personal sheet grants now, by name, accepted or not:
+  // when given they stand for the employee's employments.
+  std::optional<std::vector<AnsiString>> SporuriPrimite;
 
  protected:
   // Escape closes the window as "Renunt", also from inside an edit.

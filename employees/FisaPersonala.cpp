@@ -414,7 +414,16 @@ bool TFisaPersonala::Recalculeaza() {
   in.DoarAfisare = doarAfisare_;
   in.PastreazaSecundara = pastreazaSecundara_;
   TRezultatRecalculare r = employees::Recalculeaza(in);
-  if (in.Secundara && !r.Secundara && r.Eroare.isEmpty() && !in.Primarie) {
+  // A value not yet taken (still typed, or refused and being put back) is
+  // not asked about: the secondary employment stands as it is and no word is
+  // said; the fields recomputed on every key ask once their value is taken.
+  const bool refuz = TGardaNumerica::ValoareNepreluata(this);
+  if (refuz && in.Secundara && !r.Secundara && !in.Primarie) {
+    in.PastreazaSecundara = true;
+    r = employees::Recalculeaza(in);
+  }
+  if (refuz) r.Mesaje.clear();
+  if (!refuz && in.Secundara && !r.Secundara && r.Eroare.isEmpty() && !in.Primarie) {
     // The norm leaves no room for the secondary employment: it goes only
     // when the user says so; Enter keeps it.
     platform::Question q;
@@ -443,7 +452,7 @@ bool TFisaPersonala::Recalculeaza() {
   // would never recompute again.
   inIncarcare_ = false;
   if (r.Eroare.isEmpty()) return true;
-  platform::ShowMessage(r.Eroare, QStringLiteral("Quendel"));
+  if (!refuz) platform::ShowMessage(r.Eroare, QStringLiteral("Quendel"));
   return false;
 }
 
@@ -476,6 +485,11 @@ void TFisaPersonala::AplicaRecalcularea(const TRezultatRecalculare& r) {
   if (!r.TextSalarBaza.isEmpty()) LabelSalarBaza->setText(r.TextSalarBaza);
   if (!r.TextSalarCompletare.isEmpty()) LabelSalarCompletare->setText(r.TextSalarCompletare);
   if (!r.TextOreNondidactic.isEmpty()) LabelOre->setText(r.TextOreNondidactic);
+  // The hours typed go no higher than the full norm of the position chosen.
+  if (TGardaNumerica* g = TGardaNumerica::A(EditOre))
+    g->Plafoneaza(r.OreNormaIntreaga > 0 ? r.OreNormaIntreaga : -1, r.TextNormaIntreaga);
+  if (TGardaNumerica* g = TGardaNumerica::A(EditOreSecundar))
+    g->Plafoneaza(r.OreNormaIntreagaSecundara > 0 ? r.OreNormaIntreagaSecundara : -1, r.TextNormaIntreagaSecundara);
   if (!r.TextMetoda1.isEmpty()) RadioMetoda1->setText(r.TextMetoda1);
   if (!r.TextSalarNondidactic.isEmpty()) LabelSalarCalculat->setText(r.TextSalarNondidactic);
   if (!r.TextOreSecundar.isEmpty()) LabelOreSecundar->setText(r.TextOreSecundar);
@@ -729,7 +743,24 @@ void TFisaPersonala::Conturi() {
 void TFisaPersonala::Decembrie(int set) {
   TCifreDec2009 d(this);
   d.Angajat = Angajat;
+  // What the sheet grants now: a sheet not yet accepted has no employments
+  // stored, and an accepted one may have been changed since.
+  d.SporuriPrimite = SporuriAcordate();
   d.Editeaza(SablonDec2009(set));
+}
+
+std::vector<AnsiString> TFisaPersonala::SporuriAcordate() const {
+  const data::TListaSporuri& l = calculation::ListaSporuriCurenta();
+  std::vector<AnsiString> r;
+  auto adauga = [&](const std::vector<int32_t>& elemente) {
+    for (int32_t e : elemente)
+      if (ElementAcordat(e) && SporulElementului(e) < l.NumarSporuri())
+        r.push_back(l.GetSpor(SporulElementului(e))->Inregistrare()->GetNumeSpor1());
+  };
+  adauga(ListaSporuriBaza->Elemente());
+  if (RadioCompletareDa->isChecked()) adauga(ListaSporuriCompletare->Elemente());
+  if (RadioSecundaraDa->isChecked()) adauga(ListaSporuriSecundare->Elemente());
+  return r;
 }
 
 TValoriFisa TFisaPersonala::Valori() const {

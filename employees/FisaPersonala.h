@@ -141,6 +141,8 @@ class TFisaPersonala : public QWidget {
   const std::vector<std::unique_ptr<TSecventa>>& Secvente() const { return secvente_; }
   static QString TextCoeficient(int64_t n) { return employees::TextCoeficient(n); }
   TSablonCifreDec2009& SablonDec2009(int set) { return set == 1 ? sablonBaza_ : sablonSecundar_; }
+  // The bonuses the sheet grants now (its lists as they are checked), by name.
+  std::vector<AnsiString> SporuriAcordate() const;
 
   // Controls the tests drive (object names as given).
   QLineEdit* EditNume;

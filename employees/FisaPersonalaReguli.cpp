@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <algorithm>
 
+#include "calculation/GrupeFunctii.h"
 #include "calculation/ImageColection.h"
 #include "calculation/ValoriText.h"
 #include "calculation/VerificaCNP.h"
@@ -199,8 +200,30 @@ int64_t SalarDidactic(int64_t salar, int64_t referinta, int64_t norma, int64_t n
 
 }  // namespace
 
+QString TextNormaIntreaga(const data::TFunctie& f) {
+  const int32_t h = OreNorma(&f);
+  if (h <= 0) return {};
+  return U("o normă întreagă a funcţiei \"") + platform::FromAnsi(f.Nume) + U("\" înseamnă ") + QString::number(h) +
+         U(" ore") + TextUnitate(UnitateNorma(&f), true);
+}
+
+QString MotivOrePesteNorma(int64_t sute, const data::TFunctie& f) {
+  const int32_t h = OreNorma(&f);
+  if (h <= 0 || sute <= int64_t(h) * 100) return {};
+  return U("Numărul de ore ") + TextOre(sute) + U(" depăşeşte norma întreagă: ") + TextNormaIntreaga(f) +
+         U(". O încadrare nu poate avea mai multe ore decât norma întreagă.");
+}
+
 TRezultatRecalculare Recalculeaza(const TIntrariRecalculare& in) {
   TRezultatRecalculare r;
+  if (in.Baza && OreNorma(in.Baza) > 0) {
+    r.OreNormaIntreaga = int64_t(OreNorma(in.Baza)) * 100;
+    r.TextNormaIntreaga = TextNormaIntreaga(*in.Baza);
+  }
+  if (in.FunctieSecundara && OreNorma(in.FunctieSecundara) > 0) {
+    r.OreNormaIntreagaSecundara = int64_t(OreNorma(in.FunctieSecundara)) * 100;
+    r.TextNormaIntreagaSecundara = TextNormaIntreaga(*in.FunctieSecundara);
+  }
   r.Completare = in.Completare;
   r.Secundara = in.Secundara;
   r.TextNorma = in.TextNormaAnterior;
@@ -381,9 +404,14 @@ TSchimbareNorma NormaSchimbata(int64_t normaIntrodusa, int64_t normaCalculata, b
 std::vector<int32_t> SporuriOferite() {
   std::vector<int32_t> out;
   const data::TListaSporuri& l = calculation::ListaSporuriCurenta();
+  const calculation::TImageColection* stat = calculation::StatCurent();
+  const bool primarie = calculation::PrimariaCurenta();
+  const data::TListaAngajati* angajati = primarie && stat ? &stat->ListaAngajati() : nullptr;
   for (int32_t i = 0; i < l.NumarSporuri(); ++i) {
     const data::TSpor* s = l.GetSpor(i);
-    if (s->Inregistrare()->GetCategorieSpor1() == data::csNormal && !s->Variante.empty()) out.push_back(i);
+    if (s->Inregistrare()->GetCategorieSpor1() != data::csNormal || s->Variante.empty()) continue;
+    if (calculation::SporLasatDeoparte(primarie, *s, angajati)) continue;
+    out.push_back(i);
   }
   return out;
 }
@@ -479,7 +507,9 @@ std::unique_ptr<data::TIncadrareNondidactica> Nondidactica(int32_t id, const dat
                                                            const QString& caseta) {
   auto n = data::TIncadrareNondidactica::Create(id);
   n->Inregistrare()->SetNumeFunctie1(f.Nume);
-  n->Inregistrare()->SetDimensiuneNorma1(static_cast<int32_t>(calculation::TextInValoare(platform::ToAnsi(ore), 2)));
+  const int64_t sute = calculation::TextInValoare(platform::ToAnsi(ore), 2);
+  if (const QString motiv = MotivOrePesteNorma(sute, f); !motiv.isEmpty()) throw platform::Exception(motiv);
+  n->Inregistrare()->SetDimensiuneNorma1(static_cast<int32_t>(sute));
   // Under the position's salary the "Salar:" edit is hidden and its value is
   // not used: left empty, the employment keeps the position's salary instead
   // of refusing a field the user cannot see.

@@ -106,6 +106,11 @@ struct TRezultatRecalculare {
   bool NormaRosie = false, CompletareRosie = false;
   int64_t NormaCalculata = 0;
   int64_t MaximCompletare = -1;  // -1: unchanged
+  // The full norm of the non-teaching employments in hundredths of an hour,
+  // and what it means in words: the hours typed go no higher. 0 when the
+  // employment is none or its position has no hours.
+  int64_t OreNormaIntreaga = 0, OreNormaIntreagaSecundara = 0;
+  QString TextNormaIntreaga, TextNormaIntreagaSecundara;
   // The answers after the corrections the run made.
   bool Completare = false;
   bool Secundara = false;
@@ -115,6 +120,13 @@ struct TRezultatRecalculare {
 };
 
 TRezultatRecalculare Recalculeaza(const TIntrariRecalculare& in);
+
+// An employment of a non-teaching position holds at most the position's full
+// norm: the words that say the norm ("o normă întreagă a funcţiei Referent
+// înseamnă 168 ore pe lună"), and why hours typed above it are refused (empty
+// when they are not, or when the position has no hours).
+QString TextNormaIntreaga(const data::TFunctie& f);
+QString MotivOrePesteNorma(int64_t sute, const data::TFunctie& f);
 
 // A norm edit changed: the completion that follows.
 struct TSchimbareNorma {

@@ -101,6 +101,23 @@ bool SporDeVechime(const AnsiString& nume) {
 }
 
 namespace {
+// Whether the employments the employee's kind names are made: an employee
+// made by a personal sheet not yet accepted has his kind undefined and none.
+bool AreIncadrarile(const data::TAngajat& a) {
+  try {
+    if (a.EsteDidactic()) {
+      a.GetFunctiaDidacticaBaza();
+      if (a.EsteCompletat()) a.GetFunctiaDidacticaCompletare();
+    } else {
+      a.GetFunctiaNondidacticaBaza();
+    }
+    if (a.EsteSecondat()) a.GetFunctiaNondidacticaSecundara();
+  } catch (const platform::Exception&) {
+    return false;
+  }
+  return true;
+}
+
 bool PrimesteSporul(const data::TAngajat& a, const AnsiString& nume) {
   const AnsiString cheie = Cheie(nume);
   auto are = [&](const data::TSporuriIncadrare* s) {
@@ -109,7 +126,9 @@ bool PrimesteSporul(const data::TAngajat& a, const AnsiString& nume) {
       if (intrare.size() > 2 && Cheie(intrare.substr(2)) == cheie) return true;
     return false;
   };
-  // Only the employments of his kind: asking for another raises.
+  // Only the employments of his kind, and only those made: asking for
+  // another raises. A sheet not yet accepted has none.
+  if (!AreIncadrarile(a)) return false;
   if (a.EsteDidactic()) {
     if (are(a.GetFunctiaDidacticaBaza())) return true;
     if (a.EsteCompletat() && are(a.GetFunctiaDidacticaCompletare())) return true;
@@ -129,6 +148,17 @@ std::vector<AnsiString> SporuriDeVechimeInStat(const data::TAngajat* angajat) {
     if (angajat && !PrimesteSporul(*angajat, s.Inregistrare()->GetNumeSpor1())) continue;
     out.push_back(s.Inregistrare()->GetNumeSpor1());
   }
+  return out;
+}
+
+std::vector<AnsiString> SporuriDeVechimeInStat(const std::vector<AnsiString>& primite) {
+  std::vector<AnsiString> out;
+  for (const AnsiString& n : SporuriDeVechimeInStat(nullptr))
+    for (const AnsiString& p : primite)
+      if (Cheie(p) == Cheie(n)) {
+        out.push_back(n);
+        break;
+      }
   return out;
 }
 

@@ -54,7 +54,12 @@ bool SporDeVechime(const AnsiString& nume);
 // 2010 (not classified 1 for January 2010), in the statement's order: those
 // the employee receives through one of his employments, or all of them
 // when no employee is given.
+// An employee whose employments are not made yet (a sheet not yet accepted)
+// receives none through them.
 std::vector<AnsiString> SporuriDeVechimeInStat(const data::TAngajat* angajat);
+// The same for the bonuses granted by name (as a personal sheet shows them
+// before it is accepted).
+std::vector<AnsiString> SporuriDeVechimeInStat(const std::vector<AnsiString>& primite);
 
 // The warning shown on "Ok" when the seniority typed is already paid by a
 // bonus that pays seniority: a listed bonus holding an amount, or one of

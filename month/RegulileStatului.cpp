@@ -12,9 +12,11 @@
 #include "data/Limite.h"
 #include "data/LunaCurenta.h"
 #include "data/ValueStream.h"
+#include "foundation/controls/NumarTastat.h"
 #include "platform/AtomicFile.h"
 #include "platform/Exceptions.h"
 #include "platform/Paths.h"
+#include "platform/SafeFs.h"
 #include "printing/SuperStringGrid.h"
 
 namespace month {
@@ -188,17 +190,21 @@ int32_t ValoareIntreagaTastata(int64_t v) {
   return static_cast<int32_t>(v);
 }
 
+int32_t ValoareIntreagaTastata(const QString& Text) {
+  // Read whole by the one reader of typed numbers: "12oo" is refused, never 12.
+  const foundation::TNumarTastat n = foundation::CitesteNumarTastat(Text, 0);
+  if (n.Fel == foundation::TFelNumarTastat::Gol) return 0;
+  if (n.Fel != foundation::TFelNumarTastat::Numar) RefuzatLaTastare(Text);
+  return ValoareIntreagaTastata(n.Valoare);
+}
+
 int32_t ValoareZecimalaTastata(const QString& Text) {
-  for (QChar c : Text)
-    if (!(c.isDigit() && c.unicode() < 128) && c != QLatin1Char(',') && c != QLatin1Char(' ')) RefuzatLaTastare(Text);
-  int64_t v = 0;
-  try {
-    v = calculation::TextInSute(platform::ToAnsi(Text));
-  } catch (const platform::Exception&) {
-    RefuzatLaTastare(Text);  // a reading that fails or overflows is a text that does not convert
-  }
-  if (!In32(v)) RefuzatLaTastare(Text);
-  return static_cast<int32_t>(v);
+  const foundation::TNumarTastat n = foundation::CitesteNumarTastat(Text, 2);
+  if (n.Fel == foundation::TFelNumarTastat::Gol) return 0;
+  // The hundredths editor takes no sign.
+  if (n.Fel != foundation::TFelNumarTastat::Numar || Text.trimmed().startsWith(QLatin1Char('-')) || !In32(n.Valoare))
+    RefuzatLaTastare(Text);
+  return static_cast<int32_t>(n.Valoare);
 }
 
 namespace {
@@ -565,8 +571,8 @@ void ScrieArchkey(const AnsiString& CaleDate, const std::vector<int64_t>& Totalu
 bool ArchkeyEsteALunii(const AnsiString& CaleDate, int32_t Luna, int32_t An) {
   const QString dosar = platform::FromAnsi(CaleDate);
   if (!platform::FileExists(dosar + QStringLiteral("archkey.key"))) return false;
-  QFile f(platform::NativePath(dosar + QStringLiteral("archkey.lun")));
-  if (!f.open(QIODevice::ReadOnly)) return false;
+  QFile f;
+  if (!platform::OpenForReading(f, platform::NativePath(dosar + QStringLiteral("archkey.lun")))) return false;
   return f.readAll().trimmed() == TextLunaArchkey(Luna, An).trimmed();
 }
 

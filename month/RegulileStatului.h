@@ -38,6 +38,9 @@ QString TextCelula(int32_t Tip, int64_t Valoare);
 // A whole number typed in the type-0 editor as the 32-bit value stored;
 // outside 32 bits it is refused with the conversion error.
 int32_t ValoareIntreagaTastata(int64_t Valoare);
+// The text of the whole-number editor, read whole: "" is 0; a text that is
+// no whole number ("12oo", "12,5") is refused with the conversion error.
+int32_t ValoareIntreagaTastata(const QString& Text);
 // The text of the hundredths editor as hundredths: "7,5" 750, "7" 700, ""
 // 0. More than two decimals, a second comma, other characters or a value
 // outside 32 bits are refused with the conversion error.

@@ -23,6 +23,8 @@
 #include "data/Configurare.h"
 #include "data/LunaCurenta.h"
 #include "foundation/controls/KYTEdit.h"
+#include "foundation/controls/NumarTastat.h"
+#include "month/RegulileStatului.h"
 #include "month/Salariul13Transfer.h"
 #include "platform/Exceptions.h"
 #include "platform/MessageSink.h"
@@ -166,11 +168,17 @@ TDocumentS13 DocumentulS13(const std::vector<TRandS13>& Randuri, int32_t Coef, i
   return d;
 }
 
-void TiparesteStatul13() {
+int32_t AnulSalariilor13(int32_t AnulLunii) { return AnulLunii - 1; }
+
+TDocumentS13 DocumentulS13Curent() {
   calculation::TImageColection& s = calculation::StatDePlataCurent();
   const auto* c = s.Configurare()->Inregistrare();
-  const TDocumentS13 d = DocumentulS13(RandurileS13(s.Configurare()->Stat13()), c->GetCoeficientContributieCas1(),
-                                       s.DateLunaCurenta().FAn);
+  return DocumentulS13(RandurileS13(s.Configurare()->Stat13()), c->GetCoeficientContributieCas1(),
+                       AnulSalariilor13(s.DateLunaCurenta().FAn));
+}
+
+void TiparesteStatul13() {
+  const TDocumentS13 d = DocumentulS13Curent();
   printing::TiparesteDocumentDinGrid(d.Grila, d.Definitii, d.Texte, 4, 3, d.Bloc.get(),
                                      printing::IdentitateUnitate());
 }
@@ -291,8 +299,8 @@ TS13W::TS13W(QWidget* parent) : foundation::TKyWizardForm(parent) {
   p5->UltimaPagina = true;
   p2->OnPaginaUrmatoare = [this](QObject*) { PaginaAnului(); };
   p5->OnFinish = [this](QObject*) { Finalizeaza(); };
-  // The year before the current month's.
-  const int an = calculation::DateLunaCurenta().FAn - 1;
+  // The year of the salaries a 13th salary made now pays.
+  const int an = AnulSalariilor13(calculation::DateLunaCurenta().FAn);
   ComboAn->setCurrentIndex(ComboAn->findText(QString::number(an)));
   resize(560, 400);
 }
@@ -581,6 +589,8 @@ void TS13F::Editeaza() {
   Stat->scrollTo(Stat->Model().index(row, col));
   const QRect c = Stat->CellRect(col, row);
   Editor->setGeometry(c.x(), c.y(), c.width() + 2, c.height() + 4);
+  // A character refused while typing names the month.
+  if (col - 2 >= 0 && col - 2 < 12) foundation::DenumesteCampul(Editor, QString::fromLatin1(kLuni[col - 2][0]));
   Editor->SetIntValue(r.Inreg->Luna(col - 1));
   Editor->show();
   Editor->raise();
@@ -595,7 +605,8 @@ void TS13F::IesireEditor() {
   const int col = e % 100, row = e / 100;
   if (e < 0 || row < 1 || row > int(randuri_.size())) return;
   try {
-    randuri_[size_t(row - 1)].Inreg->SeteazaLuna(col - 1, Editor->IntValue());
+    // Read whole: a text that is no whole number is refused, never read in part.
+    randuri_[size_t(row - 1)].Inreg->SeteazaLuna(col - 1, ValoareIntreagaTastata(Editor->text()));
     Umple();
   } catch (const std::exception& x) {
     ArataExceptia(x);

@@ -33,6 +33,7 @@
 #include "foundation/WindowPlacement.h"
 #include "foundation/controls/FullControlEdit.h"
 #include "foundation/controls/KYTEdit.h"
+#include "foundation/controls/NumarTastat.h"
 #include "foundation/forms/FileChooser.h"
 #include "month/CheiDeControl.h"
 #include "month/ColoaneFisier.h"
@@ -452,6 +453,8 @@ void TStatDePlata::Editeaza() {
     const QRect r = Stat->CellRect(col, row);
     ed->setGeometry(r.x(), r.y(), r.width() + 2, r.height() + 4);
     ed->setProperty("Tag", col + row * 1000);
+    // A character refused while typing names the column.
+    foundation::DenumesteCampul(ed, doc_->NumeColoana(Stat->Model(), col));
     const int64_t v = doc_->Valoare(col, row);
     if (ce == TEditare::Editor)
       Editor->SetIntValue(v);
@@ -475,7 +478,7 @@ void TStatDePlata::IesireEditor(QWidget* ed) {
   try {
     int32_t v = 0;
     try {
-      v = ed == Editor ? ValoareIntreagaTastata(Editor->IntValue()) : ValoareZecimalaTastata(Editor2->text());
+      v = ed == Editor ? ValoareIntreagaTastata(Editor->text()) : ValoareZecimalaTastata(Editor2->text());
     } catch (const platform::EConvertError& e) {
       // A text no cell can hold is said with the column it was typed in.
       throw platform::EConvertError(

@@ -3,12 +3,12 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QIntValidator>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdio>
 
 #include "foundation/WindowPlacement.h"
+#include "foundation/controls/NumarTastat.h"
 #include "platform/MessageSink.h"
 
 namespace shell {
@@ -25,12 +25,8 @@ QCheckBox* Bifa(QWidget* p, const char* nume, const QString& text) {
   return c;
 }
 // Numbers with two decimals: digits and one ','.
-void DouaZecimale(QLineEdit* e) {
-  e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*[,.]?[0-9]{0,2}")), e));
-}
-void DoarCifre(QLineEdit* e) {
-  e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
-}
+void DouaZecimale(QLineEdit* e) { e->setValidator(new foundation::TValidatorNumeric(e, 2)); }
+void DoarCifre(QLineEdit* e) { e->setValidator(new foundation::TValidatorNumeric(e, 0, false)); }
 void Butoane(QDialog* d, QVBoxLayout* l, QPushButton*& ok, QPushButton*& renunt) {
   auto* b = new QHBoxLayout;
   ok = new QPushButton(QStringLiteral("OK"), d);

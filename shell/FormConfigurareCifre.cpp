@@ -23,6 +23,7 @@
 #include "data/LunaCurenta.h"
 #include "foundation/controls/GardaText.h"
 #include "foundation/controls/MaskEdit.h"
+#include "foundation/controls/NumarTastat.h"
 #include "foundation/forms/SmartForm.h"
 #include "platform/Exceptions.h"
 #include "platform/Help.h"
@@ -42,12 +43,12 @@ TFormConfigurareCifre* g_form = nullptr;
 // dropped turned -1 into 1, a digit past a count 150000 into 15): the
 // field's declared range, checked when the field is left, takes the number
 // or refuses it aloud.
-QRegularExpressionValidator* Cifre(QObject* p) {
-  return new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*")), p);
-}
-QRegularExpressionValidator* Zecimale(QObject* p, int n) {
-  return new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*[,.]?[0-9]{0,%1}").arg(n)), p);
-}
+// A character no number holds is refused aloud, naming the field.
+struct TNumeric {
+  int Zecimale = 0;
+};
+TNumeric Cifre(QObject*) { return {0}; }
+TNumeric Zecimale(QObject*, int n) { return {n}; }
 
 }  // namespace
 
@@ -98,13 +99,10 @@ TFormConfigurareCifre::TFormConfigurareCifre(QWidget* Meniu) : QDialog(nullptr),
           [] { platform::ShowHelpTopic(foundation::ApplicationHelpFile(), 0); });
 
   // Control makers: each shows its model value now and takes it back on OK.
-  auto edit = [this](QWidget* p, const char* nume, QString& v, QValidator* val = nullptr) {
+  auto edit = [this](QWidget* p, const char* nume, QString& v, std::optional<TNumeric> numeric = std::nullopt) {
     auto* e = new QLineEdit(v, p);
     e->setObjectName(QString::fromLatin1(nume));
-    if (val) {
-      val->setParent(e);
-      e->setValidator(val);
-    }
+    if (numeric) e->setValidator(new foundation::TValidatorNumeric(e, numeric->Zecimale));
     preia_.push_back([e, &v] { v = e->text(); });
     edituri_[&v] = e;
     return e;
@@ -669,8 +667,14 @@ TFormConfigurareCifre::TFormConfigurareCifre(QWidget* Meniu) : QDialog(nullptr),
   }
 
   for (size_t i = 0; i < m.CampuriNumerice().size(); ++i)
-    if (QLineEdit* e = EditulCampului(m.CampuriNumerice()[i]))
+    if (QLineEdit* e = EditulCampului(m.CampuriNumerice()[i])) {
+      // Named and bounded as the model declares it, for every walk over the
+      // window's numeric fields.
+      const TCampNumeric& c = m.CampuriNumerice()[i];
+      foundation::DenumesteCampul(e, c.Nume);
+      foundation::DeclaraDomeniulCampului(e, c.Minim, c.Maxim);
       connect(e, &QLineEdit::editingFinished, this, [this, i] { VerificaCampul(i); });
+    }
   ActualizeazaVizibilitatea();
   ActualizeazaTexteImpozit();
   for (int i = 0; i < PageControl1->count(); ++i)

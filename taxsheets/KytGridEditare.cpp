@@ -8,6 +8,7 @@
 
 #include "foundation/controls/DataEdit.h"
 #include "foundation/controls/KytNumEdit.h"
+#include "foundation/controls/NumarTastat.h"
 #include "taxsheets/Ferestre.h"
 #include "taxsheets/KytGridEditor.h"
 #include "taxsheets/KytVirtualGrid.h"
@@ -87,6 +88,11 @@ void TKytVirtualGrid::EditeazaCelula(int aCol, int aRow, const QString& textInit
     f.move(mapToGlobal(r.topLeft()));
     if (v.Tip() != col->TipDeDate() && PoateConverti(v.Tip(), col->TipDeDate())) v.ConvertesteLaTip(col->TipDeDate());
     const TKytTipDeDateColoana tip = v.Tip();
+    // The editor takes the decimals the cell keeps, no more (a whole number
+    // takes none: "12,5" is refused, not read as 12), and a character it
+    // cannot read is refused naming the column.
+    foundation::DenumesteCampul(f.Num, col->NumeColoana());
+    f.Num->SetNrCifreDupaVirgula(tip == atInteger ? 0 : 2);
     switch (tip) {
       case atCurrency:
       case atInteger:

@@ -1,5 +1,7 @@
 #include "foundation/controls/KYTEdit.h"
 
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -7,11 +9,11 @@
 #include <QValidator>
 
 #include "foundation/controls/EditRules.h"
+#include "foundation/controls/NumarTastat.h"
 #include "platform/Exceptions.h"
 #include "platform/MessageSink.h"
 
 namespace foundation {
-namespace {
 
 // Every change that the user makes (typing, deleting, cutting, pasting,
 // dropping) passes here before the edit takes it.
@@ -22,7 +24,10 @@ class FixedPointValidator : public QValidator {
   State validate(QString& input, int&) const override {
     const auto kept =
         AcceptFixedPointEdit(input, edit_->Zecimale(), [this](const QString& t) { return edit_->EsteNumarValid(t); });
-    if (!kept) return Invalid;
+    if (!kept) {
+      edit_->refuzat_ = input;
+      return Invalid;
+    }
     input = *kept;
     return Acceptable;
   }
@@ -31,12 +36,39 @@ class FixedPointValidator : public QValidator {
   TKYTEdit* edit_;
 };
 
+namespace {
+
 // Qt's line edit keeps two pixels between its contents and the text.
 constexpr int kLineEditMargin = 2;
 
 }  // namespace
 
-TKYTEdit::TKYTEdit(QWidget* owner) : QLineEdit(owner) { setValidator(new FixedPointValidator(this)); }
+TKYTEdit::TKYTEdit(QWidget* owner) : QLineEdit(owner) {
+  setValidator(new FixedPointValidator(this));
+  MarcheazaCampNumeric(this, 0);
+}
+
+void TKYTEdit::SetZecimale(int value) {
+  zecimale_ = value;
+  MarcheazaCampNumeric(this, value == 0 ? 0 : DecimalsOfScale(value));
+}
+
+void TKYTEdit::SpuneRefuzul() {
+  if (refuzat_ && hasFocus()) RefuzaTextulTastat(this, *refuzat_);
+  refuzat_.reset();
+}
+
+void TKYTEdit::keyPressEvent(QKeyEvent* e) {
+  refuzat_.reset();
+  QLineEdit::keyPressEvent(e);
+  SpuneRefuzul();
+}
+
+void TKYTEdit::inputMethodEvent(QInputMethodEvent* e) {
+  refuzat_.reset();
+  QLineEdit::inputMethodEvent(e);
+  SpuneRefuzul();
+}
 
 bool TKYTEdit::EsteNumarValid(const QString& text) const { return IsValidFixedPointText(text); }
 

@@ -1,9 +1,12 @@
 // The fixed-point numeric edit: its text is digits with one leading minus and
 // one ',' separator; its value is a 64-bit integer scaled by Zecimale. Small
-// marks under the text separate groups of three digits.
+// marks under the text separate groups of three digits. A character the
+// number's rule refuses is refused with a message naming the field; the
+// window that reads the value reads the text whole (NumarTastat.h).
 #pragma once
 
 #include <QLineEdit>
+#include <optional>
 #include <vector>
 
 namespace foundation {
@@ -22,7 +25,7 @@ class TKYTEdit : public QLineEdit {
   void SetIntValue(long long value);
   int Zecimale() const { return zecimale_; }
   // Only stores the scale: a form that changes it writes IntValue again.
-  void SetZecimale(int value) { zecimale_ = value; }
+  void SetZecimale(int value);
 
   // Whether a text may stand in the edit.
   virtual bool EsteNumarValid(const QString& text) const;
@@ -37,8 +40,14 @@ class TKYTEdit : public QLineEdit {
  protected:
   void paintEvent(QPaintEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
+  // A keystroke or a paste the edit refuses is said, naming the field.
+  void keyPressEvent(QKeyEvent* e) override;
+  void inputMethodEvent(QInputMethodEvent* e) override;
 
  private:
+  friend class FixedPointValidator;
+  void SpuneRefuzul();
+  std::optional<QString> refuzat_;  // the text the last change would have made
   int TextLeft() const;
   int TextTop() const;
 

@@ -10,6 +10,7 @@
 #include <QPointer>
 
 #include "foundation/controls/NicePopUpMain.h"
+#include "foundation/controls/NumarTastat.h"
 #include "platform/CodePage.h"
 #include "platform/Exceptions.h"
 
@@ -404,12 +405,22 @@ void TKytCustomTextEdit::Changed() {
 }
 
 void TKytCustomTextEdit::Edit(const std::function<bool(KytEditBuffer&, const KytEditBuffer::Acceptor&)>& change) {
-  const KytEditBuffer::Acceptor accept = [this](QString& t) { return AcceptaText(t); };
-  if (change(buffer_, accept))
+  std::optional<QString> refuzat;
+  const KytEditBuffer::Acceptor accept = [this, &refuzat](QString& t) {
+    const QString candidat = t;
+    const bool luat = AcceptaText(t);
+    if (!luat) refuzat = candidat;
+    return luat;
+  };
+  if (change(buffer_, accept)) {
     Changed();
-  else
+  } else {
     update();
+    if (refuzat) TextRefuzat(*refuzat);
+  }
 }
+
+void TKytCustomTextEdit::TextRefuzat(const QString&) {}
 
 void TKytCustomTextEdit::Paste() {
   const QString clip = QApplication::clipboard()->text();
@@ -539,7 +550,6 @@ bool TKytCustomTextEdit::HandleKey(int key, Qt::KeyboardModifiers mods) {
   const bool ctrlShift = mods == (Qt::ShiftModifier | Qt::ControlModifier);
   const bool plain = mods == Qt::NoModifier;
   KytEditBuffer& b = buffer_;
-  const auto accept = [this](QString& t) { return AcceptaText(t); };
   if (shift) {
     switch (key) {
       case Qt::Key_End:
@@ -607,10 +617,10 @@ bool TKytCustomTextEdit::HandleKey(int key, Qt::KeyboardModifiers mods) {
   if (!plain) return false;
   switch (key) {
     case Qt::Key_Backspace:
-      Edit([&](KytEditBuffer& buf, const KytEditBuffer::Acceptor&) { return buf.Backspace(accept); });
+      Edit([](KytEditBuffer& buf, const KytEditBuffer::Acceptor& a) { return buf.Backspace(a); });
       return true;
     case Qt::Key_Delete:
-      Edit([&](KytEditBuffer& buf, const KytEditBuffer::Acceptor&) { return buf.Delete(accept); });
+      Edit([](KytEditBuffer& buf, const KytEditBuffer::Acceptor& a) { return buf.Delete(a); });
       return true;
     case Qt::Key_Home:
       b.Home();
@@ -689,7 +699,27 @@ void TKytCustomTextEdit::TypeCharacters(const QString& text) {
 
 // ---------------------------------------------------------------- numeric editor
 
-TKytNumEdit::TKytNumEdit(QWidget* owner) : TKytTextEdit(owner) { SetRightAlignNonEdit(true); }
+TKytNumEdit::TKytNumEdit(QWidget* owner) : TKytTextEdit(owner) {
+  SetRightAlignNonEdit(true);
+  MarcheazaCampNumeric(this, nrCifre_);
+}
+
+void TKytNumEdit::SetNrCifreDupaVirgula(int v) {
+  nrCifre_ = v;
+  MarcheazaCampNumeric(this, v);
+}
+
+void TKytNumEdit::TextRefuzat(const QString& candidat) {
+  if (!AcceptNumericEditorText(candidat, nrCifre_)) {
+    RefuzaTextulTastat(this, candidat);
+    return;
+  }
+  // A number too wide for the editor would be read without its last digits.
+  QString camp = NumeleCampului(this);
+  if (camp.isEmpty()) camp = objectName();
+  ArataRefuzulCampului(this, QStringLiteral("Textul \"%1\" nu încape în câmpul \"%2\": numărul are prea multe cifre.")
+                                 .arg(candidat.trimmed(), camp));
+}
 
 void TKytNumEdit::SetNoDots(bool v) {
   noDots_ = v;

@@ -229,6 +229,9 @@ class TKytCustomTextEdit : public TKytFieldBasedControl {
   virtual void DeseneazaText(QPainter& p, int stare);
   // Last change to the pen before a piece of text is drawn.
   virtual void AjusteazaFontul(QPainter& p, int stare, bool inAfaraSelectiei);
+  // A keystroke, a paste or a deletion of the user would have made this text
+  // and AcceptaText refused it; the text stays as it was.
+  virtual void TextRefuzat(const QString& candidat);
 
   // Where the text starts for a state, and the caret's x.
   int TextLeft(int stare) const;
@@ -280,7 +283,8 @@ class TKytTextEdit : public TKytCustomTextEdit {
 };
 
 // The numeric editor: digits, one leading '-', one ',' separator; negative
-// numbers in red; small blue ticks between groups of three digits.
+// numbers in red; small blue ticks between groups of three digits. A
+// character it cannot read is refused with a message naming the field.
 class TKytNumEdit : public TKytTextEdit {
   Q_OBJECT
   Q_PROPERTY(qlonglong FaraZecimale READ FaraZecimale WRITE SetFaraZecimale)
@@ -292,7 +296,7 @@ class TKytNumEdit : public TKytTextEdit {
   explicit TKytNumEdit(QWidget* owner = nullptr);
 
   int NrCifreDupaVirgula() const { return nrCifre_; }
-  void SetNrCifreDupaVirgula(int v) { nrCifre_ = v; }
+  void SetNrCifreDupaVirgula(int v);
   bool NoDots() const { return noDots_; }
   void SetNoDots(bool v);
 
@@ -309,6 +313,8 @@ class TKytNumEdit : public TKytTextEdit {
   void SetAsCurrency(long long v) { SetText(NumTextFromCurrency(v)); }
 
   bool AcceptaText(QString& text) override;
+  // A text the number's rule refuses is said, naming the field (NumarTastat.h).
+  void TextRefuzat(const QString& candidat) override;
   void DeseneazaText(QPainter& p, int stare) override;
   void AjusteazaFontul(QPainter& p, int stare, bool inAfaraSelectiei) override;
 
