@@ -10,6 +10,7 @@
 #include "data/RecordLayer.h"
 #include "data/TextCase.h"
 #include "data/ValueStream.h"
+#include "data/ZileCedate.h"
 
 namespace data {
 
@@ -430,7 +431,7 @@ void VerificaCampulTastat(std::string_view clasa, std::string_view camp, const A
       // No statement, no month to keep to (a record edited on its own).
     }
     if (luna)
-      VerificaLimitaLunii(luna->LimitaInLuna(*l, angajat), platform::ToAnsi(QString::fromUtf8(l->Ce)), angajat,
+      VerificaLimitaLunii(LimitaLaTastare(*luna, *l, angajat), platform::ToAnsi(QString::fromUtf8(l->Ce)), angajat,
                           valoare);
   }
   if (!l->Contine(valoare)) throw EInAfaraLimitelor(*l, QString::fromUtf8(l->Ce), platform::FromAnsi(angajat), valoare);

@@ -12,10 +12,12 @@
 #include "data/DateStat.h"
 #include "data/LimiteCampuri.h"
 #include "data/ListeLunare.h"
-#include "data/RecordLayer.h"
 #include "data/LunaCurenta.h"
+#include "data/RecordLayer.h"
+#include "data/ZileCedate.h"
 #include "platform/CodePage.h"
 #include "platform/Exceptions.h"
+#include "platform/MessageSink.h"
 
 namespace data {
 
@@ -34,6 +36,10 @@ const QString& EtichetaConcediuMedical() {
 // employees by name (each read when asked, as the walk below reads him), so
 // that the check stays linear in the employees.
 thread_local const std::unordered_map<std::string, const TAngajat*>* tZileFaraPlata = nullptr;
+
+// While LimitaLaTastare asks: the days worked left out of the range of the
+// days that take their place.
+thread_local bool tFaraLucrate = false;
 
 std::unordered_map<std::string, const TAngajat*> ZileFaraPlataPeNume(int32_t idStat) {
   std::unordered_map<std::string, const TAngajat*> m;
@@ -125,6 +131,8 @@ TLimitaLunii TLunaCurentaDB::LimitaInLuna(const TLimita& declarata, const AnsiSt
   // the employee has this month comes off the working days.
   const bool lucrate = &declarata == &limite::ZileLucrate;
   const bool medical = &declarata == &limite::ZileMedicale;
+  // Typed, the days that take the days worked' place leave them out.
+  const bool cedeaza = tFaraLucrate && IaDinZileleLucrate(*this, declarata);
   // Each part's label is made only when the reason is worded.
   int64_t ocupate = 0;
   QStringList texte;
@@ -134,8 +142,10 @@ TLimitaLunii TLunaCurentaDB::LimitaInLuna(const TLimita& declarata, const AnsiSt
     if (cuMotiv) texte << QStringLiteral("%1 %2").arg(ce()).arg(zile);
   };
   // Without an entry of days worked the employee gets what the others leave:
-  // his days worked take nothing from them.
-  if (!lucrate && !medical) parte(ValoareSau(*TimpLucrat, nume, 0), [this] { return Eticheta(*TimpLucrat); });
+  // his days worked take nothing from them. Typed, the days that take the
+  // days worked' place leave them out.
+  if (!lucrate && !medical && !cedeaza)
+    parte(ValoareSau(*TimpLucrat, nume, 0), [this] { return Eticheta(*TimpLucrat); });
   if (!lucrate && !medical) {
     const TConcediiMedicaleItem* cm = ConcediiMedicaleLunii->Cauta(nume);
     parte(cm ? cm->NumarZile() : 0, [] { return EtichetaConcediuMedical(); });
@@ -160,6 +170,46 @@ int32_t TLunaCurentaDB::ZileLucrateImplicite(const AnsiString& nume) const {
   // The medical leave gives way to typed days worked, not to a default.
   if (const TConcediiMedicaleItem* cm = ConcediiMedicaleLunii->Cauta(nume)) zile -= cm->NumarZile();
   return static_cast<int32_t>(std::clamp<int64_t>(zile, 0, ZileLucratoare()));
+}
+
+bool IaDinZileleLucrate(const TLunaCurentaDB& Luna, const TLimita& Declarata) {
+  return &Declarata == &limite::ZileMedicale || &Declarata == Luna.ZileOdihna->Limita ||
+         &Declarata == Luna.ZileIngrijireCopil->Limita || &Declarata == &LimitaZileFaraPlata();
+}
+
+TLimitaLunii LimitaLaTastare(const TLunaCurentaDB& Luna, const TLimita& Declarata, const AnsiString& Nume) {
+  struct TFaraLucrate {
+    TFaraLucrate() { tFaraLucrate = true; }
+    ~TFaraLucrate() { tFaraLucrate = false; }
+  } faraLucrate;
+  return Luna.LimitaInLuna(Declarata, Nume);
+}
+
+void ZileleLucrateFacLoc(TLunaCurentaDB& Luna, const TLimita& Declarata, const AnsiString& Nume, const QString& Ce) {
+  if (Nume.empty() || !IaDinZileleLucrate(Luna, Declarata)) return;
+  // What the days worked may hold beside every other day of the employee:
+  // their own range leaves the medical leave out (the two give way to each
+  // other), which comes off here.
+  const TConcediiMedicaleItem* cm = Luna.ConcediiMedicaleLunii->Cauta(Nume);
+  const int64_t loc =
+      std::max<int64_t>(0, Luna.MaximInLuna(limite::ZileLucrate, Nume).Maxim - (cm ? cm->NumarZile() : 0));
+  TBasicList& timp = *Luna.TimpLucrat;
+  const int32_t i = timp.IndexOf(Nume);
+  // Without an entry the days worked are what the others leave already.
+  if (i < 0) return;
+  const int32_t lucrate = timp.Valoare(i);
+  if (lucrate <= loc) return;
+  timp.SeteazaValoareaIntrarii(i, static_cast<int32_t>(loc));
+  platform::ShowMessage(QStringLiteral("Zilele lucrate ale angajatului %1 au fost reduse cu %2, de la %3 la %4, ca "
+                                       "să facă loc zilelor trecute la \"%5\": împreună cu celelalte zile ale lui "
+                                       "nu pot depăşi cele %6 zile lucrătoare ale lunii.")
+                            .arg(platform::FromAnsi(Nume))
+                            .arg(lucrate - loc)
+                            .arg(lucrate)
+                            .arg(loc)
+                            .arg(Ce)
+                            .arg(Luna.ZileLucratoare()),
+                        QStringLiteral("Quendel"));
 }
 
 void TLunaCurentaDB::AduceInLuna(QStringList& corectii) {

@@ -7,6 +7,7 @@
 #include "data/DateStat.h"
 #include "data/Functii.h"
 #include "data/LunaCurenta.h"
+#include "data/ZileCedate.h"
 #include "platform/CodePage.h"
 #include "platform/Exceptions.h"
 #include "platform/MessageSink.h"
@@ -210,8 +211,28 @@ void TBasicList::VerificaLimita(const AnsiString& nume, int64_t valoare) const {
 
 TLimitaLunii TBasicList::LimitaLunii(const AnsiString& nume) const {
   if (Limita->Regula == TRegulaLunii::Niciuna) return {*Limita, {}};
-  return LunaLista().LimitaInLuna(*Limita, nume);
+  // Typed: the days worked give way to the days that take their place.
+  return LimitaLaTastare(LunaLista(), *Limita, nume);
 }
+
+namespace {
+
+// After a value of days is stored: the employee's days worked give way to
+// it where the list's days take their place.
+void FaLoc(TLunaCurentaDB& luna, const TBasicList& lista, const AnsiString& nume) {
+  if (lista.Limita->Regula != TRegulaLunii::ZileAngajare) return;
+  ZileleLucrateFacLoc(luna, *lista.Limita, nume, platform::FromAnsi(lista.EtichetaLista()));
+}
+
+// A value the grid's row check accepted in a list of days that take the
+// days worked' place: stored at once, so that the days worked give way now,
+// as they do where the statement takes them.
+bool IaPeLocul(TLunaCurentaDB& luna, const TBasicList& lista) {
+  return &lista != luna.TimpLucrat.get() && lista.Limita->Regula == TRegulaLunii::ZileAngajare &&
+         IaDinZileleLucrate(luna, *lista.Limita);
+}
+
+}  // namespace
 
 void TBasicList::VerificaInLuna(const AnsiString& nume, int64_t valoare) const {
   if (Limita->Regula == TRegulaLunii::Niciuna) return;
@@ -336,6 +357,7 @@ void TBasicList::SetValoare(const AnsiString& nume, int32_t valoare) {
   // days (child care) were kept within what the leave left them above.
   if (this != luna.TimpLucrat.get()) {
     SeteazaDirect(nume, valoare);
+    FaLoc(luna, *this, nume);
     return;
   }
   AjustareConcediuMedical(nume, valoare);
@@ -354,6 +376,10 @@ int32_t TBasicList::ValideazaValoare(const AnsiString& nume, const AnsiString&, 
   // Past the month's range the entry keeps its value (the window says why).
   if (!LimitaLunii(nume).Limita.Contine(valoare)) return ValoareAnterioara(nume);
   if (this == LunaLista().TimpLucrat.get()) AjustareConcediuMedical(nume, valoare);
+  if (IaPeLocul(LunaLista(), *this)) {
+    SeteazaDirect(nume, valoare);
+    FaLoc(LunaLista(), *this, nume);
+  }
   return valoare;
 }
 
@@ -470,6 +496,7 @@ void TNumarOre::SetValoare(const AnsiString& nume, int32_t valoare) {
   VerificaLimita(nume, valoare);
   DupaVerificari();
   SeteazaDirect(nume, valoare);
+  FaLoc(LunaLista(), *this, nume);
 }
 
 int32_t TNumarOre::ValideazaValoare(const AnsiString& nume, const AnsiString&, int32_t valoare) {
@@ -508,7 +535,12 @@ AnsiString TZileOdihna::Titlu() const { return platform::Utf8ToAnsi("Număr zile
 int32_t TZileOdihna::ValideazaValoare(const AnsiString& nume, const AnsiString&, int32_t valoare) {
   // Past what the month leaves beside the employee's other days the entry
   // keeps its value (the window says why).
-  return LimitaLunii(nume).Limita.Contine(valoare) ? valoare : ValoareAnterioara(nume);
+  if (!LimitaLunii(nume).Limita.Contine(valoare)) return ValoareAnterioara(nume);
+  if (IaPeLocul(LunaLista(), *this)) {
+    SeteazaDirect(nume, valoare);
+    FaLoc(LunaLista(), *this, nume);
+  }
+  return valoare;
 }
 
 std::optional<std::pair<int32_t, int32_t>> TZileOdihna::DomeniuTastare() const {

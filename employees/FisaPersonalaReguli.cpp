@@ -15,6 +15,7 @@
 #include "data/LunaCurenta.h"
 #include "data/Sporuri.h"
 #include "data/ValueStream.h"
+#include "data/ZileCedate.h"
 #include "employees/EditoareComune.h"
 #include "employees/SablonCifreDec2009.h"
 #include "platform/Exceptions.h"
@@ -795,6 +796,12 @@ TRezultatAcceptare AcceptaFisa(const TValoriFisa& v, data::TAngajat& aratat, con
   } else {
     rez.Pozitia = lista.Add(copie.release());
   }
+  // Days of the month kept in the record (unpaid child care) take the days
+  // worked' place, as where the statement takes them.
+  if (data::TDateStatDePlata& stat = calculation::StatDePlataCurent(); stat.AreLunaCurenta())
+    for (const auto& c : nou->Inregistrare()->Metadata().Campuri())
+      if (c->Limita && data::IaDinZileleLucrate(stat.DateLunaCurenta(), *c->Limita))
+        data::ZileleLucrateFacLoc(stat.DateLunaCurenta(), *c->Limita, v.Nume, QString::fromUtf8(c->Limita->Ce));
   rez.Nou = nou;
   rez.Acceptata = true;
   return rez;

@@ -23,6 +23,7 @@
 #include "employees/Imagini.h"
 #include "employees/TabelStudii.h"
 #include "employees/TranseVechime.h"
+#include "foundation/EscapeCaRenunt.h"
 #include "foundation/controls/FullControlEdit.h"
 #include "foundation/controls/MaskEdit.h"
 #include "foundation/forms/SmartForm.h"
@@ -359,6 +360,7 @@ TFunctiiWiz::TFunctiiWiz(QWidget* Lista, std::function<void()> LaSalvare)
   connect(BitBtn1, &QPushButton::clicked, this, &TFunctiiWiz::Anterioara);
   connect(BitBtn2, &QPushButton::clicked, this, &TFunctiiWiz::Urmatoare);
   connect(BitBtn3, &QPushButton::clicked, this, &QWidget::close);
+  foundation::EscapeCaRenunt(this, [this] { BitBtn3->click(); });
   connect(BitBtn5, &QPushButton::clicked, this, &TFunctiiWiz::Salveaza);
   ArataPagina();
 }

@@ -18,6 +18,7 @@
 #include "month/LunaCurentaReguli.h"
 #include "month/RegulileStatului.h"
 #include "month/SumeLipsa.h"
+#include "month/ZileAngajare.h"
 #include "platform/AtomicFile.h"
 #include "platform/Exceptions.h"
 #include "platform/Gzip.h"
@@ -355,17 +356,6 @@ QString MesajDiferente(QString Problema) {
                         "si sa-l aduceti la situatia din momentul listarii");
 }
 
-namespace {
-// The days of child care of the employee's month (paid from the social
-// insurance and unpaid), which are neither worked nor leave; none for an
-// employee on child-care leave the whole month, whose medical leave already
-// counts every working day.
-int64_t ZileIngrijireCopil(calculation::TImageColection& Stat, calculation::TContext& X) {
-  if (X.Angajat->Inregistrare()->GetConcediuMaternitate1()) return 0;
-  return Val(Variabila(Stat, "ZileConcediuMaternitate"), X) + Val(Variabila(Stat, "ZileIntrigireCopilFaraPlata"), X);
-}
-}  // namespace
-
 std::vector<int> AplicaCurateniile(calculation::TImageColection& Stat, const TRaspunsuriLunaUrmatoare& R,
                                    int32_t ZileLuna) {
   calculation::TVariabila& tl = Variabila(Stat, "TimpLucrat");
@@ -424,10 +414,10 @@ std::vector<int> AplicaCurateniile(calculation::TImageColection& Stat, const TRa
       X.AreDiferente = false;
     }
     // The child-care days of the month's list fill it as the leaves do: an
-    // employee whose days worked, leaves and child care make the month
-    // worked it whole.
-    const int64_t zile = tl.GetValoare(&X) + cm.GetValoare(&X) + co.GetValoare(&X);
-    if (zile == ZileLuna || zile + ZileIngrijireCopil(Stat, X) == ZileLuna) complete.push_back(i);
+    // employee whose days worked, leaves and child care make the month, or
+    // the part of it his hiring or leaving date leaves, starts the new month
+    // afresh.
+    if (ZileleLuniiExplicate(Stat, X, ZileLuna)) complete.push_back(i);
     Sonda("curatenie");
   }
   // The other carried figures ticked, once the month's days were counted
@@ -442,15 +432,22 @@ void ReseteazaZileleLucrate(calculation::TImageColection& Stat, const std::vecto
   calculation::TVariabila& cm = Variabila(Stat, "ConcediiMedicale");
   calculation::TVariabila& co = Variabila(Stat, "ConcediiOdihna");
   data::TListaAngajati& angajati = Stat.ListaAngajati();
+  // The month record holds the new month; the month closed is the one before.
+  const data::TLunaCurentaDB& luna = Stat.DateLunaCurenta();
+  int32_t lunaInchisa = 0, anInchis = 0;
+  LunaPrecedenta(luna.FLuna, luna.FAn, lunaInchisa, anInchis);
   for (int i : Angajati) {
     calculation::TContext X;
-    calculation::PregatesteContextul(X, angajati.GetAngajat(i));
+    data::TAngajat* a = angajati.GetAngajat(i);
+    calculation::PregatesteContextul(X, a);
     // The child-care days stay in the month's list: the days worked are what
     // the new month leaves beside them and his leave, within what the
-    // days-worked column takes (it refuses more, or fewer than none).
-    const int64_t loc =
-        Stat.DateLunaCurenta().TimpLucrat->LimitaLunii(angajati.GetAngajat(i)->Inregistrare()->GetNume1()).Limita.Maxim;
-    const int64_t lucrate = int64_t(ZileNoi) - Val(cm, X) - Val(co, X) - ZileIngrijireCopil(Stat, X);
+    // days-worked column takes (it refuses more, or fewer than none). A
+    // contract that ends in the new month, or ended in the one closed, or
+    // one that begins later, leaves him only its days.
+    const int64_t loc = luna.TimpLucrat->LimitaLunii(a->Inregistrare()->GetNume1()).Limita.Maxim;
+    const int32_t zile = ZileAngajare(*a, luna.FLuna, luna.FAn, luna, ZileNoi, lunaInchisa, anInchis);
+    const int64_t lucrate = int64_t(zile) - Val(cm, X) - Val(co, X) - ZileIngrijireCopilLuna(Stat, X);
     Scrie(tl, X, static_cast<int32_t>(std::clamp<int64_t>(lucrate, 0, std::max<int64_t>(0, loc))));
     Sonda("resetare");
   }

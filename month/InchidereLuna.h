@@ -99,11 +99,14 @@ QString MesajDiferente(QString Problema);
 // Step 11: the clean-ups of the ticked employees; answers the indexes of the
 // employees that worked the whole closing month (ZileLuna days: worked,
 // leave and child-care days together, counted before the carried figures
-// ticked are cleared, last).
+// ticked are cleared, last), or the part of it that their hiring or leaving
+// date leaves them (ZileleLuniiExplicate).
 std::vector<int> AplicaCurateniile(calculation::TImageColection& Stat, const TRaspunsuriLunaUrmatoare& R,
                                    int32_t ZileLuna);
 // Step 13: worked days := new working days - medical - holiday leave - the
-// child-care days the month's list keeps, for those employees only.
+// child-care days the month's list keeps, for those employees only; the
+// working days are those of the new month that the employee's contract
+// covers (a leaving date in the new month or the one closed cuts them).
 void ReseteazaZileleLucrate(calculation::TImageColection& Stat, const std::vector<int>& Angajati, int32_t ZileNoi);
 
 // Fault injection for tests: called at the named points of both operations

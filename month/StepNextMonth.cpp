@@ -135,8 +135,10 @@ TStepNextMonth::TStepNextMonth(QWidget* Owner) : foundation::TKyWizardForm(Owner
   auto* titlu10 = new TTitluUmbrit(QString(), Pagini[9]);
   l = new QVBoxLayout(Pagini[9]);
   l->addWidget(titlu10);
-  for (const QString& t : {QStringLiteral("Următorii angajaţi nu au suficiente zile lucrătoare - concedii"),
-                           QStringLiteral("Actualizarea numărului de zile va trebui realizat manual.")})
+  for (const QString& t :
+       {QStringLiteral("Următorii angajaţi au mai puţine zile lucrate (cu concediile) decât zilele lucrătoare ale "
+                       "lunii, fără ca data angajării sau a încetării contractului să explice diferenţa."),
+        QStringLiteral("Zilele lor lucrate nu vor fi actualizate automat: actualizaţi-le manual în luna următoare.")})
     l->addWidget(Text(t, Pagini[9]));
   ListBox4 = lista(l, 9, "ListBox4");
   TitluPagina10 = Text(QString(), Pagini[9]);

@@ -9,14 +9,15 @@
 #include "calculation/ReducereSalarii.h"
 #include "calculation/ValoriText.h"
 #include "calculation/taxes/Ordinul42.h"
-#include "data/Configurare.h"
 #include "data/Angajat.h"
+#include "data/Configurare.h"
 #include "data/Incadrari.h"
 #include "data/Limite.h"
 #include "data/LunaCurenta.h"
 #include "data/Sporuri.h"
 #include "data/Vechime.h"
 #include "month/LunaCurentaReguli.h"
+#include "month/ZileAngajare.h"
 #include "platform/Exceptions.h"
 
 namespace month {
@@ -227,12 +228,17 @@ QStringList ProcenteSporuri(calculation::TImageColection& Stat, int32_t LunaNoua
     TLunaMutata m(Stat.DateLunaCurenta(), LunaNoua, AnNou);
     dupa = Treci(Stat, linii);
   }
-  return Diferente(inainte, dupa, [](const QStringList& a, const QStringList& d) {
+  QStringList r = Diferente(inainte, dupa, [](const QStringList& a, const QStringList& d) {
     return QStringLiteral("%1: pentru %2 trece de la %3% la %4%")
         .arg(d.value(0), d.value(1))
         .arg(a.value(2).toInt() / 10000)
         .arg(d.value(2).toInt() / 10000);
   });
+  // An employee's base and secondary employments often carry the same bonus
+  // (the seniority bonus), whose percent follows the employee's seniority:
+  // one change, said once.
+  r.removeDuplicates();
+  return r;
 }
 
 namespace {
@@ -283,10 +289,9 @@ QString NotaSalariiLa0(const QStringList& Salarii, int32_t LunaNoua, int32_t AnN
                                 "(butonul \"Decembrie 2009\"), sau acceptaţi fişa şi alegeţi completarea lor.");
 }
 
-QStringList ZileInsuficiente(calculation::TImageColection& Stat, const TRaspunsuriLunaUrmatoare& R) {
-  calculation::TVariabila& tl = Variabila(Stat, "TimpLucrat");
-  calculation::TVariabila& cm = Variabila(Stat, "ConcediiMedicale");
-  calculation::TVariabila& co = Variabila(Stat, "ConcediiOdihna");
+QStringList ZileInsuficiente(calculation::TImageColection& Stat, const TRaspunsuriLunaUrmatoare&) {
+  // The rule month closing applies: a leave cleared or kept counts alike,
+  // as its days go to the days worked or stay in the new month.
   const int32_t zile = Stat.DateLunaCurenta().FZileLucratoare;
   QStringList r;
   calculation::TContext X;
@@ -294,11 +299,7 @@ QStringList ZileInsuficiente(calculation::TImageColection& Stat, const TRaspunsu
   for (int i = 0; i < angajati.NumarAngajati(); ++i) {
     data::TAngajat* a = angajati.GetAngajat(i);
     calculation::PregatesteContextul(X, a);
-    const AnsiString nume = a->Inregistrare()->GetNume1();
-    int64_t s = tl.GetValoare(&X);
-    if (R.Medicale.Bifat(nume)) s += cm.GetValoare(&X);
-    if (R.Odihna.Bifat(nume)) s += co.GetValoare(&X);
-    if (s != zile) r << Q(nume);
+    if (!ZileleLuniiExplicate(Stat, X, zile)) r << Q(a->Inregistrare()->GetNume1());
   }
   return r;
 }

@@ -55,8 +55,9 @@ QStringList SalariiIncadrare(calculation::TImageColection& Stat, int32_t LunaNou
 // takes it from the December 2009 figures: it names the command that fills
 // them (January 2010) or the window where they are typed. Empty otherwise.
 QString NotaSalariiLa0(const QStringList& Salarii, int32_t LunaNoua, int32_t AnNou, bool NuAplicOrdinul42);
-// Page 9: the employees whose worked days with the leave to be cleared do
-// not make the closing month's working days.
+// Page 9: the employees whose days (worked, leave, child care) make neither
+// the closing month's working days nor the part of them their hiring or
+// leaving date explains: month closing leaves their days worked as they are.
 QStringList ZileInsuficiente(calculation::TImageColection& Stat, const TRaspunsuriLunaUrmatoare& R);
 
 }  // namespace month

@@ -26,7 +26,9 @@
 # statement (window and PDF) and show its own personal sheet with its
 # "Decembrie 2009" and "CONTURI" buttons, closed by Escape; on a new sheet
 # not yet accepted, "Decembrie 2009" typed and closed by Ok must show no
-# error window. A screenshot
+# error window. An employee hired after the 1st (his sheet's "Data
+# angajarii:", his days in "Timp lucrat") must have the next month's whole
+# working days once the month is closed. A screenshot
 # of every window opened is kept in build/display-shots/.
 #   bash scripts/display-test.sh      (after a build: it builds nothing)
 # QUENDEL_DISPLAY=:N uses that display number instead of a free one.

@@ -5,7 +5,10 @@
 
 #include "calculation/CatalogVariabile.h"
 #include "data/Angajat.h"
+#include "data/DateStat.h"
 #include "data/LimiteCampuri.h"
+#include "data/LunaCurenta.h"
+#include "data/ZileCedate.h"
 #include "platform/Exceptions.h"
 
 namespace calculation {
@@ -150,6 +153,18 @@ void InregistreazaCampurileAngajatului() {
         break;
       default:
         *static_cast<int32_t*>(p) = valoare;
+    }
+    // Days that take the days worked' place (unpaid child care): the days
+    // worked give way to them, and say so.
+    if (c.Limita && c.Limita->Regula == data::TRegulaLunii::ZileAngajare) {
+      data::TLunaCurentaDB* luna = nullptr;
+      try {
+        luna = &data::LunaStatuluiCurent();
+      } catch (const platform::Exception&) {
+        // No statement, no month (a record edited on its own).
+      }
+      if (luna)
+        data::ZileleLucrateFacLoc(*luna, *c.Limita, a->Inregistrare()->GetNume1(), QString::fromUtf8(c.Limita->Ce));
     }
   };
   InregistreazaCampuriAngajat(std::move(campuri));

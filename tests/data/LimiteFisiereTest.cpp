@@ -272,6 +272,11 @@ TEST(LimiteFisiere, EveryMonthListKeepsEveryTypedExtremeWithinWhatTheFileReadsBa
       }
       if (!gasit) randuri.emplace_back(nume, std::to_string(v));
       ASSERT_NO_THROW(l.PreiaGrila(randuri)) << l.Limita->Ce << " " << tastat;
+    }
+    // Every list as the typing left it: days of leave or child care typed
+    // after the days worked cut them (the days worked give way).
+    for (size_t k = 0; k < numar; ++k) {
+      const TBasicList& l = *d.Liste()[k];
       std::vector<std::pair<AnsiString, int32_t>> valori;
       for (int32_t i = 0; i < l.Numar(); ++i) valori.emplace_back(l.Nume(i), l.Valoare(i));
       asteptat.push_back(std::move(valori));

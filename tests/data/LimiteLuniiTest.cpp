@@ -17,6 +17,7 @@
 #include "data/Limite.h"
 #include "data/LimiteCampuri.h"
 #include "data/RecordLayer.h"
+#include "data/ZileCedate.h"
 #include "tests/support/TestSupport.h"
 
 namespace limitelunii {
@@ -138,7 +139,13 @@ TEST(LimiteLunii, EveryDayAndHourListOfTheMonthKeepsToWhatTheMonthLeaves) {
       EXPECT_EQ(capat, d.OreLunii(l));
     } else {
       ++zile;
-      EXPECT_LT(capat, w);
+      // Days that take the days worked' place may fill the month beside
+      // them (the days worked give way once they are stored); any other
+      // kind keeps to what the days worked leave.
+      if (IaDinZileleLucrate(luna, *l.Limita))
+        EXPECT_LE(capat, w);
+      else
+        EXPECT_LT(capat, w);
       EXPECT_GE(capat, 0);
     }
     try {
@@ -229,23 +236,29 @@ TEST(LimiteLunii, EveryDayAndHourFieldOfTheEmployeeKeepsToTheMonthTypedAndRead) 
     ASSERT_NE(c->Limita->Regula, TRegulaLunii::Niciuna) << "a field of days or hours without the month's rule";
     ASSERT_TRUE(c->ValoareStream == ValueType::Integer || c->ValoareStream == ValueType::Int64);
     const int64_t capat = luna.LimitaInLuna(*c->Limita, nume).Limita.Maxim;
+    // Typed, days that take the days worked' place leave them out (the days
+    // worked give way once the value is stored); read, they keep to what
+    // the days worked leave.
+    int64_t capatTastat = capat;
     if (c->Limita->Regula == TRegulaLunii::ZileAngajare) {
       ++zile;
       EXPECT_EQ(capat, 4);
+      capatTastat = LimitaLaTastare(luna, *c->Limita, nume).Limita.Maxim;
+      EXPECT_EQ(capatTastat, IaDinZileleLucrate(luna, *c->Limita) ? w - 2 : 4);
     } else {
       ++ore;
       EXPECT_EQ(capat, int64_t{QDate(luna.An(), luna.Luna(), 1).daysInMonth()} * 24 *
                            (fel == TFelLimita::Ore ? 100 : 1));
     }
     // Typed.
-    EXPECT_NO_THROW(VerificaCampulTastat("TAngajat", c->Nume, nume, capat));
+    EXPECT_NO_THROW(VerificaCampulTastat("TAngajat", c->Nume, nume, capatTastat));
     try {
-      VerificaCampulTastat("TAngajat", c->Nume, nume, capat + 1);
+      VerificaCampulTastat("TAngajat", c->Nume, nume, capatTastat + 1);
       ADD_FAILURE() << "one past the month's end was taken";
     } catch (const EInAfaraLimitelor& e) {
       const QString m = QString::fromUtf8(e.what());
-      EXPECT_TRUE(m.contains(c->Limita->Text(capat + 1))) << m.toStdString();
-      EXPECT_TRUE(m.contains(c->Limita->Text(capat))) << m.toStdString();
+      EXPECT_TRUE(m.contains(c->Limita->Text(capatTastat + 1))) << m.toStdString();
+      EXPECT_TRUE(m.contains(c->Limita->Text(capatTastat))) << m.toStdString();
     }
     campuri.push_back({c.get(), capat});
   }

@@ -34,6 +34,12 @@ CONVENTIE_GRESITA = "CONV-12"
 CONVENTIE = "4711"
 IBAN_TASTAT = "IBAN RO97 BRDE 180S V123 4567 8900"
 IBAN = "RO97BRDE180SV12345678900"
+# ANGAJAT hired after the 1st of the demo's month (October 2008): his sheet's
+# "Data angajarii:" and the month list "Timp lucrat" give him the 15 working
+# days from the 13th; the month closed, the next month must give him its
+# whole working days, not the first month's 15 again.
+DATA_ANGAJARII = "13.10.2008"
+ZILE_ANGAJARE = "15"
 
 
 def numar(text):
@@ -66,6 +72,7 @@ class Zev(Program):
         self.luna()
         self.statul()
         self.lista_plafonata()
+        self.zile_angajat(ZILE_ANGAJARE, "angajare-luna-intai")
         self.fluturasi()
         self.centralizator_extins()
         self.stat_de_functiuni()
@@ -249,8 +256,74 @@ class Zev(Program):
                    "it (%s)" % (IBAN_TASTAT, aratat, IBAN), cheie="iban")
         d.apasa(p, c, name="BitBtn2")
         d.inchisa(p, c, "the accounts window to close on Renunt")
+        self.data_angajarii(fisa)
         d.apasa(p, fisa, name="BitBtn1")
         self.raspunde_pana_se_inchide(fisa, "the personal sheet with the account")
+
+    def data_angajarii(self, fisa):
+        """ANGAJAT's hiring date, after the 1st of the month, typed on his
+        sheet: "Data angajarii:" ticked, then the date over its field."""
+        d, p = self.d, self.p
+        d.loc = "zev personal sheet > Data angajarii"
+        bifa = self.in_vedere(fisa, "CheckAmDataAngajariiSanatate", "ScrollBox1")
+        if not bifa.get("checked"):
+            d.ecran.clic(bifa["x"] + 8, bifa["y"] + bifa["h"] // 2)
+            a, ok = d.cand(p, lambda a: d.element(a, fisa, name="CheckAmDataAngajariiSanatate").get("checked"))
+            d.verifica(ok, "a click did not tick \"Data angajarii:\" on the personal sheet")
+        camp = self.in_vedere(fisa, "DateDataAngajariiSanatate", "ScrollBox1")
+        d.ecran.clic_pe(camp)
+        d.asteapta(p, lambda a: a.get("focus") == "DateDataAngajariiSanatate", "the focus in the hiring date", 15)
+        # A masked field: the digits go over its blanks from the start.
+        d.ecran.taste("Home")
+        d.ecran.scrie(DATA_ANGAJARII.replace(".", ""))
+        a, ok = d.cand(p, lambda a: d.element(a, fisa, name="DateDataAngajariiSanatate")["text"] == DATA_ANGAJARII)
+        d.verifica(ok, "the hiring date typed as %s shows %r" %
+                   (DATA_ANGAJARII, d.element(a, fisa, name="DateDataAngajariiSanatate")["text"]), cheie="angajare")
+        d.ecran.poza("fisa-data-angajarii")
+
+    def zile_angajat(self, zile, poza):
+        """ANGAJAT's days in the month list "Timp lucrat": typed (zile given)
+        or only read; the cell as the list shows it, its screenshot kept."""
+        d, p = self.d, self.p
+        d.loc = "zev Luna curenta > %s (%s)" % (LISTA_PLAFON, poza)
+        a = d.arbore(p)
+        pagini = elemente(a, win=d.index(a, self.fl), cls="tab")
+        tab = next((e for e in pagini if e["text"].replace("&", "") == "Informatii stat de salarii"), None)
+        d.trebuie(tab, "the current-month window has no page 'Informatii stat de salarii'")
+        pagina = next((e for e in pagini if e.get("role") == "current"), None)
+        d.ecran.clic_pe(tab)
+        a, rand_lista = d.asteapta(p, lambda a: next((c for c in celule(a, "ListeleLunii", d.index(a, self.fl))
+                                                      if c["t"] == LISTA_PLAFON and c["h"] > 0), None),
+                                   "the month list %r on its page" % LISTA_PLAFON, 15)
+        d.ecran.clic_pe(rand_lista, dublu=True)
+        a, lista = d.fereastra(p, r"^%s$" % LISTA_PLAFON, "lista-" + poza)
+        rand = next((c["r"] for c in celule(a, "StringGrid1", d.index(a, lista))
+                     if c["c"] == 0 and c["t"].startswith(ANGAJAT)), None)
+        d.trebuie(rand is not None, "the list %r has no row for %s" % (LISTA_PLAFON, ANGAJAT))
+        if zile is not None:
+            self.la_celula(lista, "StringGrid1", rand, 2, LISTA_PLAFON)
+            d.ecran.scrie(zile)
+            d.ecran.taste("Return")
+            d.ecran.taste("Up" if rand > 1 else "Down")
+            a, _ = d.cand(p, lambda a: d.mesaje_deschise(a))
+            for m in d.mesaje_deschise(a):
+                d.verifica(False, "typing %s in %r gave the message %r" % (zile, LISTA_PLAFON, m["text"]))
+                d.mesaj(p, re.escape(m["text"][:30]), "OK", "mesaj-neasteptat")
+            cel = self.celula_cand(lista, "StringGrid1", rand, 2, zile)
+        else:
+            cel = next(c for c in celule(d.arbore(p), "StringGrid1", d.index(d.arbore(p), lista))
+                       if c["r"] == rand and c["c"] == 2)
+        d.ecran.poza(poza)
+        if not d.escape(p, lista, "the list %r" % LISTA_PLAFON):
+            d.apasa(p, lista, name="BitBtn3")
+        d.inchisa(p, lista, "the list %r to close" % LISTA_PLAFON)
+        d.fereastra(p, r"^Quendel - Luna curenta$", "luna-dupa-" + poza)
+        if pagina:
+            d.ecran.clic_pe(pagina)
+            d.asteapta(p, lambda a: any(e.get("role") == "current" and e["text"] == pagina["text"]
+                                        for e in elemente(a, win=d.index(a, self.fl), cls="tab")),
+                       "the page %r shown again" % pagina["text"], 15)
+        return cel["t"].strip()
 
     # The configuration menu gives way to the payroll figures and comes back
     # where it stood.
@@ -1138,6 +1211,14 @@ class Zev(Program):
         # The closing ends with a message naming the month closed and the new one.
         d.mesaj(p, r"a fost închisă", "OK", "luna-inchisa-mesaj")
         d.aceeasi_marime(self.fl, "after the month closed")
+        # The hire's second month: his whole working days, not the first
+        # month's part again.
+        zile_noi = d.element(d.arbore(p), self.fl, name="ZileLabel")["text"].strip()
+        zile = self.zile_angajat(None, "angajare-luna-a-doua")
+        d.jurnal("%s hired on %s: %s days in the first month, %s in the next (of %s working days)" %
+                 (ANGAJAT, DATA_ANGAJARII, ZILE_ANGAJARE, zile, zile_noi))
+        d.verifica(numar(zile) == numar(zile_noi), "%s, hired on %s, has %r days worked in the month after his "
+                   "hiring, not its %s working days" % (ANGAJAT, DATA_ANGAJARII, zile, zile_noi), cheie="angajare")
         d.loc = "zev Timpul inapoi"
         d.apasa(p, self.fl, name="TimpulInapoi")
         d.mesaj(p, r"trecerea la luna precedenta", "Da", "inapoi-1")

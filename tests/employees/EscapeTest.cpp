@@ -6,9 +6,11 @@
 #include <QTableWidget>
 #include <functional>
 
+#include "data/Functii.h"
 #include "data/Sporuri.h"
 #include "employees/DFuncView.h"
 #include "employees/FisaPersonala.h"
+#include "employees/FunctiiWiz.h"
 #include "employees/ReferintaAngajat.h"
 #include "employees/Retineri.h"
 #include "employees/Sporuri.h"
@@ -61,10 +63,17 @@ TEST_F(EscapeInchide, EscapeInAControlClosesTheWindowAsRenuntDoes) {
          w->setAttribute(Qt::WA_DeleteOnClose);
          return std::pair<QWidget*, QWidget*>{w, w};
        }},
+      {"Vrajitorul functiilor (Renunt)",
+       [] {
+         auto* w = new TFunctiiWiz();
+         w->setAttribute(Qt::WA_DeleteOnClose);
+         return std::pair<QWidget*, QWidget*>{w, w->NumeFunctie};
+       }},
   };
   const int sporuri = calculation::ListaSporuriCurenta().NumarSporuri();
   const int retineri = calculation::ListaRetineriCurenta().Count();
   const int32_t valoare = calculation::ListaRetineriCurenta().GetRetinere(0)->Inregistrare()->GetValue1();
+  const int32_t functii = calculation::ListaFunctiiCurenta().NumarFunctii();
   for (const Caz& c : cazuri) {
     SCOPED_TRACE(c.fereastra);
     auto [w, control] = c.deschide();
@@ -83,6 +92,7 @@ TEST_F(EscapeInchide, EscapeInAControlClosesTheWindowAsRenuntDoes) {
   EXPECT_EQ(calculation::ListaRetineriCurenta().Count(), retineri);
   EXPECT_EQ(calculation::ListaRetineriCurenta().GetRetinere(0)->Inregistrare()->GetValue1(), valoare);
   EXPECT_NE(calculation::ListaSporuriCurenta().SporDupaNume("Spor de vechime"), nullptr);
+  EXPECT_EQ(calculation::ListaFunctiiCurenta().NumarFunctii(), functii);
 }
 
 // The deduction editor is titled in Romanian, with the deduction it edits.

@@ -134,7 +134,6 @@ TEST(ValideazaLinia, AValueTheListOfDaysChangesSaysWhy) {
   const QString zile = QString::fromUtf8(
       "Valoarea %1 nu poate fi introdusă în lista \"%2\" la angajatul Popescu: luna lasă numai valori între 0 şi "
       "%3 (luna are 21 zile lucrătoare%4). A rămas valoarea anterioară, %5.");
-  const QString odihna = QString::fromUtf8(", din care angajatul mai are: Timp lucrat 10");
   struct Caz {
     data::TBasicList* lista;
     const char* titlu;
@@ -149,15 +148,19 @@ TEST(ValideazaLinia, AValueTheListOfDaysChangesSaysWhy) {
       {luna.TimpLucrat.get(), "Timp lucrat", "abc", "10",
        QString::fromUtf8("Valoarea „abc” nu poate fi introdusă: scrieţi un număr întreg, cu semnul minus în faţă unde "
                          "lista primeşte valori negative. A rămas valoarea anterioară, 10.")},
-      // Rest leave beside the 10 days worked: 11 left, 12 refused.
-      {luna.ZileOdihna.get(), "Concediu", "12", "0", zile.arg("12", "Concediu", "11", odihna, "0")},
-      {luna.ZileOdihna.get(), "Concediu", "11", "11", {}},
-      // With 11 days of rest leave, no more than 10 days worked.
-      {luna.TimpLucrat.get(), "Timp lucrat", "11", "10",
-       zile.arg("11", "Timp lucrat", "10",
+      // Rest leave beside the 10 days worked: the month's 21 days at most,
+      // the days worked giving way (and saying by how much).
+      {luna.ZileOdihna.get(), "Concediu", "22", "0", zile.arg("22", "Concediu", "21", "", "0")},
+      {luna.ZileOdihna.get(), "Concediu", "12", "12",
+       QString::fromUtf8("Zilele lucrate ale angajatului Popescu au fost reduse cu 1, de la 10 la 9, ca să facă loc "
+                         "zilelor trecute la \"Număr zile concediu de odihnă\": împreună cu celelalte zile ale lui "
+                         "nu pot depăşi cele 21 zile lucrătoare ale lunii.")},
+      // With 12 days of rest leave, no more than 9 days worked.
+      {luna.TimpLucrat.get(), "Timp lucrat", "11", "9",
+       zile.arg("11", "Timp lucrat", "9",
                 QString::fromUtf8(", din care angajatul mai are: Număr zile concediu de "
-                                  "odihnă 11"),
-                "10")},
+                                  "odihnă 12"),
+                "9")},
       {luna.ZileOdihna.get(), "Concediu", "0", "0", {}},
       {luna.TimpLucrat.get(), "Timp lucrat", "21", "21", {}},
       {luna.TimpLucrat.get(), "Timp lucrat", "", "", {}},

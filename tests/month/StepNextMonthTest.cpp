@@ -83,6 +83,8 @@ TEST_F(Vrajitor, PaginileInainte) {
   Seteaza("TimpLucrat", 3, 15);
   Seteaza("ConcediiMedicale", 3, 3);
   Seteaza("ConcediiOdihna", 3, 5);
+  // Employee 2 worked 10 days, which no hiring or leaving date explains.
+  Seteaza("TimpLucrat", 2, 10);
   // Advances: 400 for employee 1, none for the others.
   for (int i = 0; i < n; ++i) Seteaza("Avans", i, i == 1 ? 400 : 0);
 
@@ -106,10 +108,11 @@ TEST_F(Vrajitor, PaginileInainte) {
   EXPECT_EQ(Texte(w.CheckListBox3), QStringList({Nume(2)}));
   EXPECT_EQ(Texte(w.CheckListBox4), QStringList({Nume(1)}));
   EXPECT_EQ(w.CheckListBox1->item(1)->checkState(), Qt::Checked);
-  // Untick employee 3's holiday leave: his days then fall short.
+  // Untick employee 3's holiday leave: it stays in the new month and his
+  // days still make the month; employee 2's do not.
   w.CheckListBox2->item(0)->setCheckState(Qt::Unchecked);
   for (int p = 3; p <= 9; ++p) inainte();
-  EXPECT_EQ(Texte(w.ListBox4), QStringList({Nume(3)}));
+  EXPECT_EQ(Texte(w.ListBox4), QStringList({Nume(2)}));
   EXPECT_EQ(w.PaginaActiva(), w.Pagini[9]);
   inainte();
   // The advances the new month takes again, with their amounts, kept unless ticked.
@@ -285,7 +288,11 @@ TEST_F(Vrajitor, TextelePaginilor) {
       {6, "începând cu luna aceasta:"},
       {7, "începând cu luna aceasta:"},
       {8, "începând cu luna aceasta:"},
-      {9, "Actualizarea numărului de zile va trebui realizat manual."},
+      // The page of days worked names what it lists: days that no hiring
+      // or leaving date explains, left as they are.
+      {9, "Următorii angajaţi au mai puţine zile lucrate (cu concediile) decât zilele lucrătoare ale lunii, fără ca "
+          "data angajării sau a încetării contractului să explice diferenţa."},
+      {9, "Zilele lor lucrate nu vor fi actualizate automat: actualizaţi-le manual în luna următoare."},
       {10, "Bifaţi persoanele la care avansul trebuie eliminat"},
       {11, "Bifaţi-le pe cele care trebuie eliminate în luna următoare (luna care se închide şi arhiva ei le "
            "păstrează)."},

@@ -1,0 +1,68 @@
+#include "month/ZileAngajare.h"
+
+#include <cmath>
+
+#include "calculation/Context.h"
+#include "calculation/EvaluareAngajat.h"
+#include "calculation/ImageColection.h"
+#include "data/Angajat.h"
+#include "data/LunaCurenta.h"
+#include "month/LunaCurentaReguli.h"
+#include "platform/Exceptions.h"
+#include "platform/SystemFacts.h"
+
+namespace month {
+
+namespace {
+
+calculation::TVariabila& Variabila(calculation::TImageColection& stat, const char* nume) {
+  calculation::TVariabila* v = stat.CautaVariabila(nume);
+  if (!v) throw platform::Exception(QStringLiteral("Nu gasesc variabila %1").arg(QLatin1String(nume)));
+  return *v;
+}
+
+}  // namespace
+
+int32_t ZileAngajare(const data::TAngajat& Angajat, int32_t Luna, int32_t An, const data::TLunaCurentaDB& Sarbatori,
+                     int32_t ZileLuna, int32_t DeLa, int32_t DeLaAn) {
+  const auto* r = Angajat.Inregistrare();
+  // Days since 30 December 1899, the time of day left out.
+  const bool areInceput = r->GetAmDataAngajariiSanatate1();
+  const double inceput = areInceput ? std::floor(r->GetDataAngajariiSanatate1()) : 0;
+  bool areSfarsit = r->GetAmDataIncetariiSanatate1();
+  const double sfarsit = areSfarsit ? std::floor(r->GetDataIncetariiSanatate1()) : 0;
+  platform::TDateTime primaZi = 0;
+  if (areSfarsit && platform::TryEncodeDate(DeLaAn, DeLa, 1, primaZi) && sfarsit < primaZi) areSfarsit = false;
+  int32_t toate = 0, acoperite = 0;
+  for (int zi = 1; zi <= 31; ++zi) {
+    platform::TDateTime d = 0;
+    if (!platform::TryEncodeDate(An, Luna, zi, d)) continue;
+    const int zs = platform::DayOfWeek(d);  // 1 Sunday .. 7 Saturday
+    if (zs == 1 || zs == 7 || Sarbatori.EsteSarbatoareLegala(d)) continue;
+    ++toate;
+    if (areInceput && d < inceput) continue;
+    if (areSfarsit && d > sfarsit) continue;
+    ++acoperite;
+  }
+  return acoperite == toate ? ZileLuna : acoperite;
+}
+
+int64_t ZileIngrijireCopilLuna(calculation::TImageColection& Stat, calculation::TContext& X) {
+  if (X.Angajat->Inregistrare()->GetConcediuMaternitate1()) return 0;
+  return Variabila(Stat, "ZileConcediuMaternitate").GetValoare(&X) +
+         Variabila(Stat, "ZileIntrigireCopilFaraPlata").GetValoare(&X);
+}
+
+bool ZileleLuniiExplicate(calculation::TImageColection& Stat, calculation::TContext& X, int32_t ZileLuna) {
+  const int64_t zile = Variabila(Stat, "TimpLucrat").GetValoare(&X) +
+                       Variabila(Stat, "ConcediiMedicale").GetValoare(&X) +
+                       Variabila(Stat, "ConcediiOdihna").GetValoare(&X);
+  const int64_t cuIngrijire = zile + ZileIngrijireCopilLuna(Stat, X);
+  const data::TLunaCurentaDB& l = Stat.DateLunaCurenta();
+  const int32_t angajat = ZileAngajare(*X.Angajat, l.FLuna, l.FAn, l, ZileLuna, l.FLuna, l.FAn);
+  for (const int64_t asteptate : {int64_t{ZileLuna}, int64_t{angajat}})
+    if (zile == asteptate || cuIngrijire == asteptate) return true;
+  return false;
+}
+
+}  // namespace month
