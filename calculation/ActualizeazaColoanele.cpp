@@ -195,6 +195,8 @@ void ActualizeazaLiniaSporuri(TCatalogVariabile& c, TStareColoane& s, const TDat
   c.LiniaDeCalcul.Goleste();
   // 11.
   for (auto& t : s.TotaluriUtilizator) AdaugaColoana(c.LiniaDeCalcul, t->NumeVariabila, t.get(), t->SpcialID);
+  // The columns of the bonuses left off the statement (step 27).
+  std::vector<const TVariabila*> lasate;
   // 12. The December 2009 transition columns while the 2010 order applies.
   if (d.AplicOrdinul42) {
     if (!s.PachetOrdinul42) s.PachetOrdinul42 = std::make_unique<TPachetOrdinul42din2010>(c);
@@ -209,6 +211,7 @@ void ActualizeazaLiniaSporuri(TCatalogVariabile& c, TStareColoane& s, const TDat
       if (liber == p.SporuriDec2009.end()) continue;
       liber->NumeSporAsociat = liber->NumeVariabila = b.NumeSpor;
       AdaugaColoana(c.LiniaDeCalcul, b.NumeSpor + " - dec 2009", &*liber, 1050);
+      if (b.LasatDeoparte) lasate.push_back(&*liber);
     }
     std::vector<AnsiString> numeSporuri;
     for (const auto& v : p.SporuriDec2009)
@@ -286,6 +289,10 @@ void ActualizeazaLiniaSporuri(TCatalogVariabile& c, TStareColoane& s, const TDat
       if (procent) procent->AtribuieSpecialID(a->SpcialID);
       a->IdSpor = b.AsimilatClasei * 1000 + 6;
       a->NumeVariabila = b.NumeSpor;
+      if (b.LasatDeoparte) {
+        lasate.push_back(a.get());
+        if (procent) lasate.push_back(procent);
+      }
       sporuriBaza.emplace_back(i, a.get());
       AdaugaColoana(c.LiniaDeCalcul, b.NumeSpor, a.get(), 1140);
       if (b.SalarOug123) {
@@ -379,6 +386,7 @@ void ActualizeazaLiniaSporuri(TCatalogVariabile& c, TStareColoane& s, const TDat
     auto a = sumaSpor(k);
     a->IdSpor = b.AsimilatClasei * 1000 + 13;
     a->NumeVariabila = b.NumeSpor;
+    if (b.LasatDeoparte) lasate.push_back(a.get());
     a->AtribuieSpecialID(ids.Urmatorul(b.AsimilatClasei));
     AdaugaColoana(c.LiniaDeCalcul, b.NumeSpor, a.get(), b.ContributiiSociale ? 1270 : 1275);
     if (b.ContributiiSociale) {
@@ -483,6 +491,10 @@ void ActualizeazaLiniaSporuri(TCatalogVariabile& c, TStareColoane& s, const TDat
     std::vector<bool> ramane(info.size());
     for (size_t i = 0; i < info.size(); ++i) {
       ramane[i] = varianta == 0 ? RamaneInStat(info[i], index, cfg) : index.GrupaVizibila(info[i].Grupa);
+      if (ramane[i] && !lasate.empty()) {
+        const TVariabila* v = l.Coloana(static_cast<int>(i)).GetVariabila();
+        ramane[i] = std::find(lasate.begin(), lasate.end(), v) == lasate.end();
+      }
       if (ramane[i]) l.Coloana(static_cast<int>(i)).Pozitie = index.PozitiaGrupei(info[i].Grupa);
     }
     for (int i = static_cast<int>(info.size()) - 1; i >= 0; --i)

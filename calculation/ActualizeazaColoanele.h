@@ -47,6 +47,10 @@ struct TSporRebuild {
   bool SalarDeBaza = false, SalarOug123 = false, ContributiiSociale = false, VreauProcentInStatulDePlata = false;
   int32_t AsimilatClasei = -1;
   int32_t ClasificareIan2010 = 0;
+  // Left off the statement's and the summaries' columns (a town hall's
+  // bonus that only teaching staff can have, which none of its employees
+  // has); its variables are still built and summed.
+  bool LasatDeoparte = false;
 };
 struct TRetinereRebuild {
   AnsiString NumeleRetinerii;

@@ -59,8 +59,112 @@ constexpr std::pair<TIntrareLipsa, const char*> kIntrariLipsa[] = {
     {TIntrareLipsa::SalariuCopil, "salariucopil"},
     {TIntrareLipsa::ProcentNoapte, "procentnoapte"},
     {TIntrareLipsa::BazaOre, "bazaore"},
+    {TIntrareLipsa::ProcentPco50, "procentpco50"},
+    {TIntrareLipsa::ProcentPco100, "procentpco100"},
+    {TIntrareLipsa::OreColoana, "orecoloana"},
 };
+
+// The places where the inputs are typed. The windows' and fields' object
+// names are those the windows give them; the texts keep the captions as the
+// windows show them.
+#define FISA "\"Fisa Personala\" a angajatului"
+#define CONFIGURARE "\"Configurare\", cifrele de salarizare"
+const TLocIntrare kOreFunctieNondidactice{
+    "NonDFuncProp", "FullControlEdit2", "",
+    "\"Configurare\" > funcţiile nondidactice (numărul de ore al normei funcţiei)"};
+const TLocIntrare kSalarFunctieNondidactice{"NonDFuncProp", "FullControlEdit1", "",
+                                            "\"Configurare\" > funcţiile nondidactice (salariul funcţiei)"};
+const TLocIntrare kAltiIndicatori{"FisaPersonala", "EditSalarReferintaPlataCuOra", "",
+                                  FISA
+                                  ", butonul \"Alti indicatori speciali\" (\"Salarul de referinta pentru plata cu "
+                                  "ora secundar\")"};
+
+struct TLocuriIntrarii {
+  TIntrareLipsa Intrare;
+  std::vector<TLocIntrare> Locuri;
+  std::vector<TIntrareLipsa> InLocul;
+};
+
+const std::vector<TLocuriIntrarii>& LocurileIntrarilor() {
+  using I = TIntrareLipsa;
+  static const std::vector<TLocuriIntrarii> locuri = {
+      {I::Dec2009, {{"CifreDec2009", "KytNumEdit1", "", "fereastra \"Cifrele din Decembrie 2009\" din " FISA}}, {}},
+      {I::Dec2009Secundar,
+       {{"CifreDec2009", "KytNumEdit1", "", "fereastra \"Cifrele din Decembrie 2009\" (funcţia secundară) din " FISA}},
+       {}},
+      {I::Norma,
+       {{"FisaPersonala", "EditNorma", "", FISA " (norma didactică a funcţiei de bază)"},
+        {"FisaPersonala", "EditOre", "", FISA " (norma funcţiei de bază)"},
+        kOreFunctieNondidactice},
+       {}},
+      {I::SalariuFunctie,
+       {{"FisaPersonala", "EditSalar", "", FISA " (salariul de încadrare al funcţiei de bază)"},
+        kSalarFunctieNondidactice},
+       {}},
+      {I::NormaSecundar,
+       {{"FisaPersonala", "EditOreSecundar", "", FISA " (norma funcţiei secundare)"}, kOreFunctieNondidactice},
+       {}},
+      {I::SalariuSecundar,
+       {{"FisaPersonala", "EditSalarSecundar", "", FISA " (salariul de încadrare al funcţiei secundare)"},
+        kSalarFunctieNondidactice},
+       {}},
+      {I::Referinta,
+       {{"TConfigurareCifre", "ReferintaDidactici", "",
+         CONFIGURARE " (\"Salariul de referinta pentru functiile didactice\")"}},
+       {}},
+      {I::Coeficient,
+       {{"DFuncView", "TabelStudiiVechime1", "", "\"Configurare\" > funcţiile didactice (coeficienţii funcţiei)"}},
+       {}},
+      {I::Pontaj, {{"StatDePlata", "Stat", "Pontaje", "coloana \"numar ore efectuate\" a statului de plată"}}, {}},
+      {I::NormaOra,
+       {{"DFuncView", "MaskEdit3", "",
+         "\"Configurare\" > funcţiile didactice (numărul de ore de referinţă al plăţii cu ora)"}},
+       {}},
+      {I::ReferintaOra2, {kAltiIndicatori}, {}},
+      {I::OreReferinta2,
+       {{"FisaPersonala", "EditNrOreReferinta", "",
+         FISA ", butonul \"Alti indicatori speciali\" (\"Numarul de ore la care se raporteaza plata cu ora "
+              "secundar\")"}},
+       {}},
+      {I::CMFondSalarii,
+       {{"EditCM", "KYTEdit1", "", "calculatorul de concedii medicale, butonul \"Referinta\" din lista angajaţilor"}},
+       {}},
+      {I::CMCAS,
+       {{"EditCM", "KYTEdit1", "", "calculatorul de concedii medicale, butonul \"Referinta\" din lista angajaţilor"}},
+       {}},
+      {I::SalariuCopil,
+       {{"FisaPersonala", "EditSalarPentru85procente", "", FISA " (\"Salariul pentru Ingrijire copil\")"}},
+       {}},
+      {I::ProcentNoapte, {{"FisaPersonala", "EditProcentSporNoapte", "", FISA " (\"Procent spor de noapte\")"}}, {}},
+      // No window sets the sheet's base of the overtime: without it the hours
+      // are paid on the salary by classification, whose inputs are named.
+      {I::BazaOre, {}, {I::Norma, I::SalariuFunctie, I::Referinta, I::Coeficient}},
+      {I::ProcentPco50, {{"TConfigurareCifre", "ProcentPco50", "", CONFIGURARE " (\"Procent (1):\")"}}, {}},
+      {I::ProcentPco100, {{"TConfigurareCifre", "ProcentPco100", "", CONFIGURARE " (\"Procent (2):\")"}}, {}},
+      {I::OreColoana,
+       {{"TConfigurareCifre", "CifraStabilireNrOre", "",
+         CONFIGURARE ", coloana de ore \"%1\" (cifra pentru numărul de ore)"},
+        {"DFuncView", "MaskEdit2", "", "\"Configurare\" > funcţiile didactice (norma didactică a funcţiei)"},
+        kOreFunctieNondidactice,
+        {"TConfigurareCifre", "ModStabilireNrOre", "",
+         CONFIGURARE ", coloana de ore \"%1\" (modul de stabilire a numărului de ore)"}},
+       {}},
+  };
+  return locuri;
+}
+#undef FISA
+#undef CONFIGURARE
+
+const TLocuriIntrarii& LocurileIntrarii(TIntrareLipsa i) {
+  for (const TLocuriIntrarii& l : LocurileIntrarilor())
+    if (l.Intrare == i) return l;
+  static const TLocuriIntrarii niciunul{};
+  return niciunul;
+}
 }  // namespace
+
+const std::vector<TLocIntrare>& LocuriIntrare(TIntrareLipsa i) { return LocurileIntrarii(i).Locuri; }
+const std::vector<TIntrareLipsa>& IntrariInLocul(TIntrareLipsa i) { return LocurileIntrarii(i).InLocul; }
 
 const char* NumeIntrareLipsa(TIntrareLipsa i) {
   for (const auto& [fel, nume] : kIntrariLipsa)
@@ -86,9 +190,15 @@ TPlataColoanei CitestePlataColoanei(std::string_view text) {
     return r;
   }
   static const std::pair<std::string_view, TIntrarePlata> intrari[] = {
-      {"salariu", TIntrarePlata::Salariu}, {"secundar", TIntrarePlata::Secundar}, {"medical", TIntrarePlata::Medical},
-      {"copil", TIntrarePlata::Copil},     {"ora", TIntrarePlata::Ora},           {"ora2", TIntrarePlata::Ora2},
-      {"noapte", TIntrarePlata::Noapte},   {"bazaore", TIntrarePlata::BazaOre}};
+      {"salariu", TIntrarePlata::Salariu},
+      {"secundar", TIntrarePlata::Secundar},
+      {"medical", TIntrarePlata::Medical},
+      {"copil", TIntrarePlata::Copil},
+      {"ora", TIntrarePlata::Ora},
+      {"ora2", TIntrarePlata::Ora2},
+      {"noapte", TIntrarePlata::Noapte},
+      {"bazaore", TIntrarePlata::BazaOre},
+      {"oranondidactic", TIntrarePlata::OraNondidactic}};
   auto bucati = [](std::string_view t, char sep) {
     std::vector<std::string_view> b;
     for (;;) {

@@ -69,15 +69,17 @@ struct TColoanaCatalog {
 
 // Where the figure that turns a count into money is typed.
 enum class TIntrarePlata {
-  Salariu,   // the base employment's salary (its norm, position, December 2009 block)
-  Secundar,  // the secondary employment's salary
-  Medical,   // the medical leave's amounts
-  Copil,     // the child-care leave's salary
-  Ora,       // the hourly pay's reference norm and salary
-  Ora2,      // the secondary hourly pay's reference salary and hours
-  Noapte,    // the night bonus's percent (non-teaching staff only)
-  BazaOre,   // the base of the overtime and weekend hours: the sheet's, else the
-             // salary by classification under the 2009 rules
+  Salariu,         // the base employment's salary (its norm, position, December 2009 block)
+  Secundar,        // the secondary employment's salary
+  Medical,         // the medical leave's amounts
+  Copil,           // the child-care leave's salary
+  Ora,             // the hourly pay's reference norm and salary
+  Ora2,            // the secondary hourly pay's reference salary and hours
+  Noapte,          // the night bonus's percent (non-teaching staff only)
+  BazaOre,         // the base of the overtime and weekend hours: the sheet's, else the
+                   // salary by classification under the 2009 rules
+  OraNondidactic,  // a non-teaching employee's hours, paid at her sheet's rate
+  ColoanaOre,      // a user hour column's amount: the salary, by the column's hours
 };
 
 // The inputs a count's money is computed from, as a pair declares them: a
@@ -101,7 +103,28 @@ enum class TIntrareLipsa {
   SalariuCopil,     // the salary for child care
   ProcentNoapte,    // the night bonus's percent
   BazaOre,          // the sheet's base of the overtime and weekend hours
+  ProcentPco50,     // the configuration's rate of the hours at 50 % ("Procent (1)")
+  ProcentPco100,    // the configuration's rate of the hours at 100 % ("Procent (2)")
+  OreColoana,       // the hours a user hour column relates its salary to
 };
+
+// Where an input is typed: a window (the object name it gives itself) and
+// the field in it (its widget's object name; in the statement's grid, the
+// grid and the variable of the column), with the words the missing-amounts
+// message names them by (UTF-8; "%1" stands for the column's caption).
+struct TLocIntrare {
+  const char* Fereastra;
+  const char* Camp;
+  const char* Variabila;  // the statement's column, "" for a window's field
+  const char* Text;
+};
+// Every place where an input is typed, the usual one first: a teacher's and a
+// non-teaching employee's, an employment's and its position's are different
+// places. An input that no window sets is named by the inputs it stands for.
+const std::vector<TLocIntrare>& LocuriIntrare(TIntrareLipsa Intrare);
+// The inputs a place-less input stands for (the base of the overtime: the
+// salary by classification's inputs); empty for one typed somewhere.
+const std::vector<TIntrareLipsa>& IntrariInLocul(TIntrareLipsa Intrare);
 
 // One money a count pays: the sum of these variables (catalogue keys), and
 // the inputs it is computed from. Declared as "money+money:group(input,...)".

@@ -9,6 +9,7 @@
 #include "calculation/Context.h"
 #include "calculation/EvaluareAngajat.h"
 #include "calculation/ImageColection.h"
+#include "calculation/Ordinul42.h"
 #include "calculation/rules/LegareSalarii.h"
 #include "calculation/rules/SporuriValori.h"
 #include "calculation/taxes/Ordinul42.h"
@@ -16,6 +17,7 @@
 #include "data/Configurare.h"
 #include "data/Functii.h"
 #include "data/Incadrari.h"
+#include "data/Limite.h"
 #include "data/ListeLunare.h"
 #include "data/LunaCurenta.h"
 #include "data/Sporuri.h"
@@ -63,11 +65,22 @@ void TVariabilaSporDec2009::VarModifica(int32_t, int32_t ValNou, TContextBaza* X
   data::TAngajatV2& r = Fisa(X);
   auto set1 = Sloturi(r, 1);
   if (!taxes::ModificaSporDec2009(set1, NumeSporAsociat, ValNou)) return;
+  data::DupaVerificari();
   for (int k = 0; k < 5; ++k) {
     const std::string sufix = "_1_idx_" + std::to_string(k + 1);
     r.SetStringByName("NumeSporDec2009" + sufix, set1[k].Nume);
     r.SetInt64ByName("ValSporDec2009" + sufix, set1[k].Valoare);
   }
+}
+
+int64_t TVariabilaVechimeDec2009::GetValoare(TContextBaza* X) {
+  if (!X) return 0;
+  return Evalueaza(X, [&] {
+    if (!Catalog) throw platform::Exception("Catalogul variabilei Vechime dec 2009 lipseste");
+    int64_t v = VechimeDec2009Platita(*Catalog, 1, X).Platita;
+    if (Secondat(X)) v = platform::CheckedAdd(v, VechimeDec2009Platita(*Catalog, 2, X).Platita);
+    return v;
+  });
 }
 
 TPachetOrdinul42din2010::TPachetOrdinul42din2010(TCatalogVariabile& c) {
@@ -79,6 +92,7 @@ TPachetOrdinul42din2010::TPachetOrdinul42din2010(TCatalogVariabile& c) {
   };
   leaga(BazaDec2009, "BazaDec2009", "Conform grilei Decembrie 2009", 901);
   leaga(VechimeDec2009, "VechimeDec2009", "Vechime dec 2009", 902);
+  VechimeDec2009.Catalog = &c;
   leaga(CompensareTranzitorie, "CompensareTranzitorie", "Compensare tranzitorie", 904);
   CompensareTranzitorie.VariabilaTimpLucrat = c["TimpLucrat"];
   for (int k = 0; k < 5; ++k) SporuriDec2009[k].AtribuieSpecialID(802 + k);
@@ -172,6 +186,46 @@ bool CifreDec2009Goale(const data::TAngajat& a) {
 
 bool SetDec2009Gol(const data::TAngajat& a, int Set) { return SetGol(*a.Inregistrare(), std::to_string(Set)); }
 
+std::vector<TNotaVechimeDec2009> NoteVechimeDec2009(TImageColection& Stat, data::TAngajat& a, TContext* Rand) {
+  std::vector<TNotaVechimeDec2009> note;
+  const data::TAngajatV2& r = *a.Inregistrare();
+  const int seturi = a.EsteSecondat() ? 2 : 1;
+  bool areVechime = false;
+  for (int set = 1; set <= seturi; ++set)
+    if (r.GetInt64ByName("VechimeDec2009_" + std::to_string(set)) != 0) areVechime = true;
+  if (!areVechime || !AplicOrdinul42din2010()) return note;
+  std::optional<TEvaluareAngajat> propria;
+  TContext* X = Rand;
+  if (!X) {
+    propria.emplace(&a);
+    X = &propria->X;
+  }
+  // The column's caption as the statement shows it.
+  QString coloana = QStringLiteral("Spor de vechime - dec 2009");
+  if (Stat.Coloane.PachetOrdinul42)
+    for (int k = 0; k < Stat.Catalog.LiniaDeCalcul.Count(); ++k)
+      if (Stat.Catalog.LiniaDeCalcul.Coloana(k).GetVariabila() == &Stat.Coloane.PachetOrdinul42->VechimeDec2009)
+        coloana = platform::FromAnsi(Stat.Catalog.LiniaDeCalcul.Coloana(k).NumeColoana);
+  for (int set = 1; set <= seturi; ++set) {
+    const TVechimeDec2009Platita v = VechimeDec2009Platita(Stat.Catalog, set, X);
+    if (v.SporPastrat.empty() || v.Bloc == 0) continue;
+    const QString spor = platform::FromAnsi(v.SporPastrat);
+    const QString unde = v.Clasificare == 1   ? QStringLiteral("din cifrele din Decembrie 2009")
+                         : v.Clasificare == 0 ? QStringLiteral("platit in statul de plata")
+                                              : QStringLiteral("cuprins in sumele compensatorii tranzitorii");
+    const QString functia = set == 2 ? QStringLiteral(" al functiei secundare") : QString();
+    note.push_back(
+        {coloana,
+         QStringLiteral("sporul de vechime din Decembrie 2009%1 (%2 LEI) nu se plateste: vechimea se plateste o "
+                        "singura data si s-a pastrat sporul \"%3\" (%4 LEI, %5)")
+             .arg(functia, QString::number(v.Bloc), spor, QString::number(v.SumaSpor), unde),
+         QStringLiteral("fereastra \"Cifrele din Decembrie 2009\" a Fisei Personale a angajatului (\"Spor de "
+                        "vechime\"), daca sporul de vechime trebuie pastrat in locul sporului \"%1\"")
+             .arg(spor)});
+  }
+  return note;
+}
+
 bool LunaCompletariiIan2010(const TImageColection& Stat) {
   if (!Stat.AreLunaCurenta() || !Stat.Configurare()) return false;
   const auto* luna = Stat.LunaCurenta();
@@ -262,6 +316,7 @@ bool CompleteazaCifreDec2009(data::TAngajat& a) {
     cfg.SetNuAplicOrdinul42din20101(true);
     int64_t brutDec = 0;
     int64_t vechimeSecundara = 0;
+    bool vechimePrinSpor = false;
     {
       TEvaluareDec2009 e(&a);
       // After emptying the cache, which clears flags 1 to 3.
@@ -281,7 +336,6 @@ bool CompleteazaCifreDec2009(data::TAngajat& a) {
       // into the December figures or stays on the statement: it pays his
       // seniority in January, so the legal seniority of December is not
       // kept beside it.
-      bool vechimePrinSpor = false;
       for (int k = 0; k < sporuri.NumarSporuri() && !vechimePrinSpor; ++k) {
         const data::TSpor& spor = *sporuri.GetSpor(k);
         if (!SporPlatesteVechime(spor)) continue;
@@ -348,6 +402,9 @@ bool CompleteazaCifreDec2009(data::TAngajat& a) {
       e.X.LunaIntreaga = true;
       e.X.ReducereVechime = 1;
       brutDec = valoare("TotalBrutDePlata", e);
+      // The law's seniority that the bonus replaces is not carried into the
+      // compensation either: it would be paid beside the bonus in 2010.
+      if (vechimePrinSpor) brutDec = platform::CheckedSub(brutDec, valoare("SporVechimeTransfer", e));
     }
     if (secundar) {
       r.SetBazaDec2009_21(secundar->Salar);

@@ -4,6 +4,7 @@
 // bonuses classified for January 2010.
 #pragma once
 
+#include <QString>
 #include <array>
 #include <memory>
 #include <vector>
@@ -30,6 +31,15 @@ class TVariabilaSporDec2009 : public TVariabilaReferinta {
   bool AcceptaOverride(TContextBaza*) override { return false; }
 };
 
+// The December 2009 seniority shown and paid: of each set, what the pay
+// takes (VechimeDec2009Platita), 0 where a bonus pays that employment's
+// seniority instead. Typed as its base, into set 1.
+class TVariabilaVechimeDec2009 : public taxes::TVariabilaLegataDeFisaPersonala {
+ public:
+  const TCatalogVariabile* Catalog = nullptr;
+  int64_t GetValoare(TContextBaza* X) override;
+};
+
 // The statement's package, made on first use and kept from one rebuild to
 // the next.
 struct TPachetOrdinul42din2010 {
@@ -37,7 +47,7 @@ struct TPachetOrdinul42din2010 {
 
   taxes::TVariabilaLegataDeFisaPersonala BazaDec2009;
   std::array<TVariabilaSporDec2009, 5> SporuriDec2009;
-  taxes::TVariabilaLegataDeFisaPersonala VechimeDec2009;
+  TVariabilaVechimeDec2009 VechimeDec2009;
   taxes::TVariabilaCompensareTranzitorie CompensareTranzitorie;
   // The January 2010 grid the grid salary forwards to while the order applies.
   taxes::TVariabilaGrilaIan2010 GrilaIan2010;
@@ -63,7 +73,9 @@ namespace calculation {
 // salary) and its own seniority bonus, which the January grid reads for it.
 // Where a bonus that pays seniority (SporPlatesteVechime) pays the employee,
 // classified for January 2010 or kept on the statement, no legal seniority
-// is kept: it would be paid twice. The transitional compensation of set 1
+// is kept, neither in the block nor in the compensation: it would be paid
+// twice (the pay keeps the bonus whatever else fills the block, see
+// VechimeDec2009Platita). The transitional compensation of set 1
 // is December's whole-month gross less January's, both without the
 // rest-leave days typed in the month, so that January pays what December
 // did, leave or not. The current month, year, NuAplicOrdinul42din2010 and
@@ -96,6 +108,20 @@ bool CifreDec2009Goale(const data::TAngajat& Angajat);
 bool SetDec2009Gol(const data::TAngajat& Angajat, int Set);
 
 class TImageColection;
+class TContext;
+
+// A note for the statement's missing-amounts message: the December 2009
+// seniority of one set of an employee that the pay leaves out because a bonus
+// pays that employment's seniority (VechimeDec2009Platita), naming the bonus
+// kept. Rand is a context over the employee whose cache holds his row, or
+// null for one of its own; nothing when the 2010 rules do not apply.
+struct TNotaVechimeDec2009 {
+  QString Coloana;
+  QString Motiv;
+  QString Fereastra;
+};
+std::vector<TNotaVechimeDec2009> NoteVechimeDec2009(TImageColection& Stat, data::TAngajat& Angajat, TContext* Rand);
+
 // Whether the statement's month is the one of "Completeaza tabele pentru Ian
 // 2010": January 2010 with the 2010 rules applied. The main menu offers the
 // command then (while a base employment's set is empty, once it ran), and

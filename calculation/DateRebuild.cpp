@@ -7,6 +7,7 @@
 #include "data/Sporuri.h"
 #include "data/ValueStream.h"
 #include "platform/Exceptions.h"
+#include "platform/SafeFs.h"
 
 namespace calculation {
 
@@ -92,8 +93,8 @@ void CompleteazaDateRebuild(TDateRebuild& d, const data::TStructuraConfigurare* 
 }
 
 bool CitesteDateRebuild(const QString& salarBinNativ, TDateRebuild& d) {
-  QFile f(salarBinNativ);
-  if (!f.open(QIODevice::ReadOnly))
+  QFile f;
+  if (!platform::OpenForReading(f, salarBinNativ))
     throw platform::EFOpenError(QStringLiteral("Nu pot deschide %1").arg(salarBinNativ));
   data::TReader r(f, 1024);
   data::TListaSporuri sporuri;

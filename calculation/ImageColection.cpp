@@ -1,6 +1,7 @@
 #include "calculation/ImageColection.h"
 
 #include "calculation/DateRebuild.h"
+#include "calculation/GrupeFunctii.h"
 #include "calculation/Ordinul42.h"
 #include "calculation/Restaurare.h"
 #include "calculation/SteaguriTemporare.h"
@@ -187,6 +188,11 @@ void TImageColection::ActualizeazaColoanele(int32_t Varianta, bool FaraVerificar
   d.VariabileStat = VariabileProprii();
   d.Functii = ListaFunctii();
   d.Angajati = &ListaAngajati();
+  if (const data::TListaSporuri* sporuri = ListaSporuri()) {
+    const bool primarie = EstePrimarie(Configurare());
+    for (int32_t i = 0; i < sporuri->NumarSporuri() && i < static_cast<int32_t>(d.Sporuri.size()); ++i)
+      d.Sporuri[size_t(i)].LasatDeoparte = SporLasatDeoparte(primarie, *sporuri->GetSpor(i), d.Angajati);
+  }
 
   // The rebuild works on a copy of the month's column list; the month takes
   // it back even when the uniqueness check fails, as the columns stay built.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <set>
 
+#include "platform/AtomicFile.h"
 #include "platform/Exceptions.h"
 #include "platform/Paths.h"
 
@@ -45,9 +46,15 @@ AnsiString Sutimi(int64_t v) {
 }
 
 bool ScrieFisier(const QString& caleWindows, const QByteArray& continut) {
-  QFile f(platform::NativePath(caleWindows));
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-  return f.write(continut) == continut.size();
+  // Through the atomic writer: never through a link planted in its place.
+  try {
+    platform::AtomicFileWriter f(caleWindows);
+    f.Write(continut);
+    f.Commit();
+    return true;
+  } catch (const platform::Exception&) {
+    return false;
+  }
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ std::vector<TIntrareLipsa> IntrariSalariului() {
   return {};
 }
 
-TPerechiStat::TPerechiStat(const TImageColection& Stat) {
+TPerechiStat::TPerechiStat(const TImageColection& Stat, const std::function<void(TPerecheStat&)>& Declaratie) {
   const TLinieDeCalcul& linie = Stat.LiniaDeCalcul;
   const int n = linie.Count();
   auto coloanaVariabilei = [&](const TVariabila* v) {
@@ -69,18 +69,23 @@ TPerechiStat::TPerechiStat(const TImageColection& Stat) {
       p.NumeBani += cb >= 0 ? CaptieColoana(Stat, cb) : !b->NumeTabel.empty() ? b->NumeTabel : b->NumeVariabila;
     }
     numara[static_cast<size_t>(j)] = 1;
+    if (Declaratie) Declaratie(p);
     perechi_.push_back(std::move(p));
   };
   for (int j = 0; j < n; ++j) {
     TVariabila* v = linie.Coloana(j).GetVariabila();
     if (!v) continue;
     // A user hour column is paid by the amount column that reads its hours,
-    // from the monthly salary: the inputs of the days worked's salary.
+    // from the monthly salary (the inputs of the days worked's salary) by
+    // the hours the column relates it to.
     if (dynamic_cast<TSporUtilizator_NrOre*>(v)) {
       for (const auto& alta : Stat.Coloane.VariabileOreUtilizator)
         if (auto* suma = dynamic_cast<TSporUtilizator_SumaOre*>(alta.get());
-            suma && static_cast<TVariabila*>(suma->Ore) == v)
-          adauga(j, {suma}, TIntrarePlata::Salariu, IntrariSalariului());
+            suma && static_cast<TVariabila*>(suma->Ore) == v) {
+          std::vector<TIntrareLipsa> intrari = IntrariSalariului();
+          intrari.push_back(TIntrareLipsa::OreColoana);
+          adauga(j, {suma}, TIntrarePlata::ColoanaOre, std::move(intrari));
+        }
       continue;
     }
     const TPlataColoanei* plata = PlataVariabilei(v->Name);

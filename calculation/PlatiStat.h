@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "calculation/Catalog.h"
@@ -62,7 +63,9 @@ class TPerechiStat {
  public:
   TPerechiStat() = default;
   // The pairs of the statement's columns as they stand (after a rebuild).
-  explicit TPerechiStat(const TImageColection& Stat);
+  // Declaratie, when given, changes each pair's declaration as it is read:
+  // how a check is tried on a column whose declaration leaves an input out.
+  explicit TPerechiStat(const TImageColection& Stat, const std::function<void(TPerecheStat&)>& Declaratie = {});
 
   const std::vector<TPerecheStat>& Perechi() const { return perechi_; }
   // Columns (positions) whose caption names days or hours, that are neither a

@@ -20,10 +20,11 @@ bool LunaCuReducere(const data::TStructuraConfigurare& Config, int32_t Luna, int
          ReducereaConfigurataPentru(Config, Luna, An);
 }
 
-void MutaReducerea(data::TStructuraConfigurare& Config, int32_t Luna, int32_t An) {
+void MutaReducerea(data::TStructuraConfigurare& Config, int32_t Luna, int32_t An, int32_t Procent) {
   auto& r = *Config.Inregistrare();
   r.SetLg319_auto_luna1(Luna);
   r.SetLg319_auto_anul1(An);
+  if (Procent != 0) r.SetLg319_auto_procent1(Procent);
 }
 
 }  // namespace calculation

@@ -5,13 +5,14 @@
 #include "data/ValueStream.h"
 #include "platform/Exceptions.h"
 #include "platform/Paths.h"
+#include "platform/SafeFs.h"
 
 namespace calculation {
 
 void CitesteTotaluri(const QString& caleWindows, std::vector<std::unique_ptr<TVariabilaTotal>>& totaluri) {
   if (!platform::FileExists(caleWindows)) return;
-  QFile f(platform::NativePath(caleWindows));
-  if (!f.open(QIODevice::ReadOnly))
+  QFile f;
+  if (!platform::OpenForReading(f, platform::NativePath(caleWindows)))
     throw platform::EFOpenError(QStringLiteral("Cannot open file \"%1\"").arg(caleWindows));
   data::TReader r(f, 1024);
   r.ReadInteger();  // reserved

@@ -17,6 +17,7 @@
 #include "platform/Exceptions.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
+#include "platform/SafeFs.h"
 
 namespace data {
 
@@ -515,8 +516,7 @@ TFisierSalar CitesteSalar(const QString& CaleFisier, int32_t id_stat_de_plata, c
     memorie.open(QIODevice::ReadOnly);
     sursa = &memorie;
   } else {
-    file.setFileName(platform::NativePath(CaleFisier));
-    if (!file.open(QIODevice::ReadOnly))
+    if (!platform::OpenForReading(file, platform::NativePath(CaleFisier)))
       throw platform::EFOpenError(QStringLiteral("Fisierul \"%1\" nu poate fi deschis: %2.")
                                       .arg(CaleFisier, foundation::MotivulCitiriiEsuate(CaleFisier)));
   }

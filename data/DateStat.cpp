@@ -23,6 +23,7 @@
 #include "platform/FolderLock.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
+#include "platform/SafeFs.h"
 
 namespace data {
 
@@ -88,8 +89,8 @@ class TOctetiFisier {
       marime_ = copie_.size();
       return;
     }
-    fisier_.setFileName(platform::NativePath(platform::FromAnsi(cale)));
-    if (!fisier_.open(QIODevice::ReadOnly))
+    // Never through a link, never waiting on a FIFO.
+    if (!platform::OpenForReading(fisier_, platform::NativePath(platform::FromAnsi(cale))))
       throw platform::EFOpenError(QStringLiteral("Fisierul \"%1\" nu poate fi deschis: %2.")
                                       .arg(platform::FromAnsi(cale), foundation::MotivulCitiriiEsuate(platform::FromAnsi(cale))));
     const qint64 marime = fisier_.size();
@@ -192,8 +193,8 @@ std::optional<TCopieDeSiguranta> CeaMaiNouaCopieDeSiguranta(const AnsiString& fo
     if (!toate) continue;
     TCopieDeSiguranta c;
     c.Folder = b.chopped(1);
-    QFile semn(platform::NativePath(b + QStringLiteral("sign.txt")));
-    if (semn.open(QIODevice::ReadOnly)) c.Data = QString::fromLatin1(semn.readLine(64)).trimmed();
+    QFile semn;
+    if (platform::OpenForReading(semn, platform::NativePath(b + QStringLiteral("sign.txt")))) c.Data = QString::fromLatin1(semn.readLine(64)).trimmed();
     if (c.Data.isEmpty())
       c.Data = QFileInfo(platform::NativePath(b + QStringLiteral("salar.Z")))
                    .lastModified()
@@ -435,24 +436,38 @@ void RecupereazaSalvareaIntrerupta(const AnsiString& folder) {
   if (r.Completed)
     foundation::ScrieInJurnal(platform::ToAnsi("Salvarea intrerupta a fisierelor din " + d + " a fost terminata"));
   QStringList sterse = r.Removed;
+  QStringList lasate = r.Left;
   // A restore of the month's copies and the copies themselves write beside
-  // their targets first; a process ended there leaves these behind.
-  auto sterge = [&sterse](const QString& nativ) {
-    if (QFile::remove(nativ)) sterse << nativ;
+  // their targets first; a process ended there leaves these behind. Only a
+  // regular file is ours: a link or a FIFO under such a name is left alone
+  // and named.
+  auto sterge = [&sterse, &lasate](const QString& nativ) {
+    const platform::FsKind fel = platform::KindAt(nativ);
+    if (fel == platform::FsKind::Link || fel == platform::FsKind::Special)
+      lasate << nativ;
+    else if (fel == platform::FsKind::File && platform::RemoveFile(nativ))
+      sterse << nativ;
   };
   for (const QString& f : fisiere) sterge(platform::NativePath(f + QStringLiteral(".restaurare")));
   // Any single file written here (the archive tables of a closing, the
   // configuration) by a process killed while writing it.
-  sterse << platform::RemoveInterruptedWrites(platform::NativePath(d));
-  const QDir jmpdb(platform::NativePath(d + QStringLiteral("jmpdb")));
-  if (jmpdb.exists()) {
-    sterse << platform::RemoveInterruptedWrites(jmpdb.absolutePath());
-    for (const QString& f : jmpdb.entryList({QStringLiteral("*.Z.nou"), QStringLiteral("*.Z.verificare")}, QDir::Files))
-      sterge(jmpdb.absoluteFilePath(f));
+  sterse << platform::RemoveInterruptedWrites(platform::NativePath(d), &lasate);
+  const QString jmpdb = platform::NativePath(d + QStringLiteral("jmpdb"));
+  if (const std::unique_ptr<platform::SafeDir> dosar = platform::SafeDir::Open(jmpdb)) {
+    sterse << platform::RemoveInterruptedWrites(dosar->Path(), &lasate);
+    for (const platform::SafeDir::Entry& e : dosar->List())
+      if (e.Name.endsWith(QStringLiteral(".Z.nou"), Qt::CaseInsensitive) ||
+          e.Name.endsWith(QStringLiteral(".Z.verificare"), Qt::CaseInsensitive))
+        sterge(dosar->PathOf(e.Name));
   }
   for (const QString& f : sterse)
     foundation::ScrieInJurnal(
         platform::ToAnsi("Fisierul temporar " + f + " ramas de la o salvare intrerupta a fost sters"));
+  for (const QString& f : lasate)
+    foundation::ScrieInJurnal(platform::ToAnsi(
+        QStringLiteral("In locul fisierului temporar %1 se afla o legatura simbolica sau un fisier special; nu a fost "
+                       "urmat si nici sters")
+            .arg(f)));
 }
 
 void TDateStatDePlata::SalveazaFisierele(const AnsiString& folder) {

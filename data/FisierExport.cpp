@@ -5,6 +5,7 @@
 #include "data/ValueStream.h"
 #include "platform/Exceptions.h"
 #include "platform/Paths.h"
+#include "platform/SafeFs.h"
 
 namespace data {
 
@@ -14,8 +15,7 @@ namespace {
 
 TFisierExport::TFisierExport(const QString& FileName) {
   try {
-    file_.setFileName(platform::NativePath(FileName));
-    if (!file_.open(QIODevice::ReadOnly)) Gresit();
+    if (!platform::OpenForReading(file_, platform::NativePath(FileName))) Gresit();
     Citeste();
   } catch (const platform::Exception&) {
     throw platform::Exception(QStringLiteral("Eroare la preluarea fisierului ") + FileName);

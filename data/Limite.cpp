@@ -46,6 +46,17 @@ void VerificaLimitaLunii(const TLimitaLunii& limita, const AnsiString& lista, co
                             limita.Motiv);
 }
 
+namespace {
+thread_local bool g_doarVerificare = false;
+}  // namespace
+
+TDoarVerificare::TDoarVerificare() : anterior_(g_doarVerificare) { g_doarVerificare = true; }
+TDoarVerificare::~TDoarVerificare() { g_doarVerificare = anterior_; }
+
+void DupaVerificari() {
+  if (g_doarVerificare) throw EDoarVerificat{};
+}
+
 int32_t AduceInLimite(const TLimita& limita, const AnsiString& lista, const AnsiString& angajat, int32_t valoare,
                       QStringList& corectii) {
   if (limita.Contine(valoare)) return valoare;

@@ -152,6 +152,26 @@ struct TLimitaLunii {
 void VerificaLimitaLunii(const TLimitaLunii& limita, const AnsiString& lista, const AnsiString& angajat,
                          int64_t valoare);
 
+// A pass that only checks typed values: a file imported into a statement
+// column is checked whole, through the very checks typing uses, before any of
+// its values is stored. Every place that stores a typed value calls
+// DupaVerificari() once the value passed its checks and before anything
+// changes; while a TDoarVerificare is alive it raises EDoarVerificat there,
+// so the pass stores nothing. (Not a platform::Exception: no handler on the
+// way takes it for a failure.)
+struct EDoarVerificat {};
+class TDoarVerificare {
+ public:
+  TDoarVerificare();
+  ~TDoarVerificare();
+  TDoarVerificare(const TDoarVerificare&) = delete;
+  TDoarVerificare& operator=(const TDoarVerificare&) = delete;
+
+ private:
+  bool anterior_;
+};
+void DupaVerificari();
+
 // The value brought into the range on reading; each change is noted in
 // `corectii` as "<list>, <employee>: <value> (devine <new>)".
 int32_t AduceInLimite(const TLimita& limita, const AnsiString& lista, const AnsiString& angajat, int32_t valoare,

@@ -434,6 +434,7 @@ void VerificaCampulTastat(std::string_view clasa, std::string_view camp, const A
                           valoare);
   }
   if (!l->Contine(valoare)) throw EInAfaraLimitelor(*l, QString::fromUtf8(l->Ce), platform::FromAnsi(angajat), valoare);
+  DupaVerificari();
 }
 
 int64_t AduceCampulInLimite(const TLimita& l, int64_t v) {

@@ -133,8 +133,9 @@ TLimitaLunii TLunaCurentaDB::LimitaInLuna(const TLimita& declarata, const AnsiSt
     ocupate += zile;
     if (cuMotiv) texte << QStringLiteral("%1 %2").arg(ce()).arg(zile);
   };
-  if (!lucrate && !medical)
-    parte(ValoareSau(*TimpLucrat, nume, ZileLucratoare()), [this] { return Eticheta(*TimpLucrat); });
+  // Without an entry of days worked the employee gets what the others leave:
+  // his days worked take nothing from them.
+  if (!lucrate && !medical) parte(ValoareSau(*TimpLucrat, nume, 0), [this] { return Eticheta(*TimpLucrat); });
   if (!lucrate && !medical) {
     const TConcediiMedicaleItem* cm = ConcediiMedicaleLunii->Cauta(nume);
     parte(cm ? cm->NumarZile() : 0, [] { return EtichetaConcediuMedical(); });
@@ -154,6 +155,13 @@ TLimitaLunii TLunaCurentaDB::LimitaInLuna(const TLimita& declarata, const AnsiSt
   return r;
 }
 
+int32_t TLunaCurentaDB::ZileLucrateImplicite(const AnsiString& nume) const {
+  int64_t zile = MaximInLuna(*TimpLucrat->Limita, nume).Maxim;
+  // The medical leave gives way to typed days worked, not to a default.
+  if (const TConcediiMedicaleItem* cm = ConcediiMedicaleLunii->Cauta(nume)) zile -= cm->NumarZile();
+  return static_cast<int32_t>(std::clamp<int64_t>(zile, 0, ZileLucratoare()));
+}
+
 void TLunaCurentaDB::AduceInLuna(QStringList& corectii) {
   const int32_t w = ZileLucratoare();
   // "<list>, <employee>: <value> (devine <new>), cât lasă luna: <why>". A
@@ -164,12 +172,12 @@ void TLunaCurentaDB::AduceInLuna(QStringList& corectii) {
                     .arg(lista, platform::FromAnsi(nume), vechi, nou, motiv);
   };
   // Days: what each employee's lists hold, in order; an entry keeps what the
-  // ones before it left. An employee the days-worked list does not hold is
-  // paid the whole month by default.
+  // ones before it left. An employee the days-worked list does not hold (a
+  // new one, or one whose entry was damaged) gets by default what the month
+  // leaves after his other days (ZileLucrateImplicite): those days stay.
   std::unordered_map<std::string, int32_t> ocupate;
-  bool inceput = true;
   auto ia = [&](const AnsiString& nume, int32_t zile, const std::function<void(int32_t)>& pune, const QString& lista) {
-    int32_t& o = ocupate.try_emplace(CheieNume(nume), inceput ? 0 : w).first->second;
+    int32_t& o = ocupate.try_emplace(CheieNume(nume), 0).first->second;
     const int32_t ramas = std::max(0, w - o);
     if (zile > ramas) {
       noteaza(lista, nume, QString::number(zile), QString::number(ramas),
@@ -185,7 +193,6 @@ void TLunaCurentaDB::AduceInLuna(QStringList& corectii) {
           l.Nume(i), l.Valoare(i), [&l, i](int32_t v) { l.SeteazaValoareaIntrarii(i, v); }, Eticheta(l));
   };
   listaZile(*TimpLucrat);
-  inceput = false;
   for (int32_t i = 0; i < ConcediiMedicaleLunii->Count(); ++i) {
     TConcediiMedicaleItem& c = *ConcediiMedicaleLunii->GetItem(i);
     ia(
@@ -308,10 +315,12 @@ void TLunaCurentaDB::NoteazaIntrariFaraAngajat(const TListaAngajati& angajati) {
   for (int32_t i = 0; i < angajati.NumarAngajati(); ++i) {
     const TAngajat* a = angajati.GetAngajat(i);
     if (!a || TimpLucrat->IndexOf(a->Inregistrare()->GetNume1()) >= 0) continue;
+    const AnsiString& nume = a->Inregistrare()->GetNume1();
     orfane_ << QStringLiteral(
-                   "angajatul %1 nu are o valoare în lista \"%2\" şi primeşte implicit toate cele %3 "
-                   "zile lucrătoare; verificaţi-i zilele lucrate")
-                   .arg(platform::FromAnsi(a->Inregistrare()->GetNume1()), Eticheta(*TimpLucrat))
+                   "angajatul %1 nu are o valoare în lista \"%2\" şi primeşte implicit %3 din cele %4 zile "
+                   "lucrătoare (cât lasă luna după celelalte zile ale lui); verificaţi-i zilele lucrate")
+                   .arg(platform::FromAnsi(nume), Eticheta(*TimpLucrat))
+                   .arg(ZileLucrateImplicite(nume))
                    .arg(ZileLucratoare());
   }
 }

@@ -285,8 +285,15 @@ TLunaCurentaDB& TBasicList::LunaLista() const { return Luna ? *Luna : LunaStatul
 
 int32_t TBasicList::ValoareImplicita() const { return LunaLista().ZileLucratoare(); }
 
+int32_t TBasicList::ImplicitPentru(const AnsiString& nume) const {
+  if (Limita != &limite::ZileLucrate) return ValoareImplicita();
+  const TLunaCurentaDB& luna = LunaLista();
+  if (this != luna.TimpLucrat.get()) return ValoareImplicita();
+  return luna.ZileLucrateImplicite(nume);
+}
+
 int32_t TBasicList::AdaugaImplicit(const AnsiString& nume) {
-  const int32_t v = ValoareImplicita();
+  const int32_t v = ImplicitPentru(nume);
   Adauga(nume, v);
   return v;
 }
@@ -322,6 +329,7 @@ void TBasicList::SetValoare(const AnsiString& nume, int32_t valoare) {
   // is the one the message names.
   VerificaInLuna(nume, valoare);
   VerificaLimita(nume, valoare);
+  DupaVerificari();
   TLunaCurentaDB& luna = LunaLista();
   // Only the days worked give way to the medical leave and it to them. The
   // days paid from the salary fund are a part of the leave, and the other
@@ -339,7 +347,7 @@ void TBasicList::SetValoare(const AnsiString& nume, int32_t valoare) {
 
 int32_t TBasicList::ValoareAnterioara(const AnsiString& nume) const {
   const int32_t i = IndexOf(nume);
-  return i >= 0 ? Valoare(i) : ValoareImplicita();
+  return i >= 0 ? Valoare(i) : ImplicitPentru(nume);
 }
 
 int32_t TBasicList::ValideazaValoare(const AnsiString& nume, const AnsiString&, int32_t valoare) {
@@ -372,7 +380,7 @@ void TBasicList::SincronizeazaCu(bool adaugaLipsa, bool limiteaza) {
       }
       noi.emplace_back(intrari_[k].first, v);
     } else if (adaugaLipsa) {
-      noi.emplace_back(nume, ValoareImplicita());
+      noi.emplace_back(nume, ImplicitPentru(nume));
     }
   }
   intrari_ = std::move(noi);
@@ -460,6 +468,7 @@ void TNumarOre::SetValoare(const AnsiString& nume, int32_t valoare) {
   // The month's range first: the narrower one, named by the message.
   VerificaInLuna(nume, valoare);
   VerificaLimita(nume, valoare);
+  DupaVerificari();
   SeteazaDirect(nume, valoare);
 }
 

@@ -71,6 +71,10 @@ class TBasicList {
   virtual void SetValoare(const AnsiString& nume, int32_t valoare);
   virtual int32_t AdaugaImplicit(const AnsiString& nume);
   virtual int32_t ValoareImplicita() const;
+  // The value an employee the list does not hold gets: for the days-worked
+  // list what the month leaves him (TLunaCurentaDB::ZileLucrateImplicite),
+  // for the others ValoareImplicita().
+  int32_t ImplicitPentru(const AnsiString& nume) const;
   virtual AnsiString Titlu() const { return "Timp Lucrat"; }
   virtual bool PermiteAdaugare() const { return false; }
   virtual void Sincronizeaza();

@@ -13,6 +13,7 @@
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
 #include "platform/SystemFacts.h"
+#include "platform/SafeFs.h"
 
 namespace data {
 
@@ -102,8 +103,8 @@ const char* const kRecuperat =
 }  // namespace
 
 std::vector<AnsiString> CitesteLiniiText(const QString& cale, bool* exista) {
-  QFile f(platform::NativePath(cale));
-  const bool ok = f.open(QIODevice::ReadOnly);
+  QFile f;
+  const bool ok = platform::OpenForReading(f, platform::NativePath(cale));
   if (exista) *exista = ok;
   if (!ok) return {};
   const QByteArray b = f.readAll();
@@ -153,6 +154,7 @@ void TConcediiMedicaleItem::SetNumarZile(int32_t n) {
     VerificaLimitaLunii(lunaConcediului->LimitaInLuna(limite::ZileMedicale, Nume),
                         platform::Utf8ToAnsi("Concedii medicale"), Nume, n);
   VerificaLimita(limite::ZileMedicale, platform::Utf8ToAnsi("Concedii medicale"), Nume, n);
+  DupaVerificari();
   if (lunaConcediului) {
     TLunaCurentaDB& luna = *lunaConcediului;
     const int32_t zile = luna.ZileLucratoare();

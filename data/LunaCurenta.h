@@ -207,6 +207,10 @@ class TLunaCurentaDB : public ILunaCurentaDate {
   // The same range without its reason (Motiv left empty): the load checks
   // every employee's fields and words a reason only for a value past it.
   TLimita MaximInLuna(const TLimita& declarata, const AnsiString& nume) const;
+  // The days worked of an employee the days-worked list does not hold: the
+  // working days less his other days of the month (rest leave, medical
+  // leave, child care, unpaid), never below 0.
+  int32_t ZileLucrateImplicite(const AnsiString& nume) const;
   // Brings every stored count to what the month leaves, in the order days
   // worked, medical leave, rest leave, child care (each keeps what the ones
   // before it left), the days paid from the salary fund to the medical

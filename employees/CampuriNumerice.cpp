@@ -191,6 +191,7 @@ bool TGardaNumerica::Verifica() {
   modificat_ = false;
   if (motiv.isEmpty()) {
     anterior_ = t;
+    Q_EMIT ValoareAcceptata();
     return true;
   }
   inVerificare_ = true;
@@ -215,14 +216,30 @@ bool TGardaNumerica::eventFilter(QObject* o, QEvent* e) {
   if (o == editor_) {
     if (e->type() == QEvent::FocusIn) {
       if (!modificat_) anterior_ = Text();
-    } else if (e->type() == QEvent::FocusOut) {
-      if (static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason) Verifica();
+    } else if (e->type() == QEvent::FocusOut && !inRedare_) {
+      if (static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason && !Verifica()) {
+        // Nothing the window derives from the field follows a refused value
+        // (its "editing finished" would recompute the sheet and ask about
+        // it): the editor takes its focus-out with its signals held.
+        const QSignalBlocker tacut(editor_);
+        inRedare_ = true;
+        QCoreApplication::sendEvent(editor_, e);
+        inRedare_ = false;
+        return true;
+      }
     } else if (e->type() == QEvent::KeyPress) {
       const int k = static_cast<QKeyEvent*>(e)->key();
-      if (k == Qt::Key_Return || k == Qt::Key_Enter) Verifica();
+      // A refused value ends its Enter here, for the same reason.
+      if ((k == Qt::Key_Return || k == Qt::Key_Enter) && !Verifica()) return true;
     }
   }
   return QObject::eventFilter(o, e);
+}
+
+bool TGardaNumerica::ValoareNepreluata(const QWidget* fereastra) {
+  for (const TGardaNumerica* g : fereastra->findChildren<TGardaNumerica*>(QLatin1String(kNumeGarda)))
+    if (g->editor_ && (g->inVerificare_ || g->inRedare_ || g->modificat_)) return true;
+  return false;
 }
 
 std::vector<TGardaNumerica*> GarzileNumerice(const QWidget* fereastra) {

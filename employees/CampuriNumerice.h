@@ -92,10 +92,19 @@ class TGardaNumerica : public QObject {
   // previous value with the message; false then.
   bool Verifica();
 
+  // True while a guarded field of the window holds a text not yet taken (the
+  // user is still typing it, or it is refused and being put back): what the
+  // window derives from its fields is shown, but it asks nothing, says
+  // nothing and removes nothing about a value that may yet be refused.
+  static bool ValoareNepreluata(const QWidget* fereastra);
+
  Q_SIGNALS:
   // A refused text was replaced by the previous value: what the window
   // derived from the refused one follows it back.
   void ValoareRestabilita();
+  // A text the user typed was taken (the field left, or Enter): what the
+  // window held back while it was typed may now be asked.
+  void ValoareAcceptata();
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override;
@@ -109,6 +118,7 @@ class TGardaNumerica : public QObject {
   TDomeniuNumeric declarat_;  // as Pune gave it
   QString anterior_;
   bool inVerificare_ = false;
+  bool inRedare_ = false;   // the focus-out of a refusal handed on with signals held
   bool modificat_ = false;  // changed by the user since it was last checked
 };
 

@@ -250,7 +250,7 @@ TDFuncView::TDFuncView(QWidget* Lista) : QWidget(nullptr), lista_(Lista) {
   l->addWidget(new QLabel(QStringLiteral("Grupa"), p));
   ComboBox1 = new QComboBox(p);
   ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-  for (int i = 0; i < calculation::NumarGrupe(); ++i) ComboBox1->addItem(platform::FromAnsi(calculation::NumeGrupa(i)));
+  UmpleCategorii(ComboBox1, false);
   l->addWidget(ComboBox1);
   l->addWidget(new QLabel(QStringLiteral("Retin CAS din plata cu ora?"), p));
   ComboBox2 = new QComboBox(p);
@@ -343,7 +343,7 @@ void TDFuncView::Incarca(data::TFunctieDidactica* f) {
   ComboBox2->setCurrentIndex(f->RetinCASDinPlataCuOra);
   CheckBox1->setChecked(f->SalarFortat);
   KYTEdit1->SetIntValue(f->SalarTotal);
-  ComboBox1->setCurrentIndex(f->Grupa);
+  UmpleCategorii(ComboBox1, false, f->Grupa);
   for (int i = 0; i < 4; ++i) PC->setTabText(i, QStringLiteral("Salar Incadrare"));
   for (int i = 4; i < 8; ++i) PC->setTabText(i, QStringLiteral("Norma Didactica"));
   PC->setTabText(8, QStringLiteral("Alte informatii"));
@@ -387,7 +387,7 @@ bool TDFuncView::ApasaOK() {
   f.SetMetodaSalar(std::move(salar));
   f.SetMetodaNorma(std::move(norma));
   f.SetMetodaOrePlataCuOra(std::move(ore));
-  f.SetGrupa(ComboBox1->currentIndex());
+  f.SetGrupa(GrupaDinCategorii(ComboBox1));
   f.SalarFortat = CheckBox1->isChecked();
   f.SalarTotal = int32_t(KYTEdit1->IntValue());
   close();

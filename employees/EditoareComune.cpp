@@ -1,7 +1,11 @@
 #include "employees/EditoareComune.h"
 
+#include <QComboBox>
+#include <algorithm>
 #include <memory>
 
+#include "calculation/GrupeFunctii.h"
+#include "calculation/GrupePersonal.h"
 #include "employees/MessageWindow.h"
 #include "employees/Modal.h"
 #include "platform/Exceptions.h"
@@ -57,6 +61,20 @@ int64_t IntregDinCaseta(const QString& text, const QString& caseta) {
                                   QString::fromUtf8("\" trebuie să conţină un număr întreg; \"") + t +
                                   QString::fromUtf8("\" nu este un număr întreg."));
   return v;
+}
+
+void UmpleCategorii(QComboBox* Lista, bool Nedidactica, int32_t Actuala) {
+  std::vector<int32_t> grupe = calculation::GrupeOferiteInStatulCurent(Nedidactica);
+  if (Actuala >= 0 && std::find(grupe.begin(), grupe.end(), Actuala) == grupe.end())
+    grupe.insert(std::upper_bound(grupe.begin(), grupe.end(), Actuala), Actuala);
+  Lista->clear();
+  for (int32_t g : grupe) Lista->addItem(platform::FromAnsi(calculation::NumeGrupaInStatulCurent(g)), g);
+  Lista->setCurrentIndex(Lista->findData(Actuala));
+}
+
+int32_t GrupaDinCategorii(const QComboBox* Lista) {
+  const QVariant g = Lista->currentData();
+  return g.isValid() ? g.toInt() : -1;
 }
 
 }  // namespace employees

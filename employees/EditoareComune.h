@@ -9,6 +9,7 @@
 
 #include "employees/FunctiiReguli.h"
 
+class QComboBox;
 class QWidget;
 
 namespace employees {
@@ -26,5 +27,12 @@ void Ruleaza(const std::function<void()>& comanda);
 // (an empty edit included) raises EConvertError with a Romanian message that
 // names the edit.
 int64_t IntregDinCaseta(const QString& text, const QString& caseta);
+
+// A position's category list: the staff groups the current statement offers
+// a position of its kind, by their names, each holding its code; the group
+// Actuala stays offered (a position keeps what it has). Grupa reads the code
+// chosen, -1 when none is.
+void UmpleCategorii(QComboBox* Lista, bool Nedidactica, int32_t Actuala = -1);
+int32_t GrupaDinCategorii(const QComboBox* Lista);
 
 }  // namespace employees

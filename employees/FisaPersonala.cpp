@@ -414,7 +414,16 @@ bool TFisaPersonala::Recalculeaza() {
   in.DoarAfisare = doarAfisare_;
   in.PastreazaSecundara = pastreazaSecundara_;
   TRezultatRecalculare r = employees::Recalculeaza(in);
-  if (in.Secundara && !r.Secundara && r.Eroare.isEmpty() && !in.Primarie) {
+  // A value not yet taken (still typed, or refused and being put back) is
+  // not asked about: the secondary employment stands as it is and no word is
+  // said; the fields recomputed on every key ask once their value is taken.
+  const bool refuz = TGardaNumerica::ValoareNepreluata(this);
+  if (refuz && in.Secundara && !r.Secundara && !in.Primarie) {
+    in.PastreazaSecundara = true;
+    r = employees::Recalculeaza(in);
+  }
+  if (refuz) r.Mesaje.clear();
+  if (!refuz && in.Secundara && !r.Secundara && r.Eroare.isEmpty() && !in.Primarie) {
     // The norm leaves no room for the secondary employment: it goes only
     // when the user says so; Enter keeps it.
     platform::Question q;
@@ -443,7 +452,7 @@ bool TFisaPersonala::Recalculeaza() {
   // would never recompute again.
   inIncarcare_ = false;
   if (r.Eroare.isEmpty()) return true;
-  platform::ShowMessage(r.Eroare, QStringLiteral("Quendel"));
+  if (!refuz) platform::ShowMessage(r.Eroare, QStringLiteral("Quendel"));
   return false;
 }
 

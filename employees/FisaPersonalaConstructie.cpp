@@ -1203,6 +1203,13 @@ void TFisaPersonala::Construieste() {
                        Pozitiv(DomeniuCampului("TIncadrareNondidactica", "ValoareAsociata", U("Salar"), true)));
   TGardaNumerica::Pune(EditSalarSecundar, Pozitiv(DomeniuCampului("TIncadrareNondidactica", "ValoareAsociata",
                                                                   U("Salar la functia secundara"), true)));
+  // The fields the sheet recomputes on every key ask their questions once
+  // their value is taken, after the event that took it.
+  for (QLineEdit* e : {static_cast<QLineEdit*>(EditCompletare), static_cast<QLineEdit*>(EditOre),
+                       static_cast<QLineEdit*>(EditSalar), static_cast<QLineEdit*>(EditOreSecundar),
+                       static_cast<QLineEdit*>(EditSalarSecundar)})
+    connect(TGardaNumerica::A(e), &TGardaNumerica::ValoareAcceptata, this, [this] { Recalculeaza(); },
+            Qt::QueuedConnection);
   if (EditVechimeLuni) {
     // The town hall's total seniority is kept as the seniority's correction,
     // within the correction's declared range, never below nothing.

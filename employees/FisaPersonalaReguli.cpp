@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <algorithm>
 
+#include "calculation/GrupeFunctii.h"
 #include "calculation/ImageColection.h"
 #include "calculation/ValoriText.h"
 #include "calculation/VerificaCNP.h"
@@ -402,9 +403,14 @@ TSchimbareNorma NormaSchimbata(int64_t normaIntrodusa, int64_t normaCalculata, b
 std::vector<int32_t> SporuriOferite() {
   std::vector<int32_t> out;
   const data::TListaSporuri& l = calculation::ListaSporuriCurenta();
+  const calculation::TImageColection* stat = calculation::StatCurent();
+  const bool primarie = calculation::PrimariaCurenta();
+  const data::TListaAngajati* angajati = primarie && stat ? &stat->ListaAngajati() : nullptr;
   for (int32_t i = 0; i < l.NumarSporuri(); ++i) {
     const data::TSpor* s = l.GetSpor(i);
-    if (s->Inregistrare()->GetCategorieSpor1() == data::csNormal && !s->Variante.empty()) out.push_back(i);
+    if (s->Inregistrare()->GetCategorieSpor1() != data::csNormal || s->Variante.empty()) continue;
+    if (calculation::SporLasatDeoparte(primarie, *s, angajati)) continue;
+    out.push_back(i);
   }
   return out;
 }

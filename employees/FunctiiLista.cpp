@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "calculation/GrupeFunctii.h"
 #include "calculation/GrupePersonal.h"
 #include "calculation/ImageColection.h"
 #include "data/Angajat.h"
@@ -139,7 +140,7 @@ void TFuncList::ReincarcaLista() {
     it->setIcon(0, ImagineDinLista(ImaginiMaiMici(), f->Imagine));
     it->setText(1, f->EsteDidactica() ? QStringLiteral("Da") : QStringLiteral("Nu"));
     it->setText(2, QString::number(NumarAngajatiPeFunctie(angajati, f->Nume)));
-    it->setText(3, platform::FromAnsi(calculation::NumeGrupa(f->Grupa)));
+    it->setText(3, platform::FromAnsi(calculation::NumeGrupaInStatulCurent(f->Grupa)));
     it->setData(0, kRolFunctie, QVariant::fromValue<void*>(f));
   }
   incarca_ = false;
@@ -179,7 +180,7 @@ void TFuncList::Proprietati() {
       p.Editeaza(n);
       if (QTreeWidgetItem* it = Element(f)) {
         incarca_ = true;
-        it->setText(3, platform::FromAnsi(calculation::NumeGrupa(f->Grupa)));
+        it->setText(3, platform::FromAnsi(calculation::NumeGrupaInStatulCurent(f->Grupa)));
         incarca_ = false;
       }
       return;
@@ -297,9 +298,14 @@ void TFuncList::PregatesteGrupele() {
   auto* g = new QGridLayout(w);
   g->setContentsMargins(2, 2, 2, 2);
   g->setSpacing(0);
-  for (int i = 0; i < calculation::NumarGrupe(); ++i) {
+  // The groups offered a position of its kind, and the one it is in.
+  std::vector<int32_t> grupe = calculation::GrupeOferiteInStatulCurent(!f->EsteDidactica());
+  if (std::find(grupe.begin(), grupe.end(), f->Grupa) == grupe.end())
+    grupe.insert(std::upper_bound(grupe.begin(), grupe.end(), f->Grupa), f->Grupa);
+  for (size_t k = 0; k < grupe.size(); ++k) {
+    const int32_t i = grupe[k];
     auto* b = new QToolButton(w);
-    b->setText(platform::FromAnsi(calculation::NumeGrupa(i)));
+    b->setText(platform::FromAnsi(calculation::NumeGrupaInStatulCurent(i)));
     b->setCheckable(true);
     b->setChecked(f->Grupa == i);
     b->setAutoRaise(true);
@@ -309,7 +315,7 @@ void TFuncList::PregatesteGrupele() {
       SeteazaGrupa(i);
       PopupMenu1->close();
     });
-    g->addWidget(b, i % 10, i / 10);
+    g->addWidget(b, int(k % 10), int(k / 10));
     ButoaneGrupe.push_back(b);
   }
   auto* a = new QWidgetAction(FaceParteDinGrupa);
@@ -322,7 +328,7 @@ void TFuncList::SeteazaGrupa(int grupa) {
   if (!f) return;
   f->SetGrupa(grupa);
   incarca_ = true;
-  Lista->currentItem()->setText(3, platform::FromAnsi(calculation::NumeGrupa(grupa)));
+  Lista->currentItem()->setText(3, platform::FromAnsi(calculation::NumeGrupaInStatulCurent(grupa)));
   incarca_ = false;
 }
 
@@ -366,7 +372,7 @@ TNonDFuncProp::TNonDFuncProp(QWidget* parent) : QDialog(parent) {
   l->addWidget(new QLabel(QStringLiteral("Grupa"), this));
   ComboBox1 = new QComboBox(this);
   ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-  for (int i = 0; i < calculation::NumarGrupe(); ++i) ComboBox1->addItem(platform::FromAnsi(calculation::NumeGrupa(i)));
+  UmpleCategorii(ComboBox1, true);
   l->addWidget(ComboBox1);
   l->addWidget(new QLabel(U("Numărul de ore"), this));
   FullControlEdit2 = new foundation::TFullControlEdit(this);
@@ -408,7 +414,7 @@ void TNonDFuncProp::Incarca(const data::TFunctieNondidactica& f) {
   Label1->setText(QStringLiteral("Salariul de incadrare pentru functia nondidactica ") + platform::FromAnsi(f.Nume));
   FullControlEdit1->setText(QString::number(f.SalarIncadrare));
   FullControlEdit2->setText(QString::number(f.Ore));
-  ComboBox1->setCurrentIndex(f.Grupa);
+  UmpleCategorii(ComboBox1, true, f.Grupa);
   switch (f.Pe) {
     case 0:
       RadioButton1->setChecked(true);
@@ -439,7 +445,7 @@ void TNonDFuncProp::Stocheaza(data::TFunctieNondidactica& f) const {
   // Both figures passed their fields' ranges.
   f.SalarIncadrare =
       int32_t(std::clamp<int64_t>(NumarDinText(FullControlEdit1->text(), 0).value_or(0), INT32_MIN, INT32_MAX));
-  f.SetGrupa(ComboBox1->currentIndex());
+  f.SetGrupa(GrupaDinCategorii(ComboBox1));
   f.Ore = int32_t(std::clamp<int64_t>(NumarDinText(FullControlEdit2->text(), 0).value_or(0), INT32_MIN, INT32_MAX));
   if (RadioButton1->isChecked())
     f.Pe = 0;

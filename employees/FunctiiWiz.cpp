@@ -14,6 +14,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "calculation/GrupeFunctii.h"
 #include "calculation/GrupePersonal.h"
 #include "calculation/ImageColection.h"
 #include "data/Configurare.h"
@@ -102,6 +103,11 @@ std::unique_ptr<data::TMetodaCalcul> MetodaDinTranse(const TTranseVechimeSiSelec
     m->SetValoare(int32_t(i), ValoareDinText(t.GetFactor(int(i) + 1)));
   }
   return m;
+}
+
+int32_t TFunctiiWiz::GrupaAleasa() const {
+  const QVariant g = CategorieNondidactica->currentData();
+  return g.isValid() ? g.toInt() : -1;
 }
 
 std::unique_ptr<data::TMetodaCalcul> MetodaDinStudii(const TFunctieDeStudii& s) {
@@ -252,8 +258,9 @@ TFunctiiWiz::TFunctiiWiz(QWidget* Lista, std::function<void()> LaSalvare)
   l->addWidget(new QLabel(U("Categoria de personal (grupa în care apare pe documente):"), pagini_[18]));
   CategorieNondidactica = new QComboBox(pagini_[18]);
   CategorieNondidactica->setObjectName(QStringLiteral("CategorieNondidactica"));
-  for (int i = 0; i < calculation::NumarGrupe(); ++i)
-    CategorieNondidactica->addItem(platform::FromAnsi(calculation::NumeGrupa(i)));
+  // The categories a non-teaching position may take, each with its code.
+  for (int32_t g : calculation::GrupeOferiteInStatulCurent(true))
+    CategorieNondidactica->addItem(platform::FromAnsi(calculation::NumeGrupaInStatulCurent(g)), g);
   CategorieNondidactica->setCurrentIndex(-1);
   l->addWidget(CategorieNondidactica);
   l->addWidget(new QLabel(U("O normă întreagă înseamnă (ore):"), pagini_[18]));
@@ -441,7 +448,7 @@ bool TFunctiiWiz::Verifica() {
       break;
     case 18: {
       QString m = VerificaSalarNondidactic(FullControlEdit1->text());
-      if (m.isEmpty()) m = VerificaNormaNondidactica(CategorieNondidactica->currentIndex(), OreNorma->text());
+      if (m.isEmpty()) m = VerificaNormaNondidactica(GrupaAleasa(), OreNorma->text());
       if (!m.isEmpty()) {
         Problema(m);
         return false;
@@ -538,7 +545,7 @@ void TFunctiiWiz::Salveaza() {
     } else {
       auto n = std::make_unique<data::TFunctieNondidactica>(nume, imagine);
       n->SalarIncadrare = int32_t(ValoareDinText(FullControlEdit1->text()));
-      n->SetGrupa(CategorieNondidactica->currentIndex());
+      n->SetGrupa(GrupaAleasa());
       n->Ore = OreNorma->text().trimmed().toInt();
       n->Pe = NormaPeZiLucratoare->isChecked() ? 0 : NormaPeZiCalendaristica->isChecked() ? 1 : 2;
       f = std::move(n);

@@ -73,6 +73,8 @@ class TFunctiiWiz : public QWidget {
   // A non-teaching position's category and full norm (hours per working
   // day, per calendar day or per month).
   QComboBox* CategorieNondidactica = nullptr;
+  // The staff group of the chosen category; -1 while none is chosen.
+  int32_t GrupaAleasa() const;
   foundation::TFullControlEdit* OreNorma = nullptr;
   QRadioButton* NormaPeZiLucratoare = nullptr;
   QRadioButton* NormaPeZiCalendaristica = nullptr;

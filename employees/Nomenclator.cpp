@@ -4,6 +4,7 @@
 
 #include "platform/Exceptions.h"
 #include "platform/Paths.h"
+#include "platform/SafeFs.h"
 
 namespace employees {
 
@@ -140,8 +141,8 @@ std::unique_ptr<TFisierNomenclator> TFisierNomenclator::CreateFromReader(data::T
 }
 
 std::unique_ptr<TFisierNomenclator> TFisierNomenclator::Create(const AnsiString& NumeFisier) {
-  QFile file(platform::NativePath(platform::FromAnsi(NumeFisier)));
-  if (!file.open(QIODevice::ReadOnly))
+  QFile file;
+  if (!platform::OpenForReading(file, platform::NativePath(platform::FromAnsi(NumeFisier))))
     throw platform::EFOpenError(QStringLiteral("Cannot open file \"%1\"").arg(platform::FromAnsi(NumeFisier)));
   data::TReader r(file, 1024);
   return CreateFromReader(r);

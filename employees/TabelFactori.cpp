@@ -6,6 +6,7 @@
 #include "data/ValueStream.h"
 #include "platform/AtomicFile.h"
 #include "platform/Exceptions.h"
+#include "platform/SafeFs.h"
 
 namespace employees {
 
@@ -40,8 +41,8 @@ QStringList CitesteTabelFactori(const QByteArray& continut, int coloane) {
 }
 
 QStringList IncarcaTabelFactori(const QString& caleNativa, int coloane) {
-  QFile f(caleNativa);
-  if (!f.open(QIODevice::ReadOnly))
+  QFile f;
+  if (!platform::OpenForReading(f, caleNativa))
     throw platform::EFOpenError(QStringLiteral("Cannot open file \"%1\"").arg(caleNativa));
   return CitesteTabelFactori(f.readAll(), coloane);
 }

@@ -11,6 +11,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Exceptions.h"
 #include "platform/Paths.h"
+#include "platform/SafeFs.h"
 
 namespace foundation {
 
@@ -41,18 +42,20 @@ CopiiExistente Existente(const QString& fisier) {
   CopiiExistente r;
   const QFileInfo info(platform::NativePath(fisier));
   const QString prefix = info.fileName() + kSufix;
-  QDir dosar(info.absolutePath());
-  const QFileInfoList intrari =
-      dosar.entryInfoList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
   const QString windows = platform::ExtractFilePath(fisier);
-  for (const QFileInfo& e : intrari) {
+  // Every entry counts (a link, a dangling one, a FIFO too), none followed;
+  // only regular files are read as copies.
+  const std::unique_ptr<platform::SafeDir> dosar = platform::SafeDir::Open(info.absolutePath());
+  if (!dosar) return r;
+  for (const platform::SafeDir::Entry& e : dosar->List()) {
     // Names are found without regard to case, as every path of the programs.
-    if (!e.fileName().startsWith(prefix, Qt::CaseInsensitive)) continue;
-    const int n = NumarulCopiei(e.fileName().mid(prefix.size()));
+    if (!e.Name.startsWith(prefix, Qt::CaseInsensitive)) continue;
+    const int n = NumarulCopiei(e.Name.mid(prefix.size()));
     if (n < 0) continue;
     r.Maxim = std::max(r.Maxim, n);
-    if (e.isFile() && !e.isSymLink()) r.Fisiere.push_back({windows + e.fileName(), e.absoluteFilePath()});
+    if (e.Kind == platform::FsKind::File) r.Fisiere.push_back({windows + e.Name, dosar->PathOf(e.Name)});
   }
+  std::sort(r.Fisiere.begin(), r.Fisiere.end());
   return r;
 }
 
@@ -64,8 +67,8 @@ QString NumeCopie(const QString& fisier, int n) {
 QString CopiaCuAcelasiContinut(const CopiiExistente& e, const QByteArray& continut) {
   for (const auto& [windows, nativ] : e.Fisiere) {
     if (QFileInfo(nativ).size() != continut.size()) continue;
-    QFile f(nativ);
-    if (f.open(QIODevice::ReadOnly) && f.readAll() == continut) return windows;
+    QFile f;
+    if (platform::OpenForReading(f, nativ) && f.readAll() == continut) return windows;
   }
   return QString();
 }
@@ -81,8 +84,8 @@ QString TCopieDeteriorata::Propozitie() const {
 
 QString NumeleCopieiDeteriorate(const QString& fisier) {
   const CopiiExistente e = Existente(fisier);
-  QFile f(platform::NativePath(fisier));
-  if (!e.Fisiere.empty() && f.open(QIODevice::ReadOnly)) {
+  QFile f;
+  if (!e.Fisiere.empty() && platform::OpenForReading(f, platform::NativePath(fisier))) {
     const QString aceeasi = CopiaCuAcelasiContinut(e, f.readAll());
     if (!aceeasi.isEmpty()) return aceeasi;
   }
@@ -91,8 +94,8 @@ QString NumeleCopieiDeteriorate(const QString& fisier) {
 
 TCopieDeteriorata PastreazaCopiaDeteriorata(const QString& fisier) {
   TCopieDeteriorata r;
-  QFile f(platform::NativePath(fisier));
-  if (!platform::FileExists(fisier) || !f.open(QIODevice::ReadOnly)) {
+  QFile f;
+  if (!platform::FileExists(fisier) || !platform::OpenForReading(f, platform::NativePath(fisier))) {
     r.Eroare = QStringLiteral("Nu s-a putut păstra o copie a fişierului \"%1\": %2.")
                    .arg(fisier, MotivulCitiriiEsuate(fisier));
     ScrieInJurnal(platform::ToAnsi(r.Eroare));
@@ -106,14 +109,26 @@ TCopieDeteriorata PastreazaCopiaDeteriorata(const QString& fisier) {
     ScrieInJurnal(platform::ToAnsi(QStringLiteral("Fisierul deteriorat %1 este deja pastrat in %2").arg(fisier, r.Cale)));
     return r;
   }
-  const QString copie = NumeCopie(fisier, e.Maxim + 1);
+  // A kept copy is never replaced: the name after the highest one is tried,
+  // and when it is taken (or there is no number after it) the lowest free
+  // one; a name is free when the copy can be made under it without
+  // replacing anything.
+  int n = e.Maxim < 999999999 ? e.Maxim + 1 : 1;
+  QString copie = NumeCopie(fisier, n);
   platform::ClearLastWriteError();
   try {
     // Written at once, also inside a group save: it copies what the disk
     // holds now, before the group replaces it.
-    platform::AtomicFileWriter w(copie);
+    // The writer is opened for the file itself (a regular file, just read),
+    // then its content is given the copy's free name.
+    platform::AtomicFileWriter w(fisier);
     w.Write(continut);
-    w.Commit();
+    int incercari = 0;
+    while (!w.CommitAsNew(copie)) {
+      if (++incercari > 100000) throw platform::EWriteError(QStringLiteral("nu mai este nici un nume liber"));
+      n = incercari == 1 ? 1 : n + 1;
+      copie = NumeCopie(fisier, n);
+    }
     r.Cale = copie;
     r.Scrisa = true;
     ScrieInJurnal(platform::ToAnsi(QStringLiteral("Copia fisierului deteriorat pastrata in ") + copie));

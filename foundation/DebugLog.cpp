@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
 #include <cmath>
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include "platform/Exceptions.h"
 #include "platform/Paths.h"
 #include "platform/SystemFacts.h"
+#include "platform/SafeFs.h"
 
 namespace foundation {
 
@@ -87,8 +89,18 @@ bool EsteFirulPrincipal() {
 }
 
 void AdaugaLinia(const QByteArray& linie) {
-  QFile f(platform::NativePath(kJurnal));
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return;
+  // Appended through the folder layer: a link or a FIFO in the log's place
+  // is neither followed nor waited on.
+  const QString nativ = platform::NativePath(kJurnal);
+  const std::unique_ptr<platform::SafeDir> dosar = platform::SafeDir::OpenParentOf(nativ);
+  if (!dosar) return;
+  const int fd = dosar->OpenAppend(QFileInfo(nativ).fileName());
+  if (fd < 0) return;
+  QFile f;
+  if (!f.open(fd, QIODevice::WriteOnly | QIODevice::Append, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
+    return;
+  }
   f.write(linie);
   f.close();
 }
@@ -104,8 +116,8 @@ void Curata() {
     platform::DeleteFile(kJurnal);
     return;
   }
-  QFile f(platform::NativePath(kJurnal));
-  if (!f.open(QIODevice::ReadOnly)) return;
+  QFile f;
+  if (!platform::OpenForReading(f, platform::NativePath(kJurnal))) return;
   const QByteArray continut = f.readAll();
   f.close();
   // Lines end at CR LF, at a lone CR or at a lone LF.

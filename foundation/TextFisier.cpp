@@ -5,6 +5,7 @@
 #include "foundation/controls/GardaText.h"
 #include "platform/Exceptions.h"
 #include "platform/Paths.h"
+#include "platform/SafeFs.h"
 
 namespace foundation {
 
@@ -75,6 +76,14 @@ platform::AnsiString TextDinFisierInAnsi(const QString& text, const QString& fis
 }
 
 QString MotivulCitiriiEsuate(const QString& cale) {
+  // What stands there, never followed: a link or a special file is never
+  // read in a file's place.
+  const platform::FsKind fel = platform::KindAt(platform::NativePath(cale));
+  if (fel == platform::FsKind::Link)
+    return QStringLiteral("în locul fişierului se află o legătură simbolică (link), pe care programul nu o urmează");
+  if (fel == platform::FsKind::Special)
+    return QStringLiteral("în locul fişierului se află un fişier special (FIFO, dispozitiv sau socket), din care "
+                          "programul nu citeşte");
   const QFileInfo info(platform::NativePath(cale));
   if (info.isDir()) return QStringLiteral("în locul fişierului este un folder");
   if (!info.exists()) {

@@ -16,6 +16,7 @@
 #include "platform/Exceptions.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
+#include "platform/SafeFs.h"
 #include "printing/BankDiskette.h"
 #include "printing/IdentitateUnitate.h"
 #include "printing/TemplateDoc.h"
@@ -130,8 +131,8 @@ QString SablonBanca(const AnsiString& Banca) {
   if (!platform::FileExists(generic)) return {};
   const QString sablon = kDosarSabloane + platform::FromAnsi(Banca) + QStringLiteral(".RTF");
   if (!platform::FileExists(sablon)) {
-    QFile f(platform::NativePath(generic));
-    if (!f.open(QIODevice::ReadOnly))
+    QFile f;
+    if (!platform::OpenForReading(f, platform::NativePath(generic)))
       throw platform::EFOpenError(QStringLiteral("Cannot open file \"%1\"").arg(generic));
     platform::WriteFileAtomically(sablon, f.readAll());
   }

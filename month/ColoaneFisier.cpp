@@ -8,6 +8,7 @@
 #include "calculation/ImageColection.h"
 #include "calculation/ValoriText.h"
 #include "data/Angajat.h"
+#include "data/Limite.h"
 #include "data/LunaCurenta.h"
 #include "month/AntetStat.h"
 #include "platform/AtomicFile.h"
@@ -87,7 +88,7 @@ std::vector<TLinieColoana> CitesteFisierulColoanei(const std::vector<AnsiString>
     const AnsiString fara = cifre.substr(std::min(cifre.find_first_not_of('0'), cifre.size()));
     if (fara.size() > 10 || (fara.size() == 10 && fara > "2147483647"))
       throw nuSeCiteste(QStringLiteral("este prea mare: o coloană a statului păstrează cel mult 2147483647."));
-    r.push_back({campuri[1], static_cast<int32_t>(std::stoll(cifre))});
+    r.push_back({campuri[1], static_cast<int32_t>(std::stoll(cifre)), static_cast<int>(p + 1)});
   }
   return r;
 }
@@ -102,6 +103,7 @@ QString ImportaColoana(calculation::TImageColection& Stat, int Coloana, const QS
   struct Scriere {
     int angajat;
     int32_t valoare;
+    const TLinieColoana* linie;
   };
   std::vector<Scriere> scrieri;
   std::map<int, int64_t> curente;
@@ -117,11 +119,40 @@ QString ImportaColoana(calculation::TImageColection& Stat, int Coloana, const QS
       const int64_t nou = it->second + l.Valoare;
       if (nou > std::numeric_limits<int32_t>::max() || nou < std::numeric_limits<int32_t>::min()) Format(Cale);
       it->second = nou;
-      scrieri.push_back({e, static_cast<int32_t>(nou)});
+      scrieri.push_back({e, static_cast<int32_t>(nou), &l});
     }
+  auto refuzat = [&](const Scriere& s, const QString& motiv, const QString& urmare) {
+    return platform::Exception(QStringLiteral("Fisierul %1, rândul %2 (%3): %4\n%5")
+                                   .arg(Cale)
+                                   .arg(s.linie->Rand)
+                                   .arg(platform::FromAnsi(s.linie->Nume), motiv, urmare));
+  };
+  // Each value through the checks typing it would meet, nothing stored: the
+  // other days and hours of an employee are those of the month before the
+  // import, since the file fills one column only.
   for (const auto& s : scrieri) {
     calculation::PregatesteContextul(X, angajati.GetAngajat(s.angajat));
-    V->VarModifica(0, s.valoare, &X);
+    try {
+      data::TDoarVerificare doarVerificare;
+      V->VarModifica(0, s.valoare, &X);
+    } catch (const data::EDoarVerificat&) {
+      // Passed every check; stored below.
+    } catch (const platform::Exception& e) {
+      throw refuzat(s, e.Message(),
+                    QStringLiteral("Nu s-a importat nimic din fişier: corectaţi rândul şi importaţi din nou "
+                                   "fişierul întreg."));
+    }
+  }
+  for (size_t i = 0; i < scrieri.size(); ++i) {
+    const Scriere& s = scrieri[i];
+    calculation::PregatesteContextul(X, angajati.GetAngajat(s.angajat));
+    try {
+      V->VarModifica(0, s.valoare, &X);
+    } catch (const platform::Exception& e) {
+      // Not expected after the checks above; what was stored is said.
+      throw refuzat(s, e.Message(),
+                    QStringLiteral("Au fost importate numai primele %1 valori, cele dinaintea acestui rând.").arg(i));
+    }
   }
   return QStringLiteral("Fisierul continea %1 pozitii. %2 dintre acestea au fost importate corect")
       .arg(linii.size())

@@ -12,6 +12,7 @@
 #include "platform/Exceptions.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
+#include "platform/SafeFs.h"
 #include "shell/ExportLunar.h"
 
 namespace month {
@@ -68,8 +69,8 @@ QString FolderPeDischeta(const QString& FisierExport) {
 }
 
 bool CopiazaSiVerifica(const QString& Sursa, const QString& Tinta) {
-  QFile in(platform::NativePath(Sursa));
-  if (!in.open(QIODevice::ReadOnly)) return false;
+  QFile in;
+  if (!platform::OpenForReading(in, platform::NativePath(Sursa))) return false;
   const QByteArray continut = in.readAll();
   in.close();
   try {
@@ -77,8 +78,8 @@ bool CopiazaSiVerifica(const QString& Sursa, const QString& Tinta) {
   } catch (const platform::Exception&) {
     return false;
   }
-  QFile copie(platform::NativePath(Tinta));
-  return copie.open(QIODevice::ReadOnly) && copie.readAll() == continut;
+  QFile copie;
+  return platform::OpenForReading(copie, platform::NativePath(Tinta)) && copie.readAll() == continut;
 }
 
 void CopiazaPentruCentralizare(QWidget* FereastraLunii) {

@@ -19,6 +19,7 @@
 #include "platform/Exceptions.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
+#include "platform/SafeFs.h"
 #include "printing/IdentitateUnitate.h"
 #include "shell/Autosalvare.h"
 #include "tools/vorpak/Vorpak.h"
@@ -270,9 +271,9 @@ bool ScrieDumpCeb(const AnsiString& Tinta, const AnsiString& Redare) {
 
   for (const char* f : {"salar.bin", "lista angajati.bin", "luna curenta.bin"}) {
     const QString fisier = cale + QLatin1String(f);
-    QFile in(platform::NativePath(fisier));
-    if (!in.open(QIODevice::ReadOnly))
-      throw platform::EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(fisier, in.errorString()));
+    QFile in;
+    if (!platform::OpenForReading(in, platform::NativePath(fisier)))
+      throw platform::EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(fisier, platform::RomanianReason(errno)));
     text += BlocFisier(s.CaleDate() + f, f, in.readAll());
   }
   // The text goes to a temporary file that is removed in every case.
@@ -286,8 +287,8 @@ bool ScrieDumpCeb(const AnsiString& Tinta, const AnsiString& Redare) {
   if (platform::FileExists(tinta)) platform::DeleteFile(tinta);
   ComprimaFisierD6(temporar.c_str(), Tinta.c_str());
   if (platform::FileExists(tinta)) {
-    QFile z(platform::NativePath(tinta));
-    if (z.open(QIODevice::ReadOnly))
+    QFile z;
+    if (platform::OpenForReading(z, platform::NativePath(tinta)))
       platform::WriteFileAtomically(platform::FromAnsi(Redare), BlocFisier(Tinta, "v-txt", z.readAll()));
   }
   return true;

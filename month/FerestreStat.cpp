@@ -11,6 +11,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdio>
 
 #include "calculation/GrupeFunctii.h"
@@ -24,6 +25,7 @@
 #include "platform/Exceptions.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
+#include "platform/SafeFs.h"
 
 namespace month {
 
@@ -103,27 +105,29 @@ TForm6::TForm6(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::WindowStaysOn
   connect(Button1, &QPushButton::clicked, this, &TForm6::Tipareste);
   connect(Button2, &QPushButton::clicked, this, &TForm6::Renunt);
   foundation::CentreazaFereastra(this, false);
-  // The built-in names until the statement's list is shown.
-  std::vector<QString> nume;
-  for (int i = 0; i < calculation::NumarGrupe(); ++i) nume.push_back(platform::FromAnsi(calculation::NumeGrupaInStatulCurent(i)));
-  UmpleNumele(nume);
+  UmpleNumele();
   Selectie.fill(true);
   CitesteSelectia();
 }
 
-void TForm6::UmpleNumele(const std::vector<QString>& Nume) {
+void TForm6::UmpleNumele() {
   CheckListBox1->clear();
-  for (const QString& n : Nume) {
-    auto* it = new QListWidgetItem(n, CheckListBox1);
+  // One item a group, in code order, as the selection file keeps them; a
+  // group the statement does not offer (a town hall's empty school group)
+  // is there but hidden.
+  const std::vector<int32_t> oferite = calculation::GrupeOferiteInStatulCurent(false);
+  for (int i = 0; i < calculation::NumarGrupe(); ++i) {
+    auto* it = new QListWidgetItem(platform::FromAnsi(calculation::NumeGrupaInStatulCurent(i)), CheckListBox1);
     it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
     it->setCheckState(Qt::Checked);
+    it->setHidden(std::find(oferite.begin(), oferite.end(), i) == oferite.end());
   }
 }
 
 void TForm6::CitesteSelectia() {
   if (!platform::FileExists(kSelectie)) return;
-  QFile f(platform::NativePath(kSelectie));
-  if (!f.open(QIODevice::ReadOnly)) return;
+  QFile f;
+  if (!platform::OpenForReading(f, platform::NativePath(kSelectie))) return;
   std::vector<bool> bife(static_cast<size_t>(CheckListBox1->count()));
   for (int i = 0; i < CheckListBox1->count(); ++i) bife[i] = CheckListBox1->item(i)->checkState() == Qt::Checked;
   try {
@@ -140,9 +144,7 @@ void TForm6::CitesteSelectia() {
 }
 
 int TForm6::Arata() {
-  std::vector<QString> nume;
-  for (int i = 0; i < calculation::NumarGrupe(); ++i) nume.push_back(platform::FromAnsi(calculation::NumeGrupaInStatulCurent(i)));
-  UmpleNumele(nume);
+  UmpleNumele();
   foundation::CreeazaDirectoarele("C:\\Quendel");
   Anulat = false;
   Selectie.fill(true);

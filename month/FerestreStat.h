@@ -61,7 +61,7 @@ class TForm6 : public QDialog {
   void reject() override;
 
  private:
-  void UmpleNumele(const std::vector<QString>& Nume);
+  void UmpleNumele();
   bool inchidPrinTipareste_ = false;
 };
 

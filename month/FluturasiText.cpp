@@ -31,6 +31,7 @@
 #include "platform/Exceptions.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
+#include "platform/SafeFs.h"
 #include "printing/PrinterInfo.h"
 #include "printing/SuperStringGrid.h"
 #include "shell/Erori.h"
@@ -97,8 +98,8 @@ TNumeScurte CitesteNumeScurte() {
   const QString cale = platform::FileExists(kNumeScurteScris) ? kNumeScurteScris : kNumeScurteCitit;
   TNumeScurte r;
   try {
-    QFile f(platform::NativePath(cale));
-    if (!f.open(QIODevice::ReadOnly)) return r;
+    QFile f;
+    if (!platform::OpenForReading(f, platform::NativePath(cale))) return r;
     data::TReader rd(f);
     rd.ReadString();
     const int32_t n = rd.ReadInteger();

@@ -24,6 +24,7 @@
 #include "platform/MessageSink.h"
 #include "platform/Paradox.h"
 #include "platform/Paths.h"
+#include "platform/SafeFs.h"
 #include "shell/Autosalvare.h"
 #include "shell/Deschizatori.h"
 #include "shell/Erori.h"
@@ -48,8 +49,8 @@ QString Q(const AnsiString& s) { return platform::FromAnsi(s); }
 
 // Reads a file whole (Windows path); an empty array when it cannot.
 QByteArray Citeste(const QString& cale, bool* ok = nullptr) {
-  QFile f(platform::NativePath(cale));
-  const bool deschis = f.open(QIODevice::ReadOnly);
+  QFile f;
+  const bool deschis = platform::OpenForReading(f, platform::NativePath(cale));
   if (ok) *ok = deschis;
   return deschis ? f.readAll() : QByteArray();
 }
@@ -503,7 +504,8 @@ bool InchideLuna(TGazdaCiclu& G) {
     ArataSumeFaraExplicatie(stat);
     // 7. Attributes cleared: the tables owner-writable for the library.
     for (const QString& t : TabeleArhiva(cale)) {
-      if (!platform::FileExists(t)) continue;
+      // A change of rights follows a link: only a regular file of ours.
+      if (platform::KindAt(platform::NativePath(t)) != platform::FsKind::File) continue;
       QFile f(platform::NativePath(t));
       f.setPermissions(f.permissions() | QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
@@ -539,7 +541,8 @@ bool InchideLuna(TGazdaCiclu& G) {
       l.FLuna = r.Luna;
       l.FAn = r.An;
       // The reduction goes on into the new month when the wizard said so.
-      if (r.MutaReducerea && s.Configurare()) calculation::MutaReducerea(*s.Configurare(), r.Luna, r.An);
+      if (r.MutaReducerea && s.Configurare())
+        calculation::MutaReducerea(*s.Configurare(), r.Luna, r.An, r.ProcentReducere);
       Sonda("mutare");
       if (G.ActualizeazaAntet) G.ActualizeazaAntet(QStringLiteral("?"));
       // 13. The full-month employees' worked days.

@@ -52,8 +52,11 @@ struct TRaspunsuriLunaUrmatoare {
   // in it, the others kept.
   TSumePurtate Purtate;
   // The automatic salary reduction of the closing month goes on into the
-  // new month.
+  // new month (or, into the first month the law cut, starts there).
   bool MutaReducerea = false;
+  // Its percent when the configuration does not hold one yet (x 10000);
+  // 0 keeps the configuration's.
+  int32_t ProcentReducere = 0;
 };
 
 // What the window gives the two operations.

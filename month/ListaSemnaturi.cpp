@@ -18,6 +18,7 @@
 #include "month/FerestreDocument.h"
 #include "month/TiparireRaport.h"
 #include "platform/MessageSink.h"
+#include "printing/IdentitateUnitate.h"
 #include "shell/RegistryClass.h"
 
 namespace month {
@@ -45,6 +46,19 @@ const ColoanaSemn kCol[] = {
 };
 
 QString Suma(int64_t v) { return platform::FromAnsi(calculation::ValoareInText(0, v)); }
+
+// What the edits show when nothing of the user's own is remembered: the
+// heading's first line and the three signatures typed on the configuration
+// page "Unitatea scolara", as every document carries them.
+std::array<QString, 7> TexteleUnitatii() {
+  const printing::TIdentitateUnitate id = printing::IdentitateUnitate();
+  using printing::TIdentitateUnitate;
+  auto t = [](const platform::AnsiString& s) { return platform::FromAnsi(s).trimmed(); };
+  return {t(id.PrimaLinie()),    t(TIdentitateUnitate::Functia(id.Semnatura1Functia, "Director,")),
+          t(id.DirectorUnitate), t(TIdentitateUnitate::Functia(id.Semnatura2Functia, "Contabil sef,")),
+          t(id.ContabilUnitate), t(TIdentitateUnitate::Functia(id.Semnatura3Functia, "Intocmit,")),
+          t(id.IntocmitDe)};
+}
 
 std::unique_ptr<TForm41> g_raport;
 QPointer<TForm42> g_preview;
@@ -82,15 +96,26 @@ TParametriRaportListaSemnaturi::TParametriRaportListaSemnaturi(QWidget* owner) :
   g->addWidget(ButonRenunt, 5, 3);
   connect(ButonOk, &QPushButton::clicked, this, &TParametriRaportListaSemnaturi::Ok);
   connect(ButonRenunt, &QPushButton::clicked, this, [this] { done(2); });
+  // A text the user typed over the institution's is remembered; where none
+  // is, the institution's own stands.
+  unitatii_ = TexteleUnitatii();
   auto s = shell::TKytRegistryClass::Create<shell::TMemParametriRaportListaSemnaturi>();
-  for (int i = 0; i < 7; ++i) Edit[size_t(i)]->setText(CampSetari(*s, i));
+  for (int i = 0; i < 7; ++i) {
+    const QString& tinut = CampSetari(*s, i);
+    Edit[size_t(i)]->setText(tinut.trimmed().isEmpty() ? unitatii_[size_t(i)] : tinut);
+  }
   resize(560, 220);
 }
 
 void TParametriRaportListaSemnaturi::Ok() {
   {
     auto s = shell::TKytRegistryClass::Create<shell::TMemParametriRaportListaSemnaturi>();
-    for (int i = 0; i < 7; ++i) CampSetari(*s, i) = Edit[size_t(i)]->text();
+    // A text left as the institution's is not remembered, so that it
+    // follows the configuration page when that changes.
+    for (int i = 0; i < 7; ++i) {
+      const QString t = Edit[size_t(i)]->text();
+      CampSetari(*s, i) = t.trimmed() == unitatii_[size_t(i)] ? QString() : t;
+    }
   }  // written to the registry as it goes
   done(1);
 }
@@ -123,16 +148,18 @@ platform::Report TForm41::Pregateste() {
     }
     y += kAntet;
   };
-  auto subsol = [&] {
+  // A page followed by another carries its running total over to it; the
+  // last one closes on the general total above its signatures.
+  auto subsol = [&](bool urmeaza) {
     const double s = kInaltimePagina - kJos - kSubsol;
-    mm->Text(kStanga, s + 2, 100, 6, QStringLiteral("Report ") + Suma(total_), 9, true);
+    if (urmeaza) mm->Text(kStanga, s + 2, 100, 6, QStringLiteral("De reportat: ") + Suma(total_), 9, true);
     mm->Text(kStanga + 120, s + 2, 70, 6, QStringLiteral("Pagina %1").arg(pagini_.size()), 9, false,
              Qt::AlignRight | Qt::AlignVCenter);
     pagini_.back().TotalSubsol = total_;
   };
   auto paginaNoua = [&](int prima) {
     if (p) {
-      subsol();
+      subsol(true);
       raport.EndPage();
     }
     p = &raport.BeginPage();
@@ -142,9 +169,12 @@ platform::Report TForm41::Pregateste() {
   };
 
   paginaNoua(0);
-  mm->Text(kStanga, y, kLatime, 6, Antet[0], 10, true);
-  mm->Text(kStanga, y + 8, kLatime, 8, QStringLiteral("Lista de semnaturi"), 14, true, Qt::AlignCenter);
-  mm->Text(kStanga, y + 17, kLatime, 6, Luna, 10, false, Qt::AlignCenter);
+  // The heading's lines at the top left, each set smaller where it is long,
+  // clear of the title below them.
+  mm->Text(kStanga, y, kLatime, 5, Antet[0], 9, true);
+  mm->Text(kStanga, y + 5, kLatime, 5, Antet2, 9, false);
+  mm->Text(kStanga, y + 11, kLatime, 8, QStringLiteral("Lista de semnaturi"), 14, true, Qt::AlignCenter);
+  mm->Text(kStanga, y + 20, kLatime, 6, Luna, 10, false, Qt::AlignCenter);
   y += kTitlu;
   antetColoane();
   for (int i = 0; i < int(Date.size()); ++i) {
@@ -173,7 +203,7 @@ platform::Report TForm41::Pregateste() {
     mm->Text(x, y + 14, kLatime / 3, 6, Antet[size_t(1 + 2 * s)], 9, true, Qt::AlignCenter);
     mm->Text(x, y + 21, kLatime / 3, 6, Antet[size_t(2 + 2 * s)], 9, false, Qt::AlignCenter);
   }
-  subsol();
+  subsol(false);
   raport.EndPage();
   return raport;
 }
@@ -245,6 +275,10 @@ void ListaDeSemnaturi(QWidget* Fereastra) {
   g_raport = std::make_unique<TForm41>();
   g_preview = new TForm42(*g_raport, Fereastra);
   g_raport->Antet = texte;
+  // The heading's second line goes with its first.
+  const printing::TIdentitateUnitate id = printing::IdentitateUnitate();
+  if (texte[0].trimmed() == platform::FromAnsi(id.PrimaLinie()).trimmed())
+    g_raport->Antet2 = platform::FromAnsi(id.ADouaLinie()).trimmed();
   const data::TLunaCurentaDB& luna = calculation::DateLunaCurenta();
   g_raport->Luna =
       QStringLiteral("pentru luna %1 %2")

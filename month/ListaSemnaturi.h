@@ -1,6 +1,7 @@
 // The signature list: the employees paid in cash (without a personal
 // account) who have something left to pay, with a box for their signature,
-// running totals at the foot of every page and three signatures at the end.
+// the running total carried at the foot of every page but the last, and the
+// general total with three signatures at the end.
 // Its parameters window remembers the texts typed last.
 #pragma once
 
@@ -23,7 +24,9 @@ class ReportPreviewControl;
 
 namespace month {
 
-// "Lista semnaturi": the head line and the three signatures.
+// "Lista semnaturi": the head line and the three signatures, each starting as
+// the institution's heading and signatures (configuration page "Unitatea
+// scolara") unless the user typed another text over it before.
 class TParametriRaportListaSemnaturi : public QDialog {
   Q_OBJECT
  public:
@@ -36,6 +39,10 @@ class TParametriRaportListaSemnaturi : public QDialog {
   std::array<QLineEdit*, 7> Edit{};  // Edit1 .. Edit7
   QPushButton* ButonOk;
   QPushButton* ButonRenunt;
+
+ private:
+  // The institution's heading line and signatures, as the edits start.
+  std::array<QString, 7> unitatii_;
 };
 
 // One row of the report's data set.
@@ -55,6 +62,7 @@ struct TPaginaSemnaturi {
 class TForm41 {
  public:
   std::array<QString, 7> Antet;  // Edit1 .. Edit7
+  QString Antet2;                // the heading's second line, under Edit1's
   QString Luna;                  // "pentru luna " + month + " " + year
   std::vector<TRandSemnaturi> Date;
 

@@ -34,6 +34,7 @@
 #include "platform/Exceptions.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
+#include "platform/SafeFs.h"
 #include "printing/Form21.h"
 #include "printing/Form4.h"
 #include "shell/Autosalvare.h"
@@ -471,8 +472,8 @@ void TLunaCurenta::FormCreate() {
     const bool exista = platform::FileExists(ini);
     QByteArray continut;
     if (exista) {
-      QFile f(platform::NativePath(ini));
-      if (f.open(QIODevice::ReadOnly)) continut = f.readAll();
+      QFile f;
+      if (platform::OpenForReading(f, platform::NativePath(ini))) continut = f.readAll();
     }
     const TConfigAvans avans = CitesteConfigAvans(continut, exista);
     Comanda(QStringLiteral("STAT  DE  AVANS"))->SetCaption2(QStringLiteral("+ ") + avans.Retinere);

@@ -25,7 +25,12 @@ using calculation::ValoareInText;
 TOptionale OptionaleLunii(calculation::TImageColection& Stat) {
   TOptionale o{};
   const data::TLunaCurentaDB& luna = Stat.DateLunaCurenta();
-  for (size_t i = 0; i < kGrupeOptionale.size(); ++i) o[i] = luna.GrupaActiva(kGrupeOptionale[i]);
+  // A town hall's statement leaves off a column only teaching staff fill
+  // while none of its employees is a teaching one.
+  const bool primarie = calculation::EstePrimarie(Stat.Configurare());
+  for (size_t i = 0; i < kGrupeOptionale.size(); ++i)
+    o[i] = luna.GrupaActiva(kGrupeOptionale[i]) &&
+           !calculation::ColoanaLasataDeoparte(primarie, kGrupeOptionale[i], &Stat.ListaAngajati());
   return o;
 }
 

@@ -16,6 +16,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Exceptions.h"
 #include "platform/Paths.h"
+#include "platform/SafeFs.h"
 #include "printing/SuperStringGrid.h"
 
 namespace month {
@@ -570,8 +571,8 @@ void ScrieArchkey(const AnsiString& CaleDate, const std::vector<int64_t>& Totalu
 bool ArchkeyEsteALunii(const AnsiString& CaleDate, int32_t Luna, int32_t An) {
   const QString dosar = platform::FromAnsi(CaleDate);
   if (!platform::FileExists(dosar + QStringLiteral("archkey.key"))) return false;
-  QFile f(platform::NativePath(dosar + QStringLiteral("archkey.lun")));
-  if (!f.open(QIODevice::ReadOnly)) return false;
+  QFile f;
+  if (!platform::OpenForReading(f, platform::NativePath(dosar + QStringLiteral("archkey.lun")))) return false;
   return f.readAll().trimmed() == TextLunaArchkey(Luna, An).trimmed();
 }
 

@@ -168,11 +168,17 @@ TDocumentS13 DocumentulS13(const std::vector<TRandS13>& Randuri, int32_t Coef, i
   return d;
 }
 
-void TiparesteStatul13() {
+int32_t AnulSalariilor13(int32_t AnulLunii) { return AnulLunii - 1; }
+
+TDocumentS13 DocumentulS13Curent() {
   calculation::TImageColection& s = calculation::StatDePlataCurent();
   const auto* c = s.Configurare()->Inregistrare();
-  const TDocumentS13 d = DocumentulS13(RandurileS13(s.Configurare()->Stat13()), c->GetCoeficientContributieCas1(),
-                                       s.DateLunaCurenta().FAn);
+  return DocumentulS13(RandurileS13(s.Configurare()->Stat13()), c->GetCoeficientContributieCas1(),
+                       AnulSalariilor13(s.DateLunaCurenta().FAn));
+}
+
+void TiparesteStatul13() {
+  const TDocumentS13 d = DocumentulS13Curent();
   printing::TiparesteDocumentDinGrid(d.Grila, d.Definitii, d.Texte, 4, 3, d.Bloc.get(),
                                      printing::IdentitateUnitate());
 }
@@ -293,8 +299,8 @@ TS13W::TS13W(QWidget* parent) : foundation::TKyWizardForm(parent) {
   p5->UltimaPagina = true;
   p2->OnPaginaUrmatoare = [this](QObject*) { PaginaAnului(); };
   p5->OnFinish = [this](QObject*) { Finalizeaza(); };
-  // The year before the current month's.
-  const int an = calculation::DateLunaCurenta().FAn - 1;
+  // The year of the salaries a 13th salary made now pays.
+  const int an = AnulSalariilor13(calculation::DateLunaCurenta().FAn);
   ComboAn->setCurrentIndex(ComboAn->findText(QString::number(an)));
   resize(560, 400);
 }

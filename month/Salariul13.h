@@ -56,6 +56,12 @@ struct TDocumentS13 {
   std::vector<AnsiString> Texte;
 };
 TDocumentS13 DocumentulS13(const std::vector<TRandS13>& Randuri, int32_t CoeficientCas, int32_t An);
+// The year of the salaries a 13th salary made in that year pays: the one
+// before (its twelve months are all paid only then), the year the take-over
+// wizard offers and the printed statement's "Pentru anul".
+int32_t AnulSalariilor13(int32_t AnulLunii);
+// The configuration's statement as printed, for the current month.
+TDocumentS13 DocumentulS13Curent();
 // Prints the configuration's statement by the grid printer's model 4.
 void TiparesteStatul13();
 

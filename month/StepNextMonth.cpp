@@ -248,6 +248,7 @@ TRaspunsuriLunaUrmatoare TStepNextMonth::Raspunsuri() const {
   for (size_t i = 0; i < r.Purtate.Intrari.size() && static_cast<int>(i) < CheckListBox6->count(); ++i)
     r.Purtate.Intrari[i].Eliminat = CheckListBox6->item(static_cast<int>(i))->checkState() == Qt::Checked;
   r.MutaReducerea = reducere_.Exista && BifaReducere->isChecked();
+  r.ProcentReducere = r.MutaReducerea ? reducere_.ProcentNou : 0;
   return r;
 }
 

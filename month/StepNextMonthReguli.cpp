@@ -166,16 +166,39 @@ void UmpleListeleBifate(calculation::TImageColection& Stat, TRaspunsuriLunaUrmat
 TReducereLunaNoua ReducereaLunii(calculation::TImageColection& Stat, int32_t LunaNoua, int32_t AnNou) {
   TReducereLunaNoua r;
   const data::TLunaCurentaDB& l = Stat.DateLunaCurenta();
-  if (!Stat.Configurare() || !calculation::ReducereaConfigurataPentru(*Stat.Configurare(), l.FLuna, l.FAn)) return r;
+  if (!Stat.Configurare()) return r;
   const calculation::TReducereSalarii c = calculation::ReducereaConfigurata(*Stat.Configurare());
   // Percent x 10000: "25%", "12,5%".
-  QString procent = QString::number(c.Procent / 10000);
-  if (int32_t rest = std::abs(c.Procent % 10000)) {
-    QString z = QStringLiteral("%1").arg(rest, 4, 10, QLatin1Char('0'));
-    while (z.endsWith(QLatin1Char('0'))) z.chop(1);
-    procent += QLatin1Char(',') + z;
+  auto text = [](int32_t p) -> QString {
+    QString procent = QString::number(p / 10000);
+    if (int32_t rest = std::abs(p % 10000)) {
+      QString z = QStringLiteral("%1").arg(rest, 4, 10, QLatin1Char('0'));
+      while (z.endsWith(QLatin1Char('0'))) z.chop(1);
+      procent += QLatin1Char(',') + z;
+    }
+    return procent + QLatin1Char('%');
+  };
+  const int32_t anLunaNoua = AnNou * 100 + LunaNoua;
+  if (!calculation::ReducereaConfigurataPentru(*Stat.Configurare(), l.FLuna, l.FAn)) {
+    // The first month the law cut, entered from one it did not: offered
+    // ticked, unless the configuration already applies it there.
+    if (anLunaNoua != calculation::kPrimaLunaReducere ||
+        calculation::ReducereaConfigurataPentru(*Stat.Configurare(), LunaNoua, AnNou))
+      return r;
+    r.ProcentNou = c.Procent != 0 ? c.Procent : calculation::kProcentReducereLege;
+    const QString procent = text(r.ProcentNou);
+    r.Exista = true;
+    r.Text = QStringLiteral(
+                 "Din luna %1 %2 legea 118/2010 reduce salariile cu %3 (Configurare Cifre, \"Reducere "
+                 "automata salarii conform legii 118/2010\").")
+                 .arg(NumeLunaMic(LunaNoua))
+                 .arg(AnNou)
+                 .arg(procent);
+    r.TextBifa = QStringLiteral("Aplic reducerea de %1 în luna %2 %3").arg(procent, NumeLunaMic(LunaNoua)).arg(AnNou);
+    r.Implicit = true;
+    return r;
   }
-  procent += QLatin1Char('%');
+  const QString procent = text(c.Procent);
   r.Exista = true;
   r.Text = QStringLiteral("În luna %1 %2 salariile se reduc automat cu %3 (Configurare Cifre, \"Reducere automata "
                           "salarii conform legii 118/2010\").")
@@ -183,7 +206,6 @@ TReducereLunaNoua ReducereaLunii(calculation::TImageColection& Stat, int32_t Lun
                .arg(l.FAn)
                .arg(procent);
   r.TextBifa = QStringLiteral("Aplic reducerea de %1 şi în luna %2 %3").arg(procent, NumeLunaMic(LunaNoua)).arg(AnNou);
-  const int32_t anLunaNoua = AnNou * 100 + LunaNoua;
   r.Implicit = anLunaNoua >= calculation::kPrimaLunaReducere && anLunaNoua <= calculation::kUltimaLunaReducere;
   return r;
 }

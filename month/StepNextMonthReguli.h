@@ -33,11 +33,15 @@ void UmpleListeleBifate(calculation::TImageColection& Stat, TRaspunsuriLunaUrmat
 
 // Page 2: the automatic salary reduction of the closing month, when the
 // configuration applies one to it.
+// Closing into the first month the law cut (June into July 2010), the cut is
+// offered even though the closing month had none: the percent the
+// configuration holds, else the law's 25 %, ticked.
 struct TReducereLunaNoua {
   bool Exista = false;
-  QString Text;           // what the page says of it
-  QString TextBifa;       // the box that carries it into the new month
-  bool Implicit = false;  // ticked when the law cut the new month's salaries too
+  QString Text;            // what the page says of it
+  QString TextBifa;        // the box that carries it into the new month
+  bool Implicit = false;   // ticked when the law cut the new month's salaries too
+  int32_t ProcentNou = 0;  // the percent to set (x 10000): only for a cut the configuration does not hold
 };
 TReducereLunaNoua ReducereaLunii(calculation::TImageColection& Stat, int32_t LunaNoua, int32_t AnNou);
 

@@ -1,13 +1,14 @@
 #include "month/SumeLipsa.h"
 
 #include <algorithm>
-#include <iterator>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "calculation/ColoaneDec2009.h"
+#include "calculation/ColoaneOre.h"
 #include "calculation/Context.h"
 #include "calculation/EvaluareAngajat.h"
 #include "calculation/EvaluareStat.h"
@@ -24,12 +25,13 @@
 #include "platform/CodePage.h"
 #include "platform/Exceptions.h"
 #include "platform/MessageSink.h"
+#include "platform/SystemFacts.h"
 
 namespace month {
 
 namespace {
 
-const QString kFisa = QStringLiteral("Fisa Personala a angajatului");
+using calculation::TIntrareLipsa;
 
 // A figure of the employee, or none when it does not evaluate (the statement
 // shows that error itself) or the catalogue has no such variable.
@@ -49,29 +51,35 @@ bool Pozitiv(const std::optional<int64_t>& v) { return v && *v > 0; }
 // Whether the employee's December 2009 block of set n holds anything.
 bool AreCifreDec2009(const data::TAngajat& a, int n) { return !calculation::SetDec2009Gol(a, n); }
 
+// Why an amount is missing: the reason and the input that is missing, named
+// by the place its declaration gives (Loc: which of its places), the
+// column's caption put in for "%1" and anything the window's words add.
 struct TCauza {
-  QString Motiv, Fereastra;
+  TCauza(QString motiv, TIntrareLipsa intrare, size_t loc = 0, QString coloana = {})
+      : Motiv(std::move(motiv)), Intrare(intrare), Loc(loc), Coloana(std::move(coloana)) {}
+  QString Motiv;
+  TIntrareLipsa Intrare;
+  size_t Loc;
+  QString Coloana, Adaos;
+  const calculation::TLocIntrare* LocIntrare() const {
+    const auto& l = calculation::LocuriIntrare(Intrare);
+    return Loc < l.size() ? &l[Loc] : nullptr;
+  }
+  QString Fereastra() const {
+    const calculation::TLocIntrare* l = LocIntrare();
+    QString f = l ? QString::fromUtf8(l->Text) : QString();
+    if (f.contains(QLatin1String("%1"))) f = f.arg(Coloana);
+    return f + Adaos;
+  }
 };
 
-// Why a non-teaching employment's salary comes out 0: its norm, its typed
-// salary or its position's salary; none when they are all there.
-std::optional<TCauza> CauzaNormaNondidactica(const data::TIncadrareNondidactica* b, const QString& Functia) {
-  if (!b || b->Inregistrare()->GetDimensiuneNorma1() != 0) return std::nullopt;
-  return TCauza{QStringLiteral("norma %1 nu este completata").arg(Functia),
-                QStringLiteral("%1 (norma %2)").arg(kFisa, Functia)};
-}
+// The places of a non-teaching input: on the sheet (0) or at the position.
+constexpr size_t kLocFisa = 0, kLocFunctie = 1;
+// The norm's places: a teacher's, a non-teaching employee's, her position's hours.
+constexpr size_t kNormaDidactica = 0, kNormaNondidactica = 1, kOreFunctie = 2;
 
-// Its typed salary or its position's.
-std::optional<TCauza> CauzaSalariuNondidactic(calculation::TImageColection& Stat, data::TIncadrareNondidactica* b,
-                                              const std::function<int32_t()>& IndexFunctie, const QString& Functia) {
-  if (!b) return std::nullopt;
-  const auto* r = b->Inregistrare();
-  if (r->GetMetodaCalcul1() == data::mcSpecificat) {
-    if (r->GetValoareAsociata1() == 0)
-      return TCauza{QStringLiteral("salariul de incadrare al %1 nu este completat").arg(Functia),
-                    QStringLiteral("%1 (salariul de incadrare al %2)").arg(kFisa, Functia)};
-    return std::nullopt;
-  }
+const data::TFunctieNondidactica* FunctiaNondidactica(calculation::TImageColection& Stat,
+                                                      const std::function<int32_t()>& IndexFunctie) {
   int32_t i = -1;
   try {
     i = IndexFunctie();
@@ -79,16 +87,59 @@ std::optional<TCauza> CauzaSalariuNondidactic(calculation::TImageColection& Stat
   }
   const data::TListaFunctii* functii = Stat.ListaFunctii();
   const data::TFunctie* f = functii && i >= 0 && i < functii->NumarFunctii() ? functii->GetFunctie(i) : nullptr;
+  return dynamic_cast<const data::TFunctieNondidactica*>(f);
+}
+
+// Why a non-teaching employment's salary comes out 0 by its norm: the
+// employment's norm, or its position's hours a norm (the salary is the
+// position's scaled by the norm in those hours).
+std::optional<TCauza> CauzaNormaNondidactica(calculation::TImageColection& Stat, const data::TIncadrareNondidactica* b,
+                                             const std::function<int32_t()>& IndexFunctie, const QString& Functia,
+                                             bool Secundar) {
+  if (!b) return std::nullopt;
+  const TIntrareLipsa intrare = Secundar ? TIntrareLipsa::NormaSecundar : TIntrareLipsa::Norma;
+  if (b->Inregistrare()->GetDimensiuneNorma1() == 0)
+    return TCauza{QStringLiteral("norma %1 nu este completată").arg(Functia), intrare,
+                  Secundar ? kLocFisa : kNormaNondidactica};
+  const data::TFunctieNondidactica* f = FunctiaNondidactica(Stat, IndexFunctie);
+  if (f && f->Ore == 0)
+    return TCauza{QStringLiteral("funcţia \"%1\" nu are numărul de ore al normei, la care se raportează norma %2")
+                      .arg(platform::FromAnsi(f->Nume), Functia),
+                  intrare, Secundar ? kLocFunctie : kOreFunctie};
+  return std::nullopt;
+}
+
+// Its typed salary or its position's.
+std::optional<TCauza> CauzaSalariuNondidactic(calculation::TImageColection& Stat, data::TIncadrareNondidactica* b,
+                                              const std::function<int32_t()>& IndexFunctie, const QString& Functia,
+                                              bool Secundar) {
+  if (!b) return std::nullopt;
+  const TIntrareLipsa intrare = Secundar ? TIntrareLipsa::SalariuSecundar : TIntrareLipsa::SalariuFunctie;
+  const auto* r = b->Inregistrare();
+  if (r->GetMetodaCalcul1() == data::mcSpecificat) {
+    if (r->GetValoareAsociata1() == 0)
+      return TCauza{QStringLiteral("salariul de încadrare al %1 nu este completat").arg(Functia), intrare, kLocFisa};
+    return std::nullopt;
+  }
+  const data::TFunctieNondidactica* f = FunctiaNondidactica(Stat, IndexFunctie);
   if (f && f->Salar(0, 0) == 0)
-    return TCauza{QStringLiteral("functia \"%1\" are salariul 0").arg(platform::FromAnsi(b->NumeFunctie())),
-                  QStringLiteral("\"Configurare\" > functiile nondidactice (salariul functiei)")};
+    return TCauza{QStringLiteral("funcţia \"%1\" are salariul 0").arg(platform::FromAnsi(b->NumeFunctie())), intrare,
+                  kLocFunctie};
   return std::nullopt;
 }
 
 std::optional<TCauza> CauzaNondidactica(calculation::TImageColection& Stat, data::TIncadrareNondidactica* b,
-                                        const std::function<int32_t()>& IndexFunctie, const QString& Functia) {
-  if (auto c = CauzaNormaNondidactica(b, Functia)) return c;
-  return CauzaSalariuNondidactic(Stat, b, IndexFunctie, Functia);
+                                        const std::function<int32_t()>& IndexFunctie, const QString& Functia,
+                                        bool Secundar) {
+  if (auto c = CauzaNormaNondidactica(Stat, b, IndexFunctie, Functia, Secundar)) return c;
+  return CauzaSalariuNondidactic(Stat, b, IndexFunctie, Functia, Secundar);
+}
+
+const QString kBazei = QStringLiteral("funcţiei de bază"), kSecundarei = QStringLiteral("funcţiei secundare");
+
+std::optional<TCauza> CauzaNondidacticaBaza(calculation::TImageColection& Stat, data::TAngajat& a) {
+  return CauzaNondidactica(
+      Stat, a.GetFunctiaNondidacticaBaza(), [&] { return a.IndexFunctieBaza(); }, kBazei, false);
 }
 
 // Why the salary of the secondary employment comes out 0. Under the 2010
@@ -97,18 +148,17 @@ std::optional<TCauza> CauzaNondidactica(calculation::TImageColection& Stat, data
 std::optional<TCauza> CauzaDec2009Secundar(data::TAngajat& a) {
   if (!calculation::AplicOrdinul42din2010() || AreCifreDec2009(a, 2) || !a.GetFunctiaNondidacticaSecundara())
     return std::nullopt;
-  return TCauza{QStringLiteral("lipsesc cifrele din Decembrie 2009 ale functiei secundare, din care se calculeaza "
-                               "salariul cat timp se aplica regulile din 2010"),
-                QStringLiteral("fereastra \"Cifrele din Decembrie 2009\" (functia secundara) din %1").arg(kFisa)};
+  return TCauza{QStringLiteral("lipsesc cifrele din Decembrie 2009 ale funcţiei secundare, din care se calculează "
+                               "salariul cât timp se aplică regulile din 2010"),
+                TIntrareLipsa::Dec2009Secundar};
 }
 
 TCauza CauzaSecundarZero(calculation::TImageColection& Stat, data::TAngajat& a) {
   if (auto c = CauzaDec2009Secundar(a)) return *c;
   if (const auto c = CauzaNondidactica(
-          Stat, a.GetFunctiaNondidacticaSecundara(), [&] { return a.IndexFunctieSecundara(); },
-          QStringLiteral("functiei secundare")))
+          Stat, a.GetFunctiaNondidacticaSecundara(), [&] { return a.IndexFunctieSecundara(); }, kSecundarei, true))
     return *c;
-  return {QStringLiteral("salariul functiei secundare este 0"), QStringLiteral("%1 (functia secundara)").arg(kFisa)};
+  return {QStringLiteral("salariul funcţiei secundare este 0"), TIntrareLipsa::SalariuSecundar, kLocFisa};
 }
 
 // Whether the main menu offers "Completeaza tabele pentru Ian 2010" to an
@@ -120,15 +170,15 @@ bool ComandaIan2010(calculation::TImageColection& Stat) { return calculation::Lu
 std::optional<TCauza> CauzaReferinta(calculation::TImageColection& Stat) {
   const data::TStructuraConfigurare* cfg = Stat.Configurare();
   if (!cfg || cfg->Inregistrare()->GetReferintaDidactici1() != 0) return std::nullopt;
-  return TCauza{QStringLiteral("salariul de referinta al cadrelor didactice nu este completat"),
-                QStringLiteral("\"Configurare\", cifrele de salarizare (salariul de referinta)")};
+  return TCauza{QStringLiteral("salariul de referinţă al cadrelor didactice nu este completat"),
+                TIntrareLipsa::Referinta};
 }
 
 std::optional<TCauza> CauzaCoeficient(calculation::TImageColection& Stat, data::TAngajat& a, calculation::TContext& X) {
   if (!EsteZero(Valoare(Stat, "FactorIerarhizare", X))) return std::nullopt;
-  return TCauza{QStringLiteral("functia \"%1\" nu are coeficient pentru vechimea si gradul angajatului")
+  return TCauza{QStringLiteral("funcţia \"%1\" nu are coeficient pentru vechimea şi gradul angajatului")
                     .arg(platform::FromAnsi(a.GetNumeFunctieBaza())),
-                QStringLiteral("\"Configurare\" > functiile didactice (coeficientii functiei)")};
+                TIntrareLipsa::Coeficient};
 }
 
 std::optional<TCauza> CauzaReferintaDidactica(calculation::TImageColection& Stat, data::TAngajat& a,
@@ -143,18 +193,17 @@ std::optional<TCauza> CauzaReferintaDidactica(calculation::TImageColection& Stat
 // does not feed.
 std::optional<TCauza> CauzaDec2009(calculation::TImageColection& Stat, data::TAngajat& a) {
   if (!calculation::AplicOrdinul42din2010() || AreCifreDec2009(a, 1)) return std::nullopt;
-  QString fereastra = QStringLiteral("fereastra \"Cifrele din Decembrie 2009\" din %1").arg(kFisa);
+  TCauza c{QStringLiteral("lipsesc cifrele din Decembrie 2009, din care se calculează salariul cât timp se aplică "
+                          "regulile din 2010"),
+           TIntrareLipsa::Dec2009};
   if (ComandaIan2010(Stat))
-    fereastra += QStringLiteral(", sau comanda \"Completeaza tabele pentru Ian 2010\" din meniul principal");
-  return TCauza{QStringLiteral("lipsesc cifrele din Decembrie 2009, din care se calculeaza salariul cat timp se aplica "
-                               "regulile din 2010"),
-                fereastra};
+    c.Adaos = QStringLiteral(", sau comanda \"Completeaza tabele pentru Ian 2010\" din meniul principal");
+  return c;
 }
 
 std::optional<TCauza> CauzaNormaDidactica(calculation::TImageColection& Stat, calculation::TContext& X) {
   if (!EsteZero(Valoare(Stat, "NormaScoalaDeBaza", X))) return std::nullopt;
-  return TCauza{QStringLiteral("norma didactica nu este completata"),
-                QStringLiteral("%1 (norma functiei de baza)").arg(kFisa)};
+  return TCauza{QStringLiteral("norma didactică nu este completată"), TIntrareLipsa::Norma, kNormaDidactica};
 }
 
 TCauza CauzaSalarZero(calculation::TImageColection& Stat, data::TAngajat& a, calculation::TContext& X,
@@ -164,14 +213,11 @@ TCauza CauzaSalarZero(calculation::TImageColection& Stat, data::TAngajat& a, cal
   if (a.EsteDidactic()) {
     if (auto c = CauzaNormaDidactica(Stat, X)) return *c;
     if (auto c = CauzaReferintaDidactica(Stat, a, X)) return *c;
-    return {QStringLiteral("salariul de incadrare calculat este 0"),
-            QStringLiteral("\"Configurare\" (cifrele de salarizare) si %1 (functia de baza)").arg(kFisa)};
+    return {QStringLiteral("salariul de încadrare calculat din salariul de referinţă şi coeficientul funcţiei este 0"),
+            TIntrareLipsa::Coeficient};
   }
-  if (const auto c = CauzaNondidactica(
-          Stat, a.GetFunctiaNondidacticaBaza(), [&] { return a.IndexFunctieBaza(); },
-          QStringLiteral("functiei de baza")))
-    return *c;
-  return {QStringLiteral("salariul de incadrare este 0"), QStringLiteral("%1 (functia de baza)").arg(kFisa)};
+  if (const auto c = CauzaNondidacticaBaza(Stat, a)) return *c;
+  return {QStringLiteral("salariul de încadrare este 0"), TIntrareLipsa::SalariuFunctie, kLocFisa};
 }
 
 // Why a teacher's hours are paid 0: the reference norm, or the salary they
@@ -181,15 +227,13 @@ TCauza CauzaSalarZero(calculation::TImageColection& Stat, data::TAngajat& a, cal
 // coefficient.
 std::optional<TCauza> CauzaNormaOra(calculation::TImageColection& Stat, calculation::TContext& X) {
   if (!EsteZero(Valoare(Stat, "Norma2", X))) return std::nullopt;
-  return TCauza{QStringLiteral("norma de referinta pentru plata cu ora nu este completata"),
-                QStringLiteral("%1 (functia de baza)").arg(kFisa)};
+  return TCauza{QStringLiteral("norma de referinţă pentru plata cu ora nu este completată"), TIntrareLipsa::NormaOra};
 }
 
 TCauza CauzaOraDidactic(calculation::TImageColection& Stat, data::TAngajat& a, calculation::TContext& X) {
   if (auto c = CauzaNormaOra(Stat, X)) return *c;
   if (auto c = CauzaReferintaDidactica(Stat, a, X)) return *c;
-  return {QStringLiteral("salariul din care se platesc orele este 0"),
-          QStringLiteral("\"Configurare\" (cifrele de salarizare) si %1 (functia de baza)").arg(kFisa)};
+  return {QStringLiteral("salariul din care se plătesc orele este 0"), TIntrareLipsa::Coeficient};
 }
 
 // Why the salary for time worked is 0 while the month pays by the timesheet's
@@ -198,35 +242,41 @@ std::optional<TCauza> CauzaPontaj(calculation::TImageColection& Stat, calculatio
   const data::TStructuraConfigurare* cfg = Stat.Configurare();
   if (!cfg || !cfg->Inregistrare()->GetBooleanByName("CalculezSalarInOre")) return std::nullopt;
   if (!EsteZero(Valoare(Stat, "Pontaje", X))) return std::nullopt;
-  return TCauza{QStringLiteral("salariul pentru timp lucrat se calculeaza din pontajul in ore, care nu este completat"),
-                QStringLiteral("coloana \"numar ore efectuate\" a statului de plata")};
+  return TCauza{QStringLiteral("salariul pentru timp lucrat se calculează din pontajul în ore, care nu este completat"),
+                TIntrareLipsa::Pontaj};
 }
-
-const QString kAltiIndicatori =
-    QStringLiteral("%1, butonul \"Alti indicatori speciali\"").arg(QStringLiteral("Fisa Personala a angajatului"));
 
 // Why the second hourly pay (the 50% and 100% hours, a non-teaching
 // employee's hours at her sheet's rate) is 0: its reference salary or hours.
 std::optional<TCauza> CauzaReferintaOra2(data::TAngajat& a) {
   if (a.Inregistrare()->GetInt64ByName("SalarReferintaPlataCuOra") != 0) return std::nullopt;
   return TCauza{QStringLiteral("\"Salarul de referinta pentru plata cu ora secundar\" nu este completat"),
-                kAltiIndicatori};
+                TIntrareLipsa::ReferintaOra2};
 }
 
 std::optional<TCauza> CauzaOreReferinta2(data::TAngajat& a) {
   if (a.Inregistrare()->GetIntegerByName("NrOreReferinta") != 0) return std::nullopt;
   return TCauza{QStringLiteral("\"Numarul de ore la care se raporteaza plata cu ora secundar\" nu este completat"),
-                kAltiIndicatori};
+                TIntrareLipsa::OreReferinta2};
+}
+
+// The rate of the hours at 50 % or 100 %: the configuration's percent, raised
+// by 100 when the employee's formula says so (then never 0).
+std::optional<TCauza> CauzaProcentPco(calculation::TImageColection& Stat, data::TAngajat& a, bool Sute) {
+  const data::TStructuraConfigurare* cfg = Stat.Configurare();
+  if (!cfg || a.Inregistrare()->GetIntegerByName("Formula") == 1) return std::nullopt;
+  const int32_t procent = Sute ? cfg->Inregistrare()->GetProcentPco1001() : cfg->Inregistrare()->GetProcentPco501();
+  if (procent != 0) return std::nullopt;
+  return TCauza{Sute ? QStringLiteral("procentul orelor plătite cu 100% (\"Procent (2)\") este 0")
+                     : QStringLiteral("procentul orelor plătite cu 50% (\"Procent (1)\") este 0"),
+                Sute ? TIntrareLipsa::ProcentPco100 : TIntrareLipsa::ProcentPco50};
 }
 
 TCauza CauzaPlataCuOra2(data::TAngajat& a) {
   if (auto c = CauzaReferintaOra2(a)) return *c;
   if (auto c = CauzaOreReferinta2(a)) return *c;
-  return {QStringLiteral("plata cu ora secundara este 0"), kAltiIndicatori};
+  return {QStringLiteral("plata cu ora secundară este 0"), TIntrareLipsa::ReferintaOra2};
 }
-
-const QString kCalculatorMedical =
-    QStringLiteral("calculatorul de concedii medicale, butonul \"Referinta\" din lista angajatilor");
 
 // The days of medical leave of one fund with no amount of that fund.
 std::optional<TCauza> CauzaFondMedical(calculation::TImageColection& Stat, data::TAngajat& a, calculation::TContext& X,
@@ -235,22 +285,21 @@ std::optional<TCauza> CauzaFondMedical(calculation::TImageColection& Stat, data:
   const data::TConcediiMedicaleDB* cm = Stat.DateLunaCurenta().ConcediiMedicaleLunii.get();
   const data::TConcediiMedicaleItem* item = cm ? cm->Cauta(a.Inregistrare()->GetNume1()) : nullptr;
   if (item && (FondSalarii ? item->FondSalarii : item->SumaCAS) != 0) return std::nullopt;
-  return TCauza{FondSalarii ? QStringLiteral("zilele de concediu medical din fondul de salarii nu au suma calculata")
-                            : QStringLiteral("zilele de concediu medical din fondul C.A.S. nu au suma calculata"),
-                kCalculatorMedical};
+  return TCauza{FondSalarii ? QStringLiteral("zilele de concediu medical din fondul de salarii nu au suma calculată")
+                            : QStringLiteral("zilele de concediu medical din fondul C.A.S. nu au suma calculată"),
+                FondSalarii ? TIntrareLipsa::CMFondSalarii : TIntrareLipsa::CMCAS};
 }
 
 std::optional<TCauza> CauzaSalariuCopil(data::TAngajat& a) {
   if (a.Inregistrare()->GetSalarPentru85procente1() != 0) return std::nullopt;
   return TCauza{
-      QStringLiteral("zilele de ingrijire copil se platesc din \"Salariul pentru Ingrijire copil\", care este 0"),
-      QStringLiteral("%1 (\"Salariul pentru Ingrijire copil\")").arg(kFisa)};
+      QStringLiteral("zilele de îngrijire copil se plătesc din \"Salariul pentru Ingrijire copil\", care este 0"),
+      TIntrareLipsa::SalariuCopil};
 }
 
 std::optional<TCauza> CauzaProcentNoapte(data::TAngajat& a) {
   if (a.Inregistrare()->GetProcentSporNoapte1() != 0) return std::nullopt;
-  return TCauza{QStringLiteral("procentul sporului de noapte nu este completat"),
-                QStringLiteral("%1 (\"Procent spor de noapte\")").arg(kFisa)};
+  return TCauza{QStringLiteral("procentul sporului de noapte nu este completat"), TIntrareLipsa::ProcentNoapte};
 }
 
 // The base of the overtime and weekend hours: the sheet's, else the salary by
@@ -262,8 +311,39 @@ std::optional<TCauza> CauzaBazaOre(calculation::TImageColection& Stat, data::TAn
     if (auto c = CauzaNormaDidactica(Stat, X)) return c;
     return CauzaReferintaDidactica(Stat, a, X);
   }
-  return CauzaNondidactica(
-      Stat, a.GetFunctiaNondidacticaBaza(), [&] { return a.IndexFunctieBaza(); }, QStringLiteral("functiei de baza"));
+  return CauzaNondidacticaBaza(Stat, a);
+}
+
+// The hours a user hour column relates the monthly salary to: the column's
+// figure, or the employee's daily hours (his position's norm or hours).
+std::optional<TCauza> CauzaOreColoana(calculation::TImageColection& Stat, data::TAngajat& a,
+                                      const calculation::TPerecheStat& p) {
+  const auto* suma =
+      p.Bani.empty() ? nullptr : dynamic_cast<const calculation::TSporUtilizator_SumaOre*>(p.Bani.front());
+  if (!suma) return std::nullopt;
+  const QString coloana = platform::FromAnsi(suma->DenumireColoana).simplified();
+  const int32_t mod = suma->ModStabilireNrOre;
+  if (mod < 0 || mod > 4)
+    return TCauza{
+        QStringLiteral("coloana de ore \"%1\" nu are ales modul de stabilire a numărului de ore").arg(coloana),
+        TIntrareLipsa::OreColoana, 3, coloana};
+  const bool zilnic = mod <= 1;
+  int64_t N = 0;
+  if (zilnic) try {
+      N = suma->OreZilnice(a, Stat.ListaFunctii());
+    } catch (const platform::Exception&) {
+      return std::nullopt;  // the statement shows that error itself
+    }
+  const data::TLunaCurentaDB& l = Stat.DateLunaCurenta();
+  if (calculation::BazaOre(suma->ModStabilireNrOre, N, suma->ZileLucratoare, platform::DaysInMonth(l.An(), l.Luna()),
+                           suma->CifraStabilireNrOre) != 0)
+    return std::nullopt;
+  if (!zilnic)
+    return TCauza{QStringLiteral("coloana de ore \"%1\" nu are cifra pentru numărul de ore").arg(coloana),
+                  TIntrareLipsa::OreColoana, 0, coloana};
+  return TCauza{QStringLiteral("coloana de ore \"%1\" se raportează la orele pe zi ale funcţiei \"%2\", care sunt 0")
+                    .arg(coloana, platform::FromAnsi(a.GetNumeFunctieBaza())),
+                TIntrareLipsa::OreColoana, a.EsteDidactic() ? size_t(1) : size_t(2), coloana};
 }
 
 // Every figure the statement would pay with one employee: the context and
@@ -285,11 +365,21 @@ class TAngajatNumit {
     return *reguli2010_;
   }
 
-  // The employee has no salary of his own to miss: he is paid by the hour
-  // only (a non-teaching employee with hours, a teacher without a norm).
+  // The employee has no salary of his own to miss: he is set up to be paid
+  // by the hour only. Hours typed alone do not make him so: his norm is
+  // empty and his sheet holds the reference figures of the hourly pay (a
+  // non-teaching employee's hours are paid only with them). A teacher whose
+  // norm was emptied keeps his salary to miss, whatever hours he has.
   bool DoarLaOra() {
-    if (!doarLaOra_)
-      doarLaOra_ = Pozitiv(V("NumarOreUniversal")) && (!a_.EsteDidactic() || EsteZero(V("NormaScoalaDeBaza")));
+    if (!doarLaOra_) {
+      const auto* r = a_.Inregistrare();
+      const bool normaGoala = a_.EsteDidactic()
+                                  ? EsteZero(V("NormaScoalaDeBaza"))
+                                  : a_.GetFunctiaNondidacticaBaza() &&
+                                        a_.GetFunctiaNondidacticaBaza()->Inregistrare()->GetDimensiuneNorma1() == 0;
+      doarLaOra_ = normaGoala && Pozitiv(V("NumarOreUniversal")) && r->GetInt64ByName("SalarReferintaPlataCuOra") > 0 &&
+                   r->GetIntegerByName("NrOreReferinta") > 0;
+    }
     return *doarLaOra_;
   }
   const TCauza& Salar() {
@@ -302,19 +392,24 @@ class TAngajatNumit {
     return *salar_;
   }
   bool Ingrijire() const { return a_.Inregistrare()->GetConcediuMaternitate1(); }
+  bool Secundar() const { return a_.EsteSecondat() && a_.GetFunctiaNondidacticaSecundara(); }
 
   // Whether a pair's pay is his at all: a salary for an employee paid by
   // the hour only, a secondary employment he lacks, a night bonus of a
-  // teacher are not.
+  // teacher, the hours of the other kind of staff are not.
   bool AreDreptLa(calculation::TIntrarePlata intrare) {
     using calculation::TIntrarePlata;
     switch (intrare) {
       case TIntrarePlata::Salariu:
+      case TIntrarePlata::ColoanaOre:
         return !DoarLaOra();
       case TIntrarePlata::Secundar:
-        return a_.EsteSecondat() && a_.GetFunctiaNondidacticaSecundara();
+        return Secundar();
       case TIntrarePlata::Noapte:
+      case TIntrarePlata::OraNondidactic:
         return !a_.EsteDidactic();
+      case TIntrarePlata::Ora:
+        return a_.EsteDidactic();
       default:
         return true;
     }
@@ -324,26 +419,28 @@ class TAngajatNumit {
   // none when every one is there. A pair that declares the December 2009
   // block is paid from it under the 2010 rules, not from the grid's inputs.
   std::optional<TCauza> Lipsa(const calculation::TPerecheStat& p) {
-    using calculation::TIntrareLipsa;
     if (!AreDreptLa(p.Intrare)) return std::nullopt;
     const auto& in = p.Intrari;
     const bool bloc = std::any_of(in.begin(), in.end(), [](TIntrareLipsa i) {
       return i == TIntrareLipsa::Dec2009 || i == TIntrareLipsa::Dec2009Secundar;
     });
     const bool grila = !(bloc && Reguli2010());
-    const bool secundar = a_.EsteSecondat() && a_.GetFunctiaNondidacticaSecundara();
-    const bool didactic = a_.EsteDidactic();
     // The child-care leave of the whole month is paid on the salary.
     const bool concediu =
         (p.Intrare == calculation::TIntrarePlata::Medical || p.Intrare == calculation::TIntrarePlata::Copil) &&
         Ingrijire();
     for (const TIntrareLipsa i : in) {
+      // A column's own hours are its own: looked at for each column.
+      if (i == TIntrareLipsa::OreColoana) {
+        if (auto c = CauzaOreColoana(stat_, a_, p)) return c;
+        continue;
+      }
       // What one input kind lacks depends only on the employee and the two
       // flags above: it is looked at once for all the pairs he is paid.
       const int cheie = static_cast<int>(i) * 4 + (grila ? 2 : 0) + (concediu ? 1 : 0);
       auto memo = std::find_if(lipsa_.begin(), lipsa_.end(), [cheie](const auto& l) { return l.first == cheie; });
       if (memo == lipsa_.end()) {
-        lipsa_.emplace_back(cheie, LipsaIntrare(i, grila, secundar, didactic, concediu));
+        lipsa_.emplace_back(cheie, LipsaIntrare(i, grila, concediu));
         memo = std::prev(lipsa_.end());
       }
       if (memo->second) return memo->second;
@@ -351,9 +448,9 @@ class TAngajatNumit {
     return std::nullopt;
   }
 
-  std::optional<TCauza> LipsaIntrare(calculation::TIntrareLipsa i, bool grila, bool secundar, bool didactic,
-                                     bool concediu) {
-    using calculation::TIntrareLipsa;
+  std::optional<TCauza> LipsaIntrare(TIntrareLipsa i, bool grila, bool concediu) {
+    const bool secundar = Secundar();
+    const bool didactic = a_.EsteDidactic();
     std::optional<TCauza> c;
     switch (i) {
       case TIntrareLipsa::Dec2009:
@@ -364,24 +461,27 @@ class TAngajatNumit {
         break;
       case TIntrareLipsa::Norma:
         if (!grila) break;
-        c = didactic ? CauzaNormaDidactica(stat_, X_)
-                     : CauzaNormaNondidactica(a_.GetFunctiaNondidacticaBaza(), QStringLiteral("functiei de baza"));
+        c = didactic
+                ? CauzaNormaDidactica(stat_, X_)
+                : CauzaNormaNondidactica(
+                      stat_, a_.GetFunctiaNondidacticaBaza(), [&] { return a_.IndexFunctieBaza(); }, kBazei, false);
         break;
       case TIntrareLipsa::SalariuFunctie:
         if (grila && !didactic)
           c = CauzaSalariuNondidactic(
-              stat_, a_.GetFunctiaNondidacticaBaza(), [&] { return a_.IndexFunctieBaza(); },
-              QStringLiteral("functiei de baza"));
+              stat_, a_.GetFunctiaNondidacticaBaza(), [&] { return a_.IndexFunctieBaza(); }, kBazei, false);
         break;
       case TIntrareLipsa::NormaSecundar:
         if (grila && secundar)
-          c = CauzaNormaNondidactica(a_.GetFunctiaNondidacticaSecundara(), QStringLiteral("functiei secundare"));
+          c = CauzaNormaNondidactica(
+              stat_, a_.GetFunctiaNondidacticaSecundara(), [&] { return a_.IndexFunctieSecundara(); }, kSecundarei,
+              true);
         break;
       case TIntrareLipsa::SalariuSecundar:
         if (grila && secundar)
           c = CauzaSalariuNondidactic(
-              stat_, a_.GetFunctiaNondidacticaSecundara(), [&] { return a_.IndexFunctieSecundara(); },
-              QStringLiteral("functiei secundare"));
+              stat_, a_.GetFunctiaNondidacticaSecundara(), [&] { return a_.IndexFunctieSecundara(); }, kSecundarei,
+              true);
         break;
       case TIntrareLipsa::Referinta:
         if (grila && didactic) c = CauzaReferinta(stat_);
@@ -416,50 +516,61 @@ class TAngajatNumit {
       case TIntrareLipsa::BazaOre:
         c = CauzaBazaOre(stat_, a_, X_);
         break;
+      case TIntrareLipsa::ProcentPco50:
+      case TIntrareLipsa::ProcentPco100:
+        c = CauzaProcentPco(stat_, a_, i == TIntrareLipsa::ProcentPco100);
+        break;
+      case TIntrareLipsa::OreColoana:
+        break;  // by the column (Lipsa)
     }
     return c;
   }
 
-  // The reason of a pair, none when the pair does not apply to him.
-  std::optional<TCauza> Cauza(calculation::TIntrarePlata intrare) {
-    calculation::TImageColection& Stat = stat_;
+  // The reason of a pair paid 0 that no declared input explains, none when
+  // the pair does not apply to him: what its pay is made of, looked at again.
+  std::optional<TCauza> Cauza(const calculation::TPerecheStat& p) {
     using calculation::TIntrarePlata;
-    switch (intrare) {
+    if (!AreDreptLa(p.Intrare)) return std::nullopt;
+    switch (p.Intrare) {
       case TIntrarePlata::Salariu:
-        if (DoarLaOra()) return std::nullopt;
         return Salar();
       case TIntrarePlata::Secundar:
-        if (!a_.EsteSecondat() || !a_.GetFunctiaNondidacticaSecundara()) return std::nullopt;
         return CauzaSecundarZero(stat_, a_);
       case TIntrarePlata::Medical:
         // The child-care leave of the whole month counts as medical leave
         // and is paid on the salary.
         if (Ingrijire()) return Salar();
-        return TCauza{QStringLiteral("zilele de concediu medical nu au suma calculata"),
-                      QStringLiteral("calculatorul de concedii medicale, butonul \"Referinta\" din lista angajatilor")};
+        if (auto c = CauzaFondMedical(stat_, a_, X_, true)) return c;
+        if (auto c = CauzaFondMedical(stat_, a_, X_, false)) return c;
+        return TCauza{QStringLiteral("zilele de concediu medical nu au suma calculată"), TIntrareLipsa::CMFondSalarii};
       case TIntrarePlata::Copil:
         if (Ingrijire()) return Salar();
-        return TCauza{
-            QStringLiteral("zilele de ingrijire copil se platesc din \"Salariul pentru Ingrijire copil\", care este 0"),
-            QStringLiteral("%1 (\"Salariul pentru Ingrijire copil\")").arg(kFisa)};
+        if (auto c = CauzaSalariuCopil(a_)) return c;
+        return TCauza{QStringLiteral("zilele de îngrijire copil nu au suma calculată"), TIntrareLipsa::SalariuCopil};
       case TIntrarePlata::Ora:
-        if (!a_.EsteDidactic()) return CauzaPlataCuOra2(a_);
         return CauzaOraDidactic(stat_, a_, X_);
       case TIntrarePlata::Ora2:
+      case TIntrarePlata::OraNondidactic:
+        // Its reference figures, then the rate of the hours he has.
+        if (auto c = CauzaReferintaOra2(a_)) return c;
+        if (auto c = CauzaOreReferinta2(a_)) return c;
+        if (Pozitiv(V("NumarOre100p")))
+          if (auto c = CauzaProcentPco(stat_, a_, true)) return c;
+        if (Pozitiv(V("NumarOre50p")))
+          if (auto c = CauzaProcentPco(stat_, a_, false)) return c;
         return CauzaPlataCuOra2(a_);
       case TIntrarePlata::Noapte:
-        // Teaching staff get no night bonus by the rules: nothing is missing.
-        if (a_.EsteDidactic()) return std::nullopt;
-        if (a_.Inregistrare()->GetProcentSporNoapte1() == 0)
-          return TCauza{QStringLiteral("procentul sporului de noapte nu este completat"),
-                        QStringLiteral("%1 (\"Procent spor de noapte\")").arg(kFisa)};
+        if (auto c = CauzaProcentNoapte(a_)) return c;
         return Salar();
       case TIntrarePlata::BazaOre:
         // The hours are paid on the salary by classification as the 2009
         // rules give it (their own bonus only adds to it): that salary is
         // what is missing, whatever the December 2009 block holds.
         if (a_.Inregistrare()->GetSalarBazaOreSuplimentare1() != 0) return std::nullopt;
-        return CauzaSalarZero(Stat, a_, X_, false);
+        return CauzaSalarZero(stat_, a_, X_, false);
+      case TIntrarePlata::ColoanaOre:
+        if (auto c = CauzaOreColoana(stat_, a_, p)) return c;
+        return Salar();
     }
     return std::nullopt;
   }
@@ -518,7 +629,7 @@ void AdaugaSumeFaraExplicatie(calculation::TImageColection& Stat, const calculat
     // part of its money may come from elsewhere); a count paid nothing is
     // named with its pay's own reason when no declared input explains it.
     auto cauza = angajat().Lipsa(p);
-    if (!cauza && v.Bani == 0) cauza = angajat().Cauza(p.Intrare);
+    if (!cauza && v.Bani == 0) cauza = angajat().Cauza(p);
     if (!cauza) continue;
     const QString numar = Captie(p.NumeNumar) + QStringLiteral(": ") + TextNumar(v);
     const auto deja = std::find_if(numite.begin(), numite.end(), [&](const auto& n) {
@@ -529,14 +640,19 @@ void AdaugaSumeFaraExplicatie(calculation::TImageColection& Stat, const calculat
       continue;
     }
     for (const calculation::TVariabila* b : p.Bani) numite.emplace_back(sume.size(), b);
-    sume.push_back({Nume(), Captie(p.NumeBani), numar, cauza->Motiv, cauza->Fereastra});
+    sume.push_back(
+        {Nume(), Captie(p.NumeBani), numar, cauza->Motiv, cauza->Fereastra(), cauza->LocIntrare(), cauza->Intrare});
   }
+  // December 2009 seniority left out beside the bonus that pays it.
+  for (const calculation::TNotaVechimeDec2009& n : calculation::NoteVechimeDec2009(Stat, *a, Rand))
+    sume.push_back({Nume(), n.Coloana, QString(), n.Motiv, n.Fereastra});
   // What he would owe.
   if (int64_t rest = 0; Perechi.Rest(i, rest) && rest < 0)
     sume.push_back({Nume(), QStringLiteral("Rest de plata"), QString(),
-                    QStringLiteral("restul de plata este negativ (%1): avansul si retinerile depasesc venitul")
+                    QStringLiteral("restul de plată este negativ (%1): avansul şi reţinerile depăşesc venitul")
                         .arg(platform::FromAnsi(calculation::ValoareInText(0, rest))),
-                    QStringLiteral("coloanele de avans si retineri ale statului de plata si sumele de mai sus")});
+                    QStringLiteral("coloanele de avans şi reţineri ale statului de plată şi sumele de mai sus"),
+                    nullptr, TIntrareLipsa::Dec2009});
 }
 
 std::vector<TSumaFaraExplicatie> SumeFaraExplicatie(calculation::TImageColection& Stat,
@@ -551,15 +667,15 @@ std::vector<TSumaFaraExplicatie> SumeFaraExplicatie(calculation::TImageColection
   return SumeFaraExplicatie(Stat, evaluat.Perechi);
 }
 
-QString TitluSumeFaraExplicatie() { return QStringLiteral("Sume lipsa in statul de plata"); }
+QString TitluSumeFaraExplicatie() { return QStringLiteral("Sume lipsă în statul de plată"); }
 
 QString MesajSumeFaraExplicatie(const std::vector<TSumaFaraExplicatie>& Sume) {
   if (Sume.empty()) return {};
   QString m = QStringLiteral(
-      "Atentie! Urmatoarele sume din statul de plata sunt 0, incomplete sau negative pentru ca lipseste o valoare:");
+      "Atenţie! Următoarele sume din statul de plată sunt 0, incomplete sau negative pentru că lipseşte o valoare:");
   for (const TSumaFaraExplicatie& s : Sume) {
     const QString numar = s.Numar.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(s.Numar);
-    m += QStringLiteral("\n- %1, \"%2\"%3: %4. Se completeaza in: %5.")
+    m += QStringLiteral("\n- %1, \"%2\"%3: %4. Se completează în: %5.")
              .arg(s.Angajat, s.Coloana, numar, s.Motiv, s.Fereastra);
   }
   return m;

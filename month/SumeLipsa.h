@@ -12,6 +12,8 @@
 #include <QString>
 #include <vector>
 
+#include "calculation/Catalog.h"
+
 namespace calculation {
 class TContext;
 class TImageColection;
@@ -26,6 +28,10 @@ struct TSumaFaraExplicatie {
   QString Numar;      // the count it pays, as "<caption>: <count>"; empty for the rest to pay
   QString Motiv;      // why
   QString Fereastra;  // where the missing value is typed
+  // The declared place of that window and field (null for the rest to pay)
+  // and the input it holds.
+  const calculation::TLocIntrare* Loc = nullptr;
+  calculation::TIntrareLipsa Intrare = calculation::TIntrareLipsa::Dec2009;
 };
 
 // Every such amount of the statement's employees, in list order (one

@@ -3,15 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
-#include <filesystem>
-#include <system_error>
 
-#ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#endif
 
 #include <openssl/evp.h>
 
@@ -19,6 +16,7 @@
 #include "platform/FolderLock.h"
 #include "platform/Hash64.h"
 #include "platform/Paths.h"
+#include "platform/SafeFs.h"
 
 namespace platform {
 namespace {
@@ -26,6 +24,7 @@ namespace {
 WriteFault g_fault;
 int g_calls = 0;
 thread_local int g_lastError = 0;
+thread_local bool g_groupDecided = false;
 
 // Keeps the system's reason of a failure that is about to be raised.
 void NoteError(int error) { g_lastError = error; }
@@ -35,27 +34,64 @@ qint64 Allowed(qint64 size) {
   return g_fault(++g_calls, size);
 }
 
-bool SyncToDisk(QFile& f) {
-  if (!f.flush()) return false;
-#ifdef Q_OS_UNIX
-  return ::fsync(f.handle()) == 0;
-#else
+// Writes all bytes to a descriptor; false with errno on failure.
+bool WriteAll(int fd, const char* data, qint64 size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size_t(size));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (n == 0) {
+      errno = ENOSPC;
+      return false;
+    }
+    data += n;
+    size -= n;
+  }
   return true;
-#endif
 }
 
-// The renames of a folder reach the disk only with the folder itself.
-void SyncFolderOf(const QString& native) {
-#ifdef Q_OS_UNIX
-  const QByteArray folder = QFile::encodeName(QFileInfo(native).absolutePath());
-  const int fd = ::open(folder.constData(), O_RDONLY | O_CLOEXEC);
-  if (fd >= 0) {
-    ::fsync(fd);
-    ::close(fd);
+QString FolderOfPath(const QString& native) { return QFileInfo(native).absolutePath(); }
+
+// The Romanian messages of a file that could not be created or written, with
+// the reason the system gave (or, when it gave none, what the folder shows).
+QString CreateFailure(const QString& shown, const QString& native, int error) {
+  return QStringLiteral("Fişierul \"%1\" nu poate fi creat: %2.")
+      .arg(shown, RomanianReasonForFolder(FolderOfPath(native), error));
+}
+QString WriteFailure(const QString& shown, const QString& native, int error) {
+  return QStringLiteral("Fişierul \"%1\" nu poate fi scris: %2.")
+      .arg(shown, RomanianReasonForFolder(FolderOfPath(native), error));
+}
+
+// The folder of a file to be written: opened without following a link;
+// raises the refusal when it cannot be.
+std::unique_ptr<SafeDir> FolderForWriting(const QString& shown, const QString& native) {
+  std::unique_ptr<SafeDir> dir = SafeDir::OpenParentOf(native);
+  if (!dir) {
+    const int e = errno;
+    NoteError(e);
+    if (e == kErrorLink) {
+      throw EFCreateError(ForeignObjectMessage(WindowsPath(FolderOfPath(native)), FsKind::Link));
+    }
+    throw EFCreateError(CreateFailure(shown, native, e));
   }
-#else
-  (void)native;
-#endif
+  return dir;
+}
+
+// A target that is not a regular file of ours (a link, a special file, a
+// folder) is never written over; it is named and left alone.
+void RefuseForeignTarget(const SafeDir& dir, const QString& name, const QString& shown) {
+  const FsKind kind = dir.KindOf(name);
+  if (kind == FsKind::Folder) {
+    NoteError(EISDIR);
+    throw EFCreateError(CreateFailure(shown, dir.PathOf(name), EISDIR));
+  }
+  if (kind == FsKind::Link || kind == FsKind::Special) {
+    NoteError(kind == FsKind::Link ? kErrorLink : kErrorSpecial);
+    throw EFCreateError(ForeignObjectMessage(shown, kind));
+  }
 }
 
 // A folder whose lock this program held and another program has taken
@@ -70,23 +106,48 @@ void RefuseWhenTakenOver(const QString& native) {
   }
 }
 
+bool EndsWithNoCase(const QString& name, const QString& suffix) { return name.endsWith(suffix, Qt::CaseInsensitive); }
+
 }  // namespace
 
 int LastWriteError() { return g_lastError; }
-void ClearLastWriteError() { g_lastError = 0; }
+void ClearLastWriteError() {
+  g_lastError = 0;
+  g_groupDecided = false;
+}
+bool LastGroupSaveDecided() { return g_groupDecided; }
+
+bool IsKeptName(const QString& name) {
+  // The folder's lock, the kept copies of damaged files ("X.corupt",
+  // "X.corupt.N") and the monthly exports (other institutions' too).
+  if (name.compare(QFileInfo(FolderLock::LockFileOf(QStringLiteral("/"))).fileName(), Qt::CaseInsensitive) == 0)
+    return true;
+  for (const QString& part : name.split(QLatin1Char('.')))
+    if (part.compare(QLatin1String("corupt"), Qt::CaseInsensitive) == 0) return true;
+  return EndsWithNoCase(name, QStringLiteral(".export"));
+}
 
 QString PartialOf(const QString& nativePath) {
   return nativePath + QLatin1Char('.') + SaveName() + QStringLiteral(".partial");
 }
 
-QStringList RemoveInterruptedWrites(const QString& nativeFolder) {
+QStringList RemoveInterruptedWrites(const QString& nativeFolder, QStringList* left) {
   QStringList removed;
-  const QDir folder(nativeFolder);
-  for (const QString& name : folder.entryList({QStringLiteral("*.partial")}, QDir::Files | QDir::Hidden)) {
+  const std::unique_ptr<SafeDir> dir = SafeDir::Open(nativeFolder);
+  if (!dir) return removed;
+  std::vector<SafeDir::Entry> entries = dir->List();
+  std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.Name < b.Name; });
+  for (const SafeDir::Entry& e : entries) {
+    if (!EndsWithNoCase(e.Name, QStringLiteral(".partial"))) continue;
     // Another program's write in progress is its own.
-    if (SaveIsLive(SaveNameIn(name), folder.absolutePath())) continue;
-    const QString path = folder.absoluteFilePath(name);
-    if (QFile::remove(path)) removed << path;
+    if (SaveIsLive(SaveNameIn(e.Name), dir->Path())) continue;
+    // Only a file a write of ours made is removed; anything else under
+    // such a name is left where it is, and named.
+    if (e.Kind != FsKind::File) {
+      if (left) *left << dir->PathOf(e.Name);
+      continue;
+    }
+    if (dir->Remove(e.Name)) removed << dir->PathOf(e.Name);
   }
   return removed;
 }
@@ -97,59 +158,95 @@ void SetWriteFault(WriteFault fault) {
 }
 
 AtomicFileWriter::AtomicFileWriter(const QString& path, PathKind kind)
-    : path_(path),
-      native_(kind == PathKind::Windows ? NativePath(path) : path),
-      file_(std::make_unique<QFile>(PartialOf(native_))) {
+    : path_(path), native_(kind == PathKind::Windows ? NativePath(path) : path), kind_(kind) {
   RefuseWhenTakenOver(native_);
-  // A folder in the target's place could never be renamed over.
-  if (QFileInfo(native_).isDir()) NoteError(EISDIR);
-  if (QFileInfo(native_).isDir() || !file_->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-    if (!QFileInfo(native_).isDir()) NoteError(errno);
-    throw EFCreateError(QStringLiteral("Cannot create file \"%1\". %2").arg(path, file_->errorString()));
+  dir_ = FolderForWriting(path_, native_);
+  name_ = QFileInfo(native_).fileName();
+  RefuseForeignTarget(*dir_, name_, path_);
+  fd_ = dir_->CreateTemporary(name_ + QLatin1Char('.') + SaveName(), QStringLiteral(".partial"), &temporary_);
+  if (fd_ < 0) {
+    const int e = errno;
+    NoteError(e);
+    throw EFCreateError(CreateFailure(path_, native_, e));
   }
 }
 
-AtomicFileWriter::~AtomicFileWriter() {
-  if (file_ && file_->isOpen()) {
-    file_->close();
-    file_->remove();
+AtomicFileWriter::~AtomicFileWriter() { Discard(); }
+
+void AtomicFileWriter::Discard() {
+  if (fd_ >= 0) {
+    ::close(fd_);
+    fd_ = -1;
+    dir_->Remove(temporary_);
   }
 }
 
 void AtomicFileWriter::Write(const char* data, qint64 size) {
-  if (failed_) throw EWriteError(QStringLiteral("Stream write error"));
+  if (failed_) throw EWriteError(WriteFailure(path_, native_, g_lastError));
   const qint64 allowed = Allowed(size);
-  qint64 written = allowed < 0 ? -1 : file_->write(data, std::min(allowed, size));
-  if (written != size) {
+  const bool whole = allowed >= 0 && WriteAll(fd_, data, std::min(allowed, size)) && allowed >= size;
+  if (!whole) {
     NoteError(allowed < 0 || allowed < size ? 0 : errno);
     failed_ = true;
-    file_->close();
-    file_->remove();
-    throw EWriteError(QStringLiteral("Stream write error"));
+    Discard();
+    throw EWriteError(WriteFailure(path_, native_, g_lastError));
   }
 }
 
 void AtomicFileWriter::Commit() {
-  bool whole = !failed_ && file_->isOpen() && Allowed(0) >= 0 && (sync_ ? SyncToDisk(*file_) : file_->flush());
-  const int syncError = whole ? 0 : errno;
-  if (file_->isOpen()) file_->close();
-  if (whole) {
-    std::error_code error;
-    std::filesystem::rename(QFile::encodeName(file_->fileName()).toStdString(),
-                            QFile::encodeName(native_).toStdString(), error);
-    whole = !error;
-    if (error) NoteError(error.value());
-  } else if (!failed_) {
-    NoteError(syncError);
+  bool whole = !failed_ && fd_ >= 0 && Allowed(0) >= 0 && (!sync_ || ::fsync(fd_) == 0);
+  int error = whole ? 0 : (failed_ || fd_ < 0 ? g_lastError : errno);
+  if (fd_ >= 0 && ::close(fd_) != 0 && whole) {
+    whole = false;
+    error = errno;
+  }
+  fd_ = -1;
+  if (whole && !dir_->Rename(temporary_, name_)) {
+    whole = false;
+    error = errno;
   }
   if (!whole) {
+    NoteError(error);
     failed_ = true;
-    file_->remove();
-    throw EWriteError(QStringLiteral("Cannot write file \"%1\"").arg(path_));
+    dir_->Remove(temporary_);
+    throw EWriteError(WriteFailure(path_, native_, error));
   }
   // What a killed write of an older version left, without a save name.
-  QFile::remove(native_ + QStringLiteral(".partial"));
-  if (sync_) SyncFolderOf(native_);
+  const QString older = name_ + QStringLiteral(".partial");
+  if (dir_->KindOf(older) == FsKind::File) dir_->Remove(older);
+  if (sync_) dir_->Sync();
+}
+
+bool AtomicFileWriter::CommitAsNew(const QString& path) {
+  const QString native = kind_ == PathKind::Windows ? NativePath(path) : path;
+  const QString name = QFileInfo(native).fileName();
+  if (failed_ || fd_ < 0) throw EWriteError(WriteFailure(path, native, g_lastError));
+  if (!synced_) {
+    if (Allowed(0) < 0 || (sync_ && ::fsync(fd_) != 0)) {
+      const int error = g_fault ? 0 : errno;
+      NoteError(error);
+      failed_ = true;
+      Discard();
+      throw EWriteError(WriteFailure(path, native, error));
+    }
+    synced_ = true;
+  }
+  if (QFileInfo(native).absolutePath() != dir_->Path() || !IsPlainFileName(name)) {
+    NoteError(EXDEV);
+    throw EWriteError(WriteFailure(path, native, EXDEV));
+  }
+  if (!dir_->RenameTo(temporary_, *dir_, name, /*replace=*/false)) {
+    if (errno == EEXIST) return false;
+    const int error = errno;
+    NoteError(error);
+    failed_ = true;
+    Discard();
+    throw EWriteError(WriteFailure(path, native, error));
+  }
+  ::close(fd_);
+  fd_ = -1;
+  if (sync_) dir_->Sync();
+  return true;
 }
 
 void WriteFileAtomically(const QString& windowsPath, const QByteArray& content) {
@@ -170,11 +267,14 @@ void WriteNativeFileAtomically(const QString& nativePath, const QByteArray& cont
 
 // ------------------------------------------------------------ group saves
 //
-// A save's temporaries carry its own name: "<file>.<save>.new" for each file,
-// "<first file>.<save>.commit" for its marker (written through
-// "<marker>.new"). The marker lists each file with its size and digest, so
-// that a completion renames only files that are whole. Temporaries of an
-// older version have no save name ("<file>.new", "<first file>.commit").
+// A save's temporaries carry its own name and a random token nobody can
+// guess: "<file>.<save>.<token>.new" for each file,
+// "<first file>.<save>.<token>.commit" for its marker (written through
+// "<marker>.new"), so that the marker's name gives its temporaries. The
+// marker lists each file with its size and digest, so that a completion
+// renames only files that are whole. Temporaries of earlier versions have
+// no token ("<file>.<save>.new"), or no save name ("<file>.new",
+// "<first file>.commit").
 //
 // The digest tells a whole file from one cut short or partly written, not
 // from a forged one: a save writes "xxh64:" and the 16 hexadecimal digits of
@@ -185,13 +285,42 @@ namespace {
 
 thread_local FileGroup* g_group = nullptr;
 
-QString TemporaryOf(const QString& native, const QString& save) {
-  if (save.isEmpty()) return native + QStringLiteral(".new");
-  return native + QLatin1Char('.') + save + QStringLiteral(".new");
+// The part of a temporary's name after the file's: ".<save>[.<token>]".
+QString SaveTag(const QString& save, const QString& token) {
+  if (save.isEmpty()) return QString();
+  return QLatin1Char('.') + save + (token.isEmpty() ? QString() : QLatin1Char('.') + token);
 }
-QString MarkerOf(const QString& native, const QString& save) {
-  if (save.isEmpty()) return native + QStringLiteral(".commit");
-  return native + QLatin1Char('.') + save + QStringLiteral(".commit");
+QString TemporaryName(const QString& name, const QString& save, const QString& token) {
+  return name + SaveTag(save, token) + QStringLiteral(".new");
+}
+QString MarkerName(const QString& name, const QString& save, const QString& token) {
+  return name + SaveTag(save, token) + QStringLiteral(".commit");
+}
+
+bool IsToken(const QString& text) {
+  if (text.isEmpty() || text.size() > 32) return false;
+  for (const QChar c : text)
+    if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f'))))
+      return false;
+  return true;
+}
+
+// Splits what follows a file's name in one of its save's names,
+// ".<save>[.<token>]<end>", into the save and the token; false when the name
+// is not of that form (an older version's ".commit"/".new" is, with no save).
+bool ParseSaveTag(const QString& rest, const QString& end, QString& save, QString& token) {
+  save.clear();
+  token.clear();
+  if (rest == end) return true;
+  if (!rest.endsWith(end) || !rest.startsWith(QLatin1Char('.'))) return false;
+  const QString middle = rest.mid(1, rest.size() - 1 - end.size());
+  const QStringList parts = middle.split(QLatin1Char('.'));
+  if (parts.isEmpty() || parts.size() > 2) return false;
+  if (!parts[0].startsWith(QLatin1Char('~')) || parts[0].count(QLatin1Char('~')) != 2) return false;
+  if (parts.size() == 2 && !IsToken(parts[1])) return false;
+  save = parts[0];
+  if (parts.size() == 2) token = parts[1];
+  return true;
 }
 
 // SHA-1, which the markers of earlier versions hold, through the crypto
@@ -235,63 +364,81 @@ QByteArray MarkerDigest(const QByteArray& content) {
 
 namespace {
 
-// Writes and syncs the temporary file of a native path; on failure removes it
+// Writes and syncs a new temporary file of a folder; on failure removes it
 // and raises. The content is hashed as it is written, a slice at a time while
 // the slice is still in the cache; returns its digest for the marker.
-QByteArray WriteTemporary(const QString& temporary, const QString& shownPath, const QByteArray& content) {
-  QFile f(temporary);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-    NoteError(errno);
-    throw EFCreateError(QStringLiteral("Cannot create file \"%1\". %2").arg(shownPath, f.errorString()));
+QByteArray WriteTemporary(const SafeDir& dir, const QString& temporary, const QString& shownPath,
+                          const QByteArray& content) {
+  const int fd = dir.CreateNew(temporary);
+  if (fd < 0) {
+    const int e = errno;
+    NoteError(e);
+    throw EFCreateError(CreateFailure(shownPath, dir.PathOf(temporary), e));
   }
   const qint64 allowed = Allowed(content.size());
   qint64 written = allowed < 0 ? -1 : 0;
   Hash64 hash;
   constexpr qint64 kSlice = 256 * 1024;
   const qint64 limit = std::min<qint64>(allowed, content.size());
+  int error = 0;
   while (written >= 0 && written < limit) {
     const qint64 n = std::min(kSlice, limit - written);
-    const qint64 w = f.write(content.constData() + written, n);
-    if (w != n) {
+    if (!WriteAll(fd, content.constData() + written, n)) {
+      error = errno;
       written = -1;
       break;
     }
     hash.Add(content.constData() + written, n);
     written += n;
   }
-  const bool whole = written == content.size() && Allowed(0) >= 0 && SyncToDisk(f);
-  if (!whole) NoteError(allowed < content.size() ? 0 : errno);
-  f.close();
+  bool whole = written == content.size() && Allowed(0) >= 0;
+  if (whole && ::fsync(fd) != 0) {
+    whole = false;
+    error = errno;
+  }
+  if (::close(fd) != 0 && whole) {
+    whole = false;
+    error = errno;
+  }
   if (!whole) {
-    QFile::remove(f.fileName());
-    throw EWriteError(QStringLiteral("Cannot write file \"%1\"").arg(shownPath));
+    NoteError(allowed < content.size() ? 0 : error);
+    dir.Remove(temporary);
+    throw EWriteError(WriteFailure(shownPath, dir.PathOf(temporary), g_lastError));
   }
   return kHash64Prefix + hash.Hex();
 }
 
-void RenameOver(const QString& from, const QString& to, const QString& shownPath) {
-  std::error_code error;
-  if (Allowed(0) >= 0)
-    std::filesystem::rename(QFile::encodeName(from).toStdString(), QFile::encodeName(to).toStdString(), error);
-  else
-    error = std::make_error_code(std::errc::io_error);
-  if (error) NoteError(error.value());
-  if (error) throw EWriteError(QStringLiteral("Cannot write file \"%1\"").arg(shownPath));
+void RenameOver(const SafeDir& dir, const QString& from, const QString& to, const QString& shownPath) {
+  int error = 0;
+  if (Allowed(0) < 0)
+    error = EIO;
+  else if (!dir.Rename(from, to))
+    error = errno;
+  if (error) {
+    NoteError(error);
+    throw EWriteError(WriteFailure(shownPath, dir.PathOf(to), error));
+  }
 }
 
 QString NativeOf(const QString& path, AtomicFileWriter::PathKind kind) {
   return kind == AtomicFileWriter::PathKind::Windows ? NativePath(path) : path;
 }
 
-// True when the file holds exactly the size and digest given: this
+// True when the regular file holds exactly the size and digest given: this
 // version's fast hash, or an earlier version's SHA-1. A digest of any other
 // form is never matched.
-bool Holds(const QString& native, qint64 size, const QByteArray& digest) {
-  QFile f(native);
-  if (!f.open(QIODevice::ReadOnly) || f.size() != size) return false;
+bool Holds(const SafeDir& dir, const QString& name, qint64 size, const QByteArray& digest) {
   const bool fast = digest.startsWith(kHash64Prefix) && digest.size() == 6 + 16;
   const bool sha1 = !fast && digest.size() == 40;
   if ((!fast && !sha1) || !IsHex(digest.mid(fast ? 6 : 0))) return false;
+  const int fd = dir.OpenRead(name);
+  if (fd < 0) return false;
+  QFile f;
+  if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
+    return false;
+  }
+  if (f.size() != size) return false;
   Hash64 hash64;
   std::unique_ptr<Sha1> sha;
   if (sha1) sha = std::make_unique<Sha1>();
@@ -310,54 +457,33 @@ bool Holds(const QString& native, qint64 size, const QByteArray& digest) {
   return found.compare(digest, Qt::CaseInsensitive) == 0;
 }
 
-// The names of the files in a folder (hidden ones too) that match one of the
-// patterns: "<prefix>*<suffix>" or a whole name, case aside, as the folder's
-// own name filters would match them, without building a pattern matcher for
-// every look.
-struct NamePattern {
-  QString Prefix;
-  QString Suffix;  // none: the prefix is the whole name
-  bool Star = false;
-};
-QStringList NamesMatching(const QDir& folder, std::initializer_list<NamePattern> patterns) {
-  QStringList found;
-  for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden, QDir::Name))
-    for (const NamePattern& p : patterns) {
-      const bool matches = p.Star ? name.size() >= p.Prefix.size() + p.Suffix.size() &&
-                                        name.startsWith(p.Prefix, Qt::CaseInsensitive) &&
-                                        name.endsWith(p.Suffix, Qt::CaseInsensitive)
-                                  : name.compare(p.Prefix, Qt::CaseInsensitive) == 0;
-      if (matches) {
-        found << name;
-        break;
-      }
-    }
-  return found;
-}
-
 // One marker found beside a file.
 struct Marker {
-  QString Path;
-  QString Save;  // empty for an older version's marker
+  QString Name;
+  QString Save;   // empty for an older version's marker
+  QString Token;  // empty for a marker without one
+  FsKind Kind = FsKind::File;
 };
 
-// The markers of dead saves beside a native file, in name order.
-std::vector<Marker> MarkersBeside(const QString& native) {
+// The markers beside a file of a folder (regular files or not), in name
+// order; with `dead`, only those of saves that no longer run.
+std::vector<Marker> MarkersBeside(const SafeDir& dir, const std::vector<SafeDir::Entry>& entries,
+                                  const QString& base, bool dead) {
   std::vector<Marker> markers;
-  const QFileInfo info(native);
-  const QDir folder = info.absoluteDir();
-  const QString base = info.fileName();
-  for (const QString& name : NamesMatching(folder, {{base + QStringLiteral(".commit")},
-                                                    {base + QStringLiteral("."), QStringLiteral(".commit"), true}})) {
-    const QString save = name == base + QStringLiteral(".commit") ? QString() : SaveNameIn(name.mid(base.size()));
-    if (name != base + QStringLiteral(".commit") && save.isEmpty()) continue;
-    if (SaveIsLive(save, folder.absolutePath())) continue;
-    markers.push_back({folder.absoluteFilePath(name), save});
+  for (const SafeDir::Entry& e : entries) {
+    if (e.Name.size() <= base.size() || !e.Name.startsWith(base, Qt::CaseInsensitive)) continue;
+    Marker m;
+    if (!ParseSaveTag(e.Name.mid(base.size()), QStringLiteral(".commit"), m.Save, m.Token)) continue;
+    if (dead && SaveIsLive(m.Save, dir.Path())) continue;
+    m.Name = e.Name;
+    m.Kind = e.Kind;
+    markers.push_back(m);
   }
+  std::sort(markers.begin(), markers.end(), [](const Marker& a, const Marker& b) { return a.Name < b.Name; });
   return markers;
 }
 
-} // namespace
+}  // namespace
 
 bool IsPlainFileName(const QString& name) {
   if (name.isEmpty() || name == QStringLiteral(".") || name == QStringLiteral("..")) return false;
@@ -373,20 +499,32 @@ namespace {
 // Completes the group a dead save's marker names when every file it names
 // is whole (its temporary, or the file itself already renamed); otherwise
 // the save is discarded and the files stay as they are. Returns true when it
-// renamed files.
-bool CompleteFromMarker(const Marker& m, const QString& shownPath) {
-  QFile marker(m.Path);
-  const QDir folder = QFileInfo(m.Path).absoluteDir();
+// renamed files. A marker that is not a regular file is no marker of ours:
+// it is left alone and named in `left`.
+bool CompleteFromMarker(const SafeDir& dir, const Marker& m, const QString& shownPath, QStringList& left) {
+  if (m.Kind != FsKind::File) {
+    left << dir.PathOf(m.Name);
+    return false;
+  }
   struct Entry {
-    QString Target;
+    QString Name;
     qint64 Size = -1;
     QByteArray Digest;
   };
   std::vector<Entry> entries;
-  bool readable = marker.open(QIODevice::ReadOnly);
+  QByteArray text;
+  const int fd = dir.OpenRead(m.Name);
+  bool readable = fd >= 0;
   if (readable) {
-    const QByteArray text = marker.readAll();
-    marker.close();
+    QFile marker;
+    readable = marker.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+    if (readable) {
+      text = marker.read(1 << 20);
+    } else {
+      ::close(fd);
+    }
+  }
+  if (readable) {
     // A marker is written whole through its temporary; one without its last
     // line break was not.
     readable = text.endsWith('\n');
@@ -394,16 +532,16 @@ bool CompleteFromMarker(const Marker& m, const QString& shownPath) {
       if (line.isEmpty()) continue;
       const QList<QByteArray> fields = line.split('\t');
       Entry e;
-      // A marker names files of its own folder only: a line naming anything
-      // else makes the whole marker unreadable, and nothing it names is
-      // touched.
-      const QString name = QString::fromUtf8(fields[0]);
-      if (!IsPlainFileName(name)) {
+      // A marker names files of its own folder only, and never a name the
+      // program keeps (the lock, a kept copy, an export): a line naming
+      // anything else makes the whole marker unreadable, and nothing it
+      // names is touched.
+      e.Name = QString::fromUtf8(fields[0]);
+      if (!IsPlainFileName(e.Name) || IsKeptName(e.Name)) {
         readable = false;
         entries.clear();
         break;
       }
-      e.Target = folder.absoluteFilePath(name);
       if (fields.size() == 3) {
         e.Size = fields[1].toLongLong();
         e.Digest = fields[2];
@@ -416,55 +554,66 @@ bool CompleteFromMarker(const Marker& m, const QString& shownPath) {
   bool whole = readable && !entries.empty();
   for (const Entry& e : entries) {
     if (!whole) break;
-    const QString temporary = TemporaryOf(e.Target, m.Save);
-    if (e.Size < 0) {
+    const QString temporary = TemporaryName(e.Name, m.Save, m.Token);
+    const FsKind kind = dir.KindOf(temporary);
+    if (kind != FsKind::File && kind != FsKind::Missing) {
+      // Something else than our temporary stands under its name.
+      whole = false;
+    } else if (e.Size < 0) {
       // An older version's marker names its files only.
-      whole = QFile::exists(temporary) || QFile::exists(e.Target);
+      whole = kind == FsKind::File || dir.KindOf(e.Name) == FsKind::File;
     } else {
-      whole = QFile::exists(temporary) ? Holds(temporary, e.Size, e.Digest) : Holds(e.Target, e.Size, e.Digest);
+      whole = kind == FsKind::File ? Holds(dir, temporary, e.Size, e.Digest) : Holds(dir, e.Name, e.Size, e.Digest);
     }
   }
   bool renamed = false;
   if (whole) {
     for (const Entry& e : entries) {
-      const QString temporary = TemporaryOf(e.Target, m.Save);
-      if (!QFile::exists(temporary)) continue;
-      RenameOver(temporary, e.Target, shownPath);
+      const QString temporary = TemporaryName(e.Name, m.Save, m.Token);
+      if (dir.KindOf(temporary) != FsKind::File) continue;
+      RenameOver(dir, temporary, e.Name, shownPath);
       renamed = true;
     }
   } else {
-    for (const Entry& e : entries) QFile::remove(TemporaryOf(e.Target, m.Save));
+    for (const Entry& e : entries) {
+      const QString temporary = TemporaryName(e.Name, m.Save, m.Token);
+      if (dir.KindOf(temporary) == FsKind::File) dir.Remove(temporary);
+    }
   }
-  SyncFolderOf(m.Path);
-  QFile::remove(m.Path);
+  dir.Sync();
+  dir.Remove(m.Name);
   return renamed;
 }
 
-// The temporaries of dead saves beside a native file: each file's and a
-// marker's.
-QStringList TemporariesBeside(const QString& native) {
-  QStringList found;
-  const QFileInfo info(native);
-  const QDir folder = info.absoluteDir();
-  const QString base = info.fileName();
-  for (const QString& name : NamesMatching(
-           folder, {{base + QStringLiteral(".new")}, {base + QStringLiteral("."), QStringLiteral(".new"), true}})) {
-    const QString rest = name.mid(base.size());
-    const bool older = rest == QStringLiteral(".new") || rest == QStringLiteral(".commit.new");
-    const QString save = SaveNameIn(rest);
-    if (!older && save.isEmpty()) continue;
-    if (!older && rest != QLatin1Char('.') + save + QStringLiteral(".new") &&
-        rest != QLatin1Char('.') + save + QStringLiteral(".commit.new"))
+// The temporaries of dead saves beside a file: each file's and a marker's,
+// regular or not.
+std::vector<SafeDir::Entry> TemporariesBeside(const SafeDir& dir, const std::vector<SafeDir::Entry>& entries,
+                                              const QString& base) {
+  std::vector<SafeDir::Entry> found;
+  for (const SafeDir::Entry& e : entries) {
+    if (e.Name.size() <= base.size() || !e.Name.startsWith(base, Qt::CaseInsensitive)) continue;
+    const QString rest = e.Name.mid(base.size());
+    QString save, token;
+    if (!ParseSaveTag(rest, QStringLiteral(".new"), save, token) &&
+        !ParseSaveTag(rest, QStringLiteral(".commit.new"), save, token))
       continue;
-    if (SaveIsLive(save, folder.absolutePath())) continue;
-    found << folder.absoluteFilePath(name);
+    if (SaveIsLive(save, dir.Path())) continue;
+    found.push_back(e);
   }
+  std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.Name < b.Name; });
   return found;
+}
+
+// The folder of a group, opened for its recovery or save; raises the
+// refusal when it is a link.
+std::unique_ptr<SafeDir> GroupFolder(const QString& shown, const QString& native) {
+  return FolderForWriting(shown, native);
 }
 
 }  // namespace
 
 void WriteFilesTogether(const FileContents& files, AtomicFileWriter::PathKind kind) {
+  g_groupDecided = false;
   if (files.empty()) return;
   std::vector<QString> natives;
   natives.reserve(files.size());
@@ -477,8 +626,10 @@ void WriteFilesTogether(const FileContents& files, AtomicFileWriter::PathKind ki
   // written.
   for (size_t i = 0; i < files.size(); ++i)
     if (QFileInfo(natives[i]).absolutePath() != QFileInfo(first).absolutePath() ||
-        !IsPlainFileName(QFileInfo(natives[i]).fileName()))
-      throw EWriteError(QStringLiteral("Cannot write file \"%1\"").arg(files[i].first));
+        !IsPlainFileName(QFileInfo(natives[i]).fileName())) {
+      NoteError(EXDEV);
+      throw EWriteError(WriteFailure(files[i].first, natives[i], EXDEV));
+    }
 
   // What an earlier save of the group left, when its program no longer
   // runs: completed when it had decided, else its temporaries go.
@@ -486,71 +637,106 @@ void WriteFilesTogether(const FileContents& files, AtomicFileWriter::PathKind ki
   for (const auto& entry : files) paths << entry.first;
   RecoverGroup(paths, kind);
 
-  // A target that cannot be renamed over (a folder in its place) fails the
-  // save before the marker, not halfway through the renames.
-  for (size_t i = 0; i < files.size(); ++i)
-    if (QFileInfo(natives[i]).isDir())
-      throw EWriteError(QStringLiteral("Cannot write file \"%1\"").arg(files[i].first));
+  const std::unique_ptr<SafeDir> dir = GroupFolder(files.front().first, first);
+  std::vector<QString> names;
+  for (const QString& native : natives) names.push_back(QFileInfo(native).fileName());
+  // A target that cannot be renamed over (a folder in its place) or that is
+  // not a file of ours fails the save before the marker, not halfway through
+  // the renames.
+  for (size_t i = 0; i < files.size(); ++i) RefuseForeignTarget(*dir, names[i], files[i].first);
 
+  const QString token = RandomHex(12);
   std::vector<QByteArray> digests(files.size());
+  size_t made = 0;
   try {
-    for (size_t i = 0; i < files.size(); ++i)
-      digests[i] = WriteTemporary(TemporaryOf(natives[i], save), files[i].first, files[i].second);
+    for (; made < files.size(); ++made)
+      digests[made] = WriteTemporary(*dir, TemporaryName(names[made], save, token), files[made].first,
+                                     files[made].second);
   } catch (...) {
-    for (const QString& native : natives) QFile::remove(TemporaryOf(native, save));
+    for (size_t i = 0; i < made; ++i) dir->Remove(TemporaryName(names[i], save, token));
     throw;
   }
 
   // Every file is whole: the marker decides the group.
-  const QDir folder = QFileInfo(first).absoluteDir();
-  QByteArray names;
+  QByteArray list;
   for (size_t i = 0; i < files.size(); ++i)
-    names += folder.relativeFilePath(natives[i]).toUtf8() + '\t' + QByteArray::number(files[i].second.size()) + '\t' +
-             digests[i] + '\n';
-  const QString marker = MarkerOf(first, save);
+    list += names[i].toUtf8() + '\t' + QByteArray::number(files[i].second.size()) + '\t' + digests[i] + '\n';
+  const QString marker = MarkerName(names.front(), save, token);
+  const QString markerTemporary = marker + QStringLiteral(".new");
+  bool markerMade = false;
   try {
-    WriteTemporary(marker + QStringLiteral(".new"), files.front().first, names);
-    RenameOver(marker + QStringLiteral(".new"), marker, files.front().first);
+    WriteTemporary(*dir, markerTemporary, files.front().first, list);
+    markerMade = true;
+    RenameOver(*dir, markerTemporary, marker, files.front().first);
   } catch (...) {
-    QFile::remove(marker + QStringLiteral(".new"));
-    for (const QString& native : natives) QFile::remove(TemporaryOf(native, save));
+    if (markerMade) dir->Remove(markerTemporary);
+    for (size_t i = 0; i < files.size(); ++i) dir->Remove(TemporaryName(names[i], save, token));
     throw;
   }
-  SyncFolderOf(first);
+  dir->Sync();
 
-  for (size_t i = 0; i < files.size(); ++i) RenameOver(TemporaryOf(natives[i], save), natives[i], files[i].first);
-  SyncFolderOf(first);
-  QFile::remove(marker);
+  g_groupDecided = true;
+  for (size_t i = 0; i < files.size(); ++i) RenameOver(*dir, TemporaryName(names[i], save, token), names[i], files[i].first);
+  dir->Sync();
+  dir->Remove(marker);
+  g_groupDecided = false;
 }
 
 bool FinishInterruptedGroup(const QString& firstPath, AtomicFileWriter::PathKind kind) {
+  const QString native = NativeOf(firstPath, kind);
+  const std::unique_ptr<SafeDir> dir = SafeDir::OpenParentOf(native);
+  if (!dir) return false;
+  const std::vector<SafeDir::Entry> entries = dir->List();
   bool renamed = false;
-  for (const Marker& m : MarkersBeside(NativeOf(firstPath, kind)))
-    if (CompleteFromMarker(m, firstPath)) renamed = true;
+  QStringList left;
+  for (const Marker& m : MarkersBeside(*dir, entries, QFileInfo(native).fileName(), true))
+    if (CompleteFromMarker(*dir, m, firstPath, left)) renamed = true;
   return renamed;
 }
 
 GroupRecovery RecoverGroup(const QStringList& paths, AtomicFileWriter::PathKind kind) {
   GroupRecovery r;
-  for (const QString& path : paths)
-    for (const Marker& m : MarkersBeside(NativeOf(path, kind)))
-      if (CompleteFromMarker(m, path)) r.Completed = true;
-  for (const QString& path : paths)
-    for (const QString& temporary : TemporariesBeside(NativeOf(path, kind)))
-      if (QFile::remove(temporary)) r.Removed << temporary;
+  if (paths.isEmpty()) return r;
+  const QString first = NativeOf(paths.front(), kind);
+  const std::unique_ptr<SafeDir> dir = SafeDir::OpenParentOf(first);
+  if (!dir) {
+    if (errno == kErrorLink) r.Left << QFileInfo(first).absolutePath();
+    return r;
+  }
+  std::vector<SafeDir::Entry> entries = dir->List();
+  for (const QString& path : paths) {
+    const QString native = NativeOf(path, kind);
+    if (QFileInfo(native).absolutePath() != dir->Path()) continue;
+    for (const Marker& m : MarkersBeside(*dir, entries, QFileInfo(native).fileName(), true))
+      if (CompleteFromMarker(*dir, m, path, r.Left)) r.Completed = true;
+  }
+  entries = dir->List();
+  for (const QString& path : paths) {
+    const QString native = NativeOf(path, kind);
+    if (QFileInfo(native).absolutePath() != dir->Path()) continue;
+    for (const SafeDir::Entry& e : TemporariesBeside(*dir, entries, QFileInfo(native).fileName())) {
+      if (r.Removed.contains(dir->PathOf(e.Name)) || r.Left.contains(dir->PathOf(e.Name))) continue;
+      if (e.Kind != FsKind::File) {
+        r.Left << dir->PathOf(e.Name);
+        continue;
+      }
+      if (dir->Remove(e.Name)) r.Removed << dir->PathOf(e.Name);
+    }
+  }
+  r.Left.removeDuplicates();
   return r;
 }
 
 QStringList MarkersOf(const QStringList& paths, AtomicFileWriter::PathKind kind) {
   QStringList found;
   for (const QString& path : paths) {
-    const QFileInfo info(NativeOf(path, kind));
-    const QDir folder = info.absoluteDir();
-    const QString base = info.fileName();
-    for (const QString& name :
-         NamesMatching(folder, {{base + QStringLiteral(".commit"), QString(), false},
-                                {base + QStringLiteral("."), QStringLiteral(".commit"), true}}))
-      found << folder.absoluteFilePath(name);
+    const QString native = NativeOf(path, kind);
+    const std::unique_ptr<SafeDir> dir = SafeDir::OpenParentOf(native);
+    if (!dir) continue;
+    // Only a regular file is a save's marker; anything else under such a
+    // name is named by the recovery and left alone.
+    for (const Marker& m : MarkersBeside(*dir, dir->List(), QFileInfo(native).fileName(), false))
+      if (m.Kind == FsKind::File) found << dir->PathOf(m.Name);
   }
   found.removeDuplicates();
   return found;
@@ -561,7 +747,7 @@ QByteArray GroupState(const QStringList& paths, AtomicFileWriter::PathKind kind)
   for (const QString& path : paths) {
     struct stat st {};
     const QByteArray native = QFile::encodeName(NativeOf(path, kind));
-    if (::stat(native.constData(), &st) != 0) {
+    if (::lstat(native.constData(), &st) != 0) {
       state += "-\n";
       continue;
     }

@@ -1,9 +1,13 @@
 // Every writer of a data file or a copy goes through this: the content is
-// written to "<name>.<save>.partial" in the same folder (the save name of
-// FolderLock.h), synced, and renamed over the target only when whole. On any
-// failure the old file stays as it was; a process killed while writing
-// leaves only the ".partial" file, which RemoveInterruptedWrites sweeps once
-// its process no longer runs.
+// written to a new file "<name>.<save>.<random>.partial" in the same folder
+// (the save name of FolderLock.h, then random digits nobody can guess),
+// created exclusively through the folder layer (SafeFs.h), synced, and
+// renamed over the target only when whole. On any failure the old file stays
+// as it was; a process killed while writing leaves only the ".partial" file,
+// which RemoveInterruptedWrites sweeps once its process no longer runs. A
+// target that is a link or a special file is refused, named, and left alone.
+// Every failure is raised with its Romanian reason (a full disk, a read-only
+// disk, a missing right).
 #pragma once
 
 #include <QByteArray>
@@ -14,9 +18,9 @@
 #include <utility>
 #include <vector>
 
-class QFile;
-
 namespace platform {
+
+class SafeDir;
 
 class AtomicFileWriter {
  public:
@@ -24,8 +28,9 @@ class AtomicFileWriter {
   // a native one (the platform layer's own files, e.g. the registry hives).
   enum class PathKind { Windows, Native };
 
-  // Opens the temporary file for a path; raises EFCreateError
-  // ("Cannot create file %s") when it cannot.
+  // Creates the temporary file for a path; raises EFCreateError (the
+  // Romanian reason, or the refusal of a link or special file in the
+  // target's place) when it cannot.
   explicit AtomicFileWriter(const QString& path, PathKind kind = PathKind::Windows);
   ~AtomicFileWriter();  // discards the temporary file unless committed
 
@@ -34,15 +39,26 @@ class AtomicFileWriter {
   void Write(const QByteArray& data) { Write(data.constData(), data.size()); }
   // Makes the new content the file's; raises EWriteError on failure.
   void Commit();
+  // Makes the content a new file of the same folder under the name given
+  // (a Windows path, or native as the writer's), never over an existing
+  // one: false, the content kept for another name, when the name is taken.
+  // Raises EWriteError on any other failure.
+  bool CommitAsNew(const QString& path);
   // A scratch file that is read back at once and then discarded need not
   // reach the disk: with false, Commit renames it without syncing.
   void SetSyncToDisk(bool sync) { sync_ = sync; }
   const QString& Path() const { return path_; }
 
  private:
+  void Discard();
   QString path_;
   QString native_;
-  std::unique_ptr<QFile> file_;
+  PathKind kind_;
+  std::unique_ptr<SafeDir> dir_;
+  QString name_;
+  QString temporary_;
+  int fd_ = -1;
+  bool synced_ = false;
   bool failed_ = false;
   bool sync_ = true;
 };
@@ -57,14 +73,24 @@ void WriteNativeFileAtomically(const QString& nativePath, const QByteArray& cont
 // sync or rename of a file through this layer; 0 when none is known.
 int LastWriteError();
 void ClearLastWriteError();
+// True when this thread's last group save failed after its marker had
+// decided it: some files may already be the new ones, and the next start or
+// save completes the set from the marker. ClearLastWriteError forgets it.
+bool LastGroupSaveDecided();
+
+// True for a name the program keeps and never replaces, removes or names in
+// a marker: the folder's lock file, a kept copy of a damaged file ("X.corupt",
+// "X.corupt.N"), a monthly export.
+bool IsKeptName(const QString& fileName);
 
 // The temporary a single-file write uses for a native path.
 QString PartialOf(const QString& nativePath);
 
 // Removes the temporaries of single-file writes that a killed process left
 // in a native folder (not below it); returns their paths. Those of a program
-// still running (SaveIsLive) stay.
-QStringList RemoveInterruptedWrites(const QString& nativeFolder);
+// still running (SaveIsLive) stay; so does anything under such a name that
+// is not a regular file (a link, a FIFO), named in `left`.
+QStringList RemoveInterruptedWrites(const QString& nativeFolder, QStringList* left = nullptr);
 
 // The digest a marker gives a file's content: "xxh64:" and the 16
 // hexadecimal digits of Hash64 (a marker of an earlier version gives the 40
@@ -111,6 +137,7 @@ bool FinishInterruptedGroup(const QString& firstPath,
 struct GroupRecovery {
   bool Completed = false;  // files were renamed from a marker
   QStringList Removed;     // the temporaries removed, by path
+  QStringList Left;        // links and special files under a save's names, left alone
 };
 GroupRecovery RecoverGroup(const QStringList& paths,
                            AtomicFileWriter::PathKind kind = AtomicFileWriter::PathKind::Windows);
@@ -143,6 +170,11 @@ class FileGroup {
   // Writes the files held (outermost group only); raises as
   // WriteFilesTogether does, after which nothing held is kept.
   void Commit();
+  // Makes the content a new file of the same folder under the name given
+  // (a Windows path, or native as the writer's), never over an existing
+  // one: false, the content kept for another name, when the name is taken.
+  // Raises EWriteError on any other failure.
+  bool CommitAsNew(const QString& path);
   // The paths held so far, in the order first added.
   QStringList Paths() const;
 

@@ -43,6 +43,14 @@ QString RomanianReason(int e) {
       return QStringLiteral("prea multe fişiere deschise");
     case ENAMETOOLONG:
       return QStringLiteral("calea este prea lungă");
+    case ELOOP:
+      return QStringLiteral("în locul lui se află o legătură simbolică (link), pe care programul nu o urmează");
+    case ENXIO:
+      return QStringLiteral("în locul lui se află un fişier special (FIFO, dispozitiv sau socket)");
+    case EEXIST:
+      return QStringLiteral("numele este deja folosit de alt fişier");
+    case EXDEV:
+      return QStringLiteral("fişierele nu sunt în acelaşi folder");
     default:
       return QString::fromLocal8Bit(std::strerror(e));
   }

@@ -19,13 +19,14 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
-#include <mutex>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <set>
 #include <thread>
 
 #include "platform/Exceptions.h"
+#include "platform/Hash64.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
 
@@ -63,6 +64,7 @@ std::mutex g_seamMutex;
 std::function<qint64()> g_now;
 std::function<void(int)> g_wait;
 LockWatchObserver g_observer;
+FolderLock::LossObserver g_lossObserver;
 
 LockWatchObserver Observer() {
   std::lock_guard g(g_seamMutex);
@@ -260,7 +262,7 @@ bool WriteHolder(int fd, const LockHolder& h) {
 // holder), false once it has stood still for the window. *holder is the
 // holder as last read. A watch that has to wait says so, through the
 // observer, for as long as it waits.
-bool WatchedAlive(int fd, const QString& file, const QString& windowsFolder, LockHolder* holder) {
+bool WatchedAlive(int fd, const QString& file, const QString& windowsFolder, LockHolder* holder, QByteArray* read) {
   const int step = std::max(1, g_periodMs.load() / 30);
   struct Shown {
     LockWatchObserver observer;
@@ -272,6 +274,7 @@ bool WatchedAlive(int fd, const QString& file, const QString& windowsFolder, Loc
   for (;;) {
     const QByteArray text = ReadAll(fd);
     *holder = Parse(text);
+    *read = text;
     switch (LookAt(file, text)) {
       case Look::Moving:
         return true;
@@ -344,6 +347,16 @@ class Refresher {
 
 QString Reason(int error) { return RomanianReason(error); }
 
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// The claim of generation n on a lock file that read `text` when it was
+// judged free: every taker of that very file names it alike.
+QString ClaimOf(const QString& file, const QByteArray& text, int n) {
+  return QStringLiteral("%1.%2.%3.preluare")
+      .arg(file, QString::number(Hash64::Of(text.constData(), text.size()), 16).rightJustified(16, QLatin1Char('0')))
+      .arg(n);
+}
+
 }  // namespace
 
 QString MachineName() {
@@ -359,6 +372,12 @@ QString UserName() {
 }
 
 QString TakenOverMessage(const QString& windowsFolder, const LockHolder& other) {
+  if (!other.Gone.isEmpty())
+    return QStringLiteral(
+               "Unitatea din folderul %1 nu mai este ţinută de acest program: %2.\r\nAcest program nu mai salvează "
+               "nimic în acel folder, ca să nu scrie peste ce se află acum acolo: modificările făcute aici după "
+               "ultima salvare nu au fost scrise. Închideţi acest program.")
+        .arg(windowsFolder, other.Gone);
   return QStringLiteral(
              "Unitatea din folderul %1 a fost preluată de %2, cât timp acest program nu şi-a putut reînnoi "
              "blocarea.\r\nAcest program nu mai salvează nimic în acel folder, ca să nu înlocuiască ce scrie "
@@ -420,6 +439,20 @@ FolderLock::Result FolderLock::Take(const QString& windowsFolder, const QString&
     return Result::Taken;
   }
   file_ = LockFileOf(folder);
+  // The folder taken, held open: a folder put at its path later is another.
+  const int folderFd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  struct stat folderStat {};
+  if (folderFd < 0 || ::fstat(folderFd, &folderStat) != 0) {
+    error_ = Reason(errno);
+    if (folderFd >= 0) ::close(folderFd);
+    return Result::Failed;
+  }
+  struct FolderFd {
+    int fd;
+    ~FolderFd() {
+      if (fd >= 0) ::close(fd);
+    }
+  } folderHeld{folderFd};
   const QByteArray path = QFile::encodeName(file_);
   const LockHolder me = Me(program);
   // A holder that is starting or ending is given a moment before its lock
@@ -431,13 +464,111 @@ FolderLock::Result FolderLock::Take(const QString& windowsFolder, const QString&
   const QDeadlineTimer writing(3000);
   auto taken = [&](int fd, bool flock) {
     fd_ = fd;
+    folderFd_ = folderHeld.fd;
+    folderHeld.fd = -1;
+    folderDevice_ = quint64(folderStat.st_dev);
+    folderInode_ = quint64(folderStat.st_ino);
+    nativeFolder_ = folder;
     usesFlock_ = flock;
     counter_ = me.Counter;
     lost_ = false;
+    lostTo_ = LockHolder();
     holder_ = me;
     folder_ = QFileInfo(folder).canonicalFilePath();
     Refresher::Get().Add(this);
     return Result::Taken;
+  };
+  // Takes over the lock file open as fd, judged free when it read `judged`:
+  // by a claim renamed over it while it is still that file with that text.
+  // Nothing: it changed meanwhile (another program took it), look again.
+  auto takeOver = [&](int fd, const QByteArray& judged, bool flock) -> std::optional<Result> {
+    struct stat lock {};
+    if (::fstat(fd, &lock) != 0) {
+      error_ = Reason(errno);
+      ::close(fd);
+      return Result::Failed;
+    }
+    auto unchanged = [&] {
+      struct stat named {};
+      return ::lstat(path.constData(), &named) == 0 && SameFile(named, lock) && ReadAll(fd) == judged;
+    };
+    const int step = std::max(1, g_periodMs.load() / 30);
+    for (int n = 1; n <= 1000; ++n) {
+      const QString claim = ClaimOf(file_, judged, n);
+      const QByteArray claimPath = QFile::encodeName(claim);
+      const int cfd = ::open(claimPath.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+      if (cfd < 0) {
+        if (errno != EEXIST) {
+          error_ = Reason(errno);
+          ::close(fd);
+          return Result::Failed;
+        }
+        // Another program claims this very lock file: it holds the folder
+        // once its rename is done. A claim that stands unchanged for a
+        // window while the lock file stays as judged is a dead taker's (and
+        // anything but a regular file there is no claim): the next name.
+        for (;;) {
+          if (!unchanged()) {
+            ::close(fd);
+            return std::nullopt;
+          }
+          QString refusal;
+          const int c = OpenLockFile(claimPath, O_RDONLY, &refusal);
+          if (c < 0) {
+            if (refusal.isEmpty() && errno == ENOENT) --n;  // given up by its taker: claimed anew
+            break;
+          }
+          const QByteArray text = ReadAll(c);
+          ::close(c);
+          if (LookAt(claim, text) == Look::Still) break;
+          WaitMs(step);
+        }
+        continue;
+      }
+      struct stat made {};
+      auto drop = [&](int error) {
+        error_ = Reason(error);
+        ::unlink(claimPath.constData());
+        ::close(cfd);
+        ::close(fd);
+        return Result::Failed;
+      };
+      if (::fstat(cfd, &made) != 0) return drop(errno);
+      if (flock && TakeFlock(cfd, LOCK_EX | LOCK_NB) != 0) return drop(errno);
+      if (!WriteHolder(cfd, me)) return drop(errno);
+      if (!unchanged()) {
+        ::unlink(claimPath.constData());
+        ::close(cfd);
+        ::close(fd);
+        return std::nullopt;
+      }
+      if (::rename(claimPath.constData(), path.constData()) != 0) return drop(errno);
+      ::close(fd);
+      // Read back: the lock file is this claim, or another program's that
+      // replaced it since.
+      struct stat named {};
+      if (::lstat(path.constData(), &named) != 0 || !SameFile(named, made)) {
+        ::close(cfd);
+        QString refusal;
+        const int now = OpenLockFile(path, O_RDONLY, &refusal);
+        if (now >= 0) {
+          holder_ = Parse(ReadAll(now));
+          ::close(now);
+        }
+        return Result::HeldByOther;
+      }
+      // The claims of takers that died on this same file go with it (only
+      // regular files: nothing else there is a claim).
+      for (int k = 1; k < n; ++k) {
+        const QByteArray dead = QFile::encodeName(ClaimOf(file_, judged, k));
+        struct stat st {};
+        if (::lstat(dead.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1) ::unlink(dead.constData());
+      }
+      return taken(cfd, flock);
+    }
+    error_ = QStringLiteral("fişierul de blocare se schimbă necontenit");
+    ::close(fd);
+    return Result::Failed;
   };
   for (int attempt = 0;; ++attempt) {
     QString refusal;
@@ -461,18 +592,18 @@ FolderLock::Result FolderLock::Take(const QString& windowsFolder, const QString&
       // A share may keep the advisory lock on each machine: another
       // machine that the file names holds the folder all
       // the same, while its file keeps changing.
-      LockHolder other = Parse(ReadAll(fd));
-      if (!other.Machine.isEmpty() && other.Machine != MachineName() && WatchedAlive(fd, file_, windowsFolder, &other)) {
+      QByteArray judged = ReadAll(fd);
+      LockHolder other = Parse(judged);
+      if (!other.Machine.isEmpty() && other.Machine != MachineName() &&
+          WatchedAlive(fd, file_, windowsFolder, &other, &judged)) {
         ::close(fd);
         holder_ = other;
         return Result::HeldByOther;
       }
-      if (!WriteHolder(fd, me)) {
-        error_ = Reason(errno);
-        ::close(fd);
-        return Result::Failed;
-      }
-      return taken(fd, true);
+      if (const std::optional<Result> r = takeOver(fd, judged, true)) return *r;
+      if (attempt < 20) continue;
+      error_ = QStringLiteral("fişierul de blocare se schimbă necontenit");
+      return Result::Failed;
     }
     const int error = errno;
     if (error == EWOULDBLOCK || error == EINTR) {
@@ -492,20 +623,19 @@ FolderLock::Result FolderLock::Take(const QString& windowsFolder, const QString&
     }
     // No advisory lock on this filesystem: the file decides, by its
     // changing (and, on this machine, by its process running).
-    LockHolder other = Parse(ReadAll(fd));
+    QByteArray judged = ReadAll(fd);
+    LockHolder other = Parse(judged);
     const bool named = !other.Machine.isEmpty() && !IsMe(other) &&
                        (other.Machine != MachineName() || ProcessRuns(other.Pid));
-    if (named && WatchedAlive(fd, file_, windowsFolder, &other)) {
+    if (named && WatchedAlive(fd, file_, windowsFolder, &other, &judged)) {
       ::close(fd);
       holder_ = other;
       return Result::HeldByOther;
     }
-    if (!WriteHolder(fd, me)) {
-      error_ = Reason(errno);
-      ::close(fd);
-      return Result::Failed;
-    }
-    return taken(fd, false);
+    if (const std::optional<Result> r = takeOver(fd, judged, false)) return *r;
+    if (attempt < 20) continue;
+    error_ = QStringLiteral("fişierul de blocare se schimbă necontenit");
+    return Result::Failed;
   }
 }
 
@@ -516,25 +646,49 @@ void FolderLock::Release() {
     std::lock_guard g(mutex_);
     // Removed while still held, so that no other program takes a file that
     // is going; one that opened it meanwhile sees it gone and opens anew.
-    // Only the file this lock opened is removed, never what another
-    // program has put in its place since.
+    // Only the file this lock opened is removed, from the folder it took
+    // (wherever that has gone since), never what another program has put
+    // in its place, and never a lock taken over: that is the other
+    // program's file now.
+    StillOurs();
     struct stat held {
     }, named{};
-    const QByteArray path = QFile::encodeName(file_);
-    // A lock taken over by another program is that program's file now.
-    if (!lost_ && StillOurs() && ::fstat(fd_, &held) == 0 && ::lstat(path.constData(), &named) == 0 &&
-        held.st_ino == named.st_ino && held.st_dev == named.st_dev)
-      ::unlink(path.constData());
+    if (lostTo_.Machine.isEmpty() && folderFd_ >= 0 && ::fstat(fd_, &held) == 0 &&
+        ::fstatat(folderFd_, "quendel.lock", &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(held, named))
+      ::unlinkat(folderFd_, "quendel.lock", 0);
     ::close(fd_);
   }
+  if (folderFd_ >= 0) ::close(folderFd_);
   fd_ = -1;
+  folderFd_ = -1;
   noFile_ = false;
   lost_ = false;
+  lostTo_ = LockHolder();
   folder_.clear();
+}
+
+void FolderLock::LoseBecause(const QString& why) {
+  lostTo_ = LockHolder();
+  lostTo_.Gone = why;
+  lost_ = true;
 }
 
 bool FolderLock::StillOurs() {
   if (fd_ < 0) return true;
+  if (lost_) return false;
+  // The folder at the path is still the one taken.
+  struct stat now {};
+  if (::stat(QFile::encodeName(nativeFolder_).constData(), &now) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) {
+      LoseBecause(QStringLiteral("folderul nu mai există (a fost mutat, redenumit sau şters)"));
+      return false;
+    }
+  } else if (quint64(now.st_dev) != folderDevice_ || quint64(now.st_ino) != folderInode_) {
+    LoseBecause(
+        QStringLiteral("folderul în care a fost deschisă a fost mutat sau redenumit, iar în locul lui se "
+                       "află acum alt folder"));
+    return false;
+  }
   auto another = [this](const LockHolder& h) {
     return !h.Machine.isEmpty() && !(h.Machine == holder_.Machine && h.Pid == holder_.Pid);
   };
@@ -542,18 +696,30 @@ bool FolderLock::StillOurs() {
   bool taken = another(inFile);
   if (!taken) {
     // Another file in its place (this one removed, a new one made) that
-    // names another holder: taken over all the same.
+    // names another holder: taken over all the same; any other file there,
+    // or none, guards nothing of this program's.
     struct stat held {
     }, named{};
     const QByteArray path = QFile::encodeName(file_);
-    if (::fstat(fd_, &held) == 0 && ::lstat(path.constData(), &named) == 0 &&
-        (held.st_ino != named.st_ino || held.st_dev != named.st_dev)) {
-      QString refusal;
-      const int fd = OpenLockFile(path, O_RDONLY, &refusal);
-      if (fd >= 0) {
-        inFile = Parse(ReadAll(fd));
-        ::close(fd);
-        taken = another(inFile);
+    const QString shown = WindowsPath(file_);
+    if (::fstat(fd_, &held) == 0) {
+      if (::lstat(path.constData(), &named) != 0) {
+        if (errno == ENOENT) {
+          LoseBecause(QStringLiteral("fişierul de blocare \"%1\" a fost şters").arg(shown));
+          return false;
+        }
+      } else if (!SameFile(held, named)) {
+        QString refusal;
+        const int fd = OpenLockFile(path, O_RDONLY, &refusal);
+        if (fd >= 0) {
+          inFile = Parse(ReadAll(fd));
+          ::close(fd);
+          taken = another(inFile);
+        }
+        if (!taken) {
+          LoseBecause(QStringLiteral("fişierul de blocare \"%1\" a fost înlocuit cu alt fişier").arg(shown));
+          return false;
+        }
       }
     }
   }
@@ -565,21 +731,43 @@ bool FolderLock::StillOurs() {
 }
 
 void FolderLock::Refresh() {
-  std::lock_guard g(mutex_);
-  // A lock that another program has taken over (this one stopped for longer
-  // than the others wait) is never written over: this program stops saving.
-  if (fd_ < 0 || lost_ || !StillOurs()) return;
-  LockHolder now = holder_;
-  now.Counter = ++counter_;
-  now.Refreshed = UtcNow();
-  WriteHolder(fd_, now);
+  QString told;
+  {
+    std::lock_guard g(mutex_);
+    // A lock that another program has taken over (this one stopped for
+    // longer than the others wait), or whose folder or file is no longer
+    // the one taken, is never written over: this program stops saving, and
+    // is told so now.
+    if (fd_ < 0 || lost_) return;
+    if (!StillOurs()) {
+      QString shown = WindowsPath(nativeFolder_);
+      if (!shown.endsWith(QLatin1Char('\\'))) shown += QLatin1Char('\\');
+      told = TakenOverMessage(shown, lostTo_);
+    } else {
+      LockHolder now = holder_;
+      now.Counter = ++counter_;
+      now.Refreshed = UtcNow();
+      WriteHolder(fd_, now);
+    }
+  }
+  if (told.isEmpty()) return;
+  LossObserver observer;
+  {
+    std::lock_guard g(g_seamMutex);
+    observer = g_lossObserver;
+  }
+  if (observer)
+    observer(told);
+  else
+    WriteNotice(told);
 }
 
 bool FolderLock::Lost() const { return lost_; }
 
 std::optional<LockHolder> FolderLock::TakenOver(const QString& nativeFolder) {
-  const QString folder = QFileInfo(nativeFolder).canonicalFilePath();
-  if (folder.isEmpty()) return std::nullopt;
+  // A folder gone from its path is looked for by the path itself.
+  QString folder = QFileInfo(nativeFolder).canonicalFilePath();
+  if (folder.isEmpty()) folder = QDir::cleanPath(QFileInfo(nativeFolder).absoluteFilePath());
   std::optional<LockHolder> taken;
   Refresher::Get().ForEach([&](FolderLock* l) {
     if (folder != l->folder_ && !folder.startsWith(l->folder_ + QLatin1Char('/'))) return;
@@ -597,6 +785,12 @@ void FolderLock::SetClockForTests(std::function<qint64()> now, std::function<voi
   }
   std::lock_guard g(g_seenMutex);
   g_seen.clear();
+}
+
+FolderLock::LossObserver FolderLock::SetLossObserver(LossObserver observer) {
+  std::lock_guard g(g_seamMutex);
+  std::swap(g_lossObserver, observer);
+  return observer;
 }
 
 LockWatchObserver FolderLock::SetWatchObserver(LockWatchObserver observer) {
@@ -629,7 +823,9 @@ bool FolderLock::HeldHere(const QString& nativeFolder) {
   if (folder.isEmpty()) return false;
   bool here = false;
   Refresher::Get().ForEach([&](FolderLock* l) {
-    if (!l->lost_ && (folder == l->folder_ || folder.startsWith(l->folder_ + QLatin1Char('/')))) here = true;
+    if (folder != l->folder_ && !folder.startsWith(l->folder_ + QLatin1Char('/'))) return;
+    std::lock_guard g(l->mutex_);
+    if (l->StillOurs()) here = true;
   });
   return here;
 }

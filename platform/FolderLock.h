@@ -23,10 +23,25 @@
 // Where the filesystem offers no advisory lock at all, the file's changing
 // alone decides (and, for a holder on this machine, its process running).
 //
+// A lock file judged free (no holder, or a dead one) is taken over by a
+// claim: a new file made exclusively under a name that every taker of that
+// very file computes alike (from its text), the holder's text written into
+// it, then renamed over the lock file while that is still the one judged;
+// the take reads the lock file back and holds only when it is its own. Of
+// two machines that judge one dead lock at the same moment, only one makes
+// the claim; the other finds the new holder. A claim left by a taker that
+// died before its rename is judged as a lock file is (unchanged for a
+// window), and the next claim name is tried.
+//
 // A holder stopped for longer than that (a hung program, a suspended
 // machine) may find, at its next refresh, another program named in its
 // file: it has been taken over. It never writes its name back; every save
-// into that folder is refused from then on (TakenOver).
+// into that folder is refused from then on (TakenOver). So is every save
+// once the folder at the lock's path is no longer the one taken (renamed
+// away, another put in its place: told by its device and inode), or the
+// lock file there is gone or another file: the refresh finds it within a
+// period, and the program is told at once (SetLossObserver), not only at
+// its next save.
 //
 // The saves of the group writer and the single-file writer name their
 // temporaries after their own save (SaveName). A program that holds a
@@ -58,6 +73,11 @@ struct LockHolder {
   QString Since;      // "2026-12-13 14:05:07"
   QString Refreshed;  // when the holder last rewrote the file, UTC by its own clock: "2026-12-13T14:05:37Z"
   qint64 Counter = 0;  // moved by every refresh
+  // Only in what FolderLock::TakenOver answers when no other program took
+  // the lock over but it no longer guards the folder at its path (the
+  // folder renamed away or replaced by another, the lock file removed or
+  // replaced): the Romanian reason; the fields above are then empty.
+  QString Gone;
   // The Romanian description of the holder for a message.
   QString Description() const;
   // The Romanian sentence of a refusal on how long the hold lasts and when
@@ -122,6 +142,12 @@ class FolderLock {
   // Installs the observer of every watch of this process's takes; returns
   // the previous one.
   static LockWatchObserver SetWatchObserver(LockWatchObserver observer);
+  // Installs what a refresh calls, from the refresh's thread, once for each
+  // lock it finds lost (taken over, the folder or the lock file replaced or
+  // gone), with the Romanian message (TakenOverMessage); returns the
+  // previous one.
+  using LossObserver = std::function<void(const QString& message)>;
+  static LossObserver SetLossObserver(LossObserver observer);
 
   // Rewrites the time of every lock this process holds (the half-minute
   // refresh does so on its own).
@@ -142,13 +168,19 @@ class FolderLock {
   void Refresh();
 
  private:
-  // False, noting who, when the file names another program.
+  // False, noting who or why, when the file names another program, or the
+  // folder or the lock file at their paths are no longer those taken.
   bool StillOurs();
+  void LoseBecause(const QString& why);
   int fd_ = -1;
+  int folderFd_ = -1;  // the folder taken, wherever it has gone since
+  quint64 folderDevice_ = 0;
+  quint64 folderInode_ = 0;
   bool noFile_ = false;
   bool usesFlock_ = true;
   QString file_;
-  QString folder_;  // canonical
+  QString nativeFolder_;  // as taken
+  QString folder_;        // canonical
   LockHolder holder_;
   QString error_;
   qint64 counter_ = 1;
@@ -158,7 +190,8 @@ class FolderLock {
 };
 
 // The Romanian message of a save refused because another program took the
-// folder over.
+// folder over (or, other.Gone set, because the folder or its lock file at
+// their paths are no longer those taken).
 QString TakenOverMessage(const QString& windowsFolder, const LockHolder& other);
 
 // The name this process gives to the temporaries of its saves:

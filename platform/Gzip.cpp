@@ -10,6 +10,7 @@
 #include "platform/CodePage.h"
 #include "platform/Exceptions.h"
 #include "platform/Paths.h"
+#include "platform/SafeFs.h"
 
 namespace platform {
 
@@ -18,9 +19,9 @@ namespace {
 constexpr size_t kBloc = 1 << 16;
 
 void DeschideSursa(QFile& f, const QString& source) {
-  f.setFileName(NativePath(source));
-  if (!f.open(QIODevice::ReadOnly))
-    throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(source, f.errorString()));
+  // A regular file only: never through a link, never waiting on a FIFO.
+  if (!OpenForReading(f, NativePath(source)))
+    throw EFOpenError(QStringLiteral("Fişierul \"%1\" nu poate fi deschis: %2.").arg(source, RomanianReason(errno)));
 }
 
 [[noreturn]] void Deteriorat(const QString& source) {

@@ -1,5 +1,7 @@
 #include "platform/Paths.h"
 
+#include "platform/SafeFs.h"
+
 #include <dirent.h>
 
 #include <QDir>
@@ -205,22 +207,22 @@ bool DirectoryExists(const QString& windowsPath) { return QFileInfo(NativePath(w
 
 bool ForceDirectories(const QString& windowsPath) {
   if (windowsPath.isEmpty()) return false;
-  return QDir().mkpath(NativePath(windowsPath));
+  return MakeFolders(NativePath(windowsPath));
 }
 
 bool CreateDir(const QString& windowsPath) {
   QString native = NativePath(windowsPath);
   while (native.endsWith(QLatin1Char('/')) && native.size() > 1) native.chop(1);
-  return QDir().mkdir(native);
+  // An existing folder is not made again.
+  if (KindAt(native) != FsKind::Missing) return false;
+  return MakeFolder(native);
 }
 
-bool DeleteFile(const QString& windowsPath) {
-  const QString native = NativePath(windowsPath);
-  if (QFileInfo(native).isDir()) return false;
-  return QFile::remove(native);
-}
+bool DeleteFile(const QString& windowsPath) { return RemoveFile(NativePath(windowsPath)); }
 
-bool RenameFile(const QString& from, const QString& to) { return QFile::rename(NativePath(from), NativePath(to)); }
+bool RenameFile(const QString& from, const QString& to) {
+  return RenamePath(NativePath(from), NativePath(to), /*replace=*/false);
+}
 
 long long FileSize(const QString& windowsPath) {
   const QFileInfo fi(NativePath(windowsPath));

@@ -31,10 +31,12 @@ QString ResolveInsideDrives(const QString& path);
 
 bool FileExists(const QString& windowsPath);       // an existing file (not a folder)
 bool DirectoryExists(const QString& windowsPath);  // an existing folder
+// The changes below go through the folder layer (SafeFs.h): no link is
+// followed, a link is removed or renamed as itself.
 bool ForceDirectories(const QString& windowsPath); // creates every missing folder; true on success
 bool CreateDir(const QString& windowsPath);        // one level; false when the parent is missing
-bool DeleteFile(const QString& windowsPath);
-bool RenameFile(const QString& from, const QString& to);
+bool DeleteFile(const QString& windowsPath);       // a file or a link, never a folder
+bool RenameFile(const QString& from, const QString& to);  // never over an existing name
 long long FileSize(const QString& windowsPath);    // -1 when absent
 
 // Path pieces in Windows spelling.

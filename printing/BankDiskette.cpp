@@ -10,13 +10,14 @@
 #include "platform/Paths.h"
 #include "platform/Process.h"
 #include "platform/SystemFacts.h"
+#include "platform/SafeFs.h"
 
 namespace printing {
 
 QByteArray CitesteFisier(const QString& cale) {
-  QFile f(platform::NativePath(cale));
-  if (!f.open(QIODevice::ReadOnly))
-    throw platform::EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(cale, f.errorString()));
+  QFile f;
+  if (!platform::OpenForReading(f, platform::NativePath(cale)))
+    throw platform::EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(cale, platform::RomanianReason(errno)));
   return f.readAll();
 }
 

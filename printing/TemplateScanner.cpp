@@ -8,6 +8,7 @@
 #include "platform/Exceptions.h"
 #include "platform/Paths.h"
 #include "platform/SystemFacts.h"
+#include "platform/SafeFs.h"
 #include "printing/IdentitateUnitate.h"
 
 namespace printing {
@@ -189,9 +190,9 @@ void CompleteazaSablon(const QString& TemplatePath, const TListaPerechi* ExtraPa
   TListaPerechi perechi = PerechiImplicite(zi, luna, an);
   if (ExtraPairs) perechi.insert(perechi.end(), ExtraPairs->begin(), ExtraPairs->end());
 
-  QFile fisier(platform::NativePath(TemplatePath));
-  if (!fisier.open(QIODevice::ReadOnly))
-    throw platform::EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(TemplatePath, fisier.errorString()));
+  QFile fisier;
+  if (!platform::OpenForReading(fisier, platform::NativePath(TemplatePath)))
+    throw platform::EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(TemplatePath, platform::RomanianReason(errno)));
   QBuffer iesire;
   iesire.open(QIODevice::WriteOnly);
   {

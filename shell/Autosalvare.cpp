@@ -14,6 +14,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
+#include "platform/SafeFs.h"
 #include "shell/Anunturi.h"
 #include "shell/Erori.h"
 #include "shell/Unitate.h"
@@ -28,15 +29,27 @@ ObservatorAnunturi g_observator;
 // The three files of the current statement as one group: the savers'
 // refusals ("NU salvez automat", the location) first, then all three files
 // or none.
-void SalveazaGrupul() { data::VerificaSalvarea().SalveazaFisierele(CaleDate); }
+void SalveazaGrupul() {
+  platform::ClearLastWriteError();
+  data::VerificaSalvarea().SalveazaFisierele(CaleDate);
+}
 
 // A failed save says what failed and that memory still holds everything;
 // Urmare tells what the failure stopped.
 void ArataSalvareaEsuata(const std::exception& e, const QString& Urmare) {
-  QString text = QStringLiteral("Fişierele de date nu au putut fi salvate: ") + MesajExceptie(e) +
-                 QStringLiteral(
-                     "\r\nDatele din memorie au rămas neschimbate; pe disc au rămas fişierele salvate "
-                     "anterior.");
+  // What the disk holds is said as it is: a save that failed after its
+  // marker may have replaced some of the files already; the marker left
+  // beside them completes the set at the next save or start.
+  const QString peDisc =
+      platform::LastGroupSaveDecided()
+          ? QStringLiteral(
+                "\r\nDatele din memorie au rămas neschimbate. Fişierele noi erau scrise întregi pe disc, dar nu au "
+                "putut fi puse toate în locul celor vechi: unele fişiere de pe disc sunt deja cele noi, iar "
+                "salvarea va fi terminată la următoarea salvare sau pornire.")
+          : QStringLiteral(
+                "\r\nDatele din memorie au rămas neschimbate; pe disc au rămas fişierele salvate "
+                "anterior.");
+  QString text = QStringLiteral("Fişierele de date nu au putut fi salvate: ") + MesajExceptie(e) + peDisc;
   if (!Urmare.isEmpty()) text += QStringLiteral("\r\n") + Urmare;
   platform::ShowMessage(text, QStringLiteral("Quendel"));
 }
@@ -147,9 +160,9 @@ void TerminaOperatiaLunii(const AnsiString& Cale) {
 QString OperatiaLuniiIntrerupta(const AnsiString& Cale, int32_t Luna, int32_t An) {
   const QString jurnal = CaleJurnal(Cale);
   if (!platform::FileExists(jurnal)) return {};
-  QFile f(platform::NativePath(jurnal));
+  QFile f;
   const QList<QByteArray> campuri =
-      f.open(QIODevice::ReadOnly) ? f.readAll().trimmed().split(' ') : QList<QByteArray>();
+      platform::OpenForReading(f, platform::NativePath(jurnal)) ? f.readAll().trimmed().split(' ') : QList<QByteArray>();
   const bool inapoi = campuri.size() == 4 && campuri[0] == "pas";
   const int32_t luna = campuri.value(campuri.size() - 2).toInt(), an = campuri.value(campuri.size() - 1).toInt();
   if (campuri.size() >= 3 && (luna != Luna || an != An)) {

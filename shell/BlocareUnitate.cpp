@@ -57,6 +57,19 @@ void InstaleazaAsteptareaBlocarii() {
          QApplication::restoreOverrideCursor();
          foundation::WaitWin().Inchide();
        }});
+  // A lock found lost by the refresh (taken over by another program, its
+  // folder or its file replaced or gone) is told at once, on the windows'
+  // thread, not only at the next save.
+  platform::FolderLock::SetLossObserver([](const QString& mesaj) {
+    auto spune = [mesaj] {
+      foundation::ScrieInJurnal(platform::ToAnsi(mesaj));
+      platform::ShowMessage(mesaj);
+    };
+    if (QCoreApplication* app = QCoreApplication::instance())
+      QMetaObject::invokeMethod(app, spune, Qt::QueuedConnection);
+    else
+      spune();
+  });
 }
 
 QString MesajUnitateOcupata(const QString& folder, const QString& descriere, const QString& fisier) {

@@ -38,7 +38,9 @@ void ElibereazaUnitatile();
 // machine's lock file is still refreshed (up to 75 seconds), the program's
 // wait window says so; headless, the notice line. Installed once by the
 // program's start, for every take of the process (the recoveries of the
-// export mode included).
+// export mode included). It also installs the message of a lock that the
+// refresh finds lost (taken over, its folder or its file replaced or gone):
+// shown at once on the windows' thread (headless, a MSG line).
 void InstaleazaAsteptareaBlocarii();
 
 // The message for a folder held by another program.

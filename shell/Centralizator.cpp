@@ -19,6 +19,7 @@
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
 #include "platform/SystemFacts.h"
+#include "platform/SafeFs.h"
 #include "shell/DenumireAfisata.h"
 #include "shell/ExportLunar.h"
 #include "shell/InformatiiScoala.h"
@@ -52,15 +53,14 @@ int IntregStrict(const AnsiString& text, const AnsiString& copie) {
   return int(negativ ? -v : v);
 }
 
-// Every file with one of the extensions in a folder and below it.
+// Every regular file with one of the extensions in a folder and below it;
+// the walk never follows a link, and a link is never removed.
 void StergeFisiereleCu(const QString& folder, const QStringList& extensii) {
-  const QString nativ = platform::NativePath(folder);
-  if (!QDir(nativ).exists()) return;
-  QDirIterator it(nativ, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QString f = it.next();
-    if (extensii.contains(QFileInfo(f).suffix().toLower())) QFile::remove(f);
-  }
+  platform::WalkFolders(platform::NativePath(folder), [&](const platform::SafeDir& dosar, const auto& intrari) {
+    for (const platform::SafeDir::Entry& e : intrari)
+      if (e.Kind == platform::FsKind::File && extensii.contains(QFileInfo(e.Name).suffix().toLower()))
+        dosar.Remove(e.Name);
+  });
 }
 
 }  // namespace
@@ -134,7 +134,19 @@ void PregatesteCentralizator(const std::optional<TUnitateRefuzata>& Refuzata) {
   platform::ForceDirectories(QStringLiteral("C:\\Program Files\\Morvane SOFT\\Orbanel\\import"));
   StergeFisiereleCu(QStringLiteral("C:\\Program Files\\Morvane SOFT\\Orbanel\\import"),
                     {QStringLiteral("txt"), QStringLiteral("export")});
-  StergeFisiereleCu(QStringLiteral("C:\\Quendel"), {QStringLiteral("export")});
+  // Below C:\Quendel only the exports of the institutions this mode writes
+  // again go (each as its turn comes): other institutions' months (a school
+  // opened through its description file) stay, the medical-leave
+  // calculator reads past income from them.
+  std::vector<QString> exporturiSterse;
+  auto stergeExporturile = [&exporturiSterse](const AnsiString& folder) {
+    const QString exporturi = Q(folder) + QStringLiteral("Export");
+    if (!exporturi.startsWith(QStringLiteral("C:\\Quendel\\"), Qt::CaseInsensitive)) return;
+    const QString nativ = QFileInfo(platform::NativePath(exporturi)).absoluteFilePath();
+    if (std::find(exporturiSterse.begin(), exporturiSterse.end(), nativ) != exporturiSterse.end()) return;
+    exporturiSterse.push_back(nativ);
+    StergeFisiereleCu(exporturi, {QStringLiteral("export")});
+  };
 
   int n = 0;
   data::TListaTexte index;
@@ -214,6 +226,7 @@ void PregatesteCentralizator(const std::optional<TUnitateRefuzata>& Refuzata) {
     }
     fereastra->GolesteLuna();
     fereastra->SetUnitatea(DenumireAfisata(scoala.Denumire(), folder));
+    stergeExporturile(folder);
 
     for (const AnsiString& copie : foundation::GasesteFisiere(folder + "jmpdb", {"z"})) {
       try {

@@ -18,6 +18,7 @@
 #include "platform/Exceptions.h"
 #include "platform/Gzip.h"
 #include "platform/Paths.h"
+#include "platform/SafeFs.h"
 #include "platform/SystemFacts.h"
 #include "shell/MiniZip.h"
 
@@ -35,8 +36,8 @@ QString Q(const AnsiString& s) { return platform::FromAnsi(s); }
 // A plain copy, overwriting, through a temporary file; false on any failure.
 bool CopiazaFisier(const QString& sursa, const QString& tinta) {
   try {
-    QFile in(platform::NativePath(sursa));
-    if (!platform::FileExists(sursa) || !in.open(QIODevice::ReadOnly)) return false;
+    QFile in;
+    if (!platform::OpenForReading(in, platform::NativePath(sursa))) return false;
     platform::AtomicFileWriter out(tinta);
     QByteArray bloc;
     while (!(bloc = in.read(1 << 20)).isEmpty()) out.Write(bloc);
@@ -81,17 +82,11 @@ void PasProgresBackup() {
 void StergeDirector(const QString& Folder) {
   // An empty name would be the current folder.
   if (Folder.isEmpty()) return;
-  QDir d(platform::NativePath(Folder));
-  if (!d.exists()) return;
-  for (const QFileInfo& f : d.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
-    QFile::setPermissions(f.absoluteFilePath(), QFile::ReadOwner | QFile::WriteOwner);
-    QFile::remove(f.absoluteFilePath());
-  }
-  for (const QFileInfo& f : d.entryInfoList(QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-    StergeDirector(platform::WindowsPath(f.absoluteFilePath()));
-    QFile::setPermissions(f.absoluteFilePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QDir().rmdir(f.absoluteFilePath());
-  }
+  // The folder is emptied through the folder layer: a link in it (or in its
+  // place) is removed as itself, never followed, so nothing outside it goes.
+  const std::unique_ptr<platform::SafeDir> d = platform::SafeDir::Open(platform::NativePath(Folder));
+  if (!d) return;
+  for (const platform::SafeDir::Entry& e : d->List()) d->RemoveTree(e.Name);
 }
 
 void RotesteBackup() {
@@ -100,18 +95,23 @@ void RotesteBackup() {
   const QString baza = Q(data::CaleDate) + QStringLiteral("backup\\");
   const QString b1 = baza + QStringLiteral("b1\\");
   Grup([&] {
-    const QString b10 = baza + QStringLiteral("b10");
-    if (platform::DirectoryExists(b10)) {
-      StergeDirector(b10);
-      QDir().rmdir(platform::NativePath(b10));
-    }
+    // Whatever stands as a copy's name is moved along and removed as
+    // itself: a link there is never followed.
+    const QString b10 = platform::NativePath(baza + QStringLiteral("b10"));
+    if (platform::KindAt(b10) != platform::FsKind::Missing) platform::RemoveTree(b10);
     for (int k = 9; k >= 1; --k) {
       const QString de = baza + QStringLiteral("b%1").arg(k);
-      if (platform::DirectoryExists(de)) platform::RenameFile(de, baza + QStringLiteral("b%1").arg(k + 1));
+      if (platform::KindAt(platform::NativePath(de)) != platform::FsKind::Missing)
+        platform::RenameFile(de, baza + QStringLiteral("b%1").arg(k + 1));
     }
   });
   Grup([] { PasProgresBackup(); });
   Grup([&] {
+    // The new copies go into a folder of ours: anything else left under the
+    // name (a link, a file) is removed as itself first.
+    const QString nativ = platform::NativePath(b1);
+    const platform::FsKind fel = platform::KindAt(nativ);
+    if (fel != platform::FsKind::Missing && fel != platform::FsKind::Folder) platform::RemoveFile(nativ);
     platform::ForceDirectories(b1);
     StergeDirector(b1);
   });
@@ -150,8 +150,8 @@ void RotesteBackup() {
 bool BackupFacutAzi() {
   const AnsiString azi = foundation::DataCuPuncte(platform::Date());
   if (platform::FileExists(kMarcajZilnic)) {
-    QFile f(platform::NativePath(kMarcajZilnic));
-    if (f.open(QIODevice::ReadOnly)) {
+    QFile f;
+    if (platform::OpenForReading(f, platform::NativePath(kMarcajZilnic))) {
       QByteArray linie = f.readLine();
       while (linie.endsWith('\n') || linie.endsWith('\r')) linie.chop(1);
       if (linie.toStdString() == azi) return true;
@@ -161,18 +161,22 @@ bool BackupFacutAzi() {
   return false;
 }
 
-void ListeazaFisiereDate(const AnsiString& Folder, std::vector<AnsiString>& List) {
-  QDir d(platform::NativePath(Q(Folder)));
-  QFileInfoList intrari = d.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
-  std::sort(intrari.begin(), intrari.end(), [](const QFileInfo& a, const QFileInfo& b) {
-    return a.fileName().compare(b.fileName(), Qt::CaseInsensitive) < 0;
+namespace {
+
+// The walk never follows a link (a link is neither a folder to enter nor a
+// file to copy), so a loop of links ends it and nothing outside is read.
+void ListeazaDinFolder(const platform::SafeDir& d, const AnsiString& Folder, std::vector<AnsiString>& List) {
+  std::vector<platform::SafeDir::Entry> intrari = d.List();
+  std::sort(intrari.begin(), intrari.end(), [](const auto& a, const auto& b) {
+    return a.Name.compare(b.Name, Qt::CaseInsensitive) < 0;
   });
-  for (const QFileInfo& f : intrari) {
-    const AnsiString nume = platform::ToAnsi(f.fileName());
+  for (const platform::SafeDir::Entry& f : intrari) {
+    if (f.Kind != platform::FsKind::File && f.Kind != platform::FsKind::Folder) continue;
+    const AnsiString nume = platform::ToAnsi(f.Name);
     const AnsiString cale = Folder + "\\" + nume;
-    if (f.isDir()) {
+    if (f.Kind == platform::FsKind::Folder) {
       List.push_back("D:" + cale);
-      ListeazaFisiereDate(cale, List);
+      if (const std::unique_ptr<platform::SafeDir> sub = d.Sub(f.Name)) ListeazaDinFolder(*sub, cale, List);
       continue;
     }
     const AnsiString m = Majuscule(nume);
@@ -187,6 +191,13 @@ void ListeazaFisiereDate(const AnsiString& Folder, std::vector<AnsiString>& List
     }
     if (luat) List.push_back("F:" + cale);
   }
+}
+
+}  // namespace
+
+void ListeazaFisiereDate(const AnsiString& Folder, std::vector<AnsiString>& List) {
+  if (const std::unique_ptr<platform::SafeDir> d = platform::SafeDir::Open(platform::NativePath(Q(Folder))))
+    ListeazaDinFolder(*d, Folder, List);
 }
 
 void GenereazaCopiaZilnica(const std::vector<AnsiString>& Lista, const QString& Target) {
@@ -243,8 +254,8 @@ void RotesteCopiiSigure() {
   // five copies as they were.
   if (platform::FileSize(kCopieZilnica) > kMaxCopieSigura)
     throw platform::Exception("Nu pot safe-sav'a chestii mai lungi de FFFF * 100 bytes");
-  QFile sursa(platform::NativePath(kCopieZilnica));
-  if (!sursa.open(QIODevice::ReadOnly))
+  QFile sursa;
+  if (!platform::OpenForReading(sursa, platform::NativePath(kCopieZilnica)))
     throw platform::EFOpenError(QStringLiteral("Fişierul \"%1\" nu poate fi deschis: %2.")
                                     .arg(kCopieZilnica, foundation::MotivulCitiriiEsuate(kCopieZilnica)));
   QBuffer cadre;
@@ -263,7 +274,9 @@ QString CopieDeUrgenta(const QString& ClasaExceptiei, const QString& MesajExcept
   int n = 0;
   auto bin = [&date](int i) -> QString { return date + QStringLiteral("SAFE%1.bin").arg(i); };
   auto gz = [&date](int i) -> QString { return date + QStringLiteral("SAFE%1.gz").arg(i); };
-  while (platform::FileExists(bin(n)) || platform::FileExists(gz(n))) ++n;
+  // A name taken by anything (a link, a dangling one too) is not ours.
+  auto luat = [](const QString& cale) { return platform::KindAt(platform::NativePath(cale)) != platform::FsKind::Missing; };
+  while (luat(bin(n)) || luat(gz(n))) ++n;
   {
     platform::AtomicFileWriter out(bin(n));
     QBuffer b;
@@ -274,8 +287,8 @@ QString CopieDeUrgenta(const QString& ClasaExceptiei, const QString& MesajExcept
     w.WriteString("EXCEPTIE CU MESAJUL:\"" + platform::ToAnsi(MesajExceptie) + "\"");
     for (const char* nume : {"salar.bin", "lista angajati.bin", "luna curenta.bin"}) {
       const QString cale = date + QString::fromLatin1(nume);
-      QFile f(platform::NativePath(cale));
-      if (!platform::FileExists(cale) || !f.open(QIODevice::ReadOnly))
+      QFile f;
+      if (!platform::OpenForReading(f, platform::NativePath(cale)))
         throw platform::EFOpenError(QStringLiteral("Fişierul \"%1\" nu poate fi deschis: %2.")
                                         .arg(cale, foundation::MotivulCitiriiEsuate(cale)));
       const QByteArray continut = f.readAll();

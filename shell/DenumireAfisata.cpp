@@ -8,6 +8,7 @@
 #include "foundation/DebugLog.h"
 #include "platform/AtomicFile.h"
 #include "platform/Paths.h"
+#include "platform/SafeFs.h"
 #include "shell/Pornire.h"
 
 namespace shell {
@@ -33,8 +34,8 @@ QString DenumireAfisata(const platform::AnsiString& DenumireLista, const platfor
         return t.isEmpty() ? dinLista : t;
       }
     }
-    QFile f(platform::NativePath(platform::FromAnsi(cale) + QStringLiteral("salar.bin")));
-    if (!f.open(QIODevice::ReadOnly)) return dinLista;
+    QFile f;
+    if (!platform::OpenForReading(f, platform::NativePath(platform::FromAnsi(cale) + QStringLiteral("salar.bin")))) return dinLista;
     data::TReader reader(f, 1024);
     // Read for no statement (-1): the configuration reaches no loaded one.
     const data::TFisierSalar salar = data::CitesteSalar(reader, -1);

@@ -23,6 +23,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Exceptions.h"
 #include "platform/Paths.h"
+#include "platform/SafeFs.h"
 
 namespace shell {
 
@@ -325,8 +326,8 @@ struct TExportVechi {
 TExportVechi CitesteExportVechi(const QString& tinta) {
   TExportVechi v;
   if (!platform::FileExists(tinta)) return v;
-  QFile f(platform::NativePath(tinta));
-  if (!f.open(QIODevice::ReadOnly)) return v;
+  QFile f;
+  if (!platform::OpenForReading(f, platform::NativePath(tinta))) return v;
   v.Bytes = f.readAll();
   v.Cap = CapulExportului(v.Bytes, &v.Contor);
   return v;

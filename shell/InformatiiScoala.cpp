@@ -10,6 +10,7 @@
 #include "platform/Exceptions.h"
 #include "platform/Paths.h"
 #include "platform/Registry.h"
+#include "platform/SafeFs.h"
 
 namespace shell {
 
@@ -40,8 +41,8 @@ AnsiString Taie(const AnsiString& s) {
 class FisierIni {
  public:
   explicit FisierIni(const QString& cale) {
-    QFile f(platform::NativePath(cale));
-    if (!f.open(QIODevice::ReadOnly)) return;
+    QFile f;
+    if (!platform::OpenForReading(f, platform::NativePath(cale))) return;
     const QString tot = foundation::TextulFisierului(f.readAll());
     AnsiString sectiune;
     int numar = 0;

@@ -7,6 +7,7 @@
 
 #include "platform/Exceptions.h"
 #include "platform/Paths.h"
+#include "platform/SafeFs.h"
 
 namespace shell {
 
@@ -66,10 +67,12 @@ bool TMiniZip::Deschide(const QString& Name, bool Create) {
   modificata_ = false;
   offsetDirector_ = 0;
   intrari_.clear();
-  arhiva_.setFileName(platform::NativePath(Name));
-  const auto mod = Create ? QIODevice::ReadWrite | QIODevice::Truncate : QIODevice::ReadWrite;
-  if (!arhiva_.open(mod))
-    throw platform::EFCreateError(QStringLiteral("Cannot create file \"%1\". %2").arg(Name, arhiva_.errorString()));
+  // Through the folder layer: a new archive is a new file of ours (whatever
+  // stood under its name, a link too, is removed as itself first), an
+  // existing one a regular file; no link is followed.
+  if (!platform::OpenForWriting(arhiva_, platform::NativePath(Name), Create))
+    throw platform::EFCreateError(QStringLiteral("Fişierul \"%1\" nu poate fi creat: %2.")
+                                      .arg(Name, platform::RomanianReason(errno)));
   deschisa_ = true;
   return true;
 }
@@ -77,12 +80,13 @@ bool TMiniZip::Deschide(const QString& Name, bool Create) {
 bool TMiniZip::AdaugaFisier(const QString& File, const AnsiString& EntryName) {
   if (!deschisa_ || EntryName.empty() || !platform::FileExists(File)) return false;
   const AnsiString nume = NumeIntrare(EntryName);
-  QFile sursa(platform::NativePath(File));
-  const QFileInfo info(sursa);
-  const qint64 marime = info.size();
+  // A regular file only, never through a link, never waiting on a FIFO.
+  QFile sursa;
+  if (!platform::OpenForReading(sursa, platform::NativePath(File))) return false;
+  const QFileInfo info(platform::NativePath(File));
+  const qint64 marime = sursa.size();
   // Sizes, offsets and counts beyond the format's fields would be cut.
   if (uint64_t(marime) >= kLimita32 || int(intrari_.size()) >= kMaxIntrari || nume.size() > 0xFFFF) return false;
-  if (!sursa.open(QIODevice::ReadOnly)) return false;
 
   const QDateTime t = info.lastModified();
   const QDate d = t.date();

@@ -5,6 +5,7 @@
 #include "foundation/TextFisier.h"
 #include "platform/Exceptions.h"
 #include "platform/Paths.h"
+#include "platform/SafeFs.h"
 
 namespace shell {
 
@@ -17,8 +18,8 @@ TTextBuffer::~TTextBuffer() {
 
 std::unique_ptr<TTextBuffer> TTextBuffer::DinFisier(const AnsiString& FileName) {
   const QString nume = platform::FromAnsi(FileName);
-  QFile f(platform::NativePath(nume));
-  if (!f.open(QIODevice::ReadOnly))
+  QFile f;
+  if (!platform::OpenForReading(f, platform::NativePath(nume)))
     throw platform::EFOpenError(QStringLiteral("Fişierul \"%1\" nu poate fi deschis: %2.")
                                     .arg(nume, foundation::MotivulCitiriiEsuate(nume)));
   // A file saved by another editor may be UTF-8 (with or without its

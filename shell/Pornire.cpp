@@ -34,6 +34,7 @@
 #include "platform/Registry.h"
 #include "platform/SystemFacts.h"
 #include "platform/WindowMessages.h"
+#include "platform/SafeFs.h"
 #include "printing/PrinterInfo.h"
 #include "shell/Ajutor.h"
 #include "shell/Anunturi.h"
@@ -147,13 +148,16 @@ void ValideazaDreptDeScriere(const QString& Radacina) {
     platform::ClearLastWriteError();
     try {
       const QString nativ = platform::NativePath(fisier);
-      if (QFileInfo::exists(nativ)) {
-        QFile::remove(nativ);
-        if (QFileInfo::exists(nativ)) throw platform::Exception("testfile.txt nu poate fi sters");
+      // Whatever stands under the test file's name (a link too, a dangling
+      // one) is removed as itself, never followed.
+      if (platform::KindAt(nativ) != platform::FsKind::Missing) {
+        platform::RemoveFile(nativ);
+        if (platform::KindAt(nativ) != platform::FsKind::Missing)
+          throw platform::Exception("testfile.txt nu poate fi sters");
       }
       platform::WriteFileAtomically(fisier, QByteArrayLiteral("test file\r\n"));
-      QFile f(nativ);
-      if (!f.open(QIODevice::ReadOnly)) throw platform::EFOpenError("testfile.txt nu poate fi citit");
+      QFile f;
+      if (!platform::OpenForReading(f, nativ)) throw platform::EFOpenError("testfile.txt nu poate fi citit");
       QByteArray linie = f.readLine();
       while (linie.endsWith('\n') || linie.endsWith('\r')) linie.chop(1);
       if (linie != "test file") throw platform::Exception("Probleme de scriere");

@@ -26,6 +26,7 @@
 #include "platform/Exceptions.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
+#include "platform/SafeFs.h"
 
 namespace shell {
 
@@ -213,8 +214,8 @@ QString TextCandidat(int32_t DeLaLuni, int32_t PinaLaLuni, int Nivel) {
 }
 
 TTransferDateModel::TTransferDateModel(const QString& CaleListare) {
-  QFile f(platform::NativePath(CaleListare));
-  if (!f.open(QIODevice::ReadOnly))
+  QFile f;
+  if (!platform::OpenForReading(f, platform::NativePath(CaleListare)))
     throw platform::EFOpenError(QStringLiteral("Fişierul \"%1\" nu poate fi deschis: %2.")
                                     .arg(CaleListare, foundation::MotivulCitiriiEsuate(CaleListare)));
   // The listing may have been saved by another editor, as UTF-8.

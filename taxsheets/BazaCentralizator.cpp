@@ -6,6 +6,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Exceptions.h"
 #include "platform/Paths.h"
+#include "platform/SafeFs.h"
 #include "taxsheets/Utilitare.h"
 
 namespace taxsheets {
@@ -13,8 +14,8 @@ namespace taxsheets {
 namespace {
 
 QString CitesteText(const QString& fisier) {
-  QFile f(platform::NativePath(fisier));
-  if (!f.open(QIODevice::ReadOnly))
+  QFile f;
+  if (!platform::OpenForReading(f, platform::NativePath(fisier)))
     throw platform::EFOpenError(QStringLiteral("Fisierul \"%1\" nu poate fi deschis: %2.")
                                     .arg(fisier, foundation::MotivulCitiriiEsuate(fisier)));
   // An administrator may have saved it from another editor, as UTF-8.

@@ -13,6 +13,7 @@
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
 #include "platform/SystemFacts.h"
+#include "platform/SafeFs.h"
 
 namespace taxsheets {
 
@@ -376,8 +377,8 @@ TDocFise::TDocFise() : fise_(std::make_unique<TListaFise>()) {}
 TDocFise::~TDocFise() = default;
 
 void TDocFise::Incarca(const QString& fisier) {
-  QFile f(platform::NativePath(fisier));
-  if (!f.open(QIODevice::ReadOnly))
+  QFile f;
+  if (!platform::OpenForReading(f, platform::NativePath(fisier)))
     throw platform::EFOpenError(QStringLiteral("Fisierul %1 nu poate fi deschis pentru citire (%2)")
                                     .arg(fisier, foundation::MotivulCitiriiEsuate(fisier)));
   const QByteArray continut = f.readAll();

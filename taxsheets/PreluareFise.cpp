@@ -15,6 +15,7 @@
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
 #include "platform/SystemFacts.h"
+#include "platform/SafeFs.h"
 #include "taxsheets/SchemaCentralizator.h"
 
 namespace taxsheets {
@@ -181,8 +182,8 @@ AnsiString DenumireTastataInZev(const AnsiString& CaleDate) {
   // Written by the payroll program's export mode (its "denumire unitate.txt").
   const AnsiString cale = Trim(CaleDate);
   if (cale.empty()) return {};
-  QFile f(platform::NativePath(Q(cale + (cale.back() == '\\' ? "" : "\\") + "denumire unitate.txt")));
-  if (!f.open(QIODevice::ReadOnly)) return {};
+  QFile f;
+  if (!platform::OpenForReading(f, platform::NativePath(Q(cale + (cale.back() == '\\' ? "" : "\\") + "denumire unitate.txt")))) return {};
   const QByteArray linie = f.readLine(400).trimmed();
   return AnsiString(linie.constData(), size_t(linie.size()));
 }

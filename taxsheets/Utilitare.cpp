@@ -7,6 +7,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
+#include "platform/SafeFs.h"
 
 namespace taxsheets {
 
@@ -139,8 +140,8 @@ std::int32_t DimensiuneFisier(const QString& cale) { return std::int32_t(platfor
 
 void CitesteFisierIntreg(const QString& sursa, const QString& destinatie) {
   constexpr qint64 kBloc = 2048;
-  QFile in(platform::NativePath(sursa));
-  if (!in.open(QIODevice::ReadOnly) && !in.open(QIODevice::ReadOnly))
+  QFile in;
+  if (!platform::OpenForReading(in, platform::NativePath(sursa)))
     throw KytException(QStringLiteral("Nu pot deschide %1").arg(sursa));
   const qint64 marime = in.size();
   platform::AtomicFileWriter out(destinatie);
@@ -178,8 +179,9 @@ int Intreaba(const QString& text, const QStringList& butoane, int implicit = 1) 
 
 // Whether the two files hold the same bytes.
 bool Identice(const QString& a, const QString& b) {
-  QFile fa(platform::NativePath(a)), fb(platform::NativePath(b));
-  if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly)) return false;
+  QFile fa, fb;
+  if (!platform::OpenForReading(fa, platform::NativePath(a)) || !platform::OpenForReading(fb, platform::NativePath(b)))
+    return false;
   if (fa.size() != fb.size()) return false;
   for (qint64 ramas = fa.size(); ramas > 0;) {
     const QByteArray x = fa.read(65536), y = fb.read(65536);
@@ -197,7 +199,7 @@ OperatiiDischeta OperatiiDischeta::Implicite() {
   op.Sterge = [](const QString& p) { return platform::DeleteFile(p); };
   op.Copiaza = [](const QString& s, const QString& d) { CitesteFisierIntreg(s, d); };
   op.Redenumeste = [](const QString& din, const QString& in) {
-    return QFile::rename(platform::NativePath(din), platform::NativePath(in));
+    return platform::RenamePath(platform::NativePath(din), platform::NativePath(in), /*replace=*/false);
   };
   op.StareUnitateA = [] { return foundation::Dispozitive::StareUnitateA(); };
   return op;

@@ -316,6 +316,8 @@ std::unique_ptr<TDateStatDePlata> CreeazaInstitutiaDemo(int32_t id, const Optiun
 
     auto dirigentie = std::make_unique<TSpor>();
     dirigentie->Inregistrare()->SetNumeSpor1("Spor de dirigentie");
+    // Counted as the form-master bonus: a bonus only teaching staff have.
+    dirigentie->Inregistrare()->SetAsimilatClasei1(4);
     auto fix = std::make_unique<TMetodaCalculSporValoareSimpla>(100);
     fix->Inregistrare()->SetNumeMetoda1(A("Sumă fixă"));
     dirigentie->Variante.push_back(std::make_unique<TMetodaCalculSporValoareSimpla>(0));

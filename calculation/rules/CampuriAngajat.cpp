@@ -138,6 +138,7 @@ void InregistreazaCampurileAngajatului() {
     // place where it was typed names the column.
     if (c.Limita && (!c.Limita->Contine(valoare) || c.Limita->Regula != data::TRegulaLunii::Niciuna))
       data::VerificaCampulTastat(r.ClassName(), c.Nume, a->Inregistrare()->GetNume1(), valoare);
+    data::DupaVerificari();
     if (c.Kind() == data::FieldKind::Enumeration) return c.Access.SetOrdinal(r, valoare);
     void* p = c.Access.Storage(r);
     switch (c.Value()) {

@@ -388,6 +388,7 @@ void VerificaConcediu(const data::TLimita& Limita, TContextBaza* X, int32_t Valo
                               Valoare);
   if (!Limita.Contine(Valoare))
     data::VerificaLimita(Limita, platform::Utf8ToAnsi("Concedii medicale"), Nume(X), Valoare);
+  data::DupaVerificari();
 }
 
 std::optional<int64_t> ZileItem(const data::TConcediiMedicaleItem* item) {

@@ -81,8 +81,7 @@ data::TCalculVechime& Vechime(const data::TAngajat& a) {
 
 bool NuPrimeste(const data::TAngajat& a) { return a.Inregistrare()->GetNuPrimesteCoeficientCompensare1(); }
 
-// The December 2009 salary of set n of the employee.
-int64_t SalarDec2009Angajat(const data::TAngajat& a, int n) {
+std::array<TSporDec2009, 5> SloturiDec2009(const data::TAngajat& a, int n) {
   const auto* r = a.Inregistrare();
   const std::string set = std::to_string(n);
   std::array<TSporDec2009, 5> sloturi;
@@ -91,13 +90,20 @@ int64_t SalarDec2009Angajat(const data::TAngajat& a, int n) {
     sloturi[k - 1].Nume = r->GetStringByName("NumeSporDec2009_" + idx);
     sloturi[k - 1].Valoare = r->GetInt64ByName("ValSporDec2009_" + idx);
   }
-  return SalarDec2009(r->GetInt64ByName("BazaDec2009_" + set), sloturi, r->GetInt64ByName("VechimeDec2009_" + set),
-                      SporConfigurat(Sporuri()));
+  return sloturi;
 }
 
-std::optional<int64_t> Dec2009DacaSeAplica(const data::TAngajat& a, int n) {
+// The December 2009 salary of set n of the context's employee, with the
+// seniority the pay takes of it.
+int64_t SalarDec2009Angajat(const TCatalogVariabile& c, TContextBaza* X, int n) {
+  const data::TAngajat& a = Angajat(X);
+  return SalarDec2009(a.Inregistrare()->GetInt64ByName("BazaDec2009_" + std::to_string(n)), SloturiDec2009(a, n),
+                      VechimeDec2009Platita(c, n, X).Platita, SporConfigurat(Sporuri()));
+}
+
+std::optional<int64_t> Dec2009DacaSeAplica(const TCatalogVariabile& c, TContextBaza* X, int n) {
   if (!AplicOrdinul42din2010()) return std::nullopt;
-  return SalarDec2009Angajat(a, n);
+  return SalarDec2009Angajat(c, X, n);
 }
 
 int64_t CuLunaIntreaga(TContextBaza* X, const std::function<int64_t()>& f) {
@@ -234,6 +240,7 @@ TSalarLaOre SalarLaOreBaza(const TCatalogVariabile& c, data::TAngajat& a, TConte
   s.ValoareAsociata = r->GetValoareAsociata1();
   s.SalarFunctie = f.Salar(0, 0);
   s.OreBazaFunctie = data::OreBazaFunctie(f);
+  s.SalarDec2009 = Dec2009DacaSeAplica(c, X, 1);
   return s;
 }
 
@@ -301,6 +308,50 @@ int64_t ValoareSporIncadrare(const TCatalogVariabile& c, TVariantaSpor Varianta,
   return ValoareSpor(Varianta, categorie, true, MetodaSpor(metoda), m);
 }
 
+TVechimeDec2009Platita VechimeDec2009Platita(const TCatalogVariabile& c, int Set, TContextBaza* X) {
+  data::TAngajat& a = Angajat(X);
+  TVechimeDec2009Platita v;
+  v.Bloc = v.Platita = a.Inregistrare()->GetInt64ByName("VechimeDec2009_" + std::to_string(Set));
+  if (v.Bloc == 0) return v;
+  const data::TListaSporuri& sporuri = Sporuri();
+  auto pastreaza = [&v](const data::TSpor& spor, int64_t suma) {
+    v.Platita = 0;
+    v.SporPastrat = spor.Inregistrare()->GetNumeSpor1();
+    v.SumaSpor = suma;
+    v.Clasificare = spor.Inregistrare()->GetClasificareIan20101();
+  };
+  // Its December amount among the set's five, as the salary reads them.
+  for (const TSporDec2009& slot : SloturiDec2009(a, Set)) {
+    if (slot.Nume.empty() || slot.Valoare == 0) continue;
+    const data::TSpor* spor = sporuri.SporDupaNume(slot.Nume);
+    if (spor && SporPlatesteVechime(*spor)) {
+      pastreaza(*spor, slot.Valoare);
+      return v;
+    }
+  }
+  // Granted to the employment and paid on the statement or in the compensation.
+  TVariantaSpor varianta = TVariantaSpor::Secundar;
+  if (Set == 1) varianta = a.EsteDidactic() ? TVariantaSpor::DidacticBaza : TVariantaSpor::NondidacticBaza;
+  const data::TSporuriIncadrare* inc = nullptr;
+  try {
+    inc = IncadrareSpor(a, varianta);
+  } catch (const platform::Exception&) {
+    // Without the employment no bonus pays it: the salary's own rules name what is missing.
+  }
+  if (!inc) return v;
+  for (int32_t i = 0; i < sporuri.NumarSporuri(); ++i) {
+    const data::TSpor& spor = *sporuri.GetSpor(i);
+    if (spor.Inregistrare()->GetClasificareIan20101() == 1 || !SporPlatesteVechime(spor)) continue;
+    if (inc->PozitiaSporului(i) < 0) continue;
+    const int64_t suma = CuLunaIntreaga(X, [&] { return ValoareSporIncadrare(c, varianta, i, X); });
+    if (suma > 0) {
+      pastreaza(spor, suma);
+      return v;
+    }
+  }
+  return v;
+}
+
 void DescriereSporDidacticBaza(TVariabila* Sender, TContextBaza* X, AnsiString& Res) {
   Descriere(Sender, X, Res, TVariantaSpor::DidacticBaza);
 }
@@ -356,41 +407,42 @@ void LeagaSalarii(TCatalogVariabile& c) {
     if (a.EsteDidactic()) FunctiaDeBazaEsteDidactica();
     return Compenseaza(FunctieNondidactica(a, false).Salar(0, 0), SetariCompensare(Configurare()), NuPrimeste(a));
   };
-  valoare("IncadrareNondidacticBazaDirect") = [](TVariabila*, TContextBaza* X) {
+  valoare("IncadrareNondidacticBazaDirect") = [&c](TVariabila*, TContextBaza* X) {
     data::TAngajat& a = Angajat(X);
     if (a.EsteDidactic()) FunctiaDeBazaEsteDidactica();
     const auto* r = a.GetFunctiaNondidacticaBaza()->Inregistrare();
     // With the whole norm the position's hours are not needed.
     const int64_t ore = X->NormaIntreaga ? 0 : FunctieNondidactica(a, false).Ore;
-    return IncadrareNondidacticBazaDirect(r->GetValoareAsociata1(), Dec2009DacaSeAplica(a, 1),
+    return IncadrareNondidacticBazaDirect(r->GetValoareAsociata1(), Dec2009DacaSeAplica(c, X, 1),
                                           SetariCompensare(Configurare()), NuPrimeste(a), X->NormaIntreaga,
                                           r->GetDimensiuneNorma1(), ore);
   };
-  valoare("IncadrareNondidacticaBazaImplicita") = [](TVariabila*, TContextBaza* X) {
+  valoare("IncadrareNondidacticaBazaImplicita") = [&c](TVariabila*, TContextBaza* X) {
     data::TAngajat& a = Angajat(X);
     if (a.EsteDidactic()) FunctiaDeBazaEsteDidactica();
     const auto* r = a.GetFunctiaNondidacticaBaza()->Inregistrare();
     const data::TFunctieNondidactica& f = FunctieNondidactica(a, false);
-    return IncadrareNondidacticaBazaImplicita(f.Salar(0, 0), Dec2009DacaSeAplica(a, 1), SetariCompensare(Configurare()),
-                                              NuPrimeste(a), X->NormaIntreaga, r->GetDimensiuneNorma1(), f.Ore);
+    return IncadrareNondidacticaBazaImplicita(f.Salar(0, 0), Dec2009DacaSeAplica(c, X, 1),
+                                              SetariCompensare(Configurare()), NuPrimeste(a), X->NormaIntreaga,
+                                              r->GetDimensiuneNorma1(), f.Ore);
   };
-  valoare("IncadrareSecundaraDirect") = [](TVariabila*, TContextBaza* X) {
+  valoare("IncadrareSecundaraDirect") = [&c](TVariabila*, TContextBaza* X) {
     data::TAngajat& a = Angajat(X);
     const auto* r = a.GetFunctiaNondidacticaSecundara()->Inregistrare();
-    return IncadrareSecundaraDirect(r->GetValoareAsociata1(), Dec2009DacaSeAplica(a, 2),
+    return IncadrareSecundaraDirect(r->GetValoareAsociata1(), Dec2009DacaSeAplica(c, X, 2),
                                     SetariCompensare(Configurare()), NuPrimeste(a), r->GetDimensiuneNorma1(),
                                     FunctieNondidactica(a, true).Ore);
   };
-  valoare("IncadrareSecundaraImplicita") = [](TVariabila*, TContextBaza* X) {
+  valoare("IncadrareSecundaraImplicita") = [&c](TVariabila*, TContextBaza* X) {
     data::TAngajat& a = Angajat(X);
     const auto* r = a.GetFunctiaNondidacticaSecundara()->Inregistrare();
     const data::TFunctieNondidactica& f = FunctieNondidactica(a, true);
-    return IncadrareSecundaraImplicita(f.Salar(0, 0), Dec2009DacaSeAplica(a, 2), SetariCompensare(Configurare()),
+    return IncadrareSecundaraImplicita(f.Salar(0, 0), Dec2009DacaSeAplica(c, X, 2), SetariCompensare(Configurare()),
                                        NuPrimeste(a), r->GetDimensiuneNorma1(), f.Ore);
   };
-  valoare("IncadrareSecundaraReferinta") = [](TVariabila*, TContextBaza* X) {
+  valoare("IncadrareSecundaraReferinta") = [&c](TVariabila*, TContextBaza* X) {
     data::TAngajat& a = Angajat(X);
-    const std::optional<int64_t> dec = Dec2009DacaSeAplica(a, 2);
+    const std::optional<int64_t> dec = Dec2009DacaSeAplica(c, X, 2);
     const int64_t s = dec ? *dec : FunctieNondidactica(a, true).Salar(0, 0);
     return Compenseaza(s, SetariCompensare(Configurare()), NuPrimeste(a));
   };
@@ -418,7 +470,7 @@ void LeagaSalarii(TCatalogVariabile& c) {
   };
   auto referinta = [&c, V](TVariabila* Sender, TContextBaza* X) {
     data::TAngajat& a = Angajat(X);
-    if (AplicOrdinul42din2010()) return SalarDec2009Angajat(a, 1);
+    if (AplicOrdinul42din2010()) return SalarDec2009Angajat(c, X, 1);
     std::optional<int64_t> fortat;
     if (const auto* f = dynamic_cast<const data::TFunctieDidactica*>(&FunctiaDeBaza(a)); f && f->SalarFortat)
       fortat = f->SalarTotal;
@@ -462,7 +514,7 @@ void LeagaSalarii(TCatalogVariabile& c) {
       return a.EsteDidactic() ? V("SalarTimpLucratDidacticaBaza", X) : V("SalarTimpLucratNondidacticBaza", X);
     return SalarTimpLucratBazaLaOre(SalarLaOreBaza(c, a, X), V("Pontaj1", X));
   };
-  valoare("SalarTimpLucratSumaAlba") = [V](TVariabila*, TContextBaza* X) {
+  valoare("SalarTimpLucratSumaAlba") = [&c, V](TVariabila*, TContextBaza* X) {
     data::TAngajat& a = Angajat(X);
     if (X->ZileConcediuOdihna)
       return a.EsteDidactic() ? V("SalarTimpLucratDidacticaPlusNondidactica", X)
@@ -474,6 +526,7 @@ void LeagaSalarii(TCatalogVariabile& c) {
     s.ValoareAsociata = r->GetValoareAsociata1();
     s.SalarFunctie = f.Salar(0, 0);
     s.OreBazaFunctie = data::OreBazaFunctie(f);
+    s.SalarDec2009 = Dec2009DacaSeAplica(c, X, 2);
     return SalarTimpLucratSumaAlba(s, V("Pontaj2", X), V("SalarTimpLucratBazaLaOre", X));
   };
 

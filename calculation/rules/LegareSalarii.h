@@ -45,6 +45,24 @@ void DescriereSporDidacticBaza(TVariabila* Sender, TContextBaza* X, AnsiString& 
 void DescriereSporNondidacticBaza(TVariabila* Sender, TContextBaza* X, AnsiString& Res);
 void DescriereSporNondidacticSecundar(TVariabila* Sender, TContextBaza* X, AnsiString& Res);
 
+// The December 2009 seniority of set Set (1 the base employment, 2 the
+// secondary one) of the context's employee, as the 2010 pay takes it. The
+// seniority of one employment is paid once: when a configured bonus that pays
+// seniority (SporPlatesteVechime) pays that employment too, the block's
+// seniority is not paid and the bonus is kept, whatever road filled the
+// block. The bonus pays it as its December 2009 amount among the set's five
+// (classified 1), on the statement (classified 0), or inside the
+// transitional compensation (classified 2: its December amount passed into
+// it); a granted bonus counts when its whole-month amount is not 0.
+struct TVechimeDec2009Platita {
+  int64_t Bloc = 0;         // as the set holds it
+  int64_t Platita = 0;      // what the pay takes: Bloc, or 0 when a bonus is kept
+  AnsiString SporPastrat;   // the bonus kept instead, empty when none
+  int64_t SumaSpor = 0;     // its amount (December's, or the month's whole)
+  int32_t Clasificare = 0;  // its January 2010 classification
+};
+TVechimeDec2009Platita VechimeDec2009Platita(const TCatalogVariabile& Catalog, int Set, TContextBaza* X);
+
 // The loaded statement whose catalogue this is (the current one first), or null.
 TImageColection* StatulCatalogului(const TCatalogVariabile& Catalog);
 

@@ -86,6 +86,9 @@ int64_t SalarLaOre(int64_t Salar, int64_t Pontaj, int64_t Ore) {
 }
 
 int64_t SporDeNoapte(int64_t NumarOreNoapte, int64_t Salar, int32_t ProcentSporNoapte, int64_t OreFunctie) {
+  // A position without its hours a norm gives no hourly rate: nothing is
+  // paid, and the statement names the position's missing hours.
+  if (OreFunctie == 0) return 0;
   const int64_t t = CheckedMul(CheckedMul(CheckedMul(NumarOreNoapte, Salar), ProcentSporNoapte), 100);
   return RotunjitLa(CheckedDiv(t, OreFunctie), 10000);
 }
@@ -127,16 +130,22 @@ int64_t SumaOreSambataDuminica(int64_t b, int64_t Ore, int32_t SporPcoSambataSiD
   return ImparteLaOre(CheckedMul(CheckedMul(b, Ore), CheckedAdd(SporPcoSambataSiDuminica, 100)), L);
 }
 
+namespace {
+// The whole-norm salary a non-didactic employment's hours are paid from.
+int64_t SalarNondidacticLaOre(const TSalarLaOre& s) {
+  if (s.SalarDec2009) return *s.SalarDec2009;
+  return s.MetodaCalcul == 1 ? s.ValoareAsociata : s.SalarFunctie;
+}
+}  // namespace
+
 int64_t SalarTimpLucratBazaLaOre(const TSalarLaOre& s, int64_t Pontaj1) {
   if (s.EsteDidactic)
     return SalarLaOre(CheckedMul(s.SalarConformLegiiD, 100), Pontaj1, CheckedMul(s.NormaCompletaDidactic, 4));
-  const int64_t salar = s.MetodaCalcul == 1 ? s.ValoareAsociata : s.SalarFunctie;
-  return SalarLaOre(salar, Pontaj1, s.OreBazaFunctie);
+  return SalarLaOre(SalarNondidacticLaOre(s), Pontaj1, s.OreBazaFunctie);
 }
 
 int64_t SalarTimpLucratSumaAlba(const TSalarLaOre& Secundara, int64_t Pontaj2, int64_t SalarBazaLaOre) {
-  const int64_t salar = Secundara.MetodaCalcul == 1 ? Secundara.ValoareAsociata : Secundara.SalarFunctie;
-  return CheckedAdd(SalarLaOre(salar, Pontaj2, Secundara.OreBazaFunctie), SalarBazaLaOre);
+  return CheckedAdd(SalarLaOre(SalarNondidacticLaOre(Secundara), Pontaj2, Secundara.OreBazaFunctie), SalarBazaLaOre);
 }
 
 int64_t BazaOreSuplimentareCuColoane(int64_t SalarBaza, const std::vector<AnsiString>& SporuriAuxiliare,

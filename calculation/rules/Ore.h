@@ -58,7 +58,9 @@ int64_t SumaOreSambataDuminica(int64_t b, int64_t Ore, int32_t SporPcoSambataSiD
 
 // SalarTimpLucratBazaLaOre outside rest leave: a didactic employee is paid
 // his grid salary over four weeks of his full norm, a non-didactic one the
-// typed salary (method mcSpecificat) or the position's over its base hours.
+// typed salary (method mcSpecificat) or the position's over its base hours;
+// under the 2010 rules (SalarDec2009 given) the December 2009 salary of his
+// set, whatever the method, as the salary for days worked takes it.
 struct TSalarLaOre {
   bool EsteDidactic = false;
   int64_t SalarConformLegiiD = 0;
@@ -67,6 +69,7 @@ struct TSalarLaOre {
   int64_t ValoareAsociata = 0;
   int64_t SalarFunctie = 0;
   int64_t OreBazaFunctie = 0;
+  std::optional<int64_t> SalarDec2009;  // of the employment's set, while the 2010 rules hold
 };
 int64_t SalarTimpLucratBazaLaOre(const TSalarLaOre& s, int64_t Pontaj1);
 // SalarTimpLucratSumaAlba outside rest leave: the secondary position's hours

@@ -32,7 +32,10 @@ int64_t Compenseaza(int64_t s, const TSetariCompensare& c, bool NuPrimesteCoefic
   return ProdusRotunjit(s, factor, 10000);
 }
 
-int64_t ScaleazaNorma(int64_t s, int64_t N, int64_t H) { return RotunjitLa(CheckedDiv(CheckedMul(s, N), H), 100); }
+int64_t ScaleazaNorma(int64_t s, int64_t N, int64_t H) {
+  if (H == 0) return 0;
+  return RotunjitLa(CheckedDiv(CheckedMul(s, N), H), 100);
+}
 
 int64_t SalarDec2009(int64_t Baza, const std::array<TSporDec2009, 5>& Sporuri, int64_t Vechime,
                      const std::function<bool(const AnsiString&)>& SporConfigurat) {

@@ -35,7 +35,9 @@ bool SeCompenseaza(const TSetariCompensare& c, bool NuPrimesteCoeficientCompensa
 int64_t Compenseaza(int64_t s, const TSetariCompensare& c, bool NuPrimesteCoeficientCompensare);
 
 // s scaled by a norm of N hundredths of the position's H hours: (s × N div H)
-// rounded at 100.
+// rounded at 100. A position without its hours a norm gives no salary (0,
+// which the statement names as the position's missing norm) rather than a
+// division by zero that the statement would show as 1.
 int64_t ScaleazaNorma(int64_t s, int64_t N, int64_t H);
 
 // One bonus slot of the December 2009 figures.

@@ -411,6 +411,13 @@ void LeagaTaxe(TCatalogVariabile& c, TSursaColoane coloane) {
     }
     in.Somaj = V("SomajUniversalTransfer", X);
     in.CASS = V("CASSTransfer", X);
+    // The net income declared is the gross less what the statement withheld
+    // (SalarNet): an employee not taxed here has no contribution withheld,
+    // but the health one of an hourly pay that is taxed here.
+    if (!Bifa(X, "ImpozitatAici") && !Cfg().GetRetin1si5Alba1()) {
+      in.ContributieCAS = in.PensieSuplimentara = in.Somaj = 0;
+      if (!Bifa(X, "ImpozitezPlataCuOra")) in.CASS = 0;
+    }
     in.CheltuieliProfesionale = V("CheltuieliProfesionale", X);
     in.AreDiferente = X->GetAreDiferente();
     if (in.AreDiferente) in.CorectieSalarNet = c.Cere("SalarNetTransfer")->GetOverride(X);

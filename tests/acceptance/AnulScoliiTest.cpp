@@ -41,6 +41,7 @@
 #include "foundation/controls/FullControlEdit.h"
 #include "foundation/controls/MaskEdit.h"
 #include "month/InchidereLuna.h"
+#include "month/Salariul13.h"
 #include "month/Salariul13Preluare.h"
 #include "month/StepNextMonth.h"
 #include "month/SumeLipsa.h"
@@ -535,6 +536,10 @@ TEST_F(AnulScolii, Pas5_Salariul13) {
     }
   }
   EXPECT_EQ(vazuti.size(), std::size(asteptat));
+  // Made in January 2011, the printed statement is headed with the year of
+  // the salaries it pays.
+  ASSERT_EQ(Luna().FAn * 100 + Luna().FLuna, 201101);
+  EXPECT_EQ(month::DocumentulS13Curent().Texte[0], "2010");
 }
 
 // 6. The year's tax sheets: the months' exports (written by every closing)

@@ -444,5 +444,61 @@ TEST(PaginaSalariilor, SalariesGoingTo0NameWhatFillsThem) {
   }
 }
 
+// June 2010 closed into July from the current month's window: the law's cut
+// of July 2010 is offered on the wizard's page, ticked, and July pays every
+// employee his gross less 25 % of it, the configuration naming July 2010.
+TEST_F(AnulTrecerii2010, FromJuneIntoJuly2010TheLawsCutIsOfferedTickedAndPaid) {
+  const QString scoala = QStringLiteral("C:\\Quendel\\Scoala2010\\");
+  const TRulare r =
+      Ruleaza(Program("quendel-demo"), {scoala, QStringLiteral("6"), QStringLiteral("2010"), QStringLiteral("6")});
+  ASSERT_EQ(r.Stare, 0) << r.Linii.join('\n').toStdString();
+  QFile selbrin(QStringLiteral(QUENDEL_SELBRIN));
+  ASSERT_TRUE(selbrin.open(QIODevice::ReadOnly));
+  root.WriteFile(month::kCaleSelbrin, selbrin.readAll());
+  data::CaleDate = platform::ToAnsi(scoala);
+  calculation::SetStatCurent(&calculation::CreeazaStatDePlata(data::CaleDate));
+  ASSERT_EQ(calculation::DateLunaCurenta().FAn * 100 + calculation::DateLunaCurenta().FLuna, 201006);
+  for (int i = 0; i < Angajati().NumarAngajati(); ++i)
+    ASSERT_TRUE(calculation::CompleteazaCifreDec2009(*Angajati().GetAngajat(i))) << i;
+  // June's gross of a whole month, before any cut.
+  std::map<AnsiString, int64_t> brutIunie;
+  for (int i = 0; i < Angajati().NumarAngajati(); ++i)
+    brutIunie[Angajati().GetAngajat(i)->Inregistrare()->GetNume1()] = BrutLunaIntreaga(Angajati().GetAngajat(i));
+
+  meniu = std::make_unique<shell::TMeniuPrincipal>();
+  meniu->show();
+  ASSERT_NO_FATAL_FAILURE(InchideLuna(7));
+  ASSERT_EQ(calculation::DateLunaCurenta().FAn, 2010);
+  const auto& cfg = *calculation::StatDePlataCurent().Configurare()->Inregistrare();
+  EXPECT_EQ(cfg.GetLg319_auto_luna1(), 7);
+  EXPECT_EQ(cfg.GetLg319_auto_anul1(), 2010);
+  EXPECT_EQ(cfg.GetLg319_auto_procent1(), 250000);
+
+  // July's statement: its gross before the cut, the cut and the gross paid.
+  const calculation::TStatEvaluat e = calculation::EvalueazaStatul(calculation::StatDePlataCurent(), 0);
+  int cInainte = -1, cReducere = -1;
+  for (size_t j = 0; j < e.Coloane.size(); ++j) {
+    if (e.Coloane[j].SpecialId == 229313) cInainte = int(j);
+    if (e.Coloane[j].SpecialId == 229314) cReducere = int(j);
+  }
+  ASSERT_GE(cInainte, 0);
+  ASSERT_GE(cReducere, 0);
+  int taiati = 0;
+  for (size_t i = 0; i < e.Angajati.size(); ++i) {
+    SCOPED_TRACE(e.Angajati[i]);
+    const int64_t inainte = e.Valori[i][size_t(cInainte)], reducere = e.Valori[i][size_t(cReducere)];
+    // 25 % of it, rounded to the leu.
+    EXPECT_LE(std::abs(std::abs(reducere) * 4 - inainte), 2) << inainte << " " << reducere;
+    if (reducere != 0) ++taiati;
+  }
+  // A whole month pays June's gross less the cut.
+  for (int i = 0; i < Angajati().NumarAngajati(); ++i) {
+    data::TAngajat* a = Angajati().GetAngajat(i);
+    const int64_t iunie = brutIunie[a->Inregistrare()->GetNume1()];
+    EXPECT_LE(std::abs(BrutLunaIntreaga(a) * 4 - iunie * 3), 4) << a->Inregistrare()->GetNume1() << " " << iunie;
+  }
+  EXPECT_EQ(taiati, Angajati().NumarAngajati());
+}
+
 }  // namespace
 }  // namespace acceptance

@@ -86,7 +86,9 @@ TEST_F(ColoaneDemo, PayrollStatementColumns) {
             "ngrijire copil (CAS);1260;15150\n"
             "C.M. Fond C.A.S.;1250;15100\n"
             "TOTAL SALAR;1155;5050\n"
-            "Spor de noapte;1270;1503\n"
+            // The bonuses' ids by their class: the form-master bonus's
+            // (class 4) starts at 3101, the others (class 0) at 1501.
+            "Spor de noapte;1270;1502\n"
             "TOTAL;1280;16000\n"
             "Prime;1290;17000\n"
             "Prima de instalare;1292;17001\n"
@@ -117,7 +119,7 @@ TEST_F(ColoaneDemo, PayrollStatementColumns) {
             "Numar zile concedii de odihna;1110;1300\n"
             "Salar de baza conform OUG 68/2004;1143;1432\n"
             "Spor de vechime;1140;1501\n"
-            "Spor de dirigentie;1140;1502\n"
+            "Spor de dirigentie;1140;3101\n"
             "TOTAL SALARII DE BAZA;1150;5000\n"
             "Numar ore;1190;9200\n"
             "Venit brut;1330;30000\n"
@@ -147,7 +149,7 @@ TEST_F(ColoaneDemo, StaffingTableKeepsEveryColumnAsBuilt) {
             std::string::npos);
   EXPECT_NE(l.find("Salar de baza conform OUG 68/2004;1143;1432\n"
                    "Spor de vechime;1140;1501\n"
-                   "Spor de dirigentie;1140;1502\n"
+                   "Spor de dirigentie;1140;3101\n"
                    "TOTAL SALARII DE BAZA;1150;5000\n"),
             std::string::npos);
   // ... both contribution columns, the deductions, the personal account and the rest to pay last.
@@ -178,6 +180,49 @@ TEST_F(ColoaneDemo, SummariesKeepTheVisibleGroupsAndPassTheUniquenessCheck) {
 
 namespace calculation {
 namespace {
+
+// A town hall of February 2010 (the README's: the demo written with no
+// employees, made a town hall), its form-master bonus kept at its December
+// 2009 amount or paid as a bonus of the month: neither column stands on the
+// statement or the summaries while none of its staff has the bonus, and both
+// come back for a school and for a town hall whose teacher has it.
+TEST(ColoaneDemo2010, ATownHallLeavesOffTheFormMasterBonusNoneOfItsStaffHas) {
+  testsupport::TempRoot root;
+  test::Mesaje mesaje;
+  struct Caz {
+    const char* cine;
+    int32_t angajati;
+    bool primarie;
+    bool cuBonus;
+  } cazuri[] = {
+      {"school", 12, false, true}, {"town hall", 0, true, false}, {"town hall with a teacher", 1, true, true}};
+  for (const Caz& k : cazuri) {
+    for (int32_t clasificare : {0, 1}) {
+      SCOPED_TRACE(std::string(k.cine) + (clasificare ? ", kept from December 2009" : ", paid in the month"));
+      ElibereazaStatele();
+      tools::OptiuniDemo o;
+      o.An = 2010;
+      o.Luna = 2;
+      o.ZileLucratoare = 20;
+      o.NumarAngajati = k.angajati;  // the first of the demo is a form master
+      tools::ScrieInstitutiaDemo(kFolder, o);
+      TImageColection& stat = CreeazaStatDePlata(kFolder);
+      SetStatCurent(&stat);
+      stat.Configurare()->Inregistrare()->SetFolosescFisaPersonalaScurta1(k.primarie);
+      stat.ListaSporuri()->SporDupaNume("Spor de dirigentie")->Inregistrare()->SetClasificareIan20101(clasificare);
+      for (int v : {0, 2}) {
+        stat.ActualizeazaColoanele(v, false);
+        std::vector<std::string> n;
+        for (int i = 0; i < stat.LiniaDeCalcul.Count(); ++i) n.push_back(stat.LiniaDeCalcul.Coloana(i).NumeColoana);
+        const char* coloana = clasificare ? "Spor de dirigentie - dec 2009" : "Spor de dirigentie";
+        EXPECT_EQ(std::count(n.begin(), n.end(), coloana), k.cuBonus ? 1 : 0) << v;
+        // The seniority bonus, which non-teaching staff have too, stays.
+        EXPECT_EQ(std::count(n.begin(), n.end(), "Spor de vechime"), 1) << v;
+      }
+      ElibereazaStatele();
+    }
+  }
+}
 
 // February 2010, with the 2010 order in force: the December 2009 columns come
 // first and the statement still tells its columns apart.

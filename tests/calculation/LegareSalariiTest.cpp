@@ -178,9 +178,10 @@ TEST_F(SalariiTest, NonTeachingSalaryForHoursWorkedAndTheImplicitSalaries) {
   EXPECT_EQ(Val("IncadrareNondidacticBazaDirect"), 2000);
   X.NormaIntreaga = false;
 
-  // A position without hours cannot scale.
+  // A position without hours cannot scale: no salary (the statement names
+  // the position's missing hours), not a failure the statement shows as 1.
   Functie("Secretar", 2000, 0);
-  EXPECT_THROW(Val("IncadrareNondidacticBazaDirect"), platform::Exception);
+  EXPECT_EQ(Val("IncadrareNondidacticBazaDirect"), 0);
   // On rest leave the hours salary is the salary for time worked.
   X.ZileConcediuOdihna = true;
   Functie("Secretar", 2000, 8);
@@ -277,9 +278,16 @@ TEST_F(SalariiTest, TheDecember2009SalaryReplacesTheClassificationIn2010) {
 
   Luna().FAn = 2010;
   ASSERT_TRUE(AplicOrdinul42din2010());
-  // 900 + 100 + 20, not compensated.
-  EXPECT_EQ(Val("IncadrareNondidacticBazaDirect"), 1020);
+  // 900 + 100, not compensated: the seniority of 20 is not paid beside the
+  // December amount of "Spor de vechime", which pays this employment's
+  // seniority already.
+  EXPECT_EQ(Val("IncadrareNondidacticBazaDirect"), 1000);
   // The implicit salary takes it too, and compensates it.
+  EXPECT_EQ(Val("IncadrareNondidacticaBazaImplicita"), 1100);
+  // A slot of a bonus that pays no seniority leaves the seniority paid:
+  // 900 + 100 + 20.
+  r->SetStringByName("NumeSporDec2009_1_idx_1", "Spor de dirigentie");
+  EXPECT_EQ(Val("IncadrareNondidacticBazaDirect"), 1020);
   EXPECT_EQ(Val("IncadrareNondidacticaBazaImplicita"), 1122);
   // Set 2 is compensated (1100), the direct one then scaled to half.
   EXPECT_EQ(Val("IncadrareSecundaraReferinta"), 1100);
@@ -306,6 +314,41 @@ TEST_F(SalariiTest, TheDecember2009SalaryReplacesTheClassificationIn2010) {
   EXPECT_EQ(Spor(kCheieSporNondidacticBaza, kNoapte), 500);
   EXPECT_EQ(NivelFaraOrdinul42(), 0);
   EXPECT_TRUE(AplicOrdinul42din2010());
+}
+
+// The hours of a timesheet under the 2010 rules are paid from the block, as
+// the days are. Worked by hand: a secretary of 1.500 lei over 168 hours,
+// whose block holds 1.500 and 150 of "Spor de dirigentie" (1.650): 80 hours
+// 1.650 x 80 / 168 = 785,71 -> 786 (714 in 2009, from the position); the
+// whole 168 hours 1.650. His guard's post, 1.000 lei over 160 hours, whose
+// set 2 holds 1.200: 80 hours 1.200 x 80 / 160 = 600 beside the 786.
+TEST_F(SalariiTest, HoursUnderThe2010RulesArePaidFromTheDecember2009Block) {
+  Functie("Secretar", 1500, 168);
+  Functie("Paznic", 1000, 160);
+  data::TAngajat& a = Nondidactic("Secretar", 16800, data::mcProportional, 0, "Paznic", 16000);
+  X.Angajat = &a;
+  auto* r = a.Inregistrare();
+  r->SetInt64ByName("BazaDec2009_1", 1500);
+  r->SetStringByName("NumeSporDec2009_1_idx_1", "Spor de dirigentie");
+  r->SetInt64ByName("ValSporDec2009_1_idx_1", 150);
+  r->SetInt64ByName("BazaDec2009_2", 1200);
+  Fixeaza("Pontaj1", 8000);
+  Fixeaza("Pontaj2", 8000);
+  EXPECT_EQ(Val("SalarTimpLucratBazaLaOre"), 714);
+  EXPECT_EQ(Val("SalarTimpLucratSumaAlba"), 500 + 714);
+  Luna().FAn = 2010;
+  ASSERT_TRUE(AplicOrdinul42din2010());
+  EXPECT_EQ(Val("SalarTimpLucratBazaLaOre"), 786);
+  EXPECT_EQ(Val("SalarTimpLucratSumaAlba"), 600 + 786);
+  // The typed salary gives way to the block as well.
+  a.GetFunctiaNondidacticaBaza()->Inregistrare()->SetMetodaCalcul1(data::mcSpecificat);
+  a.GetFunctiaNondidacticaBaza()->Inregistrare()->SetValoareAsociata1(1500);
+  EXPECT_EQ(Val("SalarTimpLucratBazaLaOre"), 786);
+  Fixeaza("Pontaj1", 16800);
+  EXPECT_EQ(Val("SalarTimpLucratBazaLaOre"), 1650);
+  // The 2010 rules turned off: the typed salary.
+  Cfg().SetNuAplicOrdinul42din20101(true);
+  EXPECT_EQ(Val("SalarTimpLucratBazaLaOre"), 1500);
 }
 
 TEST_F(SalariiTest, GridSalariesAndTheCompensatedFamily) {
@@ -429,13 +472,18 @@ TEST_F(SalariiTest, TeacherFromTheGridToTheSeniorityBonus) {
   EXPECT_EQ(Val("SalarPentruTimpLucratDidacticaBazaCompensat"), 1387);  // 1261 × 1,1 = 1387,1
   EXPECT_EQ(Val("CompensareSalarPentruTimpLucrat"), 126);
   EXPECT_EQ(Val("IncadrareDidacticiRefC"), 1595);
-  // In 2010 the reference salary is the December 2009 one of set 1, as it stands.
+  // In 2010 the reference salary is the December 2009 one of set 1, without
+  // its seniority of 225 while the school's seniority bonus pays him.
   a.Inregistrare()->SetInt64ByName("BazaDec2009_1", 1500);
   a.Inregistrare()->SetInt64ByName("VechimeDec2009_1", 225);
   Luna().FAn = 2010;
-  EXPECT_EQ(Val("IncadrareDidacticiRef"), 1725);
+  EXPECT_EQ(Val("IncadrareDidacticiRef"), 1500);
   // The bonus still sees the grid of the month: 10 % of its compensated 1387.
   EXPECT_EQ(Spor(kCheieSporDidacticBaza, kVechime), 139);
+  // Without the bonus the block's seniority is paid: 1.500 + 225.
+  a.GetFunctiaDidacticaBaza()->Sporuri.clear();
+  a.ActualizeazaIndexSporuri();
+  EXPECT_EQ(Val("IncadrareDidacticiRef"), 1725);
 }
 
 TEST_F(SalariiTest, EachCompensatedSalaryMultipliesItsOwnSourceByItsFactor) {

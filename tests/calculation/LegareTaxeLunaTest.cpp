@@ -896,7 +896,9 @@ TEST(TaxeStat, TheDemoSchoolsStatementEvaluatesInEachPeriod) {
       for (size_t k = 0; k < r.Coloane.size(); ++k)
         if (r.Coloane[k].NumeColoana == "Salar conform grilei") grila = static_cast<int>(k);
       ASSERT_GE(grila, 0);
-      EXPECT_EQ(r.Valori[0][grila], 2000);
+      // 1.800: the block's seniority of 200 is not paid beside the school's
+      // "Spor de vechime", which pays Popescu's seniority.
+      EXPECT_EQ(r.Valori[0][grila], 1800);
       // A bonus percent is read with the 2010 rules suspended, and they hold again after.
       TVariabilaReferinta noapte;
       noapte.Tag = 2;  // the night bonus, 25 %

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 
 #include "calculation/rules/Ore.h"
 #include "platform/Exceptions.h"
@@ -99,7 +100,8 @@ TEST(Ore, SalaryForHoursWorked) {
 
 TEST(Ore, NightOvertimeAndWeekend) {
   EXPECT_EQ(SporDeNoapte(10, 1680, 25, 168), 25);
-  EXPECT_THROW(SporDeNoapte(10, 1680, 25, 0), platform::EDivByZero);
+  // Without the position's hours a norm nothing is paid (and named), nothing fails.
+  EXPECT_EQ(SporDeNoapte(10, 1680, 25, 0), 0);
 
   const int64_t L = ImpartitorOre(false, 0, 20);
   EXPECT_EQ(L, 1600000);
@@ -152,6 +154,41 @@ TEST(Ore, BaseAndSecondaryHoursPay) {
   sec.SalarFunctie = 1000;
   sec.OreBazaFunctie = 80;
   EXPECT_EQ(SalarTimpLucratSumaAlba(sec, 2000, 1000), 1250);  // 20 of 80 hours: 250
+}
+
+// Under the 2010 rules the hours are paid from the December 2009 salary of
+// the employment's set, whatever the method, as the days are. Worked by
+// hand: a position of 1.500 lei over 168 hours whose block gives 1.650:
+// 80 hours 1.650 x 80 / 168 = 785,71 -> 786 (the position's 1.500 would
+// give 714,29 -> 714); the whole 168 hours 1.650 (not 1.500).
+TEST(Ore, HoursUnderThe2010RulesArePaidFromTheDecember2009Salary) {
+  struct Caz {
+    int32_t metoda;
+    std::optional<int64_t> dec2009;
+    int64_t pontaj, salar;
+  } cazuri[] = {
+      {0, std::nullopt, 8000, 714}, {0, 1650, 8000, 786},   {0, 1650, 16800, 1650}, {1, std::nullopt, 8000, 714},
+      {1, 1650, 8000, 786},         {1, 1650, 16800, 1650}, {0, 0, 8000, 0},  // an empty block pays nothing (the
+                                                                              // statement names it)
+  };
+  for (const Caz& k : cazuri) {
+    TSalarLaOre s;
+    s.MetodaCalcul = k.metoda;
+    s.SalarFunctie = 1500;
+    s.ValoareAsociata = 1500;
+    s.OreBazaFunctie = 168;
+    s.SalarDec2009 = k.dec2009;
+    EXPECT_EQ(SalarTimpLucratBazaLaOre(s, k.pontaj), k.salar) << k.metoda << " " << k.pontaj;
+    // The secondary employment's hours the same, beside 10 lei of the base's.
+    EXPECT_EQ(SalarTimpLucratSumaAlba(s, k.pontaj, 10), k.salar + 10) << k.metoda << " " << k.pontaj;
+  }
+  // A teacher's hours already read the grid salary, which is the block's in 2010.
+  TSalarLaOre prof;
+  prof.EsteDidactic = true;
+  prof.SalarConformLegiiD = 2000;
+  prof.NormaCompletaDidactic = 1800;
+  prof.SalarDec2009 = 5000;
+  EXPECT_EQ(SalarTimpLucratBazaLaOre(prof, 3600), 1000);
 }
 
 TEST(Ore, CumulatedPercentBaseNeedsTheBonusColumn) {

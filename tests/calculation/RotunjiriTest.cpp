@@ -35,7 +35,9 @@ TEST(Rotunjiri, NormScalingAndDecember2009Salary) {
   EXPECT_EQ(ScaleazaNorma(2000, 400, 8), 1000);   // half a norm of 8 hours
   EXPECT_EQ(ScaleazaNorma(2000, 800, 8), 2000);   // a full norm leaves it
   EXPECT_EQ(ScaleazaNorma(1001, 1100, 22), 501);  // 50050 rounds up
-  EXPECT_THROW(ScaleazaNorma(2000, 400, 0), platform::EDivByZero);
+  // A position without its hours a norm pays nothing, named by the
+  // statement, rather than failing into the statement's 1.
+  EXPECT_EQ(ScaleazaNorma(2000, 400, 0), 0);
 
   std::array<TSporDec2009, 5> sp{{{"Spor conditii", 100}, {"Spor sters", 70}, {"", 5}, {}, {}}};
   auto configurat = [](const AnsiString& n) { return n == "Spor conditii"; };

@@ -14,6 +14,7 @@
 #include "foundation/CopieDeteriorata.h"
 #include "platform/AtomicFile.h"
 #include "platform/Paths.h"
+#include "tests/support/Planted.h"
 
 namespace copiipastrate {
 using namespace data;
@@ -184,6 +185,40 @@ TEST(CopiiPastrate, AFileLeftInPlaceIsKeptOnce) {
   const foundation::TCopieDeteriorata lipsa = foundation::PastreazaCopiaDeteriorata("C:\\Date\\nu.txt");
   EXPECT_FALSE(lipsa.Pastrata());
   EXPECT_TRUE(lipsa.Eroare.contains("C:\\Date\\nu.txt")) << lipsa.Eroare.toStdString();
+}
+
+// A kept copy is never replaced: a free name is found by trying it, so a
+// copy numbered past the last number, or a link or a FIFO under the next
+// name, neither makes a later copy replace an earlier one nor lets one be
+// written through a link.
+TEST(CopiiPastrate, AFreeNameIsFoundByTryingIt) {
+  testsupport::TempRoot root;
+  const QString f = QStringLiteral("C:\\Date\\date.txt");
+  root.WriteFile(QStringLiteral("C:\\Date\\date.txt.corupt.999999999"), "cel mai mare");
+  QStringList cai;
+  for (const char* continut : {"unu", "doi", "trei"}) {
+    root.WriteFile(f, continut);
+    const foundation::TCopieDeteriorata c = foundation::PastreazaCopiaDeteriorata(f);
+    ASSERT_TRUE(c.Scrisa) << continut << ": " << c.Eroare.toStdString();
+    EXPECT_FALSE(cai.contains(c.Cale)) << c.Cale.toStdString();
+    EXPECT_EQ(root.ReadFile(c.Cale), continut);
+    cai << c.Cale;
+  }
+  for (const QString& c : cai) EXPECT_FALSE(root.ReadFile(c).isEmpty()) << c.toStdString();
+  EXPECT_EQ(root.ReadFile(QStringLiteral("C:\\Date\\date.txt.corupt.999999999")), "cel mai mare");
+
+  testsupport::Outside afara;
+  const QByteArray inainte = afara.Hash();
+  for (testsupport::Plant p : testsupport::AllPlants()) {
+    const QString g = QStringLiteral("C:\\Date\\alt %1.txt").arg(int(p));
+    root.WriteFile(g, "stricat");
+    ASSERT_TRUE(testsupport::PlantAt(root.Native(g + ".corupt"), p, afara));
+    const foundation::TCopieDeteriorata c = foundation::PastreazaCopiaDeteriorata(g);
+    EXPECT_TRUE(c.Scrisa) << testsupport::PlantName(p);
+    EXPECT_EQ(c.Cale, g + ".corupt.1") << testsupport::PlantName(p);
+    EXPECT_EQ(testsupport::KindAt(root.Native(g + ".corupt")), testsupport::PlantedKind(p));
+  }
+  EXPECT_EQ(afara.Hash(), inainte);
 }
 
 }  // namespace copiipastrate

@@ -222,6 +222,42 @@ TEST(FisiereDeteriorate, ALoweredEmployeeCountKeepsTheEmployeesReadAndTheOrigina
   EXPECT_TRUE(d.stat->FisiereDeteriorate.isEmpty());
 }
 
+// A damaged name in the month's days-worked list: the entry is set aside and
+// named, and the employee it belonged to gets by default what the month
+// leaves after his other days, said in the message: his 5 days of rest leave
+// stay, through the save and the next load.
+TEST(FisiereDeteriorate, ADamagedNameInTheDaysWorkedListKeepsTheEmployeesOtherDays) {
+  Demo d;
+  QByteArray luna = d.Fisier("luna curenta.bin");
+  // The days-worked list comes first in the file.
+  const qsizetype la = luna.indexOf("Georgescu");
+  ASSERT_GT(la, 0);
+  luna[la] = 'X';
+  d.Scrie("luna curenta.bin", luna);
+  {
+    Mesaje m;
+    d.stat->IncarcaFisierele(kFolder);
+    TLunaCurentaDB& l = d.stat->DateLunaCurenta();
+    const int32_t w = l.ZileLucratoare();
+    ASSERT_EQ(m.shown.size(), 1) << m.shown.join("|").toStdString();
+    EXPECT_TRUE(m.shown[0].contains("Xeorgescu")) << m.shown[0].toStdString();
+    EXPECT_TRUE(m.shown[0].contains(QString::fromUtf8("angajatul Georgescu nu are o valoare în lista \"Timp lucrat\" şi "
+                                                      "primeşte implicit %1 din cele %2 zile lucrătoare")
+                                        .arg(w - 5)
+                                        .arg(w)))
+        << m.shown[0].toStdString();
+    EXPECT_EQ(l.ZileOdihna->GetValoare("Georgescu"), 5);
+    EXPECT_EQ(l.TimpLucrat->GetValoare("Georgescu"), w - 5);
+    d.stat->SalveazaFisierele(kFolder);
+  }
+  Mesaje apoi;
+  d.stat->IncarcaFisierele(kFolder);
+  EXPECT_TRUE(apoi.shown.isEmpty()) << apoi.shown.join("|").toStdString();
+  TLunaCurentaDB& l = d.stat->DateLunaCurenta();
+  EXPECT_EQ(l.ZileOdihna->GetValoare("Georgescu"), 5);
+  EXPECT_EQ(l.TimpLucrat->GetValoare("Georgescu"), l.ZileLucratoare() - 5);
+}
+
 // Bytes left after the last value of each file: what was read stays, the
 // file counts as damaged and its original is kept at the first save.
 TEST(FisiereDeteriorate, BytesLeftAfterTheLastValueMakeTheFileDamaged) {

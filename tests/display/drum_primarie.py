@@ -8,7 +8,7 @@ import re
 import subprocess
 
 from drum_zev import Zev
-from ecran import celule, elemente
+from ecran import celule, elemente, ferestre
 
 PRIMARIE = "C:\\Quendel\\Primarie\\"
 DESCRIERE = "C:\\Quendel\\Primarie.txt"
@@ -21,6 +21,9 @@ SALAR_TIPARIT = "1.500"
 # A staff group total that still bears a teaching group's name: wrong on a
 # town hall's documents (its staff is named by its positions).
 TOTAL_DIDACTIC = re.compile(r"TOTAL\s+Didactic\b(?!\s+aux)")
+# The names only a school's staff, columns and bonuses bear: none stands on a
+# town hall's statement or slips, on the screen or printed.
+NUME_SCOLARE = re.compile(r"\bdidactic|profesori|(i|î)nv(a|ă)(t|ţ|ț)atori|dirigen(t|ţ|ț)ie", re.IGNORECASE)
 
 
 class Primarie(Zev):
@@ -36,6 +39,7 @@ class Primarie(Zev):
         self.fisa_primariei()
         self.luna()
         self.statul_primariei()
+        self.fluturasii_primariei()
         # The current-month window closed, then zev's Exit.
         self.sfarsit()
 
@@ -197,6 +201,8 @@ class Primarie(Zev):
         totaluri = sorted({re.sub(r"\s+", " ", c["t"].lstrip("*")).strip() for c in celule(a, "Stat", d.index(a, st))
                            if c["c"] == 1 and c["t"].lstrip("*").startswith("TOTAL")})
         d.jurnal("town hall's statement totals: %s" % totaluri)
+        scolare = sorted({c["t"] for c in celule(a, "Stat", d.index(a, st)) if NUME_SCOLARE.search(c["t"])})
+        d.verifica(not scolare, "the town hall's statement window shows school names: %s" % scolare[:5])
         d.verifica(not [t for t in totaluri if TOTAL_DIDACTIC.search(t)],
                    "the town hall's statement totals a staff group as \"Didactic\": %s" % totaluri)
         inainte = d.pdfuri()
@@ -217,6 +223,27 @@ class Primarie(Zev):
             gresite = [l.strip() for l in text.splitlines() if TOTAL_DIDACTIC.search(l)]
             d.verifica(not gresite, "the town hall's printed statement totals a staff group as \"Didactic\": %s" %
                        gresite[:3])
+            scolare = sorted({m.group(0) for m in NUME_SCOLARE.finditer(text)})
+            d.verifica(not scolare, "the town hall's printed statement bears school names: %s" % scolare)
         if not d.escape(p, st, "the town hall's statement window"):
             self.inchide(st, "the town hall's statement window")
         d.fereastra(p, r"^Quendel - Luna curenta$", "primarie-luna-dupa-stat")
+
+    def fluturasii_primariei(self):
+        """The graphic slips, every employee chosen: none bears a school name
+        (no "Spor de dirigentie" of the school's bonuses)."""
+        d, p = self.d, self.p
+        d.loc = "town hall: FLUTURASI"
+        inainte = d.pdfuri()
+        d.ecran.clic_pe(self.comanda("FLUTURASI"))
+        a, f = d.asteapta(p, lambda a: next((f for f in ferestre(a) if elemente(a, win=f["idx"], text="OK !")), None),
+                          "the town hall's pay slips' choice of employees", 60)
+        d.fereastra_noua(f, "primarie-fluturasi-angajati", poza=True)
+        d.apasa(p, f, cls="QPushButton", text="Selecteaza toti angajatii")
+        d.apasa(p, f, cls="QPushButton", text="OK !")
+        self.mesaj_tiparire("the town hall's pay slips", inainte)
+        for fis in d.pdf_nou(inainte, "the town hall's pay slips' print"):
+            text = d.verifica_pdf(fis, "the town hall's pay slips", [ANGAJAT], poza="primarie-fluturasi-pdf")
+            scolare = sorted({m.group(0) for m in NUME_SCOLARE.finditer(text)})
+            d.jurnal("the town hall's pay slips: school names %s" % scolare)
+            d.verifica(not scolare, "the town hall's pay slips bear school names: %s" % scolare)

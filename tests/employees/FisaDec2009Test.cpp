@@ -23,6 +23,7 @@
 #include "data/Sporuri.h"
 #include "data/ValueStream.h"
 #include "employees/Advance.h"
+#include "employees/CampuriNumerice.h"
 #include "employees/CifreDec2009.h"
 #include "employees/FisaPersonala.h"
 #include "foundation/controls/FullControlEdit.h"
@@ -157,6 +158,70 @@ TEST_F(Fise, ASecondEmploymentGoesOnlyByTheUsersEditAndItsAnswer) {
     data::TAngajat* nou = Lista().GetAngajat(pozitia);
     EXPECT_EQ(nou->EsteSecondat(), c.ramane);
     if (c.ramane) EXPECT_EQ(Incadrari(*nou), inainte);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
+// A value refused where it is typed is never asked about: whichever guarded
+// field of the sheet it is typed in (every field the sheet guards, so one
+// added later is typed too), left by Enter or by Tab, the refusal is the only
+// word said, even when every question would be answered "Da"; the secondary
+// employment and what was stored stay.
+TEST_F(Fise, ARefusedValueIsNeverAskedAbout) {
+  for (const char* nume : {"Georgescu", "Ştefănescu", "Dumitru"}) {
+    data::TAngajat* a = Dupa(nume);
+    ASSERT_NE(a, nullptr) << nume;
+    const TIncadrari inainte = Incadrari(*a);
+    const int pozitia = Lista().IndexOf(a);
+    QStringList spuse;
+    platform::QuestionHandler vechi = platform::SetQuestionHandler([&](const platform::Question& q) {
+      spuse << q.Lines.join(QLatin1Char('\n'));
+      return 1;
+    });
+    TFisaPersonala* f = DeschideFisaPersonala(a, nullptr, false);
+    test::Arata(*f);
+    for (TAdvance* x : f->Sectiuni) x->SetExtins(true);
+    QApplication::processEvents();
+    int tastate = 0;
+    for (TGardaNumerica* g : GarzileNumerice(f)) {
+      QWidget* e = g->Editor();
+      if (!e->isVisibleTo(f)) continue;
+      const TDomeniuNumeric& d = g->Domeniu();
+      const int64_t unu = d.Zecimale == 2 ? 100 : d.Zecimale == 4 ? 10000 : 1;
+      for (const int64_t v : {d.Maxim + unu, int64_t{150000} * unu}) {
+        if (v <= d.Maxim) continue;
+        for (const Qt::Key iesire : {Qt::Key_Return, Qt::Key_Tab}) {
+          const QString text = TextNumar(v, d.Zecimale);
+          SCOPED_TRACE(std::string(nume) + " " + e->objectName().toStdString() + " = " + text.toStdString());
+          spuse.clear();
+          e->setFocus(Qt::OtherFocusReason);
+          ASSERT_TRUE(e->hasFocus());
+          if (auto* l = qobject_cast<QLineEdit*>(e)) {
+            l->selectAll();
+            QTest::keyClick(l, Qt::Key_Delete);
+          } else if (auto* k = qobject_cast<foundation::TKytCustomTextEdit*>(e)) {
+            k->SetSelStart(0);
+            k->SetSelLength(int(k->Text().size()));
+            QTest::keyClick(k, Qt::Key_Delete);
+          }
+          QTest::keyClicks(e, text);
+          QTest::keyClick(e, iesire);
+          QApplication::processEvents();
+          ASSERT_EQ(spuse.size(), 1) << spuse.join(QStringLiteral(" / ")).toStdString();
+          EXPECT_TRUE(spuse[0].contains(QStringLiteral("A rămas valoarea anterioară"))) << spuse[0].toStdString();
+          EXPECT_TRUE(f->RadioSecundaraDa->isChecked());
+          ++tastate;
+        }
+      }
+    }
+    EXPECT_GT(tastate, 0) << nume;
+    spuse.clear();
+    f->BitBtn1Click();
+    ASSERT_TRUE(f->Acceptata()) << nume << ": " << spuse.join(QStringLiteral(" / ")).toStdString();
+    data::TAngajat* nou = Lista().GetAngajat(pozitia);
+    EXPECT_TRUE(nou->EsteSecondat()) << nume;
+    EXPECT_EQ(Incadrari(*nou), inainte) << nume;
+    platform::SetQuestionHandler(std::move(vechi));
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 }

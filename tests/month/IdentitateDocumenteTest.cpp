@@ -10,6 +10,7 @@
 #include "data/Configurare.h"
 #include "month/BorderouBanca.h"
 #include "month/ListaNominala.h"
+#include "month/ListaSemnaturi.h"
 #include "month/StatDePlata.h"
 #include "platform/report/Report.h"
 #include "printing/CentralizatorSalarii.h"
@@ -126,6 +127,16 @@ TEST_F(IdentitateDocumente, EveryDocumentPrintsTheHeadingAndSignaturesTyped) {
          v.Tipareste();
        },
        {"Intocmit, Director,", "Ref. Dan Pop Prof. Ana Radu"}},
+      {"lista de semnaturi",
+       [] {
+         // Its parameters window starts with the institution's texts, and
+         // "TIPARESTE" prints what it took.
+         RuleazaComandaLunii(ComandaListaSemnaturi, {});
+         ASSERT_TRUE(Form42());
+         Form42()->Tipareste();
+         ElibereazaListaDeSemnaturi();
+       },
+       {"Director, Contabil sef, Intocmit,", "Prof. Ana Radu Ec. Maria Dinu Ref. Dan Pop"}},
       {"centralizator restrans",
        [] {
          printing::TForm21 f;

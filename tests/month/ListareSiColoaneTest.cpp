@@ -10,11 +10,15 @@
 #include <QTest>
 
 #include "calculation/Context.h"
+#include "calculation/EvaluareAngajat.h"
 #include "calculation/GrupeFunctii.h"
 #include "calculation/GrupePersonal.h"
 #include "calculation/ImageColection.h"
 #include "data/Angajat.h"
 #include "data/Functii.h"
+#include "data/Limite.h"
+#include "data/LunaCurenta.h"
+#include "data/ValueStream.h"
 #include "month/ColoaneFisier.h"
 #include "month/Fluturasi.h"
 #include "month/StateDeAvans.h"
@@ -347,6 +351,98 @@ TEST_F(Coloane, ANameThatMatchesNoEmployeeCountsOnlyAsAPosition) {
   root.WriteFile(QStringLiteral("C:\\Temp\\c.txt"), "1\tNimeni\t5\r\n\r\n3\t" + n + "\t1.500\r\n");
   EXPECT_EQ(ImportaColoana(*stat, coloana, QStringLiteral("C:\\Temp\\c.txt")).left(60),
             QStringLiteral("Fisierul continea 2 pozitii. 1 dintre acestea au fost importate corect").left(60));
+}
+
+// The month's saved form (employees, month lists, configuration): what a
+// pass that only checks must leave byte for byte.
+QByteArray FormaSalvata(calculation::TImageColection& s) {
+  QByteArray b;
+  {
+    data::TWriter w(b);
+    s.ListaAngajati().SaveToWriter(w);
+    data::LunaStatuluiCurent().SaveToWriter(w);
+  }
+  return b;
+}
+
+// Every editable column of the demo, in 2009 and under the 2010 rules, for
+// every employee, with a value in range and one past every range: a pass
+// that only checks stores nothing, whatever road the column's value takes
+// (so a column whose store skips the check-only point fails here).
+TEST_F(Coloane, ACheckOnlyPassStoresNothingInAnyEditableColumn) {
+  const int n = stat->ListaAngajati().NumarAngajati();
+  const QByteArray inainte = FormaSalvata(*stat);
+  int verificate = 0;
+  for (int c : ColoaneEditabile(*stat)) {
+    calculation::TVariabila* V = stat->LiniaDeCalcul.Coloana(c).GetVariabila();
+    for (int e = 0; e < n; ++e) {
+      data::TAngajat* a = stat->ListaAngajati().GetAngajat(e);
+      calculation::TContext X;
+      X.Angajat = a;
+      X.AreDiferente = a->Inregistrare()->GetAreDiferente1();
+      X.ListaOverride = &a->ListaDiferente();
+      for (const int32_t v : {1, 2000000000}) {
+        try {
+          data::TDoarVerificare doar;
+          V->VarModifica(0, v, &X);
+        } catch (const data::EDoarVerificat&) {
+          ++verificate;
+        } catch (const platform::Exception&) {
+        }
+        ASSERT_EQ(FormaSalvata(*stat), inainte)
+            << platform::FromAnsi(stat->LiniaDeCalcul.Coloana(c).NumeColoana).toStdString() << " / " << e << " = " << v;
+      }
+    }
+  }
+  EXPECT_GT(verificate, 0);
+}
+
+// The 50 % overtime hours of the part-norm teacher, by file: a file whose
+// second line is past what the month holds stores nothing (not even the
+// first line), names the line; the mended file then adds each line once.
+TEST_F(Coloane, AnImportStoresTheWholeFileOrNothingAndNamesTheRefusedLine) {
+  int ore = -1;
+  // "numar ore 50%".
+  for (int i : ColoaneEditabile(*stat))
+    if (stat->LiniaDeCalcul.Coloana(i).GetVariabila()->GetSpecialID() == 9250) ore = i;
+  ASSERT_GE(ore, 0);
+  int stan = -1;
+  for (int e = 0; e < stat->ListaAngajati().NumarAngajati(); ++e)
+    if (stat->ListaAngajati().GetAngajat(e)->Inregistrare()->GetNume1() == "Stan") stan = e;
+  ASSERT_GE(stan, 0);
+  StergeColoana(*stat, ore);
+  const QByteArray inainte = FormaSalvata(*stat);
+  // 800 hours: more than the 744 of a month of 31 days.
+  root.WriteFile(QStringLiteral("C:\\Temp\\ore.txt"), "1\tStan\t200\r\n2\tPopescu\t80.000\r\n");
+  try {
+    ImportaColoana(*stat, ore, QStringLiteral("C:\\Temp\\ore.txt"));
+    ADD_FAILURE() << "imported";
+  } catch (const platform::Exception& e) {
+    EXPECT_TRUE(
+        e.Message().startsWith(QStringLiteral("Fisierul C:\\Temp\\ore.txt, rândul 2 (Popescu): Valoarea 800,00")))
+        << e.Message().toStdString();
+    EXPECT_TRUE(e.Message().contains(QStringLiteral("Nu s-a importat nimic din fişier"))) << e.Message().toStdString();
+  }
+  EXPECT_EQ(Valoare(ore, stan, false), 0);
+  EXPECT_EQ(FormaSalvata(*stat), inainte);
+  root.WriteFile(QStringLiteral("C:\\Temp\\ore.txt"), "1\tStan\t200\r\n2\tPopescu\t100\r\n");
+  EXPECT_EQ(ImportaColoana(*stat, ore, QStringLiteral("C:\\Temp\\ore.txt")),
+            QStringLiteral("Fisierul continea 2 pozitii. 2 dintre acestea au fost importate corect"));
+  EXPECT_EQ(Valoare(ore, stan, false), 200);
+  // The money they pay is what typing 2,00 in the statement pays: the
+  // hours counted once.
+  std::vector<int64_t> importat;
+  for (int i = 0; i < stat->LiniaDeCalcul.Count(); ++i) importat.push_back(Valoare(i, stan, false));
+  StergeColoana(*stat, ore);
+  {
+    data::TAngajat* a = stat->ListaAngajati().GetAngajat(stan);
+    calculation::TContext X;
+    calculation::PregatesteContextul(X, a);
+    stat->LiniaDeCalcul.Coloana(ore).GetVariabila()->VarModifica(0, 200, &X);
+  }
+  for (int i = 0; i < stat->LiniaDeCalcul.Count(); ++i)
+    EXPECT_EQ(Valoare(i, stan, false), importat[size_t(i)])
+        << platform::FromAnsi(stat->LiniaDeCalcul.Coloana(i).NumeColoana).toStdString();
 }
 
 }  // namespace

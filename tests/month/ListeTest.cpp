@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "calculation/EvaluareStat.h"
@@ -16,6 +17,7 @@
 #include "foundation/forms/ReportPreview.h"
 #include "month/ListaNominala.h"
 #include "month/ListaSemnaturi.h"
+#include "month/TiparireRaport.h"
 #include "platform/Paths.h"
 #include "printing/DeviceContext.h"
 #include "shell/RegistryClass.h"
@@ -53,6 +55,35 @@ TEST(ListaSemnaturi, FootersCarryTheRunningTotalAndPreparingAgainStartsAfresh) {
   EXPECT_EQ(f.Total(), 150000);
   ASSERT_EQ(f.Pagini().size(), p1.size());
   for (size_t i = 0; i < p1.size(); ++i) EXPECT_EQ(f.Pagini()[i].TotalSubsol, p1[i].TotalSubsol);
+}
+
+// Printed, every page but the last carries its running total over to the
+// next ("De reportat"), and the last closes on the general total.
+TEST(ListaSemnaturi, EveryPageButTheLastCarriesItsTotalOver) {
+  testsupport::TempRoot root;
+  QTemporaryDir dosar;
+  testsupport::ScopedEnv pdf{"QUENDEL_PDF", dosar.path().toLocal8Bit()};
+  TForm41 f;
+  f.Date = Randuri(100, 1500);
+  const platform::Report r = f.Pregateste();
+  std::vector<int> pagini;
+  for (int i = 0; i < r.PageCount(); ++i) pagini.push_back(i);
+  TiparestePaginiRaport(r, pagini, QStringLiteral("Lista de semnaturi"));
+  const QStringList fisiere = QDir(dosar.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+  ASSERT_EQ(fisiere.size(), 1);
+  const QString text = test::TextPdf(QDir(dosar.path()).filePath(fisiere[0]));
+  const QStringList pe = text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+  ASSERT_EQ(pe.size(), r.PageCount());
+  EXPECT_FALSE(text.contains(QStringLiteral("Report"))) << text.toStdString();
+  for (int i = 0; i < r.PageCount(); ++i) {
+    SCOPED_TRACE(i);
+    const QString reportat = QStringLiteral("De reportat: ") +
+                             platform::FromAnsi(calculation::ValoareInText(0, f.Pagini()[size_t(i)].TotalSubsol));
+    const bool ultima = i + 1 == r.PageCount();
+    EXPECT_EQ(pe[i].contains(reportat), !ultima) << pe[i].toStdString();
+    EXPECT_EQ(pe[i].contains(QStringLiteral("TOTAL GENERAL")), ultima);
+    EXPECT_TRUE(pe[i].contains(QStringLiteral("Pagina %1").arg(i + 1)));
+  }
 }
 
 TEST(ListaSemnaturi, NoRowsGiveOnePageAndATotalOfZero) {
@@ -146,7 +177,13 @@ TEST_F(ListeScoala, SignatureListOfTheCashPaidWithTheirRestToPay) {
   EXPECT_TRUE(text.contains(QStringLiteral("pentru luna ")));
   EXPECT_TRUE(text.contains(QStringLiteral("TOTAL GENERAL")));
   EXPECT_TRUE(text.contains(QStringLiteral("Ion Casandra")));
-  EXPECT_TRUE(text.contains(QStringLiteral("Report ") + platform::FromAnsi(calculation::ValoareInText(0, total))));
+  // One page: no total carried to a next page, the general total closes it.
+  EXPECT_FALSE(text.contains(QStringLiteral("Report"))) << text.toStdString();
+  EXPECT_FALSE(text.contains(QStringLiteral("De reportat"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(
+      QRegularExpression(QStringLiteral("TOTAL GENERAL\\s+") +
+                         QRegularExpression::escape(platform::FromAnsi(calculation::ValoareInText(0, total))))))
+      << text.toStdString();
   for (const auto& [nume, suma] : asteptat) EXPECT_TRUE(text.contains(nume)) << nume.toStdString();
   EXPECT_EQ(f.Total(), total);
   test::PaginaPng(pdf[0], QStringLiteral("lista_semnaturi"));

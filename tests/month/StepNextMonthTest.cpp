@@ -428,7 +428,9 @@ TEST_F(Vrajitor, ProcentulSporuluiSeSchimba) {
 
 // Page 2 names the automatic reduction of the closing month and offers to
 // carry it on, ticked while the new month is one the law cut; a reduction
-// of another month, or one without a percent, is not mentioned.
+// of another month, or one without a percent, is not mentioned. Closing
+// June 2010, the first month the law cut is offered, ticked, with the
+// configuration's percent or the law's 25 %, unless July already has it.
 TEST_F(Vrajitor, ReducereaLuniiEsteAratataSiPoateFiDusaMaiDeparte) {
   data::TLunaCurentaDB& luna = calculation::DateLunaCurenta();
   auto& c = *Stat().Configurare()->Inregistrare();
@@ -436,6 +438,7 @@ TEST_F(Vrajitor, ReducereaLuniiEsteAratataSiPoateFiDusaMaiDeparte) {
     int32_t luna, an, lunaRed, anRed, procent;
     bool aratata, bifata;
     const char* bifa;
+    int32_t procentNou = 0;
   };
   const Caz cazuri[] = {
       {7, 2010, 7, 2010, 250000, true, true, "Aplic reducerea de 25% şi în luna august 2010"},
@@ -444,6 +447,10 @@ TEST_F(Vrajitor, ReducereaLuniiEsteAratataSiPoateFiDusaMaiDeparte) {
       {8, 2010, 8, 2010, 125000, true, true, "Aplic reducerea de 12,5% şi în luna septembrie 2010"},
       {8, 2010, 7, 2010, 250000, false, false, ""},
       {7, 2010, 7, 2010, 0, false, false, ""},
+      {6, 2010, 0, 0, 0, true, true, "Aplic reducerea de 25% în luna iulie 2010", 250000},
+      {6, 2010, 3, 2010, 125000, true, true, "Aplic reducerea de 12,5% în luna iulie 2010", 125000},
+      {6, 2010, 7, 2010, 250000, false, false, ""},
+      {5, 2010, 0, 0, 0, false, false, ""},
   };
   for (const Caz& k : cazuri) {
     SCOPED_TRACE(k.luna * 10000 + k.an);
@@ -458,6 +465,7 @@ TEST_F(Vrajitor, ReducereaLuniiEsteAratataSiPoateFiDusaMaiDeparte) {
     EXPECT_EQ(w.TextReducere->isVisibleTo(w.Pagini[1]), k.aratata);
     EXPECT_EQ(w.BifaReducere->isVisibleTo(w.Pagini[1]), k.aratata);
     EXPECT_EQ(w.Raspunsuri().MutaReducerea, k.bifata);
+    EXPECT_EQ(w.Raspunsuri().ProcentReducere, k.procentNou);
     if (!k.aratata) continue;
     EXPECT_EQ(w.BifaReducere->text(), QString::fromUtf8(k.bifa));
     EXPECT_TRUE(w.TextReducere->text().contains(QStringLiteral("118/2010")));

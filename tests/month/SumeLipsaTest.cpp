@@ -3,6 +3,7 @@
 // typed); a complete employee gives none.
 #include <gtest/gtest.h>
 
+#include <QWidget>
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -13,8 +14,10 @@
 
 #include "calculation/ColoaneDec2009.h"
 #include "calculation/Context.h"
+#include "calculation/EvaluareAngajat.h"
 #include "calculation/EvaluareStat.h"
 #include "calculation/ImageColection.h"
+#include "calculation/Ordinul42.h"
 #include "calculation/PlatiStat.h"
 #include "data/Angajat.h"
 #include "data/Configurare.h"
@@ -22,10 +25,17 @@
 #include "data/Incadrari.h"
 #include "data/ListeLunare.h"
 #include "data/LunaCurenta.h"
+#include "employees/CifreDec2009.h"
+#include "employees/ConcediuMedical.h"
+#include "employees/DFuncView.h"
+#include "employees/FisaPersonala.h"
+#include "employees/FunctiiLista.h"
 #include "month/DocumentStat.h"
+#include "month/StatDePlata.h"
 #include "month/SumeLipsa.h"
 #include "platform/CodePage.h"
 #include "printing/SuperStringGrid.h"
+#include "shell/FormConfigurareCifre.h"
 #include "tests/month/StatTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include "tools/InstitutieDemo.h"
@@ -126,19 +136,19 @@ TEST_F(SumeLipsa, FiecareIntrareLipsaIsiAreMesajul) {
              s.ListaFunctii()->GetFunctie(s.ListaFunctii()->IndexDupaNume("Secretar")));
          f->SalarIncadrare = 0;
        },
-       "Vasilescu", "Salar pentru timp lucrat", "functia \"Secretar\" are salariul 0", "functiile nondidactice"},
+       "Vasilescu", "Salar pentru timp lucrat", "funcţia \"Secretar\" are salariul 0", "funcţiile nondidactice"},
       {"norma netastata", 10, 2008,
        [](calculation::TImageColection& s) {
          Angajat(s, "Vasilescu").GetFunctiaNondidacticaBaza()->Inregistrare()->SetDimensiuneNorma1(0);
        },
-       "Vasilescu", "Salar pentru timp lucrat", "norma functiei de baza nu este completata", "Fisa Personala"},
+       "Vasilescu", "Salar pentru timp lucrat", "norma funcţiei de bază nu este completată", "Fisa Personala"},
       {"salariul tastat lipsa", 10, 2008,
        [](calculation::TImageColection& s) {
          auto* r = Angajat(s, "Vasilescu").GetFunctiaNondidacticaBaza()->Inregistrare();
          r->SetMetodaCalcul1(data::mcSpecificat);
          r->SetValoareAsociata1(0);
        },
-       "Vasilescu", "Salar pentru timp lucrat", "salariul de incadrare al functiei de baza nu este completat",
+       "Vasilescu", "Salar pentru timp lucrat", "salariul de încadrare al funcţiei de bază nu este completat",
        "Fisa Personala"},
       {"functia secundara fara salariu", 10, 2008,
        [](calculation::TImageColection& s) {
@@ -146,8 +156,8 @@ TEST_F(SumeLipsa, FiecareIntrareLipsaIsiAreMesajul) {
              s.ListaFunctii()->GetFunctie(s.ListaFunctii()->IndexDupaNume("Paznic")))
              ->SalarIncadrare = 0;
        },
-       "Dumitru", "Salar pentru timp lucrat (functia secundara)", "functia \"Paznic\" are salariul 0",
-       "functiile nondidactice"},
+       "Dumitru", "Salar pentru timp lucrat (functia secundara)", "funcţia \"Paznic\" are salariul 0",
+       "funcţiile nondidactice"},
       {"concediul medical necalculat", 10, 2008,
        [](calculation::TImageColection& s) {
          data::TConcediiMedicaleDB& cm = *s.DateLunaCurenta().ConcediiMedicaleLunii;
@@ -156,7 +166,7 @@ TEST_F(SumeLipsa, FiecareIntrareLipsaIsiAreMesajul) {
            cm.GetItem(i)->FondSalarii = 0;
          }
        },
-       "", "C.M. Fond C.A.S.", "nu au suma calculata", "\"Referinta\""},
+       "", "C.M. Fond C.A.S.", "nu au suma calculată", "\"Referinta\""},
       {"ingrijire copil fara salariul ei", 10, 2008,
        [](calculation::TImageColection& s) {
          data::TAngajat& a = Angajat(s, "Vasilescu");
@@ -168,15 +178,15 @@ TEST_F(SumeLipsa, FiecareIntrareLipsaIsiAreMesajul) {
        "\"Salariul pentru Ingrijire copil\""},
       {"rest de plata negativ", 10, 2008,
        [](calculation::TImageColection& s) { Scrie(s, Angajat(s, "Popescu"), "Avans", 100000); }, "Popescu",
-       "Rest de plata", "restul de plata este negativ (-", "avans"},
+       "Rest de plata", "restul de plată este negativ (-", "avans"},
       {"salariul de referinta al didacticilor", 10, 2008,
        [](calculation::TImageColection& s) { s.Configurare()->Inregistrare()->SetReferintaDidactici1(0); }, "Popescu",
-       "Salar pentru timp lucrat", "salariul de referinta al cadrelor didactice", "\"Configurare\""},
+       "Salar pentru timp lucrat", "salariul de referinţă al cadrelor didactice", "\"Configurare\""},
       {"norma didactica netastata", 10, 2008,
        [](calculation::TImageColection& s) {
          Angajat(s, "Popescu").GetFunctiaDidacticaBaza()->Inregistrare()->SetNormaDidactica1(0);
        },
-       "Popescu", "Salar pentru timp lucrat", "norma didactica nu este completata", "Fisa Personala"},
+       "Popescu", "Salar pentru timp lucrat", "norma didactică nu este completată", "Fisa Personala"},
       {"2010 fara cifrele din decembrie 2009", 1, 2010, [](calculation::TImageColection&) {}, "Popescu",
        "Salar pentru timp lucrat", "cifrele din Decembrie 2009", "\"Cifrele din Decembrie 2009\""},
       // Her bonuses paid on the statement (seniority, night work) would pay
@@ -193,23 +203,23 @@ TEST_F(SumeLipsa, FiecareIntrareLipsaIsiAreMesajul) {
       // salary is paid from its December 2009 block too, as a typed one.
       {"2010: functia secundara dupa functie, fara bloc", 1, 2010,
        [](calculation::TImageColection& s) { GolesteDec2009(Angajat(s, "Dumitru"), "2"); }, "Dumitru",
-       "Salar pentru timp lucrat (functia secundara)", "cifrele din Decembrie 2009 ale functiei secundare",
-       "(functia secundara)"},
+       "Salar pentru timp lucrat (functia secundara)", "cifrele din Decembrie 2009 ale funcţiei secundare",
+       "(funcţia secundară)"},
       {"2010: functia secundara cu salariul tastat, fara bloc", 1, 2010,
        [](calculation::TImageColection& s) {
          auto* r = Angajat(s, "Dumitru").GetFunctiaNondidacticaSecundara()->Inregistrare();
          r->SetMetodaCalcul1(data::mcSpecificat);
          r->SetValoareAsociata1(450);
        },
-       "Dumitru", "Salar pentru timp lucrat (functia secundara)", "cifrele din Decembrie 2009 ale functiei secundare",
-       "(functia secundara)"},
+       "Dumitru", "Salar pentru timp lucrat (functia secundara)", "cifrele din Decembrie 2009 ale funcţiei secundare",
+       "(funcţia secundară)"},
       // The hours keep the 2009 rules under the 2010 ones: they are paid
       // from the reference salary, never from the December 2009 block, so
       // an empty block leaves them paid (and unnamed). Their own money is
       // "Suma pentru plata cu ora", which "Suma" adds to the other hours'.
       {"2010: orele profesorului platit cu ora", 1, 2010,
        [](calculation::TImageColection& s) { s.Configurare()->Inregistrare()->SetReferintaDidactici1(0); }, "Munteanu",
-       "Suma pentru plata cu ora", "salariul de referinta al cadrelor didactice", "\"Configurare\""},
+       "Suma pentru plata cu ora", "salariul de referinţă al cadrelor didactice", "\"Configurare\""},
       // A teacher on a part norm who is also paid by the hour: both figures,
       // each with its own input.
       {"2010: norma profesorului platit si cu ora", 1, 2010, [](calculation::TImageColection&) {}, "Stan",
@@ -222,7 +232,7 @@ TEST_F(SumeLipsa, FiecareIntrareLipsaIsiAreMesajul) {
          Scrie(s, Angajat(s, "Stan"), "NumarOre50p", 0);
          Scrie(s, Angajat(s, "Stan"), "NumarOre100p", 0);
        },
-       "Stan", "Suma pentru plata cu ora", "salariul de referinta al cadrelor didactice", "\"Configurare\""},
+       "Stan", "Suma pentru plata cu ora", "salariul de referinţă al cadrelor didactice", "\"Configurare\""},
   };
   for (const Caz& c : cazuri) {
     SCOPED_TRACE(c.denumire);
@@ -241,7 +251,7 @@ TEST_F(SumeLipsa, FiecareIntrareLipsaIsiAreMesajul) {
     const QString m = MesajSumeFaraExplicatie(sume);
     const QString numar = gasit->Numar.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(gasit->Numar);
     EXPECT_EQ(gasit->Numar.isEmpty(), gasit->Coloana == QStringLiteral("Rest de plata")) << gasit->Numar.toStdString();
-    EXPECT_TRUE(m.contains(QStringLiteral("%1, \"%2\"%3: %4. Se completeaza in: %5.")
+    EXPECT_TRUE(m.contains(QStringLiteral("%1, \"%2\"%3: %4. Se completează în: %5.")
                                .arg(gasit->Angajat, gasit->Coloana, numar, gasit->Motiv, gasit->Fereastra)))
         << m.toStdString();
   }
@@ -281,7 +291,7 @@ TEST_F(SumeLipsa, AngajatulCompletNuEsteNumit) {
   ArataSumeFaraExplicatie(s2010);
   const QStringList l = err.Linii();
   ASSERT_EQ(l.size(), 1);
-  EXPECT_TRUE(l[0].startsWith(QStringLiteral("MSG|Sume lipsa in statul de plata|Atentie! Urmatoarele sume")))
+  EXPECT_TRUE(l[0].startsWith(QStringLiteral("MSG|Sume lipsă în statul de plată|Atenţie! Următoarele sume")))
       << l[0].toStdString();
 }
 
@@ -308,6 +318,10 @@ struct IntrareDemo {
   bool in2009, in2010;
   std::function<void(calculation::TImageColection&, data::TAngajat&)> completeaza;
   std::function<void(calculation::TImageColection&, data::TAngajat&)> goleste;
+  // Taken away, the input takes the count with it (a non-teaching
+  // employee's hours are counted only with her sheet's hourly figures):
+  // nothing is then paid short.
+  bool numarulPleacaCuEa = false;
 };
 
 // A teaching position whose table gives 0 for every seniority and degree.
@@ -358,7 +372,12 @@ IntrareDemo IntrareaDemo(calculation::TIntrareLipsa i, calculation::TIntrarePlat
     case TIntrareLipsa::ReferintaOra2:
     case TIntrareLipsa::OreReferinta2: {
       const bool ore = i == TIntrareLipsa::OreReferinta2;
-      return {"Stan", true, true,
+      // A non-teaching employee's hours paid at her sheet's rate are the
+      // secretary's; the hours at 50 % and 100 % the part-norm teacher's.
+      const bool nondidactic = plata == TIntrarePlata::OraNondidactic;
+      return {nondidactic ? "Vasilescu" : "Stan",
+              true,
+              true,
               [](auto&, auto& a) {
                 a.Inregistrare()->SetInt64ByName("SalarReferintaPlataCuOra", 1200);
                 a.Inregistrare()->SetIntegerByName("NrOreReferinta", 72);
@@ -368,8 +387,30 @@ IntrareDemo IntrareaDemo(calculation::TIntrareLipsa i, calculation::TIntrarePlat
                   a.Inregistrare()->SetIntegerByName("NrOreReferinta", 0);
                 else
                   a.Inregistrare()->SetInt64ByName("SalarReferintaPlataCuOra", 0);
+              },
+              nondidactic};
+    }
+    case TIntrareLipsa::ProcentPco50:
+    case TIntrareLipsa::ProcentPco100: {
+      const bool sute = i == TIntrareLipsa::ProcentPco100;
+      return {"Stan", true, true,
+              [](auto&, auto& a) {
+                a.Inregistrare()->SetInt64ByName("SalarReferintaPlataCuOra", 1200);
+                a.Inregistrare()->SetIntegerByName("NrOreReferinta", 72);
+              },
+              [sute](auto& s, auto&) {
+                if (sute)
+                  s.Configurare()->Inregistrare()->SetProcentPco1001(0);
+                else
+                  s.Configurare()->Inregistrare()->SetProcentPco501(0);
               }};
     }
+    case TIntrareLipsa::OreColoana:
+      // The user's column relates the salary to a figure of hours of its own.
+      return {"Vasilescu", true, true, nimic, [](auto& s, auto&) {
+                s.Configurare()->Inregistrare()->SetIntegerByName("UserPco1ModStabilireNrOre", 2);
+                s.Configurare()->Inregistrare()->SetIntegerByName("UserPco1CifraStabilireNrOre", 0);
+              }};
     case TIntrareLipsa::CMFondSalarii:
     case TIntrareLipsa::CMCAS: {
       const bool fondSalarii = i == TIntrareLipsa::CMFondSalarii;
@@ -406,6 +447,31 @@ IntrareDemo IntrareaDemo(calculation::TIntrareLipsa i, calculation::TIntrarePlat
   throw std::logic_error("intrare");
 }
 
+// Whether an entry names the input taken away (or one it stands for) with
+// one of the places its declaration gives, in that place's words.
+bool NumitaDupaIntrare(const TSumaFaraExplicatie& e, calculation::TIntrareLipsa in) {
+  const auto& inLocul = calculation::IntrariInLocul(in);
+  if (e.Intrare != in && std::find(inLocul.begin(), inLocul.end(), e.Intrare) == inLocul.end()) return false;
+  const auto& locuri = calculation::LocuriIntrare(e.Intrare);
+  const bool declarat = std::any_of(locuri.begin(), locuri.end(), [&](const auto& l) { return &l == e.Loc; });
+  if (!declarat) return false;
+  const QString text = QString::fromUtf8(e.Loc->Text);
+  return e.Fereastra.startsWith(text.left(text.indexOf(QStringLiteral("%1"))));
+}
+
+// The statement's pairs recorded for every employee, as the evaluation of
+// the statement records them.
+void EvalueazaPerechile(calculation::TImageColection& s, calculation::TPerechiStat& perechi) {
+  calculation::TEvaluareAngajat evaluare;
+  evaluare.X.FixeazaOrdinul42(calculation::AplicOrdinul42din2010());
+  const int n = s.ListaAngajati().NumarAngajati();
+  perechi.Pregateste(n);
+  for (int i = 0; i < n; ++i) {
+    evaluare.Angajat(s.ListaAngajati().GetAngajat(i));
+    perechi.Evalueaza(i, evaluare.X);
+  }
+}
+
 int IndexAngajat(calculation::TImageColection& s, const char* inceput) {
   for (int i = 0; i < s.ListaAngajati().NumarAngajati(); ++i)
     if (platform::FromAnsi(s.ListaAngajati().GetAngajat(i)->Inregistrare()->GetNume1())
@@ -421,6 +487,7 @@ int IndexAngajat(calculation::TImageColection& s, const char* inceput) {
 // every pair is so taken away in one of the two months.
 TEST_F(SumeLipsa, FiecarePerecheAStatuluiEsteNumitaCandIiLipsesteIntrarea) {
   std::set<std::pair<std::string, int>> incercate, declarate;
+  int fallbackIncercate = 0;
   for (const auto [luna, an] : {std::pair{10, 2009}, std::pair{1, 2010}}) {
     // The demo with a column of hours of the user's own.
     const auto incarca = [&, luna = luna, an = an]() -> calculation::TImageColection& {
@@ -487,9 +554,43 @@ TEST_F(SumeLipsa, FiecarePerecheAStatuluiEsteNumitaCandIiLipsesteIntrarea) {
         s.ActualizeazaColoanele(0, false);
         const std::vector<TSumaFaraExplicatie> sume = SumeFaraExplicatie(s);
         const TSumaFaraExplicatie* e = numita(sume);
+        if (intrare.numarulPleacaCuEa) {
+          const calculation::TStatEvaluat dupa = calculation::EvalueazaColoanele(s);
+          if (dupa.Perechi.Valori(i).at(static_cast<size_t>(k)).Numar == 0) {
+            EXPECT_EQ(e, nullptr) << MesajSumeFaraExplicatie(sume).toStdString();
+            continue;
+          }
+        }
         ASSERT_NE(e, nullptr) << MesajSumeFaraExplicatie(sume).toStdString();
         EXPECT_FALSE(e->Motiv.isEmpty());
         EXPECT_FALSE(e->Fereastra.isEmpty());
+        // Named with the input taken away and a place its declaration gives.
+        EXPECT_TRUE(NumitaDupaIntrare(*e, in)) << e->Fereastra.toStdString();
+
+        // The same count read through a declaration that leaves every input
+        // out: once its pay is 0, the rule for a count that no declared input
+        // explains still names it, with the same real input.
+        {
+          // The columns were rebuilt: the pair is found again by its captions.
+          const auto aceeasi = [&p](const calculation::TPerecheStat& x) {
+            return x.NumeNumar == p.NumeNumar && x.NumeBani == p.NumeBani && x.Intrare == p.Intrare;
+          };
+          calculation::TPerechiStat faraIntrari(s, [&](calculation::TPerecheStat& x) {
+            if (aceeasi(x)) x.Intrari.clear();
+          });
+          EvalueazaPerechile(s, faraIntrari);
+          const auto& toate = faraIntrari.Perechi();
+          const auto gasita = std::find_if(toate.begin(), toate.end(), aceeasi);
+          ASSERT_NE(gasita, toate.end());
+          ASSERT_TRUE(gasita->Intrari.empty());
+          if (faraIntrari.Valori(i).at(static_cast<size_t>(gasita - toate.begin())).Bani == 0) {
+            ++fallbackIncercate;
+            const std::vector<TSumaFaraExplicatie> nedeclarate = SumeFaraExplicatie(s, faraIntrari);
+            const TSumaFaraExplicatie* f = numita(nedeclarate);
+            ASSERT_NE(f, nullptr) << "(nicio intrare declarata) " << MesajSumeFaraExplicatie(nedeclarate).toStdString();
+            EXPECT_TRUE(NumitaDupaIntrare(*f, in)) << "(nicio intrare declarata) " << f->Fereastra.toStdString();
+          }
+        }
         EXPECT_TRUE(MesajSumeFaraExplicatie(sume).contains(
             QStringLiteral("%1, \"%2\" (%3): %4").arg(e->Angajat, e->Coloana, e->Numar, e->Motiv)))
             << MesajSumeFaraExplicatie(sume).toStdString();
@@ -503,6 +604,8 @@ TEST_F(SumeLipsa, FiecarePerecheAStatuluiEsteNumitaCandIiLipsesteIntrarea) {
       }
     }
   }
+  // The rule for a count that no declared input explains had its cases.
+  EXPECT_GT(fallbackIncercate, 10);
   // No declared input escapes the table.
   for (const auto& [pereche, in] : declarate)
     EXPECT_TRUE(incercate.count({pereche, in}))
@@ -593,7 +696,7 @@ TEST_F(SumeLipsa, CifreleTaciteSuntNumite) {
        [](calculation::TImageColection& s) {
          s.Configurare()->Inregistrare()->SetBooleanByName("CalculezSalarInOre", true);
        },
-       "Vasilescu", "Salar", "pontajul in ore"},
+       "Vasilescu", "Salar", "pontajul în ore"},
       {"orele 50% si 100% fara salarul de referinta secundar", 10, 2009,
        [](calculation::TImageColection& s) {
          data::TAngajat& a = Angajat(s, "Stan");
@@ -702,7 +805,7 @@ TEST_F(SumeLipsa, CifrelePlatiteInParteSuntNumite) {
     EXPECT_TRUE(e->Motiv.contains(QStringLiteral("cifrele din Decembrie 2009")));
     EXPECT_TRUE(e->Fereastra.contains(QStringLiteral("\"Cifrele din Decembrie 2009\"")));
     EXPECT_TRUE(MesajSumeFaraExplicatie(sume).startsWith(
-        QStringLiteral("Atentie! Urmatoarele sume din statul de plata sunt 0, incomplete sau negative")));
+        QStringLiteral("Atenţie! Următoarele sume din statul de plată sunt 0, incomplete sau negative")));
   }
   // A teacher's plain hours without the reference salary, while his 50 % and
   // 100 % hours are paid at his sheet's rate into the same "Suma".
@@ -725,7 +828,7 @@ TEST_F(SumeLipsa, CifrelePlatiteInParteSuntNumite) {
     });
     ASSERT_NE(e, sume.end()) << MesajSumeFaraExplicatie(sume).toStdString();
     EXPECT_EQ(e->Coloana, QStringLiteral("Suma pentru plata cu ora"));
-    EXPECT_TRUE(e->Motiv.contains(QStringLiteral("salariul de referinta al cadrelor didactice")));
+    EXPECT_TRUE(e->Motiv.contains(QStringLiteral("salariul de referinţă al cadrelor didactice")));
     // His 50 % hours are paid and named nowhere.
     for (const TSumaFaraExplicatie& x : sume)
       EXPECT_FALSE(x.Angajat == Nume(s, "Stan") && x.Numar.contains(QStringLiteral("numar ore 50%")))
@@ -779,6 +882,192 @@ TEST_F(SumeLipsa, FereastraNuEvalueazaDinNou) {
     EXPECT_LT(verificare * 5, fereastra) << verificare << " of " << fereastra;
     EXPECT_EQ(MesajSumeFaraExplicatie(sume), MesajSumeFaraExplicatie(SumeFaraExplicatie(s)));
     EXPECT_EQ(MesajSumeFaraExplicatie(doc.SumeLipsa()), MesajSumeFaraExplicatie(sume));
+  }
+}
+
+// The window a declared place names, made as the program makes it, by the
+// object name it gives itself; null for a name no window gives itself.
+std::unique_ptr<QWidget> FereastraNumita(const std::string& nume) {
+  std::unique_ptr<QWidget> w;
+  if (nume == "FisaPersonala")
+    w = std::make_unique<employees::TFisaPersonala>();
+  else if (nume == "CifreDec2009")
+    w = std::make_unique<employees::TCifreDec2009>();
+  else if (nume == "NonDFuncProp")
+    w = std::make_unique<employees::TNonDFuncProp>(nullptr);
+  else if (nume == "DFuncView")
+    w = std::make_unique<employees::TDFuncView>(nullptr);
+  else if (nume == "EditCM")
+    w = std::make_unique<employees::TEditCM>();
+  else if (nume == "TConfigurareCifre")
+    w = std::make_unique<shell::TFormConfigurareCifre>(nullptr);
+  else if (nume == "StatDePlata")
+    w = std::make_unique<TStatDePlata>();
+  return w;
+}
+
+// Every input a pair may declare says where it is typed: each place's window,
+// opened offscreen, has the field named (and a place in the statement's grid
+// is a column the user types in); an input no window sets stands for inputs
+// that are typed somewhere. A place added later that names a window or a
+// field that does not exist fails here.
+TEST_F(SumeLipsa, FiecareIntrareIsiDeclaraFereastraSiCampul) {
+  calculation::TImageColection& s = Incarca(10, 2009, 20, 12, false);
+  s.Configurare()->Inregistrare()->SetBooleanByName("CalculezSalarInOre", true);
+  s.ActualizeazaColoanele(0, false);
+  const calculation::TPerechiStat perechi(s);
+  data::TAngajat& a = Angajat(s, "Vasilescu");
+  for (const calculation::TIntrareLipsa in : calculation::ToateIntrarileLipsa()) {
+    SCOPED_TRACE(calculation::NumeIntrareLipsa(in));
+    const auto& locuri = calculation::LocuriIntrare(in);
+    if (locuri.empty()) {
+      const auto& inLocul = calculation::IntrariInLocul(in);
+      ASSERT_FALSE(inLocul.empty()) << "an input typed nowhere";
+      for (const calculation::TIntrareLipsa alta : inLocul)
+        EXPECT_FALSE(calculation::LocuriIntrare(alta).empty()) << calculation::NumeIntrareLipsa(alta);
+      continue;
+    }
+    for (const calculation::TLocIntrare& loc : locuri) {
+      SCOPED_TRACE(std::string(loc.Fereastra) + " / " + loc.Camp);
+      EXPECT_FALSE(QString::fromUtf8(loc.Text).isEmpty());
+      std::unique_ptr<QWidget> w = FereastraNumita(loc.Fereastra);
+      ASSERT_NE(w, nullptr) << "no window gives itself this name";
+      EXPECT_EQ(w->objectName().toStdString(), loc.Fereastra);
+      EXPECT_NE(w->findChild<QWidget*>(QString::fromLatin1(loc.Camp)), nullptr) << "the window has no such field";
+      if (loc.Variabila[0]) {
+        // A column of the statement's grid that the user types in.
+        const auto& toate = perechi.Perechi();
+        const auto coloana = std::find_if(toate.begin(), toate.end(), [&](const calculation::TPerecheStat& p) {
+          return p.Numar && p.Numar->Name == loc.Variabila;
+        });
+        ASSERT_NE(coloana, toate.end()) << "the statement has no such column";
+        calculation::TContext X;
+        X.Angajat = &a;
+        EXPECT_TRUE(coloana->Numar->GetVarAcceptaModificari(&X));
+      }
+    }
+  }
+}
+
+// The zeros that went unnamed, or were named by another cause: each is named
+// with its own reason and the place its input is typed in.
+TEST_F(SumeLipsa, ZerourileSuntNumiteDupaCauzaLor) {
+  struct CazCauza {
+    const char* denumire;
+    int luna, an;
+    std::function<void(calculation::TImageColection&)> pregateste;
+    const char* angajat;
+    const char* figura;  // part of the count or of the money named
+    calculation::TIntrareLipsa intrare;
+    const char *fereastra, *camp;  // the place named
+    const char* motiv;
+  };
+  using I = calculation::TIntrareLipsa;
+  // Hours typed in the month's list of "Numar ore" (hundredths).
+  const auto ore = [](calculation::TImageColection& s, const char* cine, int32_t sute) {
+    s.DateLunaCurenta().NumarOre->SetValoare(Angajat(s, cine).Inregistrare()->GetNume1(), sute);
+  };
+  const auto laOra = [](data::TAngajat& a) {
+    a.Inregistrare()->SetInt64ByName("SalarReferintaPlataCuOra", 1200);
+    a.Inregistrare()->SetIntegerByName("NrOreReferinta", 72);
+  };
+  const CazCauza cazuri[] = {
+      // A teacher whose norm was emptied, with hours: his days are still his
+      // salary's, whichever the rules (the 2010 block filled).
+      {"profesor fara norma, cu ore, 2010", 1, 2010,
+       [&](calculation::TImageColection& s) {
+         Angajat(s, "Popescu").GetFunctiaDidacticaBaza()->Inregistrare()->SetNormaDidactica1(0);
+         ore(s, "Popescu", 400);
+       },
+       "Popescu", "Salar pentru timp lucrat", I::Norma, "FisaPersonala", "EditNorma", "norma didactică"},
+      {"profesor fara norma, cu ore, 2009", 10, 2009,
+       [&](calculation::TImageColection& s) {
+         Angajat(s, "Popescu").GetFunctiaDidacticaBaza()->Inregistrare()->SetNormaDidactica1(0);
+         ore(s, "Popescu", 400);
+       },
+       "Popescu", "Salar pentru timp lucrat", I::Norma, "FisaPersonala", "EditNorma", "norma didactică"},
+      // A non-teaching employee on a norm, paid by the hour as well: her
+      // salary is still hers to miss.
+      {"nondidactic cu ore, functia fara salariu", 10, 2009,
+       [&](calculation::TImageColection& s) {
+         laOra(Angajat(s, "Vasilescu"));
+         ore(s, "Vasilescu", 400);
+         SalarFunctie(s, "Secretar", 0);
+       },
+       "Vasilescu", "Salar pentru timp lucrat", I::SalariuFunctie, "NonDFuncProp", "FullControlEdit1",
+       "\"Secretar\" are salariul 0"},
+      // A position of 0 hours a norm: the salary is not a silent 1 leu.
+      {"functia nondidactica fara ore pe norma", 10, 2009,
+       [](calculation::TImageColection& s) {
+         static_cast<data::TFunctieNondidactica*>(
+             s.ListaFunctii()->GetFunctie(s.ListaFunctii()->IndexDupaNume("Secretar")))
+             ->Ore = 0;
+       },
+       "Vasilescu", "Salar pentru timp lucrat", I::Norma, "NonDFuncProp", "FullControlEdit2",
+       "numărul de ore al normei"},
+      // The second hourly rate of 0 is the configuration's, not the sheet's.
+      {"procentul (2) 0", 10, 2009,
+       [&](calculation::TImageColection& s) {
+         laOra(Angajat(s, "Stan"));
+         s.Configurare()->Inregistrare()->SetProcentPco1001(0);
+         Scrie(s, Angajat(s, "Stan"), "NumarOre50p", 0);
+       },
+       "Stan", "numar ore 100%", I::ProcentPco100, "TConfigurareCifre", "ProcentPco100", "Procent (2)"},
+      // A user hour column paid 0 by its own figure of hours, the salary
+      // being there: its own reason, its own place.
+      {"coloana de ore fara cifra", 10, 2009,
+       [](calculation::TImageColection& s) {
+         auto& cfg = *s.Configurare()->Inregistrare();
+         cfg.SetIntegerByName("UserPco1ModStabilireNrOre", 2);
+         cfg.SetIntegerByName("UserPco1CifraStabilireNrOre", 0);
+         Angajat(s, "Vasilescu").Inregistrare()->SetIntegerByName("UserPco1NrOre", 400);
+       },
+       "Vasilescu", "Ore garda", I::OreColoana, "TConfigurareCifre", "CifraStabilireNrOre", "\"Ore garda\""},
+  };
+  for (const CazCauza& c : cazuri) {
+    SCOPED_TRACE(c.denumire);
+    calculation::TImageColection& s = Incarca(c.luna, c.an, 20, 12, false);
+    s.Configurare()->Inregistrare()->SetStringByName("UserPco1DenumireColoana", "Ore garda");
+    s.ActualizeazaColoanele(0, false);
+    c.pregateste(s);
+    s.ActualizeazaColoanele(0, false);
+    test::Stderr err;
+    const calculation::TStatEvaluat ev = calculation::EvalueazaColoanele(s);
+    // No failure on the way: nothing is paid as the failure's 1.
+    for (const QString& e : ev.Erori) ADD_FAILURE() << e.toStdString();
+    const std::vector<TSumaFaraExplicatie> sume = SumeFaraExplicatie(s, ev.Perechi);
+    for (const QString& l : err.Linii())
+      EXPECT_FALSE(l.contains(QStringLiteral("Division by zero"))) << l.toStdString();
+    const auto e = std::find_if(sume.begin(), sume.end(), [&](const TSumaFaraExplicatie& x) {
+      const QString t = QString::fromUtf8(c.figura);
+      return x.Angajat == Nume(s, c.angajat) && (x.Numar.contains(t) || x.Coloana.contains(t));
+    });
+    ASSERT_NE(e, sume.end()) << MesajSumeFaraExplicatie(sume).toStdString();
+    EXPECT_EQ(e->Intrare, c.intrare) << e->Motiv.toStdString();
+    ASSERT_NE(e->Loc, nullptr);
+    EXPECT_STREQ(e->Loc->Fereastra, c.fereastra);
+    EXPECT_STREQ(e->Loc->Camp, c.camp);
+    EXPECT_TRUE(e->Motiv.contains(QString::fromUtf8(c.motiv))) << e->Motiv.toStdString();
+  }
+}
+
+// A non-teaching employee paid by the hour at her sheet's rate, her hours
+// paid: named nowhere, neither as hours nor as a salary.
+TEST_F(SumeLipsa, OreleNondidacticuluiPlatiteNuSuntNumite) {
+  for (const auto [luna, an] : {std::pair{10, 2009}, std::pair{1, 2010}}) {
+    SCOPED_TRACE(an);
+    calculation::TImageColection& s = Incarca(luna, an, 20, 12, false);
+    data::TAngajat& a = Angajat(s, "Vasilescu");
+    a.Inregistrare()->SetInt64ByName("SalarReferintaPlataCuOra", 1200);
+    a.Inregistrare()->SetIntegerByName("NrOreReferinta", 72);
+    s.DateLunaCurenta().NumarOre->SetValoare(a.Inregistrare()->GetNume1(), 400);
+    s.ActualizeazaColoanele(0, false);
+    calculation::TContext X;
+    X.Angajat = &a;
+    ASSERT_GT(s.Catalog["NumarOreUniversal"]->GetValoare(&X), 0);
+    ASSERT_GT(s.Catalog["PlataCuOra2"]->GetValoare(&X), 0);
+    const std::vector<TSumaFaraExplicatie> sume = SumeFaraExplicatie(s);
+    for (const TSumaFaraExplicatie& e : sume) EXPECT_NE(e.Angajat, Nume(s, "Vasilescu")) << e.Numar.toStdString();
   }
 }
 

@@ -136,7 +136,7 @@ TEST_F(TastareLaLimite, EveryExtremeIsRefusedWhereTypedOrReadBackAndTheSchoolOpe
     // Nothing but the statement's own naming of the amounts the typed
     // extremes leave at 0 or below (an advance past the pay).
     QStringList altele = err.Linii();
-    altele.removeIf([](const QString& l) { return l.startsWith(QStringLiteral("MSG|Sume lipsa in statul de plata|")); });
+    altele.removeIf([](const QString& l) { return l.startsWith(QStringLiteral("MSG|Sume lipsă în statul de plată|")); });
     EXPECT_TRUE(altele.isEmpty()) << err.Linii().join('\n').toStdString();
   }
   // Both outcomes occur: the table means something.

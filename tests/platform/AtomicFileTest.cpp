@@ -86,7 +86,8 @@ TEST(AtomicFile, AMissingFolderFailsAtTheStart) {
     AtomicFileWriter w("C:\\Nu exista\\salar.bin");
     FAIL() << "opened in a missing folder";
   } catch (const EFCreateError& e) {
-    EXPECT_TRUE(e.Message().startsWith("Cannot create file \"C:\\Nu exista\\salar.bin\"")) << e.Message().toStdString();
+    // The reason is the system's, in Romanian.
+    EXPECT_EQ(e.Message(), QStringLiteral("Fişierul \"C:\\Nu exista\\salar.bin\" nu poate fi creat: folderul nu există."));
   }
   // The existing file is found without regard to case and replaced in place.
   root.WriteFile(kFile, "old");

@@ -10,22 +10,25 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <atomic>
-#include <cstring>
-#include <functional>
-
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QThread>
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <map>
 
 #include "platform/AtomicFile.h"
 #include "platform/Exceptions.h"
 #include "platform/FolderLock.h"
+#include "platform/Hash64.h"
 #include "platform/Paths.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TestSupport.h"
@@ -932,4 +935,269 @@ TEST(FolderLock, AGroupSpreadOverTwoFoldersIsRefusedBeforeAnythingIsWritten) {
   EXPECT_EQ(WhichSet(root), 'o');
   EXPECT_EQ(Files(root), (QStringList{"lista angajati.bin", "luna curenta.bin", "salar.bin"}));
   EXPECT_TRUE(QDir(root.Native(kFolder + "jmpdb")).isEmpty());
+}
+
+// The folder at a holder's path is no longer the one it took (renamed away,
+// with another put in its place or none), or its lock file there is gone or
+// another file: the holder's refresh finds it and says so once, in Romanian,
+// through the loss observer; a save found first is refused all the same.
+// Nothing is written at the path (no set, no lock file), and the holder's
+// release removes only its own lock file, from the folder it took.
+TEST(FolderLock, AHolderWhoseFolderOrLockFileWasReplacedStopsSavingAndSaysWhy) {
+  testsupport::TempRoot root;
+  testsupport::ScopedEnv here("QUENDEL_MACHINE", "masinaA");
+  const QString moved = "C:\\Mutat\\";
+  const QString lockName = "quendel.lock";
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    const char* said;        // in the message
+    bool movedKeepsOurLock;  // the folder taken, moved away, still holds its lock file
+  };
+  auto moveAway = [&] { ASSERT_TRUE(QDir().rename(root.Native(kFolder), root.Native(moved))); };
+  const Case cases[] = {
+      {"the folder renamed away, an empty one in its place",
+       [&] {
+         moveAway();
+         QDir().mkpath(root.Native(kFolder));
+       },
+       "iar în locul lui se află acum alt folder", true},
+      {"the folder renamed away, a copy of it (its lock file too) in its place",
+       [&] {
+         moveAway();
+         QDir().mkpath(root.Native(kFolder));
+         for (const QString& n : kNames + QStringList{lockName})
+           ASSERT_TRUE(QFile::copy(root.Native(moved + n), root.Native(kFolder + n)));
+       },
+       "iar în locul lui se află acum alt folder", true},
+      {"the folder renamed away, nothing in its place", moveAway, "folderul nu mai există", true},
+      {"the lock file removed", [&] { ASSERT_TRUE(QFile::remove(root.Native(kFolder + lockName))); },
+       "\"C:\\Scoala\\quendel.lock\" a fost şters", false},
+      {"the lock file replaced by a copy of itself",
+       [&] {
+         const QByteArray text = root.ReadFile(kFolder + lockName);
+         ASSERT_TRUE(QFile::remove(root.Native(kFolder + lockName)));
+         root.WriteFile(kFolder + lockName, text);
+       },
+       "\"C:\\Scoala\\quendel.lock\" a fost înlocuit cu alt fişier", false},
+  };
+  std::vector<QString> heard;
+  FolderLock::SetLossObserver([&](const QString& m) { heard.push_back(m); });
+  struct Restore {
+    ~Restore() { FolderLock::SetLossObserver({}); }
+  } restore;
+  auto snapshot = [&](const QString& folder) {
+    std::map<QString, QByteArray> files;
+    for (const QString& n : QDir(root.Native(folder)).entryList(QDir::Files | QDir::Hidden))
+      files[n] = root.ReadFile(folder + n);
+    return files;
+  };
+  for (const Case& c : cases)
+    for (const bool byTheRefresh : {true, false}) {
+      const std::string what = std::string(c.name) + (byTheRefresh ? ", found by the refresh" : ", found by the save");
+      QDir(root.Native(kFolder)).removeRecursively();
+      QDir(root.Native(moved)).removeRecursively();
+      QDir().mkpath(root.Native(kFolder));
+      WriteSet(root, 'o');
+      heard.clear();
+      FolderLock lock;
+      ASSERT_EQ(lock.Take(kFolder, "zev"), FolderLock::Result::Taken) << what;
+      lock.Refresh();  // still its own: nothing said
+      EXPECT_TRUE(heard.empty()) << what;
+      EXPECT_FALSE(lock.Lost()) << what;
+      c.change();
+      const auto before = snapshot(kFolder);
+      if (byTheRefresh) {
+        lock.Refresh();
+        EXPECT_TRUE(lock.Lost()) << what;
+        ASSERT_EQ(heard.size(), 1u) << what;
+        EXPECT_TRUE(heard[0].startsWith("Unitatea din folderul C:\\Scoala\\ nu mai este ţinută de acest program: "))
+            << what << heard[0].toStdString();
+        EXPECT_TRUE(heard[0].contains(QString::fromUtf8(c.said))) << what << heard[0].toStdString();
+        EXPECT_TRUE(heard[0].contains("Acest program nu mai salvează nimic în acel folder")) << what;
+        lock.Refresh();  // said once
+        EXPECT_EQ(heard.size(), 1u) << what;
+      }
+      EXPECT_FALSE(FolderLock::HeldHere(root.Native(kFolder))) << what;
+      const std::optional<LockHolder> lost = FolderLock::TakenOver(root.Native(kFolder));
+      ASSERT_TRUE(lost.has_value()) << what;
+      EXPECT_TRUE(lost->Gone.contains(QString::fromUtf8(c.said))) << what << lost->Gone.toStdString();
+      FileContents set;
+      for (const QString& n : kNames) set.emplace_back(kFolder + n, Content(n, 'n'));
+      try {
+        WriteFilesTogether(set);
+        ADD_FAILURE() << what << ": the save was not refused";
+      } catch (const EWriteError& e) {
+        EXPECT_TRUE(e.Message().contains(QString::fromUtf8(c.said))) << what << e.Message().toStdString();
+      }
+      EXPECT_THROW(WriteFileAtomically(kFolder + "salar.bin", "copie"), EWriteError) << what;
+      if (!byTheRefresh) {
+        EXPECT_TRUE(heard.empty()) << what;  // the save said it
+      }
+      EXPECT_EQ(snapshot(kFolder), before) << what;
+      lock.Release();
+      EXPECT_EQ(snapshot(kFolder), before) << what;  // a copy of the lock file is not this lock's
+      if (c.movedKeepsOurLock) {
+        EXPECT_FALSE(QFileInfo::exists(root.Native(moved + lockName))) << what;
+        EXPECT_EQ(QDir(root.Native(moved)).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                  (QStringList{"lista angajati.bin", "luna curenta.bin", "salar.bin"}))
+            << what;
+      }
+    }
+}
+
+// The child of the two takers below: takes the folder's lock as the machine
+// its parent names, on a share whose file locks stay on each machine. It
+// says when it watches and waits for its parent's word before its first
+// wait; then its clock jumps past the window, so that both takers judge the
+// dead lock free at the same moment, and runs on as the real one from there
+// (a claim of the other taker is watched for a real window). It prints what
+// its take gave, and holds a lock it took until it is killed (at most a
+// minute).
+TEST(FolderLockChild, TakesAStaleLock) {
+  if (!testsupport::IsChildTest()) GTEST_SKIP() << "runs as a child process";
+  FolderLock::SetMachineLocalFileLocksForTests(true);
+  FolderLock::SetWatchObserver({[](const QString&) {
+                                  std::printf("WATCHING\n");
+                                  std::fflush(stdout);
+                                },
+                                {},
+                                {}});
+  std::atomic<qint64> jump{0};
+  QElapsedTimer real;
+  real.start();
+  FolderLock::SetClockForTests([&] { return real.elapsed() + jump.load(); },
+                               [&](int ms) {
+                                 if (jump == 0) {
+                                   char word[16];
+                                   ASSERT_NE(std::fgets(word, sizeof word, stdin), nullptr);
+                                   jump = 3600 * 1000;
+                                   return;
+                                 }
+                                 QThread::msleep(static_cast<unsigned long>(ms));
+                               });
+  FolderLock lock;
+  const FolderLock::Result r = lock.Take(kFolder, "zev");
+  std::printf("RESULT|%s|%s\n",
+              r == FolderLock::Result::Taken         ? "TAKEN"
+              : r == FolderLock::Result::HeldByOther ? "HELD"
+                                                     : "FAILED",
+              qPrintable(r == FolderLock::Result::HeldByOther ? lock.Holder().Machine : lock.Error()));
+  std::fflush(stdout);
+  if (r != FolderLock::Result::Taken) return;
+  const QDeadlineTimer bound(60000);
+  while (!bound.hasExpired()) QThread::msleep(20);
+}
+
+// Two machines that start at the same moment on a dead holder's lock (a
+// share whose file locks stay on each machine): both watch it stand still
+// and judge it free together, and only one opens; the other is refused,
+// naming it, and the lock file names the one that opened. Round after
+// round, with no claim left behind.
+TEST(FolderLock, TwoTakersOfOneDeadLockNeverBothOpen) {
+  testsupport::TempRoot root;
+  QDir().mkpath(root.Native(kFolder));
+  const int rounds = 12;
+  for (int round = 0; round < rounds; ++round) {
+    SCOPED_TRACE(round);
+    QFile::remove(FolderLock::LockFileOf(root.Native(kFolder)));
+    root.WriteFile(kFolder + "quendel.lock",
+                   "calculator=masinaC\nutilizator=ana\nprogram=zev\nproces=4242\n"
+                   "de la=2026-12-13 08:00:00\nreinnoit=2026-12-13T08:00:00Z\ncontor=" +
+                       QByteArray::number(round + 7) + "\n");
+    std::map<QString, std::unique_ptr<QProcess>> takers;
+    std::map<QString, QString> output;
+    for (const QString machine : {"masinaA", "masinaB"})
+      takers[machine] = testsupport::StartChildTest("FolderLockChild.TakesAStaleLock",
+                                                    {"QUENDEL_MACHINE=" + machine, "QUENDEL_LOCK_REFRESH_MS=2000"});
+    // Reads a child's output until it holds `word` (bounded by the child's
+    // own end or a minute).
+    auto until = [&](const QString& machine, const QString& word) {
+      QProcess& p = *takers[machine];
+      const QDeadlineTimer bound(60000);
+      while (!output[machine].contains(word) && !bound.hasExpired()) {
+        if (!p.waitForReadyRead(1000) && p.state() == QProcess::NotRunning) break;
+        output[machine] += QString::fromLocal8Bit(p.readAll());
+      }
+      return output[machine].contains(word);
+    };
+    for (auto& [machine, p] : takers) ASSERT_TRUE(until(machine, "WATCHING\n")) << output[machine].toStdString();
+    for (auto& [machine, p] : takers) p->write("go\n");
+    for (auto& [machine, p] : takers) p->waitForBytesWritten(10000);
+    QStringList winners;
+    QString refusedBy;
+    for (auto& [machine, p] : takers) {
+      ASSERT_TRUE(until(machine, "RESULT|")) << output[machine].toStdString();
+      const QString line = output[machine].mid(output[machine].indexOf("RESULT|")).section('\n', 0, 0);
+      if (line.startsWith("RESULT|TAKEN|"))
+        winners << machine;
+      else if (line.startsWith("RESULT|HELD|"))
+        refusedBy = line.section('|', 2);
+      else
+        ADD_FAILURE() << line.toStdString();
+    }
+    ASSERT_EQ(winners.size(), 1) << winners.join(',').toStdString();
+    EXPECT_EQ(refusedBy, winners[0]);
+    EXPECT_TRUE(LockText(root).contains(QByteArray("calculator=").append(winners[0].toUtf8())))
+        << LockText(root).toStdString();
+    EXPECT_EQ(Files(root).filter(".preluare"), QStringList()) << Files(root).join(',').toStdString();
+    for (auto& [machine, p] : takers) {
+      ::kill(static_cast<pid_t>(p->processId()), SIGKILL);
+      p->waitForFinished(30000);
+    }
+  }
+}
+
+// A dead taker's claim (killed between its claim and its rename) holds no
+// one out: judged as a lock file is, unchanged for a window, and the next
+// claim name is taken; anything but a regular file at a claim's name is
+// left alone.
+TEST(FolderLock, ADeadTakersClaimIsPassedOver) {
+  testsupport::TempRoot root;
+  QDir().mkpath(root.Native(kFolder));
+  testsupport::ScopedEnv here("QUENDEL_MACHINE", "masinaA");
+  FolderLock::SetMachineLocalFileLocksForTests(true);
+  struct Restore {
+    ~Restore() { FolderLock::SetMachineLocalFileLocksForTests(false); }
+  } restore;
+  const QByteArray dead =
+      "calculator=masinaC\nutilizator=ana\nprogram=zev\nproces=4242\nde la=2026-12-13 08:00:00\n"
+      "reinnoit=2026-12-13T08:00:00Z\ncontor=9\n";
+  const QString hash = QString::number(Hash64::Of(dead.constData(), dead.size()), 16).rightJustified(16, '0');
+  const QString claim1 = kFolder + "quendel.lock." + hash + ".1.preluare";
+  const QString claim2 = kFolder + "quendel.lock." + hash + ".2.preluare";
+  const QString outside = root.Native("C:\\afara.txt");
+  root.WriteFile("C:\\afara.txt", "outside");
+  struct Case {
+    const char* name;
+    std::function<void()> plant;
+    bool kept;  // the thing at claim 1 stays
+  };
+  const Case cases[] = {
+      {"a dead taker's claim", [&] { root.WriteFile(claim1, "calculator=masinaB\nproces=77\n"); }, false},
+      {"a link at the claim's name",
+       [&] {
+         ASSERT_EQ(
+             ::symlink(QFile::encodeName(outside).constData(), QFile::encodeName(root.Native(claim1)).constData()), 0);
+       },
+       true},
+      {"a FIFO at the claim's name",
+       [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(root.Native(claim1)).constData(), 0666), 0); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QDir(root.Native(kFolder)).removeRecursively();
+    QDir().mkpath(root.Native(kFolder));
+    root.WriteFile(kFolder + "quendel.lock", dead);
+    c.plant();
+    LockClock clock;
+    FolderLock lock;
+    ASSERT_EQ(lock.Take(kFolder, "zev"), FolderLock::Result::Taken);
+    EXPECT_TRUE(LockText(root).contains("calculator=masinaA"));
+    struct stat st {};
+    EXPECT_EQ(::lstat(QFile::encodeName(root.Native(claim1)).constData(), &st) == 0, c.kept);
+    EXPECT_FALSE(QFileInfo::exists(root.Native(claim2)));
+    EXPECT_EQ(root.ReadFile("C:\\afara.txt"), "outside");
+    lock.Release();
+  }
 }

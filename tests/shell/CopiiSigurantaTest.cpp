@@ -17,6 +17,7 @@
 #include "shell/Form1_1.h"
 #include "shell/Form43.h"
 #include "tests/shell/ZipCitire.h"
+#include "tests/support/Planted.h"
 #include "tests/support/TestSupport.h"
 
 namespace shell {
@@ -276,6 +277,59 @@ TEST_F(Copii, ProgressWindowCountsItsSteps) {
     for (int i = 0; i < 60; ++i) f.Pas();
     EXPECT_EQ(f.Gauge()->value(), c.second);
   }
+}
+
+}  // namespace
+}  // namespace shell
+
+namespace shell {
+namespace {
+
+// The rotation never deletes or writes through a link: one planted as the
+// oldest copy (deleted at once), as the ninth (deleted after two starts) or
+// as the newest beside a plain file named as the second (its folder would
+// have been emptied and the new copies written into it) takes nothing
+// outside the data folder with it, and the new copies are written into a
+// folder of their own.
+TEST_F(Copii, ARotationNeverFollowsALinkAmongTheCopies) {
+  struct Caz {
+    const char* nume;
+    int rotatii;
+    bool b2Fisier;
+  };
+  const Caz cazuri[] = {{"b10", 1, false}, {"b9", 2, false}, {"b1", 1, true}};
+  const QString backup = "C:\\Quendel\\Scoala\\backup\\";
+  for (const Caz& c : cazuri)
+    for (testsupport::Plant p : testsupport::AllPlants()) {
+      const std::string caz = std::string(c.nume) + ", " + testsupport::PlantName(p);
+      testsupport::Outside afara;
+      QDir(root.Native(backup)).removeRecursively();
+      ASSERT_TRUE(QDir().mkpath(root.Native(backup)));
+      if (c.b2Fisier) root.WriteFile(backup + "b2", "un fisier");
+      ASSERT_TRUE(testsupport::PlantAt(root.Native(backup + c.nume), p, afara)) << caz;
+      const QByteArray inainte = afara.Hash();
+      for (int i = 0; i < c.rotatii; ++i) RotesteBackup();
+      EXPECT_EQ(afara.Hash(), inainte) << caz;
+      EXPECT_EQ(testsupport::KindAt(root.Native(backup + "b1")), 'd') << caz;
+      EXPECT_EQ(root.ReadFile(backup + "b1\\salar.Z"), QByteArray("salar")) << caz;
+    }
+}
+
+// The snapshot's list walks below its folder without following a link: a
+// loop of links ends, and nothing outside is listed.
+TEST_F(Copii, TheSnapshotsListFollowsNoLink) {
+  testsupport::Outside afara;
+  root.WriteFile("C:\\Lista\\a.db", "x");
+  root.WriteFile("C:\\Lista\\Sub\\b.txt", "x");
+  ASSERT_EQ(::symlink(QFile::encodeName(root.Native("C:\\Lista")).constData(),
+                      QFile::encodeName(root.Native("C:\\Lista\\Sub") + "/bucla").constData()),
+            0);
+  for (testsupport::Plant p : testsupport::AllPlants())
+    ASSERT_TRUE(testsupport::PlantAt(root.Native("C:\\Lista") + "/" + testsupport::PlantName(p) + ".db", p, afara));
+  std::vector<AnsiString> lista;
+  ListeazaFisiereDate("C:\\Lista", lista);
+  const std::vector<AnsiString> asteptat = {"F:C:\\Lista\\a.db", "D:C:\\Lista\\Sub", "F:C:\\Lista\\Sub\\b.txt"};
+  EXPECT_EQ(lista, asteptat);
 }
 
 }  // namespace

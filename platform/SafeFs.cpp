@@ -1,0 +1,499 @@
+#include "platform/SafeFs.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <mutex>
+#include <set>
+#include <utility>
+
+#include "platform/Paths.h"
+
+namespace platform {
+namespace {
+
+std::mutex g_fsRecorderMutex;
+FsRecorder g_fsRecorder;
+
+QByteArray Encoded(const QString& s) { return QFile::encodeName(s); }
+
+FsKind KindOfMode(mode_t mode) {
+  if (S_ISREG(mode)) return FsKind::File;
+  if (S_ISDIR(mode)) return FsKind::Folder;
+  if (S_ISLNK(mode)) return FsKind::Link;
+  return FsKind::Special;
+}
+
+FsKind KindAtFd(int dirFd, const QByteArray& name) {
+  struct stat st {};
+  if (::fstatat(dirFd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) return FsKind::Missing;
+  return KindOfMode(st.st_mode);
+}
+
+// Opens an existing name of a folder without following a link and without
+// waiting: a regular file only (flags other than the access mode and
+// O_NONBLOCK are kept).
+int OpenRegularAt(int dirFd, const QByteArray& name, int flags) {
+  const int fd = ::openat(dirFd, name.constData(), flags | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    const int e = errno;
+    // A link gives ELOOP; some systems say EMLINK or EFTYPE.
+    errno = (e == ELOOP || e == EMLINK) ? kErrorLink : e;
+    // Opening a FIFO for writing without a reader fails with ENXIO: it is
+    // a special file all the same.
+    return -1;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const int e = S_ISDIR(st.st_mode) ? EISDIR : kErrorSpecial;
+    ::close(fd);
+    errno = e;
+    return -1;
+  }
+  const int fl = ::fcntl(fd, F_GETFL);
+  if (fl >= 0) ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK);
+  return fd;
+}
+
+QString Absolute(const QString& path) {
+  if (path.startsWith(QLatin1Char('/'))) return QDir::cleanPath(path);
+  return QDir::cleanPath(QDir::current().absoluteFilePath(path));
+}
+
+// The folder that is trusted as it is (its links followed): the drive
+// folder a path lies in (or the root itself), else for a path outside the
+// drive folders, its parent. Returns the part below it, component by
+// component.
+QString TrustedBase(const QString& absolute, QStringList& below) {
+  const QString root = QDir::cleanPath(RootFolder());
+  if (absolute == root) return root;
+  if (absolute.startsWith(root + QLatin1Char('/'))) {
+    QStringList parts = absolute.mid(root.size() + 1).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    // The drive folder itself, and the root's own files (the registry,
+    // the locks of the platform layer), are the set-up's.
+    const QString base = root + QLatin1Char('/') + parts.takeFirst();
+    below = parts;
+    return base;
+  }
+  const int slash = absolute.lastIndexOf(QLatin1Char('/'));
+  if (slash <= 0) {
+    below = absolute.mid(1).isEmpty() ? QStringList() : QStringList{absolute.mid(1)};
+    return QStringLiteral("/");
+  }
+  below = QStringList{absolute.mid(slash + 1)};
+  return absolute.left(slash);
+}
+
+void AppendToLog(const char* op, const QString& path) {
+  const QByteArray log = qgetenv("QUENDEL_FS_LOG");
+  if (log.isEmpty()) return;
+  const int fd = ::open(log.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0644);
+  if (fd < 0) return;
+  const QByteArray line = QByteArray(op) + '\t' + Encoded(path) + '\n';
+  // One write per line: O_APPEND keeps it whole among other writers.
+  const ssize_t n = ::write(fd, line.constData(), size_t(line.size()));
+  (void)n;
+  ::close(fd);
+}
+
+}  // namespace
+
+const char* FsOpName(FsOp op) {
+  switch (op) {
+    case FsOp::Create:
+      return "create";
+    case FsOp::Open:
+      return "open";
+    case FsOp::Rename:
+      return "rename";
+    case FsOp::Delete:
+      return "delete";
+    case FsOp::List:
+      return "list";
+    case FsOp::Mkdir:
+      return "mkdir";
+  }
+  return "?";
+}
+
+FsRecorder SetFsRecorder(FsRecorder recorder) {
+  std::lock_guard<std::mutex> lock(g_fsRecorderMutex);
+  std::swap(g_fsRecorder, recorder);
+  return recorder;
+}
+
+void RecordFs(FsOp op, const QString& nativePath) {
+  const QString path = Absolute(nativePath);
+  AppendToLog(FsOpName(op), path);
+  FsRecorder recorder;
+  {
+    std::lock_guard<std::mutex> lock(g_fsRecorderMutex);
+    recorder = g_fsRecorder;
+  }
+  if (recorder) recorder(op, path);
+}
+
+FsKind KindAt(const QString& nativePath) {
+  struct stat st {};
+  if (::lstat(Encoded(nativePath).constData(), &st) != 0) return FsKind::Missing;
+  return KindOfMode(st.st_mode);
+}
+
+QString KindText(FsKind kind) {
+  switch (kind) {
+    case FsKind::Missing:
+      return QStringLiteral("nimic");
+    case FsKind::File:
+      return QStringLiteral("un fişier");
+    case FsKind::Folder:
+      return QStringLiteral("un folder");
+    case FsKind::Link:
+      return QStringLiteral("o legătură simbolică (link)");
+    case FsKind::Special:
+      return QStringLiteral("un fişier special (FIFO, dispozitiv sau socket)");
+  }
+  return QString();
+}
+
+QString ForeignObjectMessage(const QString& shownPath, FsKind kind) {
+  return QStringLiteral(
+             "În locul fişierului \"%1\" se află %2, nu un fişier al programului. Programul nu îl foloseşte şi nu "
+             "îl atinge; ştergeţi-l sau mutaţi-l, apoi încercaţi din nou.")
+      .arg(shownPath, KindText(kind));
+}
+
+// ------------------------------------------------------------------ SafeDir
+
+std::unique_ptr<SafeDir> SafeDir::Open(const QString& nativeFolder) {
+  const QString absolute = Absolute(nativeFolder);
+  QStringList below;
+  const QString base = TrustedBase(absolute, below);
+  int fd = ::open(Encoded(base).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  for (const QString& part : below) {
+    const int next = ::openat(fd, Encoded(part).constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (next < 0) {
+      int e = errno;
+      if (e == ENOTDIR && KindAtFd(fd, Encoded(part)) == FsKind::Link) e = kErrorLink;
+      if (e == ELOOP) e = kErrorLink;
+      ::close(fd);
+      errno = e;
+      return nullptr;
+    }
+    ::close(fd);
+    fd = next;
+  }
+  return std::unique_ptr<SafeDir>(new SafeDir(fd, absolute));
+}
+
+std::unique_ptr<SafeDir> SafeDir::OpenParentOf(const QString& nativeFile) {
+  return Open(QFileInfo(Absolute(nativeFile)).absolutePath());
+}
+
+SafeDir::~SafeDir() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+QString SafeDir::PathOf(const QString& name) const {
+  if (path_ == QLatin1String("/")) return path_ + name;
+  return path_ + QLatin1Char('/') + name;
+}
+
+FsKind SafeDir::KindOf(const QString& name) const { return KindAtFd(fd_, Encoded(name)); }
+
+std::vector<SafeDir::Entry> SafeDir::List() const {
+  std::vector<Entry> entries;
+  RecordFs(FsOp::List, path_);
+  const int fd = ::openat(fd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return entries;
+  DIR* d = ::fdopendir(fd);
+  if (!d) {
+    ::close(fd);
+    return entries;
+  }
+  while (const dirent* e = ::readdir(d)) {
+    const char* n = e->d_name;
+    if ((n[0] == '.' && n[1] == 0) || (n[0] == '.' && n[1] == '.' && n[2] == 0)) continue;
+    Entry entry;
+    entry.Name = QFile::decodeName(QByteArray(n));
+    switch (e->d_type) {
+      case DT_REG:
+        entry.Kind = FsKind::File;
+        break;
+      case DT_DIR:
+        entry.Kind = FsKind::Folder;
+        break;
+      case DT_LNK:
+        entry.Kind = FsKind::Link;
+        break;
+      case DT_UNKNOWN:
+        entry.Kind = KindAtFd(fd, QByteArray(n));
+        break;
+      default:
+        entry.Kind = FsKind::Special;
+    }
+    entries.push_back(entry);
+  }
+  ::closedir(d);
+  return entries;
+}
+
+std::unique_ptr<SafeDir> SafeDir::Sub(const QString& name) const {
+  const int fd = ::openat(fd_, Encoded(name).constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) {
+    int e = errno;
+    if (e == ELOOP || (e == ENOTDIR && KindOf(name) == FsKind::Link)) e = kErrorLink;
+    errno = e;
+    return nullptr;
+  }
+  return std::unique_ptr<SafeDir>(new SafeDir(fd, PathOf(name)));
+}
+
+int SafeDir::OpenRead(const QString& name) const {
+  RecordFs(FsOp::Open, PathOf(name));
+  return OpenRegularAt(fd_, Encoded(name), O_RDONLY);
+}
+
+int SafeDir::CreateNew(const QString& name, bool readWrite) const {
+  RecordFs(FsOp::Create, PathOf(name));
+  const int access = readWrite ? O_RDWR : O_WRONLY;
+  return ::openat(fd_, Encoded(name).constData(), access | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666);
+}
+
+int SafeDir::CreateTemporary(const QString& stem, const QString& suffix, QString* name) const {
+  // A name already taken (by anything: a file, a planted link) is never
+  // opened; another random name is tried.
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    const QString candidate = stem + QLatin1Char('.') + RandomHex(12) + suffix;
+    const int fd = CreateNew(candidate);
+    if (fd >= 0) {
+      if (name) *name = candidate;
+      return fd;
+    }
+    if (errno != EEXIST) return -1;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+int SafeDir::OpenAppend(const QString& name) const {
+  RecordFs(FsOp::Open, PathOf(name));
+  const int fd = OpenRegularAt(fd_, Encoded(name), O_WRONLY | O_APPEND);
+  if (fd >= 0 || errno != ENOENT) return fd;
+  RecordFs(FsOp::Create, PathOf(name));
+  return ::openat(fd_, Encoded(name).constData(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                  0666);
+}
+
+bool SafeDir::Rename(const QString& from, const QString& to) const { return RenameTo(from, *this, to); }
+
+bool SafeDir::RenameTo(const QString& from, const SafeDir& folder, const QString& to, bool replace) const {
+  RecordFs(FsOp::Rename, PathOf(from));
+  RecordFs(FsOp::Rename, folder.PathOf(to));
+  if (replace) return ::renameat(fd_, Encoded(from).constData(), folder.fd_, Encoded(to).constData()) == 0;
+  if (::renameat2(fd_, Encoded(from).constData(), folder.fd_, Encoded(to).constData(), RENAME_NOREPLACE) == 0)
+    return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // A filesystem without the no-replace rename: looked at first.
+  if (folder.KindOf(to) != FsKind::Missing) {
+    errno = EEXIST;
+    return false;
+  }
+  return ::renameat(fd_, Encoded(from).constData(), folder.fd_, Encoded(to).constData()) == 0;
+}
+
+bool SafeDir::Remove(const QString& name) const {
+  RecordFs(FsOp::Delete, PathOf(name));
+  return ::unlinkat(fd_, Encoded(name).constData(), 0) == 0;
+}
+
+bool SafeDir::RemoveFolder(const QString& name) const {
+  RecordFs(FsOp::Delete, PathOf(name));
+  return ::unlinkat(fd_, Encoded(name).constData(), AT_REMOVEDIR) == 0;
+}
+
+bool SafeDir::RemoveTree(const QString& name) const {
+  if (KindOf(name) != FsKind::Folder) return Remove(name);
+  // A folder that cannot be read or emptied (read-only) is made so first,
+  // through its own handle, never through a name that could have changed.
+  const int rd = ::openat(fd_, Encoded(name).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (rd >= 0) {
+    struct stat st {};
+    if (::fstat(rd, &st) == 0 && (st.st_mode & 0700) != 0700) ::fchmod(rd, (st.st_mode & 07777) | 0700);
+    ::close(rd);
+  }
+  std::unique_ptr<SafeDir> sub = Sub(name);
+  if (!sub) return false;
+  bool whole = true;
+  for (const Entry& e : sub->List())
+    if (!sub->RemoveTree(e.Name)) whole = false;
+  return RemoveFolder(name) && whole;
+}
+
+bool SafeDir::MakeFolder(const QString& name) const {
+  RecordFs(FsOp::Mkdir, PathOf(name));
+  if (::mkdirat(fd_, Encoded(name).constData(), 0777) == 0) return true;
+  return errno == EEXIST && KindOf(name) == FsKind::Folder;
+}
+
+void SafeDir::Sync() const {
+  const int fd = ::openat(fd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) {
+    ::fsync(fd);
+    ::close(fd);
+  }
+}
+
+// ------------------------------------------------------------ whole paths
+
+namespace {
+
+QString NameOf(const QString& path) { return QFileInfo(Absolute(path)).fileName(); }
+
+}  // namespace
+
+bool OpenForReading(QFile& file, const QString& nativePath) {
+  const std::unique_ptr<SafeDir> dir = SafeDir::OpenParentOf(nativePath);
+  if (!dir) return false;
+  const int fd = dir->OpenRead(NameOf(nativePath));
+  if (fd < 0) return false;
+  if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
+    errno = EIO;
+    return false;
+  }
+  return true;
+}
+
+bool OpenForWriting(QFile& file, const QString& nativePath, bool create) {
+  const std::unique_ptr<SafeDir> dir = SafeDir::OpenParentOf(nativePath);
+  if (!dir) return false;
+  const QString name = NameOf(nativePath);
+  int fd = -1;
+  if (create) {
+    const FsKind kind = dir->KindOf(name);
+    if (kind == FsKind::Folder) {
+      errno = EISDIR;
+      return false;
+    }
+    if (kind != FsKind::Missing && !dir->Remove(name)) return false;
+    fd = dir->CreateNew(name, /*readWrite=*/true);
+  } else {
+    RecordFs(FsOp::Open, dir->PathOf(name));
+    fd = OpenRegularAt(dir->Fd(), Encoded(name), O_RDWR);
+  }
+  if (fd < 0) return false;
+  if (!file.open(fd, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
+    errno = EIO;
+    return false;
+  }
+  return true;
+}
+
+bool ReadWholeFile(const QString& nativePath, QByteArray& content) {
+  QFile f;
+  if (!OpenForReading(f, nativePath)) return false;
+  content = f.readAll();
+  if (f.error() != QFileDevice::NoError) {
+    errno = EIO;
+    return false;
+  }
+  return true;
+}
+
+bool RemoveFile(const QString& nativePath) {
+  const std::unique_ptr<SafeDir> dir = SafeDir::OpenParentOf(nativePath);
+  if (!dir) return false;
+  const QString name = NameOf(nativePath);
+  if (dir->KindOf(name) == FsKind::Folder) {
+    errno = EISDIR;
+    return false;
+  }
+  return dir->Remove(name);
+}
+
+bool RenamePath(const QString& from, const QString& to, bool replace) {
+  const std::unique_ptr<SafeDir> a = SafeDir::OpenParentOf(from);
+  const std::unique_ptr<SafeDir> b = a ? SafeDir::OpenParentOf(to) : nullptr;
+  if (!a || !b) return false;
+  return a->RenameTo(NameOf(from), *b, NameOf(to), replace);
+}
+
+bool MakeFolder(const QString& nativePath) {
+  const std::unique_ptr<SafeDir> dir = SafeDir::OpenParentOf(nativePath);
+  return dir && dir->MakeFolder(NameOf(nativePath));
+}
+
+bool MakeFolders(const QString& nativePath) {
+  const QString absolute = Absolute(nativePath);
+  if (const std::unique_ptr<SafeDir> d = SafeDir::Open(absolute)) return true;
+  if (errno != ENOENT) return false;
+  const QString parent = QFileInfo(absolute).absolutePath();
+  if (parent == absolute) return false;
+  QStringList below;
+  const QString base = TrustedBase(absolute, below);
+  // Above the drive folders (or outside them) the folders are the set-up's.
+  if (below.size() <= 1) {
+    if (!QDir().mkpath(base)) return false;
+  } else if (!MakeFolders(parent)) {
+    return false;
+  }
+  return below.isEmpty() ? true : MakeFolder(absolute);
+}
+
+bool RemoveTree(const QString& nativePath) {
+  const std::unique_ptr<SafeDir> dir = SafeDir::OpenParentOf(nativePath);
+  if (!dir) return false;
+  return dir->RemoveTree(NameOf(nativePath));
+}
+
+namespace {
+
+void WalkBelow(const SafeDir& folder, std::set<std::pair<dev_t, ino_t>>& seen,
+               const std::function<void(const SafeDir&, const std::vector<SafeDir::Entry>&)>& visit) {
+  struct stat st {};
+  if (::fstat(folder.Fd(), &st) != 0 || !seen.insert({st.st_dev, st.st_ino}).second) return;
+  const std::vector<SafeDir::Entry> entries = folder.List();
+  visit(folder, entries);
+  for (const SafeDir::Entry& e : entries) {
+    if (e.Kind != FsKind::Folder) continue;
+    if (const std::unique_ptr<SafeDir> sub = folder.Sub(e.Name)) WalkBelow(*sub, seen, visit);
+  }
+}
+
+}  // namespace
+
+void WalkFolders(const QString& nativeFolder,
+                 const std::function<void(const SafeDir&, const std::vector<SafeDir::Entry>&)>& visit) {
+  const std::unique_ptr<SafeDir> top = SafeDir::Open(nativeFolder);
+  if (!top) return;
+  std::set<std::pair<dev_t, ino_t>> seen;
+  WalkBelow(*top, seen, visit);
+}
+
+QString RandomHex(int digits) {
+  QByteArray bytes((digits + 1) / 2, Qt::Uninitialized);
+  qsizetype got = 0;
+  while (got < bytes.size()) {
+    const ssize_t n = ::getrandom(bytes.data() + got, size_t(bytes.size() - got), 0);
+    if (n <= 0) break;
+    got += n;
+  }
+  if (got < bytes.size()) {
+    // No random source: the clock and the address space still differ
+    // between processes.
+    quint64 x = quint64(::getpid()) * 0x9E3779B97F4A7C15ull ^ quint64(reinterpret_cast<quintptr>(&bytes));
+    for (qsizetype i = got; i < bytes.size(); ++i) bytes[i] = char((x >> (8 * (i % 8))) & 0xFF);
+  }
+  return QString::fromLatin1(bytes.toHex().left(digits));
+}
+
+}  // namespace platform

@@ -1,0 +1,153 @@
+// Every create, open, replace, rename, walk and delete inside the drive
+// folders goes through this layer. A data folder may be writable by others
+// (a share), so no name in it is trusted:
+// - no link is ever followed: a folder is opened without following a link
+//   at any of its components below its drive folder, and every file in it
+//   is reached relative to that open folder without following a link at
+//   its own name;
+// - no special file is ever waited on: a file is opened without blocking,
+//   then looked at; anything but a regular file is refused;
+// - a temporary is created exclusively, under a name with random bytes
+//   nobody can guess, never over something already there;
+// - a removal takes away the name itself (a link, never what it points to),
+//   and a folder tree is removed without descending through a link.
+// A link or a special file where the program expects its own is named in a
+// Romanian message (ForeignObjectMessage) and left alone.
+//
+// Every path created, opened, renamed, removed or listed here may be
+// recorded: when $QUENDEL_FS_LOG names a file, one line
+// "<op>\t<absolute native path>\n" is appended to it per path (op: create,
+// open, rename, delete, list, mkdir; a rename records both names), each
+// line written whole with O_APPEND so that processes do not mix lines; and
+// a recorder installed in the process (tests) sees the same.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <cerrno>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QFile;
+
+namespace platform {
+
+enum class FsOp { Create, Open, Rename, Delete, List, Mkdir };
+const char* FsOpName(FsOp op);
+using FsRecorder = std::function<void(FsOp op, const QString& nativePath)>;
+// Installs the in-process recorder; returns the previous one.
+FsRecorder SetFsRecorder(FsRecorder recorder);
+// Records one path (the log file and the recorder).
+void RecordFs(FsOp op, const QString& nativePath);
+
+// What stands at a name, never following a link.
+enum class FsKind { Missing, File, Folder, Link, Special };
+FsKind KindAt(const QString& nativePath);
+
+// The errors (errno) this layer gives for what it refuses, besides the
+// system's own: a link where a file or folder of our own was expected, a
+// special file (FIFO, device, socket) where a regular file was expected.
+constexpr int kErrorLink = ELOOP;
+constexpr int kErrorSpecial = ENXIO;
+
+// The Romanian name of what stands somewhere ("o legătură simbolică", ...).
+QString KindText(FsKind kind);
+// The Romanian refusal of a link or a special file found where the program
+// expects a file or folder of its own; the path is shown as given.
+QString ForeignObjectMessage(const QString& shownPath, FsKind kind);
+
+// A folder held open: every name below is reached relative to it.
+class SafeDir {
+ public:
+  // Opens a native folder without following a link at any component below
+  // its drive folder (a path outside the drive folders: at its last
+  // component). Null, with errno set (kErrorLink for a link), when it
+  // cannot.
+  static std::unique_ptr<SafeDir> Open(const QString& nativeFolder);
+  // The folder of a native file.
+  static std::unique_ptr<SafeDir> OpenParentOf(const QString& nativeFile);
+  ~SafeDir();
+  SafeDir(const SafeDir&) = delete;
+  SafeDir& operator=(const SafeDir&) = delete;
+
+  int Fd() const { return fd_; }
+  const QString& Path() const { return path_; }
+  QString PathOf(const QString& name) const;
+
+  FsKind KindOf(const QString& name) const;
+  struct Entry {
+    QString Name;
+    FsKind Kind = FsKind::Missing;
+  };
+  // Every entry (hidden ones, links, dangling links, special files), none
+  // followed, in no particular order.
+  std::vector<Entry> List() const;
+  // A folder below, never through a link; null with errno when it cannot.
+  std::unique_ptr<SafeDir> Sub(const QString& name) const;
+
+  // Opens a regular file for reading: -1 with errno (kErrorLink,
+  // kErrorSpecial, the system's) when it cannot. Never blocks.
+  int OpenRead(const QString& name) const;
+  // Creates a file that did not exist, for writing (and reading); -1 with
+  // errno.
+  int CreateNew(const QString& name, bool readWrite = false) const;
+  // Creates a temporary "<stem>.<random><suffix>" exclusively; -1 with
+  // errno. The name made is returned through `name`.
+  int CreateTemporary(const QString& stem, const QString& suffix, QString* name) const;
+  // Opens an existing regular file for appending or creates it: -1 with errno.
+  int OpenAppend(const QString& name) const;
+  // Renames within this folder, or to another open folder; false with errno.
+  bool Rename(const QString& from, const QString& to) const;
+  bool RenameTo(const QString& from, const SafeDir& folder, const QString& to, bool replace = true) const;
+  // Removes a name that is not a folder (a link: the link itself).
+  bool Remove(const QString& name) const;
+  // Removes an empty folder.
+  bool RemoveFolder(const QString& name) const;
+  // Removes a folder and everything below it, never descending through a
+  // link (a link is removed as itself); a name that is not a folder is
+  // removed as Remove does. False when something stayed.
+  bool RemoveTree(const QString& name) const;
+  bool MakeFolder(const QString& name) const;
+  // Makes the renames and creations of this folder reach the disk.
+  void Sync() const;
+
+ private:
+  SafeDir(int fd, QString path) : fd_(fd), path_(std::move(path)) {}
+  int fd_ = -1;
+  QString path_;
+};
+
+// Whole native paths, each through its folder:
+// Opens a regular file for reading into a QFile (read only); false with
+// errno set as SafeDir::OpenRead does, the file left closed.
+bool OpenForReading(QFile& file, const QString& nativePath);
+// Opens a file for reading and writing into a QFile: with `create`, a new
+// empty file (whatever stood under the name, a link too, removed as itself
+// first; never a folder); else an existing regular file. False with errno.
+bool OpenForWriting(QFile& file, const QString& nativePath, bool create);
+// Reads a regular file whole; false with errno.
+bool ReadWholeFile(const QString& nativePath, QByteArray& content);
+// Removes a file or a link (never a folder, never a link's target).
+bool RemoveFile(const QString& nativePath);
+// Renames a file or a folder without following a link at either name;
+// without `replace`, never over an existing name (EEXIST).
+bool RenamePath(const QString& from, const QString& to, bool replace = true);
+// Makes a folder; true when it exists as a folder (not a link) afterwards.
+bool MakeFolder(const QString& nativePath);
+// Makes every missing folder of a path; false when one cannot be made or a
+// link stands in the way.
+bool MakeFolders(const QString& nativePath);
+// Removes a folder tree (never through a link).
+bool RemoveTree(const QString& nativePath);
+
+// Walks every folder below a native folder once (its own first), never
+// through a link; calls `visit` with each folder and its entries.
+void WalkFolders(const QString& nativeFolder,
+                 const std::function<void(const SafeDir& folder, const std::vector<SafeDir::Entry>& entries)>& visit);
+
+// Random lower-case hexadecimal digits from the system's random source.
+QString RandomHex(int digits);
+
+}  // namespace platform

@@ -1,0 +1,287 @@
+// The folder layer and the writers on it, against what another user of a
+// shared data folder may plant at the names they use: a link to a file
+// outside, a dangling link, a link to a folder outside, a FIFO. Nothing
+// outside changes, nothing waits (a FIFO opened blocking would hang the
+// test), and every refusal names what it found.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+#include "platform/AtomicFile.h"
+#include "platform/Exceptions.h"
+#include "platform/FolderLock.h"
+#include "platform/Paths.h"
+#include "platform/SafeFs.h"
+#include "tests/support/Planted.h"
+#include "tests/support/TestSupport.h"
+
+using namespace platform;
+using testsupport::AllPlants;
+using testsupport::Plant;
+using testsupport::PlantName;
+
+namespace {
+
+const QString kFolder = "C:\\Quendel\\Date\\";
+const QStringList kNames = {"salar.bin", "lista angajati.bin", "luna curenta.bin"};
+
+QStringList Paths() {
+  QStringList p;
+  for (const QString& n : kNames) p << kFolder + n;
+  return p;
+}
+
+FileContents Contents(const QByteArray& tag) {
+  FileContents c;
+  for (const QString& n : kNames) c.emplace_back(kFolder + n, tag + " " + n.toUtf8());
+  return c;
+}
+
+// The names in the data folder, links and FIFOs included.
+QStringList Entries(const testsupport::TempRoot& root) {
+  return QDir(root.Native(kFolder))
+      .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+}  // namespace
+
+// A link or a FIFO in the place of a file the writers replace is named and
+// left alone, for the single-file writer and the group save alike.
+TEST(SafeFs, AnObjectInATargetsPlaceIsRefusedAndLeftAlone) {
+  const std::vector<std::pair<const char*, std::function<void()>>> writers = {
+      {"single file", [] { WriteFileAtomically(kFolder + "salar.bin", "new"); }},
+      {"group", [] { WriteFilesTogether(Contents("new")); }},
+  };
+  for (const auto& [writer, write] : writers)
+    for (Plant p : AllPlants()) {
+      testsupport::TempRoot root;
+      testsupport::Outside outside;
+      for (const QString& n : kNames) root.WriteFile(kFolder + n, "old");
+      const QString target = root.Native(kFolder + "salar.bin");
+      ASSERT_TRUE(QFile::remove(target));
+      ASSERT_TRUE(testsupport::PlantAt(target, p, outside));
+      const QByteArray before = outside.Hash();
+      try {
+        write();
+        ADD_FAILURE() << writer << ", " << PlantName(p) << ": written";
+      } catch (const Exception& e) {
+        EXPECT_TRUE(e.Message().contains("se află"))
+            << writer << ", " << PlantName(p) << ": " << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().contains("salar.bin")) << e.Message().toStdString();
+      }
+      EXPECT_EQ(outside.Hash(), before) << writer << ", " << PlantName(p);
+      EXPECT_EQ(testsupport::KindAt(target), testsupport::PlantedKind(p)) << writer << ", " << PlantName(p);
+      // Nothing else was written: the other files are the old ones and no
+      // temporary stays.
+      EXPECT_EQ(root.ReadFile(kFolder + "luna curenta.bin"), "old");
+      EXPECT_EQ(Entries(root), (QStringList{"lista angajati.bin", "luna curenta.bin", "salar.bin"}))
+          << writer << ", " << PlantName(p);
+    }
+}
+
+// The temporaries are created exclusively under names nobody can guess:
+// objects planted at every name an earlier version would have used (the
+// save's name is in the lock file, process ids come in order) neither stop
+// the save nor let it write through them.
+TEST(SafeFs, ObjectsAtThePredictableTemporaryNamesAreNeverWrittenThrough) {
+  for (Plant p : AllPlants()) {
+    testsupport::TempRoot root;
+    testsupport::Outside outside;
+    for (const QString& n : kNames) root.WriteFile(kFolder + n, "old");
+    const QString save = SaveName();
+    QStringList planted;
+    for (const QString& n : kNames) {
+      planted << n + "." + save + ".new" << n + "." + save + ".partial" << n + ".partial" << n + ".new";
+    }
+    planted << "salar.bin." + save + ".commit"
+            << "salar.bin." + save + ".commit.new";
+    for (const QString& n : planted)
+      ASSERT_TRUE(testsupport::PlantAt(root.Native(kFolder + n), p, outside)) << n.toStdString();
+    const QByteArray before = outside.Hash();
+
+    WriteFilesTogether(Contents("group"));
+    WriteFileAtomically(kFolder + "salar.bin", "single");
+
+    EXPECT_EQ(outside.Hash(), before) << PlantName(p);
+    EXPECT_EQ(root.ReadFile(kFolder + "salar.bin"), "single") << PlantName(p);
+    EXPECT_EQ(root.ReadFile(kFolder + "luna curenta.bin"), "group luna curenta.bin") << PlantName(p);
+    for (const QString& n : planted)
+      EXPECT_EQ(testsupport::KindAt(root.Native(kFolder + n)), testsupport::PlantedKind(p))
+          << PlantName(p) << " at " << n.toStdString();
+    // The sweeps of a start see them (a dangling link too) and leave them.
+    QStringList left;
+    RemoveInterruptedWrites(root.Native(kFolder), &left);
+    const GroupRecovery r = RecoverGroup(Paths());
+    left << r.Left;
+    for (const QString& n : planted)
+      EXPECT_TRUE(left.contains(root.Native(kFolder + n))) << PlantName(p) << ": " << n.toStdString() << " not named";
+    EXPECT_EQ(outside.Hash(), before) << PlantName(p);
+  }
+}
+
+// The temporaries of a save carry its name and random digits: two saves of
+// one process never use the same names.
+TEST(SafeFs, TemporaryNamesCarryTheSaveAndRandomDigits) {
+  testsupport::TempRoot root;
+  ASSERT_TRUE(ForceDirectories(kFolder));
+  QStringList seen;
+  struct Recorder {
+    explicit Recorder(QStringList& seen) {
+      SetFsRecorder([&seen](FsOp op, const QString& path) {
+        if (op == FsOp::Create) seen << QFileInfo(path).fileName();
+      });
+    }
+    ~Recorder() { SetFsRecorder({}); }
+  };
+  {
+    Recorder recorder(seen);
+    WriteFileAtomically(kFolder + "salar.bin", "1");
+    WriteFileAtomically(kFolder + "salar.bin", "2");
+    WriteFilesTogether(Contents("g"));
+  }
+  ASSERT_GE(seen.size(), 6);
+  QStringList unique = seen;
+  unique.removeDuplicates();
+  EXPECT_EQ(unique.size(), seen.size()) << seen.join(", ").toStdString();
+  for (const QString& n : seen) {
+    EXPECT_EQ(SaveNameIn(n), SaveName()) << n.toStdString();
+    EXPECT_TRUE(n.contains(QRegularExpression("\\.[0-9a-f]{12}\\.(partial|new|commit\\.new)$"))) << n.toStdString();
+  }
+}
+
+// A marker never names a file the program keeps: the lock, a kept copy of a
+// damaged file, an export. Such a marker is discarded and nothing it names is
+// touched.
+TEST(SafeFs, AMarkerNamingAKeptFileIsDiscarded) {
+  for (const QString& kept :
+       {QString("quendel.lock"), QString("salar.bin.corupt"), QString("salar.bin.corupt.3"), QString("zev.export")}) {
+    testsupport::TempRoot root;
+    for (const QString& n : kNames) root.WriteFile(kFolder + n, "old");
+    root.WriteFile(kFolder + kept, "kept");
+    const QByteArray forged = "forged";
+    root.WriteFile(kFolder + kept + ".~altul~1.new", forged);
+    root.WriteFile(kFolder + "salar.bin.~altul~1.commit",
+                   kept.toUtf8() + "\t" + QByteArray::number(forged.size()) + "\t" + MarkerDigest(forged) + "\n");
+    RecoverGroup(Paths());
+    EXPECT_EQ(root.ReadFile(kFolder + kept), "kept") << kept.toStdString();
+    EXPECT_FALSE(QFile::exists(root.Native(kFolder + "salar.bin.~altul~1.commit"))) << kept.toStdString();
+  }
+}
+
+// The layer itself: a folder reached through a link is not opened, a FIFO
+// is not read, a tree is removed without going through its links, a walk
+// visits each folder once.
+TEST(SafeFs, FoldersFilesTreesAndWalks) {
+  testsupport::TempRoot root;
+  testsupport::Outside outside;
+  const QByteArray before = outside.Hash();
+  const QString d = root.Native(kFolder);
+  ASSERT_TRUE(QDir().mkpath(d + "/tree/inner"));
+  root.WriteFile(kFolder + "tree\\inner\\f.txt", "f");
+  for (Plant p : AllPlants()) {
+    const QString at = d + "/tree/" + PlantName(p);
+    ASSERT_TRUE(testsupport::PlantAt(at, p, outside));
+    // No object of another kind is taken for a regular file or a folder.
+    QFile f;
+    EXPECT_FALSE(OpenForReading(f, at)) << PlantName(p);
+    EXPECT_EQ(errno, p == Plant::Fifo ? kErrorSpecial : (p == Plant::DanglingLink ? kErrorLink : kErrorLink))
+        << PlantName(p);
+    EXPECT_EQ(SafeDir::Open(at), nullptr) << PlantName(p);
+  }
+  // A loop of links below: the walk ends, each folder once.
+  ASSERT_EQ(::symlink(QFile::encodeName(d).constData(), QFile::encodeName(d + "/tree/inner/up").constData()), 0);
+  QStringList walked;
+  WalkFolders(d, [&](const SafeDir& folder, const std::vector<SafeDir::Entry>&) { walked << folder.Path(); });
+  walked.sort();
+  EXPECT_EQ(walked,
+            (QStringList{QDir::cleanPath(d), QDir::cleanPath(d) + "/tree", QDir::cleanPath(d) + "/tree/inner"}));
+  // Every entry is listed, the dangling link too.
+  const std::unique_ptr<SafeDir> tree = SafeDir::Open(d + "/tree");
+  ASSERT_NE(tree, nullptr);
+  EXPECT_EQ(tree->List().size(), AllPlants().size() + 1);
+  EXPECT_EQ(tree->KindOf(PlantName(Plant::DanglingLink)), FsKind::Link);
+  EXPECT_TRUE(RemoveTree(d + "/tree"));
+  EXPECT_EQ(testsupport::KindAt(d + "/tree"), '-');
+  EXPECT_EQ(outside.Hash(), before);
+  // A folder on the way that is a link is not entered.
+  ASSERT_EQ(::symlink(QFile::encodeName(outside.Path()).constData(), QFile::encodeName(d + "/via").constData()), 0);
+  EXPECT_EQ(SafeDir::Open(d + "/via/folder"), nullptr);
+  EXPECT_EQ(errno, kErrorLink);
+  EXPECT_FALSE(MakeFolders(d + "/via/new"));
+  EXPECT_THROW(WriteFileAtomically(kFolder + "via\\secret.bin", "x"), EFCreateError);
+  EXPECT_FALSE(DeleteFile(kFolder + "via\\secret.bin"));
+  EXPECT_EQ(outside.Hash(), before);
+}
+
+// The recording seam: every path the layer creates, opens, renames (both
+// names), removes or lists, one line each, appended to $QUENDEL_FS_LOG.
+TEST(SafeFs, EveryPathTouchedIsRecorded) {
+  testsupport::TempRoot root;
+  const QString log = root.Root() + "/fs.log";
+  ASSERT_TRUE(ForceDirectories(kFolder));
+  {
+    testsupport::ScopedEnv env("QUENDEL_FS_LOG", QFile::encodeName(log));
+    WriteFilesTogether(Contents("g"));
+    QFile f;
+    ASSERT_TRUE(OpenForReading(f, root.Native(kFolder + "salar.bin")));
+    ASSERT_TRUE(DeleteFile(kFolder + "salar.bin"));
+  }
+  QFile f(log);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QStringList lines = QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+  const QString d = QDir::cleanPath(root.Native(kFolder));
+  auto has = [&](const QString& op, const QString& name) {
+    for (const QString& l : lines)
+      if (l.startsWith(op + "\t" + d + "/" + name)) return true;
+    return false;
+  };
+  for (const QString& n : kNames) {
+    EXPECT_TRUE(has("create", n + "." + SaveName() + ".")) << n.toStdString();
+    EXPECT_TRUE(has("rename", n)) << n.toStdString();
+  }
+  EXPECT_TRUE(has("create", "salar.bin." + SaveName() + "."));  // the marker's temporary
+  EXPECT_TRUE(has("delete", "salar.bin." + SaveName() + "."));  // the marker
+  EXPECT_TRUE(has("open", "salar.bin"));
+  EXPECT_TRUE(has("delete", "salar.bin"));
+  EXPECT_TRUE(has("list", ""));
+  for (const QString& l : lines) {
+    const QStringList fields = l.split('\t');
+    ASSERT_EQ(fields.size(), 2) << l.toStdString();
+    EXPECT_TRUE(QStringList({"create", "open", "rename", "delete", "list", "mkdir"}).contains(fields[0]));
+    EXPECT_TRUE(fields[1].startsWith('/')) << l.toStdString();
+  }
+}
+
+// A failed save names its cause in Romanian and says whether the new set was
+// already decided (its marker written): then some files may be the new ones.
+TEST(SafeFs, AFailedSaveNamesItsCauseInRomanian) {
+  testsupport::TempRoot root;
+  for (const QString& n : kNames) root.WriteFile(kFolder + n, "old");
+  // The calls of a group save of three files: a write and a sync each (6),
+  // the marker's (8), its rename (9), then one rename per file: the third
+  // file's rename fails after the marker.
+  SetWriteFault([](int call, qint64 size) { return call == 12 ? -1 : size; });
+  try {
+    WriteFilesTogether(Contents("new"));
+    ADD_FAILURE() << "saved";
+  } catch (const EWriteError& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Fişierul \"C:\\Quendel\\Date\\luna curenta.bin\" nu poate fi scris: "
+                                          "eroare de citire sau scriere a discului."));
+  }
+  SetWriteFault({});
+  EXPECT_TRUE(LastGroupSaveDecided());
+  EXPECT_EQ(root.ReadFile(kFolder + "salar.bin"), "new salar.bin");
+  EXPECT_EQ(root.ReadFile(kFolder + "luna curenta.bin"), "old");
+  // The next start completes the set from the marker.
+  EXPECT_TRUE(RecoverGroup(Paths()).Completed);
+  EXPECT_EQ(root.ReadFile(kFolder + "luna curenta.bin"), "new luna curenta.bin");
+  // Before the marker: not decided.
+  SetWriteFault([](int call, qint64 size) { return call == 1 ? -1 : size; });
+  EXPECT_THROW(WriteFilesTogether(Contents("new")), EWriteError);
+  SetWriteFault({});
+  EXPECT_FALSE(LastGroupSaveDecided());
+  EXPECT_EQ(RomanianReason(ENOSPC), QStringLiteral("discul este plin (nu mai are spaţiu liber)"));
+  EXPECT_FALSE(RomanianReason(ELOOP).contains("Too many"));
+}
