@@ -455,6 +455,7 @@ void TStatDePlata::Editeaza() {
     ed->setProperty("Tag", col + row * 1000);
     // A character refused while typing names the column.
     foundation::DenumesteCampul(ed, doc_->NumeColoana(Stat->Model(), col));
+    foundation::UitaRefuzul(ed);
     const int64_t v = doc_->Valoare(col, row);
     if (ce == TEditare::Editor)
       Editor->SetIntValue(v);
@@ -475,6 +476,9 @@ void TStatDePlata::IesireEditor(QWidget* ed) {
   ed->hide();
   const int row = tag / 1000, col = tag % 1000;
   if (row <= 0 || col <= 1) return;
+  // A character refused while typing (said then, naming the column): the
+  // rest of the text is not the value typed, so the cell keeps its own.
+  if (foundation::TextRefuzatInCamp(ed)) return;
   try {
     int32_t v = 0;
     try {

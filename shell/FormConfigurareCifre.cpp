@@ -671,6 +671,9 @@ TFormConfigurareCifre::TFormConfigurareCifre(QWidget* Meniu) : QDialog(nullptr),
       // Named and bounded as the model declares it, for every walk over the
       // window's numeric fields.
       const TCampNumeric& c = m.CampuriNumerice()[i];
+      if (!foundation::EsteCampNumeric(e))
+        foundation::MarcheazaCampNumeric(
+            e, c.Fel == TCampNumeric::TFel::Cu2 ? 2 : c.Fel == TCampNumeric::TFel::Cu4 ? 4 : 0);
       foundation::DenumesteCampul(e, c.Nume);
       foundation::DeclaraDomeniulCampului(e, c.Minim, c.Maxim);
       connect(e, &QLineEdit::editingFinished, this, [this, i] { VerificaCampul(i); });

@@ -195,7 +195,12 @@ void ArataRefuzulCampului(QWidget* control, const QString& motiv) {
   });
 }
 
+bool TextRefuzatInCamp(const QWidget* control) { return control->property("CampNumericRefuzat").toBool(); }
+
+void UitaRefuzul(QWidget* control) { control->setProperty("CampNumericRefuzat", false); }
+
 void RefuzaTextulTastat(QWidget* control, const QString& candidat) {
+  control->setProperty("CampNumericRefuzat", true);
   const int zecimale = ZecimaleCampNumeric(control);
   QString camp = NumeleCampului(control);
   if (camp.isEmpty()) camp = control->objectName();

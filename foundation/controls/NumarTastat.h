@@ -80,8 +80,13 @@ std::vector<QWidget*> CampuriNumerice(const QWidget* fereastra);
 void ArataRefuzulCampului(QWidget* control, const QString& motiv);
 
 // A numeric control calls this with the text a keystroke or a paste would
-// have made and that its rules refused: says why, naming the field.
+// have made and that its rules refused: says why, naming the field, and marks
+// the field's text as refused until UitaRefuzul, so that a window that takes
+// the whole text at once (a cell's editor) keeps the previous value instead
+// of what was left of the text.
 void RefuzaTextulTastat(QWidget* control, const QString& candidat);
+bool TextRefuzatInCamp(const QWidget* control);
+void UitaRefuzul(QWidget* control);
 
 // The validator of a plain line edit that takes numbers: it marks the edit as
 // a numeric field, admits what CitesteNumarTastat reads (a '.' taken as the

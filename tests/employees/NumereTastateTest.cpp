@@ -219,6 +219,7 @@ TEST_F(Fise, TheDecember2009WindowWorksOnANewSheetOfTheSchoolAndTheTownHall) {
       d->KytNumEdit2->setFocus();
       d->KytNumEdit2->SetText("");
       QTest::keyClicks(d->KytNumEdit2, "363");
+      test::Captura(*d, QStringLiteral("TCifreDec2009-fisa-noua-%1").arg(c.primarie ? "primarie" : "scoala"));
       QTest::mouseClick(d->BitBtn1, Qt::LeftButton);
       inchisa = !d->isVisible();
       if (!inchisa) QTest::mouseClick(d->BitBtn2, Qt::LeftButton);

@@ -1,7 +1,8 @@
 // The statement's cells read a typed number whole or refuse it: the parse
 // step of the two in-place editors goes through the one reader of typed
 // numbers, and a character the editor cannot read is refused where it is
-// typed with a message naming the column and what was typed.
+// typed with a message naming the column and what was typed; the cell then
+// keeps its value.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -75,6 +76,7 @@ TEST_F(NumereTastateStat, ALetterTypedInACellIsRefusedNamingTheColumn) {
     if (rand < 0) continue;
     const int32_t tip = doc.Variabila(i)->GetTipVariabila(&doc.Context(rand - 1));
     if ((tip != 0 && tip != 2) || vazut[tip / 2]) continue;
+    const QString inainte = w->Stat->Cells(col, rand);
     w->Stat->setFocus();
     w->Stat->SelecteazaCelula(col, rand);
     QTest::keyClick(w->Stat, Qt::Key_Return);
@@ -92,7 +94,9 @@ TEST_F(NumereTastateStat, ALetterTypedInACellIsRefusedNamingTheColumn) {
     EXPECT_TRUE(std::all_of(linii.begin(), linii.end(), [&](const QString& l) {
       return l.contains(QStringLiteral("\"%1\"").arg(coloana)) && l.contains(QStringLiteral("\"12o\""));
     })) << linii.join('\n').toStdString();
-    QTest::keyClick(ed, Qt::Key_Escape);
+    // Leaving the editor takes nothing of a text partly refused.
+    QTest::keyClick(ed, Qt::Key_Return);
+    EXPECT_EQ(w->Stat->Cells(col, rand).toStdString(), inainte.toStdString());
   }
   EXPECT_TRUE(vazut[0] && vazut[1]) << "the statement offers no column of one of the editors";
 }

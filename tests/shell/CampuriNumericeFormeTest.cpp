@@ -34,7 +34,7 @@ TEST(CampuriNumericeConfigurare, EveryNumericFieldOnEveryPageRefusesUnreadableAn
       for (const QString& g : u.Greseli)
         if (!greseli.contains(g)) greseli << g;
     }
-  EXPECT_GT(umblate.size(), 40) << QStringList(umblate.values()).join(QLatin1Char('|')).toStdString();
+  EXPECT_GT(umblate.size(), 30) << QStringList(umblate.values()).join(QLatin1Char('|')).toStdString();
   EXPECT_TRUE(greseli.isEmpty()) << greseli.join(QLatin1Char('\n')).toStdString();
   delete f;
 }

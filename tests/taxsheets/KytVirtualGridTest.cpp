@@ -15,6 +15,7 @@
 #include "platform/MessageSink.h"
 #include "taxsheets/KytGridEditor.h"
 #include "taxsheets/KytVirtualGrid.h"
+#include "tests/support/CampuriNumericeWalk.h"
 
 using namespace taxsheets;
 
@@ -404,4 +405,21 @@ TEST(TKytVirtualGrid, AnOwnerFailureWhilePaintingIsShownOnceAfterThePaint) {
     EXPECT_EQ(img.pixelColor(r.center()), CaQColor(clWindow));  // drawn empty
   }
   platform::SetQuestionHandler(vechi);
+}
+
+// The cell editor's number field is named by its column and reads a typed
+// number whole: "12oo" and a number past what it holds are refused aloud,
+// naming the column, and the cell keeps its value.
+TEST(TKytVirtualGrid, TheCellEditorRefusesUnreadableNumbersNamingTheColumn) {
+  GrilaEditare e;
+  testsupport::TCampuriNumericeUmblate u;
+  e.actiune = [&u](TKytVGridEditorForm& f) { u = testsupport::TasteazaInCampurileNumerice(&f); };
+  e.t.g.SetRow(1);
+  e.t.g.SetCol(1);
+  QTest::keyClick(&e.t.g, Qt::Key_Return);
+  ASSERT_EQ(e.deschideri, 1);
+  ASSERT_EQ(u.Campuri.size(), 1) << u.Campuri.join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(u.Campuri[0].contains(QStringLiteral("(C1)"))) << u.Campuri[0].toStdString();
+  EXPECT_TRUE(u.Greseli.isEmpty()) << u.Greseli.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ((e.valori[{1, 0}]), 125000);
 }
