@@ -245,7 +245,7 @@ TEST(SafeFs, EveryPathTouchedIsRecorded) {
   EXPECT_TRUE(has("delete", "salar.bin." + SaveName() + "."));  // the marker
   EXPECT_TRUE(has("open", "salar.bin"));
   EXPECT_TRUE(has("delete", "salar.bin"));
-  EXPECT_TRUE(has("list", ""));
+  EXPECT_TRUE(lines.contains("list\t" + d));  // the folder itself, listed by the recovery
   for (const QString& l : lines) {
     const QStringList fields = l.split('\t');
     ASSERT_EQ(fields.size(), 2) << l.toStdString();
