@@ -791,9 +791,12 @@ TEST_F(TaxeTest, UnionDuesLowerTheBaseOnlyAtTheBasePost) {
     const int64_t deducere = Val("DeducereaPersonalaDeBaza");
     EXPECT_EQ(deducere, 0);  // above 3000 lei there is none, at the base post either
     const int64_t sindicat = c.laBaza ? 35 : 0;
-    EXPECT_EQ(net, 3500 - contributii - sindicat);
-    // The sheet's row: gross - contributions - deductions declared = base.
-    EXPECT_EQ(3500 - contributii - deducere - sindicat, net - deducere - Val("VenitScutitDeImpozit"));
+    // The declared net follows what the statement withheld: an employee taxed
+    // elsewhere has no contribution kept here, so none lowers his net.
+    const int64_t retinute = c.aici ? contributii : 0;
+    EXPECT_EQ(net, 3500 - retinute - sindicat);
+    // The sheet's row: gross - contributions withheld - deductions declared = base.
+    EXPECT_EQ(3500 - retinute - deducere - sindicat, net - deducere - Val("VenitScutitDeImpozit"));
     if (c.aici) EXPECT_EQ(Val("VenitImpozabilTransfer"), net - deducere);
     // The dues are kept from the pay in every case (an employee taxed
     // elsewhere has neither contributions nor tax kept here).

@@ -15,6 +15,7 @@
 #include <map>
 
 #include "data/Functii.h"
+#include "data/ZileCedate.h"
 #include "data/Vechime.h"
 #include "employees/Advance.h"
 #include "employees/CalculVechimeHelper.h"
@@ -387,7 +388,9 @@ TEST_F(Fise, ADayOrHourFieldOfTheRecordKeepsToWhatTheMonthLeavesWhereTyped) {
     TDomeniuNumeric d = CuLunaAngajatului(DomeniuCampului("TAngajat", c->Nume.c_str(), titlu), angajat);
     if (c->Limita->Fel == data::TFelLimita::Ore) d.Zecimale = 2;
     ASSERT_TRUE(d.Angajat);
-    const int64_t capat = luna.LimitaInLuna(*c->Limita, nume).Limita.Maxim;
+    // Days that take the days worked' place are limited, where typed, by the
+    // employee's other days alone.
+    const int64_t capat = data::LimitaLaTastare(luna, *c->Limita, nume).Limita.Maxim;
     QWidget w;
     auto* e = new QLineEdit(&w);
     auto* alt = new QLineEdit(&w);
