@@ -182,7 +182,7 @@ TEST_F(FluturasiTextScoala, EachAnswerWritesWhereItSays) {
     ASSERT_TRUE(RuleazaComandaLunii(ComandaFluturasi, cerere));
     const QStringList l = err.Linii();
     ASSERT_EQ(l.size(), 3) << l.join('\n').toStdString();
-    EXPECT_TRUE(l[2].startsWith(QStringLiteral("MSG|Quendel|Cannot create file \"A:\\fluturasi.txt\"")))
+    EXPECT_TRUE(l[2].startsWith(QString::fromUtf8("MSG|Quendel|Fişierul \"A:\\fluturasi.txt\" nu poate fi creat: folderul nu există.")))
         << l[2].toStdString();
   }
   // Three slips side by side: the first line holds three top borders.
