@@ -16,6 +16,7 @@
 
 #include "data/Functii.h"
 #include "data/ZileCedate.h"
+#include "tests/support/CampuriNumericeWalk.h"
 #include "data/Vechime.h"
 #include "employees/Advance.h"
 #include "employees/CalculVechimeHelper.h"
@@ -81,22 +82,6 @@ QString TextEditor(QWidget* e) {
   return {};
 }
 
-// Types the text over what the editor holds and leaves it by Tab (Enter
-// would also press a dialog's default button).
-void Tasteaza(QWidget* e, const QString& text) {
-  e->setFocus(Qt::OtherFocusReason);
-  if (auto* l = qobject_cast<QLineEdit*>(e)) {
-    l->selectAll();
-    QTest::keyClick(l, Qt::Key_Delete);
-  } else if (auto* k = qobject_cast<foundation::TKytCustomTextEdit*>(e)) {
-    k->SetSelStart(0);
-    k->SetSelLength(int(k->Text().size()));
-    QTest::keyClick(k, Qt::Key_Delete);
-  }
-  QTest::keyClicks(e, text);
-  QTest::keyClick(e, Qt::Key_Tab);
-}
-
 // The value a field shows, as a number of its unit (an empty field as such).
 QString Normalizat(const QString& text, const TDomeniuNumeric& d) {
   const std::optional<int64_t> v = NumarDinText(text, d.Zecimale);
@@ -133,7 +118,8 @@ void TasteazaExtreme(QWidget* w, int k, Mesaje& m, Texte& texte) {
     SCOPED_TRACE(e->objectName().toStdString() + " = " + valoare.toStdString());
     const QString inainte = TextEditor(e);
     const qsizetype mesaje = m.texte.size();
-    Tasteaza(e, valoare);
+    // Left by Tab: Enter would also press a dialog's default button.
+    testsupport::TasteazaInCamp(e, valoare);
     QApplication::processEvents();
     const std::optional<int64_t> n = NumarDinText(valoare, d.Zecimale);
     if (n && *n >= d.Minim && *n <= d.Maxim) {
