@@ -34,7 +34,7 @@ int64_t Din2(const QString& t) { return foundation::NumTextScaled(t, 2); }
 int64_t Din4(const QString& t) { return foundation::NumTextScaled(t, 4); }
 QString Nr(int64_t v) { return QString::number(v); }
 
-// The class library's StrToIntDef.
+// The number typed, or the default when the field was left empty.
 int32_t IntregSauImplicit(const QString& t, int32_t implicit) {
   bool ok = false;
   const int v = t.trimmed().toInt(&ok);
@@ -390,9 +390,9 @@ void TConfigurareCifre::ConstruiesteCampurile() {
   camp(QStringLiteral("Interval autosalvare"), IntervalAutoSalvare, F::Intreg, "IntervalAutoSalvare");
   camp(QStringLiteral("Coeficient compensare"), CoeficientCompensare, F::Cu2, "CoeficientCompensare");
   camp(QStringLiteral("Procent CONTRIBUȚIE CAS"), CoeficientContributieCas, F::Cu2, "CoeficientContributieCas");
-  // A text that is no number stores the default percent.
-  camp(QStringLiteral("Procent (1)"), ProcentPco50, F::Intreg, "ProcentPco50")->TextNenumericPermis = true;
-  camp(QStringLiteral("Procent (2)"), ProcentPco100, F::Intreg, "ProcentPco100")->TextNenumericPermis = true;
+  // An empty field stores the default percent (50 and 100).
+  camp(QStringLiteral("Procent (1)"), ProcentPco50, F::Intreg, "ProcentPco50")->GolImplicit = true;
+  camp(QStringLiteral("Procent (2)"), ProcentPco100, F::Intreg, "ProcentPco100")->GolImplicit = true;
   camp(QStringLiteral("Numărul de ore al plății cu ora specificat"), NrOrePcoSpecificat, F::Cu2,
        "NrOrePcoSpecificat");
   for (size_t i = 0; i < UserPco.size(); ++i) {
@@ -420,7 +420,7 @@ std::optional<QString> TConfigurareCifre::VerificaCamp(const TCampNumeric& Camp)
   int depasit = 0;
   const std::optional<int64_t> v = Camp.Valoare(*Camp.Text, &depasit);
   if (!v && depasit == 0) {
-    if (Camp.TextNenumericPermis) return std::nullopt;
+    if (Camp.TextNenumericPermis || (Camp.GolImplicit && tastat.isEmpty())) return std::nullopt;
     return QStringLiteral("Valoarea „%1” nu poate fi introdusă în câmpul „%2”: se scrie un număr.").arg(tastat, Camp.Nume) +
            ramas;
   }

@@ -83,6 +83,8 @@ struct TCampNumeric {
   // the form's own message), not refused here; so is one past 64 bits when
   // `DepasireProprie` is set.
   bool TextNenumericPermis = false, DepasireProprie = false;
+  // An empty field stores the field's default; any other text is a number.
+  bool GolImplicit = false;
   // A number as the field shows it ("14,5" for 1450 hundredths).
   QString Afisare(int64_t v) const;
   // The stored number of a text: nothing when the text is no number or is

@@ -460,7 +460,7 @@ TEST_F(AnulTrecerii2010, FromJuneIntoJuly2010TheLawsCutIsOfferedTickedAndPaid) {
   ASSERT_EQ(calculation::DateLunaCurenta().FAn * 100 + calculation::DateLunaCurenta().FLuna, 201006);
   for (int i = 0; i < Angajati().NumarAngajati(); ++i)
     ASSERT_TRUE(calculation::CompleteazaCifreDec2009(*Angajati().GetAngajat(i))) << i;
-  // June's gross of a whole month, before any cut.
+  // June's whole month, before any cut, as the statement pays it.
   std::map<AnsiString, int64_t> brutIunie;
   for (int i = 0; i < Angajati().NumarAngajati(); ++i)
     brutIunie[Angajati().GetAngajat(i)->Inregistrare()->GetNume1()] = BrutLunaIntreaga(Angajati().GetAngajat(i));
@@ -491,12 +491,38 @@ TEST_F(AnulTrecerii2010, FromJuneIntoJuly2010TheLawsCutIsOfferedTickedAndPaid) {
     EXPECT_LE(std::abs(std::abs(reducere) * 4 - inainte), 2) << inainte << " " << reducere;
     if (reducere != 0) ++taiati;
   }
-  // A whole month pays June's gross less the cut.
+  // A whole month of July pays its gross before the cut less the cut, for
+  // every employee.
+  calculation::TVariabila* inainteDeReducere = calculation::StatDePlataCurent().Coloane.PachetDif.BrutInainteDeReducere319.get();
+  ASSERT_TRUE(inainteDeReducere);
+  std::map<AnsiString, std::pair<int64_t, int64_t>> iulie;  // before the cut, paid
   for (int i = 0; i < Angajati().NumarAngajati(); ++i) {
     data::TAngajat* a = Angajati().GetAngajat(i);
-    const int64_t iunie = brutIunie[a->Inregistrare()->GetNume1()];
-    EXPECT_LE(std::abs(BrutLunaIntreaga(a) * 4 - iunie * 3), 4) << a->Inregistrare()->GetNume1() << " " << iunie;
+    const int64_t platit = BrutLunaIntreaga(a);
+    calculation::TContext X;
+    calculation::TTablouCalculRapid t(&X);
+    X.SetTablouCalculRapid(&t);
+    X.Angajat = a;
+    X.ListaOverride = &a->ListaDiferente();
+    X.LunaIntreaga = true;
+    const int64_t inainte = inainteDeReducere->GetValoare(&X);
+    iulie[a->Inregistrare()->GetNume1()] = {inainte, platit};
+    EXPECT_LE(std::abs(platit * 4 - inainte * 3), 2) << a->Inregistrare()->GetNume1() << " " << inainte;
   }
+  // Worked by hand. Popescu and Dumitru worked all of June, with no leave, and
+  // no seniority band changed for them at the closing: July's gross before
+  // the cut is June's, 2.063 and 1.713; 25 % of it is 515,75 and 428,25,
+  // rounded 516 and 428, and July pays 1.547 and 1.285. Ionescu's seniority
+  // at the chair goes from 179 to 180 months at the closing: the bonus goes
+  // from 15 % to 20 % of her 1.128 lei for the time worked, 225,6 rounded
+  // 226, so July's gross before the cut is 1.128 + 226 + the form-master's
+  // 100 = 1.454, the cut 363,5 rounded 364, and July pays 1.090.
+  EXPECT_EQ(brutIunie["Popescu"], 2063);
+  EXPECT_EQ(iulie["Popescu"], std::make_pair(int64_t{2063}, int64_t{1547}));
+  EXPECT_EQ(brutIunie["Dumitru"], 1713);
+  EXPECT_EQ(iulie["Dumitru"], std::make_pair(int64_t{1713}, int64_t{1285}));
+  EXPECT_EQ(brutIunie["Ionescu"], 1397);
+  EXPECT_EQ(iulie["Ionescu"], std::make_pair(int64_t{1454}, int64_t{1090}));
   EXPECT_EQ(taiati, Angajati().NumarAngajati());
 }
 

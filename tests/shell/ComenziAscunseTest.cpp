@@ -429,7 +429,8 @@ int64_t ValoareInIanuarie(data::TAngajat* a, const char* variabila) {
 // paid on the statement, classified for January 2010 or kept on the
 // statement. Whichever way, the command never keeps a December 2009
 // seniority beside a seniority bonus that pays in January, and January's
-// whole month pays what December's did.
+// whole month pays what December's did, less the law's seniority where the
+// bonus pays it instead.
 TEST_F(Ian2010Test, SeniorityIsPaidOnceWhicheverWayTheSeniorityBonusIsSet) {
   auto& cfg = ConfigurareCurenta();
   cfg.Inregistrare()->SetNumarCategorii1(1);
@@ -441,9 +442,16 @@ TEST_F(Ian2010Test, SeniorityIsPaidOnceWhicheverWayTheSeniorityBonusIsSet) {
   for (int clasificare : {0, 1}) {
     SCOPED_TRACE(clasificare);
     vechime.Inregistrare()->SetClasificareIan20101(clasificare);
-    std::vector<int64_t> decembrie;
-    for (int i = 0; i < ListaAngajatiCurenta().NumarAngajati(); ++i)
-      decembrie.push_back(BrutFaraOdihna(ListaAngajatiCurenta().GetAngajat(i), 12, 2009, true, 1));
+    // December paid both: the law's 20 % and the school's bonus. Paid once,
+    // it is December without the law's seniority where the bonus pays.
+    std::vector<int64_t> decembrie, decembrieOdata;
+    for (int i = 0; i < ListaAngajatiCurenta().NumarAngajati(); ++i) {
+      data::TAngajat* a = ListaAngajatiCurenta().GetAngajat(i);
+      decembrie.push_back(BrutFaraOdihna(a, 12, 2009, true, 1));
+      a->Inregistrare()->SetPrimesteSporDeVechime1(false);
+      decembrieOdata.push_back(BrutFaraOdihna(a, 12, 2009, true, 1));
+      a->Inregistrare()->SetPrimesteSporDeVechime1(true);
+    }
     CompleteazaTabeleIan2010(nullptr);
     int cuSpor = 0;
     for (int i = 0; i < ListaAngajatiCurenta().NumarAngajati(); ++i) {
@@ -459,7 +467,11 @@ TEST_F(Ian2010Test, SeniorityIsPaidOnceWhicheverWayTheSeniorityBonusIsSet) {
         EXPECT_EQ(r.GetVechimeDec2009_11(), 0);
         EXPECT_EQ(r.GetVechimeDec2009_21(), 0);
       }
-      EXPECT_EQ(BrutFaraOdihna(a, 1, 2010, false, 0), decembrie[size_t(i)]);
+      EXPECT_EQ(BrutFaraOdihna(a, 1, 2010, false, 0), sporIanuarie != 0 ? decembrieOdata[size_t(i)] : decembrie[size_t(i)]);
+      // Worked by hand: Popescu's 1.450 for time worked, the school's 25 %
+      // (363) and the form-master's 100, with his 150 of bonuses: 2.063,
+      // without the law's 20 % that December added.
+      if (r.GetNume1() == "Popescu") EXPECT_EQ(BrutFaraOdihna(a, 1, 2010, false, 0), 2063);
     }
     // The demo's employees all receive the bonus, but the hourly teacher
     // (no norm, no salary for time worked).

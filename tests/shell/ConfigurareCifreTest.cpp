@@ -136,7 +136,7 @@ TEST_F(ConfigurareCifreTest, EachCheckStopsWithItsMessageKeepingWhatTheEarlierSt
     f.AntetLinia1 = QStringLiteral("Antet nou");
     f.UserPco[4].DenumireColoana = QStringLiteral("PCO 5");
     f.AlteSume[1].Denumire = QStringLiteral("Suma 2");
-    f.ProcentPco50 = QStringLiteral("x");  // not a number: 50
+    f.ProcentPco50 = QString();  // left empty: 50
     f.Parola = QStringLiteral("noua");
     if (std::string(c.nume) != "passwords") f.ConfirmareParola = QStringLiteral("noua");
     f.SalarMediuBrut = QStringLiteral("2500");
