@@ -15,6 +15,7 @@
 #include "employees/CampuriNumerice.h"
 #include "employees/Modal.h"
 #include "foundation/controls/FullControlEdit.h"
+#include "foundation/controls/NumarTastat.h"
 #include "foundation/controls/MaskEdit.h"
 #include "platform/MessageSink.h"
 
@@ -197,6 +198,12 @@ void TCalculVechimeHelper::AdaugaPerioada() {
     e->setMaxLength(lung[i]);
     e->setText(QStringLiteral("1"));
     e->setGeometry(kX[i], 0, kW[i], kInaltime);
+    // The row's cells stand under the titles of the columns, with no label
+    // of their own: their messages name the period and the column.
+    foundation::DenumesteCampul(e, QStringLiteral("Perioada %1, %2 de %3")
+                                       .arg(rinduri_.size() + 1)
+                                       .arg(QString::fromUtf8(i % 3 == 0 ? "ziua" : i % 3 == 1 ? "luna" : "anul"))
+                                       .arg(QString::fromUtf8(i < 3 ? "început" : "sfârşit")));
     connect(e, &foundation::TFullControlEdit::OnChange, this, &TCalculVechimeHelper::ActualizeazaDatele);
     r->Date[size_t(i)] = e;
   }
@@ -204,6 +211,7 @@ void TCalculVechimeHelper::AdaugaPerioada() {
   r->Dimensiune->setObjectName(QStringLiteral("Dimensiune"));
   r->Dimensiune->SetEditMask(QStringLiteral("9, 99;1;*"));
   r->Dimensiune->setGeometry(kX[6], 0, kW[6], kInaltime);
+  foundation::DenumesteCampul(r->Dimensiune, QStringLiteral("Perioada %1, dimensiunea").arg(rinduri_.size() + 1));
   connect(r->Dimensiune, &QLineEdit::textChanged, this, &TCalculVechimeHelper::ActualizeazaDatele);
   r->Fel = new TPanouFel(r->Rand);
   r->Fel->setObjectName(QStringLiteral("Felul"));

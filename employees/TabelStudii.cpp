@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "foundation/controls/MaskEdit.h"
+#include "foundation/controls/NumarTastat.h"
 #include "platform/Exceptions.h"
 
 namespace employees {
@@ -37,6 +38,12 @@ void CelulaActiva(foundation::TMaskEdit* e) {
   p.setColor(QPalette::Text, Qt::white);
   e->setPalette(p);
   e->setAutoFillBackground(true);
+}
+
+// The study category of row `r` (from 0) as its labels show it, which names
+// the row's cells in messages.
+QString NumeCategorie(int r) {
+  return QStringLiteral("%1, %2").arg(QLatin1String(kGrupe[r / 4]), QLatin1String(kGrade[r % 4]));
 }
 
 [[noreturn]] void IndexGresit(int index) {
@@ -143,6 +150,7 @@ void TTabelStudiiVechime::SetNumarColoane(int n) {
     for (int r = 1; r <= kCategoriiStudii; ++r) {
       auto* e = new foundation::TMaskEdit(Client->Continut);
       e->setObjectName(QStringLiteral("Celula%1_%2").arg(r).arg(k));
+      foundation::DenumesteCampul(e, NumeCategorie(r - 1) + QStringLiteral(", coloana %1").arg(k));
       e->setProperty("Tag", r + 100 * k);
       CelulaInactiva(e);
       e->installEventFilter(this);
@@ -158,7 +166,13 @@ void TTabelStudiiVechime::SetNumarColoane(int n) {
   Finalizeaza();
 }
 
-void TTabelStudiiVechime::SetTitluColoana(int c, const QString& text) { coloana(c).Antet->setText(text); }
+void TTabelStudiiVechime::SetTitluColoana(int c, const QString& text) {
+  const Coloana& x = coloana(c);
+  x.Antet->setText(text);
+  // A cell is named by its study category and its column's band.
+  for (int r = 0; r < kCategoriiStudii; ++r)
+    foundation::DenumesteCampul(x.Celule[size_t(r)], NumeCategorie(r) + QStringLiteral(", ") + text);
+}
 
 void TTabelStudiiVechime::AjusteazaColoanele() {
   int stinga = 0;
@@ -229,6 +243,7 @@ TFunctieDeStudii::TFunctieDeStudii(QWidget* parent) : QWidget(parent) {
     auto* e = new foundation::TMaskEdit(this);
     e->setObjectName(QStringLiteral("Edit%1").arg(i));
     e->SetEditMask(QStringLiteral("9, 99999;0;*"));
+    foundation::DenumesteCampul(e, NumeCategorie(i - 1));
     e->setMaxLength(8);
     e->setGeometry(118, kSusRanduriStudii[size_t(i - 1)] - 1, 80, 15);
     edituri_[size_t(i - 1)] = e;

@@ -7,6 +7,7 @@
 #include <QMenu>
 
 #include "foundation/controls/MaskEdit.h"
+#include "foundation/controls/NumarTastat.h"
 
 namespace employees {
 
@@ -70,6 +71,9 @@ TFrameTranse::TFrameTranse(QWidget* parent, bool cuValoare) : TBasicTable(parent
     x.PinaLa->setObjectName(QStringLiteral("PinaLa%1").arg(r));
     x.PinaLa->setGeometry(xPinaLa, sus, 70, 16);
     x.PinaLa->setMaxLength(6);
+    // Months, whole: a text read in part would move every band after it.
+    x.PinaLa->setValidator(new foundation::TValidatorNumeric(x.PinaLa, 0, false));
+    foundation::DenumesteCampul(x.PinaLa, QStringLiteral("Pina la ..., rândul %1").arg(r));
     x.PinaLa->setProperty("Tag", r);
     FaraChenar(x.PinaLa);
     x.PinaLa->installEventFilter(this);
@@ -88,6 +92,7 @@ TFrameTranse::TFrameTranse(QWidget* parent, bool cuValoare) : TBasicTable(parent
       x.Valoare->setGeometry(280, sus, 80, 16);
       x.Valoare->setProperty("Tag", r);
       x.Valoare->SetEditMask(masca_);
+      foundation::DenumesteCampul(x.Valoare, QStringLiteral("Factor multiplicare, rândul %1").arg(r));
       FaraChenar(x.Valoare);
       x.Valoare->installEventFilter(this);
       reguli_.SetValoare(r, x.Valoare->EditText());
@@ -221,11 +226,8 @@ bool TFrameTranse::Tasta(int r, bool valoare, QKeyEvent* k) {
     default:
       break;
   }
-  if (!valoare) {
-    // Only digits and Backspace type into an upper bound.
-    const QString t = k->text();
-    if (!t.isEmpty() && t[0].isPrint() && !(t[0] >= u'0' && t[0] <= u'9')) return true;
-  }
+  // Only digits type into an upper bound: its validator refuses anything
+  // else aloud, naming the band.
   return false;
 }
 

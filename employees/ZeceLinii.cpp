@@ -5,6 +5,7 @@
 #include "calculation/ImageColection.h"
 #include "data/Configurare.h"
 #include "foundation/controls/KYTEdit.h"
+#include "foundation/controls/NumarTastat.h"
 #include "platform/CodePage.h"
 #include "platform/Exceptions.h"
 
@@ -62,7 +63,11 @@ void TZeceLinii::Aranjeaza(const QStringList& nivele) {
   }
   // The black label stands over its white shadow.
   for (int i = 2; i <= 2 * kNivele; i += 2) labels_[size_t(i - 1)]->raise();
-  for (int k = 1; k <= kNivele; ++k) edits_[size_t(k - 1)]->setVisible(k <= n);
+  for (int k = 1; k <= kNivele; ++k) {
+    edits_[size_t(k - 1)]->setVisible(k <= n);
+    // The level's label stands over its field, outside any layout.
+    foundation::DenumesteCampul(edits_[size_t(k - 1)], k <= n ? nivele[k - 1] : QString());
+  }
   const int inaltime = n <= 1 ? 1 : n == 2 ? 90 : n == 3 ? 129 : n == 4 ? 170 : 210;
   setFixedHeight(inaltime);
 }

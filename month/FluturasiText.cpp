@@ -25,6 +25,7 @@
 #include "data/Angajat.h"
 #include "data/Sporuri.h"
 #include "data/ValueStream.h"
+#include "foundation/controls/NumarTastat.h"
 #include "foundation/controls/QPop.h"
 #include "month/FerestreDocument.h"
 #include "platform/AtomicFile.h"
@@ -578,6 +579,7 @@ TForm13::TForm13(QWidget* owner) : QDialog(owner) {
   v->addWidget(new QLabel(QStringLiteral("Numarul fluturasilor pe pagina"), this));
   Edit1 = new QLineEdit(QStringLiteral("2"), this);
   Edit1->setObjectName(QStringLiteral("Edit1"));
+  Edit1->setValidator(new foundation::TValidatorNumeric(Edit1, 0, false));
   v->addWidget(Edit1);
   ButonDenumiri = ButonInRand(this, v, "Button1", "Stabileste denumirile coloanelor");
   ButonListeaza = ButonInRand(this, v, "Button2", "Listeaza fluturasii");

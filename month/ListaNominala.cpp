@@ -18,6 +18,7 @@
 #include "calculation/ImageColection.h"
 #include "data/Angajat.h"
 #include "foundation/WinUtil.h"
+#include "foundation/controls/NumarTastat.h"
 #include "foundation/forms/FileChooser.h"
 #include "foundation/forms/ReportPreview.h"
 #include "month/FerestreDocument.h"
@@ -208,6 +209,9 @@ TQForm1::TQForm1(QWidget* owner) : QDialog(owner) {
   EditDeLa = edit("Edit2");
   EditDeLa->setText(QStringLiteral("1"));
   EditPanaLa = edit("Edit3");
+  // The pages are whole numbers from 1: a text read in part would print
+  // other pages than those typed.
+  for (QLineEdit* e : {EditDeLa, EditPanaLa}) e->setValidator(new foundation::TValidatorNumeric(e, 0, false));
   ButonBrowse = new QPushButton(QStringLiteral("Browse"), this);
   ButonBrowse->setObjectName(QStringLiteral("Button1"));
   g->addWidget(new QLabel(QStringLiteral("Fisier:"), this), 0, 0);
@@ -276,9 +280,23 @@ QString TQForm1::TitluLucrare() const {
 }
 
 std::vector<int> TQForm1::Tipareste() {
+  int capete[2] = {0, 0};
+  const QLineEdit* campuri[2] = {EditDeLa, EditPanaLa};
+  for (int i = 0; i < 2; ++i) {
+    const QString t = campuri[i]->text().trimmed();
+    const std::optional<int64_t> v = foundation::ValoareTastata(t, 0);
+    if (!t.isEmpty() && (!v || *v < 0 || *v > INT32_MAX)) {
+      const QString camp = foundation::NumeleCampului(campuri[i]);
+      QString motiv = foundation::MotivNumarNecitit(camp, t, 0);
+      if (motiv.isEmpty()) motiv = foundation::MotivNumarInAfaraDomeniului(camp, t, v.value_or(-1), 0, INT32_MAX, 0);
+      platform::ShowMessage(motiv);
+      return {};
+    }
+    capete[i] = int(v.value_or(0));
+  }
+  const int n1 = capete[0];
+  const int n2 = capete[1];
   if (!Incarca()) return {};
-  const int n1 = EditDeLa->text().trimmed().toInt();
-  const int n2 = EditPanaLa->text().trimmed().toInt();
   printing::TForm7& f7 = printing::Form7();
   const QString titlu = f7.windowTitle();
   // The page choice says which document it prints.

@@ -1,5 +1,6 @@
 #include "foundation/controls/FullControlEdit.h"
 
+#include <QKeyEvent>
 #include <string>
 
 #include "foundation/controls/NumarTastat.h"
@@ -32,6 +33,18 @@ void TFullControlEdit::showEvent(QShowEvent* e) {
     if (TextInCharacterSet(text(), allowed_)) lastAccepted_ = text();
   }
   QLineEdit::showEvent(e);
+}
+
+void TFullControlEdit::keyPressEvent(QKeyEvent* e) {
+  const QString t = e->text();
+  const bool caracter = !t.isEmpty() && t[0].isPrint() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+  if (caracter && EsteCampNumeric(this) && !isReadOnly() && !hasSelectedText() && text().size() >= maxLength()) {
+    QString candidat = text();
+    candidat.insert(cursorPosition(), t);
+    RefuzaTextulTastat(this, candidat);
+    return;
+  }
+  QLineEdit::keyPressEvent(e);
 }
 
 namespace {

@@ -30,6 +30,9 @@ class TFullControlEdit : public QLineEdit {
   // Checks every change of the text.
   virtual void Change();
   void showEvent(QShowEvent* e) override;
+  // A character typed in a numeric field already as long as it may be is
+  // said, naming the field, instead of being dropped without a word.
+  void keyPressEvent(QKeyEvent* e) override;
 
  private:
   CharacterSet allowed_;

@@ -9,6 +9,8 @@
 #include <QMenu>
 #include <memory>
 
+#include "foundation/controls/NumarTastat.h"
+
 namespace foundation {
 
 TMaskEdit::TMaskEdit(QWidget* owner) : QLineEdit(owner) {}
@@ -20,14 +22,72 @@ void TMaskEdit::SetEditMask(const QString& mask) {
   setText(mask_.EditTextFor(t));
   // A dropped text would bypass the mask.
   setAcceptDrops(mask_.Empty());
+  // A mask whose every place takes only digits makes a numeric field; its
+  // decimals are the places after a ',' literal.
+  bool numar = !mask_.Empty();
+  int zecimale = 0;
+  bool dupaVirgula = false;
+  for (int i = 0; numar && i < mask_.Length(); ++i) {
+    if (mask_.IsLiteral(i)) {
+      if (EditTextFor(i) == QLatin1Char(',')) dupaVirgula = true;
+      continue;
+    }
+    numar = mask_.Accept(i, QLatin1Char('5')).has_value() && !mask_.Accept(i, QLatin1Char('a')).has_value();
+    if (dupaVirgula) ++zecimale;
+  }
+  if (numar) MarcheazaCampNumeric(this, zecimale);
 }
 
-void TMaskEdit::Lipeste(const QString& text) {
-  platform::EditMask::State s = Stare();
-  for (QChar c : text)
-    if (const auto n = mask_.Type(s, c)) s = *n;
-  Aplica(s);
+QChar TMaskEdit::EditTextFor(int place) const {
+  const QString t = mask_.EditTextFor(QString());
+  return place < t.size() ? t[place] : QChar();
 }
+
+void TMaskEdit::SpuneRefuzul(const QString& refuzat) {
+  if (!EsteCampNumeric(this) || !hasFocus()) return;
+  // The number as it stands, literals other than the separator and empty
+  // places left out, with what could not be placed after it.
+  QString numar;
+  const QString t = text();
+  for (int i = 0; i < t.size() && i < mask_.Length(); ++i) {
+    if (mask_.IsLiteral(i)) {
+      if (t[i] == QLatin1Char(',')) numar += t[i];
+    } else if (t[i] != mask_.Blank() && t[i] != QLatin1Char(' ')) {
+      numar += t[i];
+    }
+  }
+  RefuzaTextulTastat(this, numar + refuzat);
+}
+
+void TMaskEdit::Tasteaza(const QString& caractere) {
+  platform::EditMask::State s = Stare();
+  QString refuzat;
+  const QString literali = mask_.EditTextFor(QString());
+  for (QChar c : caractere) {
+    if (const auto n = mask_.Type(s, c)) {
+      s = *n;
+      continue;
+    }
+    // The separator typed where the mask holds it moves past it; another of
+    // the mask's literals typed is taken as said already.
+    const QChar sep = c == QLatin1Char('.') ? QLatin1Char(',') : c;
+    const int de = s.SelectionLength > 0 ? s.SelectionStart : s.Caret;
+    bool literal = false;
+    for (int i = de; i < mask_.Length() && !literal; ++i)
+      if (mask_.IsLiteral(i) && literali[i] == sep) {
+        s.Caret = s.SelectionStart = i + 1;
+        s.SelectionLength = 0;
+        literal = true;
+      }
+    for (int i = 0; i < mask_.Length() && !literal && c != QLatin1Char(' '); ++i)
+      literal = mask_.IsLiteral(i) && literali[i] == sep;
+    if (!literal && refuzat.isEmpty()) refuzat = c;
+  }
+  Aplica(s);
+  if (!refuzat.isEmpty()) SpuneRefuzul(refuzat);
+}
+
+void TMaskEdit::Lipeste(const QString& text) { Tasteaza(text); }
 
 void TMaskEdit::contextMenuEvent(QContextMenuEvent* e) {
   if (mask_.Empty()) {
@@ -108,11 +168,8 @@ void TMaskEdit::keyPressEvent(QKeyEvent* e) {
   if (e->matches(QKeySequence::Undo) || e->matches(QKeySequence::Redo)) return;
   const QString t = e->text();
   if (!t.isEmpty() && t[0].isPrint() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-    // A character the place refuses inserts nothing.
-    platform::EditMask::State s = Stare();
-    for (QChar c : t)
-      if (const auto n = mask_.Type(s, c)) s = *n;
-    Aplica(s);
+    // A character the place refuses inserts nothing; a numeric field says so.
+    Tasteaza(t);
     return;
   }
   QLineEdit::keyPressEvent(e);
@@ -123,10 +180,7 @@ void TMaskEdit::inputMethodEvent(QInputMethodEvent* e) {
     QLineEdit::inputMethodEvent(e);
     return;
   }
-  platform::EditMask::State s = Stare();
-  for (QChar c : e->commitString())
-    if (const auto n = mask_.Type(s, c)) s = *n;
-  Aplica(s);
+  Tasteaza(e->commitString());
   e->accept();
 }
 

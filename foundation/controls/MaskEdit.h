@@ -1,6 +1,9 @@
 // The class library's masked edit over a line edit: the mask's places take
 // only what they accept, typing overwrites, literals stay where they stand.
-// Without a mask it is a plain line edit.
+// Without a mask it is a plain line edit. A mask of digits only makes a
+// numeric field (foundation::MarcheazaCampNumeric): a character its places
+// refuse, or a digit past its last place, is said naming the field instead of
+// being dropped without a word.
 #pragma once
 
 #include <QLineEdit>
@@ -39,6 +42,10 @@ class TMaskEdit : public QLineEdit {
   platform::EditMask::State Stare() const;
   void Aplica(const platform::EditMask::State& s);
   void Lipeste(const QString& text);
+  // Typed or pasted characters through the mask.
+  void Tasteaza(const QString& caractere);
+  void SpuneRefuzul(const QString& refuzat);
+  QChar EditTextFor(int place) const;
 
   platform::EditMask mask_;
 };

@@ -1,7 +1,9 @@
 #include "foundation/controls/NumarTastat.h"
 
+#include <QCheckBox>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -62,11 +64,17 @@ QString EtichetaDinAsezare(const QWidget* control) {
       for (int c = col - 1; c >= 0; --c)
         if (QLayoutItem* it = g->itemAtPosition(rand, c))
           if (auto* e = qobject_cast<QLabel*>(it->widget())) return e->text();
+      // Nothing to its left: the label standing above it in its column.
+      if (rand > 0)
+        if (QLayoutItem* it = g->itemAtPosition(rand - 1, col))
+          if (auto* e = qobject_cast<QLabel*>(it->widget())) return e->text();
       return {};
     }
     for (int k = i - 1; k >= 0; --k)
       if (QLayoutItem* it = l->itemAt(k); it && it->widget()) {
         if (auto* e = qobject_cast<QLabel*>(it->widget())) return e->text();
+        // A box that turns the field on ("Forteaza ... la suma:") names it.
+        if (auto* b = qobject_cast<QCheckBox*>(it->widget())) return b->text();
         return {};
       }
     return {};
@@ -215,6 +223,30 @@ void RefuzaTextulTastat(QWidget* control, const QString& candidat) {
 TValidatorNumeric::TValidatorNumeric(QLineEdit* edit, int zecimale, bool negativPermis)
     : QValidator(edit), edit_(edit), zecimale_(zecimale), negativ_(negativPermis) {
   MarcheazaCampNumeric(edit, zecimale);
+  edit->installEventFilter(this);
+}
+
+bool TValidatorNumeric::eventFilter(QObject* o, QEvent* e) {
+  // A key or a composed text being typed: what it makes is the user's even
+  // when the window has rewritten the text since (which clears "modified").
+  if (o == edit_) {
+    if (e->type() == QEvent::KeyPress || e->type() == QEvent::InputMethod)
+      tastare_ = true;
+    else if (e->type() == QEvent::KeyRelease || e->type() == QEvent::FocusOut)
+      tastare_ = false;
+  }
+  if (o == edit_ && e->type() == QEvent::KeyPress && !edit_->isReadOnly() && edit_->validator() == this) {
+    const auto* k = static_cast<QKeyEvent*>(e);
+    const QString t = k->text();
+    if (!t.isEmpty() && t[0].isPrint() && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
+        !edit_->hasSelectedText() && edit_->text().size() >= edit_->maxLength()) {
+      QString candidat = edit_->text();
+      candidat.insert(edit_->cursorPosition(), t);
+      RefuzaTextulTastat(edit_, candidat);
+      return true;
+    }
+  }
+  return QValidator::eventFilter(o, e);
 }
 
 QValidator::State TValidatorNumeric::validate(QString& input, int&) const {
@@ -229,7 +261,7 @@ QValidator::State TValidatorNumeric::validate(QString& input, int&) const {
     return Acceptable;
   // The program's own texts (setText leaves the edit unmodified) are not the
   // user's: only a change typed in the focused edit is said.
-  if (edit_ && edit_->hasFocus() && edit_->isModified()) {
+  if (edit_ && edit_->hasFocus() && (edit_->isModified() || tastare_)) {
     if (n.Fel == TFelNumarTastat::Numar)
       ArataRefuzulCampului(edit_,
                            QStringLiteral("Textul \"%1\" nu poate fi introdus în câmpul \"%2\": se scrie un număr "

@@ -98,10 +98,16 @@ class TValidatorNumeric : public QValidator {
   TValidatorNumeric(QLineEdit* edit, int zecimale, bool negativPermis = true);
   State validate(QString& input, int& pos) const override;
 
+ protected:
+  // A character typed when the edit is already as long as it may be is said
+  // too, instead of being cut by the edit without a word.
+  bool eventFilter(QObject* o, QEvent* e) override;
+
  private:
   QLineEdit* edit_;
   int zecimale_;
   bool negativ_;
+  bool tastare_ = false;  // a key press or a composed text is being handled
 };
 
 }  // namespace foundation

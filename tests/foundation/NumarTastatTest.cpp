@@ -17,6 +17,7 @@
 #include "foundation/controls/FullControlEdit.h"
 #include "foundation/controls/KYTEdit.h"
 #include "foundation/controls/KytNumEdit.h"
+#include "foundation/controls/MaskEdit.h"
 #include "foundation/controls/NumarTastat.h"
 #include "platform/MessageSink.h"
 #include "tests/support/CampuriNumericeWalk.h"
@@ -118,6 +119,12 @@ const Control kControale[] = {
        e->SetFiltru(QStringLiteral("-0123456789"));
        return e;
      }},
+    {"TMaskEdit of digits",
+     [](QWidget* p) {
+       auto* e = new TMaskEdit(p);
+       e->SetEditMask(QStringLiteral("99999;0;_"));
+       return e;
+     }},
     {"QLineEdit+TValidatorNumeric",
      [](QWidget* p) {
        auto* e = new QLineEdit(p);
@@ -178,6 +185,52 @@ TEST(NumarTastat, EveryNumericControlRefusesAloudNamingItsField) {
     EXPECT_EQ(r.Campuri.size(), 4) << r.Campuri.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(r.Greseli.isEmpty()) << r.Greseli.join(QLatin1Char('\n')).toStdString();
   }
+}
+
+// A mask of digits with a ',' literal is a numeric field with the places after
+// it as decimals: the separator typed (',' or '.') moves past the literal
+// without a word, a letter or a digit past the last place is said naming the
+// field; a mask that takes letters makes no numeric field. A field whose label
+// stands above it in its grid column is named by it.
+TEST(NumarTastat, DigitMasksAreNumericFieldsAndTheSeparatorMovesPastTheirComma) {
+  QWidget w;
+  auto* g = new QGridLayout(&w);
+  g->addWidget(new QLabel(QStringLiteral("Zi:"), &w), 0, 0);
+  g->addWidget(new QLabel(QStringLiteral("Factor:"), &w), 0, 1);
+  auto* zi = new TKYTEdit(&w);
+  g->addWidget(zi, 1, 0);
+  auto* factor = new TMaskEdit(&w);
+  factor->SetEditMask(QStringLiteral("9, 99;1;_"));
+  g->addWidget(factor, 1, 1);
+  auto* litere = new TMaskEdit(&w);
+  litere->SetEditMask(QStringLiteral("LL99;0;_"));
+  g->addWidget(litere, 2, 1);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  EXPECT_EQ(NumeleCampului(zi).toStdString(), "Zi");
+  EXPECT_EQ(NumeleCampului(factor).toStdString(), "Factor");
+  ASSERT_TRUE(EsteCampNumeric(factor));
+  EXPECT_EQ(ZecimaleCampNumeric(factor), 2);
+  EXPECT_FALSE(EsteCampNumeric(litere));
+  QStringList mesaje;
+  testsupport::ScopedEnv fereastra("QUENDEL_HEADLESS", "0");
+  platform::QuestionHandler vechi = platform::SetQuestionHandler([&mesaje](const platform::Question& q) {
+    mesaje << q.Lines.join(QLatin1Char('\n'));
+    return 1;
+  });
+  for (const char* t : {"1,25", "1.25", "125"}) {
+    testsupport::TasteazaInCamp(factor, QString::fromLatin1(t));
+    EXPECT_EQ(factor->EditText().toStdString(), "1, 25") << t;
+  }
+  EXPECT_TRUE(mesaje.isEmpty()) << mesaje.join(QLatin1Char('|')).toStdString();
+  testsupport::TasteazaInCamp(factor, QStringLiteral("1,2o"));
+  testsupport::TasteazaInCamp(factor, QStringLiteral("1,257"));
+  platform::SetQuestionHandler(std::move(vechi));
+  ASSERT_EQ(mesaje.size(), 2) << mesaje.join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(mesaje[0].contains(QStringLiteral("\"1,2o\""))) << mesaje[0].toStdString();
+  EXPECT_TRUE(mesaje[0].contains(QStringLiteral("\"Factor\""))) << mesaje[0].toStdString();
+  EXPECT_TRUE(mesaje[1].contains(QStringLiteral("cifra \"7\" este în plus"))) << mesaje[1].toStdString();
+  EXPECT_EQ(factor->EditText().toStdString(), "1, 25");
 }
 
 // A filter that admits more than the characters of a number makes no numeric

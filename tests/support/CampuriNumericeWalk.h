@@ -9,11 +9,15 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QSet>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QStringList>
 #include <QTest>
 #include <QWidget>
 
 #include "foundation/controls/KytNumEdit.h"
+#include "foundation/controls/MaskEdit.h"
 #include "foundation/controls/NumarTastat.h"
 #include "platform/MessageSink.h"
 #include "tests/support/TestSupport.h"
@@ -26,6 +30,7 @@ struct TCampuriNumericeUmblate {
 };
 
 inline QString TextulCampului(QWidget* e) {
+  if (auto* m = qobject_cast<foundation::TMaskEdit*>(e)) return m->Text().trimmed();
   if (auto* l = qobject_cast<QLineEdit*>(e)) return l->text();
   if (auto* k = qobject_cast<foundation::TKytCustomTextEdit*>(e)) return k->Text();
   return {};
@@ -67,7 +72,9 @@ inline QString DincoloDeLimita(const QWidget* e) {
   return QStringLiteral("%1,%2").arg(qlonglong(v / p)).arg(qlonglong(v % p), z, 10, QLatin1Char('0'));
 }
 
-inline TCampuriNumericeUmblate TasteazaInCampurileNumerice(QWidget* fereastra) {
+// `umblate`, when given, gathers the fields walked, and a field already in it
+// is not walked again.
+inline TCampuriNumericeUmblate TasteazaInCampurileNumerice(QWidget* fereastra, QSet<QWidget*>* umblate = nullptr) {
   TCampuriNumericeUmblate r;
   QStringList mesaje;
   // Messages through the handler, shown once the event that caused them ends.
@@ -78,6 +85,10 @@ inline TCampuriNumericeUmblate TasteazaInCampurileNumerice(QWidget* fereastra) {
   });
   for (QWidget* e : foundation::CampuriNumerice(fereastra)) {
     if (!CampEditabil(e, fereastra)) continue;
+    if (umblate) {
+      if (umblate->contains(e)) continue;
+      umblate->insert(e);
+    }
     const QString nume = foundation::NumeleCampului(e);
     const QString cine = e->objectName() + QStringLiteral(" (") + nume + QLatin1Char(')');
     r.Campuri << cine;
@@ -106,6 +117,73 @@ inline TCampuriNumericeUmblate TasteazaInCampurileNumerice(QWidget* fereastra) {
     TasteazaInCamp(e, inainte);
   }
   platform::SetQuestionHandler(std::move(vechi));
+  return r;
+}
+
+
+// ---- every page of a window
+
+// The page stacks directly inside `w` (a tab control's stack among them), not
+// those on their pages.
+inline QList<QStackedWidget*> StiveDePagini(QWidget* w) {
+  QList<QStackedWidget*> r;
+  for (QStackedWidget* s : w->findChildren<QStackedWidget*>()) {
+    QWidget* p = s->parentWidget();
+    while (p && p != w && !qobject_cast<QStackedWidget*>(p)) p = p->parentWidget();
+    if (p == w) r << s;
+  }
+  return r;
+}
+
+// Whether the user can bring page `i` of the stack to the front: a tab
+// control's page when its tab is shown and enabled; a wizard's or a page
+// control's stack without tabs, any page its window offers.
+inline bool PaginaAccesibila(QStackedWidget* s, int i) {
+  if (auto* t = qobject_cast<QTabWidget*>(s->parentWidget())) return t->isTabVisible(i) && t->isTabEnabled(i);
+  return true;
+}
+
+inline void UmblaPaginile(QWidget* fereastra, QWidget* w, QSet<QWidget*>& umblate, QSet<QWidget*>& pagini,
+                          TCampuriNumericeUmblate& r) {
+  // The fields in front now.
+  const TCampuriNumericeUmblate aici = TasteazaInCampurileNumerice(fereastra, &umblate);
+  r.Campuri += aici.Campuri;
+  r.Greseli += aici.Greseli;
+  for (QStackedWidget* s : StiveDePagini(w)) {
+    if (!s->isVisibleTo(fereastra)) continue;
+    const int inainte = s->currentIndex();
+    for (int i = 0; i < s->count(); ++i) {
+      if (!PaginaAccesibila(s, i)) continue;
+      s->setCurrentIndex(i);
+      QApplication::processEvents();
+      pagini.insert(s->widget(i));
+      UmblaPaginile(fereastra, s->widget(i), umblate, pagini, r);
+    }
+    s->setCurrentIndex(inainte);
+    QApplication::processEvents();
+  }
+}
+
+// Walks the numeric fields of every page the user can bring to the front
+// (tabs, page controls, a wizard's pages, pages of pages), each field once.
+// A marked field on a page the user can reach that was never in front is
+// named in Nevizitate (a field the window itself hides or disables in its
+// present state, as a row not yet added, is not).
+struct TPaginiUmblate : TCampuriNumericeUmblate {
+  QStringList Nevizitate;
+};
+inline TPaginiUmblate TasteazaPeToatePaginile(QWidget* fereastra) {
+  TPaginiUmblate r;
+  QSet<QWidget*> umblate, pagini;
+  UmblaPaginile(fereastra, fereastra, umblate, pagini, r);
+  for (QWidget* e : foundation::CampuriNumerice(fereastra)) {
+    bool nevazut = false;
+    for (QWidget* p = e; p && p != fereastra; p = p->parentWidget())
+      if (auto* s = qobject_cast<QStackedWidget*>(p->parentWidget()))
+        if (PaginaAccesibila(s, s->indexOf(p)) && !pagini.contains(p)) nevazut = true;
+    if (nevazut)
+      r.Nevizitate << e->objectName() + QStringLiteral(" (") + foundation::NumeleCampului(e) + QLatin1Char(')');
+  }
   return r;
 }
 

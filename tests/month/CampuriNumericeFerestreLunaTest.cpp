@@ -1,0 +1,164 @@
+// Typed numbers in the month's small windows and in the month's lists: every
+// numeric field a window declares (the controls that mark themselves), on
+// every page, refuses "12oo" and a value past its limit aloud, naming the
+// field; and in each of the month's lists (the page's own list of lists, so a
+// list added later is typed too) "12oo" is never read in part and a value
+// past what the month holds is refused naming the list and the month's limit.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "calculation/ImageColection.h"
+#include "data/ListeLunare.h"
+#include "data/LunaCurenta.h"
+#include "employees/Ferestre.h"
+#include "employees/ListaAngajatiForm.h"
+#include "employees/OreListe.h"
+#include "month/FluturasiText.h"
+#include "month/ListaNominala.h"
+#include "month/ListeleLunii.h"
+#include "platform/MessageSink.h"
+#include "printing/TemplateDoc.h"
+#include "tests/month/StatTestSupport.h"
+#include "tests/support/CampuriNumericeWalk.h"
+#include "tests/support/TestSupport.h"
+
+namespace month {
+namespace {
+
+struct CampuriLuna : ::testing::Test {
+  testsupport::TempRoot root;
+  void SetUp() override {
+    test::IncarcaScoala();
+    employees::InregistreazaFerestrele();
+  }
+  void TearDown() override {
+    data::InregistreazaEditorulListelor(nullptr);
+    test::ElibereazaScoala();
+  }
+};
+
+struct Fereastra {
+  const char* nume;
+  std::function<QWidget*()> fa;
+  int campuri;  // the numeric fields the window has today
+};
+
+const Fereastra kFerestre[] = {
+    {"TForm32 (payment date)", [] { return new printing::TForm32; }, 3},
+    {"TForm13 (text slips per page)", [] { return new TForm13; }, 1},
+    {"TQForm1 (pages to print)", [] { return new TQForm1; }, 2},
+};
+
+TEST_F(CampuriLuna, EveryNumericFieldOfTheMonthsSmallWindowsRefusesUnreadableAndPastLimitText) {
+  for (const Fereastra& c : kFerestre) {
+    SCOPED_TRACE(c.nume);
+    std::unique_ptr<QWidget> w(c.fa());
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    QApplication::setActiveWindow(w.get());
+    const testsupport::TPaginiUmblate u = testsupport::TasteazaPeToatePaginile(w.get());
+    EXPECT_EQ(u.Campuri.size(), c.campuri) << u.Campuri.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(u.Greseli.isEmpty()) << u.Greseli.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(u.Nevizitate.isEmpty()) << u.Nevizitate.join(QLatin1Char('|')).toStdString();
+  }
+}
+
+// The pages to print, put there by the program as no number: refused naming
+// the field, nothing printed.
+TEST_F(CampuriLuna, PagesThatAreNoNumberStopThePrintNamingTheField) {
+  QStringList mesaje;
+  platform::QuestionHandler vechi = platform::SetQuestionHandler([&](const platform::Question& q) {
+    mesaje << q.Lines.join(QLatin1Char('\n'));
+    return 1;
+  });
+  TQForm1 f;
+  f.EditDeLa->setText(QStringLiteral("12oo"));
+  EXPECT_TRUE(f.Tipareste().empty());
+  EXPECT_FALSE(mesaje.join(QLatin1Char('\n')).contains(QStringLiteral("QRP-ul nu exista")));
+  platform::SetQuestionHandler(std::move(vechi));
+  bool numit = false;
+  for (const QString& m : mesaje) numit = numit || m.contains(QStringLiteral("\"De la pagina\""));
+  EXPECT_TRUE(numit) << mesaje.join(QLatin1Char('\n')).toStdString();
+}
+
+// Types into the cell of the list's first employee as the user does (F2, the
+// text, Enter, the row left); the cell's text once the row was left.
+QString TasteazaInLista(employees::TListaAngajatiForm* f, const QString& text) {
+  QTableView* g = f->StringGrid1;
+  const QModelIndex i = g->model()->index(0, 2);
+  g->setFocus();
+  QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(i).center());
+  QTest::keyClick(g, Qt::Key_F2);
+  QLineEdit* e = g->viewport()->findChild<QLineEdit*>();
+  if (!e) return QStringLiteral("(no editor)");
+  e->selectAll();
+  QTest::keyClick(e, Qt::Key_Delete);
+  QTest::keyClicks(e, text);
+  QApplication::processEvents();
+  QTest::keyClick(e, Qt::Key_Return);
+  QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(0, 0)).center());
+  QApplication::processEvents();
+  return f->Celule()->Cells(2, 1).trimmed();
+}
+
+TEST_F(CampuriLuna, EveryMonthListRefusesUnreadableTextAndAValuePastTheMonthNamingIt) {
+  ASSERT_GE(ListeleLunii().size(), 8u);
+  QStringList mesaje;
+  platform::QuestionHandler vechi = platform::SetQuestionHandler([&](const platform::Question& q) {
+    mesaje << q.Lines.join(QLatin1Char('\n'));
+    return 1;
+  });
+  struct Restabileste {
+    platform::QuestionHandler& h;
+    ~Restabileste() { platform::SetQuestionHandler(std::move(h)); }
+  } restabileste{vechi};
+  for (size_t li = 0; li < ListeleLunii().size(); ++li) {
+    const TListaLunii& l = ListeleLunii()[li];
+    SCOPED_TRACE(l.Titlu.toStdString());
+    data::TBasicList* lista = l.Lista(calculation::DateLunaCurenta());
+    ASSERT_NE(lista, nullptr);
+    lista->Sincronizeaza();
+    if (lista->Numar() == 0) {
+      const std::vector<data::TAngajatEligibil> eligibili = lista->AngajatiEligibili();
+      ASSERT_FALSE(eligibili.empty());
+      lista->Adauga(eligibili.front().Nume, lista->ValoareImplicita());
+    }
+    const std::optional<std::pair<int32_t, int32_t>> domeniu = lista->DomeniuTastare();
+    ASSERT_TRUE(domeniu.has_value());
+    const int32_t tip = lista->TipValoare;
+    const QString peste = employees::TextValoareLista(tip, int64_t(domeniu->second) + 1);
+    const QString limita = employees::TextValoareLista(tip, domeniu->second);
+    for (const QString& tastat : {QStringLiteral("12oo"), peste}) {
+      SCOPED_TRACE(tastat.toStdString());
+      mesaje.clear();
+      QString dupa;
+      QTimer::singleShot(0, [&] {
+        auto* f = qobject_cast<employees::TListaAngajatiForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(f, nullptr);
+        QApplication::setActiveWindow(f);
+        dupa = TasteazaInLista(f, tastat);
+        if (f->isVisible()) f->reject();
+      });
+      TPaginaListelorLunii pagina;
+      pagina.Editeaza(int(li));
+      // Never the text read in part, nor the value past the month taken.
+      EXPECT_NE(dupa, QStringLiteral("12"));
+      EXPECT_NE(dupa, peste);
+      ASSERT_FALSE(mesaje.isEmpty()) << "taken without a word: " << dupa.toStdString();
+      const QString& m = mesaje.front();
+      EXPECT_TRUE(m.contains(QStringLiteral("\"%1\"").arg(l.Titlu)) || m.contains(l.Titlu)) << m.toStdString();
+      if (tastat == peste) {
+        EXPECT_TRUE(m.contains(limita)) << m.toStdString();
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace month
