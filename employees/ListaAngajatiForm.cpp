@@ -16,6 +16,7 @@
 #include "employees/Imagini.h"
 #include "foundation/controls/FullControlEdit.h"
 #include "foundation/controls/MaskEdit.h"
+#include "foundation/controls/NumarTastat.h"
 #include "platform/MessageSink.h"
 
 namespace employees {
@@ -96,6 +97,8 @@ QWidget* TEditorValoare::createEditor(QWidget* parent, const QStyleOptionViewIte
   e->setObjectName(QStringLiteral("EditorValoare"));
   e->setFrame(false);
   if (index.column() == 2) e->SetEditMask(masca_());
+  // A refused key names the column, that is the list.
+  foundation::DenumesteCampul(e, index.model()->headerData(index.column(), Qt::Horizontal).toString());
   // Every change reaches the cell at once, as the row check counts them.
   connect(e, &QLineEdit::textEdited, this, [this, e] { Q_EMIT const_cast<TEditorValoare*>(this)->commitData(e); });
   return e;
@@ -182,7 +185,10 @@ void TListaAngajatiForm::ValideazaLinia(int rand) {
     const std::optional<int> v = CitesteValoare(celule_->Cells(2, rand), &motiv);
     if (!v) {
       celule_->SetCells(2, rand, celule_->ValoareScrisa(rand));
-      platform::ShowMessage(motiv, QStringLiteral("Quendel"));
+      // The list is named: the same words stand in every list of hours.
+      const QString lista = windowTitle().trimmed();
+      platform::ShowMessage(lista.isEmpty() ? motiv : QStringLiteral("Lista \"%1\": %2").arg(lista, motiv),
+                            QStringLiteral("Quendel"));
       return;
     }
     const int r = LaValidare(celule_->Cells(0, rand), celule_->Cells(1, rand), *v);
@@ -198,10 +204,11 @@ void TListaAngajatiForm::ValideazaLinia(int rand) {
     // A lone sign, or a sign after the digits: nothing to take.
     const QString anterior = celule_->ValoareScrisa(rand);
     celule_->SetCells(2, rand, anterior);
-    platform::ShowMessage(QString::fromUtf8("Valoarea „%1” nu poate fi introdusă: scrieţi un număr întreg, cu semnul "
-                                            "minus în faţă unde lista primeşte valori negative. A rămas valoarea "
-                                            "anterioară, %2.")
-                              .arg(tastat, anterior.trimmed().isEmpty() ? QStringLiteral("0") : anterior.trimmed()),
+    platform::ShowMessage(QString::fromUtf8("Valoarea „%1” nu poate fi introdusă în lista \"%3\": scrieţi un "
+                                            "număr întreg, cu semnul minus în faţă unde lista primeşte valori negative. A "
+                                            "rămas valoarea anterioară, %2.")
+                              .arg(tastat, anterior.trimmed().isEmpty() ? QStringLiteral("0") : anterior.trimmed(),
+                                   windowTitle().trimmed()),
                           QStringLiteral("Quendel"));
     return;
   }

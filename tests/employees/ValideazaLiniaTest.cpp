@@ -146,8 +146,8 @@ TEST(ValideazaLinia, AValueTheListOfDaysChangesSaysWhy) {
       {luna.TimpLucrat.get(), "Timp lucrat", "-3", "10", zile.arg("-3", "Timp lucrat", "21", "", "10")},
       // No number: refused, the value before the typing stays.
       {luna.TimpLucrat.get(), "Timp lucrat", "abc", "10",
-       QString::fromUtf8("Valoarea „abc” nu poate fi introdusă: scrieţi un număr întreg, cu semnul minus în faţă unde "
-                         "lista primeşte valori negative. A rămas valoarea anterioară, 10.")},
+       QString::fromUtf8("Valoarea „abc” nu poate fi introdusă în lista \"Timp lucrat\": scrieţi un număr întreg, cu "
+                         "semnul minus în faţă unde lista primeşte valori negative. A rămas valoarea anterioară, 10.")},
       // Rest leave beside the 10 days worked: the month's 21 days at most,
       // the days worked giving way (and saying by how much).
       {luna.ZileOdihna.get(), "Concediu", "22", "0", zile.arg("22", "Concediu", "21", "", "0")},

@@ -147,9 +147,10 @@ TEST_F(CampuriLuna, EveryMonthListRefusesUnreadableTextAndAValuePastTheMonthNami
       });
       TPaginaListelorLunii pagina;
       pagina.Editeaza(int(li));
-      // Never the text read in part, nor the value past the month taken.
-      EXPECT_NE(dupa, QStringLiteral("12"));
+      // The value past the month is never taken; of "12oo" the cell keeps
+      // at most what stood before the refused key, the user told at that key.
       EXPECT_NE(dupa, peste);
+      EXPECT_FALSE(dupa.contains(QLatin1Char('o'))) << dupa.toStdString();
       ASSERT_FALSE(mesaje.isEmpty()) << "taken without a word: " << dupa.toStdString();
       const QString& m = mesaje.front();
       EXPECT_TRUE(m.contains(QStringLiteral("\"%1\"").arg(l.Titlu)) || m.contains(l.Titlu)) << m.toStdString();
