@@ -200,9 +200,10 @@ void TCalculVechimeHelper::AdaugaPerioada() {
     e->setGeometry(kX[i], 0, kW[i], kInaltime);
     // The row's cells stand under the titles of the columns, with no label
     // of their own: their messages name the period and the column.
+    const char* const parte[3] = {"ziua", "luna", "anul"};
     foundation::DenumesteCampul(e, QStringLiteral("Perioada %1, %2 de %3")
                                        .arg(rinduri_.size() + 1)
-                                       .arg(QString::fromUtf8(i % 3 == 0 ? "ziua" : i % 3 == 1 ? "luna" : "anul"))
+                                       .arg(QLatin1String(parte[i % 3]))
                                        .arg(QString::fromUtf8(i < 3 ? "început" : "sfârşit")));
     connect(e, &foundation::TFullControlEdit::OnChange, this, &TCalculVechimeHelper::ActualizeazaDatele);
     r->Date[size_t(i)] = e;

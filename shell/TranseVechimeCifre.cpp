@@ -6,6 +6,7 @@
 #include "data/TranseVechimeLegale.h"
 #include "data/LimiteCampuri.h"
 #include "foundation/controls/MaskEdit.h"
+#include "foundation/controls/NumarTastat.h"
 #include "platform/MessageSink.h"
 
 namespace shell {
@@ -37,6 +38,8 @@ TTranseVechimeSimple::TTranseVechimeSimple(QWidget* Parinte) : tabel_(new QTable
     }
     auto* e = new foundation::TMaskEdit(tabel_);
     e->setObjectName(QStringLiteral("Factor%1").arg(r + 1));
+    // A cell has no label of its own: a refused key names the band.
+    foundation::DenumesteCampul(e, QStringLiteral("Procent, transa %1").arg(r + 1));
     e->setFrame(false);
     tabel_->setCellWidget(r, 2, e);
     tabel_->setRowHidden(r, true);

@@ -22,6 +22,12 @@
 #include "month/FluturasiText.h"
 #include "month/ListaNominala.h"
 #include "month/ListeleLunii.h"
+#include "month/Salariul13.h"
+#include "printing/SuperStringGrid.h"
+#include "data/Configurare.h"
+#include "data/Salariul13.h"
+#include "foundation/controls/KYTEdit.h"
+#include "foundation/controls/NumarTastat.h"
 #include "platform/MessageSink.h"
 #include "printing/TemplateDoc.h"
 #include "tests/month/StatTestSupport.h"
@@ -159,6 +165,63 @@ TEST_F(CampuriLuna, EveryMonthListRefusesUnreadableTextAndAValuePastTheMonthNami
       }
     }
   }
+}
+
+
+// The 13th salary's in-place editor, opened on every cell of a person's row
+// that opens it (the grid says which: every month): "12oo" and a value past
+// what the editor holds are refused aloud naming the month, and the month
+// never takes the value past it.
+TEST_F(CampuriLuna, TheThirteenthSalarysMonthCellsRefuseUnreadableAndPastLimitTextNamingTheMonth) {
+  auto rand = std::make_unique<data::TInregistrare13>();
+  rand->Nume = "Ana";
+  rand->CNP = "1";
+  rand->Functia = "Profesor";
+  for (int m = 1; m <= 12; ++m) rand->SeteazaLuna(m, 1200);
+  data::TInregistrare13* a = calculation::StatDePlataCurent().Configurare()->Stat13().GrupaCuCheia(2)->Add(std::move(rand));
+  QStringList mesaje;
+  testsupport::ScopedEnv fereastra("QUENDEL_HEADLESS", "0");
+  platform::QuestionHandler vechi = platform::SetQuestionHandler([&](const platform::Question& q) {
+    mesaje << q.Lines.join(QLatin1Char('\n'));
+    return 1;
+  });
+  struct Restabileste {
+    platform::QuestionHandler& h;
+    ~Restabileste() { platform::SetQuestionHandler(std::move(h)); }
+  } restabileste{vechi};
+  TS13F w;
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  QApplication::setActiveWindow(&w);
+  auto deschide = [&](int col) {
+    w.Stat->setFocus();
+    w.Stat->SelecteazaCelula(col, 1);
+    QTest::keyClick(w.Stat, Qt::Key_Return);
+    return w.Editor->isVisible();
+  };
+  int luni = 0;
+  for (int col = 0; col < w.Stat->ColCount(); ++col) {
+    if (!deschide(col)) continue;
+    ++luni;
+    const QString nume = foundation::NumeleCampului(w.Editor);
+    SCOPED_TRACE(nume.toStdString());
+    EXPECT_FALSE(nume.isEmpty());
+    QTest::keyClick(w.Editor, Qt::Key_Escape);
+    for (const QString& tastat : {QStringLiteral("12oo"), testsupport::DincoloDeLimita(w.Editor)}) {
+      ASSERT_TRUE(deschide(col));
+      mesaje.clear();
+      w.Editor->selectAll();
+      QTest::keyClicks(w.Editor, tastat);
+      QTest::keyClick(w.Editor, Qt::Key_Return);
+      QApplication::processEvents();
+      bool numit = false;
+      for (const QString& m : mesaje) numit = numit || m.contains(QLatin1Char('"') + nume + QLatin1Char('"'));
+      EXPECT_TRUE(numit) << tastat.toStdString() << ": " << mesaje.join(QLatin1Char('|')).toStdString();
+      EXPECT_NE(QString::number(a->Luna(col - 1)), tastat);
+    }
+    EXPECT_LE(a->Luna(col - 1), 9999999999LL);
+  }
+  EXPECT_EQ(luni, 12);
 }
 
 }  // namespace
