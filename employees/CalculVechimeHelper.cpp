@@ -1,7 +1,6 @@
 #include "employees/CalculVechimeHelper.h"
 
 #include <QGridLayout>
-#include <climits>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -9,14 +8,15 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <climits>
 
 #include "calculation/ImageColection.h"
 #include "data/Vechime.h"
 #include "employees/CampuriNumerice.h"
 #include "employees/Modal.h"
 #include "foundation/controls/FullControlEdit.h"
-#include "foundation/controls/NumarTastat.h"
 #include "foundation/controls/MaskEdit.h"
+#include "foundation/controls/NumarTastat.h"
 #include "platform/MessageSink.h"
 
 namespace employees {

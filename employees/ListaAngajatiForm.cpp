@@ -1,8 +1,6 @@
 #include "employees/ListaAngajatiForm.h"
 
 #include <QCoreApplication>
-#include <algorithm>
-#include <climits>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -12,6 +10,8 @@
 #include <QTableView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <climits>
 
 #include "employees/Imagini.h"
 #include "foundation/controls/FullControlEdit.h"
@@ -204,12 +204,13 @@ void TListaAngajatiForm::ValideazaLinia(int rand) {
     // A lone sign, or a sign after the digits: nothing to take.
     const QString anterior = celule_->ValoareScrisa(rand);
     celule_->SetCells(2, rand, anterior);
-    platform::ShowMessage(QString::fromUtf8("Valoarea „%1” nu poate fi introdusă în lista \"%3\": scrieţi un "
-                                            "număr întreg, cu semnul minus în faţă unde lista primeşte valori negative. A "
-                                            "rămas valoarea anterioară, %2.")
-                              .arg(tastat, anterior.trimmed().isEmpty() ? QStringLiteral("0") : anterior.trimmed(),
-                                   windowTitle().trimmed()),
-                          QStringLiteral("Quendel"));
+    platform::ShowMessage(
+        QString::fromUtf8("Valoarea „%1” nu poate fi introdusă în lista \"%3\": scrieţi un "
+                          "număr întreg, cu semnul minus în faţă unde lista primeşte valori negative. A "
+                          "rămas valoarea anterioară, %2.")
+            .arg(tastat, anterior.trimmed().isEmpty() ? QStringLiteral("0") : anterior.trimmed(),
+                 windowTitle().trimmed()),
+        QStringLiteral("Quendel"));
     return;
   }
   // Past 32 bits the value is past every list's range: it is refused there.

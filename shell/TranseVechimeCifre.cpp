@@ -3,8 +3,8 @@
 #include <QHeaderView>
 #include <QTableWidget>
 
-#include "data/TranseVechimeLegale.h"
 #include "data/LimiteCampuri.h"
+#include "data/TranseVechimeLegale.h"
 #include "foundation/controls/MaskEdit.h"
 #include "foundation/controls/NumarTastat.h"
 #include "platform/MessageSink.h"

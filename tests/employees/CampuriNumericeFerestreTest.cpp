@@ -142,10 +142,11 @@ TEST_F(Fise, EveryNumericFieldOfTheEmployeeWindowsRefusesUnreadableAndPastLimitT
     test::Raspunsuri r;
     testsupport::TPaginiUmblate u;
     bool umblata = false;
-    c.deschide([this](const char* n) { return Dupa(n); }, [&](QWidget* w) {
-      umblata = true;
-      u = testsupport::TasteazaPeToatePaginile(w);
-    });
+    c.deschide([this](const char* n) { return Dupa(n); },
+               [&](QWidget* w) {
+                 umblata = true;
+                 u = testsupport::TasteazaPeToatePaginile(w);
+               });
     QApplication::processEvents();
     ASSERT_TRUE(umblata);
     EXPECT_GE(size_t(u.Campuri.size()), c.campuriMinime) << u.Campuri.join(QLatin1Char('|')).toStdString();

@@ -14,21 +14,21 @@
 #include <functional>
 
 #include "calculation/ImageColection.h"
+#include "data/Configurare.h"
 #include "data/ListeLunare.h"
 #include "data/LunaCurenta.h"
+#include "data/Salariul13.h"
 #include "employees/Ferestre.h"
 #include "employees/ListaAngajatiForm.h"
 #include "employees/OreListe.h"
+#include "foundation/controls/KYTEdit.h"
+#include "foundation/controls/NumarTastat.h"
 #include "month/FluturasiText.h"
 #include "month/ListaNominala.h"
 #include "month/ListeleLunii.h"
 #include "month/Salariul13.h"
-#include "printing/SuperStringGrid.h"
-#include "data/Configurare.h"
-#include "data/Salariul13.h"
-#include "foundation/controls/KYTEdit.h"
-#include "foundation/controls/NumarTastat.h"
 #include "platform/MessageSink.h"
+#include "printing/SuperStringGrid.h"
 #include "printing/TemplateDoc.h"
 #include "tests/month/StatTestSupport.h"
 #include "tests/support/CampuriNumericeWalk.h"
@@ -167,7 +167,6 @@ TEST_F(CampuriLuna, EveryMonthListRefusesUnreadableTextAndAValuePastTheMonthNami
   }
 }
 
-
 // The 13th salary's in-place editor, opened on every cell of a person's row
 // that opens it (the grid says which: every month): "12oo" and a value past
 // what the editor holds are refused aloud naming the month, and the month
@@ -178,7 +177,8 @@ TEST_F(CampuriLuna, TheThirteenthSalarysMonthCellsRefuseUnreadableAndPastLimitTe
   rand->CNP = "1";
   rand->Functia = "Profesor";
   for (int m = 1; m <= 12; ++m) rand->SeteazaLuna(m, 1200);
-  data::TInregistrare13* a = calculation::StatDePlataCurent().Configurare()->Stat13().GrupaCuCheia(2)->Add(std::move(rand));
+  data::TInregistrare13* a =
+      calculation::StatDePlataCurent().Configurare()->Stat13().GrupaCuCheia(2)->Add(std::move(rand));
   QStringList mesaje;
   testsupport::ScopedEnv fereastra("QUENDEL_HEADLESS", "0");
   platform::QuestionHandler vechi = platform::SetQuestionHandler([&](const platform::Question& q) {

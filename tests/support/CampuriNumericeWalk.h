@@ -11,8 +11,8 @@
 #include <QLineEdit>
 #include <QSet>
 #include <QStackedWidget>
-#include <QTabWidget>
 #include <QStringList>
+#include <QTabWidget>
 #include <QTest>
 #include <QWidget>
 
@@ -119,7 +119,6 @@ inline TCampuriNumericeUmblate TasteazaInCampurileNumerice(QWidget* fereastra, Q
   platform::SetQuestionHandler(std::move(vechi));
   return r;
 }
-
 
 // ---- every page of a window
 
