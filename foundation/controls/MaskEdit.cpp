@@ -29,7 +29,10 @@ void TMaskEdit::SetEditMask(const QString& mask) {
   bool dupaVirgula = false;
   for (int i = 0; numar && i < mask_.Length(); ++i) {
     if (mask_.IsLiteral(i)) {
-      if (EditTextFor(i) == QLatin1Char(',')) dupaVirgula = true;
+      // A date's or a code's separators make no number.
+      const QChar l = EditTextFor(i);
+      if (l == QLatin1Char(',')) dupaVirgula = true;
+      numar = l == QLatin1Char(',') || l == QLatin1Char(' ');
       continue;
     }
     numar = mask_.Accept(i, QLatin1Char('5')).has_value() && !mask_.Accept(i, QLatin1Char('a')).has_value();
@@ -70,17 +73,21 @@ void TMaskEdit::Tasteaza(const QString& caractere) {
     }
     // The separator typed where the mask holds it moves past it; another of
     // the mask's literals typed is taken as said already.
-    const QChar sep = c == QLatin1Char('.') ? QLatin1Char(',') : c;
+    // A '.' stands for a ',' the mask holds (a number's separator).
+    const auto este = [&](int i) {
+      return mask_.IsLiteral(i) && (literali[i] == c || (c == QLatin1Char('.') && literali[i] == QLatin1Char(',')));
+    };
     const int de = s.SelectionLength > 0 ? s.SelectionStart : s.Caret;
     bool literal = false;
+    // Just passed: the caret moved past the literals after the last place.
+    for (int i = de - 1; i >= 0 && mask_.IsLiteral(i) && !literal; --i) literal = este(i);
     for (int i = de; i < mask_.Length() && !literal; ++i)
-      if (mask_.IsLiteral(i) && literali[i] == sep) {
+      if (este(i)) {
         s.Caret = s.SelectionStart = i + 1;
         s.SelectionLength = 0;
         literal = true;
       }
-    for (int i = 0; i < mask_.Length() && !literal && c != QLatin1Char(' '); ++i)
-      literal = mask_.IsLiteral(i) && literali[i] == sep;
+    for (int i = 0; i < mask_.Length() && !literal && c != QLatin1Char(' '); ++i) literal = este(i);
     if (!literal && refuzat.isEmpty()) refuzat = c;
   }
   Aplica(s);

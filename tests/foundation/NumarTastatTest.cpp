@@ -205,6 +205,9 @@ TEST(NumarTastat, DigitMasksAreNumericFieldsAndTheSeparatorMovesPastTheirComma) 
   auto* litere = new TMaskEdit(&w);
   litere->SetEditMask(QStringLiteral("LL99;0;_"));
   g->addWidget(litere, 2, 1);
+  auto* data = new TMaskEdit(&w);
+  data->SetEditMask(QStringLiteral("99.99.9999;1;_"));
+  g->addWidget(data, 3, 1);
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
   EXPECT_EQ(NumeleCampului(zi).toStdString(), "Zi");
@@ -212,6 +215,7 @@ TEST(NumarTastat, DigitMasksAreNumericFieldsAndTheSeparatorMovesPastTheirComma) 
   ASSERT_TRUE(EsteCampNumeric(factor));
   EXPECT_EQ(ZecimaleCampNumeric(factor), 2);
   EXPECT_FALSE(EsteCampNumeric(litere));
+  EXPECT_FALSE(EsteCampNumeric(data));
   QStringList mesaje;
   testsupport::ScopedEnv fereastra("QUENDEL_HEADLESS", "0");
   platform::QuestionHandler vechi = platform::SetQuestionHandler([&mesaje](const platform::Question& q) {
@@ -222,6 +226,9 @@ TEST(NumarTastat, DigitMasksAreNumericFieldsAndTheSeparatorMovesPastTheirComma) 
     testsupport::TasteazaInCamp(factor, QString::fromLatin1(t));
     EXPECT_EQ(factor->EditText().toStdString(), "1, 25") << t;
   }
+  // A date's points move past its own, and say nothing.
+  testsupport::TasteazaInCamp(data, QStringLiteral("01.12.2009"));
+  EXPECT_EQ(data->EditText().toStdString(), "01.12.2009");
   EXPECT_TRUE(mesaje.isEmpty()) << mesaje.join(QLatin1Char('|')).toStdString();
   testsupport::TasteazaInCamp(factor, QStringLiteral("1,2o"));
   testsupport::TasteazaInCamp(factor, QStringLiteral("1,257"));
