@@ -15,6 +15,7 @@
 #include "data/Functii.h"
 #include "data/Vechime.h"
 #include "employees/CalculVechimeHelper.h"
+#include "employees/CampuriNumerice.h"
 #include "employees/ConcediuMedical.h"
 #include "employees/DFuncView.h"
 #include "employees/FunctiiLista.h"
@@ -136,15 +137,30 @@ const Fereastra kFerestre[] = {
      1},
 };
 
+// Whether the window in its present state lets the user reach the field by
+// turning pages: nothing above it is hidden but a page of a stack.
+bool PeOPagina(QWidget* e, QWidget* fereastra) {
+  for (QWidget* p = e; p && p != fereastra; p = p->parentWidget())
+    if (p->isHidden() && !qobject_cast<QStackedWidget*>(p->parentWidget())) return false;
+  return true;
+}
+
 TEST_F(Fise, EveryNumericFieldOfTheEmployeeWindowsRefusesUnreadableAndPastLimitTextOnEveryPage) {
+  qsizetype pazite = 0;
   for (const Fereastra& c : kFerestre) {
     SCOPED_TRACE(c.nume);
     test::Raspunsuri r;
     testsupport::TPaginiUmblate u;
     bool umblata = false;
+    QStringList garzi;
     c.deschide([this](const char* n) { return Dupa(n); },
                [&](QWidget* w) {
                  umblata = true;
+                 // The fields the window guards with the range of a stored field.
+                 for (TGardaNumerica* g : GarzileNumerice(w))
+                   if (PeOPagina(g->Editor(), w))
+                     garzi << g->Editor()->objectName() + QStringLiteral(" (") +
+                                  foundation::NumeleCampului(g->Editor()) + QLatin1Char(')');
                  u = testsupport::TasteazaPeToatePaginile(w);
                });
     QApplication::processEvents();
@@ -152,7 +168,13 @@ TEST_F(Fise, EveryNumericFieldOfTheEmployeeWindowsRefusesUnreadableAndPastLimitT
     EXPECT_GE(size_t(u.Campuri.size()), c.campuriMinime) << u.Campuri.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(u.Greseli.isEmpty()) << u.Greseli.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(u.Nevizitate.isEmpty()) << "on no page: " << u.Nevizitate.join(QLatin1Char('|')).toStdString();
+    // Every field the window guards is among those walked: a guarded field
+    // that is not a marked numeric field would escape the walk.
+    for (const QString& g : garzi) EXPECT_TRUE(u.Campuri.contains(g)) << g.toStdString() << " not walked";
+    pazite += garzi.size();
   }
+  // The seniority corrections and the medical leave's inputs are guarded.
+  EXPECT_GE(pazite, 3 + 9);
 }
 
 }  // namespace
