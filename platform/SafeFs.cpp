@@ -220,8 +220,7 @@ void ReportForeignObject(const QString& nativePath, FsKind kind, bool removed) {
     ShowMessage(text);
     return;
   }
-  QMetaObject::invokeMethod(
-      app, [text] { ShowMessage(text); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(app, [text] { ShowMessage(text); }, Qt::QueuedConnection);
 }
 
 // ------------------------------------------------------------------ SafeDir

@@ -104,12 +104,10 @@ void RotesteBackup() {
       if (fel == platform::FsKind::Link || fel == platform::FsKind::Special) {
         platform::RemoveFile(copie);
       } else if (fel == platform::FsKind::Folder) {
-        platform::WalkFolders(copie,
-                              [](const platform::SafeDir& d, const std::vector<platform::SafeDir::Entry>& intrari) {
-                                for (const platform::SafeDir::Entry& e : intrari)
-                                  if (e.Kind == platform::FsKind::Link || e.Kind == platform::FsKind::Special)
-                                    d.Remove(e.Name);
-                              });
+        platform::WalkFolders(copie, [](const platform::SafeDir& d, const std::vector<platform::SafeDir::Entry>& intrari) {
+          for (const platform::SafeDir::Entry& e : intrari)
+            if (e.Kind == platform::FsKind::Link || e.Kind == platform::FsKind::Special) d.Remove(e.Name);
+        });
       }
     }
   });

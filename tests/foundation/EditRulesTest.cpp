@@ -114,9 +114,9 @@ TEST(FixedPointRules, NoTextIsTakenThatTheValueWouldReadInPart) {
     int zecimale;
     bool luat;
   } cazuri[] = {
-      {"12,5", 0, false}, {"12.5", 0, false}, {"12,", 0, false},     {"12,5", 1, false},
-      {"125", 0, true},   {"-125", 1, true},  {"1,255", 100, false}, {"1,25", 100, true},
-      {"1,", 100, true},  {"1,5", 10, true},  {"1,55", 10, false},
+      {"12,5", 0, false}, {"12.5", 0, false}, {"12,", 0, false}, {"12,5", 1, false}, {"125", 0, true},
+      {"-125", 1, true},  {"1,255", 100, false}, {"1,25", 100, true}, {"1,", 100, true}, {"1,5", 10, true},
+      {"1,55", 10, false},
   };
   for (const Caz& c : cazuri)
     EXPECT_EQ(AcceptFixedPointEdit(Q(c.text), c.zecimale, valid).has_value(), c.luat) << c.text << " " << c.zecimale;
