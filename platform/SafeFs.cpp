@@ -527,6 +527,33 @@ bool RemoveTree(const QString& nativePath) {
   return dir->RemoveTree(NameOf(nativePath));
 }
 
+bool AddOwnerRights(const QString& nativePath, bool execute) {
+  const std::unique_ptr<SafeDir> dir = SafeDir::OpenParentOf(nativePath);
+  if (!dir) return false;
+  const QString name = NameOf(nativePath);
+  // Opened without rights to read it, as the rights may be what is missing.
+  const int fd = ::openat(dir->Fd(), Encoded(name).constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ELOOP) errno = kErrorLink;
+    return false;
+  }
+  struct stat st {};
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (ok) {
+    // fchmod needs a real descriptor: the one reached through /proc is this
+    // very file, never a link's target.
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+    const mode_t mode = (st.st_mode & 07777) | S_IRUSR | S_IWUSR | (execute ? S_IXUSR : 0);
+    ok = ::chmod(self.constData(), mode) == 0;
+  } else if (errno == 0 || !S_ISREG(st.st_mode)) {
+    errno = kErrorSpecial;
+  }
+  const int e = errno;
+  ::close(fd);
+  errno = e;
+  return ok;
+}
+
 namespace {
 
 void WalkBelow(const SafeDir& folder, std::set<std::pair<dev_t, ino_t>>& seen,

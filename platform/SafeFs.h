@@ -163,6 +163,9 @@ bool MakeFolder(const QString& nativePath);
 bool MakeFolders(const QString& nativePath);
 // Removes a folder tree (never through a link).
 bool RemoveTree(const QString& nativePath);
+// Adds the owner's read, write and (with `execute`) execute rights to a
+// regular file, never through a link; false with errno.
+bool AddOwnerRights(const QString& nativePath, bool execute = false);
 
 // Walks every folder below a native folder once (its own first), never
 // through a link; calls `visit` with each folder and its entries.

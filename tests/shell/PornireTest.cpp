@@ -138,6 +138,14 @@ TEST(Pornire, TheWriteTestWalksTheFoldersWithoutFollowingLinks) {
   testsupport::TempRoot root;
   const QString date = root.Native("C:\\Quendel\\Date");
   QDir().mkpath(date + "/Sub");
+  // Several folders beside it: the walk's list grows while its first folder
+  // is still being walked.
+  QStringList asteptate{"c/Quendel/Date/Sub/testfile.txt", "c/Quendel/Date/testfile.txt", "c/Quendel/testfile.txt"};
+  for (int i = 0; i < 9; ++i) {
+    QDir().mkpath(root.Native(QStringLiteral("C:\\Quendel\\Alta%1").arg(i)));
+    asteptate << QStringLiteral("c/Quendel/Alta%1/testfile.txt").arg(i);
+  }
+  asteptate.sort();
   const QString afara = root.Root() + "/afara";
   QDir().mkpath(afara);
   const QByteArray tinta = "a file outside the drive folders";
@@ -160,8 +168,7 @@ TEST(Pornire, TheWriteTestWalksTheFoldersWithoutFollowingLinks) {
                   QDirIterator::Subdirectories);  // links to folders are not followed
   while (it.hasNext()) scrise << QDir(root.Root()).relativeFilePath(it.next());
   scrise.sort();
-  EXPECT_EQ(scrise, (QStringList{"c/Quendel/Date/Sub/testfile.txt", "c/Quendel/Date/testfile.txt",
-                                 "c/Quendel/testfile.txt"}));
+  EXPECT_EQ(scrise, asteptate);
   EXPECT_FALSE(QFileInfo(date + "/Sub/testfile.txt").isSymLink());
   EXPECT_EQ(root.ReadFile("C:\\Quendel\\Date\\Sub\\testfile.txt"), "test file\r\n");
   QFile f(afara + "/tinta.txt");
