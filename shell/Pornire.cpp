@@ -10,6 +10,7 @@
 #include <QStorageInfo>
 #include <QTimer>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -116,6 +117,27 @@ QString MotivulScrieriiEsuate(const QString& Folder) {
   return QString();
 }
 
+namespace {
+
+// Writes, reads back and removes a test file of a new random name in a
+// folder; throws when any step fails.
+void IncearcaCuUnFisierNou(const QString& Folder) {
+  const std::unique_ptr<platform::SafeDir> d = platform::SafeDir::Open(platform::NativePath(Folder));
+  if (!d) throw platform::EFCreateError(QStringLiteral("testfile nu poate fi creat"));
+  QString nume;
+  const int fd = d->CreateTemporary(QStringLiteral("testfile"), QStringLiteral(".txt"), &nume);
+  if (fd < 0) throw platform::EFCreateError(QStringLiteral("testfile nu poate fi creat"));
+  const QByteArray continut = QByteArrayLiteral("test file\r\n");
+  const bool scris = ::write(fd, continut.constData(), size_t(continut.size())) == continut.size();
+  ::close(fd);
+  QByteArray citit;
+  const bool ok = scris && platform::ReadWholeFile(d->PathOf(nume), citit) && citit == continut;
+  d->Remove(nume);
+  if (!ok) throw platform::Exception("Probleme de scriere");
+}
+
+}  // namespace
+
 void ValideazaDreptDeScriere(const QString& Radacina) {
   // The root, then every folder below it, a folder before its subfolders.
   // A link is never followed: one to a folder above would walk without end,
@@ -152,9 +174,15 @@ void ValideazaDreptDeScriere(const QString& Radacina) {
     platform::ClearLastWriteError();
     try {
       const QString nativ = platform::NativePath(fisier);
-      // Whatever stands under the test file's name (a link too, a dangling
-      // one) is removed as itself, never followed.
-      if (platform::KindAt(nativ) != platform::FsKind::Missing) {
+      const platform::FsKind fel = platform::KindAt(nativ);
+      if (fel == platform::FsKind::Link || fel == platform::FsKind::Special) {
+        // Not the program's: named and left as it is; the folder is tried
+        // with a test file of a new random name instead.
+        platform::ReportForeignObject(nativ, fel);
+        IncearcaCuUnFisierNou(folder);
+        continue;
+      }
+      if (fel != platform::FsKind::Missing) {
         platform::RemoveFile(nativ);
         if (platform::KindAt(nativ) != platform::FsKind::Missing)
           throw platform::Exception("testfile.txt nu poate fi sters");

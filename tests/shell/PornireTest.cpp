@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -15,6 +16,7 @@
 #include "platform/Registry.h"
 #include "shell/InformatiiScoala.h"
 #include "shell/Pornire.h"
+#include "tests/shell/ShellTestSupport.h"
 #include "tests/support/TestSupport.h"
 
 namespace shell {
@@ -131,9 +133,10 @@ TEST(Pornire, ParametersChooseTheMode) {
 // The start's write test walks the drive folder without following links:
 // two links to "." below it end neither in a hang nor in a test file in
 // every path through them, a link leading outside the drive folders has
-// nothing written behind it, and a "testfile.txt" that is a link is replaced
-// by the test's own file, not written through. Every real folder still gets
-// its "testfile.txt".
+// nothing written behind it, and a "testfile.txt" that is a link is named,
+// left as it is and not written through: its folder is tried with a test
+// file of a new name, removed after. Every other real folder gets its
+// "testfile.txt".
 TEST(Pornire, TheWriteTestWalksTheFoldersWithoutFollowingLinks) {
   testsupport::TempRoot root;
   const QString date = root.Native("C:\\Quendel\\Date");
@@ -161,7 +164,10 @@ TEST(Pornire, TheWriteTestWalksTheFoldersWithoutFollowingLinks) {
                       QFile::encodeName(date + "/Sub/testfile.txt").constData()),
             0);
 
+  test::Mesaje m;
   ASSERT_NO_THROW(ValideazaDreptDeScriere("C:\\Quendel\\"));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(m.lista.filter("Sub\\testfile.txt").size(), 1) << m.lista.join('|').toStdString();
 
   QStringList scrise;
   QDirIterator it(root.Root(), {"testfile.txt"}, QDir::Files | QDir::Hidden | QDir::System,
@@ -169,8 +175,9 @@ TEST(Pornire, TheWriteTestWalksTheFoldersWithoutFollowingLinks) {
   while (it.hasNext()) scrise << QDir(root.Root()).relativeFilePath(it.next());
   scrise.sort();
   EXPECT_EQ(scrise, asteptate);
-  EXPECT_FALSE(QFileInfo(date + "/Sub/testfile.txt").isSymLink());
-  EXPECT_EQ(root.ReadFile("C:\\Quendel\\Date\\Sub\\testfile.txt"), "test file\r\n");
+  EXPECT_TRUE(QFileInfo(date + "/Sub/testfile.txt").isSymLink());
+  EXPECT_EQ(QDir(date + "/Sub").entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            (QStringList{"bucla2", "testfile.txt"}));
   QFile f(afara + "/tinta.txt");
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), tinta);
