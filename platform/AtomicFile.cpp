@@ -178,6 +178,10 @@ AtomicFileWriter::AtomicFileWriter(const QString& windowsPath, const QString& na
 
 AtomicFileWriter::~AtomicFileWriter() { Discard(); }
 
+QString AtomicFileWriter::TemporaryNativePath() const {
+  return QFileInfo(native_).absolutePath() + QLatin1Char('/') + temporary_;
+}
+
 void AtomicFileWriter::Discard() {
   if (fd_ >= 0) {
     ::close(fd_);

@@ -56,6 +56,8 @@ class AtomicFileWriter {
   // reach the disk: with false, Commit renames it without syncing.
   void SetSyncToDisk(bool sync) { sync_ = sync; }
   const QString& Path() const { return path_; }
+  // The native path of the temporary that holds the content until Commit.
+  QString TemporaryNativePath() const;
 
  private:
   void Discard();

@@ -67,6 +67,12 @@ void FileBatch::Remove(const QString& nativePath) {
 
 int FileBatch::Size() const { return int(live_.size()); }
 
+bool FileBatch::Held(const QString& nativePath, QByteArray& content) const {
+  const auto it = live_.constFind(nativePath);
+  if (it == live_.constEnd() || !items_[*it].Writer) return false;
+  return ReadWholeFile(items_[*it].Writer->TemporaryNativePath(), content);
+}
+
 void FileBatch::Commit() {
   std::vector<Item> items;
   items.swap(items_);

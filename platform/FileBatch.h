@@ -48,6 +48,10 @@ class FileBatch {
   // temporaries are removed.
   void Commit();
 
+  // The content held for the path (read back from its temporary); false
+  // when the batch holds none for it or it cannot be read.
+  bool Held(const QString& nativePath, QByteArray& content) const;
+
   // The number of files to write and names to remove.
   int Size() const;
 

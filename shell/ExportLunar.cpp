@@ -24,6 +24,7 @@
 #include "data/records/DataUnit_PersoanaInIntretinere2_imp.h"
 #include "platform/AtomicFile.h"
 #include "platform/Exceptions.h"
+#include "platform/Hash64.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
 #include "platform/SafeFs.h"
@@ -523,7 +524,13 @@ const QByteArray& ProgramulCurent() {
   return cheie;
 }
 
-QByteArray Sha1(const QByteArray& b) { return QCryptographicHash::hash(b, QCryptographicHash::Sha1).toHex(); }
+// The digests the digest file names: the fast hash of the save markers
+// (they tell bytes that changed, they are no seal against forgery).
+QByteArray Digest(const QByteArray& b) {
+  platform::Hash64 h;
+  h.Add(b);
+  return "xxh64:" + h.Hex();
+}
 
 constexpr char kAntetAmprenta[] = "zev amprenta export 1";
 
@@ -531,7 +538,7 @@ constexpr char kAntetAmprenta[] = "zev amprenta export 1";
 // the counter of the export made from it.
 QByteArray TextAmprenta(const QByteArray& copie, const QByteArray& corp) {
   return QByteArray(kAntetAmprenta) + "\r\nprogram " + ProgramulCurent() + "\r\ncopie " + copie + "\r\nexport " +
-         Sha1(corp) + "\r\n";
+         Digest(corp) + "\r\n";
 }
 
 }  // namespace
@@ -539,14 +546,14 @@ QByteArray TextAmprenta(const QByteArray& copie, const QByteArray& corp) {
 QString CaleaAmprentei(const QString& Export) { return Export + QStringLiteral(".amprenta"); }
 
 QByteArray AmprentaCopiei(const std::vector<QString>& Fisiere) {
-  QCryptographicHash h(QCryptographicHash::Sha1);
+  platform::Hash64 h;
   for (const QString& f : Fisiere) {
     QByteArray b;
     if (!platform::ReadWholeFile(platform::NativePath(f), b)) return {};
-    h.addData(QByteArray(QByteArray::number(b.size()) + QByteArray(":")));
-    h.addData(b);
+    h.Add(QByteArray::number(b.size()) + ':');
+    h.Add(b);
   }
-  return h.result().toHex();
+  return "xxh64:" + h.Hex();
 }
 
 std::optional<QByteArray> CorpulPastrat(TLotExport& Lot, const QString& Export, const QByteArray& Copie,

@@ -8,13 +8,15 @@
 
 namespace shell {
 
+// A path of the run. Contents are not kept in memory (a run of many large
+// institutions plans gigabytes): what the disk held is read from the disk,
+// whose files change only at the end; what the run planned, from the
+// batch's temporary.
 struct TLotExport::TIntrare {
   QString Cale;  // the Windows path
   QString Nativ;
-  bool Citit = false;
-  std::optional<QByteArray> Initial;
   enum class Stare { Neatinsa, Scrisa, Stearsa } Plan = Stare::Neatinsa;
-  QByteArray Continut;
+  bool InLot = false;  // planned and different from the disk: in the batch
 };
 
 namespace {
@@ -59,30 +61,39 @@ platform::FsKind TLotExport::FelInitial(const QString& cale) {
 
 std::optional<QByteArray> TLotExport::ContinutInitial(const QString& cale) {
   TIntrare& i = Intrare(cale);
-  if (!i.Citit) {
-    i.Citit = true;
-    QByteArray b;
-    if (FelInitial(cale) == platform::FsKind::File && platform::ReadWholeFile(i.Nativ, b)) i.Initial = std::move(b);
-  }
-  return i.Initial;
+  QByteArray b;
+  if (FelInitial(cale) == platform::FsKind::File && platform::ReadWholeFile(i.Nativ, b)) return b;
+  return std::nullopt;
 }
 
 std::optional<QByteArray> TLotExport::Continut(const QString& cale) {
   TIntrare& i = Intrare(cale);
-  if (i.Plan == TIntrare::Stare::Scrisa) return i.Continut;
   if (i.Plan == TIntrare::Stare::Stearsa) return std::nullopt;
+  if (i.Plan == TIntrare::Stare::Scrisa && i.InLot) {
+    QByteArray b;
+    if (!lot_.Held(i.Nativ, b)) return std::nullopt;
+    return b;
+  }
   return ContinutInitial(cale);
 }
 
 void TLotExport::Scrie(const QString& cale, const QByteArray& continut) {
   TIntrare& i = Intrare(cale);
   const std::optional<QByteArray> initial = ContinutInitial(cale);
-  if (initial && *initial == continut)
-    lot_.Drop(i.Nativ);
-  else
-    lot_.Add(i.Cale, i.Nativ, continut);
+  const bool diferit = !initial || *initial != continut;
+  try {
+    if (diferit)
+      lot_.Add(i.Cale, i.Nativ, continut);
+    else
+      lot_.Drop(i.Nativ);
+  } catch (...) {
+    // Not written: the path keeps what the disk holds.
+    i.Plan = TIntrare::Stare::Neatinsa;
+    i.InLot = false;
+    throw;
+  }
   i.Plan = TIntrare::Stare::Scrisa;
-  i.Continut = continut;
+  i.InLot = diferit;
 }
 
 void TLotExport::Sterge(const QString& cale) {
@@ -92,7 +103,7 @@ void TLotExport::Sterge(const QString& cale) {
   else
     lot_.Drop(i.Nativ);
   i.Plan = TIntrare::Stare::Stearsa;
-  i.Continut.clear();
+  i.InLot = false;
 }
 
 void TLotExport::StergeDinArbore(const QString& folder, const QStringList& extensii, const QStringList& terminatii) {

@@ -56,6 +56,12 @@ TEST(FileBatch, NothingChangesBeforeTheCommitThenEveryFileAtOnce) {
     t.Add(b, "C:\\Temp\\import\\2_zev.export", "dropped");
     b.Drop(NativePath("C:\\Temp\\import\\2_zev.export"));
     EXPECT_EQ(b.Size(), 4);
+    // What the batch holds is read back from its temporaries.
+    QByteArray held;
+    EXPECT_TRUE(b.Held(NativePath(kA), held));
+    EXPECT_EQ(held, "new A");
+    EXPECT_FALSE(b.Held(NativePath("C:\\Temp\\import\\2_zev.export"), held));
+    EXPECT_FALSE(b.Held(NativePath(kD), held));
     // The targets are as they were; only the temporaries stand beside them.
     EXPECT_EQ(t.root.ReadFile(kA), "old " + kA.toLatin1());
     EXPECT_FALSE(QFile::exists(t.root.Native(kC)));

@@ -9,7 +9,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QCryptographicHash>
 #include <QDirIterator>
 #include <QFile>
 #include <cstring>
@@ -19,6 +18,7 @@
 #include "data/Angajat.h"
 #include "platform/FolderLock.h"
 #include "platform/Gzip.h"
+#include "platform/Hash64.h"
 #include "platform/Paths.h"
 #include "platform/SafeFs.h"
 #include "shell/Centralizator.h"
@@ -145,13 +145,21 @@ TEST_F(ExportPastrat, ASecondRunWithNothingChangedWritesNoFile) {
   }
 }
 
+// A digest as the digest file writes it.
+QByteArray Digest(const QByteArray& b) {
+  platform::Hash64 h;
+  h.Add(b);
+  return "xxh64:" + h.Hex();
+}
+
 // Where an export's content after its counter begins: found from the digest
 // its digest file names.
 qsizetype InceputulCorpului(const QByteArray& exportul, const QByteArray& amprenta) {
   const qsizetype la = amprenta.indexOf("\nexport ");
-  const QByteArray digest = amprenta.mid(la + 8, 40);
+  if (la < 0) return -1;
+  const QByteArray digest = amprenta.mid(la + 8).split('\r').front();
   for (qsizetype i = 0; i < 256 && i < exportul.size(); ++i)
-    if (QCryptographicHash::hash(exportul.mid(i), QCryptographicHash::Sha1).toHex() == digest) return i;
+    if (Digest(exportul.mid(i)) == digest) return i;
   return -1;
 }
 
@@ -170,8 +178,7 @@ TEST_F(ExportPastrat, AKeptExportIsReusedWithoutLoadingTheCopy) {
   const qsizetype la = exportul.indexOf(nume, cap);
   ASSERT_GT(la, cap);
   exportul[la] = exportul[la] == 'Z' ? 'Y' : 'Z';
-  amprenta.replace(QCryptographicHash::hash(Citeste(kMartie).mid(cap), QCryptographicHash::Sha1).toHex(),
-                   QCryptographicHash::hash(exportul.mid(cap), QCryptographicHash::Sha1).toHex());
+  amprenta.replace(Digest(Citeste(kMartie).mid(cap)), Digest(exportul.mid(cap)));
   Scrie(kMartie, exportul);
   Scrie(CaleaAmprentei(kMartie), amprenta);
 
@@ -206,8 +213,7 @@ TEST_F(ExportPastrat, AnythingThatDoesNotMatchMakesTheExportAgain) {
   ASSERT_GT(la, cap);
   falsificat[la] = falsificat[la] == 'Z' ? 'Y' : 'Z';
   QByteArray amprentaFalsa = amprenta;
-  amprentaFalsa.replace(QCryptographicHash::hash(exportul.mid(cap), QCryptographicHash::Sha1).toHex(),
-                        QCryptographicHash::hash(falsificat.mid(cap), QCryptographicHash::Sha1).toHex());
+  amprentaFalsa.replace(Digest(exportul.mid(cap)), Digest(falsificat.mid(cap)));
   ASSERT_NE(amprentaFalsa, amprenta);
   // One hexadecimal digit changed after a label of the digest file.
   auto altaCifra = [](QByteArray b, const char* eticheta) {
@@ -241,7 +247,7 @@ TEST_F(ExportPastrat, AnythingThatDoesNotMatchMakesTheExportAgain) {
       {"a digest file of another program", true,
        [&](ExportPastrat& t) { t.Scrie(CaleaAmprentei(kMartie), altaCifra(amprentaFalsa, "program ")); }},
       {"a digest file of another copy", true,
-       [&](ExportPastrat& t) { t.Scrie(CaleaAmprentei(kMartie), altaCifra(amprentaFalsa, "copie ")); }},
+       [&](ExportPastrat& t) { t.Scrie(CaleaAmprentei(kMartie), altaCifra(amprentaFalsa, "copie xxh64:")); }},
       {"an export changed beside its digest file", false, [&](ExportPastrat& t) { t.Scrie(kMartie, falsificat); }},
       {"an export cut short", false, [&](ExportPastrat& t) { t.Scrie(kMartie, exportul.left(exportul.size() / 2)); }},
       {"a digest file cut short", false,
