@@ -10,6 +10,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Exceptions.h"
 #include "platform/Paths.h"
+#include "platform/SafeFs.h"
 
 namespace platform {
 
@@ -35,7 +36,20 @@ void CreateEmptyDbf(const QString& windowsPath, const std::vector<DbfField>& fie
 }
 
 DbfTable ReadDbf(const QString& windowsPath) {
-  DBFHandle h = DBFOpen(QFile::encodeName(NativePath(windowsPath)).constData(), "rb");
+  // shapelib opens by name; it is given a private copy of the bytes read
+  // through the folder layer, so a link or a special file in the table's
+  // place is named and never read through or waited on.
+  QByteArray bytes;
+  if (!ReadWholeFile(NativePath(windowsPath), bytes))
+    throw EFOpenError(QStringLiteral("Cannot open file \"%1\".").arg(windowsPath));
+  QTemporaryDir dir;
+  const QString copy = dir.filePath(QStringLiteral("t.dbf"));
+  {
+    QFile out(copy);
+    if (!dir.isValid() || !out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
+      throw EFOpenError(QStringLiteral("Cannot open file \"%1\".").arg(windowsPath));
+  }
+  DBFHandle h = DBFOpen(QFile::encodeName(copy).constData(), "rb");
   if (!h) throw EFOpenError(QStringLiteral("Cannot open file \"%1\".").arg(windowsPath));
   DbfTable t;
   const int n = DBFGetFieldCount(h);

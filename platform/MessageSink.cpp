@@ -1,5 +1,7 @@
 #include "platform/MessageSink.h"
 
+#include "platform/SafeFs.h"
+
 #include <QMutex>
 #include <cstdio>
 
@@ -72,6 +74,8 @@ int Ask(const Question& question) {
 }
 
 void ShowMessage(const QString& text, const QString& caption) {
+  // A link or special file is named once, whichever road names it first.
+  if (ForeignObjectMessageShownBefore(text)) return;
   Question q;
   q.Caption = caption;
   q.Lines = QStringList{text};

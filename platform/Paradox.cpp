@@ -13,6 +13,7 @@
 #include "platform/CodePage.h"
 #include "platform/Exceptions.h"
 #include "platform/Paths.h"
+#include "platform/SafeFs.h"
 
 extern "C" {
 #include <paradox.h>
@@ -224,10 +225,14 @@ using FilePtr = std::unique_ptr<FILE, FileCloser>;
 // of a damaged one can run past the file or never end.
 class TableFile {
  public:
-  explicit TableFile(const QString& windowsPath) : path_(windowsPath), file_(NativePath(windowsPath)) {
-    if (!QFileInfo(file_.fileName()).isFile())
+  explicit TableFile(const QString& windowsPath) : path_(windowsPath) {
+    // Through the folder layer: a link or a special file in the table's
+    // place is named and never read through.
+    const QString native = NativePath(windowsPath);
+    const FsKind kind = KindAt(native);
+    if (kind == FsKind::Missing || kind == FsKind::Folder)
       throw EDBEngineError(QStringLiteral("Tabela %1 nu exista.").arg(windowsPath));
-    if (!file_.open(QIODevice::ReadOnly))
+    if (!OpenForReading(file_, native))
       throw EDBEngineError(QStringLiteral("Tabela %1 nu poate fi deschisa.").arg(windowsPath));
     size_ = file_.size();
     if (size_ > 0) map_ = file_.map(0, size_);

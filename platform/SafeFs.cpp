@@ -7,13 +7,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMetaObject>
 #include <mutex>
 #include <set>
 #include <utility>
 
+#include "platform/MessageSink.h"
 #include "platform/Paths.h"
 
 namespace platform {
@@ -119,6 +122,8 @@ const char* FsOpName(FsOp op) {
       return "list";
     case FsOp::Mkdir:
       return "mkdir";
+    case FsOp::Discard:
+      return "discard";
   }
   return "?";
 }
@@ -167,6 +172,55 @@ QString ForeignObjectMessage(const QString& shownPath, FsKind kind) {
              "În locul fişierului \"%1\" se află %2, nu un fişier al programului. Programul nu îl foloseşte şi nu "
              "îl atinge; ştergeţi-l sau mutaţi-l, apoi încercaţi din nou.")
       .arg(shownPath, KindText(kind));
+}
+
+QString ForeignObjectRemovedMessage(const QString& shownPath, FsKind kind) {
+  return QStringLiteral(
+             "În locul fişierului \"%1\" se afla %2, nu un fişier al programului. Programul a înlăturat-o ca "
+             "atare, fără să urmeze legătura (ceea ce indica nu a fost atins), şi a pus acolo fişierul său.")
+      .arg(shownPath, KindText(kind));
+}
+
+namespace {
+
+std::mutex g_foreignMutex;
+std::set<QString> g_foreignReported;  // path and outcome
+std::set<QString> g_foreignTexts;     // the texts reported
+std::set<QString> g_foreignShown;     // the texts shown
+
+}  // namespace
+
+bool ForeignObjectMessageShownBefore(const QString& text) {
+  std::lock_guard<std::mutex> lock(g_foreignMutex);
+  if (!g_foreignTexts.count(text)) return false;
+  return !g_foreignShown.insert(text).second;
+}
+
+QString ForeignObjectText(const QString& nativePath, FsKind kind, bool removed) {
+  const QString path = Absolute(nativePath);
+  const QString root = QDir::cleanPath(RootFolder());
+  const QString shown = path.startsWith(root + QLatin1Char('/')) ? WindowsPath(path) : path;
+  return removed ? ForeignObjectRemovedMessage(shown, kind) : ForeignObjectMessage(shown, kind);
+}
+
+void ReportForeignObject(const QString& nativePath, FsKind kind, bool removed) {
+  if (kind != FsKind::Link && kind != FsKind::Special) return;
+  const QString path = Absolute(nativePath);
+  if (removed) RecordFs(FsOp::Discard, path);
+  const QString text = ForeignObjectText(path, kind, removed);
+  {
+    std::lock_guard<std::mutex> lock(g_foreignMutex);
+    if (!g_foreignReported.insert(path + (removed ? QStringLiteral("\n-") : QStringLiteral("\n="))).second) return;
+    g_foreignTexts.insert(text);
+  }
+  // The message goes out with no lock of this layer held: showing it may
+  // write the log through this layer.
+  QCoreApplication* app = QCoreApplication::instance();
+  if (IsHeadless() || !app) {
+    ShowMessage(text);
+    return;
+  }
+  QMetaObject::invokeMethod(app, [text] { ShowMessage(text); }, Qt::QueuedConnection);
 }
 
 // ------------------------------------------------------------------ SafeDir
@@ -256,9 +310,22 @@ std::unique_ptr<SafeDir> SafeDir::Sub(const QString& name) const {
   return std::unique_ptr<SafeDir>(new SafeDir(fd, PathOf(name)));
 }
 
+namespace {
+
+// A refusal of a link or special file is named; the errno is kept.
+int NamedWhenForeign(const SafeDir& dir, const QString& name, int fd) {
+  if (fd >= 0 || (errno != kErrorLink && errno != kErrorSpecial)) return fd;
+  const int e = errno;
+  ReportForeignObject(dir.PathOf(name), e == kErrorLink ? FsKind::Link : FsKind::Special, false);
+  errno = e;
+  return fd;
+}
+
+}  // namespace
+
 int SafeDir::OpenRead(const QString& name) const {
   RecordFs(FsOp::Open, PathOf(name));
-  return OpenRegularAt(fd_, Encoded(name), O_RDONLY);
+  return NamedWhenForeign(*this, name, OpenRegularAt(fd_, Encoded(name), O_RDONLY));
 }
 
 int SafeDir::CreateNew(const QString& name, bool readWrite) const {
@@ -285,7 +352,7 @@ int SafeDir::CreateTemporary(const QString& stem, const QString& suffix, QString
 
 int SafeDir::OpenAppend(const QString& name) const {
   RecordFs(FsOp::Open, PathOf(name));
-  const int fd = OpenRegularAt(fd_, Encoded(name), O_WRONLY | O_APPEND);
+  const int fd = NamedWhenForeign(*this, name, OpenRegularAt(fd_, Encoded(name), O_WRONLY | O_APPEND));
   if (fd >= 0 || errno != ENOENT) return fd;
   RecordFs(FsOp::Create, PathOf(name));
   return ::openat(fd_, Encoded(name).constData(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
@@ -311,7 +378,12 @@ bool SafeDir::RenameTo(const QString& from, const SafeDir& folder, const QString
 
 bool SafeDir::Remove(const QString& name) const {
   RecordFs(FsOp::Delete, PathOf(name));
-  return ::unlinkat(fd_, Encoded(name).constData(), 0) == 0;
+  const FsKind kind = KindOf(name);
+  if (::unlinkat(fd_, Encoded(name).constData(), 0) != 0) return false;
+  // Only the program's own files are removed here: anything else that stood
+  // under the name is said.
+  ReportForeignObject(PathOf(name), kind, true);
+  return true;
 }
 
 bool SafeDir::RemoveFolder(const QString& name) const {
@@ -387,7 +459,7 @@ bool OpenForWriting(QFile& file, const QString& nativePath, bool create) {
     fd = dir->CreateNew(name, /*readWrite=*/true);
   } else {
     RecordFs(FsOp::Open, dir->PathOf(name));
-    fd = OpenRegularAt(dir->Fd(), Encoded(name), O_RDWR);
+    fd = NamedWhenForeign(*dir, name, OpenRegularAt(dir->Fd(), Encoded(name), O_RDWR));
   }
   if (fd < 0) return false;
   if (!file.open(fd, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle)) {

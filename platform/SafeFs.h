@@ -12,12 +12,18 @@
 // - a removal takes away the name itself (a link, never what it points to),
 //   and a folder tree is removed without descending through a link.
 // A link or a special file where the program expects its own is named in a
-// Romanian message (ForeignObjectMessage) and left alone.
+// Romanian message, once a run, by the layer itself (ReportForeignObject):
+// it is left alone where it stands in the place of what the program reads
+// or replaces; where a name is the program's own scratch (a test file, a
+// listing made anew, a slot of the safety copies) and the program removes
+// what stands there, it is removed as itself, what it points to untouched,
+// and the message says so.
 //
 // Every path created, opened, renamed, removed or listed here may be
 // recorded: when $QUENDEL_FS_LOG names a file, one line
 // "<op>\t<absolute native path>\n" is appended to it per path (op: create,
-// open, rename, delete, list, mkdir; a rename records both names), each
+// open, rename, delete, list, mkdir, discard: a link or special file removed
+// as itself; a rename records both names), each
 // line written whole with O_APPEND so that processes do not mix lines; and
 // a recorder installed in the process (tests) sees the same.
 #pragma once
@@ -34,7 +40,7 @@ class QFile;
 
 namespace platform {
 
-enum class FsOp { Create, Open, Rename, Delete, List, Mkdir };
+enum class FsOp { Create, Open, Rename, Delete, List, Mkdir, Discard };
 const char* FsOpName(FsOp op);
 using FsRecorder = std::function<void(FsOp op, const QString& nativePath)>;
 // Installs the in-process recorder; returns the previous one.
@@ -57,6 +63,22 @@ QString KindText(FsKind kind);
 // The Romanian refusal of a link or a special file found where the program
 // expects a file or folder of its own; the path is shown as given.
 QString ForeignObjectMessage(const QString& shownPath, FsKind kind);
+
+// The same for one the program removed as itself.
+QString ForeignObjectRemovedMessage(const QString& shownPath, FsKind kind);
+// Names a link or special file met at a native path, once a run for each
+// path and outcome: left alone (`removed` false) or removed as itself
+// (recorded as "discard"). Headless, or without an application object, the
+// message is written at once; in a window session it is shown once the
+// event under way has ended (a save or a walk is never interrupted by a
+// window), from whatever thread found it. A message of the same text shown
+// otherwise (an error that quotes it) is not shown twice.
+void ReportForeignObject(const QString& nativePath, FsKind kind, bool removed);
+// The text ReportForeignObject shows for a native path.
+QString ForeignObjectText(const QString& nativePath, FsKind kind, bool removed);
+// For the message sink: true when `text` is a foreign-object message that
+// has already been shown (it is then not shown again); marks it shown.
+bool ForeignObjectMessageShownBefore(const QString& text);
 
 // A folder held open: every name below is reached relative to it.
 class SafeDir {

@@ -95,6 +95,23 @@ void RotesteBackup() {
   const QString baza = Q(data::CaleDate) + QStringLiteral("backup\\");
   const QString b1 = baza + QStringLiteral("b1\\");
   Grup([&] {
+    // A safety copy holds only what the program wrote there: a link or a
+    // special file in a copy's place or among its files is removed as
+    // itself (and named) before anything moves.
+    for (int k = 1; k <= 10; ++k) {
+      const QString copie = platform::NativePath(baza + QStringLiteral("b%1").arg(k));
+      const platform::FsKind fel = platform::KindAt(copie);
+      if (fel == platform::FsKind::Link || fel == platform::FsKind::Special) {
+        platform::RemoveFile(copie);
+      } else if (fel == platform::FsKind::Folder) {
+        platform::WalkFolders(copie, [](const platform::SafeDir& d, const std::vector<platform::SafeDir::Entry>& intrari) {
+          for (const platform::SafeDir::Entry& e : intrari)
+            if (e.Kind == platform::FsKind::Link || e.Kind == platform::FsKind::Special) d.Remove(e.Name);
+        });
+      }
+    }
+  });
+  Grup([&] {
     // Whatever stands as a copy's name is moved along and removed as
     // itself: a link there is never followed.
     const QString b10 = platform::NativePath(baza + QStringLiteral("b10"));
@@ -263,6 +280,12 @@ void RotesteCopiiSigure() {
   ScrieCopieSigura(sursa, cadre);
   const QString d = platform::InstallFolder();
   auto nume = [&d](int i) -> QString { return d + QStringLiteral("safe_%1.safe").arg(i); };
+  // The five are the program's own: a link or a special file among them is
+  // removed as itself (and named) before any moves.
+  for (int i = 1; i <= 5; ++i) {
+    const platform::FsKind fel = platform::KindAt(platform::NativePath(nume(i)));
+    if (fel == platform::FsKind::Link || fel == platform::FsKind::Special) platform::DeleteFile(nume(i));
+  }
   if (platform::FileExists(nume(1))) platform::DeleteFile(nume(1));
   for (int i = 2; i <= 5; ++i)
     if (platform::FileExists(nume(i))) platform::RenameFile(nume(i), nume(i - 1));

@@ -114,6 +114,8 @@ struct LegeCifre {
 };
 constexpr LegeCifre kLegi[] = {
     {200801, {950, 500, 1762}},
+    // From 1 October 2008 the minimum wage is 540 lei.
+    {200810, {950, 540, 1762}},
     // From 1 January 2009 the employee's CAS is 10,5 % and the minimum wage 600 lei.
     {200901, {1050, 600, 1693}},
     {201001, {1050, 600, 1836}},

@@ -123,6 +123,10 @@ std::optional<QString> AcceptFixedPointEdit(const QString& candidate, int zecima
   if (!isValid(candidate)) return std::nullopt;
   QString kept = candidate;
   kept.replace(QLatin1Char('.'), QLatin1Char(','));
+  // A whole-number field takes no separator, and no field more decimals than
+  // its scale holds: the value read would be 0, or the typed one cut short.
+  const qsizetype comma = kept.indexOf(QLatin1Char(','));
+  if (comma >= 0 && (zecimale <= 1 || kept.size() - comma - 1 > DecimalsOfScale(zecimale))) return std::nullopt;
   bool fits = true;
   FixedPointFromText(kept, zecimale, &fits);
   if (!fits) return std::nullopt;

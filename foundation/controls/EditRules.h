@@ -30,7 +30,9 @@ QString FixedPointToText(long long value, int zecimale);
 long long FixedPointFromText(const QString& text, int zecimale, bool* fits = nullptr);
 
 // Whether a candidate text may stand in a fixed-point edit of this scale: it
-// passes IsValidFixedPointText and its value fits 64 bits. Gives the text to
+// passes IsValidFixedPointText, has no separator when the scale is whole
+// numbers (0 or 1) and no more decimals than the scale holds, and its value
+// fits 64 bits. Gives the text to
 // keep (a '.' separator turned into ',', as the value reader knows only ','),
 // or nothing when the change is refused.
 std::optional<QString> AcceptFixedPointEdit(const QString& candidate, int zecimale,

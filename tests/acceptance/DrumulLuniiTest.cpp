@@ -331,7 +331,9 @@ TEST_F(Drum, Pas2_CifreleDeSalarizare) {
   ASSERT_TRUE(Pagina(cifre->PageControl1, QStringLiteral("Alte informatii")));
   auto* minim = cifre->Control<QLineEdit>(QStringLiteral("SalariulMinim"));
   ASSERT_TRUE(minim);
-  EXPECT_EQ(minim->text(), QStringLiteral("500"));
+  // The law's figure of October 2008, which the new institution starts
+  // with; typed again as the accountant checks it.
+  EXPECT_EQ(minim->text(), QStringLiteral("540"));
   TasteazaPeste(minim, QStringLiteral("540"));
   Captura(cifre, QStringLiteral("configurare-cifre"));
 

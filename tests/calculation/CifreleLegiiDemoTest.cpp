@@ -36,8 +36,9 @@ TEST_F(CifreleLegiiDemo, EveryMonthGetsTheRatesOfItsLaw) {
   };
   const Caz cazuri[] = {
       {2007, 6, 950, 500, 1762, "Contributie CAS (9,50%)"},  // before the table: its first figures
-      {2008, 10, 950, 500, 1762, "Contributie CAS (9,50%)"},
-      {2008, 12, 950, 500, 1762, "Contributie CAS (9,50%)"},
+      {2008, 9, 950, 500, 1762, "Contributie CAS (9,50%)"},
+      {2008, 10, 950, 540, 1762, "Contributie CAS (9,50%)"},
+      {2008, 12, 950, 540, 1762, "Contributie CAS (9,50%)"},
       {2009, 1, 1050, 600, 1693, "Contributie CAS (10,50%)"},
       {2009, 6, 1050, 600, 1693, "Contributie CAS (10,50%)"},
       {2010, 1, 1050, 600, 1836, "Contributie CAS (10,50%)"},

@@ -73,9 +73,10 @@ INSTANTIATE_TEST_SUITE_P(Variante, StatDemoGolden, ::testing::Values(0, 1, 2));
 //    rest of the pay made here 1422 - 283 - 213 - 15 = 911.
 //  Stefanescu, teacher with a secondary post, 20 days and 3 of sick leave
 //    (60 + 240): 1113 + 426 + 154 + 87 + 300 = 2080; social insurance on 1780
-//    plus 3 sick days of the 500 lei minimum: 175; 10; 98; union 18; net 1779;
-//    deduction 250 × (1 - 1080/2000) = 115 -> 120; tax 265; rest 2080 - 283 -
-//    300 - 265 - 18 = 1214.
+//    plus 3 of 23 days of the 540 lei minimum of October 2008 (70,4): 9,5 %
+//    of 1850,4 = 175,8 -> 176; 10; 98; union 18; net 1778; deduction 250 ×
+//    (1 - 1080/2000) = 115 -> 120; tax 16 % of 1658 = 265; rest 2080 - 284 -
+//    300 - 265 - 18 = 1213.
 //  Georgescu, completed teacher with a secondary post, 18 days and 5 of rest
 //    leave, 4 dependants: here 1469 + leave 409 = 1878, at the completion 654;
 //    241 on 2532, unemployment on 2482 = 12, 139, union 1 % of 1905 = 19; net
@@ -115,7 +116,7 @@ TEST(StatDemoPlata, EachEmploymentKindIsPaidAsWorkedByHand) {
   };
   const Plata plati[] = {
       {"Popescu", 2063, 196, 10, 113, 260, 1729, 235, 1094},   {"Ionescu", 1842, 173, 9, 101, 210, 1544, 213, 911},
-      {"Ştefănescu", 2080, 175, 10, 98, 120, 1779, 265, 1214}, {"Georgescu", 2532, 241, 12, 139, 160, 2121, 314, 1053},
+      {"Ştefănescu", 2080, 176, 10, 98, 120, 1778, 265, 1213}, {"Georgescu", 2532, 241, 12, 139, 160, 2121, 314, 1053},
       {"Vasilescu", 1395, 133, 7, 77, 290, 1168, 140, 728},    {"Dumitru", 1738, 163, 9, 96, 230, 1456, 196, 1260},
       {"Munteanu", 1128, 107, 6, 62, 240, 953, 114, 439},
   };
@@ -151,9 +152,9 @@ TEST(StatMareGolden, EveryVariantKeepsItsValues) {
   TImageColection& s = CreeazaStatDePlata("C:\\Mare\\");
   SetStatCurent(&s);
   test::Mesaje m;
-  const char* asteptat[] = {"738e0a7b03847d4f2225352ad5c22dfc74cde27d244ba30df7ee6e069f966b77",
-                            "572688dc63f737e1a135f69e23cd7781f589e618d909330fbbbd4cfe2f0ca75e",
-                            "3b0fe657836efa913af3bb3ed12c20083cd00d2c58e0427d092f458322b55200"};
+  const char* asteptat[] = {"189f384f5e7c7d2b05f1ec24d23a0de51db4d1b1d1ee281ea85a7ae8d5409356",
+                            "5cd6e82adae1253f307a30ab928aebbf8a8586e756fbe394f4abbdb87291ec3d",
+                            "c560a0080fca9ab7fd7d95d9cfc51ee714072457d9fd85c11c5d227df63649c2"};
   for (int varianta = 0; varianta < 3; ++varianta) {
     const TStatEvaluat r = EvalueazaStatul(s, varianta);
     ASSERT_EQ(r.Angajati.size(), 2000u);

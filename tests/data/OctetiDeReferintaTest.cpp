@@ -76,11 +76,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Referinta{"scoala", Optiuni(12, 10, 2008), "95309e848fea1188fe0f6029544df6d975307199e4a68dc79f6a2fad7ef506bb",
                   "c5f33e23bf53ad4c14782ec1515976c68789456915a0a6472a280fe10f06a435",
-                  "b7c2396123dcb9e51c1452966c58f424c2e8ea9644f374bf17991e3fcfd49644"},
+                  "b19ad37c1db1d7912136063ee364ee972767750aea00e2268ca4efdab35d0967"},
         Referinta{"ianuarie", Optiuni(40, 1, 2011), "6129836c750963c3b7d54afcefc28a1383976b6a88bc8b6acf03519aea441382",
                   "85bcbbee6837ff54741f436fed55203242a217529ce1d8bbbe5bc9f04d769036",
                   "f9f945257e5092cd121c3f78c07b292d82eb5036860463b3091606e7a2cfc37d"},
         Referinta{"mare", Optiuni(2000, 10, 2008), "95309e848fea1188fe0f6029544df6d975307199e4a68dc79f6a2fad7ef506bb",
                   "79c26b35bfcf402dcb3da67bf6d7e7832da1e087d4fff39fa2360e27c8d882fa",
-                  "c7eb767b509c762134a64b0bdebc011501bfda5bd17e05de422c21f827aa00ea"}),
+                  "0e2c5b0cad93e01584e777d0cd3d2403619ea58803595a67c856a5e41d81071d"}),
     [](const ::testing::TestParamInfo<Referinta>& info) { return std::string(info.param.caz); });

@@ -234,6 +234,11 @@ class Primarie(Zev):
         (no "Spor de dirigentie" of the school's bonuses)."""
         d, p = self.d, self.p
         d.loc = "town hall: FLUTURASI"
+        # The graphic slips chosen on the command's menu (a new institution
+        # starts with the text slips).
+        d.ecran.clic_pe(self.comanda("FLUTURASI"), buton=3)
+        a, meniu = d.asteapta(p, lambda a: next(iter(ferestre(a, cls="QMenu")), None), "the FLUTURASI menu", 15)
+        d.apasa(p, meniu, cls="action", text_re=r"grafici 4 pe pagina")
         inainte = d.pdfuri()
         d.ecran.clic_pe(self.comanda("FLUTURASI"))
         a, f = d.asteapta(p, lambda a: next((f for f in ferestre(a) if elemente(a, win=f["idx"], text="OK !")), None),

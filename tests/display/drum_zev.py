@@ -19,7 +19,7 @@ VALOARE_DIRECTA = "45"
 # A day column whose typed value is capped: 99 days of child care typed over
 # its cell must give a message window naming the cap (the month's working
 # days), and the cell must keep what it had; 99 in the month list "Timp
-# lucrat" must be said the same way, the cell showing the month's days.
+# lucrat" must be said the same way, the cell keeping what it had.
 COLOANA_PLAFON = "Zile ingrijire copil"
 LISTA_PLAFON = "Timp lucrat"
 # The personal sheet's saved placement, larger than the 1600x1000 screen:
@@ -70,9 +70,12 @@ class Zev(Program):
         self.configurare()
         self.angajati()
         self.luna()
+        # The hire's days typed before the statement is printed: the closing
+        # compares the statement with what its last print showed, and the
+        # bank slip pays what the statement read then.
+        self.zile_angajat(ZILE_ANGAJARE, "angajare-luna-intai")
         self.statul()
         self.lista_plafonata()
-        self.zile_angajat(ZILE_ANGAJARE, "angajare-luna-intai")
         self.fluturasi()
         self.centralizator_extins()
         self.stat_de_functiuni()
@@ -774,8 +777,9 @@ class Zev(Program):
 
     def lista_plafonata(self):
         """99 typed over an employee's days in the month list "Timp lucrat":
-        a message window names the cap and the cell shows the month's working
-        days; the days typed back as they were, the list left by Escape."""
+        a message window names the cap (the month's working days) and the
+        cell keeps what it had; the days typed back as they were, the list
+        left by Escape."""
         d, p = self.d, self.p
         d.loc = "zev Luna curenta > %s" % LISTA_PLAFON
         a = d.arbore(p)
@@ -801,11 +805,11 @@ class Zev(Program):
         # The row is checked as it is left.
         d.ecran.taste("Up" if rand > 1 else "Down")
         self.mesajul_plafonului(LISTA_PLAFON, "99")
-        dupa = self.celula_cand(lista, "StringGrid1", rand, 2, self.zile_lucratoare)
+        dupa = self.celula_cand(lista, "StringGrid1", rand, 2, vechi)
         d.ecran.poza("lista-plafon-dupa")
-        d.verifica(numar(dupa["t"]) == numar(self.zile_lucratoare),
-                   "the list %r shows %r for %s after 99 was typed, not the month's %s working days" %
-                   (LISTA_PLAFON, dupa["t"], ANGAJAT, self.zile_lucratoare), cheie="plafon")
+        d.verifica(numar(dupa["t"]) == numar(vechi),
+                   "the list %r shows %r for %s after 99 was typed, not the %s it had" %
+                   (LISTA_PLAFON, dupa["t"], ANGAJAT, vechi), cheie="plafon")
         # As it was.
         self.la_celula(lista, "StringGrid1", rand, 2, LISTA_PLAFON)
         d.ecran.scrie(vechi)

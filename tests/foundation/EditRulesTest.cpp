@@ -104,6 +104,24 @@ TEST(FixedPointRules, PastedPointBecomesComma) {
   EXPECT_FALSE(AcceptFixedPointEdit(Q("1.2.3"), 100, valid).has_value());
 }
 
+// A whole-number field takes no separator and no field more decimals than
+// its scale: "12,5" once stood in a whole-number field and was read as 0,
+// "1,255" in a field of hundredths as 1,25.
+TEST(FixedPointRules, NoTextIsTakenThatTheValueWouldReadInPart) {
+  const auto valid = [](const QString& t) { return IsValidFixedPointText(t); };
+  struct Caz {
+    const char* text;
+    int zecimale;
+    bool luat;
+  } cazuri[] = {
+      {"12,5", 0, false}, {"12.5", 0, false}, {"12,", 0, false}, {"12,5", 1, false}, {"125", 0, true},
+      {"-125", 1, true},  {"1,255", 100, false}, {"1,25", 100, true}, {"1,", 100, true}, {"1,5", 10, true},
+      {"1,55", 10, false},
+  };
+  for (const Caz& c : cazuri)
+    EXPECT_EQ(AcceptFixedPointEdit(Q(c.text), c.zecimale, valid).has_value(), c.luat) << c.text << " " << c.zecimale;
+}
+
 TEST(FixedPointRules, MarkPositions) {
   // Every character 10 pixels wide: a mark's offset is ten times the characters before it.
   EXPECT_EQ(FixedPointMarkPositions(Q("1234567"), OnePixelPerChar), (std::vector<int>{10, 40}));

@@ -42,24 +42,26 @@ class KYTEditTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(KYTEditTest, TypingFollowsTheNumberRules) {
-  edit->SetZecimale(100);
   struct Case {
+    int zecimale;
     const char* start;
     const char* keys;
     const char* result;
   } cases[] = {
-      {"", "123,45", "123,45"},
-      {"", "12.5", "12,5"},   // a typed '.' is shown as ','
-      {"", "1,2,3", "1,23"},  // a second separator is refused
-      {"", "1,2.3", "1,23"},
-      {"", "-12", "-12"},
-      {"", "1-2", "12"},  // '-' only where it becomes the first character
-      {"-5", "-", "-5"},
-      {"", "12a b", "12"},
-      {"", "12345678901234567", "12345678901234567"},  // 17 digits at scale 0 would fit...
+      {100, "", "123,45", "123,45"},
+      {100, "", "12.5", "12,5"},   // a typed '.' is shown as ','
+      {100, "", "1,2,3", "1,23"},  // a second separator is refused
+      {100, "", "1,2.3", "1,23"},
+      {100, "", "1,234", "1,23"},  // a third decimal would be read cut short
+      {0, "", "12,5", "125"},      // a whole number takes no separator (it would read as 0)
+      {0, "", "-12", "-12"},
+      {0, "", "1-2", "12"},  // '-' only where it becomes the first character
+      {0, "-5", "-", "-5"},
+      {0, "", "12a b", "12"},
+      {0, "", "12345678901234567", "12345678901234567"},  // 17 digits at scale 0 would fit...
   };
   for (const auto& c : cases) {
-    edit->SetZecimale(0);
+    edit->SetZecimale(c.zecimale);
     EXPECT_EQ(Typed(Q(c.start), Q(c.keys)), Q(c.result)) << c.keys;
   }
   edit->SetZecimale(100);
@@ -67,7 +69,6 @@ TEST_F(KYTEditTest, TypingFollowsTheNumberRules) {
   EXPECT_EQ(Typed(QString(), Q("99999999999999999")), Q("9999999999999999"));
   edit->SetZecimale(0);
   EXPECT_EQ(Typed(QString(), Q("123456789012345678")), Q("12345678901234567"));  // an 18th digit
-  EXPECT_EQ(Typed(Q("1,"), Q("123456789012345678")), Q("1,12345678901234567"));
   // '-' typed at the start of a number.
   edit->setText(Q("45"));
   edit->home(false);
@@ -87,16 +88,17 @@ TEST_F(KYTEditTest, DeletionsAreChecked) {
   EXPECT_EQ(edit->text(), Q("12,5"));
   QTest::keyClick(edit, Qt::Key_Backspace);
   EXPECT_EQ(edit->text(), Q("12,"));
-  // A deletion joining two digit runs into 18 digits is refused.
-  edit->SetZecimale(0);
+  // A deletion joining two digit runs into 18 digits is refused (nine
+  // decimals: both texts stand in the edit before the deletion).
+  edit->SetZecimale(1000000000);
   edit->setText(Q("123456789,123456789"));
   edit->setCursorPosition(9);
   QTest::keyClick(edit, Qt::Key_Delete);
   EXPECT_EQ(edit->text(), Q("123456789,123456789"));
-  edit->setText(Q("12345678,123456789"));
-  edit->setCursorPosition(8);
+  edit->setText(Q("1234,5678"));
+  edit->setCursorPosition(4);
   QTest::keyClick(edit, Qt::Key_Delete);
-  EXPECT_EQ(edit->text(), Q("12345678123456789"));
+  EXPECT_EQ(edit->text(), Q("12345678"));
 }
 
 TEST_F(KYTEditTest, PastingIsChecked) {
