@@ -25,7 +25,6 @@
 #include "platform/AtomicFile.h"
 #include "platform/Exceptions.h"
 #include "platform/Hash64.h"
-#include "platform/MessageSink.h"
 #include "platform/Paths.h"
 #include "platform/SafeFs.h"
 #include "shell/LotExport.h"
@@ -562,8 +561,9 @@ std::optional<QByteArray> CorpulPastrat(TLotExport& Lot, const QString& Export, 
   const platform::FsKind fel = Lot.FelInitial(cale);
   if (PoateScrie) *PoateScrie = fel == platform::FsKind::File || fel == platform::FsKind::Missing;
   if (fel == platform::FsKind::Link || fel == platform::FsKind::Special) {
-    // Named, never followed or waited on; the export is made again.
-    platform::ShowMessage(platform::ForeignObjectMessage(cale, fel));
+    // Named (once a run, as the file layer names what it meets), never
+    // followed or waited on; the export is made again.
+    platform::ReportForeignObject(Lot.CaleNativa(cale), fel, false);
     return std::nullopt;
   }
   const std::optional<QByteArray> amprenta = Lot.ContinutInitial(cale);

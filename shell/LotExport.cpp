@@ -52,6 +52,8 @@ TLotExport::TIntrare& TLotExport::Intrare(const QString& cale) {
   return *it->second;
 }
 
+QString TLotExport::CaleNativa(const QString& cale) { return Intrare(cale).Nativ; }
+
 platform::FsKind TLotExport::FelInitial(const QString& cale) {
   const QFileInfo f(Intrare(cale).Nativ);
   const auto& l = Listare(f.absolutePath());

@@ -26,6 +26,8 @@ class TLotExport {
   TLotExport(const TLotExport&) = delete;
   TLotExport& operator=(const TLotExport&) = delete;
 
+  // The native path of a path (a Windows path), resolved once a run.
+  QString CaleNativa(const QString& cale);
   // What stood at a path (a Windows path) when the run began, never
   // following a link.
   platform::FsKind FelInitial(const QString& cale);

@@ -114,13 +114,13 @@ TEST(FileBatch, ALinkOrAFifoIsNamedAndLeftAlone) {
     t.Add(b, kB, "new B");
     FAIL() << "wrote over a link";
   } catch (const EFCreateError& e) {
-    EXPECT_EQ(e.Message(), ForeignObjectMessage(kB, FsKind::Link));
+    EXPECT_EQ(e.Message(), ForeignObjectText(NativePath(kB), FsKind::Link, false));
   }
   try {
     t.Add(b, kD, "new D");
     FAIL() << "wrote over a FIFO";
   } catch (const EFCreateError& e) {
-    EXPECT_EQ(e.Message(), ForeignObjectMessage(kD, FsKind::Special));
+    EXPECT_EQ(e.Message(), ForeignObjectText(NativePath(kD), FsKind::Special, false));
   }
   b.Remove(NativePath(kD));
   b.Commit();

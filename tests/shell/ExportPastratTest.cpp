@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDirIterator>
 #include <QFile>
 #include <cstring>
@@ -112,6 +113,9 @@ class ExportPastrat : public ::testing::Test {
     calculation::SetStatCurent(&calculation::CreeazaStatDePlata(kFolder));
     test::Mesaje m;
     PregatesteCentralizator();
+    // What the file layer names in a window session comes once the run's
+    // event has ended.
+    QCoreApplication::processEvents();
     return m.lista;
   }
 
@@ -306,35 +310,30 @@ TEST_F(ExportPastrat, WhatAKilledRunLeftIsSwept) {
   EXPECT_EQ(Fotografiaza(demo.Root()), inainte);
 }
 
-// A link or a FIFO in the digest file's place is named, never followed or
+// A link or a FIFO in a digest file's place is named, never followed or
 // waited on, and left as it is; the export is made from the copy.
 TEST_F(ExportPastrat, ALinkOrAFifoInTheDigestFilesPlaceIsNamedAndLeftAlone) {
   ASSERT_EQ(Ruleaza(), kSfirsit);
-  const QByteArray exportul = Citeste(kMartie);
+  const QByteArray martie = Citeste(kMartie), iulie = Citeste(kIulie);
   const QString tinta = Nativ("C:\\Temp\\tinta.txt");
-  struct Caz {
-    const char* Ce;
-    platform::FsKind Fel;
-  };
-  for (const Caz& c : {Caz{"a link", platform::FsKind::Link}, Caz{"a FIFO", platform::FsKind::Special}}) {
-    SCOPED_TRACE(c.Ce);
-    Scrie("C:\\Temp\\tinta.txt", "neatins");
-    const QByteArray loc = QFile::encodeName(Nativ(CaleaAmprentei(kMartie)));
-    ::unlink(loc.constData());
-    if (c.Fel == platform::FsKind::Link)
-      ASSERT_EQ(::symlink(QFile::encodeName(tinta).constData(), loc.constData()), 0);
-    else
-      ASSERT_EQ(::mkfifo(loc.constData(), 0600), 0);
+  Scrie("C:\\Temp\\tinta.txt", "neatins");
+  const QString legatura = Nativ(CaleaAmprentei(kMartie)), fifo = Nativ(CaleaAmprentei(kIulie));
+  for (const QString& f : {legatura, fifo}) ASSERT_EQ(::unlink(QFile::encodeName(f).constData()), 0);
+  ASSERT_EQ(::symlink(QFile::encodeName(tinta).constData(), QFile::encodeName(legatura).constData()), 0);
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
 
-    const QStringList mesaje = Ruleaza();
-    ASSERT_EQ(mesaje.size(), 2) << mesaje.join('\n').toStdString();
-    EXPECT_EQ(mesaje[0], platform::ForeignObjectMessage(CaleaAmprentei(kMartie), c.Fel));
-    EXPECT_EQ(mesaje[1], kSfirsit[0]);
-    EXPECT_EQ(platform::KindAt(Nativ(CaleaAmprentei(kMartie))), c.Fel);
-    EXPECT_EQ(Citeste("C:\\Temp\\tinta.txt"), "neatins");
-    EXPECT_EQ(Citeste(kMartie), exportul);
-    EXPECT_EQ(Citeste(kNumerotat1), exportul);
-  }
+  QStringList mesaje = Ruleaza();
+  mesaje.sort();
+  QStringList asteptate = {platform::ForeignObjectText(legatura, platform::FsKind::Link, false),
+                           platform::ForeignObjectText(fifo, platform::FsKind::Special, false), kSfirsit[0]};
+  asteptate.sort();
+  EXPECT_EQ(mesaje, asteptate);
+  EXPECT_EQ(platform::KindAt(legatura), platform::FsKind::Link);
+  EXPECT_EQ(platform::KindAt(fifo), platform::FsKind::Special);
+  EXPECT_EQ(Citeste("C:\\Temp\\tinta.txt"), "neatins");
+  EXPECT_EQ(Citeste(kMartie), martie);
+  EXPECT_EQ(Citeste(kIulie), iulie);
+  EXPECT_EQ(Citeste(kNumerotat1), martie);
 }
 
 }  // namespace
