@@ -46,8 +46,8 @@ AnsiString Sutimi(int64_t v) {
 }
 
 bool ScrieFisier(const QString& caleWindows, const QByteArray& continut) {
-  // A scratch listing, made anew through the folder layer: whatever stands
-  // under its name (a link too) is removed as itself, never written through.
+  // A scratch listing, made anew through the folder layer: a link or a
+  // special file under its name is named and left, never written through.
   QFile f;
   if (!platform::OpenForWriting(f, platform::NativePath(caleWindows), /*create=*/true)) return false;
   return f.write(continut) == continut.size();

@@ -651,8 +651,8 @@ void TLunaCurentaDB::CitestePartea2(TReader& in, int32_t v) {
     auto linii = CitesteLiniiText(corectie, &exista);
     if (exista) {
       Coloane = std::move(linii);
-      QFile::remove(platform::NativePath(corectie));
-      if (QFile::exists(platform::NativePath(corectie)))
+      platform::RemoveFile(platform::NativePath(corectie));
+      if (platform::KindAt(platform::NativePath(corectie)) != platform::FsKind::Missing)
         platform::ShowMessage(QStringLiteral("UPS!\r\nAm corectat coloane dar nu am reusit sa sterg fisierul!"));
       else
         platform::ShowMessage(QStringLiteral("OK!\r\nAm corectat coloane si am sters fisierul!"));

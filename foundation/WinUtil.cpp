@@ -15,6 +15,7 @@
 
 #include "platform/Exceptions.h"
 #include "platform/Paths.h"
+#include "platform/SafeFs.h"
 
 extern char** environ;
 
@@ -38,18 +39,21 @@ TemporarPastrat& Temporar() {
   return t;
 }
 
-void CautaIn(const QString& director, const ListaTexte& extensii, ListaTexte& rezultat) {
-  const QString nativ = platform::NativePath(director);
-  QDir dir(nativ);
-  const QFileInfoList intrari = dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                                  QDir::Name | QDir::IgnoreCase);
-  for (const QFileInfo& intrare : intrari) {
-    const QString nume = intrare.fileName();
-    if (intrare.isDir()) {
-      // A link back up the tree would make the search endless.
-      if (!intrare.isSymLink()) CautaIn(director + nume + QLatin1Char('\\'), extensii, rezultat);
+void CautaIn(const platform::SafeDir& dir, const QString& director, const ListaTexte& extensii,
+             ListaTexte& rezultat) {
+  // Through the folder layer: a link is neither a folder to enter (one back
+  // up the tree would make the search endless) nor a file found.
+  std::vector<platform::SafeDir::Entry> intrari = dir.List();
+  std::sort(intrari.begin(), intrari.end(),
+            [](const auto& a, const auto& b) { return a.Name.compare(b.Name, Qt::CaseInsensitive) < 0; });
+  for (const platform::SafeDir::Entry& intrare : intrari) {
+    const QString& nume = intrare.Name;
+    if (intrare.Kind == platform::FsKind::Folder) {
+      if (const std::unique_ptr<platform::SafeDir> sub = dir.Sub(nume))
+        CautaIn(*sub, director + nume + QLatin1Char('\\'), extensii, rezultat);
       continue;
     }
+    if (intrare.Kind != platform::FsKind::File) continue;
     QString ext = platform::ExtractFileExt(nume).toLower();
     if (ext.startsWith(QLatin1Char('.'))) ext.remove(0, 1);
     for (const AnsiString& e : extensii) {
@@ -291,7 +295,9 @@ bool CreeazaDirectoarele(const AnsiString& Director) { return platform::ForceDir
 ListaTexte Fisiere::CautaFisiere(const AnsiString& Director, const ListaTexte& Extensii) {
   ListaTexte rezultat;
   if (Director.empty()) return rezultat;
-  CautaIn(platform::IncludeTrailingBackslash(FromAnsi(Director)), Extensii, rezultat);
+  const QString director = platform::IncludeTrailingBackslash(FromAnsi(Director));
+  if (const std::unique_ptr<platform::SafeDir> d = platform::SafeDir::Open(platform::NativePath(director)))
+    CautaIn(*d, director, Extensii, rezultat);
   return rezultat;
 }
 

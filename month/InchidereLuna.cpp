@@ -62,9 +62,7 @@ void Sterge(const QString& cale) {
 
 // Replaces a file by another of the same folder in one rename.
 void Redenumeste(const QString& din, const QString& in) {
-  const QByteArray a = QFile::encodeName(platform::NativePath(din));
-  const QByteArray b = QFile::encodeName(platform::NativePath(in));
-  if (std::rename(a.constData(), b.constData()) != 0)
+  if (!platform::RenamePath(platform::NativePath(din), platform::NativePath(in)))
     throw platform::EWriteError(QStringLiteral("Nu pot scrie fisierul %1").arg(in));
 }
 
@@ -501,10 +499,9 @@ bool InchideLuna(TGazdaCiclu& G) {
     ArataSumeFaraExplicatie(stat);
     // 7. Attributes cleared: the tables owner-writable for the library.
     for (const QString& t : TabeleArhiva(cale)) {
-      // A change of rights follows a link: only a regular file of ours.
+      // Only a regular file of ours, never through a link.
       if (platform::KindAt(platform::NativePath(t)) != platform::FsKind::File) continue;
-      QFile f(platform::NativePath(t));
-      f.setPermissions(f.permissions() | QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+      platform::AddOwnerRights(platform::NativePath(t));
     }
     // 8. The wizard.
     TRaspunsuriLunaUrmatoare r;

@@ -24,6 +24,7 @@
 #include "month/TiparireRaport.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
+#include "platform/SafeFs.h"
 #include "platform/SystemFacts.h"
 #include "printing/Form7.h"
 #include "printing/IdentitateUnitate.h"
@@ -165,13 +166,15 @@ QString TListaNominalaView::Tipareste() {
 }
 
 void StergeTemporareQRP() {
-  const QDir dir(platform::NativePath(platform::TemporaryFolder().left(512)));
-  // Windows matches the pattern in any letter case.
-  const QFileInfoList fisiere =
-      dir.entryInfoList({QStringLiteral("QRP*.TMP")}, QDir::Files | QDir::Hidden | QDir::System);
-  for (const QFileInfo& f : fisiere) {
-    QFile::setPermissions(f.absoluteFilePath(), QFile::ReadOwner | QFile::WriteOwner);
-    QFile::remove(f.absoluteFilePath());
+  const std::unique_ptr<platform::SafeDir> dir =
+      platform::SafeDir::Open(platform::NativePath(platform::TemporaryFolder().left(512)));
+  if (!dir) return;
+  // Windows matches the pattern in any letter case; the names are removed as
+  // themselves (a link among them too, named), never followed.
+  for (const platform::SafeDir::Entry& e : dir->List()) {
+    const QString n = e.Name.toUpper();
+    if (e.Kind != platform::FsKind::Folder && n.startsWith(QLatin1String("QRP")) && n.endsWith(QLatin1String(".TMP")))
+      dir->Remove(e.Name);
   }
 }
 

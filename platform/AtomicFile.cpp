@@ -90,8 +90,8 @@ void RefuseForeignTarget(const SafeDir& dir, const QString& name, const QString&
   }
   if (kind == FsKind::Link || kind == FsKind::Special) {
     NoteError(kind == FsKind::Link ? kErrorLink : kErrorSpecial);
-    ReportForeignObject(dir.PathOf(name), kind, false);
-    throw EFCreateError(ForeignObjectText(dir.PathOf(name), kind, false));
+    ReportForeignObject(dir.PathOf(name), kind);
+    throw EFCreateError(ForeignObjectText(dir.PathOf(name), kind));
   }
 }
 

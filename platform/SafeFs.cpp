@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMetaObject>
+#include <map>
 #include <mutex>
 #include <set>
 #include <utility>
@@ -122,8 +123,6 @@ const char* FsOpName(FsOp op) {
       return "list";
     case FsOp::Mkdir:
       return "mkdir";
-    case FsOp::Discard:
-      return "discard";
   }
   return "?";
 }
@@ -174,44 +173,53 @@ QString ForeignObjectMessage(const QString& shownPath, FsKind kind) {
       .arg(shownPath, KindText(kind));
 }
 
-QString ForeignObjectRemovedMessage(const QString& shownPath, FsKind kind) {
-  return QStringLiteral(
-             "În locul fişierului \"%1\" se afla %2, nu un fişier al programului. Programul a înlăturat-o ca "
-             "atare, fără să urmeze legătura (ceea ce indica nu a fost atins), şi a pus acolo fişierul său.")
-      .arg(shownPath, KindText(kind));
-}
-
 namespace {
 
 std::mutex g_foreignMutex;
-std::set<QString> g_foreignReported;  // path and outcome
-std::set<QString> g_foreignTexts;     // the texts reported
-std::set<QString> g_foreignShown;     // the texts shown
+std::set<QString> g_foreignReported;  // the objects named, by path, inode and change time
+// A text named: 0 until it is shown, then 1 until its twin (the report and
+// an error quoting it, in either order) is left out.
+std::map<QString, int> g_foreignTwins;
 
 }  // namespace
 
 bool ForeignObjectMessageShownBefore(const QString& text) {
   std::lock_guard<std::mutex> lock(g_foreignMutex);
-  if (!g_foreignTexts.count(text)) return false;
-  return !g_foreignShown.insert(text).second;
+  const auto it = g_foreignTwins.find(text);
+  if (it == g_foreignTwins.end()) return false;
+  if (it->second == 0) {
+    it->second = 1;
+    return false;
+  }
+  it->second = 0;
+  return true;
 }
 
-QString ForeignObjectText(const QString& nativePath, FsKind kind, bool removed) {
+QString ForeignObjectText(const QString& nativePath, FsKind kind) {
   const QString path = Absolute(nativePath);
   const QString root = QDir::cleanPath(RootFolder());
   const QString shown = path.startsWith(root + QLatin1Char('/')) ? WindowsPath(path) : path;
-  return removed ? ForeignObjectRemovedMessage(shown, kind) : ForeignObjectMessage(shown, kind);
+  return ForeignObjectMessage(shown, kind);
 }
 
-void ReportForeignObject(const QString& nativePath, FsKind kind, bool removed) {
+void ReportForeignObject(const QString& nativePath, FsKind kind) {
   if (kind != FsKind::Link && kind != FsKind::Special) return;
   const QString path = Absolute(nativePath);
-  if (removed) RecordFs(FsOp::Discard, path);
-  const QString text = ForeignObjectText(path, kind, removed);
+  const QString text = ForeignObjectText(path, kind);
   {
+    // Each object once: the same link met again is not named again, another
+    // one put in its place is.
+    struct stat st {};
+    const QString obiect = ::lstat(Encoded(path).constData(), &st) == 0
+                               ? QStringLiteral("%1:%2:%3.%4")
+                                     .arg(st.st_dev)
+                                     .arg(st.st_ino)
+                                     .arg(st.st_ctim.tv_sec)
+                                     .arg(st.st_ctim.tv_nsec)
+                               : QString();
     std::lock_guard<std::mutex> lock(g_foreignMutex);
-    if (!g_foreignReported.insert(path + (removed ? QStringLiteral("\n-") : QStringLiteral("\n="))).second) return;
-    g_foreignTexts.insert(text);
+    if (!g_foreignReported.insert(path + QLatin1Char('\n') + obiect).second) return;
+    g_foreignTwins[text] = 0;
   }
   // The message goes out with no lock of this layer held: showing it may
   // write the log through this layer.
@@ -316,7 +324,7 @@ namespace {
 int NamedWhenForeign(const SafeDir& dir, const QString& name, int fd) {
   if (fd >= 0 || (errno != kErrorLink && errno != kErrorSpecial)) return fd;
   const int e = errno;
-  ReportForeignObject(dir.PathOf(name), e == kErrorLink ? FsKind::Link : FsKind::Special, false);
+  ReportForeignObject(dir.PathOf(name), e == kErrorLink ? FsKind::Link : FsKind::Special);
   errno = e;
   return fd;
 }
@@ -378,12 +386,15 @@ bool SafeDir::RenameTo(const QString& from, const SafeDir& folder, const QString
 
 bool SafeDir::Remove(const QString& name) const {
   RecordFs(FsOp::Delete, PathOf(name));
+  // Only the program's own files are removed: a link or a special file is
+  // named and stays.
   const FsKind kind = KindOf(name);
-  if (::unlinkat(fd_, Encoded(name).constData(), 0) != 0) return false;
-  // Only the program's own files are removed here: anything else that stood
-  // under the name is said.
-  ReportForeignObject(PathOf(name), kind, true);
-  return true;
+  if (kind == FsKind::Link || kind == FsKind::Special) {
+    ReportForeignObject(PathOf(name), kind);
+    errno = kind == FsKind::Link ? kErrorLink : kErrorSpecial;
+    return false;
+  }
+  return ::unlinkat(fd_, Encoded(name).constData(), 0) == 0;
 }
 
 bool SafeDir::RemoveFolder(const QString& name) const {
@@ -455,6 +466,7 @@ bool OpenForWriting(QFile& file, const QString& nativePath, bool create) {
       errno = EISDIR;
       return false;
     }
+    // A link or a special file is named by Remove and stays.
     if (kind != FsKind::Missing && !dir->Remove(name)) return false;
     fd = dir->CreateNew(name, /*readWrite=*/true);
   } else {
@@ -525,6 +537,33 @@ bool RemoveTree(const QString& nativePath) {
   const std::unique_ptr<SafeDir> dir = SafeDir::OpenParentOf(nativePath);
   if (!dir) return false;
   return dir->RemoveTree(NameOf(nativePath));
+}
+
+bool AddOwnerRights(const QString& nativePath, bool execute) {
+  const std::unique_ptr<SafeDir> dir = SafeDir::OpenParentOf(nativePath);
+  if (!dir) return false;
+  const QString name = NameOf(nativePath);
+  // Opened without rights to read it, as the rights may be what is missing.
+  const int fd = ::openat(dir->Fd(), Encoded(name).constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ELOOP) errno = kErrorLink;
+    return false;
+  }
+  struct stat st {};
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (ok) {
+    // fchmod needs a real descriptor: the one reached through /proc is this
+    // very file, never a link's target.
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+    const mode_t mode = (st.st_mode & 07777) | S_IRUSR | S_IWUSR | (execute ? S_IXUSR : 0);
+    ok = ::chmod(self.constData(), mode) == 0;
+  } else if (errno == 0 || !S_ISREG(st.st_mode)) {
+    errno = kErrorSpecial;
+  }
+  const int e = errno;
+  ::close(fd);
+  errno = e;
+  return ok;
 }
 
 namespace {

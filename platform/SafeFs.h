@@ -9,21 +9,18 @@
 //   then looked at; anything but a regular file is refused;
 // - a temporary is created exclusively, under a name with random bytes
 //   nobody can guess, never over something already there;
-// - a removal takes away the name itself (a link, never what it points to),
+// - a removal takes away only a regular file or folder of the program's,
 //   and a folder tree is removed without descending through a link.
 // A link or a special file where the program expects its own is named in a
-// Romanian message, once a run, by the layer itself (ReportForeignObject):
-// it is left alone where it stands in the place of what the program reads
-// or replaces; where a name is the program's own scratch (a test file, a
-// listing made anew, a slot of the safety copies) and the program removes
-// what stands there, it is removed as itself, what it points to untouched,
-// and the message says so.
+// Romanian message, once a run, by the layer itself (ReportForeignObject),
+// and left alone: it is never opened, replaced, renamed over nor removed,
+// whether it stands in the place of a file of the user's or of one of the
+// program's own scratch names.
 //
 // Every path created, opened, renamed, removed or listed here may be
 // recorded: when $QUENDEL_FS_LOG names a file, one line
 // "<op>\t<absolute native path>\n" is appended to it per path (op: create,
-// open, rename, delete, list, mkdir, discard: a link or special file removed
-// as itself; a rename records both names), each
+// open, rename, delete, list, mkdir; a rename records both names), each
 // line written whole with O_APPEND so that processes do not mix lines; and
 // a recorder installed in the process (tests) sees the same.
 #pragma once
@@ -40,7 +37,7 @@ class QFile;
 
 namespace platform {
 
-enum class FsOp { Create, Open, Rename, Delete, List, Mkdir, Discard };
+enum class FsOp { Create, Open, Rename, Delete, List, Mkdir };
 const char* FsOpName(FsOp op);
 using FsRecorder = std::function<void(FsOp op, const QString& nativePath)>;
 // Installs the in-process recorder; returns the previous one.
@@ -64,20 +61,18 @@ QString KindText(FsKind kind);
 // expects a file or folder of its own; the path is shown as given.
 QString ForeignObjectMessage(const QString& shownPath, FsKind kind);
 
-// The same for one the program removed as itself.
-QString ForeignObjectRemovedMessage(const QString& shownPath, FsKind kind);
-// Names a link or special file met at a native path, once a run for each
-// path and outcome: left alone (`removed` false) or removed as itself
-// (recorded as "discard"). Headless, or without an application object, the
+// Names a link or special file met at a native path, left alone, once a run
+// for each path. Headless, or without an application object, the
 // message is written at once; in a window session it is shown once the
 // event under way has ended (a save or a walk is never interrupted by a
-// window), from whatever thread found it. A message of the same text shown
-// otherwise (an error that quotes it) is not shown twice.
-void ReportForeignObject(const QString& nativePath, FsKind kind, bool removed);
+// window), from whatever thread found it. Each object is named once (the
+// same link met again is not named again; another put in its place is), and
+// an error that quotes the same text is not shown beside it.
+void ReportForeignObject(const QString& nativePath, FsKind kind);
 // The text ReportForeignObject shows for a native path.
-QString ForeignObjectText(const QString& nativePath, FsKind kind, bool removed);
-// For the message sink: true when `text` is a foreign-object message that
-// has already been shown (it is then not shown again); marks it shown.
+QString ForeignObjectText(const QString& nativePath, FsKind kind);
+// For the message sink: true when `text` is the twin of a foreign-object
+// message just shown (the report, or an error quoting it): it is left out.
 bool ForeignObjectMessageShownBefore(const QString& text);
 
 // A folder held open: every name below is reached relative to it.
@@ -123,13 +118,16 @@ class SafeDir {
   // Renames within this folder, or to another open folder; false with errno.
   bool Rename(const QString& from, const QString& to) const;
   bool RenameTo(const QString& from, const SafeDir& folder, const QString& to, bool replace = true) const;
-  // Removes a name that is not a folder (a link: the link itself).
+  // Removes a regular file of the program's. A link or a special file under
+  // the name is named and left alone: false with errno kErrorLink or
+  // kErrorSpecial.
   bool Remove(const QString& name) const;
   // Removes an empty folder.
   bool RemoveFolder(const QString& name) const;
   // Removes a folder and everything below it, never descending through a
-  // link (a link is removed as itself); a name that is not a folder is
-  // removed as Remove does. False when something stayed.
+  // link; a link or special file in it is named and left, with the folders
+  // that hold it; a name that is not a folder is removed as Remove does.
+  // False when something stayed.
   bool RemoveTree(const QString& name) const;
   bool MakeFolder(const QString& name) const;
   // Makes the renames and creations of this folder reach the disk.
@@ -146,12 +144,14 @@ class SafeDir {
 // errno set as SafeDir::OpenRead does, the file left closed.
 bool OpenForReading(QFile& file, const QString& nativePath);
 // Opens a file for reading and writing into a QFile: with `create`, a new
-// empty file (whatever stood under the name, a link too, removed as itself
-// first; never a folder); else an existing regular file. False with errno.
+// empty file (a regular file that stood under the name removed first; a
+// link, a special file or a folder is refused, the first two named); else
+// an existing regular file. False with errno.
 bool OpenForWriting(QFile& file, const QString& nativePath, bool create);
 // Reads a regular file whole; false with errno.
 bool ReadWholeFile(const QString& nativePath, QByteArray& content);
-// Removes a file or a link (never a folder, never a link's target).
+// Removes a regular file (never a folder; a link or special file is named
+// and left alone).
 bool RemoveFile(const QString& nativePath);
 // Renames a file or a folder without following a link at either name;
 // without `replace`, never over an existing name (EEXIST).
@@ -163,6 +163,9 @@ bool MakeFolder(const QString& nativePath);
 bool MakeFolders(const QString& nativePath);
 // Removes a folder tree (never through a link).
 bool RemoveTree(const QString& nativePath);
+// Adds the owner's read, write and (with `execute`) execute rights to a
+// regular file, never through a link; false with errno.
+bool AddOwnerRights(const QString& nativePath, bool execute = false);
 
 // Walks every folder below a native folder once (its own first), never
 // through a link; calls `visit` with each folder and its entries.

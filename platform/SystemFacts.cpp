@@ -45,7 +45,16 @@ long long FreeDiskSpace(const QString& windowsPath) {
   const QString v = Env("QUENDEL_FREE_DISK");
   if (!v.isEmpty()) return v.toLongLong();
   QString native = NativePath(windowsPath);
-  while (!native.isEmpty() && !QFileInfo::exists(native)) native = QFileInfo(native).path();
+  // Up to the nearest folder that exists; a path whose parent is itself
+  // (".", or one the system cannot take) ends the climb.
+  while (!native.isEmpty() && !QFileInfo::exists(native)) {
+    const QString parinte = QFileInfo(native).path();
+    if (parinte == native) {
+      native.clear();
+      break;
+    }
+    native = parinte;
+  }
   return QStorageInfo(native.isEmpty() ? RootFolder() : native).bytesAvailable();
 }
 

@@ -406,8 +406,7 @@ namespace printing {
 
 void ScrieProgram(const QString& Cale, const QByteArray& Continut) {
   platform::WriteFileAtomically(Cale, Continut);
-  const QString nativ = platform::NativePath(Cale);
-  QFile::setPermissions(nativ, QFile::permissions(nativ) | QFileDevice::ExeOwner | QFileDevice::ExeUser);
+  platform::AddOwnerRights(platform::NativePath(Cale), /*execute=*/true);
 }
 
 void InstaleazaProgrameleBancilor() {

@@ -17,6 +17,7 @@
 #include "platform/Exceptions.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
+#include "platform/SafeFs.h"
 #include "printing/BankDiskette.h"
 
 namespace printing {
@@ -483,9 +484,7 @@ void TBankProp::ImportBRD2005() {
   const QString crip = dir + "\\Crip.exe";
   if (!platform::FileExists(crip)) {
     platform::WriteFileAtomically(crip, ProgramDecriptare());
-    QFile::setPermissions(platform::NativePath(crip), QFile::permissions(platform::NativePath(crip)) |
-                                                          QFileDevice::ExeOwner | QFileDevice::ExeUser |
-                                                          QFileDevice::ReadOwner);
+    platform::AddOwnerRights(platform::NativePath(crip), /*execute=*/true);
   }
   const QString fisier = AlegeFisier ? AlegeFisier() : QString();
   if (fisier.isEmpty()) return;

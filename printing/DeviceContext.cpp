@@ -10,13 +10,18 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QRawFont>
+#include <QTemporaryDir>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <unordered_map>
 
 #include "foundation/DebugLog.h"
 #include "foundation/WinUtil.h"
+#include "platform/AtomicFile.h"
+#include "platform/Exceptions.h"
 #include "platform/Paths.h"
+#include "platform/SafeFs.h"
 #include "platform/SystemFacts.h"
 #include "platform/report/Report.h"
 
@@ -264,9 +269,16 @@ class TQtDC : public TDeviceContext {
       fisier_ = FisierNou(docName);
     }
     if (!fisier_.isEmpty()) {
-      QDir().mkpath(QFileInfo(fisier_).absolutePath());
-      temporar_ = fisier_ + QStringLiteral(".tmp~");
+      // The PDF is drawn into a private folder of this process, outside the
+      // drive folders, and reaches its folder whole, through the folder
+      // layer, at the end: a name guessed beside the target could be a link.
+      platform::MakeFolders(QFileInfo(fisier_).absolutePath());
+      privat_ = std::make_unique<QTemporaryDir>();
+      if (!privat_->isValid())
+        throw EPrintFail(QStringLiteral("Nu pot porni lucrarea \"%1\" pe %2").arg(docName, fisier_));
+      temporar_ = privat_->filePath(QStringLiteral("document.pdf"));
       printer_->setOutputFormat(QPrinter::PdfFormat);
+      // The private folder lies outside the drive folders.
       printer_->setOutputFileName(temporar_);
     } else {
       printer_->setOutputFormat(QPrinter::NativeFormat);
@@ -304,10 +316,15 @@ class TQtDC : public TDeviceContext {
     printer_.reset();
     if (!fisier_.isEmpty()) {
       // The whole file replaces the old one only now.
-      if (std::rename(QFile::encodeName(temporar_).constData(), QFile::encodeName(fisier_).constData()) != 0) {
-        QFile::remove(temporar_);
-        throw EPrintFail(QStringLiteral("Nu pot scrie fisierul %1").arg(fisier_));
+      QByteArray pdf;
+      bool scris = platform::ReadWholeFile(temporar_, pdf);
+      privat_.reset();
+      try {
+        if (scris) platform::WriteNativeFileAtomically(fisier_, pdf);
+      } catch (const platform::Exception&) {
+        scris = false;
       }
+      if (!scris) throw EPrintFail(QStringLiteral("Nu pot scrie fisierul %1").arg(fisier_));
       Scrise().push_back(fisier_);
       foundation::ScrieInJurnal(platform::ToAnsi(QStringLiteral("Tiparit in fisierul ") + fisier_));
       Lucrari().push_back({QString(), fisier_});
@@ -374,6 +391,7 @@ class TQtDC : public TDeviceContext {
   std::unique_ptr<QPrinter> printer_;
   QPainter painter_;
   QString fisier_, temporar_;
+  std::unique_ptr<QTemporaryDir> privat_;
   int pagini_ = 0;
   int penPus_ = -1;
   QList<quint32> glife_;

@@ -94,26 +94,31 @@ void RotesteBackup() {
   if (platform::FileExists(kMarcajFaraBackup) || data::CaleDate.empty()) return;
   const QString baza = Q(data::CaleDate) + QStringLiteral("backup\\");
   const QString b1 = baza + QStringLiteral("b1\\");
-  Grup([&] {
-    // A safety copy holds only what the program wrote there: a link or a
-    // special file in a copy's place or among its files is removed as
-    // itself (and named) before anything moves.
-    for (int k = 1; k <= 10; ++k) {
-      const QString copie = platform::NativePath(baza + QStringLiteral("b%1").arg(k));
-      const platform::FsKind fel = platform::KindAt(copie);
-      if (fel == platform::FsKind::Link || fel == platform::FsKind::Special) {
-        platform::RemoveFile(copie);
-      } else if (fel == platform::FsKind::Folder) {
-        platform::WalkFolders(copie, [](const platform::SafeDir& d, const std::vector<platform::SafeDir::Entry>& intrari) {
-          for (const platform::SafeDir::Entry& e : intrari)
-            if (e.Kind == platform::FsKind::Link || e.Kind == platform::FsKind::Special) d.Remove(e.Name);
-        });
-      }
+  // A safety copy holds only what the program wrote there: a link or a
+  // special file in a copy's place or among its files is not the program's.
+  // It is named and left where it is, and no copy moves or is made this
+  // time (moving its folder would move it too).
+  bool straine = false;
+  for (int k = 1; k <= 10; ++k) {
+    const QString copie = platform::NativePath(baza + QStringLiteral("b%1").arg(k));
+    const platform::FsKind fel = platform::KindAt(copie);
+    if (fel == platform::FsKind::Link || fel == platform::FsKind::Special) {
+      platform::ReportForeignObject(copie, fel);
+      straine = true;
+    } else if (fel == platform::FsKind::Folder) {
+      platform::WalkFolders(copie, [&straine](const platform::SafeDir& d,
+                                              const std::vector<platform::SafeDir::Entry>& intrari) {
+        for (const platform::SafeDir::Entry& e : intrari)
+          if (e.Kind == platform::FsKind::Link || e.Kind == platform::FsKind::Special) {
+            platform::ReportForeignObject(d.PathOf(e.Name), e.Kind);
+            straine = true;
+          }
+      });
     }
-  });
+  }
+  if (straine) return;
   Grup([&] {
-    // Whatever stands as a copy's name is moved along and removed as
-    // itself: a link there is never followed.
+    // Only folders of the program's stand as copies now.
     const QString b10 = platform::NativePath(baza + QStringLiteral("b10"));
     if (platform::KindAt(b10) != platform::FsKind::Missing) platform::RemoveTree(b10);
     for (int k = 9; k >= 1; --k) {
@@ -281,11 +286,17 @@ void RotesteCopiiSigure() {
   const QString d = platform::InstallFolder();
   auto nume = [&d](int i) -> QString { return d + QStringLiteral("safe_%1.safe").arg(i); };
   // The five are the program's own: a link or a special file among them is
-  // removed as itself (and named) before any moves.
+  // named and left where it is, and none moves this time.
+  bool straine = false;
   for (int i = 1; i <= 5; ++i) {
-    const platform::FsKind fel = platform::KindAt(platform::NativePath(nume(i)));
-    if (fel == platform::FsKind::Link || fel == platform::FsKind::Special) platform::DeleteFile(nume(i));
+    const QString nativ = platform::NativePath(nume(i));
+    const platform::FsKind fel = platform::KindAt(nativ);
+    if (fel == platform::FsKind::Link || fel == platform::FsKind::Special) {
+      platform::ReportForeignObject(nativ, fel);
+      straine = true;
+    }
   }
+  if (straine) return;
   if (platform::FileExists(nume(1))) platform::DeleteFile(nume(1));
   for (int i = 2; i <= 5; ++i)
     if (platform::FileExists(nume(i))) platform::RenameFile(nume(i), nume(i - 1));

@@ -10,8 +10,11 @@
 #include <QStorageInfo>
 #include <QTimer>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <functional>
 #include <memory>
 #include <set>
 #include <utility>
@@ -114,6 +117,27 @@ QString MotivulScrieriiEsuate(const QString& Folder) {
   return QString();
 }
 
+namespace {
+
+// Writes, reads back and removes a test file of a new random name in a
+// folder; throws when any step fails.
+void IncearcaCuUnFisierNou(const QString& Folder) {
+  const std::unique_ptr<platform::SafeDir> d = platform::SafeDir::Open(platform::NativePath(Folder));
+  if (!d) throw platform::EFCreateError(QStringLiteral("testfile nu poate fi creat"));
+  QString nume;
+  const int fd = d->CreateTemporary(QStringLiteral("testfile"), QStringLiteral(".txt"), &nume);
+  if (fd < 0) throw platform::EFCreateError(QStringLiteral("testfile nu poate fi creat"));
+  const QByteArray continut = QByteArrayLiteral("test file\r\n");
+  const bool scris = ::write(fd, continut.constData(), size_t(continut.size())) == continut.size();
+  ::close(fd);
+  QByteArray citit;
+  const bool ok = scris && platform::ReadWholeFile(d->PathOf(nume), citit) && citit == continut;
+  d->Remove(nume);
+  if (!ok) throw platform::Exception("Probleme de scriere");
+}
+
+}  // namespace
+
 void ValideazaDreptDeScriere(const QString& Radacina) {
   // The root, then every folder below it, a folder before its subfolders.
   // A link is never followed: one to a folder above would walk without end,
@@ -122,35 +146,43 @@ void ValideazaDreptDeScriere(const QString& Radacina) {
   // below itself) is walked once.
   QStringList foldere{platform::IncludeTrailingBackslash(Radacina)};
   std::set<std::pair<quint64, quint64>> vazute;
-  // By value: the list grows while a folder of it is walked.
-  std::function<void(QString)> coboara = [&](QString folder) {
-    const QString nativ = platform::NativePath(folder);
+  // Through the folder layer: a subfolder is entered only as a folder, never
+  // through a link.
+  // The folder by value: the list it came from grows while it is walked.
+  std::function<void(const platform::SafeDir&, QString)> coboara = [&](const platform::SafeDir& d, QString folder) {
     struct stat st {};
-    // The root as it is named; below it, only folders that are no links.
-    if (::stat(QFile::encodeName(nativ).constData(), &st) != 0 || !vazute.insert({quint64(st.st_dev), quint64(st.st_ino)}).second)
-      return;
-    QDir d(nativ);
-    QStringList sub = d.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks,
-                                  QDir::Name | QDir::IgnoreCase);
-    for (const QString& s : sub) {
-      const QString cale = folder + s + QLatin1Char('\\');
+    if (::fstat(d.Fd(), &st) != 0 || !vazute.insert({quint64(st.st_dev), quint64(st.st_ino)}).second) return;
+    std::vector<platform::SafeDir::Entry> intrari = d.List();
+    std::sort(intrari.begin(), intrari.end(),
+              [](const auto& a, const auto& b) { return a.Name.compare(b.Name, Qt::CaseInsensitive) < 0; });
+    for (const platform::SafeDir::Entry& e : intrari) {
+      if (e.Kind != platform::FsKind::Folder) continue;
+      const std::unique_ptr<platform::SafeDir> sub = d.Sub(e.Name);
+      if (!sub) continue;
       struct stat sub_st {};
-      if (::lstat(QFile::encodeName(platform::NativePath(cale)).constData(), &sub_st) != 0 ||
-          !S_ISDIR(sub_st.st_mode) || vazute.count({quint64(sub_st.st_dev), quint64(sub_st.st_ino)}))
-        continue;
+      if (::fstat(sub->Fd(), &sub_st) != 0 || vazute.count({quint64(sub_st.st_dev), quint64(sub_st.st_ino)})) continue;
+      const QString cale = folder + e.Name + QLatin1Char('\\');
       foldere << cale;
-      coboara(cale);
+      coboara(*sub, cale);
     }
   };
-  if (platform::DirectoryExists(Radacina)) coboara(foldere.front());
+  if (platform::DirectoryExists(Radacina))
+    if (const std::unique_ptr<platform::SafeDir> d = platform::SafeDir::Open(platform::NativePath(foldere.front())))
+      coboara(*d, foldere.front());
   for (const QString& folder : foldere) {
     const QString fisier = folder + QStringLiteral("testfile.txt");
     platform::ClearLastWriteError();
     try {
       const QString nativ = platform::NativePath(fisier);
-      // Whatever stands under the test file's name (a link too, a dangling
-      // one) is removed as itself, never followed.
-      if (platform::KindAt(nativ) != platform::FsKind::Missing) {
+      const platform::FsKind fel = platform::KindAt(nativ);
+      if (fel == platform::FsKind::Link || fel == platform::FsKind::Special) {
+        // Not the program's: named and left as it is; the folder is tried
+        // with a test file of a new random name instead.
+        platform::ReportForeignObject(nativ, fel);
+        IncearcaCuUnFisierNou(folder);
+        continue;
+      }
+      if (fel != platform::FsKind::Missing) {
         platform::RemoveFile(nativ);
         if (platform::KindAt(nativ) != platform::FsKind::Missing)
           throw platform::Exception("testfile.txt nu poate fi sters");

@@ -12,8 +12,10 @@
 #include "platform/AtomicFile.h"
 #include "platform/Exceptions.h"
 #include "platform/FolderLock.h"
+#include "platform/MessageSink.h"
 #include "platform/Paths.h"
 #include "platform/SafeFs.h"
+#include "tests/platform/StderrCapture.h"
 #include "tests/support/Planted.h"
 #include "tests/support/TestSupport.h"
 
@@ -202,8 +204,16 @@ TEST(SafeFs, FoldersFilesTreesAndWalks) {
   ASSERT_NE(tree, nullptr);
   EXPECT_EQ(tree->List().size(), AllPlants().size() + 1);
   EXPECT_EQ(tree->KindOf(PlantName(Plant::DanglingLink)), FsKind::Link);
-  EXPECT_TRUE(RemoveTree(d + "/tree"));
-  EXPECT_EQ(testsupport::KindAt(d + "/tree"), '-');
+  // A tree removed: what the program made goes, every planted object stays
+  // as it was (with the folder that holds it), and RemoveTree says so.
+  EXPECT_FALSE(RemoveTree(d + "/tree"));
+  EXPECT_EQ(testsupport::KindAt(d + "/tree/inner/f.txt"), '-');
+  EXPECT_EQ(testsupport::KindAt(d + "/tree/inner/up"), 'l');
+  for (Plant p : AllPlants())
+    EXPECT_NE(testsupport::KindAt(d + "/tree/" + PlantName(p)), '-') << PlantName(p);
+  EXPECT_FALSE(RemoveFile(d + "/tree/" + PlantName(Plant::DanglingLink)));
+  EXPECT_EQ(errno, kErrorLink);
+  EXPECT_EQ(testsupport::KindAt(d + "/tree/" + PlantName(Plant::DanglingLink)), 'l');
   EXPECT_EQ(outside.Hash(), before);
   // A folder on the way that is a link is not entered.
   ASSERT_EQ(::symlink(QFile::encodeName(outside.Path()).constData(), QFile::encodeName(d + "/via").constData()), 0);
@@ -284,4 +294,46 @@ TEST(SafeFs, AFailedSaveNamesItsCauseInRomanian) {
   EXPECT_FALSE(LastGroupSaveDecided());
   EXPECT_EQ(RomanianReason(ENOSPC), QStringLiteral("discul este plin (nu mai are spaţiu liber)"));
   EXPECT_FALSE(RomanianReason(ELOOP).contains("Too many"));
+}
+
+// What stands in a name's place is named by the layer itself, whichever
+// road met it: each object once however often it is met, another object put
+// in its place again, and an error that quotes the same text is not shown
+// beside the layer's message.
+TEST(SafeFs, ALinkOrFifoIsNamedOnceForEachObjectAndNeverTwiceWithItsError) {
+  testsupport::TempRoot root;
+  testsupport::Outside outside;
+  testsupport::ScopedEnv headless("QUENDEL_HEADLESS", "1");
+  const QString d = root.Native(kFolder);
+  ASSERT_TRUE(QDir().mkpath(d));
+  const QString at = d + "/salar.bin";
+  auto mesaje = [](const QByteArray& text) { return QString::fromUtf8(text).count(QStringLiteral("MSG|")); };
+  {
+    ASSERT_TRUE(testsupport::PlantAt(at, testsupport::Plant::LinkToFile, outside));
+    testsupport::StderrCapture err;
+    QFile f;
+    EXPECT_FALSE(OpenForReading(f, at));
+    EXPECT_FALSE(OpenForReading(f, at));
+    EXPECT_FALSE(RemoveFile(at));
+    const QByteArray text = err.Text();
+    EXPECT_EQ(mesaje(text), 1) << text.toStdString();
+    EXPECT_TRUE(text.contains("C:\\Quendel\\Date\\salar.bin")) << text.toStdString();
+  }
+  EXPECT_EQ(testsupport::KindAt(at), 'l');
+  {
+    // Another object in its place: named again; the save's refusal quotes
+    // the layer's text and is shown once with it.
+    ASSERT_EQ(::unlink(QFile::encodeName(at).constData()), 0);
+    ASSERT_TRUE(testsupport::PlantAt(at, testsupport::Plant::Fifo, outside));
+    testsupport::StderrCapture err;
+    try {
+      WriteFileAtomically(kFolder + "salar.bin", "x");
+      ADD_FAILURE() << "written over a FIFO";
+    } catch (const EFCreateError& e) {
+      ShowMessage(e.Message());
+    }
+    const QByteArray text = err.Text();
+    EXPECT_EQ(mesaje(text), 1) << text.toStdString();
+  }
+  EXPECT_EQ(testsupport::KindAt(at), 'p');
 }

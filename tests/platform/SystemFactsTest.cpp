@@ -20,6 +20,13 @@ TEST(SystemFacts, EnvironmentOverrides) {
     EXPECT_EQ(TemporaryFolder(), "D:\\T\\");
     EXPECT_EQ(FreeDiskSpace("C:\\"), 12345);
   }
+  {
+    // A path that names no folder at all climbs to nothing and ends (an
+    // empty one once climbed forever).
+    testsupport::ScopedEnv disk("QUENDEL_FREE_DISK", "");
+    EXPECT_GE(FreeDiskSpace(QString()), 0);
+    EXPECT_GE(FreeDiskSpace(QStringLiteral("nicaieri")), 0);
+  }
   testsupport::ScopedEnv ver("QUENDEL_WINVER", "");
   testsupport::ScopedEnv cp("QUENDEL_CODEPAGE", "");
   EXPECT_EQ(GetWindowsVersion().Major, 6);

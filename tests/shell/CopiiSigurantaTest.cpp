@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -12,6 +13,7 @@
 #include "platform/Exceptions.h"
 #include "platform/Gzip.h"
 #include "platform/Paths.h"
+#include "tests/shell/ShellTestSupport.h"
 #include "platform/Registry.h"
 #include "shell/CopiiSiguranta.h"
 #include "shell/Form1_1.h"
@@ -289,8 +291,8 @@ namespace {
 // oldest copy (deleted at once), as the ninth (deleted after two starts) or
 // as the newest beside a plain file named as the second (its folder would
 // have been emptied and the new copies written into it) takes nothing
-// outside the data folder with it, and the new copies are written into a
-// folder of their own.
+// outside the data folder with it; it is not the program's, so it is named
+// and left where it stands, and no copy moves or is made until it is gone.
 TEST_F(Copii, ARotationNeverFollowsALinkAmongTheCopies) {
   struct Caz {
     const char* nume;
@@ -308,10 +310,15 @@ TEST_F(Copii, ARotationNeverFollowsALinkAmongTheCopies) {
       if (c.b2Fisier) root.WriteFile(backup + "b2", "un fisier");
       ASSERT_TRUE(testsupport::PlantAt(root.Native(backup + c.nume), p, afara)) << caz;
       const QByteArray inainte = afara.Hash();
+      test::Mesaje m;
       for (int i = 0; i < c.rotatii; ++i) RotesteBackup();
+      QCoreApplication::processEvents();
       EXPECT_EQ(afara.Hash(), inainte) << caz;
-      EXPECT_EQ(testsupport::KindAt(root.Native(backup + "b1")), 'd') << caz;
-      EXPECT_EQ(root.ReadFile(backup + "b1\\salar.Z"), QByteArray("salar")) << caz;
+      // Not the program's: left where it stood and named; no copy moves or
+      // is made beside it.
+      EXPECT_EQ(testsupport::KindAt(root.Native(backup + c.nume)), testsupport::PlantedKind(p)) << caz;
+      EXPECT_EQ(testsupport::KindAt(root.Native(backup + "b1") + "/salar.Z"), '-') << caz;
+      EXPECT_EQ(m.lista.filter(QString::fromLatin1(c.nume)).size(), 1) << caz << m.lista.join('|').toStdString();
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -15,6 +16,7 @@
 #include "platform/Registry.h"
 #include "shell/InformatiiScoala.h"
 #include "shell/Pornire.h"
+#include "tests/shell/ShellTestSupport.h"
 #include "tests/support/TestSupport.h"
 
 namespace shell {
@@ -131,13 +133,22 @@ TEST(Pornire, ParametersChooseTheMode) {
 // The start's write test walks the drive folder without following links:
 // two links to "." below it end neither in a hang nor in a test file in
 // every path through them, a link leading outside the drive folders has
-// nothing written behind it, and a "testfile.txt" that is a link is replaced
-// by the test's own file, not written through. Every real folder still gets
-// its "testfile.txt".
+// nothing written behind it, and a "testfile.txt" that is a link is named,
+// left as it is and not written through: its folder is tried with a test
+// file of a new name, removed after. Every other real folder gets its
+// "testfile.txt".
 TEST(Pornire, TheWriteTestWalksTheFoldersWithoutFollowingLinks) {
   testsupport::TempRoot root;
   const QString date = root.Native("C:\\Quendel\\Date");
   QDir().mkpath(date + "/Sub");
+  // Several folders beside it: the walk's list grows while its first folder
+  // is still being walked.
+  QStringList asteptate{"c/Quendel/Date/Sub/testfile.txt", "c/Quendel/Date/testfile.txt", "c/Quendel/testfile.txt"};
+  for (int i = 0; i < 9; ++i) {
+    QDir().mkpath(root.Native(QStringLiteral("C:\\Quendel\\Alta%1").arg(i)));
+    asteptate << QStringLiteral("c/Quendel/Alta%1/testfile.txt").arg(i);
+  }
+  asteptate.sort();
   const QString afara = root.Root() + "/afara";
   QDir().mkpath(afara);
   const QByteArray tinta = "a file outside the drive folders";
@@ -153,17 +164,20 @@ TEST(Pornire, TheWriteTestWalksTheFoldersWithoutFollowingLinks) {
                       QFile::encodeName(date + "/Sub/testfile.txt").constData()),
             0);
 
+  test::Mesaje m;
   ASSERT_NO_THROW(ValideazaDreptDeScriere("C:\\Quendel\\"));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(m.lista.filter("Sub\\testfile.txt").size(), 1) << m.lista.join('|').toStdString();
 
   QStringList scrise;
   QDirIterator it(root.Root(), {"testfile.txt"}, QDir::Files | QDir::Hidden | QDir::System,
                   QDirIterator::Subdirectories);  // links to folders are not followed
   while (it.hasNext()) scrise << QDir(root.Root()).relativeFilePath(it.next());
   scrise.sort();
-  EXPECT_EQ(scrise, (QStringList{"c/Quendel/Date/Sub/testfile.txt", "c/Quendel/Date/testfile.txt",
-                                 "c/Quendel/testfile.txt"}));
-  EXPECT_FALSE(QFileInfo(date + "/Sub/testfile.txt").isSymLink());
-  EXPECT_EQ(root.ReadFile("C:\\Quendel\\Date\\Sub\\testfile.txt"), "test file\r\n");
+  EXPECT_EQ(scrise, asteptate);
+  EXPECT_TRUE(QFileInfo(date + "/Sub/testfile.txt").isSymLink());
+  EXPECT_EQ(QDir(date + "/Sub").entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            (QStringList{"bucla2", "testfile.txt"}));
   QFile f(afara + "/tinta.txt");
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), tinta);

@@ -8,10 +8,9 @@
 // file outside the drive folders, a link to nothing, and a FIFO (for a
 // folder: a link to a folder outside, a link to nothing, a FIFO). Nothing
 // outside the drive folders may change, no run may hang, and what stood in
-// the name's place, when the run touched that name, is named in a message
-// and left as it was, or, where the name is the program's own scratch,
-// removed as itself (recorded as "discard"). A file the programs start
-// writing later is covered without a change here.
+// the name's place, when the run touched that name, is left as it was and
+// named in a message. A file the programs start writing later is covered
+// without a change here.
 //
 // A name that stood neither before the step nor after it (a save's
 // temporary, whose name no other program can guess) is covered through its
@@ -298,16 +297,7 @@ TEST(NumeleInregistrate, NoLinkOrFifoInPlaceOfANameTheProgramsTouchIsFollowedWai
       ++neatinse;
       continue;
     }
-    // Left as it was, unless the program removed it as itself and said so
-    // (a name of its own making: the layer records that as "discard").
-    const bool inlaturat = [&] {
-      for (const QString& c : {QDir::cleanPath(cale), QDir::cleanPath(QDir(radacina).filePath(n.Cale))}) {
-        const auto it = r.Atinse.find(c);
-        if (it != r.Atinse.end() && it->second.count("discard")) return true;
-      }
-      return false;
-    }();
-    if (Fel(cale) != plantat && !inlaturat) greseli << ce + ": not left alone (now " + Fel(cale) + ")";
+    if (Fel(cale) != plantat) greseli << ce + ": not left alone (now " + Fel(cale) + ")";
     const QString numeFisier = QFileInfo(cale).fileName();
     bool numit = false;
     for (const QString& l : r.Linii)
