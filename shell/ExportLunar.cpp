@@ -563,7 +563,7 @@ std::optional<QByteArray> CorpulPastrat(TLotExport& Lot, const QString& Export, 
   if (fel == platform::FsKind::Link || fel == platform::FsKind::Special) {
     // Named (once a run, as the file layer names what it meets), never
     // followed or waited on; the export is made again.
-    platform::ReportForeignObject(Lot.CaleNativa(cale), fel, false);
+    platform::ReportForeignObject(Lot.CaleNativa(cale), fel);
     return std::nullopt;
   }
   const std::optional<QByteArray> amprenta = Lot.ContinutInitial(cale);

@@ -114,13 +114,13 @@ TEST(FileBatch, ALinkOrAFifoIsNamedAndLeftAlone) {
     t.Add(b, kB, "new B");
     FAIL() << "wrote over a link";
   } catch (const EFCreateError& e) {
-    EXPECT_EQ(e.Message(), ForeignObjectText(NativePath(kB), FsKind::Link, false));
+    EXPECT_EQ(e.Message(), ForeignObjectText(NativePath(kB), FsKind::Link));
   }
   try {
     t.Add(b, kD, "new D");
     FAIL() << "wrote over a FIFO";
   } catch (const EFCreateError& e) {
-    EXPECT_EQ(e.Message(), ForeignObjectText(NativePath(kD), FsKind::Special, false));
+    EXPECT_EQ(e.Message(), ForeignObjectText(NativePath(kD), FsKind::Special));
   }
   b.Remove(NativePath(kD));
   b.Commit();

@@ -324,8 +324,8 @@ TEST_F(ExportPastrat, ALinkOrAFifoInTheDigestFilesPlaceIsNamedAndLeftAlone) {
 
   QStringList mesaje = Ruleaza();
   mesaje.sort();
-  QStringList asteptate = {platform::ForeignObjectText(legatura, platform::FsKind::Link, false),
-                           platform::ForeignObjectText(fifo, platform::FsKind::Special, false), kSfirsit[0]};
+  QStringList asteptate = {platform::ForeignObjectText(legatura, platform::FsKind::Link),
+                           platform::ForeignObjectText(fifo, platform::FsKind::Special), kSfirsit[0]};
   asteptate.sort();
   EXPECT_EQ(mesaje, asteptate);
   EXPECT_EQ(platform::KindAt(legatura), platform::FsKind::Link);
