@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <cstdio>
 
 #include "calculation/EvaluareStat.h"
 #include "calculation/ImageColection.h"
@@ -29,6 +30,11 @@ using namespace calculation;
 struct Radacina {
   QTemporaryDir root;
   Radacina() {
+    // QUENDEL_BENCH_KEEP=1 keeps the folder, to compare two builds' files.
+    if (qEnvironmentVariableIntValue("QUENDEL_BENCH_KEEP") == 1) {
+      root.setAutoRemove(false);
+      std::fprintf(stderr, "root: %s\n", qPrintable(root.path()));
+    }
     qputenv("QUENDEL_ROOT", root.path().toLocal8Bit());
     QDir().mkpath(root.path() + "/c/Quendel");
     QDir().mkpath(root.path() + "/c/Temp");

@@ -159,7 +159,12 @@ void SetWriteFault(WriteFault fault) {
 }
 
 AtomicFileWriter::AtomicFileWriter(const QString& path, PathKind kind)
-    : path_(path), native_(kind == PathKind::Windows ? NativePath(path) : path), kind_(kind) {
+    : AtomicFileWriter(path, kind == PathKind::Windows ? NativePath(path) : path) {
+  kind_ = kind;
+}
+
+AtomicFileWriter::AtomicFileWriter(const QString& windowsPath, const QString& nativePath)
+    : path_(windowsPath), native_(nativePath), kind_(PathKind::Windows) {
   RefuseWhenTakenOver(native_);
   dir_ = FolderForWriting(path_, native_);
   name_ = QFileInfo(native_).fileName();
@@ -174,12 +179,39 @@ AtomicFileWriter::AtomicFileWriter(const QString& path, PathKind kind)
 
 AtomicFileWriter::~AtomicFileWriter() { Discard(); }
 
+QString AtomicFileWriter::TemporaryNativePath() const {
+  return QFileInfo(native_).absolutePath() + QLatin1Char('/') + temporary_;
+}
+
 void AtomicFileWriter::Discard() {
   if (fd_ >= 0) {
     ::close(fd_);
     fd_ = -1;
     dir_->Remove(temporary_);
+  } else if (finished_) {
+    finished_ = false;
+    if (!dir_) dir_ = SafeDir::OpenParentOf(native_);
+    if (dir_) dir_->Remove(temporary_);
   }
+}
+
+void AtomicFileWriter::Finish() {
+  if (failed_ || fd_ < 0) throw EWriteError(WriteFailure(path_, native_, g_lastError));
+  bool whole = !sync_ || ::fsync(fd_) == 0;
+  int error = whole ? 0 : errno;
+  if (::close(fd_) != 0 && whole) {
+    whole = false;
+    error = errno;
+  }
+  fd_ = -1;
+  if (!whole) {
+    NoteError(error);
+    failed_ = true;
+    dir_->Remove(temporary_);
+    throw EWriteError(WriteFailure(path_, native_, error));
+  }
+  finished_ = true;
+  dir_.reset();
 }
 
 void AtomicFileWriter::Write(const char* data, qint64 size) {
@@ -195,8 +227,12 @@ void AtomicFileWriter::Write(const char* data, qint64 size) {
 }
 
 void AtomicFileWriter::Commit() {
-  bool whole = !failed_ && fd_ >= 0 && Allowed(0) >= 0 && (!sync_ || ::fsync(fd_) == 0);
-  int error = whole ? 0 : (failed_ || fd_ < 0 ? g_lastError : errno);
+  // A finished writer's folder is opened again, never through a link.
+  if (finished_ && !dir_) dir_ = FolderForWriting(path_, native_);
+  const bool open = fd_ >= 0 || finished_;
+  bool whole = !failed_ && open && Allowed(0) >= 0 && (finished_ || !sync_ || ::fsync(fd_) == 0);
+  int error = whole ? 0 : (failed_ || !open ? g_lastError : errno);
+  finished_ = false;
   if (fd_ >= 0 && ::close(fd_) != 0 && whole) {
     whole = false;
     error = errno;

@@ -32,11 +32,19 @@ class AtomicFileWriter {
   // Romanian reason, or the refusal of a link or special file in the
   // target's place) when it cannot.
   explicit AtomicFileWriter(const QString& path, PathKind kind = PathKind::Windows);
+  // A Windows path whose native path the caller has already resolved (a
+  // batch of many files in one folder resolves each once).
+  AtomicFileWriter(const QString& windowsPath, const QString& nativePath);
   ~AtomicFileWriter();  // discards the temporary file unless committed
 
   // Appends bytes; raises EWriteError on failure.
   void Write(const char* data, qint64 size);
   void Write(const QByteArray& data) { Write(data.constData(), data.size()); }
+  // Ends the writing: the temporary is closed (synced unless
+  // SetSyncToDisk(false)) and its folder let go, so that many writers can
+  // wait for their Commit without holding descriptors; Commit then opens the
+  // folder again and only renames. Raises EWriteError on failure.
+  void Finish();
   // Makes the new content the file's; raises EWriteError on failure.
   void Commit();
   // Makes the content a new file of the same folder under the name given
@@ -48,6 +56,8 @@ class AtomicFileWriter {
   // reach the disk: with false, Commit renames it without syncing.
   void SetSyncToDisk(bool sync) { sync_ = sync; }
   const QString& Path() const { return path_; }
+  // The native path of the temporary that holds the content until Commit.
+  QString TemporaryNativePath() const;
 
  private:
   void Discard();
@@ -59,6 +69,7 @@ class AtomicFileWriter {
   QString temporary_;
   int fd_ = -1;
   bool synced_ = false;
+  bool finished_ = false;
   bool failed_ = false;
   bool sync_ = true;
 };

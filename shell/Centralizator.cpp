@@ -18,11 +18,12 @@
 #include "platform/Gzip.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
-#include "platform/SystemFacts.h"
 #include "platform/SafeFs.h"
+#include "platform/SystemFacts.h"
 #include "shell/DenumireAfisata.h"
 #include "shell/ExportLunar.h"
 #include "shell/InformatiiScoala.h"
+#include "shell/LotExport.h"
 #include "shell/QuickConfig.h"
 
 namespace shell {
@@ -51,16 +52,6 @@ int IntregStrict(const AnsiString& text, const AnsiString& copie) {
                                                  "este un număr.")
                                       .arg(Q(copie), Q(text)));
   return int(negativ ? -v : v);
-}
-
-// Every regular file with one of the extensions in a folder and below it;
-// the walk never follows a link, and a link is never removed.
-void StergeFisiereleCu(const QString& folder, const QStringList& extensii) {
-  platform::WalkFolders(platform::NativePath(folder), [&](const platform::SafeDir& dosar, const auto& intrari) {
-    for (const platform::SafeDir::Entry& e : intrari)
-      if (e.Kind == platform::FsKind::File && extensii.contains(QFileInfo(e.Name).suffix().toLower()))
-        dosar.Remove(e.Name);
-  });
 }
 
 }  // namespace
@@ -125,27 +116,29 @@ TCopieLunara InterpreteazaNumeCopieLunara(const AnsiString& FileName) {
   return r;
 }
 
-void PregatesteCentralizator(const std::optional<TUnitateRefuzata>& Refuzata) {
+namespace {
+
+void Pregateste(TLotExport& lot, const std::optional<TUnitateRefuzata>& Refuzata) {
   int an, luna, zi;
   platform::DecodeDate(platform::Date(), an, luna, zi);
   const int Y = an;
 
-  platform::ForceDirectories(QStringLiteral("C:\\Temp"));
-  platform::ForceDirectories(QStringLiteral("C:\\Program Files\\Morvane SOFT\\Orbanel\\import"));
-  StergeFisiereleCu(QStringLiteral("C:\\Program Files\\Morvane SOFT\\Orbanel\\import"),
-                    {QStringLiteral("txt"), QStringLiteral("export")});
+  lot.StergeDinArbore(QStringLiteral("C:\\Program Files\\Morvane SOFT\\Orbanel\\import"),
+                      {QStringLiteral("txt"), QStringLiteral("export")});
   // Below C:\Quendel only the exports of the institutions this mode writes
   // again go (each as its turn comes): other institutions' months (a school
   // opened through its description file) stay, the medical-leave
   // calculator reads past income from them.
   std::vector<QString> exporturiSterse;
-  auto stergeExporturile = [&exporturiSterse](const AnsiString& folder) {
+  // Their digest files go with them; those of the exports made again from
+  // their copies are planned again, unchanged.
+  auto stergeExporturile = [&exporturiSterse, &lot](const AnsiString& folder) {
     const QString exporturi = Q(folder) + QStringLiteral("Export");
     if (!exporturi.startsWith(QStringLiteral("C:\\Quendel\\"), Qt::CaseInsensitive)) return;
     const QString nativ = QFileInfo(platform::NativePath(exporturi)).absoluteFilePath();
     if (std::find(exporturiSterse.begin(), exporturiSterse.end(), nativ) != exporturiSterse.end()) return;
     exporturiSterse.push_back(nativ);
-    StergeFisiereleCu(exporturi, {QStringLiteral("export")});
+    lot.StergeDinArbore(exporturi, {QStringLiteral("export")}, {CaleaAmprentei(QStringLiteral(".export"))});
   };
 
   int n = 0;
@@ -201,12 +194,21 @@ void PregatesteCentralizator(const std::optional<TUnitateRefuzata>& Refuzata) {
 
   const std::vector<TInformatiiScoala> scoli = ScoliDinValoare(CitesteValoareaCODE().value_or(AnsiString()), 5);
 
-  auto scrieNumerotat = [&](const AnsiString& folder) {
+  // One content for the numbered file and the month's own export: the kept
+  // one, or built from the current statement. Returns the month's export
+  // path and the content.
+  auto scrieNumerotat = [&](const AnsiString& folder, std::optional<QByteArray> corp, int an, int luna) {
     ++n;
     const AnsiString cale = RepozitioneazaDirector(kDirectorImport + std::to_string(n) + "_zev.export");
-    // One build of the content for the numbered file and the month's own export.
-    ScrieFisierExportSiLuna(cale, folder);
+    if (!corp) {
+      corp = ConstruiesteExportul();
+      const data::TLunaCurentaDB& l = calculation::DateLunaCurenta();
+      an = l.FAn;
+      luna = l.FLuna;
+    }
+    const QString lunar = ScrieExportulSiLuna(*corp, cale, folder, an, luna, &lot);
     index.push_back(">" + cale);
+    return std::pair{lunar, *corp};
   };
 
   for (const TInformatiiScoala& scoala : scoli) {
@@ -240,6 +242,30 @@ void PregatesteCentralizator(const std::optional<TUnitateRefuzata>& Refuzata) {
         data::CaleDate = folder;
         fereastra->SetLuna(c.Luna, c.An);
         const AnsiString prefix = folder + "jmpdb\\" + std::to_string(c.Luna) + "-" + std::to_string(c.An - 1999);
+        // A copy whose export is kept beside it, made from the same bytes by
+        // this program, is not loaded again: the export is reused. The one
+        // thing a copy's export takes from the statement it is loaded into
+        // is whether the month's column list is still to be repaired (once
+        // per statement, by the first rebuild; a load leaves that as it is):
+        // that is part of the digest, and a reuse uses the repair up as the
+        // export would have. Without a statement yet, the copy is loaded (it
+        // makes the statement).
+        const QByteArray copia = AmprentaCopiei({Q(prefix + "-A.Z"), Q(prefix + "-B.Z"), Q(prefix + "-C.Z")});
+        auto amprenta = [&copia, &stat]() -> QByteArray {
+          if (copia.isEmpty() || !stat) return QByteArray();
+          return copia + (stat->Coloane.ReparaListaColoane ? " lista de reparat" : " lista reparata");
+        };
+        const QString pastratLa = Q(folder) + QStringLiteral("Export\\%1\\%2\\zev.export").arg(c.An).arg(c.Luna);
+        bool poateScrie = true, cercetat = false;
+        if (const QByteArray a = amprenta(); !a.isEmpty()) {
+          cercetat = true;
+          if (std::optional<QByteArray> pastrat = CorpulPastrat(lot, pastratLa, a, &poateScrie)) {
+            stat->Coloane.ReparaListaColoane = false;
+            const auto [lunar, corp] = scrieNumerotat(folder, std::move(pastrat), c.An, c.Luna);
+            ScrieAmprenta(lot, lunar, a, corp);
+            continue;
+          }
+        }
         // Decompressed into memory and read from there, named as the scratch
         // files "C:\Temp\<file>" in every message.
         data::TDateStatDePlata::TOctetiFisiere octeti;
@@ -253,7 +279,13 @@ void PregatesteCentralizator(const std::optional<TUnitateRefuzata>& Refuzata) {
           if (!(lunaStat.GrupaActiva(grupa) && lunaStat.GrupaVizibila(grupa)))
             throw platform::Exception(QStringLiteral("Nu am reusit sa fac vizibila coloana #%1").arg(grupa));
         }
-        scrieNumerotat(folder);
+        const QByteArray a = amprenta();
+        // What stands in the digest file's place is looked at (and a link
+        // named) once.
+        if (!a.isEmpty() && !cercetat) CorpulPastrat(lot, pastratLa, a, &poateScrie);
+        const auto [lunar, corp] = scrieNumerotat(folder, std::nullopt, 0, 0);
+        // The digest file stands beside the export the copy's month names.
+        if (!a.isEmpty() && lunar == pastratLa && poateScrie) ScrieAmprenta(lot, lunar, a, corp);
       } catch (const platform::Exception& e) {
         platform::ShowMessage(
             QStringLiteral("Am intampinat probleme la preluarea unui stat de plata anterior. Ignor eroarea: ") +
@@ -266,7 +298,7 @@ void PregatesteCentralizator(const std::optional<TUnitateRefuzata>& Refuzata) {
       lasaAfara(scoala, inceputUnitate, e.Message());
       continue;
     }
-    scrieNumerotat(folder);
+    scrieNumerotat(folder, std::nullopt, 0, 0);
     // The tax sheets name the institution as its own windows do.
     ScrieDenumireaPentruFiseFiscale(folder);
   }
@@ -274,9 +306,27 @@ void PregatesteCentralizator(const std::optional<TUnitateRefuzata>& Refuzata) {
   // The index first: the consolidation program must not find a stale one
   // while the closing message waits.
   const AnsiString caleIndex = RepozitioneazaDirector(AnsiString(kDirectorImport) + "import_zev.txt");
-  platform::WriteFileAtomically(Q(caleIndex), QByteArray::fromStdString(data::ScrieFormaText(index)));
+  lot.Scrie(Q(caleIndex), QByteArray::fromStdString(data::ScrieFormaText(index)));
+  lot.Aplica();
   platform::ShowMessage(QStringLiteral("Quick Config si-a terminat treaba..."));
   fereastra.reset();
+}
+
+}  // namespace
+
+void PregatesteCentralizator(const std::optional<TUnitateRefuzata>& Refuzata) {
+  platform::ForceDirectories(QStringLiteral("C:\\Temp"));
+  platform::ForceDirectories(QStringLiteral("C:\\Program Files\\Morvane SOFT\\Orbanel\\import"));
+  // Every file of the run is planned in the batch and written at its end,
+  // only where it changed, with one flush; a run cut short by an error
+  // still writes what it planned up to there, as direct writes would have.
+  TLotExport lot;
+  try {
+    Pregateste(lot, Refuzata);
+  } catch (...) {
+    lot.Aplica();
+    throw;
+  }
 }
 
 }  // namespace shell

@@ -1,6 +1,8 @@
 #include "shell/ExportLunar.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -22,8 +24,10 @@
 #include "data/records/DataUnit_PersoanaInIntretinere2_imp.h"
 #include "platform/AtomicFile.h"
 #include "platform/Exceptions.h"
+#include "platform/Hash64.h"
 #include "platform/Paths.h"
 #include "platform/SafeFs.h"
+#include "shell/LotExport.h"
 
 namespace shell {
 
@@ -303,15 +307,23 @@ void ScrieAngajatul(TTextWriter& w, calculation::TImageColection& stat, data::TA
 
 namespace {
 
-// Steps before the content: the benefit-kind flags, the first rebuild with
-// its count of bonus columns, and a stray export in the data folder.
+// Steps before the content: the benefit-kind flags and the first rebuild
+// with its count of bonus columns.
 int32_t PregatesteExportul(calculation::TImageColection& stat) {
   ActualizeazaFelPrestatii();
   stat.ActualizeazaColoanele(0, false);
-  const int32_t B = NumaraSporuri(stat.LiniaDeCalcul);
+  return NumaraSporuri(stat.LiniaDeCalcul);
+}
+
+// A stray export in the data folder goes before any export is written (in
+// the batch, when there is one).
+void StergeExportulRatacit(TLotExport* Lot) {
+  if (data::CaleDate.empty()) return;
   const QString exportVechi = Q(data::CaleDate) + QStringLiteral("zev.export");
-  if (!data::CaleDate.empty() && platform::FileExists(exportVechi)) platform::DeleteFile(exportVechi);
-  return B;
+  if (Lot)
+    Lot->Sterge(exportVechi);
+  else if (platform::FileExists(exportVechi))
+    platform::DeleteFile(exportVechi);
 }
 
 // A stored export: its bytes and where its counter ends (-1 when it is
@@ -323,12 +335,18 @@ struct TExportVechi {
   int64_t ContorNou() const { return Cap >= 0 ? platform::CheckedAdd(Contor, 1) : 1; }
 };
 
-TExportVechi CitesteExportVechi(const QString& tinta) {
+TExportVechi CitesteExportVechi(const QString& tinta, TLotExport* Lot) {
   TExportVechi v;
-  if (!platform::FileExists(tinta)) return v;
-  QFile f;
-  if (!platform::OpenForReading(f, platform::NativePath(tinta))) return v;
-  v.Bytes = f.readAll();
+  if (Lot) {
+    const std::optional<QByteArray> b = Lot->Continut(tinta);
+    if (!b) return v;
+    v.Bytes = *b;
+  } else {
+    if (!platform::FileExists(tinta)) return v;
+    QFile f;
+    if (!platform::OpenForReading(f, platform::NativePath(tinta))) return v;
+    v.Bytes = f.readAll();
+  }
   v.Cap = CapulExportului(v.Bytes, &v.Contor);
   return v;
 }
@@ -348,12 +366,18 @@ QByteArray CapExport(int64_t contor, TListaTrace* Trace) {
 
 // Rewrites the file, atomically, only when the content after the counter
 // changed (or the file is not an export); then drops its ".done" companion.
-void ScrieDacaSeSchimba(const QString& tinta, const TExportVechi& vechi, const QByteArray& corp) {
+void ScrieDacaSeSchimba(const QString& tinta, const TExportVechi& vechi, const QByteArray& corp,
+                        TLotExport* Lot = nullptr) {
   const bool schimbat = vechi.Cap < 0 || vechi.Bytes.size() - vechi.Cap != corp.size() ||
                         std::memcmp(vechi.Bytes.constData() + vechi.Cap, corp.constData(), size_t(corp.size())) != 0;
   if (!schimbat) return;
-  platform::WriteFileAtomically(tinta, CapExport(vechi.ContorNou(), nullptr) + corp);
   const QString gata = tinta + QStringLiteral(".done");
+  if (Lot) {
+    Lot->Scrie(tinta, CapExport(vechi.ContorNou(), nullptr) + corp);
+    Lot->Sterge(gata);
+    return;
+  }
+  platform::WriteFileAtomically(tinta, CapExport(vechi.ContorNou(), nullptr) + corp);
   if (platform::FileExists(gata)) platform::DeleteFile(gata);
 }
 
@@ -459,11 +483,10 @@ QByteArray ConstruiesteCorpul(calculation::TImageColection& stat, int32_t B, TLi
   return continut.data();
 }
 
-QString TintaLunii(const AnsiString& Folder) {
+QString TintaLunii(const AnsiString& Folder, int An, int Luna) {
   const AnsiString director = Folder == "@" ? data::CaleDate : Folder;
-  const data::TLunaCurentaDB& luna = calculation::DateLunaCurenta();
   char cale[64];
-  std::snprintf(cale, sizeof cale, "Export\\%d\\%d\\", luna.FAn, luna.FLuna);
+  std::snprintf(cale, sizeof cale, "Export\\%d\\%d\\", An, Luna);
   const AnsiString tinta = director + cale;
   if (!platform::ForceDirectories(Q(tinta))) {
     const int eroare = errno;
@@ -481,26 +504,113 @@ QString TintaLunii(const AnsiString& Folder) {
   return Q(tinta + "zev.export");
 }
 
+QString TintaLunii(const AnsiString& Folder) {
+  const data::TLunaCurentaDB& luna = calculation::DateLunaCurenta();
+  return TintaLunii(Folder, luna.FAn, luna.FLuna);
+}
+
+// The program that made a kept export: its file's size and time, so that
+// another build of the program never reuses what an earlier one computed.
+const QByteArray& ProgramulCurent() {
+  static const QByteArray cheie = [] {
+    QByteArray c = "zev " + QByteArray::number(data::kExportVersiune);
+    if (QCoreApplication::instance()) {
+      const QFileInfo f(QCoreApplication::applicationFilePath());
+      c += ' ' + QByteArray::number(f.size()) + ' ' + QByteArray::number(f.lastModified().toMSecsSinceEpoch());
+    }
+    return QCryptographicHash::hash(c, QCryptographicHash::Sha1).toHex();
+  }();
+  return cheie;
+}
+
+// The digests the digest file names: the fast hash of the save markers
+// (they tell bytes that changed, they are no seal against forgery).
+QByteArray Digest(const QByteArray& b) {
+  platform::Hash64 h;
+  h.Add(b);
+  return "xxh64:" + h.Hex();
+}
+
+constexpr char kAntetAmprenta[] = "zev amprenta export 1";
+
+// The digest file's content: the program, the copy and the content after
+// the counter of the export made from it.
+QByteArray TextAmprenta(const QByteArray& copie, const QByteArray& corp) {
+  return QByteArray(kAntetAmprenta) + "\r\nprogram " + ProgramulCurent() + "\r\ncopie " + copie + "\r\nexport " +
+         Digest(corp) + "\r\n";
+}
+
 }  // namespace
+
+QString CaleaAmprentei(const QString& Export) { return Export + QStringLiteral(".amprenta"); }
+
+QByteArray AmprentaCopiei(const std::vector<QString>& Fisiere) {
+  platform::Hash64 h;
+  for (const QString& f : Fisiere) {
+    QByteArray b;
+    if (!platform::ReadWholeFile(platform::NativePath(f), b)) return {};
+    h.Add(QByteArray::number(b.size()) + ':');
+    h.Add(b);
+  }
+  return "xxh64:" + h.Hex();
+}
+
+std::optional<QByteArray> CorpulPastrat(TLotExport& Lot, const QString& Export, const QByteArray& Copie,
+                                        bool* PoateScrie) {
+  const QString cale = CaleaAmprentei(Export);
+  const platform::FsKind fel = Lot.FelInitial(cale);
+  if (PoateScrie) *PoateScrie = fel == platform::FsKind::File || fel == platform::FsKind::Missing;
+  if (fel == platform::FsKind::Link || fel == platform::FsKind::Special) {
+    // Named (once a run, as the file layer names what it meets), never
+    // followed or waited on; the export is made again.
+    platform::ReportForeignObject(Lot.CaleNativa(cale), fel);
+    return std::nullopt;
+  }
+  const std::optional<QByteArray> amprenta = Lot.ContinutInitial(cale);
+  const std::optional<QByteArray> pastrat = Lot.ContinutInitial(Export);
+  if (!amprenta || !pastrat || Copie.isEmpty()) return std::nullopt;
+  const qint64 cap = CapulExportului(*pastrat, nullptr);
+  if (cap < 0) return std::nullopt;
+  QByteArray corp = pastrat->mid(cap);
+  if (*amprenta != TextAmprenta(Copie, corp)) return std::nullopt;
+  return corp;
+}
+
+void ScrieAmprenta(TLotExport& Lot, const QString& Export, const QByteArray& Copie, const QByteArray& Corp) {
+  Lot.Scrie(CaleaAmprentei(Export), TextAmprenta(Copie, Corp));
+}
+
+QByteArray ConstruiesteExportul() {
+  calculation::TImageColection& stat = calculation::StatDePlataCurent();
+  const int32_t B = PregatesteExportul(stat);
+  return ConstruiesteCorpul(stat, B, nullptr);
+}
+
+QString ScrieExportulSiLuna(const QByteArray& Corp, const AnsiString& FileName, const AnsiString& Folder, int An,
+                            int Luna, TLotExport* Lot) {
+  StergeExportulRatacit(Lot);
+  const QString numerotat = Q(FileName);
+  ScrieDacaSeSchimba(numerotat, CitesteExportVechi(numerotat, Lot), Corp, Lot);
+  const QString lunar = TintaLunii(Folder, An, Luna);
+  ScrieDacaSeSchimba(lunar, CitesteExportVechi(lunar, Lot), Corp, Lot);
+  return lunar;
+}
 
 void ScrieFisierExport(const AnsiString& FileName, TListaTrace* Trace) {
   calculation::TImageColection& stat = calculation::StatDePlataCurent();
   const int32_t B = PregatesteExportul(stat);
+  StergeExportulRatacit(nullptr);
   const QString tinta = Q(FileName);
-  const TExportVechi vechi = CitesteExportVechi(tinta);
+  const TExportVechi vechi = CitesteExportVechi(tinta, nullptr);
   // The trace shows the header with the counter the file will carry.
   if (Trace) CapExport(vechi.ContorNou(), Trace);
   ScrieDacaSeSchimba(tinta, vechi, ConstruiesteCorpul(stat, B, Trace));
 }
 
 void ScrieFisierExportSiLuna(const AnsiString& FileName, const AnsiString& Folder) {
-  calculation::TImageColection& stat = calculation::StatDePlataCurent();
-  const int32_t B = PregatesteExportul(stat);
-  const QByteArray corp = ConstruiesteCorpul(stat, B, nullptr);
-  const QString numerotat = Q(FileName);
-  ScrieDacaSeSchimba(numerotat, CitesteExportVechi(numerotat), corp);
-  const QString lunar = TintaLunii(Folder);
-  ScrieDacaSeSchimba(lunar, CitesteExportVechi(lunar), corp);
+  const QByteArray corp = ConstruiesteExportul();
+  const data::TLunaCurentaDB& luna = calculation::DateLunaCurenta();
+  ScrieExportulSiLuna(corp, FileName, Folder, luna.FAn, luna.FLuna, nullptr);
 }
 
 void ExportaLunaCurenta(const AnsiString& Folder) {

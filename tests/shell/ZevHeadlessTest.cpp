@@ -22,6 +22,7 @@
 #include "data/LunaCurenta.h"
 #include "platform/AtomicFile.h"
 #include "platform/FolderLock.h"
+#include "platform/Gzip.h"
 #include "platform/NamedMutex.h"
 #include "platform/Paths.h"
 #include "platform/WindowMessages.h"
@@ -302,6 +303,57 @@ TEST_F(Zev, ExportModeWritesItsFilesAndRewritesNoDataFile) {
   EXPECT_TRUE(index);
   EXPECT_FALSE(Salvate("C:\\Quendel\\A\\"));
   EXPECT_EQ(Dupa(Jurnal(), -1, "starting up: 1/10"), -1);
+}
+
+// Run again with nothing changed, the export mode, a program of its own each
+// time, reuses every copy's kept export and writes no file: each export,
+// digest file, numbered file and the index keep their bytes, inode and time.
+TEST_F(Zev, TheExportModeRunAgainWritesNoFile) {
+  Institutii({{"Scoala A", "A"}});
+  env.insert("QUENDEL_NOW", "2010-06-15 10:00:00");
+  {
+    testsupport::ScopedEnv radacina("QUENDEL_ROOT", root.Root().toLocal8Bit());
+    for (const auto& [luna, an] : {std::pair{3, 2009}, std::pair{7, 2010}}) {
+      tools::OptiuniDemo o;
+      o.Luna = luna;
+      o.An = an;
+      tools::ScrieInstitutiaDemo("C:\\Temp\\lucru\\", o);
+      platform::ForceDirectories("C:\\Quendel\\A\\jmpdb");
+      const QString prefix = QStringLiteral("C:\\Quendel\\A\\jmpdb\\%1-%2-").arg(luna).arg(an - 1999);
+      platform::CompressFileGzip("C:\\Temp\\lucru\\salar.bin", prefix + "A.Z");
+      platform::CompressFileGzip("C:\\Temp\\lucru\\lista angajati.bin", prefix + "B.Z");
+      platform::CompressFileGzip("C:\\Temp\\lucru\\luna curenta.bin", prefix + "C.Z");
+    }
+  }
+  // Every file the mode writes: the exports, their digest files, the index.
+  auto fisiere = [&] {
+    std::map<QString, std::tuple<QByteArray, ino_t, long long>> r;
+    for (QDirIterator it(root.Root(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) {
+      const QString f = it.next();
+      if (!f.endsWith(".export") && !f.endsWith(".amprenta") && !f.endsWith("/import_zev.txt")) continue;
+      struct stat st {};
+      EXPECT_EQ(::lstat(QFile::encodeName(f).constData(), &st), 0) << f.toStdString();
+      QFile file(f);
+      EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << f.toStdString();
+      r[f] = {file.readAll(), st.st_ino, static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec};
+    }
+    return r;
+  };
+  const Rulare prima = Ruleaza({"pregateste_centralizator"});
+  ASSERT_EQ(prima.Stare, 0) << prima.Linii.join('\n').toStdString();
+  const auto inainte = fisiere();
+  for (const char* f : {"/Export/2009/3/zev.export.amprenta", "/Export/2010/7/zev.export.amprenta", "/import_zev.txt"})
+    EXPECT_EQ(std::count_if(inainte.begin(), inainte.end(), [&](const auto& x) { return x.first.endsWith(f); }), 1)
+        << f;
+  const Rulare a_doua = Ruleaza({"pregateste_centralizator"});
+  EXPECT_EQ(a_doua.Stare, 0) << a_doua.Linii.join('\n').toStdString();
+  EXPECT_EQ(a_doua.Linii.filter("MSG|"), prima.Linii.filter("MSG|"));
+  const auto dupa = fisiere();
+  ASSERT_EQ(dupa.size(), inainte.size());
+  for (const auto& [f, x] : inainte) {
+    ASSERT_TRUE(dupa.count(f)) << f.toStdString();
+    EXPECT_EQ(dupa.at(f), x) << f.toStdString();
+  }
 }
 
 // The export mode and zev_stat hold no institution's lock. A save of the
