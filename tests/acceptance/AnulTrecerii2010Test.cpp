@@ -493,12 +493,14 @@ TEST_F(AnulTrecerii2010, FromJuneIntoJuly2010TheLawsCutIsOfferedTickedAndPaid) {
   }
   // A whole month of July pays its gross before the cut less the cut, for
   // every employee.
-  calculation::TVariabila* inainteDeReducere = calculation::StatDePlataCurent().Coloane.PachetDif.BrutInainteDeReducere319.get();
-  ASSERT_TRUE(inainteDeReducere);
   std::map<AnsiString, std::pair<int64_t, int64_t>> iulie;  // before the cut, paid
   for (int i = 0; i < Angajati().NumarAngajati(); ++i) {
     data::TAngajat* a = Angajati().GetAngajat(i);
     const int64_t platit = BrutLunaIntreaga(a);
+    // Made anew by the rebuild BrutLunaIntreaga runs: taken after it.
+    calculation::TVariabila* inainteDeReducere =
+        calculation::StatDePlataCurent().Coloane.PachetDif.BrutInainteDeReducere319.get();
+    ASSERT_TRUE(inainteDeReducere);
     calculation::TContext X;
     calculation::TTablouCalculRapid t(&X);
     X.SetTablouCalculRapid(&t);
