@@ -221,9 +221,20 @@ class Drum:
                       (f["title"], w, h, x, y, LATIME, INALTIME), cheie="incape:" + f["title"])
 
     def geometrie_stabila(self, wid, timp=5):
-        """The window's frame once the window manager has placed it: two
-        readings alike, 100 ms apart, or the last one at the deadline."""
+        """The window's frame once the window manager has placed it: its
+        frame's extents set (on a loaded machine a window is first seen
+        before its frame, a title bar's height away; a popup gets none),
+        then two readings alike, 100 ms apart, or the last one at the
+        deadline."""
         termen = time.monotonic() + timp
+        # A popup (a menu, a list, a tip) gets no frame: not waited for.
+        cadru = time.monotonic() + 1.5
+        while time.monotonic() < cadru:
+            r = subprocess.run(["xprop", "-id", str(wid), "_NET_FRAME_EXTENTS", "_NET_WM_WINDOW_TYPE"],
+                               env=self.ecran.env, capture_output=True, text=True)
+            if re.search(r"=\s*\d+,", r.stdout) or re.search(r"_(MENU|COMBO|TOOLTIP|POPUP)", r.stdout):
+                break
+            time.sleep(0.05)
         g = self.ecran.geometrie(wid)
         while time.monotonic() < termen:
             time.sleep(0.1)
@@ -240,7 +251,9 @@ class Drum:
         frame to come back to. Then the program has taken the news."""
         wid = int(f["wid"])
         termen = time.monotonic() + timp
-        while time.monotonic() < termen:
+        # A popup (a menu, a list) gets no frame: its wait is short.
+        cadru = time.monotonic() + 1.5
+        while time.monotonic() < cadru:
             r = subprocess.run(["xprop", "-id", str(wid), "_NET_FRAME_EXTENTS"], env=self.ecran.env,
                                capture_output=True, text=True)
             if re.search(r"=\s*\d+,", r.stdout) and self.ecran.geometrie(wid):
