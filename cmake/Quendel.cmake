@@ -41,6 +41,10 @@ set(QUENDEL_UNITY_SKIP
   month/StepNextMonthReguli.cpp
   platform/MessageSink.cpp
   platform/Registry.cpp
+  # The platform layer's one class with a meta-object: the shared libraries
+  # that link the layer (the archiving library's stand-ins) must not take it
+  # in with a batch they need, or they and the program would both define it.
+  platform/WindowMessages.cpp
   printing/PrinterObjects.cpp
   printing/StatDeFunctiuni.cpp
   shell/CopiiSiguranta.cpp
