@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -93,8 +94,11 @@ data::TAngajat* Dupa(const AnsiString& nume) {
   return nullptr;
 }
 
-// The gross of a whole month, as the statement pays an employee who worked it.
-int64_t BrutLunaIntreaga(data::TAngajat* a) {
+// A variable of the statement (the gross to pay when none is named) for a
+// whole month, as the statement pays an employee who worked it. The columns
+// are rebuilt first; `variabila` names one the rebuild makes anew.
+int64_t BrutLunaIntreaga(data::TAngajat* a,
+                         const std::function<calculation::TVariabila*()>& variabila = nullptr) {
   calculation::TImageColection& stat = calculation::StatDePlataCurent();
   calculation::TContext X;
   calculation::TTablouCalculRapid t(&X);
@@ -105,7 +109,8 @@ int64_t BrutLunaIntreaga(data::TAngajat* a) {
   t.Goleste();
   X.LunaIntreaga = true;
   stat.ActualizeazaColoanele(0, false);
-  return stat.Catalog.Cere("TotalBrutDePlata")->GetValoare(&X);
+  calculation::TVariabila* v = variabila ? variabila() : stat.Catalog.Cere("TotalBrutDePlata");
+  return v ? v->GetValoare(&X) : -1;
 }
 
 // What the archive must hold of one month: by personal code, the base
@@ -497,17 +502,9 @@ TEST_F(AnulTrecerii2010, FromJuneIntoJuly2010TheLawsCutIsOfferedTickedAndPaid) {
   for (int i = 0; i < Angajati().NumarAngajati(); ++i) {
     data::TAngajat* a = Angajati().GetAngajat(i);
     const int64_t platit = BrutLunaIntreaga(a);
-    // Made anew by the rebuild BrutLunaIntreaga runs: taken after it.
-    calculation::TVariabila* inainteDeReducere =
-        calculation::StatDePlataCurent().Coloane.PachetDif.BrutInainteDeReducere319.get();
-    ASSERT_TRUE(inainteDeReducere);
-    calculation::TContext X;
-    calculation::TTablouCalculRapid t(&X);
-    X.SetTablouCalculRapid(&t);
-    X.Angajat = a;
-    X.ListaOverride = &a->ListaDiferente();
-    X.LunaIntreaga = true;
-    const int64_t inainte = inainteDeReducere->GetValoare(&X);
+    const int64_t inainte = BrutLunaIntreaga(
+        a, [] { return calculation::StatDePlataCurent().Coloane.PachetDif.BrutInainteDeReducere319.get(); });
+    ASSERT_GE(inainte, 0);
     iulie[a->Inregistrare()->GetNume1()] = {inainte, platit};
     EXPECT_LE(std::abs(platit * 4 - inainte * 3), 2) << a->Inregistrare()->GetNume1() << " " << inainte;
   }

@@ -164,15 +164,15 @@ TEST(NumeleInregistrate, NoLinkOrFifoInPlaceOfANameTheProgramsTouchIsFollowedWai
   ASSERT_TRUE(afara.isValid() && stari.isValid() && jurnale.isValid());
   const QString radacina = QDir(root.Root()).canonicalPath();
   const QString tinta = afara.filePath("tinta.txt");
-  {
+  // What lies outside: a file and a folder with a file below it.
+  const auto umpleAfara = [&afara, &tinta] {
     QFile f(tinta);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("a file outside the drive folders\n");
     QDir().mkpath(afara.filePath("dosar/sub"));
     QFile g(afara.filePath("dosar/sub/fisier.txt"));
-    ASSERT_TRUE(g.open(QIODevice::WriteOnly));
-    g.write("kept");
-  }
+    return f.open(QIODevice::WriteOnly) && f.write("a file outside the drive folders\n") > 0 &&
+           g.open(QIODevice::WriteOnly) && g.write("kept") > 0;
+  };
+  ASSERT_TRUE(umpleAfara());
 
   // The institution, its list and its description file.
   tools::OptiuniDemo o;
@@ -283,13 +283,7 @@ TEST(NumeleInregistrate, NoLinkOrFifoInPlaceOfANameTheProgramsTouchIsFollowedWai
       greseli << ce + ": changed what lies outside the drive folders";
       // Put back for the next runs.
       ASSERT_TRUE(Goleste(afara.path()));
-      QFile f(tinta);
-      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-      f.write("a file outside the drive folders\n");
-      QDir().mkpath(afara.filePath("dosar/sub"));
-      QFile g(afara.filePath("dosar/sub/fisier.txt"));
-      ASSERT_TRUE(g.open(QIODevice::WriteOnly));
-      g.write("kept");
+      ASSERT_TRUE(umpleAfara());
     }
     const bool atins =
         r.Atinse.count(QDir::cleanPath(cale)) || r.Atinse.count(QDir::cleanPath(QDir(radacina).filePath(n.Cale)));
