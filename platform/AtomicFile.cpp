@@ -1,16 +1,20 @@
 #include "platform/AtomicFile.h"
 
+#include <fcntl.h>
+#include <openssl/evp.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <openssl/evp.h>
+#include <ctime>
+#include <map>
+#include <mutex>
+#include <optional>
 
 #include "platform/Exceptions.h"
 #include "platform/FolderLock.h"
@@ -403,9 +407,10 @@ namespace {
 
 // Writes and syncs a new temporary file of a folder; on failure removes it
 // and raises. The content is hashed as it is written, a slice at a time while
-// the slice is still in the cache; returns its digest for the marker.
+// the slice is still in the cache, unless its digest is already known;
+// returns its digest for the marker.
 QByteArray WriteTemporary(const SafeDir& dir, const QString& temporary, const QString& shownPath,
-                          const QByteArray& content) {
+                          const QByteArray& content, const QByteArray& knownDigest = {}) {
   const int fd = dir.CreateNew(temporary);
   if (fd < 0) {
     const int e = errno;
@@ -425,7 +430,7 @@ QByteArray WriteTemporary(const SafeDir& dir, const QString& temporary, const QS
       written = -1;
       break;
     }
-    hash.Add(content.constData() + written, n);
+    if (knownDigest.isEmpty()) hash.Add(content.constData() + written, n);
     written += n;
   }
   bool whole = written == content.size() && Allowed(0) >= 0;
@@ -442,7 +447,7 @@ QByteArray WriteTemporary(const SafeDir& dir, const QString& temporary, const QS
     dir.Remove(temporary);
     throw EWriteError(WriteFailure(shownPath, dir.PathOf(temporary), g_lastError));
   }
-  return kHash64Prefix + hash.Hex();
+  return knownDigest.isEmpty() ? kHash64Prefix + hash.Hex() : knownDigest;
 }
 
 void RenameOver(const SafeDir& dir, const QString& from, const QString& to, const QString& shownPath) {
@@ -494,6 +499,105 @@ bool Holds(const SafeDir& dir, const QString& name, qint64 size, const QByteArra
   return found.compare(digest, Qt::CaseInsensitive) == 0;
 }
 
+// ------------------------------------------- files a group save left alone
+//
+// What this process last wrote to each file of a group save: the file's
+// identity, size and times right after, and the digest of its content. A
+// later save of content with the same digest, to a file still in that state,
+// need not write it again: nothing has changed it since (a rename over it
+// gives another identity, a write into it other times).
+//
+// A write within the same tick of the system's coarse clock as the state was
+// taken could leave the same times behind it. A state is therefore trusted
+// by its times alone only when it was taken after the clock had passed them;
+// otherwise the file's bytes are read back and hashed before it is kept, and
+// that check settles the state for the next saves.
+
+struct FileState {
+  dev_t Device = 0;
+  ino_t Inode = 0;
+  off_t Size = -1;
+  timespec Modified{};
+  timespec Changed{};
+  bool operator==(const FileState& o) const {
+    return Device == o.Device && Inode == o.Inode && Size == o.Size && Modified.tv_sec == o.Modified.tv_sec &&
+           Modified.tv_nsec == o.Modified.tv_nsec && Changed.tv_sec == o.Changed.tv_sec &&
+           Changed.tv_nsec == o.Changed.tv_nsec;
+  }
+};
+
+struct WrittenFile {
+  FileState State;
+  QByteArray Digest;
+  bool Settled = false;  // the times alone tell a later write
+};
+
+std::mutex g_writtenMutex;
+std::map<QString, WrittenFile> g_written;  // by native path
+
+// The state of a regular file of a folder (a link or anything else: none).
+std::optional<FileState> StateOf(const SafeDir& dir, const QString& name) {
+  struct stat st {};
+  if (::fstatat(dir.Fd(), QFile::encodeName(name).constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+    return std::nullopt;
+  return FileState{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+}
+
+// The coarse clock the file systems stamp their changes with: any change
+// made from now on carries a time at or after it.
+timespec CoarseNow() {
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+  return now;
+}
+
+bool Before(const timespec& a, const timespec& b) {
+  return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
+}
+
+// True when a state taken after `clock` was read tells every later change.
+bool SettledBy(const FileState& s, const timespec& clock) {
+  return Before(s.Modified, clock) && Before(s.Changed, clock);
+}
+
+// Records what a group save has just written to a file of its folder.
+void RecordWritten(const SafeDir& dir, const QString& native, const QString& name, const QByteArray& digest) {
+  const timespec clock = CoarseNow();
+  const std::optional<FileState> state = StateOf(dir, name);
+  const std::lock_guard<std::mutex> lock(g_writtenMutex);
+  if (!state) {
+    g_written.erase(native);
+    return;
+  }
+  g_written[native] = WrittenFile{*state, digest, SettledBy(*state, clock)};
+}
+
+// True when the file still holds exactly what this process last wrote to it
+// and that is the content given; `digest` then holds the content's digest
+// (also when it is computed and the file is to be written).
+bool StillHolds(const SafeDir& dir, const QString& native, const QString& name, const QByteArray& content,
+                QByteArray& digest) {
+  WrittenFile written;
+  {
+    const std::lock_guard<std::mutex> lock(g_writtenMutex);
+    const auto found = g_written.find(native);
+    if (found == g_written.end()) return false;
+    written = found->second;
+  }
+  const timespec clock = CoarseNow();
+  const std::optional<FileState> state = StateOf(dir, name);
+  if (!state || !(*state == written.State) || state->Size != content.size()) return false;
+  digest = MarkerDigest(content);
+  if (digest != written.Digest) return false;
+  if (written.Settled) return true;
+  if (!Holds(dir, name, content.size(), digest)) return false;
+  const std::lock_guard<std::mutex> lock(g_writtenMutex);
+  const auto found = g_written.find(native);
+  if (found != g_written.end() && found->second.State == written.State)
+    found->second.Settled = SettledBy(*state, clock);
+  return true;
+}
+
 // One marker found beside a file.
 struct Marker {
   QString Name;
@@ -504,8 +608,8 @@ struct Marker {
 
 // The markers beside a file of a folder (regular files or not), in name
 // order; with `dead`, only those of saves that no longer run.
-std::vector<Marker> MarkersBeside(const SafeDir& dir, const std::vector<SafeDir::Entry>& entries,
-                                  const QString& base, bool dead) {
+std::vector<Marker> MarkersBeside(const SafeDir& dir, const std::vector<SafeDir::Entry>& entries, const QString& base,
+                                  bool dead) {
   std::vector<Marker> markers;
   for (const SafeDir::Entry& e : entries) {
     if (e.Name.size() <= base.size() || !e.Name.startsWith(base, Qt::CaseInsensitive)) continue;
@@ -682,15 +786,25 @@ void WriteFilesTogether(const FileContents& files, AtomicFileWriter::PathKind ki
   // the renames.
   for (size_t i = 0; i < files.size(); ++i) RefuseForeignTarget(*dir, names[i], files[i].first);
 
-  const QString token = RandomHex(12);
+  // A file that still holds what this process last wrote to it, when that is
+  // its new content, is left as it is; the marker names it all the same, so
+  // that a recovery completes the group only while it still holds it.
   std::vector<QByteArray> digests(files.size());
+  std::vector<bool> kept(files.size(), false);
+  for (size_t i = 0; i < files.size(); ++i)
+    kept[i] = StillHolds(*dir, natives[i], names[i], files[i].second, digests[i]);
+  if (std::all_of(kept.begin(), kept.end(), [](bool k) { return k; })) return;
+
+  const QString token = RandomHex(12);
   size_t made = 0;
   try {
     for (; made < files.size(); ++made)
-      digests[made] = WriteTemporary(*dir, TemporaryName(names[made], save, token), files[made].first,
-                                     files[made].second);
+      if (!kept[made])
+        digests[made] = WriteTemporary(*dir, TemporaryName(names[made], save, token), files[made].first,
+                                       files[made].second, digests[made]);
   } catch (...) {
-    for (size_t i = 0; i < made; ++i) dir->Remove(TemporaryName(names[i], save, token));
+    for (size_t i = 0; i < made; ++i)
+      if (!kept[i]) dir->Remove(TemporaryName(names[i], save, token));
     throw;
   }
 
@@ -707,16 +821,20 @@ void WriteFilesTogether(const FileContents& files, AtomicFileWriter::PathKind ki
     RenameOver(*dir, markerTemporary, marker, files.front().first);
   } catch (...) {
     if (markerMade) dir->Remove(markerTemporary);
-    for (size_t i = 0; i < files.size(); ++i) dir->Remove(TemporaryName(names[i], save, token));
+    for (size_t i = 0; i < files.size(); ++i)
+      if (!kept[i]) dir->Remove(TemporaryName(names[i], save, token));
     throw;
   }
   dir->Sync();
 
   g_groupDecided = true;
-  for (size_t i = 0; i < files.size(); ++i) RenameOver(*dir, TemporaryName(names[i], save, token), names[i], files[i].first);
+  for (size_t i = 0; i < files.size(); ++i)
+    if (!kept[i]) RenameOver(*dir, TemporaryName(names[i], save, token), names[i], files[i].first);
   dir->Sync();
   dir->Remove(marker);
   g_groupDecided = false;
+  for (size_t i = 0; i < files.size(); ++i)
+    if (!kept[i]) RecordWritten(*dir, natives[i], names[i], digests[i]);
 }
 
 bool FinishInterruptedGroup(const QString& firstPath, AtomicFileWriter::PathKind kind) {
