@@ -107,6 +107,18 @@ void BM_SaveDataFiles(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveDataFiles)->Unit(benchmark::kMillisecond);
 
+// The same save with one employee's field changed before each: the employee
+// list is written every time (the two other files are left as they are).
+void BM_SaveDataFilesAfterAChange(benchmark::State& state) {
+  Institutie& d = Demo();
+  auto* r = d.stat->ListaAngajati().GetAngajat(0)->Inregistrare();
+  for (auto _ : state) {
+    r->SetPrenume1(r->GetPrenume1() == "Ana" ? "Maria" : "Ana");
+    d.stat->SalveazaFisierele("C:\\Date\\");
+  }
+}
+BENCHMARK(BM_SaveDataFilesAfterAChange)->Unit(benchmark::kMillisecond);
+
 // The child of BM_LoadDataFiles: one load of the institution the parent wrote
 // (same QUENDEL_ROOT), then "<peak MB before> <peak MB after>" on stdout.
 int IncarcaODataSiMasoara() {

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <openssl/evp.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -507,11 +508,14 @@ bool Holds(const SafeDir& dir, const QString& name, qint64 size, const QByteArra
 // need not write it again: nothing has changed it since (a rename over it
 // gives another identity, a write into it other times).
 //
-// A write within the same tick of the system's coarse clock as the state was
-// taken could leave the same times behind it. A state is therefore trusted
-// by its times alone only when it was taken after the clock had passed them;
-// otherwise the file's bytes are read back and hashed before it is kept, and
-// that check settles the state for the next saves.
+// A file system stamps a change with the system's coarse clock cut to its
+// own step (a nanosecond here, two seconds on a FAT disk): a write within the
+// same step as the state was taken leaves the same times behind it. A state
+// is therefore trusted by its times alone only when it was taken a whole step
+// after them (two seconds when the times are whole seconds, else 10 ms, more
+// than any finer step); otherwise, and always on a file system whose times
+// another machine's clock gives, the file's bytes are read back and hashed
+// before it is kept, and a check a step later settles the state.
 
 struct FileState {
   dev_t Device = 0;
@@ -555,9 +559,35 @@ bool Before(const timespec& a, const timespec& b) {
   return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
 }
 
-// True when a state taken after `clock` was read tells every later change.
-bool SettledBy(const FileState& s, const timespec& clock) {
-  return Before(s.Modified, clock) && Before(s.Changed, clock);
+// True when the times of a state taken after `clock` was read tell every
+// later change of the file.
+bool SettledBy(const SafeDir& dir, const FileState& s, const timespec& clock) {
+  struct statfs fs {};
+  if (::fstatfs(dir.Fd(), &fs) != 0) return false;
+  switch (static_cast<unsigned long>(fs.f_type)) {
+    case 0x6969UL:      // NFS
+    case 0x517BUL:      // SMB
+    case 0xFF534D42UL:  // CIFS
+    case 0xFE534D42UL:  // SMB2
+    case 0x65735546UL:  // FUSE
+    case 0x00C36400UL:  // Ceph
+    case 0x01021997UL:  // 9P
+      return false;
+    default:
+      break;
+  }
+  const bool wholeSeconds = s.Modified.tv_nsec == 0 && s.Changed.tv_nsec == 0;
+  timespec limit = clock;
+  if (wholeSeconds) {
+    limit.tv_sec -= 2;
+  } else {
+    limit.tv_nsec -= 10'000'000;
+    if (limit.tv_nsec < 0) {
+      limit.tv_nsec += 1'000'000'000;
+      limit.tv_sec -= 1;
+    }
+  }
+  return Before(s.Modified, limit) && Before(s.Changed, limit);
 }
 
 // Records what a group save has just written to a file of its folder.
@@ -569,7 +599,7 @@ void RecordWritten(const SafeDir& dir, const QString& native, const QString& nam
     g_written.erase(native);
     return;
   }
-  g_written[native] = WrittenFile{*state, digest, SettledBy(*state, clock)};
+  g_written[native] = WrittenFile{*state, digest, SettledBy(dir, *state, clock)};
 }
 
 // True when the file still holds exactly what this process last wrote to it
@@ -594,7 +624,7 @@ bool StillHolds(const SafeDir& dir, const QString& native, const QString& name, 
   const std::lock_guard<std::mutex> lock(g_writtenMutex);
   const auto found = g_written.find(native);
   if (found != g_written.end() && found->second.State == written.State)
-    found->second.Settled = SettledBy(*state, clock);
+    found->second.Settled = SettledBy(dir, *state, clock);
   return true;
 }
 
