@@ -129,7 +129,8 @@ bool IsPlainFileName(const QString& name);
 // The temporaries and marker of a save whose program still runs (another
 // machine's, on a shared folder) are never touched.
 // A file that still holds what this process last wrote to it (the same
-// identity, size and times; its bytes read back when its times cannot tell),
+// identity, size and times; its bytes read back when its times cannot tell,
+// and always on a network drive),
 // when that is the content given, is not written again: the marker still
 // names it with its size and digest, so that a recovery completes the group
 // only while it holds them. When every file is such, nothing is written.
@@ -160,12 +161,14 @@ GroupRecovery RecoverGroup(const QStringList& paths,
 
 // Every save marker that stands beside a group's files (of a live save or a
 // dead one, of this version or an earlier one), by native path.
-QStringList MarkersOf(const QStringList& paths, AtomicFileWriter::PathKind kind = AtomicFileWriter::PathKind::Windows);
+QStringList MarkersOf(const QStringList& paths,
+                      AtomicFileWriter::PathKind kind = AtomicFileWriter::PathKind::Windows);
 
 // What a reader that holds no lock compares before and after it reads a
 // group: each file's identity, size and time, and the markers beside them.
 // Two states differ when a save ran or stands between the two looks.
-QByteArray GroupState(const QStringList& paths, AtomicFileWriter::PathKind kind = AtomicFileWriter::PathKind::Windows);
+QByteArray GroupState(const QStringList& paths,
+                      AtomicFileWriter::PathKind kind = AtomicFileWriter::PathKind::Windows);
 
 // A scope in which every WriteFileAtomically of this thread is held back and
 // written, all together, by Commit (WriteFilesTogether). Leaving the scope
