@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "data/Angajat.h"
 #include "data/DateStat.h"
@@ -34,8 +35,14 @@ const QString& EtichetaConcediuMedical() {
 
 // While a whole list's employees are brought into the month, the statement's
 // employees by name (each read when asked, as the walk below reads him), so
-// that the check stays linear in the employees.
-thread_local const std::unordered_map<std::string, const TAngajat*>* tZileFaraPlata = nullptr;
+// that the check stays linear in the employees. Made at the first question:
+// most loads never ask one.
+struct TAngajatiPeNume {
+  int32_t IdStat = 0;
+  bool Gata = false;
+  std::unordered_map<std::string, const TAngajat*> Harta;
+};
+thread_local TAngajatiPeNume* tZileFaraPlata = nullptr;
 
 // While LimitaLaTastare asks: the days worked left out of the range of the
 // days that take their place.
@@ -48,8 +55,7 @@ std::unordered_map<std::string, const TAngajat*> ZileFaraPlataPeNume(int32_t idS
     m.reserve(static_cast<size_t>(angajati.NumarAngajati()));
     // The first employee of a name answers, as the walk below does.
     for (int32_t i = 0; i < angajati.NumarAngajati(); ++i)
-      if (const TAngajat* a = angajati.GetAngajat(i))
-        m.try_emplace(a->Inregistrare()->GetNume1(), a);
+      if (const TAngajat* a = angajati.GetAngajat(i)) m.try_emplace(a->Inregistrare()->GetNume1(), a);
   } catch (const platform::Exception&) {
   }
   return m;
@@ -59,8 +65,13 @@ std::unordered_map<std::string, const TAngajat*> ZileFaraPlataPeNume(int32_t idS
 // month belongs to no loaded statement or he is not in it.
 int32_t ZileFaraPlata(int32_t idStat, const AnsiString& nume) {
   if (tZileFaraPlata) {
-    const auto it = tZileFaraPlata->find(nume);
-    return it == tZileFaraPlata->end() ? 0 : it->second->Inregistrare()->GetNrZileFaraPlataIngrijireCopil1();
+    if (!tZileFaraPlata->Gata) {
+      tZileFaraPlata->Harta = ZileFaraPlataPeNume(tZileFaraPlata->IdStat);
+      tZileFaraPlata->Gata = true;
+    }
+    const auto& harta = tZileFaraPlata->Harta;
+    const auto it = harta.find(nume);
+    return it == harta.end() ? 0 : it->second->Inregistrare()->GetNrZileFaraPlataIngrijireCopil1();
   }
   try {
     const TListaAngajati& angajati = ListaAngajatiStat(idStat);
@@ -274,28 +285,61 @@ void TLunaCurentaDB::AduceInLuna(QStringList& corectii) {
   }
 }
 
+int64_t TLunaCurentaDB::MaximPentruOricine(const TLimita& declarata) const {
+  switch (declarata.Regula) {
+    case TRegulaLunii::Niciuna:
+    case TRegulaLunii::OreLunii:
+      // The same for every employee.
+      return LimitaInLuna(declarata, {}, false).Limita.Maxim;
+    case TRegulaLunii::ParteConcediuMedical: {
+      // At most the employee's medical leave, none without one.
+      int64_t minim = std::min<int64_t>(declarata.Maxim, 0);
+      for (int32_t i = 0; i < ConcediiMedicaleLunii->Count(); ++i)
+        minim = std::min<int64_t>(minim, ConcediiMedicaleLunii->GetItem(i)->NumarZile());
+      return minim;
+    }
+    case TRegulaLunii::ZileAngajare:
+      // What the employee's other days leave is never below nothing.
+      return std::min<int64_t>(declarata.Maxim, 0);
+  }
+  return std::min<int64_t>(declarata.Maxim, 0);
+}
+
 bool TLunaCurentaDB::AduceAngajatiiInLuna(TListaAngajati& angajati, QStringList& corectii) const {
   bool schimbat = false;
-  const auto zileFaraPlata = ZileFaraPlataPeNume(id_stat_de_plata);
+  TAngajatiPeNume peNumeLaCerere{id_stat_de_plata, false, {}};
   struct TPeNume {
-    explicit TPeNume(const std::unordered_map<std::string, const TAngajat*>& m) { tZileFaraPlata = &m; }
+    explicit TPeNume(TAngajatiPeNume& m) { tZileFaraPlata = &m; }
     ~TPeNume() { tZileFaraPlata = nullptr; }
-  } peNume(zileFaraPlata);
+  } peNume(peNumeLaCerere);
+  // The fields with a rule of the month of each record class met, with the
+  // bound every employee keeps to: found once, not per employee.
+  struct TCampLunii {
+    const TCampDeDateMetadata* Camp;
+    int64_t PentruOricine;
+  };
+  const TGenericKytData* descriereCampuri = nullptr;
+  std::vector<TCampLunii> campuri;
   for (int32_t i = 0; i < angajati.NumarAngajati(); ++i) {
     TAngajat* a = angajati.GetAngajat(i);
     if (!a) continue;
     TImpObiectGeneric& r = *a->Inregistrare();
-    const AnsiString nume = a->Inregistrare()->GetNume1();
-    for (const auto& c : r.Metadata().Campuri()) {
-      if (!c->Limita || c->Limita->Regula == TRegulaLunii::Niciuna) continue;
+    if (&r.Metadata() != descriereCampuri) {
+      descriereCampuri = &r.Metadata();
+      campuri.clear();
+      for (const auto& c : r.Metadata().Campuri()) {
+        if (!c->Limita || c->Limita->Regula == TRegulaLunii::Niciuna) continue;
+        if (c->ValoareStream != ValueType::Integer && c->ValoareStream != ValueType::Int64) continue;
+        campuri.push_back({c.get(), MaximPentruOricine(*c->Limita)});
+      }
+    }
+    for (const TCampLunii& k : campuri) {
+      const TCampDeDateMetadata* c = k.Camp;
       void* p = c->Access.Storage(r);
-      int64_t v = 0;
-      if (c->ValoareStream == ValueType::Integer)
-        v = *static_cast<Integer*>(p);
-      else if (c->ValoareStream == ValueType::Int64)
-        v = *static_cast<Int64*>(p);
-      else
-        continue;
+      const int64_t v =
+          c->ValoareStream == ValueType::Integer ? int64_t{*static_cast<Integer*>(p)} : *static_cast<Int64*>(p);
+      if (v <= k.PentruOricine) continue;
+      const AnsiString& nume = a->Inregistrare()->GetNume1();
       // A value below the file's range was brought to it by the reader; the
       // reason is worded only for a value past the month's.
       if (v <= MaximInLuna(*c->Limita, nume).Maxim) continue;
