@@ -358,6 +358,9 @@ class TImpObiectGeneric {
  private:
   const void* ByNameStorage(std::string_view tip, std::string_view name, int version) const;
   void* ByNameStorage(std::string_view tip, std::string_view name, int version);
+  // One streamed field's value, read through Citire (ReadFromStream's two roads).
+  template <typename Citire>
+  void CitesteValoarea(const TCampDeDateMetadata& c, Citire& in);
   const TGenericKytData* metadata_;
 };
 

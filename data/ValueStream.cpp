@@ -424,25 +424,7 @@ TValueType TReader::NextValue() {
 
 bool TReader::EndOfStream() { return !Fill(); }
 
-int32_t TReader::ReadInteger() {
-  if (Available() >= 5) {
-    // The whole value is at hand: no copy, one bounds check.
-    const char* p = data_ + begin_;
-    switch (static_cast<unsigned char>(p[0])) {
-      case vaInt8:
-        Skip(2);
-        return static_cast<int8_t>(p[1]);
-      case vaInt16:
-        Skip(3);
-        return GetLE<int16_t>(p + 1);
-      case vaInt32:
-        Skip(5);
-        return GetLE<int32_t>(p + 1);
-      default:
-        Skip(1);
-        InvalidValue();
-    }
-  }
+int32_t TReader::ReadIntegerPeBucati() {
   char in[4];
   switch (ReadValue()) {
     case vaInt8:
@@ -469,19 +451,11 @@ int64_t TReader::ReadInt64() {
   return ReadInteger();
 }
 
-bool TReader::ReadBoolean() { return ReadValue() == vaTrue; }
-
-std::string_view TReader::ReadStringView() {
+std::string_view TReader::ReadStringViewPeBucati() {
   const size_t left = Available();
-  if (left >= 2) {
+  if (left >= 5) {
     const char* p = data_ + begin_;
-    if (p[0] == vaString) {
-      const size_t n = static_cast<unsigned char>(p[1]);
-      if (n <= left - 2) {
-        Skip(2 + n);
-        return std::string_view(p + 2, n);
-      }
-    } else if (p[0] == vaLString && left >= 5) {
+    if (p[0] == vaLString) {
       const int32_t n = GetLE<int32_t>(p + 1);
       if (n >= 0 && static_cast<size_t>(n) <= left - 5) {
         Skip(5 + static_cast<size_t>(n));
