@@ -41,6 +41,50 @@ bool AllBelow128(std::string_view bytes) {
   return true;
 }
 
+// The code page 1250 text of well-formed UTF-8 of characters below U+10000,
+// as platform::Utf8ToAnsi makes it, without a wide text between; false for
+// anything else (a broken or overlong sequence, a surrogate, a character
+// outside the code page's plane, a byte-order mark or a noncharacter), which
+// is left to that road.
+bool Utf8InCp1250(std::string_view in, AnsiString& out) {
+  out.clear();
+  out.reserve(in.size());
+  const auto* p = reinterpret_cast<const unsigned char*>(in.data());
+  const auto* const e = p + in.size();
+  while (p < e) {
+    const unsigned c = *p;
+    if (c < 0x80) {
+      out.push_back(static_cast<char>(c));
+      ++p;
+      continue;
+    }
+    char32_t cp;
+    int n;
+    if (c >= 0xC2 && c <= 0xDF) {
+      n = 2;
+      cp = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      n = 3;
+      cp = c & 0x0F;
+    } else {
+      return false;
+    }
+    if (e - p < n) return false;
+    for (int i = 1; i < n; ++i) {
+      const unsigned b = p[i];
+      if ((b & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (b & 0x3F);
+    }
+    if (n == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF) || cp == 0xFEFF || cp >= 0xFFFE ||
+                   (cp >= 0xFDD0 && cp <= 0xFDEF)))
+      return false;
+    p += n;
+    const int b = platform::UnicodeToCp1250(cp);
+    out.push_back(b < 0 ? '?' : static_cast<char>(b));
+  }
+  return true;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- TWriter
@@ -498,8 +542,18 @@ AnsiString TReader::ReadString() {
     }
     case vaUTF8String: {
       Read(in, 4);
-      std::string utf8 = ReadBytes(GetLE<int32_t>(in));
-      return platform::ToAnsi(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+      const int32_t n = GetLE<int32_t>(in);
+      CheckCount(n, 1);
+      if (static_cast<size_t>(n) <= Available()) {
+        // Whole in memory: converted where it stands.
+        const std::string_view utf8(data_ + begin_, static_cast<size_t>(n));
+        Skip(static_cast<size_t>(n));
+        AnsiString text;
+        if (Utf8InCp1250(utf8, text)) return text;
+        return platform::Utf8ToAnsi(utf8);
+      }
+      std::string utf8 = ReadBytes(n);
+      return platform::Utf8ToAnsi(utf8);
     }
     case vaWString: {
       Read(in, 4);
