@@ -119,6 +119,7 @@ void TGenericKytData::Completeaza() {
   sigStart_ = ">" + classNameLc_;
   sigEnd_ = "<" + classNameLc_;
   streamed_.clear();
+  cuLimite_.clear();
   byKey_.clear();
   byName_.clear();
   for (const auto& c : campuri_) {
@@ -136,6 +137,7 @@ void TGenericKytData::Completeaza() {
       c->KeyScris.push_back(static_cast<char>(c->Key.size()));
       c->KeyScris += c->Key;
     }
+    if (c->Limita) cuLimite_.push_back(c.get());
     if (c->ByName()) byName_[std::string_view(c->NumeLc)].push_back(c.get());
     if (!c->Streamed()) continue;
     // The first field of a key wins, as a search in field order finds it.
@@ -392,10 +394,7 @@ struct TCitireDirecta {
   std::string_view Semnatura() { return In.ReadStringView(); }
   Integer Intreg() { return In.ReadInteger(); }
   Int64 Intreg64() { return In.ReadInt64(); }
-  void Text(String& s) {
-    const std::string_view v = In.ReadStringView();
-    s.assign(v.data(), v.size());
-  }
+  void Text(String& s) { In.ReadStringInto(s); }
   Boolean Logic() { return In.ReadBoolean(); }
   TDateTime Data() { return In.ReadDate(); }
 };

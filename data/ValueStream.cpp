@@ -511,6 +511,22 @@ std::string_view TReader::ReadStringViewPeBucati() {
   return scratch_;
 }
 
+void TReader::ReadStringIntoPeBucati(AnsiString& out) {
+  const size_t left = Available();
+  if (left >= 5 && static_cast<unsigned char>(data_[begin_]) == vaUTF8String) {
+    const int32_t n = GetLE<int32_t>(data_ + begin_ + 1);
+    if (n >= 0 && static_cast<size_t>(n) <= left - 5) {
+      // Whole in memory: converted where it stands, into the room `out` has.
+      const std::string_view utf8(data_ + begin_ + 5, static_cast<size_t>(n));
+      if (Utf8InCp1250(utf8, out)) {
+        Skip(5 + static_cast<size_t>(n));
+        return;
+      }
+    }
+  }
+  out = ReadString();
+}
+
 AnsiString TReader::ReadString() {
   const size_t left = Available();
   if (left >= 2) {

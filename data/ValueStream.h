@@ -251,12 +251,38 @@ class TReader {
     }
     return ReadStringViewPeBucati();
   }
+  // A text into `out` (its room reused), as ReadString reads it.
+  void ReadStringInto(AnsiString& out) {
+    const size_t left = Available();
+    if (left >= 2 && data_[begin_] == vaString) {
+      const size_t n = static_cast<unsigned char>(data_[begin_ + 1]);
+      if (n <= left - 2) {
+        out.assign(data_ + begin_ + 2, n);
+        Skip(2 + n);
+        return;
+      }
+    }
+    ReadStringIntoPeBucati(out);
+  }
   // Whether the next bytes are exactly `bytes` (a value as its writer wrote
   // it, tag included): consumed when they are, left when not. A value that
   // is not whole in the buffer is left too, for a read to take.
   bool SaltaDacaUrmeaza(std::string_view bytes) {
     const size_t n = bytes.size();
-    if (n == 0 || Available() < n || std::memcmp(data_ + begin_, bytes.data(), n) != 0) return false;
+    if (n < 8 || Available() < n) return n > 0 && Available() >= n && SaltaDacaUrmeazaScurt(bytes);
+    // Eight bytes at a time, the last eight overlapping the words compared:
+    // the keys of one record are some tens of bytes.
+    const char* p = data_ + begin_;
+    const char* q = bytes.data();
+    uint64_t x, y;
+    for (size_t i = 0; i + 8 <= n; i += 8) {
+      std::memcpy(&x, p + i, 8);
+      std::memcpy(&y, q + i, 8);
+      if (x != y) return false;
+    }
+    std::memcpy(&x, p + n - 8, 8);
+    std::memcpy(&y, q + n - 8, 8);
+    if (x != y) return false;
     Skip(n);
     return true;
   }
@@ -280,6 +306,12 @@ class TReader {
   // The reads above for a value not whole in the buffer, or of another form.
   int32_t ReadIntegerPeBucati();
   std::string_view ReadStringViewPeBucati();
+  void ReadStringIntoPeBucati(AnsiString& out);
+  bool SaltaDacaUrmeazaScurt(std::string_view bytes) {
+    if (std::memcmp(data_ + begin_, bytes.data(), bytes.size()) != 0) return false;
+    Skip(bytes.size());
+    return true;
+  }
   std::string ReadBytes(int64_t count);
   size_t Available() const { return end_ - begin_; }
   void Skip(size_t n) {

@@ -72,6 +72,11 @@ class TCalculVechime {
   static int64_t Rotunjeste(int64_t x) { return x / 100 + (x % 100 > 50 ? 1 : 0); }
 
  private:
+  // A calculation whose month of reference is read next (CreateFromReader):
+  // the statement's month is not looked up for it.
+  struct TCititDinFisier {};
+  TCalculVechime(int32_t idStatDePlata, TCititDinFisier) : idStat_(idStatDePlata) {}
+
   void Calculeaza();
 
   int32_t lunaReferinta_ = 0;

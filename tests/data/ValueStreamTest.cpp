@@ -372,6 +372,12 @@ TEST(ValueStream, Utf8TextsReadInPlaceAsThroughAWideText) {
       EXPECT_EQ(AnsiString(r.ReadStringView()), asteptat);
       EXPECT_EQ(r.ReadInteger(), 7);
     });
+    ReadAll(valoare, [&](TReader& r) {
+      AnsiString t = "un text mai lung, citit inainte";
+      r.ReadStringInto(t);
+      EXPECT_EQ(t, asteptat);
+      EXPECT_EQ(r.ReadInteger(), 7);
+    });
     // A device read through the reader's own small buffer: the text is
     // not whole in memory and goes through the wide text.
     PipeLike pipe(&valoare);
