@@ -72,7 +72,7 @@ std::unique_ptr<TCalculVechime> TCalculVechime::CreateFromReader(TReader& reader
   static const TLimita& kTotala = LimitaCorectiei("CorectieTotala");
   static const TLimita& kInvatamant = LimitaCorectiei("CorectieInvatamant");
   static const TLimita& kCatedra = LimitaCorectiei("CorectieCatedra");
-  std::unique_ptr<TCalculVechime> c(new TCalculVechime(idStatDePlata, TCititDinFisier{}));
+  std::unique_ptr<TCalculVechime> c = CreatePentruCitire(idStatDePlata);
   const int32_t v = reader.ReadInteger();
   const int32_t n = reader.ReadInteger();
   reader.CheckCount(n, 4);
