@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "data/Angajat.h"
@@ -237,8 +238,14 @@ void TLunaCurentaDB::AduceInLuna(QStringList& corectii) {
   // new one, or one whose entry was damaged) gets by default what the month
   // leaves after his other days (ZileLucrateImplicite): those days stay.
   std::unordered_map<std::string, int32_t> ocupate;
+  // The names met as they are written, each with its key's count: an
+  // employee's entries in the lists are mostly written alike, and his key is
+  // made once.
+  std::unordered_map<std::string_view, int32_t*> dupaNume;
   auto ia = [&](const AnsiString& nume, int32_t zile, const std::function<void(int32_t)>& pune, const QString& lista) {
-    int32_t& o = ocupate.try_emplace(CheieNume(nume), 0).first->second;
+    int32_t*& slot = dupaNume[std::string_view(nume)];
+    if (!slot) slot = &ocupate.try_emplace(CheieNume(nume), 0).first->second;
+    int32_t& o = *slot;
     const int32_t ramas = std::max(0, w - o);
     if (zile > ramas) {
       noteaza(lista, nume, QString::number(zile), QString::number(ramas),
@@ -361,12 +368,31 @@ bool TLunaCurentaDB::AduceAngajatiiInLuna(TListaAngajati& angajati, QStringList&
 namespace {
 
 // Whether a name is no employee's (the lists match names in any letter case).
+// A name written as an employee's is found as it is; only another one is
+// made a key of, against the employees' keys made at the first such name.
 std::function<bool(const AnsiString&)> FaraAngajat(const TListaAngajati& angajati) {
-  auto nume = std::make_shared<std::unordered_map<std::string, int32_t>>();
-  nume->reserve(static_cast<size_t>(angajati.NumarAngajati()));
+  struct TNume {
+    const TListaAngajati* Angajati;
+    std::unordered_set<std::string_view> Exacte;
+    bool CheiGata = false;
+    std::unordered_set<std::string> Chei;
+  };
+  auto nume = std::make_shared<TNume>();
+  nume->Angajati = &angajati;
+  nume->Exacte.reserve(static_cast<size_t>(angajati.NumarAngajati()));
   for (int32_t i = 0; i < angajati.NumarAngajati(); ++i)
-    if (const TAngajat* a = angajati.GetAngajat(i)) nume->emplace(CheieNume(a->Inregistrare()->GetNume1()), i);
-  return [nume](const AnsiString& n) { return !nume->count(CheieNume(n)); };
+    if (const TAngajat* a = angajati.GetAngajat(i)) nume->Exacte.emplace(a->Inregistrare()->GetNume1());
+  return [nume](const AnsiString& n) {
+    if (nume->Exacte.count(std::string_view(n))) return false;
+    if (!nume->CheiGata) {
+      const TListaAngajati& l = *nume->Angajati;
+      nume->Chei.reserve(static_cast<size_t>(l.NumarAngajati()));
+      for (int32_t i = 0; i < l.NumarAngajati(); ++i)
+        if (const TAngajat* a = l.GetAngajat(i)) nume->Chei.emplace(CheieNume(a->Inregistrare()->GetNume1()));
+      nume->CheiGata = true;
+    }
+    return !nume->Chei.count(CheieNume(n));
+  };
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "foundation/DebugLog.h"
@@ -41,20 +42,44 @@ bool AllBelow128(std::string_view bytes) {
   return true;
 }
 
+// The code page byte of each character up to U+02FF (Romanian letters and
+// the others of the code page's first part), -1 for none: found once.
+const std::array<int16_t, 0x300>& OctetiiPrimelorCaractere() {
+  static const std::array<int16_t, 0x300> tabel = [] {
+    std::array<int16_t, 0x300> t{};
+    for (char32_t c = 0; c < 0x300; ++c) t[c] = static_cast<int16_t>(platform::UnicodeToCp1250(c));
+    return t;
+  }();
+  return tabel;
+}
+
 // The code page 1250 text of well-formed UTF-8 of characters below U+10000,
 // as platform::Utf8ToAnsi makes it, without a wide text between; false for
 // anything else (a broken or overlong sequence, a surrogate, a character
 // outside the code page's plane, a byte-order mark or a noncharacter), which
 // is left to that road.
 bool Utf8InCp1250(std::string_view in, AnsiString& out) {
-  out.clear();
-  out.reserve(in.size());
+  // Every character takes one byte of the code page and at least one of
+  // UTF-8: the text is never longer than its UTF-8 form.
+  out.resize(in.size());
+  char* d = out.data();
   const auto* p = reinterpret_cast<const unsigned char*>(in.data());
   const auto* const e = p + in.size();
+  const std::array<int16_t, 0x300>& primele = OctetiiPrimelorCaractere();
   while (p < e) {
+    // Plain ASCII eight bytes at a time.
+    while (e - p >= 8) {
+      uint64_t w;
+      std::memcpy(&w, p, 8);
+      if (w & 0x8080808080808080ULL) break;
+      std::memcpy(d, p, 8);
+      d += 8;
+      p += 8;
+    }
+    if (p >= e) break;
     const unsigned c = *p;
     if (c < 0x80) {
-      out.push_back(static_cast<char>(c));
+      *d++ = static_cast<char>(c);
       ++p;
       continue;
     }
@@ -79,9 +104,10 @@ bool Utf8InCp1250(std::string_view in, AnsiString& out) {
                    (cp >= 0xFDD0 && cp <= 0xFDEF)))
       return false;
     p += n;
-    const int b = platform::UnicodeToCp1250(cp);
-    out.push_back(b < 0 ? '?' : static_cast<char>(b));
+    const int b = cp < 0x300 ? primele[cp] : platform::UnicodeToCp1250(cp);
+    *d++ = b < 0 ? '?' : static_cast<char>(b);
   }
+  out.resize(static_cast<size_t>(d - out.data()));
   return true;
 }
 

@@ -14,6 +14,9 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/CodePage.h"
 #include "platform/SystemFacts.h"
@@ -269,20 +272,22 @@ class TReader {
   // is not whole in the buffer is left too, for a read to take.
   bool SaltaDacaUrmeaza(std::string_view bytes) {
     const size_t n = bytes.size();
-    if (n < 8 || Available() < n) return n > 0 && Available() >= n && SaltaDacaUrmeazaScurt(bytes);
-    // Eight bytes at a time, the last eight overlapping the words compared:
-    // the keys of one record are some tens of bytes.
+    if (n < 16 || Available() < n) return n > 0 && Available() >= n && SaltaDacaUrmeazaScurt(bytes);
+    // Sixteen bytes at a time, the last sixteen overlapping the ones
+    // compared: the keys of one record are some tens of bytes.
     const char* p = data_ + begin_;
     const char* q = bytes.data();
-    uint64_t x, y;
-    for (size_t i = 0; i + 8 <= n; i += 8) {
-      std::memcpy(&x, p + i, 8);
-      std::memcpy(&y, q + i, 8);
-      if (x != y) return false;
-    }
-    std::memcpy(&x, p + n - 8, 8);
-    std::memcpy(&y, q + n - 8, 8);
-    if (x != y) return false;
+#if defined(__SSE2__)
+    __m128i egal = _mm_set1_epi8(-1);
+    for (size_t i = 0; i + 16 <= n; i += 16)
+      egal = _mm_and_si128(egal, _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)),
+                                                _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + i))));
+    egal = _mm_and_si128(egal, _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + n - 16)),
+                                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + n - 16))));
+    if (_mm_movemask_epi8(egal) != 0xFFFF) return false;
+#else
+    if (std::memcmp(p, q, n) != 0) return false;
+#endif
     Skip(n);
     return true;
   }
