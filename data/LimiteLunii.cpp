@@ -256,9 +256,10 @@ void TLunaCurentaDB::AduceInLuna(QStringList& corectii) {
     o += std::max(0, zile);
   };
   auto listaZile = [&](TBasicList& l) {
+    const QString eticheta = Eticheta(l);
     for (int32_t i = 0; i < l.Numar(); ++i)
       ia(
-          l.Nume(i), l.Valoare(i), [&l, i](int32_t v) { l.SeteazaValoareaIntrarii(i, v); }, Eticheta(l));
+          l.Nume(i), l.Valoare(i), [&l, i](int32_t v) { l.SeteazaValoareaIntrarii(i, v); }, eticheta);
   };
   listaZile(*TimpLucrat);
   for (int32_t i = 0; i < ConcediiMedicaleLunii->Count(); ++i) {
