@@ -45,7 +45,8 @@ thread_local bool angajatPentruCitire = false;
 TAngajat::TAngajat(int32_t id)
     : record_(std::make_unique<TAngajatV2>(id)), diferente_(std::make_unique<TOverrideList>()) {
   if (angajatPentruCitire) {
-    vechime_ = std::make_unique<TCalculVechime>(id);
+    // Both readers read the seniority from the file.
+    vechime_ = TCalculVechime::CreatePentruCitire(id);
     return;
   }
   TAngajatV2& r = *record_;

@@ -446,8 +446,7 @@ int64_t AduceCampulInLimite(const TLimita& l, int64_t v) {
 }
 
 void AduceInregistrareaInLimite(TImpObiectGeneric& r) {
-  for (const auto& c : r.Metadata().Campuri()) {
-    if (!c->Limita) continue;
+  for (const TCampDeDateMetadata* c : r.Metadata().CampuriCuLimite()) {
     void* p = c->Access.Storage(r);
     switch (c->ValoareStream) {
       case ValueType::Integer:

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "data/Angajat.h"
 #include "data/DateStat.h"
@@ -34,8 +36,14 @@ const QString& EtichetaConcediuMedical() {
 
 // While a whole list's employees are brought into the month, the statement's
 // employees by name (each read when asked, as the walk below reads him), so
-// that the check stays linear in the employees.
-thread_local const std::unordered_map<std::string, const TAngajat*>* tZileFaraPlata = nullptr;
+// that the check stays linear in the employees. Made at the first question:
+// most loads never ask one.
+struct TAngajatiPeNume {
+  int32_t IdStat = 0;
+  bool Gata = false;
+  std::unordered_map<std::string, const TAngajat*> Harta;
+};
+thread_local TAngajatiPeNume* tZileFaraPlata = nullptr;
 
 // While LimitaLaTastare asks: the days worked left out of the range of the
 // days that take their place.
@@ -48,8 +56,7 @@ std::unordered_map<std::string, const TAngajat*> ZileFaraPlataPeNume(int32_t idS
     m.reserve(static_cast<size_t>(angajati.NumarAngajati()));
     // The first employee of a name answers, as the walk below does.
     for (int32_t i = 0; i < angajati.NumarAngajati(); ++i)
-      if (const TAngajat* a = angajati.GetAngajat(i))
-        m.try_emplace(a->Inregistrare()->GetNume1(), a);
+      if (const TAngajat* a = angajati.GetAngajat(i)) m.try_emplace(a->Inregistrare()->GetNume1(), a);
   } catch (const platform::Exception&) {
   }
   return m;
@@ -59,8 +66,13 @@ std::unordered_map<std::string, const TAngajat*> ZileFaraPlataPeNume(int32_t idS
 // month belongs to no loaded statement or he is not in it.
 int32_t ZileFaraPlata(int32_t idStat, const AnsiString& nume) {
   if (tZileFaraPlata) {
-    const auto it = tZileFaraPlata->find(nume);
-    return it == tZileFaraPlata->end() ? 0 : it->second->Inregistrare()->GetNrZileFaraPlataIngrijireCopil1();
+    if (!tZileFaraPlata->Gata) {
+      tZileFaraPlata->Harta = ZileFaraPlataPeNume(tZileFaraPlata->IdStat);
+      tZileFaraPlata->Gata = true;
+    }
+    const auto& harta = tZileFaraPlata->Harta;
+    const auto it = harta.find(nume);
+    return it == harta.end() ? 0 : it->second->Inregistrare()->GetNrZileFaraPlataIngrijireCopil1();
   }
   try {
     const TListaAngajati& angajati = ListaAngajatiStat(idStat);
@@ -226,8 +238,14 @@ void TLunaCurentaDB::AduceInLuna(QStringList& corectii) {
   // new one, or one whose entry was damaged) gets by default what the month
   // leaves after his other days (ZileLucrateImplicite): those days stay.
   std::unordered_map<std::string, int32_t> ocupate;
+  // The names met as they are written, each with its key's count: an
+  // employee's entries in the lists are mostly written alike, and his key is
+  // made once.
+  std::unordered_map<std::string_view, int32_t*> dupaNume;
   auto ia = [&](const AnsiString& nume, int32_t zile, const std::function<void(int32_t)>& pune, const QString& lista) {
-    int32_t& o = ocupate.try_emplace(CheieNume(nume), 0).first->second;
+    int32_t*& slot = dupaNume[std::string_view(nume)];
+    if (!slot) slot = &ocupate.try_emplace(CheieNume(nume), 0).first->second;
+    int32_t& o = *slot;
     const int32_t ramas = std::max(0, w - o);
     if (zile > ramas) {
       noteaza(lista, nume, QString::number(zile), QString::number(ramas),
@@ -238,9 +256,10 @@ void TLunaCurentaDB::AduceInLuna(QStringList& corectii) {
     o += std::max(0, zile);
   };
   auto listaZile = [&](TBasicList& l) {
+    const QString eticheta = Eticheta(l);
     for (int32_t i = 0; i < l.Numar(); ++i)
       ia(
-          l.Nume(i), l.Valoare(i), [&l, i](int32_t v) { l.SeteazaValoareaIntrarii(i, v); }, Eticheta(l));
+          l.Nume(i), l.Valoare(i), [&l, i](int32_t v) { l.SeteazaValoareaIntrarii(i, v); }, eticheta);
   };
   listaZile(*TimpLucrat);
   for (int32_t i = 0; i < ConcediiMedicaleLunii->Count(); ++i) {
@@ -274,28 +293,61 @@ void TLunaCurentaDB::AduceInLuna(QStringList& corectii) {
   }
 }
 
+int64_t TLunaCurentaDB::MaximPentruOricine(const TLimita& declarata) const {
+  switch (declarata.Regula) {
+    case TRegulaLunii::Niciuna:
+    case TRegulaLunii::OreLunii:
+      // The same for every employee.
+      return LimitaInLuna(declarata, {}, false).Limita.Maxim;
+    case TRegulaLunii::ParteConcediuMedical: {
+      // At most the employee's medical leave, none without one.
+      int64_t minim = std::min<int64_t>(declarata.Maxim, 0);
+      for (int32_t i = 0; i < ConcediiMedicaleLunii->Count(); ++i)
+        minim = std::min<int64_t>(minim, ConcediiMedicaleLunii->GetItem(i)->NumarZile());
+      return minim;
+    }
+    case TRegulaLunii::ZileAngajare:
+      // What the employee's other days leave is never below nothing.
+      return std::min<int64_t>(declarata.Maxim, 0);
+  }
+  return std::min<int64_t>(declarata.Maxim, 0);
+}
+
 bool TLunaCurentaDB::AduceAngajatiiInLuna(TListaAngajati& angajati, QStringList& corectii) const {
   bool schimbat = false;
-  const auto zileFaraPlata = ZileFaraPlataPeNume(id_stat_de_plata);
+  TAngajatiPeNume peNumeLaCerere{id_stat_de_plata, false, {}};
   struct TPeNume {
-    explicit TPeNume(const std::unordered_map<std::string, const TAngajat*>& m) { tZileFaraPlata = &m; }
+    explicit TPeNume(TAngajatiPeNume& m) { tZileFaraPlata = &m; }
     ~TPeNume() { tZileFaraPlata = nullptr; }
-  } peNume(zileFaraPlata);
+  } peNume(peNumeLaCerere);
+  // The fields with a rule of the month of each record class met, with the
+  // bound every employee keeps to: found once, not per employee.
+  struct TCampLunii {
+    const TCampDeDateMetadata* Camp;
+    int64_t PentruOricine;
+  };
+  const TGenericKytData* descriereCampuri = nullptr;
+  std::vector<TCampLunii> campuri;
   for (int32_t i = 0; i < angajati.NumarAngajati(); ++i) {
     TAngajat* a = angajati.GetAngajat(i);
     if (!a) continue;
     TImpObiectGeneric& r = *a->Inregistrare();
-    const AnsiString nume = a->Inregistrare()->GetNume1();
-    for (const auto& c : r.Metadata().Campuri()) {
-      if (!c->Limita || c->Limita->Regula == TRegulaLunii::Niciuna) continue;
+    if (&r.Metadata() != descriereCampuri) {
+      descriereCampuri = &r.Metadata();
+      campuri.clear();
+      for (const auto& c : r.Metadata().Campuri()) {
+        if (!c->Limita || c->Limita->Regula == TRegulaLunii::Niciuna) continue;
+        if (c->ValoareStream != ValueType::Integer && c->ValoareStream != ValueType::Int64) continue;
+        campuri.push_back({c.get(), MaximPentruOricine(*c->Limita)});
+      }
+    }
+    for (const TCampLunii& k : campuri) {
+      const TCampDeDateMetadata* c = k.Camp;
       void* p = c->Access.Storage(r);
-      int64_t v = 0;
-      if (c->ValoareStream == ValueType::Integer)
-        v = *static_cast<Integer*>(p);
-      else if (c->ValoareStream == ValueType::Int64)
-        v = *static_cast<Int64*>(p);
-      else
-        continue;
+      const int64_t v =
+          c->ValoareStream == ValueType::Integer ? int64_t{*static_cast<Integer*>(p)} : *static_cast<Int64*>(p);
+      if (v <= k.PentruOricine) continue;
+      const AnsiString& nume = a->Inregistrare()->GetNume1();
       // A value below the file's range was brought to it by the reader; the
       // reason is worded only for a value past the month's.
       if (v <= MaximInLuna(*c->Limita, nume).Maxim) continue;
@@ -317,12 +369,31 @@ bool TLunaCurentaDB::AduceAngajatiiInLuna(TListaAngajati& angajati, QStringList&
 namespace {
 
 // Whether a name is no employee's (the lists match names in any letter case).
+// A name written as an employee's is found as it is; only another one is
+// made a key of, against the employees' keys made at the first such name.
 std::function<bool(const AnsiString&)> FaraAngajat(const TListaAngajati& angajati) {
-  auto nume = std::make_shared<std::unordered_map<std::string, int32_t>>();
-  nume->reserve(static_cast<size_t>(angajati.NumarAngajati()));
+  struct TNume {
+    const TListaAngajati* Angajati;
+    std::unordered_set<std::string_view> Exacte;
+    bool CheiGata = false;
+    std::unordered_set<std::string> Chei;
+  };
+  auto nume = std::make_shared<TNume>();
+  nume->Angajati = &angajati;
+  nume->Exacte.reserve(static_cast<size_t>(angajati.NumarAngajati()));
   for (int32_t i = 0; i < angajati.NumarAngajati(); ++i)
-    if (const TAngajat* a = angajati.GetAngajat(i)) nume->emplace(CheieNume(a->Inregistrare()->GetNume1()), i);
-  return [nume](const AnsiString& n) { return !nume->count(CheieNume(n)); };
+    if (const TAngajat* a = angajati.GetAngajat(i)) nume->Exacte.emplace(a->Inregistrare()->GetNume1());
+  return [nume](const AnsiString& n) {
+    if (nume->Exacte.count(std::string_view(n))) return false;
+    if (!nume->CheiGata) {
+      const TListaAngajati& l = *nume->Angajati;
+      nume->Chei.reserve(static_cast<size_t>(l.NumarAngajati()));
+      for (int32_t i = 0; i < l.NumarAngajati(); ++i)
+        if (const TAngajat* a = l.GetAngajat(i)) nume->Chei.emplace(CheieNume(a->Inregistrare()->GetNume1()));
+      nume->CheiGata = true;
+    }
+    return !nume->Chei.count(CheieNume(n));
+  };
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <algorithm>
+#include <array>
 
 #include "data/Angajat.h"
 #include "data/DateStat.h"
@@ -45,14 +46,34 @@ void InregistreazaEditorulListelor(EditorListaLunara editor) { Editor() = std::m
 namespace {
 // The key of a name into `k` (its storage reused): upper case; an ASCII name
 // byte by byte, any other through the wide text's upper case.
+// Each code page byte's capital form as the key holds it (UTF-8): the
+// capitals of a name are those of its letters one by one, so a name's key is
+// theirs put together, made once here rather than through a wide text for
+// every name.
+const std::array<std::string, 256>& MajusculeleOctetilor() {
+  static const std::array<std::string, 256> tabel = [] {
+    std::array<std::string, 256> t;
+    for (int b = 0; b < 256; ++b) {
+      const char c = static_cast<char>(b);
+      t[static_cast<size_t>(b)] = platform::FromAnsi(std::string_view(&c, 1)).toUpper().toStdString();
+    }
+    return t;
+  }();
+  return tabel;
+}
+
 void CheieNumeIn(const AnsiString& nume, std::string& k) {
   k.assign(nume);
-  for (char& c : k) {
-    if (static_cast<unsigned char>(c) >= 128) {
-      k = platform::FromAnsi(nume).toUpper().toStdString();
+  for (size_t i = 0; i < k.size(); ++i) {
+    const auto c = static_cast<unsigned char>(k[i]);
+    if (c >= 128) {
+      // From the first letter past ASCII on, through the table.
+      const auto& tabel = MajusculeleOctetilor();
+      k.resize(i);
+      for (size_t j = i; j < nume.size(); ++j) k += tabel[static_cast<unsigned char>(nume[j])];
       return;
     }
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (c >= 'a' && c <= 'z') k[i] = static_cast<char>(c - 'a' + 'A');
   }
 }
 }  // namespace

@@ -207,6 +207,9 @@ class TLunaCurentaDB : public ILunaCurentaDate {
   // The same range without its reason (Motiv left empty): the load checks
   // every employee's fields and words a reason only for a value past it.
   TLimita MaximInLuna(const TLimita& declarata, const AnsiString& nume) const;
+  // A bound no employee's MaximInLuna is below: a value at or under it keeps
+  // to the month whoever holds it, without looking at his lists.
+  int64_t MaximPentruOricine(const TLimita& declarata) const;
   // The days worked of an employee the days-worked list does not hold: the
   // working days less his other days of the month (rest leave, medical
   // leave, child care, unpaid), never below 0.

@@ -119,6 +119,7 @@ void TGenericKytData::Completeaza() {
   sigStart_ = ">" + classNameLc_;
   sigEnd_ = "<" + classNameLc_;
   streamed_.clear();
+  cuLimite_.clear();
   byKey_.clear();
   byName_.clear();
   for (const auto& c : campuri_) {
@@ -136,6 +137,7 @@ void TGenericKytData::Completeaza() {
       c->KeyScris.push_back(static_cast<char>(c->Key.size()));
       c->KeyScris += c->Key;
     }
+    if (c->Limita) cuLimite_.push_back(c.get());
     if (c->ByName()) byName_[std::string_view(c->NumeLc)].push_back(c.get());
     if (!c->Streamed()) continue;
     // The first field of a key wins, as a search in field order finds it.
@@ -373,53 +375,106 @@ void TImpObiectGeneric::WriteToStream(TGenericWriteHelper& Helper) const {
   Helper.WriteSig(metadata_->SemnaturaSfarsit());
 }
 
+namespace {
+
+// A record's keys and values read through a helper.
+struct TCitirePrinAjutor {
+  TGenericReadHelper& In;
+  std::string_view Semnatura() { return In.ReadSigView(); }
+  Integer Intreg() { return In.ReadInteger(); }
+  Int64 Intreg64() { return In.ReadInt64(); }
+  void Text(String& s) { s = In.ReadString(); }
+  Boolean Logic() { return In.ReadBoolean(); }
+  TDateTime Data() { return In.ReadTDateTime(); }
+};
+
+// The same, straight from the reader the helper would end in.
+struct TCitireDirecta {
+  TReader& In;
+  std::string_view Semnatura() { return In.ReadStringView(); }
+  Integer Intreg() { return In.ReadInteger(); }
+  Int64 Intreg64() { return In.ReadInt64(); }
+  void Text(String& s) { In.ReadStringInto(s); }
+  Boolean Logic() { return In.ReadBoolean(); }
+  TDateTime Data() { return In.ReadDate(); }
+};
+
+}  // namespace
+
+template <typename Citire>
+void TImpObiectGeneric::CitesteValoarea(const TCampDeDateMetadata& c, Citire& in) {
+  void* p = c.Access.Storage(*this);
+  switch (c.ValoareStream) {
+    case ValueType::Integer:
+      *static_cast<Integer*>(p) = in.Intreg();
+      if (c.Limita) AduceInLimite(*static_cast<Integer*>(p), *c.Limita);
+      break;
+    case ValueType::Int64:
+      *static_cast<Int64*>(p) = in.Intreg64();
+      if (c.Limita) AduceInLimite(*static_cast<Int64*>(p), *c.Limita);
+      break;
+    case ValueType::String:
+      in.Text(*static_cast<String*>(p));
+      break;
+    case ValueType::Boolean:
+      *static_cast<Boolean*>(p) = in.Logic();
+      break;
+    case ValueType::TDateTime:
+      *static_cast<TDateTime*>(p) = in.Data();
+      break;
+    case ValueType::Enumeration: {
+      int ordinal = static_cast<const TEnumTypeHelper&>(*c.Helper).OrdinalOf(in.Semnatura());
+      if (ordinal < 0) RaiseUpdate(*this);
+      c.Access.SetOrdinal(*this, ordinal);
+      break;
+    }
+    case ValueType::Set: {
+      const auto& element = static_cast<const TEnumSetTypeHelper&>(*c.Helper).Element();
+      auto& set = *static_cast<TSurseDeVenituri*>(p);
+      set.Clear();
+      for (std::string_view member = in.Semnatura(); member != "!done"; member = in.Semnatura()) {
+        int ordinal = element.OrdinalOf(member);
+        if (ordinal < 0) RaiseUpdate(*this);
+        set.Include(static_cast<TSurseDeVenit>(ordinal));
+      }
+      break;
+    }
+    case ValueType::None:
+      break;
+  }
+}
+
 void TImpObiectGeneric::ReadFromStream(TGenericReadHelper& Helper) {
   // The keys are matched as read, in place: no text is made for them.
   const std::string_view end = metadata_->SemnaturaSfarsit();
   if (Helper.ReadSigView() != metadata_->SemnaturaInceput()) throw platform::Exception("stream error");
   size_t next = 0;
+  if (TReader* reader = Helper.CitireDirecta()) {
+    // Each key is first taken for the one the description writes next, its
+    // bytes compared as they stand in the file; any other key (another
+    // order, a field missing or one more) is found by its name, and the
+    // fields after it expected from there on.
+    const std::vector<const TCampDeDateMetadata*>& campuri = metadata_->CampuriStream();
+    TCitireDirecta in{*reader};
+    for (;;) {
+      const TCampDeDateMetadata* c;
+      if (next < campuri.size() && reader->SaltaDacaUrmeaza(campuri[next]->KeyScris)) {
+        c = campuri[next++];
+      } else {
+        const std::string_view sig = reader->ReadStringView();
+        if (sig == end) break;
+        c = metadata_->FindByKey(sig, next);
+        if (!c) throw platform::Exception(QStringLiteral("Nu regasesc campul %1 in %2").arg(Q(sig), Q(ClassName())));
+      }
+      CitesteValoarea(*c, in);
+    }
+    return;
+  }
+  TCitirePrinAjutor in{Helper};
   for (std::string_view sig = Helper.ReadSigView(); sig != end; sig = Helper.ReadSigView()) {
     const TCampDeDateMetadata* c = metadata_->FindByKey(sig, next);
     if (!c) throw platform::Exception(QStringLiteral("Nu regasesc campul %1 in %2").arg(Q(sig), Q(ClassName())));
-    void* p = c->Access.Storage(*this);
-    switch (c->ValoareStream) {
-      case ValueType::Integer:
-        *static_cast<Integer*>(p) = Helper.ReadInteger();
-        if (c->Limita) AduceInLimite(*static_cast<Integer*>(p), *c->Limita);
-        break;
-      case ValueType::Int64:
-        *static_cast<Int64*>(p) = Helper.ReadInt64();
-        if (c->Limita) AduceInLimite(*static_cast<Int64*>(p), *c->Limita);
-        break;
-      case ValueType::String:
-        *static_cast<String*>(p) = Helper.ReadString();
-        break;
-      case ValueType::Boolean:
-        *static_cast<Boolean*>(p) = Helper.ReadBoolean();
-        break;
-      case ValueType::TDateTime:
-        *static_cast<TDateTime*>(p) = Helper.ReadTDateTime();
-        break;
-      case ValueType::Enumeration: {
-        int ordinal = static_cast<const TEnumTypeHelper&>(*c->Helper).OrdinalOf(Helper.ReadSigView());
-        if (ordinal < 0) RaiseUpdate(*this);
-        c->Access.SetOrdinal(*this, ordinal);
-        break;
-      }
-      case ValueType::Set: {
-        const auto& element = static_cast<const TEnumSetTypeHelper&>(*c->Helper).Element();
-        auto& set = *static_cast<TSurseDeVenituri*>(p);
-        set.Clear();
-        for (std::string_view member = Helper.ReadSigView(); member != "!done"; member = Helper.ReadSigView()) {
-          int ordinal = element.OrdinalOf(member);
-          if (ordinal < 0) RaiseUpdate(*this);
-          set.Include(static_cast<TSurseDeVenit>(ordinal));
-        }
-        break;
-      }
-      case ValueType::None:
-        break;
-    }
+    CitesteValoarea(*c, in);
   }
 }
 

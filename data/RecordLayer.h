@@ -269,6 +269,8 @@ class TGenericKytData {
   const TCampDeDateMetadata* FindByKey(std::string_view key, size_t& from) const;
   // The streamed fields in writing order (field order), set by Completeaza.
   const std::vector<const TCampDeDateMetadata*>& CampuriStream() const { return streamed_; }
+  // The fields with a declared range (Limita), in field order, set by Completeaza.
+  const std::vector<const TCampDeDateMetadata*>& CampuriCuLimite() const { return cuLimite_; }
   // A record's opening and closing signatures: ">classlc" and "<classlc".
   const AnsiString& SemnaturaInceput() const { return sigStart_; }
   const AnsiString& SemnaturaSfarsit() const { return sigEnd_; }
@@ -288,7 +290,8 @@ class TGenericKytData {
   std::vector<AnsiString> metodeInterfata_;
   int versiuneaMaxima_ = 0;
   AnsiString sigStart_, sigEnd_;
-  std::vector<const TCampDeDateMetadata*> streamed_;    // in writing order
+  std::vector<const TCampDeDateMetadata*> streamed_;  // in writing order
+  std::vector<const TCampDeDateMetadata*> cuLimite_;
   std::unordered_map<std::string_view, size_t> byKey_;  // key -> position in streamed_
   // The by-name fields of each lower-case name, in field order, made by
   // Completeaza: the evaluation asks for fields by name for every employee.
@@ -358,6 +361,9 @@ class TImpObiectGeneric {
  private:
   const void* ByNameStorage(std::string_view tip, std::string_view name, int version) const;
   void* ByNameStorage(std::string_view tip, std::string_view name, int version);
+  // One streamed field's value, read through Citire (ReadFromStream's two roads).
+  template <typename Citire>
+  void CitesteValoarea(const TCampDeDateMetadata& c, Citire& in);
   const TGenericKytData* metadata_;
 };
 

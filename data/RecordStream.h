@@ -44,6 +44,9 @@ class TGenericReadHelper {
   virtual bool ReadBoolean() = 0;
   virtual AnsiString ReadString() = 0;
   virtual TDateTime ReadTDateTime() = 0;
+  // The reader every later call would read from with nothing changed, for a
+  // record to read its keys and values from at once; null when there is none.
+  virtual TReader* CitireDirecta() { return nullptr; }
 
  private:
   AnsiString sig_;
@@ -81,6 +84,8 @@ class TGenericReadHelper_Link final : public TGenericReadHelper {
   bool ReadBoolean() override { return reader_.ReadBoolean(); }
   AnsiString ReadString() override { return reader_.ReadString(); }
   TDateTime ReadTDateTime() override { return reader_.ReadDate(); }
+  // Once "[mod1]" is read, every signature and value comes straight from the reader.
+  TReader* CitireDirecta() override { return markRead_ ? &reader_ : nullptr; }
 
  private:
   TReader& reader_;

@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "foundation/DebugLog.h"
@@ -38,6 +39,75 @@ bool AllBelow128(std::string_view bytes) {
   }
   for (; n > 0; ++p, --n)
     if (static_cast<unsigned char>(*p) >= 0x80) return false;
+  return true;
+}
+
+// The code page byte of each character up to U+02FF (Romanian letters and
+// the others of the code page's first part), -1 for none: found once.
+const std::array<int16_t, 0x300>& OctetiiPrimelorCaractere() {
+  static const std::array<int16_t, 0x300> tabel = [] {
+    std::array<int16_t, 0x300> t{};
+    for (char32_t c = 0; c < 0x300; ++c) t[c] = static_cast<int16_t>(platform::UnicodeToCp1250(c));
+    return t;
+  }();
+  return tabel;
+}
+
+// The code page 1250 text of well-formed UTF-8 of characters below U+10000,
+// as platform::Utf8ToAnsi makes it, without a wide text between; false for
+// anything else (a broken or overlong sequence, a surrogate, a character
+// outside the code page's plane, a byte-order mark or a noncharacter), which
+// is left to that road.
+bool Utf8InCp1250(std::string_view in, AnsiString& out) {
+  // Every character takes one byte of the code page and at least one of
+  // UTF-8: the text is never longer than its UTF-8 form.
+  out.resize(in.size());
+  char* d = out.data();
+  const auto* p = reinterpret_cast<const unsigned char*>(in.data());
+  const auto* const e = p + in.size();
+  const std::array<int16_t, 0x300>& primele = OctetiiPrimelorCaractere();
+  while (p < e) {
+    // Plain ASCII eight bytes at a time.
+    while (e - p >= 8) {
+      uint64_t w;
+      std::memcpy(&w, p, 8);
+      if (w & 0x8080808080808080ULL) break;
+      std::memcpy(d, p, 8);
+      d += 8;
+      p += 8;
+    }
+    if (p >= e) break;
+    const unsigned c = *p;
+    if (c < 0x80) {
+      *d++ = static_cast<char>(c);
+      ++p;
+      continue;
+    }
+    char32_t cp;
+    int n;
+    if (c >= 0xC2 && c <= 0xDF) {
+      n = 2;
+      cp = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      n = 3;
+      cp = c & 0x0F;
+    } else {
+      return false;
+    }
+    if (e - p < n) return false;
+    for (int i = 1; i < n; ++i) {
+      const unsigned b = p[i];
+      if ((b & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (b & 0x3F);
+    }
+    if (n == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF) || cp == 0xFEFF || cp >= 0xFFFE ||
+                   (cp >= 0xFDD0 && cp <= 0xFDEF)))
+      return false;
+    p += n;
+    const int b = cp < 0x300 ? primele[cp] : platform::UnicodeToCp1250(cp);
+    *d++ = b < 0 ? '?' : static_cast<char>(b);
+  }
+  out.resize(static_cast<size_t>(d - out.data()));
   return true;
 }
 
@@ -424,25 +494,7 @@ TValueType TReader::NextValue() {
 
 bool TReader::EndOfStream() { return !Fill(); }
 
-int32_t TReader::ReadInteger() {
-  if (Available() >= 5) {
-    // The whole value is at hand: no copy, one bounds check.
-    const char* p = data_ + begin_;
-    switch (static_cast<unsigned char>(p[0])) {
-      case vaInt8:
-        Skip(2);
-        return static_cast<int8_t>(p[1]);
-      case vaInt16:
-        Skip(3);
-        return GetLE<int16_t>(p + 1);
-      case vaInt32:
-        Skip(5);
-        return GetLE<int32_t>(p + 1);
-      default:
-        Skip(1);
-        InvalidValue();
-    }
-  }
+int32_t TReader::ReadIntegerPeBucati() {
   char in[4];
   switch (ReadValue()) {
     case vaInt8:
@@ -469,19 +521,11 @@ int64_t TReader::ReadInt64() {
   return ReadInteger();
 }
 
-bool TReader::ReadBoolean() { return ReadValue() == vaTrue; }
-
-std::string_view TReader::ReadStringView() {
+std::string_view TReader::ReadStringViewPeBucati() {
   const size_t left = Available();
-  if (left >= 2) {
+  if (left >= 5) {
     const char* p = data_ + begin_;
-    if (p[0] == vaString) {
-      const size_t n = static_cast<unsigned char>(p[1]);
-      if (n <= left - 2) {
-        Skip(2 + n);
-        return std::string_view(p + 2, n);
-      }
-    } else if (p[0] == vaLString && left >= 5) {
+    if (p[0] == vaLString) {
       const int32_t n = GetLE<int32_t>(p + 1);
       if (n >= 0 && static_cast<size_t>(n) <= left - 5) {
         Skip(5 + static_cast<size_t>(n));
@@ -491,6 +535,22 @@ std::string_view TReader::ReadStringView() {
   }
   scratch_ = ReadString();
   return scratch_;
+}
+
+void TReader::ReadStringIntoPeBucati(AnsiString& out) {
+  const size_t left = Available();
+  if (left >= 5 && static_cast<unsigned char>(data_[begin_]) == vaUTF8String) {
+    const int32_t n = GetLE<int32_t>(data_ + begin_ + 1);
+    if (n >= 0 && static_cast<size_t>(n) <= left - 5) {
+      // Whole in memory: converted where it stands, into the room `out` has.
+      const std::string_view utf8(data_ + begin_ + 5, static_cast<size_t>(n));
+      if (Utf8InCp1250(utf8, out)) {
+        Skip(5 + static_cast<size_t>(n));
+        return;
+      }
+    }
+  }
+  out = ReadString();
 }
 
 AnsiString TReader::ReadString() {
@@ -524,8 +584,18 @@ AnsiString TReader::ReadString() {
     }
     case vaUTF8String: {
       Read(in, 4);
-      std::string utf8 = ReadBytes(GetLE<int32_t>(in));
-      return platform::ToAnsi(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+      const int32_t n = GetLE<int32_t>(in);
+      CheckCount(n, 1);
+      if (static_cast<size_t>(n) <= Available()) {
+        // Whole in memory: converted where it stands.
+        const std::string_view utf8(data_ + begin_, static_cast<size_t>(n));
+        Skip(static_cast<size_t>(n));
+        AnsiString text;
+        if (Utf8InCp1250(utf8, text)) return text;
+        return platform::Utf8ToAnsi(utf8);
+      }
+      std::string utf8 = ReadBytes(n);
+      return platform::Utf8ToAnsi(utf8);
     }
     case vaWString: {
       Read(in, 4);

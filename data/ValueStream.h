@@ -14,6 +14,9 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/CodePage.h"
 #include "platform/SystemFacts.h"
@@ -206,12 +209,88 @@ class TReader {
   TValueType NextValue();
   bool EndOfStream();
 
-  int32_t ReadInteger();    // tags 2, 3, 4
-  int64_t ReadInt64();      // tags 2, 3, 4, 19
-  bool ReadBoolean();       // any tag: true only for 9; no payload consumed
+  // Tags 2, 3, 4.
+  int32_t ReadInteger() {
+    // The whole value at hand: no copy, one bounds check.
+    if (Available() >= 5) {
+      const char* p = data_ + begin_;
+      switch (static_cast<unsigned char>(p[0])) {
+        case vaInt8:
+          Skip(2);
+          return static_cast<int8_t>(p[1]);
+        case vaInt16:
+          Skip(3);
+          return qFromLittleEndian<int16_t>(p + 1);
+        case vaInt32:
+          Skip(5);
+          return qFromLittleEndian<int32_t>(p + 1);
+        default:
+          break;
+      }
+    }
+    return ReadIntegerPeBucati();
+  }
+  int64_t ReadInt64();  // tags 2, 3, 4, 19
+  // Any tag: true only for 9; no payload consumed.
+  bool ReadBoolean() {
+    if (begin_ < end_) {
+      const bool adevarat = static_cast<unsigned char>(data_[begin_]) == vaTrue;
+      Skip(1);
+      return adevarat;
+    }
+    return ReadValue() == vaTrue;
+  }
   AnsiString ReadString();  // tags 6, 12 as they are; 18, 20 converted to code page 1250
   // The same text, valid until the next read: in place when stored as it is.
-  std::string_view ReadStringView();
+  std::string_view ReadStringView() {
+    const size_t left = Available();
+    if (left >= 2 && data_[begin_] == vaString) {
+      const size_t n = static_cast<unsigned char>(data_[begin_ + 1]);
+      if (n <= left - 2) {
+        const char* p = data_ + begin_ + 2;
+        Skip(2 + n);
+        return std::string_view(p, n);
+      }
+    }
+    return ReadStringViewPeBucati();
+  }
+  // A text into `out` (its room reused), as ReadString reads it.
+  void ReadStringInto(AnsiString& out) {
+    const size_t left = Available();
+    if (left >= 2 && data_[begin_] == vaString) {
+      const size_t n = static_cast<unsigned char>(data_[begin_ + 1]);
+      if (n <= left - 2) {
+        out.assign(data_ + begin_ + 2, n);
+        Skip(2 + n);
+        return;
+      }
+    }
+    ReadStringIntoPeBucati(out);
+  }
+  // Whether the next bytes are exactly `bytes` (a value as its writer wrote
+  // it, tag included): consumed when they are, left when not. A value that
+  // is not whole in the buffer is left too, for a read to take.
+  bool SaltaDacaUrmeaza(std::string_view bytes) {
+    const size_t n = bytes.size();
+    if (n < 16 || Available() < n) return n > 0 && Available() >= n && SaltaDacaUrmeazaScurt(bytes);
+    // Sixteen bytes at a time, the last sixteen overlapping the ones
+    // compared: the keys of one record are some tens of bytes.
+    const char* p = data_ + begin_;
+    const char* q = bytes.data();
+#if defined(__SSE2__)
+    __m128i egal = _mm_set1_epi8(-1);
+    for (size_t i = 0; i + 16 <= n; i += 16)
+      egal = _mm_and_si128(egal, _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)),
+                                                _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + i))));
+    egal = _mm_and_si128(egal, _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + n - 16)),
+                                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + n - 16))));
+    if (_mm_movemask_epi8(egal) != 0xFFFF) return false;
+#else
+    if (std::memcmp(p, q, n) != 0) return false;
+#endif
+    Skip(n);
+    return true;
+  }
   QString ReadWideString();  // tags 6, 12 from code page 1250; 18, 20 decoded
   char ReadChar();           // a text of exactly one character
   TDateTime ReadDate();      // tag 17, or an integer (tags 2, 3, 4, 19) as days
@@ -229,6 +308,15 @@ class TReader {
 
  private:
   bool Fill();  // reads more of the device into the buffer; false at the end
+  // The reads above for a value not whole in the buffer, or of another form.
+  int32_t ReadIntegerPeBucati();
+  std::string_view ReadStringViewPeBucati();
+  void ReadStringIntoPeBucati(AnsiString& out);
+  bool SaltaDacaUrmeazaScurt(std::string_view bytes) {
+    if (std::memcmp(data_ + begin_, bytes.data(), bytes.size()) != 0) return false;
+    Skip(bytes.size());
+    return true;
+  }
   std::string ReadBytes(int64_t count);
   size_t Available() const { return end_ - begin_; }
   void Skip(size_t n) {

@@ -16,12 +16,12 @@ namespace {
 constexpr int64_t kPerioadaMaxima = 1999999999999999999;
 constexpr int32_t kProcentMaxim = 1000;
 
-// A correction's declared range (months, either way).
+// A correction's declared range (months, either way), found once.
 template <typename T>
-void CorecteazaCorectia(T& valoare, const char* camp) {
-  const TLimita& l = LimitaDeclarata("TCalculVechime", camp);
+void CorecteazaCorectia(T& valoare, const TLimita& l) {
   CorecteazaDomeniul(valoare, l.Minim, l.Maxim, l.Ce);
 }
+const TLimita& LimitaCorectiei(const char* camp) { return LimitaDeclarata("TCalculVechime", camp); }
 
 int64_t Putere10(int32_t n) {
   int64_t p = 1;
@@ -69,7 +69,10 @@ std::unique_ptr<TCalculVechime> TCalculVechime::CreateCopie(const TCalculVechime
 }
 
 std::unique_ptr<TCalculVechime> TCalculVechime::CreateFromReader(TReader& reader, int32_t idStatDePlata) {
-  auto c = std::make_unique<TCalculVechime>(idStatDePlata);
+  static const TLimita& kTotala = LimitaCorectiei("CorectieTotala");
+  static const TLimita& kInvatamant = LimitaCorectiei("CorectieInvatamant");
+  static const TLimita& kCatedra = LimitaCorectiei("CorectieCatedra");
+  std::unique_ptr<TCalculVechime> c = CreatePentruCitire(idStatDePlata);
   const int32_t v = reader.ReadInteger();
   const int32_t n = reader.ReadInteger();
   reader.CheckCount(n, 4);
@@ -87,9 +90,9 @@ std::unique_ptr<TCalculVechime> TCalculVechime::CreateFromReader(TReader& reader
     CorecteazaDomeniul(c->procente_[i], 0, kProcentMaxim, "procentul perioadei de vechime");
   }
   c->CorectieTotala = reader.ReadInteger();
-  CorecteazaCorectia(c->CorectieTotala, "CorectieTotala");
+  CorecteazaCorectia(c->CorectieTotala, kTotala);
   c->CorectieInvatamant = reader.ReadInteger();
-  CorecteazaCorectia(c->CorectieInvatamant, "CorectieInvatamant");
+  CorecteazaCorectia(c->CorectieInvatamant, kInvatamant);
   c->lunaReferinta_ = reader.ReadInteger();
   CorecteazaDomeniul(c->lunaReferinta_, 1, 12, "luna de referinta a vechimii");
   c->anulReferinta_ = reader.ReadInteger();
@@ -97,7 +100,7 @@ std::unique_ptr<TCalculVechime> TCalculVechime::CreateFromReader(TReader& reader
   c->procentCrestere_ = v >= 1 ? reader.ReadInteger() : 100;
   CorecteazaDomeniul(c->procentCrestere_, 0, kProcentMaxim, "procentul de crestere a vechimii");
   c->CorectieCatedra = v >= 2 ? reader.ReadInteger() : c->CorectieInvatamant;
-  CorecteazaCorectia(c->CorectieCatedra, "CorectieCatedra");
+  CorecteazaCorectia(c->CorectieCatedra, kCatedra);
   if (v >= 3)
     for (int32_t i = 0; i < n; ++i) c->bife_[i] = reader.ReadInteger();
   c->rezultateValide_ = false;

@@ -31,6 +31,11 @@ class TCalculVechime {
   }
   static std::unique_ptr<TCalculVechime> CreateCopie(const TCalculVechime& sursa);
   static std::unique_ptr<TCalculVechime> CreateFromReader(TReader& reader, int32_t idStatDePlata);
+  // A calculation that stands only until one is read from a file
+  // (CreateFromReader): its month of reference is not looked up.
+  static std::unique_ptr<TCalculVechime> CreatePentruCitire(int32_t idStatDePlata) {
+    return std::unique_ptr<TCalculVechime>(new TCalculVechime(idStatDePlata, TCititDinFisier{}));
+  }
   void SaveToWriter(TWriter& writer) const;
 
   int32_t LunaReferinta() const { return lunaReferinta_; }
@@ -72,6 +77,11 @@ class TCalculVechime {
   static int64_t Rotunjeste(int64_t x) { return x / 100 + (x % 100 > 50 ? 1 : 0); }
 
  private:
+  // A calculation whose month of reference is read next (CreateFromReader):
+  // the statement's month is not looked up for it.
+  struct TCititDinFisier {};
+  TCalculVechime(int32_t idStatDePlata, TCititDinFisier) : idStat_(idStatDePlata) {}
+
   void Calculeaza();
 
   int32_t lunaReferinta_ = 0;

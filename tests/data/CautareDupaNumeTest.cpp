@@ -25,29 +25,22 @@ int32_t PrimaPotrivire(const std::vector<AnsiString>& intrari, const AnsiString&
 }
 
 const std::vector<AnsiString>& Intrari() {
-  static const std::vector<AnsiString> v = {"Pop Ion",
-                                            "Pop Ioan",
-                                            "ionescu maria",
-                                            "",
-                                            platform::Utf8ToAnsi("Ştefan Ana"),
-                                            "Vasile Dan",
-                                            "Vasile Dana"};
+  static const std::vector<AnsiString> v = {
+      "Pop Ion", "Pop Ioan", "ionescu maria", "", platform::Utf8ToAnsi("Ştefan Ana"), "Vasile Dan", "Vasile Dana"};
   return v;
 }
 
 TEST(CautareInListeleLunii, AnyOrderOfQuestionsGivesTheFirstMatchingEntry) {
-  const std::vector<AnsiString> intrebari = {"Pop Ion",     "POP IOAN", "Ionescu Maria", "",
-                                             "Vasile Dan",  "vasile dana", platform::Utf8ToAnsi("ştefan ana"),
-                                             "Nimeni",      "Pop Io",   "Vasile Dan "};
+  const std::vector<AnsiString> intrebari = {
+      "Pop Ion", "POP IOAN", "Ionescu Maria", "", "Vasile Dan", "vasile dana", platform::Utf8ToAnsi("ştefan ana"),
+      "Nimeni",  "Pop Io",   "Vasile Dan "};
   struct Caz {
     const char* ordine;
     std::vector<int> pasi;  // indexes into intrebari
   };
   const std::vector<Caz> cazuri = {
-      {"in order", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
-      {"backwards", {9, 8, 7, 6, 5, 4, 3, 2, 1, 0}},
-      {"repeated", {0, 0, 1, 1, 5, 5, 4, 4}},
-      {"skipping", {0, 2, 4, 6, 1, 3, 5}},
+      {"in order", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}}, {"backwards", {9, 8, 7, 6, 5, 4, 3, 2, 1, 0}},
+      {"repeated", {0, 0, 1, 1, 5, 5, 4, 4}},       {"skipping", {0, 2, 4, 6, 1, 3, 5}},
       {"missing between", {0, 7, 1, 8, 2, 9, 3}},
   };
   for (bool cuDubluri : {false, true}) {
@@ -111,8 +104,8 @@ TEST(CautareInListeleLunii, ThousandsOfNamesAddedBetweenQuestions) {
 
 TEST(CautareConcediiMedicale, FindsTheExactNameAmongNamesOfOneLength) {
   data::TConcediiMedicaleDB cm(0);
-  const std::vector<AnsiString> nume = {"Angajat 0001", "Angajat 0002", "Bngajat 0001", "", "angajat 0001",
-                                        "Angajat 0001"};
+  const std::vector<AnsiString> nume = {"Angajat 0001", "Angajat 0002", "Bngajat 0001", "",
+                                        "angajat 0001", "Angajat 0001"};
   for (const auto& n : nume) {
     auto item = std::make_unique<data::TConcediiMedicaleItem>();
     item->Nume = n;
@@ -189,3 +182,31 @@ TEST(CautareConcediiMedicale, ManyLeavesFollowEveryChangeOfTheListOrOfAName) {
 }
 
 }  // namespace
+
+// A name's key is its capitals as the wide text makes them (ş and ș, ß and
+// "SS", letters the code page lacks): for every byte of the code page alone,
+// between ASCII letters and after them, and for random names, the key is the
+// wide text's capitals in UTF-8.
+TEST(CheieNume, IsTheWideTextsCapitalsForEveryByte) {
+  const auto prinTextLat = [](const AnsiString& nume) { return platform::FromAnsi(nume).toUpper().toStdString(); };
+  std::vector<AnsiString> nume = {"", "pop ion", "POP Ion-2"};
+  for (int b = 0; b < 256; ++b) {
+    const char c = static_cast<char>(b);
+    nume.emplace_back(1, c);
+    nume.push_back(AnsiString("ab") + c + "cd");
+    nume.push_back(AnsiString(1, c) + "xy" + c);
+  }
+  uint32_t x = 75;
+  for (int i = 0; i < 500; ++i) {
+    AnsiString n;
+    const int lungime = static_cast<int>(x % 9);
+    for (int k = 0; k < lungime; ++k) {
+      x = x * 1664525u + 1013904223u;
+      n.push_back(static_cast<char>(x >> 24));
+    }
+    x = x * 1664525u + 1013904223u;
+    nume.push_back(n);
+  }
+  for (const AnsiString& n : nume)
+    EXPECT_EQ(data::CheieNume(n), prinTextLat(n)) << QByteArray::fromStdString(n).toHex().constData();
+}

@@ -247,8 +247,8 @@ TEST(LimiteLunii, EveryDayAndHourFieldOfTheEmployeeKeepsToTheMonthTypedAndRead) 
       EXPECT_EQ(capatTastat, IaDinZileleLucrate(luna, *c->Limita) ? w - 2 : 4);
     } else {
       ++ore;
-      EXPECT_EQ(capat, int64_t{QDate(luna.An(), luna.Luna(), 1).daysInMonth()} * 24 *
-                           (fel == TFelLimita::Ore ? 100 : 1));
+      EXPECT_EQ(capat,
+                int64_t{QDate(luna.An(), luna.Luna(), 1).daysInMonth()} * 24 * (fel == TFelLimita::Ore ? 100 : 1));
     }
     // Typed.
     EXPECT_NO_THROW(VerificaCampulTastat("TAngajat", c->Nume, nume, capatTastat));
@@ -274,8 +274,7 @@ TEST(LimiteLunii, EveryDayAndHourFieldOfTheEmployeeKeepsToTheMonthTypedAndRead) 
       *static_cast<Int64*>(p) = v;
   };
   for (const Camp& k : campuri) pune(*k.c, k.capat + 5);
-  const QByteArray original =
-      Written([&](TWriter& wr) { d.stat->ListaAngajati().SaveToWriter(wr); });
+  const QByteArray original = Written([&](TWriter& wr) { d.stat->ListaAngajati().SaveToWriter(wr); });
   d.Scrie("lista angajati.bin", original);
   d.Scrie("luna curenta.bin", LunaFaraLimite(luna));
 
@@ -291,9 +290,9 @@ TEST(LimiteLunii, EveryDayAndHourFieldOfTheEmployeeKeepsToTheMonthTypedAndRead) 
     const int64_t v = k.c->ValoareStream == ValueType::Integer ? int64_t{*static_cast<const Integer*>(p)}
                                                                : *static_cast<const Int64*>(p);
     EXPECT_EQ(v, k.capat);
-    EXPECT_TRUE(mesaj.contains(QStringLiteral("%1 = %2 (devine %3)")
-                                   .arg(QString::fromUtf8(k.c->Limita->Ce), k.c->Limita->Text(k.capat + 5),
-                                        k.c->Limita->Text(k.capat))))
+    EXPECT_TRUE(mesaj.contains(
+        QStringLiteral("%1 = %2 (devine %3)")
+            .arg(QString::fromUtf8(k.c->Limita->Ce), k.c->Limita->Text(k.capat + 5), k.c->Limita->Text(k.capat))))
         << mesaj.toStdString();
   }
   EXPECT_TRUE(mesaj.contains(QStringLiteral("angajatul %1").arg(platform::FromAnsi(nume)))) << mesaj.toStdString();
@@ -465,6 +464,38 @@ TEST(LimiteLunii, ADamagedChoiceCodeComesBackAsItsDefault) {
   }
   // The modes of employment are the six items of their lists.
   EXPECT_EQ(LimitaDeclarata("TAngajat", "ModIncadrareSecundar").Maxim, 5);
+}
+
+// An entry written under an employee's name in other letters' case is his
+// (the lists match names in any case): in every list of the month it loads
+// without being named or set aside, and the month keeps it.
+TEST(LimiteLunii, AnEntryUnderAnEmployeesNameInAnotherCaseIsHis) {
+  Demo d;
+  const size_t numar = d.Luna().ToateListele().size();
+  for (size_t k = 0; k < numar; ++k) {
+    d.stat->IncarcaFisierele(kFolder);
+    TLunaCurentaDB& luna = d.Luna();
+    TBasicList& l = *luna.ToateListele()[k];
+    SCOPED_TRACE(platform::FromAnsi(l.EtichetaLista()).toStdString());
+    const AnsiString nume = d.Nume(0);
+    const AnsiString altCaz = platform::ToAnsi(platform::FromAnsi(nume).toUpper());
+    ASSERT_NE(altCaz, nume);
+    // Within what the month leaves him (no medical leave of his own).
+    const int32_t valoare = l.Limita->Regula == TRegulaLunii::ParteConcediuMedical ? 0 : 1;
+    l.ScoateIntrarile([&](const AnsiString& n) { return n == nume; });
+    l.Adauga(altCaz, valoare);
+    d.Scrie("luna curenta.bin", LunaFaraLimite(luna));
+
+    Mesaje m;
+    ASSERT_NO_THROW(d.stat->IncarcaFisierele(kFolder));
+    EXPECT_TRUE(m.shown.isEmpty()) << m.shown.join("|").toStdString();
+    EXPECT_FALSE(d.stat->FisiereDeteriorate.contains(QStringLiteral("luna curenta.bin")));
+    TBasicList& citita = *d.Luna().ToateListele()[k];
+    const int32_t i = citita.IndexOf(nume);
+    ASSERT_GE(i, 0);
+    EXPECT_EQ(citita.Nume(i), altCaz);
+    EXPECT_EQ(citita.Valoare(i), valoare);
+  }
 }
 
 }  // namespace limitelunii

@@ -2,8 +2,11 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <map>
+#include <random>
 
 #include "data/generator/EnumSync.h"
 #include "data/records/DataUnit_Angajat_imp.h"
@@ -632,5 +635,234 @@ TEST(Records, GeneratorsEnumerationTableMatchesTheProgramsTable) {
   for (const auto& e : EnumerationTable()) {
     std::vector<std::string> want(e.Values.begin(), e.Values.end());
     EXPECT_EQ(generator::ValoriDinTabela(e.Name, table), want) << e.Name;
+  }
+}
+
+namespace {
+
+// One streamed field of a written record: the field and its key's and
+// value's bytes as the writer wrote them, and the record they came from.
+struct Segment {
+  const TCampDeDateMetadata* Camp;
+  QByteArray Bytes;
+  const TImpObiectGeneric* Din;
+};
+
+std::vector<Segment> Segments(const TImpObiectGeneric& r) {
+  const QByteArray all = Tagged(r);
+  TReader in(all.constData(), all.size());
+  in.ReadStringView();  // the mark
+  in.ReadStringView();  // the opening signature
+  std::vector<Segment> out;
+  for (;;) {
+    const qint64 start = in.Position();
+    const std::string key(in.ReadStringView());
+    if (key == r.Metadata().SemnaturaSfarsit()) break;
+    const TCampDeDateMetadata* c = r.Metadata().FindByKey(key);
+    EXPECT_NE(c, nullptr) << key;
+    if (!c) break;
+    switch (c->ValoareStream) {
+      case ValueType::Integer:
+        in.ReadInteger();
+        break;
+      case ValueType::Int64:
+        in.ReadInt64();
+        break;
+      case ValueType::String:
+      case ValueType::Enumeration:
+        in.ReadString();
+        break;
+      case ValueType::Boolean:
+        in.ReadBoolean();
+        break;
+      case ValueType::TDateTime:
+        in.ReadDate();
+        break;
+      case ValueType::Set:
+        while (in.ReadStringView() != "!done") {
+        }
+        break;
+      case ValueType::None:
+        ADD_FAILURE() << key;
+        break;
+    }
+    out.push_back({c, all.mid(start, in.Position() - start), &r});
+  }
+  return out;
+}
+
+QByteArray Short(const std::string& text) {
+  QByteArray b;
+  b.append(static_cast<char>(vaString));
+  b.append(static_cast<char>(text.size()));
+  b.append(text.data(), static_cast<qsizetype>(text.size()));
+  return b;
+}
+
+QByteArray RecordOf(const TImpObiectGeneric& r, const std::vector<Segment>& segments) {
+  QByteArray b = Short(kModuleMark) + Short(r.Metadata().SemnaturaInceput());
+  for (const Segment& s : segments) b += s.Bytes;
+  return b + Short(r.Metadata().SemnaturaSfarsit());
+}
+
+// A device that hands out its bytes a few at a time, like a pipe: the
+// reader holds only some of a record at once.
+class Pipe : public QIODevice {
+ public:
+  explicit Pipe(QByteArray bytes) : bytes_(std::move(bytes)) { open(QIODevice::ReadOnly); }
+  bool isSequential() const override { return true; }
+
+ protected:
+  qint64 readData(char* data, qint64 maxSize) override {
+    const qint64 n = std::min<qint64>({maxSize, 5, bytes_.size() - at_});
+    std::memcpy(data, bytes_.constData() + at_, static_cast<size_t>(n));
+    at_ += n;
+    return n;
+  }
+  qint64 writeData(const char*, qint64) override { return -1; }
+
+ private:
+  QByteArray bytes_;
+  qint64 at_ = 0;
+};
+
+// A helper that reads through the link but offers no reader of its own:
+// every signature and value through the helper's calls.
+class PrinApeluri final : public TGenericReadHelper {
+ public:
+  explicit PrinApeluri(TReader& r) : link_(r) {}
+  AnsiString ReadSig() override { return link_.ReadSig(); }
+  std::string_view ReadSigView() override { return link_.ReadSigView(); }
+  int32_t ReadInteger() override { return link_.ReadInteger(); }
+  int64_t ReadInt64() override { return link_.ReadInt64(); }
+  bool ReadBoolean() override { return link_.ReadBoolean(); }
+  AnsiString ReadString() override { return link_.ReadString(); }
+  TDateTime ReadTDateTime() override { return link_.ReadTDateTime(); }
+
+ private:
+  TGenericReadHelper_Link link_;
+};
+
+// What one road of reading left: the error's text (empty when none) and
+// the record as it then stood, written again.
+struct Citit {
+  std::string Eroare;
+  QByteArray Inregistrare;
+};
+
+enum class Drum { InMemorie, PrinDispozitiv, PrinApeluri };
+
+Citit Citeste(const Factory& make, const QByteArray& bytes, Drum drum) {
+  auto r = make();
+  Citit c;
+  try {
+    if (drum == Drum::PrinDispozitiv) {
+      Pipe pipe(bytes);
+      TReader in(pipe, 16);
+      TGenericReadHelper_Link h(in);
+      r->ReadFromStream(h);
+    } else {
+      TReader in(bytes.constData(), bytes.size());
+      if (drum == Drum::InMemorie) {
+        TGenericReadHelper_Link h(in);
+        r->ReadFromStream(h);
+      } else {
+        PrinApeluri h(in);
+        r->ReadFromStream(h);
+      }
+    }
+  } catch (const platform::Exception& e) {
+    c.Eroare = e.what();
+  }
+  c.Inregistrare = Tagged(*r);
+  return c;
+}
+
+}  // namespace
+
+// Every record class, its declared fields written in another order, some
+// missing, some twice (the later value from another record) and a key the
+// class does not have: each reads as setting every field met by its name
+// would, and the key read from the description's order is never taken for
+// another one. Read whole in memory, through a device a few bytes at a
+// time and through the helper's calls alone, each road gives the same
+// record; a key no field has and every cut of the bytes give the same
+// error and keep the same fields read before it.
+TEST(Records, KeysInAnyOrderMissingOrRepeatedReadAsByTheirNames) {
+  std::mt19937 aleator(75);
+  for (const auto& [cls, make] : Factories()) {
+    SCOPED_TRACE(cls);
+    auto a = make();
+    auto b = make();
+    FillEveryField(*a, 3);
+    FillEveryField(*b, 11);
+    const std::vector<Segment> dinA = Segments(*a);
+    const std::vector<Segment> dinB = Segments(*b);
+    ASSERT_EQ(dinA.size(), a->Metadata().CampuriStream().size());
+    ASSERT_EQ(dinB.size(), dinA.size());
+
+    struct Varianta {
+      const char* Ce;
+      std::vector<Segment> Segmente;
+    };
+    std::vector<Varianta> variante;
+    variante.push_back({"in the description's order", dinA});
+    variante.push_back({"reversed", {dinA.rbegin(), dinA.rend()}});
+    std::vector<Segment> amestecat = dinA;
+    std::shuffle(amestecat.begin(), amestecat.end(), aleator);
+    variante.push_back({"shuffled", amestecat});
+    std::vector<Segment> lipsa;
+    for (size_t i = 0; i < dinA.size(); ++i)
+      if (i % 3 != 1) lipsa.push_back(dinA[i]);
+    variante.push_back({"every third missing", lipsa});
+    std::vector<Segment> repetat;
+    for (size_t i = 0; i < dinA.size(); ++i) {
+      repetat.push_back(dinA[i]);
+      if (i % 2 == 0) repetat.push_back(dinB[(i + 1) % dinB.size()]);
+    }
+    variante.push_back({"some twice, the later from another record", repetat});
+
+    for (const Varianta& v : variante) {
+      SCOPED_TRACE(v.Ce);
+      // By name: each field met takes the value of the record it came from.
+      auto asteptat = make();
+      for (const Segment& s : v.Segmente) s.Camp->Access.Copy(*asteptat, *s.Din);
+      const QByteArray bytes = RecordOf(*a, v.Segmente);
+      for (Drum drum : {Drum::InMemorie, Drum::PrinDispozitiv, Drum::PrinApeluri}) {
+        SCOPED_TRACE(static_cast<int>(drum));
+        const Citit c = Citeste(make, bytes, drum);
+        EXPECT_EQ(c.Eroare, "");
+        EXPECT_EQ(c.Inregistrare.toHex(), Tagged(*asteptat).toHex());
+      }
+    }
+
+    // A class that streams no field has no key to put one beside.
+    if (amestecat.empty()) continue;
+    // A key the class does not have, one byte off the key the description
+    // expects next.
+    std::vector<Segment> strain = dinA;
+    const size_t la = strain.size() / 2;
+    std::string cheie = strain[la].Camp->Key;
+    cheie.back() = cheie.back() == '1' ? '2' : '1';
+    const Segment cuCheieStraina{strain[la].Camp, Short(cheie), a.get()};
+    strain.insert(strain.begin() + static_cast<std::ptrdiff_t>(la), cuCheieStraina);
+    const QByteArray cuStrain = RecordOf(*a, strain);
+    const std::string mesaj = "Nu regasesc campul " + cheie + " in " + cls;
+    for (Drum drum : {Drum::InMemorie, Drum::PrinDispozitiv, Drum::PrinApeluri})
+      EXPECT_EQ(Citeste(make, cuStrain, drum).Eroare, mesaj);
+
+    // Every cut of the bytes: the same error and fields on every road.
+    const QByteArray intreg = RecordOf(*a, amestecat);
+    const qsizetype pas = std::max<qsizetype>(1, intreg.size() / 97);
+    for (qsizetype n = 0; n < intreg.size(); n += pas) {
+      const QByteArray taiat = intreg.left(n);
+      const Citit inMemorie = Citeste(make, taiat, Drum::InMemorie);
+      EXPECT_NE(inMemorie.Eroare, "") << n;
+      for (Drum drum : {Drum::PrinDispozitiv, Drum::PrinApeluri}) {
+        const Citit c = Citeste(make, taiat, drum);
+        EXPECT_EQ(c.Eroare, inMemorie.Eroare) << n;
+        EXPECT_EQ(c.Inregistrare.toHex(), inMemorie.Inregistrare.toHex()) << n;
+      }
+    }
   }
 }

@@ -312,3 +312,79 @@ TEST(ValueStream, WriterIntoBytesAppendsToWhatIsThere) {
   EXPECT_TRUE(r.EndOfStream());
   EXPECT_EQ(out.left(2), QByteArray("ab"));
 }
+
+// A UTF-8 text is converted to the code page where it stands in memory; it
+// must give what the conversion through a wide text gives, byte for byte,
+// for every form the bytes can take: the code page's letters, the comma-
+// below ones typed on Linux, characters outside the code page, four-byte
+// ones, and broken, overlong, surrogate, byte-order-mark and noncharacter
+// forms (then also random bytes). Read whole in memory, as a view and
+// through a device in small pieces, each gives the same text and consumes
+// the value whole.
+TEST(ValueStream, Utf8TextsReadInPlaceAsThroughAWideText) {
+  std::vector<QByteArray> texte = {
+      QByteArray(),
+      QByteArray("Popescu Ion"),
+      QString::fromUtf8("ăâîşţĂÂÎŞŢ ß ü Ő é").toUtf8(),
+      QString::fromUtf8("ș ț Ș Ț").toUtf8(),
+      QString::fromUtf8("ω € „citat” — …").toUtf8(),
+      QByteArray("\xF0\x9F\x98\x80 zambet"),
+      QByteArray("\xEF\xBB\xBF"
+                 "cu BOM"),
+      QByteArray("\xED\xA0\x80 surogat"),
+      QByteArray("\xC0\xAF supralung"),
+      QByteArray("\xE0\x80\xAF supralung"),
+      QByteArray("\xEF\xBF\xBE necaracter"),
+      QByteArray("\xEF\xB7\x90 necaracter"),
+      QByteArray("taiat \xC4"),
+      QByteArray("taiat \xE2\x82"),
+      QByteArray("\x80 continuare"),
+      QByteArray("\xFF\xFE octeti"),
+      QByteArray("\xF4\x90\x80\x80 peste"),
+      QByteArray("nul\0in text", 11),
+  };
+  std::mt19937 aleator(75);
+  for (int i = 0; i < 300; ++i) {
+    QByteArray t;
+    const int n = static_cast<int>(aleator() % 12);
+    for (int k = 0; k < n; ++k) {
+      // Mostly the bytes of UTF-8 forms, so that some are well formed.
+      static const unsigned char kOcteti[] = {'a',  0xC3, 0xC4, 0xC5, 0xC8, 0xE2, 0xE0, 0xED, 0xEF,
+                                              0xF0, 0x80, 0x82, 0x9E, 0xA0, 0xBF, 0xBB, 0x00, 0xFF};
+      t.append(static_cast<char>(kOcteti[aleator() % sizeof kOcteti]));
+    }
+    texte.push_back(t);
+  }
+  for (const QByteArray& t : texte) {
+    SCOPED_TRACE(t.toHex(' ').toStdString());
+    const AnsiString asteptat = platform::Utf8ToAnsi(std::string_view(t.constData(), static_cast<size_t>(t.size())));
+    QByteArray valoare = Bytes({0x14});
+    const int32_t n = static_cast<int32_t>(t.size());
+    for (int k = 0; k < 4; ++k) valoare.append(static_cast<char>((n >> (8 * k)) & 0xFF));
+    valoare += t;
+    valoare += Bytes({2, 7});  // the value after it
+    const qint64 citit = ReadAll(valoare, [&](TReader& r) {
+      EXPECT_EQ(r.ReadString(), asteptat);
+      EXPECT_EQ(r.ReadInteger(), 7);
+    });
+    EXPECT_EQ(citit, valoare.size());
+    ReadAll(valoare, [&](TReader& r) {
+      EXPECT_EQ(AnsiString(r.ReadStringView()), asteptat);
+      EXPECT_EQ(r.ReadInteger(), 7);
+    });
+    ReadAll(valoare, [&](TReader& r) {
+      AnsiString t = "un text mai lung, citit inainte";
+      r.ReadStringInto(t);
+      EXPECT_EQ(t, asteptat);
+      EXPECT_EQ(r.ReadInteger(), 7);
+    });
+    // A device read through the reader's own small buffer: the text is
+    // not whole in memory and goes through the wide text.
+    PipeLike pipe(&valoare);
+    pipe.open(QIODevice::ReadOnly);
+    TReader r(pipe, 4);
+    EXPECT_EQ(r.ReadString(), asteptat);
+    EXPECT_EQ(r.ReadInteger(), 7);
+    EXPECT_TRUE(r.EndOfStream());
+  }
+}
