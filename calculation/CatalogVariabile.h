@@ -3,6 +3,8 @@
 // payroll rules fill. Built from the catalogue table by RecreeazaVariabilele.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -61,6 +63,32 @@ struct THandlereCatalog {
   std::map<std::string, std::function<AnsiString(TVariabila* Sender, TContextBaza* X)>> Nume;
 };
 
+namespace detail {
+// The last answers of Cere on this thread, by the text's address: the rules
+// ask for the same few dozen constants for every employee, and a slot of a
+// small table is cheaper to reach than a hash map. Two slots a set, a new
+// answer first, so that two names of one set do not push each other out.
+struct RaspunsCere {
+  uint64_t epoca = 0;
+  const void* catalog = nullptr;
+  const char* nume = nullptr;
+  TVariabila* variabila = nullptr;
+};
+struct SetRaspunsuri {
+  RaspunsCere cai[2];
+};
+inline constexpr size_t kBitiSeturiCere = 9;
+inline thread_local SetRaspunsuri g_raspunsuriCere[size_t{1} << kBitiSeturiCere];
+inline SetRaspunsuri& SetulRaspunsului(const char* nume) {
+  // The texts of one file lie side by side: their addresses are spread over
+  // the table by a multiplication rather than by their low bits.
+  const uint64_t h = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(nume)) * 0x9E3779B97F4A7C15ull;
+  return g_raspunsuriCere[h >> (64 - kBitiSeturiCere)];
+}
+// Every catalogue's end makes the answers remembered before it stale.
+extern std::atomic<uint64_t> g_epocaCataloagelor;
+}  // namespace detail
+
 class TCatalogVariabile {
  public:
   TCatalogVariabile();
@@ -113,6 +141,18 @@ class TCatalogVariabile {
 };
 
 void RecreeazaVariabilele(TCatalogVariabile& c);
+
+// Inline, so that the rules' many look-ups of constants cost no call while
+// their answers are remembered.
+inline TVariabila* TCatalogVariabile::Cere(TNumeConstant nume) const {
+  // A constant's address is its text's for good: no need to compare names.
+  const char* text = nume.Text();
+  const detail::SetRaspunsuri& set = detail::SetulRaspunsului(text);
+  const uint64_t epoca = detail::g_epocaCataloagelor.load(std::memory_order_relaxed);
+  for (const detail::RaspunsCere& r : set.cai)
+    if (r.nume == text && r.catalog == this && r.epoca == epoca) return r.variabila;
+  return CautaSiMemoreaza(text);
+}
 
 // Checks the built catalogue against its table: texts, identities, kinds,
 // bound events, members, summands, default columns. Empty when sound.

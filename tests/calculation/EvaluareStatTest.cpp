@@ -2,7 +2,9 @@
 
 #include <QProcess>
 
+#include "calculation/EvaluareAngajat.h"
 #include "calculation/EvaluareStat.h"
+#include "calculation/Ordinul42.h"
 #include "calculation/ImageColection.h"
 #include "data/Angajat.h"
 #include "data/LunaCurenta.h"
@@ -103,6 +105,53 @@ TEST_F(EvaluareStatTest, TheCsvToolPrintsTheSameStatement) {
   lipsa.start(QStringLiteral(QUENDEL_ZEV_STAT), {QStringLiteral("C:\\Lipsa\\")});
   ASSERT_TRUE(lipsa.waitForFinished(60000));
   EXPECT_EQ(lipsa.exitCode(), 1);
+}
+
+// Every value's data type as the statement records it, after the row's
+// values, equals the type asked of the variable first thing for the employee
+// (nothing of his cached yet), for every catalogue variable and every column
+// of each variant: what the evaluation keeps beside a value may not differ
+// from what the rules would answer.
+TEST_F(EvaluareStatTest, EveryTypeAfterTheValuesIsTheTypeAskedFirst) {
+  TImageColection& s = Curent();
+  test::Mesaje m;
+  // The type, or the failure's class when asking raised.
+  auto tip = [](TVariabila* v, TContext& X) -> std::string {
+    try {
+      return std::to_string(v->GetTipVariabila(&X));
+    } catch (const platform::Exception& e) {
+      return e.ClassName();
+    }
+  };
+  for (int varianta : {0, 1, 2}) {
+    const TStatEvaluat r = EvalueazaStatul(s, varianta);
+    std::vector<TVariabila*> variabile;
+    for (int j = 0; j < s.LiniaDeCalcul.Count(); ++j) variabile.push_back(s.LiniaDeCalcul.Coloana(j).GetVariabila());
+    const size_t coloane = variabile.size();
+    for (const auto& v : s.Catalog.Toate()) variabile.push_back(v.get());
+    data::TListaAngajati& angajati = s.ListaAngajati();
+    ASSERT_EQ(r.Angajati.size(), static_cast<size_t>(angajati.NumarAngajati()));
+    for (int i = 0; i < angajati.NumarAngajati(); ++i) {
+      TEvaluareAngajat dupa(angajati.GetAngajat(i)), intai;
+      dupa.X.FixeazaOrdinul42(AplicOrdinul42din2010());
+      intai.X.FixeazaOrdinul42(AplicOrdinul42din2010());
+      for (TVariabila* v : variabile) {
+        try {
+          (void)v->GetValoare(&dupa.X);
+        } catch (const platform::Exception&) {
+        }
+      }
+      for (size_t k = 0; k < variabile.size(); ++k) {
+        intai.Angajat(angajati.GetAngajat(i));
+        const std::string asteptat = tip(variabile[k], intai.X);
+        EXPECT_EQ(tip(variabile[k], dupa.X), asteptat)
+            << varianta << " " << r.Angajati[size_t(i)] << " " << variabile[k]->NumeVariabila;
+        if (k < coloane && r.Erori.empty())
+          EXPECT_EQ(std::to_string(r.Tipuri[size_t(i)][k]), asteptat)
+              << varianta << " " << r.Angajati[size_t(i)] << " " << variabile[k]->NumeVariabila;
+      }
+    }
+  }
 }
 
 // The statement's types: one a column while its values agree, one a value
