@@ -134,6 +134,7 @@ int64_t TVariabilaReferintaGen::GetValoare(TContextBaza* X) {
   if (!X->Angajat) throw platform::Exception("X.Angajat=nil");
   const TCampuriAngajat& campuri = Campuri();
   if (!campuri.Citeste) RegulaLipsa("campuri angajat");
+  if (campuri.CitesteLegat) return campuri.CitesteLegat(X->Angajat, NumeCamp, legatura_);
   return campuri.Citeste(X->Angajat, NumeCamp);
 }
 

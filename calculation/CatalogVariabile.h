@@ -21,6 +21,15 @@
 
 namespace calculation {
 
+// A field of the employee's record as a reader found it for a name and a
+// record description: used again while both stay the same, so that the field
+// is looked up by its name once rather than for every employee.
+struct TLegaturaCamp {
+  AnsiString Nume;
+  const void* Descriere = nullptr;
+  const void* Camp = nullptr;
+};
+
 // A variable kept in a whole-number field of the employee's record, read and
 // written by the field's name.
 class TVariabilaReferintaGen : public TVariabilaReferinta {
@@ -31,6 +40,9 @@ class TVariabilaReferintaGen : public TVariabilaReferinta {
   int64_t GetValoare(TContextBaza* X) override;
   bool GetVarAcceptaModificari(TContextBaza*) override { return true; }
   void VarModifica(int32_t ValVechi, int32_t ValNou, TContextBaza* X) override;
+
+ private:
+  TLegaturaCamp legatura_;
 };
 
 // How an employee record's whole-number fields are reached by name; the data
@@ -41,6 +53,9 @@ struct TCampuriAngajat {
   // The same reading for a field named by a constant, whose address stands
   // for its name; when not set, Citeste is asked.
   std::function<int64_t(data::TAngajat*, TNumeConstant camp)> CitesteConstant;
+  // The same reading through a binding the reader keeps up to date with the
+  // name and the record's description; when not set, Citeste is asked.
+  std::function<int64_t(data::TAngajat*, const AnsiString& camp, TLegaturaCamp& legatura)> CitesteLegat;
 };
 void InregistreazaCampuriAngajat(TCampuriAngajat campuri);
 const TCampuriAngajat& CampuriAngajat();

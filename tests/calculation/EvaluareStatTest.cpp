@@ -2,10 +2,11 @@
 
 #include <QProcess>
 
+#include "calculation/CatalogVariabile.h"
 #include "calculation/EvaluareAngajat.h"
 #include "calculation/EvaluareStat.h"
-#include "calculation/Ordinul42.h"
 #include "calculation/ImageColection.h"
+#include "calculation/Ordinul42.h"
 #include "data/Angajat.h"
 #include "data/LunaCurenta.h"
 #include "tests/calculation/CalculTestSupport.h"
@@ -79,7 +80,8 @@ TEST_F(EvaluareStatTest, EveryEmployeeGetsAValueForEveryColumn) {
   // The CSV has a header and a line per employee, each with every column.
   const QStringList linii = StatInCsv(r).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
   ASSERT_EQ(linii.size(), 13);
-  for (const QString& l : linii) EXPECT_EQ(l.count(QLatin1Char(';')), static_cast<int>(r.Coloane.size())) << l.toStdString();
+  for (const QString& l : linii)
+    EXPECT_EQ(l.count(QLatin1Char(';')), static_cast<int>(r.Coloane.size())) << l.toStdString();
 }
 
 TEST_F(EvaluareStatTest, OnlyTheCurrentStatementIsEvaluated) {
@@ -152,6 +154,38 @@ TEST_F(EvaluareStatTest, EveryTypeAfterTheValuesIsTheTypeAskedFirst) {
       }
     }
   }
+}
+
+// Every field variable of the catalogue reads, through the field it bound,
+// what its field's name reads, for every employee of the demo: a field the
+// binding misses, or one bound for another employee's record, shows here.
+TEST_F(EvaluareStatTest, EveryFieldVariableReadsWhatItsNameReads) {
+  TImageColection& s = Curent();
+  test::Mesaje m;
+  std::vector<TVariabilaReferintaGen*> campuri;
+  for (const auto& v : s.Catalog.Toate())
+    if (auto* g = dynamic_cast<TVariabilaReferintaGen*>(v.get())) campuri.push_back(g);
+  ASSERT_FALSE(campuri.empty());
+  data::TListaAngajati& angajati = s.ListaAngajati();
+  TEvaluareAngajat e;
+  for (int trecere = 0; trecere < 2; ++trecere)
+    for (int i = 0; i < angajati.NumarAngajati(); ++i) {
+      e.Angajat(angajati.GetAngajat(i));
+      for (TVariabilaReferintaGen* g : campuri) {
+        std::string asteptat, citit;
+        try {
+          asteptat = std::to_string(CampuriAngajat().Citeste(angajati.GetAngajat(i), g->NumeCamp));
+        } catch (const platform::Exception& ex) {
+          asteptat = ex.ClassName();
+        }
+        try {
+          citit = std::to_string(g->GetValoare(&e.X));
+        } catch (const platform::Exception& ex) {
+          citit = ex.ClassName();
+        }
+        EXPECT_EQ(citit, asteptat) << g->NumeVariabila << " " << g->NumeCamp << " " << i;
+      }
+    }
 }
 
 // The statement's types: one a column while its values agree, one a value
