@@ -120,6 +120,22 @@ function(quendel_test_flags target)
   endif()
 endfunction()
 
+# The precompiled headers (cmake/pch.h) are compiled once for the libraries
+# and once for the test programs, whose own code has other optimisation
+# flags, and every target reuses the one of its kind: compiled once a target,
+# they were a fifteenth of a cold build. A target that reuses them must be
+# compiled with the same flags, which quendel_settings and quendel_test_flags
+# give (and -Winvalid-pch would name any that did not).
+foreach(kind lib test)
+  add_library(quendel_pch_${kind} OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
+  target_link_libraries(quendel_pch_${kind} PRIVATE Qt6::Core)
+  quendel_settings(quendel_pch_${kind})
+  if(kind STREQUAL "test")
+    quendel_test_flags(quendel_pch_${kind})
+  endif()
+  target_precompile_headers(quendel_pch_${kind} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
+endforeach()
+
 # One library per folder: every .cpp/.h of the folder (and its subfolders,
 # except those listed in EXCLUDE) is part of it, so adding a file needs no
 # CMake change.
@@ -147,7 +163,7 @@ function(quendel_library name dir)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
   quendel_settings(${name})
-  target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
+  target_precompile_headers(${name} REUSE_FROM quendel_pch_lib)
 endfunction()
 
 # One test program per folder of tests/, run by CTest as one test.
@@ -165,7 +181,7 @@ function(quendel_test name dir)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} zev_testsupport GTest::gtest)
   quendel_settings(${name})
   quendel_test_flags(${name})
-  target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
+  target_precompile_headers(${name} REUSE_FROM quendel_pch_test)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QUENDEL_SOURCE_DIR=${PROJECT_SOURCE_DIR}"

@@ -29,7 +29,7 @@
 # error window. An employee hired after the 1st (his sheet's "Data
 # angajarii:", his days in "Timp lucrat") must have the next month's whole
 # working days once the month is closed. A screenshot
-# of every window opened is kept in build/display-shots/.
+# of every window opened is kept in build/display-shots/<road>/.
 #   bash scripts/display-test.sh      (after a build: it builds nothing)
 # QUENDEL_DISPLAY=:N uses that display number instead of a free one.
 set -euo pipefail
@@ -43,7 +43,35 @@ done
 for p in Xvfb openbox xdotool xwininfo xprop xdpyinfo import pdfinfo pdftotext python3; do
   command -v "$p" >/dev/null || { echo "display: $p is missing (bash scripts/setup.sh installs it)" >&2; exit 1; }
 done
-args=(--build "$BUILD_DIR" --poze "$BUILD_DIR/display-shots")
-[ -z "${QUENDEL_DISPLAY:-}" ] || args+=(--display "$QUENDEL_DISPLAY")
-# The whole stage has a deadline of its own: a hung window fails it, never the CI.
-exec timeout --kill-after=10 "${QUENDEL_DISPLAY_TIMEOUT:-900}" python3 -B tests/display/drum.py "${args[@]}"
+shots="$BUILD_DIR/display-shots"
+limit=${QUENDEL_DISPLAY_TIMEOUT:-900}
+if [ -n "${QUENDEL_DISPLAY:-}" ]; then
+  # One display given: the three roads one after the other on it.
+  exec timeout --kill-after=10 "$limit" python3 -B tests/display/drum.py --build "$BUILD_DIR" --poze "$shots" \
+    --display "$QUENDEL_DISPLAY"
+fi
+# The three roads (zev's month, the town hall, ravenel) share nothing: each
+# runs at the same time as the others on an X server of its own, its
+# screenshots in a folder of its own, its lines prefixed by its name. Most of
+# a road's time is spent waiting for windows, so they overlap well.
+rm -rf "$shots"
+mkdir -p "$shots"
+pids=()
+roads=(zev primarie ravenel)
+for road in "${roads[@]}"; do
+  (
+    set -o pipefail
+    timeout --kill-after=10 "$limit" python3 -B -u tests/display/drum.py --build "$BUILD_DIR" \
+      --poze "$shots/$road" --doar "$road" 2>&1 | sed -u "s/^/$road: /"
+  ) &
+  pids+=($!)
+done
+failed=()
+for i in "${!roads[@]}"; do
+  wait "${pids[$i]}" || failed+=("${roads[$i]}")
+done
+if ((${#failed[@]})); then
+  echo "display: the road of ${failed[*]} failed (its lines above say where)"
+  exit 1
+fi
+echo "display: every road passed"

@@ -89,6 +89,9 @@ fi
 bash scripts/setup.sh
 BUILD_DIR=${SAN_BUILD_DIR:-build-san}
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
+# Build trees of several clones share the cache: the compile directory is
+# left out of the hash (it only names the folder in the line tables).
+export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
 export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
   cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUENDEL_SANITIZE=ON -DQUENDEL_BUILD_BENCH=OFF

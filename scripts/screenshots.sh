@@ -9,7 +9,8 @@ cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
 [ "${QUENDEL_NO_BUILD:-}" = 1 ] ||
   bash scripts/build.sh zev ravenel quendel-demo Selbrin zev_stat quendel-centralizator quendel_sonda
-poze="$BUILD_DIR/display-shots"
+# The chosen windows are all on zev's road.
+poze="$BUILD_DIR/display-shots/zev"
 if ! bash scripts/display-test.sh; then
   echo "screenshots: the real-display stage failed; no picture changed" >&2
   exit 1

@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(qt6-base-dev libqt6sql6-ibase firebird3.0-server-core firebird3.0-utils firebird-dev
           pxlib-dev libshp-dev zlib1g-dev libssl-dev ninja-build ccache xvfb fonts-liberation poppler-utils
-          cmake g++ libgtest-dev libbenchmark-dev
+          cmake g++ lld libgtest-dev libbenchmark-dev
           xdotool openbox x11-utils x11-apps imagemagick python3)
 missing=()
 for p in "${packages[@]}"; do
