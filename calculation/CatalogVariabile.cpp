@@ -8,10 +8,11 @@
 
 namespace calculation {
 
-namespace {
-
 // Every catalogue's end makes the answers remembered before it stale.
-std::atomic<uint64_t> g_epocaCataloagelor{1};
+std::atomic<uint64_t> detail::g_epocaCataloagelor{1};
+using detail::g_epocaCataloagelor;
+
+namespace {
 
 TCampuriAngajat& Campuri() {
   static TCampuriAngajat campuri;
@@ -133,6 +134,7 @@ int64_t TVariabilaReferintaGen::GetValoare(TContextBaza* X) {
   if (!X->Angajat) throw platform::Exception("X.Angajat=nil");
   const TCampuriAngajat& campuri = Campuri();
   if (!campuri.Citeste) RegulaLipsa("campuri angajat");
+  if (campuri.CitesteLegat) return campuri.CitesteLegat(X->Angajat, NumeCamp, legatura_);
   return campuri.Citeste(X->Angajat, NumeCamp);
 }
 
@@ -162,27 +164,9 @@ TVariabila* TCatalogVariabile::Variabila(std::string_view nume) const {
 }
 
 namespace {
-// The last answers of Cere on this thread, by the text's address: the rules
-// ask for the same few dozen constants for every employee, and a slot of a
-// small table is cheaper to reach than a hash map. Two slots a set, a new
-// answer first, so that two names of one set do not push each other out.
-struct RaspunsCere {
-  uint64_t epoca = 0;
-  const void* catalog = nullptr;
-  const char* nume = nullptr;
-  TVariabila* variabila = nullptr;
-};
-struct SetRaspunsuri {
-  RaspunsCere cai[2];
-};
-constexpr size_t kBitiSeturi = 9;
-SetRaspunsuri& SetulRaspunsului(const char* nume) {
-  // The texts of one file lie side by side: their addresses are spread over
-  // the table by a multiplication rather than by their low bits.
-  thread_local SetRaspunsuri seturi[size_t{1} << kBitiSeturi];
-  const uint64_t h = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(nume)) * 0x9E3779B97F4A7C15ull;
-  return seturi[h >> (64 - kBitiSeturi)];
-}
+using detail::RaspunsCere;
+using detail::SetRaspunsuri;
+using detail::SetulRaspunsului;
 // The name of a variable compared with a text: the text's length first, read
 // no further than one letter past the name's, then the letters at once.
 bool AcelasiNume(const AnsiString& nume, const char* text) {
@@ -190,16 +174,6 @@ bool AcelasiNume(const AnsiString& nume, const char* text) {
   return strnlen(text, n + 1) == n && std::memcmp(text, nume.data(), n) == 0;
 }
 }  // namespace
-
-TVariabila* TCatalogVariabile::Cere(TNumeConstant nume) const {
-  // A constant's address is its text's for good: no need to compare names.
-  const char* text = nume.Text();
-  const SetRaspunsuri& set = SetulRaspunsului(text);
-  const uint64_t epoca = g_epocaCataloagelor.load(std::memory_order_relaxed);
-  for (const RaspunsCere& r : set.cai)
-    if (r.nume == text && r.catalog == this && r.epoca == epoca) return r.variabila;
-  return CautaSiMemoreaza(text);
-}
 
 TVariabila* TCatalogVariabile::CereText(const char* nume) const {
   // The name is compared as well, in case a text built at run time reused a

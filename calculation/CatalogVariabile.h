@@ -3,6 +3,8 @@
 // payroll rules fill. Built from the catalogue table by RecreeazaVariabilele.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -19,6 +21,15 @@
 
 namespace calculation {
 
+// A field of the employee's record as a reader found it for a name and a
+// record description: used again while both stay the same, so that the field
+// is looked up by its name once rather than for every employee.
+struct TLegaturaCamp {
+  AnsiString Nume;
+  const void* Descriere = nullptr;
+  const void* Camp = nullptr;
+};
+
 // A variable kept in a whole-number field of the employee's record, read and
 // written by the field's name.
 class TVariabilaReferintaGen : public TVariabilaReferinta {
@@ -29,6 +40,9 @@ class TVariabilaReferintaGen : public TVariabilaReferinta {
   int64_t GetValoare(TContextBaza* X) override;
   bool GetVarAcceptaModificari(TContextBaza*) override { return true; }
   void VarModifica(int32_t ValVechi, int32_t ValNou, TContextBaza* X) override;
+
+ private:
+  TLegaturaCamp legatura_;
 };
 
 // How an employee record's whole-number fields are reached by name; the data
@@ -39,6 +53,9 @@ struct TCampuriAngajat {
   // The same reading for a field named by a constant, whose address stands
   // for its name; when not set, Citeste is asked.
   std::function<int64_t(data::TAngajat*, TNumeConstant camp)> CitesteConstant;
+  // The same reading through a binding the reader keeps up to date with the
+  // name and the record's description; when not set, Citeste is asked.
+  std::function<int64_t(data::TAngajat*, const AnsiString& camp, TLegaturaCamp& legatura)> CitesteLegat;
 };
 void InregistreazaCampuriAngajat(TCampuriAngajat campuri);
 const TCampuriAngajat& CampuriAngajat();
@@ -60,6 +77,32 @@ struct THandlereCatalog {
       Altereaza;
   std::map<std::string, std::function<AnsiString(TVariabila* Sender, TContextBaza* X)>> Nume;
 };
+
+namespace detail {
+// The last answers of Cere on this thread, by the text's address: the rules
+// ask for the same few dozen constants for every employee, and a slot of a
+// small table is cheaper to reach than a hash map. Two slots a set, a new
+// answer first, so that two names of one set do not push each other out.
+struct RaspunsCere {
+  uint64_t epoca = 0;
+  const void* catalog = nullptr;
+  const char* nume = nullptr;
+  TVariabila* variabila = nullptr;
+};
+struct SetRaspunsuri {
+  RaspunsCere cai[2];
+};
+inline constexpr size_t kBitiSeturiCere = 9;
+inline thread_local SetRaspunsuri g_raspunsuriCere[size_t{1} << kBitiSeturiCere];
+inline SetRaspunsuri& SetulRaspunsului(const char* nume) {
+  // The texts of one file lie side by side: their addresses are spread over
+  // the table by a multiplication rather than by their low bits.
+  const uint64_t h = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(nume)) * 0x9E3779B97F4A7C15ull;
+  return g_raspunsuriCere[h >> (64 - kBitiSeturiCere)];
+}
+// Every catalogue's end makes the answers remembered before it stale.
+extern std::atomic<uint64_t> g_epocaCataloagelor;
+}  // namespace detail
 
 class TCatalogVariabile {
  public:
@@ -113,6 +156,18 @@ class TCatalogVariabile {
 };
 
 void RecreeazaVariabilele(TCatalogVariabile& c);
+
+// Inline, so that the rules' many look-ups of constants cost no call while
+// their answers are remembered.
+inline TVariabila* TCatalogVariabile::Cere(TNumeConstant nume) const {
+  // A constant's address is its text's for good: no need to compare names.
+  const char* text = nume.Text();
+  const detail::SetRaspunsuri& set = detail::SetulRaspunsului(text);
+  const uint64_t epoca = detail::g_epocaCataloagelor.load(std::memory_order_relaxed);
+  for (const detail::RaspunsCere& r : set.cai)
+    if (r.nume == text && r.catalog == this && r.epoca == epoca) return r.variabila;
+  return CautaSiMemoreaza(text);
+}
 
 // Checks the built catalogue against its table: texts, identities, kinds,
 // bound events, members, summands, default columns. Empty when sound.

@@ -170,10 +170,13 @@ class TTablouCalculRapid {
   // The value of the variable under the key into Valoare; false when none.
   bool Cauta(const TVariabila* V, const TCheieContext& cheie, int64_t& Valoare);
 
-  // A value beside the mark that says it is valid (equal to the generation).
+  // A value beside the mark that says it is valid (equal to the generation)
+  // and, for a forwarding variable, the variable the value was taken from
+  // (null when the computation recorded none).
   struct Intrare {
     int64_t Valoare = 0;
     uint32_t Marca = 0;
+    TVariabila* Tinta = nullptr;
   };
   // The slot of variable v under the key: null while the key has no table
   // yet or v lies past it. The evaluation frame looks a value up through it
@@ -190,10 +193,19 @@ class TTablouCalculRapid {
   bool Valid(const Intrare* e) const { return e->Marca == generatie_; }
   // Changes whenever a slot Loc gave may have moved or changed its key.
   uint32_t Stare() const { return stare_; }
-  void Scrie(Intrare* e, int64_t Valoare) {
+  void Scrie(Intrare* e, int64_t Valoare, TVariabila* Tinta = nullptr) {
     if (e->Marca != generatie_) ++numarRezultate_;
     e->Valoare = Valoare;
     e->Marca = generatie_;
+    e->Tinta = Tinta;
+  }
+  // The variable that a forwarding variable's valid value under the key was
+  // taken from; null when it has no valid value or none was recorded. The
+  // forwarding names the same variable again for the same key, so that the
+  // value's data type is read without asking the rule once more.
+  TVariabila* TintaMemorata(uint32_t v, const TCheieContext& cheie) {
+    const Intrare* e = Loc(v, cheie);
+    return e && Valid(e) ? e->Tinta : nullptr;
   }
 
   // The same two by the variable's number (TVariabila::IndexCalcul).
@@ -203,11 +215,11 @@ class TTablouCalculRapid {
     Valoare = e->Valoare;
     return true;
   }
-  void MemoreazaNumar(uint32_t v, const TCheieContext& cheie, int64_t Valoare) {
+  void MemoreazaNumar(uint32_t v, const TCheieContext& cheie, int64_t Valoare, TVariabila* Tinta = nullptr) {
     if (Intrare* e = Loc(v, cheie)) [[likely]]
-      Scrie(e, Valoare);
+      Scrie(e, Valoare, Tinta);
     else
-      MemoreazaNumarLent(v, cheie, Valoare);
+      MemoreazaNumarLent(v, cheie, Valoare, Tinta);
   }
   int64_t Rezultat(int Index) const;
   // Forgets every value; resets the context's flags 1, 2 and 3.
@@ -231,7 +243,7 @@ class TTablouCalculRapid {
     }
   };
   int CautaCadru(const TCheieContext& cheie);
-  void MemoreazaNumarLent(uint32_t v, const TCheieContext& cheie, int64_t Valoare);
+  void MemoreazaNumarLent(uint32_t v, const TCheieContext& cheie, int64_t Valoare, TVariabila* Tinta);
 
   TContextBaza* context_;
   std::vector<Cadru> cadre_;

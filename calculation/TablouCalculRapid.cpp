@@ -72,7 +72,8 @@ void TTablouCalculRapid::MemoreazaRezultat(const TVariabila* V, const TCheieCont
   MemoreazaNumar(V->IndexCalcul(), cheie, Valoare);
 }
 
-void TTablouCalculRapid::MemoreazaNumarLent(uint32_t v, const TCheieContext& cheie, int64_t Valoare) {
+void TTablouCalculRapid::MemoreazaNumarLent(uint32_t v, const TCheieContext& cheie, int64_t Valoare,
+                                            TVariabila* Tinta) {
   int c = CautaCadru(cheie);
   if (c < 0) {
     // A key beyond the limit is not cached: its values are computed anew.
@@ -102,7 +103,7 @@ void TTablouCalculRapid::MemoreazaNumarLent(uint32_t v, const TCheieContext& che
     // The slots handed out before may have moved.
     ++stare_;
   }
-  Scrie(&cadru.Intrari[v], Valoare);
+  Scrie(&cadru.Intrari[v], Valoare, Tinta);
 }
 
 void TTablouCalculRapid::Goleste() {

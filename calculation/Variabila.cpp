@@ -66,11 +66,17 @@ int64_t TVariabilaReferinta::ValoareProprie(TContextBaza* X) {
 int64_t TVariabilaReferinta::GetValoare(TContextBaza* X) {
   if (!X) return 0;
   if (OnForward) {
-    return Evalueaza(X, [&] {
-      TVariabila* t = OnForward(this, X);
-      if (!t) throw platform::EAccessViolation("Access violation: variabila tinta lipseste");
-      return t->GetValoare(X);
-    });
+    TVariabila* tinta = nullptr;
+    return Evalueaza(
+        X,
+        [&] {
+          TVariabila* t = OnForward(this, X);
+          if (!t) throw platform::EAccessViolation("Access violation: variabila tinta lipseste");
+          const int64_t v = t->GetValoare(X);
+          tinta = t;
+          return v;
+        },
+        true, &tinta);
   }
   return Evalueaza(
       X, [&] { return ValoareProprie(X); }, false);
@@ -106,6 +112,11 @@ int64_t TVariabilaReferinta::GetOverride(TContextBaza* X) {
 }
 
 int32_t TVariabilaReferinta::GetTipVariabila(TContextBaza* X) {
+  if (!OnForward) return TipVariabila;
+  // After the value, the variable it was taken from under the same key.
+  if (TContext* d = X ? X->ContextCuTablou() : nullptr)
+    if (TVariabila* t = d->GetTablouCalculRapid()->TintaMemorata(IndexCalcul(), d->CheieRapida()))
+      return t->GetTipVariabila(X);
   TVariabila* t = Tinta(X);
   return t ? t->GetTipVariabila(X) : TipVariabila;
 }

@@ -93,8 +93,10 @@ class TVariabila {
  protected:
   // The shared evaluation frame: look-up, computation, failure value 1 with
   // its message, storing. Garda off lets the computation's exception through.
+  // Tinta, when given, is where the computation leaves the variable it
+  // forwarded to; it is kept beside the value.
   template <typename F>
-  int64_t Evalueaza(TContextBaza* X, F&& calcul, bool garda = true);
+  int64_t Evalueaza(TContextBaza* X, F&& calcul, bool garda = true, TVariabila* const* Tinta = nullptr);
 
   // Shows the failure message of this variable for the exception.
   void RaporteazaEsec(const char* clasa, const QString& mesaj) const;
@@ -233,7 +235,7 @@ class TVariabilaExterna : public TVariabila {
 };
 
 template <typename F>
-int64_t TVariabila::Evalueaza(TContextBaza* X, F&& calcul, bool garda) {
+int64_t TVariabila::Evalueaza(TContextBaza* X, F&& calcul, bool garda, TVariabila* const* Tinta) {
   // The key is made once: the computation puts back every flag it changes.
   // A context with a cache attached (every evaluator's) is served without a
   // virtual call: the slot found by the look-up takes the value computed,
@@ -272,9 +274,9 @@ int64_t TVariabila::Evalueaza(TContextBaza* X, F&& calcul, bool garda) {
   // The cache attached now: the computation may have changed it.
   TContext* const dupa = X->ContextCuTablou();
   if (loc && dupa == direct && dupa->GetTablouCalculRapid() == tablou && tablou->Stare() == stare) [[likely]]
-    tablou->Scrie(loc, v);
+    tablou->Scrie(loc, v, Tinta ? *Tinta : nullptr);
   else if (dupa)
-    dupa->GetTablouCalculRapid()->MemoreazaNumar(indexCalcul_, cheie, v);
+    dupa->GetTablouCalculRapid()->MemoreazaNumar(indexCalcul_, cheie, v, Tinta ? *Tinta : nullptr);
   else
     X->MemoreazaCuCheia(this, cheie, v);
   return v;

@@ -128,6 +128,16 @@ void InregistreazaCampurileAngajatului() {
     data::TImpObiectGeneric& r = Inregistrarea(a);
     return CitesteCamp(a, r, Camp(r, camp));
   };
+  campuri.CitesteLegat = [](data::TAngajat* a, const AnsiString& camp, TLegaturaCamp& l) -> int64_t {
+    data::TImpObiectGeneric& r = Inregistrarea(a);
+    const data::TGenericKytData* descriere = &r.Metadata();
+    if (l.Descriere != descriere || l.Nume != camp || !l.Camp) {
+      // Resolved first: a name that has no field leaves the binding as it was.
+      const data::TCampDeDateMetadata& c = Camp(r, camp);
+      l = {camp, descriere, &c};
+    }
+    return CitesteCamp(a, r, *static_cast<const data::TCampDeDateMetadata*>(l.Camp));
+  };
   campuri.CitesteConstant = [](data::TAngajat* a, TNumeConstant camp) -> int64_t {
     data::TImpObiectGeneric& r = Inregistrarea(a);
     return CitesteCamp(a, r, CampConstant(r, camp.Text()));

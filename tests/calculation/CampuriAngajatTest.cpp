@@ -4,6 +4,7 @@
 #include "calculation/rules/CampuriAngajat.h"
 #include "data/Angajat.h"
 #include "platform/Exceptions.h"
+#include "tests/calculation/CalculTestSupport.h"
 
 using namespace calculation;
 
@@ -25,5 +26,46 @@ TEST(CampuriAngajat, ReadsWholeNumbersAmountsAndFlagsOfARealEmployee) {
   // An unknown field and a missing employee fail instead of reading 0.
   EXPECT_THROW(c.Citeste(&a, "NuExista"), platform::Exception);
   EXPECT_THROW(c.Citeste(nullptr, "NrOreReferinta"), platform::Exception);
+  InregistreazaCampuriAngajat(vechi);
+}
+
+// A field variable keeps the field it found for its name: each read equals
+// the read by name, whatever the name became since, whichever employee the
+// context holds, and a name without a field fails and leaves the binding
+// good for the next name.
+TEST(CampuriAngajat, AFieldVariableReadsThroughItsBindingWhatTheNameReads) {
+  const TCampuriAngajat vechi = CampuriAngajat();
+  InregistreazaCampurileAngajatului();
+  data::TAngajat unu(1), doi(2);
+  unu.Inregistrare()->SetIntegerByName("NrOreReferinta", 72);
+  unu.Inregistrare()->SetInt64ByName("SalarReferintaPlataCuOra", 5000000000LL);
+  unu.Inregistrare()->SetBooleanByName("PrimesteSporuri1", true);
+  doi.Inregistrare()->SetIntegerByName("NrOreReferinta", 11);
+  doi.Inregistrare()->SetInt64ByName("SalarReferintaPlataCuOra", 7);
+  struct Pas {
+    const char* camp;
+    data::TAngajat* angajat;
+    bool esueaza;
+  } pasi[] = {
+      {"NrOreReferinta", &unu, false},
+      {"NrOreReferinta", &doi, false},
+      {"SalarReferintaPlataCuOra", &doi, false},
+      {"SalarReferintaPlataCuOra", &unu, false},
+      {"NuExista", &unu, true},
+      {"PrimesteSporuri1", &unu, false},
+      {"PrimesteSporuri1", &doi, false},
+      {"NrOreReferinta", &unu, false},
+  };
+  TVariabilaReferintaGen v;
+  test::ContextTest x;
+  for (const Pas& p : pasi) {
+    v.NumeCamp = p.camp;
+    x.Angajat = p.angajat;
+    if (p.esueaza) {
+      EXPECT_THROW(v.GetValoare(&x), platform::Exception) << p.camp;
+      continue;
+    }
+    EXPECT_EQ(v.GetValoare(&x), CampuriAngajat().Citeste(p.angajat, p.camp)) << p.camp;
+  }
   InregistreazaCampuriAngajat(vechi);
 }

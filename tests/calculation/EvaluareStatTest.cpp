@@ -2,8 +2,11 @@
 
 #include <QProcess>
 
+#include "calculation/CatalogVariabile.h"
+#include "calculation/EvaluareAngajat.h"
 #include "calculation/EvaluareStat.h"
 #include "calculation/ImageColection.h"
+#include "calculation/Ordinul42.h"
 #include "data/Angajat.h"
 #include "data/LunaCurenta.h"
 #include "tests/calculation/CalculTestSupport.h"
@@ -77,7 +80,8 @@ TEST_F(EvaluareStatTest, EveryEmployeeGetsAValueForEveryColumn) {
   // The CSV has a header and a line per employee, each with every column.
   const QStringList linii = StatInCsv(r).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
   ASSERT_EQ(linii.size(), 13);
-  for (const QString& l : linii) EXPECT_EQ(l.count(QLatin1Char(';')), static_cast<int>(r.Coloane.size())) << l.toStdString();
+  for (const QString& l : linii)
+    EXPECT_EQ(l.count(QLatin1Char(';')), static_cast<int>(r.Coloane.size())) << l.toStdString();
 }
 
 TEST_F(EvaluareStatTest, OnlyTheCurrentStatementIsEvaluated) {
@@ -103,6 +107,85 @@ TEST_F(EvaluareStatTest, TheCsvToolPrintsTheSameStatement) {
   lipsa.start(QStringLiteral(QUENDEL_ZEV_STAT), {QStringLiteral("C:\\Lipsa\\")});
   ASSERT_TRUE(lipsa.waitForFinished(60000));
   EXPECT_EQ(lipsa.exitCode(), 1);
+}
+
+// Every value's data type as the statement records it, after the row's
+// values, equals the type asked of the variable first thing for the employee
+// (nothing of his cached yet), for every catalogue variable and every column
+// of each variant: what the evaluation keeps beside a value may not differ
+// from what the rules would answer.
+TEST_F(EvaluareStatTest, EveryTypeAfterTheValuesIsTheTypeAskedFirst) {
+  TImageColection& s = Curent();
+  test::Mesaje m;
+  // The type, or the failure's class when asking raised.
+  auto tip = [](TVariabila* v, TContext& X) -> std::string {
+    try {
+      return std::to_string(v->GetTipVariabila(&X));
+    } catch (const platform::Exception& e) {
+      return e.ClassName();
+    }
+  };
+  for (int varianta : {0, 1, 2}) {
+    const TStatEvaluat r = EvalueazaStatul(s, varianta);
+    std::vector<TVariabila*> variabile;
+    for (int j = 0; j < s.LiniaDeCalcul.Count(); ++j) variabile.push_back(s.LiniaDeCalcul.Coloana(j).GetVariabila());
+    const size_t coloane = variabile.size();
+    for (const auto& v : s.Catalog.Toate()) variabile.push_back(v.get());
+    data::TListaAngajati& angajati = s.ListaAngajati();
+    ASSERT_EQ(r.Angajati.size(), static_cast<size_t>(angajati.NumarAngajati()));
+    for (int i = 0; i < angajati.NumarAngajati(); ++i) {
+      TEvaluareAngajat dupa(angajati.GetAngajat(i)), intai;
+      dupa.X.FixeazaOrdinul42(AplicOrdinul42din2010());
+      intai.X.FixeazaOrdinul42(AplicOrdinul42din2010());
+      for (TVariabila* v : variabile) {
+        try {
+          (void)v->GetValoare(&dupa.X);
+        } catch (const platform::Exception&) {
+        }
+      }
+      for (size_t k = 0; k < variabile.size(); ++k) {
+        intai.Angajat(angajati.GetAngajat(i));
+        const std::string asteptat = tip(variabile[k], intai.X);
+        EXPECT_EQ(tip(variabile[k], dupa.X), asteptat)
+            << varianta << " " << r.Angajati[size_t(i)] << " " << variabile[k]->NumeVariabila;
+        if (k < coloane && r.Erori.empty())
+          EXPECT_EQ(std::to_string(r.Tipuri[size_t(i)][k]), asteptat)
+              << varianta << " " << r.Angajati[size_t(i)] << " " << variabile[k]->NumeVariabila;
+      }
+    }
+  }
+}
+
+// Every field variable of the catalogue reads, through the field it bound,
+// what its field's name reads, for every employee of the demo: a field the
+// binding misses, or one bound for another employee's record, shows here.
+TEST_F(EvaluareStatTest, EveryFieldVariableReadsWhatItsNameReads) {
+  TImageColection& s = Curent();
+  test::Mesaje m;
+  std::vector<TVariabilaReferintaGen*> campuri;
+  for (const auto& v : s.Catalog.Toate())
+    if (auto* g = dynamic_cast<TVariabilaReferintaGen*>(v.get())) campuri.push_back(g);
+  ASSERT_FALSE(campuri.empty());
+  data::TListaAngajati& angajati = s.ListaAngajati();
+  TEvaluareAngajat e;
+  for (int trecere = 0; trecere < 2; ++trecere)
+    for (int i = 0; i < angajati.NumarAngajati(); ++i) {
+      e.Angajat(angajati.GetAngajat(i));
+      for (TVariabilaReferintaGen* g : campuri) {
+        std::string asteptat, citit;
+        try {
+          asteptat = std::to_string(CampuriAngajat().Citeste(angajati.GetAngajat(i), g->NumeCamp));
+        } catch (const platform::Exception& ex) {
+          asteptat = ex.ClassName();
+        }
+        try {
+          citit = std::to_string(g->GetValoare(&e.X));
+        } catch (const platform::Exception& ex) {
+          citit = ex.ClassName();
+        }
+        EXPECT_EQ(citit, asteptat) << g->NumeVariabila << " " << g->NumeCamp << " " << i;
+      }
+    }
 }
 
 // The statement's types: one a column while its values agree, one a value

@@ -193,6 +193,60 @@ TEST(Variabila, ForwardingReferenceTakesTheTargetsValueTypeAndCorrections) {
   EXPECT_EQ(simpla.GetTipVariabila(&x), 3);
 }
 
+// Under an evaluator's cache, the type of a forwarding variable's value is
+// its target's under the same key: a target chosen by a flag of the key or
+// by the employee (a new one empties the cache) is followed, and a
+// forwarding that failed is asked again rather than taken from the value.
+TEST(Variabila, TheTypeAfterAForwardedValueIsItsTargetsUnderTheSameKey) {
+  Constanta a(5), b(9);
+  a.TipVariabila = 2;
+  b.TipVariabila = 7;
+  enum Alegere { DupaSteag, A, B, Niciuna };
+  struct Caz {
+    const char* nume;
+    bool steagValoare, steagTip;  // LunaIntreaga when the value, then the type, is asked
+    bool golesteIntre;            // the cache emptied (another employee) between them
+    Alegere laValoare, laTip;     // the target the rule names when each is asked
+    int64_t valoare;
+    int32_t tip;
+  } cazuri[] = {
+      {"same key", false, false, false, DupaSteag, DupaSteag, 5, 2},
+      {"flag set for the type", false, true, false, DupaSteag, DupaSteag, 5, 7},
+      {"flag set for the value", true, false, false, DupaSteag, DupaSteag, 9, 2},
+      {"another employee names b", false, false, true, A, B, 5, 7},
+      {"the same employee keeps a", false, false, false, A, B, 5, 2},
+      {"a failed forwarding is asked again", false, false, false, Niciuna, B, 1, 7},
+  };
+  for (const Caz& c : cazuri) {
+    Mesaje m;
+    TContext x;
+    x.FixeazaOrdinul42(false);
+    TTablouCalculRapid t(&x);
+    x.SetTablouCalculRapid(&t);
+    TVariabilaReferinta r;
+    r.TipVariabila = 3;
+    Alegere alegere = c.laValoare;
+    r.OnForward = [&](TVariabila*, TContextBaza* X) -> TVariabila* {
+      switch (alegere) {
+        case DupaSteag:
+          return X->LunaIntreaga ? &b : &a;
+        case A:
+          return &a;
+        case B:
+          return &b;
+        default:
+          return nullptr;
+      }
+    };
+    x.LunaIntreaga = c.steagValoare;
+    EXPECT_EQ(r.GetValoare(&x), c.valoare) << c.nume;
+    if (c.golesteIntre) t.Goleste();
+    alegere = c.laTip;
+    x.LunaIntreaga = c.steagTip;
+    EXPECT_EQ(r.GetTipVariabila(&x), c.tip) << c.nume;
+  }
+}
+
 TEST(Variabila, TransferWithoutSourceGivesItsMarkerValueAndCachesIt) {
   TVariabilaTransfer t;
   ContextTest x;
