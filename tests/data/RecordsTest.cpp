@@ -705,27 +705,6 @@ QByteArray RecordOf(const TImpObiectGeneric& r, const std::vector<Segment>& segm
   return b + Short(r.Metadata().SemnaturaSfarsit());
 }
 
-// A device that hands out its bytes a few at a time, like a pipe: the
-// reader holds only some of a record at once.
-class Pipe : public QIODevice {
- public:
-  explicit Pipe(QByteArray bytes) : bytes_(std::move(bytes)) { open(QIODevice::ReadOnly); }
-  bool isSequential() const override { return true; }
-
- protected:
-  qint64 readData(char* data, qint64 maxSize) override {
-    const qint64 n = std::min<qint64>({maxSize, 5, bytes_.size() - at_});
-    std::memcpy(data, bytes_.constData() + at_, static_cast<size_t>(n));
-    at_ += n;
-    return n;
-  }
-  qint64 writeData(const char*, qint64) override { return -1; }
-
- private:
-  QByteArray bytes_;
-  qint64 at_ = 0;
-};
-
 // A helper that reads through the link but offers no reader of its own:
 // every signature and value through the helper's calls.
 class PrinApeluri final : public TGenericReadHelper {
@@ -757,7 +736,7 @@ Citit Citeste(const Factory& make, const QByteArray& bytes, Drum drum) {
   Citit c;
   try {
     if (drum == Drum::PrinDispozitiv) {
-      Pipe pipe(bytes);
+      testsupport::PipeDevice pipe(bytes, 5);
       TReader in(pipe, 16);
       TGenericReadHelper_Link h(in);
       r->ReadFromStream(h);

@@ -5,6 +5,7 @@
 
 #include "StreamTestSupport.h"
 #include "platform/Exceptions.h"
+#include "tests/support/TestSupport.h"
 
 using namespace data;
 using namespace streamtest;
@@ -217,36 +218,11 @@ TEST(ValueStream, LongValuesCrossTheBuffer) {
   EXPECT_TRUE(r.EndOfStream());
 }
 
-namespace {
-
-// A device that cannot tell its size, like a pipe.
-class PipeLike : public QIODevice {
- public:
-  explicit PipeLike(const QByteArray* bytes) : bytes_(*bytes) {}
-  bool isSequential() const override { return true; }
-
- protected:
-  qint64 readData(char* data, qint64 maxSize) override {
-    qint64 n = std::min<qint64>(maxSize, bytes_.size() - at_);
-    std::memcpy(data, bytes_.constData() + at_, static_cast<size_t>(n));
-    at_ += n;
-    return n;
-  }
-  qint64 writeData(const char*, qint64) override { return -1; }
-
- private:
-  QByteArray bytes_;
-  qint64 at_ = 0;
-};
-
-}  // namespace
-
 // Without a known size the reader grows a text with the bytes actually there,
 // so a huge claimed length still ends in a read error, not a huge allocation.
 TEST(ValueStream, UnknownSizeDevice) {
   QByteArray bytes = Bytes({0x0C, 0xF0, 0xFF, 0xFF, 0x7F}) + QByteArray(100, 'a');
-  PipeLike pipe(&bytes);
-  pipe.open(QIODevice::ReadOnly);
+  testsupport::PipeDevice pipe(bytes);
   TReader reader(pipe);
   EXPECT_EQ(reader.BytesLeft(), -1);
   try {
@@ -256,8 +232,7 @@ TEST(ValueStream, UnknownSizeDevice) {
     EXPECT_EQ(e.Message(), kStreamReadError);
   }
   QByteArray good = Bytes({6, 2, 'o', 'k', 2, 5});
-  PipeLike pipe2(&good);
-  pipe2.open(QIODevice::ReadOnly);
+  testsupport::PipeDevice pipe2(good);
   TReader reader2(pipe2);
   EXPECT_EQ(reader2.ReadString(), "ok");
   EXPECT_EQ(reader2.ReadInteger(), 5);
@@ -380,8 +355,7 @@ TEST(ValueStream, Utf8TextsReadInPlaceAsThroughAWideText) {
     });
     // A device read through the reader's own small buffer: the text is
     // not whole in memory and goes through the wide text.
-    PipeLike pipe(&valoare);
-    pipe.open(QIODevice::ReadOnly);
+    testsupport::PipeDevice pipe(valoare);
     TReader r(pipe, 4);
     EXPECT_EQ(r.ReadString(), asteptat);
     EXPECT_EQ(r.ReadInteger(), 7);

@@ -2,8 +2,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cstring>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -42,6 +46,32 @@ class ScopedEnv {
  private:
   std::string name_;
   std::optional<QByteArray> previous_;
+};
+
+// A device that cannot tell its size, like a pipe, opened for reading: it
+// hands out its bytes at most `chunk` at a time, so that a reader may hold
+// only part of what it reads.
+class PipeDevice : public QIODevice {
+ public:
+  explicit PipeDevice(QByteArray bytes, qint64 chunk = std::numeric_limits<qint64>::max())
+      : bytes_(std::move(bytes)), chunk_(chunk) {
+    open(QIODevice::ReadOnly);
+  }
+  bool isSequential() const override { return true; }
+
+ protected:
+  qint64 readData(char* data, qint64 maxSize) override {
+    const qint64 n = std::min<qint64>({maxSize, chunk_, bytes_.size() - at_});
+    std::memcpy(data, bytes_.constData() + at_, static_cast<size_t>(n));
+    at_ += n;
+    return n;
+  }
+  qint64 writeData(const char*, qint64) override { return -1; }
+
+ private:
+  QByteArray bytes_;
+  qint64 chunk_;
+  qint64 at_ = 0;
 };
 
 // Folder of the source tree (fixtures live in tests/fixtures).
