@@ -16,6 +16,7 @@
 #include "data/ListeLunare.h"
 #include "data/LunaCurenta.h"
 #include "data/RecordLayer.h"
+#include "data/StatementServices.h"
 #include "data/ZileCedate.h"
 #include "platform/CodePage.h"
 #include "platform/Exceptions.h"
@@ -34,14 +35,15 @@ const QString& EtichetaConcediuMedical() {
   return t;
 }
 
-// While a whole list's employees are brought into the month, the statement's
+// While a whole list's employees are brought into the month, that list's
 // employees by name (each read when asked, as the walk below reads him), so
-// that the check stays linear in the employees. Made at the first question:
-// most loads never ask one.
+// that the check stays linear in the employees and reads the list being
+// loaded, not the one the statement still holds. Made at the first
+// question: most loads never ask one.
 struct TAngajatiPeNume {
-  int32_t IdStat = 0;
+  const TListaAngajati* Lista = nullptr;
   bool Gata = false;
-  std::unordered_map<std::string, const TAngajat*> Harta;
+  std::unordered_map<std::string_view, const TAngajat*> Harta;
 };
 thread_local TAngajatiPeNume* tZileFaraPlata = nullptr;
 
@@ -49,38 +51,34 @@ thread_local TAngajatiPeNume* tZileFaraPlata = nullptr;
 // days that take their place.
 thread_local bool tFaraLucrate = false;
 
-std::unordered_map<std::string, const TAngajat*> ZileFaraPlataPeNume(int32_t idStat) {
-  std::unordered_map<std::string, const TAngajat*> m;
-  try {
-    const TListaAngajati& angajati = ListaAngajatiStat(idStat);
-    m.reserve(static_cast<size_t>(angajati.NumarAngajati()));
-    // The first employee of a name answers, as the walk below does.
-    for (int32_t i = 0; i < angajati.NumarAngajati(); ++i)
-      if (const TAngajat* a = angajati.GetAngajat(i)) m.try_emplace(a->Inregistrare()->GetNume1(), a);
-  } catch (const platform::Exception&) {
-  }
-  return m;
+// The employees of a loaded statement, or null: a month whose statement is
+// not registered (yet) has none, which is no error.
+const TListaAngajati* AngajatiiStatului(int32_t idStat) {
+  IStatDePlata* stat = StatulCuIndexul(idStat);
+  TDateStatDePlata* date = stat ? stat->DateStat() : nullptr;
+  return date ? &date->ListaAngajati() : nullptr;
 }
 
 // The employee's unpaid child-care days, kept in his record; 0 when the
 // month belongs to no loaded statement or he is not in it.
 int32_t ZileFaraPlata(int32_t idStat, const AnsiString& nume) {
   if (tZileFaraPlata) {
-    if (!tZileFaraPlata->Gata) {
-      tZileFaraPlata->Harta = ZileFaraPlataPeNume(tZileFaraPlata->IdStat);
-      tZileFaraPlata->Gata = true;
+    TAngajatiPeNume& m = *tZileFaraPlata;
+    if (!m.Gata) {
+      m.Harta.reserve(static_cast<size_t>(m.Lista->NumarAngajati()));
+      // The first employee of a name answers, as the walk below does.
+      for (int32_t i = 0; i < m.Lista->NumarAngajati(); ++i)
+        if (const TAngajat* a = m.Lista->GetAngajat(i)) m.Harta.try_emplace(a->Inregistrare()->GetNume1(), a);
+      m.Gata = true;
     }
-    const auto& harta = tZileFaraPlata->Harta;
-    const auto it = harta.find(nume);
-    return it == harta.end() ? 0 : it->second->Inregistrare()->GetNrZileFaraPlataIngrijireCopil1();
+    const auto it = m.Harta.find(std::string_view(nume));
+    return it == m.Harta.end() ? 0 : it->second->Inregistrare()->GetNrZileFaraPlataIngrijireCopil1();
   }
-  try {
-    const TListaAngajati& angajati = ListaAngajatiStat(idStat);
-    for (int32_t i = 0; i < angajati.NumarAngajati(); ++i) {
-      const TAngajat* a = angajati.GetAngajat(i);
-      if (a && a->Inregistrare()->GetNume1() == nume) return a->Inregistrare()->GetNrZileFaraPlataIngrijireCopil1();
-    }
-  } catch (const platform::Exception&) {
+  const TListaAngajati* angajati = AngajatiiStatului(idStat);
+  if (!angajati) return 0;
+  for (int32_t i = 0; i < angajati->NumarAngajati(); ++i) {
+    const TAngajat* a = angajati->GetAngajat(i);
+    if (a && a->Inregistrare()->GetNume1() == nume) return a->Inregistrare()->GetNrZileFaraPlataIngrijireCopil1();
   }
   return 0;
 }
@@ -315,7 +313,7 @@ int64_t TLunaCurentaDB::MaximPentruOricine(const TLimita& declarata) const {
 
 bool TLunaCurentaDB::AduceAngajatiiInLuna(TListaAngajati& angajati, QStringList& corectii) const {
   bool schimbat = false;
-  TAngajatiPeNume peNumeLaCerere{id_stat_de_plata, false, {}};
+  TAngajatiPeNume peNumeLaCerere{&angajati, false, {}};
   struct TPeNume {
     explicit TPeNume(TAngajatiPeNume& m) { tZileFaraPlata = &m; }
     ~TPeNume() { tZileFaraPlata = nullptr; }
