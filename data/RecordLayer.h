@@ -43,6 +43,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -495,6 +496,22 @@ class TListaRecord : public detail::TListaRecordBase<R> {
   }
 };
 
+// A record held inside the object it belongs to (an employee, an employment)
+// instead of as a heap object of its own, reached as through an owning
+// pointer: a const owner hands out the record's interface as before.
+template <typename R>
+class TInregistrareInclusa {
+ public:
+  template <typename... A>
+  explicit TInregistrareInclusa(A&&... a) : r_(std::forward<A>(a)...) {}
+  R* get() const { return &r_; }
+  R* operator->() const { return &r_; }
+  R& operator*() const { return r_; }
+
+ private:
+  mutable R r_;
+};
+
 // ----------------------------------------------------------------- registrar
 
 // Classes register at start-up; the registrar keeps nothing.
@@ -560,7 +577,7 @@ template <auto M>
 FieldAccess ListAccess() {
   using C = typename MemberOf<decltype(M)>::Class;
   FieldAccess a;
-  a.List = [](TImpObiectGeneric& r) -> TListaImpObiectGeneric* { return (static_cast<C&>(r).*M).get(); };
+  a.List = [](TImpObiectGeneric& r) -> TListaImpObiectGeneric* { return &*(static_cast<C&>(r).*M); };
   a.Clear = [](TImpObiectGeneric& r) { (static_cast<C&>(r).*M)->Clear(); };
   a.Copy = [](TImpObiectGeneric& d, const TImpObiectGeneric& s) {
     (static_cast<C&>(d).*M)->CopyListFrom(*(static_cast<const C&>(s).*M));
@@ -574,12 +591,13 @@ void AddFragments(TGenericKytData& md) {
   if constexpr (requires { C::AdaugaFragmente(md); }) C::AdaugaFragmente(md);
 }
 
+// A list field is made inside its record, not as a heap object of its own.
 template <typename L>
-std::unique_ptr<L> MakeListField(int32_t idStatDePlata) {
+void MakeListField(std::optional<L>& field, int32_t idStatDePlata) {
   if constexpr (std::is_base_of_v<TListaImpObiectGenericSDP, L>)
-    return std::make_unique<L>(idStatDePlata, true);
+    field.emplace(idStatDePlata, true);
   else
-    return std::make_unique<L>(true);
+    field.emplace(true);
 }
 
 }  // namespace detail
@@ -598,7 +616,7 @@ std::unique_ptr<L> MakeListField(int32_t idStatDePlata) {
 #define QUENDEL_F_STORAGE(KIND, Name, Type) QUENDEL_F_STORAGE_##KIND(Name, Type)
 #define QUENDEL_F_STORAGE_FIELD(Name, Type) Type F##Name##1 {};
 #define QUENDEL_F_STORAGE_NOSTREAM(Name, Type) Type F##Name##1 {};
-#define QUENDEL_F_STORAGE_LIST(Name, Type) std::unique_ptr<TLista##Type> F##Name##1;
+#define QUENDEL_F_STORAGE_LIST(Name, Type) mutable std::optional<TLista##Type> F##Name##1;
 #define QUENDEL_F_STORAGE_NONE(Name, Type)
 
 #define QUENDEL_F_ACCESSORS(KIND, Name, Type) QUENDEL_F_ACCESSORS_##KIND(Name, Type)
@@ -607,7 +625,7 @@ std::unique_ptr<L> MakeListField(int32_t idStatDePlata) {
   void Set##Name##1(const Type& value) { F##Name##1 = value; }
 #define QUENDEL_F_ACCESSORS_NOSTREAM(Name, Type) QUENDEL_F_ACCESSORS_FIELD(Name, Type)
 #define QUENDEL_F_ACCESSORS_LIST(Name, Type) \
-  TLista##Type* Get##Name##1() const { return (F##Name##1).get(); }
+  TLista##Type* Get##Name##1() const { return &*(F##Name##1); }
 #define QUENDEL_F_ACCESSORS_NONE(Name, Type)
 
 #define QUENDEL_F_DESCRIBE(KIND, Name, Type) QUENDEL_F_DESCRIBE_##KIND(Name, Type)
@@ -628,7 +646,7 @@ std::unique_ptr<L> MakeListField(int32_t idStatDePlata) {
 #define QUENDEL_F_INIT(KIND, Name, Type) QUENDEL_F_INIT_##KIND(Name, Type)
 #define QUENDEL_F_INIT_FIELD(Name, Type)
 #define QUENDEL_F_INIT_NOSTREAM(Name, Type)
-#define QUENDEL_F_INIT_LIST(Name, Type) F##Name##1 = ::data::detail::MakeListField<TLista##Type>(quendelListId);
+#define QUENDEL_F_INIT_LIST(Name, Type) ::data::detail::MakeListField(F##Name##1, quendelListId);
 #define QUENDEL_F_INIT_NONE(Name, Type)
 
 #define QUENDEL_RECORD_COMMON(CLASS, FIELDS)                      \
