@@ -545,9 +545,14 @@ std::unique_ptr<TAngajat> TAngajat::CreateFromReader(TReader& reader, int32_t id
   a->vechime_ = TCalculVechime::CreateFromReader(reader, id);
   const int32_t k = reader.ReadInteger();
   reader.CheckCount(k, 1);
+  // Counts checked against the bytes left (when the reader knows them): each
+  // list takes its room once.
+  const bool numaraCunoscuta = reader.BytesLeft() >= 0;
+  if (numaraCunoscuta) a->ListaRetineri.reserve(static_cast<size_t>(k));
   for (int32_t i = 0; i < k; ++i) a->ListaRetineri.push_back(reader.ReadString());
   const int32_t m = reader.ReadInteger();
   reader.CheckCount(m, 7);
+  if (numaraCunoscuta) r.GetListaPersoaneIntretinute1()->Rezerva(m);
   for (int32_t i = 0; i < m; ++i) r.GetListaPersoaneIntretinute1()->LegacyAdd(reader);
   r.SetAreDiferente1(reader.ReadBoolean());
   a->diferente_ = TOverrideList::CreateFromReader(reader);

@@ -400,6 +400,10 @@ class TListaImpObiectGeneric {
   virtual void CopyListFrom(const TListaImpObiectGeneric& other);
 
   int Count() const { return static_cast<int>(items_.size()); }
+  // Room for `count` elements in all, taken once (a reader that knows how many follow).
+  void Rezerva(int count) {
+    if (count > 0) items_.reserve(static_cast<size_t>(count));
+  }
   // Takes ownership (when the list owns its objects).
   int Add(TImpObiectGeneric* obj);
   int Add(std::unique_ptr<TImpObiectGeneric> obj) { return Add(obj.release()); }
