@@ -270,6 +270,16 @@ class TGenericKytData {
   const TCampDeDateMetadata* FindByKey(std::string_view key, size_t& from) const;
   // The streamed fields in writing order (field order), set by Completeaza.
   const std::vector<const TCampDeDateMetadata*>& CampuriStream() const { return streamed_; }
+  // One streamed field as the reader expects it next: its key's bytes as
+  // the stream writes them (none for a key written otherwise), which lie
+  // with every other key of the description in one block, in writing order.
+  struct TCampCitit {
+    const char* Cheie = nullptr;
+    size_t Lungime = 0;
+    const TCampDeDateMetadata* Camp = nullptr;
+  };
+  // The reader's plan: CampuriStream's fields with their keys, set by Completeaza.
+  const std::vector<TCampCitit>& PlanCitire() const { return planCitire_; }
   // The fields with a declared range (Limita), in field order, set by Completeaza.
   const std::vector<const TCampDeDateMetadata*>& CampuriCuLimite() const { return cuLimite_; }
   // A record's opening and closing signatures: ">classlc" and "<classlc".
@@ -292,6 +302,8 @@ class TGenericKytData {
   int versiuneaMaxima_ = 0;
   AnsiString sigStart_, sigEnd_;
   std::vector<const TCampDeDateMetadata*> streamed_;  // in writing order
+  AnsiString cheiScrise_;                             // every KeyScris, in writing order
+  std::vector<TCampCitit> planCitire_;
   std::vector<const TCampDeDateMetadata*> cuLimite_;
   std::unordered_map<std::string_view, size_t> byKey_;  // key -> position in streamed_
   // The by-name fields of each lower-case name, in field order, made by
