@@ -543,7 +543,8 @@ QByteArray BuildFile(const QString& windowsPath, const RawTable& t) {
   PutWord(content, 0x3A, static_cast<uint32_t>(blocks), 2);   // blocks, again
   // The header keeps a few memory addresses of the writing program (of the
   // table name and the field names); they mean nothing in a file, so they
-  // are cleared and the same rows always give the same bytes.
+  // are cleared and the same rows give the same bytes, but for the time of
+  // writing (at 0x60), which tells other readers the table changed.
   const qsizetype n = static_cast<qsizetype>(t.fields.size());
   const qsizetype names = 0x78 + 2 * n;
   if (content.size() >= names + 4 + 4 * n) {

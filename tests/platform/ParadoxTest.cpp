@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <ctime>
 #include <iterator>
 #include <random>
 
@@ -228,9 +229,25 @@ TEST(Paradox, ANonTableIsRefused) {
   }
 }
 
+namespace {
+
+// The header's time of the last writing (seconds since 1970, at 0x60):
+// the one part of a table that two writings of the same rows may differ in.
+uint32_t WritingTime(const QByteArray& b) {
+  return static_cast<unsigned char>(b[0x60]) | static_cast<unsigned char>(b[0x61]) << 8 |
+         static_cast<unsigned char>(b[0x62]) << 16 | static_cast<uint32_t>(static_cast<unsigned char>(b[0x63])) << 24;
+}
+QByteArray WithoutWritingTime(QByteArray b) {
+  b.replace(0x60, 4, QByteArray(4, '\0'));
+  return b;
+}
+
+}  // namespace
+
 // Appending a month's rows and deleting them again, through a path spelt in
 // capitals as the step back a month spells it, gives the table back byte for
-// byte: the header keeps its own stored name.
+// byte but for the time of writing, which tells readers the table changed:
+// the header keeps its own stored name.
 TEST(Paradox, RowsAppendedThenDeletedGiveTheTableBackByteForByte) {
   testsupport::TempRoot root;
   ASSERT_TRUE(ForceDirectories("C:\\Quendel\\Scoala"));
@@ -240,9 +257,14 @@ TEST(Paradox, RowsAppendedThenDeletedGiveTheTableBackByteForByte) {
   AppendParadoxRows(kTable, others);
   const QByteArray before = root.ReadFile(kTable);
   AppendParadoxRows(kTable, march);
-  ASSERT_NE(root.ReadFile(kTable), before);
+  ASSERT_NE(WithoutWritingTime(root.ReadFile(kTable)), WithoutWritingTime(before));
+  // The clock the table's writer reads (time(), coarser than Qt's).
+  const uint32_t start = static_cast<uint32_t>(std::time(nullptr));
   EXPECT_EQ(DeleteParadoxRows("C:\\QUENDEL\\SCOALA\\ARHIVA.DB", {{"LUNA", "3"}, {"ANUL", "2010"}}), 2);
-  EXPECT_EQ(root.ReadFile(kTable), before);
+  const QByteArray after = root.ReadFile(kTable);
+  EXPECT_EQ(WithoutWritingTime(after), WithoutWritingTime(before));
+  EXPECT_GE(WritingTime(after), start);
+  EXPECT_LE(WritingTime(after), static_cast<uint32_t>(std::time(nullptr)));
 }
 
 namespace {
