@@ -71,16 +71,14 @@ function(quendel_unity_skip sources)
 endfunction()
 
 # A test program's own code (not the libraries it tests, which keep the
-# programs' flags) is compiled at -O1 with line tables only: it is driven
-# once a run, and its assertion macros cost -O2 much time for nothing. In the
-# sanitizer build it is compiled at -O0 (the libraries there stay at -O1):
-# the instrumented assertion macros cost -O1 a third of the stage's build,
-# while the time the tests run is spent in the libraries.
+# programs' flags) is compiled at -O0 with line tables only, in the plain
+# build as in the sanitizer build: it is driven once a run, the time the tests
+# run is spent in the libraries, and its assertion macros cost an optimiser
+# (even -O1) more than half of the test sources' compile time, which is most
+# of a cold build.
 function(quendel_test_flags target)
-  if(QUENDEL_SANITIZE)
+  if(QUENDEL_SANITIZE OR CMAKE_BUILD_TYPE STREQUAL "RelWithDebInfo")
     target_compile_options(${target} PRIVATE -O0 -g1)
-  elseif(CMAKE_BUILD_TYPE STREQUAL "RelWithDebInfo")
-    target_compile_options(${target} PRIVATE -O1 -g1)
   endif()
 endfunction()
 
