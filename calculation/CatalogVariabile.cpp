@@ -19,6 +19,11 @@ TCampuriAngajat& Campuri() {
   return campuri;
 }
 
+// What a field named by a constant is read through, kept beside the
+// registration: the rules read dozens of fields of every employee.
+bool g_areCiteste = false;
+int64_t (*g_citesteConstant)(data::TAngajat*, TNumeConstant) = nullptr;
+
 [[noreturn]] void RegulaLipsa(const std::string& cheie) {
   throw platform::Exception(
       QStringLiteral("Regula de calcul \"%1\" nu este disponibila").arg(QString::fromStdString(cheie)));
@@ -105,7 +110,11 @@ void Leaga(TCatalogVariabile& c, TVariabila* v, const char* cheie, uint32_t ev) 
 
 }  // namespace
 
-void InregistreazaCampuriAngajat(TCampuriAngajat campuri) { Campuri() = std::move(campuri); }
+void InregistreazaCampuriAngajat(TCampuriAngajat campuri) {
+  Campuri() = std::move(campuri);
+  g_areCiteste = static_cast<bool>(Campuri().Citeste);
+  g_citesteConstant = Campuri().CitesteConstant;
+}
 const TCampuriAngajat& CampuriAngajat() { return Campuri(); }
 
 int64_t CitesteCampAngajat(TContextBaza* X, const AnsiString& camp) {
@@ -117,10 +126,9 @@ int64_t CitesteCampAngajat(TContextBaza* X, const AnsiString& camp) {
 
 int64_t CitesteCampConstant(TContextBaza* X, TNumeConstant camp) {
   if (!X) throw platform::Exception("X=nil");
-  const TCampuriAngajat& campuri = Campuri();
-  if (!X->Angajat || !campuri.Citeste) throw platform::Exception("X.Angajat=nil");
-  if (!campuri.CitesteConstant) return campuri.Citeste(X->Angajat, camp.Text());
-  return campuri.CitesteConstant(X->Angajat, camp);
+  if (!X->Angajat || !g_areCiteste) throw platform::Exception("X.Angajat=nil");
+  if (!g_citesteConstant) return Campuri().Citeste(X->Angajat, camp.Text());
+  return g_citesteConstant(X->Angajat, camp);
 }
 
 void ScrieCampAngajat(TContextBaza* X, const AnsiString& camp, int32_t valoare) {

@@ -52,7 +52,7 @@ struct TCampuriAngajat {
   std::function<void(data::TAngajat*, const AnsiString& camp, int32_t valoare)> Scrie;
   // The same reading for a field named by a constant, whose address stands
   // for its name; when not set, Citeste is asked.
-  std::function<int64_t(data::TAngajat*, TNumeConstant camp)> CitesteConstant;
+  int64_t (*CitesteConstant)(data::TAngajat*, TNumeConstant camp) = nullptr;
   // The same reading through a binding the reader keeps up to date with the
   // name and the record's description; when not set, Citeste is asked.
   std::function<int64_t(data::TAngajat*, const AnsiString& camp, TLegaturaCamp& legatura)> CitesteLegat;

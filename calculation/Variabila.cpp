@@ -113,12 +113,21 @@ int64_t TVariabilaReferinta::GetOverride(TContextBaza* X) {
 
 int32_t TVariabilaReferinta::GetTipVariabila(TContextBaza* X) {
   if (!OnForward) return TipVariabila;
-  // After the value, the variable it was taken from under the same key.
-  if (TContext* d = X ? X->ContextCuTablou() : nullptr)
-    if (TVariabila* t = d->GetTablouCalculRapid()->TintaMemorata(IndexCalcul(), d->CheieRapida()))
-      return t->GetTipVariabila(X);
-  TVariabila* t = Tinta(X);
-  return t ? t->GetTipVariabila(X) : TipVariabila;
+  TVariabilaReferinta* v = this;
+  // After the value, the variable it was taken from under the same key, link
+  // by link while each is a forwarding kind; the key is made once, as nothing
+  // between the links changes it.
+  if (TContext* d = X ? X->ContextCuTablou() : nullptr) {
+    TTablouCalculRapid* const tablou = d->GetTablouCalculRapid();
+    const TCheieContext cheie = d->CheieRapida();
+    while (TVariabila* t = tablou->TintaMemorata(v->IndexCalcul(), cheie)) {
+      if (!t->TipDupaTinta()) return t->GetTipVariabila(X);
+      v = static_cast<TVariabilaReferinta*>(t);
+      if (!v->OnForward) return v->TipVariabila;
+    }
+  }
+  TVariabila* t = v->Tinta(X);
+  return t ? t->GetTipVariabila(X) : v->TipVariabila;
 }
 
 // ---- sums

@@ -84,6 +84,9 @@ class TVariabila {
 
   // Dense number of the variable, the slot of its value in a result cache.
   uint32_t IndexCalcul() const { return indexCalcul_; }
+  // True for a forwarding kind, whose data type is its value's source's
+  // (TVariabilaReferinta::GetTipVariabila, which no kind overrides further).
+  bool TipDupaTinta() const { return tipDupaTinta_; }
   // How many variable numbers were handed out so far.
   static uint32_t NumarIndexuri();
   // Values computed (not taken from the cache) by this thread so far: how a
@@ -105,12 +108,18 @@ class TVariabila {
   friend class TReferintaVariabila;
   inline static thread_local uint64_t numarCalcule_ = 0;
   uint32_t indexCalcul_;
+
+ protected:
+  bool tipDupaTinta_ = false;
+
+ private:
   std::vector<TReferintaVariabila*> referinte_;
 };
 
 // A leaf read through handlers, or a forwarder to the variable its OnForward names.
 class TVariabilaReferinta : public TVariabila {
  public:
+  TVariabilaReferinta() { tipDupaTinta_ = true; }
   const char* ClassName() const override { return "TVariabilaReferinta"; }
 
   std::function<int64_t(TVariabila* Sender, TContextBaza* X)> OnGetValue;
@@ -124,7 +133,9 @@ class TVariabilaReferinta : public TVariabila {
   bool AcceptaOverride(TContextBaza* X) override;
   void SetOverride(TContextBaza* X, int64_t Valoare) override;
   int64_t GetOverride(TContextBaza* X) override;
-  int32_t GetTipVariabila(TContextBaza* X) override;
+  // Final: the data type is followed along a forwarding chain without a
+  // call for each link.
+  int32_t GetTipVariabila(TContextBaza* X) final;
 
  protected:
   // The variable OnForward names for the context, null without OnForward.

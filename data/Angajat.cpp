@@ -42,13 +42,11 @@ namespace {
 thread_local bool angajatPentruCitire = false;
 }  // namespace
 
-TAngajat::TAngajat(int32_t id)
-    : record_(std::make_unique<TAngajatV2>(id)), diferente_(std::make_unique<TOverrideList>()) {
-  if (angajatPentruCitire) {
-    // Both readers read the seniority from the file.
-    vechime_ = TCalculVechime::CreatePentruCitire(id);
-    return;
-  }
+TAngajat::TAngajat(int32_t id) : record_(id) {
+  // Both readers read the seniority and the values typed over computed ones
+  // from the file: nothing is made here only to be replaced.
+  if (angajatPentruCitire) return;
+  diferente_ = std::make_unique<TOverrideList>();
   TAngajatV2& r = *record_;
   const platform::TDateTime acum = platform::Now();
   r.SetProcentPrima1(2);
@@ -529,8 +527,13 @@ std::unique_ptr<TAngajat> TAngajat::CreateFromReader(TReader& reader, int32_t id
     r.ReadFromStream(helper);
   }
   r.Setid_stat_de_plata1(id);
-  r.SetNume1(platform::ToAnsi(reader.ReadWideString()));
-  r.SetPrenume1(platform::ToAnsi(reader.ReadWideString()));
+  {
+    AnsiString nume;
+    reader.ReadWideStringInto(nume);
+    r.SetNume1(nume);
+    reader.ReadWideStringInto(nume);
+    r.SetPrenume1(nume);
+  }
   if (reader.ReadInteger() != 0) Eroare("Poate fi non-zero");
   const int32_t n = reader.ReadInteger();
   if (n < 0 || n > 2) Eroare("Poate fi non-zero");
@@ -542,9 +545,14 @@ std::unique_ptr<TAngajat> TAngajat::CreateFromReader(TReader& reader, int32_t id
   a->vechime_ = TCalculVechime::CreateFromReader(reader, id);
   const int32_t k = reader.ReadInteger();
   reader.CheckCount(k, 1);
+  // Counts checked against the bytes left (when the reader knows them): each
+  // list takes its room once.
+  const bool numaraCunoscuta = reader.BytesLeft() >= 0;
+  if (numaraCunoscuta) a->ListaRetineri.reserve(static_cast<size_t>(k));
   for (int32_t i = 0; i < k; ++i) a->ListaRetineri.push_back(reader.ReadString());
   const int32_t m = reader.ReadInteger();
   reader.CheckCount(m, 7);
+  if (numaraCunoscuta) r.GetListaPersoaneIntretinute1()->Rezerva(m);
   for (int32_t i = 0; i < m; ++i) r.GetListaPersoaneIntretinute1()->LegacyAdd(reader);
   r.SetAreDiferente1(reader.ReadBoolean());
   a->diferente_ = TOverrideList::CreateFromReader(reader);
@@ -575,8 +583,13 @@ void TAngajat::CitesteVersiuneVeche(TReader& in, int32_t v) {
   for (TSurseDeVenit s : {svAlteSalarii, svActivitatiIndependente, svCedareaFolosinteiBunurilor, svAlteVenituri})
     if (in.ReadBoolean()) venituri.Include(s);
   r.SetVenituri1(venituri);
-  r.SetNume1(platform::ToAnsi(in.ReadWideString()));
-  r.SetPrenume1(platform::ToAnsi(in.ReadWideString()));
+  {
+    AnsiString nume;
+    in.ReadWideStringInto(nume);
+    r.SetNume1(nume);
+    in.ReadWideStringInto(nume);
+    r.SetPrenume1(nume);
+  }
   for (int i = 0; i < 13; ++i) in.ReadChar();
   r.SetImpozitatAici1(in.ReadBoolean());
   const int32_t h = in.ReadInteger();
@@ -961,7 +974,8 @@ std::unique_ptr<TListaAngajati> TListaAngajati::CreateFromReader(TReader& reader
           lista->Deteriorare.Exista = true;
           lista->Deteriorare.Pozitia = i + 1;
           lista->Deteriorare.Anuntati = n;
-          lista->Deteriorare.Eroare = QString::fromLatin1(kInAfaraLimitelor) + corectii.Corectii.join(QStringLiteral("; "));
+          lista->Deteriorare.Eroare =
+              QString::fromLatin1(kInAfaraLimitelor) + corectii.Corectii.join(QStringLiteral("; "));
         }
         foundation::ScrieInJurnal(platform::ToAnsi(mesaj));
         platform::ShowMessage(mesaj);

@@ -100,7 +100,8 @@ class TAngajat {
   // range (data/LimiteCampuri.h), each change noted.
   void AduceCampurileInLimite();
 
-  std::unique_ptr<TAngajatV2> record_;
+  // Held inside the employee: one heap object less for each employee read.
+  TInregistrareInclusa<TAngajatV2> record_;
   int32_t numarPersoane_ = 0;
   std::array<std::unique_ptr<TPersoanaInIntretinere>, 2> persoane_;
   std::unique_ptr<TCalculVechime> vechime_;

@@ -91,8 +91,7 @@ void TSporuriIncadrare::ScrieSporuri(TWriter& writer) const {
 
 // ------------------------------------------------------ simple didactic
 
-TIncadrareDidacticaSimpla::TIncadrareDidacticaSimpla(int32_t id)
-    : record_(std::make_unique<TIncadrareDidacticaSimplaV2>(id)) {
+TIncadrareDidacticaSimpla::TIncadrareDidacticaSimpla(int32_t id) : record_(id) {
   record_->SetNumeFunctie1("Fara Nume");
   record_->SetNormaDidactica1(0);
 }
@@ -169,11 +168,13 @@ int32_t TIncadrareDidacticaSimpla::NormaTotala() const {
 TIncadrareDidacticaCompletata::TIncadrareDidacticaCompletata(int32_t id)
     : Baza(std::make_unique<TIncadrareDidacticaSimpla>(id)),
       Completarea(std::make_unique<TIncadrareDidacticaSimpla>(id)),
-      record_(std::make_unique<TIncadrareDidacticaCompletataV2>(id)) {}
+      record_(id) {}
+
+TIncadrareDidacticaCompletata::TIncadrareDidacticaCompletata(int32_t id, TPentruCitire) : record_(id) {}
 
 std::unique_ptr<TIncadrareDidacticaCompletata> TIncadrareDidacticaCompletata::CreateFromReader(TReader& reader,
                                                                                                int32_t id) {
-  auto inc = std::make_unique<TIncadrareDidacticaCompletata>(id);
+  std::unique_ptr<TIncadrareDidacticaCompletata> inc(new TIncadrareDidacticaCompletata(id, TPentruCitire{}));
   reader.ReadInteger();
   inc->Baza = TIncadrareDidacticaSimpla::CreateFromReader(reader, id);
   inc->Completarea = TIncadrareDidacticaSimpla::CreateFromReader(reader, id);
@@ -188,7 +189,7 @@ void TIncadrareDidacticaCompletata::SaveToWriter(TWriter& w) const {
 
 // ------------------------------------------------------------ non-didactic
 
-TIncadrareNondidactica::TIncadrareNondidactica(int32_t id) : record_(std::make_unique<TIncadrareNondidacticaV2>(id)) {
+TIncadrareNondidactica::TIncadrareNondidactica(int32_t id) : record_(id) {
   record_->SetNumeFunctie1("Fara nume");
   record_->SetDimensiuneNorma1(0);
   record_->SetValoareAsociata1(0);
@@ -249,7 +250,7 @@ void TIncadrareNondidactica::SetVariantaSpor(int32_t i, int32_t v) {
 
 // ------------------------------------------------------- older dependant
 
-TPersoanaInIntretinere::TPersoanaInIntretinere() : record_(std::make_unique<TPersoanaInIntretinereV2>()) {
+TPersoanaInIntretinere::TPersoanaInIntretinere() : record_() {
   record_->SetStare1(ssNormal);
   record_->SetCNP1("*************");
   record_->SetNumeSiPrenume1("FaraNume");

@@ -62,7 +62,7 @@ class TIncadrareDidacticaSimpla : public TSporuriIncadrare {
   std::array<uint16_t, 9> NormeNivele{};
 
  private:
-  std::unique_ptr<TIncadrareDidacticaSimplaV2> record_;
+  TInregistrareInclusa<TIncadrareDidacticaSimplaV2> record_;
 };
 
 class TIncadrareDidacticaCompletata {
@@ -77,7 +77,10 @@ class TIncadrareDidacticaCompletata {
   std::unique_ptr<TIncadrareDidacticaSimpla> Completarea;
 
  private:
-  std::unique_ptr<TIncadrareDidacticaCompletataV2> record_;
+  // For the reader, which reads both parts: none is made only to be replaced.
+  struct TPentruCitire {};
+  TIncadrareDidacticaCompletata(int32_t idStatDePlata, TPentruCitire);
+  TInregistrareInclusa<TIncadrareDidacticaCompletataV2> record_;
 };
 
 class TIncadrareNondidactica : public TSporuriIncadrare {
@@ -98,7 +101,7 @@ class TIncadrareNondidactica : public TSporuriIncadrare {
   int32_t id_stat_de_plata() const { return record_->Getid_stat_de_plata1(); }
 
  private:
-  std::unique_ptr<TIncadrareNondidacticaV2> record_;
+  TInregistrareInclusa<TIncadrareNondidacticaV2> record_;
 };
 
 class TPersoanaInIntretinere {
@@ -112,7 +115,7 @@ class TPersoanaInIntretinere {
   ITPersoanaInIntretinereV2_Ver1* Inregistrare() const { return record_.get(); }
 
  private:
-  std::unique_ptr<TPersoanaInIntretinereV2> record_;
+  TInregistrareInclusa<TPersoanaInIntretinereV2> record_;
 };
 
 }  // namespace data

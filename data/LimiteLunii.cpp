@@ -3,6 +3,7 @@
 // a stored file to them when it is read.
 #include <QDate>
 #include <algorithm>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 #include "data/ListeLunare.h"
 #include "data/LunaCurenta.h"
 #include "data/RecordLayer.h"
+#include "data/StatementServices.h"
 #include "data/ZileCedate.h"
 #include "platform/CodePage.h"
 #include "platform/Exceptions.h"
@@ -25,7 +27,65 @@ namespace data {
 
 namespace {
 
-const TLimita& LimitaZileFaraPlata() { return LimitaDeclarata("TAngajat", "NrZileFaraPlataIngrijireCopil"); }
+const TLimita& LimitaZileFaraPlata() {
+  // Found once: every month limit of an employee's days asks for it.
+  static const TLimita& limita = LimitaDeclarata("TAngajat", "NrZileFaraPlataIngrijireCopil");
+  return limita;
+}
+
+// Names (views of texts that outlive the table) to values, in one block with
+// open addressing: the month's lists look every entry up by its name, and a
+// table of nodes made one heap object for each name at every load.
+template <typename V>
+class TTabelNume {
+ public:
+  explicit TTabelNume(size_t numar) {
+    size_t n = 16;
+    while (n < 2 * numar) n *= 2;
+    sloturi_.resize(n);
+  }
+  // The name's value, or null.
+  const V* Cauta(std::string_view nume) const {
+    const TSlot& s = Slot(nume);
+    return s.Ocupat ? &s.Valoare : nullptr;
+  }
+  // The name's value, `implicit` when the name is new.
+  V& Ia(std::string_view nume, V implicit) {
+    TSlot* s = &const_cast<TSlot&>(Slot(nume));
+    if (!s->Ocupat) {
+      if (2 * (numar_ + 1) > sloturi_.size()) {
+        Creste();
+        s = &const_cast<TSlot&>(Slot(nume));
+      }
+      *s = TSlot{nume, implicit, true};
+      ++numar_;
+    }
+    return s->Valoare;
+  }
+
+ private:
+  struct TSlot {
+    std::string_view Nume;
+    V Valoare{};
+    bool Ocupat = false;
+  };
+  // The name's slot, or the free one where it would go.
+  const TSlot& Slot(std::string_view nume) const {
+    const size_t masca = sloturi_.size() - 1;
+    for (size_t i = std::hash<std::string_view>{}(nume)&masca;; i = (i + 1) & masca) {
+      const TSlot& s = sloturi_[i];
+      if (!s.Ocupat || s.Nume == nume) return s;
+    }
+  }
+  void Creste() {
+    std::vector<TSlot> vechi(2 * sloturi_.size());
+    vechi.swap(sloturi_);
+    for (const TSlot& s : vechi)
+      if (s.Ocupat) const_cast<TSlot&>(Slot(s.Nume)) = s;
+  }
+  std::vector<TSlot> sloturi_;
+  size_t numar_ = 0;
+};
 
 QString Eticheta(const TBasicList& l) { return platform::FromAnsi(l.EtichetaLista()); }
 
@@ -34,14 +94,15 @@ const QString& EtichetaConcediuMedical() {
   return t;
 }
 
-// While a whole list's employees are brought into the month, the statement's
+// While a whole list's employees are brought into the month, that list's
 // employees by name (each read when asked, as the walk below reads him), so
-// that the check stays linear in the employees. Made at the first question:
-// most loads never ask one.
+// that the check stays linear in the employees and reads the list being
+// loaded, not the one the statement still holds. Made at the first
+// question: most loads never ask one.
 struct TAngajatiPeNume {
-  int32_t IdStat = 0;
+  const TListaAngajati* Lista = nullptr;
   bool Gata = false;
-  std::unordered_map<std::string, const TAngajat*> Harta;
+  std::unordered_map<std::string_view, const TAngajat*> Harta;
 };
 thread_local TAngajatiPeNume* tZileFaraPlata = nullptr;
 
@@ -49,38 +110,34 @@ thread_local TAngajatiPeNume* tZileFaraPlata = nullptr;
 // days that take their place.
 thread_local bool tFaraLucrate = false;
 
-std::unordered_map<std::string, const TAngajat*> ZileFaraPlataPeNume(int32_t idStat) {
-  std::unordered_map<std::string, const TAngajat*> m;
-  try {
-    const TListaAngajati& angajati = ListaAngajatiStat(idStat);
-    m.reserve(static_cast<size_t>(angajati.NumarAngajati()));
-    // The first employee of a name answers, as the walk below does.
-    for (int32_t i = 0; i < angajati.NumarAngajati(); ++i)
-      if (const TAngajat* a = angajati.GetAngajat(i)) m.try_emplace(a->Inregistrare()->GetNume1(), a);
-  } catch (const platform::Exception&) {
-  }
-  return m;
+// The employees of a loaded statement, or null: a month whose statement is
+// not registered (yet) has none, which is no error.
+const TListaAngajati* AngajatiiStatului(int32_t idStat) {
+  IStatDePlata* stat = StatulCuIndexul(idStat);
+  TDateStatDePlata* date = stat ? stat->DateStat() : nullptr;
+  return date ? &date->ListaAngajati() : nullptr;
 }
 
 // The employee's unpaid child-care days, kept in his record; 0 when the
 // month belongs to no loaded statement or he is not in it.
 int32_t ZileFaraPlata(int32_t idStat, const AnsiString& nume) {
   if (tZileFaraPlata) {
-    if (!tZileFaraPlata->Gata) {
-      tZileFaraPlata->Harta = ZileFaraPlataPeNume(tZileFaraPlata->IdStat);
-      tZileFaraPlata->Gata = true;
+    TAngajatiPeNume& m = *tZileFaraPlata;
+    if (!m.Gata) {
+      m.Harta.reserve(static_cast<size_t>(m.Lista->NumarAngajati()));
+      // The first employee of a name answers, as the walk below does.
+      for (int32_t i = 0; i < m.Lista->NumarAngajati(); ++i)
+        if (const TAngajat* a = m.Lista->GetAngajat(i)) m.Harta.try_emplace(a->Inregistrare()->GetNume1(), a);
+      m.Gata = true;
     }
-    const auto& harta = tZileFaraPlata->Harta;
-    const auto it = harta.find(nume);
-    return it == harta.end() ? 0 : it->second->Inregistrare()->GetNrZileFaraPlataIngrijireCopil1();
+    const auto it = m.Harta.find(std::string_view(nume));
+    return it == m.Harta.end() ? 0 : it->second->Inregistrare()->GetNrZileFaraPlataIngrijireCopil1();
   }
-  try {
-    const TListaAngajati& angajati = ListaAngajatiStat(idStat);
-    for (int32_t i = 0; i < angajati.NumarAngajati(); ++i) {
-      const TAngajat* a = angajati.GetAngajat(i);
-      if (a && a->Inregistrare()->GetNume1() == nume) return a->Inregistrare()->GetNrZileFaraPlataIngrijireCopil1();
-    }
-  } catch (const platform::Exception&) {
+  const TListaAngajati* angajati = AngajatiiStatului(idStat);
+  if (!angajati) return 0;
+  for (int32_t i = 0; i < angajati->NumarAngajati(); ++i) {
+    const TAngajat* a = angajati->GetAngajat(i);
+    if (a && a->Inregistrare()->GetNume1() == nume) return a->Inregistrare()->GetNrZileFaraPlataIngrijireCopil1();
   }
   return 0;
 }
@@ -237,15 +294,29 @@ void TLunaCurentaDB::AduceInLuna(QStringList& corectii) {
   // ones before it left. An employee the days-worked list does not hold (a
   // new one, or one whose entry was damaged) gets by default what the month
   // leaves after his other days (ZileLucrateImplicite): those days stay.
-  std::unordered_map<std::string, int32_t> ocupate;
-  // The names met as they are written, each with its key's count: an
-  // employee's entries in the lists are mostly written alike, and his key is
-  // made once.
-  std::unordered_map<std::string_view, int32_t*> dupaNume;
+  // Each employee's days by his name's key (the lists match names in any
+  // letter case), and the names met as they are written, each with its key's
+  // place: an employee's entries in the lists are mostly written alike, and
+  // his key is made once.
+  const size_t intrari = static_cast<size_t>(TimpLucrat->Numar() + ConcediiMedicaleLunii->Count() +
+                                             ZileOdihna->Numar() + ZileIngrijireCopil->Numar());
+  std::vector<int32_t> ocupate;
+  ocupate.reserve(intrari);
+  std::deque<std::string> chei;
+  TTabelNume<int32_t> dupaCheie(intrari);
+  TTabelNume<int32_t> dupaNume(intrari);
   auto ia = [&](const AnsiString& nume, int32_t zile, const std::function<void(int32_t)>& pune, const QString& lista) {
-    int32_t*& slot = dupaNume[std::string_view(nume)];
-    if (!slot) slot = &ocupate.try_emplace(CheieNume(nume), 0).first->second;
-    int32_t& o = *slot;
+    int32_t& loc = dupaNume.Ia(nume, -1);
+    if (loc < 0) {
+      chei.push_back(CheieNume(nume));
+      int32_t& k = dupaCheie.Ia(chei.back(), -1);
+      if (k < 0) {
+        k = static_cast<int32_t>(ocupate.size());
+        ocupate.push_back(0);
+      }
+      loc = k;
+    }
+    int32_t& o = ocupate[static_cast<size_t>(loc)];
     const int32_t ramas = std::max(0, w - o);
     if (zile > ramas) {
       noteaza(lista, nume, QString::number(zile), QString::number(ramas),
@@ -315,7 +386,7 @@ int64_t TLunaCurentaDB::MaximPentruOricine(const TLimita& declarata) const {
 
 bool TLunaCurentaDB::AduceAngajatiiInLuna(TListaAngajati& angajati, QStringList& corectii) const {
   bool schimbat = false;
-  TAngajatiPeNume peNumeLaCerere{id_stat_de_plata, false, {}};
+  TAngajatiPeNume peNumeLaCerere{&angajati, false, {}};
   struct TPeNume {
     explicit TPeNume(TAngajatiPeNume& m) { tZileFaraPlata = &m; }
     ~TPeNume() { tZileFaraPlata = nullptr; }
@@ -373,18 +444,17 @@ namespace {
 // made a key of, against the employees' keys made at the first such name.
 std::function<bool(const AnsiString&)> FaraAngajat(const TListaAngajati& angajati) {
   struct TNume {
+    explicit TNume(const TListaAngajati& a) : Angajati(&a), Exacte(static_cast<size_t>(a.NumarAngajati())) {}
     const TListaAngajati* Angajati;
-    std::unordered_set<std::string_view> Exacte;
+    TTabelNume<bool> Exacte;
     bool CheiGata = false;
     std::unordered_set<std::string> Chei;
   };
-  auto nume = std::make_shared<TNume>();
-  nume->Angajati = &angajati;
-  nume->Exacte.reserve(static_cast<size_t>(angajati.NumarAngajati()));
+  auto nume = std::make_shared<TNume>(angajati);
   for (int32_t i = 0; i < angajati.NumarAngajati(); ++i)
-    if (const TAngajat* a = angajati.GetAngajat(i)) nume->Exacte.emplace(a->Inregistrare()->GetNume1());
+    if (const TAngajat* a = angajati.GetAngajat(i)) nume->Exacte.Ia(a->Inregistrare()->GetNume1(), true);
   return [nume](const AnsiString& n) {
-    if (nume->Exacte.count(std::string_view(n))) return false;
+    if (nume->Exacte.Cauta(n)) return false;
     if (!nume->CheiGata) {
       const TListaAngajati& l = *nume->Angajati;
       nume->Chei.reserve(static_cast<size_t>(l.NumarAngajati()));

@@ -78,21 +78,6 @@ void CheieNumeIn(const AnsiString& nume, std::string& k) {
 }
 }  // namespace
 
-namespace {
-// Whether an ASCII name has the key given; false for any other name (the
-// index answers for those).
-bool AceeasiCheie(const AnsiString& nume, const std::string& cheie) {
-  if (nume.size() != cheie.size()) return false;
-  for (size_t i = 0; i < nume.size(); ++i) {
-    char c = nume[i];
-    if (static_cast<unsigned char>(c) >= 128) return false;
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    if (c != cheie[i]) return false;
-  }
-  return true;
-}
-}  // namespace
-
 std::string CheieNume(const AnsiString& nume) {
   std::string k;
   CheieNumeIn(nume, k);
@@ -188,7 +173,9 @@ int32_t TBasicList::IndexOf(const AnsiString& nume) const {
   // The lists usually follow the employees' order, in which the statement
   // asks for them: the entry after the last one found is tried first. With
   // no two entries under one key it is the entry the index would give.
-  if (!dubluri_ && urmator_ < Numar() && AceeasiCheie(intrari_[urmator_].first, u.Cheie)) return urmator_++;
+  // Without two entries under one key, every entry's key is kept beside it:
+  // the guess costs one comparison of keys, not a folding of the entry's name.
+  if (!dubluri_ && urmator_ < Numar() && chei_[static_cast<size_t>(urmator_)] == u.Cheie) return urmator_++;
   const int32_t i = CautaInIndex(u.Cheie, u.Hash);
   if (i < 0) return -1;
   urmator_ = i + 1;

@@ -144,6 +144,18 @@ void TGenericKytData::Completeaza() {
     byKey_.emplace(std::string_view(c->Key), streamed_.size());
     streamed_.push_back(c.get());
   }
+  // The keys the reader compares with the file's bytes, one after the other
+  // in one block, as they follow each other in a record: no field's
+  // description is reached before its key is matched.
+  cheiScrise_.clear();
+  for (const TCampDeDateMetadata* c : streamed_) cheiScrise_ += c->KeyScris;
+  planCitire_.clear();
+  planCitire_.reserve(streamed_.size());
+  size_t la = 0;
+  for (const TCampDeDateMetadata* c : streamed_) {
+    planCitire_.push_back({cheiScrise_.data() + la, c->KeyScris.size(), c});
+    la += c->KeyScris.size();
+  }
   byNameGata_ = true;
 }
 
@@ -454,12 +466,13 @@ void TImpObiectGeneric::ReadFromStream(TGenericReadHelper& Helper) {
     // bytes compared as they stand in the file; any other key (another
     // order, a field missing or one more) is found by its name, and the
     // fields after it expected from there on.
-    const std::vector<const TCampDeDateMetadata*>& campuri = metadata_->CampuriStream();
+    const TGenericKytData::TCampCitit* const plan = metadata_->PlanCitire().data();
+    const size_t campuri = metadata_->PlanCitire().size();
     TCitireDirecta in{*reader};
     for (;;) {
       const TCampDeDateMetadata* c;
-      if (next < campuri.size() && reader->SaltaDacaUrmeaza(campuri[next]->KeyScris)) {
-        c = campuri[next++];
+      if (next < campuri && reader->SaltaDacaUrmeaza(std::string_view(plan[next].Cheie, plan[next].Lungime))) {
+        c = plan[next++].Camp;
       } else {
         const std::string_view sig = reader->ReadStringView();
         if (sig == end) break;

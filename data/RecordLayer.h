@@ -43,6 +43,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -269,6 +270,16 @@ class TGenericKytData {
   const TCampDeDateMetadata* FindByKey(std::string_view key, size_t& from) const;
   // The streamed fields in writing order (field order), set by Completeaza.
   const std::vector<const TCampDeDateMetadata*>& CampuriStream() const { return streamed_; }
+  // One streamed field as the reader expects it next: its key's bytes as
+  // the stream writes them (none for a key written otherwise), which lie
+  // with every other key of the description in one block, in writing order.
+  struct TCampCitit {
+    const char* Cheie = nullptr;
+    size_t Lungime = 0;
+    const TCampDeDateMetadata* Camp = nullptr;
+  };
+  // The reader's plan: CampuriStream's fields with their keys, set by Completeaza.
+  const std::vector<TCampCitit>& PlanCitire() const { return planCitire_; }
   // The fields with a declared range (Limita), in field order, set by Completeaza.
   const std::vector<const TCampDeDateMetadata*>& CampuriCuLimite() const { return cuLimite_; }
   // A record's opening and closing signatures: ">classlc" and "<classlc".
@@ -291,6 +302,8 @@ class TGenericKytData {
   int versiuneaMaxima_ = 0;
   AnsiString sigStart_, sigEnd_;
   std::vector<const TCampDeDateMetadata*> streamed_;  // in writing order
+  AnsiString cheiScrise_;                             // every KeyScris, in writing order
+  std::vector<TCampCitit> planCitire_;
   std::vector<const TCampDeDateMetadata*> cuLimite_;
   std::unordered_map<std::string_view, size_t> byKey_;  // key -> position in streamed_
   // The by-name fields of each lower-case name, in field order, made by
@@ -399,6 +412,10 @@ class TListaImpObiectGeneric {
   virtual void CopyListFrom(const TListaImpObiectGeneric& other);
 
   int Count() const { return static_cast<int>(items_.size()); }
+  // Room for `count` elements in all, taken once (a reader that knows how many follow).
+  void Rezerva(int count) {
+    if (count > 0) items_.reserve(static_cast<size_t>(count));
+  }
   // Takes ownership (when the list owns its objects).
   int Add(TImpObiectGeneric* obj);
   int Add(std::unique_ptr<TImpObiectGeneric> obj) { return Add(obj.release()); }
@@ -495,6 +512,22 @@ class TListaRecord : public detail::TListaRecordBase<R> {
   }
 };
 
+// A record held inside the object it belongs to (an employee, an employment)
+// instead of as a heap object of its own, reached as through an owning
+// pointer: a const owner hands out the record's interface as before.
+template <typename R>
+class TInregistrareInclusa {
+ public:
+  template <typename... A>
+  explicit TInregistrareInclusa(A&&... a) : r_(std::forward<A>(a)...) {}
+  R* get() const { return &r_; }
+  R* operator->() const { return &r_; }
+  R& operator*() const { return r_; }
+
+ private:
+  mutable R r_;
+};
+
 // ----------------------------------------------------------------- registrar
 
 // Classes register at start-up; the registrar keeps nothing.
@@ -560,7 +593,7 @@ template <auto M>
 FieldAccess ListAccess() {
   using C = typename MemberOf<decltype(M)>::Class;
   FieldAccess a;
-  a.List = [](TImpObiectGeneric& r) -> TListaImpObiectGeneric* { return (static_cast<C&>(r).*M).get(); };
+  a.List = [](TImpObiectGeneric& r) -> TListaImpObiectGeneric* { return &*(static_cast<C&>(r).*M); };
   a.Clear = [](TImpObiectGeneric& r) { (static_cast<C&>(r).*M)->Clear(); };
   a.Copy = [](TImpObiectGeneric& d, const TImpObiectGeneric& s) {
     (static_cast<C&>(d).*M)->CopyListFrom(*(static_cast<const C&>(s).*M));
@@ -574,12 +607,13 @@ void AddFragments(TGenericKytData& md) {
   if constexpr (requires { C::AdaugaFragmente(md); }) C::AdaugaFragmente(md);
 }
 
+// A list field is made inside its record, not as a heap object of its own.
 template <typename L>
-std::unique_ptr<L> MakeListField(int32_t idStatDePlata) {
+void MakeListField(std::optional<L>& field, int32_t idStatDePlata) {
   if constexpr (std::is_base_of_v<TListaImpObiectGenericSDP, L>)
-    return std::make_unique<L>(idStatDePlata, true);
+    field.emplace(idStatDePlata, true);
   else
-    return std::make_unique<L>(true);
+    field.emplace(true);
 }
 
 }  // namespace detail
@@ -598,7 +632,7 @@ std::unique_ptr<L> MakeListField(int32_t idStatDePlata) {
 #define QUENDEL_F_STORAGE(KIND, Name, Type) QUENDEL_F_STORAGE_##KIND(Name, Type)
 #define QUENDEL_F_STORAGE_FIELD(Name, Type) Type F##Name##1 {};
 #define QUENDEL_F_STORAGE_NOSTREAM(Name, Type) Type F##Name##1 {};
-#define QUENDEL_F_STORAGE_LIST(Name, Type) std::unique_ptr<TLista##Type> F##Name##1;
+#define QUENDEL_F_STORAGE_LIST(Name, Type) mutable std::optional<TLista##Type> F##Name##1;
 #define QUENDEL_F_STORAGE_NONE(Name, Type)
 
 #define QUENDEL_F_ACCESSORS(KIND, Name, Type) QUENDEL_F_ACCESSORS_##KIND(Name, Type)
@@ -607,7 +641,7 @@ std::unique_ptr<L> MakeListField(int32_t idStatDePlata) {
   void Set##Name##1(const Type& value) { F##Name##1 = value; }
 #define QUENDEL_F_ACCESSORS_NOSTREAM(Name, Type) QUENDEL_F_ACCESSORS_FIELD(Name, Type)
 #define QUENDEL_F_ACCESSORS_LIST(Name, Type) \
-  TLista##Type* Get##Name##1() const { return (F##Name##1).get(); }
+  TLista##Type* Get##Name##1() const { return &*(F##Name##1); }
 #define QUENDEL_F_ACCESSORS_NONE(Name, Type)
 
 #define QUENDEL_F_DESCRIBE(KIND, Name, Type) QUENDEL_F_DESCRIBE_##KIND(Name, Type)
@@ -628,7 +662,7 @@ std::unique_ptr<L> MakeListField(int32_t idStatDePlata) {
 #define QUENDEL_F_INIT(KIND, Name, Type) QUENDEL_F_INIT_##KIND(Name, Type)
 #define QUENDEL_F_INIT_FIELD(Name, Type)
 #define QUENDEL_F_INIT_NOSTREAM(Name, Type)
-#define QUENDEL_F_INIT_LIST(Name, Type) F##Name##1 = ::data::detail::MakeListField<TLista##Type>(quendelListId);
+#define QUENDEL_F_INIT_LIST(Name, Type) ::data::detail::MakeListField(F##Name##1, quendelListId);
 #define QUENDEL_F_INIT_NONE(Name, Type)
 
 #define QUENDEL_RECORD_COMMON(CLASS, FIELDS)                      \

@@ -18,17 +18,18 @@ StatCurentFn& Curent() {
   static StatCurentFn fn;
   return fn;
 }
-// The current statement's pointer when the registration gave its address.
-IStatDePlata* const* g_adresaCurent = nullptr;
 }  // namespace
+
+// The current statement's pointer when the registration gave its address.
+IStatDePlata* const* detail::g_adresaStatuluiCurent = nullptr;
 
 void InregistreazaStateleCuAdresa(StatDupaIndexFn dupaIndex, IStatDePlata* const* Curent) {
   InregistreazaStatele(std::move(dupaIndex), [Curent] { return Curent ? *Curent : nullptr; });
-  g_adresaCurent = Curent;
+  detail::g_adresaStatuluiCurent = Curent;
 }
 
 void InregistreazaStatele(StatDupaIndexFn dupaIndex, StatCurentFn curent) {
-  g_adresaCurent = nullptr;
+  detail::g_adresaStatuluiCurent = nullptr;
   DupaIndex() = std::move(dupaIndex);
   Curent() = std::move(curent);
   // Dependant records reach the deduction table of their statement's configuration.
@@ -43,10 +44,10 @@ void InregistreazaStatele(StatDupaIndexFn dupaIndex, StatCurentFn curent) {
 
 IStatDePlata* StatulCuIndexul(int32_t index) { return DupaIndex() ? DupaIndex()(index) : nullptr; }
 
-IStatDePlata& StatulCurent() {
+IStatDePlata& StatulCurentPrinApel() {
   IStatDePlata* stat = nullptr;
-  if (g_adresaCurent) {
-    stat = *g_adresaCurent;
+  if (detail::g_adresaStatuluiCurent) {
+    stat = *detail::g_adresaStatuluiCurent;
   } else {
     const StatCurentFn& curent = Curent();
     stat = curent ? curent() : nullptr;

@@ -70,8 +70,18 @@ void InregistreazaStateleCuAdresa(StatDupaIndexFn dupaIndex, IStatDePlata* const
 // The statement of an index of the loaded list, or null.
 IStatDePlata* StatulCuIndexul(int32_t index);
 // The current statement; raises "NU am stabilit statul de plata curent!" when
-// there is none.
-IStatDePlata& StatulCurent();
+// there is none. Asked for by the rules for nearly every value: the statement
+// registered by its address is read in place, without a call.
+namespace detail {
+extern IStatDePlata* const* g_adresaStatuluiCurent;
+}
+IStatDePlata& StatulCurentPrinApel();
+inline IStatDePlata& StatulCurent() {
+  if (IStatDePlata* const* adresa = detail::g_adresaStatuluiCurent) [[likely]]
+    if (IStatDePlata* stat = *adresa) [[likely]]
+      return *stat;
+  return StatulCurentPrinApel();
+}
 // The current month of the current statement; raises as StatulCurent does, and
 // "NU am stabilit luna curenta!" when that statement has no month loaded yet.
 const ILunaCurentaDate& LunaCurentaStatuluiCurent();

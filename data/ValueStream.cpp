@@ -639,6 +639,38 @@ QString TReader::ReadWideString() {
   }
 }
 
+void TReader::ReadWideStringInto(AnsiString& out) {
+  const size_t left = Available();
+  if (left >= 2) {
+    const char* p = data_ + begin_;
+    const auto tag = static_cast<unsigned char>(p[0]);
+    if (tag == vaString) {
+      // Code page 1250 both ways: every byte comes back as it was.
+      const size_t n = static_cast<unsigned char>(p[1]);
+      if (n <= left - 2) {
+        out.assign(p + 2, n);
+        Skip(2 + n);
+        return;
+      }
+    } else if ((tag == vaLString || tag == vaUTF8String) && left >= 5) {
+      const int32_t n = GetLE<int32_t>(p + 1);
+      if (n >= 0 && static_cast<size_t>(n) <= left - 5) {
+        const std::string_view text(p + 5, static_cast<size_t>(n));
+        if (tag == vaLString) {
+          out.assign(text);
+          Skip(5 + static_cast<size_t>(n));
+          return;
+        }
+        if (Utf8InCp1250(text, out)) {
+          Skip(5 + static_cast<size_t>(n));
+          return;
+        }
+      }
+    }
+  }
+  out = platform::ToAnsi(ReadWideString());
+}
+
 char TReader::ReadChar() {
   AnsiString text = ReadString();
   // The writers always store a character as a text of length one; anything

@@ -292,8 +292,11 @@ class TReader {
     return true;
   }
   QString ReadWideString();  // tags 6, 12 from code page 1250; 18, 20 decoded
-  char ReadChar();           // a text of exactly one character
-  TDateTime ReadDate();      // tag 17, or an integer (tags 2, 3, 4, 19) as days
+  // platform::ToAnsi(ReadWideString()) into `out`: a text whole in memory
+  // is taken or converted where it stands, with no wide text between.
+  void ReadWideStringInto(AnsiString& out);
+  char ReadChar();       // a text of exactly one character
+  TDateTime ReadDate();  // tag 17, or an integer (tags 2, 3, 4, 19) as days
 
   TValueType ReadValue();  // consumes the tag
   void Read(void* bytes, qint64 count);

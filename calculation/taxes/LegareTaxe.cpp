@@ -17,6 +17,7 @@
 #include "calculation/taxes/ZileSiPrestatii.h"
 #include "data/Angajat.h"
 #include "data/Configurare.h"
+#include "data/DateStat.h"
 #include "data/Functii.h"
 #include "data/LunaCurenta.h"
 #include "data/Sporuri.h"
@@ -59,7 +60,12 @@ void LeagaLegareTaxe(Harta& h, const char* variabila, uint32_t ev, F f) {
 // layer hands the month out as its read-only figures; the record itself is
 // the statement's, which the typed values change.
 data::TLunaCurentaDB& LunaDB() {
-  const auto* l = dynamic_cast<const data::TLunaCurentaDB*>(&data::LunaCurentaStatuluiCurent());
+  data::IStatDePlata& stat = data::StatulCurent();
+  // A statement as the data layer holds it gives its month record through its
+  // accessor, without a cast for every value; another kind of statement (one
+  // made by a test) through the cast of its month.
+  if (data::TDateStatDePlata* date = stat.DateStat(); date && date->AreLunaCurenta()) return date->DateLunaCurenta();
+  const auto* l = dynamic_cast<const data::TLunaCurentaDB*>(stat.LunaCurenta());
   if (!l) throw platform::Exception("NU am stabilit luna curenta!");
   return const_cast<data::TLunaCurentaDB&>(*l);
 }

@@ -69,3 +69,56 @@ TEST(CampuriAngajat, AFieldVariableReadsThroughItsBindingWhatTheNameReads) {
   }
   InregistreazaCampuriAngajat(vechi);
 }
+
+// A field named by a constant reads what its name reads, through whichever
+// readers are registered now: the registered reader of constants, else the
+// reader by name; without a reader by name, and without an employee or a
+// context, it fails as the rules expect instead of reading 0.
+TEST(CampuriAngajat, AFieldNamedByAConstantReadsThroughTheReadersRegisteredNow) {
+  const TCampuriAngajat vechi = CampuriAngajat();
+  data::TAngajat a(1);
+  a.Inregistrare()->SetIntegerByName("NrOreReferinta", 72);
+  a.Inregistrare()->SetBooleanByName("PrimesteSporuri1", true);
+  auto prinNume = [](data::TAngajat* x, const AnsiString& camp) -> int64_t {
+    return camp == "NrOreReferinta" ? x->Inregistrare()->GetIntegerByName("NrOreReferinta") + 1000 : -5;
+  };
+  enum Cititori { Reale, DoarDupaNume, Niciunul };
+  struct Caz {
+    const char* nume;
+    Cititori cititori;
+    bool faraAngajat, faraContext;
+    int64_t asteptat;  // for "NrOreReferinta", when it reads
+    bool esueaza;
+  } cazuri[] = {
+      {"the rules' readers", Reale, false, false, 72, false},
+      {"only a reader by name", DoarDupaNume, false, false, 1072, false},
+      {"no reader", Niciunul, false, false, 0, true},
+      {"no employee", Reale, true, false, 0, true},
+      {"no context", Reale, false, true, 0, true},
+      {"the rules' readers again", Reale, false, false, 72, false},
+  };
+  for (const Caz& c : cazuri) {
+    switch (c.cititori) {
+      case Reale:
+        InregistreazaCampurileAngajatului();
+        break;
+      case DoarDupaNume:
+        InregistreazaCampuriAngajat({prinNume, {}});
+        break;
+      case Niciunul:
+        InregistreazaCampuriAngajat({});
+        break;
+    }
+    test::ContextTest x;
+    x.Angajat = c.faraAngajat ? nullptr : &a;
+    TContextBaza* X = c.faraContext ? nullptr : &x;
+    if (c.esueaza) {
+      EXPECT_THROW(CitesteCampConstant(X, "NrOreReferinta"), platform::Exception) << c.nume;
+      continue;
+    }
+    EXPECT_EQ(CitesteCampConstant(X, "NrOreReferinta"), c.asteptat) << c.nume;
+    EXPECT_EQ(CitesteCampConstant(X, "NrOreReferinta"), CampuriAngajat().Citeste(&a, "NrOreReferinta")) << c.nume;
+    if (c.cititori == Reale) EXPECT_EQ(CitesteCampConstant(X, "PrimesteSporuri1"), 1) << c.nume;
+  }
+  InregistreazaCampuriAngajat(vechi);
+}

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "calculation/Variabila.h"
 #include "tests/calculation/CalculTestSupport.h"
 
@@ -244,6 +247,80 @@ TEST(Variabila, TheTypeAfterAForwardedValueIsItsTargetsUnderTheSameKey) {
     alegere = c.laTip;
     x.LunaIntreaga = c.steagTip;
     EXPECT_EQ(r.GetTipVariabila(&x), c.tip) << c.nume;
+  }
+}
+
+// Along a chain of forwarding variables the type is the last source's, as
+// asking each link in turn gives it: whether the value was computed first
+// (each link's source kept beside its value) or not, whether a link is a
+// leaf of its own type, a transfer or a plain variable, and whether a flag
+// makes a link name another source.
+TEST(Variabila, TheTypeAlongAForwardingChainIsTheLastSourcesWhetherOrNotTheValuesCameFirst) {
+  Constanta a(5), b(9);
+  a.TipVariabila = 2;
+  b.TipVariabila = 7;
+  TVariabilaReferinta frunza;
+  frunza.TipVariabila = 4;
+  frunza.OnGetValue = [](TVariabila*, TContextBaza*) -> int64_t { return 11; };
+  TVariabilaTransfer transfer;
+  transfer.SetForwardVar(&b);
+  enum Capat { A, DupaSteag, Frunza, Transfer };
+  struct Caz {
+    const char* nume;
+    int verigi;  // forwarding links before the end
+    Capat capat;
+    bool valoareaIntai;  // the chain's value computed before its type
+    bool steag;          // LunaIntreaga while both are asked
+    int64_t valoare;
+    int32_t tip;
+  } cazuri[] = {
+      {"one link to a plain variable", 1, A, true, false, 5, 2},
+      {"three links to a plain variable", 3, A, true, false, 5, 2},
+      {"three links, type asked first", 3, A, false, false, 5, 2},
+      {"the last link follows the flag", 2, DupaSteag, true, true, 9, 7},
+      {"the last link follows the flag, type first", 2, DupaSteag, false, true, 9, 7},
+      {"a leaf of its own type ends the chain", 2, Frunza, true, false, 11, 4},
+      {"a leaf ends the chain, type first", 2, Frunza, false, false, 11, 4},
+      {"a transfer has its source's type", 2, Transfer, true, false, 9, 7},
+  };
+  for (const Caz& c : cazuri) {
+    Mesaje m;
+    TContext x;
+    x.FixeazaOrdinul42(false);
+    TTablouCalculRapid t(&x);
+    x.SetTablouCalculRapid(&t);
+    TVariabilaReferinta ultima;
+    ultima.TipVariabila = 3;
+    ultima.OnForward = [&](TVariabila*, TContextBaza* X) -> TVariabila* {
+      switch (c.capat) {
+        case A:
+          return &a;
+        case DupaSteag:
+          return X->LunaIntreaga ? &b : &a;
+        case Frunza:
+          return &frunza;
+        case Transfer:
+          return &transfer;
+      }
+      return nullptr;
+    };
+    // Links before the last one, each naming the next.
+    std::vector<std::unique_ptr<TVariabilaReferinta>> verigi;
+    TVariabila* urmatoarea = &ultima;
+    for (int i = 1; i < c.verigi; ++i) {
+      auto v = std::make_unique<TVariabilaReferinta>();
+      v->TipVariabila = 100 + i;
+      v->OnForward = [urmatoarea](TVariabila*, TContextBaza*) { return urmatoarea; };
+      urmatoarea = v.get();
+      verigi.push_back(std::move(v));
+    }
+    TVariabila* inceput = urmatoarea;
+    x.LunaIntreaga = c.steag;
+    if (c.valoareaIntai) EXPECT_EQ(inceput->GetValoare(&x), c.valoare) << c.nume;
+    EXPECT_EQ(inceput->GetTipVariabila(&x), c.tip) << c.nume;
+    if (!c.valoareaIntai) EXPECT_EQ(inceput->GetValoare(&x), c.valoare) << c.nume;
+    EXPECT_EQ(inceput->GetTipVariabila(&x), c.tip) << c.nume << " (asked again)";
+    EXPECT_TRUE(m.lista.isEmpty()) << c.nume;
   }
 }
 

@@ -199,6 +199,44 @@ TEST(LimiteLunii, MedicalLeaveAndUnpaidDaysAddUpWithTheLists) {
   EXPECT_THROW(VerificaCampulTastat("TAngajat", "UserPCO3NrOre", nume, 140000), EInAfaraLimitelor);
 }
 
+// The employee's unpaid child-care days, kept in his record, take their
+// place among the days the month leaves him only in a month of his own
+// statement; a month read for a statement number nobody registered (a copy
+// being checked, a statement still loading) counts none of them and answers
+// at once, without asking for a statement that is not there.
+TEST(LimiteLunii, UnpaidDaysCountOnlyInAMonthOfTheirOwnStatement) {
+  Demo d;
+  TLunaCurentaDB& luna = d.Luna();
+  const AnsiString nume = d.Nume(2);
+  TAngajatV2& r = *d.stat->ListaAngajati().GetAngajat(2)->Inregistrare();
+  // Nothing else of his takes days from his days worked.
+  luna.ZileOdihna->SetValoare(nume, 0);
+  luna.ZileIngrijireCopil->SetValoare(nume, 0);
+  const int32_t w = luna.ZileLucratoare();
+  const QByteArray octeti = Written([&](TWriter& wr) { luna.SaveToWriter(wr); });
+  TReader citit(octeti.constData(), octeti.size());
+  const std::unique_ptr<TLunaCurentaDB> altStat = TLunaCurentaDB::CreateFromReader(citit, 5);
+  ASSERT_EQ(altStat->ZileLucratoare(), w);
+  struct Caz {
+    const char* ce;
+    const TLunaCurentaDB* luna;
+    int32_t fara;
+    int64_t maxim;
+  };
+  const Caz cazuri[] = {
+      {"his statement, no unpaid days", &luna, 0, w},
+      {"his statement, unpaid days", &luna, 3, w - 3},
+      {"his statement, every day unpaid", &luna, w, 0},
+      {"no statement's month, unpaid days", altStat.get(), 3, w},
+  };
+  for (const Caz& c : cazuri) {
+    SCOPED_TRACE(c.ce);
+    r.SetNrZileFaraPlataIngrijireCopil1(c.fara);
+    EXPECT_EQ(c.luna->LimitaInLuna(limite::ZileLucrate, nume).Limita.Maxim, c.maxim);
+    EXPECT_EQ(LimitaLaTastare(*c.luna, limite::ZileLucrate, nume).Limita.Maxim, c.maxim);
+  }
+}
+
 // Every field of days or hours of the employee's record (unpaid child-care
 // days, overtime, weekend hours, the hourly columns' hours...), walked from
 // the record's description: each carries the month's rule, so that a field

@@ -845,3 +845,53 @@ TEST(Records, KeysInAnyOrderMissingOrRepeatedReadAsByTheirNames) {
     }
   }
 }
+
+// The reader matches each key with the bytes of its plan, before it reaches
+// the field: for every class, and for a description of names the short text
+// form cannot carry (past 255 bytes, outside ASCII), the plan holds every
+// streamed field in writing order, each with exactly the key bytes the
+// writer writes (none where it writes the key otherwise, which is then
+// found by its name), all of them in one block one after the other.
+TEST(Records, TheReadersPlanHoldsEveryStreamedKeyInWritingOrderInOneBlock) {
+  TGenericKytData numeLungi("TNumeLungi");
+  numeLungi.AdaugaCamp("Scurt", 1, -1, TipInteger());
+  numeLungi.AdaugaCamp(std::string(300, 'L'), 1, -1, TipString());
+  numeLungi.AdaugaCamp("Zile\xBA", 1, -1, TipInteger());  // a code page letter
+  numeLungi.AdaugaCamp("Ultimul", 1, -1, TipBoolean());
+  numeLungi.Completeaza();
+  std::vector<std::pair<std::string, const TGenericKytData*>> descrieri = {{"TNumeLungi", &numeLungi}};
+  std::vector<std::unique_ptr<TImpObiectGeneric>> inregistrari;
+  for (const auto& [cls, make] : Factories()) {
+    inregistrari.push_back(make());
+    descrieri.emplace_back(cls, &inregistrari.back()->Metadata());
+  }
+  int faraOcteti = 0;
+  for (const auto& [cls, md] : descrieri) {
+    SCOPED_TRACE(cls);
+    const auto& plan = md->PlanCitire();
+    const auto& campuri = md->CampuriStream();
+    ASSERT_EQ(plan.size(), campuri.size());
+    for (size_t i = 0; i < plan.size(); ++i) {
+      SCOPED_TRACE(campuri[i]->Key);
+      EXPECT_EQ(plan[i].Camp, campuri[i]);
+      const std::string_view cheie(plan[i].Cheie, plan[i].Lungime);
+      EXPECT_EQ(cheie, std::string_view(campuri[i]->KeyScris));
+      if (campuri[i]->KeyScris.empty()) {
+        ++faraOcteti;
+      } else {
+        // What the writer writes for the key: the short text form.
+        QBuffer scris;
+        scris.open(QIODevice::WriteOnly);
+        {
+          TWriter w(scris);
+          w.WriteString(campuri[i]->Key);
+          w.FlushBuffer();
+        }
+        EXPECT_EQ(cheie, std::string_view(scris.data().constData(), static_cast<size_t>(scris.data().size())));
+      }
+      if (i > 0) EXPECT_EQ(plan[i].Cheie, plan[i - 1].Cheie + plan[i - 1].Lungime);
+    }
+  }
+  // The long and the non-ASCII names.
+  EXPECT_EQ(faraOcteti, 2);
+}

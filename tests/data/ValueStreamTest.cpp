@@ -362,3 +362,88 @@ TEST(ValueStream, Utf8TextsReadInPlaceAsThroughAWideText) {
     EXPECT_TRUE(r.EndOfStream());
   }
 }
+
+// The names of an employee are wide texts kept in the code page: read into
+// the code page where they stand, they must give what the conversion of the
+// wide text gives, or its error, and leave the reader where it leaves it,
+// for every tag a wide text may have (a code page text of any of the 256
+// bytes, a long one, UTF-8, UTF-16), for one cut short or with an impossible
+// length, and for a value that is no text; from memory, through a device's
+// buffer and through a device handing out a few bytes at a time.
+TEST(ValueStream, WideTextsReadIntoTheCodePageAsThroughAWideText) {
+  QByteArray toti;
+  for (int b = 0; b < 256; ++b) toti.append(static_cast<char>(b));
+  const auto cuLungime = [](int tag, int32_t n, const QByteArray& continut) -> QByteArray {
+    QByteArray v = Bytes({tag});
+    for (int k = 0; k < 4; ++k) v.append(static_cast<char>((n >> (8 * k)) & 0xFF));
+    return v + continut;
+  };
+  QByteArray utf16;
+  for (QChar c : QString::fromUtf8("Ştefănescu ș € ω")) {
+    utf16.append(static_cast<char>(c.unicode() & 0xFF));
+    utf16.append(static_cast<char>(c.unicode() >> 8));
+  }
+  const QByteArray utf8 = QString::fromUtf8("Ţăranu ș € ω").toUtf8();
+  const struct {
+    const char* ce;
+    QByteArray valoare;
+  } cazuri[] = {
+      {"short code page text", Bytes({6, 7}) + QByteArray("Popescu")},
+      {"short text of high bytes", Bytes({6, 128}) + toti.mid(128)},
+      {"empty text", Bytes({6, 0})},
+      {"long code page text of every byte", cuLungime(12, 256, toti)},
+      {"UTF-8", cuLungime(0x14, static_cast<int32_t>(utf8.size()), utf8)},
+      {"broken UTF-8", cuLungime(0x14, 3, QByteArray("\xC4 \xE2"))},
+      {"UTF-16", cuLungime(0x12, static_cast<int32_t>(utf16.size() / 2), utf16)},
+      {"short text cut short", Bytes({6, 9}) + QByteArray("Pop")},
+      {"long text cut short", cuLungime(12, 300, toti)},
+      {"UTF-8 cut short", cuLungime(0x14, 40, utf8.left(5))},
+      {"negative length", cuLungime(12, -1, QByteArray("abc"))},
+      {"negative UTF-8 length", cuLungime(0x14, -5, QByteArray("abc"))},
+      {"no text", Bytes({2, 7})},
+      {"nothing", QByteArray()},
+  };
+  // The text or the error's class and message, and where the reader stands.
+  struct Rezultat {
+    AnsiString text;
+    QString eroare;
+    qint64 pozitie = -1;
+    bool operator==(const Rezultat&) const = default;
+  };
+  const auto citeste = [](TReader& r, bool inPagina) {
+    Rezultat z;
+    try {
+      if (inPagina) {
+        z.text = "un text citit inainte, mai lung decat numele";
+        r.ReadWideStringInto(z.text);
+      } else {
+        z.text = platform::ToAnsi(r.ReadWideString());
+      }
+      z.pozitie = r.Position();
+    } catch (const platform::Exception& e) {
+      z.text.clear();
+      z.eroare = QString::fromLatin1(e.ClassName()) + QStringLiteral(": ") + e.Message();
+    } catch (const std::exception& e) {
+      // A length the memory cannot hold (the loader names its file).
+      z.text.clear();
+      z.eroare = QString::fromLatin1(e.what());
+    }
+    return z;
+  };
+  for (const auto& c : cazuri) {
+    SCOPED_TRACE(c.ce);
+    const QByteArray valoare = c.valoare + Bytes({2, 7});
+    TReader prin(valoare.constData(), valoare.size());
+    const Rezultat asteptat = citeste(prin, false);
+    TReader dinMemorie(valoare.constData(), valoare.size());
+    EXPECT_EQ(citeste(dinMemorie, true), asteptat);
+    QByteArray copie = valoare;
+    QBuffer buffer(&copie);
+    buffer.open(QIODevice::ReadOnly);
+    TReader prinBuffer(buffer);
+    EXPECT_EQ(citeste(prinBuffer, true), asteptat);
+    testsupport::PipeDevice pipe(valoare);
+    TReader pePiese(pipe, 4);
+    EXPECT_EQ(citeste(pePiese, true), asteptat);
+  }
+}

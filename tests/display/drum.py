@@ -227,14 +227,22 @@ class Drum:
         then two readings alike, 100 ms apart, or the last one at the
         deadline."""
         termen = time.monotonic() + timp
-        # A popup (a menu, a list, a tip) gets no frame: not waited for.
-        cadru = time.monotonic() + 1.5
-        while time.monotonic() < cadru:
+        # A popup (a menu, a list, a tip) gets no frame: not waited for. A
+        # window of no known type is given 1.5 s; a normal window or a
+        # dialog always gets its frame, and on a loaded machine the window
+        # manager may take longer to put it: it is waited for up to 10 s, so
+        # that the place first recorded is the framed one.
+        inceput = time.monotonic()
+        while True:
             r = subprocess.run(["xprop", "-id", str(wid), "_NET_FRAME_EXTENTS", "_NET_WM_WINDOW_TYPE"],
                                env=self.ecran.env, capture_output=True, text=True)
             if re.search(r"=\s*\d+,", r.stdout) or re.search(r"_(MENU|COMBO|TOOLTIP|POPUP)", r.stdout):
                 break
+            cu_cadru = re.search(r"_NET_WM_WINDOW_TYPE_(NORMAL|DIALOG)", r.stdout)
+            if time.monotonic() - inceput > (10 if cu_cadru else 1.5):
+                break
             time.sleep(0.05)
+        termen = max(termen, time.monotonic() + 1)
         g = self.ecran.geometrie(wid)
         while time.monotonic() < termen:
             time.sleep(0.1)
