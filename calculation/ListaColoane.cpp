@@ -13,7 +13,7 @@ namespace calculation {
 namespace {
 
 // Fields of a "name|group|flag" text.
-std::vector<AnsiString> Campuri(const AnsiString& text) {
+std::vector<AnsiString> CampuriListaColoane(const AnsiString& text) {
   std::vector<AnsiString> campuri;
   size_t inceput = 0;
   for (;;) {
@@ -56,14 +56,14 @@ bool ScrieFisier(const QString& caleWindows, const QByteArray& continut) {
 }  // namespace
 
 int32_t GrupaTextului(const AnsiString& text) {
-  const auto c = Campuri(text);
+  const auto c = CampuriListaColoane(text);
   int32_t g = 0;
   if (c.size() >= 2) CaIntreg(c[1], g);
   return g;
 }
 
 AnsiString FlagulTextului(const AnsiString& text) {
-  const auto c = Campuri(text);
+  const auto c = CampuriListaColoane(text);
   return c.size() >= 3 ? c[2] : AnsiString("1");
 }
 
@@ -104,7 +104,7 @@ int32_t TIndexGrupe::PozitiaGrupei(int32_t grupa) const { return std::max(Cauta(
 void AscundeGrupaInTexte(std::vector<AnsiString>& texte, int32_t grupa) {
   for (auto& t : texte) {
     if (GrupaTextului(t) != grupa) continue;
-    t = Campuri(t)[0] + "|" + Zecimal(grupa) + "|0";
+    t = CampuriListaColoane(t)[0] + "|" + Zecimal(grupa) + "|0";
     return;
   }
 }

@@ -12,52 +12,16 @@ function(quendel_settings target)
   endif()
 endfunction()
 
-# Sources compiled on their own in a unity build: each has a name at file
-# scope (in an unnamed namespace or static) that another source of its target
-# has too, with another meaning. Paths from the top of the source tree.
+# Sources compiled on their own in a unity build. A library's sources give
+# their file-scope helpers (in an unnamed namespace or static) names that no
+# other source of the library uses, so that any of them may share a batch
+# with any other; a source is listed here only for a reason of its own.
+# Paths from the top of the source tree.
 set(QUENDEL_UNITY_SKIP
-  calculation/rules/LegareSalarii.cpp
-  calculation/taxes/LegareTaxe.cpp
-  data/Functii.cpp
-  data/LunaCurenta.cpp
-  data/Salariul13.cpp
-  data/Sporuri.cpp
-  employees/FisaPersonala.cpp
-  employees/FisaPersonalaConstructie.cpp
-  employees/FisaPersonalaReguli.cpp
-  employees/FunctiiLista.cpp
-  employees/FunctiiReguli.cpp
-  employees/FunctiiWiz.cpp
-  employees/ListaAngajati2.cpp
-  employees/ReferintaAngajat.cpp
-  employees/Retineri.cpp
-  employees/SmallMessage.cpp
-  employees/Sporuri.cpp
-  employees/TabelStudii.cpp
-  foundation/controls/NicePopUpMain.cpp
-  month/ListaSemnaturi.cpp
-  month/Salariul13.cpp
-  month/Salariul13Preluare.cpp
-  month/StepNextMonthReguli.cpp
-  platform/MessageSink.cpp
-  platform/Registry.cpp
   # The platform layer's one class with a meta-object: the shared libraries
   # that link the layer (the archiving library's stand-ins) must not take it
   # in with a batch they need, or they and the program would both define it.
   platform/WindowMessages.cpp
-  printing/PrinterObjects.cpp
-  printing/StatDeFunctiuni.cpp
-  shell/CopiiSiguranta.cpp
-  shell/ExportLunar.cpp
-  shell/InformatiiScoala.cpp
-  shell/MeniuPrincipal.cpp
-  shell/PasswordDlg.cpp
-  shell/TranseVechimeCifre.cpp
-  taxsheets/EdFisa.cpp
-  taxsheets/FragmenteDate.cpp
-  taxsheets/ImportCD2.cpp
-  taxsheets/PreluareFise.cpp
-  taxsheets/Utilitare.cpp
   # Test programs: helpers of the same name in several test sources.
   tests/calculation/FisiereDeteriorateCalculTest.cpp
   tests/calculation/ImageColectionTest.cpp
@@ -107,16 +71,14 @@ function(quendel_unity_skip sources)
 endfunction()
 
 # A test program's own code (not the libraries it tests, which keep the
-# programs' flags) is compiled at -O1 with line tables only: it is driven
-# once a run, and its assertion macros cost -O2 much time for nothing. In the
-# sanitizer build it is compiled at -O0 (the libraries there stay at -O1):
-# the instrumented assertion macros cost -O1 a third of the stage's build,
-# while the time the tests run is spent in the libraries.
+# programs' flags) is compiled at -O0 with line tables only, in the plain
+# build as in the sanitizer build: it is driven once a run, the time the tests
+# run is spent in the libraries, and its assertion macros cost an optimiser
+# (even -O1) more than half of the test sources' compile time, which is most
+# of a cold build.
 function(quendel_test_flags target)
-  if(QUENDEL_SANITIZE)
+  if(QUENDEL_SANITIZE OR CMAKE_BUILD_TYPE STREQUAL "RelWithDebInfo")
     target_compile_options(${target} PRIVATE -O0 -g1)
-  elseif(CMAKE_BUILD_TYPE STREQUAL "RelWithDebInfo")
-    target_compile_options(${target} PRIVATE -O1 -g1)
   endif()
 endfunction()
 

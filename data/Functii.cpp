@@ -15,7 +15,7 @@ namespace data {
 
 namespace {
 
-[[noreturn]] void ListIndexError(int32_t index) {
+[[noreturn]] void ListIndexErrorFunctii(int32_t index) {
   throw platform::EListError(QStringLiteral("List index out of bounds (%1)").arg(index));
 }
 
@@ -113,12 +113,12 @@ void TMetodaFDeStudii::ImparteLa4() {
 }
 
 void TMetodaFDeStudii::SetValoare(int32_t Categorie, int64_t Valoare) {
-  if (!CategorieValida(Categorie)) ListIndexError(Categorie);
+  if (!CategorieValida(Categorie)) ListIndexErrorFunctii(Categorie);
   Valori[Categorie - 1] = Valoare;
 }
 
 void TMetodaCalculV::CheckIndex(int32_t i, int32_t count) {
-  if (i < 0 || i >= count) ListIndexError(i);
+  if (i < 0 || i >= count) ListIndexErrorFunctii(i);
 }
 
 const TInterval& TMetodaCalculV::At(int32_t i) const {
@@ -241,13 +241,13 @@ void TMetodaFDeVechimeSiStudii::ImparteLa4() {
 
 int64_t TMetodaFDeVechimeSiStudii::GetValoare(int32_t i, int32_t Categorie) const {
   CheckIndex(i, Count());
-  if (!CategorieValida(Categorie)) ListIndexError(Categorie);
+  if (!CategorieValida(Categorie)) ListIndexErrorFunctii(Categorie);
   return Valori[i][Categorie - 1];
 }
 
 void TMetodaFDeVechimeSiStudii::SetValoare(int32_t i, int32_t Categorie, int64_t Valoare) {
   CheckIndex(i, Count());
-  if (!CategorieValida(Categorie)) ListIndexError(Categorie);
+  if (!CategorieValida(Categorie)) ListIndexErrorFunctii(Categorie);
   Valori[i][Categorie - 1] = Valoare;
 }
 
@@ -406,7 +406,7 @@ std::unique_ptr<TListaFunctii> TListaFunctii::CreateFromReader(TReader& Reader) 
 }
 
 TFunctie* TListaFunctii::GetFunctie(int32_t index) const {
-  if (index < 0 || index >= NumarFunctii()) ListIndexError(index);
+  if (index < 0 || index >= NumarFunctii()) ListIndexErrorFunctii(index);
   return functii_[index].get();
 }
 

@@ -19,13 +19,13 @@ namespace data {
 
 namespace {
 
-[[noreturn]] void Eroare(const char* mesaj) { throw platform::Exception(mesaj); }
+[[noreturn]] void EroareLunaCurenta(const char* mesaj) { throw platform::Exception(mesaj); }
 
 [[noreturn]] void Conversie(const AnsiString& text) {
   throw platform::EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(platform::FromAnsi(text)));
 }
 
-int32_t StrToInt(const AnsiString& text) {
+int32_t StrToIntLunaCurenta(const AnsiString& text) {
   bool ok = false;
   const QString t = platform::FromAnsi(text);
   const int32_t v = t.trimmed().toInt(&ok);
@@ -35,7 +35,7 @@ int32_t StrToInt(const AnsiString& text) {
 
 AnsiString IntToStr(int64_t v) { return std::to_string(v); }
 
-AnsiString Trim(const AnsiString& s) {
+AnsiString TrimLunaCurenta(const AnsiString& s) {
   size_t b = 0, e = s.size();
   while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
   while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
@@ -269,7 +269,7 @@ TConcediiMedicaleItem* TConcediiMedicaleDB::Cauta(const AnsiString& nume) const 
 
 TConcediiMedicaleItem* TConcediiMedicaleDB::ItemDupaNume(const AnsiString& nume) const {
   TConcediiMedicaleItem* i = Cauta(nume);
-  if (!i) Eroare("Numele nu exista");
+  if (!i) EroareLunaCurenta("Numele nu exista");
   return i;
 }
 
@@ -423,7 +423,7 @@ void TLunaCurentaDB::VerificaListele(const std::vector<TBasicList*>& lista) {
 }
 
 TRetinereLista& TLunaCurentaDB::ListaSpeciala(int32_t index) const {
-  if (index < 1 || index > 6) Eroare("Index in afara limitelor");
+  if (index < 1 || index > 6) EroareLunaCurenta("Index in afara limitelor");
   return *ListeSpeciale[index - 1];
 }
 
@@ -900,14 +900,14 @@ void TLunaCurentaDB::AdaugaColoana(int32_t grupa, const AnsiString& nume, int32_
       if (!Parseaza(Coloane[i], l)) Conversie(Coloane[i]);
       if (l.Grupa >= dupa && l.Grupa <= inainte) gasit = static_cast<int>(i);
     }
-    if (gasit < 0) Eroare("Nu pot pozitiona noua grupa in index.");
-    if (copie.size() != Coloane.size()) Eroare("NU am adaugat si totusi numarul nu corespunde");
+    if (gasit < 0) EroareLunaCurenta("Nu pot pozitiona noua grupa in index.");
+    if (copie.size() != Coloane.size()) EroareLunaCurenta("NU am adaugat si totusi numarul nu corespunde");
     copie.insert(copie.begin() + gasit + 1, noua);
   }
   if (copie.size() != Coloane.size() + 1)
-    Eroare(plasata
-               ? "Numarul coloanelor ar trebui sa creasca cu 1 dupa adaugarea unei coloane (am adaugat)!"
-               : "Numarul coloanelor ar trebui sa creasca cu 1 dupa adaugarea unei coloane (nu am reusit sa adaug)!");
+    EroareLunaCurenta(
+        plasata ? "Numarul coloanelor ar trebui sa creasca cu 1 dupa adaugarea unei coloane (am adaugat)!"
+                : "Numarul coloanelor ar trebui sa creasca cu 1 dupa adaugarea unei coloane (nu am reusit sa adaug)!");
   Coloane = std::move(copie);
 }
 
@@ -918,7 +918,7 @@ void TLunaCurentaDB::RedenumesteColoana(int32_t grupa, const AnsiString& nume) {
     copie.push_back(Parseaza(linie, l) && l.Grupa == grupa ? Compune(nume, l.Grupa, l.Flag) : linie);
   }
   if (copie.size() != Coloane.size())
-    Eroare("Numarul coloanelor trebuie sa ramana constant in urma redenumirii unei coloane");
+    EroareLunaCurenta("Numarul coloanelor trebuie sa ramana constant in urma redenumirii unei coloane");
   Coloane = std::move(copie);
 }
 
@@ -930,7 +930,7 @@ void TLunaCurentaDB::StergeColoana(int32_t grupa) {
     copie.push_back(linie);
   }
   if (copie.size() != Coloane.size() && copie.size() + 1 != Coloane.size())
-    Eroare("Numarul de coloane trebuie sa fie egal sau mai mic cu o unitate in urma stergerii unei coloane");
+    EroareLunaCurenta("Numarul de coloane trebuie sa fie egal sau mai mic cu o unitate in urma stergerii unei coloane");
   Coloane = std::move(copie);
 }
 
@@ -959,11 +959,11 @@ int32_t TLunaCurentaDB::IndexulLiniei(const AnsiString& linie) {
   const size_t penultim = ultim == 0 ? AnsiString::npos : linie.rfind('|', ultim - 1);
   int32_t grupa, flag;
   if (penultim == AnsiString::npos) {
-    grupa = StrToInt(linie.substr(ultim + 1));
+    grupa = StrToIntLunaCurenta(linie.substr(ultim + 1));
     flag = 1;
   } else {
-    grupa = StrToInt(linie.substr(penultim + 1, ultim - penultim - 1));
-    flag = StrToInt(linie.substr(ultim + 1));
+    grupa = StrToIntLunaCurenta(linie.substr(penultim + 1, ultim - penultim - 1));
+    flag = StrToIntLunaCurenta(linie.substr(ultim + 1));
   }
   // group × 100 must stay a 32-bit integer, and a negative group or flag
   // would mix the two parts of the entry.
@@ -1006,7 +1006,7 @@ bool TLunaCurentaDB::EsteSarbatoareLegala(platform::TDateTime data) const {
     const AnsiString rest = linie.substr(5);
     const size_t virgula = rest.find(',');
     if (virgula == AnsiString::npos) continue;
-    if (Trim(rest.substr(0, virgula)) != IntToStr(zi)) continue;
+    if (TrimLunaCurenta(rest.substr(0, virgula)) != IntToStr(zi)) continue;
     const AnsiString dupa = rest.substr(std::min(rest.size(), virgula + 7));
     const size_t doua = dupa.find(':');
     if (doua == AnsiString::npos) continue;

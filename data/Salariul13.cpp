@@ -12,7 +12,7 @@ namespace data {
 
 namespace {
 
-[[noreturn]] void ListIndexError(int32_t index) {
+[[noreturn]] void ListIndexErrorSalariul13(int32_t index) {
   throw platform::EListError(QStringLiteral("List index out of bounds (%1)").arg(index));
 }
 
@@ -48,12 +48,12 @@ void TInregistrare13::Scrie(TWriter& Writer) const {
 }
 
 int64_t TInregistrare13::Luna(int32_t Index) const {
-  if (Index < 0 || Index > 12) ListIndexError(Index);
+  if (Index < 0 || Index > 12) ListIndexErrorSalariul13(Index);
   return luna_[Index];
 }
 
 void TInregistrare13::SeteazaLuna(int32_t Index, int64_t Valoare) {
-  if (Index < 1 || Index > 12) ListIndexError(Index);
+  if (Index < 1 || Index > 12) ListIndexErrorSalariul13(Index);
   if (luna_[Index] == Valoare) return;
   luna_[Index] = Valoare;
   totalVechi_ = true;
@@ -112,7 +112,7 @@ void TGrupa13::Scrie(TWriter& Writer) const {
 }
 
 TInregistrare13* TGrupa13::Inregistrare(int32_t Index) const {
-  if (Index < 0 || Index >= Count()) ListIndexError(Index);
+  if (Index < 0 || Index >= Count()) ListIndexErrorSalariul13(Index);
   return inregistrari_[Index].get();
 }
 
@@ -152,7 +152,7 @@ void TStat13::Scrie(TWriter& Writer) const {
 }
 
 TGrupa13* TStat13::Grupa(int32_t Index) const {
-  if (Index < 0 || Index >= Count()) ListIndexError(Index);
+  if (Index < 0 || Index >= Count()) ListIndexErrorSalariul13(Index);
   return grupe_[Index].get();
 }
 
@@ -182,7 +182,7 @@ T13temp* TLista13temp::CautaSauAdauga(const AnsiString& CNP) {
 }
 
 T13temp* TLista13temp::Element(int32_t Index) const {
-  if (Index < 0 || Index >= Count()) ListIndexError(Index);
+  if (Index < 0 || Index >= Count()) ListIndexErrorSalariul13(Index);
   return elemente_[Index].get();
 }
 

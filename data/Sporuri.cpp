@@ -10,13 +10,13 @@ namespace data {
 
 namespace {
 
-[[noreturn]] void ListIndexError(int32_t index) {
+[[noreturn]] void ListIndexErrorSporuri(int32_t index) {
   throw platform::EListError(QStringLiteral("List index out of bounds (%1)").arg(index));
 }
 
 template <typename T>
 void CheckSlot(const std::vector<T>& v, int32_t i) {
-  if (i < 0 || i >= static_cast<int32_t>(v.size())) ListIndexError(i);
+  if (i < 0 || i >= static_cast<int32_t>(v.size())) ListIndexErrorSporuri(i);
 }
 
 AnsiString UserPcoName(int n) { return "UserPco" + std::to_string(n) + "SeAplicaLa"; }

@@ -28,7 +28,7 @@ namespace {
 using platform::FromAnsi;
 using platform::ToAnsi;
 
-void Umple(TListaAngajatiForm& f, const data::TBasicList& lista) {
+void UmpleFerestre(TListaAngajatiForm& f, const data::TBasicList& lista) {
   const std::vector<data::TRandLista> randuri = lista.RanduriGrila();
   TCeluleGrila& c = *f.Celule();
   c.SetRowCount(std::max<int>(int(randuri.size()) + 1, 2));
@@ -73,7 +73,7 @@ void AdaugaAngajati(TListaAngajatiForm& f, data::TBasicList& lista) {
   // What was typed so far is taken first: the grid is filled again from the
   // list afterwards.
   PreiaGrila(f, lista);
-  Umple(f, lista);
+  UmpleFerestre(f, lista);
   const std::vector<data::TAngajatEligibil> eligibili = lista.AngajatiEligibili();
   if (eligibili.empty()) {
     platform::ShowMessage(QStringLiteral("Toti angajatii eligibili au fost inclusi in lista"),
@@ -86,7 +86,7 @@ void AdaugaAngajati(TListaAngajatiForm& f, data::TBasicList& lista) {
   std::vector<platform::AnsiString> alesi;
   for (const QString& nume : s.Selectati()) alesi.push_back(ToAnsi(nume));
   lista.AdaugaAngajati(alesi);
-  Umple(f, lista);
+  UmpleFerestre(f, lista);
 }
 
 void StergeAngajatul(TListaAngajatiForm& f, data::TBasicList& lista) {
@@ -100,7 +100,7 @@ void StergeAngajatul(TListaAngajatiForm& f, data::TBasicList& lista) {
   const int valoare = ValoareCelula(lista, c.Cells(2, rand)).value_or(0);
   PreiaGrila(f, lista);
   lista.StergeAngajat(ToAnsi(nume), ToAnsi(functia), valoare);
-  Umple(f, lista);
+  UmpleFerestre(f, lista);
 }
 
 }  // namespace
@@ -204,7 +204,7 @@ void EditeazaListaLunara(data::TBasicList& lista, const platform::AnsiString& ti
   } else {
     f.BitBtn3->move(2, f.BitBtn3->y());
   }
-  Umple(f, lista);
+  UmpleFerestre(f, lista);
   // The row's employee, for the message of a value the month refuses him.
   auto randul = std::make_shared<QString>();
   f.LaValidare = [&lista, randul](const QString& nume, const QString& functia, int valoare) {

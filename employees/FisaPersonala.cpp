@@ -54,7 +54,7 @@ namespace employees {
 
 namespace {
 
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+QString UFisaPersonala(const char* utf8) { return QString::fromUtf8(utf8); }
 
 ListaVecheFn& ListaVeche() {
   static ListaVecheFn f;
@@ -74,7 +74,7 @@ const char* kRudenie[11] = {"Soţ - soţie",
                             "Persoană aflată în întreţinerea mai multor persoane."};
 const char* kSanatate[3] = {"Sănătos", "Invalid gradul II, handicap accentuat", "Invalid gradul I, handicap grav"};
 
-void Mesaj(const TMesajFisa& m) { platform::ShowMessage(m.Text, m.Titlu); }
+void MesajFisaPersonala(const TMesajFisa& m) { platform::ShowMessage(m.Text, m.Titlu); }
 
 void SeteazaVizibil(QWidget* w, const std::optional<bool>& v) {
   if (w && v) w->setVisible(*v);
@@ -295,8 +295,9 @@ void TFisaPersonala::ScrieTexteleVechimii(bool efectiva) {
   data::TCalculVechime& v = *Angajat->Vechime();
   LabelVechimeTotala->setText(TextLuni(v.VechimeTotala()));
   LabelVechimeInvatamant->setText(TextLuni(v.VechimeInInvatamant()));
-  LabelVechimeCatedra->setText((efectiva ? U("Vechimea efectivă la catedră: ") : U("Vechimea la catedră: ")) +
-                               TextLuni(v.VechimeLaCatedra()));
+  LabelVechimeCatedra->setText(
+      (efectiva ? UFisaPersonala("Vechimea efectivă la catedră: ") : UFisaPersonala("Vechimea la catedră: ")) +
+      TextLuni(v.VechimeLaCatedra()));
 }
 
 void TFisaPersonala::IncarcaIncadrarea() {
@@ -521,7 +522,7 @@ void TFisaPersonala::AplicaRecalcularea(const TRezultatRecalculare& r) {
 }
 
 void TFisaPersonala::AplicaMesaje(const std::vector<TMesajFisa>& m) {
-  for (const TMesajFisa& x : m) Mesaj(x);
+  for (const TMesajFisa& x : m) MesajFisaPersonala(x);
 }
 
 void TFisaPersonala::NormaSchimbata() {
@@ -536,7 +537,7 @@ void TFisaPersonala::NormaSchimbata() {
     RadioCompletareNu->setChecked(true);
     SectiuneCompletare->hide();
   }
-  if (s.Mesaj) Mesaj(*s.Mesaj);
+  if (s.Mesaj) MesajFisaPersonala(*s.Mesaj);
   Recalculeaza();
   if (NormePeNivele->NumarNivele() >= 2) NormePeNivele->Aspect(!(normaCalculata_ < normaIntrodusa_));
 }
@@ -544,8 +545,8 @@ void TFisaPersonala::NormaSchimbata() {
 void TFisaPersonala::CompletareSchimbata(bool da) {
   if (da) {
     if (normaIntrodusa_ == normaCalculata_) {
-      Mesaj({QStringLiteral("Nu se poate"),
-             QStringLiteral("Angajatul are norma maxima pentru categoria sa de studii si vechime"), true});
+      MesajFisaPersonala({QStringLiteral("Nu se poate"),
+                          QStringLiteral("Angajatul are norma maxima pentru categoria sa de studii si vechime"), true});
       const QSignalBlocker b(RadioCompletareDa);
       RadioCompletareNu->setChecked(true);
       return;

@@ -59,7 +59,7 @@ namespace employees {
 
 namespace {
 
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+QString UFisaPersonalaConstructie(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // The fields the sheet has always taken as digits only: never below 0,
 // whatever the file could keep.
@@ -80,18 +80,18 @@ PasGhidatFn& Pas() {
 const char* kModuri[6] = {"Contract de munca", "Completare norma",    "Cumul intern",
                           "Cumul extern",      "Plata cu ora intern", "Plata cu ora extern"};
 const char* kPrime[4] = {"Nu primeste", "2%", "10%", "5%"};
-const char* kGrade[12] = {"Studii superioare,  grad didactic I",
-                          "Studii superioare,  grad didactic II",
-                          "Studii superioare,  definitiv",
-                          "Studii superioare,  debutant",
-                          "Studii superioare diminuate,  grad didactic I",
-                          "Studii superioare diminuate,  grad didactic II",
-                          "Studii superioare diminuate,  definitiv",
-                          "Studii superioare diminuate,  debutant",
-                          "Studii medii,  grad didactic I",
-                          "Studii medii,  grad didactic II",
-                          "Studii medii,  definitiv",
-                          "Studii medii,  debutant"};
+const char* kGradeFisaPersonalaConstructie[12] = {"Studii superioare,  grad didactic I",
+                                                  "Studii superioare,  grad didactic II",
+                                                  "Studii superioare,  definitiv",
+                                                  "Studii superioare,  debutant",
+                                                  "Studii superioare diminuate,  grad didactic I",
+                                                  "Studii superioare diminuate,  grad didactic II",
+                                                  "Studii superioare diminuate,  definitiv",
+                                                  "Studii superioare diminuate,  debutant",
+                                                  "Studii medii,  grad didactic I",
+                                                  "Studii medii,  grad didactic II",
+                                                  "Studii medii,  definitiv",
+                                                  "Studii medii,  debutant"};
 
 const QDate kZero(1899, 12, 30);
 QDate DinTDateTime(platform::TDateTime d) { return kZero.addDays(static_cast<qint64>(d)); }
@@ -656,7 +656,7 @@ void TFisaPersonala::Construieste() {
     connect(BitBtnSterge, &QPushButton::clicked, this, [this] {
       QMenu m(this);
       for (size_t k = 0; k < secvente_.size(); ++k) {
-        QAction* a = m.addAction(U("Persoana numărul ") + QString::number(k + 1));
+        QAction* a = m.addAction(UFisaPersonalaConstructie("Persoana numărul ") + QString::number(k + 1));
         connect(a, &QAction::triggered, this, [this, k] { StergePersoana(int(k)); });
       }
       if (!platform::IsHeadless()) m.exec(QCursor::pos());
@@ -741,7 +741,7 @@ void TFisaPersonala::Construieste() {
     fara5_ = bifa(p, lay, QStringLiteral("Fara 5%"), "Fara5procente", false);
     bifa(p, lay, QStringLiteral("Fara 7%"), "Fara7procente", false);
     bifa(p, lay, QStringLiteral("Fara deduceri"), "FaraDeduceri", false);
-    bifa(p, lay, U("Nu apare în statul de functiuni"), "NuApareInStatulDeFunctiuni", false);
+    bifa(p, lay, UFisaPersonalaConstructie("Nu apare în statul de functiuni"), "NuApareInStatulDeFunctiuni", false);
     if (!Primarie())
       compensare829_ = bifa(p, lay, QStringLiteral("Angajatul NU primeste compensarea de 8,29%"),
                             "NuPrimesteCoeficientCompensare", true);
@@ -777,7 +777,7 @@ void TFisaPersonala::Construieste() {
     g->addWidget(ComboBaza, 0, 1);
     if (!Primarie()) {
       auto* mod = ComboModuri(s.C, "ComboModIncadrareBaza");
-      g->addWidget(new QLabel(U("Modul de încadrare în functia de baza:"), s.C), 1, 0);
+      g->addWidget(new QLabel(UFisaPersonalaConstructie("Modul de încadrare în functia de baza:"), s.C), 1, 0);
       g->addWidget(mod, 1, 1);
       comboIndex(mod, "ModIncadrareBaza", 0);
     }
@@ -801,7 +801,7 @@ void TFisaPersonala::Construieste() {
     gg->setContentsMargins(0, 0, 0, 0);
     ComboGrad = new QComboBox(PanouGrad);
     ComboGrad->setObjectName(QStringLiteral("ComboGrad"));
-    for (const char* t : kGrade) ComboGrad->addItem(QString::fromLatin1(t));
+    for (const char* t : kGradeFisaPersonalaConstructie) ComboGrad->addItem(QString::fromLatin1(t));
     gg->addWidget(new QLabel(QStringLiteral("Gradul didactic al angajatului:"), PanouGrad), 0, 0);
     gg->addWidget(ComboGrad, 0, 1);
     auto* ge = new QGridLayout;
@@ -832,7 +832,8 @@ void TFisaPersonala::Construieste() {
     LabelNormaCalculata = new QLabel(PanouNormaDidactica);
     LabelNormaCalculata->setObjectName(QStringLiteral("LabelNormaCalculata"));
     gn->addWidget(LabelNormaCalculata, 2, 1);
-    gn->addWidget(new QLabel(U("Salarul de încadrare calculat este de "), PanouNormaDidactica), 3, 0);
+    gn->addWidget(new QLabel(UFisaPersonalaConstructie("Salarul de încadrare calculat este de "), PanouNormaDidactica),
+                  3, 0);
     LabelSalarBaza = new QLabel(PanouNormaDidactica);
     LabelSalarBaza->setObjectName(QStringLiteral("LabelSalarBaza"));
     gn->addWidget(LabelSalarBaza, 3, 1);
@@ -867,10 +868,12 @@ void TFisaPersonala::Construieste() {
     EditOre->setObjectName(QStringLiteral("EditOre"));
     EditOre->SetFiltru(QStringLiteral("-0123456789,"));
     go->addWidget(EditOre, 1, 0);
-    RadioMetoda1 =
-        new QRadioButton(U("Considera salarul pentru norma întreaga salarul specificat în fisa functiei"), PanouOre);
+    RadioMetoda1 = new QRadioButton(
+        UFisaPersonalaConstructie("Considera salarul pentru norma întreaga salarul specificat în fisa functiei"),
+        PanouOre);
     RadioMetoda1->setObjectName(QStringLiteral("RadioMetoda1"));
-    RadioMetoda2 = new QRadioButton(U("Salarul pentru norma întreaga este specificat aici:"), PanouOre);
+    RadioMetoda2 =
+        new QRadioButton(UFisaPersonalaConstructie("Salarul pentru norma întreaga este specificat aici:"), PanouOre);
     RadioMetoda2->setObjectName(QStringLiteral("RadioMetoda2"));
     go->addWidget(RadioMetoda1, 2, 0, 1, 2);
     go->addWidget(RadioMetoda2, 3, 0, 1, 2);
@@ -942,7 +945,7 @@ void TFisaPersonala::Construieste() {
     EditCompletare->setObjectName(QStringLiteral("EditCompletare"));
     EditCompletare->SetFiltru(QStringLiteral("-0123456789,"));
     g->addWidget(EditCompletare, 0, 1);
-    g->addWidget(new QLabel(U("Salarul de încadrare calculat este de "), s.C), 1, 0);
+    g->addWidget(new QLabel(UFisaPersonalaConstructie("Salarul de încadrare calculat este de "), s.C), 1, 0);
     LabelSalarCompletare = new QLabel(s.C);
     LabelSalarCompletare->setObjectName(QStringLiteral("LabelSalarCompletare"));
     g->addWidget(LabelSalarCompletare, 1, 1);
@@ -971,7 +974,8 @@ void TFisaPersonala::Construieste() {
     PanouIntrebareSecundara->setObjectName(QStringLiteral("PanouIntrebareSecundara"));
     auto* h = new QHBoxLayout(PanouIntrebareSecundara);
     h->setContentsMargins(0, 0, 0, 0);
-    h->addWidget(new QLabel(U("Angajatul are o încadrare secundara ?"), PanouIntrebareSecundara));
+    h->addWidget(
+        new QLabel(UFisaPersonalaConstructie("Angajatul are o încadrare secundara ?"), PanouIntrebareSecundara));
     RadioSecundaraDa = new QRadioButton(QStringLiteral("Da"), PanouIntrebareSecundara);
     RadioSecundaraDa->setObjectName(QStringLiteral("RadioSecundaraDa"));
     RadioSecundaraNu = new QRadioButton(QStringLiteral("Nu"), PanouIntrebareSecundara);
@@ -993,7 +997,8 @@ void TFisaPersonala::Construieste() {
     g->addWidget(new QLabel(QStringLiteral("Functia secundara:"), PanouFunctieSecundara), 0, 0);
     g->addWidget(ComboSecundara, 0, 1);
     ComboModSecundar = ComboModuri(PanouFunctieSecundara, "ComboModIncadrareSecundar");
-    g->addWidget(new QLabel(U("Modul de încadrare în functia secundara:"), PanouFunctieSecundara), 1, 0);
+    g->addWidget(
+        new QLabel(UFisaPersonalaConstructie("Modul de încadrare în functia secundara:"), PanouFunctieSecundara), 1, 0);
     g->addWidget(ComboModSecundar, 1, 1);
     comboIndex(ComboModSecundar, "ModIncadrareSecundar", 0);
     s.L->addWidget(PanouFunctieSecundara);
@@ -1011,14 +1016,15 @@ void TFisaPersonala::Construieste() {
     EditOreSecundar->SetFiltru(QStringLiteral("-0123456789,"));
     gs->addWidget(EditOreSecundar, 1, 0);
     RadioMetodaSecundar1 = new QRadioButton(
-        U("Proportional cu salarul implicit specificatîn baza de date cu functiile"), PanouNormaSecundara);
+        UFisaPersonalaConstructie("Proportional cu salarul implicit specificatîn baza de date cu functiile"),
+        PanouNormaSecundara);
     RadioMetodaSecundar1->setObjectName(QStringLiteral("RadioMetodaSecundar1"));
     RadioMetodaSecundar2 = new QRadioButton(QStringLiteral("Cifra distincta, specificata aici:"), PanouNormaSecundara);
     RadioMetodaSecundar2->setObjectName(QStringLiteral("RadioMetodaSecundar2"));
     RadioMetodaSecundar1->setChecked(true);
     gs->addWidget(RadioMetodaSecundar1, 2, 0, 1, 2);
     gs->addWidget(RadioMetodaSecundar2, 3, 0, 1, 2);
-    gs->addWidget(new QLabel(U("Salarul de încadrare calculat:"), PanouNormaSecundara), 5, 0);
+    gs->addWidget(new QLabel(UFisaPersonalaConstructie("Salarul de încadrare calculat:"), PanouNormaSecundara), 5, 0);
     LabelSalarSecundar = new QLabel(PanouNormaSecundara);
     LabelSalarSecundar->setObjectName(QStringLiteral("LabelSalarSecundar"));
     gs->addWidget(LabelSalarSecundar, 5, 1);
@@ -1111,11 +1117,11 @@ void TFisaPersonala::Construieste() {
         c->hide();
       }
     };
-    comboRand(U("Modul de încadrare la plata cu ora"), ComboModuri(w, "ComboModIncadrarePCO1"), "ModIncadrarePCO1",
-              false);
-    comboRand(U("Modul de încadrare la plata cu ora 2"), ComboModuri(w, "ComboModIncadrarePCO2"), "ModIncadrarePCO2",
-              true);
-    comboRand(U("Modul de încadrare pentru sumele introduse pe rubrica CUMUL"),
+    comboRand(UFisaPersonalaConstructie("Modul de încadrare la plata cu ora"), ComboModuri(w, "ComboModIncadrarePCO1"),
+              "ModIncadrarePCO1", false);
+    comboRand(UFisaPersonalaConstructie("Modul de încadrare la plata cu ora 2"),
+              ComboModuri(w, "ComboModIncadrarePCO2"), "ModIncadrarePCO2", true);
+    comboRand(UFisaPersonalaConstructie("Modul de încadrare pentru sumele introduse pe rubrica CUMUL"),
               ComboModuri(w, "ComboModIncadrareCumul"), "ModIncadrareCumul", false);
     auto* pco = new QComboBox(w);
     pco->setObjectName(QStringLiteral("ComboIncadrarePCO"));
@@ -1144,7 +1150,8 @@ void TFisaPersonala::Construieste() {
           },
           [b](TValoriFisa& x) { x.Campuri.emplace_back("MetodaSporSpecial", int32_t(b->isChecked() ? 1 : 0)); });
     }
-    g->addWidget(new QLabel(U("În cazul în care angajatul nu este impozitat aici:"), w), r++, 0);
+    g->addWidget(new QLabel(UFisaPersonalaConstructie("În cazul în care angajatul nu este impozitat aici:"), w), r++,
+                 0);
     {
       auto* c = new QCheckBox(QStringLiteral("Impozitez plata cu ora"), w);
       c->setObjectName(QStringLiteral("CheckImpozitezPlataCuOra"));
@@ -1192,17 +1199,19 @@ void TFisaPersonala::Construieste() {
     d.Zecimale = 2;
     return d;
   };
-  TGardaNumerica::Pune(EditNorma,
-                       ore("TIncadrareDidacticaSimpla", "NormaDidactica", U("Norma didactica introdusa (ore)")));
-  TGardaNumerica::Pune(EditCompletare,
-                       ore("TIncadrareDidacticaSimpla", "NormaDidactica", U("Norma la completare (ore)")));
-  TGardaNumerica::Pune(EditOre, ore("TIncadrareNondidactica", "DimensiuneNorma", U("Norma (ore)")));
-  TGardaNumerica::Pune(EditOreSecundar,
-                       ore("TIncadrareNondidactica", "DimensiuneNorma", U("Norma la functia secundara (ore)")));
-  TGardaNumerica::Pune(EditSalar,
-                       Pozitiv(DomeniuCampului("TIncadrareNondidactica", "ValoareAsociata", U("Salar"), true)));
-  TGardaNumerica::Pune(EditSalarSecundar, Pozitiv(DomeniuCampului("TIncadrareNondidactica", "ValoareAsociata",
-                                                                  U("Salar la functia secundara"), true)));
+  TGardaNumerica::Pune(EditNorma, ore("TIncadrareDidacticaSimpla", "NormaDidactica",
+                                      UFisaPersonalaConstructie("Norma didactica introdusa (ore)")));
+  TGardaNumerica::Pune(EditCompletare, ore("TIncadrareDidacticaSimpla", "NormaDidactica",
+                                           UFisaPersonalaConstructie("Norma la completare (ore)")));
+  TGardaNumerica::Pune(EditOre,
+                       ore("TIncadrareNondidactica", "DimensiuneNorma", UFisaPersonalaConstructie("Norma (ore)")));
+  TGardaNumerica::Pune(EditOreSecundar, ore("TIncadrareNondidactica", "DimensiuneNorma",
+                                            UFisaPersonalaConstructie("Norma la functia secundara (ore)")));
+  TGardaNumerica::Pune(EditSalar, Pozitiv(DomeniuCampului("TIncadrareNondidactica", "ValoareAsociata",
+                                                          UFisaPersonalaConstructie("Salar"), true)));
+  TGardaNumerica::Pune(EditSalarSecundar,
+                       Pozitiv(DomeniuCampului("TIncadrareNondidactica", "ValoareAsociata",
+                                               UFisaPersonalaConstructie("Salar la functia secundara"), true)));
   // The fields the sheet recomputes on every key ask their questions once
   // their value is taken, after the event that took it.
   for (QLineEdit* e : {static_cast<QLineEdit*>(EditCompletare), static_cast<QLineEdit*>(EditOre),
@@ -1213,17 +1222,18 @@ void TFisaPersonala::Construieste() {
   if (EditVechimeLuni) {
     // The town hall's total seniority is kept as the seniority's correction,
     // within the correction's declared range, never below nothing.
-    TDomeniuNumeric luni = DomeniuCampului("TCalculVechime", "CorectieTotala", U("Vechimea in munca (luni)"));
+    TDomeniuNumeric luni =
+        DomeniuCampului("TCalculVechime", "CorectieTotala", UFisaPersonalaConstructie("Vechimea in munca (luni)"));
     luni.Minim = std::max<int64_t>(luni.Minim, 0);
     TGardaNumerica::Pune(EditVechimeLuni, luni);
     // Years and the months past them make the total again: each within it.
     TDomeniuNumeric ani = luni;
-    ani.Camp = U("Vechimea in munca. Ani");
+    ani.Camp = UFisaPersonalaConstructie("Vechimea in munca. Ani");
     ani.Minim = 0;
     ani.Maxim = (luni.Maxim - 11) / 12;
     TGardaNumerica::Pune(EditVechimeAni, ani);
     TDomeniuNumeric rest = luni;
-    rest.Camp = U("Vechimea in munca. Luni");
+    rest.Camp = UFisaPersonalaConstructie("Vechimea in munca. Luni");
     rest.Minim = 0;
     rest.Maxim = 11;
     TGardaNumerica::Pune(EditVechimeLuniRest, rest);

@@ -25,7 +25,7 @@ namespace employees {
 
 namespace {
 
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+QString UFisaPersonalaReguli(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // Integer division that gives 0 for a zero divisor: a position without a norm
 // must neither stop the sheet nor the acceptance.
@@ -127,8 +127,8 @@ int64_t SumaTastata(const QString& text) {
 }
 
 QString TextLuni(int32_t m) {
-  return QString::number(m) + U(" luni, adică ") + QString::number(m / 12) + U(" ani şi ") + QString::number(m % 12) +
-         U(" luni.");
+  return QString::number(m) + UFisaPersonalaReguli(" luni, adică ") + QString::number(m / 12) +
+         UFisaPersonalaReguli(" ani şi ") + QString::number(m % 12) + UFisaPersonalaReguli(" luni.");
 }
 
 // ------------------------------------------------------------ recomputation
@@ -140,11 +140,11 @@ const char* kSecundaraEliminata = "Incadrarea secundara a fost eliminata deoarec
 QString TextUnitate(int32_t u, bool cuPe) {
   switch (u) {
     case 0:
-      return cuPe ? U(" pe zi lucrătoare") : U("zi lucrătoare");
+      return cuPe ? UFisaPersonalaReguli(" pe zi lucrătoare") : UFisaPersonalaReguli("zi lucrătoare");
     case 1:
-      return cuPe ? U(" pe zi calendaristică") : U("zi calendaristică");
+      return cuPe ? UFisaPersonalaReguli(" pe zi calendaristică") : UFisaPersonalaReguli("zi calendaristică");
     case 2:
-      return cuPe ? U(" pe lună") : U("lună");
+      return cuPe ? UFisaPersonalaReguli(" pe lună") : UFisaPersonalaReguli("lună");
     default:
       return QStringLiteral("?");
   }
@@ -181,11 +181,11 @@ void Secundara(const TIntrariRecalculare& in, TRezultatRecalculare& r) {
   r.PanouNormaSecundara = true;
   r.SporuriSecundare = true;
   const int32_t h = OreNorma(in.FunctieSecundara);
-  r.TextOreSecundar = U("Introduceţi norma în ore. Norma întreagă este de ") + QString::number(h) + U(" ore pe ") +
-                      TextUnitate(UnitateNorma(in.FunctieSecundara), false);
+  r.TextOreSecundar = UFisaPersonalaReguli("Introduceţi norma în ore. Norma întreagă este de ") + QString::number(h) +
+                      UFisaPersonalaReguli(" ore pe ") + TextUnitate(UnitateNorma(in.FunctieSecundara), false);
   const int64_t salar = in.FunctieSecundara->Salar(0, 0);
-  r.TextMetodaSecundar =
-      U("Consideră salarul de încadrare specificat în fişa funcţiei (") + SumaCuPuncte(salar) + U(")");
+  r.TextMetodaSecundar = UFisaPersonalaReguli("Consideră salarul de încadrare specificat în fişa funcţiei (") +
+                         SumaCuPuncte(salar) + UFisaPersonalaReguli(")");
   const int64_t h2 = TextInNorma(in.TextOreSecundar);
   const int64_t baza = in.SalarSecundarSpecificat ? SumaTastata(in.TextSalarSecundar) : salar;
   r.PanouSalarSecundar = in.SalarSecundarSpecificat;
@@ -203,15 +203,16 @@ int64_t SalarDidactic(int64_t salar, int64_t referinta, int64_t norma, int64_t n
 QString TextNormaIntreaga(const data::TFunctie& f) {
   const int32_t h = OreNorma(&f);
   if (h <= 0) return {};
-  return U("o normă întreagă a funcţiei \"") + platform::FromAnsi(f.Nume) + U("\" înseamnă ") + QString::number(h) +
-         U(" ore") + TextUnitate(UnitateNorma(&f), true);
+  return UFisaPersonalaReguli("o normă întreagă a funcţiei \"") + platform::FromAnsi(f.Nume) +
+         UFisaPersonalaReguli("\" înseamnă ") + QString::number(h) + UFisaPersonalaReguli(" ore") +
+         TextUnitate(UnitateNorma(&f), true);
 }
 
 QString MotivOrePesteNorma(int64_t sute, const data::TFunctie& f) {
   const int32_t h = OreNorma(&f);
   if (h <= 0 || sute <= int64_t(h) * 100) return {};
-  return U("Numărul de ore ") + TextOre(sute) + U(" depăşeşte norma întreagă: ") + TextNormaIntreaga(f) +
-         U(". O încadrare nu poate avea mai multe ore decât norma întreagă.");
+  return UFisaPersonalaReguli("Numărul de ore ") + TextOre(sute) + UFisaPersonalaReguli(" depăşeşte norma întreagă: ") +
+         TextNormaIntreaga(f) + UFisaPersonalaReguli(". O încadrare nu poate avea mai multe ore decât norma întreagă.");
 }
 
 TRezultatRecalculare Recalculeaza(const TIntrariRecalculare& in) {
@@ -236,7 +237,8 @@ TRezultatRecalculare Recalculeaza(const TIntrariRecalculare& in) {
     return r;
   }
   r.Detalii = true;
-  r.TitluDetalii = U("        Detalii despre functia de baza ( ") + platform::FromAnsi(in.NumeBaza) + U(" )");
+  r.TitluDetalii = UFisaPersonalaReguli("        Detalii despre functia de baza ( ") + platform::FromAnsi(in.NumeBaza) +
+                   UFisaPersonalaReguli(" )");
 
   if (!in.Baza->EsteDidactica()) {
     r.PanouNormaDidactica = false;
@@ -248,12 +250,14 @@ TRezultatRecalculare Recalculeaza(const TIntrariRecalculare& in) {
     r.PanouOre = true;
     r.PanouSalar = in.Primarie ? false : in.SalarSpecificat;
     const int32_t h = OreNorma(in.Baza);
-    r.TextOreNondidactic = (in.Primarie ? U("Numărul de ore conform incadrarii. O normă întreagă înseamnă ")
-                                        : U("Numărul de ore conform normei. O normă întreagă înseamnă ")) +
-                           QString::number(h) + U(" ore") + TextUnitate(UnitateNorma(in.Baza), true) + U(".");
+    r.TextOreNondidactic =
+        (in.Primarie ? UFisaPersonalaReguli("Numărul de ore conform incadrarii. O normă întreagă înseamnă ")
+                     : UFisaPersonalaReguli("Numărul de ore conform normei. O normă întreagă înseamnă ")) +
+        QString::number(h) + UFisaPersonalaReguli(" ore") + TextUnitate(UnitateNorma(in.Baza), true) +
+        UFisaPersonalaReguli(".");
     const int64_t salar = in.Baza->Salar(0, 0);
-    r.TextMetoda1 =
-        U("Consideră salarul pentru norma întreagă specificat în fişa funcţiei  (") + SumaCuPuncte(salar) + U(")");
+    r.TextMetoda1 = UFisaPersonalaReguli("Consideră salarul pentru norma întreagă specificat în fişa funcţiei  (") +
+                    SumaCuPuncte(salar) + UFisaPersonalaReguli(")");
     const int64_t ore = TextInNorma(in.TextOre);
     const int64_t baza = in.SalarSpecificat ? SumaTastata(in.TextSalar) : salar;
     r.TextSalarNondidactic = SumaCuPuncte(Rotunjit51(Div(__int128(baza) * ore, h)));
@@ -290,7 +294,7 @@ TRezultatRecalculare Recalculeaza(const TIntrariRecalculare& in) {
   r.PanouSalar = false;
   const int64_t N = in.Baza->Norma(in.Vechime, in.Grad);
   const int64_t salarGrila = in.Baza->Salar(in.Vechime, in.Grad);
-  r.TextNormaCalculata = QString::number(N) + U(" ore pe săptămână");
+  r.TextNormaCalculata = QString::number(N) + UFisaPersonalaReguli(" ore pe săptămână");
   r.NormaCalculata = N * 100;
   r.NormaRosie = r.NormaCalculata < in.NormaIntrodusa;
   const int64_t salar = SalarDidactic(salarGrila, in.ReferintaDidactici, in.NormaIntrodusa, N, in.CalculezInRON);
@@ -298,7 +302,7 @@ TRezultatRecalculare Recalculeaza(const TIntrariRecalculare& in) {
     r.Eroare = QStringLiteral("Salarul nu trebuie sa rezulte negativ...");
     return r;
   }
-  r.TextSalarBaza = SumaCuPuncte(salar) + U(" LEI pe lună");
+  r.TextSalarBaza = SumaCuPuncte(salar) + UFisaPersonalaReguli(" LEI pe lună");
 
   auto rotunjit = [](int64_t t) { return t / 10 + (t % 10 > 5 ? 1 : 0); };
   if (in.NormaIntrodusa == r.NormaCalculata && ((in.DoarAfisare && r.Completare) || PastreazaSecundara(in))) {
@@ -315,7 +319,7 @@ TRezultatRecalculare Recalculeaza(const TIntrariRecalculare& in) {
         r.Eroare = QStringLiteral("Salarul nu trebuie sa rezulte negativ...");
         return r;
       }
-      r.TextSalarCompletare = SumaCuPuncte(sc) + U(" LEI pe lună");
+      r.TextSalarCompletare = SumaCuPuncte(sc) + UFisaPersonalaReguli(" LEI pe lună");
     }
     r.IntrebareSecundara = true;
     Secundara(in, r);
@@ -354,7 +358,7 @@ TRezultatRecalculare Recalculeaza(const TIntrariRecalculare& in) {
       r.Eroare = QStringLiteral("Salarul nu trebuie sa rezulte negativ...");
       return r;
     }
-    r.TextSalarCompletare = SumaCuPuncte(sc) + U(" LEI pe lună");
+    r.TextSalarCompletare = SumaCuPuncte(sc) + UFisaPersonalaReguli(" LEI pe lună");
     const int64_t t = Div(__int128(in.NormaCompletare + in.NormaIntrodusa) * 1000, r.NormaCalculata);
     int64_t n = rotunjit(t);
     if (n > 99 && !PastreazaSecundara(in)) {
@@ -439,7 +443,8 @@ QString TextElementSpor(int32_t element, bool laUmplere) {
   const QString varianta = v < static_cast<int32_t>(s->Variante.size())
                                ? platform::FromAnsi(s->Variante[size_t(v)]->Inregistrare()->GetNumeMetoda1())
                                : QString();
-  return platform::FromAnsi(s->Inregistrare()->GetNumeSpor1()) + (laUmplere ? U(" (") : U(" ( ")) + varianta + U(" )");
+  return platform::FromAnsi(s->Inregistrare()->GetNumeSpor1()) +
+         (laUmplere ? UFisaPersonalaReguli(" (") : UFisaPersonalaReguli(" ( ")) + varianta + UFisaPersonalaReguli(" )");
 }
 
 // ------------------------------------------------------------ acceptance
@@ -452,7 +457,7 @@ data::TTipIncadrare TipIncadrareFisa(bool bazaDidactica, bool completare, bool s
 
 namespace {
 
-void Mesaj(TRezultatAcceptare& r, const QString& titlu, const QString& text) {
+void MesajFisaPersonalaReguli(TRezultatAcceptare& r, const QString& titlu, const QString& text) {
   r.Mesaje.push_back({titlu, text, true});
   platform::ShowMessage(text, titlu);
 }
@@ -550,11 +555,12 @@ QString MotivSporNeplatibil(int32_t element, bool secundara) {
     calculation::BazaSpor(secundara ? calculation::TVariantaSpor::Secundar : calculation::TVariantaSpor::NondidacticBaza,
                           dupaVechime, m->InregistrareBaza()->GetBazaDeCalcul1());
   } catch (const platform::Exception&) {
-    return U("Sporul „%1” (%2) nu se poate calcula la funcţia %3 a angajatului: baza sa de calcul se "
-             "calculează doar pentru funcţiile didactice. Alegeţi o altă variantă a sporului sau nu îl acordaţi.")
+    return UFisaPersonalaReguli(
+               "Sporul „%1” (%2) nu se poate calcula la funcţia %3 a angajatului: baza sa de calcul se "
+               "calculează doar pentru funcţiile didactice. Alegeţi o altă variantă a sporului sau nu îl acordaţi.")
         .arg(platform::FromAnsi(s->Inregistrare()->GetNumeSpor1()),
              platform::FromAnsi(m->Inregistrare()->GetNumeMetoda1()),
-             secundara ? U("secundară") : U("de bază"));
+             secundara ? UFisaPersonalaReguli("secundară") : UFisaPersonalaReguli("de bază"));
   }
   return {};
 }
@@ -563,13 +569,14 @@ TRezultatAcceptare AcceptaFisa(const TValoriFisa& v, data::TAngajat& aratat, con
   TRezultatAcceptare rez;
   data::TListaFunctii& functii = calculation::ListaFunctiiCurenta();
   if (v.IndexBaza < 0 || v.IndexBaza >= functii.NumarFunctii()) {
-    Mesaj(rez, QStringLiteral("Problema"), QStringLiteral("Nu este selectata functia de baza ..."));
+    MesajFisaPersonalaReguli(rez, QStringLiteral("Problema"), QStringLiteral("Nu este selectata functia de baza ..."));
     return rez;
   }
   // A nameless employee would stand in the list as an empty row that no
   // monthly list can match.
   if (QString::fromLatin1(v.Nume.c_str()).trimmed().isEmpty()) {
-    Mesaj(rez, QStringLiteral("Problema"), U("Numele angajatului nu este completat."));
+    MesajFisaPersonalaReguli(rez, QStringLiteral("Problema"),
+                             UFisaPersonalaReguli("Numele angajatului nu este completat."));
     return rez;
   }
   if (!calculation::VerificaCNP(v.CNP)) {
@@ -657,9 +664,10 @@ TRezultatAcceptare AcceptaFisa(const TValoriFisa& v, data::TAngajat& aratat, con
       if (p.Grad > 9) {
         const std::optional<int64_t> c = CoeficientDinText(p.Coeficient);
         if (!c) {
-          Mesaj(rez, U("Problemă"),
-                U("În cazul persoanei aflate în întreţinere numărul ") + QString::number(k + 1) +
-                    U(" nu a fost completat corect coeficientul de deducere"));
+          MesajFisaPersonalaReguli(rez, UFisaPersonalaReguli("Problemă"),
+                                   UFisaPersonalaReguli("În cazul persoanei aflate în întreţinere numărul ") +
+                                       QString::number(k + 1) +
+                                       UFisaPersonalaReguli(" nu a fost completat corect coeficientul de deducere"));
           return rez;
         }
         d->SetFactor1(static_cast<int32_t>(*c));
@@ -713,15 +721,15 @@ TRezultatAcceptare AcceptaFisa(const TValoriFisa& v, data::TAngajat& aratat, con
     } else {
       std::unique_ptr<data::TIncadrareNondidactica> n;
       try {
-        n = Nondidactica(id, baza, v.TextOre, v.TextSalar, v.SalarSpecificat, U("Salar:"));
+        n = Nondidactica(id, baza, v.TextOre, v.TextSalar, v.SalarSpecificat, UFisaPersonalaReguli("Salar:"));
       } catch (const platform::Exception& e) {
-        Mesaj(rez, QStringLiteral("Quendel"), e.Message());
+        MesajFisaPersonalaReguli(rez, QStringLiteral("Quendel"), e.Message());
         return rez;
       }
       // A bonus that could not pay is not granted silently.
       for (int32_t e : v.SporuriBaza)
         if (const QString motiv = MotivSporNeplatibil(e, false); !motiv.isEmpty()) {
-          Mesaj(rez, QStringLiteral("Problema"), motiv);
+          MesajFisaPersonalaReguli(rez, QStringLiteral("Problema"), motiv);
           return rez;
         }
       P += Div(__int128(n->Inregistrare()->GetDimensiuneNorma1()) * 100, OreNorma(&baza));
@@ -732,14 +740,14 @@ TRezultatAcceptare AcceptaFisa(const TValoriFisa& v, data::TAngajat& aratat, con
       std::unique_ptr<data::TIncadrareNondidactica> n;
       try {
         n = Nondidactica(id, *secundara, v.TextOreSecundar, v.TextSalarSecundar, v.SalarSecundarSpecificat,
-                         U("Salar: (funcţia secundară)"));
+                         UFisaPersonalaReguli("Salar: (funcţia secundară)"));
       } catch (const platform::Exception& e) {
-        Mesaj(rez, QStringLiteral("Quendel"), e.Message());
+        MesajFisaPersonalaReguli(rez, QStringLiteral("Quendel"), e.Message());
         return rez;
       }
       for (int32_t e : v.SporuriSecundare)
         if (const QString motiv = MotivSporNeplatibil(e, true); !motiv.isEmpty()) {
-          Mesaj(rez, QStringLiteral("Problema"), motiv);
+          MesajFisaPersonalaReguli(rez, QStringLiteral("Problema"), motiv);
           return rez;
         }
       P += Div(__int128(n->Inregistrare()->GetDimensiuneNorma1()) * 100, OreNorma(secundara));
@@ -762,7 +770,7 @@ TRezultatAcceptare AcceptaFisa(const TValoriFisa& v, data::TAngajat& aratat, con
   for (int32_t i = 0; i < lista.NumarAngajati(); ++i)
     if (data::CheieNume(lista.GetAngajat(i)->Inregistrare()->GetNume1()) == cheie) potrivire = lista.GetAngajat(i);
   if (potrivire && potrivire != &aratat) {
-    Mesaj(rez, QStringLiteral("Problema"), QStringLiteral("Exista deja un angajat cu acest nume"));
+    MesajFisaPersonalaReguli(rez, QStringLiteral("Problema"), QStringLiteral("Exista deja un angajat cu acest nume"));
     return rez;
   }
 

@@ -40,8 +40,8 @@
 namespace employees {
 
 namespace {
-QString U(const char* t) { return QString::fromUtf8(t); }
-void AjutorSubiect(int context) {
+QString UFunctiiLista(const char* t) { return QString::fromUtf8(t); }
+void AjutorSubiectFunctiiLista(int context) {
   platform::ShowHelpTopic(foundation::ApplicationHelpFile(), context, platform::HelpCommand::Context);
 }
 constexpr int kRolFunctie = Qt::UserRole + 1;
@@ -82,7 +82,7 @@ TFuncList::TFuncList(QWidget* Meniu) : QWidget(nullptr), meniu_(Meniu) {
 
   auto* b = new QVBoxLayout();
   auto buton = [&](const char* nume, const char* text) {
-    auto* p = new QPushButton(U(text), this);
+    auto* p = new QPushButton(UFunctiiLista(text), this);
     p->setObjectName(QLatin1String(nume));
     b->addWidget(p);
     return p;
@@ -97,8 +97,8 @@ TFuncList::TFuncList(QWidget* Meniu) : QWidget(nullptr), meniu_(Meniu) {
 
   PopupMenu1 = new QMenu(this);
   PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-  PopupMenu1->addAction(QStringLiteral("Ce-i asta?"), this, [] { AjutorSubiect(1084); });
-  PopupMenu1->addAction(QStringLiteral("Ce face aceasta pagina?"), this, [] { AjutorSubiect(1085); });
+  PopupMenu1->addAction(QStringLiteral("Ce-i asta?"), this, [] { AjutorSubiectFunctiiLista(1084); });
+  PopupMenu1->addAction(QStringLiteral("Ce face aceasta pagina?"), this, [] { AjutorSubiectFunctiiLista(1085); });
   Redenumeste1 = PopupMenu1->addAction(QStringLiteral("Redenumeste"), this, [this] {
     if (QTreeWidgetItem* i = Lista->currentItem()) Lista->editItem(i, 0);
   });
@@ -121,7 +121,7 @@ TFuncList::TFuncList(QWidget* Meniu) : QWidget(nullptr), meniu_(Meniu) {
   connect(Sterge1, &QPushButton::clicked, this, &TFuncList::Sterge);
   connect(Proprietati1, &QPushButton::clicked, this, &TFuncList::Proprietati);
   connect(Exit, &QPushButton::clicked, this, &QWidget::close);
-  connect(Ajutor, &QPushButton::clicked, this, [] { AjutorSubiect(1085); });
+  connect(Ajutor, &QPushButton::clicked, this, [] { AjutorSubiectFunctiiLista(1085); });
   ReincarcaLista();
 }
 
@@ -374,15 +374,16 @@ TNonDFuncProp::TNonDFuncProp(QWidget* parent) : QDialog(parent) {
   ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
   UmpleCategorii(ComboBox1, true);
   l->addWidget(ComboBox1);
-  l->addWidget(new QLabel(U("Numărul de ore"), this));
+  l->addWidget(new QLabel(UFunctiiLista("Numărul de ore"), this));
   FullControlEdit2 = new foundation::TFullControlEdit(this);
   FullControlEdit2->setObjectName(QStringLiteral("FullControlEdit2"));
   FullControlEdit2->SetFiltru(QStringLiteral("-0123456789"));
-  TGardaNumerica::Pune(FullControlEdit2,
-                       Restrans(DomeniuCampului("TFunctieNondidactica", "Ore", U("Numărul de ore")), 0, INT32_MAX));
+  TGardaNumerica::Pune(
+      FullControlEdit2,
+      Restrans(DomeniuCampului("TFunctieNondidactica", "Ore", UFunctiiLista("Numărul de ore")), 0, INT32_MAX));
   l->addWidget(FullControlEdit2);
   auto radio = [&](const char* nume, const char* text) {
-    auto* r = new QRadioButton(U(text), this);
+    auto* r = new QRadioButton(UFunctiiLista(text), this);
     r->setObjectName(QLatin1String(nume));
     l->addWidget(r);
     return r;

@@ -24,15 +24,15 @@ const char* const kCategorii[12] = {
     "Studii Medii, Grad Debutant",
 };
 
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+QString UFunctiiReguli(const char* utf8) { return QString::fromUtf8(utf8); }
 QString Citat(const QString& t) { return QLatin1Char('"') + t + QLatin1Char('"'); }
 
 const char* const kAmGasit = "Am găsit următoarele probleme:";
 const char* const kAmDescoperit = "Am descoperit următoarele probleme:";
 
 QString PunctGrila(const std::pair<int, int>& t, int categorie) {
-  return QStringLiteral("Transa de vechime ") + TitluTransa(t.first, t.second) + U(" şi categoria de studii ") +
-         Citat(TextCategorieStudii(categorie));
+  return QStringLiteral("Transa de vechime ") + TitluTransa(t.first, t.second) +
+         UFunctiiReguli(" şi categoria de studii ") + Citat(TextCategorieStudii(categorie));
 }
 
 QString PunctTransa(const std::pair<int, int>& t) {
@@ -76,9 +76,9 @@ TProbleme ProblemeGrilaStudii(const TTranse& transe, const std::function<QString
   if (p.empty()) return p;
   TProbleme r = {{TLinieProblema::Titlu, QStringLiteral(" ")},
                  {TLinieProblema::Titlu, QStringLiteral(" ")},
-                 {TLinieProblema::Titlu, U(kAmDescoperit)},
+                 {TLinieProblema::Titlu, UFunctiiReguli(kAmDescoperit)},
                  {TLinieProblema::Titlu, QStringLiteral(" ")},
-                 {TLinieProblema::Corp, U("   Următoarele celule din tabel nu au fost completate:")}};
+                 {TLinieProblema::Corp, UFunctiiReguli("   Următoarele celule din tabel nu au fost completate:")}};
   r.insert(r.end(), p.begin(), p.end());
   r.push_back({TLinieProblema::Corp, QStringLiteral(" ")});
   return r;
@@ -87,9 +87,12 @@ TProbleme ProblemeGrilaStudii(const TTranse& transe, const std::function<QString
 namespace {
 TProbleme CuAntet(const QString& explicatie, const TProbleme& puncte) {
   if (puncte.empty()) return {};
-  TProbleme r = {{TLinieProblema::Titlu, QStringLiteral(" ")}, {TLinieProblema::Titlu, QStringLiteral(" ")},
-                 {TLinieProblema::Titlu, U(kAmGasit)},         {TLinieProblema::Corp, QStringLiteral(" ")},
-                 {TLinieProblema::Corp, explicatie},           {TLinieProblema::Corp, QStringLiteral(" ")}};
+  TProbleme r = {{TLinieProblema::Titlu, QStringLiteral(" ")},
+                 {TLinieProblema::Titlu, QStringLiteral(" ")},
+                 {TLinieProblema::Titlu, UFunctiiReguli(kAmGasit)},
+                 {TLinieProblema::Corp, QStringLiteral(" ")},
+                 {TLinieProblema::Corp, explicatie},
+                 {TLinieProblema::Corp, QStringLiteral(" ")}};
   r.insert(r.end(), puncte.begin(), puncte.end());
   return r;
 }
@@ -112,7 +115,7 @@ TProbleme ProblemeStudii(const QStringList& texte, const QString& explicatie) {
 TProbleme ProblemaUnica(const QString& problema) {
   return {{TLinieProblema::Titlu, QStringLiteral(" ")},
           {TLinieProblema::Titlu, QStringLiteral(" ")},
-          {TLinieProblema::Titlu, U(kAmGasit)},
+          {TLinieProblema::Titlu, UFunctiiReguli(kAmGasit)},
           {TLinieProblema::Corp, QStringLiteral(" ")},
           {TLinieProblema::Punct, problema}};
 }
@@ -248,26 +251,27 @@ QString VerificaSalarNondidactic(const QString& text) {
 }
 
 QString VerificaNormaNondidactica(int Categorie, const QString& Ore) {
-  if (Categorie < 0) return U("Alegeţi categoria de personal a funcţiei (grupa în care apare pe documente).");
+  if (Categorie < 0)
+    return UFunctiiReguli("Alegeţi categoria de personal a funcţiei (grupa în care apare pe documente).");
   const QString t = Ore.trimmed();
   bool ok = false;
   const int ore = t.toInt(&ok);
-  if (t.isEmpty()) return U("Scrieţi câte ore înseamnă o normă întreagă a funcţiei.");
+  if (t.isEmpty()) return UFunctiiReguli("Scrieţi câte ore înseamnă o normă întreagă a funcţiei.");
   if (!ok || ore < 1 || ore > 744)
-    return U("Numărul de ore al normei întregi trebuie să fie un număr întreg între 1 şi 744.");
+    return UFunctiiReguli("Numărul de ore al normei întregi trebuie să fie un număr întreg între 1 şi 744.");
   return QString();
 }
 
 // ------------------------------------------------- the properties window
 
 QString TextCuPagina(const char* inainte, const char* pagina, const char* dupa) {
-  return U(inainte) + Citat(U(pagina)) + U(dupa);
+  return UFunctiiReguli(inainte) + Citat(UFunctiiReguli(pagina)) + UFunctiiReguli(dupa);
 }
 
 TProbleme ProblemeDFuncConstant(const QString& text) {
   return {{TLinieProblema::Titlu, QStringLiteral(" ")},
           {TLinieProblema::Titlu, QStringLiteral(" ")},
-          {TLinieProblema::Titlu, U(kAmGasit)},
+          {TLinieProblema::Titlu, UFunctiiReguli(kAmGasit)},
           {TLinieProblema::Corp, QStringLiteral(" ")},
           {TLinieProblema::Punct, text}};
 }
@@ -275,7 +279,7 @@ TProbleme ProblemeDFuncConstant(const QString& text) {
 namespace {
 TProbleme CuAntetDFunc(const char* titlu, const QString& explicatie, const TProbleme& puncte, bool blancDupa) {
   if (puncte.empty()) return {};
-  TProbleme r = {{TLinieProblema::Titlu, U(titlu)},
+  TProbleme r = {{TLinieProblema::Titlu, UFunctiiReguli(titlu)},
                  {TLinieProblema::Corp, QStringLiteral(" ")},
                  {TLinieProblema::Corp, explicatie}};
   if (blancDupa) r.push_back({TLinieProblema::Corp, QStringLiteral(" ")});

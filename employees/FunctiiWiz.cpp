@@ -35,7 +35,7 @@ namespace employees {
 
 namespace {
 
-QString U(const char* t) { return QString::fromUtf8(t); }
+QString UFunctiiWiz(const char* t) { return QString::fromUtf8(t); }
 
 const char* const kImagini[10] = {"Administrator", "Mecanic",       "Instalator",   "Bibliotecar",  "Profesor",
                                   "Ingrijitor",    "Director Plin", "Director Adj", "Secretar Sef", "Contabil"};
@@ -45,7 +45,7 @@ QWidget* FaPagina(QStackedWidget* pc, int n, const char* instructiune, QVBoxLayo
   auto* p = new QWidget(pc);
   p->setObjectName(QStringLiteral("Pagina%1").arg(n));
   auto* l = new QVBoxLayout(p);
-  auto* t = new QLabel(U(instructiune), p);
+  auto* t = new QLabel(UFunctiiWiz(instructiune), p);
   t->setWordWrap(true);
   QFont f = t->font();
   f.setBold(true);
@@ -56,7 +56,7 @@ QWidget* FaPagina(QStackedWidget* pc, int n, const char* instructiune, QVBoxLayo
   return p;
 }
 
-foundation::TMaskEdit* Masca(QWidget* parent, const char* nume, const QString& masca) {
+foundation::TMaskEdit* MascaFunctiiWiz(QWidget* parent, const char* nume, const QString& masca) {
   auto* e = new foundation::TMaskEdit(parent);
   e->setObjectName(QLatin1String(nume));
   e->SetEditMask(masca);
@@ -122,7 +122,7 @@ TFunctiiWiz::TFunctiiWiz(QWidget* Lista, std::function<void()> LaSalvare)
       lista_(Lista),
       laSalvare_(std::move(LaSalvare)) {
   setObjectName(QStringLiteral("FunctiiWiz"));
-  setWindowTitle(U("Funcţie nouă"));
+  setWindowTitle(UFunctiiWiz("Funcţie nouă"));
   setAttribute(Qt::WA_DeleteOnClose);
   resize(640, 420);
 
@@ -133,14 +133,15 @@ TFunctiiWiz::TFunctiiWiz(QWidget* Lista, std::function<void()> LaSalvare)
 
   QVBoxLayout* l = nullptr;
   pagini_[1] = FaPagina(PageControl1, 1, "Start!", &l);
-  l->addWidget(new QLabel(U("Bine aţi venit! Acest asistent vă ajută să configuraţi o funcţie nouă, pagină cu pagină."),
-                          pagini_[1]));
+  l->addWidget(new QLabel(
+      UFunctiiWiz("Bine aţi venit! Acest asistent vă ajută să configuraţi o funcţie nouă, pagină cu pagină."),
+      pagini_[1]));
   l->addStretch();
 
   pagini_[2] = FaPagina(PageControl1, 2, "Introduceţi numele funcţiei, aşa cum apare în statul de plată:", &l);
   // The hint vanishes as the user types: it is never part of the name.
   NumeFunctie = new QLineEdit(pagini_[2]);
-  NumeFunctie->setPlaceholderText(U("Aici scrieţi numele funcţiei"));
+  NumeFunctie->setPlaceholderText(UFunctiiWiz("Aici scrieţi numele funcţiei"));
   NumeFunctie->setObjectName(QStringLiteral("NumeFunctie"));
   l->addWidget(NumeFunctie);
   l->addStretch();
@@ -207,7 +208,7 @@ TFunctiiWiz::TFunctiiWiz(QWidget* Lista, std::function<void()> LaSalvare)
   l->addWidget(FunctieDeStudii1, 1);
 
   pagini_[10] = FaPagina(PageControl1, 10, "Introduceţi valoarea coeficientului de multiplicare aici:", &l);
-  MaskEdit1 = Masca(pagini_[10], "MaskEdit1", QStringLiteral("9, 99999;0;*"));
+  MaskEdit1 = MascaFunctiiWiz(pagini_[10], "MaskEdit1", QStringLiteral("9, 99999;0;*"));
   l->addWidget(MaskEdit1);
   l->addStretch();
 
@@ -223,7 +224,7 @@ TFunctiiWiz::TFunctiiWiz(QWidget* Lista, std::function<void()> LaSalvare)
   l->addWidget(TabelStudiiVechime2, 1);
 
   pagini_[13] = FaPagina(PageControl1, 13, "Numărul de ore:", &l);
-  MaskEdit3 = Masca(pagini_[13], "MaskEdit3", QStringLiteral("99;0;*"));
+  MaskEdit3 = MascaFunctiiWiz(pagini_[13], "MaskEdit3", QStringLiteral("99;0;*"));
   l->addWidget(MaskEdit3);
   l->addStretch();
 
@@ -244,7 +245,7 @@ TFunctiiWiz::TFunctiiWiz(QWidget* Lista, std::function<void()> LaSalvare)
   l->addWidget(FunctieDeStudii2, 1);
 
   pagini_[16] = FaPagina(PageControl1, 16, "Specificaţi aici norma didactică:", &l);
-  NormaDidacticaFericita = Masca(pagini_[16], "NormaDidacticaFericita", QStringLiteral("99;0;*"));
+  NormaDidacticaFericita = MascaFunctiiWiz(pagini_[16], "NormaDidacticaFericita", QStringLiteral("99;0;*"));
   l->addWidget(NormaDidacticaFericita);
   l->addStretch();
 
@@ -256,7 +257,7 @@ TFunctiiWiz::TFunctiiWiz(QWidget* Lista, std::function<void()> LaSalvare)
   l->addWidget(FullControlEdit1);
   // The category and the norm: asked, since the salary is paid for the
   // hours worked of the norm's hours.
-  l->addWidget(new QLabel(U("Categoria de personal (grupa în care apare pe documente):"), pagini_[18]));
+  l->addWidget(new QLabel(UFunctiiWiz("Categoria de personal (grupa în care apare pe documente):"), pagini_[18]));
   CategorieNondidactica = new QComboBox(pagini_[18]);
   CategorieNondidactica->setObjectName(QStringLiteral("CategorieNondidactica"));
   // The categories a non-teaching position may take, each with its code.
@@ -264,16 +265,16 @@ TFunctiiWiz::TFunctiiWiz(QWidget* Lista, std::function<void()> LaSalvare)
     CategorieNondidactica->addItem(platform::FromAnsi(calculation::NumeGrupaInStatulCurent(g)), g);
   CategorieNondidactica->setCurrentIndex(-1);
   l->addWidget(CategorieNondidactica);
-  l->addWidget(new QLabel(U("O normă întreagă înseamnă (ore):"), pagini_[18]));
+  l->addWidget(new QLabel(UFunctiiWiz("O normă întreagă înseamnă (ore):"), pagini_[18]));
   OreNorma = new foundation::TFullControlEdit(pagini_[18]);
   OreNorma->setObjectName(QStringLiteral("OreNorma"));
   OreNorma->SetFiltru(QStringLiteral("0123456789"));
   l->addWidget(OreNorma);
-  NormaPeZiLucratoare = new QRadioButton(U("pe zi lucrătoare"), pagini_[18]);
+  NormaPeZiLucratoare = new QRadioButton(UFunctiiWiz("pe zi lucrătoare"), pagini_[18]);
   NormaPeZiLucratoare->setObjectName(QStringLiteral("NormaPeZiLucratoare"));
-  NormaPeZiCalendaristica = new QRadioButton(U("pe zi calendaristică"), pagini_[18]);
+  NormaPeZiCalendaristica = new QRadioButton(UFunctiiWiz("pe zi calendaristică"), pagini_[18]);
   NormaPeZiCalendaristica->setObjectName(QStringLiteral("NormaPeZiCalendaristica"));
-  NormaPeLuna = new QRadioButton(U("pe lună"), pagini_[18]);
+  NormaPeLuna = new QRadioButton(UFunctiiWiz("pe lună"), pagini_[18]);
   NormaPeLuna->setObjectName(QStringLiteral("NormaPeLuna"));
   NormaPeZiLucratoare->setChecked(true);
   for (QRadioButton* r : {NormaPeZiLucratoare, NormaPeZiCalendaristica, NormaPeLuna}) l->addWidget(r);
@@ -292,21 +293,22 @@ TFunctiiWiz::TFunctiiWiz(QWidget* Lista, std::function<void()> LaSalvare)
   l->addWidget(ListView1, 1);
 
   pagini_[19] = FaPagina(PageControl1, 19, "Final !", &l);
-  l->addWidget(new QLabel(U("Apăsaţi \"Salvează\" pentru a păstra funcţia configurată, sau reveniţi la paginile "
-                            "anterioare pentru a o revedea."),
-                          pagini_[19]));
-  BitBtn5 = new QPushButton(U("Salvează"), pagini_[19]);
+  l->addWidget(
+      new QLabel(UFunctiiWiz("Apăsaţi \"Salvează\" pentru a păstra funcţia configurată, sau reveniţi la paginile "
+                             "anterioare pentru a o revedea."),
+                 pagini_[19]));
+  BitBtn5 = new QPushButton(UFunctiiWiz("Salvează"), pagini_[19]);
   BitBtn5->setObjectName(QStringLiteral("BitBtn5"));
   l->addWidget(BitBtn5, 0, Qt::AlignLeft);
   l->addStretch();
 
   auto* butoane = new QHBoxLayout();
-  BitBtn1 = new QPushButton(U("Pagina Anterioară"), this);
+  BitBtn1 = new QPushButton(UFunctiiWiz("Pagina Anterioară"), this);
   BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
   BitBtn2 = new QPushButton(QStringLiteral("Pagina Urmatoare"), this);
   BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
   BitBtn2->setDefault(true);
-  BitBtn3 = new QPushButton(U("&Renunţ"), this);
+  BitBtn3 = new QPushButton(UFunctiiWiz("&Renunţ"), this);
   BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
   butoane->addStretch();
   butoane->addWidget(BitBtn1);
@@ -417,34 +419,34 @@ bool TFunctiiWiz::Verifica() {
     }
     case 8:
       probleme_ = ProblemeTranseValori(TranseDin(*TranseVechimeSiSelectie1), texteTranse(TranseVechimeSiSelectie1),
-                                       U(kExplicatieFactorVechime));
+                                       UFunctiiWiz(kExplicatieFactorVechime));
       break;
     case 14:
       probleme_ = ProblemeTranseValori(TranseDin(*TranseVechimeSiSelectie2), texteTranse(TranseVechimeSiSelectie2),
-                                       U(kExplicatieNormaVechime));
+                                       UFunctiiWiz(kExplicatieNormaVechime));
       break;
     case 9:
-      probleme_ = ProblemeStudii(texteStudii(FunctieDeStudii1), U(kExplicatieFactorStudii));
+      probleme_ = ProblemeStudii(texteStudii(FunctieDeStudii1), UFunctiiWiz(kExplicatieFactorStudii));
       break;
     case 15:
-      probleme_ = ProblemeStudii(texteStudii(FunctieDeStudii2), U(kExplicatieNormaStudii));
+      probleme_ = ProblemeStudii(texteStudii(FunctieDeStudii2), UFunctiiWiz(kExplicatieNormaStudii));
       break;
     case 10:
-      if (Incomplet(MaskEdit1->EditText())) probleme_ = ProblemaUnica(U(kLipsaFactor));
+      if (Incomplet(MaskEdit1->EditText())) probleme_ = ProblemaUnica(UFunctiiWiz(kLipsaFactor));
       break;
     case 16:
-      if (Incomplet(NormaDidacticaFericita->EditText())) probleme_ = ProblemaUnica(U(kLipsaNorma));
+      if (Incomplet(NormaDidacticaFericita->EditText())) probleme_ = ProblemaUnica(UFunctiiWiz(kLipsaNorma));
       break;
     case 13:
-      if (Incomplet(MaskEdit3->EditText())) probleme_ = ProblemaUnica(U(kLipsaOre));
+      if (Incomplet(MaskEdit3->EditText())) probleme_ = ProblemaUnica(UFunctiiWiz(kLipsaOre));
       break;
     case 20:
       if (!ListView1->currentItem() || !ListView1->currentItem()->isSelected())
-        probleme_ = ProblemaUnica(U(kLipsaImagine));
+        probleme_ = ProblemaUnica(UFunctiiWiz(kLipsaImagine));
       break;
     case 2:
       if (NumeFunctie->text().trimmed().isEmpty()) {
-        Problema(U("Introduceţi numele funcţiei."));
+        Problema(UFunctiiWiz("Introduceţi numele funcţiei."));
         return false;
       }
       break;

@@ -73,7 +73,7 @@ DeschideReferintaFn& Referinte() {
   return f;
 }
 
-QPushButton* Buton(QWidget* parent, const char* nume, const QString& text) {
+QPushButton* ButonListaAngajati2(QWidget* parent, const char* nume, const QString& text) {
   auto* b = new QPushButton(text, parent);
   b->setObjectName(QLatin1String(nume));
   return b;
@@ -144,7 +144,7 @@ TListaAngajati2::TListaAngajati2(QWidget* Meniu) : QWidget(nullptr, Qt::Window),
   // into the panel's, so the window keeps the width it is given.
   RzEdit1->setMinimumWidth(60);
   RzEdit1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  RzBitBtn6 = Buton(panouSus_, "RzBitBtn6", QStringLiteral("Lista veche"));
+  RzBitBtn6 = ButonListaAngajati2(panouSus_, "RzBitBtn6", QStringLiteral("Lista veche"));
   sus->addWidget(RzMenuButton1);
   sus->addWidget(RzMenuButton2);
   sus->addWidget(RzLabel1);
@@ -166,13 +166,13 @@ TListaAngajati2::TListaAngajati2(QWidget* Meniu) : QWidget(nullptr, Qt::Window),
   l->addWidget(VT, 1);
 
   auto* jos = new QHBoxLayout;
-  RzBitBtn2 = Buton(this, "RzBitBtn2", QStringLiteral("Adauga"));
-  RzBitBtn3 = Buton(this, "RzBitBtn3", QStringLiteral("Sterge"));
-  RzBitBtn4 = Buton(this, "RzBitBtn4", QStringLiteral("Fisa personala"));
-  RzBitBtn5 = Buton(this, "RzBitBtn5", QStringLiteral("Referinta"));
-  RzBitBtn7 = Buton(this, "RzBitBtn7", QStringLiteral("Adauga f(2)"));
+  RzBitBtn2 = ButonListaAngajati2(this, "RzBitBtn2", QStringLiteral("Adauga"));
+  RzBitBtn3 = ButonListaAngajati2(this, "RzBitBtn3", QStringLiteral("Sterge"));
+  RzBitBtn4 = ButonListaAngajati2(this, "RzBitBtn4", QStringLiteral("Fisa personala"));
+  RzBitBtn5 = ButonListaAngajati2(this, "RzBitBtn5", QStringLiteral("Referinta"));
+  RzBitBtn7 = ButonListaAngajati2(this, "RzBitBtn7", QStringLiteral("Adauga f(2)"));
   RzBitBtn7->setVisible(false);
-  RzBitBtn1 = Buton(this, "RzBitBtn1", QStringLiteral("Exit"));
+  RzBitBtn1 = ButonListaAngajati2(this, "RzBitBtn1", QStringLiteral("Exit"));
   for (QPushButton* b : {RzBitBtn2, RzBitBtn3, RzBitBtn4, RzBitBtn5, RzBitBtn7}) jos->addWidget(b);
   jos->addStretch(1);
   jos->addWidget(RzBitBtn1);

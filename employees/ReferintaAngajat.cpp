@@ -29,19 +29,19 @@ namespace employees {
 
 namespace {
 
-QString Text(const platform::AnsiString& s) { return platform::FromAnsi(s); }
+QString TextReferintaAngajat(const platform::AnsiString& s) { return platform::FromAnsi(s); }
 
 QString NumeFunctie(int32_t index) {
   const data::TListaFunctii& f = calculation::ListaFunctiiCurenta();
-  return index >= 0 && index < f.NumarFunctii() ? Text(f.GetFunctie(index)->Nume) : QString();
+  return index >= 0 && index < f.NumarFunctii() ? TextReferintaAngajat(f.GetFunctie(index)->Nume) : QString();
 }
 
-QString FunctiaDeBaza(const data::TAngajat& a) {
+QString FunctiaDeBazaReferintaAngajat(const data::TAngajat& a) {
   try {
     if (a.EsteDidactic()) {
-      if (auto* i = a.GetFunctiaDidacticaBaza()) return Text(i->NumeFunctie());
+      if (auto* i = a.GetFunctiaDidacticaBaza()) return TextReferintaAngajat(i->NumeFunctie());
     } else if (auto* i = a.GetFunctiaNondidacticaBaza()) {
-      return Text(i->NumeFunctie());
+      return TextReferintaAngajat(i->NumeFunctie());
     }
   } catch (const std::exception&) {
   }
@@ -175,10 +175,10 @@ void TReferintaAngajat::IncarcaAngajatul(data::TAngajat* angajat) {
   Tabel->setColumnWidth(0, 250);
   Tabel->setColumnWidth(1, 250);
   Tabel->setItem(0, 0, new QTableWidgetItem(QStringLiteral("Nume angajat:")));
-  Tabel->setItem(0, 1, new QTableWidgetItem(Text(angajat->Inregistrare()->GetNume1())));
+  Tabel->setItem(0, 1, new QTableWidgetItem(TextReferintaAngajat(angajat->Inregistrare()->GetNume1())));
   Tabel->setItem(1, 0, new QTableWidgetItem(QStringLiteral("Functia")));
-  Tabel->setItem(1, 1, new QTableWidgetItem(FunctiaDeBaza(*angajat)));
-  setWindowTitle(QStringLiteral("Linia de referinta: ") + Text(angajat->Inregistrare()->GetNume1()));
+  Tabel->setItem(1, 1, new QTableWidgetItem(FunctiaDeBazaReferintaAngajat(*angajat)));
+  setWindowTitle(QStringLiteral("Linia de referinta: ") + TextReferintaAngajat(angajat->Inregistrare()->GetNume1()));
   ActualizeazaValorile();
   const QFontMetrics fm = Tabel->fontMetrics();
   int w0 = 0, w1 = fm.horizontalAdvance(QStringLiteral("MMMM999.999.999.9"));
@@ -354,7 +354,7 @@ void TReferintaAngajat::ConcediuMedical() {
     platform::Question q;
     q.Caption = QStringLiteral("Quendel");
     q.Lines = QStringList{QStringLiteral("Concediul medical pentru angajatul %1 fost acceptat:")
-                              .arg(Text(angajat_->Inregistrare()->GetNume1())),
+                              .arg(TextReferintaAngajat(angajat_->Inregistrare()->GetNume1())),
                           QStringLiteral("  Fond salarii= %1").arg(TextValoareReferinta(0, fs)),
                           QStringLiteral("  Fond CAS= %1").arg(TextValoareReferinta(0, cas))};
     q.Buttons = QStringList{QStringLiteral("OK")};

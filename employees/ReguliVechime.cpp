@@ -7,7 +7,7 @@ namespace employees {
 namespace {
 
 // A trimmed field: empty counts as 0 when `golZero`, else it is not valid.
-std::optional<int64_t> Numar(const QString& text, bool golZero) {
+std::optional<int64_t> NumarReguliVechime(const QString& text, bool golZero) {
   const QString t = text.trimmed();
   if (t.isEmpty()) return golZero ? std::optional<int64_t>(0) : std::nullopt;
   for (QChar c : t)
@@ -18,7 +18,7 @@ std::optional<int64_t> Numar(const QString& text, bool golZero) {
   return v;
 }
 
-int32_t Corectie(const QString& text) { return static_cast<int32_t>(Numar(text, true).value_or(0)); }
+int32_t Corectie(const QString& text) { return static_cast<int32_t>(NumarReguliVechime(text, true).value_or(0)); }
 
 const int32_t kCoduri[6] = {data::TCalculVechime::ZiInceput,   data::TCalculVechime::LunaInceput,
                             data::TCalculVechime::AnInceput,   data::TCalculVechime::ZiSfarsit,
@@ -38,7 +38,7 @@ std::optional<int32_t> DimensiuneRand(const QString& text) {
 std::optional<int32_t> LuniRand(const TRandVechime& r) {
   std::array<int64_t, 6> d{};
   for (size_t i = 0; i < 6; ++i) {
-    const auto v = Numar(r.Date[i], true);
+    const auto v = NumarReguliVechime(r.Date[i], true);
     if (!v) return std::nullopt;
     d[i] = *v;
   }
@@ -101,7 +101,7 @@ QString TextRezultat(const char* prefix, int32_t m) {
 bool RanduriComplete(const std::vector<TRandVechime>& randuri) {
   for (const TRandVechime& r : randuri) {
     for (const QString& d : r.Date)
-      if (!Numar(d, false)) return false;
+      if (!NumarReguliVechime(d, false)) return false;
     if (!DimensiuneRand(r.Dimensiune)) return false;
   }
   return true;
@@ -134,7 +134,7 @@ std::unique_ptr<data::TCalculVechime> ConstruiesteVechimea(const std::vector<TRa
   v->SetNumarPerioade(static_cast<int32_t>(randuri.size()));
   for (size_t p = 0; p < randuri.size(); ++p) {
     const TRandVechime& r = randuri[p];
-    for (size_t i = 0; i < 6; ++i) v->SetCifrePerioada(int32_t(p), kCoduri[i], *Numar(r.Date[i], false));
+    for (size_t i = 0; i < 6; ++i) v->SetCifrePerioada(int32_t(p), kCoduri[i], *NumarReguliVechime(r.Date[i], false));
     v->SetProcent(int32_t(p), *DimensiuneRand(r.Dimensiune));
     v->SetBifaPerioada(int32_t(p), r.Fel == TFelPerioada::Invatamant);
     v->SetInInvatamant(int32_t(p), r.Fel == TFelPerioada::Catedra);

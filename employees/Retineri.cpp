@@ -36,13 +36,15 @@ namespace employees {
 
 namespace {
 
-QString U(const char* t) { return QString::fromUtf8(t); }
+QString URetineri(const char* t) { return QString::fromUtf8(t); }
 // The labels are stored with the program's '@' escapes for the letters.
-QString D(const char* t) { return platform::FromAnsi(foundation::DecodificaDiacritice(platform::Utf8ToAnsi(t))); }
-void AjutorSubiect(int context) {
+QString DRetineri(const char* t) {
+  return platform::FromAnsi(foundation::DecodificaDiacritice(platform::Utf8ToAnsi(t)));
+}
+void AjutorSubiectRetineri(int context) {
   platform::ShowHelpTopic(foundation::ApplicationHelpFile(), context, platform::HelpCommand::Context);
 }
-constexpr int kRol = Qt::UserRole + 1;
+constexpr int kRolRetineri = Qt::UserRole + 1;
 
 const char* const kStandard[] = {"Sindicat (1)",
                                  "Sindicat (2) (daca este necesar)",
@@ -81,11 +83,11 @@ TWizRetineri::TWizRetineri(TListaRetineri* Lista) : QWidget(nullptr), lista_(Lis
 
   QVBoxLayout* l = nullptr;
   Panel1 = Panou(continut, "Panel1", &l);
-  l->addWidget(new QLabel(D("Numele re@tinerii"), Panel1));
+  l->addWidget(new QLabel(DRetineri("Numele re@tinerii"), Panel1));
   Edit1 = new QLineEdit(Panel1);
   Edit1->setObjectName(QStringLiteral("Edit1"));
   l->addWidget(Edit1);
-  l->addWidget(new QLabel(D("Re@tinerea reprezint@a"), Panel1));
+  l->addWidget(new QLabel(DRetineri("Re@tinerea reprezint@a"), Panel1));
   auto radio = [&](QWidget* p, QVBoxLayout* lay, const char* nume, const QString& text) {
     auto* r = new QRadioButton(text, p);
     r->setObjectName(QLatin1String(nume));
@@ -116,18 +118,18 @@ TWizRetineri::TWizRetineri(TListaRetineri* Lista) : QWidget(nullptr), lista_(Lis
   stiva->addWidget(Panel1);
 
   Panel2 = Panou(continut, "Panel2", &l);
-  l->addWidget(new QLabel(D("În cazul angaja@tilor care au norma distribuit@a la mai multe @scoli"), Panel2));
+  l->addWidget(new QLabel(DRetineri("În cazul angaja@tilor care au norma distribuit@a la mai multe @scoli"), Panel2));
   auto* grupLocal = new QWidget(Panel2);
   auto* ll = new QVBoxLayout(grupLocal);
   ll->setContentsMargins(0, 0, 0, 0);
-  RadioButton5 = radio(
-      grupLocal, ll, "RadioButton5",
-      QStringLiteral("Calculez retinerea numai pentru sumele din acest stat de plata") + D(" de la @scoala de baz@a"));
+  RadioButton5 = radio(grupLocal, ll, "RadioButton5",
+                       QStringLiteral("Calculez retinerea numai pentru sumele din acest stat de plata") +
+                           DRetineri(" de la @scoala de baz@a"));
   RadioButton6 = radio(grupLocal, ll, "RadioButton6",
                        QStringLiteral("Includ la calcularea retinerii sumele primite de la alte scoli"));
   RadioButton6->setChecked(true);
   l->addWidget(grupLocal);
-  l->addWidget(new QLabel(D("Valoarea re@tinerii"), Panel2));
+  l->addWidget(new QLabel(DRetineri("Valoarea re@tinerii"), Panel2));
   auto* rp = new QHBoxLayout();
   MaskEdit1 = new foundation::TMaskEdit(Panel2);
   MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
@@ -142,7 +144,7 @@ TWizRetineri::TWizRetineri(TListaRetineri* Lista) : QWidget(nullptr), lista_(Lis
   stiva->addWidget(Panel2);
 
   Panel3 = Panou(continut, "Panel3", &l);
-  l->addWidget(new QLabel(D("Re@tinerea variaz@a de la un angajat la altul ?"), Panel3));
+  l->addWidget(new QLabel(DRetineri("Re@tinerea variaz@a de la un angajat la altul ?"), Panel3));
   auto* grupDist = new QWidget(Panel3);
   auto* ld = new QVBoxLayout(grupDist);
   ld->setContentsMargins(0, 0, 0, 0);
@@ -153,13 +155,13 @@ TWizRetineri::TWizRetineri(TListaRetineri* Lista) : QWidget(nullptr), lista_(Lis
   stiva->addWidget(Panel3);
 
   Panel4 = Panou(continut, "Panel4", &l);
-  l->addWidget(new QLabel(D("Valoarea re@tinerii este"), Panel4));
+  l->addWidget(new QLabel(DRetineri("Valoarea re@tinerii este"), Panel4));
   auto* rv = new QHBoxLayout();
   Edit2 = new QLineEdit(QStringLiteral("0"), Panel4);
   Edit2->setObjectName(QStringLiteral("Edit2"));
   Edit2->setMaximumWidth(120);
-  TGardaNumerica::Pune(Edit2,
-                       Restrans(DomeniuCampului("TRetinere", "Value", U("Valoarea reţinerii"), true), 0, INT64_MAX));
+  TGardaNumerica::Pune(
+      Edit2, Restrans(DomeniuCampului("TRetinere", "Value", URetineri("Valoarea reţinerii"), true), 0, INT64_MAX));
   rv->addWidget(Edit2);
   rv->addWidget(new QLabel(QStringLiteral("LEI"), Panel4));
   rv->addStretch();
@@ -194,7 +196,7 @@ TWizRetineri::TWizRetineri(TListaRetineri* Lista) : QWidget(nullptr), lista_(Lis
   connect(OK, &QPushButton::clicked, this, [this] { Ruleaza([this] { ApasaOK(); }); });
   connect(Renunt, &QPushButton::clicked, this, &QWidget::close);
   foundation::EscapeCaRenunt(this, [this] { Renunt->click(); });
-  connect(Ajutor, &QPushButton::clicked, this, [] { AjutorSubiect(1186); });
+  connect(Ajutor, &QPushButton::clicked, this, [] { AjutorSubiectRetineri(1186); });
   ActualizeazaPanourile();
 }
 
@@ -203,7 +205,7 @@ void TWizRetineri::ActualizeazaPanourile() {
   Panel2->setVisible(!fix);
   Panel3->setVisible(fix);
   Panel4->setVisible(fix && RadioButton8->isChecked());
-  if (RadioButton1->isChecked()) Label7->setText(U("% din salar conform încadrării"));
+  if (RadioButton1->isChecked()) Label7->setText(URetineri("% din salar conform încadrării"));
   if (RadioButton3->isChecked()) Label7->setText(QStringLiteral("% din total salarii de baza"));
   if (RadioButton4->isChecked()) Label7->setText(QStringLiteral("% din VENIT  BRUT"));
 }
@@ -347,8 +349,8 @@ TListaRetineri::TListaRetineri(QWidget* Meniu) : QWidget(nullptr), meniu_(Meniu)
     return n;
   };
   Adauga1 = buton("Adauga", QStringLiteral("Adauga"));
-  Sterge1 = buton("Sterge", D("@Sterge"));
-  Proprietati1 = buton("Proprietati", D("Propriet@a@ti"));
+  Sterge1 = buton("Sterge", DRetineri("@Sterge"));
+  Proprietati1 = buton("Proprietati", DRetineri("Propriet@a@ti"));
   b->addStretch();
   Exit = buton("Exit", QStringLiteral("Exit"));
   Ajutor = buton("Ajutor", QStringLiteral("Ajutor"));
@@ -358,7 +360,7 @@ TListaRetineri::TListaRetineri(QWidget* Meniu) : QWidget(nullptr), meniu_(Meniu)
   connect(Proprietati1, &foundation::TNiceButton::OnClick, this, &TListaRetineri::Proprietati);
   connect(Sterge1, &foundation::TNiceButton::OnClick, this, &TListaRetineri::Sterge);
   connect(Exit, &foundation::TNiceButton::OnClick, this, &QWidget::close);
-  connect(Ajutor, &foundation::TNiceButton::OnClick, this, [] { AjutorSubiect(1085); });
+  connect(Ajutor, &foundation::TNiceButton::OnClick, this, [] { AjutorSubiectRetineri(1085); });
   ReincarcaLista();
 }
 
@@ -369,7 +371,7 @@ void TListaRetineri::ReincarcaLista() {
     auto* it =
         new QTreeWidgetItem(Lista, {platform::FromAnsi(r.GetRetinere(i)->Inregistrare()->GetNumeleRetinerii1())});
     it->setIcon(0, ImagineDinLista(ImaginiMaiMici(), 11));
-    it->setData(0, kRol, QVariant::fromValue<void*>(r.GetRetinere(i)));
+    it->setData(0, kRolRetineri, QVariant::fromValue<void*>(r.GetRetinere(i)));
   }
   Selectie();
 }
@@ -377,7 +379,7 @@ void TListaRetineri::ReincarcaLista() {
 data::TRetinere* TListaRetineri::Selectata() const {
   QTreeWidgetItem* it = Lista->currentItem();
   if (!it || !it->isSelected()) return nullptr;
-  return static_cast<data::TRetinere*>(it->data(0, kRol).value<void*>());
+  return static_cast<data::TRetinere*>(it->data(0, kRolRetineri).value<void*>());
 }
 
 void TListaRetineri::Selectie() {

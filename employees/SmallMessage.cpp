@@ -14,7 +14,7 @@ namespace employees {
 
 namespace {
 
-struct Text {
+struct TextSmallMessage {
   const char* Primul;
   const char* AlDoilea;
   std::vector<std::pair<const char*, int>> Butoane;
@@ -25,7 +25,7 @@ const char* const kSporNeunic = "Numele specificat de dumneavoastră pentru aces
 const char* const kRetinereNeunica = "Numele specificat de dumneavoastră pentru această reţinere nu este unic.";
 const char* const kApasaSterge = "Dacă într-adevăr doriţi să ştergeţi, apăsaţi butonul ŞTERGE";
 
-Text TextVarianta(TSmallMessage::Varianta v) {
+TextSmallMessage TextVarianta(TSmallMessage::Varianta v) {
   switch (v) {
     case TSmallMessage::InlocuireSpor:
       return {kSporNeunic, "Înlocuiesc sporul vechi sau renunţ?", {{"&Înlocuieşte spor", 101}}, false};
@@ -52,7 +52,7 @@ Text TextVarianta(TSmallMessage::Varianta v) {
 }
 
 // A warning sign drawn in code: the dialogs' picture.
-QPixmap Semn() {
+QPixmap SemnSmallMessage() {
   QPixmap p(40, 40);
   p.fill(Qt::transparent);
   QPainter g(&p);
@@ -76,11 +76,11 @@ TSmallMessage::TSmallMessage(Varianta varianta, QWidget* parent) : QDialog(paren
   setWindowTitle(QStringLiteral("Quendel- Mesaj"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   setAttribute(Qt::WA_DeleteOnClose, false);
-  const Text t = TextVarianta(varianta);
+  const TextSmallMessage t = TextVarianta(varianta);
 
   auto* imagine = new QLabel(this);
   imagine->setObjectName(QStringLiteral("Image1"));
-  imagine->setPixmap(Semn());
+  imagine->setPixmap(SemnSmallMessage());
   imagine->setAlignment(Qt::AlignTop);
 
   Label1 = new QLabel(QString::fromUtf8(t.Primul), this);

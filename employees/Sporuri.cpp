@@ -40,11 +40,11 @@ namespace employees {
 
 namespace {
 
-QString U(const char* t) { return QString::fromUtf8(t); }
-void AjutorSubiect(int context) {
+QString USporuri(const char* t) { return QString::fromUtf8(t); }
+void AjutorSubiectSporuri(int context) {
   platform::ShowHelpTopic(foundation::ApplicationHelpFile(), context, platform::HelpCommand::Context);
 }
-constexpr int kRol = Qt::UserRole + 1;
+constexpr int kRolSporuri = Qt::UserRole + 1;
 const char* const kTitluMetoda = "        Metoda de calcul: ";
 
 const char* const kUnitati[6] = {
@@ -110,7 +110,7 @@ TMetodaCalculVizual::TMetodaCalculVizual(QWidget* parent, TSporPropWin* editor)
     : TAdvance(parent, 732), editor_(editor) {
   setObjectName(QStringLiteral("MetodaCalculVizual"));
   NoExtinsHeight = 16;
-  SetGroupName(U(kTitluMetoda) + QStringLiteral("Prima metoda de calcul"));
+  SetGroupName(USporuri(kTitluMetoda) + QStringLiteral("Prima metoda de calcul"));
   Continut = new QWidget(this);
   Continut->setObjectName(QStringLiteral("Continut"));
   auto* l = new QVBoxLayout(Continut);
@@ -128,9 +128,9 @@ TMetodaCalculVizual::TMetodaCalculVizual(QWidget* parent, TSporPropWin* editor)
   auto* mod = new QWidget(Continut);
   auto* lm = new QHBoxLayout(mod);
   lm->setContentsMargins(0, 0, 0, 0);
-  ValoareFixa = Radio(mod, lm, "ValoareFixa", U("Valoare fixă"));
+  ValoareFixa = Radio(mod, lm, "ValoareFixa", USporuri("Valoare fixă"));
   Procent = Radio(mod, lm, "Procent", QStringLiteral("Procent"));
-  ProcentVechime = Radio(mod, lm, "ProcentVechime", U("Procent în funcţie de vechime"));
+  ProcentVechime = Radio(mod, lm, "ProcentVechime", USporuri("Procent în funcţie de vechime"));
   Procent->setChecked(true);
   l->addWidget(mod);
 
@@ -144,21 +144,22 @@ TMetodaCalculVizual::TMetodaCalculVizual(QWidget* parent, TSporPropWin* editor)
       "Salar Conform Încadrării", "Salar Pentru Timp Lucrat",          "Total Salarii De Bază",
       "Salar conform grilei",     "Salar de baza conform OUG 68/2004", "Grila conform ordin 42/2010"};
   for (int i = 0; i < 6; ++i) {
-    Baza[size_t(i)] = new QRadioButton(U(baze[i]), grupBaza);
+    Baza[size_t(i)] = new QRadioButton(USporuri(baze[i]), grupBaza);
     Baza[size_t(i)]->setObjectName(QStringLiteral("Baza%1").arg(i));
     lgb->addWidget(Baza[size_t(i)], i / 2, i % 2);
   }
   Baza[1]->setChecked(true);
   lb->addWidget(grupBaza);
-  lb->addWidget(new QLabel(U("În cazul în care angajatul are norma distribuită la mai multe şcoli"), PanouBaza));
+  lb->addWidget(new QLabel(USporuri("În cazul în care angajatul are norma distribuită la mai multe şcoli"), PanouBaza));
   auto* grupMod = new QWidget(PanouBaza);
   auto* lgm = new QVBoxLayout(grupMod);
   lgm->setContentsMargins(0, 0, 0, 0);
-  Mod[0] = Radio(grupMod, lgm, "Mod0", U("Sporul se acordă la fiecare şcoală"));
-  Mod[1] =
-      Radio(grupMod, lgm, "Mod1", U("Sporul se acordă numai la şcoala de bază şi se calculează la norma cumulată"));
-  Mod[2] = Radio(grupMod, lgm, "Mod2",
-                 U("Sporul se acordă numai la şcoala de bază şi se calculează la norma întreagă (de referinţă)"));
+  Mod[0] = Radio(grupMod, lgm, "Mod0", USporuri("Sporul se acordă la fiecare şcoală"));
+  Mod[1] = Radio(grupMod, lgm, "Mod1",
+                 USporuri("Sporul se acordă numai la şcoala de bază şi se calculează la norma cumulată"));
+  Mod[2] =
+      Radio(grupMod, lgm, "Mod2",
+            USporuri("Sporul se acordă numai la şcoala de bază şi se calculează la norma întreagă (de referinţă)"));
   Mod[0]->setChecked(true);
   lb->addWidget(grupMod);
   l->addWidget(PanouBaza);
@@ -202,7 +203,8 @@ TMetodaCalculVizual::TMetodaCalculVizual(QWidget* parent, TSporPropWin* editor)
     connect(r, &QRadioButton::toggled, this, [this](bool on) {
       if (on) Actualizeaza(true);
     });
-  connect(NumeMetoda, &QLineEdit::textChanged, this, [this](const QString& t) { SetGroupName(U(kTitluMetoda) + t); });
+  connect(NumeMetoda, &QLineEdit::textChanged, this,
+          [this](const QString& t) { SetGroupName(USporuri(kTitluMetoda) + t); });
   connect(ButonSporuri, &QPushButton::clicked, this, [this] {
     if (editor_) editor_->AlegeSporuriIncluse(this);
   });
@@ -230,7 +232,9 @@ void TMetodaCalculVizual::Actualizeaza(bool dinBaza) {
     PanouValoare->show();
     Valoare->setFixedWidth(57);
     const int b = BazaAleasa();
-    Unitate->setText(b == 5 && !dinBaza ? U(kUnitate42LaProcent) : b >= 0 ? U(kUnitati[b]) : U(kUnitati[1]));
+    Unitate->setText(b == 5 && !dinBaza ? USporuri(kUnitate42LaProcent)
+                     : b >= 0           ? USporuri(kUnitati[b])
+                                        : USporuri(kUnitati[1]));
   } else {
     PanouBaza->show();
     PanouVechime->show();
@@ -321,7 +325,7 @@ std::unique_ptr<data::TMetodaCalculSpor> TMetodaCalculVizual::Construieste() con
                                          : data::mcLaNormaIntreaga;
   if (ValoareFixa->isChecked()) {
     v = std::make_unique<data::TMetodaCalculSporValoareSimpla>(
-        ValoareFixaDinText(Valoare->text(), U("Valoare (varianta ") + Nume() + U(")")));
+        ValoareFixaDinText(Valoare->text(), USporuri("Valoare (varianta ") + Nume() + USporuri(")")));
   } else if (Procent->isChecked()) {
     const int b = BazaAleasa();
     if (b < 0) throw platform::Exception(QStringLiteral("Nu cunosc metoda de calcul"));
@@ -428,11 +432,11 @@ TSporPropWin::TSporPropWin(TListaRealaSporuri* Lista) : QWidget(nullptr), lista_
   RadioButton4 = Radio(cat, lc, "RadioButton4", QStringLiteral("Bani la discretia directorului"));
   RadioButton3->setChecked(true);
   cat->hide();
-  RadioButton1 = new QRadioButton(U("Întotdeauna se gasesc bani pentru plata acestui spor"), Panel1);
+  RadioButton1 = new QRadioButton(USporuri("Întotdeauna se gasesc bani pentru plata acestui spor"), Panel1);
   RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
   RadioButton1->setChecked(true);
   RadioButton1->hide();
-  l->addWidget(new QLabel(U("Sporul este inclus în salariile de baza?"), Panel1));
+  l->addWidget(new QLabel(USporuri("Sporul este inclus în salariile de baza?"), Panel1));
   auto* gsb = new QWidget(Panel1);
   auto* lsb = new QHBoxLayout(gsb);
   lsb->setContentsMargins(0, 0, 0, 0);
@@ -450,8 +454,9 @@ TSporPropWin::TSporPropWin(TListaRealaSporuri* Lista) : QWidget(nullptr), lista_
   lcs->addStretch();
   l->addWidget(gcs);
   // "ţ" comes back where the stored captions lost it.
-  CheckBox1 = Casuta(Panel1, l, "CheckBox1", U("Se acorda proporţional cu numarul orelor de noapte lucrate."));
-  CheckBox2 = Casuta(Panel1, l, "CheckBox2", U("Se acorda proporţional cu numarul orelor de învaţamânt special."));
+  CheckBox1 = Casuta(Panel1, l, "CheckBox1", USporuri("Se acorda proporţional cu numarul orelor de noapte lucrate."));
+  CheckBox2 =
+      Casuta(Panel1, l, "CheckBox2", USporuri("Se acorda proporţional cu numarul orelor de învaţamânt special."));
   CheckBox3 = Casuta(Panel1, l, "CheckBox3", QStringLiteral("Acord acest spor la concediul de odihna"));
   CheckBox4 = Casuta(Panel1, l, "CheckBox4", QStringLiteral("Procentul pentru acest spor apare in statul de plata"));
   l->addWidget(new QLabel(QStringLiteral("Acest spor va fi asimilat urmatoarei categorii de sporuri;"), Panel1));
@@ -496,7 +501,7 @@ TSporPropWin::TSporPropWin(TListaRealaSporuri* Lista) : QWidget(nullptr), lista_
   ButoaneSporNormal = Cadru(continut_, "ButoaneSporNormal");
   auto* lbn = new QHBoxLayout(ButoaneSporNormal);
   lbn->addWidget(
-      new QLabel(U("Urmeaza lista cu modalitaţile de calcul definite pentru acest spor."), ButoaneSporNormal));
+      new QLabel(USporuri("Urmeaza lista cu modalitaţile de calcul definite pentru acest spor."), ButoaneSporNormal));
   AdaugaMetoda1 = new QPushButton(QStringLiteral("Adauga o metoda de calcul"), ButoaneSporNormal);
   AdaugaMetoda1->setObjectName(QStringLiteral("AdaugaMetoda"));
   StergeMetoda = new QPushButton(QStringLiteral("Sterge metoda de calcul selectata"), ButoaneSporNormal);
@@ -547,7 +552,7 @@ TSporPropWin::TSporPropWin(TListaRealaSporuri* Lista) : QWidget(nullptr), lista_
   connect(OK, &QPushButton::clicked, this, [this] { Ruleaza([this] { ApasaOK(); }); });
   connect(Renunt, &QPushButton::clicked, this, &QWidget::close);
   foundation::EscapeCaRenunt(this, [this] { Renunt->click(); });
-  connect(Ajutor, &QPushButton::clicked, this, [] { AjutorSubiect(1085); });
+  connect(Ajutor, &QPushButton::clicked, this, [] { AjutorSubiectSporuri(1085); });
   SalarDeBaza->setChecked(true);
   RadioButton7->setChecked(true);
   GrupulSalarDeBaza();
@@ -666,7 +671,7 @@ void TSporPropWin::Incarca(data::TSpor* spor) {
 bool TSporPropWin::ApasaOK() {
   // Employees and the statement's columns find a bonus by its name.
   if (Edit1->text().trimmed().isEmpty()) {
-    Problema(U("Numele sporului nu este completat."));
+    Problema(USporuri("Numele sporului nu este completat."));
     return false;
   }
   const bool fond = RadioButton4->isChecked();
@@ -708,7 +713,7 @@ bool TSporPropWin::ApasaOK() {
     for (TMetodaCalculVizual* m : Metode) nou->Variante.push_back(m->Construieste());
   } else {
     r->SetCategorieSpor1(RadioButton5->isChecked() ? data::csAnormalValoric : data::csAnormalProcentual);
-    r->SetV1(ValoareFixaDinText(Edit2->text(), U("Valoarea fondului")));
+    r->SetV1(ValoareFixaDinText(Edit2->text(), USporuri("Valoarea fondului")));
     r->SetDauMereuBani1(RadioButton1->isChecked());
     r->SetNumeSpor1(nume);
   }
@@ -796,7 +801,7 @@ TListaRealaSporuri::TListaRealaSporuri(QWidget* Meniu) : QWidget(nullptr), meniu
   l->addLayout(st, 1);
   auto* b = new QVBoxLayout();
   auto buton = [&](const char* nume, const char* text) {
-    auto* p = new QPushButton(U(text), this);
+    auto* p = new QPushButton(USporuri(text), this);
     p->setObjectName(QLatin1String(nume));
     b->addWidget(p);
     return p;
@@ -839,7 +844,7 @@ TListaRealaSporuri::TListaRealaSporuri(QWidget* Meniu) : QWidget(nullptr), meniu
   connect(Proprietati1, &QPushButton::clicked, this, &TListaRealaSporuri::Proprietati);
   connect(Sterge1, &QPushButton::clicked, this, &TListaRealaSporuri::Sterge);
   connect(Exit, &QPushButton::clicked, this, &QWidget::close);
-  connect(Ajutor, &QPushButton::clicked, this, [] { AjutorSubiect(1085); });
+  connect(Ajutor, &QPushButton::clicked, this, [] { AjutorSubiectSporuri(1085); });
   ReincarcaLista();
 }
 
@@ -852,7 +857,7 @@ void TListaRealaSporuri::ReincarcaLista() {
         Lista, {platform::FromAnsi(p->Inregistrare()->GetNumeSpor1()), QString::number(p->Variante.size()),
                 TextIan2010(p->Inregistrare()->GetClasificareIan20101())});
     it->setIcon(0, ImagineDinLista(ImaginiMaiMici(), 10));
-    it->setData(0, kRol, QVariant::fromValue<void*>(p));
+    it->setData(0, kRolSporuri, QVariant::fromValue<void*>(p));
   }
   Selectie();
 }
@@ -860,7 +865,7 @@ void TListaRealaSporuri::ReincarcaLista() {
 data::TSpor* TListaRealaSporuri::Selectat() const {
   QTreeWidgetItem* it = Lista->currentItem();
   if (!it || !it->isSelected()) return nullptr;
-  return static_cast<data::TSpor*>(it->data(0, kRol).value<void*>());
+  return static_cast<data::TSpor*>(it->data(0, kRolSporuri).value<void*>());
 }
 
 void TListaRealaSporuri::Selectie() {
@@ -952,7 +957,7 @@ void TListaRealaSporuri::SchimbaNumele(const QString& raspuns) {
   const platform::AnsiString nou = platform::ToAnsi(raspuns);
   if (nou == vechi) return;
   if (raspuns.trimmed().isEmpty()) {
-    Problema(U("Numele sporului nu este completat."));
+    Problema(USporuri("Numele sporului nu este completat."));
     return;
   }
   // Employees find bonuses by name: a second bonus of the name would leave

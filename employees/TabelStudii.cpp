@@ -13,7 +13,7 @@ const std::array<int, kCategoriiStudii> kSusRanduriStudii = {4, 20, 36, 52, 70, 
 
 namespace {
 
-const char* const kGrade[4] = {"Gradul I", "Gradul II", "Definitiv", "Debutant"};
+const char* const kGradeTabelStudii[4] = {"Gradul I", "Gradul II", "Definitiv", "Debutant"};
 const char* const kGrupe[3] = {"S", "SSD", "M"};
 
 QFrame* Linie(QWidget* parent, QFrame::Shape forma) {
@@ -43,10 +43,10 @@ void CelulaActiva(foundation::TMaskEdit* e) {
 // The study category of row `r` (from 0) as its labels show it, which names
 // the row's cells in messages.
 QString NumeCategorie(int r) {
-  return QStringLiteral("%1, %2").arg(QLatin1String(kGrupe[r / 4]), QLatin1String(kGrade[r % 4]));
+  return QStringLiteral("%1, %2").arg(QLatin1String(kGrupe[r / 4]), QLatin1String(kGradeTabelStudii[r % 4]));
 }
 
-[[noreturn]] void IndexGresit(int index) {
+[[noreturn]] void IndexGresitTabelStudii(int index) {
   throw platform::EListError(
       QString::fromUtf8("Eroare a programului: tabelul studiilor nu are rândul sau coloana %1.").arg(index + 1));
 }
@@ -65,7 +65,7 @@ void DeseneazaCategoriiStudii(QWidget* parent, int latime) {
     const int sus = kSusRanduriStudii[size_t(4 * g)];
     litere->setGeometry(0, sus, 44, kSusRanduriStudii[size_t(4 * g + 3)] + 13 - sus);
     for (int k = 0; k < 4; ++k) {
-      auto* grad = new QLabel(QLatin1String(kGrade[k]), parent);
+      auto* grad = new QLabel(QLatin1String(kGradeTabelStudii[k]), parent);
       grad->setGeometry(46, kSusRanduriStudii[size_t(4 * g + k)], latime - 46, 14);
     }
     if (g < 2) {
@@ -96,12 +96,12 @@ TTabelStudiiVechime::TTabelStudiiVechime(QWidget* parent) : TBasicTable(parent, 
 }
 
 const TTabelStudiiVechime::Coloana& TTabelStudiiVechime::coloana(int c) const {
-  if (c < 1 || c > NumarColoane()) IndexGresit(c - 1);
+  if (c < 1 || c > NumarColoane()) IndexGresitTabelStudii(c - 1);
   return coloane_[size_t(c - 1)];
 }
 
 foundation::TMaskEdit* TTabelStudiiVechime::Celula(int rand, int c) const {
-  if (rand < 1 || rand > kCategoriiStudii) IndexGresit(rand - 1);
+  if (rand < 1 || rand > kCategoriiStudii) IndexGresitTabelStudii(rand - 1);
   return coloana(c).Celule[size_t(rand - 1)];
 }
 
@@ -128,8 +128,8 @@ void TTabelStudiiVechime::Finalizeaza() {
 }
 
 void TTabelStudiiVechime::SetNumarColoane(int n) {
-  if (n > kColoaneMaxime) IndexGresit(kColoaneMaxime);
-  if (n < 0) IndexGresit(n);
+  if (n > kColoaneMaxime) IndexGresitTabelStudii(kColoaneMaxime);
+  if (n < 0) IndexGresitTabelStudii(n);
   while (NumarColoane() > n) {
     Coloana& c = coloane_.back();
     delete c.Antet;
@@ -252,7 +252,7 @@ TFunctieDeStudii::TFunctieDeStudii(QWidget* parent) : QWidget(parent) {
 }
 
 foundation::TMaskEdit* TFunctieDeStudii::Edit(int categorie) const {
-  if (categorie < 1 || categorie > kCategoriiStudii) IndexGresit(categorie - 1);
+  if (categorie < 1 || categorie > kCategoriiStudii) IndexGresitTabelStudii(categorie - 1);
   return edituri_[size_t(categorie - 1)];
 }
 

@@ -43,7 +43,7 @@ QString UnitateaOreiAngajatului(data::TAngajat& Angajat, const data::TListaFunct
   if (calculation::ColoanaTipIncadrare(tip) <= 1) {
     // As the statement's hourly-pay norm reads it: the base position's
     // hours for hourly pay at the teaching seniority and grade.
-    const AnsiString functia = Angajat.GetNumeFunctieBaza();
+    const platform::AnsiString functia = Angajat.GetNumeFunctieBaza();
     const int32_t i = Functii ? Functii->IndexDupaNume(functia) : -1;
     const data::TFunctie* f = i >= 0 ? Functii->GetFunctie(i) : nullptr;
     if (!f)

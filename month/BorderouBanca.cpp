@@ -38,7 +38,7 @@ void EliminaColoana(printing::TTemplateDoc& d, const QString& c) {
 }
 
 // Moves a column: its three lines to Linie, its captions and field to Text.
-void MutaColoana(printing::TTemplateDoc& d, const QString& c, double Linie, double Text) {
+void MutaColoanaBorderouBanca(printing::TTemplateDoc& d, const QString& c, double Linie, double Text) {
   for (int i = 1; i <= 3; ++i)
     if (auto* l = d.Componenta(QStringLiteral("Linie%1%2").arg(c).arg(i))) l->Left = Linie;
   for (int i = 1; i <= 2; ++i)
@@ -49,7 +49,7 @@ void MutaColoana(printing::TTemplateDoc& d, const QString& c, double Linie, doub
 void DeplaseazaColoana(printing::TTemplateDoc& d, const QString& c, double Dx) {
   auto* l = d.Componenta(QStringLiteral("Linie%1%2").arg(c).arg(1));
   auto* t = d.Componenta(QStringLiteral("Camp") + c);
-  if (l && t) MutaColoana(d, c, l->Left + Dx, t->Left + Dx);
+  if (l && t) MutaColoanaBorderouBanca(d, c, l->Left + Dx, t->Left + Dx);
 }
 
 // A column's captions and field fit between its line and the next visible
@@ -334,14 +334,14 @@ void AranjeazaBorderou(printing::TTemplateDoc& Doc, const AnsiString& Intrare) {
       } else if (s == "32") {
         // The account gets the room of a whole IBAN (24 characters) in the
         // designed font; the card series, a few characters, the rest.
-        MutaColoana(Doc, QStringLiteral("Functie"), 48, 50);
-        MutaColoana(Doc, QStringLiteral("Cnp"), 76, 78);
-        MutaColoana(Doc, QStringLiteral("Cont"), 100, 102);
-        MutaColoana(Doc, QStringLiteral("Serie"), 145, 147);
+        MutaColoanaBorderouBanca(Doc, QStringLiteral("Functie"), 48, 50);
+        MutaColoanaBorderouBanca(Doc, QStringLiteral("Cnp"), 76, 78);
+        MutaColoanaBorderouBanca(Doc, QStringLiteral("Cont"), 100, 102);
+        MutaColoanaBorderouBanca(Doc, QStringLiteral("Serie"), 145, 147);
       } else if (s == "31") {
-        MutaColoana(Doc, QStringLiteral("Functie"), 55, 57);
-        MutaColoana(Doc, QStringLiteral("Cnp"), 95, 97);
-        MutaColoana(Doc, QStringLiteral("Cont"), 119, 121);
+        MutaColoanaBorderouBanca(Doc, QStringLiteral("Functie"), 55, 57);
+        MutaColoanaBorderouBanca(Doc, QStringLiteral("Cnp"), 95, 97);
+        MutaColoanaBorderouBanca(Doc, QStringLiteral("Cont"), 119, 121);
         EliminaColoana(Doc, QStringLiteral("Serie"));
       }
     }

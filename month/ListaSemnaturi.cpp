@@ -31,21 +31,23 @@ QString& CampSetari(shell::TMemParametriRaportListaSemnaturi& s, int i) {
 }
 
 // Page geometry in millimetres.
-constexpr double kStanga = 10, kSus = 10, kLatime = 190, kInaltimePagina = 297, kJos = 10;
-constexpr double kTitlu = 30, kAntet = 8, kRand = 7, kSubsol = 10, kSumar = 34;
+constexpr double kStangaListaSemnaturi = 10, kSusListaSemnaturi = 10, kLatimeListaSemnaturi = 190,
+                 kInaltimePagina = 297, kJosListaSemnaturi = 10;
+constexpr double kTitlu = 30, kAntetListaSemnaturi = 8, kRandListaSemnaturi = 7, kSubsol = 10,
+                 kSumarListaSemnaturi = 34;
 struct ColoanaSemn {
   const char* Antet;
   double X, W;
   Qt::Alignment A;
 };
-const ColoanaSemn kCol[] = {
+const ColoanaSemn kColListaSemnaturi[] = {
     {"Nr.", 0, 12, Qt::AlignRight | Qt::AlignVCenter},
     {"Numele si prenumele", 12, 98, Qt::AlignLeft | Qt::AlignVCenter},
     {"Suma", 110, 35, Qt::AlignRight | Qt::AlignVCenter},
     {"Semnatura", 145, 45, Qt::AlignLeft | Qt::AlignVCenter},
 };
 
-QString Suma(int64_t v) { return platform::FromAnsi(calculation::ValoareInText(0, v)); }
+QString SumaListaSemnaturi(int64_t v) { return platform::FromAnsi(calculation::ValoareInText(0, v)); }
 
 // What the edits show when nothing of the user's own is remembered: the
 // heading's first line and the three signatures typed on the configuration
@@ -135,25 +137,27 @@ void TForm41::Detaliu(const TRandSemnaturi& r) { total_ = r.nr == QLatin1String(
 platform::Report TForm41::Pregateste() {
   platform::Report raport(QPageSize(QPageSize::A4), QPageLayout::Portrait);
   pagini_.clear();
-  const double limita = kInaltimePagina - kJos - kSubsol;
+  const double limita = kInaltimePagina - kJosListaSemnaturi - kSubsol;
   QPainter* p = nullptr;
   std::unique_ptr<TPaginaMm> mm;
   double y = 0;
   auto antetColoane = [&] {
-    mm->Cadru(kStanga, y, kLatime, kAntet, 0.4);
-    for (const ColoanaSemn& c : kCol) {
-      mm->Text(kStanga + c.X + 1, y, c.W - 2, kAntet, QString::fromLatin1(c.Antet), 9, true,
+    mm->Cadru(kStangaListaSemnaturi, y, kLatimeListaSemnaturi, kAntetListaSemnaturi, 0.4);
+    for (const ColoanaSemn& c : kColListaSemnaturi) {
+      mm->Text(kStangaListaSemnaturi + c.X + 1, y, c.W - 2, kAntetListaSemnaturi, QString::fromLatin1(c.Antet), 9, true,
                Qt::AlignHCenter | Qt::AlignVCenter);
-      if (c.X > 0) mm->Linie(kStanga + c.X, y, kStanga + c.X, y + kAntet);
+      if (c.X > 0) mm->Linie(kStangaListaSemnaturi + c.X, y, kStangaListaSemnaturi + c.X, y + kAntetListaSemnaturi);
     }
-    y += kAntet;
+    y += kAntetListaSemnaturi;
   };
   // A page followed by another carries its running total over to it; the
   // last one closes on the general total above its signatures.
   auto subsol = [&](bool urmeaza) {
-    const double s = kInaltimePagina - kJos - kSubsol;
-    if (urmeaza) mm->Text(kStanga, s + 2, 100, 6, QStringLiteral("De reportat: ") + Suma(total_), 9, true);
-    mm->Text(kStanga + 120, s + 2, 70, 6, QStringLiteral("Pagina %1").arg(pagini_.size()), 9, false,
+    const double s = kInaltimePagina - kJosListaSemnaturi - kSubsol;
+    if (urmeaza)
+      mm->Text(kStangaListaSemnaturi, s + 2, 100, 6, QStringLiteral("De reportat: ") + SumaListaSemnaturi(total_), 9,
+               true);
+    mm->Text(kStangaListaSemnaturi + 120, s + 2, 70, 6, QStringLiteral("Pagina %1").arg(pagini_.size()), 9, false,
              Qt::AlignRight | Qt::AlignVCenter);
     pagini_.back().TotalSubsol = total_;
   };
@@ -165,20 +169,21 @@ platform::Report TForm41::Pregateste() {
     p = &raport.BeginPage();
     mm = std::make_unique<TPaginaMm>(*p, raport);
     pagini_.push_back(TPaginaSemnaturi{prima, 0, 0, false});
-    y = kSus;
+    y = kSusListaSemnaturi;
   };
 
   paginaNoua(0);
   // The heading's lines at the top left, each set smaller where it is long,
   // clear of the title below them.
-  mm->Text(kStanga, y, kLatime, 5, Antet[0], 9, true);
-  mm->Text(kStanga, y + 5, kLatime, 5, Antet2, 9, false);
-  mm->Text(kStanga, y + 11, kLatime, 8, QStringLiteral("Lista de semnaturi"), 14, true, Qt::AlignCenter);
-  mm->Text(kStanga, y + 20, kLatime, 6, Luna, 10, false, Qt::AlignCenter);
+  mm->Text(kStangaListaSemnaturi, y, kLatimeListaSemnaturi, 5, Antet[0], 9, true);
+  mm->Text(kStangaListaSemnaturi, y + 5, kLatimeListaSemnaturi, 5, Antet2, 9, false);
+  mm->Text(kStangaListaSemnaturi, y + 11, kLatimeListaSemnaturi, 8, QStringLiteral("Lista de semnaturi"), 14, true,
+           Qt::AlignCenter);
+  mm->Text(kStangaListaSemnaturi, y + 20, kLatimeListaSemnaturi, 6, Luna, 10, false, Qt::AlignCenter);
   y += kTitlu;
   antetColoane();
   for (int i = 0; i < int(Date.size()); ++i) {
-    if (y + kRand > limita) {
+    if (y + kRandListaSemnaturi > limita) {
       paginaNoua(i);
       antetColoane();
     }
@@ -186,22 +191,27 @@ platform::Report TForm41::Pregateste() {
     Detaliu(r);
     const QString texte[] = {r.nr, r.nume, r.suma, QString()};
     for (size_t c = 0; c < 4; ++c) {
-      mm->Text(kStanga + kCol[c].X + 1, y, kCol[c].W - 2, kRand, texte[c], 9, false, kCol[c].A);
-      mm->Linie(kStanga + kCol[c].X, y, kStanga + kCol[c].X, y + kRand);
+      mm->Text(kStangaListaSemnaturi + kColListaSemnaturi[c].X + 1, y, kColListaSemnaturi[c].W - 2, kRandListaSemnaturi,
+               texte[c], 9, false, kColListaSemnaturi[c].A);
+      mm->Linie(kStangaListaSemnaturi + kColListaSemnaturi[c].X, y, kStangaListaSemnaturi + kColListaSemnaturi[c].X,
+                y + kRandListaSemnaturi);
     }
-    mm->Linie(kStanga + kLatime, y, kStanga + kLatime, y + kRand);
-    mm->Linie(kStanga, y + kRand, kStanga + kLatime, y + kRand);
+    mm->Linie(kStangaListaSemnaturi + kLatimeListaSemnaturi, y, kStangaListaSemnaturi + kLatimeListaSemnaturi,
+              y + kRandListaSemnaturi);
+    mm->Linie(kStangaListaSemnaturi, y + kRandListaSemnaturi, kStangaListaSemnaturi + kLatimeListaSemnaturi,
+              y + kRandListaSemnaturi);
     ++pagini_.back().Numar;
-    y += kRand;
+    y += kRandListaSemnaturi;
   }
-  if (y + kSumar > limita) paginaNoua(int(Date.size()));
+  if (y + kSumarListaSemnaturi > limita) paginaNoua(int(Date.size()));
   pagini_.back().Sumar = true;
-  mm->Text(kStanga + 12, y + 2, 98, 6, QStringLiteral("TOTAL GENERAL"), 10, true);
-  mm->Text(kStanga + 110, y + 2, 34, 6, Suma(total_), 10, true, Qt::AlignRight | Qt::AlignVCenter);
+  mm->Text(kStangaListaSemnaturi + 12, y + 2, 98, 6, QStringLiteral("TOTAL GENERAL"), 10, true);
+  mm->Text(kStangaListaSemnaturi + 110, y + 2, 34, 6, SumaListaSemnaturi(total_), 10, true,
+           Qt::AlignRight | Qt::AlignVCenter);
   for (int s = 0; s < 3; ++s) {
-    const double x = kStanga + s * kLatime / 3;
-    mm->Text(x, y + 14, kLatime / 3, 6, Antet[size_t(1 + 2 * s)], 9, true, Qt::AlignCenter);
-    mm->Text(x, y + 21, kLatime / 3, 6, Antet[size_t(2 + 2 * s)], 9, false, Qt::AlignCenter);
+    const double x = kStangaListaSemnaturi + s * kLatimeListaSemnaturi / 3;
+    mm->Text(x, y + 14, kLatimeListaSemnaturi / 3, 6, Antet[size_t(1 + 2 * s)], 9, true, Qt::AlignCenter);
+    mm->Text(x, y + 21, kLatimeListaSemnaturi / 3, 6, Antet[size_t(2 + 2 * s)], 9, false, Qt::AlignCenter);
   }
   subsol(false);
   raport.EndPage();
@@ -246,10 +256,13 @@ std::vector<TRandSemnaturi> RanduriSemnaturi(QStringList* Negative) {
     const int64_t suma = rest->GetValoare(&X);
     if (suma == 0) continue;
     if (suma < 0) {
-      if (Negative) *Negative << platform::FromAnsi(a->Inregistrare()->GetNume1()) + QStringLiteral(": ") + Suma(suma);
+      if (Negative)
+        *Negative << platform::FromAnsi(a->Inregistrare()->GetNume1()) + QStringLiteral(": ") +
+                         SumaListaSemnaturi(suma);
       continue;
     }
-    r.push_back({QString::number(i + 1), platform::FromAnsi(a->Inregistrare()->GetNume1()), Suma(suma), int32_t(suma)});
+    r.push_back({QString::number(i + 1), platform::FromAnsi(a->Inregistrare()->GetNume1()), SumaListaSemnaturi(suma),
+                 int32_t(suma)});
   }
   for (size_t k = 0; k < r.size(); ++k) r[k].nr = QString::number(k + 1);
   return r;

@@ -39,13 +39,13 @@ namespace month {
 
 namespace {
 
-constexpr int32_t kPlecati = 1024;
-const char* const kLuni[12][2] = {{"Ianuarie", "a-I-a"},  {"Februarie", "a-II-a"}, {"Martie", "a-III-a"},
-                                  {"Aprilie", "a-IV-a"},  {"Mai", "a-V-a"},        {"Iunie", "a-VI-a"},
-                                  {"Iulie", "a-VII-a"},   {"August", "a-VIII-a"},  {"Septembrie", "a-IX-a"},
-                                  {"Octombrie", "a-X-a"}, {"Noiembrie", "a-XI-a"}, {"Decembrie", "a-XII-a"}};
+constexpr int32_t kPlecatiSalariul13 = 1024;
+const char* const kLuniSalariul13[12][2] = {{"Ianuarie", "a-I-a"},  {"Februarie", "a-II-a"}, {"Martie", "a-III-a"},
+                                            {"Aprilie", "a-IV-a"},  {"Mai", "a-V-a"},        {"Iunie", "a-VI-a"},
+                                            {"Iulie", "a-VII-a"},   {"August", "a-VIII-a"},  {"Septembrie", "a-IX-a"},
+                                            {"Octombrie", "a-X-a"}, {"Noiembrie", "a-XI-a"}, {"Decembrie", "a-XII-a"}};
 
-void Headless(const QString& titlu) {
+void HeadlessSalariul13(const QString& titlu) {
   std::fprintf(stderr, "WIN|%s\n", titlu.toUtf8().constData());
   std::fflush(stderr);
 }
@@ -85,7 +85,7 @@ int32_t CoeficientCas() { return calculation::ConfigurareCurenta().Inregistrare(
 
 std::vector<AnsiString> AnteteS13(int32_t Coef) {
   std::vector<AnsiString> a = {"Numele si|Prenumele", "Functia"};
-  for (const auto& l : kLuni) a.push_back(AnsiString(l[0]) + "|" + l[1]);
+  for (const auto& l : kLuniSalariul13) a.push_back(AnsiString(l[0]) + "|" + l[1]);
   for (const char* t : {"Total an", "Salar|mediu", "5,5%|Sanatate", "0,5%|Somaj"}) a.push_back(t);
   a.push_back(calculation::ValoareInText(2, Coef) + "%|Pensii");
   for (const char* t : {"Venit|impozabil", "Impozit", "Total|rezerva", "Rest de|plata"}) a.push_back(t);
@@ -112,9 +112,10 @@ std::vector<TRandS13> RandurileS13(const data::TStat13& Stat) {
     }
     for (size_t k = 0; k < 21; ++k) general[k] += suma[k];
     const AnsiString eticheta =
-        grupa.Cheie == kPlecati
+        grupa.Cheie == kPlecatiSalariul13
             ? AnsiString("TOTAL PLECATI DIN UNITATE")
-            : "TOTAL " + platform::ToAnsi(platform::FromAnsi(calculation::NumeGrupaInStatulCurent(grupa.Cheie)).toUpper());
+            : "TOTAL " +
+                  platform::ToAnsi(platform::FromAnsi(calculation::NumeGrupaInStatulCurent(grupa.Cheie)).toUpper());
     randuri.push_back(RandTotal(TRandS13::TotalGrupa, eticheta, suma));
   }
   randuri.push_back(RandTotal(TRandS13::TotalGeneral, "TOTAL GENERAL", general));
@@ -127,7 +128,7 @@ TDocumentS13 DocumentulS13(const std::vector<TRandS13>& Randuri, int32_t Coef, i
   d.Definitii.push_back({"*Numele si prenumele||", 0});
   d.Definitii.push_back({"*Functia||", 0});
   for (int m = 0; m < 12; ++m)
-    d.Definitii.push_back({AnsiString(kLuni[m][0]) + "|SALARII LUNARE|", m == 0 ? 1 : m == 11 ? 10 : 0});
+    d.Definitii.push_back({AnsiString(kLuniSalariul13[m][0]) + "|SALARII LUNARE|", m == 0 ? 1 : m == 11 ? 10 : 0});
   d.Definitii.push_back({"Total an||", 0});
   d.Definitii.push_back({"Media||", 10});
   d.Definitii.push_back({"5,5% Sanatate|REZERVA RETINERI|", 0});
@@ -212,7 +213,7 @@ TForm40::TForm40(const std::vector<AnsiString>& Linii, QWidget* parent) : QDialo
 
 int TForm40::ShowModal() {
   if (platform::IsHeadless()) {
-    Headless(windowTitle());
+    HeadlessSalariul13(windowTitle());
     return QDialog::Accepted;
   }
   return exec();
@@ -309,7 +310,7 @@ TS13W::~TS13W() = default;
 
 int TS13W::ShowModal() {
   if (platform::IsHeadless()) {
-    Headless(windowTitle());
+    HeadlessSalariul13(windowTitle());
     return foundation::kRezultatRenuntare;
   }
   return foundation::TKyWizardForm::ShowModal();
@@ -398,7 +399,7 @@ TS13W2::TS13W2(QWidget* parent) : foundation::TKyWizardForm(parent) {
 
 int TS13W2::ShowModal() {
   if (platform::IsHeadless()) {
-    Headless(windowTitle());
+    HeadlessSalariul13(windowTitle());
     return foundation::kRezultatRenuntare;
   }
   return foundation::TKyWizardForm::ShowModal();
@@ -492,7 +493,7 @@ TS13F::~TS13F() = default;
 
 int TS13F::ShowModal() {
   if (platform::IsHeadless()) {
-    Headless(windowTitle());
+    HeadlessSalariul13(windowTitle());
     return QDialog::Rejected;
   }
   return exec();
@@ -590,7 +591,8 @@ void TS13F::Editeaza() {
   const QRect c = Stat->CellRect(col, row);
   Editor->setGeometry(c.x(), c.y(), c.width() + 2, c.height() + 4);
   // A character refused while typing names the month.
-  if (col - 2 >= 0 && col - 2 < 12) foundation::DenumesteCampul(Editor, QString::fromLatin1(kLuni[col - 2][0]));
+  if (col - 2 >= 0 && col - 2 < 12)
+    foundation::DenumesteCampul(Editor, QString::fromLatin1(kLuniSalariul13[col - 2][0]));
   Editor->SetIntValue(r.Inreg->Luna(col - 1));
   Editor->show();
   Editor->raise();

@@ -15,7 +15,7 @@ namespace month {
 
 namespace {
 
-constexpr int32_t kPlecati = 1024;
+constexpr int32_t kPlecatiSalariul13Preluare = 1024;
 
 // The month of an archive row; the row is named by its employee's CNP.
 int32_t LunaDinText(const AnsiString& t, const AnsiString& cnp) {
@@ -174,7 +174,7 @@ void ConstruiesteStatul13(const TPreluare13& Preluare, const std::map<AnsiString
     const data::T13temp& e = *Preluare.Lista.Element(i);
     auto r = std::make_unique<data::TInregistrare13>();
     r->CNP = e.CNP;
-    int32_t cheie = kPlecati;
+    int32_t cheie = kPlecatiSalariul13Preluare;
     if (auto n = NumePersoane.find(e.CNP); n != NumePersoane.end()) {
       r->Nume = n->second;
       r->Functia = "Salariul 13";

@@ -16,7 +16,7 @@ namespace {
 
 // An error inside a command is shown; the month window stays as it was.
 template <typename F>
-void Arata(F&& f) {
+void ArataSalariul13SiDischete(F&& f) {
   try {
     f();
   } catch (const platform::Exception& e) {
@@ -37,7 +37,7 @@ void AscunsaPeDurata(QWidget* fereastra, F&& f) {
     }
   } reafiseaza{fereastra};
   if (fereastra) foundation::GiveWay(fereastra);
-  Arata(f);
+  ArataSalariul13SiDischete(f);
 }
 
 }  // namespace
@@ -55,8 +55,9 @@ void InregistreazaSalariul13SiDischete() {
       f.ShowModal();
     });
   });
-  InregistreazaComandaLunii(ComandaCopiazaCentralizare,
-                            [](const TCerereLuna& c) { Arata([&] { CopiazaPentruCentralizare(c.Fereastra); }); });
+  InregistreazaComandaLunii(ComandaCopiazaCentralizare, [](const TCerereLuna& c) {
+    ArataSalariul13SiDischete([&] { CopiazaPentruCentralizare(c.Fereastra); });
+  });
 }
 
 }  // namespace month

@@ -31,7 +31,7 @@ class TTitluUmbrit : public QWidget {
     text_ = t;
     update();
   }
-  QString Text() const { return text_; }
+  QString TextStepNextMonth() const { return text_; }
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -47,7 +47,7 @@ class TTitluUmbrit : public QWidget {
   QString text_;
 };
 
-QLabel* Text(const QString& t, QWidget* parent) {
+QLabel* TextStepNextMonth(const QString& t, QWidget* parent) {
   auto* l = new QLabel(t, parent);
   l->setWordWrap(true);
   return l;
@@ -72,7 +72,7 @@ TStepNextMonth::TStepNextMonth(QWidget* Owner) : foundation::TKyWizardForm(Owner
   auto pagina = [this](int i, const QString& titlu, const QStringList& texte) {
     auto* l = new QVBoxLayout(Pagini[static_cast<size_t>(i)]);
     if (!titlu.isNull()) l->addWidget(new TTitluUmbrit(titlu, Pagini[static_cast<size_t>(i)]));
-    for (const QString& t : texte) l->addWidget(Text(t, Pagini[static_cast<size_t>(i)]));
+    for (const QString& t : texte) l->addWidget(TextStepNextMonth(t, Pagini[static_cast<size_t>(i)]));
     return l;
   };
   auto lista = [this](QVBoxLayout* l, int i, const char* nume) {
@@ -87,10 +87,10 @@ TStepNextMonth::TStepNextMonth(QWidget* Owner) : foundation::TKyWizardForm(Owner
                            QStringLiteral("Pentru a începe apăsaţi butonul \"Înainte\"")});
   l->addStretch();
   l = pagina(1, QString(), {});
-  TextLuna = Text(QString(), Pagini[1]);
+  TextLuna = TextStepNextMonth(QString(), Pagini[1]);
   TextLuna->setObjectName(QStringLiteral("TextLuna"));
   l->addWidget(TextLuna);
-  TextReducere = Text(QString(), Pagini[1]);
+  TextReducere = TextStepNextMonth(QString(), Pagini[1]);
   TextReducere->setObjectName(QStringLiteral("TextReducere"));
   TextReducere->setVisible(false);
   l->addWidget(TextReducere);
@@ -127,7 +127,7 @@ TStepNextMonth::TStepNextMonth(QWidget* Owner) : foundation::TKyWizardForm(Owner
              {QStringLiteral("Următorii angajaţi schimbă salarul de încadrare "),
               QStringLiteral("începând cu luna aceasta:")});
   ListBox3 = lista(l, 8, "ListBox3");
-  NotaSalarii = Text(QString(), Pagini[8]);
+  NotaSalarii = TextStepNextMonth(QString(), Pagini[8]);
   NotaSalarii->setObjectName(QStringLiteral("NotaSalarii"));
   NotaSalarii->setWordWrap(true);
   NotaSalarii->setVisible(false);
@@ -139,9 +139,9 @@ TStepNextMonth::TStepNextMonth(QWidget* Owner) : foundation::TKyWizardForm(Owner
        {QStringLiteral("Următorii angajaţi au mai puţine zile lucrate (cu concediile) decât zilele lucrătoare ale "
                        "lunii, fără ca data angajării sau a încetării contractului să explice diferenţa."),
         QStringLiteral("Zilele lor lucrate nu vor fi actualizate automat: actualizaţi-le manual în luna următoare.")})
-    l->addWidget(Text(t, Pagini[9]));
+    l->addWidget(TextStepNextMonth(t, Pagini[9]));
   ListBox4 = lista(l, 9, "ListBox4");
-  TitluPagina10 = Text(QString(), Pagini[9]);
+  TitluPagina10 = TextStepNextMonth(QString(), Pagini[9]);
   TitluPagina10->setVisible(false);
   l = pagina(10, QStringLiteral("Avansuri"),
              {QStringLiteral("Următorii angajaţi figurează în statul de plată cu avansuri, pe care luna următoare "
@@ -154,7 +154,8 @@ TStepNextMonth::TStepNextMonth(QWidget* Owner) : foundation::TKyWizardForm(Owner
               QStringLiteral("Bifaţi-le pe cele care trebuie eliminate în luna următoare (luna care se închide şi "
                              "arhiva ei le păstrează).")});
   CheckListBox6 = lista(l, 11, "CheckListBox6");
-  FaraSumePurtate = Text(QStringLiteral("Luna nu are alte sume care să fie preluate în luna următoare."), Pagini[11]);
+  FaraSumePurtate =
+      TextStepNextMonth(QStringLiteral("Luna nu are alte sume care să fie preluate în luna următoare."), Pagini[11]);
   FaraSumePurtate->setObjectName(QStringLiteral("FaraSumePurtate"));
   FaraSumePurtate->setVisible(false);
   l->addWidget(FaraSumePurtate);

@@ -24,9 +24,9 @@ namespace month {
 
 namespace {
 
-QString Q(const AnsiString& s) { return platform::FromAnsi(s); }
+QString QStepNextMonthReguli(const AnsiString& s) { return platform::FromAnsi(s); }
 
-calculation::TVariabila& Variabila(calculation::TImageColection& stat, const char* nume) {
+calculation::TVariabila& VariabilaStepNextMonthReguli(calculation::TImageColection& stat, const char* nume) {
   calculation::TVariabila* v = stat.CautaVariabila(nume);
   if (!v) throw platform::Exception(QStringLiteral("Nu gasesc variabila %1").arg(QLatin1String(nume)));
   return *v;
@@ -86,8 +86,8 @@ void LiniiSporuri(const data::TListaSporuri& sporuri, data::TAngajat* a, const T
     int32_t procent = 0;
     for (int32_t r = 0; r < lista->NumarRinduri(); ++r)
       if (lista->GetDeLa(r) <= luni && lista->GetPinaLa(r) >= luni) procent = lista->GetProcent(r);
-    out.push_back(Q(a->Inregistrare()->GetNume1()) + QLatin1Char('|') + Q(numeSpor) + QLatin1Char('|') +
-                  QString::number(procent));
+    out.push_back(QStepNextMonthReguli(a->Inregistrare()->GetNume1()) + QLatin1Char('|') +
+                  QStepNextMonthReguli(numeSpor) + QLatin1Char('|') + QString::number(procent));
   }
 }
 
@@ -131,14 +131,14 @@ void UmpleListeleBifate(calculation::TImageColection& Stat, TRaspunsuriLunaUrmat
   R.Odihna.Intrari.clear();
   R.Prime.Intrari.clear();
   R.Diferente.Intrari.clear();
-  calculation::TVariabila& cm = Variabila(Stat, "ConcediiMedicale");
-  calculation::TVariabila& cas = Variabila(Stat, "ConcediuCASTransfer");
-  calculation::TVariabila& cfs = Variabila(Stat, "ConcediuFondSalarii");
-  calculation::TVariabila& co = Variabila(Stat, "ConcediiOdihna");
-  calculation::TVariabila& p1 = Variabila(Stat, "PrimaAnualaScoalaBaza");
-  calculation::TVariabila& p2 = Variabila(Stat, "PrimaAnualaAlteScoli");
-  calculation::TVariabila& avans = Variabila(Stat, "Avans");
-  calculation::TVariabila& avansAlte = Variabila(Stat, "AvansAlteVenituri");
+  calculation::TVariabila& cm = VariabilaStepNextMonthReguli(Stat, "ConcediiMedicale");
+  calculation::TVariabila& cas = VariabilaStepNextMonthReguli(Stat, "ConcediuCASTransfer");
+  calculation::TVariabila& cfs = VariabilaStepNextMonthReguli(Stat, "ConcediuFondSalarii");
+  calculation::TVariabila& co = VariabilaStepNextMonthReguli(Stat, "ConcediiOdihna");
+  calculation::TVariabila& p1 = VariabilaStepNextMonthReguli(Stat, "PrimaAnualaScoalaBaza");
+  calculation::TVariabila& p2 = VariabilaStepNextMonthReguli(Stat, "PrimaAnualaAlteScoli");
+  calculation::TVariabila& avans = VariabilaStepNextMonthReguli(Stat, "Avans");
+  calculation::TVariabila& avansAlte = VariabilaStepNextMonthReguli(Stat, "AvansAlteVenituri");
   calculation::TContext X;
   data::TListaAngajati& angajati = Stat.ListaAngajati();
   for (int i = 0; i < angajati.NumarAngajati(); ++i) {
@@ -152,10 +152,11 @@ void UmpleListeleBifate(calculation::TImageColection& Stat, TRaspunsuriLunaUrmat
     if (p1.GetValoare(&X) != 0 || p2.GetValoare(&X) != 0) R.Prime.Intrari.push_back({nume, true});
     const int64_t a1 = avans.GetValoare(&X), a2 = avansAlte.GetValoare(&X);
     if (a1 != 0 || a2 != 0) {
-      QString d = QStringLiteral("avans %1 lei").arg(Q(calculation::ValoareInText(avans.GetTipVariabila(&X), a1)));
+      QString d = QStringLiteral("avans %1 lei")
+                      .arg(QStepNextMonthReguli(calculation::ValoareInText(avans.GetTipVariabila(&X), a1)));
       if (a2 != 0)
         d += QStringLiteral(", avans alte venituri %1 lei")
-                 .arg(Q(calculation::ValoareInText(avansAlte.GetTipVariabila(&X), a2)));
+                 .arg(QStepNextMonthReguli(calculation::ValoareInText(avansAlte.GetTipVariabila(&X), a2)));
       R.Avansuri.Intrari.push_back({nume, false});
       R.Avansuri.Detalii.push_back(d);
     }
@@ -245,11 +246,12 @@ namespace {
 // Pages 7 and 8: one variable before and after the move.
 std::pair<std::vector<QString>, std::vector<QString>> InainteSiDupa(calculation::TImageColection& Stat,
                                                                    const char* Nume, int32_t LunaNoua, int32_t AnNou) {
-  calculation::TVariabila& v = Variabila(Stat, Nume);
+  calculation::TVariabila& v = VariabilaStepNextMonthReguli(Stat, Nume);
   auto linii = [&v](data::TAngajat* a, std::vector<QString>& out) {
     calculation::TContext X;
     calculation::PregatesteContextul(X, a);
-    out.push_back(Q(a->Inregistrare()->GetNume1()) + QLatin1Char('|') + QString::number(v.GetValoare(&X)));
+    out.push_back(QStepNextMonthReguli(a->Inregistrare()->GetNume1()) + QLatin1Char('|') +
+                  QString::number(v.GetValoare(&X)));
   };
   std::vector<QString> inainte = Treci(Stat, linii);
   TLunaMutata m(Stat.DateLunaCurenta(), LunaNoua, AnNou);
@@ -269,8 +271,8 @@ QStringList SalariiIncadrare(calculation::TImageColection& Stat, int32_t LunaNou
   const auto [inainte, dupa] = InainteSiDupa(Stat, "IncadrareUniversala", LunaNoua, AnNou);
   return Diferente(inainte, dupa, [](const QStringList& a, const QStringList& d) {
     return QStringLiteral("Salarul de incadrare al %1 trece de la %2 la %3 LEI")
-        .arg(d.value(0), Q(calculation::ValoareInText(0, a.value(1).toLongLong())),
-             Q(calculation::ValoareInText(0, d.value(1).toLongLong())));
+        .arg(d.value(0), QStepNextMonthReguli(calculation::ValoareInText(0, a.value(1).toLongLong())),
+             QStepNextMonthReguli(calculation::ValoareInText(0, d.value(1).toLongLong())));
   });
 }
 
@@ -299,7 +301,7 @@ QStringList ZileInsuficiente(calculation::TImageColection& Stat, const TRaspunsu
   for (int i = 0; i < angajati.NumarAngajati(); ++i) {
     data::TAngajat* a = angajati.GetAngajat(i);
     calculation::PregatesteContextul(X, a);
-    if (!ZileleLuniiExplicate(Stat, X, zile)) r << Q(a->Inregistrare()->GetNume1());
+    if (!ZileleLuniiExplicate(Stat, X, zile)) r << QStepNextMonthReguli(a->Inregistrare()->GetNume1());
   }
   return r;
 }

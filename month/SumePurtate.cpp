@@ -11,7 +11,7 @@ namespace month {
 
 namespace {
 
-QString Q(const AnsiString& s) { return platform::FromAnsi(s); }
+QString QSumePurtate(const AnsiString& s) { return platform::FromAnsi(s); }
 
 int64_t CitesteCamp(const data::TCampDeDateMetadata& c, data::TImpObiectGeneric& r) {
   void* p = c.Access.Storage(r);
@@ -34,8 +34,8 @@ const data::TCampDeDateMetadata* CautaCamp(data::TImpObiectGeneric& r, const Ans
 }
 
 QString NumeIntreg(data::TAngajat& a) {
-  const QString prenume = Q(a.Inregistrare()->GetPrenume1()).trimmed();
-  const QString nume = Q(a.Inregistrare()->GetNume1());
+  const QString prenume = QSumePurtate(a.Inregistrare()->GetPrenume1()).trimmed();
+  const QString nume = QSumePurtate(a.Inregistrare()->GetNume1());
   return prenume.isEmpty() ? nume : nume + QLatin1Char(' ') + prenume;
 }
 
@@ -126,7 +126,7 @@ TSumePurtate SumePurtate(calculation::TImageColection& Stat, const TRaspunsuriLu
       const int32_t j = l.L->IndexOf(nume);
       if (j < 0 || l.L->Valoare(j) == 0) continue;
       if (l.Pagina && l.Pagina->Contine(nume)) continue;
-      adauga(static_cast<int32_t>(k), {}, Q(l.L->EtichetaLista()), l.L->Limita->Fel, l.L->Valoare(j));
+      adauga(static_cast<int32_t>(k), {}, QSumePurtate(l.L->EtichetaLista()), l.L->Limita->Fel, l.L->Valoare(j));
     }
     data::TImpObiectGeneric& rec = *a->Inregistrare();
     for (const auto& c : rec.Metadata().Campuri()) {
@@ -140,9 +140,9 @@ TSumePurtate SumePurtate(calculation::TImageColection& Stat, const TRaspunsuriLu
 }
 
 void GolesteIntrarile(data::TBasicList& Lista, const AnsiString& Nume) {
-  const QString n = Q(Nume);
+  const QString n = QSumePurtate(Nume);
   for (int32_t i = 0; i < Lista.Numar(); ++i)
-    if (Q(Lista.Nume(i)).compare(n, Qt::CaseInsensitive) == 0) Lista.SeteazaValoareaIntrarii(i, 0);
+    if (QSumePurtate(Lista.Nume(i)).compare(n, Qt::CaseInsensitive) == 0) Lista.SeteazaValoareaIntrarii(i, 0);
 }
 
 void EliminaSumelePurtate(calculation::TImageColection& Stat, const TSumePurtate& Sume) {
@@ -159,10 +159,10 @@ void EliminaSumelePurtate(calculation::TImageColection& Stat, const TSumePurtate
     }
     data::TBasicList* l = nullptr;
     if (s.IndexLista < static_cast<int32_t>(liste.size()) &&
-        Q(liste[static_cast<size_t>(s.IndexLista)]->EtichetaLista()) == s.Titlu)
+        QSumePurtate(liste[static_cast<size_t>(s.IndexLista)]->EtichetaLista()) == s.Titlu)
       l = liste[static_cast<size_t>(s.IndexLista)];
     for (size_t k = 0; !l && k < liste.size(); ++k)
-      if (Q(liste[k]->EtichetaLista()) == s.Titlu) l = liste[k];
+      if (QSumePurtate(liste[k]->EtichetaLista()) == s.Titlu) l = liste[k];
     if (l) GolesteIntrarile(*l, s.Nume);
   }
 }

@@ -15,7 +15,7 @@ namespace month {
 
 namespace {
 
-calculation::TVariabila& Variabila(calculation::TImageColection& stat, const char* nume) {
+calculation::TVariabila& VariabilaZileAngajare(calculation::TImageColection& stat, const char* nume) {
   calculation::TVariabila* v = stat.CautaVariabila(nume);
   if (!v) throw platform::Exception(QStringLiteral("Nu gasesc variabila %1").arg(QLatin1String(nume)));
   return *v;
@@ -49,14 +49,14 @@ int32_t ZileAngajare(const data::TAngajat& Angajat, int32_t Luna, int32_t An, co
 
 int64_t ZileIngrijireCopilLuna(calculation::TImageColection& Stat, calculation::TContext& X) {
   if (X.Angajat->Inregistrare()->GetConcediuMaternitate1()) return 0;
-  return Variabila(Stat, "ZileConcediuMaternitate").GetValoare(&X) +
-         Variabila(Stat, "ZileIntrigireCopilFaraPlata").GetValoare(&X);
+  return VariabilaZileAngajare(Stat, "ZileConcediuMaternitate").GetValoare(&X) +
+         VariabilaZileAngajare(Stat, "ZileIntrigireCopilFaraPlata").GetValoare(&X);
 }
 
 bool ZileleLuniiExplicate(calculation::TImageColection& Stat, calculation::TContext& X, int32_t ZileLuna) {
-  const int64_t zile = Variabila(Stat, "TimpLucrat").GetValoare(&X) +
-                       Variabila(Stat, "ConcediiMedicale").GetValoare(&X) +
-                       Variabila(Stat, "ConcediiOdihna").GetValoare(&X);
+  const int64_t zile = VariabilaZileAngajare(Stat, "TimpLucrat").GetValoare(&X) +
+                       VariabilaZileAngajare(Stat, "ConcediiMedicale").GetValoare(&X) +
+                       VariabilaZileAngajare(Stat, "ConcediiOdihna").GetValoare(&X);
   const int64_t cuIngrijire = zile + ZileIngrijireCopilLuna(Stat, X);
   const data::TLunaCurentaDB& l = Stat.DateLunaCurenta();
   const int32_t angajat = ZileAngajare(*X.Angajat, l.FLuna, l.FAn, l, ZileLuna, l.FLuna, l.FAn);

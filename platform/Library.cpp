@@ -10,11 +10,11 @@ namespace platform {
 namespace {
 
 QMutex g_errorMutex;
-QString g_lastError;
+QString g_lastErrorLibrary;
 
 void SetError(const QString& error) {
   QMutexLocker lock(&g_errorMutex);
-  g_lastError = error;
+  g_lastErrorLibrary = error;
 }
 
 QString LibraryPath(const QString& windowsPath) {
@@ -64,7 +64,7 @@ bool FreeLibrary(LibraryHandle library) {
 
 QString LastLibraryError() {
   QMutexLocker lock(&g_errorMutex);
-  return g_lastError;
+  return g_lastErrorLibrary;
 }
 
 }  // namespace platform

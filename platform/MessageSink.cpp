@@ -8,8 +8,8 @@
 namespace platform {
 namespace {
 
-QMutex g_mutex;
-QuestionHandler g_handler;
+QMutex g_mutexMessageSink;
+QuestionHandler g_handlerMessageSink;
 int g_answerIndex = 0;
 
 int NextHeadlessAnswer(int defaultButton) {
@@ -32,8 +32,8 @@ void PrepareHeadlessEnvironment() {
 }
 
 QuestionHandler SetQuestionHandler(QuestionHandler handler) {
-  QMutexLocker lock(&g_mutex);
-  std::swap(g_handler, handler);
+  QMutexLocker lock(&g_mutexMessageSink);
+  std::swap(g_handlerMessageSink, handler);
   return handler;
 }
 
@@ -52,7 +52,7 @@ QString NoticeLine(const QString& text) {
 }
 
 void WriteNotice(const QString& text) {
-  QMutexLocker lock(&g_mutex);
+  QMutexLocker lock(&g_mutexMessageSink);
   std::fprintf(stderr, "%s\n", NoticeLine(text).toUtf8().constData());
   std::fflush(stderr);
 }
@@ -60,13 +60,13 @@ void WriteNotice(const QString& text) {
 int Ask(const Question& question) {
   QuestionHandler handler;
   {
-    QMutexLocker lock(&g_mutex);
-    if (!IsHeadless()) handler = g_handler;
+    QMutexLocker lock(&g_mutexMessageSink);
+    if (!IsHeadless()) handler = g_handlerMessageSink;
   }
   if (handler) return handler(question);
   const QString line = HeadlessLine(question.Caption, question.Lines.join(QLatin1Char('\n')));
   {
-    QMutexLocker lock(&g_mutex);
+    QMutexLocker lock(&g_mutexMessageSink);
     std::fprintf(stderr, "%s\n", line.toUtf8().constData());
     std::fflush(stderr);
     return question.Buttons.isEmpty() ? 0 : NextHeadlessAnswer(question.DefaultButton);
@@ -83,20 +83,20 @@ void ShowMessage(const QString& text, const QString& caption) {
   // A plain message consumes no headless answer.
   QuestionHandler handler;
   {
-    QMutexLocker lock(&g_mutex);
-    if (!IsHeadless()) handler = g_handler;
+    QMutexLocker lock(&g_mutexMessageSink);
+    if (!IsHeadless()) handler = g_handlerMessageSink;
   }
   if (handler) {
     handler(q);
     return;
   }
-  QMutexLocker lock(&g_mutex);
+  QMutexLocker lock(&g_mutexMessageSink);
   std::fprintf(stderr, "%s\n", HeadlessLine(caption, text).toUtf8().constData());
   std::fflush(stderr);
 }
 
 void ResetHeadlessAnswers() {
-  QMutexLocker lock(&g_mutex);
+  QMutexLocker lock(&g_mutexMessageSink);
   g_answerIndex = 0;
 }
 

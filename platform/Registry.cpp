@@ -23,7 +23,7 @@
 namespace platform {
 namespace {
 
-struct Value {
+struct ValueRegistry {
   QString name;
   RegDataType type = RegDataType::rdUnknown;
   QString text;
@@ -33,7 +33,7 @@ struct Value {
 
 struct Key {
   QString name;
-  std::vector<Value> values;
+  std::vector<ValueRegistry> values;
   std::vector<std::unique_ptr<Key>> keys;  // sorted by name without regard to case
 
   Key* Child(const QString& n) const {
@@ -49,7 +49,7 @@ struct Key {
     });
     return keys.insert(at, std::move(key))->get();
   }
-  Value* FindValue(const QString& n) {
+  ValueRegistry* FindValue(const QString& n) {
     for (auto& v : values)
       if (v.name.compare(n, Qt::CaseInsensitive) == 0) return &v;
     return nullptr;
@@ -63,7 +63,7 @@ struct Hive {
   Key tree;
 };
 
-std::mutex g_mutex;
+std::mutex g_mutexRegistry;
 std::map<QString, Hive> g_hives;  // by hive file
 
 const char* HiveName(RootKey root) {
@@ -141,7 +141,7 @@ QJsonObject KeyToJson(const Key& key, bool top) {
   if (!top) o.insert(QStringLiteral("name"), key.name);
   if (!key.values.empty()) {
     QJsonArray values;
-    for (const Value& v : key.values) {
+    for (const ValueRegistry& v : key.values) {
       QJsonObject jv;
       jv.insert(QStringLiteral("name"), v.name);
       jv.insert(QStringLiteral("type"), QLatin1String(TypeName(v.type)));
@@ -176,7 +176,7 @@ bool KeyFromJson(const QJsonObject& o, Key& key, bool top) {
   for (const QJsonValue& jv : o.value(QStringLiteral("values")).toArray()) {
     const QJsonObject vo = jv.toObject();
     if (!vo.value(QStringLiteral("name")).isString()) return false;
-    Value v;
+    ValueRegistry v;
     v.name = vo.value(QStringLiteral("name")).toString();
     const QString type = vo.value(QStringLiteral("type")).toString();
     const QJsonValue data = vo.value(QStringLiteral("data"));
@@ -281,7 +281,7 @@ Key* Create(Key& tree, const QString& path) {
 
 template <class F>
 auto WithHive(RootKey root, bool write, F&& f) {
-  std::lock_guard<std::mutex> guard(g_mutex);
+  std::lock_guard<std::mutex> guard(g_mutexRegistry);
   HiveLock lock(root, write);
   return f(Refresh(root));
 }
@@ -402,7 +402,7 @@ QStringList TRegistry::GetValueNames() {
   return WithHive(root_, false, [&](Hive& h) {
     QStringList names;
     if (Key* k = Find(h.tree, currentPath_))
-      for (const Value& v : k->values) names << v.name;
+      for (const ValueRegistry& v : k->values) names << v.name;
     return names;
   });
 }
@@ -427,12 +427,12 @@ bool TRegistry::DeleteValue(const QString& name) {
 namespace {
 
 // A copy of the open key's value, read under the lock.
-std::optional<Value> Lookup(RootKey root, bool open, const QString& path, const QString& name) {
+std::optional<ValueRegistry> Lookup(RootKey root, bool open, const QString& path, const QString& name) {
   if (!open) return std::nullopt;
-  return WithHive(root, false, [&](Hive& h) -> std::optional<Value> {
+  return WithHive(root, false, [&](Hive& h) -> std::optional<ValueRegistry> {
     Key* k = Find(h.tree, path);
     if (!k) return std::nullopt;
-    Value* v = k->FindValue(name);
+    ValueRegistry* v = k->FindValue(name);
     if (!v) return std::nullopt;
     return *v;
   });
@@ -501,9 +501,9 @@ void TRegistry::WriteValue(const QString& name, RegDataType type, const QString&
   const bool ok = WithHive(root_, true, [&](Hive& h) {
     Key* k = Find(h.tree, currentPath_);
     if (!k) return false;  // deleted meanwhile
-    Value* v = k->FindValue(name);
+    ValueRegistry* v = k->FindValue(name);
     if (!v) {
-      k->values.push_back(Value{});
+      k->values.push_back(ValueRegistry{});
       v = &k->values.back();
       v->name = name;
     }

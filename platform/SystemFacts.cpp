@@ -11,38 +11,38 @@
 namespace platform {
 namespace {
 
-QString Env(const char* name) { return QString::fromLocal8Bit(qgetenv(name)); }
+QString EnvSystemFacts(const char* name) { return QString::fromLocal8Bit(qgetenv(name)); }
 
 const QDate kEpoch(1899, 12, 30);
 
 }  // namespace
 
 WindowsVersion GetWindowsVersion() {
-  const QString v = Env("QUENDEL_WINVER");
+  const QString v = EnvSystemFacts("QUENDEL_WINVER");
   if (v.isEmpty()) return {6, 1};
   const QStringList parts = v.split(QLatin1Char('.'));
   return {parts.value(0).toInt(), parts.value(1).toInt()};
 }
 
 int AnsiCodePage() {
-  const QString v = Env("QUENDEL_CODEPAGE");
+  const QString v = EnvSystemFacts("QUENDEL_CODEPAGE");
   bool ok = false;
   const int cp = v.toInt(&ok);
   return ok ? cp : 1250;
 }
 
 QString ApplicationDataFolder() {
-  const QString v = Env("QUENDEL_APPDATA");
+  const QString v = EnvSystemFacts("QUENDEL_APPDATA");
   return v.isEmpty() ? QStringLiteral("C:\\Users\\User\\AppData\\Roaming") : v;
 }
 
 QString TemporaryFolder() {
-  const QString v = Env("QUENDEL_TEMP");
+  const QString v = EnvSystemFacts("QUENDEL_TEMP");
   return v.isEmpty() ? QStringLiteral("C:\\Temp\\") : v;
 }
 
 long long FreeDiskSpace(const QString& windowsPath) {
-  const QString v = Env("QUENDEL_FREE_DISK");
+  const QString v = EnvSystemFacts("QUENDEL_FREE_DISK");
   if (!v.isEmpty()) return v.toLongLong();
   QString native = NativePath(windowsPath);
   // Up to the nearest folder that exists; a path whose parent is itself
@@ -60,7 +60,7 @@ long long FreeDiskSpace(const QString& windowsPath) {
 
 void NowParts(int& year, int& month, int& day, int& hour, int& minute, int& second, int& millisecond) {
   QDateTime now;
-  const QString v = Env("QUENDEL_NOW");
+  const QString v = EnvSystemFacts("QUENDEL_NOW");
   if (!v.isEmpty()) {
     // Asked for many times a command (every file written): the text is
     // read again only when it changed.

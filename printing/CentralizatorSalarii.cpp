@@ -25,7 +25,7 @@ using platform::ToAnsi;
 
 namespace {
 
-AnsiString A(const char* utf8) { return platform::Utf8ToAnsi(utf8); }
+AnsiString ACentralizatorSalarii(const char* utf8) { return platform::Utf8ToAnsi(utf8); }
 
 AnsiString NumeLuna(int32_t luna) {
   if (luna < 1 || luna > 12) throw platform::Exception(QStringLiteral("Anula are numai 12 luni!"));
@@ -60,7 +60,7 @@ TGrupeColoana GrupeColoanaCentralizator(int32_t s) {
       {15200, 15200, "Alte sume cuvenite", ""},
   };
   for (const Linie& l : kLinii)
-    if (s >= l.de && s <= l.pina) return {A(l.g1), A(l.g2)};
+    if (s >= l.de && s <= l.pina) return {ACentralizatorSalarii(l.g1), ACentralizatorSalarii(l.g2)};
   return {};
 }
 
@@ -101,14 +101,14 @@ TRezultatCentralizator ConstruiesteCentralizatorExtins() {
 
   TCentralizatorExtins r;
   // 3. Column definitions.
-  r.Definitii.push_back({A("Număr curent||"), 1});
-  r.Definitii.push_back({A("*FUNCŢIA||"), 0});
+  r.Definitii.push_back({ACentralizatorSalarii("Număr curent||"), 1});
+  r.Definitii.push_back({ACentralizatorSalarii("*FUNCŢIA||"), 0});
   for (int32_t j = 0; j < N; ++j) {
     const calculation::TColoanaVirtuala& col = stat.Coloana(j);
     const TGrupeColoana g = GrupeColoanaCentralizator(col.GetSpecialIdVariabila());
     r.Definitii.push_back({col.NumeColoana + "|" + g.Grupa1 + "|" + g.Grupa2, 0});
   }
-  r.Definitii.push_back({A("Număr curent||"), 10});
+  r.Definitii.push_back({ACentralizatorSalarii("Număr curent||"), 10});
 
   // 4. Texts.
   const data::TLunaCurentaDB& luna = calculation::DateLunaCurenta();

@@ -6,7 +6,7 @@ namespace printing {
 
 namespace {
 
-bool IncepeCu(const AnsiString& s, char c) { return !s.empty() && s.front() == c; }
+bool IncepeCuPrinterObjects(const AnsiString& s, char c) { return !s.empty() && s.front() == c; }
 
 int RanduriPeDocument(int tip) {
   switch (tip) {
@@ -118,7 +118,7 @@ void ColoanaTabel::DrawBody(TDeviceContext& DC, int Offset) {
   for (int i = 0; i < CellCount; ++i) {
     const AnsiString& stocat = Cells[size_t(i)];
     AnsiString text = stocat;
-    if (IncepeCu(text, '*')) {
+    if (IncepeCuPrinterObjects(text, '*')) {
       text.erase(0, 1);
       DC.SelectFont(FontTextBold);
     } else {
@@ -135,7 +135,8 @@ void ColoanaTabel::DrawBody(TDeviceContext& DC, int Offset) {
       jos += g;
       y += g - h / 3;
     }
-    if (IncepeCu(text, '!') || IncepeCu(text, '>') || IncepeCu(text, '?')) text.erase(0, 1);
+    if (IncepeCuPrinterObjects(text, '!') || IncepeCuPrinterObjects(text, '>') || IncepeCuPrinterObjects(text, '?'))
+      text.erase(0, 1);
     if (!stocat.empty() && !text.empty()) DC.ExtTextOut(x, y, QRect(L, sus, R - L, jos - sus), text);
   }
 
@@ -143,12 +144,12 @@ void ColoanaTabel::DrawBody(TDeviceContext& DC, int Offset) {
   DC.SelectPen(PenThin);
   bool gros = false;
   for (int i = 0; i < CellCount; ++i) {
-    const bool acum = IncepeCu(celula(i), '*') || IncepeCu(celula(i + 1), '*');
+    const bool acum = IncepeCuPrinterObjects(celula(i), '*') || IncepeCuPrinterObjects(celula(i + 1), '*');
     if (acum != gros) {
       DC.SelectPen(acum ? PenThick : PenThin);
       gros = acum;
     }
-    if (IncepeCu(celula(i), '!')) continue;
+    if (IncepeCuPrinterObjects(celula(i), '!')) continue;
     const int y = HeaderBottom + d * (i + 1);
     DC.Line(L, y, R, y);
   }

@@ -24,7 +24,7 @@ using platform::ToAnsi;
 
 namespace {
 
-AnsiString A(const char* utf8) { return platform::Utf8ToAnsi(utf8); }
+AnsiString AStatDeFunctiuni(const char* utf8) { return platform::Utf8ToAnsi(utf8); }
 
 const AnsiString kUnsprezeceSpatii(11, ' ');
 
@@ -224,7 +224,7 @@ AnsiString TCampStatDeFunctiuni::TitluColoana() const {
   };
   const AnsiString scurt = TitluScurt();
   for (const auto& t : kTitluri)
-    if (scurt == A(t[0])) return A(t[1]);
+    if (scurt == AStatDeFunctiuni(t[0])) return AStatDeFunctiuni(t[1]);
   return scurt;
 }
 
@@ -241,12 +241,12 @@ AnsiString TBasicNumberFunc::Text(data::TAngajat* a, const TCalculOIncadrare& c,
 
 // ------------------------------------------------------------ text kinds
 
-#define QUENDEL_TITLU_TEXT(Nume, Titlu, g1, g2)                                              \
-  AnsiString Nume::TitluScurt() const { return A(Titlu); }                                  \
-  void Nume::GrupeTitlu(AnsiString& G1, AnsiString& G2, AnsiString& G3) const {            \
-    G1 = A(g1);                                                                             \
-    G2 = A(g2);                                                                             \
-    G3.clear();                                                                             \
+#define QUENDEL_TITLU_TEXT(Nume, Titlu, g1, g2)                                 \
+  AnsiString Nume::TitluScurt() const { return AStatDeFunctiuni(Titlu); }       \
+  void Nume::GrupeTitlu(AnsiString& G1, AnsiString& G2, AnsiString& G3) const { \
+    G1 = AStatDeFunctiuni(g1);                                                  \
+    G2 = AStatDeFunctiuni(g2);                                                  \
+    G3.clear();                                                                 \
   }
 QUENDEL_TITLU_TEXT(TCampNumeSiPrenume, "Nume si prenume", "*", "")
 QUENDEL_TITLU_TEXT(TCampFunctia, "Functia", "*", "")
@@ -345,15 +345,15 @@ AnsiString TContinutulNormei::Text(data::TAngajat* a, const TCalculOIncadrare&, 
 
 // ------------------------------------------------------------ numeric kinds
 
-#define QUENDEL_TITLU_NUMERIC(Nume, Titlu, Tip, Total)             \
-  AnsiString Nume::TitluScurt() const { return A(Titlu); }        \
-  int32_t Nume::TipValoare() const { return Tip; }                \
+#define QUENDEL_TITLU_NUMERIC(Nume, Titlu, Tip, Total)                    \
+  AnsiString Nume::TitluScurt() const { return AStatDeFunctiuni(Titlu); } \
+  int32_t Nume::TipValoare() const { return Tip; }                        \
   bool Nume::EsteTotal() const { return Total; }
-#define QUENDEL_GRUPE(Nume, g2)                                                   \
+#define QUENDEL_GRUPE(Nume, g2)                                                 \
   void Nume::GrupeTitlu(AnsiString& G1, AnsiString& G2, AnsiString& G3) const { \
-    G1.clear();                                                                   \
-    G2 = A(g2);                                                                   \
-    G3.clear();                                                                   \
+    G1.clear();                                                                 \
+    G2 = AStatDeFunctiuni(g2);                                                  \
+    G3.clear();                                                                 \
   }
 QUENDEL_TITLU_NUMERIC(TNumarPosturi, "Posturi", 2, false)
 QUENDEL_GRUPE(TNumarPosturi, "")
@@ -399,7 +399,7 @@ QUENDEL_GRUPE(TProcentPentruSpor, "SPORURI INCLUSE IN SALARII DE BAZĂ")
 #undef QUENDEL_TITLU_NUMERIC
 #undef QUENDEL_GRUPE
 
-AnsiString TSalarCompensat2::TitluScurt() const { return A("Salar conform încadrării"); }
+AnsiString TSalarCompensat2::TitluScurt() const { return AStatDeFunctiuni("Salar conform încadrării"); }
 
 void TCampNumarOreNoapte::GrupeTitlu(AnsiString& G1, AnsiString& G2, AnsiString& G3) const {
   G1.clear();

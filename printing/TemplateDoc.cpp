@@ -63,9 +63,9 @@ std::unique_ptr<TComponentaRaport> Comp(const QString& name, TComponentaRaport::
   return c;
 }
 
-std::unique_ptr<TComponentaRaport> Text(const QString& name, const QString& caption, double l, double t, double w,
-                                        double h, double pt = 8, bool bold = false,
-                                        Qt::Alignment al = Qt::AlignLeft | Qt::AlignVCenter) {
+std::unique_ptr<TComponentaRaport> TextTemplateDoc(const QString& name, const QString& caption, double l, double t,
+                                                   double w, double h, double pt = 8, bool bold = false,
+                                                   Qt::Alignment al = Qt::AlignLeft | Qt::AlignVCenter) {
   auto c = Comp(name, TComponentaRaport::Eticheta, l, t, w, h);
   c->Caption = caption;
   c->Puncte = pt;
@@ -77,7 +77,7 @@ std::unique_ptr<TComponentaRaport> Text(const QString& name, const QString& capt
 std::unique_ptr<TComponentaRaport> Camp(const QString& name, const QString& camp, double l, double t, double w,
                                         double h, double pt = 8, bool bold = false,
                                         Qt::Alignment al = Qt::AlignLeft | Qt::AlignVCenter) {
-  auto c = Text(name, QString(), l, t, w, h, pt, bold, al);
+  auto c = TextTemplateDoc(name, QString(), l, t, w, h, pt, bold, al);
   c->Tip = TComponentaRaport::Camp;
   c->NumeCamp = camp;
   return c;
@@ -94,8 +94,8 @@ void RandCaptii(TBandaRaport& b, int nr, double sus, double inaltime) {
   b.Componente.push_back(Linie("LinieJos" + n, 0, sus + inaltime, kLatimeBanda, 0));
   for (const Coloana& c : kColoane) {
     b.Componente.push_back(Linie(QStringLiteral("Linie%1%2").arg(c.cheie).arg(nr), c.x, sus, 0, inaltime));
-    b.Componente.push_back(Text(QStringLiteral("Captie%1%2").arg(c.cheie).arg(nr), c.captie, c.x + 1, sus, c.latime - 2,
-                                inaltime, 8, true, Qt::AlignHCenter | Qt::AlignVCenter));
+    b.Componente.push_back(TextTemplateDoc(QStringLiteral("Captie%1%2").arg(c.cheie).arg(nr), c.captie, c.x + 1, sus,
+                                           c.latime - 2, inaltime, 8, true, Qt::AlignHCenter | Qt::AlignVCenter));
   }
   b.Componente.push_back(Linie("LinieFinal" + n, kLatimeBanda, sus, 0, inaltime));
 }
@@ -144,10 +144,10 @@ void TTemplateDoc::Construieste() {
   }
   titlu.Componente.push_back(Camp("DenumireUnitate", "@DenumireUnitate", 65, 0, 125, 5, 9, true));
   titlu.Componente.push_back(Camp("AdresaUnitate", "@AdresaUnitate", 65, 6, 125, 5, 9));
-  titlu.Componente.push_back(
-      Text("TitluDocument", QStringLiteral("CONSIMŢĂMÂNT CONT PERSONAL"), 0, 17, kLatimeBanda, 8, 14, true, centru));
-  titlu.Componente.push_back(Text("TitluBanca", QString(), 0, 26, kLatimeBanda, 6, 10, true, centru));
-  titlu.Componente.push_back(Text("LinieUnitate", QString(), 0, 33, kLatimeBanda, 5, 9, false, centru));
+  titlu.Componente.push_back(TextTemplateDoc("TitluDocument", QStringLiteral("CONSIMŢĂMÂNT CONT PERSONAL"), 0, 17,
+                                             kLatimeBanda, 8, 14, true, centru));
+  titlu.Componente.push_back(TextTemplateDoc("TitluBanca", QString(), 0, 26, kLatimeBanda, 6, 10, true, centru));
+  titlu.Componente.push_back(TextTemplateDoc("LinieUnitate", QString(), 0, 33, kLatimeBanda, 5, 9, false, centru));
   RandCaptii(titlu, 1, 42, 12);
   Benzi.push_back(std::move(titlu));
 
@@ -155,7 +155,8 @@ void TTemplateDoc::Construieste() {
   antet.Name = QStringLiteral("BandaAntet");
   antet.Tip = TBandaRaport::AntetPagina;
   antet.Height = 18;
-  antet.Componente.push_back(Text("EtichetaPagina", QStringLiteral("Pagina"), 160, 0, 15, 5, 8, false, dreapta));
+  antet.Componente.push_back(
+      TextTemplateDoc("EtichetaPagina", QStringLiteral("Pagina"), 160, 0, 15, 5, 8, false, dreapta));
   antet.Componente.push_back(Comp("NumarPagina", F::NumarPagina, 176, 0, 14, 5));
   RandCaptii(antet, 2, 6, 12);
   Benzi.push_back(std::move(antet));
@@ -178,18 +179,18 @@ void TTemplateDoc::Construieste() {
   sumar.Tip = TBandaRaport::Sumar;
   sumar.Height = 40;
   sumar.Componente.push_back(
-      Text("EtichetaSumaTotala", QStringLiteral("Suma totala:"), 110, 3, 54, 6, 9, true, dreapta));
-  sumar.Componente.push_back(Text("EtichetaTotal", QString(), 165, 3, 24, 6, 9, true, dreapta));
+      TextTemplateDoc("EtichetaSumaTotala", QStringLiteral("Suma totala:"), 110, 3, 54, 6, 9, true, dreapta));
+  sumar.Componente.push_back(TextTemplateDoc("EtichetaTotal", QString(), 165, 3, 24, 6, 9, true, dreapta));
   sumar.Componente.push_back(
-      Text("EtichetaFunctieDirector", QStringLiteral("Director,"), 5, 16, 55, 5, 9, true, centru));
+      TextTemplateDoc("EtichetaFunctieDirector", QStringLiteral("Director,"), 5, 16, 55, 5, 9, true, centru));
   sumar.Componente.push_back(
-      Text("EtichetaFunctieContabil", QStringLiteral("Contabil sef,"), 68, 16, 55, 5, 9, true, centru));
+      TextTemplateDoc("EtichetaFunctieContabil", QStringLiteral("Contabil sef,"), 68, 16, 55, 5, 9, true, centru));
   sumar.Componente.push_back(
-      Text("EtichetaFunctieIntocmit", QStringLiteral("Intocmit,"), 131, 16, 55, 5, 9, true, centru));
-  sumar.Componente.push_back(Text("EtichetaDirector", QString(), 5, 23, 55, 5, 9, false, centru));
+      TextTemplateDoc("EtichetaFunctieIntocmit", QStringLiteral("Intocmit,"), 131, 16, 55, 5, 9, true, centru));
+  sumar.Componente.push_back(TextTemplateDoc("EtichetaDirector", QString(), 5, 23, 55, 5, 9, false, centru));
   sumar.Componente.push_back(Camp("EtichetaContabil", "@ContabilUnitate", 68, 23, 55, 5, 9, false, centru));
-  sumar.Componente.push_back(Text("EtichetaIntocmit", QString(), 131, 23, 55, 5, 9, false, centru));
-  sumar.Componente.push_back(Text("EtichetaGoala", QString(), 68, 29, 55, 5, 9, false, centru));
+  sumar.Componente.push_back(TextTemplateDoc("EtichetaIntocmit", QString(), 131, 23, 55, 5, 9, false, centru));
+  sumar.Componente.push_back(TextTemplateDoc("EtichetaGoala", QString(), 68, 29, 55, 5, 9, false, centru));
   Benzi.push_back(std::move(sumar));
 
   TBandaRaport subsol;

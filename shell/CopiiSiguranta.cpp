@@ -26,12 +26,12 @@ namespace shell {
 
 namespace {
 
-std::function<void()>& Pas() {
+std::function<void()>& PasCopiiSiguranta() {
   static std::function<void()> pas;
   return pas;
 }
 
-QString Q(const AnsiString& s) { return platform::FromAnsi(s); }
+QString QCopiiSiguranta(const AnsiString& s) { return platform::FromAnsi(s); }
 
 // A plain copy, overwriting, through a temporary file; false on any failure.
 bool CopiazaFisier(const QString& sursa, const QString& tinta) {
@@ -74,9 +74,9 @@ AnsiString Majuscule(AnsiString s) {
 
 }  // namespace
 
-void SetPasProgresBackup(std::function<void()> pas) { Pas() = std::move(pas); }
+void SetPasProgresBackup(std::function<void()> pas) { PasCopiiSiguranta() = std::move(pas); }
 void PasProgresBackup() {
-  if (Pas()) Pas()();
+  if (PasCopiiSiguranta()) PasCopiiSiguranta()();
 }
 
 void StergeDirector(const QString& Folder) {
@@ -92,7 +92,7 @@ void StergeDirector(const QString& Folder) {
 void RotesteBackup() {
   // Without a data folder the copies would land in the current folder.
   if (platform::FileExists(kMarcajFaraBackup) || data::CaleDate.empty()) return;
-  const QString baza = Q(data::CaleDate) + QStringLiteral("backup\\");
+  const QString baza = QCopiiSiguranta(data::CaleDate) + QStringLiteral("backup\\");
   const QString b1 = baza + QStringLiteral("b1\\");
   // A safety copy holds only what the program wrote there: a link or a
   // special file in a copy's place or among its files is not the program's.
@@ -138,7 +138,7 @@ void RotesteBackup() {
     StergeDirector(b1);
   });
   Grup([&] {
-    const QString date = Q(data::CaleDate);
+    const QString date = QCopiiSiguranta(data::CaleDate);
     const QString instalare = platform::InstallFolder();
     const std::pair<QString, QString> copii[] = {
         {date + "salar.bin", "salar.Z"},
@@ -218,7 +218,8 @@ void ListeazaDinFolder(const platform::SafeDir& d, const AnsiString& Folder, std
 }  // namespace
 
 void ListeazaFisiereDate(const AnsiString& Folder, std::vector<AnsiString>& List) {
-  if (const std::unique_ptr<platform::SafeDir> d = platform::SafeDir::Open(platform::NativePath(Q(Folder))))
+  if (const std::unique_ptr<platform::SafeDir> d =
+          platform::SafeDir::Open(platform::NativePath(QCopiiSiguranta(Folder))))
     ListeazaDinFolder(*d, Folder, List);
 }
 
@@ -239,7 +240,7 @@ void GenereazaCopiaZilnica(const std::vector<AnsiString>& Lista, const QString& 
   for (const AnsiString& linie : Lista) {
     if (linie.empty() || linie[0] != 'F') continue;
     const AnsiString fisier = linie.substr(2);
-    zip.AdaugaFisier(Q(fisier), fisier);
+    zip.AdaugaFisier(QCopiiSiguranta(fisier), fisier);
   }
   zip.Inchide();
 }
@@ -304,7 +305,7 @@ void RotesteCopiiSigure() {
 }
 
 QString CopieDeUrgenta(const QString& ClasaExceptiei, const QString& MesajExceptie) {
-  const QString date = Q(data::CaleDate);
+  const QString date = QCopiiSiguranta(data::CaleDate);
   int n = 0;
   auto bin = [&date](int i) -> QString { return date + QStringLiteral("SAFE%1.bin").arg(i); };
   auto gz = [&date](int i) -> QString { return date + QStringLiteral("SAFE%1.gz").arg(i); };

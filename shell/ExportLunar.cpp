@@ -37,7 +37,7 @@ using calculation::TVariabila;
 
 namespace {
 
-QString Q(const AnsiString& s) { return platform::FromAnsi(s); }
+QString QExportLunar(const AnsiString& s) { return platform::FromAnsi(s); }
 
 // The fixed columns: id and the statement variable by its component name;
 // 27 and 28 are the two unnamed sums of the other sums.
@@ -319,7 +319,7 @@ int32_t PregatesteExportul(calculation::TImageColection& stat) {
 // the batch, when there is one).
 void StergeExportulRatacit(TLotExport* Lot) {
   if (data::CaleDate.empty()) return;
-  const QString exportVechi = Q(data::CaleDate) + QStringLiteral("zev.export");
+  const QString exportVechi = QExportLunar(data::CaleDate) + QStringLiteral("zev.export");
   if (Lot)
     Lot->Sterge(exportVechi);
   else if (platform::FileExists(exportVechi))
@@ -488,20 +488,20 @@ QString TintaLunii(const AnsiString& Folder, int An, int Luna) {
   char cale[64];
   std::snprintf(cale, sizeof cale, "Export\\%d\\%d\\", An, Luna);
   const AnsiString tinta = director + cale;
-  if (!platform::ForceDirectories(Q(tinta))) {
+  if (!platform::ForceDirectories(QExportLunar(tinta))) {
     const int eroare = errno;
     // Said here: the file's own creation would only find no folder.
-    QString existent = platform::NativePath(Q(tinta));
+    QString existent = platform::NativePath(QExportLunar(tinta));
     while (!existent.isEmpty() && !QFileInfo::exists(existent)) {
       const QString sus = QFileInfo(QDir::cleanPath(existent)).path();
       if (sus == existent || sus == QDir::cleanPath(existent)) break;
       existent = sus;
     }
-    throw platform::EFCreateError(
-        QStringLiteral("Cannot create file \"%1\". Folderul \"%2\" nu poate fi creat: %3.")
-            .arg(Q(tinta + "zev.export"), Q(tinta), platform::RomanianReasonForFolder(existent, eroare)));
+    throw platform::EFCreateError(QStringLiteral("Cannot create file \"%1\". Folderul \"%2\" nu poate fi creat: %3.")
+                                      .arg(QExportLunar(tinta + "zev.export"), QExportLunar(tinta),
+                                           platform::RomanianReasonForFolder(existent, eroare)));
   }
-  return Q(tinta + "zev.export");
+  return QExportLunar(tinta + "zev.export");
 }
 
 QString TintaLunii(const AnsiString& Folder) {
@@ -589,7 +589,7 @@ QByteArray ConstruiesteExportul() {
 QString ScrieExportulSiLuna(const QByteArray& Corp, const AnsiString& FileName, const AnsiString& Folder, int An,
                             int Luna, TLotExport* Lot) {
   StergeExportulRatacit(Lot);
-  const QString numerotat = Q(FileName);
+  const QString numerotat = QExportLunar(FileName);
   ScrieDacaSeSchimba(numerotat, CitesteExportVechi(numerotat, Lot), Corp, Lot);
   const QString lunar = TintaLunii(Folder, An, Luna);
   ScrieDacaSeSchimba(lunar, CitesteExportVechi(lunar, Lot), Corp, Lot);
@@ -600,7 +600,7 @@ void ScrieFisierExport(const AnsiString& FileName, TListaTrace* Trace) {
   calculation::TImageColection& stat = calculation::StatDePlataCurent();
   const int32_t B = PregatesteExportul(stat);
   StergeExportulRatacit(nullptr);
-  const QString tinta = Q(FileName);
+  const QString tinta = QExportLunar(FileName);
   const TExportVechi vechi = CitesteExportVechi(tinta, nullptr);
   // The trace shows the header with the counter the file will carry.
   if (Trace) CapExport(vechi.ContorNou(), Trace);

@@ -20,7 +20,7 @@ constexpr int kMaximUnitati = 10000;
 
 [[noreturn]] void IndexInAfara(const QString& mesaj) { throw platform::EStringListError(mesaj); }
 
-AnsiString Minuscule(AnsiString s) {
+AnsiString MinusculeInformatiiScoala(AnsiString s) {
   for (char& c : s)
     if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
   return s;
@@ -60,19 +60,20 @@ class FisierIni {
       if (r.empty() || r[0] == ';') continue;
       if (r[0] == '[') {
         const size_t inchis = r.find(']');
-        sectiune = Minuscule(Taie(r.substr(1, inchis == AnsiString::npos ? AnsiString::npos : inchis - 1)));
+        sectiune =
+            MinusculeInformatiiScoala(Taie(r.substr(1, inchis == AnsiString::npos ? AnsiString::npos : inchis - 1)));
         continue;
       }
       const size_t egal = r.find('=');
       if (egal == AnsiString::npos) continue;
-      const AnsiString cheie = sectiune + '\n' + Minuscule(Taie(r.substr(0, egal)));
+      const AnsiString cheie = sectiune + '\n' + MinusculeInformatiiScoala(Taie(r.substr(0, egal)));
       bool exista = false;
       for (const auto& v : valori_) exista = exista || v.first == cheie;
       if (!exista) valori_.emplace_back(cheie, Taie(r.substr(egal + 1)));
     }
   }
   AnsiString Citeste(const AnsiString& sectiune, const AnsiString& cheie, const AnsiString& implicit) const {
-    const AnsiString k = Minuscule(sectiune) + '\n' + Minuscule(cheie);
+    const AnsiString k = MinusculeInformatiiScoala(sectiune) + '\n' + MinusculeInformatiiScoala(cheie);
     for (const auto& v : valori_)
       if (v.first == k) return v.second;
     return implicit;

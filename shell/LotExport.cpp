@@ -21,14 +21,14 @@ struct TLotExport::TIntrare {
 
 namespace {
 // One spelling of a native path, as the folder layer gives it.
-QString Cheie(const QString& nativ) { return QDir::cleanPath(QFileInfo(nativ).absoluteFilePath()); }
+QString CheieLotExport(const QString& nativ) { return QDir::cleanPath(QFileInfo(nativ).absoluteFilePath()); }
 }  // namespace
 
 TLotExport::TLotExport() = default;
 TLotExport::~TLotExport() = default;
 
 const std::map<QString, platform::FsKind>& TLotExport::Listare(const QString& folderNativ) {
-  const QString cheie = Cheie(folderNativ);
+  const QString cheie = CheieLotExport(folderNativ);
   auto it = listari_.find(cheie);
   if (it != listari_.end()) return it->second;
   std::map<QString, platform::FsKind> l;
@@ -40,7 +40,7 @@ const std::map<QString, platform::FsKind>& TLotExport::Listare(const QString& fo
 TLotExport::TIntrare& TLotExport::Intrare(const QString& cale) {
   // A path is resolved once: resolving a missing name reads its folder.
   if (TIntrare* i = dupaCale_.value(cale)) return *i;
-  const QString nativ = Cheie(platform::NativePath(cale));
+  const QString nativ = CheieLotExport(platform::NativePath(cale));
   auto it = intrari_.find(nativ);
   if (it == intrari_.end()) {
     auto i = std::make_unique<TIntrare>();
@@ -110,7 +110,7 @@ void TLotExport::Sterge(const QString& cale) {
 
 void TLotExport::StergeDinArbore(const QString& folder, const QStringList& extensii, const QStringList& terminatii) {
   platform::WalkFolders(platform::NativePath(folder), [&](const platform::SafeDir& dosar, const auto& intrari) {
-    std::map<QString, platform::FsKind>& l = listari_[Cheie(dosar.Path())];
+    std::map<QString, platform::FsKind>& l = listari_[CheieLotExport(dosar.Path())];
     l.clear();
     for (const platform::SafeDir::Entry& e : intrari) l.emplace(e.Name, e.Kind);
     for (const platform::SafeDir::Entry& e : intrari) {

@@ -28,9 +28,9 @@ namespace shell {
 
 namespace {
 
-TMeniuPrincipal* g_meniu = nullptr;
+TMeniuPrincipal* g_meniuMeniuPrincipal = nullptr;
 
-QString Decodat(const char* text) {
+QString DecodatMeniuPrincipal(const char* text) {
   return platform::FromAnsi(foundation::DecodificaDiacritice(platform::Utf8ToAnsi(text)));
 }
 
@@ -74,7 +74,7 @@ TTurGhidat::Raspuns TTurGhidat::Pas(int Cheie) {
   return r;
 }
 
-TMeniuPrincipal* MeniuPrincipal() { return g_meniu; }
+TMeniuPrincipal* MeniuPrincipal() { return g_meniuMeniuPrincipal; }
 
 TMeniuPrincipal::TMeniuPrincipal(QWidget* Parent) : foundation::TKySmartForm(Parent) {
   setObjectName(QStringLiteral("MeniuPrincipal"));
@@ -187,17 +187,17 @@ TMeniuPrincipal::TMeniuPrincipal(QWidget* Parent) : foundation::TKySmartForm(Par
   // 7. the tour
   tur_.Reseteaza();
   // 8. captions with their Romanian letters
-  RzBitBtn2->setText(Decodat("Angaja@ti"));
-  RzBitBtn4->setText(Decodat("Luna Curent@a"));
+  RzBitBtn2->setText(DecodatMeniuPrincipal("Angaja@ti"));
+  RzBitBtn4->setText(DecodatMeniuPrincipal("Luna Curent@a"));
   // 9. sized to its content, the version label at the bottom
   resize(460, sizeHint().height() + 4);
   foundation::CentreazaFereastra(this, false);
-  g_meniu = this;
+  g_meniuMeniuPrincipal = this;
 }
 
 TMeniuPrincipal::~TMeniuPrincipal() {
   qApp->removeEventFilter(this);
-  if (g_meniu == this) g_meniu = nullptr;
+  if (g_meniuMeniuPrincipal == this) g_meniuMeniuPrincipal = nullptr;
 }
 
 bool TMeniuPrincipal::PasGhidat(int Key) {

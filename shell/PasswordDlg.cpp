@@ -12,7 +12,7 @@
 namespace shell {
 
 namespace {
-QString Decodat(const char* text) {
+QString DecodatPasswordDlg(const char* text) {
   return platform::FromAnsi(foundation::DecodificaDiacritice(platform::Utf8ToAnsi(text)));
 }
 }  // namespace
@@ -38,14 +38,14 @@ TPasswordDlg::TPasswordDlg(QWidget* Owner) : foundation::TNicePopUp(Owner) {
   int x = 0;
   for (const char* t : {"Datorit@a caracterului confiden@tial al informa@tiilor disponibile prin acest program ",
                         " accesul este restric@tionat prin introducerea unei parole. "}) {
-    auto* l = new QLabel(Decodat(t), Banda);
+    auto* l = new QLabel(DecodatPasswordDlg(t), Banda);
     l->adjustSize();
     l->move(x, 3);
     x += l->width();
     Lant.push_back(l);
   }
 
-  const QString prompt = Decodat("Introduce@ti parola");
+  const QString prompt = DecodatPasswordDlg("Introduce@ti parola");
   QFont mare = font();
   mare.setPointSize(13);
   mare.setBold(true);

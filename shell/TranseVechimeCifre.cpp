@@ -13,16 +13,16 @@ namespace shell {
 
 namespace {
 constexpr int kRanduri = 30;
-CreatorTranseVechime& Creator() {
+CreatorTranseVechime& CreatorTranseVechimeCifre() {
   static CreatorTranseVechime c;
   return c;
 }
 }  // namespace
 
-void InregistreazaTranseVechime(CreatorTranseVechime c) { Creator() = std::move(c); }
+void InregistreazaTranseVechime(CreatorTranseVechime c) { CreatorTranseVechimeCifre() = std::move(c); }
 
 std::unique_ptr<ITranseVechimeSiSelectie> CreeazaTranseVechime(QWidget* Parinte) {
-  if (Creator()) return Creator()(Parinte);
+  if (CreatorTranseVechimeCifre()) return CreatorTranseVechimeCifre()(Parinte);
   return std::make_unique<TTranseVechimeSimple>(Parinte);
 }
 

@@ -59,7 +59,7 @@ bool TipEgal(const Valoare& tip, long long n) {
   }
 }
 
-AnsiString Trim(const AnsiString& s) {
+AnsiString TrimDocFise(const AnsiString& s) {
   size_t a = 0, b = s.size();
   while (a < b && static_cast<unsigned char>(s[a]) <= ' ') ++a;
   while (b > a && static_cast<unsigned char>(s[b - 1]) <= ' ') --b;
@@ -180,9 +180,9 @@ QString AngajatulLiniei(const AnsiString& linie) {
       stare = Simplu;
     }
   }
-  const AnsiString tip = Trim(campuri[0]);
+  const AnsiString tip = TrimDocFise(campuri[0]);
   if (tip == "0") return QStringLiteral("angajatorul");
-  AnsiString nume = Trim(campuri[2]);
+  AnsiString nume = TrimDocFise(campuri[2]);
   if (nume.size() > 80) nume = nume.substr(0, 80) + "...";
   const AnsiString cod = foundation::DoarCifre(campuri[1]);
   QString r;
@@ -645,7 +645,7 @@ void SorteazaDupa(TListaFise& lista, const Valoare TInfoFisa::*camp) {
   };
   std::vector<Cheie> chei;
   chei.reserve(lista.Elemente().size());
-  for (TInfoFisa* f : lista.Elemente()) chei.push_back({Q(Trim(MinusculeAscii((f->*camp).CaText()))), f});
+  for (TInfoFisa* f : lista.Elemente()) chei.push_back({Q(TrimDocFise(MinusculeAscii((f->*camp).CaText()))), f});
   std::stable_sort(chei.begin(), chei.end(),
                    [](const Cheie& a, const Cheie& b) { return QString::localeAwareCompare(a.text, b.text) < 0; });
   for (size_t i = 0; i < chei.size(); ++i) lista.Elemente()[i] = chei[i].fisa;

@@ -21,7 +21,8 @@ namespace taxsheets {
 
 namespace {
 
-const char* const kLuni[12] = {"ian", "feb", "mar", "apr", "mai", "iun", "iul", "aug", "sep", "oct", "nov", "dec"};
+const char* const kLuniEdFisa[12] = {"ian", "feb", "mar", "apr", "mai", "iun",
+                                     "iul", "aug", "sep", "oct", "nov", "dec"};
 
 QColor CuloareQt(TColor c) {
   const TColor rgb = CuloareRgb(c);
@@ -437,7 +438,7 @@ void TEdFisa::RzCheckBox2Click() {
 void TEdFisa::G2GetCellValue(TKytVirtualGridLine* linie, int coloana, TKytValoareDate& v) {
   const int m = static_cast<TDumbLine*>(linie)->Luna;
   if (coloana == 0) {
-    v.StabilesteString(QString::number(m) + QStringLiteral(": ") + QLatin1String(kLuni[m - 1]));
+    v.StabilesteString(QString::number(m) + QStringLiteral(": ") + QLatin1String(kLuniEdFisa[m - 1]));
     return;
   }
   const auto& x = Sume.At(coloana - 1, m);

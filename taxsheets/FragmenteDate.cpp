@@ -7,15 +7,15 @@ namespace taxsheets {
 
 namespace {
 
-QString Q(const AnsiString& s) { return platform::FromAnsi(s); }
+QString QFragmenteDate(const AnsiString& s) { return platform::FromAnsi(s); }
 
 // A text as a message quotes it: a damaged value can be megabytes long.
 QString Citat(const AnsiString& s) {
   constexpr size_t kMaxim = 60;
-  return s.size() <= kMaxim ? Q(s) : Q(s.substr(0, kMaxim)) + QStringLiteral("...");
+  return s.size() <= kMaxim ? QFragmenteDate(s) : QFragmenteDate(s.substr(0, kMaxim)) + QStringLiteral("...");
 }
 
-AnsiString Trim(const AnsiString& s) {
+AnsiString TrimFragmenteDate(const AnsiString& s) {
   size_t a = 0, b = s.size();
   while (a < b && static_cast<unsigned char>(s[a]) <= ' ') ++a;
   while (b > a && static_cast<unsigned char>(s[b - 1]) <= ' ') --b;
@@ -82,8 +82,8 @@ AnsiString TFragmentNumeric::CaText() const {
   }
   const AnsiString cuSemn = Zecimale > 0 ? std::to_string(n) : text;
   if (static_cast<int>(cuSemn.size()) > Lungime)
-    throw platform::Exception(QStringLiteral("Numarul este prea lung pentru campul ") + Q(Nume) + QStringLiteral(" (") +
-                              Q(cuSemn) + QStringLiteral(")"));
+    throw platform::Exception(QStringLiteral("Numarul este prea lung pentru campul ") + QFragmenteDate(Nume) +
+                              QStringLiteral(" (") + QFragmenteDate(cuSemn) + QStringLiteral(")"));
   return text;
 }
 
@@ -96,13 +96,13 @@ void TFragmentNumeric::DinText(const AnsiString& text) {
   if (zecimale.find('.') != AnsiString::npos)
     throw EEroareCitireLinie_TipNecorespunzator(
         QStringLiteral("Textul \"%1\" nu reprezinta un numar valid in formatul NUMERIC %2 %3 (%4)")
-            .arg(Citat(text), QString::number(Lungime), QString::number(Zecimale), Q(Nume)));
+            .arg(Citat(text), QString::number(Lungime), QString::number(Zecimale), QFragmenteDate(Nume)));
   if (static_cast<int>(intreg.size() + zecimale.size()) > Lungime)
     throw EEroareCitireLinie_TipNecorespunzator(
-        QStringLiteral("\"%1\" este prea lung pentru %2").arg(Citat(text), Q(Nume)));
+        QStringLiteral("\"%1\" este prea lung pentru %2").arg(Citat(text), QFragmenteDate(Nume)));
   if (static_cast<int>(zecimale.size()) > Zecimale)
     throw EEroareCitireLinie_TipNecorespunzator(
-        QStringLiteral("%1 are prea multe zecimale pentru %2").arg(Citat(text), Q(Nume)));
+        QStringLiteral("%1 are prea multe zecimale pentru %2").arg(Citat(text), QFragmenteDate(Nume)));
   zecimale.append(static_cast<size_t>(Zecimale) - zecimale.size(), '0');
   try {
     Valoare_ = Valoare::DinInt64(TextInInt64(intreg + zecimale));
@@ -111,12 +111,12 @@ void TFragmentNumeric::DinText(const AnsiString& text) {
     // it is English: the reader says it as it says its other refusals.
     throw platform::EConvertError(
         QStringLiteral("Textul \"%1\" nu reprezinta un numar valid in formatul NUMERIC %2 %3 (%4)")
-            .arg(Citat(text), QString::number(Lungime), QString::number(Zecimale), Q(Nume)));
+            .arg(Citat(text), QString::number(Lungime), QString::number(Zecimale), QFragmenteDate(Nume)));
   }
 }
 
 AnsiString TextPentruFisier(const AnsiString& text) {
-  const AnsiString t = foundation::Majuscule(Trim(foundation::FaraDiacritice(text)));
+  const AnsiString t = foundation::Majuscule(TrimFragmenteDate(foundation::FaraDiacritice(text)));
   AnsiString curat;
   curat.reserve(t.size());
   for (char c : t)
@@ -128,8 +128,8 @@ AnsiString TFragmentCaracter::CaText() const {
   if (Valoare_.EsteNul()) return "##";
   const AnsiString curat = TextPentruFisier(Valoare_.CaText());
   if (static_cast<int>(curat.size()) > Lungime)
-    throw platform::Exception(
-        QStringLiteral("Fragmentul \"%1\" are lungimea prea mare pentru campul %2").arg(Q(curat), Q(Nume)));
+    throw platform::Exception(QStringLiteral("Fragmentul \"%1\" are lungimea prea mare pentru campul %2")
+                                  .arg(QFragmenteDate(curat), QFragmenteDate(Nume)));
   return "#" + curat + "#";
 }
 
@@ -141,11 +141,11 @@ void TFragmentCaracter::DinText(const AnsiString& text) {
   // refuses it): the line is damaged, not the document's save. Measured as
   // CaText measures it (letter case and diacritics keep the length).
   size_t lungime = 0;
-  for (char c : Trim(continut))
+  for (char c : TrimFragmenteDate(continut))
     if (c != '#') ++lungime;
   if (static_cast<int>(lungime) > Lungime)
     throw EEroareCitireLinie_TipNecorespunzator(
-        QStringLiteral("\"%1\" este prea lung pentru %2").arg(Citat(continut), Q(Nume)));
+        QStringLiteral("\"%1\" este prea lung pentru %2").arg(Citat(continut), QFragmenteDate(Nume)));
   Valoare_ = Valoare::DinText(continut);
 }
 
@@ -169,8 +169,8 @@ void TFragmentDataCalendaristica::DinText(const AnsiString& text) {
     poz = bara == AnsiString::npos ? text.size() + 1 : bara + 1;
   }
   const auto invalida = [&] {
-    return platform::EConvertError(
-        QStringLiteral("Textul \"%1\" nu reprezinta o data valida (zi/luna/an) pentru %2").arg(Citat(text), Q(Nume)));
+    return platform::EConvertError(QStringLiteral("Textul \"%1\" nu reprezinta o data valida (zi/luna/an) pentru %2")
+                                       .arg(Citat(text), QFragmenteDate(Nume)));
   };
   try {
     const long long zi = TextInInt64(parti[0]), luna = TextInInt64(parti[1]), an = TextInInt64(parti[2]);
@@ -188,7 +188,8 @@ void TListaFragmenteDate::Adauga(std::unique_ptr<TFragmentDate> f) {
 
 TFragmentDate* TListaFragmenteDate::FragmentDupaNume(const AnsiString& nume) const {
   const auto it = dupaNume_.find(nume);
-  if (it == dupaNume_.end()) throw platform::Exception(QStringLiteral("Nu gasesc fragmentul cu numele ") + Q(nume));
+  if (it == dupaNume_.end())
+    throw platform::Exception(QStringLiteral("Nu gasesc fragmentul cu numele ") + QFragmenteDate(nume));
   return it->second;
 }
 

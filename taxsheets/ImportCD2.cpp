@@ -19,9 +19,9 @@
 namespace taxsheets {
 
 namespace {
-const char* const kLuni[12] = {"01 - Ianuarie",   "02 - Februarie", "03 - Martie",    "04 - Aprilie",
-                               "05 - Mai",        "06 - Iunie",     "07 - Iulie",     "08 - August",
-                               "09 - Septembrie", "10 - Octombrie", "11 - Noiembrie", "12 - Decembrie"};
+const char* const kLuniImportCD2[12] = {"01 - Ianuarie",   "02 - Februarie", "03 - Martie",    "04 - Aprilie",
+                                        "05 - Mai",        "06 - Iunie",     "07 - Iulie",     "08 - August",
+                                        "09 - Septembrie", "10 - Octombrie", "11 - Noiembrie", "12 - Decembrie"};
 int g_conexiuni = 0;
 
 // What fills the database, for the messages of a missing or unreadable one.
@@ -85,7 +85,7 @@ TImportCD2::TImportCD2(QWidget* parent) : QDialog(parent) {
   EticLuni = new QLabel(PanouLuni);
   grila->addWidget(EticLuni, 0, 0, 1, 2);
   for (int m = 0; m < 12; ++m) {
-    L[size_t(m)] = new QCheckBox(QLatin1String(kLuni[m]), PanouLuni);
+    L[size_t(m)] = new QCheckBox(QLatin1String(kLuniImportCD2[m]), PanouLuni);
     L[size_t(m)]->setObjectName(QStringLiteral("L%1").arg(m + 1));
     grila->addWidget(L[size_t(m)], 1 + m % 6, m / 6);
     connect(L[size_t(m)], &QCheckBox::toggled, this, [this, m](bool b) { SchimbaBifaLuna(m + 1, b); });

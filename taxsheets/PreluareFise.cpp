@@ -22,12 +22,12 @@ namespace taxsheets {
 
 namespace {
 
-const QString kTitlu = QStringLiteral("Fise fiscale");
+const QString kTitluPreluareFise = QStringLiteral("Fise fiscale");
 
-QString Q(const AnsiString& s) { return platform::FromAnsi(s); }
+QString QPreluareFise(const AnsiString& s) { return platform::FromAnsi(s); }
 AnsiString A(const QString& s) { return platform::ToAnsi(s); }
 
-AnsiString Trim(const AnsiString& s) {
+AnsiString TrimPreluareFise(const AnsiString& s) {
   size_t a = 0, b = s.size();
   while (a < b && static_cast<unsigned char>(s[a]) <= ' ') ++a;
   while (b > a && static_cast<unsigned char>(s[b - 1]) <= ' ') --b;
@@ -115,7 +115,9 @@ ColoaneLuna CautaColoane(const std::vector<Variabila>& vars, int luna) {
   return c;
 }
 
-long long Cheie(long long angajat, long long variabila) { return (angajat << 32) ^ (variabila & 0xFFFFFFFFll); }
+long long CheiePreluareFise(long long angajat, long long variabila) {
+  return (angajat << 32) ^ (variabila & 0xFFFFFFFFll);
+}
 
 }  // namespace
 
@@ -128,7 +130,7 @@ AnsiString TInfoPersoana::TextAdresa() const {
   AnsiString r;
   for (const auto& [eticheta, parte] : parti)
     if (!parte->empty()) r += eticheta + *parte;
-  return Trim(r);
+  return TrimPreluareFise(r);
 }
 
 void TIndexInfoPersoana::Adauga(std::unique_ptr<TInfoPersoana> p) {
@@ -167,12 +169,12 @@ QStringList SurseAdrese(QSqlDatabase& db) {
   QStringList surse;
   QSqlQuery q = Executa(db, QStringLiteral("SELECT DISTINCT SURSA FROM UNITATI"));
   while (q.next()) {
-    const QString tabel = Q(Trim(A(q.value(0).toString()))) + QStringLiteral("Persoane.DB");
+    const QString tabel = QPreluareFise(TrimPreluareFise(A(q.value(0).toString()))) + QStringLiteral("Persoane.DB");
     if (platform::FileExists(tabel)) surse << tabel;
   }
   for (const AnsiString& f : foundation::GasesteFisiere("C:\\Quendel", {"db"}))
-    if (Q(f).section(QLatin1Char('\\'), -1).compare(QLatin1String("persoane.db"), Qt::CaseInsensitive) == 0)
-      surse.prepend(Q(f));
+    if (QPreluareFise(f).section(QLatin1Char('\\'), -1).compare(QLatin1String("persoane.db"), Qt::CaseInsensitive) == 0)
+      surse.prepend(QPreluareFise(f));
   return surse;
 }
 
@@ -180,10 +182,12 @@ QStringList SurseAdrese(QSqlDatabase& db) {
 
 AnsiString DenumireTastataInZev(const AnsiString& CaleDate) {
   // Written by the payroll program's export mode (its "denumire unitate.txt").
-  const AnsiString cale = Trim(CaleDate);
+  const AnsiString cale = TrimPreluareFise(CaleDate);
   if (cale.empty()) return {};
   QFile f;
-  if (!platform::OpenForReading(f, platform::NativePath(Q(cale + (cale.back() == '\\' ? "" : "\\") + "denumire unitate.txt")))) return {};
+  if (!platform::OpenForReading(
+          f, platform::NativePath(QPreluareFise(cale + (cale.back() == '\\' ? "" : "\\") + "denumire unitate.txt"))))
+    return {};
   const QByteArray linie = f.readLine(400).trimmed();
   return AnsiString(linie.constData(), size_t(linie.size()));
 }
@@ -322,7 +326,8 @@ void Preia(QSqlDatabase& db, const TOptiuniPreluare& opt, TDocFise& tinta, QStri
                                            "WHERE (COD_LUNA=:COD_LUNA) AND (ID_UNITATE=:ID_UNITATE)"),
                             {{":COD_LUNA", kAnFiscal * 100 + m}, {":ID_UNITATE", s.Id}});
       while (q.next())
-        c.sume.emplace(Cheie(q.value(0).toLongLong(), q.value(1).toLongLong()), platform::FirebirdMoney(q.value(2)));
+        c.sume.emplace(CheiePreluareFise(q.value(0).toLongLong(), q.value(1).toLongLong()),
+                       platform::FirebirdMoney(q.value(2)));
       cifre[m].push_back(std::move(c));
     }
   }
@@ -374,25 +379,25 @@ void Preia(QSqlDatabase& db, const TOptiuniPreluare& opt, TDocFise& tinta, QStri
         for (const auto& [coloana, date] : {std::make_pair(c.dataAngajarii, &luni.Angajari),
                                             std::make_pair(c.dataIncetarii, &luni.Incetari)}) {
           if (coloana < 0) continue;
-          const auto f = cs.sume.find(Cheie(id, coloana));
+          const auto f = cs.sume.find(CheiePreluareFise(id, coloana));
           if (f != cs.sume.end() && f->second > 0) date->push_back(double(RotunjesteBaniPar(f->second)));
         }
         auto suma = [&](int coloana) -> long long {
           if (coloana < 0) return 0;
-          const auto f = cs.sume.find(Cheie(id, coloana));
+          const auto f = cs.sume.find(CheiePreluareFise(id, coloana));
           return f == cs.sume.end() ? 0 : RotunjesteBaniPar(f->second);
         };
         const long long b = suma(c.brut), d = suma(c.deducere), n = suma(c.net), s = suma(c.scutit),
                         i = suma(c.impozit);
         if (c.functiaDeBaza >= 0) {
-          const auto f = cs.sume.find(Cheie(id, c.functiaDeBaza));
+          const auto f = cs.sume.find(CheiePreluareFise(id, c.functiaDeBaza));
           const long long post = f == cs.sume.end() ? 0 : RotunjesteBaniPar(f->second);
           if (post == kLaFunctiaDeBaza) dovada.LunaLaBaza = true;
           if (post == kInAfaraFunctieiDeBaza) dovada.LunaInAfara = true;
         }
         // Money times 10000, before the sheet's rounding to whole lei.
         const auto brutExact = [&] {
-          const auto f = c.brut < 0 ? cs.sume.end() : cs.sume.find(Cheie(id, c.brut));
+          const auto f = c.brut < 0 ? cs.sume.end() : cs.sume.find(CheiePreluareFise(id, c.brut));
           return f == cs.sume.end() ? 0LL : f->second;
         }();
         // At the base post the rules give a deduction below the ceiling,
@@ -436,11 +441,12 @@ void Preia(QSqlDatabase& db, const TOptiuniPreluare& opt, TDocFise& tinta, QStri
       } catch (const platform::EConvertError&) {
         throw platform::EConvertError(
             QStringLiteral("CNP-ul „%1” %2 %3, din baza de date a centralizatorului, nu este un număr.")
-                .arg(Q(text), cui, Q(fisa->DENUMIRE.CaText())));
+                .arg(QPreluareFise(text), cui, QPreluareFise(fisa->DENUMIRE.CaText())));
       }
     };
     const AnsiString cnp = cnpText(id);
-    fisa->COD = Valoare::DinInt64(Trim(cnp).empty() ? contor++ : cod(cnp, QStringLiteral("al angajatului")));
+    fisa->COD =
+        Valoare::DinInt64(TrimPreluareFise(cnp).empty() ? contor++ : cod(cnp, QStringLiteral("al angajatului")));
     for (int k = 0; k < fisa->PersoaneIntretinute.Numar(); ++k) {
       TInfoPersoanaIntretinuta* p = fisa->PersoaneIntretinute.Persoana(k);
       p->CNP = Valoare::DinInt64(cod(cnpText(p->CNP.CaInt64()), QStringLiteral("al unei persoane în întreţinerea lui")));
@@ -448,22 +454,23 @@ void Preia(QSqlDatabase& db, const TOptiuniPreluare& opt, TDocFise& tinta, QStri
     const TTipFisa tip = TipDinDovezi(dovada);
     fisa->TIP = Valoare::DinInt64(tip == TTipFisa::InAfaraFunctieiDeBaza ? 2 : 1);
     if (tip == TTipFisa::LaFunctiaDeBazaDeVerificat)
-      deVerificat << Q(fisa->DENUMIRE.CaText()) + QStringLiteral(" (") + Q(fisa->COD.CaText()) + QLatin1Char(')');
+      deVerificat << QPreluareFise(fisa->DENUMIRE.CaText()) + QStringLiteral(" (") + QPreluareFise(fisa->COD.CaText()) +
+                         QLatin1Char(')');
     const int n = fisa->PersoaneIntretinute.Numar();
     if (n > 8) {
       platform::ShowMessage(QStringLiteral("%1 (%2) are %3 persoane in intretinere. Numai primele 8 persoane in "
                                            "intretinere vor fi pastrate!")
-                                .arg(Q(fisa->DENUMIRE.CaText()), Q(fisa->COD.CaText()))
+                                .arg(QPreluareFise(fisa->DENUMIRE.CaText()), QPreluareFise(fisa->COD.CaText()))
                                 .arg(n),
-                            kTitlu);
+                            kTitluPreluareFise);
       while (fisa->PersoaneIntretinute.Numar() > 8) fisa->PersoaneIntretinute.Sterge(8);
     }
     if (perioada.FaraDataAngajarii || perioada.FaraDataIncetarii) {
       QStringList ce;
       if (perioada.FaraDataAngajarii) ce << QStringLiteral("data angajarii");
       if (perioada.FaraDataIncetarii) ce << QStringLiteral("data incetarii activitatii");
-      faraDate << Q(fisa->DENUMIRE.CaText()) + QStringLiteral(" (") + Q(fisa->COD.CaText()) + QStringLiteral("): ") +
-                      ce.join(QStringLiteral(", "));
+      faraDate << QPreluareFise(fisa->DENUMIRE.CaText()) + QStringLiteral(" (") + QPreluareFise(fisa->COD.CaText()) +
+                      QStringLiteral("): ") + ce.join(QStringLiteral(", "));
     }
     fisa->TV[0] = Valoare::DinText("X");
     tinta.Fise().Adauga(std::move(fisa));
@@ -479,7 +486,7 @@ void CompleteazaAdresele(QSqlDatabase& db, TDocFise& tinta) {
       platform::ShowMessage(
           QStringLiteral("A aparut o problema in timp ce incercam sa citesc adresele angajatilor din tabelul\r\n") +
               tabel,
-          kTitlu);
+          kTitluPreluareFise);
     }
   }
   QStringList faraAdresa;
@@ -489,12 +496,13 @@ void CompleteazaAdresele(QSqlDatabase& db, TDocFise& tinta) {
       p->Strada = f->ADRESA.CaText();
       f->ADRESA = Valoare::DinText(p->TextAdresa());
     } else {
-      faraAdresa << Q(f->DENUMIRE.CaText()) + QStringLiteral(" (") + Q(f->COD.CaText()) + QLatin1Char(')');
+      faraAdresa << QPreluareFise(f->DENUMIRE.CaText()) + QStringLiteral(" (") + QPreluareFise(f->COD.CaText()) +
+                        QLatin1Char(')');
       f->ADRESA = Valoare::DinText("**adresa** " + f->ADRESA.CaText());
     }
   }
   // One message for every employee without an address, not one window each.
-  if (const QString m = MesajFaraAdresa(faraAdresa); !m.isEmpty()) platform::ShowMessage(m, kTitlu);
+  if (const QString m = MesajFaraAdresa(faraAdresa); !m.isEmpty()) platform::ShowMessage(m, kTitluPreluareFise);
 }
 
 }  // namespace
@@ -597,8 +605,8 @@ void PreluareFise(QSqlDatabase& db, const TOptiuniPreluare& opt, TDocFise& docum
   if (opt.ToateDatele) {
     document.Fise().Goleste();
     document.Fise().PreiaToate(temporar.Fise());
-    if (const QString m = MesajTipDeVerificat(deVerificat); !m.isEmpty()) platform::ShowMessage(m, kTitlu);
-    if (const QString m = MesajDateDeCompletat(faraDate); !m.isEmpty()) platform::ShowMessage(m, kTitlu);
+    if (const QString m = MesajTipDeVerificat(deVerificat); !m.isEmpty()) platform::ShowMessage(m, kTitluPreluareFise);
+    if (const QString m = MesajDateDeCompletat(faraDate); !m.isEmpty()) platform::ShowMessage(m, kTitluPreluareFise);
     return;
   }
   if (!opt.DoarSindicat) return;

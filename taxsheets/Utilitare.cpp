@@ -161,16 +161,16 @@ void CitesteFisierIntreg(const QString& sursa, const QString& destinatie) {
 
 namespace {
 
-const QString kTitlu = QStringLiteral("Fise fiscale");
+const QString kTitluUtilitare = QStringLiteral("Fise fiscale");
 
 OperatiiDischeta& Operatii() {
   static OperatiiDischeta op = OperatiiDischeta::Implicite();
   return op;
 }
 
-int Intreaba(const QString& text, const QStringList& butoane, int implicit = 1) {
+int IntreabaUtilitare(const QString& text, const QStringList& butoane, int implicit = 1) {
   platform::Question q;
-  q.Caption = kTitlu;
+  q.Caption = kTitluUtilitare;
   q.Lines = QStringList{text};
   q.Buttons = butoane;
   q.DefaultButton = implicit;
@@ -222,30 +222,33 @@ void CopiazaFisierePeDischeta(const QStringList& surse, const QStringList& desti
     throw KytException(
         QStringLiteral("Nu pot copia pe discheta; Dimensiunea fisierelor depaseste capacitatea totala a dischetei!"));
   const QStringList okCancel{QStringLiteral("OK"), QStringLiteral("Cancel")};
-  if (Intreaba(QStringLiteral("Introduceti o discheta in unitate."), okCancel) != 1) return;
+  if (IntreabaUtilitare(QStringLiteral("Introduceti o discheta in unitate."), okCancel) != 1) return;
   for (;;) {
     const int stare = op.StareUnitateA();
     if (stare == foundation::Dispozitive::NePregatita) {
-      if (Intreaba(QStringLiteral("Nu exista nici o discheta in unitate.\r\nIntroduceti o discheta in unitate si "
-                                  "apasati \r\nbutonul \"OK\" pentru a continua."),
-                   okCancel) != 1)
+      if (IntreabaUtilitare(
+              QStringLiteral("Nu exista nici o discheta in unitate.\r\nIntroduceti o discheta in unitate si "
+                             "apasati \r\nbutonul \"OK\" pentru a continua."),
+              okCancel) != 1)
         return;
       continue;
     }
     if (stare == foundation::Dispozitive::Defecta) {
-      if (Intreaba(QStringLiteral("Discheta din unitate este defecta sau nu este formatata. \r\nIntroduceti in unitate "
-                                  "o discheta noua si apasati butonul \"OK\" \r\npentru a continua."),
-                   okCancel) != 1)
+      if (IntreabaUtilitare(
+              QStringLiteral("Discheta din unitate este defecta sau nu este formatata. \r\nIntroduceti in unitate "
+                             "o discheta noua si apasati butonul \"OK\" \r\npentru a continua."),
+              okCancel) != 1)
         return;
       continue;
     }
     bool existaDate = false;
     for (const QString& d : destinatii) existaDate = existaDate || op.Exista(d);
     if (existaDate) {
-      if (Intreaba(QStringLiteral("Discheta contine date. Doriti sa stergeti datele existente si sa copiati peste?"),
-                   {QStringLiteral("Yes"), QStringLiteral("No")}, 2) != 1) {
-        if (Intreaba(QStringLiteral("Va rugam introduceti in unitate o alta discheta sau apasati \"Renunt\""),
-                     {QStringLiteral("Cancel"), QStringLiteral("Retry")}) == 2)
+      if (IntreabaUtilitare(
+              QStringLiteral("Discheta contine date. Doriti sa stergeti datele existente si sa copiati peste?"),
+              {QStringLiteral("Yes"), QStringLiteral("No")}, 2) != 1) {
+        if (IntreabaUtilitare(QStringLiteral("Va rugam introduceti in unitate o alta discheta sau apasati \"Renunt\""),
+                              {QStringLiteral("Cancel"), QStringLiteral("Retry")}) == 2)
           continue;
         return;
       }
@@ -294,14 +297,14 @@ void CopiazaFisierePeDischeta(const QStringList& surse, const QStringList& desti
       if (op.Exista(dest)) {
         platform::ShowMessage(
             QStringLiteral("Nu pot sterge fisierul ") + dest + QStringLiteral(". Discheta este protejata la scriere."),
-            kTitlu);
+            kTitluUtilitare);
         return;
       }
     }
     if (!op.Redenumeste(alaturi, dest) || !op.Exista(dest)) throw KytException(esec);
     copieNoua.pastreaza = true;
   }
-  platform::ShowMessage(QStringLiteral("Copierea pe discheta s-a finalizat cu succes."), kTitlu);
+  platform::ShowMessage(QStringLiteral("Copierea pe discheta s-a finalizat cu succes."), kTitluUtilitare);
 }
 
 void CopiazaFisierPeDischeta(const QString& sursa, const QString& destinatie) {

@@ -19,7 +19,7 @@ namespace {
 // a 64-bit amount, a yes/no field (read as 0 or 1) or an enumeration (read as
 // its ordinal). Resolved once per description and name, not at every
 // evaluation.
-const data::TCampDeDateMetadata& Camp(data::TImpObiectGeneric& rec, const AnsiString& camp) {
+const data::TCampDeDateMetadata& CampCampuriAngajat(data::TImpObiectGeneric& rec, const AnsiString& camp) {
   // The fields last resolved on this thread, in a small table by the
   // description and a few letters of the name: the rules read the same few
   // fields of every employee, and one slot costs less than the two maps.
@@ -83,7 +83,7 @@ const data::TCampDeDateMetadata& CampConstant(data::TImpObiectGeneric& rec, cons
                      0x9E3779B97F4A7C15ull;
   Rezolvat& slot = recente[h >> (64 - kBiti)];
   if (slot.nume == camp && slot.descriere == descriere) return *slot.camp;
-  const data::TCampDeDateMetadata& c = Camp(rec, AnsiString(camp));
+  const data::TCampDeDateMetadata& c = CampCampuriAngajat(rec, AnsiString(camp));
   slot = {descriere, camp, &c};
   return c;
 }
@@ -126,14 +126,14 @@ void InregistreazaCampurileAngajatului() {
   TCampuriAngajat campuri;
   campuri.Citeste = [](data::TAngajat* a, const AnsiString& camp) -> int64_t {
     data::TImpObiectGeneric& r = Inregistrarea(a);
-    return CitesteCamp(a, r, Camp(r, camp));
+    return CitesteCamp(a, r, CampCampuriAngajat(r, camp));
   };
   campuri.CitesteLegat = [](data::TAngajat* a, const AnsiString& camp, TLegaturaCamp& l) -> int64_t {
     data::TImpObiectGeneric& r = Inregistrarea(a);
     const data::TGenericKytData* descriere = &r.Metadata();
     if (l.Descriere != descriere || l.Nume != camp || !l.Camp) {
       // Resolved first: a name that has no field leaves the binding as it was.
-      const data::TCampDeDateMetadata& c = Camp(r, camp);
+      const data::TCampDeDateMetadata& c = CampCampuriAngajat(r, camp);
       l = {camp, descriere, &c};
     }
     return CitesteCamp(a, r, *static_cast<const data::TCampDeDateMetadata*>(l.Camp));
@@ -145,7 +145,7 @@ void InregistreazaCampurileAngajatului() {
   // Typed amounts, ticks and kinds go to fields of their own kind.
   campuri.Scrie = [](data::TAngajat* a, const AnsiString& camp, int32_t valoare) {
     data::TImpObiectGeneric& r = Inregistrarea(a);
-    const data::TCampDeDateMetadata& c = Camp(r, camp);
+    const data::TCampDeDateMetadata& c = CampCampuriAngajat(r, camp);
     // A value the employee list's file cannot keep, or past what the month
     // leaves a field of days or hours, is refused before it is stored: the
     // place where it was typed names the column.

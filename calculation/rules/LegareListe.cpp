@@ -132,7 +132,7 @@ TStareAngajatLista StareLista(TContextBaza* X, const data::TLunaCurentaDB& l, co
 
 // The statement whose catalogue this is; null for a catalogue of its own
 // (tests).
-TImageColection* StatulCatalogului(const TCatalogVariabile& c) {
+TImageColection* StatulCataloguluiLegareListe(const TCatalogVariabile& c) {
   for (int32_t i = 1; i < NumarStateIncarcate(); ++i)
     if (TImageColection* s = ImgCollectionArray(i); s && &s->Catalog == &c) return s;
   return nullptr;
@@ -458,7 +458,7 @@ void LeagaConcedii(TCatalogVariabile& c) {
     const data::TListaSporuri* lista = data::StatulCurent().ListaSporuri();
     const std::vector<TSporConcediu> sporuri = lista ? SporuriConcediu(*lista) : std::vector<TSporConcediu>{};
     const std::vector<int> pozitii = PozitiiSumeSporuri(sporuri, ordinul42);
-    TImageColection* stat = StatulCatalogului(c);
+    TImageColection* stat = StatulCataloguluiLegareListe(c);
     total = CheckedAdd(total, SporuriConcediuOdihna(sporuri, ordinul42, [&](int i) -> std::optional<int64_t> {
                          const int p = pozitii[i];
                          if (!stat || p < 0 || p >= static_cast<int>(stat->Coloane.SumeSporuri.size()) ||

@@ -31,19 +31,19 @@ namespace {
 
 // ---- what the rules read
 
-data::TAngajat& Angajat(TContextBaza* X) {
+data::TAngajat& AngajatLegareSalarii(TContextBaza* X) {
   if (!X) throw platform::Exception("X=nil");
   if (!X->Angajat) throw platform::Exception("X.Angajat=nil");
   return *X->Angajat;
 }
 
-const data::TStructuraConfigurare& Configurare() {
+const data::TStructuraConfigurare& ConfigurareLegareSalarii() {
   const data::TStructuraConfigurare* c = data::StatulCurent().Configurare();
   if (!c) throw platform::Exception("Statul curent nu are configurare");
   return *c;
 }
 
-const data::ITTStructuraConfigurareV2_Ver1& Cfg() { return *Configurare().Inregistrare(); }
+const data::ITTStructuraConfigurareV2_Ver1& CfgLegareSalarii() { return *ConfigurareLegareSalarii().Inregistrare(); }
 
 const data::TListaSporuri& Sporuri() {
   const data::TListaSporuri* s = data::StatulCurent().ListaSporuri();
@@ -65,7 +65,7 @@ const data::TListaFunctii& Functii(const data::TAngajat& a) {
 
 const data::TFunctie& FunctiaDeBaza(data::TAngajat& a) { return *Functii(a).GetFunctie(a.IndexFunctieBaza()); }
 
-const data::TFunctieNondidactica& FunctieNondidactica(data::TAngajat& a, bool secundara) {
+const data::TFunctieNondidactica& FunctieNondidacticaLegareSalarii(data::TAngajat& a, bool secundara) {
   const data::TFunctie* f = Functii(a).GetFunctie(secundara ? a.IndexFunctieSecundara() : a.IndexFunctieBaza());
   const auto* n = dynamic_cast<const data::TFunctieNondidactica*>(f);
   if (!n)
@@ -96,7 +96,7 @@ std::array<TSporDec2009, 5> SloturiDec2009(const data::TAngajat& a, int n) {
 // The December 2009 salary of set n of the context's employee, with the
 // seniority the pay takes of it.
 int64_t SalarDec2009Angajat(const TCatalogVariabile& c, TContextBaza* X, int n) {
-  const data::TAngajat& a = Angajat(X);
+  const data::TAngajat& a = AngajatLegareSalarii(X);
   return SalarDec2009(a.Inregistrare()->GetInt64ByName("BazaDec2009_" + std::to_string(n)), SloturiDec2009(a, n),
                       VechimeDec2009Platita(c, n, X).Platita, SporConfigurat(Sporuri()));
 }
@@ -106,7 +106,7 @@ std::optional<int64_t> Dec2009DacaSeAplica(const TCatalogVariabile& c, TContextB
   return SalarDec2009Angajat(c, X, n);
 }
 
-int64_t CuLunaIntreaga(TContextBaza* X, const std::function<int64_t()>& f) {
+int64_t CuLunaIntreagaLegareSalarii(TContextBaza* X, const std::function<int64_t()>& f) {
   if (!X) throw platform::Exception("X=nil");
   TSteagContext s(X->LunaIntreaga, true);
   return f();
@@ -156,7 +156,7 @@ int64_t FaraSectiune(TVariabila* v, TContextBaza* X) {
 }
 
 void Descriere(TVariabila* Sender, TContextBaza* X, AnsiString& Res, TVariantaSpor v) {
-  const data::TAngajat& a = Angajat(X);
+  const data::TAngajat& a = AngajatLegareSalarii(X);
   TFaraOrdinul42 sectiune;
   const data::TSpor& spor = *Sporuri().GetSpor(static_cast<int32_t>(Sender->Tag));
   const data::TSporuriIncadrare& inc = *IncadrareSpor(a, v);
@@ -172,8 +172,8 @@ void Descriere(TVariabila* Sender, TContextBaza* X, AnsiString& Res, TVariantaSp
 // ---- overtime and weekend hours
 
 // The hourly base b of overtime and weekend work.
-int64_t BazaOre(const TCatalogVariabile& c, TContextBaza* X) {
-  data::TAngajat& a = Angajat(X);
+int64_t BazaOreLegareSalarii(const TCatalogVariabile& c, TContextBaza* X) {
+  data::TAngajat& a = AngajatLegareSalarii(X);
   TFaraOrdinul42 sectiune;
   int64_t b = a.Inregistrare()->GetSalarBazaOreSuplimentare1();
   if (b == 0) b = c.Cere("SalarConformLegii")->GetValoare(X);
@@ -185,7 +185,7 @@ int64_t BazaOre(const TCatalogVariabile& c, TContextBaza* X) {
   const data::TListaSporuri& sporuri = Sporuri();
   std::vector<AnsiString> nume;
   std::vector<TSporAuxiliar> aux;
-  const bool cumulate = Cfg().GetProcenteCumulateSumaOre1();
+  const bool cumulate = CfgLegareSalarii().GetProcenteCumulateSumaOre1();
   for (int32_t k = 0; k < inc.NumarSporuri(); ++k) {
     const data::TSpor* spor = sporuri.SporDupaNume(inc.GetNumeSpor(k));
     if (!spor || !spor->Inregistrare()->GetAcordSporLaAuxiliari1()) continue;
@@ -213,13 +213,13 @@ int64_t BazaOre(const TCatalogVariabile& c, TContextBaza* X) {
   return BazaOreSuplimentareCuColoane(b, nume, [&](const AnsiString& n) -> std::optional<int64_t> {
     if (!stat) return std::nullopt;
     for (const auto& v : stat->Coloane.SumeSporuri)
-      if (v && v->GetNume(X) == n) return CuLunaIntreaga(X, [&] { return v->GetValoare(X); });
+      if (v && v->GetNume(X) == n) return CuLunaIntreagaLegareSalarii(X, [&] { return v->GetValoare(X); });
     return std::nullopt;
   });
 }
 
 int64_t ImpartitorOreLuna() {
-  const auto& r = Cfg();
+  const auto& r = CfgLegareSalarii();
   return ImpartitorOre(r.GetRaportezPcoLaZileSpecificate1(), r.GetNrOrePcoSpecificat1(),
                        static_cast<int32_t>(ZileLucratoare()));
 }
@@ -235,7 +235,7 @@ TSalarLaOre SalarLaOreBaza(const TCatalogVariabile& c, data::TAngajat& a, TConte
     return s;
   }
   const auto* r = a.GetFunctiaNondidacticaBaza()->Inregistrare();
-  const data::TFunctieNondidactica& f = FunctieNondidactica(a, false);
+  const data::TFunctieNondidactica& f = FunctieNondidacticaLegareSalarii(a, false);
   s.MetodaCalcul = r->GetMetodaCalcul1();
   s.ValoareAsociata = r->GetValoareAsociata1();
   s.SalarFunctie = f.Salar(0, 0);
@@ -251,8 +251,8 @@ void LeagaCampTastat(TCatalogVariabile& c, const char* variabila, const char* ca
   c.Handlere.Altereaza[CheieHandler(variabila, kEvAltereaza)] = [set, camp](TVariabila*, int32_t ValNou, int32_t,
                                                                             TContextBaza* X) {
     // A value the employee list's file cannot keep is refused before it is stored.
-    data::VerificaCampulTastat("TAngajat", camp, Angajat(X).Inregistrare()->GetNume1(), ValNou);
-    (Angajat(X).Inregistrare()->*set)(ValNou);
+    data::VerificaCampulTastat("TAngajat", camp, AngajatLegareSalarii(X).Inregistrare()->GetNume1(), ValNou);
+    (AngajatLegareSalarii(X).Inregistrare()->*set)(ValNou);
   };
 }
 
@@ -284,7 +284,7 @@ int64_t SumaSporurilorIncluse(const TCatalogVariabile& c, const std::vector<Ansi
 }
 
 int64_t ValoareSporIncadrare(const TCatalogVariabile& c, TVariantaSpor Varianta, int32_t IndexSpor, TContextBaza* X) {
-  data::TAngajat& a = Angajat(X);
+  data::TAngajat& a = AngajatLegareSalarii(X);
   TFaraOrdinul42 sectiune;
   const data::TSpor& spor = *Sporuri().GetSpor(IndexSpor);
   const TCategorieSporRegula categorie = CategorieSpor(spor);
@@ -309,7 +309,7 @@ int64_t ValoareSporIncadrare(const TCatalogVariabile& c, TVariantaSpor Varianta,
 }
 
 TVechimeDec2009Platita VechimeDec2009Platita(const TCatalogVariabile& c, int Set, TContextBaza* X) {
-  data::TAngajat& a = Angajat(X);
+  data::TAngajat& a = AngajatLegareSalarii(X);
   TVechimeDec2009Platita v;
   v.Bloc = v.Platita = a.Inregistrare()->GetInt64ByName("VechimeDec2009_" + std::to_string(Set));
   if (v.Bloc == 0) return v;
@@ -343,7 +343,7 @@ TVechimeDec2009Platita VechimeDec2009Platita(const TCatalogVariabile& c, int Set
     const data::TSpor& spor = *sporuri.GetSpor(i);
     if (spor.Inregistrare()->GetClasificareIan20101() == 1 || !SporPlatesteVechime(spor)) continue;
     if (inc->PozitiaSporului(i) < 0) continue;
-    const int64_t suma = CuLunaIntreaga(X, [&] { return ValoareSporIncadrare(c, varianta, i, X); });
+    const int64_t suma = CuLunaIntreagaLegareSalarii(X, [&] { return ValoareSporIncadrare(c, varianta, i, X); });
     if (suma > 0) {
       pastreaza(spor, suma);
       return v;
@@ -371,17 +371,17 @@ void LeagaSalarii(TCatalogVariabile& c) {
 
   // ---- forwarding by calculation method and staff kind
   forward("IncadrareNondidacticaBazaUniversala") = [&c](TVariabila*, TContextBaza* X) {
-    data::TAngajat& a = Angajat(X);
+    data::TAngajat& a = AngajatLegareSalarii(X);
     if (a.EsteDidactic()) FunctiaDeBazaEsteDidactica();
     return c.Cere(
         IncadrareNondidacticaBazaUniversala(false, a.GetFunctiaNondidacticaBaza()->Inregistrare()->GetMetodaCalcul1()));
   };
   forward("IncadrareUniversalaSecundara") = [&c](TVariabila*, TContextBaza* X) {
-    return c.Cere(
-        IncadrareUniversalaSecundara(Angajat(X).GetFunctiaNondidacticaSecundara()->Inregistrare()->GetMetodaCalcul1()));
+    return c.Cere(IncadrareUniversalaSecundara(
+        AngajatLegareSalarii(X).GetFunctiaNondidacticaSecundara()->Inregistrare()->GetMetodaCalcul1()));
   };
   forward("SalarConformLegii") = [&c](TVariabila*, TContextBaza* X) -> TVariabila* {
-    data::TAngajat& a = Angajat(X);
+    data::TAngajat& a = AngajatLegareSalarii(X);
     if (AplicOrdinul42din2010()) {
       // The January 2010 grid belongs to the statement's 2010 package, made on its first use.
       TImageColection* stat = StatulCatalogului(c);
@@ -395,61 +395,63 @@ void LeagaSalarii(TCatalogVariabile& c) {
 
   // ---- non-didactic salaries by classification
   valoare("DimensiuneaNormeiNondidacticBaza") = [](TVariabila*, TContextBaza* X) -> int64_t {
-    data::TAngajat& a = Angajat(X);
+    data::TAngajat& a = AngajatLegareSalarii(X);
     if (a.EsteDidactic()) FunctiaDeBazaEsteDidactica();
     return a.GetFunctiaNondidacticaBaza()->Inregistrare()->GetDimensiuneNorma1();
   };
   valoare("DimensiiuneaNormeiSecundare") = [](TVariabila*, TContextBaza* X) -> int64_t {
-    return Angajat(X).GetFunctiaNondidacticaSecundara()->Inregistrare()->GetDimensiuneNorma1();
+    return AngajatLegareSalarii(X).GetFunctiaNondidacticaSecundara()->Inregistrare()->GetDimensiuneNorma1();
   };
   valoare("IncadrareNondidacticaBazaReferinta") = [](TVariabila*, TContextBaza* X) {
-    data::TAngajat& a = Angajat(X);
+    data::TAngajat& a = AngajatLegareSalarii(X);
     if (a.EsteDidactic()) FunctiaDeBazaEsteDidactica();
-    return Compenseaza(FunctieNondidactica(a, false).Salar(0, 0), SetariCompensare(Configurare()), NuPrimeste(a));
+    return Compenseaza(FunctieNondidacticaLegareSalarii(a, false).Salar(0, 0),
+                       SetariCompensare(ConfigurareLegareSalarii()), NuPrimeste(a));
   };
   valoare("IncadrareNondidacticBazaDirect") = [&c](TVariabila*, TContextBaza* X) {
-    data::TAngajat& a = Angajat(X);
+    data::TAngajat& a = AngajatLegareSalarii(X);
     if (a.EsteDidactic()) FunctiaDeBazaEsteDidactica();
     const auto* r = a.GetFunctiaNondidacticaBaza()->Inregistrare();
     // With the whole norm the position's hours are not needed.
-    const int64_t ore = X->NormaIntreaga ? 0 : FunctieNondidactica(a, false).Ore;
+    const int64_t ore = X->NormaIntreaga ? 0 : FunctieNondidacticaLegareSalarii(a, false).Ore;
     return IncadrareNondidacticBazaDirect(r->GetValoareAsociata1(), Dec2009DacaSeAplica(c, X, 1),
-                                          SetariCompensare(Configurare()), NuPrimeste(a), X->NormaIntreaga,
+                                          SetariCompensare(ConfigurareLegareSalarii()), NuPrimeste(a), X->NormaIntreaga,
                                           r->GetDimensiuneNorma1(), ore);
   };
   valoare("IncadrareNondidacticaBazaImplicita") = [&c](TVariabila*, TContextBaza* X) {
-    data::TAngajat& a = Angajat(X);
+    data::TAngajat& a = AngajatLegareSalarii(X);
     if (a.EsteDidactic()) FunctiaDeBazaEsteDidactica();
     const auto* r = a.GetFunctiaNondidacticaBaza()->Inregistrare();
-    const data::TFunctieNondidactica& f = FunctieNondidactica(a, false);
+    const data::TFunctieNondidactica& f = FunctieNondidacticaLegareSalarii(a, false);
     return IncadrareNondidacticaBazaImplicita(f.Salar(0, 0), Dec2009DacaSeAplica(c, X, 1),
-                                              SetariCompensare(Configurare()), NuPrimeste(a), X->NormaIntreaga,
-                                              r->GetDimensiuneNorma1(), f.Ore);
+                                              SetariCompensare(ConfigurareLegareSalarii()), NuPrimeste(a),
+                                              X->NormaIntreaga, r->GetDimensiuneNorma1(), f.Ore);
   };
   valoare("IncadrareSecundaraDirect") = [&c](TVariabila*, TContextBaza* X) {
-    data::TAngajat& a = Angajat(X);
+    data::TAngajat& a = AngajatLegareSalarii(X);
     const auto* r = a.GetFunctiaNondidacticaSecundara()->Inregistrare();
     return IncadrareSecundaraDirect(r->GetValoareAsociata1(), Dec2009DacaSeAplica(c, X, 2),
-                                    SetariCompensare(Configurare()), NuPrimeste(a), r->GetDimensiuneNorma1(),
-                                    FunctieNondidactica(a, true).Ore);
+                                    SetariCompensare(ConfigurareLegareSalarii()), NuPrimeste(a),
+                                    r->GetDimensiuneNorma1(), FunctieNondidacticaLegareSalarii(a, true).Ore);
   };
   valoare("IncadrareSecundaraImplicita") = [&c](TVariabila*, TContextBaza* X) {
-    data::TAngajat& a = Angajat(X);
+    data::TAngajat& a = AngajatLegareSalarii(X);
     const auto* r = a.GetFunctiaNondidacticaSecundara()->Inregistrare();
-    const data::TFunctieNondidactica& f = FunctieNondidactica(a, true);
-    return IncadrareSecundaraImplicita(f.Salar(0, 0), Dec2009DacaSeAplica(c, X, 2), SetariCompensare(Configurare()),
-                                       NuPrimeste(a), r->GetDimensiuneNorma1(), f.Ore);
+    const data::TFunctieNondidactica& f = FunctieNondidacticaLegareSalarii(a, true);
+    return IncadrareSecundaraImplicita(f.Salar(0, 0), Dec2009DacaSeAplica(c, X, 2),
+                                       SetariCompensare(ConfigurareLegareSalarii()), NuPrimeste(a),
+                                       r->GetDimensiuneNorma1(), f.Ore);
   };
   valoare("IncadrareSecundaraReferinta") = [&c](TVariabila*, TContextBaza* X) {
-    data::TAngajat& a = Angajat(X);
+    data::TAngajat& a = AngajatLegareSalarii(X);
     const std::optional<int64_t> dec = Dec2009DacaSeAplica(c, X, 2);
-    const int64_t s = dec ? *dec : FunctieNondidactica(a, true).Salar(0, 0);
-    return Compenseaza(s, SetariCompensare(Configurare()), NuPrimeste(a));
+    const int64_t s = dec ? *dec : FunctieNondidacticaLegareSalarii(a, true).Salar(0, 0);
+    return Compenseaza(s, SetariCompensare(ConfigurareLegareSalarii()), NuPrimeste(a));
   };
 
   // ---- teaching norms and the reference salary
   auto didactic = [](TContextBaza* X) -> data::TAngajat& {
-    data::TAngajat& a = Angajat(X);
+    data::TAngajat& a = AngajatLegareSalarii(X);
     if (!a.EsteDidactic()) throw platform::Exception("X.Angajat->Baza nondidactica");
     return a;
   };
@@ -469,12 +471,12 @@ void LeagaSalarii(TCatalogVariabile& c) {
     return FunctiaDeBaza(a).Salar(ValoareTastata32(vechime), a.Inregistrare()->GetGradDidactic1());
   };
   auto referinta = [&c, V](TVariabila* Sender, TContextBaza* X) {
-    data::TAngajat& a = Angajat(X);
+    data::TAngajat& a = AngajatLegareSalarii(X);
     if (AplicOrdinul42din2010()) return SalarDec2009Angajat(c, X, 1);
     std::optional<int64_t> fortat;
     if (const auto* f = dynamic_cast<const data::TFunctieDidactica*>(&FunctiaDeBaza(a)); f && f->SalarFortat)
       fortat = f->SalarTotal;
-    const data::TStructuraConfigurare& cfg = Configurare();
+    const data::TStructuraConfigurare& cfg = ConfigurareLegareSalarii();
     return SalarReferintaDidactic(V("FactorIerarhizare", X), SetariReferinta(cfg), fortat,
                                   Sender == c.Cere("IncadrareDidacticiRef"), SetariCompensare(cfg), NuPrimeste(a),
                                   a.Inregistrare()->GetBifatReducSalarCu15procente1());
@@ -484,24 +486,24 @@ void LeagaSalarii(TCatalogVariabile& c) {
 
   // ---- grid salaries and the compensated family
   valoare("SalarConformLegiiN") = [](TVariabila*, TContextBaza* X) -> int64_t {
-    data::TAngajat& a = Angajat(X);
+    data::TAngajat& a = AngajatLegareSalarii(X);
     if (a.EsteDidactic()) return 0;
     const auto* r = a.GetFunctiaNondidacticaBaza()->Inregistrare();
-    const int64_t s =
-        r->GetMetodaCalcul1() == mcSpecificat ? r->GetValoareAsociata1() : FunctieNondidactica(a, false).Salar(0, 0);
-    return Compenseaza(s, SetariCompensare(Configurare()), NuPrimeste(a));
+    const int64_t s = r->GetMetodaCalcul1() == mcSpecificat ? r->GetValoareAsociata1()
+                                                            : FunctieNondidacticaLegareSalarii(a, false).Salar(0, 0);
+    return Compenseaza(s, SetariCompensare(ConfigurareLegareSalarii()), NuPrimeste(a));
   };
   valoare("CompensareSalarPentruTimpLucrat") = [V](TVariabila*, TContextBaza* X) {
-    data::TAngajat& a = Angajat(X);
-    const data::TStructuraConfigurare& cfg = Configurare();
+    data::TAngajat& a = AngajatLegareSalarii(X);
+    const data::TStructuraConfigurare& cfg = ConfigurareLegareSalarii();
     return CompensareSalarPentruTimpLucrat(V("SalarPentruTimpLucratUniversal", X),
                                            cfg.Inregistrare()->GetDataCalculSalarii1(), X->FaraCompensare,
                                            cfg.CoeficientCompensareAngajat(*a.Inregistrare()));
   };
   for (const TMembruCompensat& m : kFamiliaCompensata) {
     valoare(m.Variabila) = [&c, m](TVariabila*, TContextBaza* X) {
-      data::TAngajat& a = Angajat(X);
-      const data::TStructuraConfigurare& cfg = Configurare();
+      data::TAngajat& a = AngajatLegareSalarii(X);
+      const data::TStructuraConfigurare& cfg = ConfigurareLegareSalarii();
       return ValoareCompensata(c.Cere(m.Sursa)->GetValoare(X), m.Factor, cfg.Inregistrare()->GetDataCalculSalarii1(),
                                X->FaraCompensare, cfg.CoeficientCompensareAngajat(*a.Inregistrare()));
     };
@@ -509,18 +511,18 @@ void LeagaSalarii(TCatalogVariabile& c) {
 
   // ---- salaries by hours
   valoare("SalarTimpLucratBazaLaOre") = [&c, V](TVariabila*, TContextBaza* X) {
-    data::TAngajat& a = Angajat(X);
+    data::TAngajat& a = AngajatLegareSalarii(X);
     if (X->ZileConcediuOdihna)
       return a.EsteDidactic() ? V("SalarTimpLucratDidacticaBaza", X) : V("SalarTimpLucratNondidacticBaza", X);
     return SalarTimpLucratBazaLaOre(SalarLaOreBaza(c, a, X), V("Pontaj1", X));
   };
   valoare("SalarTimpLucratSumaAlba") = [&c, V](TVariabila*, TContextBaza* X) {
-    data::TAngajat& a = Angajat(X);
+    data::TAngajat& a = AngajatLegareSalarii(X);
     if (X->ZileConcediuOdihna)
       return a.EsteDidactic() ? V("SalarTimpLucratDidacticaPlusNondidactica", X)
                               : V("SalarTimpLucratNondidacticaPlusNondidactica", X);
     const auto* r = a.GetFunctiaNondidacticaSecundara()->Inregistrare();
-    const data::TFunctieNondidactica& f = FunctieNondidactica(a, true);
+    const data::TFunctieNondidactica& f = FunctieNondidacticaLegareSalarii(a, true);
     TSalarLaOre s;
     s.MetodaCalcul = r->GetMetodaCalcul1();
     s.ValoareAsociata = r->GetValoareAsociata1();
@@ -532,7 +534,7 @@ void LeagaSalarii(TCatalogVariabile& c) {
 
   // ---- night work, overtime and weekend hours
   valoare("NumarOreNoapte") = [](TVariabila*, TContextBaza* X) -> int64_t {
-    const AnsiString& nume = Angajat(X).Inregistrare()->GetNume1();
+    const AnsiString& nume = AngajatLegareSalarii(X).Inregistrare()->GetNume1();
     data::TAvans* l = OreNoapte();
     if (!l) return 0;
     const int32_t i = l->IndexOf(nume);
@@ -540,38 +542,38 @@ void LeagaSalarii(TCatalogVariabile& c) {
   };
   c.Handlere.Altereaza[CheieHandler("NumarOreNoapte", kEvAltereaza)] = [](TVariabila*, int32_t ValNou, int32_t,
                                                                           TContextBaza* X) {
-    const AnsiString& nume = Angajat(X).Inregistrare()->GetNume1();
+    const AnsiString& nume = AngajatLegareSalarii(X).Inregistrare()->GetNume1();
     data::TAvans* l = OreNoapte();
     if (!l) throw platform::Exception("Luna curenta nu are lista orelor de noapte");
     l->SetValoare(nume, ValNou);
   };
   valoare("SporDeNoapte") = [V](TVariabila*, TContextBaza* X) -> int64_t {
-    data::TAngajat& a = Angajat(X);
+    data::TAngajat& a = AngajatLegareSalarii(X);
     if (a.EsteDidactic()) return 0;
-    const int64_t s =
-        Cfg().GetCalculezOreleDeNoapteCompensat1() ? V("SalarConformLegiiNC", X) : V("SalarConformLegiiN", X);
-    const int64_t H = data::OreBazaFunctie(FunctieNondidactica(a, false));
+    const int64_t s = CfgLegareSalarii().GetCalculezOreleDeNoapteCompensat1() ? V("SalarConformLegiiNC", X)
+                                                                              : V("SalarConformLegiiN", X);
+    const int64_t H = data::OreBazaFunctie(FunctieNondidacticaLegareSalarii(a, false));
     return SporDeNoapte(V("NumarOreNoapte", X), s, a.Inregistrare()->GetProcentSporNoapte1(), H);
   };
   valoare("OreSuplimentare75") = [](TVariabila*, TContextBaza* X) -> int64_t {
-    return Angajat(X).Inregistrare()->GetNrOreSuplimentare751();
+    return AngajatLegareSalarii(X).Inregistrare()->GetNrOreSuplimentare751();
   };
   valoare("OreSuplimentare100") = [](TVariabila*, TContextBaza* X) -> int64_t {
-    return Angajat(X).Inregistrare()->GetNrOreSuplimentare1001();
+    return AngajatLegareSalarii(X).Inregistrare()->GetNrOreSuplimentare1001();
   };
   valoare("NrOreSambataDuminica") = [](TVariabila*, TContextBaza* X) -> int64_t {
-    return Angajat(X).Inregistrare()->GetNrOreSambataDuminica1();
+    return AngajatLegareSalarii(X).Inregistrare()->GetNrOreSambataDuminica1();
   };
   LeagaCampTastat(c, "OreSuplimentare75", "NrOreSuplimentare75", &data::ITAngajatV2_Ver1::SetNrOreSuplimentare751);
   LeagaCampTastat(c, "OreSuplimentare100", "NrOreSuplimentare100", &data::ITAngajatV2_Ver1::SetNrOreSuplimentare1001);
   LeagaCampTastat(c, "NrOreSambataDuminica", "NrOreSambataDuminica", &data::ITAngajatV2_Ver1::SetNrOreSambataDuminica1);
   valoare("OreSuplimentare") = [&c, V](TVariabila*, TContextBaza* X) {
-    const int64_t b = BazaOre(c, X);
+    const int64_t b = BazaOreLegareSalarii(c, X);
     return OreSuplimentare(b, V("OreSuplimentare75", X), V("OreSuplimentare100", X), ImpartitorOreLuna());
   };
   valoare("SumaOreSambataDuminica") = [&c, V](TVariabila*, TContextBaza* X) {
-    const int64_t b = BazaOre(c, X);
-    return SumaOreSambataDuminica(b, V("NrOreSambataDuminica", X), Cfg().GetSporPcoSambataSiDuminica1(),
+    const int64_t b = BazaOreLegareSalarii(c, X);
+    return SumaOreSambataDuminica(b, V("NrOreSambataDuminica", X), CfgLegareSalarii().GetSporPcoSambataSiDuminica1(),
                                   ImpartitorOreLuna());
   };
   valoare("SumaOreUser") = [&c](TVariabila*, TContextBaza* X) -> int64_t {
@@ -602,23 +604,23 @@ void LeagaSalarii(TCatalogVariabile& c) {
     return [&c, X](TVariantaSpor v, int i) { return ValoareSporIncadrare(c, v, i, X); };
   };
   valoare("BazaDeCalculPensiaSuplimentaraSimpla") = [V, regula](TVariabila*, TContextBaza* X) {
-    data::TAngajat& a = Angajat(X);
-    int64_t s =
-        CuLunaIntreaga(X, [&] { return CheckedAdd(V("TotalSalariiDeBazaUniversal", X), V("SporVechimeTransfer", X)); });
+    data::TAngajat& a = AngajatLegareSalarii(X);
+    int64_t s = CuLunaIntreagaLegareSalarii(
+        X, [&] { return CheckedAdd(V("TotalSalariiDeBazaUniversal", X), V("SporVechimeTransfer", X)); });
     static constexpr TNumeConstant kAlte[] = {"DiferenteScoalaDeBaza", "AlteSporuri", "AlteSporuri2",
                                               "DiferenteAlteScoli"};
     for (const TNumeConstant n : kAlte) s = CheckedAdd(s, V(n, X));
     return CheckedAdd(s, SporuriPensieSimpla(SporuriPensie(Sporuri()), a.EsteDidactic(), a.EsteSecondat(), regula(X)));
   };
   valoare("BazaDeCalculPensiaSuplimentaraCompletare") = [V, regula](TVariabila*, TContextBaza* X) {
-    data::TAngajat& a = Angajat(X);
-    const int64_t s = CuLunaIntreaga(
+    data::TAngajat& a = AngajatLegareSalarii(X);
+    const int64_t s = CuLunaIntreagaLegareSalarii(
         X, [&] { return CheckedAdd(V("TotalSalariiDeBazaCompletare", X), V("SporVechimeCompletare", X)); });
     return CheckedAdd(
         s, SporuriPensieCompletare(SporuriPensie(Sporuri()), a.EsteDidactic(), a.EsteCompletat(), regula(X)));
   };
   valoare("SumaSporurilorSpecialeAlteScoli") = [regula](TVariabila*, TContextBaza* X) {
-    data::TAngajat& a = Angajat(X);
+    data::TAngajat& a = AngajatLegareSalarii(X);
     return SporuriPensieCompletare(SporuriPensie(Sporuri()), a.EsteDidactic(), a.EsteCompletat(), regula(X));
   };
 }

@@ -34,14 +34,14 @@ void Verifica(TContextBaza* X) {
 
 bool Bifa(TContextBaza* X, TNumeConstant camp) { return CitesteCampConstant(X, camp) != 0; }
 
-const data::ITTStructuraConfigurareV2_Ver1& Cfg() {
+const data::ITTStructuraConfigurareV2_Ver1& CfgLegareTaxe() {
   const data::TStructuraConfigurare* cfg = data::StatulCurent().Configurare();
   if (!cfg) throw platform::Exception("Configurarea statului curent lipseste");
   return *cfg->Inregistrare();
 }
 
-int32_t An() { return data::LunaCurentaStatuluiCurent().An(); }
-int32_t YM() { return AnLuna(An(), data::LunaCurentaStatuluiCurent().Luna()); }
+int32_t AnLegareTaxe() { return data::LunaCurentaStatuluiCurent().An(); }
+int32_t YMLegareTaxe() { return AnLuna(AnLegareTaxe(), data::LunaCurentaStatuluiCurent().Luna()); }
 int64_t Z() { return data::LunaCurentaStatuluiCurent().ZileLucratoare(); }
 
 // The catalogue variables the rules name, by the address of the name as the
@@ -51,7 +51,7 @@ int64_t Z() { return data::LunaCurentaStatuluiCurent().ZileLucratoare(); }
 // Binds only slots the catalogue has, so a renamed variable shows up as an
 // unfilled slot rather than a dead handler.
 template <typename Harta, typename F>
-void Leaga(Harta& h, const char* variabila, uint32_t ev, F f) {
+void LeagaLegareTaxe(Harta& h, const char* variabila, uint32_t ev, F f) {
   auto it = h.find(CheieHandler(variabila, ev));
   if (it != h.end()) it->second = f;
 }
@@ -106,7 +106,7 @@ TDiferente Diferente(const TSursaColoane& sursa, TContextBaza* X) {
   TDiferente d;
   TStareColoane* s = sursa ? sursa() : nullptr;
   if (!s) return d;
-  const auto& r = Cfg();
+  const auto& r = CfgLegareTaxe();
   for (int n = 0; n < 4; ++n) {
     TVariabila* v = s->PachetDif.Diferente[n].get();
     if (!v) continue;
@@ -216,10 +216,10 @@ TMetodaProcent MetodaProcent(const data::TMetodaCalculSpor* m) {
   return r;
 }
 
-int64_t VechimeLaCatedra(data::TAngajat& a) { return a.VechimeSporuri(); }
+int64_t VechimeLaCatedraLegareTaxe(data::TAngajat& a) { return a.VechimeSporuri(); }
 
 // The 2010 rules as the current statement applies them.
-bool OrdinulSeAplica() { return AplicOrdinul42din2010(An(), Cfg().GetNuAplicOrdinul42din20101()); }
+bool OrdinulSeAplica() { return AplicOrdinul42din2010(AnLegareTaxe(), CfgLegareTaxe().GetNuAplicOrdinul42din20101()); }
 
 // A section without the 2010 rules, opened only while they apply (outside
 // them it would change nothing).
@@ -234,7 +234,7 @@ class TSectiuneFaraOrdinul42 {
 };
 
 // The statement that owns the catalogue (its rebuild lists).
-TSursaColoane StatulCatalogului(const TCatalogVariabile& c) {
+TSursaColoane StatulCataloguluiLegareTaxe(const TCatalogVariabile& c) {
   return [&c]() -> TStareColoane* {
     for (int32_t i = 1; i < NumarStateIncarcate(); ++i)
       if (TImageColection* s = ImgCollectionArray(i); s && &s->Catalog == &c) return &s->Coloane;
@@ -261,7 +261,7 @@ int64_t RegulaSpor(TCatalogVariabile& c, TVariantaSpor varianta, int IndexSpor, 
 
 }  // namespace
 
-void LeagaTaxe(TCatalogVariabile& c) { LeagaTaxe(c, StatulCatalogului(c)); }
+void LeagaTaxe(TCatalogVariabile& c) { LeagaTaxe(c, StatulCataloguluiLegareTaxe(c)); }
 
 void LeagaTaxe(TCatalogVariabile& c, TSursaColoane coloane) {
   auto V = [&c](TNumeConstant nume, TContextBaza* X) { return c.Cere(nume)->GetValoare(X); };
@@ -269,26 +269,26 @@ void LeagaTaxe(TCatalogVariabile& c, TSursaColoane coloane) {
   auto& fwd = c.Handlere.Forward;
 
   // Forwarding.
-  Leaga(fwd, "SomajUniversal", kEvForward, [&c](TVariabila*, TContextBaza* X) {
+  LeagaLegareTaxe(fwd, "SomajUniversal", kEvForward, [&c](TVariabila*, TContextBaza* X) {
     Verifica(X);
-    return c.Cere(SomajUniversal(Bifa(X, "ConcediuMaternitate"), Cfg().GetRetin1si5Alba1(),
+    return c.Cere(SomajUniversal(Bifa(X, "ConcediuMaternitate"), CfgLegareTaxe().GetRetin1si5Alba1(),
                                  static_cast<int32_t>(CitesteCampConstant(X, "TipIncadrare"))));
   });
-  Leaga(fwd, "PensieSuplimentaraUniversala", kEvForward, [&c](TVariabila*, TContextBaza* X) {
-    if (Cfg().GetDataCalculSalarii1() > 0) return c.Cere("ContributieCASTransfer");
+  LeagaLegareTaxe(fwd, "PensieSuplimentaraUniversala", kEvForward, [&c](TVariabila*, TContextBaza* X) {
+    if (CfgLegareTaxe().GetDataCalculSalarii1() > 0) return c.Cere("ContributieCASTransfer");
     Verifica(X);
-    return c.Cere(PensieSuplimentaraUniversala(0, Bifa(X, "ConcediuMaternitate"), Cfg().GetRetin1si5Alba1(),
+    return c.Cere(PensieSuplimentaraUniversala(0, Bifa(X, "ConcediuMaternitate"), CfgLegareTaxe().GetRetin1si5Alba1(),
                                                static_cast<int32_t>(CitesteCampConstant(X, "TipIncadrare"))));
   });
-  Leaga(fwd, "BazaCalculCASS", kEvForward, [&c](TVariabila*, TContextBaza* X) {
+  LeagaLegareTaxe(fwd, "BazaCalculCASS", kEvForward, [&c](TVariabila*, TContextBaza* X) {
     return c.Cere(BazaCalculCASS(static_cast<int32_t>(CitesteCampConstant(X, "TipIncadrare"))));
   });
-  Leaga(fwd, "RestDePlataHook", kEvForward,
-        [&c](TVariabila*, TContextBaza* X) { return c.Cere(RestDePlataHook(Bifa(X, "ImpozitatAici"))); });
-  Leaga(fwd, "R1", kEvForward, [&c, V](TVariabila*, TContextBaza* X) {
+  LeagaLegareTaxe(fwd, "RestDePlataHook", kEvForward,
+                  [&c](TVariabila*, TContextBaza* X) { return c.Cere(RestDePlataHook(Bifa(X, "ImpozitatAici"))); });
+  LeagaLegareTaxe(fwd, "R1", kEvForward, [&c, V](TVariabila*, TContextBaza* X) {
     return c.Cere(R1(V("RestDePlataHook", X), Bifa(X, "AreContPersonal")));
   });
-  Leaga(fwd, "R2", kEvForward, [&c, V](TVariabila*, TContextBaza* X) {
+  LeagaLegareTaxe(fwd, "R2", kEvForward, [&c, V](TVariabila*, TContextBaza* X) {
     return c.Cere(R2(V("RestDePlataHook", X), Bifa(X, "AreContPersonal")));
   });
 
@@ -300,73 +300,74 @@ void LeagaTaxe(TCatalogVariabile& c, TSursaColoane coloane) {
                                  {"VenitImpozabilTransfer", "VenitImpozabil"}};
   for (const auto& n : nume) {
     const char* tinta = n[1];
-    Leaga(c.Handlere.Nume, n[0], kEvNume,
-          [&c, tinta](TVariabila*, TContextBaza* X) { return c.Cere(tinta)->GetNume(X); });
+    LeagaLegareTaxe(c.Handlere.Nume, n[0], kEvNume,
+                    [&c, tinta](TVariabila*, TContextBaza* X) { return c.Cere(tinta)->GetNume(X); });
   }
 
   // Constants.
-  Leaga(val, "ZeroConstant", kEvValoare, [](TVariabila*, TContextBaza*) -> int64_t { return 0; });
-  Leaga(val, "Constant15", kEvValoare, [](TVariabila*, TContextBaza*) { return Constant15(An()); });
-  Leaga(val, "Constanta1", kEvValoare,
-        [](TVariabila*, TContextBaza* X) -> int64_t { return Bifa(X, "Fara1procent") ? 0 : 1; });
+  LeagaLegareTaxe(val, "ZeroConstant", kEvValoare, [](TVariabila*, TContextBaza*) -> int64_t { return 0; });
+  LeagaLegareTaxe(val, "Constant15", kEvValoare, [](TVariabila*, TContextBaza*) { return Constant15(AnLegareTaxe()); });
+  LeagaLegareTaxe(val, "Constanta1", kEvValoare,
+                  [](TVariabila*, TContextBaza* X) -> int64_t { return Bifa(X, "Fara1procent") ? 0 : 1; });
 
   // Contributions.
   auto zile = [V](TContextBaza* X) {
     return Adun(Adun(V("TimpLucrat", X), V("ConcediiMedicale", X)), V("ConcediiOdihna", X));
   };
-  Leaga(val, "SomajComplicat", kEvValoare, [V, zile](TVariabila*, TContextBaza* X) {
-    return SomajComplicat(V("BazaDeCalculSomajComplicat", X), V("Constanta1", X), zile(X), Z(), YM());
+  LeagaLegareTaxe(val, "SomajComplicat", kEvValoare, [V, zile](TVariabila*, TContextBaza* X) {
+    return SomajComplicat(V("BazaDeCalculSomajComplicat", X), V("Constanta1", X), zile(X), Z(), YMLegareTaxe());
   });
-  Leaga(val, "PensieSuplimentaraSimpla", kEvValoare, [V, zile](TVariabila*, TContextBaza* X) {
+  LeagaLegareTaxe(val, "PensieSuplimentaraSimpla", kEvValoare, [V, zile](TVariabila*, TContextBaza* X) {
     return PensieSuplimentara(V("BazaDeCalculPensiaSuplimentaraSimpla", X), Bifa(X, "Fara5procente"), zile(X), Z());
   });
-  Leaga(val, "PensieComplicata", kEvValoare, [V, zile](TVariabila*, TContextBaza* X) {
+  LeagaLegareTaxe(val, "PensieComplicata", kEvValoare, [V, zile](TVariabila*, TContextBaza* X) {
     return PensieSuplimentara(V("BazaDeCalculPensieComplexa", X), Bifa(X, "Fara5procente"), zile(X), Z());
   });
-  Leaga(val, "SumaContributiilorSociale", kEvValoare, [V](TVariabila*, TContextBaza* X) {
-    const int32_t data = Cfg().GetDataCalculSalarii1();
+  LeagaLegareTaxe(val, "SumaContributiilorSociale", kEvValoare, [V](TVariabila*, TContextBaza* X) {
+    const int32_t data = CfgLegareTaxe().GetDataCalculSalarii1();
     return SumaContributiilorSociale(data, data > 0 ? V("ContributieCASTransfer", X) : 0,
                                      data > 0 ? 0 : V("PensieSuplimentaraUniversalaTransfer", X),
                                      V("SomajUniversalTransfer", X), V("CASSTransfer", X));
   });
-  Leaga(val, "TotalVenitAsigurat", kEvValoare,
-        [V](TVariabila*, TContextBaza* X) { return V("BazaCalculContributieCAS", X); });
-  Leaga(val, "CompensareVenitAsigurat", kEvValoare, [V](TVariabila*, TContextBaza* X) -> int64_t {
-    if (!Cfg().GetCompensareaDupaBrut1()) return 0;
+  LeagaLegareTaxe(val, "TotalVenitAsigurat", kEvValoare,
+                  [V](TVariabila*, TContextBaza* X) { return V("BazaCalculContributieCAS", X); });
+  LeagaLegareTaxe(val, "CompensareVenitAsigurat", kEvValoare, [V](TVariabila*, TContextBaza* X) -> int64_t {
+    if (!CfgLegareTaxe().GetCompensareaDupaBrut1()) return 0;
     return CompensareVenitAsigurat(true, V("TotalVenitAsigurat", X));
   });
-  Leaga(val, "VenitAsigurat", kEvValoare, [V](TVariabila*, TContextBaza* X) {
+  LeagaLegareTaxe(val, "VenitAsigurat", kEvValoare, [V](TVariabila*, TContextBaza* X) {
     return Adun(V("TotalVenitAsigurat", X), V("CompensareVenitAsigurat", X));
   });
   auto brut = [V](TVariabila*, TContextBaza* X) {
     return BrutFaraCAS(V("TotalBrutDePlataTransfer", X), V("CASCopilTransfer", X), V("ConcediuCASTransfer", X));
   };
-  Leaga(val, "BrutFaraCAS", kEvValoare, brut);
-  Leaga(val, "BrutTotal", kEvValoare, [V](TVariabila*, TContextBaza* X) { return V("BrutFaraCAS", X); });
-  Leaga(val, "BrutSanatate", kEvValoare, [V](TVariabila*, TContextBaza* X) { return V("BrutFaraCAS", X); });
-  Leaga(val, "CumulPentruSomajDacaEsteCazul", kEvValoare, [V](TVariabila*, TContextBaza* X) -> int64_t {
+  LeagaLegareTaxe(val, "BrutFaraCAS", kEvValoare, brut);
+  LeagaLegareTaxe(val, "BrutTotal", kEvValoare, [V](TVariabila*, TContextBaza* X) { return V("BrutFaraCAS", X); });
+  LeagaLegareTaxe(val, "BrutSanatate", kEvValoare, [V](TVariabila*, TContextBaza* X) { return V("BrutFaraCAS", X); });
+  LeagaLegareTaxe(val, "CumulPentruSomajDacaEsteCazul", kEvValoare, [V](TVariabila*, TContextBaza* X) -> int64_t {
     return Bifa(X, "RetinSomajDinCumul") ? V("CumulDeFunctiiScoalaDeBaza", X) : 0;
   });
 
-  Leaga(val, "SomajSimplu", kEvValoare, [&c, V, zile](TVariabila*, TContextBaza* X) {
-    if (An() > 2007) {
+  LeagaLegareTaxe(val, "SomajSimplu", kEvValoare, [&c, V, zile](TVariabila*, TContextBaza* X) {
+    if (AnLegareTaxe() > 2007) {
       const int64_t dif = c.DiferenteFaraSomaj ? c.DiferenteFaraSomaj->GetValoare(X) : 0;
-      return SomajSimplu2008(V("TotalBrutDePlataTransfer", X), dif, V("Constanta1", X), YM());
+      return SomajSimplu2008(V("TotalBrutDePlataTransfer", X), dif, V("Constanta1", X), YMLegareTaxe());
     }
     const bool faraCopil = LunaDB().FaraSomajIngrijireCopil;
-    return SomajSimpluProratat(V("BazaDeCalculSomajSimplu", X), V("Constanta1", X), zile(X), Z(), YM(),
+    return SomajSimpluProratat(V("BazaDeCalculSomajSimplu", X), V("Constanta1", X), zile(X), Z(), YMLegareTaxe(),
                                faraCopil ? 0 : V("SomajIngrijireCopil", X), faraCopil);
   });
-  Leaga(val, "BrutPensii", kEvValoare, [V](TVariabila*, TContextBaza* X) {
-    const int64_t b = Cfg().GetCompensareaDupaBrut1() ? V("VenitAsigurat", X) : V("BazaCalculContributieCAS", X);
-    return BrutPensii(b, Cfg().GetSalarMediuBrut1(), Bifa(X, "Fara5procente"));
+  LeagaLegareTaxe(val, "BrutPensii", kEvValoare, [V](TVariabila*, TContextBaza* X) {
+    const int64_t b =
+        CfgLegareTaxe().GetCompensareaDupaBrut1() ? V("VenitAsigurat", X) : V("BazaCalculContributieCAS", X);
+    return BrutPensii(b, CfgLegareTaxe().GetSalarMediuBrut1(), Bifa(X, "Fara5procente"));
   });
-  Leaga(val, "ZileCMFondCAS", kEvValoare, [V](TVariabila*, TContextBaza* X) {
+  LeagaLegareTaxe(val, "ZileCMFondCAS", kEvValoare, [V](TVariabila*, TContextBaza* X) {
     return ZileCMFondCAS(V("ConcediiMedicale", X), V("ZileCMFondSalarii", X));
   });
 
   // Health-declaration data.
-  Leaga(val, "CodFelPrestatii", kEvValoare, [](TVariabila*, TContextBaza* X) -> int64_t {
+  LeagaLegareTaxe(val, "CodFelPrestatii", kEvValoare, [](TVariabila*, TContextBaza* X) -> int64_t {
     TBifePrestatii b;
     b.IncapacitateTemporaraDeMunca = Bifa(X, "BifaIncapacitateTemporaraDeMunca");
     b.AccidenteDeMunca = Bifa(X, "BifaAccidenteDeMunca");
@@ -379,20 +380,21 @@ void LeagaTaxe(TCatalogVariabile& c, TSursaColoane coloane) {
   });
   // The record keeps whether he appears in the declaration as a whole number,
   // shown as it is.
-  Leaga(val, "SanatateApareInDeclaratie", kEvValoare,
-        [](TVariabila*, TContextBaza* X) { return CitesteCampConstant(X, "ApareInDeclaratieSanatate"); });
+  LeagaLegareTaxe(val, "SanatateApareInDeclaratie", kEvValoare,
+                  [](TVariabila*, TContextBaza* X) { return CitesteCampConstant(X, "ApareInDeclaratieSanatate"); });
   const char* const bife[][2] = {{"ContractDeMuncaCuPerioadaDeterminata", "BifatContractDeMuncaTemporar"},
                                  {"SanatateSolicitVigneta", "SolicitVigneta"},
                                  {"AmBifaFaraGarantareSalarii", "NuRetinGarantareSalarii"}};
   for (const auto& b : bife) {
     const char* camp = b[1];
-    Leaga(val, b[0], kEvValoare,
-          [camp](TVariabila*, TContextBaza* X) -> int64_t { return CitesteCampAngajat(X, camp) != 0 ? 1 : 0; });
+    LeagaLegareTaxe(val, b[0], kEvValoare, [camp](TVariabila*, TContextBaza* X) -> int64_t {
+      return CitesteCampAngajat(X, camp) != 0 ? 1 : 0;
+    });
   }
 
   // Tax and net pay.
-  Leaga(val, "DeducereaPersonalaSuplimentara", kEvValoare, [V](TVariabila*, TContextBaza* X) -> int64_t {
-    if (An() >= 2005) return 0;
+  LeagaLegareTaxe(val, "DeducereaPersonalaSuplimentara", kEvValoare, [V](TVariabila*, TContextBaza* X) -> int64_t {
+    if (AnLegareTaxe() >= 2005) return 0;
     data::TAngajat& a = AngajatX(X);
     const data::TStructuraConfigurare* cfg = data::StatulCurent().Configurare();
     if (!cfg) throw platform::Exception("Configurarea statului curent lipseste");
@@ -401,17 +403,17 @@ void LeagaTaxe(TCatalogVariabile& c, TSursaColoane coloane) {
     std::vector<int64_t> factori;
     if (const auto* l = a.Inregistrare()->GetListaPersoaneIntretinute1())
       for (int i = 0; i < l->Count(); ++i) factori.push_back(l->GetElem(i)->GetFactor());
-    return taxes::DeducereaPersonalaSuplimentara(An(), propriu, factori, V("DeducereaPersonalaDeBaza", X));
+    return taxes::DeducereaPersonalaSuplimentara(AnLegareTaxe(), propriu, factori, V("DeducereaPersonalaDeBaza", X));
   });
-  Leaga(val, "VenitNet", kEvValoare, [&c, V](TVariabila*, TContextBaza* X) {
+  LeagaLegareTaxe(val, "VenitNet", kEvValoare, [&c, V](TVariabila*, TContextBaza* X) {
     TIntrareVenitNet in;
-    in.DataCalculSalarii = Cfg().GetDataCalculSalarii1();
+    in.DataCalculSalarii = CfgLegareTaxe().GetDataCalculSalarii1();
     in.VenitBrutCumulat = V("VenitBrutCumulat", X);
     if (in.DataCalculSalarii > 0) {
       in.ContributieCAS = V("ContributieCASTransfer", X);
       in.RetineriDeduseSiScazute = V("SumaRetineriDeduseSiScazute", X);
       const auto* r = AngajatX(X).Inregistrare();
-      in.LaFunctiaDeBaza = taxes::LaFunctiaDeBaza(An(), r->GetImpozitatAici1(), r->GetFaraDeduceri1());
+      in.LaFunctiaDeBaza = taxes::LaFunctiaDeBaza(AnLegareTaxe(), r->GetImpozitatAici1(), r->GetFaraDeduceri1());
     } else {
       in.PensieSuplimentara = V("PensieSuplimentaraUniversalaTransfer", X);
     }
@@ -420,7 +422,7 @@ void LeagaTaxe(TCatalogVariabile& c, TSursaColoane coloane) {
     // The net income declared is the gross less what the statement withheld
     // (SalarNet): an employee not taxed here has no contribution withheld,
     // but the health one of an hourly pay that is taxed here.
-    if (!Bifa(X, "ImpozitatAici") && !Cfg().GetRetin1si5Alba1()) {
+    if (!Bifa(X, "ImpozitatAici") && !CfgLegareTaxe().GetRetin1si5Alba1()) {
       in.ContributieCAS = in.PensieSuplimentara = in.Somaj = 0;
       if (!Bifa(X, "ImpozitezPlataCuOra")) in.CASS = 0;
     }
@@ -429,8 +431,8 @@ void LeagaTaxe(TCatalogVariabile& c, TSursaColoane coloane) {
     if (in.AreDiferente) in.CorectieSalarNet = c.Cere("SalarNetTransfer")->GetOverride(X);
     return VenitNet(in);
   });
-  Leaga(val, "SalarNet", kEvValoare, [V](TVariabila*, TContextBaza* X) {
-    const bool aici = Bifa(X, "ImpozitatAici"), alba = Cfg().GetRetin1si5Alba1();
+  LeagaLegareTaxe(val, "SalarNet", kEvValoare, [V](TVariabila*, TContextBaza* X) {
+    const bool aici = Bifa(X, "ImpozitatAici"), alba = CfgLegareTaxe().GetRetin1si5Alba1();
     const bool ora = Bifa(X, "ImpozitezPlataCuOra");
     const int64_t brut = V("TotalBrutDePlataTransfer", X);
     if (!aici && !alba) return SalarNet(false, false, ora, brut, ora ? V("CASS", X) : 0, 0);
@@ -452,24 +454,25 @@ void LeagaTaxe(TCatalogVariabile& c, TSursaColoane coloane) {
     }
     return in;
   };
-  Leaga(val, "RestDePlata", kEvValoare, [rest](TVariabila*, TContextBaza* X) { return RestDePlata(rest(X, true)); });
+  LeagaLegareTaxe(val, "RestDePlata", kEvValoare,
+                  [rest](TVariabila*, TContextBaza* X) { return RestDePlata(rest(X, true)); });
   auto impozit = [V](TContextBaza* X) {
     const data::TStructuraConfigurare* cfg = data::StatulCurent().Configurare();
     if (!cfg) throw platform::Exception("Configurarea statului curent lipseste");
-    return Impozit(V("VenitImpozabilTransfer", X), An(), cfg->Inregistrare()->GetCalculezInRON1(),
+    return Impozit(V("VenitImpozabilTransfer", X), AnLegareTaxe(), cfg->Inregistrare()->GetCalculezInRON1(),
                    [cfg](int64_t v) { return cfg->CalculeazaImpozit(v); });
   };
-  Leaga(val, "Impozit", kEvValoare, [impozit](TVariabila*, TContextBaza* X) { return impozit(X); });
-  Leaga(val, "RestDePlataNeimpozitat", kEvValoare, [rest, impozit, V](TVariabila*, TContextBaza* X) {
+  LeagaLegareTaxe(val, "Impozit", kEvValoare, [impozit](TVariabila*, TContextBaza* X) { return impozit(X); });
+  LeagaLegareTaxe(val, "RestDePlataNeimpozitat", kEvValoare, [rest, impozit, V](TVariabila*, TContextBaza* X) {
     TIntrareRestDePlata in = rest(X, false);
-    const bool alba = Cfg().GetRetin1si5Alba1(), ora = Bifa(X, "ImpozitezPlataCuOra");
+    const bool alba = CfgLegareTaxe().GetRetin1si5Alba1(), ora = Bifa(X, "ImpozitezPlataCuOra");
     if (ora) {
       in.Impozit = impozit(X);
       if (!alba) in.CASS = V("CASSTransfer", X);
     }
     return RestDePlataNeimpozitat(in, alba, ora);
   });
-  Leaga(val, "VenitImpozabil", kEvValoare, [V](TVariabila*, TContextBaza* X) {
+  LeagaLegareTaxe(val, "VenitImpozabil", kEvValoare, [V](TVariabila*, TContextBaza* X) {
     TIntrareVenitImpozabil in;
     in.ImpozitatAici = Bifa(X, "ImpozitatAici");
     if (in.ImpozitatAici) {
@@ -478,13 +481,13 @@ void LeagaTaxe(TCatalogVariabile& c, TSursaColoane coloane) {
       in.DeducereSuplimentara = V("DeducereaPersonalaSuplimentaraTransfer", X);
       in.VenitScutit = V("VenitScutitDeImpozit", X);
     } else if ((in.ImpozitezPlataCuOra = Bifa(X, "ImpozitezPlataCuOra"))) {
-      in.Retin1si5Alba = Cfg().GetRetin1si5Alba1();
+      in.Retin1si5Alba = CfgLegareTaxe().GetRetin1si5Alba1();
       in.PlataCuOra = V("PlataCuOraSumaTransfer", X);
       if (!in.Retin1si5Alba) in.CASS = V("CASSTransfer", X);
     }
     return VenitImpozabil(in);
   });
-  Leaga(val, "VenitBrutCompletareHook", kEvValoare, [V](TVariabila*, TContextBaza* X) -> int64_t {
+  LeagaLegareTaxe(val, "VenitBrutCompletareHook", kEvValoare, [V](TVariabila*, TContextBaza* X) -> int64_t {
     return Bifa(X, "ImpozitatAici") ? V("VenitBrutCompletare", X) : 0;
   });
 
@@ -495,9 +498,11 @@ void LeagaTaxe(TCatalogVariabile& c, TSursaColoane coloane) {
                                     {"ZileIntrigireCopilFaraPlata", "NrZileFaraPlataIngrijireCopil"}};
   for (const auto& p : campuri) {
     const char* camp = p[1];
-    Leaga(val, p[0], kEvValoare, [camp](TVariabila*, TContextBaza* X) { return CitesteCampAngajat(X, camp); });
-    Leaga(c.Handlere.Altereaza, p[0], kEvAltereaza,
-          [camp](TVariabila*, int32_t ValNou, int32_t, TContextBaza* X) { ScrieCampAngajat(X, camp, ValNou); });
+    LeagaLegareTaxe(val, p[0], kEvValoare,
+                    [camp](TVariabila*, TContextBaza* X) { return CitesteCampAngajat(X, camp); });
+    LeagaLegareTaxe(
+        c.Handlere.Altereaza, p[0], kEvAltereaza,
+        [camp](TVariabila*, int32_t ValNou, int32_t, TContextBaza* X) { ScrieCampAngajat(X, camp, ValNou); });
   }
 
   LeagaTaxeLunii(c, coloane);
@@ -514,11 +519,11 @@ void LeagaTaxeLunii(TCatalogVariabile& c, const TSursaColoane& coloane) {
   auto& alt = c.Handlere.Altereaza;
 
   // Personal deduction by income and dependants.
-  Leaga(val, "DeducereaPersonalaDeBaza", kEvValoare, [V](TVariabila*, TContextBaza* X) {
+  LeagaLegareTaxe(val, "DeducereaPersonalaDeBaza", kEvValoare, [V](TVariabila*, TContextBaza* X) {
     data::TAngajat& a = AngajatX(X);
-    const auto& cfg = Cfg();
+    const auto& cfg = CfgLegareTaxe();
     TIntrareDeducereDeBaza in;
-    in.An = An();
+    in.An = AnLegareTaxe();
     in.DeducereConfigurata = cfg.GetDeducereaPersonalaDeBaza1();
     in.FaraDeduceri = a.Inregistrare()->GetFaraDeduceri1();
     in.ImpozitatAici = a.Inregistrare()->GetImpozitatAici1();
@@ -536,20 +541,22 @@ void LeagaTaxeLunii(TCatalogVariabile& c, const TSursaColoane& coloane) {
 
   // The two sums of user differences kept out of a fund.
   if (c.DiferenteFaraSomaj)
-    Leaga(val, "DiferenteFaraSomaj", kEvValoare,
-          [coloane](TVariabila*, TContextBaza* X) { return taxes::DiferenteFaraSomaj(Diferente(coloane, X)); });
+    LeagaLegareTaxe(val, "DiferenteFaraSomaj", kEvValoare, [coloane](TVariabila*, TContextBaza* X) {
+      return taxes::DiferenteFaraSomaj(Diferente(coloane, X));
+    });
   if (c.DiferenteFaraSanatate)
-    Leaga(val, "DiferenteFaraSanatate", kEvValoare,
-          [coloane](TVariabila*, TContextBaza* X) { return taxes::DiferenteFaraSanatate(Diferente(coloane, X)); });
+    LeagaLegareTaxe(val, "DiferenteFaraSanatate", kEvValoare, [coloane](TVariabila*, TContextBaza* X) {
+      return taxes::DiferenteFaraSanatate(Diferente(coloane, X));
+    });
 
   // Employer's social insurance and its base.
-  Leaga(val, "ContributieCAS", kEvValoare, [V](TVariabila*, TContextBaza* X) {
-    const auto& cfg = Cfg();
+  LeagaLegareTaxe(val, "ContributieCAS", kEvValoare, [V](TVariabila*, TContextBaza* X) {
+    const auto& cfg = CfgLegareTaxe();
     TIntrareCAS in;
     in.Baza = cfg.GetCompensareaDupaBrut1() ? V("VenitAsigurat", X) : V("BazaCalculContributieCAS", X);
     in.Coeficient = cfg.GetCoeficientContributieCas1();
     in.SalarMediuBrut = cfg.GetSalarMediuBrut1();
-    in.YM = YM();
+    in.YM = YMLegareTaxe();
     if (in.YM > 200600) {
       in.ZileCMFondSalarii = V("ZileCMFondSalarii", X);
       in.ZileCMFondCAS = V("ZileCMFondCAS", X);
@@ -559,7 +566,7 @@ void LeagaTaxeLunii(TCatalogVariabile& c, const TSursaColoane& coloane) {
     in.Fara5procente = Bifa(X, "Fara5procente");
     return taxes::ContributieCAS(in);
   });
-  Leaga(val, "BazaCalculContributieCAS", kEvValoare, [V](TVariabila*, TContextBaza* X) {
+  LeagaLegareTaxe(val, "BazaCalculContributieCAS", kEvValoare, [V](TVariabila*, TContextBaza* X) {
     data::TAngajat& a = AngajatX(X);
     int32_t setare = 0;
     const data::IStatDePlata& stat = data::StatulCurent();
@@ -569,21 +576,21 @@ void LeagaTaxeLunii(TCatalogVariabile& c, const TSursaColoane& coloane) {
         if (const data::TFunctie* functie = f->GetFunctie(i)) setare = functie->RetinCASDinPlataCuOra;
     }
     const bool ora = a.Inregistrare()->GetImpozitezPlataCuOra1();
-    const bool nuRetin = Cfg().GetNuRetinCasLaPlataCuOra1();
+    const bool nuRetin = CfgLegareTaxe().GetNuRetinCasLaPlataCuOra1();
     const bool scutita = setare != 0 ? (ora || setare == 2) : (nuRetin || ora);
     return taxes::BazaCalculContributieCAS(V("BazaCalculCASS", X), V("CASCopilTransfer", X),
                                            scutita ? V("PlataCuOraSumaTransfer", X) : 0, setare, ora, nuRetin);
   });
 
   // Health insurance and its base.
-  Leaga(val, "CASS", kEvValoare, [&c, V, coloane](TVariabila*, TContextBaza* X) {
-    const auto& cfg = Cfg();
+  LeagaLegareTaxe(val, "CASS", kEvValoare, [&c, V, coloane](TVariabila*, TContextBaza* X) {
+    const auto& cfg = CfgLegareTaxe();
     TIntrareCASS in;
     in.BazaCalculCASS = V("BazaCalculCASS", X);
     in.CorectieTotalBrut = c.Cere("TotalBrutDePlataTransfer")->GetOverride(X);
     in.CompensareVenitAsigurat = V("CompensareVenitAsigurat", X);
     in.Diferente = Diferente(coloane, X);
-    in.YM = YM();
+    in.YM = YMLegareTaxe();
     in.ConcediuMaternitate = Bifa(X, "ConcediuMaternitate");
     in.PlafonezLaSalarMinim = cfg.GetPlafonezSanatatePentruIngrijireCopilLaSalarMinim1();
     in.SalarMinim = LunaDB().SalariulMinim;
@@ -591,9 +598,9 @@ void LeagaTaxeLunii(TCatalogVariabile& c, const TSursaColoane& coloane) {
     in.Fara7procente = Bifa(X, "Fara7procente");
     return taxes::CASS(in);
   });
-  Leaga(val, "BazaCalculCASSSimplu", kEvValoare, [&c, V, coloane](TVariabila*, TContextBaza* X) {
+  LeagaLegareTaxe(val, "BazaCalculCASSSimplu", kEvValoare, [&c, V, coloane](TVariabila*, TContextBaza* X) {
     data::TAngajat& a = AngajatX(X);
-    const auto& cfg = Cfg();
+    const auto& cfg = CfgLegareTaxe();
     TIntrareBazaCASS in;
     in.ImpozitezPlataCuOra = a.Inregistrare()->GetImpozitezPlataCuOra1();
     in.ImpozitatAici = a.Inregistrare()->GetImpozitatAici1();
@@ -648,11 +655,11 @@ void LeagaTaxeLunii(TCatalogVariabile& c, const TSursaColoane& coloane) {
   });
 
   // Gross for unemployment and the income left out of the tax.
-  Leaga(val, "BrutSomaj", kEvValoare, [V, coloane](TVariabila*, TContextBaza* X) -> int64_t {
+  LeagaLegareTaxe(val, "BrutSomaj", kEvValoare, [V, coloane](TVariabila*, TContextBaza* X) -> int64_t {
     if (Bifa(X, "NuRetinSomajAngajator")) return 0;
     return taxes::BrutSomaj(false, V("BrutTotal", X), taxes::DiferenteFaraSomaj(Diferente(coloane, X)));
   });
-  Leaga(val, "VenitScutitDeImpozit", kEvValoare, [V, coloane](TVariabila*, TContextBaza* X) {
+  LeagaLegareTaxe(val, "VenitScutitDeImpozit", kEvValoare, [V, coloane](TVariabila*, TContextBaza* X) {
     const bool fara = LunaDB().FaraImpozitIngrijireCopil;
     return taxes::VenitScutitDeImpozit(fara, fara ? V("CASCopilTransfer", X) : 0,
                                        taxes::DiferenteFaraImpozit(Diferente(coloane, X)));
@@ -669,27 +676,29 @@ void LeagaTaxeLunii(TCatalogVariabile& c, const TSursaColoane& coloane) {
       return cuVechime ? Adun(t, V("SporVechimeTransfer", Y)) : t;
     });
   };
-  Leaga(val, "SomajIngrijireCopil", kEvValoare, [V, extra, salariiBaza](TVariabila*, TContextBaza* X) -> int64_t {
-    if (Bifa(X, "Fara1procent")) return 0;
-    const int64_t baza = salariiBaza(X, false);
-    const bool concediu = Bifa(X, "ConcediuMaternitate");
-    return taxes::SomajIngrijireCopil(false, baza, extra(X, false), concediu,
-                                      concediu ? 0 : V("ZileConcediuMaternitate", X), Z(), YM());
-  });
-  Leaga(val, "PensieIngrijireCopil", kEvValoare, [&c, V, extra, salariiBaza](TVariabila*, TContextBaza* X) -> int64_t {
-    if (Bifa(X, "Fara5procente")) return 0;
-    int64_t s = Adun(salariiBaza(X, true), extra(X, false));
-    // The bonuses of the pension base, as that base takes them.
-    data::TAngajat& a = AngajatX(X);
-    if (const data::TListaSporuri* sporuri = data::StatulCurent().ListaSporuri())
-      s = Adun(s, SporuriPensieSimpla(SporuriPensie(*sporuri), a.EsteDidactic(), a.EsteSecondat(),
-                                      [&c, X](TVariantaSpor v, int i) { return RegulaSpor(c, v, i, X); }));
-    return taxes::PensieIngrijireCopil(false, s);
-  });
-  Leaga(val, "SanatateIngrijireCopil", kEvValoare, [extra, salariiBaza](TVariabila*, TContextBaza* X) {
+  LeagaLegareTaxe(
+      val, "SomajIngrijireCopil", kEvValoare, [V, extra, salariiBaza](TVariabila*, TContextBaza* X) -> int64_t {
+        if (Bifa(X, "Fara1procent")) return 0;
+        const int64_t baza = salariiBaza(X, false);
+        const bool concediu = Bifa(X, "ConcediuMaternitate");
+        return taxes::SomajIngrijireCopil(false, baza, extra(X, false), concediu,
+                                          concediu ? 0 : V("ZileConcediuMaternitate", X), Z(), YMLegareTaxe());
+      });
+  LeagaLegareTaxe(
+      val, "PensieIngrijireCopil", kEvValoare, [&c, V, extra, salariiBaza](TVariabila*, TContextBaza* X) -> int64_t {
+        if (Bifa(X, "Fara5procente")) return 0;
+        int64_t s = Adun(salariiBaza(X, true), extra(X, false));
+        // The bonuses of the pension base, as that base takes them.
+        data::TAngajat& a = AngajatX(X);
+        if (const data::TListaSporuri* sporuri = data::StatulCurent().ListaSporuri())
+          s = Adun(s, SporuriPensieSimpla(SporuriPensie(*sporuri), a.EsteDidactic(), a.EsteSecondat(),
+                                          [&c, X](TVariantaSpor v, int i) { return RegulaSpor(c, v, i, X); }));
+        return taxes::PensieIngrijireCopil(false, s);
+      });
+  LeagaLegareTaxe(val, "SanatateIngrijireCopil", kEvValoare, [extra, salariiBaza](TVariabila*, TContextBaza* X) {
     return taxes::SanatateIngrijireCopil(salariiBaza(X, true), extra(X, true));
   });
-  Leaga(val, "CASCopil", kEvValoare, [V, salariiBaza](TVariabila*, TContextBaza* X) {
+  LeagaLegareTaxe(val, "CASCopil", kEvValoare, [V, salariiBaza](TVariabila*, TContextBaza* X) {
     data::TAngajat& a = AngajatX(X);
     if (!a.Inregistrare()->GetConcediuMaternitate1())
       return taxes::CASCopil(false, false, 0, a.Inregistrare()->GetSalarPentru85procente1(),
@@ -705,28 +714,29 @@ void LeagaTaxeLunii(TCatalogVariabile& c, const TSursaColoane& coloane) {
   });
 
   // Health-declaration data kept in the record.
-  Leaga(val, "SanatateCFAnterior", kEvValoare, [](TVariabila*, TContextBaza* X) {
+  LeagaLegareTaxe(val, "SanatateCFAnterior", kEvValoare, [](TVariabila*, TContextBaza* X) {
     const auto* r = AngajatX(X).Inregistrare();
     return taxes::SanatateCFAnterior(r->GetAmCodFiscalAnterior1(), r->GetCodFiscalAnterior1());
   });
-  Leaga(val, "SanatateDataAngajarii", kEvValoare, [](TVariabila*, TContextBaza* X) {
+  LeagaLegareTaxe(val, "SanatateDataAngajarii", kEvValoare, [](TVariabila*, TContextBaza* X) {
     const auto* r = AngajatX(X).Inregistrare();
     return ZiDeData(r->GetAmDataAngajariiSanatate1(), r->GetDataAngajariiSanatate1());
   });
-  Leaga(val, "SanatateDataIncetarii", kEvValoare, [](TVariabila*, TContextBaza* X) {
+  LeagaLegareTaxe(val, "SanatateDataIncetarii", kEvValoare, [](TVariabila*, TContextBaza* X) {
     const auto* r = AngajatX(X).Inregistrare();
     return ZiDeData(r->GetAmDataIncetariiSanatate1(), r->GetDataIncetariiSanatate1());
   });
 
   // Leave days of the month's lists.
-  Leaga(val, "ZileConcediuMaternitate", kEvValoare,
-        [](TVariabila*, TContextBaza* X) { return DinLista(*LunaDB().ZileIngrijireCopil, X); });
-  Leaga(alt, "ZileConcediuMaternitate", kEvAltereaza, [](TVariabila*, int32_t ValNou, int32_t, TContextBaza* X) {
-    LunaDB().ZileIngrijireCopil->SetValoare(NumeAngajat(X), ValNou);
-  });
-  Leaga(val, "ZileCMFondSalarii", kEvValoare,
-        [](TVariabila*, TContextBaza* X) { return DinLista(*LunaDB().ZileConcediuFondSalarii, X); });
-  Leaga(alt, "ZileCMFondSalarii", kEvAltereaza, [&c](TVariabila*, int32_t ValNou, int32_t, TContextBaza* X) {
+  LeagaLegareTaxe(val, "ZileConcediuMaternitate", kEvValoare,
+                  [](TVariabila*, TContextBaza* X) { return DinLista(*LunaDB().ZileIngrijireCopil, X); });
+  LeagaLegareTaxe(alt, "ZileConcediuMaternitate", kEvAltereaza,
+                  [](TVariabila*, int32_t ValNou, int32_t, TContextBaza* X) {
+                    LunaDB().ZileIngrijireCopil->SetValoare(NumeAngajat(X), ValNou);
+                  });
+  LeagaLegareTaxe(val, "ZileCMFondSalarii", kEvValoare,
+                  [](TVariabila*, TContextBaza* X) { return DinLista(*LunaDB().ZileConcediuFondSalarii, X); });
+  LeagaLegareTaxe(alt, "ZileCMFondSalarii", kEvAltereaza, [&c](TVariabila*, int32_t ValNou, int32_t, TContextBaza* X) {
     TVariabila* total = c.Cere("ConcediiMedicale");
     const AnsiString nume = NumeAngajat(X);
     TAccesZileCM acces;
@@ -739,12 +749,12 @@ void LeagaTaxeLunii(TCatalogVariabile& c, const TSursaColoane& coloane) {
   });
 
   // Amounts typed for employees at other schools, kept in the configuration.
-  Leaga(val, "VenitAltaScoala1", kEvValoare, [](TVariabila*, TContextBaza* X) -> int64_t {
+  LeagaLegareTaxe(val, "VenitAltaScoala1", kEvValoare, [](TVariabila*, TContextBaza* X) -> int64_t {
     const data::TStructuraConfigurare* cfg = data::StatulCurent().Configurare();
     if (!cfg) throw platform::Exception("Configurarea statului curent lipseste");
     return taxes::VenitAltaScoala1(*cfg, NumeAngajat(X));
   });
-  Leaga(alt, "VenitAltaScoala1", kEvAltereaza, [](TVariabila*, int32_t ValNou, int32_t, TContextBaza* X) {
+  LeagaLegareTaxe(alt, "VenitAltaScoala1", kEvAltereaza, [](TVariabila*, int32_t ValNou, int32_t, TContextBaza* X) {
     data::TStructuraConfigurare* cfg = data::StatulCurent().Configurare();
     if (!cfg) throw platform::Exception("Configurarea statului curent lipseste");
     SeteazaVenitAltaScoala1(*cfg, NumeAngajat(X), ValNou);
@@ -761,12 +771,12 @@ void LeagaTaxeLunii(TCatalogVariabile& c, const TSursaColoane& coloane) {
     const data::TMetodaCalculSpor* m = a.EsteDidactic() ? MetodaAleasa(a.GetFunctiaDidacticaBaza(), spor)
                                                         : MetodaAleasa(a.GetFunctiaNondidacticaBaza(), spor);
     const TMetodaProcent metoda = MetodaProcent(m);
-    return ProcentSpor(metoda, metoda.Fel == TMetodaProcent::TabelVechime ? VechimeLaCatedra(a) : 0);
+    return ProcentSpor(metoda, metoda.Fel == TMetodaProcent::TabelVechime ? VechimeLaCatedraLegareTaxe(a) : 0);
   };
-  Leaga(val, "NodProcentSpor", kEvValoare, procentSpor);
+  LeagaLegareTaxe(val, "NodProcentSpor", kEvValoare, procentSpor);
   val[std::string("NodProcentSpor.value")] = procentSpor;
 
-  Leaga(val, "ProcenteSporuriPco", kEvValoare, [V](TVariabila*, TContextBaza* X) -> int64_t {
+  LeagaLegareTaxe(val, "ProcenteSporuriPco", kEvValoare, [V](TVariabila*, TContextBaza* X) -> int64_t {
     data::TAngajat& a = AngajatX(X);
     TSectiuneFaraOrdinul42 sectiune;
     if (!a.EsteDidactic()) return 0;
@@ -786,7 +796,7 @@ void LeagaTaxeLunii(TCatalogVariabile& c, const TSursaColoane& coloane) {
         pco.push_back(std::move(x));
       }
     }
-    const bool majorez = Cfg().GetAplicProcenteMajorateLaPCO1();
+    const bool majorez = CfgLegareTaxe().GetAplicProcenteMajorateLaPCO1();
     bool cu123 = false;
     for (const TSporPco& x : pco) cu123 = cu123 || x.BazaSalar123;
     int64_t salar = 0, total123 = 0;
@@ -796,9 +806,9 @@ void LeagaTaxeLunii(TCatalogVariabile& c, const TSursaColoane& coloane) {
     }
     bool tabel = false;
     for (const TSporPco& x : pco) tabel = tabel || x.Metoda.Fel == TMetodaProcent::TabelVechime;
-    return taxes::ProcenteSporuriPco(true, pco, tabel ? VechimeLaCatedra(a) : 0, majorez, total123, salar);
+    return taxes::ProcenteSporuriPco(true, pco, tabel ? VechimeLaCatedraLegareTaxe(a) : 0, majorez, total123, salar);
   });
-  Leaga(val, "SporuriPco", kEvValoare, [V](TVariabila*, TContextBaza* X) -> int64_t {
+  LeagaLegareTaxe(val, "SporuriPco", kEvValoare, [V](TVariabila*, TContextBaza* X) -> int64_t {
     data::TAngajat& a = AngajatX(X);
     TSectiuneFaraOrdinul42 sectiune;
     if (!a.EsteDidactic()) return 0;
@@ -812,20 +822,20 @@ void LeagaTaxeLunii(TCatalogVariabile& c, const TSursaColoane& coloane) {
       if (v) s = Adun(s, v->GetValoare(X));
     return s;
   };
-  Leaga(val, "SalarRealizat", kEvValoare, [coloane, suma](TVariabila*, TContextBaza* X) -> int64_t {
+  LeagaLegareTaxe(val, "SalarRealizat", kEvValoare, [coloane, suma](TVariabila*, TContextBaza* X) -> int64_t {
     Verifica(X);
     TStareColoane* s = coloane ? coloane() : nullptr;
     if (!s) return 0;
     return suma({s->VariabilaSalariiDeBaza, s->VariabilaSporVechime, s->VariabilaTotalConcediu}, X) +
            suma(s->SporuriSalarRealizat, X);
   });
-  Leaga(val, "TotalSalar", kEvValoare, [V, coloane, suma](TVariabila*, TContextBaza* X) {
+  LeagaLegareTaxe(val, "TotalSalar", kEvValoare, [V, coloane, suma](TVariabila*, TContextBaza* X) {
     TStareColoane* s = coloane ? coloane() : nullptr;
     int64_t v = V("TotalSalariiDeBazaUniversal", X);
     if (s) v = Adun(v, suma(s->SporuriTotalSalar, X));
     return Adun(Adun(v, V("SporVechimeTransfer", X)), V("SporDeNoapte", X));
   });
-  Leaga(val, "TotalSalar123", kEvValoare, [&c, V, coloane, suma](TVariabila*, TContextBaza* X) {
+  LeagaLegareTaxe(val, "TotalSalar123", kEvValoare, [&c, V, coloane, suma](TVariabila*, TContextBaza* X) {
     const int32_t tip = static_cast<int32_t>(CitesteCampConstant(X, "TipIncadrare"));
     if (tip < 0 || tip >= tiNedefinit) throw platform::Exception("Tipul incadrarii este necunoscut");
     const int64_t salar = V("SalarPentruTimpLucratUniversal", X);

@@ -9,7 +9,9 @@ namespace calculation::taxes {
 
 namespace {
 
-bool Secondat(TContextBaza* X) { return EsteSecondat(static_cast<int32_t>(CitesteCampConstant(X, "TipIncadrare"))); }
+bool SecondatOrdinul42Variabile(TContextBaza* X) {
+  return EsteSecondat(static_cast<int32_t>(CitesteCampConstant(X, "TipIncadrare")));
+}
 
 }  // namespace
 
@@ -17,7 +19,7 @@ bool EsteSecondat(int32_t TipIncadrare) { return TipIncadrare == 2 || TipIncadra
 
 int64_t TVariabilaLegataDeFisaPersonala::Suma(TContextBaza* X) {
   int64_t v = CitesteCampAngajat(X, CheieBaza);
-  if (Secondat(X)) v = platform::CheckedAdd(v, CitesteCampAngajat(X, CheieSecundara));
+  if (SecondatOrdinul42Variabile(X)) v = platform::CheckedAdd(v, CitesteCampAngajat(X, CheieSecundara));
   return v;
 }
 
@@ -26,10 +28,12 @@ int64_t TVariabilaLegataDeFisaPersonala::GetValoare(TContextBaza* X) {
   return Evalueaza(X, [&] { return Suma(X); });
 }
 
-bool TVariabilaLegataDeFisaPersonala::GetVarAcceptaModificari(TContextBaza* X) { return !Secondat(X); }
+bool TVariabilaLegataDeFisaPersonala::GetVarAcceptaModificari(TContextBaza* X) {
+  return !SecondatOrdinul42Variabile(X);
+}
 
 void TVariabilaLegataDeFisaPersonala::VarModifica(int32_t, int32_t ValNou, TContextBaza* X) {
-  if (Secondat(X)) return;
+  if (SecondatOrdinul42Variabile(X)) return;
   ScrieCampAngajat(X, CheieBaza, ValNou);
 }
 

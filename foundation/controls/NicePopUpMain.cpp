@@ -8,13 +8,13 @@
 namespace foundation {
 namespace {
 
-QColor System(QPalette::ColorRole role) { return QApplication::palette().color(QPalette::Active, role); }
+QColor SystemNicePopUpMain(QPalette::ColorRole role) { return QApplication::palette().color(QPalette::Active, role); }
 
-QColor Light3D() { return System(QPalette::Midlight); }
-QColor ButtonShadow() { return System(QPalette::Dark); }
-QColor DarkShadow3D() { return System(QPalette::Shadow); }
-QColor ButtonHighlight() { return System(QPalette::Light); }
-QColor ButtonFace() { return System(QPalette::Button); }
+QColor Light3D() { return SystemNicePopUpMain(QPalette::Midlight); }
+QColor ButtonShadow() { return SystemNicePopUpMain(QPalette::Dark); }
+QColor DarkShadow3D() { return SystemNicePopUpMain(QPalette::Shadow); }
+QColor ButtonHighlight() { return SystemNicePopUpMain(QPalette::Light); }
+QColor ButtonFace() { return SystemNicePopUpMain(QPalette::Button); }
 
 void Polyline(QPainter& p, std::initializer_list<QPoint> points) {
   const QPolygon poly(points);
@@ -33,7 +33,7 @@ QColor DeplaseazaCuloarea(int deltaRosu, int deltaVerde, int deltaAlbastru, cons
 
 TNicePopUp::TNicePopUp(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint) {
   QPalette pal = palette();
-  pal.setColor(QPalette::Window, System(QPalette::ToolTipBase));
+  pal.setColor(QPalette::Window, SystemNicePopUpMain(QPalette::ToolTipBase));
   setPalette(pal);
   setAutoFillBackground(false);
 }
@@ -154,7 +154,7 @@ QColor TColorTransform::Transforma(const QColor& culoare) const {
 
 // ---------------------------------------------------------------- button
 
-TNiceButton::TNiceButton(QWidget* owner) : QWidget(owner), bkColor_(System(QPalette::ToolTipBase)) {
+TNiceButton::TNiceButton(QWidget* owner) : QWidget(owner), bkColor_(SystemNicePopUpMain(QPalette::ToolTipBase)) {
   setFocusPolicy(Qt::StrongFocus);
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);

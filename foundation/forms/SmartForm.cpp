@@ -56,7 +56,7 @@ QPixmap Drawn(int w, int h, const std::function<void(QPainter&)>& draw) {
   return pixmap;
 }
 
-QPixmap Arrow(bool right) {
+QPixmap ArrowSmartForm(bool right) {
   return Drawn(16, 16, [right](QPainter& p) {
     QPainterPath path;
     if (right) {
@@ -105,8 +105,8 @@ TPic1::TPic1() {
     p.setFont(f);
     p.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QStringLiteral("?"));
   });
-  SpeedButton2 = Arrow(false);
-  SpeedButton3 = Arrow(true);
+  SpeedButton2 = ArrowSmartForm(false);
+  SpeedButton3 = ArrowSmartForm(true);
   START = Panorama(527, 300, QColor(0, 0, 160), QColor(0, 0, 40), QStringLiteral("Quendel"));
   FINISH = Panorama(527, 300, QColor(0, 96, 0), QColor(0, 32, 0), QStringLiteral("Quendel"));
   LEFT = Panorama(114, 269, QColor(0, 0, 160), QColor(0, 0, 40), QString());
