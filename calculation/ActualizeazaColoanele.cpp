@@ -22,13 +22,7 @@ using Handler = std::function<int64_t(TVariabila*, TContextBaza*)>;
 std::unique_ptr<TVariabilaReferinta> VariabilaRegula(TCatalogVariabile& c, const std::string& cheie, intptr_t tag) {
   auto v = std::make_unique<TVariabilaReferinta>();
   v->Tag = tag;
-  auto* slot = &c.Handlere.Valoare[cheie];
-  v->OnGetValue = [slot, cheie](TVariabila* s, TContextBaza* X) -> int64_t {
-    if (!*slot)
-      throw platform::Exception(
-          QStringLiteral("Regula de calcul \"%1\" nu este disponibila").arg(QString::fromStdString(cheie)));
-    return (*slot)(s, X);
-  };
+  v->OnGetValue.Leaga(&c.Handlere.Valoare[cheie], cheie);
   return v;
 }
 

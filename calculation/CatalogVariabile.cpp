@@ -78,11 +78,7 @@ void Leaga(TCatalogVariabile& c, TVariabila* v, const char* cheie, uint32_t ev) 
   auto* ref = dynamic_cast<TVariabilaReferinta*>(v);
   if (ev & kEvValoare) {
     const std::string k = CheieHandler(cheie, kEvValoare);
-    auto* slot = &c.Handlere.Valoare[k];
-    ref->OnGetValue = [slot, k](TVariabila* s, TContextBaza* X) -> int64_t {
-      if (!*slot) RegulaLipsa(k);
-      return (*slot)(s, X);
-    };
+    ref->OnGetValue.Leaga(&c.Handlere.Valoare[k], k);
   }
   if (ev & kEvForward) {
     const std::string k = CheieHandler(cheie, kEvForward);

@@ -43,7 +43,7 @@ void InregistreazaLaStratulDeDate() {
   // current one: a stand-in statement (tests, tools) may have taken the
   // data layer's registration meanwhile.
   data::InregistreazaStateleCuAdresa(
-      [](int32_t index) -> data::IStatDePlata* { return ImgCollectionArray(index); }, &g_statCurentDate);
+      +[](int32_t index) -> data::IStatDePlata* { return ImgCollectionArray(index); }, &g_statCurentDate);
   static bool facut = false;
   if (facut) return;
   facut = true;

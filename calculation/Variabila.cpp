@@ -53,6 +53,11 @@ void TVariabila::RaporteazaEsec(const char* clasa, const QString& mesaj) const {
           .arg(platform::FromAnsi(NumeVariabila), platform::FromAnsi(Name), QString::fromLatin1(clasa), mesaj));
 }
 
+void RegulaIndisponibila(const std::string& cheie) {
+  throw platform::Exception(
+      QStringLiteral("Regula de calcul \"%1\" nu este disponibila").arg(QString::fromStdString(cheie)));
+}
+
 // ---- TVariabilaReferinta
 
 int64_t TVariabilaReferinta::ValoareProprie(TContextBaza* X) {

@@ -5,8 +5,11 @@
 #pragma once
 
 #include <QString>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <type_traits>
 #include <vector>
 
 #include "calculation/Context.h"
@@ -116,13 +119,61 @@ class TVariabila {
   std::vector<TReferintaVariabila*> referinte_;
 };
 
+// Raises "Regula de calcul "<cheie>" nu este disponibila".
+[[noreturn]] void RegulaIndisponibila(const std::string& cheie);
+
+// A variable's value handler: a function of its own, or a rule slot of the
+// catalogue read in place, so that a catalogue value costs one call rather
+// than a wrapper's call and the rule's. Assigning a function replaces the
+// slot (tests and windows put their own); an empty slot raises when asked.
+class TEvenimentValoare {
+ public:
+  using Fn = std::function<int64_t(TVariabila* Sender, TContextBaza* X)>;
+
+  TEvenimentValoare() = default;
+  template <typename F>
+  requires(!std::is_same_v<std::remove_cvref_t<F>, TEvenimentValoare> &&
+           std::is_constructible_v<Fn, F&&>) TEvenimentValoare&
+  operator=(F&& f) {
+    fn_ = std::forward<F>(f);
+    slot_ = nullptr;
+    cheie_.clear();
+    return *this;
+  }
+  TEvenimentValoare& operator=(std::nullptr_t) {
+    fn_ = nullptr;
+    slot_ = nullptr;
+    cheie_.clear();
+    return *this;
+  }
+  // Reads the slot (kept by the catalogue, filled later) at every call.
+  void Leaga(const Fn* slot, std::string cheie) {
+    fn_ = nullptr;
+    slot_ = slot;
+    cheie_ = std::move(cheie);
+  }
+  explicit operator bool() const noexcept { return slot_ != nullptr || static_cast<bool>(fn_); }
+  int64_t operator()(TVariabila* Sender, TContextBaza* X) const {
+    if (slot_) {
+      if (!*slot_) RegulaIndisponibila(cheie_);
+      return (*slot_)(Sender, X);
+    }
+    return fn_(Sender, X);
+  }
+
+ private:
+  Fn fn_;
+  const Fn* slot_ = nullptr;
+  std::string cheie_;
+};
+
 // A leaf read through handlers, or a forwarder to the variable its OnForward names.
 class TVariabilaReferinta : public TVariabila {
  public:
   TVariabilaReferinta() { tipDupaTinta_ = true; }
   const char* ClassName() const override { return "TVariabilaReferinta"; }
 
-  std::function<int64_t(TVariabila* Sender, TContextBaza* X)> OnGetValue;
+  TEvenimentValoare OnGetValue;
   std::function<void(TVariabila* Sender, TContextBaza* X, AnsiString& Res)> OnGetShortDescription;
   std::function<TVariabila*(TVariabila* Sender, TContextBaza* X)> OnForward;
   std::function<void(TVariabila* Sender, int32_t ValNou, int32_t ValVechi, TContextBaza* X)> OnAltereaza;

@@ -449,9 +449,14 @@ void TListaFunctii::ActualizeazaIndex() {
       }
     }
   }
+  // In index order, the first of equal spellings kept: the one the search
+  // below picks.
+  exacte_.clear();
+  for (size_t i = 0; i < indexNume_.size(); ++i) exacte_.emplace(indexNume_[i], pozitiiIndex_[i]);
 }
 
 int32_t TListaFunctii::IndexDupaNume(const AnsiString& Nume) const {
+  if (const auto e = exacte_.find(Nume); e != exacte_.end()) return e->second;
   const auto less = [](const AnsiString& x, const AnsiString& y) { return ComparaNumeFaraCaz(x, y) < 0; };
   const auto [first, last] = std::equal_range(indexNume_.begin(), indexNume_.end(), Nume, less);
   if (first == last) throw platform::Exception("Name NOT in list ...");

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "data/ValueStream.h"
@@ -235,6 +236,9 @@ class TListaFunctii {
   std::vector<std::unique_ptr<TFunctie>> functii_;
   std::vector<AnsiString> indexNume_;
   std::vector<int32_t> pozitiiIndex_;
+  // The answer for a name spelled exactly as in the index, made with it: the
+  // rules ask for positions by name many times an employee.
+  std::unordered_map<AnsiString, int32_t> exacte_;
 };
 
 // ----------------------------------------------- current-month helpers

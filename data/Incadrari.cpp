@@ -235,12 +235,25 @@ void TIncadrareNondidactica::SaveToWriter(TWriter& w) const {
 
 int32_t TIncadrareNondidactica::GetVariantaSpor(int32_t i) const {
   const AnsiString& e = Intrare(i);
-  const AnsiString d = e.substr(0, 2);
-  bool ok = d.size() == 2;
-  for (char c : d) ok = ok && ((c >= '0' && c <= '9') || c == '+' || c == '-' || c == ' ');
-  const int32_t v = ok ? QString::fromLatin1(d.c_str()).trimmed().toInt(&ok) : 0;
-  if (!ok) ValoareInvalida(d);
-  return v;
+  // Two characters, digits with a sign and spaces around them: read in place
+  // (asked for every bonus of every employee the statement evaluates).
+  const std::string_view d = std::string_view(e).substr(0, 2);
+  std::string_view t = d;
+  while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+  while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+  bool negativ = false;
+  if (!t.empty() && (t.front() == '+' || t.front() == '-')) {
+    negativ = t.front() == '-';
+    t.remove_prefix(1);
+  }
+  bool ok = d.size() == 2 && !t.empty();
+  int32_t v = 0;
+  for (char c : t) {
+    ok = ok && c >= '0' && c <= '9';
+    v = v * 10 + (c - '0');
+  }
+  if (!ok) ValoareInvalida(AnsiString(d));
+  return negativ ? -v : v;
 }
 
 void TIncadrareNondidactica::SetVariantaSpor(int32_t i, int32_t v) {

@@ -596,9 +596,14 @@ void TListaRetineri::SaveToWriter(TWriter& w) const {
 }
 
 TRetinereLista* TListaRetineri::GetRetinereLista(const AnsiString& nume) {
-  const std::string cheie = CheieNume(nume);
-  for (const auto& l : liste_)
-    if (CheieNume(l->NumeLista) == cheie) return l.get();
+  // Asked for every employee and deduction: the keys go into buffers of this
+  // thread rather than new texts each time.
+  thread_local std::string cheie, cheieLista;
+  CheieNumeIn(nume, cheie);
+  for (const auto& l : liste_) {
+    CheieNumeIn(l->NumeLista, cheieLista);
+    if (cheieLista == cheie) return l.get();
+  }
   liste_.push_back(std::make_unique<TRetinereLista>(nume));
   liste_.back()->Luna = luna_;
   return liste_.back().get();

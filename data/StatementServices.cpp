@@ -23,13 +23,19 @@ StatCurentFn& Curent() {
 // The current statement's pointer when the registration gave its address.
 IStatDePlata* const* detail::g_adresaStatuluiCurent = nullptr;
 
-void InregistreazaStateleCuAdresa(StatDupaIndexFn dupaIndex, IStatDePlata* const* Curent) {
-  InregistreazaStatele(std::move(dupaIndex), [Curent] { return Curent ? *Curent : nullptr; });
+// The list's plain function when the registration gave one.
+StatDupaIndexPtr detail::g_statDupaIndexDirect = nullptr;
+
+void InregistreazaStateleCuAdresa(StatDupaIndexPtr dupaIndex, IStatDePlata* const* Curent) {
+  InregistreazaStatele(dupaIndex ? StatDupaIndexFn(dupaIndex) : StatDupaIndexFn(),
+                       [Curent] { return Curent ? *Curent : nullptr; });
   detail::g_adresaStatuluiCurent = Curent;
+  detail::g_statDupaIndexDirect = dupaIndex;
 }
 
 void InregistreazaStatele(StatDupaIndexFn dupaIndex, StatCurentFn curent) {
   detail::g_adresaStatuluiCurent = nullptr;
+  detail::g_statDupaIndexDirect = nullptr;
   DupaIndex() = std::move(dupaIndex);
   Curent() = std::move(curent);
   // Dependant records reach the deduction table of their statement's configuration.
@@ -42,7 +48,7 @@ void InregistreazaStatele(StatDupaIndexFn dupaIndex, StatCurentFn curent) {
     SeteazaCautareDeduceriSuplimentare({});
 }
 
-IStatDePlata* StatulCuIndexul(int32_t index) { return DupaIndex() ? DupaIndex()(index) : nullptr; }
+IStatDePlata* StatulCuIndexulPrinApel(int32_t index) { return DupaIndex() ? DupaIndex()(index) : nullptr; }
 
 IStatDePlata& StatulCurentPrinApel() {
   IStatDePlata* stat = nullptr;

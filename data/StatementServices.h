@@ -64,11 +64,22 @@ using StatDupaIndexFn = std::function<IStatDePlata*(int32_t index)>;
 using StatCurentFn = std::function<IStatDePlata*()>;
 void InregistreazaStatele(StatDupaIndexFn dupaIndex, StatCurentFn curent);
 // The same, with the current statement read straight from *Curent (kept
-// current by the registering layer) instead of a call for every question.
-void InregistreazaStateleCuAdresa(StatDupaIndexFn dupaIndex, IStatDePlata* const* Curent);
+// current by the registering layer) instead of a call for every question,
+// and the list reached through a plain function: the rules ask for an
+// employee's statement by index tens of times an employee.
+using StatDupaIndexPtr = IStatDePlata* (*)(int32_t index);
+void InregistreazaStateleCuAdresa(StatDupaIndexPtr dupaIndex, IStatDePlata* const* Curent);
 
 // The statement of an index of the loaded list, or null.
-IStatDePlata* StatulCuIndexul(int32_t index);
+namespace detail {
+extern StatDupaIndexPtr g_statDupaIndexDirect;
+}
+IStatDePlata* StatulCuIndexulPrinApel(int32_t index);
+inline IStatDePlata* StatulCuIndexul(int32_t index) {
+  if (StatDupaIndexPtr direct = detail::g_statDupaIndexDirect) [[likely]]
+    return direct(index);
+  return StatulCuIndexulPrinApel(index);
+}
 // The current statement; raises "NU am stabilit statul de plata curent!" when
 // there is none. Asked for by the rules for nearly every value: the statement
 // registered by its address is read in place, without a call.

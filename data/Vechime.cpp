@@ -1,6 +1,7 @@
 #include "data/Vechime.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 
 #include "data/LimiteCampuri.h"
@@ -23,10 +24,24 @@ void CorecteazaCorectia(T& valoare, const TLimita& l) {
 }
 const TLimita& LimitaCorectiei(const char* camp) { return LimitaDeclarata("TCalculVechime", camp); }
 
-int64_t Putere10(int32_t n) {
+// Powers of ten a packed period's digits are cut at, from a table: every
+// seniority figure reads a period's dates through them.
+constexpr std::array<int64_t, 19> kPuteri10 = [] {
+  std::array<int64_t, 19> t{};
   int64_t p = 1;
+  for (int64_t& x : t) {
+    x = p;
+    p = p < INT64_MAX / 10 ? p * 10 : p;
+  }
+  return t;
+}();
+int64_t Putere10(int32_t n) {
+  if (n >= 0 && n < static_cast<int32_t>(kPuteri10.size())) [[likely]]
+    return kPuteri10[static_cast<size_t>(n)];
+  // Past the 64-bit range the product wraps, as the loop it stands for did.
+  uint64_t p = 1;
   for (int32_t i = 0; i < n; ++i) p *= 10;
-  return p;
+  return static_cast<int64_t>(p);
 }
 
 // The month and year of the statement's current month; today's when the

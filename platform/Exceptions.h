@@ -29,10 +29,10 @@ class Exception : public std::exception {
   std::string utf8_;
 };
 
-#define QUENDEL_EXCEPTION(Name, Base)                                  \
-  class Name : public Base {                                           \
-   public:                                                             \
-    using Base::Base;                                                  \
+#define QUENDEL_EXCEPTION(Name, Base)                                 \
+  class Name : public Base {                                          \
+   public:                                                            \
+    using Base::Base;                                                 \
     const char* ClassName() const noexcept override { return #Name; } \
   }
 
@@ -102,10 +102,41 @@ QString RomanianReason(int errorNumber);
 QString RomanianReasonForFolder(const QString& nativeFolder, int errorNumber = 0);
 
 // Checked 64-bit arithmetic: an overflow or a division by zero is an exception, never a crash.
-long long CheckedAdd(long long a, long long b);
-long long CheckedSub(long long a, long long b);
-long long CheckedMul(long long a, long long b);
-long long CheckedDiv(long long a, long long b);  // truncates toward zero
-long long CheckedMod(long long a, long long b);
+// Inline, as the statement's evaluation does this for nearly every value; the
+// throwing stays out of line.
+[[noreturn]] void ThrowIntOverflow();
+[[noreturn]] void ThrowDivByZero();
+inline long long CheckedAdd(long long a, long long b) {
+  long long r;
+  if (__builtin_add_overflow(a, b, &r)) [[unlikely]]
+    ThrowIntOverflow();
+  return r;
+}
+inline long long CheckedSub(long long a, long long b) {
+  long long r;
+  if (__builtin_sub_overflow(a, b, &r)) [[unlikely]]
+    ThrowIntOverflow();
+  return r;
+}
+inline long long CheckedMul(long long a, long long b) {
+  long long r;
+  if (__builtin_mul_overflow(a, b, &r)) [[unlikely]]
+    ThrowIntOverflow();
+  return r;
+}
+// Truncates toward zero.
+inline long long CheckedDiv(long long a, long long b) {
+  if (b == 0) [[unlikely]]
+    ThrowDivByZero();
+  if (a == static_cast<long long>(-0x7fffffffffffffffLL - 1) && b == -1) [[unlikely]]
+    ThrowIntOverflow();
+  return a / b;
+}
+inline long long CheckedMod(long long a, long long b) {
+  if (b == 0) [[unlikely]]
+    ThrowDivByZero();
+  if (b == -1) return 0;
+  return a % b;
+}
 
 }  // namespace platform

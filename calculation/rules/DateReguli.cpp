@@ -88,12 +88,17 @@ TCategorieSporRegula CategorieSpor(const data::TSpor& Spor) {
 }
 
 std::vector<TSporConcediu> SporuriConcediu(const data::TListaSporuri& Sporuri) {
-  std::vector<TSporConcediu> v;
+  std::vector<TSporConcediu> v(static_cast<size_t>(std::max<int32_t>(Sporuri.NumarSporuri(), 0)));
+  SporuriConcediu(Sporuri, v);
+  return v;
+}
+
+void SporuriConcediu(const data::TListaSporuri& Sporuri, std::span<TSporConcediu> v) {
   for (int32_t i = 0; i < Sporuri.NumarSporuri(); ++i) {
     const auto* r = Sporuri.GetSpor(i)->Inregistrare();
-    v.push_back({r->GetSalarDeBaza1(), r->GetSporulSeAcordaLaConcediulDeOdiha1(), r->GetClasificareIan20101()});
+    v[static_cast<size_t>(i)] = {r->GetSalarDeBaza1(), r->GetSporulSeAcordaLaConcediulDeOdiha1(),
+                                 r->GetClasificareIan20101()};
   }
-  return v;
 }
 
 std::vector<TSporPensie> SporuriPensie(const data::TListaSporuri& Sporuri) {

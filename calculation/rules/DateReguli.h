@@ -29,6 +29,8 @@ std::vector<TCategorieVechime> CategoriiVechime(const data::TStructuraConfigurar
 TMetodaSporRegula MetodaSpor(const data::TMetodaCalculSpor* Metoda);
 TCategorieSporRegula CategorieSpor(const data::TSpor& Spor);
 std::vector<TSporConcediu> SporuriConcediu(const data::TListaSporuri& Sporuri);
+// The same into v, of the list's size, without allocating.
+void SporuriConcediu(const data::TListaSporuri& Sporuri, std::span<TSporConcediu> v);
 std::vector<TSporPensie> SporuriPensie(const data::TListaSporuri& Sporuri);
 // True for a name the configured bonuses hold (the December 2009 slots).
 std::function<bool(const AnsiString&)> SporConfigurat(const data::TListaSporuri& Sporuri);

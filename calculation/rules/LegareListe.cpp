@@ -1,6 +1,9 @@
 #include "calculation/rules/LegareListe.h"
 
+#include <algorithm>
+#include <array>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "calculation/CatalogVariabile.h"
@@ -456,8 +459,22 @@ void LeagaConcedii(TCatalogVariabile& c) {
     int64_t total = CheckedAdd(Valoare(c, "TotalSalariiDeBazaUniversal", X), Valoare(c, "SporVechimeTransfer", X));
     const bool ordinul42 = AplicOrdinul42din2010();
     const data::TListaSporuri* lista = data::StatulCurent().ListaSporuri();
-    const std::vector<TSporConcediu> sporuri = lista ? SporuriConcediu(*lista) : std::vector<TSporConcediu>{};
-    const std::vector<int> pozitii = PozitiiSumeSporuri(sporuri, ordinul42);
+    // On the stack for the bonuses an institution has; a longer list takes the heap.
+    constexpr size_t kPeStiva = 64;
+    const size_t n = lista ? static_cast<size_t>(std::max<int32_t>(lista->NumarSporuri(), 0)) : 0;
+    std::array<TSporConcediu, kPeStiva> sporuriStiva;
+    std::array<int, kPeStiva> pozitiiStiva;
+    std::vector<TSporConcediu> sporuriHeap;
+    std::vector<int> pozitiiHeap;
+    if (n > kPeStiva) {
+      sporuriHeap.resize(n);
+      pozitiiHeap.resize(n);
+    }
+    const std::span<TSporConcediu> sporuri =
+        n > kPeStiva ? std::span<TSporConcediu>(sporuriHeap) : std::span<TSporConcediu>(sporuriStiva.data(), n);
+    const std::span<int> pozitii = n > kPeStiva ? std::span<int>(pozitiiHeap) : std::span<int>(pozitiiStiva.data(), n);
+    if (lista) SporuriConcediu(*lista, sporuri);
+    PozitiiSumeSporuri(sporuri, ordinul42, pozitii);
     TImageColection* stat = StatulCataloguluiLegareListe(c);
     total = CheckedAdd(total, SporuriConcediuOdihna(sporuri, ordinul42, [&](int i) -> std::optional<int64_t> {
                          const int p = pozitii[i];

@@ -1,5 +1,7 @@
 #include "calculation/rules/ListeLunare.h"
 
+#include <algorithm>
+
 #include "calculation/rules/Rotunjiri.h"
 #include "platform/Exceptions.h"
 
@@ -57,28 +59,14 @@ std::optional<int64_t> ZileFondSalariiDupaConcediu(int64_t ZileConcediu, int64_t
   return std::nullopt;
 }
 
-int64_t SporuriConcediuOdihna(const std::vector<TSporConcediu>& Sporuri, bool AplicOrdinul42,
-                              const std::function<std::optional<int64_t>(int IndexSpor)>& SumaSpor) {
-  // Each bonus adds its own amount, looked up by the bonus itself: the
-  // statement keeps the amounts of base-salary bonuses before the others, so
-  // a position counter over the configured order would pick another bonus's
-  // amount whenever a non-base bonus precedes a base one.
-  int64_t s = 0;
-  for (int i = 0; i < static_cast<int>(Sporuri.size()); ++i) {
-    const TSporConcediu& sp = Sporuri[i];
-    bool adauga;
-    if (!AplicOrdinul42)
-      adauga = !sp.SalarDeBaza && sp.SporulSeAcordaLaConcediulDeOdiha;
-    else
-      adauga = sp.ClasificareIan2010 == 0 && (sp.SporulSeAcordaLaConcediulDeOdiha || sp.SalarDeBaza);
-    if (!adauga) continue;
-    if (const std::optional<int64_t> v = SumaSpor(i)) s = CheckedAdd(s, *v);
-  }
-  return s;
-}
-
 std::vector<int> PozitiiSumeSporuri(const std::vector<TSporConcediu>& Sporuri, bool AplicOrdinul42) {
   std::vector<int> p(Sporuri.size(), -1);
+  PozitiiSumeSporuri(Sporuri, AplicOrdinul42, p);
+  return p;
+}
+
+void PozitiiSumeSporuri(std::span<const TSporConcediu> Sporuri, bool AplicOrdinul42, std::span<int> p) {
+  std::fill(p.begin(), p.end(), -1);
   int k = 0;
   if (!AplicOrdinul42) {
     for (size_t i = 0; i < Sporuri.size(); ++i)
@@ -89,7 +77,6 @@ std::vector<int> PozitiiSumeSporuri(const std::vector<TSporConcediu>& Sporuri, b
     for (size_t i = 0; i < Sporuri.size(); ++i)
       if (Sporuri[i].ClasificareIan2010 == 0) p[i] = k++;
   }
-  return p;
 }
 
 const char* VeniturDeLaAlteScoliUniversal(bool Retin1si5Alba, int32_t TipIncadrare) {

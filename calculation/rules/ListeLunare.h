@@ -5,7 +5,10 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <vector>
+
+#include "platform/Exceptions.h"
 
 namespace calculation {
 
@@ -59,14 +62,17 @@ struct TSporConcediu {
 // The sum of the bonuses paid with rest leave. SumaSpor(i) is the amount of
 // configured bonus i in the context of the rest leave, null when the
 // statement has no amount variable for it.
-int64_t SporuriConcediuOdihna(const std::vector<TSporConcediu>& Sporuri, bool AplicOrdinul42,
-                              const std::function<std::optional<int64_t>(int IndexSpor)>& SumaSpor);
+// A template, so that the evaluation's callback is not wrapped (nor allocated).
+template <typename FSuma>
+int64_t SporuriConcediuOdihna(std::span<const TSporConcediu> Sporuri, bool AplicOrdinul42, FSuma&& SumaSpor);
 // Where each configured bonus's amount variable stands in the statement's
 // list of them, as the column rebuild fills it: without the 2010 rules the
 // base-salary bonuses first, then the others, each pass in configured order;
 // with them only the bonuses not classified for January 2010. -1 for a bonus
 // without an amount variable.
 std::vector<int> PozitiiSumeSporuri(const std::vector<TSporConcediu>& Sporuri, bool AplicOrdinul42);
+// The same into p, of Sporuri's size, without allocating.
+void PozitiiSumeSporuri(std::span<const TSporConcediu> Sporuri, bool AplicOrdinul42, std::span<int> p);
 
 // VeniturDeLaAlteScoliUniversal forwarding.
 const char* VeniturDeLaAlteScoliUniversal(bool Retin1si5Alba, int32_t TipIncadrare);
@@ -80,5 +86,25 @@ struct TSteaguriConcediu {
   bool AreDiferente = false;
 };
 TSteaguriConcediu SteaguriConcediuOdihna(const TSteaguriConcediu& Actuale, bool CalculezCOCompensat);
+
+template <typename FSuma>
+int64_t SporuriConcediuOdihna(std::span<const TSporConcediu> Sporuri, bool AplicOrdinul42, FSuma&& SumaSpor) {
+  // Each bonus adds its own amount, looked up by the bonus itself: the
+  // statement keeps the amounts of base-salary bonuses before the others, so
+  // a position counter over the configured order would pick another bonus's
+  // amount whenever a non-base bonus precedes a base one.
+  int64_t s = 0;
+  for (int i = 0; i < static_cast<int>(Sporuri.size()); ++i) {
+    const TSporConcediu& sp = Sporuri[i];
+    bool adauga;
+    if (!AplicOrdinul42)
+      adauga = !sp.SalarDeBaza && sp.SporulSeAcordaLaConcediulDeOdiha;
+    else
+      adauga = sp.ClasificareIan2010 == 0 && (sp.SporulSeAcordaLaConcediulDeOdiha || sp.SalarDeBaza);
+    if (!adauga) continue;
+    if (const std::optional<int64_t> v = SumaSpor(i)) s = platform::CheckedAdd(s, *v);
+  }
+  return s;
+}
 
 }  // namespace calculation

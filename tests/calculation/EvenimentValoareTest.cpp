@@ -1,0 +1,57 @@
+// A variable's value handler bound to a catalogue rule slot: the slot is read
+// at every call (filled after the binding), an empty one raises with the
+// rule's name, and a function put in its place replaces it.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "calculation/Context.h"
+#include "calculation/Variabila.h"
+
+namespace calculation {
+namespace {
+
+TEST(EvenimentValoare, SlotReadAtEveryCallUntilReplaced) {
+  TEvenimentValoare::Fn slot;
+  TVariabilaReferinta v;
+  v.OnGetValue.Leaga(&slot, "RegulaProba");
+  TContextBaza* X = nullptr;
+
+  struct Pas {
+    const char* nume;
+    std::function<void()> schimba;
+    bool legat;
+    std::optional<int64_t> valoare;  // null: raises
+    const char* mesaj;
+  };
+  const Pas pasi[] = {
+      {"empty slot", [] {}, true, std::nullopt, "Regula de calcul \"RegulaProba\" nu este disponibila"},
+      {"slot filled after binding", [&] { slot = [](TVariabila*, TContextBaza*) -> int64_t { return 7; }; }, true, 7,
+       ""},
+      {"slot changed", [&] { slot = [](TVariabila*, TContextBaza*) -> int64_t { return 8; }; }, true, 8, ""},
+      {"own function replaces the slot",
+       [&] { v.OnGetValue = [](TVariabila*, TContextBaza*) -> int64_t { return 3; }; }, true, 3, ""},
+      {"slot no longer read", [&] { slot = nullptr; }, true, 3, ""},
+      {"cleared", [&] { v.OnGetValue = nullptr; }, false, std::nullopt, ""},
+  };
+  for (const Pas& p : pasi) {
+    SCOPED_TRACE(p.nume);
+    p.schimba();
+    EXPECT_EQ(static_cast<bool>(v.OnGetValue), p.legat);
+    if (p.valoare) {
+      EXPECT_EQ(v.OnGetValue(&v, X), *p.valoare);
+    } else if (p.legat) {
+      try {
+        v.OnGetValue(&v, X);
+        ADD_FAILURE() << "no exception";
+      } catch (const platform::Exception& e) {
+        EXPECT_EQ(e.Message(), QString::fromUtf8(p.mesaj));
+      }
+    } else {
+      EXPECT_THROW(v.OnGetValue(&v, X), std::bad_function_call);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace calculation
