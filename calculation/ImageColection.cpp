@@ -94,6 +94,12 @@ TVariabila* TImageColection::CautaVariabila(const AnsiString& Name) const {
   return nullptr;
 }
 
+TVariabila& TImageColection::CereVariabila(const char* Name) const {
+  TVariabila* v = CautaVariabila(Name);
+  if (!v) throw platform::Exception(QStringLiteral("Nu gasesc variabila %1").arg(QLatin1String(Name)));
+  return *v;
+}
+
 std::vector<const TVariabila*> TImageColection::VariabileProprii() const {
   std::vector<const TVariabila*> r;
   r.reserve(variabile_.size());

@@ -67,6 +67,9 @@ class TImageColection : public data::TDateStatDePlata {
   // A variable by its component name (the catalogue's first), or null. Not
   // for evaluation paths.
   TVariabila* CautaVariabila(const AnsiString& Name) const;
+  // The same variable, which must exist: raises "Nu gasesc variabila <name>"
+  // when none has the name.
+  TVariabila& CereVariabila(const char* Name) const;
   int NumarVariabile() const { return static_cast<int>(variabile_.size()); }
   // The variables the statement owns besides the catalogue's and the rebuild's.
   std::vector<const TVariabila*> VariabileProprii() const;

@@ -70,8 +70,8 @@ void Redenumeste(const QString& din, const QString& in) {
 QStringList TabeleArhiva(const AnsiString& CaleDate) {
   const QString d = Q(CaleDate);
   const QString i = platform::InstallFolder();
-  return {d + QStringLiteral("arhiva.db"),  d + QStringLiteral("persoane.db"),
-          d + QStringLiteral("deduceri.db"), i + QStringLiteral("BlankDB.DB"),
+  return {d + QStringLiteral("arhiva.db"),         d + QStringLiteral("persoane.db"),
+          d + QStringLiteral("deduceri.db"),       i + QStringLiteral("BlankDB.DB"),
           i + QStringLiteral("persoane_blank.DB"), i + QStringLiteral("deducre_blank.DB")};
 }
 
@@ -81,8 +81,7 @@ class TInstantaneu {
  public:
   void Retine(const AnsiString& CaleDate) {
     const QString d = Q(CaleDate);
-    for (const QString& t : TabeleArhiva(CaleDate))
-      tabele_.push_back(Fisier(t));
+    for (const QString& t : TabeleArhiva(CaleDate)) tabele_.push_back(Fisier(t));
     for (const char* f : kFisiere) date_.push_back(Fisier(d + QLatin1String(f)));
   }
 
@@ -209,19 +208,9 @@ bool FaraIntoarcere(TGazdaCiclu& G, const AnsiString& cale, shell::TOperatieLuna
   return rezultat;
 }
 
-calculation::TVariabila& Variabila(calculation::TImageColection& stat, const char* nume) {
-  calculation::TVariabila* v = stat.CautaVariabila(nume);
-  if (!v) throw platform::Exception(QStringLiteral("Nu gasesc variabila %1").arg(QLatin1String(nume)));
-  return *v;
-}
+int32_t Val(calculation::TVariabila& v, calculation::TContext& X) { return static_cast<int32_t>(v.GetValoare(&X)); }
 
-int32_t Val(calculation::TVariabila& v, calculation::TContext& X) {
-  return static_cast<int32_t>(v.GetValoare(&X));
-}
-
-void Scrie(calculation::TVariabila& v, calculation::TContext& X, int32_t nou) {
-  v.VarModifica(Val(v, X), nou, &X);
-}
+void Scrie(calculation::TVariabila& v, calculation::TContext& X, int32_t nou) { v.VarModifica(Val(v, X), nou, &X); }
 
 }  // namespace
 
@@ -335,8 +324,9 @@ QString VerificaTotalurile(calculation::TImageColection& Stat, const QByteArray&
               .arg(Q(linie.Coloana(j).NumeColoana))
               .arg(j + 1)
               .arg(Q(linii[j].toStdString())));
-    problema += QStringLiteral("La coloana \"%1\" am gasit diferente! Valoarea in momentul listarii: %2. Valoarea "
-                               "actuala: %3; ")
+    problema += QStringLiteral(
+                    "La coloana \"%1\" am gasit diferente! Valoarea in momentul listarii: %2. Valoarea "
+                    "actuala: %3; ")
                     .arg(Q(linie.Coloana(j).NumeColoana), Q(calculation::ValoareInText(0, salvat)),
                          Q(calculation::ValoareInText(0, totaluri[static_cast<size_t>(j)])));
   }
@@ -347,25 +337,27 @@ QString MesajDiferente(QString Problema) {
   while (Problema.size() > 512) Problema.chop(1);
   const QString rand = QStringLiteral("\n\r");
   return QStringLiteral("Eroare!") + rand +
-         QStringLiteral("Am descoperit urmatoarele probleme in momentul in care am comparat situatia din statul de "
-                        "plata la momentul ultimei listari cu situatia actuala in statul de plata") +
+         QStringLiteral(
+             "Am descoperit urmatoarele probleme in momentul in care am comparat situatia din statul de "
+             "plata la momentul ultimei listari cu situatia actuala in statul de plata") +
          rand + rand + Problema + rand + rand + QStringLiteral("Ignorati diferentele si continuati arhivarea?") + rand +
-         QStringLiteral("Varianta recomandata este sa studiati cu atentie problemele, sa reveniti in statul de plata "
-                        "si sa-l aduceti la situatia din momentul listarii");
+         QStringLiteral(
+             "Varianta recomandata este sa studiati cu atentie problemele, sa reveniti in statul de plata "
+             "si sa-l aduceti la situatia din momentul listarii");
 }
 
 std::vector<int> AplicaCurateniile(calculation::TImageColection& Stat, const TRaspunsuriLunaUrmatoare& R,
                                    int32_t ZileLuna) {
-  calculation::TVariabila& tl = Variabila(Stat, "TimpLucrat");
-  calculation::TVariabila& cm = Variabila(Stat, "ConcediiMedicale");
-  calculation::TVariabila& zfs = Variabila(Stat, "ZileCMFondSalarii");
-  calculation::TVariabila& co = Variabila(Stat, "ConcediiOdihna");
-  calculation::TVariabila& cfs = Variabila(Stat, "ConcediuFondSalarii");
-  calculation::TVariabila& cas = Variabila(Stat, "ConcediuCASTransfer");
-  calculation::TVariabila& p1 = Variabila(Stat, "PrimaAnualaScoalaBaza");
-  calculation::TVariabila& p2 = Variabila(Stat, "PrimaAnualaAlteScoli");
-  calculation::TVariabila& avans = Variabila(Stat, "Avans");
-  calculation::TVariabila& avansAlte = Variabila(Stat, "AvansAlteVenituri");
+  calculation::TVariabila& tl = Stat.CereVariabila("TimpLucrat");
+  calculation::TVariabila& cm = Stat.CereVariabila("ConcediiMedicale");
+  calculation::TVariabila& zfs = Stat.CereVariabila("ZileCMFondSalarii");
+  calculation::TVariabila& co = Stat.CereVariabila("ConcediiOdihna");
+  calculation::TVariabila& cfs = Stat.CereVariabila("ConcediuFondSalarii");
+  calculation::TVariabila& cas = Stat.CereVariabila("ConcediuCASTransfer");
+  calculation::TVariabila& p1 = Stat.CereVariabila("PrimaAnualaScoalaBaza");
+  calculation::TVariabila& p2 = Stat.CereVariabila("PrimaAnualaAlteScoli");
+  calculation::TVariabila& avans = Stat.CereVariabila("Avans");
+  calculation::TVariabila& avansAlte = Stat.CereVariabila("AvansAlteVenituri");
   std::vector<int> complete;
   calculation::TContext X;  // without a cache: every value afresh
   data::TListaAngajati& angajati = Stat.ListaAngajati();
@@ -426,9 +418,9 @@ std::vector<int> AplicaCurateniile(calculation::TImageColection& Stat, const TRa
 }
 
 void ReseteazaZileleLucrate(calculation::TImageColection& Stat, const std::vector<int>& Angajati, int32_t ZileNoi) {
-  calculation::TVariabila& tl = Variabila(Stat, "TimpLucrat");
-  calculation::TVariabila& cm = Variabila(Stat, "ConcediiMedicale");
-  calculation::TVariabila& co = Variabila(Stat, "ConcediiOdihna");
+  calculation::TVariabila& tl = Stat.CereVariabila("TimpLucrat");
+  calculation::TVariabila& cm = Stat.CereVariabila("ConcediiMedicale");
+  calculation::TVariabila& co = Stat.CereVariabila("ConcediiOdihna");
   data::TListaAngajati& angajati = Stat.ListaAngajati();
   // The month record holds the new month; the month closed is the one before.
   const data::TLunaCurentaDB& luna = Stat.DateLunaCurenta();

@@ -26,12 +26,6 @@ namespace {
 
 QString QStepNextMonthReguli(const AnsiString& s) { return platform::FromAnsi(s); }
 
-calculation::TVariabila& VariabilaStepNextMonthReguli(calculation::TImageColection& stat, const char* nume) {
-  calculation::TVariabila* v = stat.CautaVariabila(nume);
-  if (!v) throw platform::Exception(QStringLiteral("Nu gasesc variabila %1").arg(QLatin1String(nume)));
-  return *v;
-}
-
 // The month record moved to another month for the time of a computation,
 // put back also when the computation raises.
 class TLunaMutata {
@@ -131,14 +125,14 @@ void UmpleListeleBifate(calculation::TImageColection& Stat, TRaspunsuriLunaUrmat
   R.Odihna.Intrari.clear();
   R.Prime.Intrari.clear();
   R.Diferente.Intrari.clear();
-  calculation::TVariabila& cm = VariabilaStepNextMonthReguli(Stat, "ConcediiMedicale");
-  calculation::TVariabila& cas = VariabilaStepNextMonthReguli(Stat, "ConcediuCASTransfer");
-  calculation::TVariabila& cfs = VariabilaStepNextMonthReguli(Stat, "ConcediuFondSalarii");
-  calculation::TVariabila& co = VariabilaStepNextMonthReguli(Stat, "ConcediiOdihna");
-  calculation::TVariabila& p1 = VariabilaStepNextMonthReguli(Stat, "PrimaAnualaScoalaBaza");
-  calculation::TVariabila& p2 = VariabilaStepNextMonthReguli(Stat, "PrimaAnualaAlteScoli");
-  calculation::TVariabila& avans = VariabilaStepNextMonthReguli(Stat, "Avans");
-  calculation::TVariabila& avansAlte = VariabilaStepNextMonthReguli(Stat, "AvansAlteVenituri");
+  calculation::TVariabila& cm = Stat.CereVariabila("ConcediiMedicale");
+  calculation::TVariabila& cas = Stat.CereVariabila("ConcediuCASTransfer");
+  calculation::TVariabila& cfs = Stat.CereVariabila("ConcediuFondSalarii");
+  calculation::TVariabila& co = Stat.CereVariabila("ConcediiOdihna");
+  calculation::TVariabila& p1 = Stat.CereVariabila("PrimaAnualaScoalaBaza");
+  calculation::TVariabila& p2 = Stat.CereVariabila("PrimaAnualaAlteScoli");
+  calculation::TVariabila& avans = Stat.CereVariabila("Avans");
+  calculation::TVariabila& avansAlte = Stat.CereVariabila("AvansAlteVenituri");
   calculation::TContext X;
   data::TListaAngajati& angajati = Stat.ListaAngajati();
   for (int i = 0; i < angajati.NumarAngajati(); ++i) {
@@ -202,8 +196,9 @@ TReducereLunaNoua ReducereaLunii(calculation::TImageColection& Stat, int32_t Lun
   }
   const QString procent = text(c.Procent);
   r.Exista = true;
-  r.Text = QStringLiteral("În luna %1 %2 salariile se reduc automat cu %3 (Configurare Cifre, \"Reducere automata "
-                          "salarii conform legii 118/2010\").")
+  r.Text = QStringLiteral(
+               "În luna %1 %2 salariile se reduc automat cu %3 (Configurare Cifre, \"Reducere automata "
+               "salarii conform legii 118/2010\").")
                .arg(NumeLunaMic(l.FLuna))
                .arg(l.FAn)
                .arg(procent);
@@ -245,8 +240,8 @@ QStringList ProcenteSporuri(calculation::TImageColection& Stat, int32_t LunaNoua
 namespace {
 // Pages 7 and 8: one variable before and after the move.
 std::pair<std::vector<QString>, std::vector<QString>> InainteSiDupa(calculation::TImageColection& Stat,
-                                                                   const char* Nume, int32_t LunaNoua, int32_t AnNou) {
-  calculation::TVariabila& v = VariabilaStepNextMonthReguli(Stat, Nume);
+                                                                    const char* Nume, int32_t LunaNoua, int32_t AnNou) {
+  calculation::TVariabila& v = Stat.CereVariabila(Nume);
   auto linii = [&v](data::TAngajat* a, std::vector<QString>& out) {
     calculation::TContext X;
     calculation::PregatesteContextul(X, a);
@@ -281,14 +276,17 @@ QString NotaSalariiLa0(const QStringList& Salarii, int32_t LunaNoua, int32_t AnN
   const bool la0 = std::any_of(Salarii.begin(), Salarii.end(),
                                [](const QString& s) { return s.endsWith(QStringLiteral(" la 0 LEI")); });
   if (!la0) return {};
-  const QString temei = QStringLiteral("Salariile care trec la 0 LEI se calculează de acum din cifrele din Decembrie "
-                                       "2009 ale fiecărui angajat. ");
+  const QString temei = QStringLiteral(
+      "Salariile care trec la 0 LEI se calculează de acum din cifrele din Decembrie "
+      "2009 ale fiecărui angajat. ");
   if (AnNou == 2010 && LunaNoua == 1)
-    return temei + QStringLiteral("După trecerea în luna nouă, completaţi-le cu comanda \"Completeaza tabele pentru Ian "
-                                  "2010\" din meniul principal; pentru un singur angajat, în fereastra \"Cifrele din "
-                                  "Decembrie 2009\" a fişei personale.");
-  return temei + QStringLiteral("Completaţi-le în fereastra \"Cifrele din Decembrie 2009\" a fişei personale "
-                                "(butonul \"Decembrie 2009\"), sau acceptaţi fişa şi alegeţi completarea lor.");
+    return temei + QStringLiteral(
+                       "După trecerea în luna nouă, completaţi-le cu comanda \"Completeaza tabele pentru Ian "
+                       "2010\" din meniul principal; pentru un singur angajat, în fereastra \"Cifrele din "
+                       "Decembrie 2009\" a fişei personale.");
+  return temei + QStringLiteral(
+                     "Completaţi-le în fereastra \"Cifrele din Decembrie 2009\" a fişei personale "
+                     "(butonul \"Decembrie 2009\"), sau acceptaţi fişa şi alegeţi completarea lor.");
 }
 
 QStringList ZileInsuficiente(calculation::TImageColection& Stat, const TRaspunsuriLunaUrmatoare&) {

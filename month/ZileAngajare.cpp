@@ -13,16 +13,6 @@
 
 namespace month {
 
-namespace {
-
-calculation::TVariabila& VariabilaZileAngajare(calculation::TImageColection& stat, const char* nume) {
-  calculation::TVariabila* v = stat.CautaVariabila(nume);
-  if (!v) throw platform::Exception(QStringLiteral("Nu gasesc variabila %1").arg(QLatin1String(nume)));
-  return *v;
-}
-
-}  // namespace
-
 int32_t ZileAngajare(const data::TAngajat& Angajat, int32_t Luna, int32_t An, const data::TLunaCurentaDB& Sarbatori,
                      int32_t ZileLuna, int32_t DeLa, int32_t DeLaAn) {
   const auto* r = Angajat.Inregistrare();
@@ -49,14 +39,14 @@ int32_t ZileAngajare(const data::TAngajat& Angajat, int32_t Luna, int32_t An, co
 
 int64_t ZileIngrijireCopilLuna(calculation::TImageColection& Stat, calculation::TContext& X) {
   if (X.Angajat->Inregistrare()->GetConcediuMaternitate1()) return 0;
-  return VariabilaZileAngajare(Stat, "ZileConcediuMaternitate").GetValoare(&X) +
-         VariabilaZileAngajare(Stat, "ZileIntrigireCopilFaraPlata").GetValoare(&X);
+  return Stat.CereVariabila("ZileConcediuMaternitate").GetValoare(&X) +
+         Stat.CereVariabila("ZileIntrigireCopilFaraPlata").GetValoare(&X);
 }
 
 bool ZileleLuniiExplicate(calculation::TImageColection& Stat, calculation::TContext& X, int32_t ZileLuna) {
-  const int64_t zile = VariabilaZileAngajare(Stat, "TimpLucrat").GetValoare(&X) +
-                       VariabilaZileAngajare(Stat, "ConcediiMedicale").GetValoare(&X) +
-                       VariabilaZileAngajare(Stat, "ConcediiOdihna").GetValoare(&X);
+  const int64_t zile = Stat.CereVariabila("TimpLucrat").GetValoare(&X) +
+                       Stat.CereVariabila("ConcediiMedicale").GetValoare(&X) +
+                       Stat.CereVariabila("ConcediiOdihna").GetValoare(&X);
   const int64_t cuIngrijire = zile + ZileIngrijireCopilLuna(Stat, X);
   const data::TLunaCurentaDB& l = Stat.DateLunaCurenta();
   const int32_t angajat = ZileAngajare(*X.Angajat, l.FLuna, l.FAn, l, ZileLuna, l.FLuna, l.FAn);
