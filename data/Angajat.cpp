@@ -519,12 +519,13 @@ std::unique_ptr<TAngajat> TAngajat::CreateFromReader(TReader& reader, int32_t id
   if (v < 0) throw platform::EReadError(kInvalidPropertyValue);
   if (v <= 48) {
     a->CitesteVersiuneVeche(reader, v);
-    a->AduceCampurileInLimite();
+    a->AduceCampurileInLimite(false);
     return a;
   }
+  bool toateCitite;
   {
     TGenericReadHelper_Link helper(reader);
-    r.ReadFromStream(helper);
+    toateCitite = r.CitesteCampurile(helper);
   }
   r.Setid_stat_de_plata1(id);
   {
@@ -556,14 +557,14 @@ std::unique_ptr<TAngajat> TAngajat::CreateFromReader(TReader& reader, int32_t id
   for (int32_t i = 0; i < m; ++i) r.GetListaPersoaneIntretinute1()->LegacyAdd(reader);
   r.SetAreDiferente1(reader.ReadBoolean());
   a->diferente_ = TOverrideList::CreateFromReader(reader);
-  a->AduceCampurileInLimite();
+  a->AduceCampurileInLimite(toateCitite);
   return a;
 }
 
-void TAngajat::AduceCampurileInLimite() {
-  // The record's own fields were brought into range as they were read from
-  // the tagged stream; an older layout sets them by hand.
-  AduceInregistrareaInLimite(*record_);
+void TAngajat::AduceCampurileInLimite(bool toateCitite) {
+  // The record's fields read from the tagged stream were brought into range
+  // as they were read; an older layout sets them by hand.
+  AduceInregistrareaCititaInLimite(*record_, toateCitite);
   const auto* persoane = record_->GetListaPersoaneIntretinute1();
   for (int i = 0; i < persoane->Count(); ++i) AduceInregistrareaInLimite(*persoane->GetElem(i));
 }

@@ -97,8 +97,10 @@ class TAngajat {
   void ScrieIncadrari(TWriter& writer) const;
   void Scrie(TWriter& writer) const;
   // Every numeric field of the record and its dependants in its declared
-  // range (data/LimiteCampuri.h), each change noted.
-  void AduceCampurileInLimite();
+  // range (data/LimiteCampuri.h), each change noted; `toateCitite`: the
+  // record's streamed fields were all read, and brought into range, by the
+  // tagged stream.
+  void AduceCampurileInLimite(bool toateCitite);
 
   // Held inside the employee: one heap object less for each employee read.
   TInregistrareInclusa<TAngajatV2> record_;

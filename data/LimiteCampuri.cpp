@@ -3,6 +3,7 @@
 #include <deque>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "data/DateStat.h"
 #include "data/Enumerations.h"
@@ -445,8 +446,10 @@ int64_t AduceCampulInLimite(const TLimita& l, int64_t v) {
   return nou;
 }
 
-void AduceInregistrareaInLimite(TImpObiectGeneric& r) {
-  for (const TCampDeDateMetadata* c : r.Metadata().CampuriCuLimite()) {
+namespace {
+
+void AduceCampurileInLimite(TImpObiectGeneric& r, const std::vector<const TCampDeDateMetadata*>& campuri) {
+  for (const TCampDeDateMetadata* c : campuri) {
     void* p = c->Access.Storage(r);
     switch (c->ValoareStream) {
       case ValueType::Integer:
@@ -465,6 +468,15 @@ void AduceInregistrareaInLimite(TImpObiectGeneric& r) {
         break;
     }
   }
+}
+
+}  // namespace
+
+void AduceInregistrareaInLimite(TImpObiectGeneric& r) { AduceCampurileInLimite(r, r.Metadata().CampuriCuLimite()); }
+
+void AduceInregistrareaCititaInLimite(TImpObiectGeneric& r, bool toateCitite) {
+  const TGenericKytData& md = r.Metadata();
+  AduceCampurileInLimite(r, toateCitite ? md.CampuriCuLimiteNecitite() : md.CampuriCuLimite());
 }
 
 }  // namespace data

@@ -94,5 +94,9 @@ void AduceInLimite(T& valoare, const TLimita& limita) {
 }
 // Every numeric and enumeration field of the record that has a range.
 void AduceInregistrareaInLimite(TImpObiectGeneric& inregistrare);
+// The same after the record was read from its tagged stream: when the read
+// met every streamed field in order (TImpObiectGeneric::CitesteCampurile's
+// answer), those are in range already and only the others are checked.
+void AduceInregistrareaCititaInLimite(TImpObiectGeneric& inregistrare, bool toateCitite);
 
 }  // namespace data

@@ -120,6 +120,7 @@ void TGenericKytData::Completeaza() {
   sigEnd_ = "<" + classNameLc_;
   streamed_.clear();
   cuLimite_.clear();
+  cuLimiteNecitite_.clear();
   byKey_.clear();
   byName_.clear();
   for (const auto& c : campuri_) {
@@ -138,6 +139,7 @@ void TGenericKytData::Completeaza() {
       c->KeyScris += c->Key;
     }
     if (c->Limita) cuLimite_.push_back(c.get());
+    if (c->Limita && !c->Streamed()) cuLimiteNecitite_.push_back(c.get());
     if (c->ByName()) byName_[std::string_view(c->NumeLc)].push_back(c.get());
     if (!c->Streamed()) continue;
     // The first field of a key wins, as a search in field order finds it.
@@ -437,6 +439,7 @@ void TImpObiectGeneric::CitesteValoarea(const TCampDeDateMetadata& c, Citire& in
     case ValueType::Enumeration: {
       int ordinal = static_cast<const TEnumTypeHelper&>(*c.Helper).OrdinalOf(in.Semnatura());
       if (ordinal < 0) RaiseUpdate(*this);
+      if (c.Limita) AduceInLimite(ordinal, *c.Limita);
       c.Access.SetOrdinal(*this, ordinal);
       break;
     }
@@ -456,11 +459,15 @@ void TImpObiectGeneric::CitesteValoarea(const TCampDeDateMetadata& c, Citire& in
   }
 }
 
-void TImpObiectGeneric::ReadFromStream(TGenericReadHelper& Helper) {
+void TImpObiectGeneric::ReadFromStream(TGenericReadHelper& Helper) { CitesteCampurile(Helper); }
+
+bool TImpObiectGeneric::CitesteCampurile(TGenericReadHelper& Helper) {
   // The keys are matched as read, in place: no text is made for them.
   const std::string_view end = metadata_->SemnaturaSfarsit();
   if (Helper.ReadSigView() != metadata_->SemnaturaInceput()) throw platform::Exception("stream error");
   size_t next = 0;
+  // Whether every field read so far was the one the description writes next.
+  bool inOrdine = true;
   if (TReader* reader = Helper.CitireDirecta()) {
     // Each key is first taken for the one the description writes next, its
     // bytes compared as they stand in the file; any other key (another
@@ -476,19 +483,24 @@ void TImpObiectGeneric::ReadFromStream(TGenericReadHelper& Helper) {
       } else {
         const std::string_view sig = reader->ReadStringView();
         if (sig == end) break;
+        const size_t asteptat = next;
         c = metadata_->FindByKey(sig, next);
         if (!c) throw platform::Exception(QStringLiteral("Nu regasesc campul %1 in %2").arg(Q(sig), Q(ClassName())));
+        if (next != asteptat + 1) inOrdine = false;
       }
       CitesteValoarea(*c, in);
     }
-    return;
+    return inOrdine && next == campuri;
   }
   TCitirePrinAjutor in{Helper};
   for (std::string_view sig = Helper.ReadSigView(); sig != end; sig = Helper.ReadSigView()) {
+    const size_t asteptat = next;
     const TCampDeDateMetadata* c = metadata_->FindByKey(sig, next);
     if (!c) throw platform::Exception(QStringLiteral("Nu regasesc campul %1 in %2").arg(Q(sig), Q(ClassName())));
+    if (next != asteptat + 1) inOrdine = false;
     CitesteValoarea(*c, in);
   }
+  return inOrdine && next == metadata_->CampuriStream().size();
 }
 
 // -------------------------------------------------------------------- lists

@@ -282,6 +282,8 @@ class TGenericKytData {
   const std::vector<TCampCitit>& PlanCitire() const { return planCitire_; }
   // The fields with a declared range (Limita), in field order, set by Completeaza.
   const std::vector<const TCampDeDateMetadata*>& CampuriCuLimite() const { return cuLimite_; }
+  // Those of them the stream does not read (no value of theirs in the file).
+  const std::vector<const TCampDeDateMetadata*>& CampuriCuLimiteNecitite() const { return cuLimiteNecitite_; }
   // A record's opening and closing signatures: ">classlc" and "<classlc".
   const AnsiString& SemnaturaInceput() const { return sigStart_; }
   const AnsiString& SemnaturaSfarsit() const { return sigEnd_; }
@@ -305,6 +307,7 @@ class TGenericKytData {
   AnsiString cheiScrise_;                             // every KeyScris, in writing order
   std::vector<TCampCitit> planCitire_;
   std::vector<const TCampDeDateMetadata*> cuLimite_;
+  std::vector<const TCampDeDateMetadata*> cuLimiteNecitite_;
   std::unordered_map<std::string_view, size_t> byKey_;  // key -> position in streamed_
   // The by-name fields of each lower-case name, in field order, made by
   // Completeaza: the evaluation asks for fields by name for every employee.
@@ -332,6 +335,11 @@ class TImpObiectGeneric {
   virtual void WriteToStream(TGenericWriteHelper& Helper) const;
   // Reads keys in any order until "<class"; fields absent keep their values.
   virtual void ReadFromStream(TGenericReadHelper& Helper);
+  // ReadFromStream's reading; true when the record held every streamed
+  // field once, in the description's order: each was then brought into its
+  // declared range as it was read, and only the fields the stream does not
+  // carry are left to check (AduceInregistrareaCititaInLimite).
+  bool CitesteCampurile(TGenericReadHelper& Helper);
   // The streamed fields' keys and values, as WriteToStream writes them
   // between the signatures through a helper whose mark is written.
   void ScrieDirect(TWriter& w) const;
