@@ -500,9 +500,25 @@ void TAngajat::Scrie(TWriter& w) const {
   diferente_->SaveToWriter(w);
 }
 
-std::unique_ptr<TAngajat> TAngajat::CreateFromReader(TReader& reader, int32_t id) {
+void TAngajat::PregatesteRecitirea() {
+  record_->ClearAllFields();
+  numarPersoane_ = 0;
+  for (auto& p : persoane_) p.reset();
+  bazaSimpla_.reset();
+  bazaCompletata_.reset();
+  bazaNondidactica_.reset();
+  secundara_.reset();
+  sot_.reset();
+  diferente_.reset();
+}
+
+std::unique_ptr<TAngajat> TAngajat::CreateFromReader(TReader& reader, int32_t id, std::unique_ptr<TAngajat> refolosit) {
   std::unique_ptr<TAngajat> a;
-  {
+  if (refolosit && refolosit->id_stat_de_plata() == id) {
+    a = std::move(refolosit);
+    a->PregatesteRecitirea();
+    a->record_->Setid_stat_de_plata1(id);
+  } else {
     struct Citire {
       Citire() { angajatPentruCitire = true; }
       ~Citire() { angajatPentruCitire = false; }
@@ -543,14 +559,20 @@ std::unique_ptr<TAngajat> TAngajat::CreateFromReader(TReader& reader, int32_t id
   r.SetAreSotInIntretinere1(reader.ReadBoolean());
   if (r.GetAreSotInIntretinere1()) a->sot_ = TPersoanaInIntretinere::CreateFromReader(reader);
   a->CitesteIncadrari(reader, true);
-  a->vechime_ = TCalculVechime::CreateFromReader(reader, id);
+  a->vechime_ = TCalculVechime::CreateFromReader(reader, id, std::move(a->vechime_));
   const int32_t k = reader.ReadInteger();
   reader.CheckCount(k, 1);
   // Counts checked against the bytes left (when the reader knows them): each
   // list takes its room once.
   const bool numaraCunoscuta = reader.BytesLeft() >= 0;
-  if (numaraCunoscuta) a->ListaRetineri.reserve(static_cast<size_t>(k));
-  for (int32_t i = 0; i < k; ++i) a->ListaRetineri.push_back(reader.ReadString());
+  if (numaraCunoscuta) {
+    // Each name read into the room a name read before left there.
+    a->ListaRetineri.resize(static_cast<size_t>(k));
+    for (AnsiString& s : a->ListaRetineri) reader.ReadStringInto(s);
+  } else {
+    a->ListaRetineri.clear();
+    for (int32_t i = 0; i < k; ++i) a->ListaRetineri.push_back(reader.ReadString());
+  }
   const int32_t m = reader.ReadInteger();
   reader.CheckCount(m, 7);
   if (numaraCunoscuta) r.GetListaPersoaneIntretinute1()->Rezerva(m);
@@ -611,7 +633,7 @@ void TAngajat::CitesteVersiuneVeche(TReader& in, int32_t v) {
   r.SetGradDidactic1(in.ReadInteger());
   r.SetTipIncadrare1(TipCitit(in.ReadInteger()));
   CitesteIncadrari(in, false);
-  vechime_ = TCalculVechime::CreateFromReader(in, id);
+  vechime_ = TCalculVechime::CreateFromReader(in, id, std::move(vechime_));
   ListaRetineri.clear();
   if (v >= 1) {
     const int32_t k = in.ReadInteger();
@@ -941,10 +963,19 @@ void TListaAngajati::Schimba(int32_t i, int32_t j) {
   std::swap(items_[i], items_[j]);
 }
 
-std::unique_ptr<TListaAngajati> TListaAngajati::CreateFromReader(TReader& reader, int32_t id, const QString& cale) {
+std::unique_ptr<TAngajat> TListaAngajati::ScoateUltimul(int32_t idStatDePlata) {
+  if (items_.empty() || items_.back()->id_stat_de_plata() != idStatDePlata) return nullptr;
+  std::unique_ptr<TAngajat> a(items_.back());
+  items_.pop_back();
+  return a;
+}
+
+std::unique_ptr<TListaAngajati> TListaAngajati::CreateFromReader(TReader& reader, int32_t id, const QString& cale,
+                                                                 TListaAngajati* rezerva) {
   auto lista = std::make_unique<TListaAngajati>();
   reader.ReadInteger();
   const int32_t n = reader.ReadInteger();
+  if (n > 0 && reader.BytesLeft() >= 0 && n <= reader.BytesLeft()) lista->items_.reserve(static_cast<size_t>(n));
   // A negative count reads no employee; the bytes left then tell the damage.
   bool oprita = false;
   for (int32_t i = 0; i < n; ++i) {
@@ -952,7 +983,7 @@ std::unique_ptr<TListaAngajati> TListaAngajati::CreateFromReader(TReader& reader
       // A field out of its range is brought into it and the employee kept:
       // the reading goes on with the next employee.
       TCorectiiDomeniu corectii;
-      auto angajat = TAngajat::CreateFromReader(reader, id);
+      auto angajat = TAngajat::CreateFromReader(reader, id, rezerva ? rezerva->ScoateUltimul(id) : nullptr);
       const TAngajat* a = angajat.get();
       lista->Add(std::move(angajat));
       if (!corectii.Corectii.isEmpty()) {

@@ -28,7 +28,12 @@ class TAngajat {
   TAngajat& operator=(const TAngajat&) = delete;
 
   static std::unique_ptr<TAngajat> Create(int32_t idStatDePlata) { return std::make_unique<TAngajat>(idStatDePlata); }
-  static std::unique_ptr<TAngajat> CreateFromReader(TReader& reader, int32_t idStatDePlata);
+  // `refolosit`, when given, is an employee no longer used (of an earlier
+  // load, of the same statement): read into, it keeps the room of its texts
+  // and lists instead of a new employee being made and it being freed; the
+  // employee read is the same either way.
+  static std::unique_ptr<TAngajat> CreateFromReader(TReader& reader, int32_t idStatDePlata,
+                                                    std::unique_ptr<TAngajat> refolosit = nullptr);
   void SaveToWriter(TWriter& writer) const;
   std::unique_ptr<TAngajat> Cloneaza(const AnsiString& numeNou) const;
   // Raises the accessor's message when the kind calls for an employment the
@@ -91,6 +96,9 @@ class TAngajat {
   std::vector<AnsiString> ListaRetineri;
 
  private:
+  // An employee read before, as one made for reading: the parts read next
+  // are made again, the room of the record's texts and of the seniority kept.
+  void PregatesteRecitirea();
   void CitesteIncadrari(TReader& reader, bool completataDirect);
   void CitesteVersiuneVeche(TReader& reader, int32_t v);
   void ConvertesteIntretinutiiVechi();
@@ -128,8 +136,11 @@ class TListaAngajati {
   // A value out of its range (a seniority year) is brought into range and
   // reported with its employee, who is kept, and the reading goes on.
   // `cale`, when given, is the file's path the messages name.
+  // `rezerva`, when given, is a list no longer used whose employees of the
+  // same statement are taken (and so left out of it) to be read into
+  // (TAngajat::CreateFromReader).
   static std::unique_ptr<TListaAngajati> CreateFromReader(TReader& reader, int32_t idStatDePlata,
-                                                          const QString& cale = {});
+                                                          const QString& cale = {}, TListaAngajati* rezerva = nullptr);
   // Checks every employee before the first byte is written.
   void SaveToWriter(TWriter& writer) const;
 
@@ -162,6 +173,9 @@ class TListaAngajati {
 
  private:
   void CheckIndex(int32_t i) const;
+  // The last employee, taken out to be read into; null when none is left
+  // or it is another statement's.
+  std::unique_ptr<TAngajat> ScoateUltimul(int32_t idStatDePlata);
   std::vector<TAngajat*> items_;
 };
 

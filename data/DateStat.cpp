@@ -271,7 +271,8 @@ void TDateStatDePlata::IncarcaFisierele(const AnsiString& folder, const TOctetiF
     NumesteFisierul(caleAngajati, [&] {
       const TOctetiFisier fisier(caleAngajati, Octeti ? &Octeti->Angajati : nullptr);
       TReader reader(fisier.Date(), fisier.Marime());
-      lista = TListaAngajati::CreateFromReader(reader, index_, platform::FromAnsi(caleAngajati));
+      lista =
+          TListaAngajati::CreateFromReader(reader, index_, platform::FromAnsi(caleAngajati), rezervaAngajati_.get());
     });
     NumesteFisierul(caleLuna, [&] {
       const TOctetiFisier fisier(caleLuna, Octeti ? &Octeti->Luna : nullptr);
@@ -371,6 +372,7 @@ void TDateStatDePlata::IncarcaFisierele(const AnsiString& folder, const TOctetiF
   if (lista->Deteriorare.Exista) FisiereDeteriorate << QStringLiteral("lista angajati.bin");
   if (luna->Deteriorat()) FisiereDeteriorate << QStringLiteral("luna curenta.bin");
   config_->salar = std::move(salar);
+  rezervaAngajati_ = std::move(angajati_);
   angajati_ = std::move(lista);
   luna_ = std::move(luna);
   config_->nesalvatiAnuntati = 0;

@@ -96,6 +96,10 @@ class TDateStatDePlata : public IStatDePlata {
   AnsiString caleDate_;
   std::unique_ptr<Configuratie> config_;
   std::unique_ptr<TListaAngajati> angajati_;
+  // The employee list the last load replaced, no longer reachable: the next
+  // load reads into its employees (their texts and lists keep their room)
+  // instead of freeing one list and making another.
+  std::unique_ptr<TListaAngajati> rezervaAngajati_;
   std::unique_ptr<TLunaCurentaDB> luna_;
   TListaAlteVenituri* alteVenituri_ = nullptr;
   std::vector<std::unique_ptr<TAngajat>> inlocuiti_;

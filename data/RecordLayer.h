@@ -343,7 +343,8 @@ class TImpObiectGeneric {
   // The streamed fields' keys and values, as WriteToStream writes them
   // between the signatures through a helper whose mark is written.
   void ScrieDirect(TWriter& w) const;
-  // Every field back to its default; list fields emptied.
+  // Every field back to its default; list fields emptied. A record class
+  // does it through its field list at once (QUENDEL_RECORD); texts keep their room.
   virtual void ClearAllFields();
   // Same class only (else EInvalidCast, nothing copied); lists via CopyListFrom.
   virtual void CopyFieldsFrom(const TImpObiectGeneric& OtherObj);
@@ -615,6 +616,15 @@ void AddFragments(TGenericKytData& md) {
   if constexpr (requires { C::AdaugaFragmente(md); }) C::AdaugaFragmente(md);
 }
 
+// A value field back to its default; a text keeps its room for the next value.
+template <typename T>
+void Goleste(T& v) {
+  if constexpr (std::is_same_v<T, String>)
+    v.clear();
+  else
+    v = T{};
+}
+
 // A list field is made inside its record, not as a heap object of its own.
 template <typename L>
 void MakeListField(std::optional<L>& field, int32_t idStatDePlata) {
@@ -667,6 +677,12 @@ void MakeListField(std::optional<L>& field, int32_t idStatDePlata) {
       ::data::detail::ListAccess<&Self::F##Name##1>();
 #define QUENDEL_F_DESCRIBE_NONE(Name, Type) md->AdaugaCamp(#Name, 1, -1, ::data::TipPlaceholder(#Type));
 
+#define QUENDEL_F_CLEAR(KIND, Name, Type) QUENDEL_F_CLEAR_##KIND(Name, Type)
+#define QUENDEL_F_CLEAR_FIELD(Name, Type) ::data::detail::Goleste(F##Name##1);
+#define QUENDEL_F_CLEAR_NOSTREAM(Name, Type) ::data::detail::Goleste(F##Name##1);
+#define QUENDEL_F_CLEAR_LIST(Name, Type) F##Name##1->Clear();
+#define QUENDEL_F_CLEAR_NONE(Name, Type)
+
 #define QUENDEL_F_INIT(KIND, Name, Type) QUENDEL_F_INIT_##KIND(Name, Type)
 #define QUENDEL_F_INIT_FIELD(Name, Type)
 #define QUENDEL_F_INIT_NOSTREAM(Name, Type)
@@ -678,6 +694,8 @@ void MakeListField(std::optional<L>& field, int32_t idStatDePlata) {
   static constexpr const char* kClassName = #CLASS;               \
   static const ::data::TGenericKytData& SingleMetadataInstance(); \
   ~CLASS() override;                                              \
+  /* Each field as its description's Clear does, at once. */      \
+  void ClearAllFields() override { FIELDS(QUENDEL_F_CLEAR); }     \
   CLASS* Versiunea1() { return this; }                            \
   FIELDS(QUENDEL_F_ACCESSORS)                                     \
                                                                   \

@@ -83,11 +83,23 @@ std::unique_ptr<TCalculVechime> TCalculVechime::CreateCopie(const TCalculVechime
   return c;
 }
 
-std::unique_ptr<TCalculVechime> TCalculVechime::CreateFromReader(TReader& reader, int32_t idStatDePlata) {
+std::unique_ptr<TCalculVechime> TCalculVechime::CreateFromReader(TReader& reader, int32_t idStatDePlata,
+                                                                 std::unique_ptr<TCalculVechime> refolosit) {
   static const TLimita& kTotala = LimitaCorectiei("CorectieTotala");
   static const TLimita& kInvatamant = LimitaCorectiei("CorectieInvatamant");
   static const TLimita& kCatedra = LimitaCorectiei("CorectieCatedra");
-  std::unique_ptr<TCalculVechime> c = CreatePentruCitire(idStatDePlata);
+  std::unique_ptr<TCalculVechime> c;
+  if (refolosit && refolosit->idStat_ == idStatDePlata) {
+    // As one made for reading, the room of its lists kept.
+    TCalculVechime gol(idStatDePlata, TCititDinFisier{});
+    std::swap(gol.perioade_, refolosit->perioade_);
+    std::swap(gol.bife_, refolosit->bife_);
+    std::swap(gol.procente_, refolosit->procente_);
+    *refolosit = std::move(gol);
+    c = std::move(refolosit);
+  } else {
+    c = CreatePentruCitire(idStatDePlata);
+  }
   const int32_t v = reader.ReadInteger();
   const int32_t n = reader.ReadInteger();
   reader.CheckCount(n, 4);

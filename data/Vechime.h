@@ -30,7 +30,10 @@ class TCalculVechime {
     return std::make_unique<TCalculVechime>(idStatDePlata);
   }
   static std::unique_ptr<TCalculVechime> CreateCopie(const TCalculVechime& sursa);
-  static std::unique_ptr<TCalculVechime> CreateFromReader(TReader& reader, int32_t idStatDePlata);
+  // `refolosit`, when given and of the same statement, is read into: its
+  // lists keep their room.
+  static std::unique_ptr<TCalculVechime> CreateFromReader(TReader& reader, int32_t idStatDePlata,
+                                                          std::unique_ptr<TCalculVechime> refolosit = nullptr);
   // A calculation that stands only until one is read from a file
   // (CreateFromReader): its month of reference is not looked up.
   static std::unique_ptr<TCalculVechime> CreatePentruCitire(int32_t idStatDePlata) {
