@@ -214,6 +214,18 @@ const TCampDeDateMetadata* TGenericKytData::FindByName(std::string_view tip, std
   return nullptr;
 }
 
+const std::vector<std::ptrdiff_t>& TGenericKytData::DeplasariCitire(TImpObiectGeneric& primul) const {
+  std::call_once(deplasariGata_, [&] {
+    std::vector<std::ptrdiff_t> d;
+    d.reserve(planCitire_.size());
+    const char* inceput = reinterpret_cast<const char*>(&primul);
+    for (const TCampCitit& c : planCitire_)
+      d.push_back(static_cast<const char*>(c.Camp->Access.Storage(primul)) - inceput);
+    deplasari_ = std::move(d);
+  });
+  return deplasari_;
+}
+
 const TCampDeDateMetadata* TGenericKytData::FindByKey(std::string_view key) const {
   auto it = byKey_.find(key);
   return it == byKey_.end() ? nullptr : streamed_[it->second];
@@ -416,8 +428,7 @@ struct TCitireDirecta {
 }  // namespace
 
 template <typename Citire>
-void TImpObiectGeneric::CitesteValoarea(const TCampDeDateMetadata& c, Citire& in) {
-  void* p = c.Access.Storage(*this);
+void TImpObiectGeneric::CitesteValoarea(const TCampDeDateMetadata& c, void* p, Citire& in) {
   switch (c.ValoareStream) {
     case ValueType::Integer:
       *static_cast<Integer*>(p) = in.Intreg();
@@ -475,11 +486,17 @@ bool TImpObiectGeneric::CitesteCampurile(TGenericReadHelper& Helper) {
     // fields after it expected from there on.
     const TGenericKytData::TCampCitit* const plan = metadata_->PlanCitire().data();
     const size_t campuri = metadata_->PlanCitire().size();
+    const std::ptrdiff_t* const deplasari = metadata_->DeplasariCitire(*this).data();
+    char* const inceput = reinterpret_cast<char*>(this);
     TCitireDirecta in{*reader};
     for (;;) {
       const TCampDeDateMetadata* c;
+      void* p;
       if (next < campuri && reader->SaltaDacaUrmeaza(std::string_view(plan[next].Cheie, plan[next].Lungime))) {
-        c = plan[next++].Camp;
+        // The field at its place, its value where the plan says it lies.
+        c = plan[next].Camp;
+        p = inceput + deplasari[next];
+        ++next;
       } else {
         const std::string_view sig = reader->ReadStringView();
         if (sig == end) break;
@@ -487,8 +504,9 @@ bool TImpObiectGeneric::CitesteCampurile(TGenericReadHelper& Helper) {
         c = metadata_->FindByKey(sig, next);
         if (!c) throw platform::Exception(QStringLiteral("Nu regasesc campul %1 in %2").arg(Q(sig), Q(ClassName())));
         if (next != asteptat + 1) inOrdine = false;
+        p = c->Access.Storage(*this);
       }
-      CitesteValoarea(*c, in);
+      CitesteValoarea(*c, p, in);
     }
     return inOrdine && next == campuri;
   }
@@ -498,7 +516,7 @@ bool TImpObiectGeneric::CitesteCampurile(TGenericReadHelper& Helper) {
     const TCampDeDateMetadata* c = metadata_->FindByKey(sig, next);
     if (!c) throw platform::Exception(QStringLiteral("Nu regasesc campul %1 in %2").arg(Q(sig), Q(ClassName())));
     if (next != asteptat + 1) inOrdine = false;
-    CitesteValoarea(*c, in);
+    CitesteValoarea(*c, c->Access.Storage(*this), in);
   }
   return inOrdine && next == metadata_->CampuriStream().size();
 }

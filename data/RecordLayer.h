@@ -41,8 +41,10 @@
 // QUENDEL_RECORD_LIST (then declare the I<CLASS> aliases by hand too).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -280,6 +282,10 @@ class TGenericKytData {
   };
   // The reader's plan: CampuriStream's fields with their keys, set by Completeaza.
   const std::vector<TCampCitit>& PlanCitire() const { return planCitire_; }
+  // Where each field of the plan lies in a record of the class, from the
+  // record's start (every record of a class lays its members out alike):
+  // found once, from the first record the reader meets.
+  const std::vector<std::ptrdiff_t>& DeplasariCitire(TImpObiectGeneric& primul) const;
   // The fields with a declared range (Limita), in field order, set by Completeaza.
   const std::vector<const TCampDeDateMetadata*>& CampuriCuLimite() const { return cuLimite_; }
   // Those of them the stream does not read (no value of theirs in the file).
@@ -306,6 +312,8 @@ class TGenericKytData {
   std::vector<const TCampDeDateMetadata*> streamed_;  // in writing order
   AnsiString cheiScrise_;                             // every KeyScris, in writing order
   std::vector<TCampCitit> planCitire_;
+  mutable std::once_flag deplasariGata_;
+  mutable std::vector<std::ptrdiff_t> deplasari_;
   std::vector<const TCampDeDateMetadata*> cuLimite_;
   std::vector<const TCampDeDateMetadata*> cuLimiteNecitite_;
   std::unordered_map<std::string_view, size_t> byKey_;  // key -> position in streamed_
@@ -385,7 +393,7 @@ class TImpObiectGeneric {
   void* ByNameStorage(std::string_view tip, std::string_view name, int version);
   // One streamed field's value, read through Citire (ReadFromStream's two roads).
   template <typename Citire>
-  void CitesteValoarea(const TCampDeDateMetadata& c, Citire& in);
+  void CitesteValoarea(const TCampDeDateMetadata& c, void* p, Citire& in);
   const TGenericKytData* metadata_;
 };
 

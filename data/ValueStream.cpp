@@ -345,7 +345,7 @@ TReader::~TReader() {
   // Leave the device right after the last value, as if read value by value:
   // give back the bytes read ahead.
   if (inPlace_)
-    device_->seek(start_ + consumed_);
+    device_->seek(start_ + Position());
   else if (end_ > begin_ && !device_->isSequential())
     device_->seek(device_->pos() - static_cast<qint64>(end_ - begin_));
 }
@@ -358,6 +358,8 @@ bool TReader::Fill() {
   if (!device_ || inPlace_) return false;
   qint64 n = device_->read(buffer_.data(), static_cast<qint64>(buffer_.size()));
   if (n <= 0) return false;
+  // Every byte of the buffer was consumed.
+  inainte_ += static_cast<qint64>(end_);
   begin_ = 0;
   end_ = static_cast<size_t>(n);
   return true;
@@ -511,7 +513,7 @@ int32_t TReader::ReadIntegerPeBucati() {
   }
 }
 
-int64_t TReader::ReadInt64() {
+int64_t TReader::ReadInt64PeBucati() {
   if (NextValue() == vaInt64) {
     ReadValue();
     char in[8];

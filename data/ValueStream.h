@@ -230,7 +230,28 @@ class TReader {
     }
     return ReadIntegerPeBucati();
   }
-  int64_t ReadInt64();  // tags 2, 3, 4, 19
+  int64_t ReadInt64() {  // tags 2, 3, 4, 19
+    if (Available() >= 9) {
+      const char* p = data_ + begin_;
+      switch (static_cast<unsigned char>(p[0])) {
+        case vaInt8:
+          Skip(2);
+          return static_cast<int8_t>(p[1]);
+        case vaInt16:
+          Skip(3);
+          return qFromLittleEndian<int16_t>(p + 1);
+        case vaInt32:
+          Skip(5);
+          return qFromLittleEndian<int32_t>(p + 1);
+        case vaInt64:
+          Skip(9);
+          return qFromLittleEndian<int64_t>(p + 1);
+        default:
+          break;
+      }
+    }
+    return ReadInt64PeBucati();
+  }
   // Any tag: true only for 9; no payload consumed.
   bool ReadBoolean() {
     if (begin_ < end_) {
@@ -307,12 +328,13 @@ class TReader {
   // least `minBytesEach` bytes.
   void CheckCount(int64_t count, int64_t minBytesEach);
   // Bytes consumed so far, from where the reader began.
-  qint64 Position() const { return consumed_; }
+  qint64 Position() const { return inainte_ + static_cast<qint64>(begin_); }
 
  private:
   bool Fill();  // reads more of the device into the buffer; false at the end
   // The reads above for a value not whole in the buffer, or of another form.
   int32_t ReadIntegerPeBucati();
+  int64_t ReadInt64PeBucati();
   std::string_view ReadStringViewPeBucati();
   void ReadStringIntoPeBucati(AnsiString& out);
   bool SaltaDacaUrmeazaScurt(std::string_view bytes) {
@@ -322,10 +344,7 @@ class TReader {
   }
   std::string ReadBytes(int64_t count);
   size_t Available() const { return end_ - begin_; }
-  void Skip(size_t n) {
-    begin_ += n;
-    consumed_ += static_cast<qint64>(n);
-  }
+  void Skip(size_t n) { begin_ += n; }
   [[noreturn]] static void InvalidValue();
   [[noreturn]] static void ReadError();
 
@@ -334,7 +353,7 @@ class TReader {
   const char* data_ = nullptr;  // the buffer's bytes, or those in memory
   size_t begin_ = 0;
   size_t end_ = 0;
-  qint64 consumed_ = 0;
+  qint64 inainte_ = 0;    // bytes consumed before the buffer's first
   qint64 start_ = 0;      // where in the QBuffer read in place the reader began
   bool inPlace_ = false;  // reading a QBuffer's bytes in place
   std::string scratch_;   // a converted text handed out as a view
