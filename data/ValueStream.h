@@ -293,18 +293,20 @@ class TReader {
   // is not whole in the buffer is left too, for a read to take.
   bool SaltaDacaUrmeaza(std::string_view bytes) {
     const size_t n = bytes.size();
-    if (n < 16 || Available() < n) return n > 0 && Available() >= n && SaltaDacaUrmeazaScurt(bytes);
-    // Sixteen bytes at a time, the last sixteen overlapping the ones
-    // compared: the keys of one record are some tens of bytes.
+    const size_t left = Available();
+    if (n < 16 || left < n) return n > 0 && left >= n && SaltaDacaUrmeazaScurt(bytes);
+    // Sixteen bytes at a time: the first and the last sixteen (overlapping
+    // when shorter than 32), and those between them: the keys of one record
+    // are some tens of bytes.
     const char* p = data_ + begin_;
     const char* q = bytes.data();
 #if defined(__SSE2__)
-    __m128i egal = _mm_set1_epi8(-1);
-    for (size_t i = 0; i + 16 <= n; i += 16)
-      egal = _mm_and_si128(egal, _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)),
-                                                _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + i))));
-    egal = _mm_and_si128(egal, _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + n - 16)),
-                                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + n - 16))));
+    const auto la = [&](size_t i) {
+      return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)),
+                            _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + i)));
+    };
+    __m128i egal = _mm_and_si128(la(0), la(n - 16));
+    for (size_t i = 16; i + 16 < n; i += 16) egal = _mm_and_si128(egal, la(i));
     if (_mm_movemask_epi8(egal) != 0xFFFF) return false;
 #else
     if (std::memcmp(p, q, n) != 0) return false;

@@ -72,3 +72,37 @@ TEST(PozitiaCititorului, CountsTheBytesOfEveryValueReadOnEveryRoad) {
 }
 
 }  // namespace
+
+namespace {
+
+// The reader takes the bytes it is given only when every one of them comes
+// next: for every length a key can have, one byte changed anywhere leaves
+// the bytes for a read to take, and so does a value cut short.
+TEST(PozitiaCititorului, TakesTheGivenBytesOnlyWhenEveryOneOfThemComesNext) {
+  for (size_t n = 1; n <= 80; ++n) {
+    SCOPED_TRACE(n);
+    std::string asteptat(n, '\0');
+    for (size_t i = 0; i < n; ++i) asteptat[i] = static_cast<char>('A' + (i * 7) % 26);
+    // The bytes as they follow in the data, with a value after them.
+    const std::string urmat = asteptat + "\x02\x05";
+    {
+      TReader r(urmat.data(), static_cast<qint64>(urmat.size()));
+      EXPECT_TRUE(r.SaltaDacaUrmeaza(asteptat));
+      EXPECT_EQ(r.Position(), static_cast<qint64>(n));
+      EXPECT_EQ(r.ReadInteger(), 5);
+    }
+    for (size_t i = 0; i < n; ++i) {
+      std::string altul = urmat;
+      altul[i] = static_cast<char>(altul[i] ^ 0x20);
+      TReader r(altul.data(), static_cast<qint64>(altul.size()));
+      EXPECT_FALSE(r.SaltaDacaUrmeaza(asteptat)) << i;
+      EXPECT_EQ(r.Position(), 0) << i;
+    }
+    // Fewer bytes left than given.
+    TReader scurt(urmat.data(), static_cast<qint64>(n - 1));
+    EXPECT_FALSE(scurt.SaltaDacaUrmeaza(asteptat));
+    EXPECT_EQ(scurt.Position(), 0);
+  }
+}
+
+}  // namespace
