@@ -55,7 +55,6 @@ set(QUENDEL_UNITY_SKIP
   tests/month/SondaTest.cpp
   tests/month/StatDePlataTest.cpp
   tests/month/StatSuportTest.cpp
-  tests/platform/FolderLockTest.cpp
   tests/printing/Form4Test.cpp
   tests/taxsheets/FerestreTest.cpp
 )
