@@ -46,11 +46,6 @@ set(QUENDEL_UNITY_SKIP
   tests/employees/ListaAngajati2Test.cpp
   tests/employees/ListaAngajatiFormTest.cpp
   tests/employees/ReferintaAngajatTest.cpp
-  tests/foundation/FullControlEditTest.cpp
-  tests/foundation/GardaTextTest.cpp
-  tests/foundation/KYTEditTest.cpp
-  tests/foundation/KytNumEditTest.cpp
-  tests/foundation/QPopTest.cpp
   tests/month/SelbrinTest.cpp
   tests/month/SondaTest.cpp
   tests/month/StatDePlataTest.cpp
