@@ -28,20 +28,6 @@ set(QUENDEL_UNITY_SKIP
   tests/calculation/LegareListeTest.cpp
   tests/calculation/LegareReguliTest.cpp
   tests/calculation/LegareSalariiTest.cpp
-  tests/data/ConfigurareTest.cpp
-  tests/data/DateStatTest.cpp
-  tests/data/FunctiiTest.cpp
-  tests/data/FuzzFisiereTest.cpp
-  tests/data/GeneratorTest.cpp
-  tests/data/IncadrariTest.cpp
-  tests/data/RecordLayerTest.cpp
-  tests/data/RecordStreamTest.cpp
-  tests/data/RecordsTest.cpp
-  tests/data/Salariul13Test.cpp
-  tests/data/SporuriTest.cpp
-  tests/data/StreamFuzzTest.cpp
-  tests/data/ValueStreamTest.cpp
-  tests/data/VechimeTest.cpp
   tests/employees/ConcediuMedicalTest.cpp
   tests/employees/ListaAngajati2Test.cpp
   tests/employees/ListaAngajatiFormTest.cpp
