@@ -23,11 +23,6 @@ set(QUENDEL_UNITY_SKIP
   # in with a batch they need, or they and the program would both define it.
   platform/WindowMessages.cpp
   # Test programs: helpers of the same name in several test sources.
-  tests/calculation/FisiereDeteriorateCalculTest.cpp
-  tests/calculation/ImageColectionTest.cpp
-  tests/calculation/LegareListeTest.cpp
-  tests/calculation/LegareReguliTest.cpp
-  tests/calculation/LegareSalariiTest.cpp
   tests/employees/ConcediuMedicalTest.cpp
   tests/employees/ListaAngajati2Test.cpp
   tests/employees/ListaAngajatiFormTest.cpp
