@@ -27,7 +27,6 @@ set(QUENDEL_UNITY_SKIP
   tests/month/SondaTest.cpp
   tests/month/StatDePlataTest.cpp
   tests/month/StatSuportTest.cpp
-  tests/printing/Form4Test.cpp
   tests/taxsheets/FerestreTest.cpp
 )
 
