@@ -23,10 +23,6 @@ set(QUENDEL_UNITY_SKIP
   # in with a batch they need, or they and the program would both define it.
   platform/WindowMessages.cpp
   # Test programs: helpers of the same name in several test sources.
-  tests/month/SelbrinTest.cpp
-  tests/month/SondaTest.cpp
-  tests/month/StatDePlataTest.cpp
-  tests/month/StatSuportTest.cpp
   tests/taxsheets/FerestreTest.cpp
 )
 
