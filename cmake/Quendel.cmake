@@ -14,16 +14,15 @@ endfunction()
 
 # Sources compiled on their own in a unity build. A library's sources give
 # their file-scope helpers (in an unnamed namespace or static) names that no
-# other source of the library uses, so that any of them may share a batch
-# with any other; a source is listed here only for a reason of its own.
-# Paths from the top of the source tree.
+# other source of the library uses, and a test source keeps its helpers, its
+# tests and its using-directives in a namespace named after the file, so that
+# any of them may share a batch with any other; a source is listed here only
+# for a reason of its own. Paths from the top of the source tree.
 set(QUENDEL_UNITY_SKIP
   # The platform layer's one class with a meta-object: the shared libraries
   # that link the layer (the archiving library's stand-ins) must not take it
   # in with a batch they need, or they and the program would both define it.
   platform/WindowMessages.cpp
-  # Test programs: helpers of the same name in several test sources.
-  tests/taxsheets/FerestreTest.cpp
 )
 
 # Marks the sources of the list above that are among `sources`.
