@@ -14,10 +14,11 @@ endfunction()
 
 # Sources compiled on their own in a unity build. A library's sources give
 # their file-scope helpers (in an unnamed namespace or static) names that no
-# other source of the library uses, and a test source keeps its helpers, its
-# tests and its using-directives in a namespace named after the file, so that
-# any of them may share a batch with any other; a source is listed here only
-# for a reason of its own. Paths from the top of the source tree.
+# other source of the library uses, so that any of them may share a batch
+# with any other; a test source whose helpers' names another source of its
+# program also uses keeps them, with its tests and its using-directives, in a
+# namespace named after the file. A source is listed here only for a reason
+# of its own. Paths from the top of the source tree.
 set(QUENDEL_UNITY_SKIP
   # The platform layer's one class with a meta-object: the shared libraries
   # that link the layer (the archiving library's stand-ins) must not take it
