@@ -17,6 +17,9 @@
 # $SAN_BUILD_DIR/sanitizer-reports/, which the stage prints at its end.
 # The real-display stage is not run here.
 #
+# QUENDEL_SAN_STEP=build only builds, QUENDEL_SAN_STEP=tests only runs the
+# tests of a tree built so (CI builds while the real-display stage runs).
+#
 # By default the stage builds everything and runs every test program.
 # QUENDEL_SAN_TESTS narrows it for a developer's run: a "|" list of the test
 # programs' names after "test_" (month_kill is the kill rounds of the month
@@ -97,19 +100,26 @@ if [ ! -f "$BUILD_DIR/build.ninja" ]; then
   cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUENDEL_SANITIZE=ON -DQUENDEL_BUILD_BENCH=OFF
 fi
 start=$(date +%s)
+pas=${QUENDEL_SAN_STEP:-all}
+case "$pas" in all | build | tests) ;; *) echo "sanitizer stage: QUENDEL_SAN_STEP is all, build or tests" >&2; exit 2 ;; esac
 teste=${QUENDEL_SAN_TESTS:-all}
+tinte=()
 if [ "$teste" = all ]; then
-  cmake --build "$BUILD_DIR" --parallel "${QUENDEL_JOBS:-$(nproc)}"
   filtru='^test_'
 else
-  tinte=()
   IFS='|' read -ra nume <<< "$teste"
   # test_month_kill is a filter of the test_month program.
   for n in "${nume[@]}"; do tinte+=(--target "test_${n%_kill}"); done
-  cmake --build "$BUILD_DIR" --parallel "${QUENDEL_JOBS:-$(nproc)}" "${tinte[@]}"
   filtru="^test_($teste)\$"
 fi
+if [ "$pas" != tests ]; then
+  cmake --build "$BUILD_DIR" --parallel "${QUENDEL_JOBS:-$(nproc)}" "${tinte[@]}"
+fi
 built=$(date +%s)
+if [ "$pas" = build ]; then
+  echo "sanitizer stage: build $((built - start)) s"
+  exit 0
+fi
 
 reports="$PWD/$BUILD_DIR/sanitizer-reports"
 rm -rf "$reports"

@@ -6,4 +6,8 @@ cd "$(dirname "$0")/.."
 bash scripts/build.sh
 BUILD_DIR=${BUILD_DIR:-build}
 ctest --test-dir "$BUILD_DIR" --output-on-failure --parallel "$(nproc)"
-bash scripts/display-test.sh
+# CI runs the display stage itself, beside the sanitizer build
+# (QUENDEL_SKIP_DISPLAY=1).
+if [ -z "${QUENDEL_SKIP_DISPLAY:-}" ]; then
+  bash scripts/display-test.sh
+fi
