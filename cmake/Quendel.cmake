@@ -15,49 +15,15 @@ endfunction()
 # Sources compiled on their own in a unity build. A library's sources give
 # their file-scope helpers (in an unnamed namespace or static) names that no
 # other source of the library uses, so that any of them may share a batch
-# with any other; a source is listed here only for a reason of its own.
-# Paths from the top of the source tree.
+# with any other; a test source whose helpers' names another source of its
+# program also uses keeps them, with its tests and its using-directives, in a
+# namespace named after the file. A source is listed here only for a reason
+# of its own. Paths from the top of the source tree.
 set(QUENDEL_UNITY_SKIP
   # The platform layer's one class with a meta-object: the shared libraries
   # that link the layer (the archiving library's stand-ins) must not take it
   # in with a batch they need, or they and the program would both define it.
   platform/WindowMessages.cpp
-  # Test programs: helpers of the same name in several test sources.
-  tests/calculation/FisiereDeteriorateCalculTest.cpp
-  tests/calculation/ImageColectionTest.cpp
-  tests/calculation/LegareListeTest.cpp
-  tests/calculation/LegareReguliTest.cpp
-  tests/calculation/LegareSalariiTest.cpp
-  tests/data/ConfigurareTest.cpp
-  tests/data/DateStatTest.cpp
-  tests/data/FunctiiTest.cpp
-  tests/data/FuzzFisiereTest.cpp
-  tests/data/GeneratorTest.cpp
-  tests/data/IncadrariTest.cpp
-  tests/data/RecordLayerTest.cpp
-  tests/data/RecordStreamTest.cpp
-  tests/data/RecordsTest.cpp
-  tests/data/Salariul13Test.cpp
-  tests/data/SporuriTest.cpp
-  tests/data/StreamFuzzTest.cpp
-  tests/data/ValueStreamTest.cpp
-  tests/data/VechimeTest.cpp
-  tests/employees/ConcediuMedicalTest.cpp
-  tests/employees/ListaAngajati2Test.cpp
-  tests/employees/ListaAngajatiFormTest.cpp
-  tests/employees/ReferintaAngajatTest.cpp
-  tests/foundation/FullControlEditTest.cpp
-  tests/foundation/GardaTextTest.cpp
-  tests/foundation/KYTEditTest.cpp
-  tests/foundation/KytNumEditTest.cpp
-  tests/foundation/QPopTest.cpp
-  tests/month/SelbrinTest.cpp
-  tests/month/SondaTest.cpp
-  tests/month/StatDePlataTest.cpp
-  tests/month/StatSuportTest.cpp
-  tests/platform/FolderLockTest.cpp
-  tests/printing/Form4Test.cpp
-  tests/taxsheets/FerestreTest.cpp
 )
 
 # Marks the sources of the list above that are among `sources`.

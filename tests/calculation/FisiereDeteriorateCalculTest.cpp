@@ -18,7 +18,7 @@
 #include "tests/support/TestSupport.h"
 #include "tools/InstitutieDemo.h"
 
-namespace calculation {
+namespace calculation::fisiere_deteriorate_calcul_test {
 namespace {
 
 const char* kFolder = "C:\\Demo\\";
@@ -146,4 +146,4 @@ TEST(FuzzCalcul, EveryMutationEndsInAStatementOrAnError) {
   std::printf("%d mutations: %d evaluated, %d ended in an error\n", numar, evaluate, erori);
 }
 
-}  // namespace calculation
+}  // namespace calculation::fisiere_deteriorate_calcul_test

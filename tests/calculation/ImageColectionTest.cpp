@@ -14,7 +14,7 @@
 #include "tests/support/TestSupport.h"
 #include "tools/InstitutieDemo.h"
 
-namespace calculation {
+namespace calculation::image_colection_test {
 namespace {
 
 using test::Constanta;
@@ -398,4 +398,4 @@ TEST_F(StatTest, RememberedPoolColumnsShowTheirValueOnlyForEmployeesTaxedHere) {
 }
 
 }  // namespace
-}  // namespace calculation
+}  // namespace calculation::image_colection_test

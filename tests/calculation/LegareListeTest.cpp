@@ -20,7 +20,7 @@
 #include "tests/support/TestSupport.h"
 #include "tools/InstitutieDemo.h"
 
-namespace calculation {
+namespace calculation::legare_liste_test {
 namespace {
 
 using test::Constanta;
@@ -774,4 +774,4 @@ TEST_F(CorectiiImpartite, OneEmploymentNeverAsks) {
 }
 
 }  // namespace
-}  // namespace calculation
+}  // namespace calculation::legare_liste_test

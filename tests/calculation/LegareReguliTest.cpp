@@ -10,6 +10,8 @@
 #include "tests/calculation/CalculTestSupport.h"
 #include "tests/data/FakeStatement.h"
 
+namespace legare_reguli_test {
+
 using namespace calculation;
 
 namespace {
@@ -229,3 +231,5 @@ TEST(LegareReguli, HourlyPayFromOvertimeHoursAndItsBonuses) {
   for (const char* k : {"PlataCuOra2.value", "PlataCuOraSporuri.value"})
     EXPECT_EQ(std::count(goale.begin(), goale.end(), k), 0) << k;
 }
+
+}  // namespace legare_reguli_test

@@ -19,7 +19,7 @@
 #include "tests/support/TestSupport.h"
 #include "tools/InstitutieDemo.h"
 
-namespace calculation {
+namespace calculation::legare_salarii_test {
 namespace {
 
 using test::Constanta;
@@ -901,4 +901,4 @@ TEST_F(SalariiTest, EverySalarySlotIsBound) {
 }
 
 }  // namespace
-}  // namespace calculation
+}  // namespace calculation::legare_salarii_test

@@ -11,8 +11,14 @@
 #include "platform/Paths.h"
 #include "tests/support/TestSupport.h"
 
+namespace configurare_test {
+
 using namespace data;
 using namespace configtest;
+
+// Named here, not only through the directives above: another source of a
+// unity batch may bring a name of the same spelling into view.
+using configtest::Written;
 
 namespace {
 
@@ -476,3 +482,5 @@ TEST(Configurare, ACutFileFailsToReadAtEveryLength) {
         << length;
   }
 }
+
+}  // namespace configurare_test

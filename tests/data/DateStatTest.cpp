@@ -8,6 +8,8 @@
 #include "tests/support/TestSupport.h"
 #include "tools/InstitutieDemo.h"
 
+namespace date_stat_test {
+
 using namespace data;
 using namespace monthtest;
 
@@ -215,3 +217,5 @@ TEST(DateStat, TheLoadedStatementKeepsItsValuesWhateverBecomesOfTheFiles) {
     for (int i = 0; i < 3; ++i) EXPECT_EQ(d.Fisier(fisiere[i]), originale[i]) << c.fisier << " " << fisiere[i];
   }
 }
+
+}  // namespace date_stat_test

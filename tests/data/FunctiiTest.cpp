@@ -4,8 +4,14 @@
 #include "data/Functii.h"
 #include "platform/Exceptions.h"
 
+namespace functii_test {
+
 using namespace data;
 using namespace configtest;
+
+// Named here, not only through the directives above: another source of a
+// unity batch may bring a name of the same spelling into view.
+using configtest::Written;
 
 namespace {
 
@@ -456,3 +462,5 @@ TEST(Functii, DaysAndBaseHoursOfTheCurrentMonth) {
     EXPECT_EQ(e.Message(), "NU am stabilit statul de plata curent!");
   }
 }
+
+}  // namespace functii_test

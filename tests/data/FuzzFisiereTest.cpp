@@ -19,6 +19,8 @@
 #include "tests/support/TestSupport.h"
 #include "tools/InstitutieDemo.h"
 
+namespace fuzz_fisiere_test {
+
 using namespace data;
 
 namespace {
@@ -84,3 +86,5 @@ TEST(FuzzFisiere, EveryMutationOfTheThreeFilesLoadsOrEndsInTheReadersError) {
   EXPECT_GT(erori, 0);
   std::printf("%d mutations: %d loaded, %d ended in the readers' error\n", numar, incarcate, erori);
 }
+
+}  // namespace fuzz_fisiere_test

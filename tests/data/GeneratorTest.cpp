@@ -16,7 +16,13 @@
 #include "platform/Exceptions.h"
 #include "tests/support/TestSupport.h"
 
+namespace generator_test {
+
 using namespace generator;
+
+// Named here, not only through the directives above: another source of a
+// unity batch may bring a name of the same spelling into view.
+using generator::TGenericKytData;
 
 namespace {
 
@@ -254,3 +260,5 @@ TEST(Generator, RunningAgainOverTheCommittedModulesChangesNothing) {
   EXPECT_EQ(ReadText((root / "data/records/DataUnit_Retinere_imp.h").string()).substr(0, 200),
             ReadText((src / "data/records/DataUnit_Retinere_imp.h").string()).substr(0, 200));
 }
+
+}  // namespace generator_test

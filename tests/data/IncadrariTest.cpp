@@ -5,6 +5,8 @@
 #include "data/Incadrari.h"
 #include "data/Sporuri.h"
 
+namespace incadrari_test {
+
 using namespace data;
 using namespace monthtest;
 
@@ -149,3 +151,5 @@ TEST(Incadrari, BonusIndexTakesTheFirstBonusOfTheName) {
   EXPECT_EQ(inc.PozitiaSporului(0), 2);
   EXPECT_EQ(inc.PozitiaSporului(2), -1);
 }
+
+}  // namespace incadrari_test

@@ -5,8 +5,15 @@
 
 #include "TestRecords.h"
 
+namespace record_layer_test {
+
 using namespace data;
 using namespace recordtest;
+
+// Named here, not only through the directives above: another source of a
+// unity batch may bring a name of the same spelling into view.
+using recordtest::TListaTPersoanaInIntretinereV2;
+using recordtest::TPersoanaInIntretinereV2;
 
 namespace {
 
@@ -365,3 +372,5 @@ TEST(Enumerations, TableOrderAndStreamNames) {
   EXPECT_EQ(FindEnumeration("TTipIncadrare")->Values.size(), static_cast<size_t>(tiNedefinit) + 1);
   EXPECT_EQ(FindEnumeration("TMetodaCalculNondidactica")->Values.size(), static_cast<size_t>(mcSpecificat) + 1);
 }
+
+}  // namespace record_layer_test

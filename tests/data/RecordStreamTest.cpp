@@ -4,10 +4,16 @@
 #include "TestRecords.h"
 #include "data/RecordStream.h"
 
+namespace record_stream_test {
+
 using namespace data;
 using namespace streamtest;
 using recordtest::TFisaTest;
 using RecordPersoana = recordtest::TPersoanaInIntretinereV2;
+
+// Named here, not only through the directives above: another source of a
+// unity batch may bring a name of the same spelling into view.
+using streamtest::Written;
 
 namespace {
 
@@ -271,3 +277,5 @@ TEST(RecordStream, TheDirectWriterWritesWhatTheCallsWrite) {
   EXPECT_EQ(direct.toHex(' '), prinApeluri.toHex(' '));
   EXPECT_TRUE(direct.contains(Text("tfisatest.ore.1")));
 }
+
+}  // namespace record_stream_test

@@ -35,6 +35,8 @@
 #include "data/records/DeduceriSuplimentare.h"
 #include "tests/support/TestSupport.h"
 
+namespace records_test {
+
 using namespace data;
 
 namespace {
@@ -895,3 +897,5 @@ TEST(Records, TheReadersPlanHoldsEveryStreamedKeyInWritingOrderInOneBlock) {
   // The long and the non-ASCII names.
   EXPECT_EQ(faraOcteti, 2);
 }
+
+}  // namespace records_test

@@ -5,8 +5,14 @@
 #include "data/Salariul13.h"
 #include "platform/Exceptions.h"
 
+namespace salariul13_test {
+
 using namespace data;
 using namespace configtest;
+
+// Named here, not only through the directives above: another source of a
+// unity batch may bring a name of the same spelling into view.
+using configtest::Written;
 
 namespace {
 
@@ -137,3 +143,5 @@ TEST(Salariul13, GatheringRecords) {
   EXPECT_FALSE(b->LunaGasita[5]);
   EXPECT_THROW(lista.Element(2), platform::EListError);
 }
+
+}  // namespace salariul13_test

@@ -4,8 +4,14 @@
 #include "data/Sporuri.h"
 #include "platform/Exceptions.h"
 
+namespace sporuri_test {
+
 using namespace data;
 using namespace configtest;
+
+// Named here, not only through the directives above: another source of a
+// unity batch may bring a name of the same spelling into view.
+using configtest::Written;
 
 namespace {
 
@@ -273,3 +279,5 @@ TEST(Sporuri, DeductionListLayouts) {
   auto old = l->SetRetinere(0, std::make_unique<TRetinere>());
   EXPECT_EQ(old->Inregistrare()->GetNumeleRetinerii1(), "B");
 }
+
+}  // namespace sporuri_test

@@ -9,8 +9,14 @@
 #include "TestRecords.h"
 #include "data/RecordStream.h"
 
+namespace stream_fuzz_test {
+
 using namespace data;
 using namespace streamtest;
+
+// Named here, not only through the directives above: another source of a
+// unity batch may bring a name of the same spelling into view.
+using streamtest::Written;
 
 namespace {
 
@@ -159,3 +165,5 @@ TEST(StreamFuzz, TaxSheetTruncationsAreReadErrors) {
   ASSERT_EQ(SkipTaxSheet(section), "");
   for (int n = 0; n < section.size(); ++n) EXPECT_EQ(SkipTaxSheet(section.left(n)), kStreamReadError) << n;
 }
+
+}  // namespace stream_fuzz_test

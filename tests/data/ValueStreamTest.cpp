@@ -7,8 +7,14 @@
 #include "platform/Exceptions.h"
 #include "tests/support/TestSupport.h"
 
+namespace value_stream_test {
+
 using namespace data;
 using namespace streamtest;
+
+// Named here, not only through the directives above: another source of a
+// unity batch may bring a name of the same spelling into view.
+using streamtest::Written;
 
 namespace {
 
@@ -447,3 +453,5 @@ TEST(ValueStream, WideTextsReadIntoTheCodePageAsThroughAWideText) {
     EXPECT_EQ(citeste(pePiese, true), asteptat);
   }
 }
+
+}  // namespace value_stream_test

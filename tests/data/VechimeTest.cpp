@@ -3,6 +3,8 @@
 #include "AngajatTestSupport.h"
 #include "data/Vechime.h"
 
+namespace vechime_test {
+
 using namespace data;
 using namespace monthtest;
 
@@ -124,3 +126,5 @@ TEST(Vechime, OlderRecordsTakeTheirDefaults) {
     }
   }
 }
+
+}  // namespace vechime_test

@@ -25,7 +25,7 @@
 #include "tests/support/TestSupport.h"
 #include "tools/InstitutieDemo.h"
 
-namespace employees {
+namespace employees::concediu_medical_test {
 namespace {
 
 TEST(LuniCM, SixMonthsBeforeTheCurrentOne) {
@@ -423,4 +423,4 @@ TEST_F(EditCMTest, PrintoutPreviewedFromATemporaryFileDeletedAfter) {
 }
 
 }  // namespace
-}  // namespace employees
+}  // namespace employees::concediu_medical_test

@@ -19,7 +19,7 @@
 #include "tests/support/TestSupport.h"
 #include "tools/InstitutieDemo.h"
 
-namespace employees {
+namespace employees::lista_angajati2_test {
 namespace {
 
 using platform::AnsiString;
@@ -362,4 +362,4 @@ TEST_F(ListaAngajati2Test, WindowKeepsTheWidthItIsGivenThroughResizesAndShows) {
 }
 
 }  // namespace
-}  // namespace employees
+}  // namespace employees::lista_angajati2_test

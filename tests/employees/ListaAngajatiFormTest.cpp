@@ -22,7 +22,7 @@
 #include "tests/support/TestSupport.h"
 #include "tools/InstitutieDemo.h"
 
-namespace employees {
+namespace employees::lista_angajati_form_test {
 namespace {
 
 using calculation::TImageColection;
@@ -424,4 +424,4 @@ TEST_F(FereastraOre, HeadlessTheEnginesAnswerStays) {
 }
 
 }  // namespace
-}  // namespace employees
+}  // namespace employees::lista_angajati_form_test

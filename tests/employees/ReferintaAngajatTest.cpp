@@ -20,7 +20,7 @@
 #include "tests/support/TestSupport.h"
 #include "tools/InstitutieDemo.h"
 
-namespace employees {
+namespace employees::referinta_angajat_test {
 namespace {
 
 TEST(TextValoareReferinta, ByDataType) {
@@ -333,4 +333,4 @@ TEST_F(ReferintaTest, CancelledOrHeadlessCalculatorChangesNothing) {
 }
 
 }  // namespace
-}  // namespace employees
+}  // namespace employees::referinta_angajat_test

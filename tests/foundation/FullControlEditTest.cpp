@@ -9,6 +9,8 @@
 #include "foundation/controls/FullControlEdit.h"
 #include "platform/Exceptions.h"
 
+namespace full_control_edit_test {
+
 using namespace foundation;
 
 namespace {
@@ -83,3 +85,5 @@ TEST(FullControlEdit, FiltersAddUp) {
   EXPECT_EQ(edit.Filtru(), Q("m0"));  // a faulty description changes nothing
   EXPECT_FALSE(edit.MultimePermisa()['$']);
 }
+
+}  // namespace full_control_edit_test

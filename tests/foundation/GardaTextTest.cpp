@@ -13,6 +13,8 @@
 #include "platform/CodePage.h"
 #include "platform/MessageSink.h"
 
+namespace garda_text_test {
+
 using namespace foundation;
 
 namespace {
@@ -241,3 +243,5 @@ TEST(DataEdit, AWholeDateIsTypedOverASelectionAndAnImpossibleOneIsRefused) {
 }
 
 }  // namespace
+
+}  // namespace garda_text_test

@@ -9,6 +9,8 @@
 #include "platform/MessageSink.h"
 #include "tests/support/TestSupport.h"
 
+namespace kyt_edit_test {
+
 using namespace foundation;
 
 namespace {
@@ -170,3 +172,5 @@ TEST_F(KYTEditTest, GroupMarks) {
   EXPECT_NO_THROW(edit->repaint());
   EXPECT_TRUE(edit->PozitiiSemne().empty());
 }
+
+}  // namespace kyt_edit_test

@@ -15,6 +15,8 @@
 #include "foundation/controls/NicePopUpMain.h"
 #include "platform/Exceptions.h"
 
+namespace kyt_num_edit_test {
+
 using namespace foundation;
 
 namespace {
@@ -478,3 +480,5 @@ TEST(TKytNumEdit, InAGridItStaysOneLineTall) {
     EXPECT_GT(e->width(), 120);  // widened by the layout
   }
 }
+
+}  // namespace kyt_num_edit_test

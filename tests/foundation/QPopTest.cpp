@@ -13,6 +13,8 @@
 #include "platform/MessageSink.h"
 #include "tests/support/TestSupport.h"
 
+namespace qpop_test {
+
 using namespace foundation;
 
 namespace {
@@ -225,3 +227,5 @@ TEST(QPop, LibraryMessagesAreShownInRomanian) {
   platform::SetQuestionHandler({});
   EXPECT_EQ(linii, QStringList{Q("'x2' nu este un numar intreg valid.")});
 }
+
+}  // namespace qpop_test

@@ -13,6 +13,8 @@
 #include "platform/Paradox.h"
 #include "tests/month/MonthTestSupport.h"
 
+namespace selbrin_test {
+
 using namespace month;
 using platform::ParadoxTable;
 
@@ -239,3 +241,5 @@ TEST_F(Selbrin, BiblioteciDeTest) {
     EXPECT_EQ(r.Eroare, c.eroare) << c.nume;
   }
 }
+
+}  // namespace selbrin_test

@@ -15,6 +15,8 @@
 #include "printing/CalculOIncadrare.h"
 #include "tests/month/MonthTestSupport.h"
 
+namespace sonda_test {
+
 using namespace month;
 using month::test::Mesaje;
 
@@ -223,3 +225,5 @@ TEST_F(Sonda, AceeasiRadacinaRaspundePentruAltaInstitutie) {
   EXPECT_NE(std::find(linii.begin(), linii.end(), "NumarAngajati|4"), linii.end());
   EXPECT_NE(std::find(linii.begin(), linii.end(), "Luna|2"), linii.end());
 }
+
+}  // namespace sonda_test

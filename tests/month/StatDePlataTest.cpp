@@ -39,7 +39,7 @@
 #include "shell/QuickChangeSDP.h"
 #include "tests/month/StatTestSupport.h"
 
-namespace month {
+namespace month::stat_de_plata_test {
 namespace {
 
 // Grabs go to QUENDEL_TEST_GRAB when it names a folder.
@@ -351,9 +351,9 @@ TEST_F(StatDemo, NoCommandReadsThroughObjectsAReloadReplaced) {
 }
 
 }  // namespace
-}  // namespace month
+}  // namespace month::stat_de_plata_test
 
-namespace month {
+namespace month::stat_de_plata_test {
 namespace {
 
 // A variable of the packed-pair type (or of a type the window cannot edit)
@@ -398,9 +398,9 @@ TEST_F(StatDemo, EnterOnAPackedPairStoresZeroAndAnUnknownTypeIsRefused) {
 }
 
 }  // namespace
-}  // namespace month
+}  // namespace month::stat_de_plata_test
 
-namespace month {
+namespace month::stat_de_plata_test {
 namespace {
 
 void ScrieDebug(const QString* valoare) {
@@ -482,9 +482,9 @@ TEST_F(StatDemo, WithoutEmployeesTheTotalRowStandsAndMpaStaysAsItWas) {
 }
 
 }  // namespace
-}  // namespace month
+}  // namespace month::stat_de_plata_test
 
-namespace month {
+namespace month::stat_de_plata_test {
 namespace {
 
 TEST_F(StatDemo, TheMonthWindowHidesWhileTheStatementIsOpenAndShowsAgainAfter) {
@@ -510,9 +510,9 @@ TEST_F(StatDemo, TheMonthWindowHidesWhileTheStatementIsOpenAndShowsAgainAfter) {
 }
 
 }  // namespace
-}  // namespace month
+}  // namespace month::stat_de_plata_test
 
-namespace month {
+namespace month::stat_de_plata_test {
 namespace {
 
 TEST_F(StatDemo, AColumnWithoutAHeaderStopsThePrintCommand) {
@@ -528,9 +528,9 @@ TEST_F(StatDemo, AColumnWithoutAHeaderStopsThePrintCommand) {
 }
 
 }  // namespace
-}  // namespace month
+}  // namespace month::stat_de_plata_test
 
-namespace month {
+namespace month::stat_de_plata_test {
 namespace {
 
 TEST_F(StatDemo, TheSwitchFrameHandsItsChangeToTheMonthlyCycle) {
@@ -550,9 +550,9 @@ TEST_F(StatDemo, TheSwitchFrameHandsItsChangeToTheMonthlyCycle) {
 }
 
 }  // namespace
-}  // namespace month
+}  // namespace month::stat_de_plata_test
 
-namespace month {
+namespace month::stat_de_plata_test {
 namespace {
 
 // The grid as a person at the screen uses it: typing over a cell, double
@@ -920,4 +920,4 @@ TEST_F(StatLaEcran, EveryDayColumnRefusesACountBeyondTheMonthWithItsReason) {
 }
 
 }  // namespace
-}  // namespace month
+}  // namespace month::stat_de_plata_test

@@ -31,6 +31,8 @@
 #include "tests/month/StatTestSupport.h"
 #include "tools/selbrin/SchemaArhiva.h"
 
+namespace stat_suport_test {
+
 using namespace month;
 using month::test::Mesaje;
 
@@ -301,3 +303,5 @@ TEST_F(Suport, DeveloperButtonsPrepareThenPrintAndShowTheSpecialIdentities) {
 }
 
 }  // namespace
+
+}  // namespace stat_suport_test

@@ -33,6 +33,8 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TestSupport.h"
 
+namespace folder_lock_test {
+
 using namespace platform;
 
 namespace {
@@ -1201,3 +1203,5 @@ TEST(FolderLock, ADeadTakersClaimIsPassedOver) {
     lock.Release();
   }
 }
+
+}  // namespace folder_lock_test

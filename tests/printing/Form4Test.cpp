@@ -37,7 +37,7 @@
 #include "tests/printing/ScoalaTest.h"
 #include "tests/support/TestSupport.h"
 
-namespace printing {
+namespace printing::form4_test {
 namespace {
 
 using platform::FromAnsi;
@@ -352,4 +352,4 @@ TEST_F(FereastraStat, EntryShowsTheWindowAndClosingCallsTheOpenerBack) {
 }
 
 }  // namespace
-}  // namespace printing
+}  // namespace printing::form4_test

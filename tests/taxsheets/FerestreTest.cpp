@@ -29,6 +29,8 @@
 #include "taxsheets/PreluareFise.h"
 #include "tests/taxsheets/BazaTestSupport.h"
 
+namespace ferestre_test {
+
 using namespace taxsheets;
 using namespace taxtest;
 
@@ -644,3 +646,5 @@ TEST(FiseFiscale2005Main, RegisteredWindowsOpenWithTheMainWindowHidden) {
   EXPECT_EQ(deschise, (std::vector<std::string>{"lista", "tabel", "fise 2 cnp", "borderou 1 2 alfabetic"}));
   EXPECT_EQ(r.Texte, QStringList{QStringLiteral("tabel esuat")});
 }
+
+}  // namespace ferestre_test
