@@ -7,21 +7,12 @@
 #include <initializer_list>
 
 #include "data/ValueStream.h"
+#include "tests/data/StreamTestSupport.h"
 
 namespace monthtest {
 
-// Everything a writer function writes, as bytes.
-template <typename F>
-QByteArray Written(F&& write) {
-  QBuffer buffer;
-  buffer.open(QIODevice::WriteOnly);
-  {
-    data::TWriter writer(buffer);
-    write(writer);
-    writer.FlushBuffer();
-  }
-  return buffer.data();
-}
+// The bytes a writer function writes (one helper for every data test).
+using streamtest::Written;
 
 // Runs a reader function over bytes; returns what it returns.
 template <typename F>

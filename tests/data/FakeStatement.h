@@ -11,6 +11,7 @@
 
 #include "data/StatementServices.h"
 #include "data/ValueStream.h"
+#include "tests/data/StreamTestSupport.h"
 #include "platform/MessageSink.h"
 
 namespace configtest {
@@ -81,18 +82,8 @@ inline QByteArray Str(const char* s) {
   return out;
 }
 
-// What a writer function writes.
-template <typename F>
-QByteArray Written(F&& write) {
-  QBuffer buffer;
-  buffer.open(QIODevice::WriteOnly);
-  {
-    data::TWriter writer(buffer);
-    write(writer);
-    writer.FlushBuffer();
-  }
-  return buffer.data();
-}
+// The bytes a writer function writes (one helper for every data test).
+using streamtest::Written;
 
 // Runs a reader function over bytes and checks that it read all of them.
 template <typename F>
