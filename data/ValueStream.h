@@ -212,42 +212,18 @@ class TReader {
   // Tags 2, 3, 4.
   int32_t ReadInteger() {
     // The whole value at hand: no copy, one bounds check.
-    if (Available() >= 5) {
-      const char* p = data_ + begin_;
-      switch (static_cast<unsigned char>(p[0])) {
-        case vaInt8:
-          Skip(2);
-          return static_cast<int8_t>(p[1]);
-        case vaInt16:
-          Skip(3);
-          return qFromLittleEndian<int16_t>(p + 1);
-        case vaInt32:
-          Skip(5);
-          return qFromLittleEndian<int32_t>(p + 1);
-        default:
-          break;
-      }
-    }
+    int32_t v;
+    if (Available() >= 5 && IntregInLoc(v)) return v;
     return ReadIntegerPeBucati();
   }
   int64_t ReadInt64() {  // tags 2, 3, 4, 19
     if (Available() >= 9) {
-      const char* p = data_ + begin_;
-      switch (static_cast<unsigned char>(p[0])) {
-        case vaInt8:
-          Skip(2);
-          return static_cast<int8_t>(p[1]);
-        case vaInt16:
-          Skip(3);
-          return qFromLittleEndian<int16_t>(p + 1);
-        case vaInt32:
-          Skip(5);
-          return qFromLittleEndian<int32_t>(p + 1);
-        case vaInt64:
-          Skip(9);
-          return qFromLittleEndian<int64_t>(p + 1);
-        default:
-          break;
+      int32_t v;
+      if (IntregInLoc(v)) return v;
+      if (static_cast<unsigned char>(data_[begin_]) == vaInt64) {
+        const char* p = data_ + begin_;
+        Skip(9);
+        return qFromLittleEndian<int64_t>(p + 1);
       }
     }
     return ReadInt64PeBucati();
@@ -333,6 +309,27 @@ class TReader {
   qint64 Position() const { return inainte_ + static_cast<qint64>(begin_); }
 
  private:
+  // Tags 2, 3, 4 read in place and consumed, the caller having made sure
+  // that five bytes are at hand; false (nothing consumed) for another tag.
+  bool IntregInLoc(int32_t& v) {
+    const char* p = data_ + begin_;
+    switch (static_cast<unsigned char>(p[0])) {
+      case vaInt8:
+        Skip(2);
+        v = static_cast<int8_t>(p[1]);
+        return true;
+      case vaInt16:
+        Skip(3);
+        v = qFromLittleEndian<int16_t>(p + 1);
+        return true;
+      case vaInt32:
+        Skip(5);
+        v = qFromLittleEndian<int32_t>(p + 1);
+        return true;
+      default:
+        return false;
+    }
+  }
   bool Fill();  // reads more of the device into the buffer; false at the end
   // The reads above for a value not whole in the buffer, or of another form.
   int32_t ReadIntegerPeBucati();
