@@ -346,18 +346,21 @@ QString MesajDiferente(QString Problema) {
              "si sa-l aduceti la situatia din momentul listarii");
 }
 
+TVariabileleListelor::TVariabileleListelor(calculation::TImageColection& Stat)
+    : ConcediiMedicale(Stat.CereVariabila("ConcediiMedicale")),
+      ConcediuCASTransfer(Stat.CereVariabila("ConcediuCASTransfer")),
+      ConcediuFondSalarii(Stat.CereVariabila("ConcediuFondSalarii")),
+      ConcediiOdihna(Stat.CereVariabila("ConcediiOdihna")),
+      PrimaScoalaBaza(Stat.CereVariabila("PrimaAnualaScoalaBaza")),
+      PrimaAlteScoli(Stat.CereVariabila("PrimaAnualaAlteScoli")),
+      Avans(Stat.CereVariabila("Avans")),
+      AvansAlteVenituri(Stat.CereVariabila("AvansAlteVenituri")) {}
+
 std::vector<int> AplicaCurateniile(calculation::TImageColection& Stat, const TRaspunsuriLunaUrmatoare& R,
                                    int32_t ZileLuna) {
   calculation::TVariabila& tl = Stat.CereVariabila("TimpLucrat");
-  calculation::TVariabila& cm = Stat.CereVariabila("ConcediiMedicale");
+  const TVariabileleListelor v(Stat);
   calculation::TVariabila& zfs = Stat.CereVariabila("ZileCMFondSalarii");
-  calculation::TVariabila& co = Stat.CereVariabila("ConcediiOdihna");
-  calculation::TVariabila& cfs = Stat.CereVariabila("ConcediuFondSalarii");
-  calculation::TVariabila& cas = Stat.CereVariabila("ConcediuCASTransfer");
-  calculation::TVariabila& p1 = Stat.CereVariabila("PrimaAnualaScoalaBaza");
-  calculation::TVariabila& p2 = Stat.CereVariabila("PrimaAnualaAlteScoli");
-  calculation::TVariabila& avans = Stat.CereVariabila("Avans");
-  calculation::TVariabila& avansAlte = Stat.CereVariabila("AvansAlteVenituri");
   std::vector<int> complete;
   calculation::TContext X;  // without a cache: every value afresh
   data::TListaAngajati& angajati = Stat.ListaAngajati();
@@ -369,32 +372,32 @@ std::vector<int> AplicaCurateniile(calculation::TImageColection& Stat, const TRa
       // The leave is cleared as asked, its days from the salary fund first,
       // before the days worked take its place: nothing is cut on the way
       // (a cut would be told as if typed).
-      const int32_t lucrate = Val(tl, X) + Val(cm, X);
+      const int32_t lucrate = Val(tl, X) + Val(v.ConcediiMedicale, X);
       Scrie(zfs, X, 0);
-      Scrie(cm, X, 0);
+      Scrie(v.ConcediiMedicale, X, 0);
       Scrie(tl, X, lucrate);
-      Scrie(cfs, X, 0);
-      Scrie(cas, X, 0);
+      Scrie(v.ConcediuFondSalarii, X, 0);
+      Scrie(v.ConcediuCASTransfer, X, 0);
     }
     if (R.Odihna.Bifat(nume)) {
       // The rest leave cleared first, as the medical leave above: the days
       // worked refuse more than the month leaves beside the leave.
-      const int32_t lucrate = Val(tl, X) + Val(co, X);
-      Scrie(co, X, 0);
+      const int32_t lucrate = Val(tl, X) + Val(v.ConcediiOdihna, X);
+      Scrie(v.ConcediiOdihna, X, 0);
       Scrie(tl, X, lucrate);
     }
     // The yearly bonuses and the advances: their lists are emptied for him
     // whatever the statement's gates (a bonus at other schools of an
     // employee not taxed here is not written through its column).
     if (R.Prime.Bifat(nume)) {
-      Scrie(p1, X, 0);
-      Scrie(p2, X, 0);
+      Scrie(v.PrimaScoalaBaza, X, 0);
+      Scrie(v.PrimaAlteScoli, X, 0);
       GolesteIntrarile(Stat.DateLunaCurenta().ListaSpeciala(3), nume);
       GolesteIntrarile(Stat.DateLunaCurenta().ListaSpeciala(4), nume);
     }
     if (R.Avansuri.Bifat(nume)) {
-      Scrie(avans, X, 0);
-      Scrie(avansAlte, X, 0);
+      Scrie(v.Avans, X, 0);
+      Scrie(v.AvansAlteVenituri, X, 0);
       GolesteIntrarile(*Stat.DateLunaCurenta().Avans, nume);
       GolesteIntrarile(*Stat.DateLunaCurenta().AvansAlteVenituri, nume);
     }

@@ -25,6 +25,7 @@ class QWidget;
 
 namespace calculation {
 class TImageColection;
+class TVariabila;
 }
 
 namespace month {
@@ -95,6 +96,23 @@ void RestaureazaCopiile(const AnsiString& CaleDate, int32_t Luna, int32_t An);
 QString VerificaTotalurile(calculation::TImageColection& Stat, const QByteArray& Archkey);
 // The question shown for a problem text (cut to 512 characters).
 QString MesajDiferente(QString Problema);
+
+// The statement's variables behind the wizard's lists of leaves, bonuses and
+// advances, found by name once: the wizard ticks an employee when one of
+// them holds a value, and the closing clears the same ones for him.
+struct TVariabileleListelor {
+  explicit TVariabileleListelor(calculation::TImageColection& Stat);
+  // Medical leave, in any of its three variables.
+  calculation::TVariabila& ConcediiMedicale;
+  calculation::TVariabila& ConcediuCASTransfer;
+  calculation::TVariabila& ConcediuFondSalarii;
+  calculation::TVariabila& ConcediiOdihna;
+  // The yearly bonus, at this school and at others.
+  calculation::TVariabila& PrimaScoalaBaza;
+  calculation::TVariabila& PrimaAlteScoli;
+  calculation::TVariabila& Avans;
+  calculation::TVariabila& AvansAlteVenituri;
+};
 
 // Step 11: the clean-ups of the ticked employees; answers the indexes of the
 // employees that worked the whole closing month (ZileLuna days: worked,

@@ -125,32 +125,27 @@ void UmpleListeleBifate(calculation::TImageColection& Stat, TRaspunsuriLunaUrmat
   R.Odihna.Intrari.clear();
   R.Prime.Intrari.clear();
   R.Diferente.Intrari.clear();
-  calculation::TVariabila& cm = Stat.CereVariabila("ConcediiMedicale");
-  calculation::TVariabila& cas = Stat.CereVariabila("ConcediuCASTransfer");
-  calculation::TVariabila& cfs = Stat.CereVariabila("ConcediuFondSalarii");
-  calculation::TVariabila& co = Stat.CereVariabila("ConcediiOdihna");
-  calculation::TVariabila& p1 = Stat.CereVariabila("PrimaAnualaScoalaBaza");
-  calculation::TVariabila& p2 = Stat.CereVariabila("PrimaAnualaAlteScoli");
-  calculation::TVariabila& avans = Stat.CereVariabila("Avans");
-  calculation::TVariabila& avansAlte = Stat.CereVariabila("AvansAlteVenituri");
+  const TVariabileleListelor v(Stat);
   calculation::TContext X;
   data::TListaAngajati& angajati = Stat.ListaAngajati();
   for (int i = 0; i < angajati.NumarAngajati(); ++i) {
     data::TAngajat* a = angajati.GetAngajat(i);
     calculation::PregatesteContextul(X, a);
     const AnsiString nume = a->Inregistrare()->GetNume1();
-    if (cm.GetValoare(&X) != 0 || cas.GetValoare(&X) != 0 || cfs.GetValoare(&X) != 0)
+    if (v.ConcediiMedicale.GetValoare(&X) != 0 || v.ConcediuCASTransfer.GetValoare(&X) != 0 ||
+        v.ConcediuFondSalarii.GetValoare(&X) != 0)
       R.Medicale.Intrari.push_back({nume, true});
-    if (co.GetValoare(&X) != 0) R.Odihna.Intrari.push_back({nume, true});
+    if (v.ConcediiOdihna.GetValoare(&X) != 0) R.Odihna.Intrari.push_back({nume, true});
     if (a->Inregistrare()->GetAreDiferente1()) R.Diferente.Intrari.push_back({nume, true});
-    if (p1.GetValoare(&X) != 0 || p2.GetValoare(&X) != 0) R.Prime.Intrari.push_back({nume, true});
-    const int64_t a1 = avans.GetValoare(&X), a2 = avansAlte.GetValoare(&X);
+    if (v.PrimaScoalaBaza.GetValoare(&X) != 0 || v.PrimaAlteScoli.GetValoare(&X) != 0)
+      R.Prime.Intrari.push_back({nume, true});
+    const int64_t a1 = v.Avans.GetValoare(&X), a2 = v.AvansAlteVenituri.GetValoare(&X);
     if (a1 != 0 || a2 != 0) {
       QString d = QStringLiteral("avans %1 lei")
-                      .arg(QStepNextMonthReguli(calculation::ValoareInText(avans.GetTipVariabila(&X), a1)));
+                      .arg(QStepNextMonthReguli(calculation::ValoareInText(v.Avans.GetTipVariabila(&X), a1)));
       if (a2 != 0)
         d += QStringLiteral(", avans alte venituri %1 lei")
-                 .arg(QStepNextMonthReguli(calculation::ValoareInText(avansAlte.GetTipVariabila(&X), a2)));
+                 .arg(QStepNextMonthReguli(calculation::ValoareInText(v.AvansAlteVenituri.GetTipVariabila(&X), a2)));
       R.Avansuri.Intrari.push_back({nume, false});
       R.Avansuri.Detalii.push_back(d);
     }
