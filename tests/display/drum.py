@@ -18,7 +18,7 @@ import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from ecran import (INALTIME, LATIME, DrumOprit, Ecran, Esec, celule, elemente, ferestre,  # noqa: E402
-                   litere_romanesti)
+                   litere_romanesti, ruleaza)
 
 SURSE = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 # Windows of the programs that carry a message or a question.
@@ -35,7 +35,6 @@ BUTOANE_ENGLEZESTI = {"Yes", "No", "Cancel", "Help", "Abort", "Retry", "Ignore",
 TITLURI_ENGLEZESTI = {"Confirm", "Information", "Error", "Warning"}
 
 DEFECTE_CUNOSCUTE: dict = {}
-
 
 class Drum:
     def __init__(self, args):
@@ -538,8 +537,7 @@ class Drum:
 
     def zev_stat(self):
         env = dict(os.environ, QUENDEL_ROOT=self.radacina, QUENDEL_HEADLESS="1")
-        r = subprocess.run([os.path.join(self.build, "tools", "stat", "zev_stat"), DEMO], env=env,
-                           capture_output=True, text=True)
+        r = ruleaza([os.path.join(self.build, "tools", "stat", "zev_stat"), DEMO], env)
         self.trebuie(r.returncode == 0, "zev_stat failed: %s" % r.stderr[-2000:])
         rows = list(csv.reader(io.StringIO(r.stdout), delimiter=";"))
         return rows[0], {row[0]: row for row in rows[1:] if row}

@@ -5,10 +5,9 @@ looked at, its "Decembrie 2009" window used before the sheet's first OK."""
 
 import os
 import re
-import subprocess
 
 from drum_zev import Zev
-from ecran import celule, elemente, ferestre
+from ecran import celule, elemente, ferestre, ruleaza
 
 PRIMARIE = "C:\\Quendel\\Primarie\\"
 DESCRIERE = "C:\\Quendel\\Primarie.txt"
@@ -48,8 +47,7 @@ class Primarie(Zev):
         employees for January 2010, and a description file naming its folder."""
         d = self.d
         env = dict(os.environ, QUENDEL_ROOT=d.radacina)
-        r = subprocess.run([os.path.join(d.build, "tools", "quendel-demo"), PRIMARIE, "0", "2010", "1"], env=env,
-                           capture_output=True, text=True)
+        r = ruleaza([os.path.join(d.build, "tools", "quendel-demo"), PRIMARIE, "0", "2010", "1"], env)
         d.trebuie(r.returncode == 0, "quendel-demo failed to write the town hall: %s" % r.stderr[-2000:])
         with open(d.cale_nativa(DESCRIERE), "w", newline="") as f:
             f.write('denumire "Primaria Comunei Demo"\r\ndirector "Popa Vasile"\r\nsecretar "Ene Maria"\r\n'

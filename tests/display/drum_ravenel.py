@@ -4,7 +4,7 @@ import os
 import re
 import subprocess
 
-from ecran import Program, DrumOprit, Esec, celule, elemente, ferestre
+from ecran import Program, DrumOprit, Esec, celule, elemente, ferestre, ruleaza, stare_la_iesire
 
 BAZA = "C:\\Program Files\\Morvane SOFT\\Orbanel\\Db\\CENTRALIZATOR.FDB"
 INDEX = ("C:\\Users\\User\\AppData\\Roaming\\Morvane SOFT\\ProgFiles\\Program Files\\Morvane SOFT\\Orbanel\\import\\"
@@ -47,7 +47,7 @@ class Ravenel(Program):
         unelte = os.path.join(d.build, "tools")
 
         def ruleaza(*cmd, **extra):
-            r = subprocess.run(cmd, env=dict(env, **extra), capture_output=True, text=True)
+            r = ruleaza(list(cmd), dict(env, **extra))
             d.trebuie(r.returncode == 0, "%s failed (%s): %s" % (os.path.basename(cmd[0]), r.returncode,
                                                                   (r.stdout + r.stderr)[-2000:]))
         ini = os.path.join(d.radacina, "c", "Quendel", "ListaInfoUnitate.ini")
@@ -353,4 +353,4 @@ class Ravenel(Program):
                 stare = p.wait(60)
             except Exception:  # noqa: BLE001
                 raise Esec("ravenel did not end within 60 s after Alt+F4 on its main window")
-        d.verifica(stare == 0, "ravenel ended by Alt+F4 with status %s" % stare)
+        d.verifica(stare_la_iesire(p.pid, stare) == 0, "ravenel ended by Alt+F4 with status %s" % stare)

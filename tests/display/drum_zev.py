@@ -7,7 +7,7 @@ import re
 import subprocess
 
 import cutii_pdf
-from ecran import Program, Esec, celule, elemente, ferestre
+from ecran import Program, Esec, celule, elemente, ferestre, stare_la_iesire
 
 DEMO = "C:\\Quendel\\Demo\\"
 # A personal code that fails its check digit (1 would pass).
@@ -1245,4 +1245,4 @@ class Zev(Program):
             stare = p.wait(60)
         except Exception:  # noqa: BLE001
             raise Esec("zev did not end within 60 s after Exit")
-        d.verifica(stare == 0, "zev ended with status %s" % stare)
+        d.verifica(stare_la_iesire(p.pid, stare) == 0, "zev ended with status %s" % stare)

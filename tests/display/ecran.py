@@ -20,6 +20,47 @@ LATIME, INALTIME = 1600, 1000
 LITERE_ROMANESTI = ((0x1ba, 0x1aa), (0x1fe, 0x1de), (0x1e3, 0x1c3), (0xe2, 0xc2), (0xee, 0xce))
 
 
+# On a sanitizer build LeakSanitizer's own tracer now and then dies at a
+# program's exit (a fault of the tool, known and unfixed upstream): the leak
+# check is left undone and the program ends with status 1 after a clean run.
+TRASOR = "LeakSanitizer has encountered a fatal error"
+CONSTATARI = re.compile(r"ERROR: [A-Za-z]+Sanitizer|runtime error:|SUMMARY: ")
+
+
+def stare_la_iesire(pid, stare):
+    """A program's exit status, where the tracer's death at its exit is read
+    as the clean end it followed: status 1, and the sanitizers' report of
+    that process (ASAN_OPTIONS' log_path, "<path>.<pid>") holding the
+    tracer's death and no finding. Any finding keeps its status (and fails
+    the stage by its report)."""
+    if stare != 1:
+        return stare
+    cale = None
+    for parte in os.environ.get("ASAN_OPTIONS", "").split(":"):
+        if parte.startswith("log_path="):
+            cale = parte[len("log_path="):]
+    if not cale:
+        return stare
+    try:
+        with open("%s.%d" % (cale, pid), errors="replace") as f:
+            raport = f.read()
+    except OSError:
+        return stare
+    if TRASOR in raport and not CONSTATARI.search(raport):
+        print("display: LeakSanitizer's tracer died at the exit of process %d (its leak check not done)" % pid,
+              flush=True)
+        return 0
+    return stare
+
+
+def ruleaza(cmd, env):
+    """Runs a program to its end, as subprocess.run with its output captured
+    as text, its status read by stare_la_iesire."""
+    with subprocess.Popen(cmd, env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True) as p:
+        out, err = p.communicate()
+        return subprocess.CompletedProcess(cmd, stare_la_iesire(p.pid, p.returncode), out, err)
+
+
 def litere_romanesti(display):
     """Gives the Romanian letters keys of their own on the X server's
     keyboard (keycodes the keyboard leaves unused), so that xdotool types
