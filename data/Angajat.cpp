@@ -6,6 +6,7 @@
 
 #include "data/DateStat.h"
 #include "data/LimiteCampuri.h"
+#include "data/LunaCurenta.h"
 #include "foundation/DebugLog.h"
 #include "platform/AtomicFile.h"
 #include "platform/Exceptions.h"
@@ -986,6 +987,8 @@ std::unique_ptr<TListaAngajati> TListaAngajati::CreateFromReader(TReader& reader
       auto angajat = TAngajat::CreateFromReader(reader, id, rezerva ? rezerva->ScoateUltimul(id) : nullptr);
       const TAngajat* a = angajat.get();
       lista->Add(std::move(angajat));
+      if (TLunaCurentaDB::PoateTrecePesteLuna(*a->Inregistrare()))
+        lista->DeVerificatInLuna.push_back(lista->NumarAngajati() - 1);
       if (!corectii.Corectii.isEmpty()) {
         const QString mesaj =
             QStringLiteral(

@@ -170,6 +170,10 @@ class TListaAngajati {
   // each as "angajatul <name>: <field> = <old> (devine <new>)"; each
   // employee's are named in one message with the file's path.
   QStringList Corectii;
+  // The positions of the employees read whose fields of days and hours may
+  // pass what a month leaves (TLunaCurentaDB::PoateTrecePesteLuna), in
+  // order, found as each is read: the load checks those against the month.
+  std::vector<int32_t> DeVerificatInLuna;
 
  private:
   void CheckIndex(int32_t i) const;

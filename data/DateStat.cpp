@@ -338,7 +338,7 @@ void TDateStatDePlata::IncarcaFisierele(const AnsiString& folder, const TOctetiF
   // keep to what the month leaves beside its lists, read above: each count
   // brought down is named, and the file as it was kept at the first save.
   QStringList inLuna;
-  if (luna->AduceAngajatiiInLuna(*lista, inLuna)) {
+  if (luna->AduceAngajatiiInLuna(*lista, inLuna, &lista->DeVerificatInLuna)) {
     lista->Corectii << inLuna;
     if (!lista->Deteriorare.Exista) {
       lista->Deteriorare.Exista = true;
