@@ -642,6 +642,9 @@ void TListaImpObiectGeneric::Clear() {
   std::vector<TImpObiectGeneric*> items;
   items.swap(items_);
   for (auto* obj : items) Release(obj);
+  // The room stays for the elements that come next (a record read again).
+  items.clear();
+  if (items_.empty()) items_.swap(items);
 }
 
 void TListaImpObiectGeneric::TruncateTo(int count) {
