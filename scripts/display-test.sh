@@ -31,24 +31,53 @@
 # working days once the month is closed. A screenshot
 # of every window opened is kept in build/display-shots/<road>/.
 #   bash scripts/display-test.sh      (after a build: it builds nothing)
+#   bash scripts/display-test.sh --targets   the build targets it needs, one a line
+# BUILD_DIR names the build tree (build/ by default). On a sanitizer build
+# (scripts/test.sh runs the stage on build-san/) the programs run with the
+# sanitizers' options, their reports go to $BUILD_DIR/display-sanitizer-reports/
+# and any finding fails the stage.
 # QUENDEL_DISPLAY=:N uses that display number instead of a free one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The build targets the roads start or load, and their files.
+programe=(zev:apps/zev/zev ravenel:apps/ravenel/ravenel zev_stat:tools/stat/zev_stat
+  quendel-demo:tools/quendel-demo quendel-centralizator:tools/centralizator/quendel-centralizator
+  Selbrin:tools/selbrin/Selbrin.dll quendel_sonda:tools/display/plugins/generic/libquendel_sonda.so)
+if [ "${1:-}" = --targets ]; then
+  for p in "${programe[@]}"; do echo "${p%%:*}"; done
+  exit 0
+fi
 BUILD_DIR=${BUILD_DIR:-build}
-for t in apps/zev/zev apps/ravenel/ravenel tools/stat/zev_stat tools/quendel-demo \
-  tools/centralizator/quendel-centralizator tools/selbrin/Selbrin.dll \
-  tools/display/plugins/generic/libquendel_sonda.so; do
+for p in "${programe[@]}"; do
+  t=${p#*:}
   [ -e "$BUILD_DIR/$t" ] || { echo "display: $BUILD_DIR/$t is not built" >&2; exit 1; }
 done
+sanitizat=
+if grep -q '^QUENDEL_SANITIZE:BOOL=ON$' "$BUILD_DIR/CMakeCache.txt" 2>/dev/null; then
+  source scripts/sanitizer-env.sh
+  sanitizat="$PWD/$BUILD_DIR/display-sanitizer-reports"
+  quendel_sanitizer_env "$sanitizat"
+fi
 for p in Xvfb openbox xdotool xwininfo xprop xdpyinfo import pdfinfo pdftotext python3; do
   command -v "$p" >/dev/null || { echo "display: $p is missing (bash scripts/setup.sh installs it)" >&2; exit 1; }
 done
 shots="$BUILD_DIR/display-shots"
 limit=${QUENDEL_DISPLAY_TIMEOUT:-900}
+# Fails when a sanitized program the roads started reported a finding.
+sanitizer_findings() {
+  if [ -n "$sanitizat" ] && ! quendel_sanitizer_reports "$sanitizat"; then
+    echo "display: the sanitizers reported on the programs the roads started (above)"
+    return 0
+  fi
+  return 1
+}
 if [ -n "${QUENDEL_DISPLAY:-}" ]; then
   # One display given: the three roads one after the other on it.
-  exec timeout --kill-after=10 "$limit" python3 -B tests/display/drum.py --build "$BUILD_DIR" --poze "$shots" \
-    --display "$QUENDEL_DISPLAY"
+  status=0
+  timeout --kill-after=10 "$limit" python3 -B tests/display/drum.py --build "$BUILD_DIR" --poze "$shots" \
+    --display "$QUENDEL_DISPLAY" || status=$?
+  if sanitizer_findings; then status=1; fi
+  exit "$status"
 fi
 # The three roads (zev's month, the town hall, ravenel) share nothing: each
 # runs at the same time as the others on an X server of its own, its
@@ -70,8 +99,11 @@ failed=()
 for i in "${!roads[@]}"; do
   wait "${pids[$i]}" || failed+=("${roads[$i]}")
 done
+status=0
 if ((${#failed[@]})); then
   echo "display: the road of ${failed[*]} failed (its lines above say where)"
-  exit 1
+  status=1
 fi
+if sanitizer_findings; then status=1; fi
+[ "$status" = 0 ] || exit 1
 echo "display: every road passed"

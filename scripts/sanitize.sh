@@ -15,10 +15,13 @@
 # error it started with (tests/support/TestMain.cpp), and every other process
 # (a program a test starts, whose output the test may read) writes them to
 # $SAN_BUILD_DIR/sanitizer-reports/, which the stage prints at its end.
-# The real-display stage is not run here.
+# The real-display stage is not run here (scripts/test.sh runs it on this
+# tree).
 #
-# QUENDEL_SAN_STEP=build only builds, QUENDEL_SAN_STEP=tests only runs the
-# tests of a tree built so (CI builds while the real-display stage runs).
+# QUENDEL_SAN_STEP=build only builds, QUENDEL_SAN_STEP=programs only builds
+# the programs the real-display stage drives, QUENDEL_SAN_STEP=tests only runs
+# the tests of a tree built so (scripts/test.sh builds the rest while the
+# real-display stage runs).
 #
 # By default the stage builds everything and runs every test program.
 # QUENDEL_SAN_TESTS narrows it for a developer's run: a "|" list of the test
@@ -28,12 +31,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# LeakSanitizer's own tracer now and then dies at a program's exit ("Tracer
-# caught signal 11", "LeakSanitizer has encountered a fatal error"): a fault
-# of the tool, known and unfixed upstream, that leaves the leak check undone
-# rather than reporting anything. A test program that failed only so is run
-# once more, alone, and its second run decides; any other failure stands.
-tracer='LeakSanitizer has encountered a fatal error'
+# The sanitizers' options and reports (scripts/sanitizer-env.sh). When
+# LeakSanitizer's own tracer dies at a test program's exit (a fault of the
+# tool that leaves the leak check undone), the program is run once more,
+# alone, and its second run decides; any other failure stands.
+source scripts/sanitizer-env.sh
+tracer=$quendel_tracer
 
 # Reads the log of a failed ctest run (with --output-on-failure) and prints
 # the test programs to run again, one a line. Fails, printing nothing, unless
@@ -101,10 +104,14 @@ if [ ! -f "$BUILD_DIR/build.ninja" ]; then
 fi
 start=$(date +%s)
 pas=${QUENDEL_SAN_STEP:-all}
-case "$pas" in all | build | tests) ;; *) echo "sanitizer stage: QUENDEL_SAN_STEP is all, build or tests" >&2; exit 2 ;; esac
+case "$pas" in all | programs | build | tests) ;; *) echo "sanitizer stage: QUENDEL_SAN_STEP is all, programs, build or tests" >&2; exit 2 ;; esac
 teste=${QUENDEL_SAN_TESTS:-all}
 tinte=()
-if [ "$teste" = all ]; then
+if [ "$pas" = programs ]; then
+  # Only the programs the real-display stage drives.
+  mapfile -t programe < <(bash scripts/display-test.sh --targets)
+  for n in "${programe[@]}"; do tinte+=(--target "$n"); done
+elif [ "$teste" = all ]; then
   filtru='^test_'
 else
   IFS='|' read -ra nume <<< "$teste"
@@ -116,18 +123,13 @@ if [ "$pas" != tests ]; then
   cmake --build "$BUILD_DIR" --parallel "${QUENDEL_JOBS:-$(nproc)}" "${tinte[@]}"
 fi
 built=$(date +%s)
-if [ "$pas" = build ]; then
-  echo "sanitizer stage: build $((built - start)) s"
+if [ "$pas" = build ] || [ "$pas" = programs ]; then
+  echo "sanitizer stage: build ($pas) $((built - start)) s"
   exit 0
 fi
 
 reports="$PWD/$BUILD_DIR/sanitizer-reports"
-rm -rf "$reports"
-mkdir -p "$reports"
-# A report ends the program with a failure; leaks are reported at exit.
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:halt_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1}:log_path=$reports/asan"
-export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}:log_path=$reports/ubsan"
-export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/scripts/lsan.supp:print_suppressions=0}
+quendel_sanitizer_env "$reports"
 export QUENDEL_FUZZ_ITERATIONS=${QUENDEL_FUZZ_ITERATIONS:-3000}
 status=0
 log="$PWD/$BUILD_DIR/sanitizer-ctest.log"
@@ -146,25 +148,6 @@ if [ "$status" != 0 ]; then
     status=1
   fi
 fi
-shopt -s nullglob
-found=()
-for f in "$reports"/*; do
-  # A report that holds nothing but the tracer's death is the tool's failure
-  # in a program a test started, not a finding: shown, and not counted.
-  if grep -q "$tracer" "$f" && ! grep -qE 'ERROR: (Address|Leak|UndefinedBehavior)Sanitizer|runtime error:|SUMMARY:' "$f"; then
-    echo "== LeakSanitizer's tracer died in a started program (its leak check not done): $(basename "$f")"
-    cat "$f"
-    continue
-  fi
-  found+=("$f")
-done
-if ((${#found[@]})); then
-  for f in "${found[@]}"; do
-    echo "== sanitizer report: $(basename "$f")"
-    cat "$f"
-  done
-  echo "sanitizer stage: ${#found[@]} report(s) above" >&2
-  status=1
-fi
+quendel_sanitizer_reports "$reports" || status=1
 echo "sanitizer stage: build $((built - start)) s, tests $(($(date +%s) - built)) s"
 exit "$status"

@@ -1,13 +1,45 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test, then the real-display
-# stage (scripts/display-test.sh: zev and ravenel on Xvfb, driven by xdotool).
+# The whole test suite, as CI runs it. Installs what is missing, then builds
+# every library, program and test program once, with AddressSanitizer and
+# UndefinedBehaviorSanitizer, in build-san/ (scripts/sanitize.sh), and runs
+# there:
+# - the real-display stage (scripts/display-test.sh: zev and ravenel on Xvfb,
+#   driven by xdotool), started as soon as the programs it drives are built,
+#   beside the build of the rest, which is compiled at a lower priority so
+#   that the windows are not kept waiting; its lines are printed once it ends;
+# - then every test program, the programs the tests start sanitized as well.
+# Any sanitizer report, in a test or in a program the display stage started,
+# fails the run. QUENDEL_SKIP_DISPLAY=1 leaves the display stage out.
+#
+# The plain build (build/, scripts/build.sh) is the one the programs are run
+# from; its tests run by `ctest --test-dir build` after it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/build.sh
-BUILD_DIR=${BUILD_DIR:-build}
-ctest --test-dir "$BUILD_DIR" --output-on-failure --parallel "$(nproc)"
-# CI runs the display stage itself, beside the sanitizer build
-# (QUENDEL_SKIP_DISPLAY=1).
-if [ -z "${QUENDEL_SKIP_DISPLAY:-}" ]; then
-  bash scripts/display-test.sh
+start=$(date +%s)
+bash scripts/setup.sh
+export SAN_BUILD_DIR=${SAN_BUILD_DIR:-build-san}
+display_status=0
+if [ -n "${QUENDEL_SKIP_DISPLAY:-}" ]; then
+  QUENDEL_SAN_STEP=build bash scripts/sanitize.sh
+  programs=$(date +%s)
+else
+  QUENDEL_SAN_STEP=programs bash scripts/sanitize.sh
+  programs=$(date +%s)
+  display_log=$(mktemp)
+  trap 'rm -f "$display_log"' EXIT
+  BUILD_DIR=$SAN_BUILD_DIR bash scripts/display-test.sh >"$display_log" 2>&1 &
+  display=$!
+  status=0
+  QUENDEL_SAN_STEP=build nice -n 10 bash scripts/sanitize.sh || status=$?
+  wait "$display" || display_status=$?
+  cat "$display_log"
+  [ "$status" = 0 ] || exit "$status"
+  if [ "$display_status" != 0 ]; then
+    echo "tests: the real-display stage failed" >&2
+    exit "$display_status"
+  fi
 fi
+built=$(date +%s)
+QUENDEL_SAN_STEP=tests bash scripts/sanitize.sh
+echo "tests: the programs built in $((programs - start)) s; the rest built, with the real display beside," \
+  "in $((built - programs)) s; the sanitized tests $(($(date +%s) - built)) s"

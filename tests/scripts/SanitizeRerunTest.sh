@@ -149,6 +149,35 @@ check summary-names-another FAIL
 } > "$work/nothing.log"
 check nothing FAIL
 
+# The rule on the reports of the programs the tests and the display stage
+# start (scripts/sanitizer-env.sh): a report that holds only the tracer's
+# death is shown and not counted; any finding fails, beside it or not.
+source "$(dirname "$sanitize")/sanitizer-env.sh"
+# reports NAME EXPECTED FILE...: FILE is "tracer", "asan" or "both".
+reports() {
+  local name=$1 expected=$2 dir="$work/reports-$1" got=pass n=0
+  shift 2
+  mkdir -p "$dir"
+  for kind in "$@"; do
+    n=$((n + 1))
+    case "$kind" in
+      tracer) echo "$tracer" > "$dir/asan.$n" ;;
+      asan) echo "$asan" > "$dir/asan.$n" ;;
+      both) printf '%s\n%s\n' "$tracer" "$asan" > "$dir/asan.$n" ;;
+    esac
+  done
+  quendel_sanitizer_reports "$dir" > "$work/$name.out" 2>&1 || got=FAIL
+  if [ "$got" != "$expected" ]; then
+    echo "FAIL $name: the reports' rule gave $got, expected $expected"
+    failures=$((failures + 1))
+  fi
+}
+reports none pass
+reports tracer-only pass tracer tracer
+reports finding FAIL asan
+reports finding-beside-tracer FAIL tracer asan
+reports finding-with-tracer FAIL both
+
 if [ "$failures" != 0 ]; then
   echo "$failures case(s) of the rerun rule wrong"
   exit 1

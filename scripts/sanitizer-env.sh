@@ -1,0 +1,47 @@
+# Sourced by the scripts that run sanitized programs (scripts/sanitize.sh, and
+# scripts/display-test.sh on a sanitizer build): the sanitizers' options, and
+# the folder every report goes to.
+#   quendel_sanitizer_env <folder>      empties the folder and exports the options
+#   quendel_sanitizer_reports <folder>  prints the reports there; fails if one is a finding
+#
+# A report ends the program with a failure; leaks are reported at exit.
+
+# LeakSanitizer's own tracer now and then dies at a program's exit ("Tracer
+# caught signal 11", "LeakSanitizer has encountered a fatal error"): a fault
+# of the tool, known and unfixed upstream, that leaves the leak check undone
+# rather than reporting anything.
+quendel_tracer='LeakSanitizer has encountered a fatal error'
+
+quendel_sanitizer_env() {
+  local reports=$1 scripts
+  scripts=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+  rm -rf "$reports"
+  mkdir -p "$reports"
+  export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:halt_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1}:suppressions=$scripts/asan.supp:log_path=$reports/asan"
+  export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}:log_path=$reports/ubsan"
+  export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$scripts/lsan.supp:print_suppressions=0}
+}
+
+quendel_sanitizer_reports() {
+  local reports=$1 f found=()
+  shopt -s nullglob
+  for f in "$reports"/*; do
+    # A report that holds nothing but the tracer's death is the tool's failure
+    # in a program a test started, not a finding: shown, and not counted.
+    if grep -q "$quendel_tracer" "$f" && ! grep -qE 'ERROR: (Address|Leak|UndefinedBehavior)Sanitizer|runtime error:|SUMMARY:' "$f"; then
+      echo "== LeakSanitizer's tracer died in a started program (its leak check not done): $(basename "$f")"
+      cat "$f"
+      continue
+    fi
+    found+=("$f")
+  done
+  shopt -u nullglob
+  if ((${#found[@]})); then
+    for f in "${found[@]}"; do
+      echo "== sanitizer report: $(basename "$f")"
+      cat "$f"
+    done
+    echo "sanitizer: ${#found[@]} report(s) above" >&2
+    return 1
+  fi
+}
