@@ -503,6 +503,9 @@ bool TImpObiectGeneric::CitesteCampurile(TGenericReadHelper& Helper) {
     const char* capat = reader->Capat();
     for (;;) {
       if (next < campuri) {
+        // The bytes some fields ahead asked for already: a record's fields
+        // are read one after the other, faster than memory brings them.
+        __builtin_prefetch(loc.P + 512);
         const TGenericKytData::TCampCitit& k = plan[next];
         const size_t n = k.Lungime;
         // The key and the longest value read here (a date's nine bytes) at hand.
