@@ -6,6 +6,7 @@
 
 #include "data/DateStat.h"
 #include "data/LimiteCampuri.h"
+#include "data/LunaCurenta.h"
 #include "foundation/DebugLog.h"
 #include "platform/AtomicFile.h"
 #include "platform/Exceptions.h"
@@ -430,29 +431,41 @@ void TAngajat::ScrieIncadrari(TWriter& w) const {
   }
 }
 
-void TAngajat::CitesteIncadrari(TReader& reader, bool completataDirect) {
+void TAngajat::CitesteIncadrari(TReader& reader, bool completataDirect, TPartiRefolosite* parti) {
   const int32_t id = id_stat_de_plata();
+  const auto simpla = [&] {
+    return TIncadrareDidacticaSimpla::CreateFromReader(reader, id, parti ? std::move(parti->Simpla) : nullptr);
+  };
+  const auto completata = [&] {
+    return TIncadrareDidacticaCompletata::CreateFromReader(reader, id, parti ? std::move(parti->Completata) : nullptr);
+  };
+  const auto nondidactica = [&] {
+    return TIncadrareNondidactica::CreateFromReader(reader, id, parti ? std::move(parti->Nondidactica) : nullptr);
+  };
+  const auto secundara = [&] {
+    return TIncadrareNondidactica::CreateFromReader(reader, id, parti ? std::move(parti->Secundara) : nullptr);
+  };
   switch (record_->GetTipIncadrare1()) {
     case tiDidactica:
-      SetFunctiaDidacticaBaza(TIncadrareDidacticaSimpla::CreateFromReader(reader, id));
+      SetFunctiaDidacticaBaza(simpla());
       break;
     case tiDidacticaCompletata:
-      bazaCompletata_ = TIncadrareDidacticaCompletata::CreateFromReader(reader, id);
+      bazaCompletata_ = completata();
       break;
     case tiDidacticaSecondata:
-      SetFunctiaDidacticaBaza(TIncadrareDidacticaSimpla::CreateFromReader(reader, id));
-      SetFunctiaNondidacticaSecundara(TIncadrareNondidactica::CreateFromReader(reader, id));
+      SetFunctiaDidacticaBaza(simpla());
+      SetFunctiaNondidacticaSecundara(secundara());
       break;
     case tiDidacticaComletataSecondata:
-      bazaCompletata_ = TIncadrareDidacticaCompletata::CreateFromReader(reader, id);
-      SetFunctiaNondidacticaSecundara(TIncadrareNondidactica::CreateFromReader(reader, id));
+      bazaCompletata_ = completata();
+      SetFunctiaNondidacticaSecundara(secundara());
       break;
     case tiNondidactica:
-      SetFunctiaNondidacticaBaza(TIncadrareNondidactica::CreateFromReader(reader, id));
+      SetFunctiaNondidacticaBaza(nondidactica());
       break;
     case tiNondidacticaSecondata:
-      SetFunctiaNondidacticaBaza(TIncadrareNondidactica::CreateFromReader(reader, id));
-      SetFunctiaNondidacticaSecundara(TIncadrareNondidactica::CreateFromReader(reader, id));
+      SetFunctiaNondidacticaBaza(nondidactica());
+      SetFunctiaNondidacticaSecundara(secundara());
       break;
     case tiNedefinit:
       break;
@@ -500,23 +513,24 @@ void TAngajat::Scrie(TWriter& w) const {
   diferente_->SaveToWriter(w);
 }
 
-void TAngajat::PregatesteRecitirea() {
+void TAngajat::PregatesteRecitirea(TPartiRefolosite& parti) {
   record_->ClearAllFields();
   numarPersoane_ = 0;
   for (auto& p : persoane_) p.reset();
-  bazaSimpla_.reset();
-  bazaCompletata_.reset();
-  bazaNondidactica_.reset();
-  secundara_.reset();
+  parti.Simpla = std::move(bazaSimpla_);
+  parti.Completata = std::move(bazaCompletata_);
+  parti.Nondidactica = std::move(bazaNondidactica_);
+  parti.Secundara = std::move(secundara_);
   sot_.reset();
-  diferente_.reset();
+  parti.Diferente = std::move(diferente_);
 }
 
 std::unique_ptr<TAngajat> TAngajat::CreateFromReader(TReader& reader, int32_t id, std::unique_ptr<TAngajat> refolosit) {
   std::unique_ptr<TAngajat> a;
+  TPartiRefolosite parti;
   if (refolosit && refolosit->id_stat_de_plata() == id) {
     a = std::move(refolosit);
-    a->PregatesteRecitirea();
+    a->PregatesteRecitirea(parti);
     a->record_->Setid_stat_de_plata1(id);
   } else {
     struct Citire {
@@ -558,7 +572,7 @@ std::unique_ptr<TAngajat> TAngajat::CreateFromReader(TReader& reader, int32_t id
   if (a->numarPersoane_ != 0) Eroare("Poate fi non-zero");
   r.SetAreSotInIntretinere1(reader.ReadBoolean());
   if (r.GetAreSotInIntretinere1()) a->sot_ = TPersoanaInIntretinere::CreateFromReader(reader);
-  a->CitesteIncadrari(reader, true);
+  a->CitesteIncadrari(reader, true, &parti);
   a->vechime_ = TCalculVechime::CreateFromReader(reader, id, std::move(a->vechime_));
   const int32_t k = reader.ReadInteger();
   reader.CheckCount(k, 1);
@@ -578,7 +592,7 @@ std::unique_ptr<TAngajat> TAngajat::CreateFromReader(TReader& reader, int32_t id
   if (numaraCunoscuta) r.GetListaPersoaneIntretinute1()->Rezerva(m);
   for (int32_t i = 0; i < m; ++i) r.GetListaPersoaneIntretinute1()->LegacyAdd(reader);
   r.SetAreDiferente1(reader.ReadBoolean());
-  a->diferente_ = TOverrideList::CreateFromReader(reader);
+  a->diferente_ = TOverrideList::CreateFromReader(reader, std::move(parti.Diferente));
   a->AduceCampurileInLimite(toateCitite);
   return a;
 }
@@ -973,6 +987,11 @@ std::unique_ptr<TAngajat> TListaAngajati::ScoateUltimul(int32_t idStatDePlata) {
 std::unique_ptr<TListaAngajati> TListaAngajati::CreateFromReader(TReader& reader, int32_t id, const QString& cale,
                                                                  TListaAngajati* rezerva) {
   auto lista = std::make_unique<TListaAngajati>();
+  // The spare employees are taken from the end: turned around, the first
+  // employee read goes into the first of the list read before, and so on,
+  // so that each is mostly read into the one he was (his employments and
+  // texts alike).
+  if (rezerva) std::reverse(rezerva->items_.begin(), rezerva->items_.end());
   reader.ReadInteger();
   const int32_t n = reader.ReadInteger();
   if (n > 0 && reader.BytesLeft() >= 0 && n <= reader.BytesLeft()) lista->items_.reserve(static_cast<size_t>(n));
@@ -986,6 +1005,8 @@ std::unique_ptr<TListaAngajati> TListaAngajati::CreateFromReader(TReader& reader
       auto angajat = TAngajat::CreateFromReader(reader, id, rezerva ? rezerva->ScoateUltimul(id) : nullptr);
       const TAngajat* a = angajat.get();
       lista->Add(std::move(angajat));
+      if (TLunaCurentaDB::PoateTrecePesteLuna(*a->Inregistrare()))
+        lista->DeVerificatInLuna.push_back(lista->NumarAngajati() - 1);
       if (!corectii.Corectii.isEmpty()) {
         const QString mesaj =
             QStringLiteral(

@@ -96,10 +96,21 @@ class TAngajat {
   std::vector<AnsiString> ListaRetineri;
 
  private:
+  // The parts of an employee read before that the next read reads into.
+  struct TPartiRefolosite {
+    std::unique_ptr<TIncadrareDidacticaSimpla> Simpla;
+    std::unique_ptr<TIncadrareDidacticaCompletata> Completata;
+    std::unique_ptr<TIncadrareNondidactica> Nondidactica;
+    std::unique_ptr<TIncadrareNondidactica> Secundara;
+    std::unique_ptr<TOverrideList> Diferente;
+  };
   // An employee read before, as one made for reading: the parts read next
-  // are made again, the room of the record's texts and of the seniority kept.
-  void PregatesteRecitirea();
-  void CitesteIncadrari(TReader& reader, bool completataDirect);
+  // are made again, the room of the record's texts and of the seniority
+  // kept, the employments and the values typed over computed ones handed
+  // to `parti` for the read to read into.
+  void PregatesteRecitirea(TPartiRefolosite& parti);
+  // `parti`, when given, holds employments to read into.
+  void CitesteIncadrari(TReader& reader, bool completataDirect, TPartiRefolosite* parti = nullptr);
   void CitesteVersiuneVeche(TReader& reader, int32_t v);
   void ConvertesteIntretinutiiVechi();
   void ScrieIncadrari(TWriter& writer) const;
@@ -170,6 +181,10 @@ class TListaAngajati {
   // each as "angajatul <name>: <field> = <old> (devine <new>)"; each
   // employee's are named in one message with the file's path.
   QStringList Corectii;
+  // The positions of the employees read whose fields of days and hours may
+  // pass what a month leaves (TLunaCurentaDB::PoateTrecePesteLuna), in
+  // order, found as each is read: the load checks those against the month.
+  std::vector<int32_t> DeVerificatInLuna;
 
  private:
   void CheckIndex(int32_t i) const;

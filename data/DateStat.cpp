@@ -4,11 +4,8 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <new>
-
-#ifdef __linux__
-#include <sys/mman.h>
-#endif
 
 #include "data/Angajat.h"
 #include "data/Configurare.h"
@@ -75,49 +72,71 @@ void TDateStatDePlata::SetLunaCurenta(std::unique_ptr<TLunaCurentaDB> luna) { lu
 
 namespace {
 
-// The bytes of a data file for one read, parsed where they lie: the file
-// mapped read-only with every page put in place by one call (a load then
-// takes no page fault per page, nor a copy), or read whole into memory where
-// it cannot be mapped. The savers replace a data file by renaming a new one
-// over it, so the mapped bytes stay those of the file opened.
+// Where this thread reads each data file (1: the employee list, 2: the
+// month), kept from one load to the next: a load reads its file into room
+// already in place, which costs less than mapping the file (a mapping's
+// pages are set up and torn down on every load) or than new room.
+struct TBuferCitire {
+  QByteArray Octeti;
+  bool Ocupat = false;  // a read of this thread holds it
+};
+TBuferCitire& BuferulDeCitire(int fisier) {
+  thread_local TBuferCitire bufere[3];
+  return bufere[fisier];
+}
+
+// The bytes of a data file for one read, parsed where they lie: read whole
+// into the thread's room for that file (or into room of its own while a
+// read on this thread holds that room), or the bytes given. The savers
+// replace a data file by renaming a new one over it, and what was read is
+// a copy: a loaded statement owes nothing to the file afterwards.
 class TOctetiFisier {
  public:
   // The bytes given, when they are already in memory, else the file's.
-  explicit TOctetiFisier(const AnsiString& cale, const QByteArray* octeti = nullptr) {
+  TOctetiFisier(const AnsiString& cale, int fisier, const QByteArray* octeti = nullptr) {
     if (octeti) {
       copie_ = *octeti;
+      date_ = copie_.constData();
       marime_ = copie_.size();
       return;
     }
+    QFile f;
     // Never through a link, never waiting on a FIFO.
-    if (!platform::OpenForReading(fisier_, platform::NativePath(platform::FromAnsi(cale))))
-      throw platform::EFOpenError(QStringLiteral("Fisierul \"%1\" nu poate fi deschis: %2.")
-                                      .arg(platform::FromAnsi(cale), foundation::MotivulCitiriiEsuate(platform::FromAnsi(cale))));
-    const qint64 marime = fisier_.size();
-    if (marime > 0) mapat_ = fisier_.map(0, marime);
-    if (mapat_) {
-      marime_ = marime;
-#ifdef MADV_POPULATE_READ
-      // Refused by older kernels: the pages then come in as they are read.
-      ::madvise(mapat_, static_cast<size_t>(marime), MADV_POPULATE_READ);
-#endif
-    } else {
-      copie_ = fisier_.readAll();
+    if (!platform::OpenForReading(f, platform::NativePath(platform::FromAnsi(cale))))
+      throw platform::EFOpenError(
+          QStringLiteral("Fisierul \"%1\" nu poate fi deschis: %2.")
+              .arg(platform::FromAnsi(cale), foundation::MotivulCitiriiEsuate(platform::FromAnsi(cale))));
+    TBuferCitire& b = BuferulDeCitire(fisier);
+    const qint64 marime = f.size();
+    if (b.Ocupat || marime <= 0) {
+      // A file that tells no size is read to its end.
+      copie_ = f.readAll();
+      date_ = copie_.constData();
       marime_ = copie_.size();
+      return;
     }
+    if (b.Octeti.size() < marime) {
+      b.Octeti = QByteArray();  // the old room goes before the new is taken
+      b.Octeti.resize(static_cast<qsizetype>(marime));
+    }
+    // The bytes there were when the file was opened, as many as the read gives.
+    marime_ = std::max<qint64>(f.read(b.Octeti.data(), marime), 0);
+    b.Ocupat = true;
+    buferul_ = &b;
+    date_ = b.Octeti.constData();
   }
   ~TOctetiFisier() {
-    if (mapat_) fisier_.unmap(mapat_);
+    if (buferul_) buferul_->Ocupat = false;
   }
   TOctetiFisier(const TOctetiFisier&) = delete;
   TOctetiFisier& operator=(const TOctetiFisier&) = delete;
-  const char* Date() const { return mapat_ ? reinterpret_cast<const char*>(mapat_) : copie_.constData(); }
+  const char* Date() const { return date_; }
   qint64 Marime() const { return marime_; }
 
  private:
-  QFile fisier_;
-  uchar* mapat_ = nullptr;
+  TBuferCitire* buferul_ = nullptr;
   QByteArray copie_;
+  const char* date_ = nullptr;
   qint64 marime_ = 0;
 };
 
@@ -269,13 +288,13 @@ void TDateStatDePlata::IncarcaFisierele(const AnsiString& folder, const TOctetiF
     salar = CitesteSalar(platform::FromAnsi(folder + "salar.bin"), index_, Octeti ? &Octeti->Salar : nullptr);
     salar.Functii->ActualizeazaIndex();
     NumesteFisierul(caleAngajati, [&] {
-      const TOctetiFisier fisier(caleAngajati, Octeti ? &Octeti->Angajati : nullptr);
+      const TOctetiFisier fisier(caleAngajati, 1, Octeti ? &Octeti->Angajati : nullptr);
       TReader reader(fisier.Date(), fisier.Marime());
       lista =
           TListaAngajati::CreateFromReader(reader, index_, platform::FromAnsi(caleAngajati), rezervaAngajati_.get());
     });
     NumesteFisierul(caleLuna, [&] {
-      const TOctetiFisier fisier(caleLuna, Octeti ? &Octeti->Luna : nullptr);
+      const TOctetiFisier fisier(caleLuna, 2, Octeti ? &Octeti->Luna : nullptr);
       TReader reader(fisier.Date(), fisier.Marime());
       try {
         luna = TLunaCurentaDB::CreateFromReader(reader, index_);
@@ -319,7 +338,7 @@ void TDateStatDePlata::IncarcaFisierele(const AnsiString& folder, const TOctetiF
   // keep to what the month leaves beside its lists, read above: each count
   // brought down is named, and the file as it was kept at the first save.
   QStringList inLuna;
-  if (luna->AduceAngajatiiInLuna(*lista, inLuna)) {
+  if (luna->AduceAngajatiiInLuna(*lista, inLuna, &lista->DeVerificatInLuna)) {
     lista->Corectii << inLuna;
     if (!lista->Deteriorare.Exista) {
       lista->Deteriorare.Exista = true;

@@ -78,9 +78,9 @@ int32_t TSporuriIncadrare::PozitiaSporului(int32_t k) const {
 void TSporuriIncadrare::CitesteSporuri(TReader& reader) {
   const int32_t n = reader.ReadInteger();
   reader.CheckCount(n, 1);
-  Sporuri.clear();
-  Sporuri.reserve(n);
-  for (int32_t i = 0; i < n; ++i) Sporuri.push_back(reader.ReadString());
+  // Each entry read into the room an entry read before left there.
+  Sporuri.resize(static_cast<size_t>(n));
+  for (AnsiString& s : Sporuri) reader.ReadStringInto(s);
   IndexSporuri.clear();
 }
 
@@ -96,8 +96,21 @@ TIncadrareDidacticaSimpla::TIncadrareDidacticaSimpla(int32_t id) : record_(id) {
   record_->SetNormaDidactica1(0);
 }
 
-std::unique_ptr<TIncadrareDidacticaSimpla> TIncadrareDidacticaSimpla::CreateFromReader(TReader& reader, int32_t id) {
-  auto inc = std::make_unique<TIncadrareDidacticaSimpla>(id);
+void TIncadrareDidacticaSimpla::PregatesteRecitirea(int32_t id) {
+  record_->ClearAllFields();
+  record_->Setid_stat_de_plata1(id);
+  record_->SetNumeFunctie1("Fara Nume");
+  record_->SetNormaDidactica1(0);
+  NormeNivele = {};
+}
+
+std::unique_ptr<TIncadrareDidacticaSimpla> TIncadrareDidacticaSimpla::CreateFromReader(
+    TReader& reader, int32_t id, std::unique_ptr<TIncadrareDidacticaSimpla> refolosit) {
+  std::unique_ptr<TIncadrareDidacticaSimpla> inc = std::move(refolosit);
+  if (inc)
+    inc->PregatesteRecitirea(id);
+  else
+    inc = std::make_unique<TIncadrareDidacticaSimpla>(id);
   const int32_t v = reader.ReadInteger();
   inc->CitesteSporuri(reader);
   inc->record_->SetNumeFunctie1(reader.ReadString());
@@ -172,12 +185,22 @@ TIncadrareDidacticaCompletata::TIncadrareDidacticaCompletata(int32_t id)
 
 TIncadrareDidacticaCompletata::TIncadrareDidacticaCompletata(int32_t id, TPentruCitire) : record_(id) {}
 
-std::unique_ptr<TIncadrareDidacticaCompletata> TIncadrareDidacticaCompletata::CreateFromReader(TReader& reader,
-                                                                                               int32_t id) {
-  std::unique_ptr<TIncadrareDidacticaCompletata> inc(new TIncadrareDidacticaCompletata(id, TPentruCitire{}));
+std::unique_ptr<TIncadrareDidacticaCompletata> TIncadrareDidacticaCompletata::CreateFromReader(
+    TReader& reader, int32_t id, std::unique_ptr<TIncadrareDidacticaCompletata> refolosit) {
+  std::unique_ptr<TIncadrareDidacticaCompletata> inc = std::move(refolosit);
+  // Its two parts are read into those it held.
+  std::unique_ptr<TIncadrareDidacticaSimpla> baza, completarea;
+  if (inc) {
+    baza = std::move(inc->Baza);
+    completarea = std::move(inc->Completarea);
+    inc->record_->ClearAllFields();
+    inc->record_->Setid_stat_de_plata1(id);
+  } else {
+    inc.reset(new TIncadrareDidacticaCompletata(id, TPentruCitire{}));
+  }
   reader.ReadInteger();
-  inc->Baza = TIncadrareDidacticaSimpla::CreateFromReader(reader, id);
-  inc->Completarea = TIncadrareDidacticaSimpla::CreateFromReader(reader, id);
+  inc->Baza = TIncadrareDidacticaSimpla::CreateFromReader(reader, id, std::move(baza));
+  inc->Completarea = TIncadrareDidacticaSimpla::CreateFromReader(reader, id, std::move(completarea));
   return inc;
 }
 
@@ -195,8 +218,21 @@ TIncadrareNondidactica::TIncadrareNondidactica(int32_t id) : record_(id) {
   record_->SetValoareAsociata1(0);
 }
 
-std::unique_ptr<TIncadrareNondidactica> TIncadrareNondidactica::CreateFromReader(TReader& reader, int32_t id) {
-  auto inc = std::make_unique<TIncadrareNondidactica>(id);
+void TIncadrareNondidactica::PregatesteRecitirea(int32_t id) {
+  record_->ClearAllFields();
+  record_->Setid_stat_de_plata1(id);
+  record_->SetNumeFunctie1("Fara nume");
+  record_->SetDimensiuneNorma1(0);
+  record_->SetValoareAsociata1(0);
+}
+
+std::unique_ptr<TIncadrareNondidactica> TIncadrareNondidactica::CreateFromReader(
+    TReader& reader, int32_t id, std::unique_ptr<TIncadrareNondidactica> refolosit) {
+  std::unique_ptr<TIncadrareNondidactica> inc = std::move(refolosit);
+  if (inc)
+    inc->PregatesteRecitirea(id);
+  else
+    inc = std::make_unique<TIncadrareNondidactica>(id);
   const int32_t v = reader.ReadInteger();
   TIncadrareNondidacticaV2& r = *inc->record_;
   r.SetNumeFunctie1(reader.ReadString());

@@ -43,7 +43,11 @@ class TIncadrareDidacticaSimpla : public TSporuriIncadrare {
   static std::unique_ptr<TIncadrareDidacticaSimpla> Create(int32_t id) {
     return std::make_unique<TIncadrareDidacticaSimpla>(id);
   }
-  static std::unique_ptr<TIncadrareDidacticaSimpla> CreateFromReader(TReader& reader, int32_t id);
+  // `refolosit`, when given, is one no longer used (of an earlier load):
+  // read into, it keeps the room of its texts; the employment read is the
+  // same either way. So for the other employments.
+  static std::unique_ptr<TIncadrareDidacticaSimpla> CreateFromReader(
+      TReader& reader, int32_t id, std::unique_ptr<TIncadrareDidacticaSimpla> refolosit = nullptr);
   void SaveToWriter(TWriter& writer) const;
 
   // Ten times the first character's code plus the second's, minus 528; an
@@ -62,13 +66,17 @@ class TIncadrareDidacticaSimpla : public TSporuriIncadrare {
   std::array<uint16_t, 9> NormeNivele{};
 
  private:
+  // Back to what the constructor makes, for a read into it: the bonus
+  // entries are left for the read, which reads over them keeping their room.
+  void PregatesteRecitirea(int32_t id);
   TInregistrareInclusa<TIncadrareDidacticaSimplaV2> record_;
 };
 
 class TIncadrareDidacticaCompletata {
  public:
   explicit TIncadrareDidacticaCompletata(int32_t idStatDePlata);
-  static std::unique_ptr<TIncadrareDidacticaCompletata> CreateFromReader(TReader& reader, int32_t id);
+  static std::unique_ptr<TIncadrareDidacticaCompletata> CreateFromReader(
+      TReader& reader, int32_t id, std::unique_ptr<TIncadrareDidacticaCompletata> refolosit = nullptr);
   void SaveToWriter(TWriter& writer) const;
   ITIncadrareDidacticaCompletataV2_Ver1* Inregistrare() const { return record_.get(); }
   int32_t id_stat_de_plata() const { return record_->Getid_stat_de_plata1(); }
@@ -89,7 +97,8 @@ class TIncadrareNondidactica : public TSporuriIncadrare {
   static std::unique_ptr<TIncadrareNondidactica> Create(int32_t id) {
     return std::make_unique<TIncadrareNondidactica>(id);
   }
-  static std::unique_ptr<TIncadrareNondidactica> CreateFromReader(TReader& reader, int32_t id);
+  static std::unique_ptr<TIncadrareNondidactica> CreateFromReader(
+      TReader& reader, int32_t id, std::unique_ptr<TIncadrareNondidactica> refolosit = nullptr);
   void SaveToWriter(TWriter& writer) const;
 
   // Raises the conversion error when the two leading characters are no number.
@@ -101,6 +110,9 @@ class TIncadrareNondidactica : public TSporuriIncadrare {
   int32_t id_stat_de_plata() const { return record_->Getid_stat_de_plata1(); }
 
  private:
+  // Back to what the constructor makes, for a read into it: the bonus
+  // entries are left for the read, which reads over them keeping their room.
+  void PregatesteRecitirea(int32_t id);
   TInregistrareInclusa<TIncadrareNondidacticaV2> record_;
 };
 

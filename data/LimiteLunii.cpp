@@ -384,7 +384,51 @@ int64_t TLunaCurentaDB::MaximPentruOricine(const TLimita& declarata) const {
   return std::min<int64_t>(declarata.Maxim, 0);
 }
 
-bool TLunaCurentaDB::AduceAngajatiiInLuna(TListaAngajati& angajati, QStringList& corectii) const {
+int64_t TLunaCurentaDB::MaximInOriceLuna(const TLimita& declarata) {
+  switch (declarata.Regula) {
+    case TRegulaLunii::Niciuna:
+      return declarata.Maxim;
+    case TRegulaLunii::OreLunii:
+      // The hours of the shortest month (ZileCalendaristice).
+      return std::min<int64_t>(declarata.Maxim, int64_t{28} * 24 * (declarata.Fel == TFelLimita::Ore ? 100 : 1));
+    case TRegulaLunii::ZileAngajare:
+      return std::min<int64_t>(declarata.Maxim, 0);
+    case TRegulaLunii::ParteConcediuMedical:
+      break;
+  }
+  return INT64_MIN;
+}
+
+bool TLunaCurentaDB::PoateTrecePesteLuna(const TImpObiectGeneric& inregistrare) {
+  // The fields with a month's rule of the description met last on this
+  // thread, with their bounds: the employees of a list share theirs.
+  struct TCamp {
+    const TCampDeDateMetadata* Camp;
+    int64_t Prag;
+  };
+  thread_local const TGenericKytData* descriere = nullptr;
+  thread_local std::vector<TCamp> campuri;
+  if (&inregistrare.Metadata() != descriere) {
+    campuri.clear();
+    for (const TCampDeDateMetadata* c : inregistrare.Metadata().CampuriCuLimite()) {
+      if (c->Limita->Regula == TRegulaLunii::Niciuna) continue;
+      if (c->ValoareStream != ValueType::Integer && c->ValoareStream != ValueType::Int64) continue;
+      campuri.push_back({c, MaximInOriceLuna(*c->Limita)});
+    }
+    descriere = &inregistrare.Metadata();
+  }
+  auto& r = const_cast<TImpObiectGeneric&>(inregistrare);
+  for (const TCamp& k : campuri) {
+    const void* p = k.Camp->Access.Storage(r);
+    const int64_t v = k.Camp->ValoareStream == ValueType::Integer ? int64_t{*static_cast<const Integer*>(p)}
+                                                                  : *static_cast<const Int64*>(p);
+    if (v > k.Prag) return true;
+  }
+  return false;
+}
+
+bool TLunaCurentaDB::AduceAngajatiiInLuna(TListaAngajati& angajati, QStringList& corectii,
+                                          const std::vector<int32_t>* numai) const {
   bool schimbat = false;
   TAngajatiPeNume peNumeLaCerere{&angajati, false, {}};
   struct TPeNume {
@@ -399,8 +443,9 @@ bool TLunaCurentaDB::AduceAngajatiiInLuna(TListaAngajati& angajati, QStringList&
   };
   const TGenericKytData* descriereCampuri = nullptr;
   std::vector<TCampLunii> campuri;
-  for (int32_t i = 0; i < angajati.NumarAngajati(); ++i) {
-    TAngajat* a = angajati.GetAngajat(i);
+  const int32_t numar = numai ? static_cast<int32_t>(numai->size()) : angajati.NumarAngajati();
+  for (int32_t j = 0; j < numar; ++j) {
+    TAngajat* a = angajati.GetAngajat(numai ? (*numai)[static_cast<size_t>(j)] : j);
     if (!a) continue;
     TImpObiectGeneric& r = *a->Inregistrare();
     if (&r.Metadata() != descriereCampuri) {

@@ -21,6 +21,7 @@
 
 namespace data {
 
+class TImpObiectGeneric;
 class TListaAngajati;
 
 // Ranges of what the month's file holds: data/Limite.h.
@@ -210,6 +211,14 @@ class TLunaCurentaDB : public ILunaCurentaDate {
   // A bound no employee's MaximInLuna is below: a value at or under it keeps
   // to the month whoever holds it, without looking at his lists.
   int64_t MaximPentruOricine(const TLimita& declarata) const;
+  // The least MaximPentruOricine of any month (the shortest month's hours,
+  // no day of an employee's own): a value at or under it keeps to every
+  // month. None for a part of a medical leave (the lowest value).
+  static int64_t MaximInOriceLuna(const TLimita& declarata);
+  // Whether one of the record's fields of days and hours with a month's rule
+  // holds more than MaximInOriceLuna: only such an employee's record may
+  // pass what a month leaves him (AduceAngajatiiInLuna).
+  static bool PoateTrecePesteLuna(const TImpObiectGeneric& inregistrare);
   // The days worked of an employee the days-worked list does not hold: the
   // working days less his other days of the month (rest leave, medical
   // leave, child care, unpaid), never below 0.
@@ -225,7 +234,11 @@ class TLunaCurentaDB : public ILunaCurentaDate {
   // overtime and weekend hours...) to what this month leaves him beside its
   // lists; each change noted in `corectii` as "angajatul <name>: <field> =
   // <old> (devine <new>), cât lasă luna: <why>". True when one changed.
-  bool AduceAngajatiiInLuna(TListaAngajati& angajati, QStringList& corectii) const;
+  // `numai`, when given, holds in order the positions of the only employees
+  // whose records PoateTrecePesteLuna (the list's reader finds them while
+  // each record is at hand): the others are not looked at.
+  bool AduceAngajatiiInLuna(TListaAngajati& angajati, QStringList& corectii,
+                            const std::vector<int32_t>* numai = nullptr) const;
   static void VerificaListele(const std::vector<TBasicList*>& lista);
   TRetinereLista& ListaSpeciala(int32_t index) const;
   // An employee renamed: his entries in every list of the month, medical

@@ -20,8 +20,13 @@ void TOverrideAtom::SaveToWriter(TWriter& writer) const {
   writer.WriteInt64(Valoare);
 }
 
-std::unique_ptr<TOverrideList> TOverrideList::CreateFromReader(TReader& reader) {
-  auto list = std::make_unique<TOverrideList>();
+std::unique_ptr<TOverrideList> TOverrideList::CreateFromReader(TReader& reader,
+                                                               std::unique_ptr<TOverrideList> refolosit) {
+  std::unique_ptr<TOverrideList> list = std::move(refolosit);
+  if (list)
+    list->items_.clear();
+  else
+    list = std::make_unique<TOverrideList>();
   reader.ReadInteger();
   const int32_t count = reader.ReadInteger();
   reader.CheckCount(count, 5);

@@ -28,7 +28,10 @@ class TOverrideAtom {
 class TOverrideList {
  public:
   TOverrideList() = default;
-  static std::unique_ptr<TOverrideList> CreateFromReader(TReader& reader);
+  // `refolosit`, when given, is a list no longer used (of an earlier load),
+  // read into; the list read is the same either way.
+  static std::unique_ptr<TOverrideList> CreateFromReader(TReader& reader,
+                                                         std::unique_ptr<TOverrideList> refolosit = nullptr);
   void SaveToWriter(TWriter& writer) const;
 
   // The override of a variable, 0 when there is none. The transfer variables

@@ -155,7 +155,7 @@ void TGenericKytData::Completeaza() {
   planCitire_.reserve(streamed_.size());
   size_t la = 0;
   for (const TCampDeDateMetadata* c : streamed_) {
-    planCitire_.push_back({cheiScrise_.data() + la, c->KeyScris.size(), c});
+    planCitire_.push_back({cheiScrise_.data() + la, c->KeyScris.size(), c, c->ValoareStream, c->Limita});
     la += c->KeyScris.size();
   }
   byNameGata_ = true;
@@ -489,7 +489,88 @@ bool TImpObiectGeneric::CitesteCampurile(TGenericReadHelper& Helper) {
     const std::ptrdiff_t* const deplasari = metadata_->DeplasariCitire(*this).data();
     char* const inceput = reinterpret_cast<char*>(this);
     TCitireDirecta in{*reader};
+    // The expected field with its value at hand in the plain form its
+    // writer gives it is read where it stands, the place kept here and
+    // handed back to the reader before any other road of reading and when
+    // the record ends (an error included).
+    struct TLoculCitit {
+      TReader& Reader;
+      const char* P;  // null while the reader holds the place
+      ~TLoculCitit() {
+        if (P) Reader.MutaCursorul(P);
+      }
+    } loc{*reader, reader->Cursor()};
+    const char* capat = reader->Capat();
     for (;;) {
+      if (next < campuri) {
+        // The bytes some fields ahead asked for already: a record's fields
+        // are read one after the other, faster than memory brings them.
+        __builtin_prefetch(loc.P + 512);
+        const TGenericKytData::TCampCitit& k = plan[next];
+        const size_t n = k.Lungime;
+        // The key and the longest value read here (a date's nine bytes) at hand.
+        if (n >= 16 && static_cast<size_t>(capat - loc.P) >= n + 9 && AceiasiOcteti16(loc.P, k.Cheie, n)) {
+          const char* const v = loc.P + n;
+          char* const camp = inceput + deplasari[next];
+          switch (k.Tip) {
+            case ValueType::Integer: {
+              int32_t x;
+              const size_t m = IntregLa(v, x);
+              if (m == 0) break;
+              loc.P = v + m;
+              ++next;
+              *reinterpret_cast<Integer*>(camp) = x;
+              if (k.Limita && !k.Limita->Contine(x)) AduceInLimite(*reinterpret_cast<Integer*>(camp), *k.Limita);
+              continue;
+            }
+            case ValueType::Boolean:
+              // Any tag: true only for 9, as the reader reads it.
+              *reinterpret_cast<Boolean*>(camp) = static_cast<unsigned char>(v[0]) == vaTrue;
+              loc.P = v + 1;
+              ++next;
+              continue;
+            case ValueType::String: {
+              if (v[0] != vaString) break;
+              const size_t m = static_cast<unsigned char>(v[1]);
+              if (m > static_cast<size_t>(capat - v) - 2) break;
+              reinterpret_cast<String*>(camp)->assign(v + 2, m);
+              loc.P = v + 2 + m;
+              ++next;
+              continue;
+            }
+            case ValueType::Int64: {
+              int64_t x;
+              int32_t x32;
+              if (const size_t m = IntregLa(v, x32)) {
+                x = x32;
+                loc.P = v + m;
+              } else if (static_cast<unsigned char>(v[0]) == vaInt64) {
+                x = qFromLittleEndian<int64_t>(v + 1);
+                loc.P = v + 9;
+              } else {
+                break;
+              }
+              ++next;
+              *reinterpret_cast<Int64*>(camp) = x;
+              if (k.Limita && !k.Limita->Contine(x)) AduceInLimite(*reinterpret_cast<Int64*>(camp), *k.Limita);
+              continue;
+            }
+            case ValueType::TDateTime: {
+              if (v[0] != vaDate) break;
+              const uint64_t biti = qFromLittleEndian<uint64_t>(v + 1);
+              std::memcpy(camp, &biti, sizeof(TDateTime));
+              loc.P = v + 9;
+              ++next;
+              continue;
+            }
+            default:
+              break;
+          }
+        }
+      }
+      // Through the reader: another key, a value of another form or not at hand.
+      reader->MutaCursorul(loc.P);
+      loc.P = nullptr;
       const TCampDeDateMetadata* c;
       void* p;
       if (next < campuri && reader->SaltaDacaUrmeaza(std::string_view(plan[next].Cheie, plan[next].Lungime))) {
@@ -507,6 +588,8 @@ bool TImpObiectGeneric::CitesteCampurile(TGenericReadHelper& Helper) {
         p = c->Access.Storage(*this);
       }
       CitesteValoarea(*c, p, in);
+      loc.P = reader->Cursor();
+      capat = reader->Capat();
     }
     return inOrdine && next == campuri;
   }
@@ -562,6 +645,9 @@ void TListaImpObiectGeneric::Clear() {
   std::vector<TImpObiectGeneric*> items;
   items.swap(items_);
   for (auto* obj : items) Release(obj);
+  // The room stays for the elements that come next (a record read again).
+  items.clear();
+  if (items_.empty()) items_.swap(items);
 }
 
 void TListaImpObiectGeneric::TruncateTo(int count) {

@@ -279,6 +279,9 @@ class TGenericKytData {
     const char* Cheie = nullptr;
     size_t Lungime = 0;
     const TCampDeDateMetadata* Camp = nullptr;
+    // The field's ValoareStream and Limita, beside its key.
+    ValueType Tip = ValueType::None;
+    const TLimita* Limita = nullptr;
   };
   // The reader's plan: CampuriStream's fields with their keys, set by Completeaza.
   const std::vector<TCampCitit>& PlanCitire() const { return planCitire_; }

@@ -188,6 +188,43 @@ class TWriter {
   qint64 start_ = 0;
 };
 
+// A whole integer (tags 2, 3, 4) at `p`, five bytes being at hand: its
+// value in `v` and its length, tag included; 0 (and `v` untouched) for
+// another tag.
+inline size_t IntregLa(const char* p, int32_t& v) {
+  switch (static_cast<unsigned char>(p[0])) {
+    case vaInt8:
+      v = static_cast<int8_t>(p[1]);
+      return 2;
+    case vaInt16:
+      v = qFromLittleEndian<int16_t>(p + 1);
+      return 3;
+    case vaInt32:
+      v = qFromLittleEndian<int32_t>(p + 1);
+      return 5;
+    default:
+      return 0;
+  }
+}
+
+// Whether the `n` bytes at `p` and `q` are the same, `n` being at least 16:
+// sixteen bytes at a time, the first and the last sixteen (overlapping when
+// shorter than 32) and those between them: the keys of one record are some
+// tens of bytes.
+inline bool AceiasiOcteti16(const char* p, const char* q, size_t n) {
+#if defined(__SSE2__)
+  const auto la = [&](size_t i) {
+    return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)),
+                          _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + i)));
+  };
+  __m128i egal = _mm_and_si128(la(0), la(n - 16));
+  for (size_t i = 16; i + 16 < n; i += 16) egal = _mm_and_si128(egal, la(i));
+  return _mm_movemask_epi8(egal) == 0xFFFF;
+#else
+  return std::memcmp(p, q, n) == 0;
+#endif
+}
+
 // Reads typed values from a device through a buffer of its own, or straight
 // from bytes in memory: a QBuffer open for reading is read in place, without
 // a copy. Every length and count taken from the data is checked against the
@@ -271,22 +308,7 @@ class TReader {
     const size_t n = bytes.size();
     const size_t left = Available();
     if (n < 16 || left < n) return n > 0 && left >= n && SaltaDacaUrmeazaScurt(bytes);
-    // Sixteen bytes at a time: the first and the last sixteen (overlapping
-    // when shorter than 32), and those between them: the keys of one record
-    // are some tens of bytes.
-    const char* p = data_ + begin_;
-    const char* q = bytes.data();
-#if defined(__SSE2__)
-    const auto la = [&](size_t i) {
-      return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)),
-                            _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + i)));
-    };
-    __m128i egal = _mm_and_si128(la(0), la(n - 16));
-    for (size_t i = 16; i + 16 < n; i += 16) egal = _mm_and_si128(egal, la(i));
-    if (_mm_movemask_epi8(egal) != 0xFFFF) return false;
-#else
-    if (std::memcmp(p, q, n) != 0) return false;
-#endif
+    if (!AceiasiOcteti16(data_ + begin_, bytes.data(), n)) return false;
     Skip(n);
     return true;
   }
@@ -307,28 +329,21 @@ class TReader {
   void CheckCount(int64_t count, int64_t minBytesEach);
   // Bytes consumed so far, from where the reader began.
   qint64 Position() const { return inainte_ + static_cast<qint64>(begin_); }
+  // The bytes at hand, for a caller that reads many values where they
+  // stand (a record's fields) and keeps the place in a variable of its own:
+  // they run from Cursor() to Capat(), and MutaCursorul(p) takes those before
+  // p as read. Bytes not at hand come only through the reads above.
+  const char* Cursor() const { return data_ + begin_; }
+  const char* Capat() const { return data_ + end_; }
+  void MutaCursorul(const char* p) { begin_ = static_cast<size_t>(p - data_); }
 
  private:
   // Tags 2, 3, 4 read in place and consumed, the caller having made sure
   // that five bytes are at hand; false (nothing consumed) for another tag.
   bool IntregInLoc(int32_t& v) {
-    const char* p = data_ + begin_;
-    switch (static_cast<unsigned char>(p[0])) {
-      case vaInt8:
-        Skip(2);
-        v = static_cast<int8_t>(p[1]);
-        return true;
-      case vaInt16:
-        Skip(3);
-        v = qFromLittleEndian<int16_t>(p + 1);
-        return true;
-      case vaInt32:
-        Skip(5);
-        v = qFromLittleEndian<int32_t>(p + 1);
-        return true;
-      default:
-        return false;
-    }
+    const size_t n = IntregLa(data_ + begin_, v);
+    Skip(n);
+    return n != 0;
   }
   bool Fill();  // reads more of the device into the buffer; false at the end
   // The reads above for a value not whole in the buffer, or of another form.

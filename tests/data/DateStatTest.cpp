@@ -218,4 +218,38 @@ TEST(DateStat, TheLoadedStatementKeepsItsValuesWhateverBecomesOfTheFiles) {
   }
 }
 
+// Loads one after the other on one thread of institutions of other sizes:
+// each reads its own files' bytes and no more, whatever a load before it
+// left behind (a longer file's tail after a shorter one's bytes would read
+// as damage, and a longer file must be read whole after a shorter one).
+TEST(DateStat, LoadsOfFilesOfOtherSizesReadEachFileWhole) {
+  Demo d;
+  struct Caz {
+    const char* folder;
+    int32_t angajati;
+  };
+  const Caz cazuri[] = {{"C:\\Mare\\", 40}, {"C:\\Date\\", 12}, {"C:\\Mic\\", 3}, {"C:\\Mare\\", 40}};
+  for (const Caz& c : cazuri) {
+    if (c.angajati != 12) {
+      tools::OptiuniDemo o;
+      o.NumarAngajati = c.angajati;
+      tools::ScrieInstitutiaDemo(c.folder, o);
+    }
+  }
+  const char* const fisiere[] = {"salar.bin", "lista angajati.bin", "luna curenta.bin"};
+  for (const Caz& c : cazuri) {
+    QByteArray originale[3];
+    for (int i = 0; i < 3; ++i) originale[i] = d.root.ReadFile(QString::fromLatin1(c.folder) + fisiere[i]);
+    Mesaje m;
+    d.stat->IncarcaFisierele(c.folder);
+    EXPECT_EQ(d.stat->ListaAngajati().NumarAngajati(), c.angajati) << c.folder;
+    EXPECT_TRUE(d.stat->FisiereDeteriorate.isEmpty())
+        << c.folder << ": " << d.stat->FisiereDeteriorate.join(", ").toStdString();
+    EXPECT_TRUE(m.shown.isEmpty()) << c.folder << ": " << m.shown.join("\n").toStdString();
+    d.stat->SalveazaFisierele(c.folder);
+    for (int i = 0; i < 3; ++i)
+      EXPECT_EQ(d.root.ReadFile(QString::fromLatin1(c.folder) + fisiere[i]), originale[i]) << c.folder << fisiere[i];
+  }
+}
+
 }  // namespace date_stat_test

@@ -536,4 +536,83 @@ TEST(LimiteLunii, AnEntryUnderAnEmployeesNameInAnotherCaseIsHis) {
   }
 }
 
+// The bound that holds in every month lies under each month's own, in
+// months of 28 to 31 days and in a month the file names wrongly; a record
+// is looked at against the month only with a value past it, and an
+// employee anywhere in the list with one past his month is brought into it
+// on reading, while one at his month's end is not named.
+TEST(LimiteLunii, OnlyEmployeesPastTheBoundOfEveryMonthAreCheckedAgainstTheirs) {
+  Demo d;
+  TLunaCurentaDB& luna = d.Luna();
+  TAngajat* angajat = d.stat->ListaAngajati().GetAngajat(0);
+  TImpObiectGeneric& r = *angajat->Inregistrare();
+  const auto pune = [](TImpObiectGeneric& rec, const TCampDeDateMetadata& c, int64_t v) {
+    void* p = c.Access.Storage(rec);
+    if (c.ValoareStream == ValueType::Integer)
+      *static_cast<Integer*>(p) = static_cast<Integer>(v);
+    else
+      *static_cast<Int64*>(p) = v;
+  };
+  std::vector<const TCampDeDateMetadata*> campuri;
+  for (const auto& c : r.Metadata().Campuri())
+    if (c->Limita && c->Limita->Regula != TRegulaLunii::Niciuna &&
+        (c->ValoareStream == ValueType::Integer || c->ValoareStream == ValueType::Int64))
+      campuri.push_back(c.get());
+  ASSERT_GE(campuri.size(), 4u);
+  const int32_t lunaCitita = luna.FLuna, anCitit = luna.FAn;
+  const std::pair<int32_t, int32_t> luni[] = {{2, 2023}, {2, 2024}, {4, 2024}, {10, 2008}, {13, 2008}, {0, 0}};
+  for (const auto& [l, an] : luni)
+    for (const TCampDeDateMetadata* c : campuri) {
+      luna.FLuna = l;
+      luna.FAn = an;
+      EXPECT_LE(TLunaCurentaDB::MaximInOriceLuna(*c->Limita), luna.MaximPentruOricine(*c->Limita))
+          << c->Nume << " " << l << "/" << an;
+    }
+  luna.FLuna = lunaCitita;
+  luna.FAn = anCitit;
+  for (const TCampDeDateMetadata* c : campuri) pune(r, *c, 0);
+  EXPECT_FALSE(TLunaCurentaDB::PoateTrecePesteLuna(r));
+  for (const TCampDeDateMetadata* c : campuri) {
+    SCOPED_TRACE(c->Nume);
+    const int64_t prag = TLunaCurentaDB::MaximInOriceLuna(*c->Limita);
+    pune(r, *c, prag);
+    EXPECT_FALSE(TLunaCurentaDB::PoateTrecePesteLuna(r));
+    pune(r, *c, prag + 1);
+    EXPECT_TRUE(TLunaCurentaDB::PoateTrecePesteLuna(r));
+    pune(r, *c, 0);
+  }
+
+  // Read: the hours of the list's last employee past the month, then at its end.
+  TListaAngajati& lista = d.stat->ListaAngajati();
+  const int32_t ultimul = lista.NumarAngajati() - 1;
+  const TCampDeDateMetadata* ore = nullptr;
+  for (const TCampDeDateMetadata* c : campuri)
+    if (c->Limita->Regula == TRegulaLunii::OreLunii && !ore) ore = c;
+  ASSERT_NE(ore, nullptr);
+  const int64_t capat = luna.MaximPentruOricine(*ore->Limita);
+  for (const int64_t peste : {int64_t{7}, int64_t{0}}) {
+    SCOPED_TRACE(peste);
+    for (int32_t i = 0; i <= ultimul; ++i) {
+      TImpObiectGeneric& ri = *lista.GetAngajat(i)->Inregistrare();
+      for (const TCampDeDateMetadata* c : campuri) pune(ri, *c, 0);
+    }
+    pune(*lista.GetAngajat(ultimul)->Inregistrare(), *ore, capat + peste);
+    d.Scrie("lista angajati.bin", Written([&](TWriter& wr) { d.stat->ListaAngajati().SaveToWriter(wr); }));
+    Mesaje m;
+    ASSERT_NO_THROW(d.stat->IncarcaFisierele(kFolder));
+    TListaAngajati& citita = d.stat->ListaAngajati();
+    EXPECT_EQ(citita.DeVerificatInLuna, std::vector<int32_t>{ultimul});
+    const void* p = ore->Access.Storage(*citita.GetAngajat(ultimul)->Inregistrare());
+    EXPECT_EQ(ore->ValoareStream == ValueType::Integer ? int64_t{*static_cast<const Integer*>(p)}
+                                                       : *static_cast<const Int64*>(p),
+              capat);
+    ASSERT_EQ(m.shown.size(), peste > 0 ? 1 : 0) << m.shown.join("|").toStdString();
+    if (peste > 0)
+      EXPECT_TRUE(
+          m.shown[0].contains(QStringLiteral("angajatul %1")
+                                  .arg(platform::FromAnsi(citita.GetAngajat(ultimul)->Inregistrare()->GetNume1()))))
+          << m.shown[0].toStdString();
+  }
+}
+
 }  // namespace limitelunii

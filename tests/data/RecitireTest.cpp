@@ -116,8 +116,10 @@ TEST_F(Recitire, EachLoadReadsTheListAFreshStatementReadsWhateverTheEarlierEmplo
   }
 }
 
-// Read straight over a spare list: its employees are taken from its end, one
-// for each employee read, and those of another statement are not taken.
+// Read straight over a spare list: its employees are taken in its order, one
+// for each employee read (the first read into its first), and those of
+// another statement are not taken. Read into employees of other kinds (the
+// spare list turned by one), the list is the same.
 TEST_F(Recitire, TheSpareListGivesOneEmployeeForEachReadAndOnlyOfTheSameStatement) {
   const QByteArray mare = root.ReadFile(QStringLiteral("C:\\Mare\\lista angajati.bin"));
   const QByteArray mica = root.ReadFile(QStringLiteral("C:\\Mica\\lista angajati.bin"));
@@ -132,25 +134,33 @@ TEST_F(Recitire, TheSpareListGivesOneEmployeeForEachReadAndOnlyOfTheSameStatemen
     const char* Ce;
     const QByteArray* Rezerva;
     int32_t IdRezerva;
+    bool Rotita;  // the spare list's first employee moved to its end
     const QByteArray* Citit;
     int32_t RamasiInRezerva;
   };
   const Caz cazuri[] = {
-      {"more spare than read", &mare, 0, &mica, nMare - nMica},
-      {"fewer spare than read", &mica, 0, &mare, 0},
-      {"spare of another statement", &mare, 1, &mica, nMare},
+      {"more spare than read", &mare, 0, false, &mica, nMare - nMica},
+      {"fewer spare than read", &mica, 0, false, &mare, 0},
+      {"spare of another statement", &mare, 1, false, &mica, nMare},
+      {"spare turned by one", &mica, 0, true, &mica, 0},
+      {"more spare, turned by one", &mare, 0, true, &mica, nMare - nMica},
   };
   for (const Caz& caz : cazuri) {
     SCOPED_TRACE(caz.Ce);
     auto rezerva = citeste(*caz.Rezerva, caz.IdRezerva, nullptr);
+    if (caz.Rotita)
+      for (int32_t i = 0; i + 1 < rezerva->NumarAngajati(); ++i) rezerva->Schimba(i, i + 1);
     std::vector<const TAngajat*> dinRezerva;
     for (int32_t i = 0; i < rezerva->NumarAngajati(); ++i) dinRezerva.push_back(rezerva->GetAngajat(i));
     auto citit = citeste(*caz.Citit, 0, rezerva.get());
     EXPECT_EQ(rezerva->NumarAngajati(), caz.RamasiInRezerva);
-    int32_t luati = 0;
-    for (int32_t i = 0; i < citit->NumarAngajati(); ++i)
-      luati += std::count(dinRezerva.begin(), dinRezerva.end(), citit->GetAngajat(i));
-    EXPECT_EQ(luati, caz.IdRezerva == 0 ? static_cast<int32_t>(dinRezerva.size()) - caz.RamasiInRezerva : 0);
+    const int32_t luati = caz.IdRezerva == 0 ? static_cast<int32_t>(dinRezerva.size()) - caz.RamasiInRezerva : 0;
+    for (int32_t i = 0; i < citit->NumarAngajati(); ++i) {
+      if (i < luati)
+        EXPECT_EQ(citit->GetAngajat(i), dinRezerva[static_cast<size_t>(i)]) << i;
+      else
+        EXPECT_EQ(std::count(dinRezerva.begin(), dinRezerva.end(), citit->GetAngajat(i)), 0) << i;
+    }
     EXPECT_TRUE(ContinutulListei(*citit) == ContinutulListei(*citeste(*caz.Citit, 0, nullptr)));
   }
 }

@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QtEndian>
 #include <algorithm>
 #include <cstring>
 #include <functional>
@@ -843,6 +844,76 @@ TEST(Records, KeysInAnyOrderMissingOrRepeatedReadAsByTheirNames) {
         const Citit c = Citeste(make, taiat, drum);
         EXPECT_EQ(c.Eroare, inMemorie.Eroare) << n;
         EXPECT_EQ(c.Inregistrare.toHex(), inMemorie.Inregistrare.toHex()) << n;
+      }
+    }
+  }
+}
+
+// Each value in every form the reader takes for its kind, the plain one its
+// writer gives and the others a file may hold (a longer integer form, a
+// 64-bit integer, a text as UTF-8, UTF-16 or with a long length, a date as
+// days, any tag for a truth value), in the description's order: read whole
+// in memory, where the expected fields are read in place, through a device a
+// few bytes at a time and through the helper's calls alone, each road gives
+// the same record and no error.
+TEST(Records, EveryFormOfAValueReadsAlikeOnEveryRoad) {
+  const auto cu = [](TValueType tag, auto valoare) -> QByteArray {
+    QByteArray b(1 + static_cast<qsizetype>(sizeof valoare), '\0');
+    b[0] = static_cast<char>(tag);
+    qToLittleEndian(valoare, b.data() + 1);
+    return b;
+  };
+  const auto text = [&](TValueType tag, const QByteArray& octeti) -> QByteArray {
+    return (tag == vaString ? QByteArray(1, static_cast<char>(tag)) + static_cast<char>(octeti.size())
+                            : cu(tag, static_cast<int32_t>(octeti.size()))) +
+           octeti;
+  };
+  const auto utf16 = [&](const QString& t) -> QByteArray {
+    QByteArray b = cu(vaWString, static_cast<int32_t>(t.size()));
+    for (QChar c : t) b += cu(vaNull, c.unicode()).mid(1);
+    return b;
+  };
+  std::map<ValueType, std::vector<QByteArray>> forme;
+  forme[ValueType::Integer] = {cu(vaInt8, int8_t{5}),   cu(vaInt16, int16_t{300}), cu(vaInt32, int32_t{70000}),
+                               cu(vaInt32, int32_t{7}), cu(vaInt16, int16_t{-2}),  cu(vaInt8, int8_t{-128})};
+  forme[ValueType::Int64] = forme[ValueType::Integer];
+  forme[ValueType::Int64].push_back(cu(vaInt64, int64_t{1} << 40));
+  forme[ValueType::Int64].push_back(cu(vaInt64, int64_t{9}));
+  forme[ValueType::String] = {text(vaString, "Ana"),     text(vaString, ""),
+                              text(vaLString, "Maria"),  text(vaUTF8String, QStringLiteral("Ştefănescu").toUtf8()),
+                              text(vaUTF8String, "Ion"), utf16(QStringLiteral("Ţară"))};
+  forme[ValueType::Boolean] = {QByteArray(1, vaTrue), QByteArray(1, vaFalse), QByteArray(1, vaNull),
+                               QByteArray(1, vaNil)};
+  double zi = 39722.5;
+  uint64_t biti;
+  std::memcpy(&biti, &zi, sizeof biti);
+  forme[ValueType::TDateTime] = {cu(vaDate, biti), cu(vaInt8, int8_t{40}), cu(vaInt32, int32_t{40000}),
+                                 cu(vaInt64, int64_t{39000})};
+  for (const auto& [cls, make] : Factories()) {
+    SCOPED_TRACE(cls);
+    auto a = make();
+    FillEveryField(*a, 3);
+    const std::vector<Segment> scrise = Segments(*a);
+    for (size_t varianta = 0; varianta < 8; ++varianta) {
+      SCOPED_TRACE(varianta);
+      std::vector<Segment> segmente;
+      for (size_t i = 0; i < scrise.size(); ++i) {
+        const auto f = forme.find(scrise[i].Camp->ValoareStream);
+        if (f == forme.end()) {
+          segmente.push_back(scrise[i]);
+          continue;
+        }
+        const QByteArray& forma = f->second[(i + varianta) % f->second.size()];
+        segmente.push_back({scrise[i].Camp, Short(scrise[i].Camp->Key) + forma, a.get()});
+      }
+      const QByteArray bytes = RecordOf(*a, segmente);
+      const Citit inMemorie = Citeste(make, bytes, Drum::InMemorie);
+      EXPECT_EQ(inMemorie.Eroare, "");
+      for (Drum drum : {Drum::PrinDispozitiv, Drum::PrinApeluri}) {
+        SCOPED_TRACE(static_cast<int>(drum));
+        const Citit c = Citeste(make, bytes, drum);
+        EXPECT_EQ(c.Eroare, inMemorie.Eroare);
+        EXPECT_EQ(c.Inregistrare.toHex(), inMemorie.Inregistrare.toHex());
       }
     }
   }
