@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The sanitizer stage of CI: builds every library, program and test program
 # with AddressSanitizer and UndefinedBehaviorSanitizer into build-san/ (or
-# $SAN_BUILD_DIR; -O1 with line tables, unity batches, no benchmarks), then
+# $SAN_BUILD_DIR; -Og with line tables, unity batches, no benchmarks), then
 # runs every test program there, the programs the tests start (zev, ravenel,
 # the tools) sanitized as well. The fixed-seed fuzz passes run a few thousand
 # mutations each ($QUENDEL_FUZZ_ITERATIONS, default 3000): the three data
