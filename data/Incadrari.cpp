@@ -24,6 +24,15 @@ AnsiString DouaCifre(int32_t v) {
   return s;
 }
 
+// An employment to read into: the one read before, brought back to what
+// its constructor makes, or a new one.
+template <class T>
+std::unique_ptr<T> IncadrareDeRecitit(std::unique_ptr<T> refolosit, int32_t id) {
+  if (!refolosit) return std::make_unique<T>(id);
+  refolosit->PregatesteRecitirea(id);
+  return refolosit;
+}
+
 }  // namespace
 
 // ------------------------------------------------------------ bonus entries
@@ -91,7 +100,9 @@ void TSporuriIncadrare::ScrieSporuri(TWriter& writer) const {
 
 // ------------------------------------------------------ simple didactic
 
-TIncadrareDidacticaSimpla::TIncadrareDidacticaSimpla(int32_t id) : record_(id) {
+TIncadrareDidacticaSimpla::TIncadrareDidacticaSimpla(int32_t id) : record_(id) { ValoriInitiale(); }
+
+void TIncadrareDidacticaSimpla::ValoriInitiale() {
   record_->SetNumeFunctie1("Fara Nume");
   record_->SetNormaDidactica1(0);
 }
@@ -99,18 +110,13 @@ TIncadrareDidacticaSimpla::TIncadrareDidacticaSimpla(int32_t id) : record_(id) {
 void TIncadrareDidacticaSimpla::PregatesteRecitirea(int32_t id) {
   record_->ClearAllFields();
   record_->Setid_stat_de_plata1(id);
-  record_->SetNumeFunctie1("Fara Nume");
-  record_->SetNormaDidactica1(0);
+  ValoriInitiale();
   NormeNivele = {};
 }
 
 std::unique_ptr<TIncadrareDidacticaSimpla> TIncadrareDidacticaSimpla::CreateFromReader(
     TReader& reader, int32_t id, std::unique_ptr<TIncadrareDidacticaSimpla> refolosit) {
-  std::unique_ptr<TIncadrareDidacticaSimpla> inc = std::move(refolosit);
-  if (inc)
-    inc->PregatesteRecitirea(id);
-  else
-    inc = std::make_unique<TIncadrareDidacticaSimpla>(id);
+  std::unique_ptr<TIncadrareDidacticaSimpla> inc = IncadrareDeRecitit(std::move(refolosit), id);
   const int32_t v = reader.ReadInteger();
   inc->CitesteSporuri(reader);
   inc->record_->SetNumeFunctie1(reader.ReadString());
@@ -212,7 +218,9 @@ void TIncadrareDidacticaCompletata::SaveToWriter(TWriter& w) const {
 
 // ------------------------------------------------------------ non-didactic
 
-TIncadrareNondidactica::TIncadrareNondidactica(int32_t id) : record_(id) {
+TIncadrareNondidactica::TIncadrareNondidactica(int32_t id) : record_(id) { ValoriInitiale(); }
+
+void TIncadrareNondidactica::ValoriInitiale() {
   record_->SetNumeFunctie1("Fara nume");
   record_->SetDimensiuneNorma1(0);
   record_->SetValoareAsociata1(0);
@@ -221,18 +229,12 @@ TIncadrareNondidactica::TIncadrareNondidactica(int32_t id) : record_(id) {
 void TIncadrareNondidactica::PregatesteRecitirea(int32_t id) {
   record_->ClearAllFields();
   record_->Setid_stat_de_plata1(id);
-  record_->SetNumeFunctie1("Fara nume");
-  record_->SetDimensiuneNorma1(0);
-  record_->SetValoareAsociata1(0);
+  ValoriInitiale();
 }
 
 std::unique_ptr<TIncadrareNondidactica> TIncadrareNondidactica::CreateFromReader(
     TReader& reader, int32_t id, std::unique_ptr<TIncadrareNondidactica> refolosit) {
-  std::unique_ptr<TIncadrareNondidactica> inc = std::move(refolosit);
-  if (inc)
-    inc->PregatesteRecitirea(id);
-  else
-    inc = std::make_unique<TIncadrareNondidactica>(id);
+  std::unique_ptr<TIncadrareNondidactica> inc = IncadrareDeRecitit(std::move(refolosit), id);
   const int32_t v = reader.ReadInteger();
   TIncadrareNondidacticaV2& r = *inc->record_;
   r.SetNumeFunctie1(reader.ReadString());

@@ -64,11 +64,13 @@ class TIncadrareDidacticaSimpla : public TSporuriIncadrare {
   ITIncadrareDidacticaSimplaV2_Ver1* Inregistrare() const { return record_.get(); }
   int32_t id_stat_de_plata() const { return record_->Getid_stat_de_plata1(); }
   std::array<uint16_t, 9> NormeNivele{};
-
- private:
   // Back to what the constructor makes, for a read into it: the bonus
   // entries are left for the read, which reads over them keeping their room.
   void PregatesteRecitirea(int32_t id);
+
+ private:
+  // The values the constructor gives after the record's own.
+  void ValoriInitiale();
   TInregistrareInclusa<TIncadrareDidacticaSimplaV2> record_;
 };
 
@@ -108,11 +110,13 @@ class TIncadrareNondidactica : public TSporuriIncadrare {
   const AnsiString& NumeFunctie() const { return record_->GetNumeFunctie1(); }
   ITIncadrareNondidacticaV2_Ver1* Inregistrare() const { return record_.get(); }
   int32_t id_stat_de_plata() const { return record_->Getid_stat_de_plata1(); }
-
- private:
   // Back to what the constructor makes, for a read into it: the bonus
   // entries are left for the read, which reads over them keeping their room.
   void PregatesteRecitirea(int32_t id);
+
+ private:
+  // The values the constructor gives after the record's own.
+  void ValoriInitiale();
   TInregistrareInclusa<TIncadrareNondidacticaV2> record_;
 };
 
