@@ -24,6 +24,11 @@ LITERE_ROMANESTI = ((0x1ba, 0x1aa), (0x1fe, 0x1de), (0x1e3, 0x1c3), (0xe2, 0xc2)
 # program's exit (a fault of the tool, known and unfixed upstream): the leak
 # check is left undone and the program ends with status 1 after a clean run.
 TRASOR = "LeakSanitizer has encountered a fatal error"
+# Sanitized programs (their reports go where ASAN_OPTIONS' log_path says)
+# start and answer about three times slower, more on a machine busy
+# compiling beside them: the probe waits for them three times as long
+# before it calls one busy or hung.
+SANITIZAT = "log_path=" in os.environ.get("ASAN_OPTIONS", "")
 CONSTATARI = re.compile(r"ERROR: [A-Za-z]+Sanitizer|runtime error:|SUMMARY: ")
 
 
@@ -207,6 +212,8 @@ class Ecran:
     def arbore(self, pid, timp=20):
         """Every visible window and widget of the program `pid`, as its probe
         writes them on request."""
+        if SANITIZAT:
+            timp *= 3
         self.seq += 1
         cere = os.path.join(self.sonda, "cere")
         with open(cere + ".tmp", "w") as f:
