@@ -89,16 +89,20 @@ class Drum:
     # --- the X server ---------------------------------------------------------
     def porneste_x(self):
         # No auto-repeat: on a loaded machine a key held a moment between its
-        # press and release events must not type twice.
+        # press and release events must not type twice. No reset: the server
+        # otherwise resets when its last client leaves, and the window manager
+        # that connects just after the readiness check's client left can find
+        # it closed ("Failed to open the display").
         if self.args.display:
             display = self.args.display
             self.xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "%dx%dx24" % (LATIME, INALTIME),
-                                          "-nolisten", "tcp", "-r"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                                          "-nolisten", "tcp", "-r", "-noreset"],
+                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         else:
             # The server picks a free display number and writes it to the pipe.
             r, w = os.pipe()
-            self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0",
-                                          "%dx%dx24" % (LATIME, INALTIME), "-nolisten", "tcp", "-r"], pass_fds=(w,),
+            self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", "%dx%dx24" % (LATIME, INALTIME),
+                                          "-nolisten", "tcp", "-r", "-noreset"], pass_fds=(w,),
                                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             os.close(w)
             with os.fdopen(r) as f:
@@ -114,17 +118,40 @@ class Drum:
             if time.monotonic() > termen or self.xvfb.poll() is not None:
                 raise Esec("the X server %s did not start" % display)
             time.sleep(0.1)
-        self.wm = subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.procese.append(self.wm)
-        # A loaded machine (a build beside, two cores) starts it slowly.
-        termen = time.monotonic() + 90
-        while "window id" not in subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env,
-                                                capture_output=True, text=True).stdout:
-            if time.monotonic() > termen:
-                raise Esec("the window manager did not start")
-            time.sleep(0.1)
+        self.porneste_wm(env, display)
         litere_romanesti(display)
         self.jurnal("X server %s with openbox" % display)
+
+    def porneste_wm(self, env, display):
+        """Starts openbox on the display and waits until it manages the root
+        window. A manager that ends before that is started again, twice at
+        most; what it wrote is shown."""
+        jurnal_wm = os.path.join(self.radacina, "openbox.log")
+        for _ in range(3):
+            with open(jurnal_wm, "ab") as iesire:
+                self.wm = subprocess.Popen(["openbox"], env=env, stdout=iesire, stderr=subprocess.STDOUT)
+            self.procese.append(self.wm)
+            # A loaded machine (a build beside, two cores) starts it slowly.
+            termen = time.monotonic() + 90
+            while "window id" not in subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env,
+                                                    capture_output=True, text=True).stdout:
+                if self.xvfb.poll() is not None:
+                    raise Esec("the X server %s ended (status %s)" % (display, self.xvfb.returncode))
+                if self.wm.poll() is not None or time.monotonic() > termen:
+                    break
+                time.sleep(0.1)
+            else:
+                return
+            stare = self.wm.poll()
+            with open(jurnal_wm, errors="replace") as f:
+                scris = f.read().strip()
+            self.jurnal("the window manager on %s %s; its output: %s" %
+                        (display, "ended with status %s" % stare if stare is not None else "did not start in 90 s",
+                         scris or "(none)"))
+            if stare is None:
+                self.wm.kill()
+                self.wm.wait()
+        raise Esec("the window manager did not start on %s in three tries" % display)
 
     def env_program(self):
         e = dict(os.environ)
