@@ -125,11 +125,11 @@ bool FisierInFormatulVechi(const std::vector<AnsiString>& linii) {
 void CitesteLinia(TListaFF2005& layout, const AnsiString& linie, bool fisierVechi) {
   const TCampuriLinie c = ImparteLiniaDeDate(linie);
   if (c.TextNeinchis) throw EEroareCitireLinie_Altele(QStringLiteral("Ultimul text al liniei nu este inchis cu \"#\""));
-  TListaFF2005Vechi vechi;
   if (!fisierVechi && c.Campuri == layout.Numar()) {
     CitesteLiniaDeDate(layout, linie, true);
     return;
   }
+  TListaFF2005Vechi vechi;
   if (c.Campuri == 0) throw EEroareCitireLinie_NumarParametriNecorespunzator(QStringLiteral("Linia este goala"));
   if (!fisierVechi && c.Campuri == vechi.Numar())
     throw EEroareCitireLinie_NumarParametriNecorespunzator(

@@ -182,18 +182,30 @@ void TFragmentDataCalendaristica::DinText(const AnsiString& text) {
 }
 
 void TListaFragmenteDate::Adauga(std::unique_ptr<TFragmentDate> f) {
-  dupaNume_.emplace(f->Nume, f.get());
   fragmente_.push_back(std::move(f));
+  dupaNume_.reset();
+}
+
+std::shared_ptr<const TListaFragmenteDate::IndexNume> TListaFragmenteDate::IndexeazaNumele() const {
+  auto index = std::make_shared<IndexNume>();
+  for (size_t i = 0; i < fragmente_.size(); ++i) index->emplace(fragmente_[i]->Nume, static_cast<int>(i));
+  return index;
+}
+
+const TListaFragmenteDate::IndexNume& TListaFragmenteDate::Index() const {
+  if (!dupaNume_) dupaNume_ = IndexeazaNumele();
+  return *dupaNume_;
 }
 
 TFragmentDate* TListaFragmenteDate::FragmentDupaNume(const AnsiString& nume) const {
-  const auto it = dupaNume_.find(nume);
-  if (it == dupaNume_.end())
+  const IndexNume& index = Index();
+  const auto it = index.find(nume);
+  if (it == index.end())
     throw platform::Exception(QStringLiteral("Nu gasesc fragmentul cu numele ") + QFragmenteDate(nume));
-  return it->second;
+  return fragmente_[static_cast<size_t>(it->second)].get();
 }
 
-bool TListaFragmenteDate::ExistaFragment(const AnsiString& nume) const { return dupaNume_.count(nume) != 0; }
+bool TListaFragmenteDate::ExistaFragment(const AnsiString& nume) const { return Index().count(nume) != 0; }
 
 const Valoare& TListaFragmenteDate::CitesteValoarea(const AnsiString& nume) const {
   return FragmentDupaNume(nume)->Valoare_;
@@ -233,6 +245,8 @@ TListaFF2005::TListaFF2005() {
       Adauga(std::make_unique<TFragmentNumeric>(n + std::to_string(m), 15, 0, false));
   for (const char* n : {"TOTAL_BRUT", "TOTAL_DEDU", "TOTAL_ALTE_DEDU", "TOTAL_BAZA", "IMPOZIT_13"})
     Adauga(std::make_unique<TFragmentNumeric>(n, 15, 0, false));
+  static const std::shared_ptr<const IndexNume> index = IndexeazaNumele();
+  FolosesteIndexul(index);
 }
 
 TListaFF2005Vechi::TListaFF2005Vechi() {
@@ -241,6 +255,8 @@ TListaFF2005Vechi::TListaFF2005Vechi() {
     for (const char* n : {"DEDU_", "ALTDED_", "VENIT_", "IMPOZIT_"})
       Adauga(std::make_unique<TFragmentNumeric>(n + std::to_string(m), 15, 0, false));
   for (const char* n : {"TOTAL_BAZA", "IMPOZIT_13"}) Adauga(std::make_unique<TFragmentNumeric>(n, 15, 0, false));
+  static const std::shared_ptr<const IndexNume> index = IndexeazaNumele();
+  FolosesteIndexul(index);
 }
 
 AnsiString ScrieLiniaDeDate(const TListaFragmenteDate& layout) {

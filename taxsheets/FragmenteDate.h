@@ -74,9 +74,23 @@ class TListaFragmenteDate {
   // Checks the value against the field, then stores it.
   void StabilesteValoarea(const AnsiString& nume, const Valoare& v);
 
+ protected:
+  // A name's position in the list (the first field of that name).
+  using IndexNume = std::map<AnsiString, int>;
+  // The index of this list's names as they stand.
+  std::shared_ptr<const IndexNume> IndexeazaNumele() const;
+  // A layout's constructor, once its fields are added, gives the list the
+  // index every list of the layout shares: the names are the layout's, so
+  // the index is made once, not at every line read or written.
+  void FolosesteIndexul(std::shared_ptr<const IndexNume> index) { dupaNume_ = std::move(index); }
+
  private:
+  const IndexNume& Index() const;
+
   std::vector<std::unique_ptr<TFragmentDate>> fragmente_;
-  std::map<AnsiString, TFragmentDate*> dupaNume_;
+  // Made at the first look-up by name unless a layout gave it; a field added
+  // afterwards drops it.
+  mutable std::shared_ptr<const IndexNume> dupaNume_;
 };
 
 // The current layout: 184 fields.

@@ -183,6 +183,28 @@ TEST(DocFise, AnOlderFileLoadsWithoutGrossAndSavesInTheCurrentLayout) {
   EXPECT_EQ(l.CitesteValoarea("IMPOZIT_13"), I(1920));
 }
 
+// Every list of a layout finds its fields by one index of names; a field
+// added to one list is found in it and in no other, and each list's names
+// lead to its own fields.
+TEST(DocFise, AFieldAddedToOneListOfALayoutIsNoOtherListsField) {
+  TListaFF2005 a, b;
+  a.Adauga(std::make_unique<TFragmentNumeric>("NOU", 3, 0, false));
+  a.Adauga(std::make_unique<TFragmentNumeric>("TIP", 3, 0, false));  // a second "TIP": the first one stands
+  EXPECT_TRUE(a.ExistaFragment("NOU"));
+  EXPECT_EQ(a.FragmentDupaNume("NOU"), a.Fragment(a.Numar() - 2));
+  EXPECT_EQ(a.FragmentDupaNume("TIP"), a.Fragment(0));
+  EXPECT_FALSE(b.ExistaFragment("NOU"));
+  EXPECT_FALSE(TListaFF2005().ExistaFragment("NOU"));
+  EXPECT_THROW(b.FragmentDupaNume("NOU"), platform::Exception);
+  b.StabilesteValoarea("BRUT_3", I(7));
+  EXPECT_EQ(b.CitesteValoarea("BRUT_3"), I(7));
+  EXPECT_TRUE(a.CitesteValoarea("BRUT_3").EsteNul());
+  EXPECT_EQ(b.FragmentDupaNume("IMPOZIT_13"), b.Fragment(b.Numar() - 1));
+  TListaFF2005Vechi v;
+  EXPECT_FALSE(v.ExistaFragment("BRUT_1"));
+  EXPECT_EQ(v.FragmentDupaNume("IMPOZIT_13"), v.Fragment(v.Numar() - 1));
+}
+
 TEST(DocFise, ReaderStatesAndFailures) {
   struct Caz {
     const char* linie;
