@@ -210,3 +210,5 @@ bool TAdvance::event(QEvent* e) {
 }
 
 }  // namespace employees
+
+#include "moc_Advance.cpp"

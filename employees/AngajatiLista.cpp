@@ -649,3 +649,5 @@ void InregistreazaAngajatiListaForm() {
 }
 
 }  // namespace employees
+
+#include "moc_AngajatiLista.cpp"

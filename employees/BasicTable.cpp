@@ -194,3 +194,5 @@ void TBasicTable::AduInVedereOrizontal(QWidget* c, int margine) {
 }
 
 }  // namespace employees
+
+#include "moc_BasicTable.cpp"

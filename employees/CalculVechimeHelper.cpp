@@ -323,3 +323,5 @@ std::unique_ptr<data::TCalculVechime> TCalculVechimeHelper::Editeaza(const data:
 }
 
 }  // namespace employees
+
+#include "moc_CalculVechimeHelper.cpp"

@@ -264,3 +264,5 @@ bool VerificaCampurileNumerice(QWidget* fereastra) {
 }
 
 }  // namespace employees
+
+#include "moc_CampuriNumerice.cpp"

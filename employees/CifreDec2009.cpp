@@ -174,3 +174,5 @@ bool OferaCifreDec2009(data::TAngajat& a) {
 }
 
 }  // namespace employees
+
+#include "moc_CifreDec2009.cpp"

@@ -418,3 +418,5 @@ void TEditCM::Tipareste() {
 }
 
 }  // namespace employees
+
+#include "moc_ConcediuMedical.cpp"

@@ -448,3 +448,5 @@ void TDFuncView::closeEvent(QCloseEvent* e) {
 }
 
 }  // namespace employees
+
+#include "moc_DFuncView.cpp"

@@ -893,3 +893,5 @@ TFisaPersonala* DeschideFisaPersonala(data::TAngajat* angajat, QWidget* deschiza
 }
 
 }  // namespace employees
+
+#include "moc_FisaPersonala.cpp"

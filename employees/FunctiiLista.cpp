@@ -467,3 +467,5 @@ int TNonDFuncProp::Editeaza(data::TFunctieNondidactica* f) {
 }
 
 }  // namespace employees
+
+#include "moc_FunctiiLista.cpp"

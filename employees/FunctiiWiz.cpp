@@ -566,3 +566,5 @@ void TFunctiiWiz::closeEvent(QCloseEvent* e) {
 }
 
 }  // namespace employees
+
+#include "moc_FunctiiWiz.cpp"

@@ -276,3 +276,5 @@ void InregistreazaListaAngajati2() {
 }
 
 }  // namespace employees
+
+#include "moc_ListaAngajati2.cpp"

@@ -344,3 +344,5 @@ TForm8& Form8() {
 }
 
 }  // namespace employees
+
+#include "moc_ListaAngajatiForm.cpp"

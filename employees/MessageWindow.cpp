@@ -147,3 +147,5 @@ void AfiseazaProbleme(QWidget* parent, const QString& titlu, const QString& expl
 }
 
 }  // namespace employees
+
+#include "moc_MessageWindow.cpp"

@@ -405,3 +405,5 @@ void DeschideLiniaDeReferinta(data::TAngajat* angajat, QWidget* deschizator) {
 }
 
 }  // namespace employees
+
+#include "moc_ReferintaAngajat.cpp"

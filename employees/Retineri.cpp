@@ -435,3 +435,5 @@ TListaRetineri* DeschideListaRetineri(QWidget* Meniu) {
 }
 
 }  // namespace employees
+
+#include "moc_Retineri.cpp"

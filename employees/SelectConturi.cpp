@@ -191,3 +191,5 @@ void EditeazaConturile(data::TAngajatV2& angajat, QWidget* owner) {
 }
 
 }  // namespace employees
+
+#include "moc_SelectConturi.cpp"

@@ -126,3 +126,5 @@ TGenericMenuEntry* TSelectOneFuncStatoct::AlegeFunctia(TFisierNomenclator& nomen
 }
 
 }  // namespace employees
+
+#include "moc_SelectStatoct.cpp"

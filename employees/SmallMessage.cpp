@@ -166,3 +166,5 @@ int ConfirmaStergereFunctie(QWidget* parent) { return Intreaba(TSmallMessage::St
 int ConfirmaStergereSpor(QWidget* parent) { return Intreaba(TSmallMessage::StergereSpor, parent); }
 
 }  // namespace employees
+
+#include "moc_SmallMessage.cpp"

@@ -984,3 +984,5 @@ TListaRealaSporuri* DeschideListaRealaSporuri(QWidget* Meniu) {
 }
 
 }  // namespace employees
+
+#include "moc_Sporuri.cpp"

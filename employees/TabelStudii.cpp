@@ -261,3 +261,5 @@ QString TFunctieDeStudii::GetFactor(int categorie) const { return Edit(categorie
 void TFunctieDeStudii::SetFactor(int categorie, const QString& text) { Edit(categorie)->SetText(text); }
 
 }  // namespace employees
+
+#include "moc_TabelStudii.cpp"

@@ -300,3 +300,5 @@ QString TTranseVechimeSiSelectie::GetFactor(int banda) const {
 QString TTranseVechimeSiSelectie::GetTextEditareFactor(int banda) const { return reguli_.TextValoare(banda); }
 
 }  // namespace employees
+
+#include "moc_TranseVechime.cpp"

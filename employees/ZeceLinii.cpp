@@ -98,3 +98,5 @@ void TZeceLinii::Aspect(bool editabil) {
 }
 
 }  // namespace employees
+
+#include "moc_ZeceLinii.cpp"

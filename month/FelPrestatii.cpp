@@ -189,3 +189,5 @@ int TConfigurareFelPrestatii::ShowModal() {
 }
 
 }  // namespace month
+
+#include "moc_FelPrestatii.cpp"

@@ -285,3 +285,5 @@ void CreeazaFerestreleStatului() {
 }
 
 }  // namespace month
+
+#include "moc_FerestreStat.cpp"

@@ -352,3 +352,5 @@ void TiparesteFluturasi(QWidget* Fereastra, int PePagina) {
 }
 
 }  // namespace month
+
+#include "moc_Fluturasi.cpp"

@@ -659,3 +659,5 @@ void FluturasiText(int Varianta) {
 }
 
 }  // namespace month
+
+#include "moc_FluturasiText.cpp"

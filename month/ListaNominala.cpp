@@ -343,3 +343,5 @@ void ListaNominala(QWidget* Fereastra) {
 }
 
 }  // namespace month
+
+#include "moc_ListaNominala.cpp"

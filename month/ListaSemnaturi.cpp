@@ -309,3 +309,5 @@ void ListaDeSemnaturi(QWidget* Fereastra) {
 }
 
 }  // namespace month
+
+#include "moc_ListaSemnaturi.cpp"

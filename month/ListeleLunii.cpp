@@ -61,3 +61,5 @@ void TPaginaListelorLunii::keyPressEvent(QKeyEvent* e) {
 }
 
 }  // namespace month
+
+#include "moc_ListeleLunii.cpp"

@@ -714,3 +714,5 @@ void InregistreazaLunaCurenta() {
 }
 
 }  // namespace month
+
+#include "moc_LunaCurenta.cpp"

@@ -636,3 +636,5 @@ bool TS13F::eventFilter(QObject* o, QEvent* e) {
 }
 
 }  // namespace month
+
+#include "moc_Salariul13.cpp"

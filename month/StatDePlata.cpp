@@ -856,3 +856,5 @@ void TStatDePlata::closeEvent(QCloseEvent* e) {
 }
 
 }  // namespace month
+
+#include "moc_StatDePlata.cpp"

@@ -283,3 +283,5 @@ bool AlegeLunaUrmatoare(QWidget* Owner, TRaspunsuriLunaUrmatoare& R) {
 }
 
 }  // namespace month
+
+#include "moc_StepNextMonth.cpp"

@@ -97,3 +97,5 @@ bool PostMessage(const QString& className, const QString& title, unsigned messag
 }
 
 }  // namespace platform
+
+#include "moc_WindowMessages.cpp"

@@ -525,3 +525,5 @@ void ElibereazaBankProp() {
 }
 
 }  // namespace printing
+
+#include "moc_BankProp.cpp"

@@ -128,3 +128,5 @@ void CentralizatorSalarii(int32_t Format) {
 }
 
 }  // namespace printing
+
+#include "moc_Form21.cpp"

@@ -412,3 +412,5 @@ TForm4* StatDeFunctiuni(std::function<void()> LaInchidere) {
 }
 
 }  // namespace printing
+
+#include "moc_Form4.cpp"

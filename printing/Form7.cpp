@@ -180,3 +180,5 @@ void CreeazaFerestreleDeTiparire() {
 }
 
 }  // namespace printing
+
+#include "moc_Form7.cpp"

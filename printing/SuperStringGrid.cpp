@@ -430,3 +430,5 @@ void TSuperStringGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
 }
 
 }  // namespace printing
+
+#include "moc_SuperStringGrid.cpp"

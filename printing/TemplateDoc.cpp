@@ -431,3 +431,5 @@ int TForm32::ShowModal() {
 }
 
 }  // namespace printing
+
+#include "moc_TemplateDoc.cpp"

@@ -53,3 +53,5 @@ int FerestreDeAjutorDeschise() {
 }
 
 }  // namespace shell
+
+#include "moc_Ajutor.cpp"

@@ -91,3 +91,5 @@ int InchideAnunturile() {
 }
 
 }  // namespace shell
+
+#include "moc_Anunturi.cpp"

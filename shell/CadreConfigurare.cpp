@@ -164,3 +164,5 @@ TForm22::TForm22(QWidget* Parinte) : QDialog(Parinte) {
 }
 
 }  // namespace shell
+
+#include "moc_CadreConfigurare.cpp"

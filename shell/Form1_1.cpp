@@ -44,3 +44,5 @@ void TForm1_1::Genereaza() {
 }
 
 }  // namespace shell
+
+#include "moc_Form1_1.cpp"

@@ -35,3 +35,5 @@ void TForm43::Pas() {
 }
 
 }  // namespace shell
+
+#include "moc_Form43.cpp"

@@ -846,3 +846,5 @@ void TFormConfigurareCifre::ProprietatiBanca() {
 }
 
 }  // namespace shell
+
+#include "moc_FormConfigurareCifre.cpp"

@@ -160,3 +160,5 @@ void InregistreazaConfigurarea() {
 }
 
 }  // namespace shell
+
+#include "moc_MeniuConfigurare.cpp"

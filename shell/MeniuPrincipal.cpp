@@ -352,3 +352,5 @@ void TMeniuPrincipal::closeEvent(QCloseEvent* e) {
 }
 
 }  // namespace shell
+
+#include "moc_MeniuPrincipal.cpp"

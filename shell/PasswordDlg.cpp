@@ -140,3 +140,5 @@ int TPasswordDlg::Executa() {
 }
 
 }  // namespace shell
+
+#include "moc_PasswordDlg.cpp"

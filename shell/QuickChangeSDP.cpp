@@ -93,3 +93,5 @@ void TQuickChangeSDP::Schimba(int k) {
 }
 
 }  // namespace shell
+
+#include "moc_QuickChangeSDP.cpp"

@@ -49,3 +49,5 @@ void TQuickConfig::SetLuna(int Luna, int An) {
 void TQuickConfig::GolesteLuna() { luna_->setText(QString()); }
 
 }  // namespace shell
+
+#include "moc_QuickConfig.cpp"

@@ -140,3 +140,5 @@ QString CaleProgram() {
 void SetCaleProgram(const QString& Cale) { g_caleProgram = Cale; }
 
 }  // namespace shell
+
+#include "moc_RegistryClass.cpp"

@@ -99,3 +99,5 @@ int TSelectieScoala::Executa() {
 }
 
 }  // namespace shell
+
+#include "moc_SelectieScoala.cpp"

@@ -567,3 +567,5 @@ void TTransferDate::closeEvent(QCloseEvent* e) {
 }
 
 }  // namespace shell
+
+#include "moc_TransferDate.cpp"

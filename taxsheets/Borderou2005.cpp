@@ -90,3 +90,5 @@ platform::Report TKytGeneratorBorderou::Pregateste() {
 }
 
 }  // namespace taxsheets
+
+#include "moc_Borderou2005.cpp"

@@ -63,3 +63,5 @@ void TConfigAngajator::RzBitBtn1Click() {
 }
 
 }  // namespace taxsheets
+
+#include "moc_ConfigAngajator.cpp"

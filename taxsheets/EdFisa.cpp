@@ -534,3 +534,5 @@ int TEdFisa::ShowModal() {
 }
 
 }  // namespace taxsheets
+
+#include "moc_EdFisa.cpp"

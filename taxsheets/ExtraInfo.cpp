@@ -77,3 +77,5 @@ void TiparesteRaport(QWidget* main, bool fise, bool tip1, bool tip2, bool alfabe
 void InregistreazaRapoarte() { DeschizatoareFise().Rapoarte = TiparesteRaport; }
 
 }  // namespace taxsheets
+
+#include "moc_ExtraInfo.cpp"

@@ -217,3 +217,5 @@ void TFF2005::QuickRep1StartPage(QPainter& p, const TInfoFisa& fisa) {
 }
 
 }  // namespace taxsheets
+
+#include "moc_FF2005.cpp"

@@ -217,3 +217,5 @@ void TFiseFiscale2005Main::TiparesteBorderou(bool tip1, bool tip2, bool alfabeti
 }
 
 }  // namespace taxsheets
+
+#include "moc_FiseFiscale2005Main.cpp"

@@ -449,3 +449,5 @@ void TFrameCuVTCautareSiFiltrare::Sorteaza() {
 }
 
 }  // namespace taxsheets
+
+#include "moc_FrameCuVTCautareSiFiltrare.cpp"

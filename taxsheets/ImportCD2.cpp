@@ -237,3 +237,5 @@ void TImportCD2::SchimbaBifaLuna(int luna, bool bifat) {
 }
 
 }  // namespace taxsheets
+
+#include "moc_ImportCD2.cpp"

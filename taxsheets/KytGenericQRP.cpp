@@ -84,3 +84,5 @@ void TPaginaMm::Linie(double x1, double y1, double x2, double y2, double grosime
 void TPaginaMm::Umple(double x, double y, double w, double h, const QColor& c) { p_->fillRect(R(x, y, w, h), c); }
 
 }  // namespace taxsheets
+
+#include "moc_KytGenericQRP.cpp"

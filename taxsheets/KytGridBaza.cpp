@@ -883,3 +883,5 @@ void TKytCustomGrid::StergeUnirile() {
 }
 
 }  // namespace taxsheets
+
+#include "moc_KytGridBaza.cpp"

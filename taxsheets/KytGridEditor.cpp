@@ -299,3 +299,5 @@ void TKytVGridEditorForm::keyPressEvent(QKeyEvent* e) {
 }
 
 }  // namespace taxsheets
+
+#include "moc_KytGridEditor.cpp"

@@ -169,3 +169,5 @@ void TKytInplaceEdit::CaretLaSfarsit() {
 }
 
 }  // namespace taxsheets
+
+#include "moc_KytInplaceEdit.cpp"

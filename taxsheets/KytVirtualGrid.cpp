@@ -755,3 +755,5 @@ void TKytVirtualGrid::Tic() {
 }
 
 }  // namespace taxsheets
+
+#include "moc_KytVirtualGrid.cpp"

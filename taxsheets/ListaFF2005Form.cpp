@@ -168,3 +168,5 @@ void InregistreazaListaFise() {
 }
 
 }  // namespace taxsheets
+
+#include "moc_ListaFF2005Form.cpp"

@@ -157,3 +157,5 @@ void InregistreazaTabelLunar() {
 }
 
 }  // namespace taxsheets
+
+#include "moc_TabelLunar.cpp"

@@ -208,3 +208,5 @@ void TDataEdit::keyPressEvent(QKeyEvent* e) {
 }
 
 }  // namespace foundation
+
+#include "moc_DataEdit.cpp"

@@ -74,3 +74,5 @@ void TFullControlEdit::Change() {
 }
 
 }  // namespace foundation
+
+#include "moc_FullControlEdit.cpp"

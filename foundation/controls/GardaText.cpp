@@ -141,3 +141,5 @@ void InstaleazaGardaTextelor(QApplication& app) {
 }
 
 }  // namespace foundation
+
+#include "moc_GardaText.cpp"

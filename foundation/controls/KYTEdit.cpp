@@ -121,3 +121,5 @@ void TKYTEdit::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 }  // namespace foundation
+
+#include "moc_KYTEdit.cpp"

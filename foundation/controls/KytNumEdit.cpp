@@ -766,3 +766,5 @@ void TKytNumEdit::DeseneazaText(QPainter& p, int stare) {
 }
 
 }  // namespace foundation
+
+#include "moc_KytNumEdit.cpp"

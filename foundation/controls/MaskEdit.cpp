@@ -192,3 +192,5 @@ void TMaskEdit::inputMethodEvent(QInputMethodEvent* e) {
 }
 
 }  // namespace foundation
+
+#include "moc_MaskEdit.cpp"

@@ -374,3 +374,5 @@ void TNiceButton::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace foundation
+
+#include "moc_NicePopUpMain.cpp"

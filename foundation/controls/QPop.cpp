@@ -290,3 +290,5 @@ void InstallQuestionDialogs() {
 }
 
 }  // namespace foundation
+
+#include "moc_QPop.cpp"

@@ -199,3 +199,5 @@ void TColorMenuMainCommand::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace foundation
+
+#include "moc_CommandButton.cpp"

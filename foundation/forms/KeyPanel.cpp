@@ -31,3 +31,5 @@ void TKeyPanel::keyReleaseEvent(QKeyEvent* event) {
 }
 
 }  // namespace foundation
+
+#include "moc_KeyPanel.cpp"

@@ -497,3 +497,5 @@ TImprimareRaport& DialogImprimare() {
 }
 
 }  // namespace foundation
+
+#include "moc_ReportPreview.cpp"

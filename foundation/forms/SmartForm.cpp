@@ -431,3 +431,5 @@ void TKySmartForm::ExecutaActiuneCumFacSa(int tag) {
 }
 
 }  // namespace foundation
+
+#include "moc_SmartForm.cpp"

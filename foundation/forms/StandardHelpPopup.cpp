@@ -93,3 +93,5 @@ TStandardHelpPopup& StandardHelpPopup() {
 }
 
 }  // namespace foundation
+
+#include "moc_StandardHelpPopup.cpp"

@@ -105,3 +105,5 @@ TWaitWin& WaitWin() {
 }
 
 }  // namespace foundation
+
+#include "moc_WaitWin.cpp"

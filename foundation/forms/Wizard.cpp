@@ -341,3 +341,5 @@ void THookImage::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace foundation
+
+#include "moc_Wizard.cpp"

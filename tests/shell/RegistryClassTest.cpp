@@ -106,3 +106,5 @@ TEST_F(SetariRegistru, TheEmployeeListChoiceRoundTrips) {
 
 }  // namespace
 }  // namespace shell
+
+#include "moc_RegistryClassTest.cpp"
