@@ -62,7 +62,20 @@ foreach(kind lib test)
     quendel_test_flags(quendel_pch_${kind})
   endif()
   target_precompile_headers(quendel_pch_${kind} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
+  set_target_properties(quendel_pch_${kind} PROPERTIES AUTOMOC OFF)
 endforeach()
+
+# A target reuses the precompiled headers of its kind (lib or test). Its moc
+# step's own source holds no code while every class's moc code is included by
+# the class's source (CMakeLists.txt): loading the headers for it took a second
+# a target, so it is compiled without them (and still compiles on its own
+# should a class's moc code land there).
+function(quendel_reuse_pch target kind)
+  target_precompile_headers(${target} REUSE_FROM quendel_pch_${kind})
+  get_target_property(dir ${target} BINARY_DIR)
+  set_source_files_properties(${dir}/${target}_autogen/mocs_compilation.cpp TARGET_DIRECTORY ${target}
+                              PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
 
 # One library per folder: every .cpp/.h of the folder (and its subfolders,
 # except those listed in EXCLUDE) is part of it, so adding a file needs no
@@ -91,7 +104,7 @@ function(quendel_library name dir)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
   quendel_settings(${name})
-  target_precompile_headers(${name} REUSE_FROM quendel_pch_lib)
+  quendel_reuse_pch(${name} lib)
 endfunction()
 
 # One test program per folder of tests/, run by CTest as one test.
@@ -109,7 +122,7 @@ function(quendel_test name dir)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} zev_testsupport GTest::gtest)
   quendel_settings(${name})
   quendel_test_flags(${name})
-  target_precompile_headers(${name} REUSE_FROM quendel_pch_test)
+  quendel_reuse_pch(${name} test)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QUENDEL_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
