@@ -147,6 +147,12 @@ int32_t ValoareSau(const TBasicList& l, const AnsiString& nume, int32_t implicit
   return i >= 0 ? l.Valoare(i) : implicit;
 }
 
+// The hours of a month of `zile` days in a field's unit (hundredths of an
+// hour for a field of hours).
+int64_t OreInLunaDe(const TLimita& declarata, int64_t zile) {
+  return zile * 24 * (declarata.Fel == TFelLimita::Ore ? 100 : 1);
+}
+
 }  // namespace
 
 std::vector<TBasicList*> TLunaCurentaDB::ToateListele() const {
@@ -177,7 +183,7 @@ TLimitaLunii TLunaCurentaDB::LimitaInLuna(const TLimita& declarata, const AnsiSt
       return r;
     case TRegulaLunii::OreLunii: {
       const int64_t zile = ZileCalendaristice();
-      const int64_t ore = zile * 24 * (declarata.Fel == TFelLimita::Ore ? 100 : 1);
+      const int64_t ore = OreInLunaDe(declarata, zile);
       if (ore < r.Limita.Maxim) r.Limita.Maxim = ore;
       if (cuMotiv)
         r.Motiv =
@@ -390,7 +396,7 @@ int64_t TLunaCurentaDB::MaximInOriceLuna(const TLimita& declarata) {
       return declarata.Maxim;
     case TRegulaLunii::OreLunii:
       // The hours of the shortest month (ZileCalendaristice).
-      return std::min<int64_t>(declarata.Maxim, int64_t{28} * 24 * (declarata.Fel == TFelLimita::Ore ? 100 : 1));
+      return std::min<int64_t>(declarata.Maxim, OreInLunaDe(declarata, 28));
     case TRegulaLunii::ZileAngajare:
       return std::min<int64_t>(declarata.Maxim, 0);
     case TRegulaLunii::ParteConcediuMedical:

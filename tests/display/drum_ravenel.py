@@ -4,7 +4,8 @@ import os
 import re
 import subprocess
 
-from ecran import Program, DrumOprit, Esec, celule, elemente, ferestre, ruleaza, stare_la_iesire
+from ecran import Program, DrumOprit, Esec, celule, elemente, ferestre, stare_la_iesire
+from ecran import ruleaza as ruleaza_program
 
 BAZA = "C:\\Program Files\\Morvane SOFT\\Orbanel\\Db\\CENTRALIZATOR.FDB"
 INDEX = ("C:\\Users\\User\\AppData\\Roaming\\Morvane SOFT\\ProgFiles\\Program Files\\Morvane SOFT\\Orbanel\\import\\"
@@ -47,7 +48,7 @@ class Ravenel(Program):
         unelte = os.path.join(d.build, "tools")
 
         def ruleaza(*cmd, **extra):
-            r = ruleaza(list(cmd), dict(env, **extra))
+            r = ruleaza_program(list(cmd), dict(env, **extra))
             d.trebuie(r.returncode == 0, "%s failed (%s): %s" % (os.path.basename(cmd[0]), r.returncode,
                                                                   (r.stdout + r.stderr)[-2000:]))
         ini = os.path.join(d.radacina, "c", "Quendel", "ListaInfoUnitate.ini")
