@@ -3,6 +3,8 @@
 #include "calculation/taxes/Contributii.h"
 #include "platform/Exceptions.h"
 
+namespace contributii_test {
+
 using namespace calculation::taxes;
 
 TEST(Contributii, UnemploymentRateHalvesIn2008) {
@@ -274,3 +276,5 @@ TEST(Contributii, ConfiguredDeductions) {
   EXPECT_EQ(BazaRetinere(crProcentSalarConformIncadrarii, false, true), TBazaRetinere::IncadrareCumulata);
   EXPECT_EQ(BazaRetinere(crProcentDinTotal, true, true), TBazaRetinere::TotalBrut);
 }
+
+}  // namespace contributii_test

@@ -14,6 +14,7 @@
 #include "tools/InstitutieDemo.h"
 
 namespace calculation {
+namespace evaluare_stat_test {
 namespace {
 
 const char* kFolder = "C:\\Scoala\\";
@@ -224,4 +225,5 @@ TEST(TabelTipuri, AValueOfAnotherTypeKeepsEveryOtherValuesType) {
 }
 
 }  // namespace
+}  // namespace evaluare_stat_test
 }  // namespace calculation

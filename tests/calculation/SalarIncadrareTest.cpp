@@ -3,7 +3,18 @@
 #include "calculation/rules/SalarIncadrare.h"
 #include "platform/Exceptions.h"
 
+namespace salar_incadrare_test {
+
 using namespace calculation;
+// The kinds of employment the pay rules take, named here: a source compiled
+// in the same batch may make the tax rules' kinds of the same names visible.
+using calculation::tiDidactica;
+using calculation::tiDidacticaComletataSecondata;
+using calculation::tiDidacticaCompletata;
+using calculation::tiDidacticaSecondata;
+using calculation::tiNedefinit;
+using calculation::tiNondidactica;
+using calculation::tiNondidacticaSecondata;
 
 namespace {
 template <typename F>
@@ -158,3 +169,5 @@ TEST(SalarIncadrare, CompensatedFamilyFactors) {
   EXPECT_STREQ(kSalarPentruTimpLucratUniversalCompensat[ColoanaTipIncadrare(tiDidacticaComletataSecondata)],
                "SalarTimpLucratDidacticaPlusNondidacticaCompensatTransfer");
 }
+
+}  // namespace salar_incadrare_test

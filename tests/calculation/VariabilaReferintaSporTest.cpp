@@ -6,6 +6,8 @@
 #include "platform/Exceptions.h"
 #include "tests/calculation/CalculTestSupport.h"
 
+namespace variabila_referinta_spor_test {
+
 using namespace calculation;
 
 namespace {
@@ -124,3 +126,5 @@ TEST(VariabilaReferintaSpor, ForwardByEmploymentKind) {
   EXPECT_EQ(s.SporuriNondidacticBaza.Count(), 0);
   EXPECT_TRUE(s.VariabileSporuri.empty());
 }
+
+}  // namespace variabila_referinta_spor_test

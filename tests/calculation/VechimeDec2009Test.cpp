@@ -30,6 +30,7 @@
 #include "tools/InstitutieDemo.h"
 
 namespace calculation {
+namespace vechime_dec2009_test {
 namespace {
 
 const char* kFolder = "C:\\Scoala\\";
@@ -322,4 +323,5 @@ TEST_F(VechimeOData, HoursArePaidFromTheBlockAndTheCommandAddsNoDifferenceForThe
 }
 
 }  // namespace
+}  // namespace vechime_dec2009_test
 }  // namespace calculation

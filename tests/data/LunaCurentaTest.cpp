@@ -8,6 +8,8 @@
 #include "platform/MessageSink.h"
 #include "tests/support/TestSupport.h"
 
+namespace luna_curenta_test {
+
 using namespace data;
 using namespace monthtest;
 
@@ -581,3 +583,5 @@ TEST(LunaCurenta, EveryVersionReadsWhole) {
   }
   EXPECT_TRUE(m.shown.isEmpty()) << m.shown.join("|").toStdString();
 }
+
+}  // namespace luna_curenta_test

@@ -12,6 +12,8 @@
 #include "tests/support/TestSupport.h"
 #include "tools/InstitutieDemo.h"
 
+namespace salvare_grupata_test {
+
 using namespace data;
 
 namespace {
@@ -293,3 +295,5 @@ TEST(SalvareGrupata, AnEmployeeLeftOutByHisFlagIsAnnouncedAndThePreviousFileKept
   }
   platform::SetQuestionHandler(vechi);
 }
+
+}  // namespace salvare_grupata_test

@@ -14,6 +14,7 @@
 #include "tests/month/StatTestSupport.h"
 
 namespace month {
+namespace formular210_test {
 namespace {
 
 struct Caz {
@@ -71,4 +72,5 @@ TEST(Formular210, TheDeclaredNetIsTheGrossLessWhatTheStatementWithheld) {
 }
 
 }  // namespace
+}  // namespace formular210_test
 }  // namespace month

@@ -19,6 +19,8 @@
 #include "tests/support/TestSupport.h"
 #include "tools/InstitutieDemo.h"
 
+namespace interfata_test {
+
 using namespace month;
 using month::test::DemoCurent;
 using month::test::Mesaje;
@@ -325,3 +327,5 @@ TEST(Interfata, RadacinaInregistrataLaPornire) {
   InregistreazaFerestreleStatului();
   EXPECT_EQ(shell::InterfataRadacina(), static_cast<void*>(InterfataRadacina));
 }
+
+}  // namespace interfata_test

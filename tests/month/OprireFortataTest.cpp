@@ -37,6 +37,8 @@
 #include "tests/support/TestSupport.h"
 #include "tools/InstitutieDemo.h"
 
+namespace oprire_fortata_test {
+
 using namespace month;
 
 namespace {
@@ -565,3 +567,5 @@ TEST_F(OprireFortata, TheRealProgramKilledDuringItsSavesLeavesTheOldSetOrTheNewO
   EXPECT_EQ(bilant.ramasite, 0) << text;
   EXPECT_GT(inSalvare, 0) << text;
 }
+
+}  // namespace oprire_fortata_test

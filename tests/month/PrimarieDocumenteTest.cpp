@@ -40,6 +40,7 @@
 #include "tools/InstitutieDemo.h"
 
 namespace month {
+namespace primarie_documente_test {
 namespace {
 
 // The names only a school's staff, columns and bonuses bear.
@@ -271,4 +272,5 @@ INSTANTIATE_TEST_SUITE_P(Institutii, SchoolAndTownHall, ::testing::Bool(), [](co
 });
 
 }  // namespace
+}  // namespace primarie_documente_test
 }  // namespace month

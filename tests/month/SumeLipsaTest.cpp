@@ -41,6 +41,7 @@
 #include "tools/InstitutieDemo.h"
 
 namespace month {
+namespace sume_lipsa_test {
 namespace {
 
 class SumeLipsa : public ::testing::Test {
@@ -1072,4 +1073,5 @@ TEST_F(SumeLipsa, OreleNondidacticuluiPlatiteNuSuntNumite) {
 }
 
 }  // namespace
+}  // namespace sume_lipsa_test
 }  // namespace month

@@ -19,6 +19,8 @@
 #include "tests/support/Planted.h"
 #include "tests/support/TestSupport.h"
 
+namespace safe_fs_test {
+
 using namespace platform;
 using testsupport::AllPlants;
 using testsupport::Plant;
@@ -337,3 +339,5 @@ TEST(SafeFs, ALinkOrFifoIsNamedOnceForEachObjectAndNeverTwiceWithItsError) {
   }
   EXPECT_EQ(testsupport::KindAt(at), 'p');
 }
+
+}  // namespace safe_fs_test

@@ -14,6 +14,8 @@
 #include "taxsheets/FragmenteDate.h"
 #include "tests/taxsheets/TaxTestSupport.h"
 
+namespace linii_deteriorate_test {
+
 using namespace taxsheets;
 using namespace taxtest;
 
@@ -448,3 +450,5 @@ TEST(LiniiDeteriorate, AFileSavedAsUtf8ByAnotherEditor) {
     EXPECT_EQ(t.root.ReadFile(kDate), c.fisier);
   }
 }
+
+}  // namespace linii_deteriorate_test

@@ -20,6 +20,8 @@
 #include "taxsheets/ListaFF2005Form.h"
 #include "tests/taxsheets/TaxTestSupport.h"
 
+namespace lista_fise_test {
+
 using namespace taxsheets;
 using namespace taxtest;
 
@@ -309,3 +311,5 @@ TEST(TListaFF2005Form, AfterTheEditorNoModalWindowIsLeftBehind) {
   }
   DeschizatoareFise() = vechi;
 }
+
+}  // namespace lista_fise_test

@@ -11,6 +11,8 @@
 #include "tests/taxsheets/BazaTestSupport.h"
 #include "tests/taxsheets/PersoaneTestSupport.h"
 
+namespace preluare_fise_test {
+
 using namespace taxsheets;
 using namespace taxtest;
 
@@ -569,3 +571,5 @@ TEST(PreluareFise, DatesOfHiringAndLeavingAreCarriedOrAskedFor) {
   EXPECT_TRUE(doar.mesaje.Texte.filter(QStringLiteral("Se specifica data angajarii:")).isEmpty());
   EXPECT_TRUE(doar.t.doc.Fise().Fisa(0)->DATA_ANGAJ.EsteNul());
 }
+
+}  // namespace preluare_fise_test

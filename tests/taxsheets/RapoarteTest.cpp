@@ -29,6 +29,8 @@
 #include "taxsheets/Utilitare.h"
 #include "tests/taxsheets/TaxTestSupport.h"
 
+namespace rapoarte_test {
+
 using namespace taxsheets;
 using namespace taxtest;
 
@@ -501,3 +503,5 @@ TEST_F(RapoarteTest, PrintedTotalsAreTheSumsOfThePrintedMonths) {
               QStringLiteral("Impozit anual: ") + lei(tab.totaluri[0][4]) + QStringLiteral(" RON"));
   }
 }
+
+}  // namespace rapoarte_test

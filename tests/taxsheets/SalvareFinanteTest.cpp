@@ -15,6 +15,8 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/taxsheets/TaxTestSupport.h"
 
+namespace salvare_finante_test {
+
 using namespace taxsheets;
 using namespace taxtest;
 
@@ -246,3 +248,5 @@ TEST(SalvareFinante, TheDisketteCommandKilledInTheMiddle) {
   }
   EXPECT_GE(omorari, 4);  // at least the two writes and commits of the save
 }
+
+}  // namespace salvare_finante_test
