@@ -77,6 +77,29 @@ function(quendel_reuse_pch target kind)
                               PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
 
+# A unity build's batches of a target: as few as QUENDEL_UNITY_BATCH allows,
+# of equal sizes (CMake's own batching leaves the rest in a last, small batch
+# and the first ones long, which kept one core waiting for a long batch at
+# the end of a two-core build).
+function(quendel_unity target sources)
+  if(NOT QUENDEL_UNITY)
+    return()
+  endif()
+  set(count 0)
+  foreach(src ${sources})
+    get_source_file_property(skip ${src} SKIP_UNITY_BUILD_INCLUSION)
+    if(src MATCHES "\\.(cpp|c)$" AND NOT skip)
+      math(EXPR count "${count} + 1")
+    endif()
+  endforeach()
+  set(size ${QUENDEL_UNITY_BATCH})
+  if(count GREATER 0 AND QUENDEL_UNITY_BATCH GREATER 0)
+    math(EXPR batches "(${count} + ${QUENDEL_UNITY_BATCH} - 1) / ${QUENDEL_UNITY_BATCH}")
+    math(EXPR size "(${count} + ${batches} - 1) / ${batches}")
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${size})
+endfunction()
+
 # One library per folder: every .cpp/.h of the folder (and its subfolders,
 # except those listed in EXCLUDE) is part of it, so adding a file needs no
 # CMake change.
@@ -98,9 +121,7 @@ function(quendel_library name dir)
   file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${dir}/*.h)
   quendel_unity_skip("${sources}")
   add_library(${name} STATIC ${sources} ${headers})
-  if(QUENDEL_UNITY)
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QUENDEL_UNITY_BATCH})
-  endif()
+  quendel_unity(${name} "${sources}")
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
   quendel_settings(${name})
@@ -116,9 +137,7 @@ function(quendel_test name dir)
   endif()
   quendel_unity_skip("${sources}")
   add_executable(${name} ${sources})
-  if(QUENDEL_UNITY)
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QUENDEL_UNITY_BATCH})
-  endif()
+  quendel_unity(${name} "${sources}")
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} zev_testsupport GTest::gtest)
   quendel_settings(${name})
   quendel_test_flags(${name})
@@ -127,4 +146,34 @@ function(quendel_test name dir)
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QUENDEL_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
     TIMEOUT 900)
+endfunction()
+
+# Every target's moc step runs moc through cmake/moc.sh.in, which leaves out
+# the compiler's own include folders. Set for every target of the tree at the
+# end of the top CMakeLists.txt (quendel_moc_everywhere), so that a target
+# added later is covered.
+get_target_property(QUENDEL_MOC Qt6::moc LOCATION)
+set(QUENDEL_MOC_LEFT_OUT "")
+foreach(dir ${CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES})
+  if(QUENDEL_MOC_LEFT_OUT)
+    string(APPEND QUENDEL_MOC_LEFT_OUT "|")
+  endif()
+  string(APPEND QUENDEL_MOC_LEFT_OUT "\"-I${dir}\"")
+endforeach()
+configure_file(${CMAKE_CURRENT_LIST_DIR}/moc.sh.in ${CMAKE_BINARY_DIR}/moc.sh @ONLY
+               FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                                WORLD_READ WORLD_EXECUTE)
+
+function(quendel_moc_everywhere dir)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(t ${targets})
+    get_target_property(automoc ${t} AUTOMOC)
+    if(automoc)
+      set_target_properties(${t} PROPERTIES AUTOMOC_EXECUTABLE ${CMAKE_BINARY_DIR}/moc.sh)
+    endif()
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub ${subdirs})
+    quendel_moc_everywhere(${sub})
+  endforeach()
 endfunction()
