@@ -282,7 +282,10 @@ class TContext final : public TContextBaza {
                           const AnsiString& NumeClasa) override;
   int64_t GetValoareOverride(int32_t IDVariabila, const AnsiString& Nume, const AnsiString& NumeClasa) override;
   AnsiString Cheie() override;
-  TCheieContext CheieRapida() override {
+  // Inlined wherever it is called directly (the key of every value computed
+  // with a cache): in a unity batch with many of its callers the compiler
+  // left it out of line, 3 % more instructions for a whole statement.
+  [[gnu::always_inline]] TCheieContext CheieRapida() override {
     TCheieContext k = CheieDeBaza();
     k.Lista = ListaOverride;
     const bool ordinul42 = ordinul42_ < 0 ? AplicOrdinul42din2010() : ordinul42_ == 1 && NivelFaraOrdinul42() == 0;
