@@ -33,4 +33,9 @@ int64_t ReducereLegea319(int64_t BrutInainte, const std::vector<int64_t>& Exclud
   return -q;
 }
 
+int64_t DupaReducere(int64_t Suma, int64_t Excluse, int64_t ProcentReducere) {
+  if (ProcentReducere == 0) return Suma;
+  return Adun(Suma, ReducereLegea319(Suma, {Excluse}, ProcentReducere));
+}
+
 }  // namespace calculation::taxes

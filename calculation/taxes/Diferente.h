@@ -32,6 +32,9 @@ int64_t DiferenteCuPensii(const TDiferente& d);
 // list order, a variable listed twice counts twice), times the percent × 10000,
 // rounded at 1000000 and negated.
 int64_t ReducereLegea319(int64_t BrutInainte, const std::vector<int64_t>& Excluderi, int64_t ProcentReducere);
+// An income or contribution base of a month of the reduction, cut as the gross
+// is: the amount less the reduction of its part not excluded (Excluse).
+int64_t DupaReducere(int64_t Suma, int64_t Excluse, int64_t ProcentReducere);
 
 // A typed value as the employee record keeps it: the 32-bit figure, sign-extended.
 inline int64_t ValoareDiferentaTastata(int32_t v) { return static_cast<int64_t>(v); }

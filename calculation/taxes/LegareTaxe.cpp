@@ -121,6 +121,14 @@ TDiferente Diferente(const TSursaColoane& sursa, TContextBaza* X) {
   return d;
 }
 
+// The percent (x 10000) of the month's automatic reduction, 0 in a month
+// without one: every income of the cumulated gross and every contribution
+// base is cut by it as the gross is.
+int32_t ProcentReducereLunii(const TSursaColoane& sursa) {
+  TStareColoane* s = sursa ? sursa() : nullptr;
+  return s && s->PachetDif.Reducere319 ? s->PachetDif.Reducere319->ProcentReducere : 0;
+}
+
 // The employee's maternity-leave tick, read and forced by the child-care rules.
 bool CitesteConcediuMaternitate(void* a) {
   return static_cast<data::TAngajat*>(a)->Inregistrare()->GetConcediuMaternitate1();
@@ -314,14 +322,19 @@ void LeagaTaxe(TCatalogVariabile& c, TSursaColoane coloane) {
   auto zile = [V](TContextBaza* X) {
     return Adun(Adun(V("TimpLucrat", X), V("ConcediiMedicale", X)), V("ConcediiOdihna", X));
   };
-  LeagaLegareTaxe(val, "SomajComplicat", kEvValoare, [V, zile](TVariabila*, TContextBaza* X) {
-    return SomajComplicat(V("BazaDeCalculSomajComplicat", X), V("Constanta1", X), zile(X), Z(), YMLegareTaxe());
+  // The bases of these are the whole month's base salaries, which the month's
+  // automatic reduction cuts as it cuts the gross.
+  LeagaLegareTaxe(val, "SomajComplicat", kEvValoare, [V, zile, coloane](TVariabila*, TContextBaza* X) {
+    const int64_t baza = DupaReducere(V("BazaDeCalculSomajComplicat", X), 0, ProcentReducereLunii(coloane));
+    return SomajComplicat(baza, V("Constanta1", X), zile(X), Z(), YMLegareTaxe());
   });
-  LeagaLegareTaxe(val, "PensieSuplimentaraSimpla", kEvValoare, [V, zile](TVariabila*, TContextBaza* X) {
-    return PensieSuplimentara(V("BazaDeCalculPensiaSuplimentaraSimpla", X), Bifa(X, "Fara5procente"), zile(X), Z());
+  LeagaLegareTaxe(val, "PensieSuplimentaraSimpla", kEvValoare, [V, zile, coloane](TVariabila*, TContextBaza* X) {
+    const int64_t baza = DupaReducere(V("BazaDeCalculPensiaSuplimentaraSimpla", X), 0, ProcentReducereLunii(coloane));
+    return PensieSuplimentara(baza, Bifa(X, "Fara5procente"), zile(X), Z());
   });
-  LeagaLegareTaxe(val, "PensieComplicata", kEvValoare, [V, zile](TVariabila*, TContextBaza* X) {
-    return PensieSuplimentara(V("BazaDeCalculPensieComplexa", X), Bifa(X, "Fara5procente"), zile(X), Z());
+  LeagaLegareTaxe(val, "PensieComplicata", kEvValoare, [V, zile, coloane](TVariabila*, TContextBaza* X) {
+    const int64_t baza = DupaReducere(V("BazaDeCalculPensieComplexa", X), 0, ProcentReducereLunii(coloane));
+    return PensieSuplimentara(baza, Bifa(X, "Fara5procente"), zile(X), Z());
   });
   LeagaLegareTaxe(val, "SumaContributiilorSociale", kEvValoare, [V](TVariabila*, TContextBaza* X) {
     const int32_t data = CfgLegareTaxe().GetDataCalculSalarii1();
@@ -487,8 +500,16 @@ void LeagaTaxe(TCatalogVariabile& c, TSursaColoane coloane) {
     }
     return VenitImpozabil(in);
   });
-  LeagaLegareTaxe(val, "VenitBrutCompletareHook", kEvValoare, [V](TVariabila*, TContextBaza* X) -> int64_t {
-    return Bifa(X, "ImpozitatAici") ? V("VenitBrutCompletare", X) : 0;
+  // A completed norm's income is the other school's pay: in a month of the
+  // automatic reduction it is cut as this school's gross is (its premiums
+  // left out when the reduction leaves premiums out).
+  LeagaLegareTaxe(val, "VenitBrutCompletareHook", kEvValoare, [V, coloane](TVariabila*, TContextBaza* X) -> int64_t {
+    if (!Bifa(X, "ImpozitatAici")) return 0;
+    const int64_t v = V("VenitBrutCompletare", X);
+    const int32_t procent = ProcentReducereLunii(coloane);
+    if (procent == 0) return v;
+    const int64_t prime = CfgLegareTaxe().GetLg319_auto_exclus_prime1() ? V("PrimeCompletare", X) : 0;
+    return DupaReducere(v, prime, procent);
   });
 
   // Amounts kept in the employee's record.
