@@ -10,8 +10,10 @@
 #include "calculation/EvaluareAngajat.h"
 #include "calculation/ImageColection.h"
 #include "calculation/Ordinul42.h"
+#include "calculation/rules/DateReguli.h"
 #include "calculation/rules/LegareSalarii.h"
 #include "calculation/rules/SporuriValori.h"
+#include "calculation/rules/TimpLucrat.h"
 #include "calculation/taxes/Ordinul42.h"
 #include "data/Angajat.h"
 #include "data/Configurare.h"
@@ -186,6 +188,59 @@ bool CifreDec2009Goale(const data::TAngajat& a) {
 
 bool SetDec2009Gol(const data::TAngajat& a, int Set) { return SetGol(*a.Inregistrare(), std::to_string(Set)); }
 
+namespace {
+
+// Where the bonus kept pays seniority, as the notes say it.
+QString UndeSporVechime(int32_t Clasificare) {
+  return Clasificare == 1   ? QStringLiteral("din cifrele din Decembrie 2009")
+         : Clasificare == 0 ? QStringLiteral("platit in statul de plata")
+                            : QStringLiteral("cuprins in sumele compensatorii tranzitorii");
+}
+
+std::optional<TCompensareCuVechime> CompensareCuVechime(TImageColection& Stat, data::TAngajat& a, TContext& X) {
+  const data::TAngajatV2& r = *a.Inregistrare();
+  TCompensareCuVechime c;
+  c.Compensare = r.GetCompensareTranzitorie_11();
+  const int64_t baza = r.GetBazaDec2009_11();
+  if (c.Compensare <= 0 || baza <= 0 || r.GetVechimeDec2009_11() != 0 || !r.GetPrimesteSporDeVechime1())
+    return std::nullopt;
+  if (!Stat.Configurare() || !a.Vechime()) return std::nullopt;
+  // The law's percent of December (the seniority of a month before).
+  const std::vector<TCategorieVechime> categorii = CategoriiVechime(*Stat.Configurare());
+  c.Procent = ProcentVechime(false, false, true, a.Vechime()->VechimeTotala(), 1, categorii,
+                             static_cast<int32_t>(categorii.size()));
+  if (c.Procent <= 0) return std::nullopt;
+  const TVechimeDec2009Platita spor = SporVechimeDec2009(Stat.Catalog, 1, &X);
+  if (spor.SporPastrat.empty()) return std::nullopt;
+  c.Spor = spor.SporPastrat;
+  c.SumaSpor = spor.SumaSpor;
+  c.Clasificare = spor.Clasificare;
+  // The least the law's seniority was: on the block's salary alone.
+  if (c.Compensare < ProcentRotunjit(baza, c.Procent)) return std::nullopt;
+  int64_t bazaVechime = baza;
+  if (const data::TListaSporuri* sporuri = Stat.ListaSporuri())
+    if (const data::TSpor* s = sporuri->SporDupaNume(spor.SporPastrat); s && s->Inregistrare()->GetSalarDeBaza1())
+      bazaVechime = platform::CheckedAdd(bazaVechime, spor.SumaSpor);
+  c.VechimeLegala = std::min(c.Compensare, ProcentRotunjit(bazaVechime, c.Procent));
+  return c;
+}
+
+}  // namespace
+
+std::optional<TCompensareCuVechime> CompensareCuVechimeDec2009(TImageColection& Stat, data::TAngajat& a,
+                                                               TContext* Rand) {
+  if (!AplicOrdinul42din2010()) return std::nullopt;
+  const data::TAngajatV2& r = *a.Inregistrare();
+  if (r.GetCompensareTranzitorie_11() <= 0 || !r.GetPrimesteSporDeVechime1()) return std::nullopt;
+  std::optional<TEvaluareAngajat> propria;
+  TContext* X = Rand;
+  if (!X) {
+    propria.emplace(&a);
+    X = &propria->X;
+  }
+  return CompensareCuVechime(Stat, a, *X);
+}
+
 std::vector<TNotaVechimeDec2009> NoteVechimeDec2009(TImageColection& Stat, data::TAngajat& a, TContext* Rand) {
   std::vector<TNotaVechimeDec2009> note;
   const data::TAngajatV2& r = *a.Inregistrare();
@@ -193,13 +248,28 @@ std::vector<TNotaVechimeDec2009> NoteVechimeDec2009(TImageColection& Stat, data:
   bool areVechime = false;
   for (int set = 1; set <= seturi; ++set)
     if (r.GetInt64ByName("VechimeDec2009_" + std::to_string(set)) != 0) areVechime = true;
-  if (!areVechime || !AplicOrdinul42din2010()) return note;
+  const bool compensare = r.GetCompensareTranzitorie_11() > 0 && r.GetPrimesteSporDeVechime1();
+  if ((!areVechime && !compensare) || !AplicOrdinul42din2010()) return note;
   std::optional<TEvaluareAngajat> propria;
   TContext* X = Rand;
   if (!X) {
     propria.emplace(&a);
     X = &propria->X;
   }
+  // The law's seniority left in the compensation beside the bonus that pays it.
+  if (compensare)
+    if (const auto c = CompensareCuVechime(Stat, a, *X))
+      note.push_back(
+          {QStringLiteral("Sume compensatorii tranzitorii"),
+           QStringLiteral("suma compensatorie tranzitorie din Decembrie 2009 (%1 LEI) cuprinde sporul de vechime "
+                          "legal din Decembrie 2009 (%2% din salariu, %3 LEI), iar vechimea se plateste si prin "
+                          "sporul \"%4\" (%5 LEI, %6): vechimea s-ar plati de doua ori")
+               .arg(QString::number(c->Compensare), QString::number(c->Procent), QString::number(c->VechimeLegala),
+                    platform::FromAnsi(c->Spor), QString::number(c->SumaSpor), UndeSporVechime(c->Clasificare)),
+           QStringLiteral("fereastra \"Cifrele din Decembrie 2009\" a Fisei Personale a angajatului "
+                          "(\"Sume compensatorii tranzitorii\"), sau completarea din nou a cifrelor, oferita la OK "
+                          "pe Fisa Personala si de comanda \"Completeaza tabele pentru Ian 2010\"")});
+  if (!areVechime) return note;
   // The column's caption as the statement shows it.
   QString coloana = QStringLiteral("Spor de vechime - dec 2009");
   if (Stat.Coloane.PachetOrdinul42)
@@ -210,9 +280,7 @@ std::vector<TNotaVechimeDec2009> NoteVechimeDec2009(TImageColection& Stat, data:
     const TVechimeDec2009Platita v = VechimeDec2009Platita(Stat.Catalog, set, X);
     if (v.SporPastrat.empty() || v.Bloc == 0) continue;
     const QString spor = platform::FromAnsi(v.SporPastrat);
-    const QString unde = v.Clasificare == 1   ? QStringLiteral("din cifrele din Decembrie 2009")
-                         : v.Clasificare == 0 ? QStringLiteral("platit in statul de plata")
-                                              : QStringLiteral("cuprins in sumele compensatorii tranzitorii");
+    const QString unde = UndeSporVechime(v.Clasificare);
     const QString functia = set == 2 ? QStringLiteral(" al functiei secundare") : QString();
     note.push_back(
         {coloana,
@@ -316,7 +384,10 @@ bool CompleteazaCifreDec2009(data::TAngajat& a) {
     cfg.SetNuAplicOrdinul42din20101(true);
     int64_t brutDec = 0;
     int64_t vechimeSecundara = 0;
-    bool vechimePrinSpor = false;
+    // Whether a bonus that pays seniority pays the base employment, the
+    // secondary one: each employment keeps its own legal seniority unless a
+    // bonus pays that same employment.
+    bool prinSporBaza = false, prinSporSecundar = false;
     {
       TEvaluareDec2009 e(&a);
       // After emptying the cache, which clears flags 1 to 3.
@@ -332,28 +403,40 @@ bool CompleteazaCifreDec2009(data::TAngajat& a) {
         return v;
       };
       const data::TListaSporuri& sporuri = ListaSporuriCurenta();
-      // A bonus that pays seniority and pays this employee, whether it goes
-      // into the December figures or stays on the statement: it pays his
-      // seniority in January, so the legal seniority of December is not
-      // kept beside it.
-      for (int k = 0; k < sporuri.NumarSporuri() && !vechimePrinSpor; ++k) {
+      // A bonus that pays seniority and pays an employment, whether it goes
+      // into the December figures or stays on the statement: it pays that
+      // employment's seniority in January, so the legal seniority of
+      // December is not kept beside it for that employment.
+      for (int k = 0; k < sporuri.NumarSporuri(); ++k) {
         const data::TSpor& spor = *sporuri.GetSpor(k);
         if (!SporPlatesteVechime(spor)) continue;
-        if (TVariabila* v = variabilaSporului(spor); v && v->GetValoare(&e.X) != 0) vechimePrinSpor = true;
-      }
-      if (!vechimePrinSpor) {
-        // Each employment keeps its own seniority: the secondary's is the
-        // percent of its own salary, for its whole norm as set 2 holds it.
-        int64_t vechime = valoare("SporVechimeTransfer", e);
-        if (cuSecundara) {
-          const int64_t procent = valoare("ProcentVechime", e);
-          const int64_t bazaFaraSecundara =
-              platform::CheckedSub(valoare("TotalSalariiDeBazaUniversal", e), valoare("TotalSalariiDeBazaSecundar", e));
-          vechime = ProcentRotunjit(bazaFaraSecundara, procent);
-          vechimeSecundara = ProcentRotunjit(secundar->Salar, procent);
+        TVariabila* v = variabilaSporului(spor);
+        const int64_t total = v ? v->GetValoare(&e.X) : 0;
+        if (total == 0) continue;
+        if (!cuSecundara) {
+          prinSporBaza = true;
+          continue;
         }
-        r.SetVechimeDec2009_11(vechime);
+        const int64_t alSecundarei = ValoareSporIncadrare(stat.Catalog, TVariantaSpor::Secundar, k, &e.X);
+        if (alSecundarei < 0) {
+          // Not computed by employment: taken as paying both.
+          prinSporBaza = prinSporSecundar = true;
+          continue;
+        }
+        if (alSecundarei > 0) prinSporSecundar = true;
+        if (total != alSecundarei) prinSporBaza = true;
       }
+      // Each employment keeps its own seniority: the secondary's is the
+      // percent of its own salary, for its whole norm as set 2 holds it.
+      int64_t vechime = valoare("SporVechimeTransfer", e);
+      if (cuSecundara) {
+        const int64_t procent = valoare("ProcentVechime", e);
+        const int64_t bazaFaraSecundara =
+            platform::CheckedSub(valoare("TotalSalariiDeBazaUniversal", e), valoare("TotalSalariiDeBazaSecundar", e));
+        vechime = ProcentRotunjit(bazaFaraSecundara, procent);
+        if (!prinSporSecundar) vechimeSecundara = ProcentRotunjit(secundar->Salar, procent);
+      }
+      if (!prinSporBaza) r.SetVechimeDec2009_11(vechime);
       // Each employment keeps its own share of a bonus, as of its seniority:
       // set 1 keeps the bonus less the secondary's share of the month, set 2
       // the secondary's share for its whole norm, as it holds its salary.
@@ -402,9 +485,19 @@ bool CompleteazaCifreDec2009(data::TAngajat& a) {
       e.X.LunaIntreaga = true;
       e.X.ReducereVechime = 1;
       brutDec = valoare("TotalBrutDePlata", e);
-      // The law's seniority that the bonus replaces is not carried into the
-      // compensation either: it would be paid beside the bonus in 2010.
-      if (vechimePrinSpor) brutDec = platform::CheckedSub(brutDec, valoare("SporVechimeTransfer", e));
+      // The law's seniority that a bonus replaces is not carried into the
+      // compensation either: it would be paid beside the bonus in 2010. Of
+      // one employment only, only that employment's share.
+      if (prinSporBaza || prinSporSecundar) {
+        const int64_t legala = valoare("SporVechimeTransfer", e);
+        int64_t inlocuita = legala;
+        if (cuSecundara && !(prinSporBaza && prinSporSecundar)) {
+          const int64_t alSecundarei =
+              std::min(legala, ProcentRotunjit(valoare("TotalSalariiDeBazaSecundar", e), valoare("ProcentVechime", e)));
+          inlocuita = prinSporSecundar ? alSecundarei : platform::CheckedSub(legala, alSecundarei);
+        }
+        brutDec = platform::CheckedSub(brutDec, inlocuita);
+      }
     }
     if (secundar) {
       r.SetBazaDec2009_21(secundar->Salar);

@@ -7,6 +7,7 @@
 #include <QString>
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "calculation/Variabila.h"
@@ -121,6 +122,24 @@ struct TNotaVechimeDec2009 {
   QString Fereastra;
 };
 std::vector<TNotaVechimeDec2009> NoteVechimeDec2009(TImageColection& Stat, data::TAngajat& Angajat, TContext* Rand);
+
+// The transitional compensation of set 1 that holds the law's December 2009
+// seniority, typed by hand or stored so by an earlier fill, while a bonus
+// that pays seniority pays the base employment: the seniority would be paid
+// twice. Found when the 2010 rules apply, the block's own seniority is 0,
+// the employee gets the law's seniority and the compensation reaches the
+// law's percent of December of the block's salary (with the bonus when it
+// is a base-salary one). Rand as for NoteVechimeDec2009.
+struct TCompensareCuVechime {
+  int64_t Compensare = 0;
+  int64_t VechimeLegala = 0;  // the law's December seniority on the block's figures
+  int32_t Procent = 0;
+  AnsiString Spor;  // the bonus that pays seniority now
+  int64_t SumaSpor = 0;
+  int32_t Clasificare = 0;
+};
+std::optional<TCompensareCuVechime> CompensareCuVechimeDec2009(TImageColection& Stat, data::TAngajat& Angajat,
+                                                               TContext* Rand);
 
 // Whether the statement's month is the one of "Completeaza tabele pentru Ian
 // 2010": January 2010 with the 2010 rules applied. The main menu offers the

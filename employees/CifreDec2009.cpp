@@ -140,23 +140,10 @@ void TCifreDec2009::Editeaza(TSablonCifreDec2009& s) {
   if (!pierdute.empty()) platform::ShowMessage(TextSporuriPierdute(pierdute), QStringLiteral("Atentie"));
 }
 
-bool OferaCifreDec2009(data::TAngajat& a) {
-  const data::TLunaCurentaDB& luna = calculation::DateLunaCurenta();
-  const bool nuAplic = calculation::ConfigurareCurenta().Inregistrare()->GetNuAplicOrdinul42din20101();
-  if (!calculation::taxes::AplicOrdinul42din2010(luna.FAn, nuAplic)) return false;
-  if (!calculation::CifreDec2009Goale(a)) return false;
-  platform::Question q;
-  q.Caption = QStringLiteral("Cifrele din Decembrie 2009");
-  q.Lines = QStringList{
-      QStringLiteral("Angajatul %1 nu are cifrele din Decembrie 2009, din care se calculeaza salariul sau in 2010: "
-                     "fara ele salariul ar fi 0.")
-          .arg(platform::FromAnsi(a.Inregistrare()->GetNume1())),
-      QStringLiteral("Le completez acum pentru acest angajat, asa cum le completeaza comanda \"Completeaza tabele "
-                     "pentru Ian 2010\"?"),
-      QStringLiteral("Ele pot fi corectate oricand in fereastra \"Cifrele din Decembrie 2009\" a fisei personale.")};
-  q.Buttons = QStringList{QStringLiteral("Da"), QStringLiteral("Nu")};
-  q.DefaultButton = 1;
-  if (platform::Ask(q) != 1) return false;
+namespace {
+
+// The fill run for one employee, its failure said; false when it failed.
+bool CompleteazaPentruAngajat(data::TAngajat& a) {
   try {
     if (!calculation::CompleteazaCifreDec2009(a))
       platform::ShowMessage(QStringLiteral("Functia secundara a angajatului nu mai exista in lista functiilor: "
@@ -171,6 +158,54 @@ bool OferaCifreDec2009(data::TAngajat& a) {
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool OferaCifreDec2009FaraVechimeDubla(data::TAngajat& a) {
+  const data::TAngajatV2& r = *a.Inregistrare();
+  if (r.GetCompensareTranzitorie_11() <= 0 || !r.GetPrimesteSporDeVechime1()) return false;
+  // The bonuses of an employee just accepted, found by name as the next
+  // rebuild finds them.
+  a.ActualizeazaIndexSporuri();
+  const auto c = calculation::CompensareCuVechimeDec2009(calculation::StatDePlataCurent(), a, nullptr);
+  if (!c) return false;
+  platform::Question q;
+  q.Caption = QStringLiteral("Cifrele din Decembrie 2009");
+  q.Lines = QStringList{
+      QStringLiteral("Suma compensatorie tranzitorie din cifrele din Decembrie 2009 ale angajatului %1 (%2 LEI) "
+                     "cuprinde sporul de vechime legal din Decembrie 2009 (%3 LEI), iar vechimea lui se plateste si "
+                     "prin sporul \"%4\" (%5 LEI): vechimea s-ar plati de doua ori.")
+          .arg(platform::FromAnsi(a.Inregistrare()->GetNume1()), QString::number(c->Compensare),
+               QString::number(c->VechimeLegala), platform::FromAnsi(c->Spor), QString::number(c->SumaSpor)),
+      QStringLiteral("Le completez din nou pentru acest angajat, asa cum le completeaza comanda \"Completeaza "
+                     "tabele pentru Ian 2010\", fara vechimea platita de spor?"),
+      QStringLiteral("Ele pot fi corectate oricand in fereastra \"Cifrele din Decembrie 2009\" a fisei personale.")};
+  q.Buttons = QStringList{QStringLiteral("Da"), QStringLiteral("Nu")};
+  // The figures typed are kept unless the user asks otherwise.
+  q.DefaultButton = 2;
+  if (platform::Ask(q) != 1) return false;
+  return CompleteazaPentruAngajat(a);
+}
+
+bool OferaCifreDec2009(data::TAngajat& a) {
+  const data::TLunaCurentaDB& luna = calculation::DateLunaCurenta();
+  const bool nuAplic = calculation::ConfigurareCurenta().Inregistrare()->GetNuAplicOrdinul42din20101();
+  if (!calculation::taxes::AplicOrdinul42din2010(luna.FAn, nuAplic)) return false;
+  if (!calculation::CifreDec2009Goale(a)) return OferaCifreDec2009FaraVechimeDubla(a);
+  platform::Question q;
+  q.Caption = QStringLiteral("Cifrele din Decembrie 2009");
+  q.Lines = QStringList{
+      QStringLiteral("Angajatul %1 nu are cifrele din Decembrie 2009, din care se calculeaza salariul sau in 2010: "
+                     "fara ele salariul ar fi 0.")
+          .arg(platform::FromAnsi(a.Inregistrare()->GetNume1())),
+      QStringLiteral("Le completez acum pentru acest angajat, asa cum le completeaza comanda \"Completeaza tabele "
+                     "pentru Ian 2010\"?"),
+      QStringLiteral("Ele pot fi corectate oricand in fereastra \"Cifrele din Decembrie 2009\" a fisei personale.")};
+  q.Buttons = QStringList{QStringLiteral("Da"), QStringLiteral("Nu")};
+  q.DefaultButton = 1;
+  if (platform::Ask(q) != 1) return false;
+  return CompleteazaPentruAngajat(a);
 }
 
 }  // namespace employees

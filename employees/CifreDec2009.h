@@ -62,7 +62,12 @@ class TCifreDec2009 : public QDialog {
 // whose December 2009 figures are all empty would be paid a salary of 0: the
 // user is offered to fill them for this one employee as "Completeaza tabele
 // pentru Ian 2010" does (Enter fills). Answers true when they were filled.
-// Nothing is asked where the rules do not hold or a figure is there.
+// Nothing is asked where the rules do not hold or a figure is there, except
+// what OferaCifreDec2009FaraVechimeDubla asks.
 bool OferaCifreDec2009(data::TAngajat& angajat);
+// An employee whose transitional compensation holds the law's December 2009
+// seniority beside a bonus that pays it (CompensareCuVechimeDec2009) is
+// named with the amounts and offered the fill again (Enter keeps the figures).
+bool OferaCifreDec2009FaraVechimeDubla(data::TAngajat& angajat);
 
 }  // namespace employees

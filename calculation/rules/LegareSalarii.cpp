@@ -310,9 +310,17 @@ int64_t ValoareSporIncadrare(const TCatalogVariabile& c, TVariantaSpor Varianta,
 
 TVechimeDec2009Platita VechimeDec2009Platita(const TCatalogVariabile& c, int Set, TContextBaza* X) {
   data::TAngajat& a = AngajatLegareSalarii(X);
+  const int64_t bloc = a.Inregistrare()->GetInt64ByName("VechimeDec2009_" + std::to_string(Set));
+  if (bloc == 0) return {};
+  TVechimeDec2009Platita v = SporVechimeDec2009(c, Set, X);
+  v.Bloc = bloc;
+  v.Platita = v.SporPastrat.empty() ? bloc : 0;
+  return v;
+}
+
+TVechimeDec2009Platita SporVechimeDec2009(const TCatalogVariabile& c, int Set, TContextBaza* X) {
+  data::TAngajat& a = AngajatLegareSalarii(X);
   TVechimeDec2009Platita v;
-  v.Bloc = v.Platita = a.Inregistrare()->GetInt64ByName("VechimeDec2009_" + std::to_string(Set));
-  if (v.Bloc == 0) return v;
   const data::TListaSporuri& sporuri = Sporuri();
   auto pastreaza = [&v](const data::TSpor& spor, int64_t suma) {
     v.Platita = 0;

@@ -62,6 +62,9 @@ struct TVechimeDec2009Platita {
   int32_t Clasificare = 0;  // its January 2010 classification
 };
 TVechimeDec2009Platita VechimeDec2009Platita(const TCatalogVariabile& Catalog, int Set, TContextBaza* X);
+// The bonus that pays seniority and pays the employment of set Set, whatever
+// the block holds (SporPastrat empty when none; Bloc and Platita 0).
+TVechimeDec2009Platita SporVechimeDec2009(const TCatalogVariabile& Catalog, int Set, TContextBaza* X);
 
 // The loaded statement whose catalogue this is (the current one first), or null.
 TImageColection* StatulCatalogului(const TCatalogVariabile& Catalog);

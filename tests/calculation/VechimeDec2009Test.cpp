@@ -322,6 +322,171 @@ TEST_F(VechimeOData, HoursArePaidFromTheBlockAndTheCommandAddsNoDifferenceForThe
   EXPECT_EQ(Coloana(e, m, "Venit brut"), 762);
 }
 
+// A December 2009 block of 1.500 / seniority 0 / compensation 360, typed by
+// hand as December's figures are (or stored so by an earlier fill), for an
+// employee with the law's seniority ticked and the legal bands loaded
+// (20 % from 180 months), beside the bonus "Spor de vechime" by the bands
+// that pays 20 % x 1.500 = 300: the compensation holds the law's December
+// seniority, 20 % of 1.500 + 300 = 360, and January would pay it beside the
+// bonus (2.160 for 1.800). The missing-amounts check names the employee,
+// the compensation and the seniority it holds, and the bonus; a
+// compensation below the law's seniority, one without the law's seniority
+// ticked and one without a bonus that pays seniority are not named. A town
+// hall's administrator and a school's teacher alike.
+TEST_F(VechimeOData, SeniorityInTheCompensationBesideTheBonusIsNamed) {
+  struct Caz {
+    const char* denumire;
+    bool primariei;         // the town hall's sheet, else a school teacher
+    int64_t compensare;     // typed into the block
+    bool conformLegii;      // "Spor de vechime (Conform legii)" ticked
+    bool spor;              // the bonus granted
+    int64_t vechimeNumita;  // the seniority named in the compensation, 0 when nothing is named
+  } cazuri[] = {
+      {"primarie", true, 360, true, true, 360},
+      {"scoala", false, 360, true, true, 360},
+      {"primarie, compensare mica", true, 41, true, true, 0},
+      {"scoala, fara vechime legala", false, 360, false, true, 0},
+      {"primarie, fara spor", true, 360, true, false, 0},
+  };
+  for (const Caz& c : cazuri) {
+    SCOPED_TRACE(c.denumire);
+    Incarca(1, 20, 1);
+    data::TStructuraConfigurare& cfg = *s->Configurare();
+    const int32_t benzi[][3] = {{36, 59, 5}, {60, 119, 10}, {120, 179, 15}, {180, 239, 20}, {240, 1200, 25}};
+    cfg.Inregistrare()->SetNumarCategorii1(5);
+    for (int k = 0; k < 5; ++k) cfg.CategorieVechime(k + 1) = {benzi[k][0], benzi[k][1], benzi[k][2]};
+    data::TAngajat* m = nullptr;
+    if (c.primariei) {
+      auto a = data::TAngajat::Create(s->Index());
+      a->Inregistrare()->SetNume1("Marin Ion");
+      a->Inregistrare()->SetModelFisaPersonala1(2);
+      a->SetTipIncadrare(data::tiNondidactica);
+      auto inc = data::TIncadrareNondidactica::Create(s->Index());
+      inc->Inregistrare()->SetNumeFunctie1("Administrator");
+      inc->Inregistrare()->SetDimensiuneNorma1(16800);
+      inc->Inregistrare()->SetMetodaCalcul1(data::mcSpecificat);
+      inc->Inregistrare()->SetValoareAsociata1(1500);
+      inc->Sporuri = {"00Spor de vechime"};
+      a->SetFunctiaNondidacticaBaza(std::move(inc));
+      a->Vechime()->CorectieTotala = 185;
+      a->Vechime()->SetProcentCrestere(0);
+      m = a.get();
+      s->ListaAngajati().Add(std::move(a));
+      data::ActualizeazaIndexFunctii(*m, *s->ListaFunctii());
+      m->ActualizeazaIndexSporuri();
+    } else {
+      m = &ProfesorNou();
+      m->Vechime()->CorectieTotala = 185;
+      m->Vechime()->SetProcentCrestere(0);
+    }
+    if (!c.spor) {
+      if (m->EsteDidactic())
+        m->GetFunctiaDidacticaBaza()->Sporuri.clear();
+      else
+        m->GetFunctiaNondidacticaBaza()->Sporuri.clear();
+      m->ActualizeazaIndexSporuri();
+    }
+    auto& r = *m->Inregistrare();
+    r.SetPrimesteSporDeVechime1(c.conformLegii);
+    r.SetBazaDec2009_11(1500);
+    r.SetVechimeDec2009_11(0);
+    r.SetCompensareTranzitorie_11(c.compensare);
+    const auto gasita = CompensareCuVechimeDec2009(*s, *m, nullptr);
+    const auto note = NoteVechimeDec2009(*s, *m, nullptr);
+    if (c.vechimeNumita == 0) {
+      EXPECT_FALSE(gasita.has_value());
+      EXPECT_TRUE(note.empty()) << note.front().Motiv.toStdString();
+      continue;
+    }
+    ASSERT_TRUE(gasita.has_value());
+    EXPECT_EQ(gasita->Compensare, c.compensare);
+    EXPECT_EQ(gasita->VechimeLegala, c.vechimeNumita);
+    EXPECT_EQ(gasita->SumaSpor, 300);
+    ASSERT_EQ(note.size(), 1u);
+    EXPECT_EQ(note[0].Coloana, QStringLiteral("Sume compensatorii tranzitorii"));
+    EXPECT_TRUE(note[0].Motiv.contains(QStringLiteral("(360 LEI)"))) << note[0].Motiv.toStdString();
+    EXPECT_TRUE(note[0].Motiv.contains(QStringLiteral("\"Spor de vechime\" (300 LEI"))) << note[0].Motiv.toStdString();
+    EXPECT_TRUE(note[0].Fereastra.contains(QStringLiteral("Completeaza tabele pentru Ian 2010")));
+  }
+}
+
+// The January 2010 command decides by employment: each employment keeps its
+// own legal seniority unless a bonus that pays seniority pays that same
+// employment. The demo's Dumitru (administrator, and guard on a half norm)
+// and Georgescu (a completed teacher, and librarian on a half norm), with
+// the law's seniority ticked and the legal bands loaded, the school's bonus
+// by the bands granted on neither, one or both employments. The block keeps
+// the seniority of the employments no bonus pays; January pays what December
+// did less the legal seniority a bonus replaces, that employment's only.
+TEST_F(VechimeOData, TheCommandKeepsEachEmploymentsOwnSeniority) {
+  struct Caz {
+    const char* angajat;
+    bool sporBaza, sporSecundar;
+  } cazuri[] = {
+      {"Dumitru", true, false},  {"Dumitru", false, true},   {"Dumitru", true, true},
+      {"Dumitru", false, false}, {"Georgescu", true, false}, {"Georgescu", false, true},
+  };
+  for (const Caz& c : cazuri) {
+    SCOPED_TRACE(std::string(c.angajat) + (c.sporBaza ? " spor baza" : "") + (c.sporSecundar ? " spor secundar" : ""));
+    Incarca(1, 20);
+    data::TStructuraConfigurare& cfg = *s->Configurare();
+    const int32_t benzi[][3] = {{36, 59, 5}, {60, 119, 10}, {120, 179, 15}, {180, 239, 20}, {240, 1200, 25}};
+    cfg.Inregistrare()->SetNumarCategorii1(5);
+    for (int k = 0; k < 5; ++k) cfg.CategorieVechime(k + 1) = {benzi[k][0], benzi[k][1], benzi[k][2]};
+    data::TAngajat& a = Dupa(c.angajat);
+    ASSERT_NE(a.GetFunctiaNondidacticaSecundara(), nullptr);
+    a.Inregistrare()->SetPrimesteSporDeVechime1(true);
+    data::TSporuriIncadrare& baza = a.EsteDidactic()
+                                        ? static_cast<data::TSporuriIncadrare&>(*a.GetFunctiaDidacticaBaza())
+                                        : static_cast<data::TSporuriIncadrare&>(*a.GetFunctiaNondidacticaBaza());
+    baza.Sporuri.clear();
+    if (c.sporBaza) baza.Sporuri = {"00Spor de vechime"};
+    if (a.EsteCompletat()) a.GetFunctiaDidacticaCompletare()->Sporuri = baza.Sporuri;
+    a.GetFunctiaNondidacticaSecundara()->Sporuri.clear();
+    if (c.sporSecundar) a.GetFunctiaNondidacticaSecundara()->Sporuri = {"00Spor de vechime"};
+    a.ActualizeazaIndexSporuri();
+    // The whole month worked, without the demo's rest leave.
+    s->DateLunaCurenta().ZileOdihna->SetValoare(a.Inregistrare()->GetNume1(), 0);
+    s->DateLunaCurenta().TimpLucrat->SetValoare(a.Inregistrare()->GetNume1(), 20);
+
+    // December 2009 as it paid him: the gross, the law's seniority and the
+    // secondary employment's share of it (its percent of that salary).
+    auto& luna = s->DateLunaCurenta();
+    luna.FLuna = 12;
+    luna.FAn = 2009;
+    cfg.Inregistrare()->SetNuAplicOrdinul42din20101(true);
+    s->ActualizeazaColoanele(0, false);
+    const int64_t brutDec = Brut(a);
+    TContext X;
+    TTablouCalculRapid tablou(&X);
+    X.SetTablouCalculRapid(&tablou);
+    X.Angajat = &a;
+    auto val = [&](const char* v) {
+      tablou.Goleste();
+      return s->Catalog.Cere(v)->GetValoare(&X);
+    };
+    const int64_t legala = val("SporVechimeTransfer");
+    const int64_t procent = val("ProcentVechime");
+    const int64_t legalaSecundara = ProcentRotunjit(val("TotalSalariiDeBazaSecundar"), procent);
+    X.SetTablouCalculRapid(nullptr);
+    ASSERT_GT(legalaSecundara, 0);
+    ASSERT_GT(legala, legalaSecundara);
+    luna.FLuna = 1;
+    luna.FAn = 2010;
+    cfg.Inregistrare()->SetNuAplicOrdinul42din20101(false);
+    s->ActualizeazaColoanele(0, false);
+
+    ASSERT_TRUE(CompleteazaCifreDec2009(a));
+    const auto& r = *a.Inregistrare();
+    EXPECT_EQ(r.GetVechimeDec2009_11() == 0, c.sporBaza) << r.GetVechimeDec2009_11();
+    // Set 2 holds the secondary employment's whole norm, and its seniority.
+    const int64_t vechimeSecundara = c.sporSecundar ? 0 : ProcentRotunjit(r.GetBazaDec2009_21(), procent);
+    EXPECT_EQ(r.GetVechimeDec2009_21(), vechimeSecundara);
+    const int64_t inlocuita = (c.sporBaza ? legala - legalaSecundara : 0) + (c.sporSecundar ? legalaSecundara : 0);
+    EXPECT_NEAR(Brut(a), brutDec - inlocuita, 1) << "December " << brutDec << ", legal seniority " << legala;
+  }
+}
+
 }  // namespace
 }  // namespace vechime_dec2009_test
 }  // namespace calculation

@@ -449,6 +449,61 @@ TEST_F(Fise, AcceptingASheetWithoutDecember2009FiguresOffersThem) {
   }
 }
 
+// OK on the sheet of an employee whose transitional compensation holds the
+// law's December 2009 seniority beside the bonus that pays seniority (the
+// demo's Popescu, 1.450 lei and 300 months: the law's 25 % and the school's
+// bonus by the bands (paid on the statement), 25 % of 1.450 = 362,5 -> 363; the block 1.450 / 0 /
+// 453, 25 % of 1.450 + 363, as typed by hand) names both amounts and offers
+// the fill again: Enter keeps the figures typed, "Da" fills them without the
+// seniority the bonus pays.
+TEST_F(Fise, ACompensationHoldingSeniorityBesideTheBonusOffersTheFillAgain) {
+  const QString kOferta = QStringLiteral("Le completez din nou pentru acest angajat");
+  auto& luna = calculation::DateLunaCurenta();
+  auto& cfg = *calculation::ConfigurareCurenta().Inregistrare();
+  const int32_t benzi[][3] = {{36, 59, 5}, {60, 119, 10}, {120, 179, 15}, {180, 239, 20}, {240, 1200, 25}};
+  cfg.SetNumarCategorii1(5);
+  for (int k = 0; k < 5; ++k)
+    calculation::ConfigurareCurenta().CategorieVechime(k + 1) = {benzi[k][0], benzi[k][1], benzi[k][2]};
+  // The school's bonus paid on the statement in 2010.
+  data::TListaSporuri& sporuri = *s->ListaSporuri();
+  for (int i = 0; i < sporuri.NumarSporuri(); ++i) sporuri.GetSpor(i)->Inregistrare()->SetClasificareIan20101(0);
+  for (const QList<int>& raspunsuri : {QList<int>{}, QList<int>{1}}) {
+    Intrebari q;
+    q.raspunsuri = raspunsuri;
+    luna.FAn = 2010;
+    luna.FLuna = 1;
+    cfg.SetNuAplicOrdinul42din20101(false);
+    data::TAngajat* a = Dupa("Popescu");
+    const int pozitia = Lista().IndexOf(a);
+    auto& r = *a->Inregistrare();
+    r.SetPrimesteSporDeVechime1(true);
+    r.SetBazaDec2009_11(1450);
+    r.SetVechimeDec2009_11(0);
+    r.SetCompensareTranzitorie_11(453);
+    s->ActualizeazaColoanele(0, false);
+    ASSERT_TRUE(calculation::CompensareCuVechimeDec2009(*s, *a, nullptr).has_value());
+    TFisaPersonala* f = DeschideFisaPersonala(a, nullptr, false);
+    f->BitBtn1Click();
+    ASSERT_TRUE(f->Acceptata()) << q.Toate().toStdString();
+    EXPECT_EQ(q.Numar(kOferta), 1) << q.Toate().toStdString();
+    for (const auto& x : q.puse)
+      if (x.Text.contains(kOferta)) {
+        EXPECT_EQ(x.Implicit, 2);
+        EXPECT_TRUE(x.Text.contains(QStringLiteral("(453 LEI)"))) << x.Text.toStdString();
+        EXPECT_TRUE(x.Text.contains(QStringLiteral("\"Spor de vechime\" (363 LEI)"))) << x.Text.toStdString();
+      }
+    data::TAngajat* nou = Lista().GetAngajat(pozitia);
+    if (raspunsuri.isEmpty()) {
+      EXPECT_EQ(nou->Inregistrare()->GetCompensareTranzitorie_11(), 453);
+      EXPECT_TRUE(nou->Inregistrare()->GetPrimesteSporDeVechime1());
+    } else {
+      EXPECT_LT(nou->Inregistrare()->GetCompensareTranzitorie_11(), 453);
+      EXPECT_FALSE(calculation::CompensareCuVechimeDec2009(*s, *nou, nullptr).has_value());
+    }
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
 // A town hall is paid from its December 2009 figures in 2010 as a school
 // is: its sheet has the "Decembrie 2009" button, and its OK offers the
 // figures when they are empty. By clicks on the town-hall sheet.
