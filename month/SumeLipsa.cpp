@@ -31,6 +31,19 @@ namespace month {
 
 namespace {
 
+// The sheet's mark of an employee paid by the hour only: the mode of his
+// base employment "Plata cu ora intern" or "Plata cu ora extern" (a stored
+// field every file holds; older layouts give "Contract de munca").
+bool PlatitDoarCuOra(data::TAngajat& a) {
+  const int32_t mod = a.Inregistrare()->GetModIncadrareBaza1();
+  return mod == 4 || mod == 5;
+}
+
+// How an employee paid by the hour only is told apart, said beside an empty norm.
+const QString kDoarCuOra = QStringLiteral(
+    " (un angajat plătit numai cu ora are \"Plata cu ora intern\" sau \"Plata cu ora extern\" la \"Modul de "
+    "încadrare în functia de baza\" pe fişa personală)");
+
 using calculation::TIntrareLipsa;
 
 // A figure of the employee, or none when it does not evaluate (the statement
@@ -99,8 +112,8 @@ std::optional<TCauza> CauzaNormaNondidactica(calculation::TImageColection& Stat,
   if (!b) return std::nullopt;
   const TIntrareLipsa intrare = Secundar ? TIntrareLipsa::NormaSecundar : TIntrareLipsa::Norma;
   if (b->Inregistrare()->GetDimensiuneNorma1() == 0)
-    return TCauza{QStringLiteral("norma %1 nu este completată").arg(Functia), intrare,
-                  Secundar ? kLocFisa : kNormaNondidactica};
+    return TCauza{QStringLiteral("norma %1 nu este completată").arg(Functia) + (Secundar ? QString() : kDoarCuOra),
+                  intrare, Secundar ? kLocFisa : kNormaNondidactica};
   const data::TFunctieNondidactica* f = FunctiaNondidactica(Stat, IndexFunctie);
   if (f && f->Ore == 0)
     return TCauza{QStringLiteral("funcţia \"%1\" nu are numărul de ore al normei, la care se raportează norma %2")
@@ -203,7 +216,8 @@ std::optional<TCauza> CauzaDec2009(calculation::TImageColection& Stat, data::TAn
 
 std::optional<TCauza> CauzaNormaDidactica(calculation::TImageColection& Stat, calculation::TContext& X) {
   if (!EsteZero(Valoare(Stat, "NormaScoalaDeBaza", X))) return std::nullopt;
-  return TCauza{QStringLiteral("norma didactică nu este completată"), TIntrareLipsa::Norma, kNormaDidactica};
+  return TCauza{QStringLiteral("norma didactică nu este completată") + kDoarCuOra, TIntrareLipsa::Norma,
+                kNormaDidactica};
 }
 
 TCauza CauzaSalarZero(calculation::TImageColection& Stat, data::TAngajat& a, calculation::TContext& X,
@@ -365,21 +379,12 @@ class TAngajatNumit {
     return *reguli2010_;
   }
 
-  // The employee has no salary of his own to miss: he is set up to be paid
-  // by the hour only. Hours typed alone do not make him so: his norm is
-  // empty and his sheet holds the reference figures of the hourly pay (a
-  // non-teaching employee's hours are paid only with them). A teacher whose
-  // norm was emptied keeps his salary to miss, whatever hours he has.
+  // The employee has no salary of his own to miss: his sheet marks him paid
+  // by the hour only. Figures do not make him so: an empty norm beside the
+  // reference figures of the hourly pay and hours is also what a part-norm
+  // teacher paid for his 50 % and 100 % hours has once his norm is emptied.
   bool DoarLaOra() {
-    if (!doarLaOra_) {
-      const auto* r = a_.Inregistrare();
-      const bool normaGoala = a_.EsteDidactic()
-                                  ? EsteZero(V("NormaScoalaDeBaza"))
-                                  : a_.GetFunctiaNondidacticaBaza() &&
-                                        a_.GetFunctiaNondidacticaBaza()->Inregistrare()->GetDimensiuneNorma1() == 0;
-      doarLaOra_ = normaGoala && Pozitiv(V("NumarOreUniversal")) && r->GetInt64ByName("SalarReferintaPlataCuOra") > 0 &&
-                   r->GetIntegerByName("NrOreReferinta") > 0;
-    }
+    if (!doarLaOra_) doarLaOra_ = PlatitDoarCuOra(a_);
     return *doarLaOra_;
   }
   const TCauza& Salar() {
@@ -618,8 +623,10 @@ void AdaugaSumeFaraExplicatie(calculation::TImageColection& Stat, const calculat
     if (nume.isNull()) nume = platform::FromAnsi(a->Inregistrare()->GetNume1());
     return nume;
   };
-  // One entry per money: a count whose money is named already adds its
-  // count to that entry (the medical days of a fund beside all of them).
+  // One entry per money and reason: a count whose money is named already for
+  // the same missing input adds its count to that entry (the medical days of
+  // a fund beside all of them); another reason (the rate of the 100 % hours
+  // beside that of the 50 % ones) is an entry of its own.
   std::vector<std::pair<size_t, const calculation::TVariabila*>> numite;
   for (size_t k = 0; k < perechi.size(); ++k) {
     const calculation::TValoriPereche& v = valori[k];
@@ -633,7 +640,8 @@ void AdaugaSumeFaraExplicatie(calculation::TImageColection& Stat, const calculat
     if (!cauza) continue;
     const QString numar = Captie(p.NumeNumar) + QStringLiteral(": ") + TextNumar(v);
     const auto deja = std::find_if(numite.begin(), numite.end(), [&](const auto& n) {
-      return std::find(p.Bani.begin(), p.Bani.end(), n.second) != p.Bani.end();
+      return std::find(p.Bani.begin(), p.Bani.end(), n.second) != p.Bani.end() &&
+             sume[n.first].Intrare == cauza->Intrare && sume[n.first].Motiv == cauza->Motiv;
     });
     if (deja != numite.end()) {
       sume[deja->first].Numar += QStringLiteral(", ") + numar;

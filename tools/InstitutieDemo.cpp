@@ -183,6 +183,8 @@ TAngajat& AngajeazaDinDemo(TDateStatDePlata& stat, int32_t i, const OptiuniDemo&
     r.SetSalarReferintaPlataCuOra1(2000);
     r.SetNrOreReferinta1(72);
   }
+  // The teacher without a norm is marked paid by the hour only ("Plata cu ora intern").
+  if (m.norma == 0) r.SetModIncadrareBaza1(4);
   // Seniority: one period in education up to the reference month, one outside it at 75 %.
   TCalculVechime& v = *a->Vechime();
   v.SetNumarPerioade(2);

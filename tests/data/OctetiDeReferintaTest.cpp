@@ -75,12 +75,12 @@ INSTANTIATE_TEST_SUITE_P(
     Demo, OctetiDeReferinta,
     ::testing::Values(
         Referinta{"scoala", Optiuni(12, 10, 2008), "95309e848fea1188fe0f6029544df6d975307199e4a68dc79f6a2fad7ef506bb",
-                  "c5f33e23bf53ad4c14782ec1515976c68789456915a0a6472a280fe10f06a435",
+                  "91832f842b8dc458661e041530c711dd2178c25ba01f1a804b2b248a28e1de8c",
                   "b19ad37c1db1d7912136063ee364ee972767750aea00e2268ca4efdab35d0967"},
         Referinta{"ianuarie", Optiuni(40, 1, 2011), "6129836c750963c3b7d54afcefc28a1383976b6a88bc8b6acf03519aea441382",
-                  "85bcbbee6837ff54741f436fed55203242a217529ce1d8bbbe5bc9f04d769036",
+                  "a56fe6737dbc66246844232fdadc1aec008bdeb7e8935ae0f139a41bff40517f",
                   "f9f945257e5092cd121c3f78c07b292d82eb5036860463b3091606e7a2cfc37d"},
         Referinta{"mare", Optiuni(2000, 10, 2008), "95309e848fea1188fe0f6029544df6d975307199e4a68dc79f6a2fad7ef506bb",
-                  "79c26b35bfcf402dcb3da67bf6d7e7832da1e087d4fff39fa2360e27c8d882fa",
+                  "6b5039869a51b1556d61df6ae7cde7d32579eba8bfb571b97d7ab0b4e6df242f",
                   "0e2c5b0cad93e01584e777d0cd3d2403619ea58803595a67c856a5e41d81071d"}),
     [](const ::testing::TestParamInfo<Referinta>& info) { return std::string(info.param.caz); });

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 #include "calculation/ColoaneDec2009.h"
 #include "calculation/Context.h"
@@ -1049,6 +1050,87 @@ TEST_F(SumeLipsa, ZerourileSuntNumiteDupaCauzaLor) {
     EXPECT_STREQ(e->Loc->Fereastra, c.fereastra);
     EXPECT_STREQ(e->Loc->Camp, c.camp);
     EXPECT_TRUE(e->Motiv.contains(QString::fromUtf8(c.motiv))) << e->Motiv.toStdString();
+  }
+}
+
+// Both rates of the hours beyond the norm at 0, with hours at both: each
+// rate is named with its own field, though both counts pay one money; the
+// same rate missing for two counts stays one entry.
+TEST_F(SumeLipsa, AmbeleProcenteAleOrelorSuntNumite) {
+  struct CazProcente {
+    int32_t procent50, procent100;
+    std::vector<const char*> campuri;  // the configuration's fields named, in order
+  };
+  const CazProcente cazuri[] = {
+      {0, 0, {"ProcentPco50", "ProcentPco100"}},
+      {0, 100, {"ProcentPco50"}},
+      {50, 0, {"ProcentPco100"}},
+  };
+  for (const CazProcente& c : cazuri) {
+    SCOPED_TRACE(std::to_string(c.procent50) + "/" + std::to_string(c.procent100));
+    calculation::TImageColection& s = Incarca(10, 2009, 20, 12, false);
+    data::TAngajat& a = Angajat(s, "Stan");
+    a.Inregistrare()->SetInt64ByName("SalarReferintaPlataCuOra", 1200);
+    a.Inregistrare()->SetIntegerByName("NrOreReferinta", 72);
+    s.Configurare()->Inregistrare()->SetProcentPco501(c.procent50);
+    s.Configurare()->Inregistrare()->SetProcentPco1001(c.procent100);
+    Scrie(s, a, "NumarOre50p", 400);
+    Scrie(s, a, "NumarOre100p", 200);
+    s.ActualizeazaColoanele(0, false);
+    const std::vector<TSumaFaraExplicatie> sume = SumeFaraExplicatie(s);
+    std::vector<std::string> numite;
+    for (const TSumaFaraExplicatie& e : sume)
+      if (e.Angajat.startsWith(QStringLiteral("Stan")) && e.Loc &&
+          std::string_view(e.Loc->Fereastra) == "TConfigurareCifre")
+        numite.push_back(e.Loc->Camp);
+    EXPECT_EQ(numite, std::vector<std::string>(c.campuri.begin(), c.campuri.end()))
+        << MesajSumeFaraExplicatie(sume).toStdString();
+  }
+}
+
+// Paid by the hour only is the sheet's own mark ("Plata cu ora intern" or
+// "Plata cu ora extern" as the base employment's mode), not what the figures
+// look like: an emptied norm beside the hourly reference figures and hours
+// (what the demo's Stan, a part norm paid for his 50 % and 100 % hours at
+// that rate, has once his norm is emptied) leaves a salary of 0 that is
+// named, with the mark to set when he is paid by the hour only; marked, he
+// is not named. Teaching and non-teaching staff, on the school's and the
+// town hall's sheet.
+TEST_F(SumeLipsa, DoarCuOraEsteMarcaFiseiNuCifrele) {
+  struct CazOra {
+    const char* angajat;
+    bool primarie;  // kept on the town hall's sheet
+    int32_t mod;    // the base employment's mode
+    bool numit;
+  } cazuri[] = {
+      {"Stan", false, 0, true},      {"Stan", false, 4, false},      {"Stan", false, 5, false},
+      {"Vasilescu", false, 0, true}, {"Vasilescu", false, 4, false}, {"Vasilescu", true, 0, true},
+      {"Vasilescu", true, 5, false}, {"Munteanu", false, 4, false},
+  };
+  for (const CazOra& c : cazuri) {
+    SCOPED_TRACE(std::string(c.angajat) + (c.primarie ? " primarie " : " scoala ") + std::to_string(c.mod));
+    calculation::TImageColection& s = Incarca(10, 2009, 20, 12);
+    data::TAngajat& a = Angajat(s, c.angajat);
+    auto& r = *a.Inregistrare();
+    if (c.primarie) r.SetModelFisaPersonala1(2);
+    r.SetModIncadrareBaza1(c.mod);
+    r.SetInt64ByName("SalarReferintaPlataCuOra", 1200);
+    r.SetIntegerByName("NrOreReferinta", 72);
+    if (a.EsteDidactic())
+      a.GetFunctiaDidacticaBaza()->Inregistrare()->SetNormaDidactica1(0);
+    else
+      a.GetFunctiaNondidacticaBaza()->Inregistrare()->SetDimensiuneNorma1(0);
+    s.DateLunaCurenta().NumarOre->SetValoare(r.GetNume1(), 400);
+    s.ActualizeazaColoanele(0, false);
+    const std::vector<TSumaFaraExplicatie> sume = SumeFaraExplicatie(s);
+    const TSumaFaraExplicatie* salar = nullptr;
+    for (const TSumaFaraExplicatie& e : sume)
+      if (e.Angajat == Nume(s, c.angajat) && e.Coloana.contains(QStringLiteral("Salar pentru timp lucrat"))) salar = &e;
+    EXPECT_EQ(salar != nullptr, c.numit) << MesajSumeFaraExplicatie(sume).toStdString();
+    if (salar) {
+      EXPECT_EQ(salar->Intrare, calculation::TIntrareLipsa::Norma);
+      EXPECT_TRUE(salar->Motiv.contains(QStringLiteral("Plata cu ora intern"))) << salar->Motiv.toStdString();
+    }
   }
 }
 
