@@ -87,6 +87,10 @@ class TStat13 {
   void SorteazaGrupele();
   void Clear() { grupe_.clear(); }
 
+  // The year whose salaries the last take-over from the archive took, for the
+  // printed heading; 0 when none was taken since the file was read (not stored).
+  int32_t AnPreluat = 0;
+
  private:
   std::vector<std::unique_ptr<TGrupa13>> grupe_;
 };

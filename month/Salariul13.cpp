@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <set>
 
 #include "calculation/GrupeFunctii.h"
@@ -174,8 +175,10 @@ int32_t AnulSalariilor13(int32_t AnulLunii) { return AnulLunii - 1; }
 TDocumentS13 DocumentulS13Curent() {
   calculation::TImageColection& s = calculation::StatDePlataCurent();
   const auto* c = s.Configurare()->Inregistrare();
-  return DocumentulS13(RandurileS13(s.Configurare()->Stat13()), c->GetCoeficientContributieCas1(),
-                       AnulSalariilor13(s.DateLunaCurenta().FAn));
+  const data::TStat13& s13 = s.Configurare()->Stat13();
+  // The heading names the year the take-over took, not one guessed from the month.
+  const int32_t an = s13.AnPreluat > 0 ? s13.AnPreluat : AnulSalariilor13(s.DateLunaCurenta().FAn);
+  return DocumentulS13(RandurileS13(s13), c->GetCoeficientContributieCas1(), an);
 }
 
 void TiparesteStatul13() {
@@ -550,6 +553,7 @@ void TS13F::AplicaPreluarea(const TS13W& w) {
     }
   }
   s.SorteazaGrupele();
+  s.AnPreluat = std::atoi(w.AnAles.c_str());
   if (w.AnAles == "2005") ImparteLuni2005(s);
   Umple();
   Stat->SelecteazaCelula(1, 1);

@@ -166,6 +166,9 @@ TEST_F(S13, TakeOverFromTheArchiveOfTheDataFolder) {
   EXPECT_EQ(s.Grupa(1)->Inregistrare(0)->Nume, "Plecat Ion");
   EXPECT_EQ(s.Grupa(1)->Inregistrare(0)->Functia, "Salariul 13");
   EXPECT_EQ(f.Stat->Cells(0, 4), "TOTAL PLECATI DIN UNITATE");
+  // The printed heading names the year taken (2005), not the year before the
+  // current month's (October 2008).
+  EXPECT_EQ(DocumentulS13Curent().Texte.at(0), "2005");
 
   // No year: the page stays with its message.
   w.ComboAn->setCurrentIndex(-1);
