@@ -314,7 +314,10 @@ bool TEditCM::Editeaza(data::TAngajat* angajat) {
                                                                   QStringLiteral("Zilele cu contributie din ") +
                                                                       EticheteLunii(luni_[i])),
                                                   0, zile_[i]));
-    KYTEditZile[i]->SetIntValue(zile_[i]);
+    // The month of the hiring counts its days from the hiring on.
+    KYTEditZile[i]->SetIntValue(
+        ZileContributieImplicite(luni_[i], r.GetAmDataAngajariiSanatate1() ? r.GetDataAngajariiSanatate1() : 0,
+                                 [&luna](platform::TDateTime d) { return luna.EsteSarbatoareLegala(d); }));
   }
   // The days typed when the inputs of this month were accepted.
   if (r.Getcm_cod_luna1() == codCurent_)

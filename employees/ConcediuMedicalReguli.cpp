@@ -1,6 +1,7 @@
 #include "employees/ConcediuMedicalReguli.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "calculation/ValoriText.h"
 #include "data/FisierExport.h"
@@ -41,6 +42,28 @@ int32_t ZileLucratoareLuna(int32_t cod, const std::function<bool(platform::TDate
     ++n;
   }
   return n;
+}
+
+int32_t ZileContributieImplicite(int32_t cod, platform::TDateTime Angajare,
+                                 const std::function<bool(platform::TDateTime)>& sarbatoare) {
+  const int32_t lucratoare = ZileLucratoareLuna(cod, sarbatoare);
+  if (Angajare <= 0) return lucratoare;
+  platform::TDateTime inceput = 0;
+  if (!platform::TryEncodeDate(cod / 100, cod % 100, 1, inceput)) return lucratoare;
+  const platform::TDateTime ziua = std::floor(Angajare);
+  if (ziua <= inceput) return lucratoare;
+  // The working days before the hiring day are no days of contribution.
+  int32_t inainte = 0;
+  for (platform::TDateTime d = inceput; d < ziua; d += 1) {
+    int a = 0, l = 0, z = 0;
+    platform::DecodeDate(d, a, l, z);
+    if (a != cod / 100 || l != cod % 100) return 0;  // a month before the hiring
+    const int zs = platform::DayOfWeek(d);
+    if (zs == 1 || zs == 7) continue;
+    if (sarbatoare && sarbatoare(d)) continue;
+    ++inainte;
+  }
+  return lucratoare - inainte;
 }
 
 int64_t ZileDeContributie(const std::array<int64_t, 6>& venituri, const std::array<int64_t, 6>& zile) {

@@ -27,6 +27,13 @@ QString EticheteLunii(int32_t cod);
 // holiday by the predicate.
 int32_t ZileLucratoareLuna(int32_t cod, const std::function<bool(platform::TDateTime)>& sarbatoare);
 
+// The days of contribution a month has by default for an employee hired on
+// the day Angajare (0 when the sheet holds no hiring date): the working days
+// from that day to the month's end in the month of the hiring, none in a
+// month before it, the month's working days otherwise.
+int32_t ZileContributieImplicite(int32_t cod, platform::TDateTime Angajare,
+                                 const std::function<bool(platform::TDateTime)>& sarbatoare);
+
 // The working days the average is taken over. The law averages over the
 // months of contribution: a month without income (before the hiring, a month
 // of unpaid leave) counts no day; a month with income counts its days of

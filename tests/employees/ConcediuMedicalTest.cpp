@@ -343,6 +343,47 @@ TEST_F(EditCMTest, NewHireAveragedOverHerMonthsOfContribution) {
   EXPECT_FALSE(din.Editeaza(a));
 }
 
+// The days of contribution by default follow the sheet's hiring date: the
+// month of the hiring counts its working days from that day, a month before
+// it none, a later one all its working days.
+TEST(LuniCM, DefaultDaysOfContributionFollowTheHiringDate) {
+  platform::TDateTime angajare = 0;
+  ASSERT_TRUE(platform::TryEncodeDate(2008, 9, 16, angajare));
+  struct Caz {
+    int32_t cod;
+    platform::TDateTime angajare;
+    int32_t zile;
+  } cazuri[] = {
+      {200809, angajare, 11},        // 16 to 30 September 2008
+      {200809, angajare + 0.5, 11},  // the time of day does not count
+      {200808, angajare, 0},         // before the hiring
+      {200810, angajare, 23},        // after it: the whole month
+      {200809, 0, 22},               // no hiring date
+      {200809, angajare - 15, 22},   // hired on the 1st
+  };
+  for (const Caz& c : cazuri)
+    EXPECT_EQ(ZileContributieImplicite(c.cod, c.angajare, nullptr), c.zile) << c.cod << " " << c.angajare;
+}
+
+// The calculator of an employee hired on 16 September 2008 offers her 11
+// days of contribution for September, none before, not September's 22.
+TEST_F(EditCMTest, TheMonthOfTheHiringCountsItsDaysFromTheHiring) {
+  data::TAngajat* a = Angajat(0);
+  platform::TDateTime angajare = 0;
+  ASSERT_TRUE(platform::TryEncodeDate(2008, 9, 16, angajare));
+  a->Inregistrare()->SetAmDataAngajariiSanatate1(true);
+  a->Inregistrare()->SetDataAngajariiSanatate1(angajare);
+  TEditCM cm;
+  test::LaFereastraModala([&](QWidget* d) {
+    auto* w = qobject_cast<TEditCM*>(d);
+    EXPECT_EQ(w->LabelZile[0]->text(), "22");
+    EXPECT_EQ(w->KYTEditZile[0]->IntValue(), 11);
+    for (int i = 1; i < 6; ++i) EXPECT_EQ(w->KYTEditZile[size_t(i)]->IntValue(), 0) << i;
+    QTest::mouseClick(w->BitBtn2, Qt::LeftButton);
+  });
+  EXPECT_FALSE(cm.Editeaza(a));
+}
+
 // The record keeps 32-bit values: a larger one is refused and nothing is kept.
 TEST_F(EditCMTest, ValueBeyond32BitsIsRefusedAndTheWindowStays) {
   data::TAngajat* a = Angajat(0);
