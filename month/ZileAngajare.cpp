@@ -43,13 +43,27 @@ int64_t ZileIngrijireCopilLuna(calculation::TImageColection& Stat, calculation::
          Stat.CereVariabila("ZileIntrigireCopilFaraPlata").GetValoare(&X);
 }
 
+bool ContractulDecideLunaUrmatoare(const data::TAngajat& Angajat, int32_t Luna, int32_t An) {
+  platform::TDateTime prima = 0, urmatoarea = 0;
+  if (!platform::TryEncodeDate(An, Luna, 1, prima) ||
+      !platform::TryEncodeDate(Luna == 12 ? An + 1 : An, Luna == 12 ? 1 : Luna + 1, 1, urmatoarea))
+    return false;
+  const double ultima = urmatoarea - 1;
+  const auto* r = Angajat.Inregistrare();
+  const auto inLuna = [&](double d) { return std::floor(d) >= prima && std::floor(d) <= ultima; };
+  if (r->GetAmDataIncetariiSanatate1() && inLuna(r->GetDataIncetariiSanatate1())) return true;
+  return r->GetAmDataAngajariiSanatate1() && inLuna(r->GetDataAngajariiSanatate1()) &&
+         std::floor(r->GetDataAngajariiSanatate1()) > prima;
+}
+
 bool ZileleLuniiExplicate(calculation::TImageColection& Stat, calculation::TContext& X, int32_t ZileLuna) {
+  const data::TLunaCurentaDB& luna = Stat.DateLunaCurenta();
+  if (ContractulDecideLunaUrmatoare(*X.Angajat, luna.FLuna, luna.FAn)) return true;
   const int64_t zile = Stat.CereVariabila("TimpLucrat").GetValoare(&X) +
                        Stat.CereVariabila("ConcediiMedicale").GetValoare(&X) +
                        Stat.CereVariabila("ConcediiOdihna").GetValoare(&X);
   const int64_t cuIngrijire = zile + ZileIngrijireCopilLuna(Stat, X);
-  const data::TLunaCurentaDB& l = Stat.DateLunaCurenta();
-  const int32_t angajat = ZileAngajare(*X.Angajat, l.FLuna, l.FAn, l, ZileLuna, l.FLuna, l.FAn);
+  const int32_t angajat = ZileAngajare(*X.Angajat, luna.FLuna, luna.FAn, luna, ZileLuna, luna.FLuna, luna.FAn);
   for (const int64_t asteptate : {int64_t{ZileLuna}, int64_t{angajat}})
     if (zile == asteptate || cuIngrijire == asteptate) return true;
   return false;

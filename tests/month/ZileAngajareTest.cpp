@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <iterator>
 #include <memory>
+#include <vector>
 
 #include "calculation/Context.h"
 #include "calculation/ImageColection.h"
@@ -150,11 +152,12 @@ TEST_F(ZileAngajareLuna, ZileleLuniiAcoperiteDeContract) {
   }
 }
 
-// The case through the closing: STANCIU, hired on 12 April 2010 with
-// 15 days of 21, starts May with its 21 working days and June with 22; a
-// contract ending on 20 May leaves May its 14 days; one that ended on
-// 23 April (16 days worked) leaves May none; 10 days that no date explains
-// are named by the wizard and kept.
+// Through the closing: STANCIU, hired on 12 April 2010 with 15 days of 21,
+// starts May with its 21 working days and June with 22; a contract ending on
+// 20 May leaves May its 14 days; one that ended on 23 April (16 days worked)
+// leaves May none; 10 days that no date explains are named by the wizard and
+// kept. A hire's next month follows the contract's dates, not whether the
+// days typed in her first month match the days the program counts there.
 TEST_F(ZileAngajareLuna, AngajareaSiIncetareaExplicaLunaPartiala) {
   IncarcaAprilie2010();
   ASSERT_GE(Stat().ListaAngajati().NumarAngajati(), 5);
@@ -171,7 +174,7 @@ TEST_F(ZileAngajareLuna, AngajareaSiIncetareaExplicaLunaPartiala) {
   Incetare(2, Data(23, 4, 2010));
   Seteaza("TimpLucrat", 2, 16);
   Seteaza("TimpLucrat", 3, 10);
-  // Hired on 7 April with 17 of his 18 days typed: the date explains 18, not 17.
+  // Hired on 7 April with 17 of his 18 days typed: May is whole all the same.
   Angajare(4, Data(7, 4, 2010));
   Seteaza("TimpLucrat", 4, 17);
   ASSERT_EQ(ZileAngajare(*Angajat(4), 4, 2010, Luna(), 21, 4, 2010), 18);
@@ -180,14 +183,13 @@ TEST_F(ZileAngajareLuna, AngajareaSiIncetareaExplicaLunaPartiala) {
   QStringList numiti = Inchide();
   ASSERT_EQ(Luna().FLuna * 10000 + Luna().FAn, 52010);
   ASSERT_EQ(Luna().FZileLucratoare, 21);
-  for (int i : {0, 1, 2}) EXPECT_FALSE(numiti.contains(platform::FromAnsi(nume[i]))) << i;
+  for (int i : {0, 1, 2, 4}) EXPECT_FALSE(numiti.contains(platform::FromAnsi(nume[i]))) << i;
   EXPECT_TRUE(numiti.contains(platform::FromAnsi(nume[3])));
-  EXPECT_TRUE(numiti.contains(platform::FromAnsi(nume[4])));
   EXPECT_EQ(Valoare("TimpLucrat", 0), 21);
   EXPECT_EQ(Valoare("TimpLucrat", 1), 14);
   EXPECT_EQ(Valoare("TimpLucrat", 2), 0);
   EXPECT_EQ(Valoare("TimpLucrat", 3), 10);
-  EXPECT_EQ(Valoare("TimpLucrat", 4), 17);
+  EXPECT_EQ(Valoare("TimpLucrat", 4), 21);
 
   // The second month after the hire: the whole month again.
   numiti = Inchide();
@@ -202,6 +204,46 @@ TEST_F(ZileAngajareLuna, AngajareaSiIncetareaExplicaLunaPartiala) {
   // Saved so: the statement read from the disk has them.
   calculation::TImageColection& disc = calculation::CreeazaStatDePlata("C:\\Scoala\\");
   EXPECT_EQ(disc.DateLunaCurenta().TimpLucrat->GetValoare(nume[0]), 22);
+}
+
+// A contract that ends in the month closed gives the next month none of its
+// days, whatever leave was paid with the last salary: the wizard's defaults
+// clear the rest leave into the days worked, which must not carry them on.
+// Each leaver ends on 23 April 2010 (16 of April's 21 working days); her
+// days with the leave make neither 16 nor 21.
+TEST_F(ZileAngajareLuna, ContractIncheiatInLunaInchisaNuAreZileInUrmatoarea) {
+  IncarcaAprilie2010();
+  struct Caz {
+    const char* ce;
+    int32_t lucrate, odihna, medical;
+  };
+  const Caz cazuri[] = {
+      {"16 zile lucrate si 3 de odihna platite la plecare", 16, 3, 0},
+      {"14 zile lucrate si 4 de odihna platite la plecare", 14, 4, 0},
+      {"12 zile lucrate, 2 de odihna si 3 de concediu medical", 12, 2, 3},
+      {"16 zile lucrate", 16, 0, 0},
+  };
+  const int n = static_cast<int>(std::size(cazuri));
+  ASSERT_GE(Stat().ListaAngajati().NumarAngajati(), n);
+  std::vector<AnsiString> nume;
+  for (int i = 0; i < n; ++i) {
+    Seteaza("ZileConcediuMaternitate", i, 0);
+    Seteaza("ZileIntrigireCopilFaraPlata", i, 0);
+    Seteaza("ConcediiMedicale", i, 0);
+    Seteaza("ConcediiOdihna", i, 0);
+    Seteaza("TimpLucrat", i, cazuri[i].lucrate);
+    Seteaza("ConcediiOdihna", i, cazuri[i].odihna);
+    Seteaza("ConcediiMedicale", i, cazuri[i].medical);
+    Incetare(i, Data(23, 4, 2010));
+    nume.push_back(Nume(i));
+  }
+  const QStringList numiti = Inchide();
+  ASSERT_EQ(Luna().FLuna * 10000 + Luna().FAn, 52010);
+  for (int i = 0; i < n; ++i) {
+    SCOPED_TRACE(cazuri[i].ce);
+    EXPECT_FALSE(numiti.contains(platform::FromAnsi(nume[size_t(i)])));
+    EXPECT_EQ(Valoare("TimpLucrat", i), 0);
+  }
 }
 
 }  // namespace
