@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <algorithm>
 #include <iterator>
 #include <memory>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "month/LunaCurentaReguli.h"
 #include "month/StepNextMonth.h"
 #include "month/StepNextMonthReguli.h"
+#include "month/SumeLipsa.h"
 #include "month/ZileAngajare.h"
 #include "platform/MessageSink.h"
 #include "platform/SystemFacts.h"
@@ -243,6 +245,59 @@ TEST_F(ZileAngajareLuna, ContractIncheiatInLunaInchisaNuAreZileInUrmatoarea) {
     SCOPED_TRACE(cazuri[i].ce);
     EXPECT_FALSE(numiti.contains(platform::FromAnsi(nume[size_t(i)])));
     EXPECT_EQ(Valoare("TimpLucrat", i), 0);
+  }
+}
+
+// In the month of a hire or of a leaving, days worked past what the
+// contract covers (the list's default gives the whole month) are named with
+// the statement's missing amounts, until the days typed fit the contract.
+TEST_F(ZileAngajareLuna, ZileleLucratePesteContractSuntNumite) {
+  IncarcaAprilie2010();
+  struct Caz {
+    const char* ce;
+    int angajare[3], incetare[3];  // {0} when not given
+    int32_t lucrate;               // -1: the list's default
+    bool numit;
+  };
+  const Caz cazuri[] = {
+      {"angajat la 12 aprilie, luna intreaga implicit", {12, 4, 2010}, {0}, -1, true},
+      {"angajat la 12 aprilie, 21 de zile", {12, 4, 2010}, {0}, 21, true},
+      {"angajat la 12 aprilie, 15 zile", {12, 4, 2010}, {0}, 15, false},
+      {"angajat la 12 aprilie, 10 zile", {12, 4, 2010}, {0}, 10, false},
+      {"angajat la 1 aprilie", {1, 4, 2010}, {0}, 21, false},
+      {"pleaca la 23 aprilie, 21 de zile", {0}, {23, 4, 2010}, 21, true},
+      {"pleaca la 23 aprilie, 16 zile", {0}, {23, 4, 2010}, 16, false},
+      {"fara date", {0}, {0}, 21, false},
+  };
+  const int n = static_cast<int>(std::size(cazuri));
+  ASSERT_GE(Stat().ListaAngajati().NumarAngajati(), n);
+  for (int i = 0; i < n; ++i) {
+    const Caz& c = cazuri[i];
+    data::TAngajat& a = *Angajat(i);
+    a.Inregistrare()->SetAmDataAngajariiSanatate1(c.angajare[0] != 0);
+    if (c.angajare[0]) a.Inregistrare()->SetDataAngajariiSanatate1(Data(c.angajare[0], c.angajare[1], c.angajare[2]));
+    a.Inregistrare()->SetAmDataIncetariiSanatate1(c.incetare[0] != 0);
+    if (c.incetare[0]) a.Inregistrare()->SetDataIncetariiSanatate1(Data(c.incetare[0], c.incetare[1], c.incetare[2]));
+    Seteaza("ConcediiMedicale", i, 0);
+    Seteaza("ConcediiOdihna", i, 0);
+    if (c.lucrate >= 0)
+      Seteaza("TimpLucrat", i, c.lucrate);
+    else
+      Luna().TimpLucrat->ScoateIntrarile([&](const AnsiString& x) { return x == Nume(i); });
+  }
+  Stat().ActualizeazaColoanele(0, false);
+  const std::vector<TSumaFaraExplicatie> sume = SumeFaraExplicatie(Stat());
+  for (int i = 0; i < n; ++i) {
+    SCOPED_TRACE(cazuri[i].ce);
+    const QString nume = platform::FromAnsi(Nume(i));
+    const auto e = std::find_if(sume.begin(), sume.end(), [&](const TSumaFaraExplicatie& x) {
+      return x.Angajat == nume && x.Coloana == QStringLiteral("Numar zile lucrate");
+    });
+    EXPECT_EQ(e != sume.end(), cazuri[i].numit) << MesajSumeFaraExplicatie(sume).toStdString();
+    if (e != sume.end())
+      EXPECT_TRUE(e->Motiv.contains(cazuri[i].angajare[0] ? QStringLiteral("acoperă numai 15 din cele 21")
+                                                          : QStringLiteral("acoperă numai 16 din cele 21")))
+          << e->Motiv.toStdString();
   }
 }
 
