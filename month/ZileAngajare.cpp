@@ -43,17 +43,28 @@ int64_t ZileIngrijireCopilLuna(calculation::TImageColection& Stat, calculation::
          Stat.CereVariabila("ZileIntrigireCopilFaraPlata").GetValoare(&X);
 }
 
-bool ContractulDecideLunaUrmatoare(const data::TAngajat& Angajat, int32_t Luna, int32_t An) {
+namespace {
+// Whether day d (days since 30.12.1899) falls in month Luna/An, and after
+// its first day.
+bool InLuna(double d, int32_t Luna, int32_t An, bool DupaPrimaZi = false) {
   platform::TDateTime prima = 0, urmatoarea = 0;
   if (!platform::TryEncodeDate(An, Luna, 1, prima) ||
       !platform::TryEncodeDate(Luna == 12 ? An + 1 : An, Luna == 12 ? 1 : Luna + 1, 1, urmatoarea))
     return false;
-  const double ultima = urmatoarea - 1;
+  const double zi = std::floor(d);
+  return zi >= prima + (DupaPrimaZi ? 1 : 0) && zi < urmatoarea;
+}
+}  // namespace
+
+bool ContractulSeIncheieInLuna(const data::TAngajat& Angajat, int32_t Luna, int32_t An) {
   const auto* r = Angajat.Inregistrare();
-  const auto inLuna = [&](double d) { return std::floor(d) >= prima && std::floor(d) <= ultima; };
-  if (r->GetAmDataIncetariiSanatate1() && inLuna(r->GetDataIncetariiSanatate1())) return true;
-  return r->GetAmDataAngajariiSanatate1() && inLuna(r->GetDataAngajariiSanatate1()) &&
-         std::floor(r->GetDataAngajariiSanatate1()) > prima;
+  return r->GetAmDataIncetariiSanatate1() && InLuna(r->GetDataIncetariiSanatate1(), Luna, An);
+}
+
+bool ContractulDecideLunaUrmatoare(const data::TAngajat& Angajat, int32_t Luna, int32_t An) {
+  const auto* r = Angajat.Inregistrare();
+  return ContractulSeIncheieInLuna(Angajat, Luna, An) ||
+         (r->GetAmDataAngajariiSanatate1() && InLuna(r->GetDataAngajariiSanatate1(), Luna, An, true));
 }
 
 bool ZileleLuniiExplicate(calculation::TImageColection& Stat, calculation::TContext& X, int32_t ZileLuna) {

@@ -38,6 +38,9 @@ int64_t ZileIngrijireCopilLuna(calculation::TImageColection& Stat, calculation::
 // leaving within it (the next month has none of the contract's days, the
 // rest leave paid out with the last salary notwithstanding).
 bool ContractulDecideLunaUrmatoare(const data::TAngajat& Angajat, int32_t Luna, int32_t An);
+// Whether the employee's contract ends within month Luna/An (its leaving
+// date, the last day of the contract, falls in it).
+bool ContractulSeIncheieInLuna(const data::TAngajat& Angajat, int32_t Luna, int32_t An);
 
 // Whether the employee's days of the month record's month (worked, medical
 // and rest leave, with or without child care) make its ZileLuna working

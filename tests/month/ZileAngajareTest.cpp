@@ -211,6 +211,8 @@ TEST_F(ZileAngajareLuna, AngajareaSiIncetareaExplicaLunaPartiala) {
 // A contract that ends in the month closed gives the next month none of its
 // days, whatever leave was paid with the last salary: the wizard's defaults
 // clear the rest leave into the days worked, which must not carry them on.
+// Nor does it carry her advance or her night hours; an employee who stays
+// keeps his.
 // Each leaver ends on 23 April 2010 (16 of April's 21 working days); her
 // days with the leave make neither 16 nor 21.
 TEST_F(ZileAngajareLuna, ContractIncheiatInLunaInchisaNuAreZileInUrmatoarea) {
@@ -239,13 +241,24 @@ TEST_F(ZileAngajareLuna, ContractIncheiatInLunaInchisaNuAreZileInUrmatoarea) {
     Incetare(i, Data(23, 4, 2010));
     nume.push_back(Nume(i));
   }
+  // Carried figures of the leavers and of one who stays.
+  ASSERT_GT(Stat().ListaAngajati().NumarAngajati(), n);
+  const AnsiString ramane = Nume(n);
+  for (int i = 0; i <= n; ++i) {
+    Luna().Avans->SetValoare(Nume(i), 300);
+    Luna().NumarOreNoapte->SetValoare(Nume(i), 16);
+  }
   const QStringList numiti = Inchide();
   ASSERT_EQ(Luna().FLuna * 10000 + Luna().FAn, 52010);
   for (int i = 0; i < n; ++i) {
     SCOPED_TRACE(cazuri[i].ce);
     EXPECT_FALSE(numiti.contains(platform::FromAnsi(nume[size_t(i)])));
     EXPECT_EQ(Valoare("TimpLucrat", i), 0);
+    EXPECT_EQ(Luna().Avans->GetValoare(nume[size_t(i)]), 0);
+    EXPECT_EQ(Luna().NumarOreNoapte->GetValoare(nume[size_t(i)]), 0);
   }
+  EXPECT_EQ(Luna().Avans->GetValoare(ramane), 300);
+  EXPECT_EQ(Luna().NumarOreNoapte->GetValoare(ramane), 16);
 }
 
 // In the month of a hire or of a leaving, days worked past what the
