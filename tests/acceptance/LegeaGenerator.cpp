@@ -284,7 +284,8 @@ std::optional<int64_t> TGeneratorLegii::BrutIntreg(const AnsiString& nume) const
     X.ListaOverride = &a->ListaDiferente();
     t.Goleste();
     X.LunaIntreaga = true;
-    calculation::TVariabila* v = s.Catalog["TotalBrutDePlata"];
+    s.ActualizeazaColoanele(0, false);
+    calculation::TVariabila* v = s.Catalog.Cere("TotalBrutDePlata");
     return v ? std::optional<int64_t>(v->GetValoare(&X)) : std::nullopt;
   }
   return std::nullopt;
@@ -305,6 +306,8 @@ void TGeneratorLegii::Noteaza() {
   QStringList linii = month::ProcenteVechime(s, lunaNoua, anNou) + month::ProcenteSporuri(s, lunaNoua, anNou);
   for (const QString& x : month::SalariiIncadrare(s, lunaNoua, anNou))
     if (!x.endsWith(QStringLiteral(" la 0 LEI"))) linii << x;
+  // January 2010 takes December 2009's pay whatever the wizard names.
+  if (anNou * 100 + lunaNoua == 201001) linii.clear();
   for (int i = 0; i < s.ListaAngajati().NumarAngajati(); ++i) {
     const AnsiString n = s.ListaAngajati().GetAngajat(i)->Inregistrare()->GetNume1();
     const QString q = platform::FromAnsi(n);

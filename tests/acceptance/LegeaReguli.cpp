@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <optional>
@@ -62,6 +63,7 @@ struct TLunaAngajat {
   bool ContractIncheiat = false;                         // it ended before the month
   QStringList Numite;                                    // the columns the missing-amounts check names for him
   bool DoarLaOra = false;                                // paid by the hour only, as the generator made him
+  bool Didactic = false;                                 // on a teaching employment
   std::optional<int64_t> BrutIntreg, BrutIntregDec2009;  // a whole month's gross
   bool SchimbareNumita = false;
   int64_t C(const char* captie) const {
@@ -96,19 +98,23 @@ int64_t ZileInLuna(const TLunaAngajat& a) {
          a.C("Zile ingrijire copil") + a.C("Zile ingrijire copil mic fara plata");
 }
 
-// The pairs of a count and the money it pays.
+// The pairs of a count and the money it pays, and the input that explains
+// the money 0 where there is one.
 struct TPereche {
   const char* Numar;
   const char* Bani;
+  bool (*Explicat)(const TLunaAngajat&) = nullptr;
 };
 const TPereche kPerechi[] = {
-    {"Numar zile lucrate", "Salar Pentru Timp Lucrat"},
+    // Paid by the hour only: his days have no salary of their own.
+    {"Numar zile lucrate", "Salar Pentru Timp Lucrat", [](const TLunaAngajat& a) { return a.DoarLaOra; }},
     {"Numar zile concedii de odihna", "TOTAL CONCEDIU"},
     {"Zile CM Fond CAS", "C.M. Fond C.A.S."},
     {"Zile CM Fond Salarii", "C.M. Fond Salarii"},
     {"Zile ingrijire copil", "Concediu pentru îngrijire copil (CAS)"},
     {"Numar ore", "Suma"},
-    {"nr. ore", "suma"},
+    // The night bonus is a non-teaching employment's.
+    {"nr. ore", "suma", [](const TLunaAngajat& a) { return a.Didactic; }},
 };
 
 const TRegula kReguli[] = {
@@ -228,8 +234,7 @@ const TRegula kReguli[] = {
        QStringList tacute;
        for (const TPereche& p : kPerechi) {
          if (a.C(p.Numar) <= 0 || a.C(p.Bani) != 0) continue;
-         // Paid by the hour only: his days have no salary of their own.
-         if (a.DoarLaOra && QString::fromUtf8(p.Numar) == QStringLiteral("Numar zile lucrate")) continue;
+         if (p.Explicat && p.Explicat(a)) continue;
          const bool numita = std::any_of(a.Numite.begin(), a.Numite.end(), [&](const QString& n) {
            return n.contains(QString::fromUtf8(p.Numar), Qt::CaseInsensitive) ||
                   n.contains(QString::fromUtf8(p.Bani), Qt::CaseInsensitive);
@@ -305,6 +310,9 @@ std::vector<QString> VerificaLuna(calculation::TImageColection& Stat, TGenerator
     for (const month::TSumaFaraExplicatie& s : numite)
       if (s.Angajat == n) a.Numite << s.Coloana + QLatin1Char(' ') + s.Numar;
     a.DoarLaOra = G.DoarLaOra.count(a.Nume) != 0;
+    for (int k = 0; k < Stat.ListaAngajati().NumarAngajati(); ++k)
+      if (Stat.ListaAngajati().GetAngajat(k)->Inregistrare()->GetNume1() == a.Nume)
+        a.Didactic = Stat.ListaAngajati().GetAngajat(k)->EsteDidactic();
     a.BrutIntreg = G.BrutIntreg(a.Nume);
     if (const auto d = G.BrutDecembrie2009.find(a.Nume); d != G.BrutDecembrie2009.end())
       a.BrutIntregDec2009 = d->second;
