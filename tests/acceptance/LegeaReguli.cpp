@@ -177,7 +177,7 @@ const TRegula kReguli[] = {
          fara << QStringLiteral("\"%1\" = %2").arg(QString::fromUtf8(c)).arg(i == a.FaraReducere.end() ? 0 : i->second);
        }
        return QStringLiteral(
-                  "venitul cumulat fara concedii medicale este %1 in loc de %2 (%3 redus cu 25%%); redus: "
+                  "venitul cumulat fara concedii medicale este %1 in loc de %2 (%3 redus cu 25%); redus: "
                   "%4; nereduse: %5")
            .arg(platit)
            .arg(cuvenit)
@@ -216,7 +216,7 @@ const TRegula kReguli[] = {
                             a.C("Deducerea personala suplimentara") - a.C("Sindicat") - a.C("Cheltuieli profesionale");
        const int64_t impozit = Procent(std::max<int64_t>(0, baza), kProcentImpozit);
        if (std::abs(a.C("Impozit") - impozit) <= 1) return std::nullopt;
-       return QStringLiteral("16%% din %1 este %2: %3")
+       return QStringLiteral("16% din %1 este %2: %3")
            .arg(baza)
            .arg(impozit)
            .arg(Cifre(a, {"Venit brut cumulat", "Deducerea personala de baza", "Sindicat", "Impozit"}));
