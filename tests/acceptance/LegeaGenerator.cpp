@@ -112,6 +112,7 @@ const std::vector<TInstitutieLegii>& InstitutiileLegii() {
   static const std::vector<TInstitutieLegii> l = {
       {QStringLiteral("Scoala"), "C:\\Quendel\\ScoalaLegii\\", false},
       {QStringLiteral("Primaria"), "C:\\Quendel\\PrimariaLegii\\", true},
+      {QStringLiteral("Primaria pe ore"), "C:\\Quendel\\PrimariaOreLegii\\", true, true},
   };
   return l;
 }
@@ -157,6 +158,7 @@ void TGeneratorLegii::Scrie() {
     // non-teaching positions: a secretary, an administrator with a second
     // post, a guard and a cleaner on a half norm.
     s.Configurare()->Inregistrare()->SetFolosescFisaPersonalaScurta1(true);
+    s.Configurare()->Inregistrare()->SetBooleanByName("CalculezSalarInOre", institutie_.InOre);
     for (int32_t model : {4, 5, 8, 9}) tools::AngajeazaDinDemo(s, model, o);
     // The law's seniority by its bands, for every employee; the seniority
     // bonus granted on the administrator's base employment only, not on his
@@ -268,6 +270,21 @@ void TGeneratorLegii::Evenimente(int32_t luna, int32_t an) {
         break;
     }
   }
+  // The timesheet's hours: 8 a day worked, on each employment's norm (its
+  // hours in hundredths of the position's 168).
+  if (institutie_.InOre)
+    for (int i = 0; i < s.ListaAngajati().NumarAngajati(); ++i) {
+      data::TAngajat* a = s.ListaAngajati().GetAngajat(i);
+      const int64_t zile = Citeste(s, a, "TimpLucrat");
+      if (!a->EsteDidactic())
+        Tasteaza(s, a, "Pontaj1",
+                 static_cast<int32_t>(a->GetFunctiaNondidacticaBaza()->Inregistrare()->GetDimensiuneNorma1() * zile *
+                                      8 / 168));
+      if (a->EsteSecondat())
+        Tasteaza(s, a, "Pontaj2",
+                 static_cast<int32_t>(a->GetFunctiaNondidacticaSecundara()->Inregistrare()->GetDimensiuneNorma1() *
+                                      zile * 8 / 168));
+    }
   s.ActualizeazaColoanele(0, false);
 }
 

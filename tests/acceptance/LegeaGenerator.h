@@ -1,11 +1,14 @@
 // The institutions the law's rules are walked over, and what happens in
-// each month: a school and a town hall with every employment kind (teaching
-// on a full, part and completed norm, a second job here, by the hour,
-// non-teaching, a town hall's staff by days), written by the demo writer,
-// and the events of a payroll year typed as a user types them (hires on the
-// 1st and mid-month, a leaving mid-month with rest leave paid out, rest
-// leave, child care, medical and unpaid leave, income at another school, a
-// norm emptied). New kinds and events go here, not into new cases.
+// each month: a school and two town halls with every employment kind
+// (teaching on a full, part and completed norm, a second job here, by the
+// hour, non-teaching, a town hall's staff by days and by the timesheet's
+// hours, the law's seniority beside a seniority bonus), written by the demo
+// writer, and the events of a payroll year typed as a user types them (hires
+// on the 1st and mid-month, a leaving mid-month with rest leave paid out,
+// rest leave, child care, medical and unpaid leave, income at another
+// school, a norm emptied; seniority bands reached, the July 2010 cut and the
+// January 2010 command come with the months). New kinds and events go here,
+// not into new cases.
 #pragma once
 
 #include <QString>
@@ -32,6 +35,8 @@ struct TInstitutieLegii {
   QString Nume;
   AnsiString Dosar;
   bool Primarie = false;
+  // Salaries paid by the timesheet's hours ("CalculezSalarInOre").
+  bool InOre = false;
 };
 const std::vector<TInstitutieLegii>& InstitutiileLegii();
 

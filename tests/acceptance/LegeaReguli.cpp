@@ -15,6 +15,8 @@
 #include "data/Angajat.h"
 #include "data/Configurare.h"
 #include "data/LunaCurenta.h"
+#include "data/Salariul13.h"
+#include "month/Salariul13Preluare.h"
 #include "month/SumeLipsa.h"
 #include "platform/CodePage.h"
 #include "tests/acceptance/LegeaGenerator.h"
@@ -321,6 +323,43 @@ std::vector<QString> VerificaLuna(calculation::TImageColection& Stat, TGenerator
       if (anLuna < regula.DeLa) continue;
       if (const std::optional<QString> m = regula.Verifica(a))
         r.push_back(QStringLiteral("%1, %2: \"%3\": %4").arg(n, cand, QString::fromUtf8(regula.Nume), *m));
+    }
+  }
+  return r;
+}
+
+std::vector<QString> VerificaSalariul13(calculation::TImageColection& Stat, TGeneratorLegii& G, int32_t An) {
+  std::vector<QString> r;
+  const std::unique_ptr<month::TPreluare13> p =
+      month::PreiaSalariul13(month::CitesteArhiva13(Stat.DirectorDate), std::to_string(An));
+  for (int32_t k = 0; k < p->Lista.Count(); ++k) {
+    const data::T13temp& e = *p->Lista.Element(k);
+    AnsiString nume;
+    for (int i = 0; i < Stat.ListaAngajati().NumarAngajati(); ++i)
+      if (Stat.ListaAngajati().GetAngajat(i)->Inregistrare()->GetCodNumericPersonal1() == e.CNP)
+        nume = Stat.ListaAngajati().GetAngajat(i)->Inregistrare()->GetNume1();
+    const QString n = nume.empty() ? platform::FromAnsi(e.CNP) : platform::FromAnsi(nume);
+    const TContractLegii c = G.Contract(nume);
+    auto data = [](double d) { return QDate(1899, 12, 30).addDays(static_cast<qint64>(d)); };
+    for (int luna = 1; luna <= 12; ++luna) {
+      const int32_t anLuna = An * 100 + luna;
+      if (anLuna < kPrimaLunaLegii || anLuna >= kUltimaLunaLegii) continue;
+      const QDate prima(An, luna, 1), ultima(An, luna, prima.daysInMonth());
+      const bool inContract =
+          (!c.AreInceput || data(c.Inceput) <= ultima) && (!c.AreSfarsit || data(c.Sfarsit) >= prima);
+      const int64_t suma = e.Suma[static_cast<size_t>(luna)];
+      if (!inContract && suma != 0)
+        r.push_back(
+            QStringLiteral("%1, salariul 13 pe %2: \"luna %3 este in afara contractului\", dar ia %4 lei din arhiva")
+                .arg(n)
+                .arg(An)
+                .arg(luna)
+                .arg(suma));
+      if (inContract && !nume.empty() && !e.LunaGasita[static_cast<size_t>(luna)])
+        r.push_back(QStringLiteral("%1, salariul 13 pe %2: \"luna %3 a contractului nu este gasita in arhiva\"")
+                        .arg(n)
+                        .arg(An)
+                        .arg(luna));
     }
   }
   return r;

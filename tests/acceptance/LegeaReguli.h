@@ -17,4 +17,9 @@ class TGeneratorLegii;
 
 std::vector<QString> VerificaLuna(calculation::TImageColection& Stat, TGeneratorLegii& Generator);
 
+// The 13th salary of a year, taken from the archive the closings wrote:
+// every month it counts lies within the employee's contract, and every
+// month of the contract that was closed is counted.
+std::vector<QString> VerificaSalariul13(calculation::TImageColection& Stat, TGeneratorLegii& Generator, int32_t An);
+
 }  // namespace acceptance

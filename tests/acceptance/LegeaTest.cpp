@@ -1,10 +1,12 @@
 // Every employee paid by the law in every month. A generator writes a school
-// and a town hall with every employment kind and the events of a payroll
-// year, and closes them month by month through the real month closing, the
-// wizard's defaults accepted, from October 2008 to January 2011. Every
-// employee-month is held to rules written from the law (LegeaReguli.h), each
-// with the month it holds from, reading the statement's figures by their
-// captions; a rule broken names the employee, the month and the figures.
+// and two town halls (one paid by days, one by the timesheet's hours) with
+// every employment kind and the events of a payroll year, and closes them
+// month by month through the real month closing, the wizard's defaults
+// accepted, from October 2008 to January 2011. Every employee-month is held
+// to rules written from the law (LegeaReguli.h), each with the month it
+// holds from, reading the statement's figures by their captions, and the
+// 13th salary of 2010 to the contracts; a rule broken names the employee,
+// the month and the figures.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -67,7 +69,12 @@ TEST_F(Legea, FiecareAngajatInFiecareLunaDupaLege) {
       for (const QString& i : VerificaLuna(stat, generator))
         incalcari.push_back(institutie.Nume + QStringLiteral(": ") + i);
       generator.Noteaza();
-      if (an * 100 + luna >= kUltimaLunaLegii) break;
+      if (an * 100 + luna >= kUltimaLunaLegii) {
+        // The 13th salary of the year the walk closed whole.
+        for (const QString& i : VerificaSalariul13(stat, generator, 2010))
+          incalcari.push_back(institutie.Nume + QStringLiteral(": ") + i);
+        break;
+      }
       ASSERT_TRUE(Inchide()) << luna << "/" << an;
       ASSERT_EQ(calculation::DateLunaCurenta().FAn * 100 + calculation::DateLunaCurenta().FLuna,
                 luna == 12 ? (an + 1) * 100 + 1 : an * 100 + luna + 1);
