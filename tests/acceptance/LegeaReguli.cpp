@@ -119,9 +119,23 @@ const TPereche kPerechi[] = {
     {"nr. ore", "suma", [](const TLunaAngajat& a) { return a.Didactic; }},
 };
 
-const TRegula kReguli[] = {
+// The rules of a month, whoever is paid in it: its working days (those the
+// statement has).
+struct TRegulaLunii {
+  const char* Nume;
+  int32_t DeLa;
+  std::optional<QString> (*Verifica)(int32_t Luna, int32_t An, int32_t ZileStat);
+};
+const TRegulaLunii kReguliLunii[] = {
     {"zilele lunii sunt cele ale calendarului legal", kPrimaLunaLegii,
-     [](const TLunaAngajat&) -> std::optional<QString> { return std::nullopt; }},
+     [](int32_t luna, int32_t an, int32_t zile) -> std::optional<QString> {
+       const int32_t legale = ZileLucratoareLegale(luna, an);
+       if (zile == legale) return std::nullopt;
+       return QStringLiteral("luna are %1 zile lucratoare dupa lege, statul are %2").arg(legale).arg(zile);
+     }},
+};
+
+const TRegula kReguli[] = {
     {"nicio zi platita in afara contractului", kPrimaLunaLegii,
      [](const TLunaAngajat& a) -> std::optional<QString> {
        // Rest leave may be paid out with the last salary: the days worked
@@ -271,11 +285,10 @@ std::vector<QString> VerificaLuna(calculation::TImageColection& Stat, TGenerator
   const int32_t luna = l.FLuna, an = l.FAn, anLuna = an * 100 + luna;
   const int32_t legale = ZileLucratoareLegale(luna, an);
   const QString cand = QStringLiteral("%1/%2").arg(luna, 2, 10, QLatin1Char('0')).arg(an);
-  if (l.FZileLucratoare != legale)
-    r.push_back(QStringLiteral("%1: \"%2\": luna are %3 zile lucratoare dupa lege, statul are %4")
-                    .arg(cand, QString::fromUtf8(kReguli[0].Nume))
-                    .arg(legale)
-                    .arg(l.FZileLucratoare));
+  for (const TRegulaLunii& regula : kReguliLunii)
+    if (anLuna >= regula.DeLa)
+      if (const std::optional<QString> m = regula.Verifica(luna, an, l.FZileLucratoare))
+        r.push_back(QStringLiteral("%1: \"%2\": %3").arg(cand, QString::fromUtf8(regula.Nume), *m));
   std::vector<AnsiString> nume;
   std::vector<std::map<QString, int64_t>> cifre = Evalueaza(Stat, nume);
   // The same month without the cut, where the law cut it.

@@ -9,6 +9,7 @@
 // the month and the figures.
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <QElapsedTimer>
 #include <QFile>
 #include <map>
@@ -82,6 +83,30 @@ TEST_F(Legea, FiecareAngajatInFiecareLunaDupaLege) {
   }
   for (const QString& i : incalcari) ADD_FAILURE() << i.toStdString();
   std::fprintf(stderr, "law walk: %lld ms\n", static_cast<long long>(ceas.elapsed()));
+}
+
+// The walk's own calendar against the dates the law's calendar has: the
+// Orthodox Easter Sundays of 2008 to 2012 (27 April, 19 April, 4 April,
+// 24 April, 15 April) and the working days of months the holidays move.
+TEST(CalendarulLegii, PastileSiZileleLucratoare) {
+  const int pasti[][3] = {{27, 4, 2008}, {19, 4, 2009}, {4, 4, 2010}, {24, 4, 2011}, {15, 4, 2012}};
+  for (const auto& p : pasti) {
+    const QDate d(p[2], p[1], p[0]);
+    EXPECT_TRUE(SarbatoareLegala(p[0], p[1], p[2])) << p[2];
+    const QDate luni = d.addDays(1), rusalii = d.addDays(49), rusaliiLuni = d.addDays(50);
+    for (const QDate& z : {luni, rusalii, rusaliiLuni})
+      EXPECT_TRUE(SarbatoareLegala(z.day(), z.month(), z.year())) << z.toString(Qt::ISODate).toStdString();
+    EXPECT_FALSE(SarbatoareLegala(d.addDays(2).day(), d.addDays(2).month(), p[2])) << p[2];
+  }
+  EXPECT_FALSE(SarbatoareLegala(15, 8, 2008));
+  EXPECT_TRUE(SarbatoareLegala(15, 8, 2009));
+  EXPECT_FALSE(SarbatoareLegala(30, 11, 2011));
+  EXPECT_TRUE(SarbatoareLegala(30, 11, 2012));
+  struct Luna {
+    int luna, an, zile;
+  } luni[] = {{5, 2010, 20},  {6, 2009, 21}, {4, 2011, 20},  {6, 2011, 21}, {8, 2011, 22},
+              {10, 2008, 23}, {1, 2010, 20}, {12, 2010, 22}, {4, 2010, 21}};
+  for (const Luna& l : luni) EXPECT_EQ(ZileLucratoareLegale(l.luna, l.an), l.zile) << l.luna << "/" << l.an;
 }
 
 }  // namespace
