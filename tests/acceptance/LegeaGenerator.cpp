@@ -112,7 +112,9 @@ const std::vector<TInstitutieLegii>& InstitutiileLegii() {
   static const std::vector<TInstitutieLegii> l = {
       {QStringLiteral("Scoala"), "C:\\Quendel\\ScoalaLegii\\", false},
       {QStringLiteral("Primaria"), "C:\\Quendel\\PrimariaLegii\\", true},
-      {QStringLiteral("Primaria pe ore"), "C:\\Quendel\\PrimariaOreLegii\\", true, true},
+      // Paid by the hours from October 2009: through the January 2010
+      // command, the cut and the hire of 2010.
+      {QStringLiteral("Primaria pe ore"), "C:\\Quendel\\PrimariaOreLegii\\", true, true, 200910},
   };
   return l;
 }
@@ -141,8 +143,8 @@ int32_t ZileLucratoareLegale(int32_t luna, int32_t an) {
 
 void TGeneratorLegii::Scrie() {
   tools::OptiuniDemo o;
-  o.Luna = kPrimaLunaLegii % 100;
-  o.An = kPrimaLunaLegii / 100;
+  o.Luna = institutie_.DeLa % 100;
+  o.An = institutie_.DeLa / 100;
   o.ZileLucratoare = ZileLucratoareLegale(o.Luna, o.An);
   o.Autosalvare = false;
   // A town hall as the README adds one: the demo writer with no employees.

@@ -37,6 +37,8 @@ struct TInstitutieLegii {
   bool Primarie = false;
   // Salaries paid by the timesheet's hours ("CalculezSalarInOre").
   bool InOre = false;
+  // The month it is written for (year * 100 + month).
+  int32_t DeLa = kPrimaLunaLegii;
 };
 const std::vector<TInstitutieLegii>& InstitutiileLegii();
 
