@@ -26,7 +26,7 @@ class QWidget;
 namespace calculation {
 class TImageColection;
 class TVariabila;
-}
+}  // namespace calculation
 
 namespace month {
 
@@ -118,7 +118,8 @@ struct TVariabileleListelor {
 // employees that worked the whole closing month (ZileLuna days: worked,
 // leave and child-care days together, counted before the carried figures
 // ticked are cleared, last), or the part of it that their hiring or leaving
-// date leaves them (ZileleLuniiExplicate).
+// date leaves them, and those whose contract's dates decide the new month
+// (ZileleLuniiExplicate).
 std::vector<int> AplicaCurateniile(calculation::TImageColection& Stat, const TRaspunsuriLunaUrmatoare& R,
                                    int32_t ZileLuna);
 // Step 13: worked days := new working days - medical - holiday leave - the

@@ -152,6 +152,18 @@ void UmpleListeleBifate(calculation::TImageColection& Stat, TRaspunsuriLunaUrmat
   }
   // Whatever else the month's lists and the employees' month fields hold.
   R.Purtate = SumePurtate(Stat, R);
+  // A contract that ends in the month closed takes nothing into the next:
+  // its advances and carried figures are offered for clearing, ticked.
+  const data::TLunaCurentaDB& l = Stat.DateLunaCurenta();
+  for (int i = 0; i < angajati.NumarAngajati(); ++i) {
+    data::TAngajat* a = angajati.GetAngajat(i);
+    if (!ContractulSeIncheieInLuna(*a, l.FLuna, l.FAn)) continue;
+    const AnsiString nume = a->Inregistrare()->GetNume1();
+    for (auto& [n, bifat] : R.Avansuri.Intrari)
+      if (n == nume) bifat = true;
+    for (TSumaPurtata& s : R.Purtate.Intrari)
+      if (s.Angajat == i) s.Eliminat = true;
+  }
 }
 
 TReducereLunaNoua ReducereaLunii(calculation::TImageColection& Stat, int32_t LunaNoua, int32_t AnNou) {

@@ -1,5 +1,6 @@
 #include "month/SumeLipsa.h"
 
+#include <QDate>
 #include <algorithm>
 #include <functional>
 #include <iterator>
@@ -22,6 +23,7 @@
 #include "data/Incadrari.h"
 #include "data/LunaCurenta.h"
 #include "data/OverrideList.h"
+#include "month/ZileAngajare.h"
 #include "platform/CodePage.h"
 #include "platform/Exceptions.h"
 #include "platform/MessageSink.h"
@@ -650,6 +652,36 @@ void AdaugaSumeFaraExplicatie(calculation::TImageColection& Stat, const calculat
     for (const calculation::TVariabila* b : p.Bani) numite.emplace_back(sume.size(), b);
     sume.push_back(
         {Nume(), Captie(p.NumeBani), numar, cauza->Motiv, cauza->Fereastra(), cauza->LocIntrare(), cauza->Intrare});
+  }
+  // Days worked past what the contract covers: a hire or a leaving date
+  // inside the month leaves only its days, whatever the list's default gave.
+  const data::TLunaCurentaDB& luna = Stat.DateLunaCurenta();
+  if (ContractulDecideLunaUrmatoare(*a, luna.FLuna, luna.FAn)) {
+    const int32_t contract = ZileAngajare(*a, luna.FLuna, luna.FAn, luna, luna.FZileLucratoare, luna.FLuna, luna.FAn);
+    const std::optional<int64_t> lucrate = angajat().V("TimpLucrat");
+    if (lucrate && *lucrate > contract) {
+      const auto* r = a->Inregistrare();
+      auto data = [](double d) {
+        return QDate(1899, 12, 30).addDays(static_cast<qint64>(d)).toString(QStringLiteral("dd.MM.yyyy"));
+      };
+      QString date;
+      if (r->GetAmDataAngajariiSanatate1())
+        date = QStringLiteral("angajat la %1").arg(data(r->GetDataAngajariiSanatate1()));
+      if (r->GetAmDataIncetariiSanatate1()) {
+        if (!date.isEmpty()) date += QStringLiteral(", ");
+        date += QStringLiteral("contract încetat la %1").arg(data(r->GetDataIncetariiSanatate1()));
+      }
+      sume.push_back({Nume(), QStringLiteral("Numar zile lucrate"),
+                      QStringLiteral("Numar zile lucrate: %1").arg(*lucrate),
+                      QStringLiteral("contractul (%1) acoperă numai %2 din cele %3 zile lucrătoare ale lunii; zilele "
+                                     "lucrate nu pot trece de %2")
+                          .arg(date)
+                          .arg(contract)
+                          .arg(luna.FZileLucratoare),
+                      QStringLiteral("coloana \"Numar zile lucrate\" a statului de plată, sau \"Data angajarii\" şi "
+                                     "\"Data incetarii contractului\" din fişa personală"),
+                      nullptr, TIntrareLipsa::Dec2009});
+    }
   }
   // December 2009 seniority left out beside the bonus that pays it.
   for (const calculation::TNotaVechimeDec2009& n : calculation::NoteVechimeDec2009(Stat, *a, Rand))

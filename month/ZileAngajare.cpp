@@ -43,13 +43,38 @@ int64_t ZileIngrijireCopilLuna(calculation::TImageColection& Stat, calculation::
          Stat.CereVariabila("ZileIntrigireCopilFaraPlata").GetValoare(&X);
 }
 
+namespace {
+// Whether day d (days since 30.12.1899) falls in month Luna/An, and after
+// its first day.
+bool InLuna(double d, int32_t Luna, int32_t An, bool DupaPrimaZi = false) {
+  platform::TDateTime prima = 0, urmatoarea = 0;
+  if (!platform::TryEncodeDate(An, Luna, 1, prima) ||
+      !platform::TryEncodeDate(Luna == 12 ? An + 1 : An, Luna == 12 ? 1 : Luna + 1, 1, urmatoarea))
+    return false;
+  const double zi = std::floor(d);
+  return zi >= prima + (DupaPrimaZi ? 1 : 0) && zi < urmatoarea;
+}
+}  // namespace
+
+bool ContractulSeIncheieInLuna(const data::TAngajat& Angajat, int32_t Luna, int32_t An) {
+  const auto* r = Angajat.Inregistrare();
+  return r->GetAmDataIncetariiSanatate1() && InLuna(r->GetDataIncetariiSanatate1(), Luna, An);
+}
+
+bool ContractulDecideLunaUrmatoare(const data::TAngajat& Angajat, int32_t Luna, int32_t An) {
+  const auto* r = Angajat.Inregistrare();
+  return ContractulSeIncheieInLuna(Angajat, Luna, An) ||
+         (r->GetAmDataAngajariiSanatate1() && InLuna(r->GetDataAngajariiSanatate1(), Luna, An, true));
+}
+
 bool ZileleLuniiExplicate(calculation::TImageColection& Stat, calculation::TContext& X, int32_t ZileLuna) {
+  const data::TLunaCurentaDB& luna = Stat.DateLunaCurenta();
+  if (ContractulDecideLunaUrmatoare(*X.Angajat, luna.FLuna, luna.FAn)) return true;
   const int64_t zile = Stat.CereVariabila("TimpLucrat").GetValoare(&X) +
                        Stat.CereVariabila("ConcediiMedicale").GetValoare(&X) +
                        Stat.CereVariabila("ConcediiOdihna").GetValoare(&X);
   const int64_t cuIngrijire = zile + ZileIngrijireCopilLuna(Stat, X);
-  const data::TLunaCurentaDB& l = Stat.DateLunaCurenta();
-  const int32_t angajat = ZileAngajare(*X.Angajat, l.FLuna, l.FAn, l, ZileLuna, l.FLuna, l.FAn);
+  const int32_t angajat = ZileAngajare(*X.Angajat, luna.FLuna, luna.FAn, luna, ZileLuna, luna.FLuna, luna.FAn);
   for (const int64_t asteptate : {int64_t{ZileLuna}, int64_t{angajat}})
     if (zile == asteptate || cuIngrijire == asteptate) return true;
   return false;

@@ -33,9 +33,19 @@ int32_t ZileAngajare(const data::TAngajat& Angajat, int32_t Luna, int32_t An, co
 // counts every working day.
 int64_t ZileIngrijireCopilLuna(calculation::TImageColection& Stat, calculation::TContext& X);
 
+// Whether the contract's own dates decide the month after Luna/An, whatever
+// days were typed in it: hired after its 1st (the next month is whole) or
+// leaving within it (the next month has none of the contract's days, the
+// rest leave paid out with the last salary notwithstanding).
+bool ContractulDecideLunaUrmatoare(const data::TAngajat& Angajat, int32_t Luna, int32_t An);
+// Whether the employee's contract ends within month Luna/An (its leaving
+// date, the last day of the contract, falls in it).
+bool ContractulSeIncheieInLuna(const data::TAngajat& Angajat, int32_t Luna, int32_t An);
+
 // Whether the employee's days of the month record's month (worked, medical
 // and rest leave, with or without child care) make its ZileLuna working
-// days, or the part of them his hiring or leaving date leaves him.
+// days, or the part of them his hiring or leaving date leaves him, or his
+// contract's dates decide the next month (ContractulDecideLunaUrmatoare).
 bool ZileleLuniiExplicate(calculation::TImageColection& Stat, calculation::TContext& X, int32_t ZileLuna);
 
 }  // namespace month

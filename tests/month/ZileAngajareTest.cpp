@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <algorithm>
+#include <iterator>
 #include <memory>
+#include <vector>
 
 #include "calculation/Context.h"
 #include "calculation/ImageColection.h"
@@ -16,6 +19,7 @@
 #include "month/LunaCurentaReguli.h"
 #include "month/StepNextMonth.h"
 #include "month/StepNextMonthReguli.h"
+#include "month/SumeLipsa.h"
 #include "month/ZileAngajare.h"
 #include "platform/MessageSink.h"
 #include "platform/SystemFacts.h"
@@ -150,11 +154,12 @@ TEST_F(ZileAngajareLuna, ZileleLuniiAcoperiteDeContract) {
   }
 }
 
-// The case through the closing: STANCIU, hired on 12 April 2010 with
-// 15 days of 21, starts May with its 21 working days and June with 22; a
-// contract ending on 20 May leaves May its 14 days; one that ended on
-// 23 April (16 days worked) leaves May none; 10 days that no date explains
-// are named by the wizard and kept.
+// Through the closing: STANCIU, hired on 12 April 2010 with 15 days of 21,
+// starts May with its 21 working days and June with 22; a contract ending on
+// 20 May leaves May its 14 days; one that ended on 23 April (16 days worked)
+// leaves May none; 10 days that no date explains are named by the wizard and
+// kept. A hire's next month follows the contract's dates, not whether the
+// days typed in her first month match the days the program counts there.
 TEST_F(ZileAngajareLuna, AngajareaSiIncetareaExplicaLunaPartiala) {
   IncarcaAprilie2010();
   ASSERT_GE(Stat().ListaAngajati().NumarAngajati(), 5);
@@ -171,7 +176,7 @@ TEST_F(ZileAngajareLuna, AngajareaSiIncetareaExplicaLunaPartiala) {
   Incetare(2, Data(23, 4, 2010));
   Seteaza("TimpLucrat", 2, 16);
   Seteaza("TimpLucrat", 3, 10);
-  // Hired on 7 April with 17 of his 18 days typed: the date explains 18, not 17.
+  // Hired on 7 April with 17 of his 18 days typed: May is whole all the same.
   Angajare(4, Data(7, 4, 2010));
   Seteaza("TimpLucrat", 4, 17);
   ASSERT_EQ(ZileAngajare(*Angajat(4), 4, 2010, Luna(), 21, 4, 2010), 18);
@@ -180,14 +185,13 @@ TEST_F(ZileAngajareLuna, AngajareaSiIncetareaExplicaLunaPartiala) {
   QStringList numiti = Inchide();
   ASSERT_EQ(Luna().FLuna * 10000 + Luna().FAn, 52010);
   ASSERT_EQ(Luna().FZileLucratoare, 21);
-  for (int i : {0, 1, 2}) EXPECT_FALSE(numiti.contains(platform::FromAnsi(nume[i]))) << i;
+  for (int i : {0, 1, 2, 4}) EXPECT_FALSE(numiti.contains(platform::FromAnsi(nume[i]))) << i;
   EXPECT_TRUE(numiti.contains(platform::FromAnsi(nume[3])));
-  EXPECT_TRUE(numiti.contains(platform::FromAnsi(nume[4])));
   EXPECT_EQ(Valoare("TimpLucrat", 0), 21);
   EXPECT_EQ(Valoare("TimpLucrat", 1), 14);
   EXPECT_EQ(Valoare("TimpLucrat", 2), 0);
   EXPECT_EQ(Valoare("TimpLucrat", 3), 10);
-  EXPECT_EQ(Valoare("TimpLucrat", 4), 17);
+  EXPECT_EQ(Valoare("TimpLucrat", 4), 21);
 
   // The second month after the hire: the whole month again.
   numiti = Inchide();
@@ -202,6 +206,112 @@ TEST_F(ZileAngajareLuna, AngajareaSiIncetareaExplicaLunaPartiala) {
   // Saved so: the statement read from the disk has them.
   calculation::TImageColection& disc = calculation::CreeazaStatDePlata("C:\\Scoala\\");
   EXPECT_EQ(disc.DateLunaCurenta().TimpLucrat->GetValoare(nume[0]), 22);
+}
+
+// A contract that ends in the month closed gives the next month none of its
+// days, whatever leave was paid with the last salary: the wizard's defaults
+// clear the rest leave into the days worked, which must not carry them on.
+// Nor does it carry her advance or her night hours; an employee who stays
+// keeps his.
+// Each leaver ends on 23 April 2010 (16 of April's 21 working days); her
+// days with the leave make neither 16 nor 21.
+TEST_F(ZileAngajareLuna, ContractIncheiatInLunaInchisaNuAreZileInUrmatoarea) {
+  IncarcaAprilie2010();
+  struct Caz {
+    const char* ce;
+    int32_t lucrate, odihna, medical;
+  };
+  const Caz cazuri[] = {
+      {"16 zile lucrate si 3 de odihna platite la plecare", 16, 3, 0},
+      {"14 zile lucrate si 4 de odihna platite la plecare", 14, 4, 0},
+      {"12 zile lucrate, 2 de odihna si 3 de concediu medical", 12, 2, 3},
+      {"16 zile lucrate", 16, 0, 0},
+  };
+  const int n = static_cast<int>(std::size(cazuri));
+  ASSERT_GE(Stat().ListaAngajati().NumarAngajati(), n);
+  std::vector<AnsiString> nume;
+  for (int i = 0; i < n; ++i) {
+    Seteaza("ZileConcediuMaternitate", i, 0);
+    Seteaza("ZileIntrigireCopilFaraPlata", i, 0);
+    Seteaza("ConcediiMedicale", i, 0);
+    Seteaza("ConcediiOdihna", i, 0);
+    Seteaza("TimpLucrat", i, cazuri[i].lucrate);
+    Seteaza("ConcediiOdihna", i, cazuri[i].odihna);
+    Seteaza("ConcediiMedicale", i, cazuri[i].medical);
+    Incetare(i, Data(23, 4, 2010));
+    nume.push_back(Nume(i));
+  }
+  // Carried figures of the leavers and of one who stays.
+  ASSERT_GT(Stat().ListaAngajati().NumarAngajati(), n);
+  const AnsiString ramane = Nume(n);
+  for (int i = 0; i <= n; ++i) {
+    Luna().Avans->SetValoare(Nume(i), 300);
+    Luna().NumarOreNoapte->SetValoare(Nume(i), 16);
+  }
+  const QStringList numiti = Inchide();
+  ASSERT_EQ(Luna().FLuna * 10000 + Luna().FAn, 52010);
+  for (int i = 0; i < n; ++i) {
+    SCOPED_TRACE(cazuri[i].ce);
+    EXPECT_FALSE(numiti.contains(platform::FromAnsi(nume[size_t(i)])));
+    EXPECT_EQ(Valoare("TimpLucrat", i), 0);
+    EXPECT_EQ(Luna().Avans->GetValoare(nume[size_t(i)]), 0);
+    EXPECT_EQ(Luna().NumarOreNoapte->GetValoare(nume[size_t(i)]), 0);
+  }
+  EXPECT_EQ(Luna().Avans->GetValoare(ramane), 300);
+  EXPECT_EQ(Luna().NumarOreNoapte->GetValoare(ramane), 16);
+}
+
+// In the month of a hire or of a leaving, days worked past what the
+// contract covers (the list's default gives the whole month) are named with
+// the statement's missing amounts, until the days typed fit the contract.
+TEST_F(ZileAngajareLuna, ZileleLucratePesteContractSuntNumite) {
+  IncarcaAprilie2010();
+  struct Caz {
+    const char* ce;
+    int angajare[3], incetare[3];  // {0} when not given
+    int32_t lucrate;               // -1: the list's default
+    bool numit;
+  };
+  const Caz cazuri[] = {
+      {"angajat la 12 aprilie, luna intreaga implicit", {12, 4, 2010}, {0}, -1, true},
+      {"angajat la 12 aprilie, 21 de zile", {12, 4, 2010}, {0}, 21, true},
+      {"angajat la 12 aprilie, 15 zile", {12, 4, 2010}, {0}, 15, false},
+      {"angajat la 12 aprilie, 10 zile", {12, 4, 2010}, {0}, 10, false},
+      {"angajat la 1 aprilie", {1, 4, 2010}, {0}, 21, false},
+      {"pleaca la 23 aprilie, 21 de zile", {0}, {23, 4, 2010}, 21, true},
+      {"pleaca la 23 aprilie, 16 zile", {0}, {23, 4, 2010}, 16, false},
+      {"fara date", {0}, {0}, 21, false},
+  };
+  const int n = static_cast<int>(std::size(cazuri));
+  ASSERT_GE(Stat().ListaAngajati().NumarAngajati(), n);
+  for (int i = 0; i < n; ++i) {
+    const Caz& c = cazuri[i];
+    data::TAngajat& a = *Angajat(i);
+    a.Inregistrare()->SetAmDataAngajariiSanatate1(c.angajare[0] != 0);
+    if (c.angajare[0]) a.Inregistrare()->SetDataAngajariiSanatate1(Data(c.angajare[0], c.angajare[1], c.angajare[2]));
+    a.Inregistrare()->SetAmDataIncetariiSanatate1(c.incetare[0] != 0);
+    if (c.incetare[0]) a.Inregistrare()->SetDataIncetariiSanatate1(Data(c.incetare[0], c.incetare[1], c.incetare[2]));
+    Seteaza("ConcediiMedicale", i, 0);
+    Seteaza("ConcediiOdihna", i, 0);
+    if (c.lucrate >= 0)
+      Seteaza("TimpLucrat", i, c.lucrate);
+    else
+      Luna().TimpLucrat->ScoateIntrarile([&](const AnsiString& x) { return x == Nume(i); });
+  }
+  Stat().ActualizeazaColoanele(0, false);
+  const std::vector<TSumaFaraExplicatie> sume = SumeFaraExplicatie(Stat());
+  for (int i = 0; i < n; ++i) {
+    SCOPED_TRACE(cazuri[i].ce);
+    const QString nume = platform::FromAnsi(Nume(i));
+    const auto e = std::find_if(sume.begin(), sume.end(), [&](const TSumaFaraExplicatie& x) {
+      return x.Angajat == nume && x.Coloana == QStringLiteral("Numar zile lucrate");
+    });
+    EXPECT_EQ(e != sume.end(), cazuri[i].numit) << MesajSumeFaraExplicatie(sume).toStdString();
+    if (e != sume.end())
+      EXPECT_TRUE(e->Motiv.contains(cazuri[i].angajare[0] ? QStringLiteral("acoperă numai 15 din cele 21")
+                                                          : QStringLiteral("acoperă numai 16 din cele 21")))
+          << e->Motiv.toStdString();
+  }
 }
 
 }  // namespace
