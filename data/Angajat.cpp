@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <algorithm>
+#include <atomic>
 
 #include "data/DateStat.h"
 #include "data/LimiteCampuri.h"
@@ -10,6 +11,7 @@
 #include "foundation/DebugLog.h"
 #include "platform/AtomicFile.h"
 #include "platform/Exceptions.h"
+#include "platform/Hash64.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
 #include "platform/SystemFacts.h"
@@ -938,6 +940,7 @@ void TListaAngajati::CheckIndex(int32_t i) const {
 }
 
 int32_t TListaAngajati::Add(TAngajat* a) {
+  NoteazaSchimbareInregistrare();
   items_.push_back(a);
   return NumarAngajati() - 1;
 }
@@ -955,17 +958,20 @@ int32_t TListaAngajati::IndexOf(const TAngajat* a) const {
 
 void TListaAngajati::SetAngajat(int32_t i, TAngajat* a) {
   CheckIndex(i);
+  NoteazaSchimbareInregistrare();
   items_[i] = a;
 }
 
 void TListaAngajati::Scoate(TAngajat* a) {
   const int32_t i = IndexOf(a);
   CheckIndex(i);
+  NoteazaSchimbareInregistrare();
   items_.erase(items_.begin() + i);
 }
 
 void TListaAngajati::MutaInainte(TAngajat* a, TAngajat* b) {
   if (IndexOf(a) < 0 || IndexOf(b) < 0 || a == b) return;
+  NoteazaSchimbareInregistrare();
   items_.erase(items_.begin() + IndexOf(a));
   items_.insert(items_.begin() + IndexOf(b), a);
 }
@@ -974,6 +980,7 @@ void TListaAngajati::Schimba(int32_t i, int32_t j) {
   if (j != i + 1) Eroare("Cele 2 pozitii trebuie sa fie consecutive");
   CheckIndex(i);
   CheckIndex(j);
+  NoteazaSchimbareInregistrare();
   std::swap(items_[i], items_[j]);
 }
 
@@ -1088,6 +1095,35 @@ void TListaAngajati::SaveToWriter(TWriter& w) const {
   w.WriteInteger(n);
   for (const TAngajat* a : items_)
     if (!a->Inregistrare()->GetAngajatTemporarNuSalvez1()) a->SaveToWriter(w);
+}
+
+namespace {
+
+std::atomic<uint64_t> g_serieListe{0};
+
+}  // namespace
+
+TListaAngajati::TListaAngajati() : serie_(g_serieListe.fetch_add(1, std::memory_order_relaxed) + 1) {}
+
+uint64_t TListaAngajati::AmprentaInAfaraInregistrarilor() const {
+  thread_local QByteArray octeti;
+  octeti.resize(0);  // keeps its room
+  {
+    struct Fara {
+      bool vechi = FaraInregistrari();
+      Fara() { FaraInregistrari() = true; }
+      ~Fara() { FaraInregistrari() = vechi; }
+    } fara;
+    TWriter w(octeti);
+    SaveToWriter(w);
+    w.FlushBuffer();
+  }
+  platform::Hash64 h;
+  h.Add(octeti);
+  // Which employee stands where: one put in another's place with the same
+  // parts is told apart by his record, whose changes are counted.
+  h.Add(reinterpret_cast<const char*>(items_.data()), static_cast<qint64>(items_.size() * sizeof(TAngajat*)));
+  return h.Value();
 }
 
 void SalveazaListaAngajati(const AnsiString& numeFisier) {

@@ -152,10 +152,34 @@ QByteArray& BufferulFisierului(int fisier) {
   return bufere[fisier];
 }
 
+// How many times each buffer of this thread was written (or left half written).
+uint64_t& ScrierileBufferului(int fisier) {
+  thread_local uint64_t scrieri[3] = {0, 0, 0};
+  return scrieri[fisier];
+}
+
+// What the employee list's buffer of this thread holds: the list, its
+// count of record changes and its digest when it was written whole.
+struct TListaInBuffer {
+  uint64_t Scriere = 0;  // ScrierileBufferului(1) right after
+  uint64_t Serie = 0;
+  uint64_t Schimbari = 0;
+  uint64_t Amprenta = 0;
+};
+TListaInBuffer& ListaInBuffer() {
+  thread_local TListaInBuffer l;
+  return l;
+}
+
+std::atomic<int64_t> g_listeScrise{0};
+
 }  // namespace
+
+int64_t ListeDeAngajatiScrise() { return g_listeScrise.load(std::memory_order_relaxed); }
 
 const QByteArray& ScrieInBufferulFisierului(int fisier, const std::function<void(TWriter&)>& scrie) {
   QByteArray& bytes = BufferulFisierului(fisier);
+  ++ScrierileBufferului(fisier);
   bytes.resize(0);  // keeps its room
   const qsizetype marime = MarimeaAnterioara(fisier) + MarimeaAnterioara(fisier) / 16 + 4096;
   if (bytes.capacity() < marime) bytes.reserve(marime);
@@ -479,7 +503,20 @@ void TDateStatDePlata::SalveazaFisierele(const AnsiString& folder) {
   }();
   const QByteArray& angajati = [&]() -> const QByteArray& {
     try {
-      return ScrieInBufferulFisierului(1, [&](TWriter& w) { angajati_->SaveToWriter(w); });
+      // The list writes what this thread's buffer holds when it is the list
+      // written there, no record changed since and its other parts are the
+      // same: the group writer is handed those bytes again.
+      const uint64_t schimbari = SchimbariInregistrari();
+      const uint64_t amprenta = angajati_->AmprentaInAfaraInregistrarilor();
+      TListaInBuffer& inBuffer = ListaInBuffer();
+      if (inBuffer.Scriere == ScrierileBufferului(1) && inBuffer.Serie == angajati_->Serie() &&
+          inBuffer.Schimbari == schimbari && inBuffer.Amprenta == amprenta)
+        return BufferulFisierului(1);
+      const QByteArray& scrisa = ScrieInBufferulFisierului(1, [&](TWriter& w) { angajati_->SaveToWriter(w); });
+      g_listeScrise.fetch_add(1, std::memory_order_relaxed);
+      // Writing reads the records only: the count is still the one taken.
+      inBuffer = {ScrierileBufferului(1), angajati_->Serie(), schimbari, amprenta};
+      return scrisa;
     } catch (const ECampInAfaraLimitelor& e) {
       throw refuza(e, "lista angajati.bin");
     }
