@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QIODevice>
 #include <algorithm>
 #include <atomic>
 
@@ -1101,29 +1102,41 @@ namespace {
 
 std::atomic<uint64_t> g_serieListe{0};
 
+// A device that keeps nothing of what is written to it but its digest.
+class TDispozitivAmprenta final : public QIODevice {
+ public:
+  TDispozitivAmprenta() { open(QIODevice::WriteOnly); }
+  platform::Hash64 Hash;
+
+ protected:
+  qint64 readData(char*, qint64) override { return -1; }
+  qint64 writeData(const char* data, qint64 n) override {
+    Hash.Add(data, n);
+    return n;
+  }
+};
+
 }  // namespace
 
 TListaAngajati::TListaAngajati() : serie_(g_serieListe.fetch_add(1, std::memory_order_relaxed) + 1) {}
 
 uint64_t TListaAngajati::AmprentaInAfaraInregistrarilor() const {
-  thread_local QByteArray octeti;
-  octeti.resize(0);  // keeps its room
+  TDispozitivAmprenta dispozitiv;
   {
     struct Fara {
       bool vechi = FaraInregistrari();
       Fara() { FaraInregistrari() = true; }
       ~Fara() { FaraInregistrari() = vechi; }
     } fara;
-    TWriter w(octeti);
+    TWriter w(dispozitiv, 64 * 1024);
     SaveToWriter(w);
     w.FlushBuffer();
   }
-  platform::Hash64 h;
-  h.Add(octeti);
   // Which employee stands where: one put in another's place with the same
   // parts is told apart by his record, whose changes are counted.
-  h.Add(reinterpret_cast<const char*>(items_.data()), static_cast<qint64>(items_.size() * sizeof(TAngajat*)));
-  return h.Value();
+  dispozitiv.Hash.Add(reinterpret_cast<const char*>(items_.data()),
+                      static_cast<qint64>(items_.size() * sizeof(TAngajat*)));
+  return dispozitiv.Hash.Value();
 }
 
 void SalveazaListaAngajati(const AnsiString& numeFisier) {
