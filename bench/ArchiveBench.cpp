@@ -51,7 +51,7 @@ void BM_CitesteArhiva(benchmark::State& state) {
   Anul an;
   for (auto _ : state) benchmark::DoNotOptimize(ParadoxTable::Read(kTabela).Rows().size());
 }
-BENCHMARK(BM_CitesteArhiva)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CitesteArhiva)->MinWarmUpTime(0.3)->Unit(benchmark::kMillisecond);
 
 void BM_ArhiveazaOLuna(benchmark::State& state) {
   Anul an;
@@ -60,7 +60,7 @@ void BM_ArhiveazaOLuna(benchmark::State& state) {
     ReplaceParadoxRows(
         kTabela, [](const ParadoxTable& t, size_t r) { return t.Value(r, "Luna").AsText() == "12"; }, luna);
 }
-BENCHMARK(BM_ArhiveazaOLuna)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArhiveazaOLuna)->MinWarmUpTime(0.3)->Unit(benchmark::kMillisecond);
 
 void BM_StergeOLuna(benchmark::State& state) {
   Anul an;
@@ -71,7 +71,7 @@ void BM_StergeOLuna(benchmark::State& state) {
     DeleteParadoxRows(kTabela, {{"LUNA", "13"}, {"ANUL", "2010"}});
   }
 }
-BENCHMARK(BM_StergeOLuna)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StergeOLuna)->MinWarmUpTime(0.3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -109,7 +109,7 @@ void BM_EvaluateStatement(benchmark::State& state) {
   state.counters["employees"] = lista.NumarAngajati();
   state.counters["variables"] = d.stat->NumarVariabile();
 }
-BENCHMARK(BM_EvaluateStatement)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EvaluateStatement)->MinWarmUpTime(0.3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -57,7 +57,7 @@ void BM_ExtendedSummaryBuild(benchmark::State& state) {
   state.counters["columns"] = d.stat->LiniaDeCalcul.Count();
   state.counters["rows"] = static_cast<double>(rinduri);
 }
-BENCHMARK(BM_ExtendedSummaryBuild)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExtendedSummaryBuild)->MinWarmUpTime(0.3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,7 +1,12 @@
 // Loading and saving the data files of a 2,000-employee institution, beside
 // a baseline that only reads the same files' bytes into memory, so that load
-// ÷ baseline is measured in one run. The load also reports the resident
-// memory of a fresh process holding the one institution loaded.
+// ÷ baseline is measured in one run. The first load is timed in a fresh
+// process each time, as a user's program meets it, which also reports its
+// resident memory; a reload in the same process and the saves a user's
+// program makes (an autosave after one typed value of the month, a save
+// after an employee's change) are timed beside it. Each benchmark warms up
+// before it is timed: the first iteration, right after the institution is
+// written, is never the figure.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -10,10 +15,13 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 #include "data/Angajat.h"
+#include "data/ListeLunare.h"
 #include "data/LunaCurenta.h"
 #include "platform/Paths.h"
 #include "tools/InstitutieDemo.h"
@@ -72,9 +80,46 @@ void BM_ReadBytesOnly(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * octeti);
   state.counters["MB"] = static_cast<double>(octeti) / 1e6;
 }
-BENCHMARK(BM_ReadBytesOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadBytesOnly)->MinWarmUpTime(0.3)->Unit(benchmark::kMillisecond);
 
-void BM_LoadDataFiles(benchmark::State& state) {
+// The processor time of this process so far, in seconds.
+double TimpProcesor() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+// The first load of a process: each iteration starts this program afresh,
+// which loads the institution once and reports that load's time (the
+// figure), its processor time and its resident memory.
+void BM_FirstLoadOfAProcess(benchmark::State& state) {
+  Demo();
+  double rssInainte = 0, varfRss = 0, procesor = 0;
+  for (auto _ : state) {
+    QProcess p;
+    p.setProgram(QCoreApplication::applicationFilePath());
+    p.setArguments({QStringLiteral("--incarca-o-data")});
+    p.start();
+    const QList<QByteArray> campuri =
+        p.waitForFinished(-1) ? p.readAllStandardOutput().trimmed().split(' ') : QList<QByteArray>();
+    if (p.exitCode() != 0 || campuri.size() != 4) {
+      state.SkipWithError("the loading process failed");
+      return;
+    }
+    rssInainte = campuri[0].toDouble();
+    varfRss = campuri[1].toDouble();
+    state.SetIterationTime(campuri[2].toDouble());
+    procesor += campuri[3].toDouble();
+  }
+  state.counters["rss_before_MB"] = rssInainte;
+  state.counters["peak_rss_MB"] = varfRss;
+  state.counters["load_cpu_ms"] = procesor * 1e3 / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_FirstLoadOfAProcess)->UseManualTime()->MinWarmUpTime(0.3)->Unit(benchmark::kMillisecond);
+
+// A reload in the same process: the statement's previous employees are read
+// into again.
+void BM_ReloadInTheSameProcess(benchmark::State& state) {
   Institutie& d = Demo();
   int64_t octeti = 0;
   for (const char* nume : kFisiere)
@@ -85,31 +130,33 @@ void BM_LoadDataFiles(benchmark::State& state) {
   }
   state.SetBytesProcessed(state.iterations() * octeti);
   state.counters["employees"] = d.stat->ListaAngajati().NumarAngajati();
-  // A fresh process of this program loads the same files once and reports
-  // its peak resident memory before and after.
-  QProcess p;
-  p.setProgram(QCoreApplication::applicationFilePath());
-  p.setArguments({QStringLiteral("--incarca-o-data")});
-  p.start();
-  if (p.waitForFinished(60000)) {
-    const QList<QByteArray> mb = p.readAllStandardOutput().trimmed().split(' ');
-    if (mb.size() == 2) {
-      state.counters["rss_before_MB"] = mb[0].toDouble();
-      state.counters["peak_rss_MB"] = mb[1].toDouble();
-    }
-  }
 }
-BENCHMARK(BM_LoadDataFiles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReloadInTheSameProcess)->MinWarmUpTime(0.3)->Unit(benchmark::kMillisecond);
 
-void BM_SaveDataFiles(benchmark::State& state) {
+void BM_SaveNothingChanged(benchmark::State& state) {
   Institutie& d = Demo();
   for (auto _ : state) d.stat->SalveazaFisierele("C:\\Date\\");
 }
-BENCHMARK(BM_SaveDataFiles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveNothingChanged)->MinWarmUpTime(0.3)->Unit(benchmark::kMillisecond);
 
-// The same save with one employee's field changed before each: the employee
-// list is written every time (the two other files are left as they are).
-void BM_SaveDataFilesAfterAChange(benchmark::State& state) {
+// The autosave after one value typed into the month (a day worked of one
+// employee), the employee list unchanged: what the statement window saves
+// after each typed cell.
+void BM_AutosaveAfterATypedMonthValue(benchmark::State& state) {
+  Institutie& d = Demo();
+  data::TLunaCurentaDB& luna = d.stat->DateLunaCurenta();
+  const platform::AnsiString nume = d.stat->ListaAngajati().GetAngajat(0)->Inregistrare()->GetNume1();
+  int32_t zile = 0;
+  for (auto _ : state) {
+    luna.TimpLucrat->SetValoare(nume, 10 + (++zile % 10));
+    d.stat->SalveazaFisierele("C:\\Date\\");
+  }
+}
+BENCHMARK(BM_AutosaveAfterATypedMonthValue)->MinWarmUpTime(0.3)->Unit(benchmark::kMillisecond);
+
+// The save after one employee's field changed: the employee list is written
+// every time.
+void BM_SaveAfterAnEmployeeChange(benchmark::State& state) {
   Institutie& d = Demo();
   auto* r = d.stat->ListaAngajati().GetAngajat(0)->Inregistrare();
   for (auto _ : state) {
@@ -117,17 +164,21 @@ void BM_SaveDataFilesAfterAChange(benchmark::State& state) {
     d.stat->SalveazaFisierele("C:\\Date\\");
   }
 }
-BENCHMARK(BM_SaveDataFilesAfterAChange)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveAfterAnEmployeeChange)->MinWarmUpTime(0.3)->Unit(benchmark::kMillisecond);
 
-// The child of BM_LoadDataFiles: one load of the institution the parent wrote
-// (same QUENDEL_ROOT), then "<peak MB before> <peak MB after>" on stdout.
+// The child of BM_FirstLoadOfAProcess: one load of the institution the
+// parent wrote (same QUENDEL_ROOT), then "<peak MB before> <peak MB after>
+// <seconds> <processor seconds>" on stdout.
 int IncarcaODataSiMasoara() {
   const double inainte = VarfRezidentMb();
   auto stat = std::make_unique<data::TDateStatDePlata>(0);
   data::InregistreazaStatele([&](int32_t i) -> data::IStatDePlata* { return i == 0 ? stat.get() : nullptr; },
                              [&]() -> data::IStatDePlata* { return stat.get(); });
+  const double procesor = TimpProcesor();
+  const auto start = std::chrono::steady_clock::now();
   stat->IncarcaFisierele("C:\\Date\\");
-  std::printf("%.1f %.1f\n", inainte, VarfRezidentMb());
+  const std::chrono::duration<double> durata = std::chrono::steady_clock::now() - start;
+  std::printf("%.1f %.1f %.6f %.6f\n", inainte, VarfRezidentMb(), durata.count(), TimpProcesor() - procesor);
   return stat->ListaAngajati().NumarAngajati() == 2000 ? 0 : 1;
 }
 

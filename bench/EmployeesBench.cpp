@@ -44,7 +44,7 @@ void BM_DaysWorkedGridFillAndReadBack(benchmark::State& state) {
   for (auto _ : state) lista.Editeaza("Timp lucrat", 0);
   state.counters["rows"] = lista.Numar();
 }
-BENCHMARK(BM_DaysWorkedGridFillAndReadBack)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DaysWorkedGridFillAndReadBack)->MinWarmUpTime(0.3)->Unit(benchmark::kMillisecond);
 
 void BM_MaskTyping(benchmark::State& state) {
   const platform::EditMask m(QStringLiteral("9, 99999;0;*"));
@@ -55,7 +55,7 @@ void BM_MaskTyping(benchmark::State& state) {
     benchmark::DoNotOptimize(m.ValueWithoutLiterals(s.Text));
   }
 }
-BENCHMARK(BM_MaskTyping);
+BENCHMARK(BM_MaskTyping)->MinWarmUpTime(0.3);
 
 }  // namespace
 

@@ -67,7 +67,7 @@ void BM_WholeStatement2000(benchmark::State& state) {
     benchmark::DoNotOptimize(r.Valori.data());
   }
 }
-BENCHMARK(BM_WholeStatement2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeStatement2000)->MinWarmUpTime(0.3)->Unit(benchmark::kMillisecond);
 
 void BM_Export2000Unchanged(benchmark::State& state) {
   TImageColection& s = Mare();
@@ -75,7 +75,7 @@ void BM_Export2000Unchanged(benchmark::State& state) {
   for (auto _ : state) shell::ExportaLunaCurenta("@");
   (void)s;
 }
-BENCHMARK(BM_Export2000Unchanged)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Export2000Unchanged)->MinWarmUpTime(0.3)->Unit(benchmark::kMillisecond);
 
 void BM_Export2000Changed(benchmark::State& state) {
   TImageColection& s = Mare();
@@ -89,7 +89,7 @@ void BM_Export2000Changed(benchmark::State& state) {
     shell::ExportaLunaCurenta("@");
   }
 }
-BENCHMARK(BM_Export2000Changed)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Export2000Changed)->MinWarmUpTime(0.3)->Unit(benchmark::kMillisecond);
 
 // The export mode's inner step for one 2,000-employee monthly copy: its three
 // files loaded, the statement evaluated and its export written anew.
@@ -103,7 +103,7 @@ void BM_ExportStep2000(benchmark::State& state) {
   }
   state.counters["export_KB"] = static_cast<double>(QFileInfo(numerotat).size()) / 1024.0;
 }
-BENCHMARK(BM_ExportStep2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportStep2000)->MinWarmUpTime(0.3)->Unit(benchmark::kMillisecond);
 
 // 20 institutions, each with 36 monthly copies (the year before, this year
 // and the next) of 100 employees, plus the current data.
@@ -146,7 +146,7 @@ void BM_ExportMode20x36(benchmark::State& state) {
   for (auto _ : state) shell::PregatesteCentralizator();
   state.counters["files"] = 20 * 37;
 }
-BENCHMARK(BM_ExportMode20x36)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ExportMode20x36)->MinWarmUpTime(0.3)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -61,7 +61,7 @@ void CautareTastata(benchmark::State& state) {
   state.counters["per_key"] = benchmark::Counter(6.0 * double(state.iterations()),
                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(CautareTastata)->Unit(benchmark::kMillisecond);
+BENCHMARK(CautareTastata)->MinWarmUpTime(0.3)->Unit(benchmark::kMillisecond);
 
 void Desen(benchmark::State& state) {
   static Mediu m;
@@ -74,7 +74,7 @@ void Desen(benchmark::State& state) {
     benchmark::DoNotOptimize(img.bits());
   }
 }
-BENCHMARK(Desen)->Unit(benchmark::kMillisecond);
+BENCHMARK(Desen)->MinWarmUpTime(0.3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

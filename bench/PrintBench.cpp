@@ -81,7 +81,7 @@ void BM_PrintStatementToPdf(benchmark::State& state) {
   state.counters["columns"] = double(s.coloane.size());
   state.counters["pdf_jobs"] = double(fisiere);
 }
-BENCHMARK(BM_PrintStatementToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PrintStatementToPdf)->MinWarmUpTime(0.3)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -54,7 +54,7 @@ void BM_RefreshInDifferenceMode(benchmark::State& state) {
   state.counters["columns"] = linia.NumarColoane();
   (void)d;
 }
-BENCHMARK(BM_RefreshInDifferenceMode)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefreshInDifferenceMode)->MinWarmUpTime(0.3)->Unit(benchmark::kMillisecond);
 
 void BM_WindowRefreshInDifferenceMode(benchmark::State& state) {
   Demo();
@@ -64,7 +64,7 @@ void BM_WindowRefreshInDifferenceMode(benchmark::State& state) {
   w.IncarcaAngajatul(a);
   for (auto _ : state) w.ActualizeazaValorile();
 }
-BENCHMARK(BM_WindowRefreshInDifferenceMode)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowRefreshInDifferenceMode)->MinWarmUpTime(0.3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -55,9 +55,9 @@ void BM_StartToMainMenu(benchmark::State& state) {
     benchmark::DoNotOptimize(meniu.isVisible());
   }
 }
-BENCHMARK(BM_StartToMainMenu)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartToMainMenu)->MinWarmUpTime(0.3)->Unit(benchmark::kMillisecond);
 
-void BM_Autosave(benchmark::State& state) {
+void BM_AutosaveWithNothingChanged(benchmark::State& state) {
   Demo();
   calculation::ElibereazaStatele();
   shell::GolesteIdentitatea();
@@ -68,7 +68,7 @@ void BM_Autosave(benchmark::State& state) {
   }
   state.counters["employees"] = 2000;
 }
-BENCHMARK(BM_Autosave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AutosaveWithNothingChanged)->MinWarmUpTime(0.3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -60,7 +60,7 @@ void BM_StaffingTableBuild(benchmark::State& state) {
   state.counters["rows"] = static_cast<double>(rinduri);
   state.counters["columns"] = static_cast<double>(coloane);
 }
-BENCHMARK(BM_StaffingTableBuild)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StaffingTableBuild)->MinWarmUpTime(0.3)->Unit(benchmark::kMillisecond);
 
 // The window as the current month opens it: build, grid filled, widths measured.
 void BM_StaffingTableWindow(benchmark::State& state) {
@@ -70,7 +70,7 @@ void BM_StaffingTableWindow(benchmark::State& state) {
     benchmark::DoNotOptimize(f.Esuat);
   }
 }
-BENCHMARK(BM_StaffingTableWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StaffingTableWindow)->MinWarmUpTime(0.3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,6 +1,8 @@
 // The payroll statement window on 2,000 employees: the engine's own
-// whole-statement evaluation as the yardstick, the window's opening (grid
-// filled and totalled) and one typed value to the redrawn row and totals.
+// whole-statement evaluation as the yardstick, the window's opening (model
+// filled, totals and column widths) and one typed value to the redrawn row
+// and totals. Each warms up before it is timed: the institution is written
+// right before, and a first iteration would count the file cache filling.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -38,13 +40,13 @@ struct Institutie {
   }
 };
 
-void BM_EvaluareaMotorului(benchmark::State& state) {
+void BM_EngineEvaluationOfTheStatement(benchmark::State& state) {
   Institutie i;
   for (auto _ : state) benchmark::DoNotOptimize(calculation::EvalueazaStatul(*i.stat, 0));
 }
-BENCHMARK(BM_EvaluareaMotorului)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineEvaluationOfTheStatement)->MinWarmUpTime(0.5)->Unit(benchmark::kMillisecond);
 
-void BM_DeschidereaFerestrei(benchmark::State& state) {
+void BM_StatementWindowFilledTotalledAndMeasured(benchmark::State& state) {
   Institutie i;
   for (auto _ : state) {
     auto w = std::make_unique<month::TStatDePlata>();
@@ -55,9 +57,9 @@ void BM_DeschidereaFerestrei(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_DeschidereaFerestrei)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StatementWindowFilledTotalledAndMeasured)->MinWarmUpTime(0.5)->Unit(benchmark::kMillisecond);
 
-void BM_ValoareTastata(benchmark::State& state) {
+void BM_TypedValueToRedrawnRowAndTotals(benchmark::State& state) {
   Institutie i;
   month::TStatDePlata w;
   month::TDocumentStat& d = w.Document();
@@ -75,7 +77,7 @@ void BM_ValoareTastata(benchmark::State& state) {
     benchmark::DoNotOptimize(w.Stat->Cells(col, w.Stat->RowCount() - 1));
   }
 }
-BENCHMARK(BM_ValoareTastata)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TypedValueToRedrawnRowAndTotals)->MinWarmUpTime(0.5)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

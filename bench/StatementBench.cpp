@@ -51,11 +51,11 @@ void BM_RebuildColumns(benchmark::State& state) {
   for (auto _ : state) d.stat->ActualizeazaColoanele(0, false);
   state.counters["columns"] = d.stat->LiniaDeCalcul.Count();
 }
-BENCHMARK(BM_RebuildColumns)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RebuildColumns)->MinWarmUpTime(0.3)->Unit(benchmark::kMillisecond);
 
 // The whole statement of state.range(0) employees: its time per employee
 // stays the same from 2,000 to 20,000 when the evaluation is linear.
-void BM_WholeStatement(benchmark::State& state) {
+void BM_StatementOfEmployees(benchmark::State& state) {
   Institutie& d = Demo(static_cast<int>(state.range(0)));
   size_t angajati = 0, coloane = 0;
   for (auto _ : state) {
@@ -74,7 +74,7 @@ void BM_WholeStatement(benchmark::State& state) {
 // spreads what the first evaluation makes once (the name indexes, the cache
 // tables, the pages of the value table) over its many iterations, and the
 // 20,000 case, one iteration a run otherwise, would count it whole.
-BENCHMARK(BM_WholeStatement)->Arg(2000)->Arg(20000)->MinWarmUpTime(0.5)->MinTime(1.0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StatementOfEmployees)->Arg(2000)->Arg(20000)->MinWarmUpTime(0.5)->MinTime(1.0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

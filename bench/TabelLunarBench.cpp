@@ -57,14 +57,14 @@ void Reconstruire(benchmark::State& state) {
     benchmark::DoNotOptimize(img.bits());
   }
 }
-BENCHMARK(Reconstruire)->Unit(benchmark::kMillisecond);
+BENCHMARK(Reconstruire)->MinWarmUpTime(0.3)->Unit(benchmark::kMillisecond);
 
 void ReconstruireCuSalvare(benchmark::State& state) {
   static Mediu m;
   taxsheets::TTabelLunar w;
   for (auto _ : state) w.ReconstruiesteTabelul();
 }
-BENCHMARK(ReconstruireCuSalvare)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReconstruireCuSalvare)->MinWarmUpTime(0.3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

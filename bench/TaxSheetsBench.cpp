@@ -79,7 +79,7 @@ void BM_PreluareFise(benchmark::State& state) {
   }
   platform::CloseFirebird(QStringLiteral("bench"));
 }
-BENCHMARK(BM_PreluareFise)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PreluareFise)->MinWarmUpTime(0.3)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -2,7 +2,9 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QIODevice>
 #include <algorithm>
+#include <atomic>
 
 #include "data/DateStat.h"
 #include "data/LimiteCampuri.h"
@@ -10,6 +12,7 @@
 #include "foundation/DebugLog.h"
 #include "platform/AtomicFile.h"
 #include "platform/Exceptions.h"
+#include "platform/Hash64.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
 #include "platform/SystemFacts.h"
@@ -938,6 +941,7 @@ void TListaAngajati::CheckIndex(int32_t i) const {
 }
 
 int32_t TListaAngajati::Add(TAngajat* a) {
+  NoteazaSchimbareInregistrare();
   items_.push_back(a);
   return NumarAngajati() - 1;
 }
@@ -955,17 +959,20 @@ int32_t TListaAngajati::IndexOf(const TAngajat* a) const {
 
 void TListaAngajati::SetAngajat(int32_t i, TAngajat* a) {
   CheckIndex(i);
+  NoteazaSchimbareInregistrare();
   items_[i] = a;
 }
 
 void TListaAngajati::Scoate(TAngajat* a) {
   const int32_t i = IndexOf(a);
   CheckIndex(i);
+  NoteazaSchimbareInregistrare();
   items_.erase(items_.begin() + i);
 }
 
 void TListaAngajati::MutaInainte(TAngajat* a, TAngajat* b) {
   if (IndexOf(a) < 0 || IndexOf(b) < 0 || a == b) return;
+  NoteazaSchimbareInregistrare();
   items_.erase(items_.begin() + IndexOf(a));
   items_.insert(items_.begin() + IndexOf(b), a);
 }
@@ -974,6 +981,7 @@ void TListaAngajati::Schimba(int32_t i, int32_t j) {
   if (j != i + 1) Eroare("Cele 2 pozitii trebuie sa fie consecutive");
   CheckIndex(i);
   CheckIndex(j);
+  NoteazaSchimbareInregistrare();
   std::swap(items_[i], items_[j]);
 }
 
@@ -1088,6 +1096,47 @@ void TListaAngajati::SaveToWriter(TWriter& w) const {
   w.WriteInteger(n);
   for (const TAngajat* a : items_)
     if (!a->Inregistrare()->GetAngajatTemporarNuSalvez1()) a->SaveToWriter(w);
+}
+
+namespace {
+
+std::atomic<uint64_t> g_serieListe{0};
+
+// A device that keeps nothing of what is written to it but its digest.
+class TDispozitivAmprenta final : public QIODevice {
+ public:
+  TDispozitivAmprenta() { open(QIODevice::WriteOnly); }
+  platform::Hash64 Hash;
+
+ protected:
+  qint64 readData(char*, qint64) override { return -1; }
+  qint64 writeData(const char* data, qint64 n) override {
+    Hash.Add(data, n);
+    return n;
+  }
+};
+
+}  // namespace
+
+TListaAngajati::TListaAngajati() : serie_(g_serieListe.fetch_add(1, std::memory_order_relaxed) + 1) {}
+
+uint64_t TListaAngajati::AmprentaInAfaraInregistrarilor() const {
+  TDispozitivAmprenta dispozitiv;
+  {
+    struct Fara {
+      bool vechi = FaraInregistrari();
+      Fara() { FaraInregistrari() = true; }
+      ~Fara() { FaraInregistrari() = vechi; }
+    } fara;
+    TWriter w(dispozitiv, 64 * 1024);
+    SaveToWriter(w);
+    w.FlushBuffer();
+  }
+  // Which employee stands where: one put in another's place with the same
+  // parts is told apart by his record, whose changes are counted.
+  dispozitiv.Hash.Add(reinterpret_cast<const char*>(items_.data()),
+                      static_cast<qint64>(items_.size() * sizeof(TAngajat*)));
+  return dispozitiv.Hash.Value();
 }
 
 void SalveazaListaAngajati(const AnsiString& numeFisier) {

@@ -137,7 +137,7 @@ class TAngajat {
 
 class TListaAngajati {
  public:
-  TListaAngajati() = default;
+  TListaAngajati();
   ~TListaAngajati();
   TListaAngajati(const TListaAngajati&) = delete;
   TListaAngajati& operator=(const TListaAngajati&) = delete;
@@ -186,8 +186,18 @@ class TListaAngajati {
   // order, found as each is read: the load checks those against the month.
   std::vector<int32_t> DeVerificatInLuna;
 
+  // This list among every list made in this process.
+  uint64_t Serie() const { return serie_; }
+  // A digest of what the list writes outside its records (employments,
+  // seniority, deduction names, dependants, values typed over computed
+  // ones) and of which employee stands where: with the count of record
+  // changes (SchimbariInregistrari), what a save compares to know that the
+  // list writes what it wrote at the previous save, without writing it.
+  uint64_t AmprentaInAfaraInregistrarilor() const;
+
  private:
   void CheckIndex(int32_t i) const;
+  uint64_t serie_;
   // The last employee, taken out to be read into; null when none is left
   // or it is another statement's.
   std::unique_ptr<TAngajat> ScoateUltimul(int32_t idStatDePlata);

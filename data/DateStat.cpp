@@ -1,11 +1,12 @@
 #include "data/DateStat.h"
 
-#include <QDir>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <new>
+#include <optional>
 
 #include "data/Angajat.h"
 #include "data/Configurare.h"
@@ -72,72 +73,38 @@ void TDateStatDePlata::SetLunaCurenta(std::unique_ptr<TLunaCurentaDB> luna) { lu
 
 namespace {
 
-// Where this thread reads each data file (1: the employee list, 2: the
-// month), kept from one load to the next: a load reads its file into room
-// already in place, which costs less than mapping the file (a mapping's
-// pages are set up and torn down on every load) or than new room.
-struct TBuferCitire {
-  QByteArray Octeti;
-  bool Ocupat = false;  // a read of this thread holds it
-};
-TBuferCitire& BuferulDeCitire(int fisier) {
-  thread_local TBuferCitire bufere[3];
-  return bufere[fisier];
-}
+// How much of a data file a load holds at a time: the file is read through
+// this window rather than whole, so that a load of 20,000 employees neither
+// keeps nor faults in room as large as their file.
+constexpr int kFereastraCitire = 1 << 20;
 
-// The bytes of a data file for one read, parsed where they lie: read whole
-// into the thread's room for that file (or into room of its own while a
-// read on this thread holds that room), or the bytes given. The savers
-// replace a data file by renaming a new one over it, and what was read is
-// a copy: a loaded statement owes nothing to the file afterwards.
-class TOctetiFisier {
+// The reader of a data file for one load: over the bytes given, when they
+// are already in memory, else over the file itself, read a window at a time.
+// The savers replace a data file by renaming a new one over it, and the file
+// stays open while it is read: a load reads one version of it.
+class TCitireFisier {
  public:
-  // The bytes given, when they are already in memory, else the file's.
-  TOctetiFisier(const AnsiString& cale, int fisier, const QByteArray* octeti = nullptr) {
+  TCitireFisier(const AnsiString& cale, const QByteArray* octeti) {
     if (octeti) {
       copie_ = *octeti;
-      date_ = copie_.constData();
-      marime_ = copie_.size();
+      reader_.emplace(copie_.constData(), copie_.size());
       return;
     }
-    QFile f;
     // Never through a link, never waiting on a FIFO.
-    if (!platform::OpenForReading(f, platform::NativePath(platform::FromAnsi(cale))))
+    if (!platform::OpenForReading(f_, platform::NativePath(platform::FromAnsi(cale))))
       throw platform::EFOpenError(
           QStringLiteral("Fisierul \"%1\" nu poate fi deschis: %2.")
               .arg(platform::FromAnsi(cale), foundation::MotivulCitiriiEsuate(platform::FromAnsi(cale))));
-    TBuferCitire& b = BuferulDeCitire(fisier);
-    const qint64 marime = f.size();
-    if (b.Ocupat || marime <= 0) {
-      // A file that tells no size is read to its end.
-      copie_ = f.readAll();
-      date_ = copie_.constData();
-      marime_ = copie_.size();
-      return;
-    }
-    if (b.Octeti.size() < marime) {
-      b.Octeti = QByteArray();  // the old room goes before the new is taken
-      b.Octeti.resize(static_cast<qsizetype>(marime));
-    }
-    // The bytes there were when the file was opened, as many as the read gives.
-    marime_ = std::max<qint64>(f.read(b.Octeti.data(), marime), 0);
-    b.Ocupat = true;
-    buferul_ = &b;
-    date_ = b.Octeti.constData();
+    reader_.emplace(f_, kFereastraCitire);
   }
-  ~TOctetiFisier() {
-    if (buferul_) buferul_->Ocupat = false;
-  }
-  TOctetiFisier(const TOctetiFisier&) = delete;
-  TOctetiFisier& operator=(const TOctetiFisier&) = delete;
-  const char* Date() const { return date_; }
-  qint64 Marime() const { return marime_; }
+  TCitireFisier(const TCitireFisier&) = delete;
+  TCitireFisier& operator=(const TCitireFisier&) = delete;
+  TReader& Reader() { return *reader_; }
 
  private:
-  TBuferCitire* buferul_ = nullptr;
   QByteArray copie_;
-  const char* date_ = nullptr;
-  qint64 marime_ = 0;
+  QFile f_;
+  std::optional<TReader> reader_;  // destroyed before the file is closed
 };
 
 // Reads a data file: a failure that the reader states without naming the
@@ -164,8 +131,7 @@ void NumesteFisierul(const AnsiString& cale, const std::function<void()>& citest
   } catch (platform::Exception& e) {
     // A reason that already names its file stays as it is.
     const QString& m = e.Message();
-    if (!EsteMotivTehnic(m) && (m.contains(QLatin1String("Fisierul")) || m.contains(QStringLiteral("Fişierul"))))
-      throw;
+    if (!EsteMotivTehnic(m) && (m.contains(QLatin1String("Fisierul")) || m.contains(QStringLiteral("Fişierul")))) throw;
     e.SetMessage(mesaj(m));
     throw;
   } catch (const std::bad_alloc& e) {
@@ -186,10 +152,34 @@ QByteArray& BufferulFisierului(int fisier) {
   return bufere[fisier];
 }
 
+// How many times each buffer of this thread was written (or left half written).
+uint64_t& ScrierileBufferului(int fisier) {
+  thread_local uint64_t scrieri[3] = {0, 0, 0};
+  return scrieri[fisier];
+}
+
+// What the employee list's buffer of this thread holds: the list, its
+// count of record changes and its digest when it was written whole.
+struct TListaInBuffer {
+  uint64_t Scriere = 0;  // ScrierileBufferului(1) right after
+  uint64_t Serie = 0;
+  uint64_t Schimbari = 0;
+  uint64_t Amprenta = 0;
+};
+TListaInBuffer& ListaInBuffer() {
+  thread_local TListaInBuffer l;
+  return l;
+}
+
+std::atomic<int64_t> g_listeScrise{0};
+
 }  // namespace
+
+int64_t ListeDeAngajatiScrise() { return g_listeScrise.load(std::memory_order_relaxed); }
 
 const QByteArray& ScrieInBufferulFisierului(int fisier, const std::function<void(TWriter&)>& scrie) {
   QByteArray& bytes = BufferulFisierului(fisier);
+  ++ScrierileBufferului(fisier);
   bytes.resize(0);  // keeps its room
   const qsizetype marime = MarimeaAnterioara(fisier) + MarimeaAnterioara(fisier) / 16 + 4096;
   if (bytes.capacity() < marime) bytes.reserve(marime);
@@ -213,7 +203,8 @@ std::optional<TCopieDeSiguranta> CeaMaiNouaCopieDeSiguranta(const AnsiString& fo
     TCopieDeSiguranta c;
     c.Folder = b.chopped(1);
     QFile semn;
-    if (platform::OpenForReading(semn, platform::NativePath(b + QStringLiteral("sign.txt")))) c.Data = QString::fromLatin1(semn.readLine(64)).trimmed();
+    if (platform::OpenForReading(semn, platform::NativePath(b + QStringLiteral("sign.txt"))))
+      c.Data = QString::fromLatin1(semn.readLine(64)).trimmed();
     if (c.Data.isEmpty())
       c.Data = QFileInfo(platform::NativePath(b + QStringLiteral("salar.Z")))
                    .lastModified()
@@ -227,8 +218,7 @@ QString CumSeRefaceUnitatea(const AnsiString& folder) {
   const QString date = platform::FromAnsi(folder);
   const std::optional<TCopieDeSiguranta> c = CeaMaiNouaCopieDeSiguranta(folder);
   if (!c)
-    return QStringLiteral(
-               "Nu există nicio copie de siguranţă a celor trei fişiere de date în \"%1backup\\\".")
+    return QStringLiteral("Nu există nicio copie de siguranţă a celor trei fişiere de date în \"%1backup\\\".")
         .arg(date);
   return QStringLiteral(
              "Cea mai nouă copie de siguranţă a celor trei fişiere de date este \"%1\", din %2. Pentru a reface "
@@ -288,16 +278,14 @@ void TDateStatDePlata::IncarcaFisierele(const AnsiString& folder, const TOctetiF
     salar = CitesteSalar(platform::FromAnsi(folder + "salar.bin"), index_, Octeti ? &Octeti->Salar : nullptr);
     salar.Functii->ActualizeazaIndex();
     NumesteFisierul(caleAngajati, [&] {
-      const TOctetiFisier fisier(caleAngajati, 1, Octeti ? &Octeti->Angajati : nullptr);
-      TReader reader(fisier.Date(), fisier.Marime());
-      lista =
-          TListaAngajati::CreateFromReader(reader, index_, platform::FromAnsi(caleAngajati), rezervaAngajati_.get());
+      TCitireFisier fisier(caleAngajati, Octeti ? &Octeti->Angajati : nullptr);
+      lista = TListaAngajati::CreateFromReader(fisier.Reader(), index_, platform::FromAnsi(caleAngajati),
+                                               rezervaAngajati_.get());
     });
     NumesteFisierul(caleLuna, [&] {
-      const TOctetiFisier fisier(caleLuna, 2, Octeti ? &Octeti->Luna : nullptr);
-      TReader reader(fisier.Date(), fisier.Marime());
+      TCitireFisier fisier(caleLuna, Octeti ? &Octeti->Luna : nullptr);
       try {
-        luna = TLunaCurentaDB::CreateFromReader(reader, index_);
+        luna = TLunaCurentaDB::CreateFromReader(fisier.Reader(), index_);
       } catch (const platform::EReadError& e) {
         // The file the message names and keeps aside holds the bytes read.
         if (Octeti) platform::WriteFileAtomically(platform::FromAnsi(caleLuna), Octeti->Luna);
@@ -318,9 +306,10 @@ void TDateStatDePlata::IncarcaFisierele(const AnsiString& folder, const TOctetiF
     const QString mesaj =
         !marcaje.isEmpty()
             ? MesajSalvareInCurs(d, platform::WindowsPath(marcaje.front()), QString())
-            : QStringLiteral("Fişierele unităţii din folderul %1 au fost salvate de alt program chiar cât timp erau "
-                             "citite: citite acum, ar putea fi unele noi şi altele vechi, aşa că nu au fost folosite. "
-                             "Încercaţi din nou.")
+            : QStringLiteral(
+                  "Fişierele unităţii din folderul %1 au fost salvate de alt program chiar cât timp erau "
+                  "citite: citite acum, ar putea fi unele noi şi altele vechi, aşa că nu au fost folosite. "
+                  "Încercaţi din nou.")
                   .arg(d);
     foundation::ScrieInJurnal(platform::ToAnsi(mesaj));
     throw ESalvareInCurs(mesaj);
@@ -381,8 +370,8 @@ void TDateStatDePlata::IncarcaFisierele(const AnsiString& folder, const TOctetiF
         QStringLiteral(
             "Fişierul lunii curente \"%1\" %2\r\nVerificaţi aceste valori în statul de plată. La prima "
             "salvare fişierul original va fi păstrat ca \"%3\". %4")
-            .arg(platform::FromAnsi(caleLuna), ce, CopiaLaPrimaSalvare(platform::FromAnsi(caleLuna), "luna curenta.bin"),
-                 CumSeRefaceUnitatea(folder));
+            .arg(platform::FromAnsi(caleLuna), ce,
+                 CopiaLaPrimaSalvare(platform::FromAnsi(caleLuna), "luna curenta.bin"), CumSeRefaceUnitatea(folder));
     foundation::ScrieInJurnal(platform::ToAnsi(mesaj));
     platform::ShowMessage(mesaj);
   }
@@ -419,8 +408,9 @@ QString MesajSalvareInCurs(const QString& folder, const QString& marcaj, const Q
                   "neîncheiate, \"%2\", şi acest program nu poate lua blocarea unităţii ca să o încheie")
                   .arg(folder, marcaj);
   if (!cine.isEmpty()) m += QStringLiteral(" (unitatea este deschisă de %1)").arg(cine);
-  return m + QStringLiteral(".\r\nCitite acum, fişierele ar putea fi unele noi şi altele vechi. Încercaţi din nou "
-                            "după ce programul care lucrează unitatea a salvat sau s-a închis.");
+  return m + QStringLiteral(
+                 ".\r\nCitite acum, fişierele ar putea fi unele noi şi altele vechi. Încercaţi din nou "
+                 "după ce programul care lucrează unitatea a salvat sau s-a închis.");
 }
 
 void RecupereazaSalvareaIntrerupta(const AnsiString& folder) {
@@ -513,7 +503,20 @@ void TDateStatDePlata::SalveazaFisierele(const AnsiString& folder) {
   }();
   const QByteArray& angajati = [&]() -> const QByteArray& {
     try {
-      return ScrieInBufferulFisierului(1, [&](TWriter& w) { angajati_->SaveToWriter(w); });
+      // The list writes what this thread's buffer holds when it is the list
+      // written there, no record changed since and its other parts are the
+      // same: the group writer is handed those bytes again.
+      const uint64_t schimbari = SchimbariInregistrari();
+      const uint64_t amprenta = angajati_->AmprentaInAfaraInregistrarilor();
+      TListaInBuffer& inBuffer = ListaInBuffer();
+      if (inBuffer.Scriere == ScrierileBufferului(1) && inBuffer.Serie == angajati_->Serie() &&
+          inBuffer.Schimbari == schimbari && inBuffer.Amprenta == amprenta)
+        return BufferulFisierului(1);
+      const QByteArray& scrisa = ScrieInBufferulFisierului(1, [&](TWriter& w) { angajati_->SaveToWriter(w); });
+      g_listeScrise.fetch_add(1, std::memory_order_relaxed);
+      // Writing reads the records only: the count is still the one taken.
+      inBuffer = {ScrierileBufferului(1), angajati_->Serie(), schimbari, amprenta};
+      return scrisa;
     } catch (const ECampInAfaraLimitelor& e) {
       throw refuza(e, "lista angajati.bin");
     }
@@ -607,8 +610,7 @@ foundation::TCopieDeteriorata PastreazaCopiaCorupta(QString& original, const Ans
   const foundation::TCopieDeteriorata copie = foundation::PastreazaCopiaDeteriorata(original);
   original.clear();
   // Said once: the field is cleared, so the next saves do not try again.
-  if (!copie.Pastrata())
-    platform::ShowMessage(copie.Eroare + QStringLiteral(" Salvarea continuă fără această copie."));
+  if (!copie.Pastrata()) platform::ShowMessage(copie.Eroare + QStringLiteral(" Salvarea continuă fără această copie."));
   return copie;
 }
 

@@ -168,6 +168,10 @@ QString CumSeRefaceUnitatea(const AnsiString& folder);
 // for the same file.
 class TWriter;
 const QByteArray& ScrieInBufferulFisierului(int fisier, const std::function<void(TWriter&)>& scrie);
+// How many times the saves of this process wrote an employee list out: a
+// save whose list writes what it wrote at the previous save hands the same
+// bytes to the group writer without writing the list again.
+int64_t ListeDeAngajatiScrise();
 
 // What the employments and employees read of their statement's configuration.
 std::vector<AnsiString> NumeleSporurilor(int32_t index);

@@ -449,6 +449,7 @@ int64_t AduceCampulInLimite(const TLimita& l, int64_t v) {
 namespace {
 
 void AduceCampurileInLimite(TImpObiectGeneric& r, const std::vector<const TCampDeDateMetadata*>& campuri) {
+  NoteazaSchimbareInregistrare();
   for (const TCampDeDateMetadata* c : campuri) {
     void* p = c->Access.Storage(r);
     switch (c->ValoareStream) {

@@ -482,6 +482,7 @@ bool TLunaCurentaDB::AduceAngajatiiInLuna(TListaAngajati& angajati, QStringList&
         *static_cast<Integer*>(p) = static_cast<Integer>(nou);
       else
         *static_cast<Int64*>(p) = nou;
+      NoteazaSchimbareInregistrare();
       schimbat = true;
     }
   }

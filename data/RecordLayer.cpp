@@ -276,7 +276,13 @@ void* TImpObiectGeneric::ByNameStorage(std::string_view tip, std::string_view na
   return field->Access.Storage(*this);
 }
 
+bool& FaraInregistrari() {
+  thread_local bool fara = false;
+  return fara;
+}
+
 void TImpObiectGeneric::ClearAllFields() {
+  NoteazaSchimbareInregistrare();
   for (const auto& c : metadata_->Campuri())
     if (c->Access.Clear) c->Access.Clear(*this);
 }
@@ -284,6 +290,7 @@ void TImpObiectGeneric::ClearAllFields() {
 void TImpObiectGeneric::CopyFieldsFrom(const TImpObiectGeneric& OtherObj) {
   if (OtherObj.metadata_ != metadata_) throw platform::EInvalidCast("Invalid class typecast");
   if (&OtherObj == this) return;
+  NoteazaSchimbareInregistrare();
   for (const auto& c : metadata_->Campuri())
     if (c->Access.Copy) c->Access.Copy(*this, OtherObj);
 }
@@ -350,6 +357,7 @@ void TImpObiectGeneric::ScrieDirect(TWriter& w) const {
 }
 
 void TImpObiectGeneric::WriteToStream(TGenericWriteHelper& Helper) const {
+  if (FaraInregistrari()) return;
   auto& self = const_cast<TImpObiectGeneric&>(*this);
   Helper.WriteSig(metadata_->SemnaturaInceput());
   if (TWriter* w = Helper.ScriereDirecta()) {
@@ -473,6 +481,7 @@ void TImpObiectGeneric::CitesteValoarea(const TCampDeDateMetadata& c, void* p, C
 void TImpObiectGeneric::ReadFromStream(TGenericReadHelper& Helper) { CitesteCampurile(Helper); }
 
 bool TImpObiectGeneric::CitesteCampurile(TGenericReadHelper& Helper) {
+  NoteazaSchimbareInregistrare();
   // The keys are matched as read, in place: no text is made for them.
   const std::string_view end = metadata_->SemnaturaSfarsit();
   if (Helper.ReadSigView() != metadata_->SemnaturaInceput()) throw platform::Exception("stream error");
@@ -618,6 +627,7 @@ void TListaImpObiectGeneric::CheckIndex(int index) const {
 }
 
 int TListaImpObiectGeneric::Add(TImpObiectGeneric* obj) {
+  NoteazaSchimbareInregistrare();
   items_.push_back(obj);
   return Count() - 1;
 }
@@ -629,6 +639,7 @@ TImpObiectGeneric* TListaImpObiectGeneric::GetObjElem(int index) const {
 
 void TListaImpObiectGeneric::Delete(int index) {
   CheckIndex(index);
+  NoteazaSchimbareInregistrare();
   TImpObiectGeneric* obj = items_[static_cast<size_t>(index)];
   items_.erase(items_.begin() + index);
   Release(obj);
@@ -636,12 +647,14 @@ void TListaImpObiectGeneric::Delete(int index) {
 
 std::unique_ptr<TImpObiectGeneric> TListaImpObiectGeneric::Extract(int index) {
   CheckIndex(index);
+  NoteazaSchimbareInregistrare();
   TImpObiectGeneric* obj = items_[static_cast<size_t>(index)];
   items_.erase(items_.begin() + index);
   return std::unique_ptr<TImpObiectGeneric>(obj);
 }
 
 void TListaImpObiectGeneric::Clear() {
+  NoteazaSchimbareInregistrare();
   std::vector<TImpObiectGeneric*> items;
   items.swap(items_);
   for (auto* obj : items) Release(obj);

@@ -41,6 +41,7 @@
 // QUENDEL_RECORD_LIST (then declare the I<CLASS> aliases by hand too).
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -326,6 +327,20 @@ class TGenericKytData {
   bool byNameGata_ = false;
 };
 
+// ------------------------------------------------------- change counting
+
+// Every change of a record or of a record list in this process is counted
+// here: the setters, the by-name writes, clearing, copying, reading, the list
+// changes, and the writers that reach a field through its storage. A save
+// that finds the count as it was at its previous save knows that no record
+// changed since.
+inline std::atomic<uint64_t> g_schimbariInregistrari{0};
+inline void NoteazaSchimbareInregistrare() { g_schimbariInregistrari.fetch_add(1, std::memory_order_relaxed); }
+inline uint64_t SchimbariInregistrari() { return g_schimbariInregistrari.load(std::memory_order_relaxed); }
+// While true on a thread, records write nothing of themselves: what a
+// writer writes then is all that lies outside its records.
+bool& FaraInregistrari();
+
 // ------------------------------------------------------------------ records
 
 class TImpObiectGeneric;
@@ -369,6 +384,7 @@ class TImpObiectGeneric {
   }                                                                                              \
   void GenericSet##TIP##ByName(std::string_view name, int version, const CPP& value) {           \
     *static_cast<CPP*>(ByNameStorage(#TIP, name, version)) = value;                              \
+    NoteazaSchimbareInregistrare();                                                              \
   }                                                                                              \
   CPP Get##TIP##ByName(std::string_view name) const { return GenericGet##TIP##ByName(name, 1); } \
   void Set##TIP##ByName(std::string_view name, const CPP& value) { GenericSet##TIP##ByName(name, 1, value); }
@@ -598,13 +614,20 @@ FieldAccess ValueAccess() {
   using T = typename MemberOf<decltype(M)>::Type;
   FieldAccess a;
   a.Storage = [](TImpObiectGeneric& r) -> void* { return &(static_cast<C&>(r).*M); };
-  a.Clear = [](TImpObiectGeneric& r) { static_cast<C&>(r).*M = T{}; };
+  a.Clear = [](TImpObiectGeneric& r) {
+    static_cast<C&>(r).*M = T{};
+    NoteazaSchimbareInregistrare();
+  };
   a.Copy = [](TImpObiectGeneric& d, const TImpObiectGeneric& s) {
     static_cast<C&>(d).*M = static_cast<const C&>(s).*M;
+    NoteazaSchimbareInregistrare();
   };
   if constexpr (std::is_enum_v<T>) {
     a.GetOrdinal = [](const TImpObiectGeneric& r) { return static_cast<int>(static_cast<const C&>(r).*M); };
-    a.SetOrdinal = [](TImpObiectGeneric& r, int v) { static_cast<C&>(r).*M = static_cast<T>(v); };
+    a.SetOrdinal = [](TImpObiectGeneric& r, int v) {
+      static_cast<C&>(r).*M = static_cast<T>(v);
+      NoteazaSchimbareInregistrare();
+    };
   }
   return a;
 }
@@ -667,7 +690,10 @@ void MakeListField(std::optional<L>& field, int32_t idStatDePlata) {
 #define QUENDEL_F_ACCESSORS(KIND, Name, Type) QUENDEL_F_ACCESSORS_##KIND(Name, Type)
 #define QUENDEL_F_ACCESSORS_FIELD(Name, Type)             \
   const Type& Get##Name##1() const { return F##Name##1; } \
-  void Set##Name##1(const Type& value) { F##Name##1 = value; }
+  void Set##Name##1(const Type& value) {                  \
+    F##Name##1 = value;                                   \
+    ::data::NoteazaSchimbareInregistrare();               \
+  }
 #define QUENDEL_F_ACCESSORS_NOSTREAM(Name, Type) QUENDEL_F_ACCESSORS_FIELD(Name, Type)
 #define QUENDEL_F_ACCESSORS_LIST(Name, Type) \
   TLista##Type* Get##Name##1() const { return &*(F##Name##1); }
@@ -706,7 +732,10 @@ void MakeListField(std::optional<L>& field, int32_t idStatDePlata) {
   static const ::data::TGenericKytData& SingleMetadataInstance(); \
   ~CLASS() override;                                              \
   /* Each field as its description's Clear does, at once. */      \
-  void ClearAllFields() override { FIELDS(QUENDEL_F_CLEAR); }     \
+  void ClearAllFields() override {                                \
+    FIELDS(QUENDEL_F_CLEAR);                                      \
+    ::data::NoteazaSchimbareInregistrare();                       \
+  }                                                               \
   CLASS* Versiunea1() { return this; }                            \
   FIELDS(QUENDEL_F_ACCESSORS)                                     \
                                                                   \

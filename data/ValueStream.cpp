@@ -334,8 +334,10 @@ TReader::TReader(QIODevice& device, int bufferSize) {
     return;
   }
   device_ = &device;
-  buffer_.resize(bufferSize > 0 ? static_cast<size_t>(bufferSize) : 1024);
-  data_ = buffer_.data();
+  bufferSize_ = bufferSize > 0 ? static_cast<size_t>(bufferSize) : 1024;
+  buffer_ = std::make_unique_for_overwrite<char[]>(bufferSize_);
+  data_ = buffer_.get();
+  if (!device.isSequential()) deviceSize_ = device.size();
 }
 
 TReader::TReader(const char* data, qint64 size) : data_(data), end_(size > 0 ? static_cast<size_t>(size) : 0) {}
@@ -356,7 +358,7 @@ void TReader::ReadError() { throw platform::EReadError(kStreamReadError); }
 bool TReader::Fill() {
   if (begin_ < end_) return true;
   if (!device_ || inPlace_) return false;
-  qint64 n = device_->read(buffer_.data(), static_cast<qint64>(buffer_.size()));
+  qint64 n = device_->read(buffer_.get(), static_cast<qint64>(bufferSize_));
   if (n <= 0) return false;
   // Every byte of the buffer was consumed.
   inainte_ += static_cast<qint64>(end_);
@@ -433,8 +435,8 @@ void NoteazaCorectiaText(const QString& nota) {
 qint64 TReader::BytesLeft() const {
   qint64 buffered = static_cast<qint64>(end_ - begin_);
   if (!device_ || inPlace_) return buffered;
-  if (device_->isSequential()) return -1;
-  qint64 rest = device_->size() - device_->pos();
+  if (deviceSize_ < 0) return -1;
+  qint64 rest = deviceSize_ - device_->pos();
   return buffered + std::max<qint64>(rest, 0);
 }
 

@@ -11,6 +11,7 @@
 #include <QtEndian>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -363,7 +364,12 @@ class TReader {
   [[noreturn]] static void ReadError();
 
   QIODevice* device_ = nullptr;  // null when reading bytes in memory
-  std::vector<char> buffer_;
+  // The device's buffer: its bytes are never read before a read fills them.
+  std::unique_ptr<char[]> buffer_;
+  size_t bufferSize_ = 0;
+  // The device's size when the reader began, or -1 for a sequential one
+  // (asked once: a file's size is a system call).
+  qint64 deviceSize_ = -1;
   const char* data_ = nullptr;  // the buffer's bytes, or those in memory
   size_t begin_ = 0;
   size_t end_ = 0;

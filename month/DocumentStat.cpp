@@ -145,8 +145,11 @@ bool TDocumentStat::ScrieRandul(printing::TModelGrila& g, calculation::TContext&
       if (tip != 0 && tip != 2 && tip != 3) TextCelula(tip, v);
       if (tip == 0 && format == 2) platform::CheckedMul(v, int64_t{100});
       g.SetCelulaAmanata(i + 2, Row);
+      if (totalizez_) totaluri_.AdaugaCelula(Row, i + 2, {v, tip, format});
     } else {
-      g.SetCells(i + 2, Row, TextCelulaInColoana(tip, v, format));
+      const QString text = TextCelulaInColoana(tip, v, format);
+      g.SetCells(i + 2, Row, text);
+      if (totalizez_) totaluri_.AdaugaText(Row, i + 2, text);
     }
   }
   return schimbat;
@@ -219,6 +222,10 @@ void TDocumentStat::Deschide(printing::TModelGrila& g, const std::function<void(
   calculation::TEvaluareAngajat evaluare;
   calculation::TContext& X = evaluare.X;
   X.FixeazaOrdinul42(calculation::AplicOrdinul42din2010());
+  // Each row is summed and measured for the TOTAL row as it is written,
+  // while its values are at hand.
+  totaluri_.Incepe(g, n);
+  totalizez_ = true;
   for (int i = 0; i < n; ++i) {
     if (PeAngajat) PeAngajat(i);
     // A fresh employee and an empty cache for every row.
@@ -229,6 +236,8 @@ void TDocumentStat::Deschide(printing::TModelGrila& g, const std::function<void(
       perechi_.Evalueaza(i, X);
     } catch (const platform::Exception& e) {
       X.LasaOrdinul42();
+      totalizez_ = false;
+      totaluri_.Goleste();
       eroare_.Exista = true;
       eroare_.Coloana = platform::FromAnsi(stat_.LiniaDeCalcul.Coloana(coloana).NumeColoana);
       eroare_.Angajat = platform::FromAnsi(angajati_->GetAngajat(i)->Inregistrare()->GetNume1());
@@ -243,14 +252,22 @@ void TDocumentStat::Deschide(printing::TModelGrila& g, const std::function<void(
     AdaugaSumeFaraExplicatie(stat_, perechi_, i, &X, sumeLipsa_);
   }
   X.LasaOrdinul42();
+  totalizez_ = false;
+  // A column whose format changed after rows were summed is read again.
+  std::vector<int> recitite;
   for (int c = 0; c < m; ++c)
-    if (c < static_cast<int>(reformatate_.size())) ReformateazaColoana(g, c);
+    if (c < static_cast<int>(reformatate_.size())) {
+      if (reformatate_[static_cast<size_t>(c)]) recitite.push_back(c);
+      ReformateazaColoana(g, c);
+    }
   // The TOTAL row is no employee: its number cell stays empty.
   g.SetRowCount(g.RowCount() + 1);
   g.SetCells(1, g.RowCount() - 1, QStringLiteral("TOTAL"));
   areTotal_ = true;
   g.TerminaActualizarea();
-  CalculeazaTotaluri(g);
+  for (int c : recitite) totaluri_.RecitesteColoana(g, c + 2);
+  totaluri_.Incheie(g);
+  FondulDePremiere(g);
 }
 
 bool TDocumentStat::CelulaDeAngajat(int Col, int Row) const {

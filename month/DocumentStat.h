@@ -142,6 +142,8 @@ class TDocumentStat {
   std::vector<TSumaFaraExplicatie> sumeLipsa_;
   bool areTotal_ = false;
   TTotaluriStat totaluri_;
+  // While the opening writes its rows: each cell written is summed and measured.
+  bool totalizez_ = false;
   TFondPremiere fond_;
   // Each statement column's format (-1 before its first row) and whether
   // rows were written in an older one.

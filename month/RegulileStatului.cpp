@@ -412,32 +412,82 @@ void TTotaluriStat::ScrieTotalul(printing::TModelGrila& g, int j) {
   latimiColoane_[j] = std::max(w, Masoara(text));
 }
 
-void TTotaluriStat::Calculeaza(printing::TModelGrila& g) {
+void TTotaluriStat::Incepe(const printing::TModelGrila& g, int randuri) {
   coloane_ = std::max(0, g.ColCount() - 2);
-  randuri_ = std::max(0, g.RowCount() - 2);
+  randuri_ = std::max(0, randuri);
   valori_.assign(static_cast<size_t>(coloane_) * randuri_, 0);
   latimiCelule_.assign(valori_.size(), 0);
   totaluri_.assign(coloane_, 0);
   latimiAntet_.assign(coloane_, 0);
   latimiColoane_.assign(coloane_, 0);
+  latimiMaxime_.assign(coloane_, 0);
+  depasire_ = false;
   for (int j = 0; j < coloane_; ++j) {
     const QString& h = g.Cells(j + 2, 0);
     const int bara = h.indexOf(QLatin1Char('|'));
     latimiAntet_[j] = bara < 0 ? Masoara(h) : std::max(Masoara(h.left(bara)), Masoara(h.mid(bara + 1)));
   }
-  // Row by row, as the grid keeps its cells.
+}
+
+void TTotaluriStat::CitesteCelula(const printing::TModelGrila& g, int r, int j) {
+  const size_t k = static_cast<size_t>(r) * coloane_ + j;
   TCelulaStat celula;
+  if (sursa_ && sursa_(g, r + 1, j + 2, celula)) {
+    latimiCelule_[k] = Masoara(celula);
+    valori_[k] = ValoareDeTotalizat(celula);
+  } else {
+    const QString& t = g.Cells(j + 2, r + 1);
+    latimiCelule_[k] = Masoara(t);
+    valori_[k] = ValoareDeTotalizat(t);
+  }
+}
+
+void TTotaluriStat::AdaugaText(int Rand, int Coloana, const QString& Text) {
+  const int j = Coloana - 2;
+  const size_t k = static_cast<size_t>(Rand - 1) * coloane_ + j;
+  latimiCelule_[k] = Masoara(Text);
+  latimiMaxime_[j] = std::max(latimiMaxime_[j], latimiCelule_[k]);
+  valori_[k] = ValoareDeTotalizat(Text);
+  depasire_ = __builtin_add_overflow(totaluri_[j], valori_[k], &totaluri_[j]) || depasire_;
+}
+
+void TTotaluriStat::RecitesteColoana(const printing::TModelGrila& g, int Coloana) {
+  const int j = Coloana - 2;
+  if (j < 0 || j >= coloane_) return;
+  totaluri_[j] = 0;
+  latimiMaxime_[j] = 0;
+  for (int r = 0; r < randuri_; ++r) {
+    CitesteCelula(g, r, j);
+    const size_t k = static_cast<size_t>(r) * coloane_ + j;
+    latimiMaxime_[j] = std::max(latimiMaxime_[j], latimiCelule_[k]);
+    depasire_ = __builtin_add_overflow(totaluri_[j], valori_[k], &totaluri_[j]) || depasire_;
+  }
+}
+
+void TTotaluriStat::Incheie(printing::TModelGrila& g) {
+  if (depasire_) {
+    // Added again in Calculeaza's order, which raises the overflow.
+    for (int j = 0; j < coloane_; ++j) totaluri_[j] = 0;
+    for (int r = 0; r < randuri_; ++r)
+      for (int j = 0; j < coloane_; ++j)
+        totaluri_[j] = platform::CheckedAdd(totaluri_[j], valori_[static_cast<size_t>(r) * coloane_ + j]);
+    depasire_ = false;
+  }
+  for (int j = 0; j < coloane_; ++j) {
+    const QString text = format_ && format_(j) == 2 ? TextCelula(2, totaluri_[j])
+                                                    : platform::FromAnsi(calculation::ValoareInText(0, totaluri_[j]));
+    g.SetCells(j + 2, g.RowCount() - 1, text);
+    latimiColoane_[j] = std::max({latimiAntet_[j], latimiMaxime_[j], Masoara(text)});
+  }
+}
+
+void TTotaluriStat::Calculeaza(printing::TModelGrila& g) {
+  Incepe(g, g.RowCount() - 2);
+  // Row by row, as the grid keeps its cells.
   for (int r = 0; r < randuri_; ++r)
     for (int j = 0; j < coloane_; ++j) {
+      CitesteCelula(g, r, j);
       const size_t k = static_cast<size_t>(r) * coloane_ + j;
-      if (sursa_ && sursa_(g, r + 1, j + 2, celula)) {
-        latimiCelule_[k] = Masoara(celula);
-        valori_[k] = ValoareDeTotalizat(celula);
-      } else {
-        const QString& t = g.Cells(j + 2, r + 1);
-        latimiCelule_[k] = Masoara(t);
-        valori_[k] = ValoareDeTotalizat(t);
-      }
       totaluri_[j] = platform::CheckedAdd(totaluri_[j], valori_[k]);
     }
   for (int j = 0; j < coloane_; ++j) ScrieTotalul(g, j);

@@ -126,6 +126,30 @@ class TTotaluriStat {
   void Calculeaza(printing::TModelGrila& Grila);
   // Reads row `Rand` again and writes the TOTAL row (after Calculeaza).
   void ActualizeazaRandul(printing::TModelGrila& Grila, int Rand);
+  // The same as Calculeaza for a grid whose rows are written one after the
+  // other: Incepe once its header row is written (`Randuri` employee rows
+  // to come), AdaugaCelula for each cell as its row is written, while its
+  // value is at hand, RecitesteColoana for a column whose cells changed
+  // after they were added (a format changed), and Incheie once the TOTAL
+  // row stands, which writes it.
+  void Incepe(const printing::TModelGrila& Grila, int Randuri);
+  void AdaugaCelula(int Rand, int Coloana, const TCelulaStat& Celula) {
+    const size_t k = static_cast<size_t>(Rand - 1) * static_cast<size_t>(coloane_) + static_cast<size_t>(Coloana - 2);
+    const int w = Masoara(Celula);
+    latimiCelule_[k] = w;
+    int& maxim = latimiMaxime_[static_cast<size_t>(Coloana - 2)];
+    if (w > maxim) maxim = w;
+    const int64_t v = ValoareDeTotalizat(Celula);
+    valori_[k] = v;
+    // An overflow is raised by Incheie, as Calculeaza raises it.
+    int64_t& total = totaluri_[static_cast<size_t>(Coloana - 2)];
+    depasire_ = __builtin_add_overflow(total, v, &total) || depasire_;
+  }
+  void AdaugaText(int Rand, int Coloana, const QString& Text);
+  void RecitesteColoana(const printing::TModelGrila& Grila, int Coloana);
+  void Incheie(printing::TModelGrila& Grila);
+  // Forgets a calculation left half made: the next update calculates anew.
+  void Goleste() { coloane_ = randuri_ = 0; }
   // The format of statement column j's cells (0 whole lei, 2 hundredths, 3
   // a pair), asked when its total is written: a column of hundredths shows
   // its total in hundredths too. Without it every total is in whole lei.
@@ -154,6 +178,11 @@ class TTotaluriStat {
   std::vector<int64_t> totaluri_;
   std::vector<int> latimiAntet_;
   std::vector<int> latimiColoane_;
+  // The widest cell of each column, while rows are added.
+  std::vector<int> latimiMaxime_;
+  bool depasire_ = false;  // a total overflowed while rows were added
+  // Reads row r's cell of column j into the tables.
+  void CitesteCelula(const printing::TModelGrila& Grila, int r, int j);
 };
 
 // The widest of the texts as `Latime` measures them (0 for none), measuring

@@ -21,6 +21,7 @@ int64_t CitesteCamp(const data::TCampDeDateMetadata& c, data::TImpObiectGeneric&
 
 void ScrieCamp(const data::TCampDeDateMetadata& c, data::TImpObiectGeneric& r, int64_t v) {
   void* p = c.Access.Storage(r);
+  data::NoteazaSchimbareInregistrare();
   if (c.ValoareStream == data::ValueType::Integer)
     *static_cast<data::Integer*>(p) = static_cast<data::Integer>(v);
   else

@@ -154,6 +154,7 @@ void InregistreazaCampurileAngajatului() {
     data::DupaVerificari();
     if (c.Kind() == data::FieldKind::Enumeration) return c.Access.SetOrdinal(r, valoare);
     void* p = c.Access.Storage(r);
+    data::NoteazaSchimbareInregistrare();
     switch (c.Value()) {
       case data::ValueType::Int64:
         *static_cast<int64_t*>(p) = valoare;

@@ -107,9 +107,9 @@ TEST(DateStat, DemoPositionsStandInTheirStaffGroups) {
   Demo d;
   d.stat->IncarcaFisierele("C:\\Date\\");
   const TListaFunctii& f = *d.stat->ListaFunctii();
-  const std::pair<const char*, int32_t> grupe[] = {{"Profesor", 0},      {"Invatator", 0},     {"Educatoare", 0},
-                                                   {"Secretar", 5},      {"Bibliotecar", 5},   {"Administrator", 7},
-                                                   {"Paznic", 9},        {"Ingrijitor", 9}};
+  const std::pair<const char*, int32_t> grupe[] = {{"Profesor", 0}, {"Invatator", 0},   {"Educatoare", 0},
+                                                   {"Secretar", 5}, {"Bibliotecar", 5}, {"Administrator", 7},
+                                                   {"Paznic", 9},   {"Ingrijitor", 9}};
   ASSERT_EQ(f.NumarFunctii(), int32_t(std::size(grupe)));
   for (const auto& [nume, grupa] : grupe) {
     const int32_t i = f.IndexDupaNume(nume);
@@ -196,7 +196,8 @@ TEST(DateStat, TheLoadedStatementKeepsItsValuesWhateverBecomesOfTheFiles) {
        "Fisierul \"C:\\Date\\lista angajati.bin\" este deteriorat: fişierul se termină înaintea datelor"},
       {"luna curenta.bin", false,
        "Fisierul \"C:\\Date\\luna curenta.bin\" este deteriorat: fişierul se termină înaintea datelor"},
-      {"lista angajati.bin", true, "Fisierul \"C:\\Date\\lista angajati.bin\" nu poate fi deschis: fişierul nu există."},
+      {"lista angajati.bin", true,
+       "Fisierul \"C:\\Date\\lista angajati.bin\" nu poate fi deschis: fişierul nu există."},
       {"luna curenta.bin", true, "Fisierul \"C:\\Date\\luna curenta.bin\" nu poate fi deschis: fişierul nu există."},
   };
   Mesaje m;
@@ -228,9 +229,12 @@ TEST(DateStat, LoadsOfFilesOfOtherSizesReadEachFileWhole) {
     const char* folder;
     int32_t angajati;
   };
-  const Caz cazuri[] = {{"C:\\Mare\\", 40}, {"C:\\Date\\", 12}, {"C:\\Mic\\", 3}, {"C:\\Mare\\", 40}};
+  // "C:\\Larg\\" holds an employee list of a few MB, read a part at a time:
+  // values stand across the parts' edges.
+  const Caz cazuri[] = {{"C:\\Mare\\", 40}, {"C:\\Date\\", 12}, {"C:\\Larg\\", 400},
+                        {"C:\\Mic\\", 3},   {"C:\\Mare\\", 40}, {"C:\\Larg\\", 400}};
   for (const Caz& c : cazuri) {
-    if (c.angajati != 12) {
+    if (c.angajati != 12 && !QFile::exists(d.root.Native(QString::fromLatin1(c.folder) + "lista angajati.bin"))) {
       tools::OptiuniDemo o;
       o.NumarAngajati = c.angajati;
       tools::ScrieInstitutiaDemo(c.folder, o);
@@ -240,6 +244,7 @@ TEST(DateStat, LoadsOfFilesOfOtherSizesReadEachFileWhole) {
   for (const Caz& c : cazuri) {
     QByteArray originale[3];
     for (int i = 0; i < 3; ++i) originale[i] = d.root.ReadFile(QString::fromLatin1(c.folder) + fisiere[i]);
+    if (c.angajati == 400) EXPECT_GT(originale[1].size(), 2 << 20);
     Mesaje m;
     d.stat->IncarcaFisierele(c.folder);
     EXPECT_EQ(d.stat->ListaAngajati().NumarAngajati(), c.angajati) << c.folder;

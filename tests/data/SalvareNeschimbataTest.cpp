@@ -10,6 +10,9 @@
 
 #include "InstitutieDemoPeDisc.h"
 #include "data/Incadrari.h"
+#include "data/LimiteCampuri.h"
+#include "data/ListeLunare.h"
+#include "data/LunaCurenta.h"
 #include "data/OverrideList.h"
 #include "data/Vechime.h"
 
@@ -135,6 +138,231 @@ TEST_F(SalvareNeschimbata, EveryRoadThatChangesTheListIsWritten) {
     const QByteArray acum = Serializata();
     EXPECT_EQ(d.Fisier("lista angajati.bin"), acum);
     EXPECT_EQ(acum != inainte, drum.schimbaLista);
+    EXPECT_EQ(CititaDinNou(), acum);
+  }
+}
+
+// A value typed into the month changes the month only: the save hands the
+// employee list's bytes of the previous save to the group writer without
+// writing the list again, and the file still holds what the list writes.
+TEST_F(SalvareNeschimbata, AValueOfTheMonthAloneLeavesTheListUnwritten) {
+  const QByteArray lunaInainte = d.Fisier("luna curenta.bin");
+  const int64_t scrise = ListeDeAngajatiScrise();
+  TLunaCurentaDB& luna = d.stat->DateLunaCurenta();
+  const AnsiString nume = Lista().GetAngajat(0)->Inregistrare()->GetNume1();
+  luna.TimpLucrat->SetValoare(nume, luna.TimpLucrat->GetValoare(nume) == 3 ? 4 : 3);
+  d.stat->SalveazaFisierele(TInstitutieDemoPeDisc::kFolder);
+  EXPECT_EQ(ListeDeAngajatiScrise(), scrise);
+  EXPECT_NE(d.Fisier("luna curenta.bin"), lunaInainte);
+  EXPECT_EQ(d.Fisier("lista angajati.bin"), Serializata());
+  EXPECT_EQ(CititaDinNou(), Serializata());
+}
+
+// One value of the field other than the one it holds, in its declared
+// range, through the record's by-name road (an enumeration through its
+// ordinal, as the statement's cells write it). Returns what puts the value
+// back through the same road.
+std::function<void()> SchimbaCampul(TImpObiectGeneric& r, const TCampDeDateMetadata& c) {
+  const std::string n(c.Nume);
+  const auto alta = [&c](int64_t v) -> int64_t {
+    if (!c.Limita) return v + 1;
+    return v != c.Limita->Minim ? c.Limita->Minim : std::min(c.Limita->Minim + 1, c.Limita->Maxim);
+  };
+  switch (c.Value()) {
+    case ValueType::Integer: {
+      const Integer v = r.GetIntegerByName(n);
+      r.SetIntegerByName(n, static_cast<Integer>(alta(v)));
+      return [&r, n, v] { r.SetIntegerByName(n, v); };
+    }
+    case ValueType::Int64: {
+      const Int64 v = r.GetInt64ByName(n);
+      r.SetInt64ByName(n, alta(v));
+      return [&r, n, v] { r.SetInt64ByName(n, v); };
+    }
+    case ValueType::String: {
+      const String v = r.GetStringByName(n);
+      r.SetStringByName(n, v + "x");
+      return [&r, n, v] { r.SetStringByName(n, v); };
+    }
+    case ValueType::Boolean: {
+      const Boolean v = r.GetBooleanByName(n);
+      r.SetBooleanByName(n, !v);
+      return [&r, n, v] { r.SetBooleanByName(n, v); };
+    }
+    case ValueType::TDateTime: {
+      const TDateTime v = r.GetTDateTimeByName(n);
+      r.SetTDateTimeByName(n, v + 1);
+      return [&r, n, v] { r.SetTDateTimeByName(n, v); };
+    }
+    case ValueType::Enumeration: {
+      const int numar = static_cast<int>(dynamic_cast<const TEnumTypeHelper&>(*c.Helper).Valori().size());
+      const int v = c.Access.GetOrdinal(r);
+      c.Access.SetOrdinal(r, c.Limita ? static_cast<int>(alta(v)) : (v + 1) % numar);
+      return [&r, &c, v] { c.Access.SetOrdinal(r, v); };
+    }
+    case ValueType::Set: {
+      const TSurseDeVenituri v = r.GetTSurseDeVenituriByName(n);
+      r.SetTSurseDeVenituriByName(n, v == TSurseDeVenituri{} ? TSurseDeVenituri{svAlteVenituri} : TSurseDeVenituri{});
+      return [&r, n, v] { r.SetTSurseDeVenituriByName(n, v); };
+    }
+    case ValueType::None:
+      break;
+  }
+  return [] {};
+}
+
+// Every field the employee list's records declare, changed through the
+// records' own roads, then saved: the list was written again and the file
+// holds what the list writes; then once more
+// from the value it was left with. The records are those the demo's
+// employees hold: the employee's, his employments', his dependants'.
+TEST_F(SalvareNeschimbata, EveryDeclaredFieldOfTheListsRecordsChangedIsWritten) {
+  std::vector<std::pair<std::string, TImpObiectGeneric*>> inregistrari;
+  const auto adauga = [&](TImpObiectGeneric* r) {
+    if (!r) return;
+    for (const auto& [clasa, _] : inregistrari)
+      if (clasa == r->ClassName()) return;
+    inregistrari.emplace_back(r->ClassName(), r);
+  };
+  for (int i = 0; i < Lista().NumarAngajati(); ++i) {
+    TAngajat* a = Lista().GetAngajat(i);
+    adauga(a->Inregistrare());
+    // Each employment the employee's kind holds (the others' accessors refuse).
+    const auto incearca = [&](const std::function<TImpObiectGeneric*()>& f) {
+      try {
+        adauga(f());
+      } catch (const std::exception&) {
+      }
+    };
+    incearca([a]() -> TImpObiectGeneric* {
+      auto* f = a->GetFunctiaDidacticaBaza();
+      return f ? f->Inregistrare() : nullptr;
+    });
+    incearca([a]() -> TImpObiectGeneric* {
+      auto* f = a->GetFunctiaDidacticaCompletare();
+      return f ? f->Inregistrare() : nullptr;
+    });
+    incearca([a]() -> TImpObiectGeneric* {
+      auto* f = a->GetFunctiaNondidacticaBaza();
+      return f ? f->Inregistrare() : nullptr;
+    });
+    incearca([a]() -> TImpObiectGeneric* {
+      auto* f = a->GetFunctiaNondidacticaSecundara();
+      return f ? f->Inregistrare() : nullptr;
+    });
+    incearca([a]() -> TImpObiectGeneric* {
+      auto* f = a->IncadrareCompletata();
+      return f ? f->Inregistrare() : nullptr;
+    });
+    if (auto* p = a->SotInIntretinere(); p && a->Inregistrare()->GetAreSotInIntretinere1()) adauga(p->Inregistrare());
+    auto* persoane = a->Inregistrare()->GetListaPersoaneIntretinute1();
+    if (persoane->Count() > 0) adauga(persoane->GetElem(0));
+  }
+  // The demo holds every kind of record the list's file keeps.
+  EXPECT_GE(inregistrari.size(), 4u);
+  int campuri = 0, refuzate = 0, schimbate = 0;
+  for (const auto& [clasa, r] : inregistrari)
+    for (const auto& c : r->Metadata().Campuri()) {
+      if (!c->ByName() || !c->Streamed()) continue;
+      SCOPED_TRACE(clasa + "." + c->Nume);
+      for (int pas = 0; pas < 2; ++pas) {
+        (void)pas;
+        const QByteArray inainte = Serializata();
+        const int64_t scrise = ListeDeAngajatiScrise();
+        // The second step changes the value the first one left.
+        const std::function<void()> inapoi = SchimbaCampul(*r, *c);
+        try {
+          d.stat->SalveazaFisierele(TInstitutieDemoPeDisc::kFolder);
+        } catch (const std::exception&) {
+          // A value the employee's own checks refuse (a kind of employment
+          // he holds no employment of) stops the save: back as it was, the
+          // next save writes what the list writes.
+          inapoi();
+          d.stat->SalveazaFisierele(TInstitutieDemoPeDisc::kFolder);
+          EXPECT_EQ(d.Fisier("lista angajati.bin"), Serializata());
+          ++refuzate;
+          break;
+        }
+        // A field the list writes in its own way (a count it takes from
+        // the entries, a code cut to its length) may write the same bytes.
+        const QByteArray acum = Serializata();
+        if (acum != inainte) ++schimbate;
+        EXPECT_EQ(d.Fisier("lista angajati.bin"), acum);
+        EXPECT_EQ(ListeDeAngajatiScrise(), scrise + 1);
+      }
+      ++campuri;
+    }
+  EXPECT_GT(campuri, 100);
+  EXPECT_GT(schimbate, 2 * campuri - 10);
+  EXPECT_LT(refuzate, 5);
+}
+
+// The parts of an employee that his records do not hold, changed where they
+// stand (the lists and members the windows, imports and month's commands
+// reach), then saved: each is written.
+TEST_F(SalvareNeschimbata, EveryPartOutsideTheRecordsChangedWhereItStandsIsWritten) {
+  struct Drum {
+    const char* ce;
+    std::function<bool(TAngajat&)> schimba;  // false: the employee holds no such part
+  };
+  const Drum drumuri[] = {
+      {"a deduction's name in the employee's list",
+       [](TAngajat& a) {
+         a.ListaRetineri.push_back("Alta retinere");
+         return true;
+       }},
+      {"a bonus entry of an employment",
+       [](TAngajat& a) {
+         TSporuriIncadrare* f = nullptr;
+         try {
+           f = a.EsteDidactic() ? static_cast<TSporuriIncadrare*>(a.GetFunctiaDidacticaBaza())
+                                : a.GetFunctiaNondidacticaBaza();
+         } catch (const std::exception&) {
+         }
+         if (!f) return false;
+         f->Sporuri.push_back("01Spor nou");
+         return true;
+       }},
+      {"a level's norm of a teaching employment",
+       [](TAngajat& a) {
+         TIncadrareDidacticaSimpla* f = nullptr;
+         try {
+           f = a.GetFunctiaDidacticaBaza();
+         } catch (const std::exception&) {
+         }
+         if (!f) return false;
+         f->NormeNivele[0] = static_cast<uint16_t>(f->NormeNivele[0] == 7 ? 8 : 7);
+         return true;
+       }},
+      {"a correction of the seniority",
+       [](TAngajat& a) {
+         a.Vechime()->CorectieTotala += 1;
+         return true;
+       }},
+      {"a value typed over a computed one, changed where it stands",
+       [](TAngajat& a) {
+         if (a.ListaDiferente().Count() == 0) a.ListaDiferente().SeteazaValoare(7, "SPOR", 1, "TSpor");
+         a.ListaDiferente().Item(0).NumeVariabila += "X";
+         return true;
+       }},
+      {"a dependant added to the record's list",
+       [](TAngajat& a) {
+         a.Inregistrare()->GetListaPersoaneIntretinute1()->AddNew()->SetNume1("Copil Nou");
+         return true;
+       }},
+  };
+  for (const Drum& drum : drumuri) {
+    SCOPED_TRACE(drum.ce);
+    bool schimbat = false;
+    const QByteArray inainte = Serializata();
+    const int64_t scrise = ListeDeAngajatiScrise();
+    for (int i = 0; i < Lista().NumarAngajati() && !schimbat; ++i) schimbat = drum.schimba(*Lista().GetAngajat(i));
+    ASSERT_TRUE(schimbat) << "no employee of the demo holds the part";
+    d.stat->SalveazaFisierele(TInstitutieDemoPeDisc::kFolder);
+    const QByteArray acum = Serializata();
+    EXPECT_NE(acum, inainte);
+    EXPECT_EQ(d.Fisier("lista angajati.bin"), acum);
+    EXPECT_EQ(ListeDeAngajatiScrise(), scrise + 1);
     EXPECT_EQ(CititaDinNou(), acum);
   }
 }

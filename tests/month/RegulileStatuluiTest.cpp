@@ -262,6 +262,76 @@ TEST(TotaluriStat, CellsReadFromTheirValuesTotalAndMeasureAsTheirTexts) {
     }
 }
 
+// The opening sums and measures each row while it writes it: the same
+// totals, widths and TOTAL row as a count over the finished grid, for a
+// column whose format changed after rows were added (read again), and a
+// total past the range raised when the TOTAL row is written, as the count
+// raises it.
+TEST(TotaluriStat, RowsSummedAsTheyAreWrittenGiveTheCountOfTheFinishedGrid) {
+  struct Caz {
+    const char* Ce;
+    int64_t Mare;  // the value of the last column's cells
+    bool Depaseste;
+  };
+  const Caz cazuri[] = {{"in range", 1234567, false}, {"past the range", INT64_MAX / 3, true}};
+  constexpr int kRanduri = 30, kColoane = 4;
+  for (const Caz& caz : cazuri) {
+    // Column 0 whole lei, 1 hundredths, 2 whole lei until row 10 gives a
+    // hundredths value (the column then shows hundredths), 3 the large values.
+    const auto celula = [&](int r, int j, bool finala) -> TCelulaStat {
+      const int64_t v = (r * 37 + j * 11) % 1000 - 300;
+      switch (j) {
+        case 0:
+          return {v, 0, 0};
+        case 1:
+          return {v * 7, 2, 2};
+        case 2:
+          return {r == 10 ? v * 3 : v, r == 10 ? 2 : 0, finala || r >= 10 ? 2 : 0};
+        default:
+          return {caz.Mare, 0, 0};
+      }
+    };
+    printing::TModelGrila scrisa, numarata;
+    for (auto* g : {&scrisa, &numarata}) {
+      g->SetColCount(kColoane + 2);
+      g->SetRowCount(kRanduri + 1);
+      for (int j = 0; j < kColoane; ++j) g->SetCells(j + 2, 0, QStringLiteral("Col|%1").arg(j));
+      for (int r = 1; r <= kRanduri; ++r)
+        for (int j = 0; j < kColoane; ++j) g->SetCelulaAmanata(j + 2, r);
+    }
+    const auto latime = [](const QString& t) { return static_cast<int>(t.size()) * 7 + t.count(QLatin1Char('1')); };
+    const auto sursa = [&](const printing::TModelGrila& g, int r, int col, TCelulaStat& c) {
+      if (!g.CelulaAmanata(col, r)) return false;
+      c = celula(r, col - 2, true);
+      return true;
+    };
+    const auto format = [](int j) { return j == 1 || j == 2 ? 2 : 0; };
+    TTotaluriStat dinScriere(latime), dinNumarare(latime);
+    for (TTotaluriStat* t : {&dinScriere, &dinNumarare}) {
+      t->SetSursa(sursa);
+      t->SetFormat(format);
+    }
+    dinScriere.Incepe(scrisa, kRanduri);
+    for (int r = 1; r <= kRanduri; ++r)
+      for (int j = 0; j < kColoane; ++j) dinScriere.AdaugaCelula(r, j + 2, celula(r, j, false));
+    scrisa.SetRowCount(kRanduri + 2);
+    numarata.SetRowCount(kRanduri + 2);
+    dinScriere.RecitesteColoana(scrisa, 2 + 2);
+    if (caz.Depaseste) {
+      EXPECT_THROW(dinScriere.Incheie(scrisa), platform::EIntOverflow) << caz.Ce;
+      EXPECT_THROW(dinNumarare.Calculeaza(numarata), platform::EIntOverflow) << caz.Ce;
+      continue;
+    }
+    dinScriere.Incheie(scrisa);
+    dinNumarare.Calculeaza(numarata);
+    for (int c = 2; c < kColoane + 2; ++c) {
+      EXPECT_EQ(dinScriere.Total(c), dinNumarare.Total(c)) << caz.Ce << " column " << c;
+      EXPECT_EQ(dinScriere.LatimeColoana(c), dinNumarare.LatimeColoana(c)) << caz.Ce << " column " << c;
+      EXPECT_EQ(scrisa.Cells(c, kRanduri + 1), numarata.Cells(c, kRanduri + 1)) << caz.Ce << " column " << c;
+    }
+  }
+}
+
 // The widest of many texts, measuring only those that can be the widest:
 // the same answer as measuring every one, kerning and rounding included.
 TEST(LatimeMaxima, IsTheWidestOfAllTheTextsMeasured) {
