@@ -162,6 +162,8 @@ QString KindText(FsKind kind) {
       return QStringLiteral("o legătură simbolică (link)");
     case FsKind::Special:
       return QStringLiteral("un fişier special (FIFO, dispozitiv sau socket)");
+    case FsKind::SecondName:
+      return QStringLiteral("un fişier care are şi alte nume (o legătură fixă către alt fişier)");
   }
   return QString();
 }
@@ -203,20 +205,17 @@ QString ForeignObjectText(const QString& nativePath, FsKind kind) {
 }
 
 void ReportForeignObject(const QString& nativePath, FsKind kind) {
-  if (kind != FsKind::Link && kind != FsKind::Special) return;
+  if (kind != FsKind::Link && kind != FsKind::Special && kind != FsKind::SecondName) return;
   const QString path = Absolute(nativePath);
   const QString text = ForeignObjectText(path, kind);
   {
     // Each object once: the same link met again is not named again, another
     // one put in its place is.
     struct stat st {};
-    const QString obiect = ::lstat(Encoded(path).constData(), &st) == 0
-                               ? QStringLiteral("%1:%2:%3.%4")
-                                     .arg(st.st_dev)
-                                     .arg(st.st_ino)
-                                     .arg(st.st_ctim.tv_sec)
-                                     .arg(st.st_ctim.tv_nsec)
-                               : QString();
+    const QString obiect =
+        ::lstat(Encoded(path).constData(), &st) == 0
+            ? QStringLiteral("%1:%2:%3.%4").arg(st.st_dev).arg(st.st_ino).arg(st.st_ctim.tv_sec).arg(st.st_ctim.tv_nsec)
+            : QString();
     std::lock_guard<std::mutex> lock(g_foreignMutex);
     if (!g_foreignReported.insert(path + QLatin1Char('\n') + obiect).second) return;
     g_foreignTwins[text] = 0;
@@ -228,7 +227,21 @@ void ReportForeignObject(const QString& nativePath, FsKind kind) {
     ShowMessage(text);
     return;
   }
-  QMetaObject::invokeMethod(app, [text] { ShowMessage(text); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      app, [text] { ShowMessage(text); }, Qt::QueuedConnection);
+}
+
+QString LinkOnPath(const QString& nativePath) {
+  const QString absolute = Absolute(nativePath);
+  QStringList below;
+  QString at = TrustedBase(absolute, below);
+  for (const QString& part : below) {
+    at = at == QLatin1String("/") ? QString(at + part) : QString(at + QLatin1Char('/') + part);
+    const FsKind kind = KindAt(at);
+    if (kind == FsKind::Link) return at;
+    if (kind != FsKind::Folder) return QString();
+  }
+  return QString();
 }
 
 // ------------------------------------------------------------------ SafeDir
@@ -320,13 +333,27 @@ std::unique_ptr<SafeDir> SafeDir::Sub(const QString& name) const {
 
 namespace {
 
-// A refusal of a link or special file is named; the errno is kept.
+// A refusal of a link, a special file or a file with other names is named;
+// the errno is kept.
 int NamedWhenForeign(const SafeDir& dir, const QString& name, int fd) {
-  if (fd >= 0 || (errno != kErrorLink && errno != kErrorSpecial)) return fd;
+  if (fd >= 0 || (errno != kErrorLink && errno != kErrorSpecial && errno != kErrorSecondName)) return fd;
   const int e = errno;
-  ReportForeignObject(dir.PathOf(name), e == kErrorLink ? FsKind::Link : FsKind::Special);
+  ReportForeignObject(dir.PathOf(name), e == kErrorLink      ? FsKind::Link
+                                        : e == kErrorSpecial ? FsKind::Special
+                                                             : FsKind::SecondName);
   errno = e;
   return fd;
+}
+
+// A file written in place or appended to has no other name: through a hard
+// link the content would reach a file elsewhere.
+int OnlyName(int fd) {
+  if (fd < 0) return fd;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && st.st_nlink <= 1) return fd;
+  ::close(fd);
+  errno = kErrorSecondName;
+  return -1;
 }
 
 }  // namespace
@@ -360,7 +387,7 @@ int SafeDir::CreateTemporary(const QString& stem, const QString& suffix, QString
 
 int SafeDir::OpenAppend(const QString& name) const {
   RecordFs(FsOp::Open, PathOf(name));
-  const int fd = NamedWhenForeign(*this, name, OpenRegularAt(fd_, Encoded(name), O_WRONLY | O_APPEND));
+  const int fd = NamedWhenForeign(*this, name, OnlyName(OpenRegularAt(fd_, Encoded(name), O_WRONLY | O_APPEND)));
   if (fd >= 0 || errno != ENOENT) return fd;
   RecordFs(FsOp::Create, PathOf(name));
   return ::openat(fd_, Encoded(name).constData(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
@@ -471,7 +498,7 @@ bool OpenForWriting(QFile& file, const QString& nativePath, bool create) {
     fd = dir->CreateNew(name, /*readWrite=*/true);
   } else {
     RecordFs(FsOp::Open, dir->PathOf(name));
-    fd = NamedWhenForeign(*dir, name, OpenRegularAt(dir->Fd(), Encoded(name), O_RDWR));
+    fd = NamedWhenForeign(*dir, name, OnlyName(OpenRegularAt(dir->Fd(), Encoded(name), O_RDWR)));
   }
   if (fd < 0) return false;
   if (!file.open(fd, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle)) {

@@ -46,7 +46,9 @@ FsRecorder SetFsRecorder(FsRecorder recorder);
 void RecordFs(FsOp op, const QString& nativePath);
 
 // What stands at a name, never following a link.
-enum class FsKind { Missing, File, Folder, Link, Special };
+// SecondName: a regular file that has other names too (a hard link), which
+// the program never appends to nor writes in place; KindAt never gives it.
+enum class FsKind { Missing, File, Folder, Link, Special, SecondName };
 FsKind KindAt(const QString& nativePath);
 
 // The errors (errno) this layer gives for what it refuses, besides the
@@ -54,12 +56,21 @@ FsKind KindAt(const QString& nativePath);
 // special file (FIFO, device, socket) where a regular file was expected.
 constexpr int kErrorLink = ELOOP;
 constexpr int kErrorSpecial = ENXIO;
+// A regular file with other names (a hard link) where a file is appended to
+// or written in place.
+constexpr int kErrorSecondName = EMLINK;
 
 // The Romanian name of what stands somewhere ("o legătură simbolică", ...).
 QString KindText(FsKind kind);
 // The Romanian refusal of a link or a special file found where the program
 // expects a file or folder of its own; the path is shown as given.
 QString ForeignObjectMessage(const QString& shownPath, FsKind kind);
+
+// The first component of a native path, below its drive folder (a path
+// outside the drive folders: its last one), that is a link, as a native
+// path; empty when none is. What a refusal of a folder that cannot be
+// opened without following a link names.
+QString LinkOnPath(const QString& nativePath);
 
 // Names a link or special file met at a native path, left alone, once a run
 // for each path. Headless, or without an application object, the
@@ -113,7 +124,8 @@ class SafeDir {
   // Creates a temporary "<stem>.<random><suffix>" exclusively; -1 with
   // errno. The name made is returned through `name`.
   int CreateTemporary(const QString& stem, const QString& suffix, QString* name) const;
-  // Opens an existing regular file for appending or creates it: -1 with errno.
+  // Opens an existing regular file for appending or creates it: -1 with
+  // errno (kErrorSecondName, named, for a file with other names too).
   int OpenAppend(const QString& name) const;
   // Renames within this folder, or to another open folder; false with errno.
   bool Rename(const QString& from, const QString& to) const;
@@ -146,7 +158,8 @@ bool OpenForReading(QFile& file, const QString& nativePath);
 // Opens a file for reading and writing into a QFile: with `create`, a new
 // empty file (a regular file that stood under the name removed first; a
 // link, a special file or a folder is refused, the first two named); else
-// an existing regular file. False with errno.
+// an existing regular file with no other name (a hard link is refused and
+// named, kErrorSecondName). False with errno.
 bool OpenForWriting(QFile& file, const QString& nativePath, bool create);
 // Reads a regular file whole; false with errno.
 bool ReadWholeFile(const QString& nativePath, QByteArray& content);
