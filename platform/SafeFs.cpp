@@ -297,7 +297,8 @@ std::vector<SafeDir::Entry> SafeDir::List() const {
     const char* n = e->d_name;
     if ((n[0] == '.' && n[1] == 0) || (n[0] == '.' && n[1] == '.' && n[2] == 0)) continue;
     Entry entry;
-    entry.Name = QFile::decodeName(QByteArray(n));
+    entry.Raw = QByteArray(n);
+    entry.Name = QFile::decodeName(entry.Raw);
     switch (e->d_type) {
       case DT_REG:
         entry.Kind = FsKind::File;
@@ -429,22 +430,89 @@ bool SafeDir::RemoveFolder(const QString& name) const {
   return ::unlinkat(fd_, Encoded(name).constData(), AT_REMOVEDIR) == 0;
 }
 
+namespace {
+
+// Makes a folder readable and emptiable by its owner (read-only folders are
+// made so first), through its own handle, never through a name that could
+// have changed.
+void OpenToOwner(int parentFd, const QByteArray& name) {
+  const int rd = ::openat(parentFd, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (rd < 0) return;
+  struct stat st {};
+  if (::fstat(rd, &st) == 0 && (st.st_mode & 0700) != 0700) ::fchmod(rd, (st.st_mode & 07777) | 0700);
+  ::close(rd);
+}
+
+}  // namespace
+
 bool SafeDir::RemoveTree(const QString& name) const {
   if (KindOf(name) != FsKind::Folder) return Remove(name);
-  // A folder that cannot be read or emptied (read-only) is made so first,
-  // through its own handle, never through a name that could have changed.
-  const int rd = ::openat(fd_, Encoded(name).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (rd >= 0) {
-    struct stat st {};
-    if (::fstat(rd, &st) == 0 && (st.st_mode & 0700) != 0700) ::fchmod(rd, (st.st_mode & 07777) | 0700);
-    ::close(rd);
+  // Without recursion, each level held open below the one before; a tree
+  // deeper than the program ever makes is left below that depth (and the
+  // removal says something stayed). Names are used as the system gives
+  // them, so that one that is not valid UTF-8 goes too.
+  struct Level {
+    std::unique_ptr<SafeDir> Dir;
+    QByteArray Name;  // its name in the level above
+    std::vector<QByteArray> Folders;
+    size_t Next = 0;
+    bool Whole = true;
+  };
+  OpenToOwner(fd_, Encoded(name));
+  std::unique_ptr<SafeDir> top = Sub(name);
+  if (!top) return false;
+  std::vector<Level> levels;
+  auto enter = [&levels](std::unique_ptr<SafeDir> dir, const QByteArray& raw) {
+    Level level;
+    level.Dir = std::move(dir);
+    level.Name = raw;
+    for (const Entry& e : level.Dir->List()) {
+      const QByteArray entry = e.Raw.isEmpty() ? Encoded(e.Name) : e.Raw;
+      if (e.Kind == FsKind::Folder) {
+        level.Folders.push_back(entry);
+        continue;
+      }
+      RecordFs(FsOp::Delete, level.Dir->PathOf(e.Name));
+      if (e.Kind == FsKind::Link || e.Kind == FsKind::Special) {
+        ReportForeignObject(level.Dir->PathOf(e.Name), e.Kind);
+        level.Whole = false;
+      } else if (::unlinkat(level.Dir->Fd(), entry.constData(), 0) != 0) {
+        level.Whole = false;
+      }
+    }
+    levels.push_back(std::move(level));
+  };
+  enter(std::move(top), Encoded(name));
+  while (!levels.empty()) {
+    Level& level = levels.back();
+    if (level.Next < level.Folders.size()) {
+      const QByteArray sub = level.Folders[level.Next++];
+      if (levels.size() >= kDeepestTree) {
+        level.Whole = false;
+        continue;
+      }
+      OpenToOwner(level.Dir->Fd(), sub);
+      const int fd = ::openat(level.Dir->Fd(), sub.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+      if (fd < 0) {
+        level.Whole = false;
+        continue;
+      }
+      enter(std::unique_ptr<SafeDir>(new SafeDir(fd, level.Dir->PathOf(QFile::decodeName(sub)))), sub);
+      continue;
+    }
+    const bool whole = level.Whole;
+    const QByteArray raw = level.Name;
+    const QString path = level.Dir->Path();
+    levels.pop_back();
+    const int parent = levels.empty() ? fd_ : levels.back().Dir->Fd();
+    RecordFs(FsOp::Delete, path);
+    const bool removed = whole && ::unlinkat(parent, raw.constData(), AT_REMOVEDIR) == 0;
+    if (!removed) {
+      if (levels.empty()) return false;
+      levels.back().Whole = false;
+    }
   }
-  std::unique_ptr<SafeDir> sub = Sub(name);
-  if (!sub) return false;
-  bool whole = true;
-  for (const Entry& e : sub->List())
-    if (!sub->RemoveTree(e.Name)) whole = false;
-  return RemoveFolder(name) && whole;
+  return true;
 }
 
 bool SafeDir::MakeFolder(const QString& name) const {
@@ -593,28 +661,41 @@ bool AddOwnerRights(const QString& nativePath, bool execute) {
   return ok;
 }
 
-namespace {
-
-void WalkBelow(const SafeDir& folder, std::set<std::pair<dev_t, ino_t>>& seen,
-               const std::function<void(const SafeDir&, const std::vector<SafeDir::Entry>&)>& visit) {
-  struct stat st {};
-  if (::fstat(folder.Fd(), &st) != 0 || !seen.insert({st.st_dev, st.st_ino}).second) return;
-  const std::vector<SafeDir::Entry> entries = folder.List();
-  visit(folder, entries);
-  for (const SafeDir::Entry& e : entries) {
-    if (e.Kind != FsKind::Folder) continue;
-    if (const std::unique_ptr<SafeDir> sub = folder.Sub(e.Name)) WalkBelow(*sub, seen, visit);
-  }
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void WalkFolders(const QString& nativeFolder,
                  const std::function<void(const SafeDir&, const std::vector<SafeDir::Entry>&)>& visit) {
-  const std::unique_ptr<SafeDir> top = SafeDir::Open(nativeFolder);
+  std::unique_ptr<SafeDir> top = SafeDir::Open(nativeFolder);
   if (!top) return;
+  // Without recursion: each level held open while its subfolders are
+  // walked, to the depth the program's folders ever reach.
+  struct Level {
+    std::unique_ptr<SafeDir> Dir;
+    std::vector<QString> Folders;
+    size_t Next = 0;
+  };
   std::set<std::pair<dev_t, ino_t>> seen;
-  WalkBelow(*top, seen, visit);
+  std::vector<Level> levels;
+  auto enter = [&](std::unique_ptr<SafeDir> dir) {
+    struct stat st {};
+    if (::fstat(dir->Fd(), &st) != 0 || !seen.insert({st.st_dev, st.st_ino}).second) return;
+    const std::vector<SafeDir::Entry> entries = dir->List();
+    visit(*dir, entries);
+    Level level;
+    level.Dir = std::move(dir);
+    for (const SafeDir::Entry& e : entries)
+      if (e.Kind == FsKind::Folder) level.Folders.push_back(e.Name);
+    levels.push_back(std::move(level));
+  };
+  enter(std::move(top));
+  while (!levels.empty()) {
+    Level& level = levels.back();
+    if (level.Next >= level.Folders.size() || levels.size() >= kDeepestTree) {
+      levels.pop_back();
+      continue;
+    }
+    if (std::unique_ptr<SafeDir> sub = level.Dir->Sub(level.Folders[level.Next++])) enter(std::move(sub));
+  }
 }
 
 QString RandomHex(int digits) {

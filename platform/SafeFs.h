@@ -86,6 +86,10 @@ QString ForeignObjectText(const QString& nativePath, FsKind kind);
 // message just shown (the report, or an error quoting it): it is left out.
 bool ForeignObjectMessageShownBefore(const QString& text);
 
+// How many levels of folders a walk or a tree's removal goes down: far more
+// than the program makes, far fewer than would hold up a start.
+constexpr size_t kDeepestTree = 64;
+
 // A folder held open: every name below is reached relative to it.
 class SafeDir {
  public:
@@ -108,6 +112,7 @@ class SafeDir {
   struct Entry {
     QString Name;
     FsKind Kind = FsKind::Missing;
+    QByteArray Raw;  // the name as the system gives it (one that is not valid UTF-8 too)
   };
   // Every entry (hidden ones, links, dangling links, special files), none
   // followed, in no particular order.
@@ -137,9 +142,10 @@ class SafeDir {
   // Removes an empty folder.
   bool RemoveFolder(const QString& name) const;
   // Removes a folder and everything below it, never descending through a
-  // link; a link or special file in it is named and left, with the folders
-  // that hold it; a name that is not a folder is removed as Remove does.
-  // False when something stayed.
+  // link and without recursion; a link or special file in it is named and
+  // left, with the folders that hold it, and so is what lies deeper than
+  // kDeepestTree levels; a name that is not a folder is removed as Remove
+  // does. False when something stayed.
   bool RemoveTree(const QString& name) const;
   bool MakeFolder(const QString& name) const;
   // Makes the renames and creations of this folder reach the disk.
@@ -181,7 +187,8 @@ bool RemoveTree(const QString& nativePath);
 bool AddOwnerRights(const QString& nativePath, bool execute = false);
 
 // Walks every folder below a native folder once (its own first), never
-// through a link; calls `visit` with each folder and its entries.
+// through a link and without recursion, down to kDeepestTree levels; calls
+// `visit` with each folder and its entries.
 void WalkFolders(const QString& nativeFolder,
                  const std::function<void(const SafeDir& folder, const std::vector<SafeDir::Entry>& entries)>& visit);
 

@@ -245,6 +245,14 @@ void ValideazaDreptDeScriere(const QString& Radacina) {
       while (linie.endsWith('\n') || linie.endsWith('\r')) linie.chop(1);
       if (linie != "test file") throw platform::Exception("Probleme de scriere");
     } catch (const std::exception&) {
+      // A link on the folder's way (the root itself a link) is named as the
+      // folder layer names it: no right is missing.
+      QString nativ = platform::NativePath(folder);
+      while (nativ.size() > 1 && nativ.endsWith(QLatin1Char('/'))) nativ.chop(1);
+      const QString legatura = platform::LinkOnPath(nativ);
+      if (!legatura.isEmpty())
+        throw platform::Exception(QStringLiteral("Aplicatia Quendel nu poate scrie in directorul ") + folder +
+                                  QStringLiteral(": ") + platform::ForeignObjectText(legatura, platform::FsKind::Link));
       // A full or read-only disk is not a missing right: the user is told
       // what stands in the way.
       const QString motiv = MotivulScrieriiEsuate(folder);
@@ -528,6 +536,18 @@ int ProgramZev(const QStringList& P) {
   const QStringList toti = QStringList{platform::WindowsPath(QCoreApplication::applicationFilePath())} + P;
   for (int i = 0; i < toti.size(); ++i) Jurnal(QStringLiteral("ParamStr(%1)=\"%2\"").arg(i).arg(toti[i]));
   try {
+    // A folder in the list's place is named, never taken for a missing list
+    // (the stored list would then be empty at every start); a link or a
+    // special file is named by the folder layer when the list is read.
+    const QString lista = platform::NativePath(QString::fromLatin1(kFisierListaInfoUnitate));
+    const platform::FsKind fel = platform::KindAt(lista);
+    if (fel == platform::FsKind::Folder) {
+      platform::ShowMessage(QStringLiteral("Lista unităţilor, \"%1\", nu poate fi citită: în locul fişierului se află "
+                                           "un folder. Mutaţi sau ştergeţi folderul, apoi porniţi din nou.")
+                                .arg(QString::fromLatin1(kFisierListaInfoUnitate)),
+                            QStringLiteral("Quendel"));
+      return IesireEroare;
+    }
     if (Exista(kFisierListaInfoUnitate)) ImportaListaInfoUnitate();
   } catch (const std::exception& e) {
     platform::ShowMessage(MesajExceptie(e), QStringLiteral("Quendel"));
@@ -577,7 +597,15 @@ int ProgramZev(const QStringList& P) {
     QString refuzul;
     QString lipsa;
     if (pregatire) {
-      lipsa = LipsaDatelorUnitatii(DenumireUnitate, CaleDate, &refuzul);
+      bool strain = false;
+      lipsa = LipsaDatelorUnitatii(DenumireUnitate, CaleDate, &refuzul, &strain);
+      // A link or a special file planted in the active institution's folder
+      // leaves that institution out of the export, as a save's marker does,
+      // never the others.
+      if (strain) {
+        refuzul = lipsa;
+        lipsa.clear();
+      }
     } else {
       ActiveazaBlocarea();
       try {
