@@ -235,18 +235,40 @@ bool BackupFacutAzi() {
 namespace {
 
 // The walk never follows a link (a link is neither a folder to enter nor a
-// file to copy), so a loop of links ends it and nothing outside is read.
-void ListeazaDinFolder(const platform::SafeDir& d, const AnsiString& Folder, std::vector<AnsiString>& List) {
-  std::vector<platform::SafeDir::Entry> intrari = d.List();
-  std::sort(intrari.begin(), intrari.end(),
-            [](const auto& a, const auto& b) { return a.Name.compare(b.Name, Qt::CaseInsensitive) < 0; });
-  for (const platform::SafeDir::Entry& f : intrari) {
+// file to copy), so a loop of links ends it and nothing outside is read. It
+// keeps its own stack, down to the depth a walk of the folder layer goes:
+// a tree thousands of levels deep is not the program's.
+void ListeazaDinFolder(std::unique_ptr<platform::SafeDir> Radacina, const AnsiString& Folder,
+                       std::vector<AnsiString>& List) {
+  struct Nivel {
+    std::unique_ptr<platform::SafeDir> Dir;
+    AnsiString Folder;
+    std::vector<platform::SafeDir::Entry> Intrari;
+    size_t Urmatoarea = 0;
+  };
+  auto intra = [](std::unique_ptr<platform::SafeDir> d, const AnsiString& folder) {
+    Nivel n{std::move(d), folder, {}, 0};
+    n.Intrari = n.Dir->List();
+    std::sort(n.Intrari.begin(), n.Intrari.end(),
+              [](const auto& a, const auto& b) { return a.Name.compare(b.Name, Qt::CaseInsensitive) < 0; });
+    return n;
+  };
+  std::vector<Nivel> stiva;
+  stiva.push_back(intra(std::move(Radacina), Folder));
+  while (!stiva.empty()) {
+    Nivel& n = stiva.back();
+    if (n.Urmatoarea >= n.Intrari.size()) {
+      stiva.pop_back();
+      continue;
+    }
+    const platform::SafeDir::Entry f = n.Intrari[n.Urmatoarea++];
     if (f.Kind != platform::FsKind::File && f.Kind != platform::FsKind::Folder) continue;
     const AnsiString nume = platform::ToAnsi(f.Name);
-    const AnsiString cale = Folder + "\\" + nume;
+    const AnsiString cale = n.Folder + "\\" + nume;
     if (f.Kind == platform::FsKind::Folder) {
       List.push_back("D:" + cale);
-      if (const std::unique_ptr<platform::SafeDir> sub = d.Sub(f.Name)) ListeazaDinFolder(*sub, cale, List);
+      if (stiva.size() >= platform::kDeepestTree) continue;
+      if (std::unique_ptr<platform::SafeDir> sub = n.Dir->Sub(f.Name)) stiva.push_back(intra(std::move(sub), cale));
       continue;
     }
     const AnsiString m = Majuscule(nume);
@@ -266,9 +288,8 @@ void ListeazaDinFolder(const platform::SafeDir& d, const AnsiString& Folder, std
 }  // namespace
 
 void ListeazaFisiereDate(const AnsiString& Folder, std::vector<AnsiString>& List) {
-  if (const std::unique_ptr<platform::SafeDir> d =
-          platform::SafeDir::Open(platform::NativePath(QCopiiSiguranta(Folder))))
-    ListeazaDinFolder(*d, Folder, List);
+  if (std::unique_ptr<platform::SafeDir> d = platform::SafeDir::Open(platform::NativePath(QCopiiSiguranta(Folder))))
+    ListeazaDinFolder(std::move(d), Folder, List);
 }
 
 void GenereazaCopiaZilnica(const std::vector<AnsiString>& Lista, const QString& Target) {

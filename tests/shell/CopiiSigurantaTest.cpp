@@ -17,6 +17,7 @@
 #include "platform/Gzip.h"
 #include "platform/Paths.h"
 #include "platform/Registry.h"
+#include "platform/SafeFs.h"
 #include "shell/CopiiSiguranta.h"
 #include "shell/Form1_1.h"
 #include "shell/Form43.h"
@@ -340,6 +341,33 @@ TEST_F(Copii, TheSnapshotsListFollowsNoLink) {
   ListeazaFisiereDate("C:\\Lista", lista);
   const std::vector<AnsiString> asteptat = {"F:C:\\Lista\\a.db", "D:C:\\Lista\\Sub", "F:C:\\Lista\\Sub\\b.txt"};
   EXPECT_EQ(lista, asteptat);
+}
+
+// The snapshot's list of a tree thousands of levels deep neither overflows
+// the stack nor walks it all: it stops at the depth a walk goes.
+TEST_F(Copii, TheSnapshotsListOfADeepTreeStopsAtItsDepth) {
+  constexpr int kNivele = 20000;
+  const QString sus = root.Native("C:\\Adanc");
+  ASSERT_TRUE(QDir().mkpath(sus));
+  int fd = ::open(QFile::encodeName(sus).constData(), O_RDONLY | O_DIRECTORY);
+  for (int i = 0; i < kNivele && fd >= 0; ++i) {
+    ASSERT_EQ(::mkdirat(fd, "d", 0777), 0);
+    const int jos = ::openat(fd, "d", O_RDONLY | O_DIRECTORY);
+    ::close(fd);
+    fd = jos;
+  }
+  std::vector<AnsiString> lista;
+  ListeazaFisiereDate("C:\\Adanc", lista);
+  // Removed bottom up through "..": its paths are longer than a path may be.
+  for (int i = 0; i < kNivele && fd >= 0; ++i) {
+    const int parinte = ::openat(fd, "..", O_RDONLY | O_DIRECTORY);
+    ::close(fd);
+    fd = parinte;
+    ::unlinkat(fd, "d", AT_REMOVEDIR);
+  }
+  if (fd >= 0) ::close(fd);
+  EXPECT_EQ(lista.size(), platform::kDeepestTree);
+  EXPECT_EQ(lista.front(), "D:C:\\Adanc\\d");
 }
 
 // A file in the oldest copy that cannot be removed never freezes the
