@@ -678,6 +678,8 @@ TEST_F(Zev, AFailedExportAtExitIsReportedAndTheFilesAreStillSaved) {
       QStringLiteral("Folderul \"C:\\Quendel\\A\\Export\\2008\\10\\\" nu poate fi creat: o parte a căii este un "
                      "fişier, nu un folder.")))
       << r.Linii.join('\n').toStdString();
+  // In Romanian only, without the class library's English words before it.
+  EXPECT_FALSE(r.Linii.join('\n').contains("Cannot create file")) << r.Linii.join('\n').toStdString();
   EXPECT_TRUE(Salvate("C:\\Quendel\\A\\"));
   EXPECT_NE(Dupa(Jurnal(), -1, "dupa export"), -1);
 }

@@ -130,7 +130,10 @@ TEST(Programe, ALinkOrAFifoAsTheDocumentIsNamedOnceAndLeftAlone) {
     EXPECT_EQ(r.cod, 0) << r.erori.toStdString();
     int numit = 0;
     for (const QByteArray& linie : r.erori.split('\n'))
-      if (linie.contains("\"C:\\Quendel\\Ravenel\\date.txt\" se afl") && !linie.contains("Salvati documentul")) ++numit;
+      // Every message but the end's question, which asks before saving.
+      if (linie.contains("C:\\Quendel\\Ravenel\\date.txt") &&
+          (linie.contains("fişier special") || linie.contains("legătură")) && !linie.contains("Salvati documentul"))
+        ++numit;
     EXPECT_EQ(numit, 1) << r.erori.toStdString();
     EXPECT_EQ(testsupport::KindAt(date), testsupport::PlantedKind(p));
     EXPECT_EQ(afara.Hash(), inainte);
