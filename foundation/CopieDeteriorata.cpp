@@ -22,7 +22,7 @@ const QLatin1String kSufix(".corupt");
 // The entries beside the file that are its kept copies (or stand where one
 // would go): the highest number used, and the plain files with their paths.
 struct CopiiExistente {
-  int Maxim = -1;  // -1: none; 0: "X.corupt"; n: "X.corupt.n"
+  int Maxim = -1;                                    // -1: none; 0: "X.corupt"; n: "X.corupt.n"
   std::vector<std::pair<QString, QString>> Fisiere;  // (Windows path, native path)
 };
 
@@ -89,7 +89,13 @@ QString NumeleCopieiDeteriorate(const QString& fisier) {
     const QString aceeasi = CopiaCuAcelasiContinut(e, f.readAll());
     if (!aceeasi.isEmpty()) return aceeasi;
   }
-  return NumeCopie(fisier, e.Maxim + 1);
+  // The name PastreazaCopiaDeteriorata takes: after the highest number, or,
+  // when there is none after it, the lowest free one.
+  if (e.Maxim < 999999999) return NumeCopie(fisier, e.Maxim + 1);
+  int n = 1;
+  while (n < 999999999 && platform::KindAt(platform::NativePath(NumeCopie(fisier, n))) != platform::FsKind::Missing)
+    ++n;
+  return NumeCopie(fisier, n);
 }
 
 TCopieDeteriorata PastreazaCopiaDeteriorata(const QString& fisier) {
@@ -106,7 +112,8 @@ TCopieDeteriorata PastreazaCopiaDeteriorata(const QString& fisier) {
   const CopiiExistente e = Existente(fisier);
   r.Cale = CopiaCuAcelasiContinut(e, continut);
   if (!r.Cale.isEmpty()) {
-    ScrieInJurnal(platform::ToAnsi(QStringLiteral("Fisierul deteriorat %1 este deja pastrat in %2").arg(fisier, r.Cale)));
+    ScrieInJurnal(
+        platform::ToAnsi(QStringLiteral("Fisierul deteriorat %1 este deja pastrat in %2").arg(fisier, r.Cale)));
     return r;
   }
   // A kept copy is never replaced: the name after the highest one is tried,

@@ -1,15 +1,23 @@
 #include "platform/Firebird.h"
 
+#include <fcntl.h>
 #include <ibase.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlError>
+#include <QTemporaryDir>
 #include <QVariant>
 #include <cmath>
+#include <map>
+#include <memory>
+#include <mutex>
 
 #include "platform/Exceptions.h"
 #include "platform/Paths.h"
+#include "platform/SafeFs.h"
 
 namespace platform {
 
@@ -62,12 +70,67 @@ QSqlDatabase OpenFirebird(const QString& connectionName, const QString& database
   return db;
 }
 
+namespace {
+
+std::mutex g_copiesMutex;
+// The private folders of the copies opened, by connection.
+std::map<QString, std::unique_ptr<QTemporaryDir>> g_copies;
+
+}  // namespace
+
+QSqlDatabase OpenFirebirdCopy(const QString& connectionName, const QString& databaseName,
+                              const QStringList& parameters) {
+  if (!IsLocalFirebirdPath(databaseName)) return OpenFirebird(connectionName, databaseName, parameters);
+  const QString native = FirebirdDatabaseName(databaseName);
+  const QString shown = databaseName.startsWith(QLatin1Char('/')) ? databaseName : WindowsPath(native);
+  auto refused = [&](int error) -> EFOpenError {
+    const QString link = error == kErrorLink ? LinkOnPath(native) : QString();
+    if (!link.isEmpty()) return EFOpenError(ForeignObjectText(link, FsKind::Link));
+    if (error == kErrorSpecial) return EFOpenError(ForeignObjectText(native, FsKind::Special));
+    return EFOpenError(QStringLiteral("Baza de date \"%1\" nu poate fi citită: %2.")
+                           .arg(shown, RomanianReasonForFolder(QFileInfo(native).absolutePath(), error)));
+  };
+  const std::unique_ptr<SafeDir> dir = SafeDir::OpenParentOf(native);
+  if (!dir) throw refused(errno);
+  RecordFs(FsOp::Open, native);
+  const int in = ::openat(dir->Fd(), QFile::encodeName(QFileInfo(native).fileName()).constData(),
+                          O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (in < 0) throw refused(errno == ELOOP ? kErrorLink : errno);
+  struct stat st {};
+  if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(in);
+    throw refused(kErrorSpecial);
+  }
+  auto folder = std::make_unique<QTemporaryDir>();
+  const QString copy = folder->filePath(QStringLiteral("copie.fdb"));
+  QFile out(copy);
+  bool whole = folder->isValid() && out.open(QIODevice::WriteOnly);
+  char buffer[65536];
+  while (whole) {
+    const ssize_t n = ::read(in, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) whole = false;
+    if (n <= 0) break;
+    whole = out.write(buffer, n) == n;
+  }
+  const int error = errno;
+  ::close(in);
+  out.close();
+  if (!whole) throw refused(error ? error : EIO);
+  QSqlDatabase db = OpenFirebird(connectionName, copy, parameters);
+  std::lock_guard<std::mutex> lock(g_copiesMutex);
+  g_copies[connectionName] = std::move(folder);
+  return db;
+}
+
 void CloseFirebird(const QString& connectionName) {
   {
     QSqlDatabase db = QSqlDatabase::database(connectionName, false);
     if (db.isValid()) db.close();
   }
   QSqlDatabase::removeDatabase(connectionName);
+  std::lock_guard<std::mutex> lock(g_copiesMutex);
+  g_copies.erase(connectionName);
 }
 
 void CreateFirebirdDatabase(const QString& databaseName, const QString& user, const QString& password) {

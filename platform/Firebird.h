@@ -25,7 +25,15 @@ bool IsLocalFirebirdPath(const QString& databaseName);
 // UTF-8. Raises EDatabaseError with the driver's message when it fails.
 QSqlDatabase OpenFirebird(const QString& connectionName, const QString& databaseName, const QStringList& parameters);
 
-// Closes and forgets a connection made by OpenFirebird.
+// Opens a database the program only reads, as OpenFirebird does; a local
+// one is first read through the folder layer (never through a link, only a
+// regular file) into a private folder of this process, and the engine gets
+// that copy: a name in a shared folder never reaches it. Raises EFOpenError
+// with the Romanian refusal when the file cannot be read so.
+QSqlDatabase OpenFirebirdCopy(const QString& connectionName, const QString& databaseName,
+                              const QStringList& parameters);
+
+// Closes and forgets a connection made by OpenFirebird or OpenFirebirdCopy.
 void CloseFirebird(const QString& connectionName);
 
 // Creates a database file with the client library ("CREATE DATABASE",

@@ -29,6 +29,7 @@
 #include "platform/Hash64.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
+#include "platform/SafeFs.h"
 
 namespace platform {
 namespace {
@@ -145,8 +146,9 @@ QString NotOurs(const struct stat& st) {
 }
 
 QString RefusalOf(const QString& what) {
-  return QStringLiteral("în locul lui se află %1, nu un fişier obişnuit, şi nimic nu a fost scris acolo. Mutaţi sau "
-                        "ştergeţi ce se află acolo, apoi porniţi din nou")
+  return QStringLiteral(
+             "în locul lui se află %1, nu un fişier obişnuit, şi nimic nu a fost scris acolo. Mutaţi sau "
+             "ştergeţi ce se află acolo, apoi porniţi din nou")
       .arg(what);
 }
 
@@ -390,9 +392,9 @@ QString LockWatchText(const QString& windowsFolder, const QString& windowsFile, 
   const qint64 s = std::max<qint64>(1, (milliseconds + 999) / 1000);
   // "o secundă", "19 secunde", "20 de secunde", "75 de secunde".
   const QString time = s == 1 ? QStringLiteral("o secundă")
-                              : QStringLiteral("%1 %2secunde").arg(s).arg(s % 100 == 0 || s % 100 >= 20
-                                                                            ? QStringLiteral("de ")
-                                                                            : QString());
+                              : QStringLiteral("%1 %2secunde")
+                                    .arg(s)
+                                    .arg(s % 100 == 0 || s % 100 >= 20 ? QStringLiteral("de ") : QString());
   const QString who = holder.Machine == MachineName() ? QStringLiteral("un alt program de pe acest calculator")
                                                       : QStringLiteral("alt calculator");
   return QStringLiteral(
@@ -440,20 +442,36 @@ FolderLock::Result FolderLock::Take(const QString& windowsFolder, const QString&
   }
   file_ = LockFileOf(folder);
   // The folder taken, held open: a folder put at its path later is another.
-  const int folderFd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  // It is opened without following a link at any of its components below
+  // its drive folder, and the lock file and the claims are reached through
+  // it: nothing is written before the folder is known to be a folder of the
+  // drive, never into one a link leads to.
+  const std::unique_ptr<SafeDir> safe = SafeDir::Open(folder);
+  if (!safe) {
+    const int error = errno;
+    const QString link = error == kErrorLink ? LinkOnPath(folder) : QString();
+    error_ = link.isEmpty() ? Reason(error) : ForeignObjectText(link, FsKind::Link);
+    while (error_.endsWith(QLatin1Char('.'))) error_.chop(1);
+    return Result::Failed;
+  }
+  const int folderFd = ::openat(safe->Fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   struct stat folderStat {};
   if (folderFd < 0 || ::fstat(folderFd, &folderStat) != 0) {
     error_ = Reason(errno);
     if (folderFd >= 0) ::close(folderFd);
     return Result::Failed;
   }
+  // The names below the folder, through the descriptor held: a link put at
+  // one of the folder's components later leads nowhere else.
+  const QString through = QStringLiteral("/proc/self/fd/%1/").arg(folderFd);
+  auto below = [&through](const QString& native) { return QFile::encodeName(through + QFileInfo(native).fileName()); };
   struct FolderFd {
     int fd;
     ~FolderFd() {
       if (fd >= 0) ::close(fd);
     }
   } folderHeld{folderFd};
-  const QByteArray path = QFile::encodeName(file_);
+  const QByteArray path = below(file_);
   const LockHolder me = Me(program);
   // A holder that is starting or ending is given a moment before its lock
   // counts as held.
@@ -495,7 +513,7 @@ FolderLock::Result FolderLock::Take(const QString& windowsFolder, const QString&
     const int step = std::max(1, g_periodMs.load() / 30);
     for (int n = 1; n <= 1000; ++n) {
       const QString claim = ClaimOf(file_, judged, n);
-      const QByteArray claimPath = QFile::encodeName(claim);
+      const QByteArray claimPath = below(claim);
       const int cfd = ::open(claimPath.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
       if (cfd < 0) {
         if (errno != EEXIST) {
@@ -560,7 +578,7 @@ FolderLock::Result FolderLock::Take(const QString& windowsFolder, const QString&
       // The claims of takers that died on this same file go with it (only
       // regular files: nothing else there is a claim).
       for (int k = 1; k < n; ++k) {
-        const QByteArray dead = QFile::encodeName(ClaimOf(file_, judged, k));
+        const QByteArray dead = below(ClaimOf(file_, judged, k));
         struct stat st {};
         if (::lstat(dead.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1) ::unlink(dead.constData());
       }
@@ -625,8 +643,8 @@ FolderLock::Result FolderLock::Take(const QString& windowsFolder, const QString&
     // changing (and, on this machine, by its process running).
     QByteArray judged = ReadAll(fd);
     LockHolder other = Parse(judged);
-    const bool named = !other.Machine.isEmpty() && !IsMe(other) &&
-                       (other.Machine != MachineName() || ProcessRuns(other.Pid));
+    const bool named =
+        !other.Machine.isEmpty() && !IsMe(other) && (other.Machine != MachineName() || ProcessRuns(other.Pid));
     if (named && WatchedAlive(fd, file_, windowsFolder, &other, &judged)) {
       ::close(fd);
       holder_ = other;

@@ -162,6 +162,8 @@ QString KindText(FsKind kind) {
       return QStringLiteral("o legătură simbolică (link)");
     case FsKind::Special:
       return QStringLiteral("un fişier special (FIFO, dispozitiv sau socket)");
+    case FsKind::SecondName:
+      return QStringLiteral("un fişier care are şi alte nume (o legătură fixă către alt fişier)");
   }
   return QString();
 }
@@ -203,20 +205,17 @@ QString ForeignObjectText(const QString& nativePath, FsKind kind) {
 }
 
 void ReportForeignObject(const QString& nativePath, FsKind kind) {
-  if (kind != FsKind::Link && kind != FsKind::Special) return;
+  if (kind != FsKind::Link && kind != FsKind::Special && kind != FsKind::SecondName) return;
   const QString path = Absolute(nativePath);
   const QString text = ForeignObjectText(path, kind);
   {
     // Each object once: the same link met again is not named again, another
     // one put in its place is.
     struct stat st {};
-    const QString obiect = ::lstat(Encoded(path).constData(), &st) == 0
-                               ? QStringLiteral("%1:%2:%3.%4")
-                                     .arg(st.st_dev)
-                                     .arg(st.st_ino)
-                                     .arg(st.st_ctim.tv_sec)
-                                     .arg(st.st_ctim.tv_nsec)
-                               : QString();
+    const QString obiect =
+        ::lstat(Encoded(path).constData(), &st) == 0
+            ? QStringLiteral("%1:%2:%3.%4").arg(st.st_dev).arg(st.st_ino).arg(st.st_ctim.tv_sec).arg(st.st_ctim.tv_nsec)
+            : QString();
     std::lock_guard<std::mutex> lock(g_foreignMutex);
     if (!g_foreignReported.insert(path + QLatin1Char('\n') + obiect).second) return;
     g_foreignTwins[text] = 0;
@@ -228,7 +227,21 @@ void ReportForeignObject(const QString& nativePath, FsKind kind) {
     ShowMessage(text);
     return;
   }
-  QMetaObject::invokeMethod(app, [text] { ShowMessage(text); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      app, [text] { ShowMessage(text); }, Qt::QueuedConnection);
+}
+
+QString LinkOnPath(const QString& nativePath) {
+  const QString absolute = Absolute(nativePath);
+  QStringList below;
+  QString at = TrustedBase(absolute, below);
+  for (const QString& part : below) {
+    at = at == QLatin1String("/") ? QString(at + part) : QString(at + QLatin1Char('/') + part);
+    const FsKind kind = KindAt(at);
+    if (kind == FsKind::Link) return at;
+    if (kind != FsKind::Folder) return QString();
+  }
+  return QString();
 }
 
 // ------------------------------------------------------------------ SafeDir
@@ -284,7 +297,8 @@ std::vector<SafeDir::Entry> SafeDir::List() const {
     const char* n = e->d_name;
     if ((n[0] == '.' && n[1] == 0) || (n[0] == '.' && n[1] == '.' && n[2] == 0)) continue;
     Entry entry;
-    entry.Name = QFile::decodeName(QByteArray(n));
+    entry.Raw = QByteArray(n);
+    entry.Name = QFile::decodeName(entry.Raw);
     switch (e->d_type) {
       case DT_REG:
         entry.Kind = FsKind::File;
@@ -320,13 +334,27 @@ std::unique_ptr<SafeDir> SafeDir::Sub(const QString& name) const {
 
 namespace {
 
-// A refusal of a link or special file is named; the errno is kept.
+// A refusal of a link, a special file or a file with other names is named;
+// the errno is kept.
 int NamedWhenForeign(const SafeDir& dir, const QString& name, int fd) {
-  if (fd >= 0 || (errno != kErrorLink && errno != kErrorSpecial)) return fd;
+  if (fd >= 0 || (errno != kErrorLink && errno != kErrorSpecial && errno != kErrorSecondName)) return fd;
   const int e = errno;
-  ReportForeignObject(dir.PathOf(name), e == kErrorLink ? FsKind::Link : FsKind::Special);
+  ReportForeignObject(dir.PathOf(name), e == kErrorLink      ? FsKind::Link
+                                        : e == kErrorSpecial ? FsKind::Special
+                                                             : FsKind::SecondName);
   errno = e;
   return fd;
+}
+
+// A file written in place or appended to has no other name: through a hard
+// link the content would reach a file elsewhere.
+int OnlyName(int fd) {
+  if (fd < 0) return fd;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && st.st_nlink <= 1) return fd;
+  ::close(fd);
+  errno = kErrorSecondName;
+  return -1;
 }
 
 }  // namespace
@@ -360,7 +388,7 @@ int SafeDir::CreateTemporary(const QString& stem, const QString& suffix, QString
 
 int SafeDir::OpenAppend(const QString& name) const {
   RecordFs(FsOp::Open, PathOf(name));
-  const int fd = NamedWhenForeign(*this, name, OpenRegularAt(fd_, Encoded(name), O_WRONLY | O_APPEND));
+  const int fd = NamedWhenForeign(*this, name, OnlyName(OpenRegularAt(fd_, Encoded(name), O_WRONLY | O_APPEND)));
   if (fd >= 0 || errno != ENOENT) return fd;
   RecordFs(FsOp::Create, PathOf(name));
   return ::openat(fd_, Encoded(name).constData(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
@@ -402,22 +430,89 @@ bool SafeDir::RemoveFolder(const QString& name) const {
   return ::unlinkat(fd_, Encoded(name).constData(), AT_REMOVEDIR) == 0;
 }
 
+namespace {
+
+// Makes a folder readable and emptiable by its owner (read-only folders are
+// made so first), through its own handle, never through a name that could
+// have changed.
+void OpenToOwner(int parentFd, const QByteArray& name) {
+  const int rd = ::openat(parentFd, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (rd < 0) return;
+  struct stat st {};
+  if (::fstat(rd, &st) == 0 && (st.st_mode & 0700) != 0700) ::fchmod(rd, (st.st_mode & 07777) | 0700);
+  ::close(rd);
+}
+
+}  // namespace
+
 bool SafeDir::RemoveTree(const QString& name) const {
   if (KindOf(name) != FsKind::Folder) return Remove(name);
-  // A folder that cannot be read or emptied (read-only) is made so first,
-  // through its own handle, never through a name that could have changed.
-  const int rd = ::openat(fd_, Encoded(name).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (rd >= 0) {
-    struct stat st {};
-    if (::fstat(rd, &st) == 0 && (st.st_mode & 0700) != 0700) ::fchmod(rd, (st.st_mode & 07777) | 0700);
-    ::close(rd);
+  // Without recursion, each level held open below the one before; a tree
+  // deeper than the program ever makes is left below that depth (and the
+  // removal says something stayed). Names are used as the system gives
+  // them, so that one that is not valid UTF-8 goes too.
+  struct Level {
+    std::unique_ptr<SafeDir> Dir;
+    QByteArray Name;  // its name in the level above
+    std::vector<QByteArray> Folders;
+    size_t Next = 0;
+    bool Whole = true;
+  };
+  OpenToOwner(fd_, Encoded(name));
+  std::unique_ptr<SafeDir> top = Sub(name);
+  if (!top) return false;
+  std::vector<Level> levels;
+  auto enter = [&levels](std::unique_ptr<SafeDir> dir, const QByteArray& raw) {
+    Level level;
+    level.Dir = std::move(dir);
+    level.Name = raw;
+    for (const Entry& e : level.Dir->List()) {
+      const QByteArray entry = e.Raw.isEmpty() ? Encoded(e.Name) : e.Raw;
+      if (e.Kind == FsKind::Folder) {
+        level.Folders.push_back(entry);
+        continue;
+      }
+      RecordFs(FsOp::Delete, level.Dir->PathOf(e.Name));
+      if (e.Kind == FsKind::Link || e.Kind == FsKind::Special) {
+        ReportForeignObject(level.Dir->PathOf(e.Name), e.Kind);
+        level.Whole = false;
+      } else if (::unlinkat(level.Dir->Fd(), entry.constData(), 0) != 0) {
+        level.Whole = false;
+      }
+    }
+    levels.push_back(std::move(level));
+  };
+  enter(std::move(top), Encoded(name));
+  while (!levels.empty()) {
+    Level& level = levels.back();
+    if (level.Next < level.Folders.size()) {
+      const QByteArray sub = level.Folders[level.Next++];
+      if (levels.size() >= kDeepestTree) {
+        level.Whole = false;
+        continue;
+      }
+      OpenToOwner(level.Dir->Fd(), sub);
+      const int fd = ::openat(level.Dir->Fd(), sub.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+      if (fd < 0) {
+        level.Whole = false;
+        continue;
+      }
+      enter(std::unique_ptr<SafeDir>(new SafeDir(fd, level.Dir->PathOf(QFile::decodeName(sub)))), sub);
+      continue;
+    }
+    const bool whole = level.Whole;
+    const QByteArray raw = level.Name;
+    const QString path = level.Dir->Path();
+    levels.pop_back();
+    const int parent = levels.empty() ? fd_ : levels.back().Dir->Fd();
+    RecordFs(FsOp::Delete, path);
+    const bool removed = whole && ::unlinkat(parent, raw.constData(), AT_REMOVEDIR) == 0;
+    if (!removed) {
+      if (levels.empty()) return false;
+      levels.back().Whole = false;
+    }
   }
-  std::unique_ptr<SafeDir> sub = Sub(name);
-  if (!sub) return false;
-  bool whole = true;
-  for (const Entry& e : sub->List())
-    if (!sub->RemoveTree(e.Name)) whole = false;
-  return RemoveFolder(name) && whole;
+  return true;
 }
 
 bool SafeDir::MakeFolder(const QString& name) const {
@@ -471,7 +566,7 @@ bool OpenForWriting(QFile& file, const QString& nativePath, bool create) {
     fd = dir->CreateNew(name, /*readWrite=*/true);
   } else {
     RecordFs(FsOp::Open, dir->PathOf(name));
-    fd = NamedWhenForeign(*dir, name, OpenRegularAt(dir->Fd(), Encoded(name), O_RDWR));
+    fd = NamedWhenForeign(*dir, name, OnlyName(OpenRegularAt(dir->Fd(), Encoded(name), O_RDWR)));
   }
   if (fd < 0) return false;
   if (!file.open(fd, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle)) {
@@ -566,28 +661,41 @@ bool AddOwnerRights(const QString& nativePath, bool execute) {
   return ok;
 }
 
-namespace {
-
-void WalkBelow(const SafeDir& folder, std::set<std::pair<dev_t, ino_t>>& seen,
-               const std::function<void(const SafeDir&, const std::vector<SafeDir::Entry>&)>& visit) {
-  struct stat st {};
-  if (::fstat(folder.Fd(), &st) != 0 || !seen.insert({st.st_dev, st.st_ino}).second) return;
-  const std::vector<SafeDir::Entry> entries = folder.List();
-  visit(folder, entries);
-  for (const SafeDir::Entry& e : entries) {
-    if (e.Kind != FsKind::Folder) continue;
-    if (const std::unique_ptr<SafeDir> sub = folder.Sub(e.Name)) WalkBelow(*sub, seen, visit);
-  }
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void WalkFolders(const QString& nativeFolder,
                  const std::function<void(const SafeDir&, const std::vector<SafeDir::Entry>&)>& visit) {
-  const std::unique_ptr<SafeDir> top = SafeDir::Open(nativeFolder);
+  std::unique_ptr<SafeDir> top = SafeDir::Open(nativeFolder);
   if (!top) return;
+  // Without recursion: each level held open while its subfolders are
+  // walked, to the depth the program's folders ever reach.
+  struct Level {
+    std::unique_ptr<SafeDir> Dir;
+    std::vector<QString> Folders;
+    size_t Next = 0;
+  };
   std::set<std::pair<dev_t, ino_t>> seen;
-  WalkBelow(*top, seen, visit);
+  std::vector<Level> levels;
+  auto enter = [&](std::unique_ptr<SafeDir> dir) {
+    struct stat st {};
+    if (::fstat(dir->Fd(), &st) != 0 || !seen.insert({st.st_dev, st.st_ino}).second) return;
+    const std::vector<SafeDir::Entry> entries = dir->List();
+    visit(*dir, entries);
+    Level level;
+    level.Dir = std::move(dir);
+    for (const SafeDir::Entry& e : entries)
+      if (e.Kind == FsKind::Folder) level.Folders.push_back(e.Name);
+    levels.push_back(std::move(level));
+  };
+  enter(std::move(top));
+  while (!levels.empty()) {
+    Level& level = levels.back();
+    if (level.Next >= level.Folders.size() || levels.size() >= kDeepestTree) {
+      levels.pop_back();
+      continue;
+    }
+    if (std::unique_ptr<SafeDir> sub = level.Dir->Sub(level.Folders[level.Next++])) enter(std::move(sub));
+  }
 }
 
 QString RandomHex(int digits) {

@@ -46,7 +46,9 @@ FsRecorder SetFsRecorder(FsRecorder recorder);
 void RecordFs(FsOp op, const QString& nativePath);
 
 // What stands at a name, never following a link.
-enum class FsKind { Missing, File, Folder, Link, Special };
+// SecondName: a regular file that has other names too (a hard link), which
+// the program never appends to nor writes in place; KindAt never gives it.
+enum class FsKind { Missing, File, Folder, Link, Special, SecondName };
 FsKind KindAt(const QString& nativePath);
 
 // The errors (errno) this layer gives for what it refuses, besides the
@@ -54,12 +56,21 @@ FsKind KindAt(const QString& nativePath);
 // special file (FIFO, device, socket) where a regular file was expected.
 constexpr int kErrorLink = ELOOP;
 constexpr int kErrorSpecial = ENXIO;
+// A regular file with other names (a hard link) where a file is appended to
+// or written in place.
+constexpr int kErrorSecondName = EMLINK;
 
 // The Romanian name of what stands somewhere ("o legătură simbolică", ...).
 QString KindText(FsKind kind);
 // The Romanian refusal of a link or a special file found where the program
 // expects a file or folder of its own; the path is shown as given.
 QString ForeignObjectMessage(const QString& shownPath, FsKind kind);
+
+// The first component of a native path, below its drive folder (a path
+// outside the drive folders: its last one), that is a link, as a native
+// path; empty when none is. What a refusal of a folder that cannot be
+// opened without following a link names.
+QString LinkOnPath(const QString& nativePath);
 
 // Names a link or special file met at a native path, left alone, once a run
 // for each path. Headless, or without an application object, the
@@ -74,6 +85,10 @@ QString ForeignObjectText(const QString& nativePath, FsKind kind);
 // For the message sink: true when `text` is the twin of a foreign-object
 // message just shown (the report, or an error quoting it): it is left out.
 bool ForeignObjectMessageShownBefore(const QString& text);
+
+// How many levels of folders a walk or a tree's removal goes down: far more
+// than the program makes, far fewer than would hold up a start.
+constexpr size_t kDeepestTree = 64;
 
 // A folder held open: every name below is reached relative to it.
 class SafeDir {
@@ -97,6 +112,7 @@ class SafeDir {
   struct Entry {
     QString Name;
     FsKind Kind = FsKind::Missing;
+    QByteArray Raw;  // the name as the system gives it (one that is not valid UTF-8 too)
   };
   // Every entry (hidden ones, links, dangling links, special files), none
   // followed, in no particular order.
@@ -113,7 +129,8 @@ class SafeDir {
   // Creates a temporary "<stem>.<random><suffix>" exclusively; -1 with
   // errno. The name made is returned through `name`.
   int CreateTemporary(const QString& stem, const QString& suffix, QString* name) const;
-  // Opens an existing regular file for appending or creates it: -1 with errno.
+  // Opens an existing regular file for appending or creates it: -1 with
+  // errno (kErrorSecondName, named, for a file with other names too).
   int OpenAppend(const QString& name) const;
   // Renames within this folder, or to another open folder; false with errno.
   bool Rename(const QString& from, const QString& to) const;
@@ -125,9 +142,10 @@ class SafeDir {
   // Removes an empty folder.
   bool RemoveFolder(const QString& name) const;
   // Removes a folder and everything below it, never descending through a
-  // link; a link or special file in it is named and left, with the folders
-  // that hold it; a name that is not a folder is removed as Remove does.
-  // False when something stayed.
+  // link and without recursion; a link or special file in it is named and
+  // left, with the folders that hold it, and so is what lies deeper than
+  // kDeepestTree levels; a name that is not a folder is removed as Remove
+  // does. False when something stayed.
   bool RemoveTree(const QString& name) const;
   bool MakeFolder(const QString& name) const;
   // Makes the renames and creations of this folder reach the disk.
@@ -146,7 +164,8 @@ bool OpenForReading(QFile& file, const QString& nativePath);
 // Opens a file for reading and writing into a QFile: with `create`, a new
 // empty file (a regular file that stood under the name removed first; a
 // link, a special file or a folder is refused, the first two named); else
-// an existing regular file. False with errno.
+// an existing regular file with no other name (a hard link is refused and
+// named, kErrorSecondName). False with errno.
 bool OpenForWriting(QFile& file, const QString& nativePath, bool create);
 // Reads a regular file whole; false with errno.
 bool ReadWholeFile(const QString& nativePath, QByteArray& content);
@@ -168,7 +187,8 @@ bool RemoveTree(const QString& nativePath);
 bool AddOwnerRights(const QString& nativePath, bool execute = false);
 
 // Walks every folder below a native folder once (its own first), never
-// through a link; calls `visit` with each folder and its entries.
+// through a link and without recursion, down to kDeepestTree levels; calls
+// `visit` with each folder and its entries.
 void WalkFolders(const QString& nativeFolder,
                  const std::function<void(const SafeDir& folder, const std::vector<SafeDir::Entry>& entries)>& visit);
 

@@ -263,16 +263,20 @@ class TQtDC : public TDeviceContext {
     printer_->setDocName(docName);
     printer_->setCreator(QStringLiteral("Quendel"));
     fisier_.clear();
+    nou_.clear();
     if (!outputFile.empty()) {
       fisier_ = platform::NativePath(FromAnsi(outputFile));
     } else if (entry_.Pdf) {
+      // Only the name to show now: the file is made new, under the first
+      // free name, when the document is whole.
       fisier_ = FisierNou(docName);
+      nou_ = docName;
     }
     if (!fisier_.isEmpty()) {
       // The PDF is drawn into a private folder of this process, outside the
       // drive folders, and reaches its folder whole, through the folder
       // layer, at the end: a name guessed beside the target could be a link.
-      platform::MakeFolders(QFileInfo(fisier_).absolutePath());
+      if (nou_.isEmpty()) platform::MakeFolders(QFileInfo(fisier_).absolutePath());
       privat_ = std::make_unique<QTemporaryDir>();
       if (!privat_->isValid())
         throw EPrintFail(QStringLiteral("Nu pot porni lucrarea \"%1\" pe %2").arg(docName, fisier_));
@@ -319,12 +323,19 @@ class TQtDC : public TDeviceContext {
       QByteArray pdf;
       bool scris = platform::ReadWholeFile(temporar_, pdf);
       privat_.reset();
+      QString motiv;
       try {
-        if (scris) platform::WriteNativeFileAtomically(fisier_, pdf);
-      } catch (const platform::Exception&) {
+        if (scris && !nou_.isEmpty()) {
+          const QString f = platform::SaveNewPdf(nou_, pdf);
+          fisier_ = qEnvironmentVariableIsEmpty("QUENDEL_PDF") ? platform::NativePath(f) : f;
+        } else if (scris) {
+          platform::WriteNativeFileAtomically(fisier_, pdf);
+        }
+      } catch (const platform::Exception& e) {
         scris = false;
+        motiv = e.Message();
       }
-      if (!scris) throw EPrintFail(QStringLiteral("Nu pot scrie fisierul %1").arg(fisier_));
+      if (!scris) throw EPrintFail(motiv.isEmpty() ? QStringLiteral("Nu pot scrie fisierul %1").arg(fisier_) : motiv);
       Scrise().push_back(fisier_);
       foundation::ScrieInJurnal(platform::ToAnsi(QStringLiteral("Tiparit in fisierul ") + fisier_));
       Lucrari().push_back({QString(), fisier_});
@@ -391,6 +402,7 @@ class TQtDC : public TDeviceContext {
   std::unique_ptr<QPrinter> printer_;
   QPainter painter_;
   QString fisier_, temporar_;
+  QString nou_;  // the document's name when it goes to a new PDF file
   std::unique_ptr<QTemporaryDir> privat_;
   int pagini_ = 0;
   int penPus_ = -1;

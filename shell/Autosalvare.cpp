@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QPointer>
 #include <cstdio>
+#include <set>
 
 #include "calculation/ImageColection.h"
 #include "data/Angajat.h"
@@ -12,10 +13,13 @@
 #include "data/DateStat.h"
 #include "data/LunaCurenta.h"
 #include "platform/AtomicFile.h"
+#include "platform/Exceptions.h"
+#include "platform/FolderLock.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
 #include "platform/SafeFs.h"
 #include "shell/Anunturi.h"
+#include "shell/DateUnitate.h"
 #include "shell/Erori.h"
 #include "shell/Unitate.h"
 
@@ -36,12 +40,34 @@ void SalveazaGrupul() {
 
 // A failed save says what failed and that memory still holds everything;
 // Urmare tells what the failure stopped.
+// True when the disk holds a save that was not finished: this save failed
+// after its marker, or a marker of an earlier one still stands beside the
+// files (a later save that fails before its own marker leaves that as is).
+bool SalvareNeterminataPeDisc() {
+  if (platform::LastGroupSaveDecided()) return true;
+  QStringList fisiere;
+  for (const char* f : kFisiereDate) fisiere << platform::FromAnsi(CaleDate) + QString::fromLatin1(f);
+  try {
+    return !platform::MarkersOf(fisiere).isEmpty();
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
 void ArataSalvareaEsuata(const std::exception& e, const QString& Urmare) {
+  // A save stopped because another program took the folder over is told
+  // once, not at every autosave that follows.
+  if (Urmare.isEmpty() && !CaleDate.empty())
+    if (const auto* p = dynamic_cast<const platform::Exception*>(&e))
+      if (platform::FolderLock::TakenOver(platform::NativePath(platform::FromAnsi(CaleDate)))) {
+        static std::set<QString> spuse;
+        if (!spuse.insert(p->Message()).second) return;
+      }
   // What the disk holds is said as it is: a save that failed after its
   // marker may have replaced some of the files already; the marker left
   // beside them completes the set at the next save or start.
   const QString peDisc =
-      platform::LastGroupSaveDecided()
+      SalvareNeterminataPeDisc()
           ? QStringLiteral(
                 "\r\nDatele din memorie au rămas neschimbate. Fişierele noi erau scrise întregi pe disc, dar nu au "
                 "putut fi puse toate în locul celor vechi: unele fişiere de pe disc sunt deja cele noi, iar "
@@ -161,8 +187,9 @@ QString OperatiaLuniiIntrerupta(const AnsiString& Cale, int32_t Luna, int32_t An
   const QString jurnal = CaleJurnal(Cale);
   if (!platform::FileExists(jurnal)) return {};
   QFile f;
-  const QList<QByteArray> campuri =
-      platform::OpenForReading(f, platform::NativePath(jurnal)) ? f.readAll().trimmed().split(' ') : QList<QByteArray>();
+  const QList<QByteArray> campuri = platform::OpenForReading(f, platform::NativePath(jurnal))
+                                        ? f.readAll().trimmed().split(' ')
+                                        : QList<QByteArray>();
   const bool inapoi = campuri.size() == 4 && campuri[0] == "pas";
   const int32_t luna = campuri.value(campuri.size() - 2).toInt(), an = campuri.value(campuri.size() - 1).toInt();
   if (campuri.size() >= 3 && (luna != Luna || an != An)) {

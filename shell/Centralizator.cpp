@@ -20,6 +20,7 @@
 #include "platform/Paths.h"
 #include "platform/SafeFs.h"
 #include "platform/SystemFacts.h"
+#include "shell/DateUnitate.h"
 #include "shell/DenumireAfisata.h"
 #include "shell/ExportLunar.h"
 #include "shell/InformatiiScoala.h"
@@ -48,9 +49,10 @@ int IntregStrict(const AnsiString& text, const AnsiString& copie) {
       v = v * 10 + (text[i] - '0');
   }
   if (!cifre)
-    throw platform::EConvertError(QStringLiteral("Numele copiei lunare „%1” nu are forma <lună>-<an>-<literă>.Z: „%2” nu "
-                                                 "este un număr.")
-                                      .arg(Q(copie), Q(text)));
+    throw platform::EConvertError(
+        QStringLiteral("Numele copiei lunare „%1” nu are forma <lună>-<an>-<literă>.Z: „%2” nu "
+                       "este un număr.")
+            .arg(Q(copie), Q(text)));
   return int(negativ ? -v : v);
 }
 
@@ -226,6 +228,12 @@ void Pregateste(TLotExport& lot, const std::optional<TUnitateRefuzata>& Refuzata
       lasaAfara(scoala, inceputUnitate, Refuzata->Motiv);
       continue;
     }
+    // A link or a special file planted in its data folder leaves the
+    // institution out, named once, before anything of it is read.
+    if (const QString strain = ObiectStrainInDate(Q(folder)); !strain.isEmpty()) {
+      lasaAfara(scoala, inceputUnitate, strain);
+      continue;
+    }
     fereastra->GolesteLuna();
     fereastra->SetUnitatea(DenumireAfisata(scoala.Denumire(), folder));
     stergeExporturile(folder);
@@ -236,9 +244,8 @@ void Pregateste(TLotExport& lot, const std::optional<TUnitateRefuzata>& Refuzata
         if (c.An < Y - 1 || c.An > Y + 1 || c.FisierDate != "salar.bin") continue;
         // A month outside 1 to 12 has no name to show: reported and skipped.
         if (NumeLuna(c.Luna).isEmpty())
-          throw platform::EConvertError(QStringLiteral("Copia lunară „%1” are luna %2, care nu este între 1 şi 12.")
-                                            .arg(Q(copie))
-                                            .arg(c.Luna));
+          throw platform::EConvertError(
+              QStringLiteral("Copia lunară „%1” are luna %2, care nu este între 1 şi 12.").arg(Q(copie)).arg(c.Luna));
         data::CaleDate = folder;
         fereastra->SetLuna(c.Luna, c.An);
         const AnsiString prefix = folder + "jmpdb\\" + std::to_string(c.Luna) + "-" + std::to_string(c.An - 1999);
@@ -298,9 +305,17 @@ void Pregateste(TLotExport& lot, const std::optional<TUnitateRefuzata>& Refuzata
       lasaAfara(scoala, inceputUnitate, e.Message());
       continue;
     }
-    scrieNumerotat(folder, std::nullopt, 0, 0);
-    // The tax sheets name the institution as its own windows do.
-    ScrieDenumireaPentruFiseFiscale(folder);
+    // One institution whose export cannot be written (its Export folder a
+    // link, a full disk) is left out and named; the others are exported and
+    // the index written all the same.
+    try {
+      scrieNumerotat(folder, std::nullopt, 0, 0);
+      // The tax sheets name the institution as its own windows do.
+      ScrieDenumireaPentruFiseFiscale(folder);
+    } catch (const platform::Exception& e) {
+      lasaAfara(scoala, inceputUnitate, e.Message());
+      continue;
+    }
   }
 
   // The index first: the consolidation program must not find a stale one

@@ -12,11 +12,13 @@
 
 #include "data/StatementServices.h"
 #include "data/ValueStream.h"
+#include "foundation/DebugLog.h"
 #include "foundation/TextFisier.h"
 #include "foundation/WinUtil.h"
 #include "platform/AtomicFile.h"
 #include "platform/Exceptions.h"
 #include "platform/Gzip.h"
+#include "platform/MessageSink.h"
 #include "platform/Paths.h"
 #include "platform/SafeFs.h"
 #include "platform/SystemFacts.h"
@@ -82,11 +84,28 @@ void PasProgresBackup() {
 void StergeDirector(const QString& Folder) {
   // An empty name would be the current folder.
   if (Folder.isEmpty()) return;
-  // The folder is emptied through the folder layer: a link in it (or in its
-  // place) is removed as itself, never followed, so nothing outside it goes.
+  // The folder is emptied through the folder layer: a link or a special
+  // file in it is named and left as it is, never followed, so nothing
+  // outside it goes.
   const std::unique_ptr<platform::SafeDir> d = platform::SafeDir::Open(platform::NativePath(Folder));
   if (!d) return;
   for (const platform::SafeDir::Entry& e : d->List()) d->RemoveTree(e.Name);
+}
+
+QString CopieBlocata(const QString& Folder) {
+  // What stayed in it, to name it.
+  QString ramas;
+  platform::WalkFolders(platform::NativePath(Folder),
+                        [&ramas](const platform::SafeDir& d, const std::vector<platform::SafeDir::Entry>& intrari) {
+                          for (const platform::SafeDir::Entry& e : intrari)
+                            if (ramas.isEmpty() && e.Kind != platform::FsKind::Folder)
+                              ramas = platform::WindowsPath(d.PathOf(e.Name));
+                        });
+  QString mesaj = QStringLiteral("Copia de siguranţă din folderul \"%1\" nu a putut fi ştearsă").arg(Folder);
+  if (!ramas.isEmpty()) mesaj += QStringLiteral(": fişierul \"%1\" nu poate fi şters").arg(ramas);
+  return mesaj + QStringLiteral(
+                     ". Ea rămâne cum este, iar copiile mai noi se păstrează mai departe fără ea; ştergeţi acel "
+                     "folder (de exemplu ca administrator) ca să se folosească din nou.");
 }
 
 void RotesteBackup() {
@@ -94,6 +113,16 @@ void RotesteBackup() {
   if (platform::FileExists(kMarcajFaraBackup) || data::CaleDate.empty()) return;
   const QString baza = QCopiiSiguranta(data::CaleDate) + QStringLiteral("backup\\");
   const QString b1 = baza + QStringLiteral("b1\\");
+  {
+    // The copies' folder itself in another's place: nothing is copied
+    // through it, and the user is told.
+    const QString nativ = platform::NativePath(baza);
+    const platform::FsKind fel = platform::KindAt(nativ.endsWith(QLatin1Char('/')) ? nativ.chopped(1) : nativ);
+    if (fel == platform::FsKind::Link || fel == platform::FsKind::Special) {
+      platform::ReportForeignObject(nativ.endsWith(QLatin1Char('/')) ? nativ.chopped(1) : nativ, fel);
+      return;
+    }
+  }
   // A safety copy holds only what the program wrote there: a link or a
   // special file in a copy's place or among its files is not the program's.
   // It is named and left where it is, and no copy moves or is made this
@@ -106,27 +135,47 @@ void RotesteBackup() {
       platform::ReportForeignObject(copie, fel);
       straine = true;
     } else if (fel == platform::FsKind::Folder) {
-      platform::WalkFolders(copie, [&straine](const platform::SafeDir& d,
-                                              const std::vector<platform::SafeDir::Entry>& intrari) {
-        for (const platform::SafeDir::Entry& e : intrari)
-          if (e.Kind == platform::FsKind::Link || e.Kind == platform::FsKind::Special) {
-            platform::ReportForeignObject(d.PathOf(e.Name), e.Kind);
-            straine = true;
-          }
-      });
+      platform::WalkFolders(
+          copie, [&straine](const platform::SafeDir& d, const std::vector<platform::SafeDir::Entry>& intrari) {
+            for (const platform::SafeDir::Entry& e : intrari)
+              if (e.Kind == platform::FsKind::Link || e.Kind == platform::FsKind::Special) {
+                platform::ReportForeignObject(d.PathOf(e.Name), e.Kind);
+                straine = true;
+              }
+          });
     }
   }
   if (straine) return;
+  // Only folders of the program's stand as copies now. The oldest copy
+  // goes; one that cannot be removed whole (a file in it that cannot be
+  // deleted) is named and stays where it is, and the next older one goes
+  // in its stead: the newer copies move on all the same.
+  bool b1Liber = false;
   Grup([&] {
-    // Only folders of the program's stand as copies now.
-    const QString b10 = platform::NativePath(baza + QStringLiteral("b10"));
-    if (platform::KindAt(b10) != platform::FsKind::Missing) platform::RemoveTree(b10);
-    for (int k = 9; k >= 1; --k) {
-      const QString de = baza + QStringLiteral("b%1").arg(k);
-      if (platform::KindAt(platform::NativePath(de)) != platform::FsKind::Missing)
-        platform::RenameFile(de, baza + QStringLiteral("b%1").arg(k + 1));
+    auto slot = [&baza](int k) { return baza + QStringLiteral("b%1").arg(k); };
+    auto lipseste = [&slot](int k) {
+      return platform::KindAt(platform::NativePath(slot(k))) == platform::FsKind::Missing;
+    };
+    int liber = 10;
+    for (; liber >= 1; --liber) {
+      if (lipseste(liber)) break;
+      platform::RemoveTree(platform::NativePath(slot(liber)));
+      if (lipseste(liber)) break;
+      const QString mesaj = CopieBlocata(slot(liber) + QLatin1Char('\\'));
+      foundation::ScrieInJurnal(platform::ToAnsi(mesaj));
+      platform::ShowMessage(mesaj);
     }
+    for (int k = liber - 1; k >= 1; --k)
+      if (!lipseste(k) && !platform::RenameFile(slot(k), slot(k + 1))) break;
+    b1Liber = lipseste(1);
   });
+  // The newest copy is never emptied to make room: without a free b1 no new
+  // copy is made this time (each slot that stands in the way was named).
+  if (!b1Liber) {
+    const QString nativ = platform::NativePath(b1);
+    const platform::FsKind fel = platform::KindAt(nativ.chopped(1));
+    if (fel == platform::FsKind::Folder) return;
+  }
   Grup([] { PasProgresBackup(); });
   Grup([&] {
     // The new copies go into a folder of ours: anything else left under the
@@ -186,19 +235,40 @@ bool BackupFacutAzi() {
 namespace {
 
 // The walk never follows a link (a link is neither a folder to enter nor a
-// file to copy), so a loop of links ends it and nothing outside is read.
-void ListeazaDinFolder(const platform::SafeDir& d, const AnsiString& Folder, std::vector<AnsiString>& List) {
-  std::vector<platform::SafeDir::Entry> intrari = d.List();
-  std::sort(intrari.begin(), intrari.end(), [](const auto& a, const auto& b) {
-    return a.Name.compare(b.Name, Qt::CaseInsensitive) < 0;
-  });
-  for (const platform::SafeDir::Entry& f : intrari) {
+// file to copy), so a loop of links ends it and nothing outside is read. It
+// keeps its own stack, down to the depth a walk of the folder layer goes:
+// a tree thousands of levels deep is not the program's.
+void ListeazaDinFolder(std::unique_ptr<platform::SafeDir> Radacina, const AnsiString& Folder,
+                       std::vector<AnsiString>& List) {
+  struct Nivel {
+    std::unique_ptr<platform::SafeDir> Dir;
+    AnsiString Folder;
+    std::vector<platform::SafeDir::Entry> Intrari;
+    size_t Urmatoarea = 0;
+  };
+  auto intra = [](std::unique_ptr<platform::SafeDir> d, const AnsiString& folder) {
+    Nivel n{std::move(d), folder, {}, 0};
+    n.Intrari = n.Dir->List();
+    std::sort(n.Intrari.begin(), n.Intrari.end(),
+              [](const auto& a, const auto& b) { return a.Name.compare(b.Name, Qt::CaseInsensitive) < 0; });
+    return n;
+  };
+  std::vector<Nivel> stiva;
+  stiva.push_back(intra(std::move(Radacina), Folder));
+  while (!stiva.empty()) {
+    Nivel& n = stiva.back();
+    if (n.Urmatoarea >= n.Intrari.size()) {
+      stiva.pop_back();
+      continue;
+    }
+    const platform::SafeDir::Entry f = n.Intrari[n.Urmatoarea++];
     if (f.Kind != platform::FsKind::File && f.Kind != platform::FsKind::Folder) continue;
     const AnsiString nume = platform::ToAnsi(f.Name);
-    const AnsiString cale = Folder + "\\" + nume;
+    const AnsiString cale = n.Folder + "\\" + nume;
     if (f.Kind == platform::FsKind::Folder) {
       List.push_back("D:" + cale);
-      if (const std::unique_ptr<platform::SafeDir> sub = d.Sub(f.Name)) ListeazaDinFolder(*sub, cale, List);
+      if (stiva.size() >= platform::kDeepestTree) continue;
+      if (std::unique_ptr<platform::SafeDir> sub = n.Dir->Sub(f.Name)) stiva.push_back(intra(std::move(sub), cale));
       continue;
     }
     const AnsiString m = Majuscule(nume);
@@ -218,9 +288,8 @@ void ListeazaDinFolder(const platform::SafeDir& d, const AnsiString& Folder, std
 }  // namespace
 
 void ListeazaFisiereDate(const AnsiString& Folder, std::vector<AnsiString>& List) {
-  if (const std::unique_ptr<platform::SafeDir> d =
-          platform::SafeDir::Open(platform::NativePath(QCopiiSiguranta(Folder))))
-    ListeazaDinFolder(*d, Folder, List);
+  if (std::unique_ptr<platform::SafeDir> d = platform::SafeDir::Open(platform::NativePath(QCopiiSiguranta(Folder))))
+    ListeazaDinFolder(std::move(d), Folder, List);
 }
 
 void GenereazaCopiaZilnica(const std::vector<AnsiString>& Lista, const QString& Target) {
@@ -310,7 +379,9 @@ QString CopieDeUrgenta(const QString& ClasaExceptiei, const QString& MesajExcept
   auto bin = [&date](int i) -> QString { return date + QStringLiteral("SAFE%1.bin").arg(i); };
   auto gz = [&date](int i) -> QString { return date + QStringLiteral("SAFE%1.gz").arg(i); };
   // A name taken by anything (a link, a dangling one too) is not ours.
-  auto luat = [](const QString& cale) { return platform::KindAt(platform::NativePath(cale)) != platform::FsKind::Missing; };
+  auto luat = [](const QString& cale) {
+    return platform::KindAt(platform::NativePath(cale)) != platform::FsKind::Missing;
+  };
   while (luat(bin(n)) || luat(gz(n))) ++n;
   {
     platform::AtomicFileWriter out(bin(n));

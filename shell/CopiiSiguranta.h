@@ -39,6 +39,9 @@ void StergeDirector(const QString& Folder);
 // "backup" folder; nothing when "C:\skip.zev.bk" exists or no data folder
 // is set.
 void RotesteBackup();
+// The Romanian message naming a safety copy's folder (a Windows path) that
+// could not be removed whole, with the first file that stayed in it.
+QString CopieBlocata(const QString& Folder);
 
 // True when "C:\Quendel\bkazi.txt" holds today's date; otherwise writes it
 // and answers false.

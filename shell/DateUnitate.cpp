@@ -5,13 +5,40 @@
 #include "data/DateStat.h"
 #include "platform/AtomicFile.h"
 #include "platform/Paths.h"
+#include "platform/SafeFs.h"
 #include "shell/BlocareUnitate.h"
 
 namespace shell {
 
-QString LipsaDatelorUnitatii(const platform::AnsiString& Denumire, const platform::AnsiString& Cale, QString* Refuz) {
+QString ObiectStrainInDate(const QString& Dosar) {
+  const QString dosar = platform::IncludeTrailingBackslash(Dosar);
+  QString nativ = platform::NativePath(dosar);
+  while (nativ.size() > 1 && nativ.endsWith(QLatin1Char('/'))) nativ.chop(1);
+  const QString legatura = platform::LinkOnPath(nativ);
+  if (!legatura.isEmpty()) return platform::ForeignObjectText(legatura, platform::FsKind::Link);
+  for (const char* f : kFisiereDate) {
+    const QString fisier = platform::NativePath(dosar + QString::fromLatin1(f));
+    const platform::FsKind fel = platform::KindAt(fisier);
+    if (fel == platform::FsKind::Link || fel == platform::FsKind::Special)
+      return platform::ForeignObjectText(fisier, fel);
+  }
+  return QString();
+}
+
+QString LipsaDatelorUnitatii(const platform::AnsiString& Denumire, const platform::AnsiString& Cale, QString* Refuz,
+                             bool* Strain) {
   const QString nume = platform::FromAnsi(Denumire);
   const QString dosar = platform::IncludeTrailingBackslash(platform::FromAnsi(Cale));
+  if (Strain) *Strain = false;
+  // A link or a special file is named as what it is, never taken for a
+  // missing file, a disk that cannot be read or a missing right.
+  if (!Cale.empty()) {
+    const QString strain = ObiectStrainInDate(dosar);
+    if (!strain.isEmpty()) {
+      if (Strain) *Strain = true;
+      return strain;
+    }
+  }
   const QString sfat = QStringLiteral(
       "\r\nCopiati in acest dosar fisierele de date ale unitatii (salar.bin, lista angajati.bin, luna curenta.bin) "
       "sau alegeti alta unitate.");
@@ -42,7 +69,9 @@ QString LipsaDatelorUnitatii(const platform::AnsiString& Denumire, const platfor
 QString BlocheazaDateleUnitatii(const platform::AnsiString& Denumire, const platform::AnsiString& Cale, bool* Luata) {
   if (Luata) *Luata = false;
   const QString dosar = platform::IncludeTrailingBackslash(platform::FromAnsi(Cale));
-  if (Cale.empty() || !platform::DirectoryExists(dosar)) return LipsaDatelorUnitatii(Denumire, Cale);
+  // Nothing is written (not the lock either) into a folder a link leads to.
+  if (Cale.empty() || !platform::DirectoryExists(dosar) || !ObiectStrainInDate(dosar).isEmpty())
+    return LipsaDatelorUnitatii(Denumire, Cale);
   QStringList fisiere;
   bool toate = true;
   for (const char* f : kFisiereDate) {

@@ -20,8 +20,15 @@ inline const char* const kFisiereDate[] = {"salar.bin", "lista angajati.bin", "l
 // lock to finish it, `Refuz` (if given) receives the refusal's message: a
 // caller without the lock leaves the folder out on it instead of asking
 // again (a second ask may watch another machine's lock file as long again).
+// A link on the folder's path (the folder itself or one above it, below its
+// drive) or a link or special file in a data file's place is named as the
+// folder layer names it, and `Strain` (if given) is set.
 QString LipsaDatelorUnitatii(const platform::AnsiString& Denumire, const platform::AnsiString& Cale,
-                             QString* Refuz = nullptr);
+                             QString* Refuz = nullptr, bool* Strain = nullptr);
+// The Romanian refusal of what stands in the way of a data folder: a link on
+// its path, or a link or special file in a data file's place; empty when
+// nothing does.
+QString ObiectStrainInDate(const QString& Dosar);
 
 // The same check for a program that opens the institution (the start, a
 // switch): when the folder holds its three files or a save's marker, the

@@ -497,9 +497,16 @@ QString TintaLunii(const AnsiString& Folder, int An, int Luna) {
       if (sus == existent || sus == QDir::cleanPath(existent)) break;
       existent = sus;
     }
-    throw platform::EFCreateError(QStringLiteral("Cannot create file \"%1\". Folderul \"%2\" nu poate fi creat: %3.")
-                                      .arg(QExportLunar(tinta + "zev.export"), QExportLunar(tinta),
-                                           platform::RomanianReasonForFolder(existent, eroare)));
+    // A link on the way is named as the folder layer names it.
+    const QString legatura = platform::LinkOnPath(platform::NativePath(QExportLunar(tinta)));
+    if (!legatura.isEmpty())
+      throw platform::EFCreateError(
+          QStringLiteral("Fişierul \"%1\" nu poate fi creat. %2")
+              .arg(QExportLunar(tinta + "zev.export"), platform::ForeignObjectText(legatura, platform::FsKind::Link)));
+    throw platform::EFCreateError(
+        QStringLiteral("Fişierul \"%1\" nu poate fi creat. Folderul \"%2\" nu poate fi creat: %3.")
+            .arg(QExportLunar(tinta + "zev.export"), QExportLunar(tinta),
+                 platform::RomanianReasonForFolder(existent, eroare)));
   }
   return QExportLunar(tinta + "zev.export");
 }

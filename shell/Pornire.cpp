@@ -1,5 +1,8 @@
 #include "shell/Pornire.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -9,9 +12,6 @@
 #include <QPointer>
 #include <QStorageInfo>
 #include <QTimer>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <functional>
@@ -35,9 +35,9 @@
 #include "platform/NamedMutex.h"
 #include "platform/Paths.h"
 #include "platform/Registry.h"
+#include "platform/SafeFs.h"
 #include "platform/SystemFacts.h"
 #include "platform/WindowMessages.h"
-#include "platform/SafeFs.h"
 #include "printing/PrinterInfo.h"
 #include "shell/Ajutor.h"
 #include "shell/Anunturi.h"
@@ -138,37 +138,88 @@ void IncearcaCuUnFisierNou(const QString& Folder) {
 
 }  // namespace
 
-void ValideazaDreptDeScriere(const QString& Radacina) {
+QStringList FoldereleTestuluiDeScriere(const QString& Radacina, QString* LasatDeoparte) {
   // The root, then every folder below it, a folder before its subfolders.
   // A link is never followed: one to a folder above would walk without end,
   // one leading elsewhere would have the test file written outside the
   // drive folders. A folder reached twice all the same (a folder mounted
-  // below itself) is walked once.
+  // below itself) is walked once. The walk keeps its own stack, never the
+  // program's, and goes only as deep and as wide as the program's own
+  // folders need: a tree thousands of levels deep neither overflows the
+  // stack nor holds up the start; the first folder left out is named.
   QStringList foldere{platform::IncludeTrailingBackslash(Radacina)};
-  std::set<std::pair<quint64, quint64>> vazute;
-  // Through the folder layer: a subfolder is entered only as a folder, never
-  // through a link.
-  // The folder by value: the list it came from grows while it is walked.
-  std::function<void(const platform::SafeDir&, QString)> coboara = [&](const platform::SafeDir& d, QString folder) {
-    struct stat st {};
-    if (::fstat(d.Fd(), &st) != 0 || !vazute.insert({quint64(st.st_dev), quint64(st.st_ino)}).second) return;
-    std::vector<platform::SafeDir::Entry> intrari = d.List();
-    std::sort(intrari.begin(), intrari.end(),
-              [](const auto& a, const auto& b) { return a.Name.compare(b.Name, Qt::CaseInsensitive) < 0; });
-    for (const platform::SafeDir::Entry& e : intrari) {
-      if (e.Kind != platform::FsKind::Folder) continue;
-      const std::unique_ptr<platform::SafeDir> sub = d.Sub(e.Name);
-      if (!sub) continue;
-      struct stat sub_st {};
-      if (::fstat(sub->Fd(), &sub_st) != 0 || vazute.count({quint64(sub_st.st_dev), quint64(sub_st.st_ino)})) continue;
-      const QString cale = folder + e.Name + QLatin1Char('\\');
-      foldere << cale;
-      coboara(*sub, cale);
-    }
+  if (LasatDeoparte) LasatDeoparte->clear();
+  if (!platform::DirectoryExists(Radacina)) return foldere;
+  std::unique_ptr<platform::SafeDir> radacina = platform::SafeDir::Open(platform::NativePath(foldere.front()));
+  if (!radacina) return foldere;
+  struct Nivel {
+    std::unique_ptr<platform::SafeDir> Dir;
+    QString Cale;
+    QStringList Subfoldere;
+    qsizetype Urmatorul = 0;
   };
-  if (platform::DirectoryExists(Radacina))
-    if (const std::unique_ptr<platform::SafeDir> d = platform::SafeDir::Open(platform::NativePath(foldere.front())))
-      coboara(*d, foldere.front());
+  std::set<std::pair<quint64, quint64>> vazute;
+  auto vazut = [&vazute](const platform::SafeDir& d) {
+    struct stat st {};
+    return ::fstat(d.Fd(), &st) != 0 || !vazute.insert({quint64(st.st_dev), quint64(st.st_ino)}).second;
+  };
+  auto subfoldere = [](const platform::SafeDir& d) {
+    QStringList nume;
+    for (const platform::SafeDir::Entry& e : d.List())
+      if (e.Kind == platform::FsKind::Folder) nume << e.Name;
+    std::sort(nume.begin(), nume.end(),
+              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    return nume;
+  };
+  auto lasa = [LasatDeoparte](const QString& cale) {
+    if (LasatDeoparte && LasatDeoparte->isEmpty()) *LasatDeoparte = cale;
+  };
+  vazut(*radacina);
+  std::vector<Nivel> stiva;
+  QStringList primele = subfoldere(*radacina);
+  stiva.push_back({std::move(radacina), foldere.front(), std::move(primele)});
+  while (!stiva.empty()) {
+    Nivel& nivel = stiva.back();
+    if (nivel.Urmatorul >= nivel.Subfoldere.size()) {
+      stiva.pop_back();
+      continue;
+    }
+    const QString nume = nivel.Subfoldere[nivel.Urmatorul++];
+    std::unique_ptr<platform::SafeDir> sub = nivel.Dir->Sub(nume);
+    if (!sub || vazut(*sub)) continue;
+    const QString cale = nivel.Cale + nume + QLatin1Char('\\');
+    if (foldere.size() >= kFoldereTestScriere) {
+      lasa(cale);
+      break;
+    }
+    foldere << cale;
+    QStringList urmatoarele = subfoldere(*sub);
+    if (urmatoarele.isEmpty()) continue;
+    if (int(stiva.size()) >= kNiveleTestScriere) {
+      lasa(cale + urmatoarele.front() + QLatin1Char('\\'));
+      continue;
+    }
+    stiva.push_back({std::move(sub), cale, std::move(urmatoarele)});
+  }
+  return foldere;
+}
+
+void ValideazaDreptDeScriere(const QString& Radacina) {
+  QString lasat;
+  const QStringList foldere = FoldereleTestuluiDeScriere(Radacina, &lasat);
+  if (!lasat.isEmpty()) {
+    const QString mesaj =
+        QStringLiteral(
+            "Dreptul de scriere a fost verificat numai în folderele din %1 până la %2 niveluri sub el şi "
+            "în cel mult %3 foldere. Folderul \"%4\" şi cele de după el nu au fost verificate; "
+            "programul nu foloseşte foldere atât de adânci şi nici atât de multe.")
+            .arg(platform::IncludeTrailingBackslash(Radacina))
+            .arg(kNiveleTestScriere)
+            .arg(kFoldereTestScriere)
+            .arg(lasat);
+    Jurnal(mesaj);
+    platform::ShowMessage(mesaj);
+  }
   for (const QString& folder : foldere) {
     const QString fisier = folder + QStringLiteral("testfile.txt");
     platform::ClearLastWriteError();
@@ -194,6 +245,14 @@ void ValideazaDreptDeScriere(const QString& Radacina) {
       while (linie.endsWith('\n') || linie.endsWith('\r')) linie.chop(1);
       if (linie != "test file") throw platform::Exception("Probleme de scriere");
     } catch (const std::exception&) {
+      // A link on the folder's way (the root itself a link) is named as the
+      // folder layer names it: no right is missing.
+      QString nativ = platform::NativePath(folder);
+      while (nativ.size() > 1 && nativ.endsWith(QLatin1Char('/'))) nativ.chop(1);
+      const QString legatura = platform::LinkOnPath(nativ);
+      if (!legatura.isEmpty())
+        throw platform::Exception(QStringLiteral("Aplicatia Quendel nu poate scrie in directorul ") + folder +
+                                  QStringLiteral(": ") + platform::ForeignObjectText(legatura, platform::FsKind::Link));
       // A full or read-only disk is not a missing right: the user is told
       // what stands in the way.
       const QString motiv = MotivulScrieriiEsuate(folder);
@@ -225,10 +284,10 @@ void PasulUnitatii(const QStringList& P) {
   } catch (const std::exception& e) {
     // The list's own words (an index out of its bounds) only go to the log.
     Jurnal(QStringLiteral("Lista unitatilor nu poate fi citita: ") + MesajExceptie(e));
-    throw platform::EListError(ListaUnitatilorDeteriorata(
-        data::CitesteFormaCuVirgule(*valoare).empty()
-            ? QStringLiteral("nu conţine lista unităţilor")
-            : QStringLiteral("o unitate are mai puţin de cele 11 rânduri ale ei")));
+    throw platform::EListError(
+        ListaUnitatilorDeteriorata(data::CitesteFormaCuVirgule(*valoare).empty()
+                                       ? QStringLiteral("nu conţine lista unităţilor")
+                                       : QStringLiteral("o unitate are mai puţin de cele 11 rânduri ale ei")));
   }
   // A description file names its own institution; every other start takes
   // one from the list.
@@ -477,6 +536,18 @@ int ProgramZev(const QStringList& P) {
   const QStringList toti = QStringList{platform::WindowsPath(QCoreApplication::applicationFilePath())} + P;
   for (int i = 0; i < toti.size(); ++i) Jurnal(QStringLiteral("ParamStr(%1)=\"%2\"").arg(i).arg(toti[i]));
   try {
+    // A folder in the list's place is named, never taken for a missing list
+    // (the stored list would then be empty at every start); a link or a
+    // special file is named by the folder layer when the list is read.
+    const QString lista = platform::NativePath(QString::fromLatin1(kFisierListaInfoUnitate));
+    const platform::FsKind fel = platform::KindAt(lista);
+    if (fel == platform::FsKind::Folder) {
+      platform::ShowMessage(QStringLiteral("Lista unităţilor, \"%1\", nu poate fi citită: în locul fişierului se află "
+                                           "un folder. Mutaţi sau ştergeţi folderul, apoi porniţi din nou.")
+                                .arg(QString::fromLatin1(kFisierListaInfoUnitate)),
+                            QStringLiteral("Quendel"));
+      return IesireEroare;
+    }
     if (Exista(kFisierListaInfoUnitate)) ImportaListaInfoUnitate();
   } catch (const std::exception& e) {
     platform::ShowMessage(MesajExceptie(e), QStringLiteral("Quendel"));
@@ -526,7 +597,15 @@ int ProgramZev(const QStringList& P) {
     QString refuzul;
     QString lipsa;
     if (pregatire) {
-      lipsa = LipsaDatelorUnitatii(DenumireUnitate, CaleDate, &refuzul);
+      bool strain = false;
+      lipsa = LipsaDatelorUnitatii(DenumireUnitate, CaleDate, &refuzul, &strain);
+      // A link or a special file planted in the active institution's folder
+      // leaves that institution out of the export, as a save's marker does,
+      // never the others.
+      if (strain) {
+        refuzul = lipsa;
+        lipsa.clear();
+      }
     } else {
       ActiveazaBlocarea();
       try {

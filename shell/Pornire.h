@@ -48,6 +48,14 @@ TModPornire ModulDePornire(const QStringList& Parametri);
 // that fails, with the real reason when it is not a missing right (a full or
 // read-only disk).
 void ValideazaDreptDeScriere(const QString& Radacina);
+// How deep below a root, and in how many folders, the write test looks: the
+// program's own folders lie a few levels down.
+constexpr int kNiveleTestScriere = 8;
+constexpr int kFoldereTestScriere = 1000;
+// The folders the write test tries, in order (the root first, a folder
+// before its subfolders); *LasatDeoparte gets the first folder it leaves
+// out past those limits, empty when none.
+QStringList FoldereleTestuluiDeScriere(const QString& Radacina, QString* LasatDeoparte = nullptr);
 // Why a write into a folder failed when it is not a missing right: the
 // Romanian reason, else empty.
 QString MotivulScrieriiEsuate(const QString& Folder);

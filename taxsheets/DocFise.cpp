@@ -12,8 +12,8 @@
 #include "platform/AtomicFile.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
-#include "platform/SystemFacts.h"
 #include "platform/SafeFs.h"
+#include "platform/SystemFacts.h"
 
 namespace taxsheets {
 
@@ -493,8 +493,18 @@ QString NumeFisierFinante(const AnsiString& codFiscal) {
 
 void IncarcaDocumentul() {
   const QString fisier = DirectorProgram() + QStringLiteral("date.txt");
-  if (!platform::FileExists(fisier)) return;
   TDocFise& doc = *DocumentFise();
+  // A link (a dangling one too) or a special file in its place is said once,
+  // here, as what it is; it is never read, nor saved over without asking.
+  const QString nativ = platform::NativePath(fisier);
+  const platform::FsKind fel = platform::KindAt(nativ);
+  if (fel == platform::FsKind::Link || fel == platform::FsKind::Special) {
+    const QString text = platform::ForeignObjectText(nativ, fel);
+    doc.FisierNecitit(text);
+    throw platform::EFOpenError(text +
+                                QStringLiteral(" Documentul nu va fi salvat peste el fara acordul dumneavoastra."));
+  }
+  if (!platform::FileExists(fisier)) return;
   try {
     doc.Incarca(fisier);
   } catch (const platform::Exception& e) {

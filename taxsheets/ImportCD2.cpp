@@ -13,6 +13,7 @@
 #include "platform/Firebird.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
+#include "platform/SafeFs.h"
 #include "taxsheets/Ferestre.h"
 #include "taxsheets/Utilitare.h"
 
@@ -123,7 +124,17 @@ TImportCD2::TImportCD2(QWidget* parent) : QDialog(parent) {
 
   PregatesteBazaDeDate(conexiune_, DirectorCentralizator(), WindowsMaiNouDecatXP());
   const QString& nume = conexiune_.DatabaseName;
-  if (!platform::FileExists(nume) && nume.size() > 1 && nume[1] == QLatin1Char(':'))
+  // Looked at without following a link: a link at the database or at a
+  // folder on its way, or a special file there, is named as what it is.
+  const bool peDisc = nume.size() > 1 && nume[1] == QLatin1Char(':');
+  if (peDisc) {
+    const QString nativ = platform::FirebirdDatabaseName(nume);
+    const QString legatura = platform::LinkOnPath(nativ);
+    if (!legatura.isEmpty()) throw platform::Exception(platform::ForeignObjectText(legatura, platform::FsKind::Link));
+    if (platform::KindAt(nativ) == platform::FsKind::Special)
+      throw platform::Exception(platform::ForeignObjectText(nativ, platform::FsKind::Special));
+  }
+  if (peDisc && platform::KindAt(platform::FirebirdDatabaseName(nume)) != platform::FsKind::File)
     throw platform::Exception(
         QStringLiteral("Nu gasesc baza de date cu centralizatorul de salarii. Va rugam executati aceasta comanda de pe "
                        "calculatorul pe care functioneaza centralizatorul de salarii!\r\n") +
@@ -131,7 +142,8 @@ TImportCD2::TImportCD2(QWidget* parent) : QDialog(parent) {
   numeConexiune_ = QStringLiteral("ravenel-import-%1").arg(++g_conexiuni);
   Pagini->setCurrentIndex(0);
   try {
-    db_ = platform::OpenFirebird(numeConexiune_, nume, conexiune_.Params);
+    // The engine reads a private copy: never a name a link could stand at.
+    db_ = platform::OpenFirebirdCopy(numeConexiune_, nume, conexiune_.Params);
     state_ = CitesteStatele(db_);
   } catch (const platform::Exception& e) {
     db_ = QSqlDatabase();

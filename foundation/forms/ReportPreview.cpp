@@ -321,9 +321,11 @@ void TVizualizareRaport::TiparestePagini(const TImprimareRaport& dialog) {
   // place of another.
   target.JobTitle = QStringLiteral("Raport Olvero");
   target.PaperSize = QPageSize(dialog.FormatA3() ? QPageSize::A3 : QPageSize::A4);
-  if (dialog.PdfAles() || platform::InstalledPrinters().isEmpty())
-    target.PdfFile = FisierPdf.isEmpty() ? platform::FallbackPdfFile(DocumentAratat()) : FisierPdf;
-  else
+  if (dialog.PdfAles() || platform::InstalledPrinters().isEmpty()) {
+    // A new file named after the document, made by the print itself.
+    target.PdfFile = FisierPdf;
+    target.PdfTitle = DocumentAratat();
+  } else
     target.PrinterName = dialog.ImprimantaAleasa();
   try {
     // The job ends with the message naming the printer or the file.

@@ -1,5 +1,7 @@
 #include "platform/report/Report.h"
 
+#include <unistd.h>
+
 #include <QBuffer>
 #include <QDataStream>
 #include <QDir>
@@ -8,12 +10,15 @@
 #include <QFontMetricsF>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTemporaryDir>
 #include <algorithm>
 
 #include "platform/AtomicFile.h"
 #include "platform/Exceptions.h"
+#include "platform/FolderLock.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
+#include "platform/SafeFs.h"
 #include "platform/SystemFacts.h"
 
 namespace platform {
@@ -236,22 +241,98 @@ QString PdfFileName(const QString& title) {
   return name.isEmpty() ? QStringLiteral("raport") : name;
 }
 
+namespace {
+
+// Where new PDF files go: the QUENDEL_PDF folder (native names) or the
+// temporary folder (Windows names).
+struct PdfFolder {
+  QString Native;  // the folder, native
+  bool NativeNames = false;
+  QString NameOf(const QString& file) const {
+    return NativeNames ? QDir(Native).filePath(file) : IncludeTrailingBackslash(TemporaryFolder()) + file;
+  }
+};
+
+PdfFolder NewPdfFolder() {
+  const QString folder = qEnvironmentVariable("QUENDEL_PDF");
+  if (folder.isEmpty()) return {NativePath(IncludeTrailingBackslash(TemporaryFolder())), false};
+  return {QDir(folder).absolutePath(), true};
+}
+
+QString NumberedPdf(const QString& name, int n) {
+  return name + QLatin1Char('_') + QString::number(n) + QStringLiteral(".pdf");
+}
+
+}  // namespace
+
 QString FallbackPdfFile(const QString& jobTitle) {
   const QString name = PdfFileName(jobTitle);
-  const QString folder = qEnvironmentVariable("QUENDEL_PDF");
-  if (folder.isEmpty()) {
-    // Each job a file of its own: a document printed earlier is never replaced.
-    const QString temporary = IncludeTrailingBackslash(TemporaryFolder());
-    for (int n = 1;; ++n) {
-      const QString f = temporary + name + QLatin1Char('_') + QString::number(n) + QStringLiteral(".pdf");
-      if (!QFileInfo::exists(NativePath(f))) return f;
+  const PdfFolder folder = NewPdfFolder();
+  // Each job a file of its own: a document printed earlier is never
+  // replaced. A name taken by anything (a dangling link too) is passed by.
+  for (int n = 1;; ++n) {
+    const QString f = NumberedPdf(name, n);
+    if (KindAt(QDir(folder.Native).filePath(f)) == FsKind::Missing) return folder.NameOf(f);
+  }
+}
+
+QString SaveNewPdf(const QString& jobTitle, const QByteArray& pdf) {
+  const QString name = PdfFileName(jobTitle);
+  const PdfFolder folder = NewPdfFolder();
+  const QString shownFolder = folder.NativeNames ? folder.Native : WindowsPath(folder.Native);
+  auto fail = [&](int error) {
+    return EWriteError(QStringLiteral("Documentul nu poate fi salvat ca PDF în folderul \"%1\": %2.")
+                           .arg(shownFolder, RomanianReasonForFolder(folder.Native, error)));
+  };
+  MakeFolders(folder.Native);
+  const std::unique_ptr<SafeDir> dir = SafeDir::Open(folder.Native);
+  if (!dir) {
+    const int error = errno;
+    const QString link = error == kErrorLink ? LinkOnPath(folder.Native) : QString();
+    if (!link.isEmpty()) throw EWriteError(ForeignObjectText(link, FsKind::Link));
+    throw fail(error);
+  }
+  QString temporary;
+  const int fd = dir->CreateTemporary(name + QLatin1Char('.') + SaveName(), QStringLiteral(".partial"), &temporary);
+  if (fd < 0) throw fail(errno);
+  const char* data = pdf.constData();
+  qint64 left = pdf.size();
+  bool whole = true;
+  while (left > 0) {
+    const ssize_t n = ::write(fd, data, size_t(left));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      whole = false;
+      break;
+    }
+    data += n;
+    left -= n;
+  }
+  int error = whole ? 0 : (errno ? errno : ENOSPC);
+  if (whole && ::fsync(fd) != 0) {
+    whole = false;
+    error = errno;
+  }
+  ::close(fd);
+  if (!whole) {
+    dir->Remove(temporary);
+    throw fail(error);
+  }
+  // The first free name, taken by a rename that never replaces anything.
+  for (int n = 1; n < 1000000; ++n) {
+    const QString f = NumberedPdf(name, n);
+    if (dir->RenameTo(temporary, *dir, f, /*replace=*/false)) {
+      dir->Sync();
+      return folder.NameOf(f);
+    }
+    if (errno != EEXIST) {
+      error = errno;
+      dir->Remove(temporary);
+      throw fail(error);
     }
   }
-  const QDir dir(folder);
-  for (int n = 1;; ++n) {
-    const QString f = dir.filePath(name + QLatin1Char('_') + QString::number(n) + QStringLiteral(".pdf"));
-    if (!QFileInfo::exists(f)) return f;
-  }
+  dir->Remove(temporary);
+  throw fail(EEXIST);
 }
 
 QString PrintedMessage(const QString& printerName, const QStringList& files) {
@@ -280,13 +361,18 @@ int PrintReport(const Report& report, const std::vector<int>& pages, const Print
 
   QPrinter printer(QPrinter::HighResolution);
   QString pdf = target.PdfFile;
-  if (pdf.isEmpty() && InstalledPrinters().isEmpty()) pdf = FallbackPdfFile(target.JobTitle);
-  if (!pdf.isEmpty()) {
-    // The QUENDEL_PDF folder is a native path; every other file a Windows one.
-    const QString native = pdf.startsWith(QLatin1Char('/')) ? pdf : NativePath(pdf);
-    QDir().mkpath(QFileInfo(native).absolutePath());
+  const bool newPdf = pdf.isEmpty() && (!target.PdfTitle.isEmpty() || InstalledPrinters().isEmpty());
+  const QString title = target.PdfTitle.isEmpty() ? target.JobTitle : target.PdfTitle;
+  // A PDF is drawn into a private folder of this process, outside the drive
+  // folders, and reaches its place whole through the folder layer: the
+  // printer is never handed a name a link could stand at.
+  QTemporaryDir privateFolder;
+  const bool toPdf = newPdf || !pdf.isEmpty();
+  if (toPdf) {
+    if (!privateFolder.isValid())
+      throw EPrinter(QStringLiteral("Imprimanta PDF nu poate porni lucrarea: nu pot face un folder temporar"));
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(native);
+    printer.setOutputFileName(privateFolder.filePath(QStringLiteral("document.pdf")));
   } else {
     printer.setOutputFormat(QPrinter::NativeFormat);
     if (!target.PrinterName.isEmpty()) printer.setPrinterName(target.PrinterName);
@@ -299,8 +385,8 @@ int PrintReport(const Report& report, const std::vector<int>& pages, const Print
 
   QPainter painter;
   if (!painter.begin(&printer))
-    throw EPrinter(
-        QStringLiteral("Imprimanta %1 nu poate porni lucrarea").arg(pdf.isEmpty() ? target.PrinterName : pdf));
+    throw EPrinter(QStringLiteral("Imprimanta %1 nu poate porni lucrarea")
+                       .arg(toPdf ? (pdf.isEmpty() ? FallbackPdfFile(title) : pdf) : target.PrinterName));
   const QRectF sheet = printer.pageLayout().fullRectPixels(printer.resolution());
   const QRectF whole(0, 0, sheet.width() - 1, sheet.height() - 1);
   int printed = 0;
@@ -315,6 +401,21 @@ int PrintReport(const Report& report, const std::vector<int>& pages, const Print
     throw;
   }
   painter.end();
+  if (toPdf) {
+    QByteArray content;
+    if (!ReadWholeFile(printer.outputFileName(), content))
+      throw EPrinter(QStringLiteral("Imprimanta PDF nu a scris documentul"));
+    if (newPdf) {
+      pdf = SaveNewPdf(title, content);
+    } else {
+      // The QUENDEL_PDF folder is a native path; every other file a Windows one.
+      const QString native = pdf.startsWith(QLatin1Char('/')) ? pdf : NativePath(pdf);
+      MakeFolders(QFileInfo(native).absolutePath());
+      AtomicFileWriter writer(pdf, native);
+      writer.Write(content);
+      writer.Commit();
+    }
+  }
   if (pdfFile) *pdfFile = pdf;
   if (pdf.isEmpty())
     AnnouncePrinted(target.PrinterName.isEmpty() ? DefaultPrinter() : target.PrinterName, {});

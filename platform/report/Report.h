@@ -94,6 +94,9 @@ std::vector<int> SelectPages(int pageCount, int first, int last, PageParity pari
 struct PrintTarget {
   QString PrinterName;  // a name from InstalledPrinters(); empty: the default printer
   QString PdfFile;      // Windows path; when set, or when no printer is installed, the job is a PDF file
+  // Without PdfFile: the job is a new PDF file named after this title
+  // (FallbackPdfFile's folder and names), whether or not a printer is installed.
+  QString PdfTitle;
   QString JobTitle;
   QPageSize PaperSize;  // invalid (the default): the report's own paper
 };
@@ -104,10 +107,18 @@ QStringList InstalledPrinters();
 QString DefaultPrinter();
 // The PDF file used when no printer is installed and the target names none,
 // and for a report printed to PDF: a new file named after the document (the
-// job's title), "<title>_<n>.pdf" with the first n not yet taken, in the
-// QUENDEL_PDF folder when that is set (a native path), else in the temporary
-// folder (a Windows path).
+// job's title), "<title>_<n>.pdf" with the first n not yet taken (by
+// anything, a link too), in the QUENDEL_PDF folder when that is set (a
+// native path), else in the temporary folder (a Windows path). Only a name
+// to show before the job: the file itself is made by SaveNewPdf.
 QString FallbackPdfFile(const QString& jobTitle = QString());
+// Puts a finished PDF (drawn in a private folder) into FallbackPdfFile's
+// folder as a new file: written whole to an exclusive temporary through the
+// folder layer, then renamed to the first "<title>_<n>.pdf" that nothing
+// stands at, never over anything (a link planted at a name is passed by).
+// Returns the path made, spelled as FallbackPdfFile spells it; raises
+// EWriteError when it cannot.
+QString SaveNewPdf(const QString& jobTitle, const QByteArray& pdf);
 // A document's title as a file name: the characters a Windows file name
 // cannot hold become '_'; "raport" for an empty title.
 QString PdfFileName(const QString& title);

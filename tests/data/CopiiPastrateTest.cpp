@@ -198,8 +198,11 @@ TEST(CopiiPastrate, AFreeNameIsFoundByTryingIt) {
   QStringList cai;
   for (const char* continut : {"unu", "doi", "trei"}) {
     root.WriteFile(f, continut);
+    // The name a message promises is the one the copy then takes.
+    const QString promis = foundation::NumeleCopieiDeteriorate(f);
     const foundation::TCopieDeteriorata c = foundation::PastreazaCopiaDeteriorata(f);
     ASSERT_TRUE(c.Scrisa) << continut << ": " << c.Eroare.toStdString();
+    EXPECT_EQ(c.Cale, promis);
     EXPECT_FALSE(cai.contains(c.Cale)) << c.Cale.toStdString();
     EXPECT_EQ(root.ReadFile(c.Cale), continut);
     cai << c.Cale;

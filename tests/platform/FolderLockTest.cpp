@@ -17,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
 #include <atomic>
@@ -259,6 +260,34 @@ TEST(FolderLock, AMissingFolderHasNothingToLockAndAnUnwritableOneSaysWhy) {
   EXPECT_FALSE(blocked.Error().isEmpty());
 }
 
+// A data folder reached through a link (the folder itself, or a folder
+// above it below the drive) is refused before anything is written: no lock
+// file and no claim land in the folder the link leads to, and the refusal
+// names the link.
+TEST(FolderLock, NothingIsWrittenIntoAFolderALinkLeadsTo) {
+  testsupport::TempRoot root;
+  QTemporaryDir outside;
+  ASSERT_TRUE(QDir().mkpath(outside.filePath("K")));
+  const struct {
+    const char* folder;
+    const char* link;  // Windows path of the link planted
+    QString target;
+  } cases[] = {
+      {"C:\\Quendel\\K\\", "C:\\Quendel\\K", outside.filePath("K")},
+      {"C:\\Quendel\\L\\K\\", "C:\\Quendel\\L", outside.path()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.folder);
+    ASSERT_TRUE(QFile::link(c.target, root.Native(c.link)));
+    FolderLock lock;
+    EXPECT_EQ(lock.Take(c.folder, "zev"), FolderLock::Result::Failed);
+    EXPECT_TRUE(lock.Error().contains(QString::fromUtf8("\"%1\"").arg(c.link))) << lock.Error().toStdString();
+    EXPECT_TRUE(lock.Error().contains(QString::fromUtf8("legătură"))) << lock.Error().toStdString();
+    EXPECT_EQ(QDir(outside.filePath("K")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList());
+  }
+}
+
 // Save names: this process's, read back from a temporary's name; a save is
 // live while its process runs on this machine, or, from another machine,
 // while that program holds the folder.
@@ -443,7 +472,8 @@ TEST(FolderLock, AStartHoldingTheLockRecoversADeadSaveWhoseIdAnotherProcessNowHa
     LeaveSave(root, save);
     if (c.firstRenamed) {
       ASSERT_TRUE(QFile::remove(root.Native(kFolder + kNames[0])));
-      ASSERT_TRUE(QFile::rename(root.Native(kFolder + kNames[0] + "." + save + ".new"), root.Native(kFolder + kNames[0])));
+      ASSERT_TRUE(
+          QFile::rename(root.Native(kFolder + kNames[0] + "." + save + ".new"), root.Native(kFolder + kNames[0])));
     }
     if (!c.markerWhole) {
       const QString m = kFolder + kNames[0] + "." + save + ".commit";
@@ -765,8 +795,9 @@ TEST(FolderLock, AWatchOfAnotherMachinesLockSaysSoWhileItWaits) {
     // A stopped holder is watched for the whole window: 75 seconds.
     EXPECT_EQ(clock.Waits(), c.refreshing ? 1 : 75);
     EXPECT_TRUE(notice.startsWith(start)) << notice.toStdString();
-    EXPECT_TRUE(notice.contains("\r\nProgramul urmăreşte dacă acel fişier mai este reînnoit. Dacă rămâne neschimbat "
-                                "timp de 75 de secunde, programul acela nu mai rulează"))
+    EXPECT_TRUE(
+        notice.contains("\r\nProgramul urmăreşte dacă acel fişier mai este reînnoit. Dacă rămâne neschimbat "
+                        "timp de 75 de secunde, programul acela nu mai rulează"))
         << notice.toStdString();
   }
 
@@ -776,12 +807,14 @@ TEST(FolderLock, AWatchOfAnotherMachinesLockSaysSoWhileItWaits) {
     const char* machine;
     const char* said;
   };
-  for (const Words& w : {Words{400, "masinaB", "timp de o secundă,"}, Words{1000, "masinaB", "timp de o secundă,"},
-                         Words{19000, "masinaB", "timp de 19 secunde,"}, Words{20000, "masinaB", "timp de 20 de secunde,"},
-                         Words{75000, "masinaB", "timp de 75 de secunde,"}, Words{101000, "masinaB", "timp de 101 secunde,"},
-                         Words{120000, "masinaB", "timp de 120 de secunde,"},
-                         Words{75000, "masinaA", "numeşte un alt program de pe acest calculator: programul zev pe "
-                                                 "calculatorul \"masinaA\""}}) {
+  for (const Words& w :
+       {Words{400, "masinaB", "timp de o secundă,"}, Words{1000, "masinaB", "timp de o secundă,"},
+        Words{19000, "masinaB", "timp de 19 secunde,"}, Words{20000, "masinaB", "timp de 20 de secunde,"},
+        Words{75000, "masinaB", "timp de 75 de secunde,"}, Words{101000, "masinaB", "timp de 101 secunde,"},
+        Words{120000, "masinaB", "timp de 120 de secunde,"},
+        Words{75000, "masinaA",
+              "numeşte un alt program de pe acest calculator: programul zev pe "
+              "calculatorul \"masinaA\""}}) {
     LockHolder h;
     h.Machine = w.machine;
     h.Program = "zev";
@@ -903,7 +936,8 @@ TEST(FolderLock, AMarkerNamingAnythingButAFileOfItsOwnFolderIsDiscarded) {
 
     RecoverGroup(paths);
 
-    for (const QString& n : kNames) EXPECT_EQ(root.ReadFile(k + n), Content(n, 'o')) << c.name << ": " << n.toStdString();
+    for (const QString& n : kNames)
+      EXPECT_EQ(root.ReadFile(k + n), Content(n, 'o')) << c.name << ": " << n.toStdString();
     EXPECT_EQ(QDir(root.Native(k)).entryList(QDir::Files | QDir::Hidden, QDir::Name),
               (QStringList{"lista angajati.bin", "luna curenta.bin", "salar.bin"}))
         << c.name;

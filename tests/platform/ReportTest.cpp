@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "platform/AtomicFile.h"
 #include "platform/Exceptions.h"
 #include "platform/Paths.h"
+#include "platform/SafeFs.h"
 #include "platform/report/Report.h"
 #include "tests/support/TestSupport.h"
 
@@ -302,6 +306,57 @@ TEST(ReportTest, WithoutAPdfFolderEachJobGetsANewFileNamedAfterItInTheTemporaryF
       EXPECT_EQ(f, c.file.arg(n)) << c.title.toStdString();
       root.WriteFile(f, "%PDF");  // written: the next job takes the next name
     }
+}
+
+// A print to a new PDF never writes through a name planted in the shared
+// temporary folder: a dangling link and a link to a file outside at the
+// first names are passed by, both targets left as they were, and the PDF
+// is a new file of its own at the first free name.
+TEST(ReportTest, ANewPdfPassesByLinksPlantedAtItsNames) {
+  testsupport::TempRoot root;
+  testsupport::ScopedEnv pdf("QUENDEL_PDF", QByteArray());
+  testsupport::ScopedEnv headless("QUENDEL_HEADLESS", "1");
+  QTemporaryDir outside;
+  const QString existing = outside.filePath(QStringLiteral("document.txt"));
+  {
+    QFile f(existing);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("original");
+  }
+  const QString dangling = outside.filePath(QStringLiteral("nou.pdf"));
+  const QString name = QStringLiteral("C:\\Temp\\Borderou conturi BRD Card_%1.pdf");
+  ASSERT_TRUE(QFile::link(dangling, platform::NativePath(name.arg(1))));
+  ASSERT_TRUE(QFile::link(existing, platform::NativePath(name.arg(2))));
+  const struct {
+    const char* road;
+    std::function<void(platform::PrintTarget&)> set;
+  } roads[] = {
+      {"a title of its own (the preview's print)",
+       [](platform::PrintTarget& t) { t.PdfTitle = QStringLiteral("Borderou conturi BRD Card"); }},
+      {"no printer installed",
+       [](platform::PrintTarget& t) { t.JobTitle = QStringLiteral("Borderou conturi BRD Card"); }},
+  };
+  int n = 3;
+  for (const auto& road : roads) {
+    platform::PrintTarget target;
+    road.set(target);
+    // Without a title, only a machine without printers prints to a PDF.
+    if (target.PdfTitle.isEmpty() && !platform::InstalledPrinters().isEmpty()) continue;
+    QString written;
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(platform::PrintReport(MakeReport(1), {0}, target, &written), 1) << road.road;
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(written, name.arg(n)) << road.road;
+    EXPECT_EQ(platform::KindAt(platform::NativePath(written)), platform::FsKind::File) << road.road;
+    EXPECT_EQ(PdfPages(platform::NativePath(written)), 1) << road.road;
+    ++n;
+  }
+  EXPECT_FALSE(QFileInfo::exists(dangling));
+  QFile f(existing);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), QByteArray("original"));
+  EXPECT_EQ(QDir(outside.path()).entryList(QDir::Files).size(), 1);
+  EXPECT_EQ(QFileInfo(platform::NativePath(name.arg(1))).symLinkTarget(), dangling);
 }
 
 }  // namespace

@@ -4,10 +4,12 @@
 // outside changes, nothing waits (a FIFO opened blocking would hang the
 // test), and every refusal names what it found.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include "platform/AtomicFile.h"
 #include "platform/Exceptions.h"
@@ -211,8 +213,7 @@ TEST(SafeFs, FoldersFilesTreesAndWalks) {
   EXPECT_FALSE(RemoveTree(d + "/tree"));
   EXPECT_EQ(testsupport::KindAt(d + "/tree/inner/f.txt"), '-');
   EXPECT_EQ(testsupport::KindAt(d + "/tree/inner/up"), 'l');
-  for (Plant p : AllPlants())
-    EXPECT_NE(testsupport::KindAt(d + "/tree/" + PlantName(p)), '-') << PlantName(p);
+  for (Plant p : AllPlants()) EXPECT_NE(testsupport::KindAt(d + "/tree/" + PlantName(p)), '-') << PlantName(p);
   EXPECT_FALSE(RemoveFile(d + "/tree/" + PlantName(Plant::DanglingLink)));
   EXPECT_EQ(errno, kErrorLink);
   EXPECT_EQ(testsupport::KindAt(d + "/tree/" + PlantName(Plant::DanglingLink)), 'l');
@@ -338,6 +339,45 @@ TEST(SafeFs, ALinkOrFifoIsNamedOnceForEachObjectAndNeverTwiceWithItsError) {
     EXPECT_EQ(mesaje(text), 1) << text.toStdString();
   }
   EXPECT_EQ(testsupport::KindAt(at), 'p');
+}
+
+// A file the programs append to or write in place that has another name too
+// (a hard link to a file outside the drive folders, as "C:\\Quendel\\debug.txt"
+// may be) is refused and named once: nothing reaches the file outside. A
+// file with one name is appended to and written as before.
+TEST(SafeFs, AFileWithASecondNameIsNeitherAppendedToNorWrittenInPlace) {
+  testsupport::TempRoot root;
+  testsupport::ScopedEnv headless("QUENDEL_HEADLESS", "1");
+  QTemporaryDir outside;
+  const QString secret = outside.filePath("secret.txt");
+  {
+    QFile f(secret);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("outside");
+  }
+  const std::unique_ptr<SafeDir> d = SafeDir::Open(root.Native("C:\\Quendel"));
+  ASSERT_NE(d, nullptr);
+  ASSERT_EQ(::link(QFile::encodeName(secret).constData(), QFile::encodeName(d->PathOf("debug.txt")).constData()), 0);
+  testsupport::StderrCapture err;
+  EXPECT_LT(d->OpenAppend("debug.txt"), 0);
+  EXPECT_EQ(errno, kErrorSecondName);
+  EXPECT_LT(d->OpenAppend("debug.txt"), 0);
+  QFile inPlace;
+  EXPECT_FALSE(OpenForWriting(inPlace, d->PathOf("debug.txt"), /*create=*/false));
+  EXPECT_EQ(errno, kErrorSecondName);
+  const QString text = QString::fromUtf8(err.Text());
+  EXPECT_EQ(text.count("MSG|"), 1) << text.toStdString();
+  EXPECT_TRUE(text.contains(QString::fromUtf8("\"C:\\Quendel\\debug.txt\" se află un fişier care are şi alte nume")))
+      << text.toStdString();
+  QFile f(secret);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), QByteArray("outside"));
+  // With one name again (the outside file's own name gone), appended to.
+  f.close();
+  ASSERT_TRUE(QFile::remove(secret));
+  const int fd = d->OpenAppend("debug.txt");
+  EXPECT_GE(fd, 0);
+  if (fd >= 0) ::close(fd);
 }
 
 }  // namespace safe_fs_test

@@ -3,11 +3,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QPointer>
+#include <QRegularExpression>
 
 #include "calculation/SteaguriTemporare.h"
 #include "data/Configurare.h"
 #include "data/LunaCurenta.h"
 #include "platform/AtomicFile.h"
+#include "platform/FolderLock.h"
 #include "shell/Anunturi.h"
 #include "tests/shell/ShellFixture.h"
 
@@ -107,6 +109,60 @@ TEST_F(Salvare, AFailedSaveWritesNoneOfTheThreeFilesAndIsReported) {
   EXPECT_EQ(root.ReadFile(QString(kA) + "luna curenta.bin"), luna);
   EXPECT_EQ(QDir(root.Native(kA)).entryList({"*.new", "*.commit"}, QDir::Files), QStringList());
   EXPECT_EQ(a.DateLunaCurenta().FZileLucratoare, 5);
+}
+
+// A lock another program took over refuses every save after it; the timer's
+// saves say so once, not at every autosave that follows.
+TEST_F(Salvare, ALockTakenOverIsToldByTheFirstRefusedAutosaveOnly) {
+  calculation::TImageColection& a = Porneste(0);
+  a.DateLunaCurenta().FZileLucratoare = 5;
+  platform::FolderLock blocare;
+  ASSERT_EQ(blocare.Take(kA, "zev"), platform::FolderLock::Result::Taken);
+  {
+    // Rewritten in place, as another machine's take on a share does.
+    QFile f(root.Native(QString(kA) + "quendel.lock"));
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray text = f.readAll();
+    text.replace(QRegularExpression("calculator=[^\r\n]*").match(QString::fromUtf8(text)).captured().toUtf8(),
+                 "calculator=altcalculator");
+    ASSERT_TRUE(f.seek(0));
+    f.write(text);
+    f.resize(text.size());
+  }
+  ASSERT_TRUE(platform::FolderLock::TakenOver(root.Native(kA)).has_value());
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(SalvarePeriodica(false));
+  ASSERT_EQ(Mesaje.size(), 1) << Mesaje.join('|').toStdString();
+  EXPECT_TRUE(Mesaje[0].contains("altcalculator")) << Mesaje[0].toStdString();
+}
+
+// A save that fails while an earlier one stands half finished on the disk
+// (its marker beside the files, some of them new already) says so, never
+// that the disk holds the files saved before.
+TEST_F(Salvare, AFailedSaveBesideAHalfFinishedOneSaysWhatTheDiskHolds) {
+  calculation::TImageColection& a = Porneste(0);
+  a.DateLunaCurenta().FZileLucratoare = 5;
+  a.Configurare()->Inregistrare()->SetAutosalvare1(!a.Configurare()->Inregistrare()->GetAutosalvare1());
+  auto marcaje = [this] { return QDir(root.Native(kA)).entryList({"*.commit"}, QDir::Files); };
+  // A save stopped after its marker: the first call that fails after it.
+  bool decisa = false;
+  for (int k = 1; k < 60 && !decisa; ++k) {
+    platform::SetWriteFault([k](int call, qint64 size) { return call > k ? -1 : size; });
+    EXPECT_FALSE(SalvarePeriodica(false));
+    decisa = platform::LastGroupSaveDecided();
+  }
+  platform::SetWriteFault({});
+  ASSERT_TRUE(decisa);
+  ASSERT_FALSE(marcaje().isEmpty());
+  // A later save that fails before it finishes anything.
+  platform::SetWriteFault([](int, qint64) { return qint64(-1); });
+  Mesaje.clear();
+  EXPECT_FALSE(SalvarePeriodica(false));
+  platform::SetWriteFault({});
+  ASSERT_FALSE(marcaje().isEmpty());
+  ASSERT_EQ(Mesaje.size(), 1);
+  EXPECT_FALSE(Mesaje[0].contains(QStringLiteral("pe disc au rămas fişierele salvate anterior")))
+      << Mesaje[0].toStdString();
+  EXPECT_TRUE(Mesaje[0].contains(QStringLiteral("salvarea va fi terminată"))) << Mesaje[0].toStdString();
 }
 
 // The timer, F12, Autosalveaza and the shut-down write the three files as

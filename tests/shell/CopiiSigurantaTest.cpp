@@ -1,11 +1,14 @@
 // The safety copies: the backup rotation, the daily marker, the snapshot's
 // file list and archive, the framed copies and the emergency copy.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 
 #include "data/StatementServices.h"
 #include "data/ValueStream.h"
@@ -13,11 +16,12 @@
 #include "platform/Exceptions.h"
 #include "platform/Gzip.h"
 #include "platform/Paths.h"
-#include "tests/shell/ShellTestSupport.h"
 #include "platform/Registry.h"
+#include "platform/SafeFs.h"
 #include "shell/CopiiSiguranta.h"
 #include "shell/Form1_1.h"
 #include "shell/Form43.h"
+#include "tests/shell/ShellTestSupport.h"
 #include "tests/shell/ZipCitire.h"
 #include "tests/support/Planted.h"
 #include "tests/support/TestSupport.h"
@@ -337,6 +341,109 @@ TEST_F(Copii, TheSnapshotsListFollowsNoLink) {
   ListeazaFisiereDate("C:\\Lista", lista);
   const std::vector<AnsiString> asteptat = {"F:C:\\Lista\\a.db", "D:C:\\Lista\\Sub", "F:C:\\Lista\\Sub\\b.txt"};
   EXPECT_EQ(lista, asteptat);
+}
+
+// The snapshot's list of a tree thousands of levels deep neither overflows
+// the stack nor walks it all: it stops at the depth a walk goes.
+TEST_F(Copii, TheSnapshotsListOfADeepTreeStopsAtItsDepth) {
+  constexpr int kNivele = 20000;
+  const QString sus = root.Native("C:\\Adanc");
+  ASSERT_TRUE(QDir().mkpath(sus));
+  int fd = ::open(QFile::encodeName(sus).constData(), O_RDONLY | O_DIRECTORY);
+  for (int i = 0; i < kNivele && fd >= 0; ++i) {
+    ASSERT_EQ(::mkdirat(fd, "d", 0777), 0);
+    const int jos = ::openat(fd, "d", O_RDONLY | O_DIRECTORY);
+    ::close(fd);
+    fd = jos;
+  }
+  std::vector<AnsiString> lista;
+  ListeazaFisiereDate("C:\\Adanc", lista);
+  // Removed bottom up through "..": its paths are longer than a path may be.
+  for (int i = 0; i < kNivele && fd >= 0; ++i) {
+    const int parinte = ::openat(fd, "..", O_RDONLY | O_DIRECTORY);
+    ::close(fd);
+    fd = parinte;
+    ::unlinkat(fd, "d", AT_REMOVEDIR);
+  }
+  if (fd >= 0) ::close(fd);
+  EXPECT_EQ(lista.size(), platform::kDeepestTree);
+  EXPECT_EQ(lista.front(), "D:C:\\Adanc\\d");
+}
+
+// A file in the oldest copy that cannot be removed never freezes the
+// rotation nor costs the newest copy: a name that is not valid UTF-8 goes
+// with its copy; an immutable one (root only) keeps its slot, which is
+// named, and the next older copy goes in its stead. Either way the copy of
+// the start before moves to b2 and a new b1 is made.
+TEST_F(Copii, AStuckFileInTheOldestCopyNeverCostsTheNewestOne) {
+  const QString backup = "C:\\Quendel\\Scoala\\backup\\";
+  struct Caz {
+    const char* caz;
+    QByteArray nume;  // the stuck file's name in b10
+    bool imuabil;
+  } cazuri[] = {{"a name that is not UTF-8", QByteArray("copie\xff\xfe.bin"), false},
+                {"an immutable file", QByteArray("blocat.bin"), true}};
+  for (const Caz& c : cazuri) {
+    SCOPED_TRACE(c.caz);
+    QDir(root.Native(backup)).removeRecursively();
+    for (int i = 1; i <= 10; ++i) {
+      RotesteBackup();
+      root.WriteFile(backup + "b1\\generatia", QByteArray::number(i));
+    }
+    const QByteArray blocat = QFile::encodeName(root.Native(backup + "b10")) + "/" + c.nume;
+    {
+      QFile f(QFile::decodeName(blocat));
+      const int fd = ::open(blocat.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+      ASSERT_GE(fd, 0);
+      ::close(fd);
+    }
+    if (c.imuabil && QProcess::execute("chattr", {"+i", QFile::decodeName(blocat)}) != 0) {
+      ::unlink(blocat.constData());
+      GTEST_LOG_(INFO) << "chattr +i is not available here: the immutable case is skipped";
+      continue;
+    }
+    test::Mesaje m;
+    RotesteBackup();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(root.ReadFile(backup + "b2\\generatia"), "10");
+    EXPECT_EQ(root.ReadFile(backup + "b1\\salar.Z"), "salar");
+    EXPECT_FALSE(platform::FileExists(backup + "b1\\generatia"));
+    if (c.imuabil) {
+      // The stuck copy stays where it was (what could go of it went), named
+      // with its file; the rest moved on (the ninth, the oldest that could
+      // go, went).
+      EXPECT_EQ(Continut(root, backup + "b10"), QStringList{"blocat.bin"});
+      EXPECT_EQ(root.ReadFile(backup + "b9\\generatia"), "3");
+      ASSERT_EQ(m.lista.size(), 1) << m.lista.join('|').toStdString();
+      EXPECT_TRUE(m.lista[0].contains("\"C:\\Quendel\\Scoala\\backup\\b10\\\"")) << m.lista[0].toStdString();
+      EXPECT_TRUE(m.lista[0].contains("blocat.bin")) << m.lista[0].toStdString();
+      QProcess::execute("chattr", {"-i", QFile::decodeName(blocat)});
+    } else {
+      EXPECT_EQ(root.ReadFile(backup + "b10\\generatia"), "2");
+      EXPECT_TRUE(m.lista.isEmpty()) << m.lista.join('|').toStdString();
+    }
+  }
+}
+
+// A data folder whose "backup" is a link makes no copy through it, and the
+// link is named.
+TEST_F(Copii, ABackupFolderThatIsALinkIsNamedAndNothingIsCopiedThrough) {
+  for (testsupport::Plant p : testsupport::AllPlants()) {
+    const std::string caz = testsupport::PlantName(p);
+    testsupport::Outside afara;
+    const QString backup = root.Native("C:\\Quendel\\Scoala\\backup");
+    QDir(backup).removeRecursively();
+    QFile::remove(backup);
+    ASSERT_TRUE(testsupport::PlantAt(backup, p, afara)) << caz;
+    const QByteArray inainte = afara.Hash();
+    test::Mesaje m;
+    RotesteBackup();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(afara.Hash(), inainte) << caz;
+    EXPECT_EQ(testsupport::KindAt(backup), testsupport::PlantedKind(p)) << caz;
+    EXPECT_EQ(m.lista.filter("C:\\Quendel\\Scoala\\backup\"").size(), 1) << caz << m.lista.join('|').toStdString();
+    ::unlink(QFile::encodeName(backup).constData());
+  }
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -8,11 +10,11 @@
 #include <QFileInfo>
 #include <stdexcept>
 
-#include "platform/Exceptions.h"
-#include "platform/MessageSink.h"
 #include "data/ListeText.h"
 #include "foundation/UVistaKey.h"
 #include "foundation/WinUtil.h"
+#include "platform/Exceptions.h"
+#include "platform/MessageSink.h"
 #include "platform/Registry.h"
 #include "shell/InformatiiScoala.h"
 #include "shell/Pornire.h"
@@ -84,7 +86,8 @@ TEST(Pornire, ADamagedStoredListIsNamedWithoutTheListsOwnWords) {
     data::TListaTexte itemi;
     const char* motiv;
   } cazuri[] = {
-      {"an institution of two lines", {"", "", "", "", "", data::ScrieFormaCuVirgule({"a\r\nb\r\n"})},
+      {"an institution of two lines",
+       {"", "", "", "", "", data::ScrieFormaCuVirgule({"a\r\nb\r\n"})},
        "o unitate are mai puţin de cele 11 rânduri ale ei."},
       {"a text in place of the list", {"xyz"}, "o unitate are mai puţin de cele 11 rânduri ale ei."},
   };
@@ -93,8 +96,8 @@ TEST(Pornire, ADamagedStoredListIsNamedWithoutTheListsOwnWords) {
     {
       platform::TRegistry reg(foundation::CheiaRadacina());
       ASSERT_TRUE(reg.OpenKey(QString::fromLatin1(kCheieQuendel), true));
-      reg.WriteString(QStringLiteral("CODE"), platform::FromAnsi(foundation::CodificaCifre(
-                                                  data::ScrieFormaCuVirgule(c.itemi))));
+      reg.WriteString(QStringLiteral("CODE"),
+                      platform::FromAnsi(foundation::CodificaCifre(data::ScrieFormaCuVirgule(c.itemi))));
     }
     try {
       PasulUnitatii({});
@@ -182,6 +185,92 @@ TEST(Pornire, TheWriteTestWalksTheFoldersWithoutFollowingLinks) {
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), tinta);
   EXPECT_EQ(QDir(afara).entryList(QDir::Files | QDir::Hidden), QStringList{"tinta.txt"});
+}
+
+// A chain of folders "d" `levels` deep below a native folder, made and
+// removed relative to open folders (its paths are far longer than a path
+// may be).
+class LantDeFoldere {
+ public:
+  LantDeFoldere(const QString& folder, int levels) : top_(folder) {
+    int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    for (int i = 0; i < levels && fd >= 0; ++i) {
+      if (::mkdirat(fd, "d", 0777) != 0) break;
+      const int next = ::openat(fd, "d", O_RDONLY | O_DIRECTORY);
+      ::close(fd);
+      fd = next;
+      ++made_;
+    }
+    if (fd >= 0) ::close(fd);
+  }
+  ~LantDeFoldere() {
+    // Down to the bottom, then up through "..", removing each level.
+    int fd = ::open(QFile::encodeName(top_).constData(), O_RDONLY | O_DIRECTORY);
+    for (int i = 0; i < made_ && fd >= 0; ++i) {
+      const int next = ::openat(fd, "d", O_RDONLY | O_DIRECTORY);
+      ::close(fd);
+      fd = next;
+    }
+    for (int i = 0; i < made_ && fd >= 0; ++i) {
+      const int parent = ::openat(fd, "..", O_RDONLY | O_DIRECTORY);
+      ::unlinkat(fd, "testfile.txt", 0);
+      ::close(fd);
+      fd = parent;
+      if (fd >= 0) ::unlinkat(fd, "d", AT_REMOVEDIR);
+    }
+    if (fd >= 0) ::close(fd);
+  }
+  int Made() const { return made_; }
+
+ private:
+  QString top_;
+  int made_ = 0;
+};
+
+// A tree thousands of levels deep below the root neither overflows the
+// stack nor holds up the start: the write test goes as deep as the
+// program's folders go, and names the first folder it leaves out.
+TEST(Pornire, TheWriteTestStopsAtItsDepthOnADeepTreeAndNamesWhatItLeftOut) {
+  testsupport::TempRoot root;
+  const QString adanc = root.Native("C:\\Quendel\\Adanc");
+  QDir().mkpath(adanc);
+  LantDeFoldere lant(adanc, 20000);
+  ASSERT_EQ(lant.Made(), 20000);
+
+  test::Mesaje m;
+  ASSERT_NO_THROW(ValideazaDreptDeScriere("C:\\Quendel\\"));
+  QString ultim = "C:\\Quendel\\Adanc\\";
+  QString cale = adanc;
+  // Adanc is level 1: the chain is tried down to the last level allowed.
+  for (int nivel = 2; nivel <= kNiveleTestScriere; ++nivel) {
+    cale += "/d";
+    ultim += "d\\";
+    EXPECT_TRUE(QFileInfo::exists(cale + "/testfile.txt")) << nivel;
+  }
+  EXPECT_FALSE(QFileInfo::exists(cale + "/d/testfile.txt"));
+  ASSERT_EQ(m.lista.size(), 1) << m.lista.join('|').toStdString();
+  EXPECT_TRUE(m.lista[0].contains("\"" + ultim + "d\\\"")) << m.lista[0].toStdString();
+  EXPECT_TRUE(m.lista[0].contains(QStringLiteral("nu au fost verificate"))) << m.lista[0].toStdString();
+}
+
+// Past the number of folders the test tries, the first one left out is
+// named; below both limits nothing is.
+TEST(Pornire, TheWriteTestTriesAtMostItsNumberOfFolders) {
+  testsupport::TempRoot root;
+  for (int i = 0; i < kFoldereTestScriere + 5; ++i)
+    ASSERT_TRUE(QDir().mkpath(root.Native(QStringLiteral("C:\\Quendel\\F%1").arg(i, 5, 10, QLatin1Char('0')))));
+  QString lasat;
+  const QStringList foldere = FoldereleTestuluiDeScriere("C:\\Quendel\\", &lasat);
+  ASSERT_EQ(foldere.size(), kFoldereTestScriere);
+  EXPECT_EQ(foldere.front(), "C:\\Quendel\\");
+  EXPECT_EQ(foldere.back(), QStringLiteral("C:\\Quendel\\F%1\\").arg(kFoldereTestScriere - 2, 5, 10, QLatin1Char('0')));
+  EXPECT_EQ(lasat, QStringLiteral("C:\\Quendel\\F%1\\").arg(kFoldereTestScriere - 1, 5, 10, QLatin1Char('0')));
+
+  testsupport::TempRoot mic;
+  QDir().mkpath(mic.Native("C:\\Quendel\\A\\B"));
+  EXPECT_EQ(FoldereleTestuluiDeScriere("C:\\Quendel\\", &lasat),
+            (QStringList{"C:\\Quendel\\", "C:\\Quendel\\A\\", "C:\\Quendel\\A\\B\\"}));
+  EXPECT_TRUE(lasat.isEmpty());
 }
 
 }  // namespace

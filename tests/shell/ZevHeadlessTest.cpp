@@ -1,24 +1,25 @@
 // Headless runs of the built program, each in its own root.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSignalSpy>
-#include <QDeadlineTimer>
+#include <QTemporaryDir>
 #include <QThread>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <csignal>
 #include <functional>
 #include <map>
 
 #include "calculation/ImageColection.h"
-#include "data/DateStat.h"
 #include "data/Configurare.h"
+#include "data/DateStat.h"
 #include "data/LunaCurenta.h"
 #include "platform/AtomicFile.h"
 #include "platform/FolderLock.h"
@@ -201,7 +202,9 @@ TEST_F(Zev, AnInstitutionListSavedAsUtf8WithItsMarkIsRead) {
   ASSERT_TRUE(valoare.has_value());
   const auto scoli = shell::ScoliDinValoare(*valoare);
   ASSERT_EQ(scoli.size(), 1u);
-  EXPECT_EQ(scoli[0].Denumire(), "\xAA" "coala Gimnazial\xE3");
+  EXPECT_EQ(scoli[0].Denumire(),
+            "\xAA"
+            "coala Gimnazial\xE3");
 }
 
 TEST_F(Zev, TwoStoredInstitutionsAskTheChoiceBackupLoginAndSnapshot) {
@@ -390,8 +393,8 @@ TEST_F(Zev, TheExportModeNeverReadsAMixedSetBesideASavesMarker) {
     const char* Ce;
     QString Refuzata, Exportata;  // the folder letters
   };
-  for (const Caz& c : {Caz{"another institution of the list", "B", "A"},
-                       Caz{"the active institution, loaded first", "A", "B"}}) {
+  for (const Caz& c :
+       {Caz{"another institution of the list", "B", "A"}, Caz{"the active institution, loaded first", "A", "B"}}) {
     SCOPED_TRACE(c.Ce);
     const QString d = "C:\\Quendel\\" + c.Refuzata + "\\";
     const QString denumire = "Scoala " + c.Refuzata;
@@ -652,8 +655,9 @@ TEST_F(Zev, AFailedEmergencyCopyIsReportedAndTheShutDownStillRuns) {
   env.insert("QUENDEL_UTIL_STERGE", root.Native("C:\\Quendel\\A\\luna curenta.bin"));
   const Rulare r = Ruleaza({QUENDEL_UTILITAR_ARUNCA, "x"});
   EXPECT_EQ(r.Stare, 0) << r.Linii.join('\n').toStdString();
-  EXPECT_TRUE(r.Contine(QStringLiteral("MSG|Quendel|EFOpenError\\n\\rFişierul \"C:\\Quendel\\A\\luna curenta.bin\" nu "
-                                       "poate fi deschis: fişierul nu există.")))
+  EXPECT_TRUE(
+      r.Contine(QStringLiteral("MSG|Quendel|EFOpenError\\n\\rFişierul \"C:\\Quendel\\A\\luna curenta.bin\" nu "
+                               "poate fi deschis: fişierul nu există.")))
       << r.Linii.join('\n').toStdString();
   EXPECT_FALSE(Exista("C:\\Quendel\\A\\SAFE0.gz"));
   EXPECT_TRUE(Exista("C:\\Quendel\\A\\Export\\2008\\10\\zev.export"));
@@ -674,6 +678,8 @@ TEST_F(Zev, AFailedExportAtExitIsReportedAndTheFilesAreStillSaved) {
       QStringLiteral("Folderul \"C:\\Quendel\\A\\Export\\2008\\10\\\" nu poate fi creat: o parte a căii este un "
                      "fişier, nu un folder.")))
       << r.Linii.join('\n').toStdString();
+  // In Romanian only, without the class library's English words before it.
+  EXPECT_FALSE(r.Linii.join('\n').contains("Cannot create file")) << r.Linii.join('\n').toStdString();
   EXPECT_TRUE(Salvate("C:\\Quendel\\A\\"));
   EXPECT_NE(Dupa(Jurnal(), -1, "dupa export"), -1);
 }
@@ -775,11 +781,9 @@ TEST_F(Zev, ASecondMachineOnTheSameDataFolderIsRefusedAndAKilledOnesLockIsStale)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
   };
   const QDeadlineTimer limita(60000);
-  while (!limita.hasExpired() && a.state() != QProcess::NotRunning &&
-         !textLacat().contains("calculator=masinaA"))
+  while (!limita.hasExpired() && a.state() != QProcess::NotRunning && !textLacat().contains("calculator=masinaA"))
     a.waitForFinished(20);
-  ASSERT_TRUE(textLacat().contains("calculator=masinaA"))
-      << QString::fromUtf8(a.readAllStandardError()).toStdString();
+  ASSERT_TRUE(textLacat().contains("calculator=masinaA")) << QString::fromUtf8(a.readAllStandardError()).toStdString();
   const QDateTime salvat = Modificat("Z:\\Scoala\\luna curenta.bin");
 
   // The second machine, by the description file and by its stored list.
@@ -808,8 +812,9 @@ TEST_F(Zev, ASecondMachineOnTheSameDataFolderIsRefusedAndAKilledOnesLockIsStale)
                                                 "\"contabil\", procesul %1, din ")
                                      .arg(a.processId())))
         << mesaj.toStdString();
-    EXPECT_TRUE(mesaj.contains(QStringLiteral("Blocarea ţine până la cel mult trei minute după încheierea "
-                                              "programului acela; ultima dată şi-a reînnoit blocarea la ")))
+    EXPECT_TRUE(
+        mesaj.contains(QStringLiteral("Blocarea ţine până la cel mult trei minute după încheierea "
+                                      "programului acela; ultima dată şi-a reînnoit blocarea la ")))
         << mesaj.toStdString();
     EXPECT_FALSE(r.Contine("WIN|"));
   }
@@ -870,9 +875,9 @@ TEST_F(Zev, ALockFileThatIsALinkOrAFifoIsRefusedAndNothingItPointsToIsTouched) {
     EXPECT_EQ(r.Stare, 1) << c.nume << "\n" << r.Linii.join('\n').toStdString();
     const QStringList mesaje = r.Linii.filter("MSG|");
     ASSERT_EQ(mesaje.size(), 1) << c.nume << "\n" << r.Linii.join('\n').toStdString();
-    EXPECT_TRUE(mesaje[0].contains("C:\\Quendel\\Demo\\quendel.lock") &&
-                mesaje[0].contains(QString::fromUtf8(c.spus)))
-        << c.nume << "\n" << mesaje[0].toStdString();
+    EXPECT_TRUE(mesaje[0].contains("C:\\Quendel\\Demo\\quendel.lock") && mesaje[0].contains(QString::fromUtf8(c.spus)))
+        << c.nume << "\n"
+        << mesaje[0].toStdString();
     EXPECT_EQ(root.ReadFile("C:\\Quendel\\Demo\\salar.bin"), salar) << c.nume;
     struct stat st {};
     ASSERT_EQ(::lstat(lacat.constData(), &st), 0) << c.nume;
@@ -920,7 +925,8 @@ TEST_F(Zev, TheDescriptionFileRoadKeepsTheSafetyCopiesItsMessagesName) {
   root.WriteFile("C:\\Quendel\\demo.txt",
                  "denumire \"Scoala Demo\"\r\ndirector \"Ion Pop\"\r\nsecretar \"Ana Ionescu\"\r\n"
                  "adresa \"C:\\Quendel\\Demo\\\"\r\n");
-  const QString refuzat = QStringLiteral("Fişierul lunii curente \"C:\\Quendel\\Demo\\luna curenta.bin\" nu poate fi citit");
+  const QString refuzat =
+      QStringLiteral("Fişierul lunii curente \"C:\\Quendel\\Demo\\luna curenta.bin\" nu poate fi citit");
   {
     // No start succeeded yet: the message says there is no copy.
     const QByteArray bun = root.ReadFile("C:\\Quendel\\Demo\\luna curenta.bin");
@@ -929,8 +935,9 @@ TEST_F(Zev, TheDescriptionFileRoadKeepsTheSafetyCopiesItsMessagesName) {
     EXPECT_EQ(r.Stare, 1);
     const QStringList m = r.Linii.filter(refuzat);
     ASSERT_EQ(m.size(), 1) << r.Linii.join('\n').toStdString();
-    EXPECT_TRUE(m[0].contains(QStringLiteral("Nu există nicio copie de siguranţă a celor trei fişiere de date în "
-                                             "\"C:\\Quendel\\Demo\\backup\\\"")))
+    EXPECT_TRUE(
+        m[0].contains(QStringLiteral("Nu există nicio copie de siguranţă a celor trei fişiere de date în "
+                                     "\"C:\\Quendel\\Demo\\backup\\\"")))
         << m[0].toStdString();
     EXPECT_FALSE(Exista("C:\\Quendel\\Demo\\backup"));
     root.WriteFile("C:\\Quendel\\Demo\\luna curenta.bin", bun);
@@ -957,8 +964,7 @@ TEST_F(Zev, TheDescriptionFileRoadKeepsTheSafetyCopiesItsMessagesName) {
                                              "\"C:\\Quendel\\Demo\\backup\\b1\", din %1.")
                                   .arg(data)))
         << m[0].toStdString();
-    EXPECT_TRUE(m[0].contains(QStringLiteral("\"C:\\Quendel\\Demo\\luna curenta.bin.corupt\"")))
-        << m[0].toStdString();
+    EXPECT_TRUE(m[0].contains(QStringLiteral("\"C:\\Quendel\\Demo\\luna curenta.bin.corupt\""))) << m[0].toStdString();
     // A refused start makes no generation.
     EXPECT_FALSE(Exista("C:\\Quendel\\Demo\\backup\\b3"));
   }
@@ -1091,6 +1097,163 @@ TEST_F(Zev, AStartOnAFullDiskSaysTheDiskIsFull) {
       r.Contine(QStringLiteral("MSG|Quendel|Aplicatia Quendel nu poate scrie in directorul C:\\Temp\\Sub\\: "
                                "discul este plin (nu mai are spaţiu liber); Va rugam remediati")))
       << r.Linii.join('\n').toStdString();
+}
+
+// A link or a special file planted in one institution's data folder, or its
+// Export folder as a link, leaves only that institution out of the export
+// mode, named once with what stands there; the others are exported and the
+// index written, and nothing lands outside.
+TEST_F(Zev, APlantedObjectLeavesOnlyItsInstitutionOutOfTheExport) {
+  QTemporaryDir afara;
+  struct Caz {
+    const char* Ce;
+    QString Unitate, Exportata;  // the folder letters
+    QString Obiect;              // the Windows path planted
+    bool Fifo;                   // else a link to the folder outside
+  };
+  const Caz cazuri[] = {
+      {"a FIFO as another institution's salar.bin", "B", "A", "C:\\Quendel\\B\\salar.bin", true},
+      {"a FIFO as the active institution's salar.bin", "A", "B", "C:\\Quendel\\A\\salar.bin", true},
+      {"another institution's Export folder a link", "B", "A", "C:\\Quendel\\B\\Export", false},
+  };
+  for (const Caz& c : cazuri) {
+    SCOPED_TRACE(c.Ce);
+    QDir(root.Native("C:\\Quendel\\A")).removeRecursively();
+    QDir(root.Native("C:\\Quendel\\B")).removeRecursively();
+    Institutii({{"Scoala A", "A"}, {"Scoala B", "B"}});
+    const QByteArray obiect = QFile::encodeName(root.Native(c.Obiect));
+    QDir(QFile::decodeName(obiect)).removeRecursively();
+    ::unlink(obiect.constData());
+    if (c.Fifo)
+      ASSERT_EQ(::mkfifo(obiect.constData(), 0644), 0);
+    else
+      ASSERT_EQ(::symlink(QFile::encodeName(afara.path()).constData(), obiect.constData()), 0);
+    const Rulare r = Ruleaza({"pregateste_centralizator"});
+    const QString tot = r.Linii.join('\n');
+    EXPECT_EQ(r.Stare, 0) << tot.toStdString();
+    EXPECT_TRUE(r.Contine("MSG|Quendel|Quick Config si-a terminat treaba...")) << tot.toStdString();
+    const QStringList lasat = r.Linii.filter("Unitatea \"Scoala " + c.Unitate + "\" nu a fost inclusă în export.");
+    ASSERT_EQ(lasat.size(), 1) << tot.toStdString();
+    // Named once, as what it is.
+    EXPECT_EQ(tot.count("\"" + c.Obiect + "\""), 1) << tot.toStdString();
+    EXPECT_TRUE(lasat[0].contains("\"" + c.Obiect + "\"")) << lasat[0].toStdString();
+    EXPECT_FALSE(tot.contains("Cannot")) << tot.toStdString();
+    QString index;
+    for (QDirIterator it(root.Root(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+      const QString f = it.next();
+      if (f.endsWith("/import_zev.txt")) index = QString::fromLatin1(root.ReadFile(platform::WindowsPath(f)));
+    }
+    EXPECT_TRUE(index.contains("C:\\Quendel\\" + c.Exportata + "\\")) << index.toStdString();
+    EXPECT_FALSE(index.contains("C:\\Quendel\\" + c.Unitate + "\\")) << index.toStdString();
+    EXPECT_TRUE(QDir(afara.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+    ::unlink(obiect.constData());
+  }
+}
+
+// A start refused by what stands in a data folder's way names it as the
+// folder layer does (never as a missing file, an unreadable disk or a
+// missing right), and writes nothing (no lock file, no claim) into a folder
+// a link leads to; an institution list that is a folder is named in
+// Romanian.
+TEST_F(Zev, AStartNamesWhatStandsInItsDataFoldersWayAndWritesNothingThrough) {
+  QTemporaryDir afara;
+  Institutii({{"Scoala A", "A"}});
+  Imbatraneste("C:\\Quendel\\A\\");
+  const QString date = root.Native("C:\\Quendel\\A");
+  // The data folder moved outside, a link left in its place.
+  ASSERT_TRUE(QDir().rename(date, afara.filePath("A")));
+  struct Caz {
+    const char* Ce;
+    std::function<void()> Planteaza, Curata;
+    QString Numit;
+  };
+  const Caz cazuri[] = {
+      {"the data folder a link", [&] { ASSERT_TRUE(QFile::link(afara.filePath("A"), date)); },
+       [&] { QFile::remove(date); }, "C:\\Quendel\\A"},
+      {"salar.bin a dangling link",
+       [&] {
+         ASSERT_TRUE(QDir().rename(afara.filePath("A"), date));
+         ASSERT_TRUE(QFile::remove(date + "/salar.bin"));
+         ASSERT_TRUE(QFile::link(afara.filePath("nu-exista"), date + "/salar.bin"));
+       },
+       [&] {}, "C:\\Quendel\\A\\salar.bin"},
+  };
+  for (const Caz& c : cazuri) {
+    SCOPED_TRACE(c.Ce);
+    c.Planteaza();
+    const QStringList inainte = QDir(afara.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    const QStringList inainteA =
+        QDir(afara.filePath("A")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    const Rulare r = Ruleaza({});
+    const QString tot = r.Linii.join('\n');
+    EXPECT_EQ(r.Stare, 1) << tot.toStdString();
+    EXPECT_EQ(tot.count("\"" + c.Numit + "\""), 1) << tot.toStdString();
+    EXPECT_TRUE(tot.contains(QString::fromUtf8("legătură"))) << tot.toStdString();
+    for (const char* gresit : {"nu l-a putut citi", "drept de scriere", "lipseste"})
+      EXPECT_FALSE(tot.contains(gresit)) << gresit << "\n" << tot.toStdString();
+    EXPECT_EQ(QDir(afara.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), inainte);
+    EXPECT_EQ(QDir(afara.filePath("A")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), inainteA);
+    c.Curata();
+  }
+  // The institution list a folder.
+  QFile::remove(root.Native("C:\\Quendel\\ListaInfoUnitate.ini"));
+  ASSERT_TRUE(QDir().mkpath(root.Native("C:\\Quendel\\ListaInfoUnitate.ini")));
+  const Rulare r = Ruleaza({});
+  const QString tot = r.Linii.join('\n');
+  EXPECT_EQ(r.Stare, 1) << tot.toStdString();
+  EXPECT_FALSE(tot.contains("EAbort")) << tot.toStdString();
+  EXPECT_FALSE(tot.contains("0x9998997A")) << tot.toStdString();
+  EXPECT_TRUE(tot.contains("\"C:\\Quendel\\ListaInfoUnitate.ini\"")) << tot.toStdString();
+}
+
+// "C:\Temp" a link to a folder elsewhere: the write test names the link,
+// never a missing right, and writes nothing through it.
+TEST_F(Zev, ATemporaryFolderThatIsALinkIsNamedNotAMissingRight) {
+  QTemporaryDir afara;
+  Institutii({{"Scoala A", "A"}});
+  Imbatraneste("C:\\Quendel\\A\\");
+  const QString temp = root.Native("C:\\Temp");
+  ASSERT_TRUE(QDir().rename(temp, afara.filePath("Temp")));
+  ASSERT_TRUE(QFile::link(afara.filePath("Temp"), temp));
+  const Rulare r = Ruleaza({});
+  const QString tot = r.Linii.join('\n');
+  EXPECT_EQ(r.Stare, 1) << tot.toStdString();
+  EXPECT_TRUE(tot.contains("\"C:\\Temp\"")) << tot.toStdString();
+  EXPECT_TRUE(tot.contains(QString::fromUtf8("legătură"))) << tot.toStdString();
+  EXPECT_FALSE(tot.contains("nu are drept de scriere")) << tot.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(afara.filePath("Temp/testfile.txt")));
+}
+
+// A folder tree thousands of levels deep below "C:\Quendel" neither crashes
+// nor holds up a start: the start ends as usual and names the first folder
+// its write test left out.
+TEST_F(Zev, ADeepTreeBelowTheRootNeitherCrashesNorHoldsUpTheStart) {
+  Institutii({{"Scoala A", "A"}});
+  Imbatraneste("C:\\Quendel\\A\\");
+  const QString sus = root.Native("C:\\Quendel\\Adanc");
+  ASSERT_TRUE(QDir().mkpath(sus));
+  constexpr int kNivele = 20000;
+  int fd = ::open(QFile::encodeName(sus).constData(), O_RDONLY | O_DIRECTORY);
+  for (int i = 0; i < kNivele && fd >= 0; ++i) {
+    ASSERT_EQ(::mkdirat(fd, "d", 0777), 0);
+    const int jos = ::openat(fd, "d", O_RDONLY | O_DIRECTORY);
+    ::close(fd);
+    fd = jos;
+  }
+  const Rulare r = Ruleaza({});
+  // Removed bottom up through "..": its paths are longer than a path may be.
+  for (int i = 0; i < kNivele && fd >= 0; ++i) {
+    const int parinte = ::openat(fd, "..", O_RDONLY | O_DIRECTORY);
+    ::unlinkat(fd, "testfile.txt", 0);
+    ::close(fd);
+    fd = parinte;
+    ::unlinkat(fd, "d", AT_REMOVEDIR);
+  }
+  if (fd >= 0) ::close(fd);
+  const QString tot = r.Linii.join('\n');
+  EXPECT_EQ(r.Stare, 0) << tot.left(2000).toStdString();
+  EXPECT_EQ(r.Numar("MSG|"), 1) << tot.left(2000).toStdString();
+  EXPECT_TRUE(tot.contains("C:\\Quendel\\Adanc\\d\\d\\d\\d\\d\\d\\d\\d\\")) << tot.left(2000).toStdString();
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <deque>
@@ -19,6 +20,7 @@
 #include "platform/CodePage.h"
 #include "platform/MessageSink.h"
 #include "platform/NamedMutex.h"
+#include "platform/Paths.h"
 #include "taxsheets/ComenziPrincipale.h"
 #include "taxsheets/ConfigAngajator.h"
 #include "taxsheets/Deschizatoare.h"
@@ -496,6 +498,69 @@ TEST(TImportCD2, NamesTheInstitutionsByTheirTypedNames) {
   EXPECT_EQ(w.Preluate->item(0)->text(), tastat);
   w.Preluate->setCurrentRow(0);
   EXPECT_EQ(w.EticLuni->text(), QStringLiteral("Preiau ") + tastat + QStringLiteral(" pentru lunile:"));
+}
+
+// The import hands the engine no name a link could stand at: a link in
+// place of the consolidation database, or of its folder, is refused in
+// Romanian and named, and the database outside is never opened; a real
+// database is read from a private copy, the file itself left as it was.
+TEST(TImportCD2, ALinkAtTheDatabaseOrItsFolderIsNamedAndNothingOutsideIsOpened) {
+  testsupport::ScopedEnv winver("QUENDEL_WINVER", "6.1");
+  const QString baza = QStringLiteral("C:\\Quendel\\DbCentralizator\\CENTRALIZATOR.FDB");
+  const struct {
+    const char* caz;
+    bool folder;  // the folder is the link, else the database
+  } cazuri[] = {{"the database", false}, {"its folder", true}};
+  for (const auto& c : cazuri) {
+    SCOPED_TRACE(c.caz);
+    DocumentTest t;
+    platform::ForceDirectories(DirectorCentralizator());
+    QTemporaryDir afara;
+    const QString externa = afara.filePath(QStringLiteral("CENTRALIZATOR.FDB"));
+    {
+      BazaTest b(externa);
+      b.ColoaneLuna(1);
+      b.Db();
+    }
+    const QByteArray inainte = [&] {
+      QFile f(externa);
+      f.open(QIODevice::ReadOnly);
+      return f.readAll();
+    }();
+    const QString legatura = c.folder ? QStringLiteral("C:\\Quendel\\DbCentralizator") : baza;
+    if (!c.folder) platform::ForceDirectories(QStringLiteral("C:\\Quendel\\DbCentralizator\\"));
+    ASSERT_TRUE(QFile::link(c.folder ? afara.path() : externa, platform::NativePath(legatura)));
+    Raspunsuri r;
+    try {
+      TImportCD2 w;
+      ADD_FAILURE() << "the import opened the database through a link";
+    } catch (const platform::Exception& e) {
+      EXPECT_TRUE(e.Message().contains(QStringLiteral("\"%1\"").arg(legatura))) << e.Message().toStdString();
+      EXPECT_TRUE(e.Message().contains(QString::fromUtf8("legătură"))) << e.Message().toStdString();
+      EXPECT_FALSE(e.Message().contains(afara.path())) << e.Message().toStdString();
+    }
+    QFile f(externa);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll() == inainte);
+    EXPECT_EQ(QDir(afara.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("CENTRALIZATOR.FDB")});
+  }
+  // A real database: read, and left byte for byte as it was.
+  DocumentTest t;
+  platform::ForceDirectories(DirectorCentralizator());
+  {
+    BazaTest b;
+    for (int m = 1; m <= 12; ++m) b.ColoaneLuna(m);
+    b.Stat(1, QStringLiteral("Scoala 1"), QStringLiteral("C:\\S1\\"), {1});
+    b.Db();
+  }
+  const QByteArray inainte = t.root.ReadFile(baza);
+  {
+    Raspunsuri r;
+    TImportCD2 w;
+    ASSERT_EQ(w.CKL->count(), 1);
+  }
+  EXPECT_TRUE(t.root.ReadFile(baza) == inainte);
 }
 
 TEST(TImportCD2, WalksItsPagesAndImports) {
