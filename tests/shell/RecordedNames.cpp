@@ -1,8 +1,6 @@
 #include "tests/shell/RecordedNames.h"
 
 #include <sys/stat.h>
-#include <cerrno>
-#include <cstring>
 #include <unistd.h>
 
 #include <QCryptographicHash>
@@ -11,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <cerrno>
+#include <cstring>
 
 namespace numele_inregistrate {
 
@@ -28,8 +28,8 @@ Rulare Ruleaza(const Pas& pas, const QString& root, const QString& lucru) {
   QFile::remove(sistem);
   QDir(privat).removeRecursively();
   for (const char* d : {"tmp", "cache", "config", "data", "run"}) QDir().mkpath(privat + '/' + d);
-  QFile::setPermissions(privat + QStringLiteral("/run"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                              QFileDevice::ExeOwner);
+  QFile::setPermissions(privat + QStringLiteral("/run"),
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("QUENDEL_ROOT", root);
   env.insert("QUENDEL_HEADLESS", "1");

@@ -53,11 +53,11 @@ bool Goleste(const QString& dosar);
 
 // Where a path of the system's record lies, seen from a drive root.
 enum class Loc {
-  InDrive,     // below a drive folder: the layer's
-  Root,        // the root itself or its own files beside the drive folders
-  Private,     // the run's private area
-  Device,      // /dev/null and the like: writing there changes nothing
-  Elsewhere,   // anything else outside
+  InDrive,    // below a drive folder: the layer's
+  Root,       // the root itself or its own files beside the drive folders
+  Private,    // the run's private area
+  Device,     // /dev/null and the like: writing there changes nothing
+  Elsewhere,  // anything else outside
 };
 // `relativ` gets the path below the root ("c/Quendel/...").
 Loc Unde(const QString& cale, const QStringList& radacini, const QString& privat, QString* relativ = nullptr);

@@ -31,8 +31,6 @@
 // how many run at once.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-
-#include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -45,6 +43,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <atomic>
+#include <cerrno>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -109,9 +108,9 @@ struct Nume {
 
 TEST(NumeleInregistrate, NoLinkOrFifoInPlaceOfANameTheProgramsTouchIsFollowedWaitedOnOrLeftUnnamed) {
   testsupport::TempRoot root;
-  QTemporaryDir afara;    // outside the drive folders
-  QTemporaryDir stari;    // the states before each step
-  QTemporaryDir lucru;    // the records and the runs' private areas
+  QTemporaryDir afara;  // outside the drive folders
+  QTemporaryDir stari;  // the states before each step
+  QTemporaryDir lucru;  // the records and the runs' private areas
   ASSERT_TRUE(afara.isValid() && stari.isValid() && lucru.isValid());
   const QString radacina = QDir(root.Root()).canonicalPath();
   const QStringList radacini = QStringList{radacina, QDir::cleanPath(root.Root())};
@@ -157,7 +156,8 @@ TEST(NumeleInregistrate, NoLinkOrFifoInPlaceOfANameTheProgramsTouchIsFollowedWai
   QStringList greseli;
   std::set<QString> neatinsaInainte;  // the set-up's files of that institution
   for (const QString& l : QString::fromUtf8(neatinsa).split('\n'))
-    if (l.section('\t', 1, 1) == QLatin1String("f")) neatinsaInainte.insert(QLatin1String(kNeatinsa) + '/' + l.section('\t', 0, 0));
+    if (l.section('\t', 1, 1) == QLatin1String("f"))
+      neatinsaInainte.insert(QLatin1String(kNeatinsa) + '/' + l.section('\t', 0, 0));
   const QString geaman = lucru.filePath(QStringLiteral("geaman"));
   for (size_t k = 0; k < drum.size(); ++k) {
     const QString ce = drum[k].Nume;
@@ -190,7 +190,8 @@ TEST(NumeleInregistrate, NoLinkOrFifoInPlaceOfANameTheProgramsTouchIsFollowedWai
     std::set<QString> alGeamanului;
     for (const testsupport::SysCall& c : r2.Sistem) {
       QString relativ;
-      if (Unde(c.Path, radaciniGeaman, locGeaman, &relativ) == Loc::InDrive) alGeamanului.insert(FaraPid(relativ, c.Pid));
+      if (Unde(c.Path, radaciniGeaman, locGeaman, &relativ) == Loc::InDrive)
+        alGeamanului.insert(FaraPid(relativ, c.Pid));
     }
 
     // Every name inside the drive folders, from the system's record.
@@ -284,8 +285,8 @@ TEST(NumeleInregistrate, NoLinkOrFifoInPlaceOfANameTheProgramsTouchIsFollowedWai
       int pus = -1;
       switch (fel) {
         case Plantat::LegaturaAfara:
-          pus = ::symlink(QFile::encodeName(n.Dosar ? af + QStringLiteral("/dosar") : tinta).constData(),
-                          c.constData());
+          pus =
+              ::symlink(QFile::encodeName(n.Dosar ? af + QStringLiteral("/dosar") : tinta).constData(), c.constData());
           break;
         case Plantat::LegaturaSpreNimic:
           pus = ::symlink(QFile::encodeName(nimic).constData(), c.constData());
@@ -336,9 +337,10 @@ TEST(NumeleInregistrate, NoLinkOrFifoInPlaceOfANameTheProgramsTouchIsFollowedWai
   std::vector<std::thread> fire;
   for (int i = 0; i < locuri; ++i) fire.emplace_back(lucrator, i);
   for (std::thread& t : fire) t.join();
-  std::printf("%zu names, %zu planted runs on %d at once in %.1f s: %d refusals named, %d runs that did not touch "
-              "the name\n",
-              nume.size(), plantari.size(), locuri, ceas.elapsed() / 1000.0, numite.load(), neatinse.load());
+  std::printf(
+      "%zu names, %zu planted runs on %d at once in %.1f s: %d refusals named, %d runs that did not touch "
+      "the name\n",
+      nume.size(), plantari.size(), locuri, ceas.elapsed() / 1000.0, numite.load(), neatinse.load());
   plantate.sort();
   EXPECT_TRUE(plantate.isEmpty()) << plantate.size() << " faults:\n" << plantate.join('\n').toStdString();
 }

@@ -9,20 +9,20 @@ namespace testsupport {
 
 bool SysCall::Writes() const {
   static const QSet<QString> changing = {
-      QStringLiteral("creat"),     QStringLiteral("creat64"),   QStringLiteral("rename-from"),
-      QStringLiteral("rename-to"), QStringLiteral("unlink"),    QStringLiteral("remove"),
-      QStringLiteral("rmdir"),     QStringLiteral("mkdir"),     QStringLiteral("link-to"),
-      QStringLiteral("symlink"),   QStringLiteral("mkfifo"),    QStringLiteral("mknod"),
-      QStringLiteral("truncate"),  QStringLiteral("chmod"),     QStringLiteral("chown"),
-      QStringLiteral("utime"),     QStringLiteral("mkstemp"),   QStringLiteral("mkstemp64"),
+      QStringLiteral("creat"),     QStringLiteral("creat64"),    QStringLiteral("rename-from"),
+      QStringLiteral("rename-to"), QStringLiteral("unlink"),     QStringLiteral("remove"),
+      QStringLiteral("rmdir"),     QStringLiteral("mkdir"),      QStringLiteral("link-to"),
+      QStringLiteral("symlink"),   QStringLiteral("mkfifo"),     QStringLiteral("mknod"),
+      QStringLiteral("truncate"),  QStringLiteral("chmod"),      QStringLiteral("chown"),
+      QStringLiteral("utime"),     QStringLiteral("mkstemp"),    QStringLiteral("mkstemp64"),
       QStringLiteral("mkostemp"),  QStringLiteral("mkostemp64"), QStringLiteral("mkstemps"),
-      QStringLiteral("mkostemps"), QStringLiteral("mkdtemp"),   QStringLiteral("tmpfile"),
+      QStringLiteral("mkostemps"), QStringLiteral("mkdtemp"),    QStringLiteral("tmpfile"),
       QStringLiteral("tmpfile64")};
   if (changing.contains(Call)) return true;
   const bool opens = Call.startsWith(QLatin1String("open")) || Call.startsWith(QLatin1String("fopen")) ||
                      Call.startsWith(QLatin1String("freopen"));
-  return opens && ((Flags & O_ACCMODE) != O_RDONLY || (Flags & (O_CREAT | O_TRUNC)) ||
-                   (Flags & __O_TMPFILE) == __O_TMPFILE);
+  return opens &&
+         ((Flags & O_ACCMODE) != O_RDONLY || (Flags & (O_CREAT | O_TRUNC)) || (Flags & __O_TMPFILE) == __O_TMPFILE);
 }
 
 bool SysCall::OpensFolder() const {

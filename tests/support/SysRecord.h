@@ -12,7 +12,7 @@ namespace testsupport {
 
 struct SysCall {
   qint64 Pid = 0;
-  QString Call;  // "openat", "rename-to", "unlink", "mkdir", "exec", "load", ...
+  QString Call;        // "openat", "rename-to", "unlink", "mkdir", "exec", "load", ...
   unsigned Flags = 0;  // the open flags of an open, a stream's mode as open flags
   int Error = 0;       // 0, or the errno of a failed call
   QString Path;        // absolute, as the call resolved it (not canonical)

@@ -145,8 +145,8 @@ static void Record(const char* call, int dirfd, const char* path, unsigned long 
 }
 
 /* The next definition of a call (the C library's, or the sanitizer's). */
-#define REAL(name)                                        \
-  static __typeof__(name)* real_##name;                   \
+#define REAL(name)                      \
+  static __typeof__(name)* real_##name; \
   if (!real_##name) real_##name = (__typeof__(name)*)dlsym(RTLD_NEXT, #name)
 
 static int Err(long result) { return result < 0 ? errno : 0; }
@@ -155,36 +155,36 @@ static int ErrPtr(const void* result) { return result ? 0 : errno; }
 static int HasMode(int flags) { return (flags & O_CREAT) || (flags & __O_TMPFILE) == __O_TMPFILE; }
 
 /* Opening. */
-#define OPEN_FAMILY(name)                                           \
-  EXPORT int name(const char* path, int flags, ...) {               \
-    mode_t mode = 0;                                                \
-    if (HasMode(flags)) {                                           \
-      va_list ap;                                                   \
-      va_start(ap, flags);                                          \
-      mode = va_arg(ap, mode_t);                                    \
-      va_end(ap);                                                   \
-    }                                                               \
-    REAL(name);                     \
-    const int r = real_##name(path, flags, mode);                   \
-    Record(#name, AT_FDCWD, path, (unsigned long)flags, Err(r));    \
-    return r;                                                       \
+#define OPEN_FAMILY(name)                                        \
+  EXPORT int name(const char* path, int flags, ...) {            \
+    mode_t mode = 0;                                             \
+    if (HasMode(flags)) {                                        \
+      va_list ap;                                                \
+      va_start(ap, flags);                                       \
+      mode = va_arg(ap, mode_t);                                 \
+      va_end(ap);                                                \
+    }                                                            \
+    REAL(name);                                                  \
+    const int r = real_##name(path, flags, mode);                \
+    Record(#name, AT_FDCWD, path, (unsigned long)flags, Err(r)); \
+    return r;                                                    \
   }
 OPEN_FAMILY(open)
 OPEN_FAMILY(open64)
 
-#define OPENAT_FAMILY(name)                                            \
-  EXPORT int name(int dirfd, const char* path, int flags, ...) {       \
-    mode_t mode = 0;                                                   \
-    if (HasMode(flags)) {                                              \
-      va_list ap;                                                      \
-      va_start(ap, flags);                                             \
-      mode = va_arg(ap, mode_t);                                       \
-      va_end(ap);                                                      \
-    }                                                                  \
-    REAL(name);                   \
-    const int r = real_##name(dirfd, path, flags, mode);               \
-    Record(#name, dirfd, path, (unsigned long)flags, Err(r));          \
-    return r;                                                          \
+#define OPENAT_FAMILY(name)                                      \
+  EXPORT int name(int dirfd, const char* path, int flags, ...) { \
+    mode_t mode = 0;                                             \
+    if (HasMode(flags)) {                                        \
+      va_list ap;                                                \
+      va_start(ap, flags);                                       \
+      mode = va_arg(ap, mode_t);                                 \
+      va_end(ap);                                                \
+    }                                                            \
+    REAL(name);                                                  \
+    const int r = real_##name(dirfd, path, flags, mode);         \
+    Record(#name, dirfd, path, (unsigned long)flags, Err(r));    \
+    return r;                                                    \
   }
 OPENAT_FAMILY(openat)
 OPENAT_FAMILY(openat64)
@@ -240,22 +240,22 @@ static unsigned long StreamFlags(const char* mode) {
   return f;
 }
 
-#define FOPEN_FAMILY(name)                                             \
-  EXPORT FILE* name(const char* path, const char* mode) {              \
-    REAL(name);                   \
-    FILE* r = real_##name(path, mode);                                 \
-    Record(#name, AT_FDCWD, path, StreamFlags(mode), ErrPtr(r));       \
-    return r;                                                          \
+#define FOPEN_FAMILY(name)                                       \
+  EXPORT FILE* name(const char* path, const char* mode) {        \
+    REAL(name);                                                  \
+    FILE* r = real_##name(path, mode);                           \
+    Record(#name, AT_FDCWD, path, StreamFlags(mode), ErrPtr(r)); \
+    return r;                                                    \
   }
 FOPEN_FAMILY(fopen)
 FOPEN_FAMILY(fopen64)
 
-#define FREOPEN_FAMILY(name)                                                 \
-  EXPORT FILE* name(const char* path, const char* mode, FILE* stream) {      \
-    REAL(name);                  \
-    FILE* r = real_##name(path, mode, stream);                               \
-    Record(#name, AT_FDCWD, path, StreamFlags(mode), ErrPtr(r));             \
-    return r;                                                                \
+#define FREOPEN_FAMILY(name)                                            \
+  EXPORT FILE* name(const char* path, const char* mode, FILE* stream) { \
+    REAL(name);                                                         \
+    FILE* r = real_##name(path, mode, stream);                          \
+    Record(#name, AT_FDCWD, path, StreamFlags(mode), ErrPtr(r));        \
+    return r;                                                           \
   }
 FREOPEN_FAMILY(freopen)
 FREOPEN_FAMILY(freopen64)
@@ -268,22 +268,22 @@ EXPORT DIR* opendir(const char* path) {
 }
 
 /* Temporaries the C library names. */
-#define MKSTEMP_FAMILY(name)                                     \
-  EXPORT int name(char* tmpl) {                                  \
-    REAL(name);                                  \
-    const int r = real_##name(tmpl);                             \
+#define MKSTEMP_FAMILY(name)                                          \
+  EXPORT int name(char* tmpl) {                                       \
+    REAL(name);                                                       \
+    const int r = real_##name(tmpl);                                  \
     Record(#name, AT_FDCWD, tmpl, O_RDWR | O_CREAT | O_EXCL, Err(r)); \
-    return r;                                                    \
+    return r;                                                         \
   }
 MKSTEMP_FAMILY(mkstemp)
 MKSTEMP_FAMILY(mkstemp64)
 
-#define MKOSTEMP_FAMILY(name)                                                     \
-  EXPORT int name(char* tmpl, int flags) {                                        \
-    REAL(name);                                              \
-    const int r = real_##name(tmpl, flags);                                       \
+#define MKOSTEMP_FAMILY(name)                                                                \
+  EXPORT int name(char* tmpl, int flags) {                                                   \
+    REAL(name);                                                                              \
+    const int r = real_##name(tmpl, flags);                                                  \
     Record(#name, AT_FDCWD, tmpl, (unsigned long)flags | O_RDWR | O_CREAT | O_EXCL, Err(r)); \
-    return r;                                                                     \
+    return r;                                                                                \
   }
 MKOSTEMP_FAMILY(mkostemp)
 MKOSTEMP_FAMILY(mkostemp64)
@@ -524,12 +524,12 @@ EXPORT int execvpe(const char* file, char* const argv[], char* const envp[]) {
   return real_execvpe(file, argv, envp);
 }
 /* The list forms gather their arguments and go through the vector forms. */
-#define GATHER(first, ap, args, extra)                           \
-  char* args[256];                                               \
-  int n_ = 0;                                                    \
-  args[n_++] = (char*)(first);                                   \
+#define GATHER(first, ap, args, extra)                             \
+  char* args[256];                                                 \
+  int n_ = 0;                                                      \
+  args[n_++] = (char*)(first);                                     \
   while (n_ < 255 && (args[n_] = va_arg(ap, char*)) != NULL) ++n_; \
-  args[n_] = NULL;                                               \
+  args[n_] = NULL;                                                 \
   extra
 EXPORT int execl(const char* path, const char* arg, ...) {
   va_list ap;
