@@ -28,7 +28,8 @@
 //
 // QUENDEL_PLANTARI=N caps the planted runs at N, spread over the names and
 // kinds (for a quick local run; CI runs them all); QUENDEL_PLANTARI_JOBS sets
-// how many run at once.
+// how many run at once (one a core by default); QUENDEL_PLANTARI_NEATINSE=1
+// lists the planted runs that did not touch their name.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -313,19 +314,22 @@ TEST(NumeleInregistrate, NoLinkOrFifoInPlaceOfANameTheProgramsTouchIsFollowedWai
       const QStringList radaciniLoc{QDir(r0).canonicalPath(), QDir::cleanPath(r0)};
       for (const QString& l : ScrieriAfara(r, radaciniLoc, locRulare))
         greseala(ce + QStringLiteral(": written outside the drive folders: ") + l);
-      bool atins = false;
+      const QString numeFisier = QFileInfo(cale).fileName();
+      bool numit = false;
+      for (const QString& l : r.Linii)
+        if (l.startsWith("MSG|") && l.contains(numeFisier)) numit = true;
+      // Touched: in either record, or only looked at (not followed) and
+      // named.
+      bool atins = numit;
       for (const QString& r1 : radaciniLoc) atins = atins || r.Atinse.count(QDir(r1).filePath(n.Cale));
       for (const testsupport::SysCall& s : r.Sistem)
         for (const QString& r1 : radaciniLoc) atins = atins || s.Path == QDir(r1).filePath(n.Cale);
       if (!atins) {
         ++neatinse;
+        if (qEnvironmentVariableIsSet("QUENDEL_PLANTARI_NEATINSE")) std::printf("not touched: %s\n", qPrintable(ce));
         continue;
       }
       if (Fel(cale) != plantat) greseala(ce + ": not left alone (now " + Fel(cale) + ")");
-      const QString numeFisier = QFileInfo(cale).fileName();
-      bool numit = false;
-      for (const QString& l : r.Linii)
-        if (l.startsWith("MSG|") && l.contains(numeFisier)) numit = true;
       if (numit)
         ++numite;
       else
