@@ -143,6 +143,8 @@ TEST(NumeleInregistrate, NoLinkOrFifoInPlaceOfANameTheProgramsTouchIsFollowedWai
       {"zev: the export mode over both institutions", QUENDEL_ZEV, {"pregateste_centralizator"}, {}},
       {"zev: the export mode again, over the exports it kept", QUENDEL_ZEV, {"pregateste_centralizator"}, {}},
       {"zev: the export mode for the tax sheets", QUENDEL_ZEV, {"pregateste_ff"}, {}},
+      {"zev: the utility mode, a library run instead of the menu", QUENDEL_ZEV, {QUENDEL_UTILITAR, "parametru"},
+       {"QUENDEL_INSTITUTION=1"}},
       {"zev_stat", QUENDEL_ZEV_STAT, {"C:\\Quendel\\Demo\\"}, {}},
       {"ravenel: the first start", QUENDEL_RAVENEL, {}, {}},
       {"ravenel: a start on its document", QUENDEL_RAVENEL, {}, {}},

@@ -40,13 +40,13 @@
 enum { kPath = 4096 };
 
 static char g_log[kPath];
-static int g_logKnown;
 
+/* Looked up until found: a call made while a runtime loaded before this one
+ * starts (the sanitizer's) may come before the environment is there. */
 static const char* LogPath(void) {
-  if (!g_logKnown) {
+  if (!g_log[0]) {
     const char* e = getenv("QUENDEL_SYS_LOG");
     if (e && strlen(e) < sizeof g_log) strcpy(g_log, e);
-    g_logKnown = 1;
   }
   return g_log[0] ? g_log : NULL;
 }
