@@ -29,7 +29,9 @@
 // QUENDEL_PLANTARI=N caps the planted runs at N, spread over the names and
 // kinds (for a quick local run; CI runs them all); QUENDEL_PLANTARI_JOBS sets
 // how many run at once (one a core by default); QUENDEL_PLANTARI_NEATINSE=1
-// lists the planted runs that did not touch their name.
+// lists the planted runs that did not touch their name;
+// QUENDEL_PLANTARI_O_DATA=1 plants at each name on the first step that
+// touches it only.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -143,7 +145,9 @@ TEST(NumeleInregistrate, NoLinkOrFifoInPlaceOfANameTheProgramsTouchIsFollowedWai
       {"zev: the export mode over both institutions", QUENDEL_ZEV, {"pregateste_centralizator"}, {}},
       {"zev: the export mode again, over the exports it kept", QUENDEL_ZEV, {"pregateste_centralizator"}, {}},
       {"zev: the export mode for the tax sheets", QUENDEL_ZEV, {"pregateste_ff"}, {}},
-      {"zev: the utility mode, a library run instead of the menu", QUENDEL_ZEV, {QUENDEL_UTILITAR, "parametru"},
+      {"zev: the utility mode, a library run instead of the menu",
+       QUENDEL_ZEV,
+       {QUENDEL_UTILITAR, "parametru"},
        {"QUENDEL_INSTITUTION=1"}},
       {"zev_stat", QUENDEL_ZEV_STAT, {"C:\\Quendel\\Demo\\"}, {}},
       {"ravenel: the first start", QUENDEL_RAVENEL, {}, {}},
@@ -238,8 +242,16 @@ TEST(NumeleInregistrate, NoLinkOrFifoInPlaceOfANameTheProgramsTouchIsFollowedWai
   // capped.
   std::vector<std::pair<size_t, Plantat>> plantari;
   const Plantat feluri[] = {Plantat::LegaturaAfara, Plantat::LegaturaSpreNimic, Plantat::Fifo};
-  for (size_t i = 0; i < nume.size(); ++i)
+  // QUENDEL_PLANTARI_O_DATA=1: each name on the first step that touches it
+  // only (the sanitizer stage, whose runs cost several times more).
+  const bool oData = qEnvironmentVariableIntValue("QUENDEL_PLANTARI_O_DATA") == 1;
+  std::set<QString> distincte;
+  for (size_t i = 0; i < nume.size(); ++i) {
+    if (!distincte.insert(nume[i].Cale).second && oData) continue;
     for (const Plantat f : feluri) plantari.emplace_back(i, f);
+  }
+  std::printf("%zu names on the road, %zu distinct; %zu planted runs\n", nume.size(), distincte.size(),
+              plantari.size());
   const int limita = qEnvironmentVariableIntValue("QUENDEL_PLANTARI");
   if (limita > 0 && plantari.size() > size_t(limita)) {
     std::vector<std::pair<size_t, Plantat>> alese;
