@@ -1,5 +1,6 @@
 #include "tests/shell/RecordedNames.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -149,39 +150,55 @@ QString Descrie(const testsupport::SysCall& c) {
 }
 }  // namespace
 
+namespace {
+// The layer's operations that stand for a call of the system's: an open by
+// the layer's open or create, a rename by its rename, a removal by its
+// delete, a folder made by its mkdir. A program or library started from a
+// drive folder has none.
+QStringList OperatiiStrat(const testsupport::SysCall& c) {
+  const QString& n = c.Call;
+  if (n.startsWith(QLatin1String("rename"))) return {QStringLiteral("rename")};
+  if (n == QLatin1String("unlink") || n == QLatin1String("remove") || n == QLatin1String("rmdir"))
+    return {QStringLiteral("delete")};
+  if (n == QLatin1String("mkdir")) return {QStringLiteral("mkdir")};
+  if (n == QLatin1String("exec") || n.startsWith(QLatin1String("load"))) return {};
+  if (c.OpensFolder()) return {QStringLiteral("list"), QStringLiteral("mkdir"), QStringLiteral("open")};
+  // What only names a file (an O_PATH descriptor, which can neither read
+  // nor write) or changes its rights or times: any of the layer's.
+  if ((n.startsWith(QLatin1String("open")) && (c.Flags & O_PATH)) || n == QLatin1String("chmod") ||
+      n == QLatin1String("chown") || n == QLatin1String("utime"))
+    return {QStringLiteral("open"),   QStringLiteral("create"), QStringLiteral("rename"),
+            QStringLiteral("delete"), QStringLiteral("list"),   QStringLiteral("mkdir")};
+  return {QStringLiteral("open"), QStringLiteral("create")};
+}
+}  // namespace
+
 QStringList NevazuteDeStrat(const Rulare& r, const QStringList& radacini, const QString& privat) {
-  // The layer's paths and every folder above them.
-  std::set<QString> stratul, deasupra;
+  // The layer's paths with their operations, and every folder above them.
+  std::map<QString, std::set<QString>> stratul;
+  std::set<QString> deasupra;
   for (const auto& [cale, op] : r.Atinse) {
-    stratul.insert(cale);
-    for (QString d = QFileInfo(cale).path(); d.size() > 1; d = QFileInfo(d).path()) deasupra.insert(d);
-  }
-  const auto vazut = [&](const QString& cale) {
-    if (stratul.count(cale)) return true;
-    for (const QString& r0 : radacini) {
-      // The layer records a path as it resolves it, the system as the
-      // kernel names the folder: the same name through either root.
+    // The same name through either spelling of the root.
+    for (const QString& r0 : radacini)
       for (const QString& r1 : radacini)
-        if (r0 != r1 && cale.startsWith(r0 + '/') && stratul.count(r1 + cale.mid(r0.size()))) return true;
-    }
-    return false;
-  };
+        if (cale.startsWith(r0 + '/')) stratul[r1 + cale.mid(r0.size())].insert(op.begin(), op.end());
+    stratul[cale].insert(op.begin(), op.end());
+  }
+  for (const auto& [cale, op] : stratul)
+    for (QString d = QFileInfo(cale).path(); d.size() > 1; d = QFileInfo(d).path()) deasupra.insert(d);
   QStringList nevazute;
   std::set<QString> deja;
   for (const testsupport::SysCall& c : r.Sistem) {
     if (Unde(c.Path, radacini, privat) != Loc::InDrive) continue;
     // Looked for and not there: nothing was opened.
     if (c.Error == ENOENT && !c.Writes()) continue;
-    if (vazut(c.Path)) continue;
-    if (c.OpensFolder()) {
-      bool sub = deasupra.count(c.Path) > 0;
-      for (const QString& r0 : radacini)
-        for (const QString& r1 : radacini)
-          if (!sub && r0 != r1 && c.Path.startsWith(r0 + '/')) sub = deasupra.count(r1 + c.Path.mid(r0.size())) > 0;
-      if (sub) continue;
-    }
-    const QString d = Descrie(c);
-    if (deja.insert(c.Call + ' ' + c.Path).second) nevazute << d;
+    // A folder walked through to a name below it.
+    if (c.OpensFolder() && deasupra.count(c.Path)) continue;
+    bool vazut = false;
+    if (const auto it = stratul.find(c.Path); it != stratul.end())
+      for (const QString& op : OperatiiStrat(c)) vazut = vazut || it->second.count(op);
+    if (vazut) continue;
+    if (deja.insert(c.Call + ' ' + c.Path).second) nevazute << Descrie(c);
   }
   return nevazute;
 }
@@ -191,6 +208,7 @@ QStringList ScrieriAfara(const Rulare& r, const QStringList& radacini, const QSt
   std::set<QString> deja;
   for (const testsupport::SysCall& c : r.Sistem) {
     if (!c.Writes() || c.Error || Unde(c.Path, radacini, privat) != Loc::Elsewhere) continue;
+    if (c.Call.startsWith(QLatin1String("tmpfile"))) continue;
     if (deja.insert(c.Call + ' ' + c.Path).second) afara << Descrie(c);
   }
   return afara;

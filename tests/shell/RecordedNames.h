@@ -63,11 +63,15 @@ enum class Loc {
 Loc Unde(const QString& cale, const QStringList& radacini, const QString& privat, QString* relativ = nullptr);
 
 // The system's calls inside the drive folders that the layer did not record:
-// a call on a path the layer recorded, or the opening of a folder the layer
-// reached a name below, is the layer's. One line a call.
+// a call is the layer's when the layer recorded the same kind of operation
+// on its path (an open for an open, a rename for a rename, a delete for a
+// removal, a mkdir for a folder made), or when it opens a folder the layer
+// reached a name below. A program or library started from a drive folder
+// is never the layer's. One line a call.
 QStringList NevazuteDeStrat(const Rulare& r, const QStringList& radacini, const QString& privat);
 // The system's calls that write outside the drive folders, the root's own
-// files and the run's private area.
+// files and the run's private area (an unnamed temporary, which nobody can
+// reach by a name, aside).
 QStringList ScrieriAfara(const Rulare& r, const QStringList& radacini, const QString& privat);
 
 }  // namespace numele_inregistrate

@@ -27,7 +27,7 @@ bool SysCall::Writes() const {
 
 bool SysCall::OpensFolder() const {
   return Call == QLatin1String("opendir") ||
-         (Call.startsWith(QLatin1String("open")) && !Writes() && (Flags & (O_DIRECTORY | O_PATH)));
+         (Call.startsWith(QLatin1String("open")) && !Writes() && (Flags & O_DIRECTORY));
 }
 
 QString SanitizerRuntime() {

@@ -18,7 +18,7 @@ struct SysCall {
   QString Path;        // absolute, as the call resolved it (not canonical)
   // A call that creates, changes, replaces or removes what stands at Path.
   bool Writes() const;
-  // An open of a folder (to walk it or to reach names below it).
+  // An open of a folder (to list it or to reach names below it).
   bool OpensFolder() const;
 };
 
