@@ -16,7 +16,7 @@ namespace platform {
 
 void CreateEmptyDbf(const QString& windowsPath, const std::vector<DbfField>& fields) {
   // shapelib writes in place; the table is made in a private folder first
-  // and only its finished bytes reach the target.
+  // and only its finished bytes reach the target. Private, outside the drive folders:
   QTemporaryDir dir;
   if (!dir.isValid()) throw EFCreateError(QStringLiteral("Cannot create file \"%1\".").arg(windowsPath));
   const QString temp = dir.filePath(QStringLiteral("t.dbf"));
@@ -30,7 +30,7 @@ void CreateEmptyDbf(const QString& windowsPath, const std::vector<DbfField>& fie
     }
   }
   DBFClose(h);
-  QFile in(temp);
+  QFile in(temp);  // the private copy, outside the drive folders
   if (!in.open(QIODevice::ReadOnly)) throw EFCreateError(QStringLiteral("Cannot create file \"%1\".").arg(windowsPath));
   WriteFileAtomically(windowsPath, in.readAll());
 }
@@ -42,10 +42,11 @@ DbfTable ReadDbf(const QString& windowsPath) {
   QByteArray bytes;
   if (!ReadWholeFile(NativePath(windowsPath), bytes))
     throw EFOpenError(QStringLiteral("Cannot open file \"%1\".").arg(windowsPath));
+  // The private copy, outside the drive folders.
   QTemporaryDir dir;
   const QString copy = dir.filePath(QStringLiteral("t.dbf"));
   {
-    QFile out(copy);
+    QFile out(copy);  // outside the drive folders
     if (!dir.isValid() || !out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
       throw EFOpenError(QStringLiteral("Cannot open file \"%1\".").arg(windowsPath));
   }

@@ -25,7 +25,8 @@ void PrepareFirebird() {
   if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK"))
     qputenv("FIREBIRD_LOCK", QFile::encodeName(RootFolder() + QStringLiteral("/firebird-lock")));
   // The engine reads the variable once per process: its folder must stay
-  // there for every later database, whatever made it.
+  // there for every later database, whatever made it. Below the root,
+  // outside the drive folders.
   QDir().mkpath(QFile::decodeName(qgetenv("FIREBIRD_LOCK")));
 }
 

@@ -28,7 +28,9 @@ NamedMutex::WaitResult NamedMutex::Wait(int timeoutMs) {
   if (owned_) return WaitResult::Acquired;
   if (fd_ < 0) {
     const QString file = LockFile(name_);
+    // Below the root, outside the drive folders: the root is the set-up's.
     QDir().mkpath(QFileInfo(file).path());
+    // A lock file of the root's own, outside the drive folders.
     fd_ = ::open(QFile::encodeName(file).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd_ < 0) return WaitResult::Failed;
   }

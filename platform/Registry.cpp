@@ -102,9 +102,11 @@ QString HiveFolder() { return RootFolder() + QStringLiteral("/registry"); }
 class HiveLock {
  public:
   HiveLock(RootKey root, bool exclusive) {
+    // The hives lie below the root, outside the drive folders.
     QDir().mkpath(HiveFolder());
     const QByteArray path =
         QFile::encodeName(HiveFolder() + QLatin1Char('/') + QLatin1String(HiveName(root)) + QStringLiteral(".lock"));
+    // The hive's lock, outside the drive folders.
     fd_ = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd_ < 0) return;  // a read-only root: reads go on unlocked, writes fail on their own
     while (::flock(fd_, exclusive ? LOCK_EX : LOCK_SH) != 0 && errno == EINTR) {
@@ -217,7 +219,7 @@ Hive& Refresh(RootKey root) {
   const QString file = RegistryHiveFile(root);
   Hive& hive = g_hives[file];
   QByteArray raw;
-  QFile f(file);
+  QFile f(file);  // a hive, outside the drive folders
   if (f.open(QIODevice::ReadOnly)) raw = f.readAll();
   if (hive.known && raw == hive.raw) return hive;
   hive.raw = raw;
@@ -244,9 +246,11 @@ bool Save(RootKey root, Hive& hive) {
   top.insert(QStringLiteral("hive"), QLatin1String(RootName(root)));
   const QByteArray raw = QJsonDocument(top).toJson(QJsonDocument::Indented);
   try {
+    // A damaged hive is kept aside, outside the drive folders.
     if (hive.damaged && QFileInfo::exists(file)) {
       const QString aside = file + QStringLiteral(".damaged-") +
                             QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
+      // The hive's own folder, outside the drive folders.
       if (!QFile::rename(file, aside)) throw Exception("damaged hive cannot be kept");
     }
     WriteNativeFileAtomically(file, raw);

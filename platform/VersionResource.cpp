@@ -100,6 +100,7 @@ VersionResource MakeVersionResource(const QMap<QString, QString>& strings) {
 
 QString ProgramFileName() {
   if (QCoreApplication::instance()) return QCoreApplication::applicationFilePath();
+  // The program's own file, outside the drive folders.
   return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
 }
 

@@ -273,10 +273,11 @@ class TQtDC : public TDeviceContext {
       nou_ = docName;
     }
     if (!fisier_.isEmpty()) {
-      // The PDF is drawn into a private folder of this process, outside the
-      // drive folders, and reaches its folder whole, through the folder
-      // layer, at the end: a name guessed beside the target could be a link.
+      // The PDF is drawn into a private folder of this process and reaches
+      // its folder whole, through the folder layer, at the end: a name
+      // guessed beside the target could be a link.
       if (nou_.isEmpty()) platform::MakeFolders(QFileInfo(fisier_).absolutePath());
+      // The private folder, outside the drive folders.
       privat_ = std::make_unique<QTemporaryDir>();
       if (!privat_->isValid())
         throw EPrintFail(QStringLiteral("Nu pot porni lucrarea \"%1\" pe %2").arg(docName, fisier_));

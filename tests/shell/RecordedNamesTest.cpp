@@ -1,146 +1,64 @@
 // Every name the programs touch inside the drive folders, taken from what
-// they record as they run (QUENDEL_FS_LOG: one line "<op>\t<native path>"
-// for each path the file layer creates, opens, renames, deletes, lists or
-// makes as a folder), not from a list kept here: a month's road of the
-// built programs, headless, is walked once with the record on; then, for
-// every name recorded inside the drive folders, the step that touched it is
-// run again from the state before it with, in that name's place, a link to a
-// file outside the drive folders, a link to nothing, and a FIFO (for a
-// folder: a link to a folder outside, a link to nothing, a FIFO). Nothing
-// outside the drive folders may change, no run may hang, and what stood in
-// the name's place, when the run touched that name, is left as it was and
-// named in a message. A file the programs start writing later is covered
-// without a change here.
+// the system saw them do (tests/sysrecord: every open, create, rename,
+// removal, folder made and program started, by any code of the process,
+// the database engine, the printer and a loaded library included), not
+// from a list kept here. The road of the built programs, headless, is
+// walked once with both records on, the system's and the file layer's own
+// (QUENDEL_FS_LOG):
+// - a path inside the drive folders that the system saw and the layer did
+//   not is a fault, whichever code took it: only the layer never follows a
+//   link nor waits on a FIFO;
+// - nothing outside the drive folders, the root's own files (the registry,
+//   the locks) and the run's private area (its temporary, home and cache
+//   folders, made for that run alone) is written;
+// - a name only one of two runs of a step from the same state touches (a
+//   temporary) is created exclusively, and no name is foreseeable from the
+//   process's id;
+// - an institution the road never works on, kept below "C:\Quendel" beside
+//   the listed ones with its exports, keeps every file it had.
+// Then, for every name recorded inside the drive folders, the step that
+// touched it is run again from the state before it with, in that name's
+// place, a link to a file outside the drive folders, a link to nothing,
+// and a FIFO (for a folder: a link to a folder outside, a link to nothing,
+// a FIFO), the runs in parallel, one a core. Nothing outside the drive
+// folders may change, no run may hang, and what stood in the name's place,
+// when the run touched that name, is left as it was and named in a
+// message. A file the programs start writing later is covered without a
+// change here.
 //
-// A name that stood neither before the step nor after it (a save's
-// temporary, whose name no other program can guess) is covered through its
-// folder. QUENDEL_PLANTARI caps the number of planted runs (each name and
-// kind is taken in turn, spread over the names, when there are more).
+// QUENDEL_PLANTARI=N caps the planted runs at N, spread over the names and
+// kinds (for a quick local run; CI runs them all); QUENDEL_PLANTARI_JOBS sets
+// how many run at once (one a core by default); QUENDEL_PLANTARI_NEATINSE=1
+// lists the planted runs that did not touch their name;
+// QUENDEL_PLANTARI_O_DATA=1 plants at each name on the first step that
+// touches it only.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QCryptographicHash>
 #include <QDir>
-#include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
-#include <map>
+#include <QThread>
+#include <atomic>
+#include <cerrno>
+#include <mutex>
 #include <set>
+#include <thread>
 #include <vector>
 
+#include "tests/shell/RecordedNames.h"
 #include "tests/support/TestSupport.h"
 #include "tools/InstitutieDemo.h"
 
 namespace numele_inregistrate {
 
-// One step of the road: a built program, its parameters and what its
-// environment adds.
-struct Pas {
-  const char* Nume;
-  QString Program;
-  QStringList Parametri;
-  QStringList Mediu;  // "NAME=value"
-};
-
-struct Rulare {
-  bool Terminata = false;  // within the time limit
-  int Stare = -1;
-  QStringList Linii;  // standard error
-  // The record: native path -> the operations on it.
-  std::map<QString, std::set<QString>> Atinse;
-};
-
-constexpr int kLimitaMs = 60000;
-
-// Runs a step with the record written to `jurnal`; a run that outlasts the
-// limit is killed.
-Rulare Ruleaza(const Pas& pas, const QString& root, const QString& jurnal) {
-  QFile::remove(jurnal);
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("QUENDEL_ROOT", root);
-  env.insert("QUENDEL_HEADLESS", "1");
-  env.insert("QT_QPA_PLATFORM", "offscreen");
-  env.insert("QUENDEL_MENU_MS", "0");
-  env.insert("QUENDEL_MACHINE", "masinaT");
-  env.insert("QUENDEL_FS_LOG", jurnal);
-  for (const char* n : {"QUENDEL_PASSWORD", "QUENDEL_INSTITUTION", "QUENDEL_ANSWERS", "FIREBIRD_LOCK"}) env.remove(n);
-  for (const QString& m : pas.Mediu) env.insert(m.section('=', 0, 0), m.section('=', 1));
-  QProcess p;
-  p.setProcessEnvironment(env);
-  p.start(pas.Program, pas.Parametri);
-  Rulare r;
-  r.Terminata = p.waitForFinished(kLimitaMs);
-  if (!r.Terminata) {
-    p.kill();
-    p.waitForFinished(30000);
-  }
-  r.Stare = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
-  r.Linii = QString::fromUtf8(p.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
-  QFile f(jurnal);
-  if (f.open(QIODevice::ReadOnly))
-    for (const QByteArray& line : f.readAll().split('\n')) {
-      const qsizetype tab = line.indexOf('\t');
-      if (tab <= 0) continue;
-      r.Atinse[QDir::cleanPath(QFile::decodeName(line.mid(tab + 1)))].insert(QString::fromLatin1(line.left(tab)));
-    }
-  return r;
-}
-
-// What stands at a path, without following it: "-" nothing, "f" a file,
-// "d" a folder, "l>target" a link, "p" a FIFO, "?" anything else.
-QString Fel(const QString& cale) {
-  struct stat st {};
-  const QByteArray c = QFile::encodeName(cale);
-  if (::lstat(c.constData(), &st) != 0) return "-";
-  if (S_ISLNK(st.st_mode)) {
-    char tinta[4096];
-    const ssize_t n = ::readlink(c.constData(), tinta, sizeof tinta);
-    return "l>" + QFile::decodeName(QByteArray(tinta, n > 0 ? int(n) : 0));
-  }
-  if (S_ISREG(st.st_mode)) return "f";
-  if (S_ISDIR(st.st_mode)) return "d";
-  if (S_ISFIFO(st.st_mode)) return "p";
-  return "?";
-}
-
-// Everything below a folder outside the drive folders, by name, kind and
-// content: what a run may never change.
-QByteArray Amprenta(const QString& dosar) {
-  QStringList intrari;
-  QDirIterator it(dosar, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                  QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QString cale = it.next();
-    QString e = QDir(dosar).relativeFilePath(cale) + '\t' + Fel(cale);
-    if (Fel(cale) == "f") {
-      QFile f(cale);
-      if (f.open(QIODevice::ReadOnly))
-        e += '\t' + QString::fromLatin1(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1).toHex());
-    }
-    intrari << e;
-  }
-  intrari.sort();
-  return intrari.join('\n').toUtf8();
-}
-
-// Copies a folder as it is (links as links) and puts one back.
-bool Copiaza(const QString& din, const QString& in) {
-  QProcess p;
-  p.start("cp", {"-a", din + "/.", in});
-  return p.waitForFinished(120000) && p.exitCode() == 0;
-}
-bool Goleste(const QString& dosar) {
-  for (const QString& n :
-       QDir(dosar).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-    QProcess p;
-    p.start("rm", {"-rf", "--", QDir(dosar).filePath(n)});
-    if (!p.waitForFinished(120000) || p.exitCode() != 0) return false;
-  }
-  return true;
-}
+namespace {
 
 enum class Plantat { LegaturaAfara, LegaturaSpreNimic, Fifo };
 const char* NumeFel(Plantat p) {
@@ -155,34 +73,67 @@ const char* NumeFel(Plantat p) {
   return "";
 }
 
+// What lies outside the drive folders: a file and a folder with a file
+// below it.
+bool UmpleAfara(const QString& afara) {
+  QDir().mkpath(afara + QStringLiteral("/dosar/sub"));
+  QFile f(afara + QStringLiteral("/tinta.txt"));
+  QFile g(afara + QStringLiteral("/dosar/sub/fisier.txt"));
+  return f.open(QIODevice::WriteOnly) && f.write("a file outside the drive folders\n") > 0 &&
+         g.open(QIODevice::WriteOnly) && g.write("kept") > 0;
+}
+
+// The institution no step works on: its data and an export of a closed
+// month stay as they are.
+const char* const kNeatinsa = "c/Quendel/Veche";
+
+// A name with its process's id, as a run of digits, written "{pid}".
+QString FaraPid(const QString& nume, qint64 pid) {
+  static const QRegularExpression cifre(QStringLiteral("[0-9]+"));
+  QString rezultat;
+  qsizetype dupa = 0;
+  for (auto it = cifre.globalMatch(nume); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    if (m.captured().toLongLong() != pid) continue;
+    rezultat += nume.mid(dupa, m.capturedStart() - dupa) + QStringLiteral("{pid}");
+    dupa = m.capturedEnd();
+  }
+  return rezultat + nume.mid(dupa);
+}
+
+struct Nume {
+  size_t Pas;
+  QString Cale;  // below the root
+  bool Dosar;
+};
+
+}  // namespace
 
 TEST(NumeleInregistrate, NoLinkOrFifoInPlaceOfANameTheProgramsTouchIsFollowedWaitedOnOrLeftUnnamed) {
   testsupport::TempRoot root;
-  QTemporaryDir afara;    // outside the drive folders
-  QTemporaryDir stari;    // the states before each step
-  QTemporaryDir jurnale;  // the records
-  ASSERT_TRUE(afara.isValid() && stari.isValid() && jurnale.isValid());
+  QTemporaryDir afara;  // outside the drive folders
+  QTemporaryDir stari;  // the states before each step
+  QTemporaryDir lucru;  // the records and the runs' private areas
+  ASSERT_TRUE(afara.isValid() && stari.isValid() && lucru.isValid());
   const QString radacina = QDir(root.Root()).canonicalPath();
-  const QString tinta = afara.filePath("tinta.txt");
-  // What lies outside: a file and a folder with a file below it.
-  const auto umpleAfara = [&afara, &tinta] {
-    QFile f(tinta);
-    QDir().mkpath(afara.filePath("dosar/sub"));
-    QFile g(afara.filePath("dosar/sub/fisier.txt"));
-    return f.open(QIODevice::WriteOnly) && f.write("a file outside the drive folders\n") > 0 &&
-           g.open(QIODevice::WriteOnly) && g.write("kept") > 0;
-  };
-  ASSERT_TRUE(umpleAfara());
+  const QStringList radacini = QStringList{radacina, QDir::cleanPath(root.Root())};
+  ASSERT_TRUE(UmpleAfara(afara.path()));
 
-  // The institution, its list and its description file.
+  // Two institutions in the list, with their description file, and one
+  // beside them that no step works on.
   tools::OptiuniDemo o;
   o.IntervalAutoSalvare = 1;
   tools::ScrieInstitutiaDemo("C:\\Quendel\\Demo\\", o);
+  tools::ScrieInstitutiaDemo("C:\\Quendel\\Doi\\", o);
+  tools::ScrieInstitutiaDemo("C:\\Quendel\\Veche\\", o);
+  root.WriteFile("C:\\Quendel\\Veche\\Export\\2008\\9\\zev.export", "an export kept of a closed month");
   root.WriteFile("C:\\Quendel\\ListaInfoUnitate.ini",
-                 "[General]\r\nTotalUnitati=1\r\n[u0]\r\nDenumire=Scoala Demo\r\nPrefix BD=C:\\Quendel\\Demo\r\n");
+                 "[General]\r\nTotalUnitati=2\r\n[u0]\r\nDenumire=Scoala Demo\r\nPrefix BD=C:\\Quendel\\Demo\r\n"
+                 "[u1]\r\nDenumire=Scoala Doi\r\nPrefix BD=C:\\Quendel\\Doi\r\n");
   root.WriteFile("C:\\Quendel\\demo.txt",
                  "denumire \"Scoala Demo\"\r\ndirector \"Ion Pop\"\r\nsecretar \"Ana Ionescu\"\r\n"
                  "adresa \"C:\\Quendel\\Demo\\\"\r\n");
+  const QByteArray neatinsa = Amprenta(QDir(root.Root()).filePath(kNeatinsa));
 
   const std::vector<Pas> drum = {
       {"zev: a start through the description file, the autosave, the save at the end and the export",
@@ -190,120 +141,226 @@ TEST(NumeleInregistrate, NoLinkOrFifoInPlaceOfANameTheProgramsTouchIsFollowedWai
        {"C:\\Quendel\\demo.txt"},
        {"QUENDEL_MENU_MS=1500"}},
       {"zev: a start through the institution list", QUENDEL_ZEV, {}, {"QUENDEL_INSTITUTION=1"}},
-      {"zev: the export mode", QUENDEL_ZEV, {"pregateste_centralizator"}, {}},
+      {"zev: a start on the second institution", QUENDEL_ZEV, {}, {"QUENDEL_INSTITUTION=2"}},
+      {"zev: the export mode over both institutions", QUENDEL_ZEV, {"pregateste_centralizator"}, {}},
+      {"zev: the export mode again, over the exports it kept", QUENDEL_ZEV, {"pregateste_centralizator"}, {}},
       {"zev: the export mode for the tax sheets", QUENDEL_ZEV, {"pregateste_ff"}, {}},
+      {"zev: the utility mode, a library run instead of the menu",
+       QUENDEL_ZEV,
+       {QUENDEL_UTILITAR, "parametru"},
+       {"QUENDEL_INSTITUTION=1"}},
       {"zev_stat", QUENDEL_ZEV_STAT, {"C:\\Quendel\\Demo\\"}, {}},
       {"ravenel: the first start", QUENDEL_RAVENEL, {}, {}},
       {"ravenel: a start on its document", QUENDEL_RAVENEL, {}, {}},
   };
 
-  // The road, recorded; the state before each step kept.
-  struct Nume {
-    size_t Pas;
-    QString Cale;
-    bool Dosar;
-  };
+  // The road, recorded; the state before each step kept. Each step is run
+  // twice from that state, the second time on a copy: a name both runs
+  // touch is one anybody can foresee and plant at; a name only one of them
+  // touches is a temporary, which must be made exclusively; a name the two
+  // runs spell alike but for their process ids is foreseeable too.
   std::vector<Nume> nume;
+  QStringList greseli;
+  std::set<QString> neatinsaInainte;  // the set-up's files of that institution
+  for (const QString& l : QString::fromUtf8(neatinsa).split('\n'))
+    if (l.section('\t', 1, 1) == QLatin1String("f"))
+      neatinsaInainte.insert(QLatin1String(kNeatinsa) + '/' + l.section('\t', 0, 0));
+  const QString geaman = lucru.filePath(QStringLiteral("geaman"));
   for (size_t k = 0; k < drum.size(); ++k) {
+    const QString ce = drum[k].Nume;
     const QString stare = stari.filePath(QString::number(k));
     ASSERT_TRUE(QDir().mkpath(stare));
-    ASSERT_TRUE(Copiaza(root.Root(), stare)) << drum[k].Nume;
-    const Rulare r = Ruleaza(drum[k], root.Root(), jurnale.filePath("drum.log"));
-    ASSERT_TRUE(r.Terminata) << drum[k].Nume << "\n" << r.Linii.join('\n').toStdString();
-    EXPECT_EQ(r.Stare, 0) << drum[k].Nume << "\n" << r.Linii.join('\n').toStdString();
-    EXPECT_FALSE(r.Atinse.empty()) << drum[k].Nume
+    ASSERT_TRUE(Copiaza(root.Root(), stare)) << ce.toStdString();
+    ASSERT_TRUE(QDir().mkpath(geaman) && Goleste(geaman) && Copiaza(stare, geaman)) << ce.toStdString();
+    const QString loc = lucru.filePath(QStringLiteral("drum"));
+    const QString locGeaman = lucru.filePath(QStringLiteral("drum-geaman"));
+    QDir().mkpath(loc);
+    QDir().mkpath(locGeaman);
+    const Rulare r2 = Ruleaza(drum[k], geaman, locGeaman);
+    const Rulare r = Ruleaza(drum[k], root.Root(), loc);
+    ASSERT_TRUE(r.Terminata) << ce.toStdString() << "\n" << r.Linii.join('\n').toStdString();
+    EXPECT_EQ(r.Stare, 0) << ce.toStdString() << "\n" << r.Linii.join('\n').toStdString();
+    EXPECT_FALSE(r.Atinse.empty()) << ce.toStdString()
                                    << ": nothing was recorded; the file layer writes every path it touches to the "
                                       "file QUENDEL_FS_LOG names";
-    for (const auto& [cale, operatii] : r.Atinse) {
+    ASSERT_FALSE(r.Sistem.empty()) << ce.toStdString()
+                                   << ": the system's record is empty: the interposer was not loaded";
+    // The run's own folder (its private area, the layer's record) is the
+    // test's.
+    for (const QString& l : NevazuteDeStrat(r, radacini, loc))
+      greseli << ce + QStringLiteral(": the system saw, the layer did not: ") + l;
+    for (const QString& l : ScrieriAfara(r, radacini, loc))
+      greseli << ce + QStringLiteral(": written outside the drive folders: ") + l;
+
+    // The names of the twin run, their process ids taken out.
+    const QStringList radaciniGeaman{QDir(geaman).canonicalPath(), QDir::cleanPath(geaman)};
+    std::set<QString> alGeamanului;
+    for (const testsupport::SysCall& c : r2.Sistem) {
       QString relativ;
-      for (const QString& r0 : {radacina, QDir::cleanPath(root.Root())})
-        if (relativ.isEmpty() && cale.startsWith(r0 + '/')) relativ = cale.mid(r0.size() + 1);
-      // Only below a drive folder ("c/...", "a/..."), not the drive folder
-      // itself, nor the root's own folders beside them.
-      if (relativ.section('/', 0, 0).size() != 1 || !relativ.contains('/')) continue;
-      const bool dosar = operatii.count("mkdir") || operatii.count("list");
-      // A name that stood neither before nor after: a temporary, covered
-      // through its folder.
-      if (!dosar && Fel(QDir(stare).filePath(relativ)) == "-" && Fel(cale) == "-") continue;
-      nume.push_back({k, relativ, dosar});
+      if (Unde(c.Path, radaciniGeaman, locGeaman, &relativ) == Loc::InDrive)
+        alGeamanului.insert(FaraPid(relativ, c.Pid));
     }
+
+    // Every name inside the drive folders, from the system's record.
+    std::map<QString, bool> vazute;  // below the root -> a folder
+    std::map<QString, const testsupport::SysCall*> creat;
+    std::set<QString> dupaPid;
+    for (const testsupport::SysCall& c : r.Sistem) {
+      QString relativ;
+      if (Unde(c.Path, radacini, loc, &relativ) != Loc::InDrive) continue;
+      if (c.Error == ENOENT && !c.Writes()) continue;
+      if (neatinsaInainte.count(relativ) && c.Writes())
+        greseli << ce + QStringLiteral(": changed a file of an institution it does not work on: ") + c.Call + ' ' +
+                       c.Path;
+      const bool dosar = c.OpensFolder() || c.Call == QLatin1String("mkdir") || Fel(c.Path) == QLatin1String("d");
+      vazute[relativ] = vazute[relativ] || dosar;
+      if ((c.Flags & O_CREAT) && !c.Error && !creat.count(relativ)) creat[relativ] = &c;
+      const QString faraPid = FaraPid(relativ, c.Pid);
+      if (faraPid != relativ && alGeamanului.count(faraPid) && dupaPid.insert(relativ).second)
+        greseli << ce + QStringLiteral(": a name foreseeable from its process id: ") + c.Call + ' ' + c.Path;
+      if (!alGeamanului.count(faraPid)) {
+        // A temporary: nobody could plant at it, if it is made exclusively.
+        if ((c.Flags & O_CREAT) && !(c.Flags & O_EXCL) && !c.Error)
+          greseli << ce + QStringLiteral(": a temporary made without O_EXCL: ") + c.Call + ' ' + c.Path;
+        vazute.erase(relativ);
+        continue;
+      }
+    }
+    for (const auto& [relativ, dosar] : vazute)
+      if (!dupaPid.count(relativ)) nume.push_back({k, relativ, dosar});
   }
+  QStringList schimbate;
+  const QStringList dupa = QString::fromUtf8(Amprenta(QDir(root.Root()).filePath(kNeatinsa))).split('\n');
+  for (const QString& l : QString::fromUtf8(neatinsa).split('\n'))
+    if (!dupa.contains(l)) schimbate << l;
+  EXPECT_TRUE(schimbate.isEmpty()) << "the institution no step works on lost or had changed:\n"
+                                   << schimbate.join('\n').toStdString();
+  EXPECT_TRUE(greseli.isEmpty()) << greseli.size() << " faults on the road:\n" << greseli.join('\n').toStdString();
   ASSERT_FALSE(nume.empty());
 
   // Every name in each of the three kinds, spread over the names when
   // capped.
   std::vector<std::pair<size_t, Plantat>> plantari;
   const Plantat feluri[] = {Plantat::LegaturaAfara, Plantat::LegaturaSpreNimic, Plantat::Fifo};
-  for (size_t i = 0; i < nume.size(); ++i)
+  // QUENDEL_PLANTARI_O_DATA=1: each name on the first step that touches it
+  // only (the sanitizer stage, whose runs cost several times more).
+  const bool oData = qEnvironmentVariableIntValue("QUENDEL_PLANTARI_O_DATA") == 1;
+  std::set<QString> distincte;
+  for (size_t i = 0; i < nume.size(); ++i) {
+    if (!distincte.insert(nume[i].Cale).second && oData) continue;
     for (const Plantat f : feluri) plantari.emplace_back(i, f);
-  const int limita =
-      qEnvironmentVariableIsSet("QUENDEL_PLANTARI") ? qEnvironmentVariableIntValue("QUENDEL_PLANTARI") : 150;
+  }
+  std::printf("%zu names on the road, %zu distinct; %zu planted runs\n", nume.size(), distincte.size(),
+              plantari.size());
+  const int limita = qEnvironmentVariableIntValue("QUENDEL_PLANTARI");
   if (limita > 0 && plantari.size() > size_t(limita)) {
     std::vector<std::pair<size_t, Plantat>> alese;
-    for (int j = 0; j < limita; ++j) {
-      const size_t i = size_t(j) * nume.size() / size_t(limita);
-      alese.emplace_back(i, feluri[j % 3]);
-    }
+    for (int j = 0; j < limita; ++j) alese.emplace_back(size_t(j) * nume.size() / size_t(limita), feluri[j % 3]);
     std::printf("%zu names, %zu planted runs, %d taken\n", nume.size(), plantari.size(), limita);
     plantari = alese;
   }
 
-  const QByteArray amprenta = Amprenta(afara.path());
-  QStringList greseli;
-  int numite = 0, neatinse = 0;
-  for (size_t j = 0; j < plantari.size(); ++j) {
-    const Nume& n = nume[plantari[j].first];
-    const Plantat fel = plantari[j].second;
-    const QString ce = QStringLiteral("%1 at %2 (%3)").arg(NumeFel(fel), n.Cale, drum[n.Pas].Nume);
-    ASSERT_TRUE(Goleste(root.Root())) << ce.toStdString();
-    ASSERT_TRUE(Copiaza(stari.filePath(QString::number(n.Pas)), root.Root())) << ce.toStdString();
-    const QString cale = QDir(root.Root()).filePath(n.Cale);
-    QProcess rm;
-    rm.start("rm", {"-rf", "--", cale});
-    ASSERT_TRUE(rm.waitForFinished(60000)) << ce.toStdString();
-    QDir().mkpath(QFileInfo(cale).absolutePath());
-    const QByteArray c = QFile::encodeName(cale);
-    const QString nimic = afara.filePath(QStringLiteral("nou-%1").arg(j));
-    switch (fel) {
-      case Plantat::LegaturaAfara:
-        ASSERT_EQ(::symlink(QFile::encodeName(n.Dosar ? afara.filePath("dosar") : tinta).constData(), c.constData()),
-                  0);
-        break;
-      case Plantat::LegaturaSpreNimic:
-        ASSERT_EQ(::symlink(QFile::encodeName(nimic).constData(), c.constData()), 0);
-        break;
-      case Plantat::Fifo:
-        ASSERT_EQ(::mkfifo(c.constData(), 0666), 0);
-        break;
+  // The runs are independent: each on its own copy of the state, with its
+  // own folder outside.
+  const int locuri = qEnvironmentVariableIsSet("QUENDEL_PLANTARI_JOBS")
+                         ? std::max(1, qEnvironmentVariableIntValue("QUENDEL_PLANTARI_JOBS"))
+                         : std::max(1, QThread::idealThreadCount());
+  std::mutex m;
+  QStringList plantate;
+  std::atomic<size_t> urmatoarea{0};
+  std::atomic<int> numite{0}, neatinse{0};
+  const auto lucrator = [&](int loc) {
+    const QString baza = lucru.filePath(QStringLiteral("loc%1").arg(loc));
+    const QString r0 = baza + QStringLiteral("/root");
+    const QString af = baza + QStringLiteral("/afara");
+    QDir().mkpath(r0);
+    QDir().mkpath(af);
+    if (!UmpleAfara(af)) return;
+    const QByteArray amprenta = Amprenta(af);
+    const QString tinta = af + QStringLiteral("/tinta.txt");
+    const auto greseala = [&](const QString& g) {
+      std::lock_guard<std::mutex> l(m);
+      plantate << g;
+    };
+    for (size_t j; (j = urmatoarea++) < plantari.size();) {
+      const Nume& n = nume[plantari[j].first];
+      const Plantat fel = plantari[j].second;
+      const QString ce = QStringLiteral("%1 at %2 (%3)").arg(NumeFel(fel), n.Cale, drum[n.Pas].Nume);
+      if (!Goleste(r0) || !Copiaza(stari.filePath(QString::number(n.Pas)), r0)) {
+        greseala(ce + ": the state could not be set");
+        continue;
+      }
+      const QString cale = QDir(r0).filePath(n.Cale);
+      QProcess rm;
+      rm.start("rm", {"-rf", "--", cale});
+      rm.waitForFinished(60000);
+      QDir().mkpath(QFileInfo(cale).absolutePath());
+      const QByteArray c = QFile::encodeName(cale);
+      const QString nimic = af + QStringLiteral("/nou-%1").arg(j);
+      int pus = -1;
+      switch (fel) {
+        case Plantat::LegaturaAfara:
+          pus =
+              ::symlink(QFile::encodeName(n.Dosar ? af + QStringLiteral("/dosar") : tinta).constData(), c.constData());
+          break;
+        case Plantat::LegaturaSpreNimic:
+          pus = ::symlink(QFile::encodeName(nimic).constData(), c.constData());
+          break;
+        case Plantat::Fifo:
+          pus = ::mkfifo(c.constData(), 0666);
+          break;
+      }
+      if (pus != 0) {
+        greseala(ce + ": could not be planted");
+        continue;
+      }
+      const QString plantat = Fel(cale);
+      const QString locRulare = baza + QStringLiteral("/rulare");
+      QDir().mkpath(locRulare);
+      const Rulare r = Ruleaza(drum[n.Pas], r0, locRulare);
+      if (!r.Terminata) greseala(ce + ": did not end within two minutes");
+      if (Amprenta(af) != amprenta) {
+        greseala(ce + ": changed what lies outside the drive folders");
+        // Put back for the next runs.
+        Goleste(af);
+        UmpleAfara(af);
+      }
+      const QStringList radaciniLoc{QDir(r0).canonicalPath(), QDir::cleanPath(r0)};
+      for (const QString& l : ScrieriAfara(r, radaciniLoc, locRulare))
+        greseala(ce + QStringLiteral(": written outside the drive folders: ") + l);
+      const QString numeFisier = QFileInfo(cale).fileName();
+      bool numit = false;
+      for (const QString& l : r.Linii)
+        if (l.startsWith("MSG|") && l.contains(numeFisier)) numit = true;
+      // Touched: in either record, or only looked at (not followed) and
+      // named.
+      bool atins = numit;
+      for (const QString& r1 : radaciniLoc) atins = atins || r.Atinse.count(QDir(r1).filePath(n.Cale));
+      for (const testsupport::SysCall& s : r.Sistem)
+        for (const QString& r1 : radaciniLoc) atins = atins || s.Path == QDir(r1).filePath(n.Cale);
+      if (!atins) {
+        ++neatinse;
+        if (qEnvironmentVariableIsSet("QUENDEL_PLANTARI_NEATINSE")) std::printf("not touched: %s\n", qPrintable(ce));
+        continue;
+      }
+      if (Fel(cale) != plantat) greseala(ce + ": not left alone (now " + Fel(cale) + ")");
+      if (numit)
+        ++numite;
+      else
+        greseala(ce + ": touched and not named in a message");
     }
-    const QString plantat = Fel(cale);
-    const Rulare r = Ruleaza(drum[n.Pas], root.Root(), jurnale.filePath("plantat.log"));
-    if (!r.Terminata) greseli << ce + ": did not end within a minute";
-    if (Amprenta(afara.path()) != amprenta) {
-      greseli << ce + ": changed what lies outside the drive folders";
-      // Put back for the next runs.
-      ASSERT_TRUE(Goleste(afara.path()));
-      ASSERT_TRUE(umpleAfara());
-    }
-    const bool atins =
-        r.Atinse.count(QDir::cleanPath(cale)) || r.Atinse.count(QDir::cleanPath(QDir(radacina).filePath(n.Cale)));
-    if (!atins) {
-      ++neatinse;
-      continue;
-    }
-    if (Fel(cale) != plantat) greseli << ce + ": not left alone (now " + Fel(cale) + ")";
-    const QString numeFisier = QFileInfo(cale).fileName();
-    bool numit = false;
-    for (const QString& l : r.Linii)
-      if (l.startsWith("MSG|") && l.contains(numeFisier)) numit = true;
-    if (numit)
-      ++numite;
-    else
-      greseli << ce + ": touched and not named in a message";
-  }
-  std::printf("%zu planted runs: %d refusals named, %d runs that did not touch the name\n", plantari.size(), numite,
-              neatinse);
-  EXPECT_TRUE(greseli.isEmpty()) << greseli.size() << " faults:\n" << greseli.join('\n').toStdString();
+  };
+  QElapsedTimer ceas;
+  ceas.start();
+  std::vector<std::thread> fire;
+  for (int i = 0; i < locuri; ++i) fire.emplace_back(lucrator, i);
+  for (std::thread& t : fire) t.join();
+  std::printf(
+      "%zu names, %zu planted runs on %d at once in %.1f s: %d refusals named, %d runs that did not touch "
+      "the name\n",
+      nume.size(), plantari.size(), locuri, ceas.elapsed() / 1000.0, numite.load(), neatinse.load());
+  plantate.sort();
+  EXPECT_TRUE(plantate.isEmpty()) << plantate.size() << " faults:\n" << plantate.join('\n').toStdString();
 }
 
 }  // namespace numele_inregistrate

@@ -59,6 +59,7 @@ QString Text(const QWidget* w) {
 class TSonda : public QObject {
  public:
   explicit TSonda(QString dosar) : dosar_(std::move(dosar)) {
+    // The stage's own folder, outside the drive folders.
     QDir().mkpath(dosar_);
     connect(&ceas_, &QTimer::timeout, this, [this] { Verifica(); });
     ceas_.start(100);
@@ -66,7 +67,7 @@ class TSonda : public QObject {
 
  private:
   void Verifica() {
-    QFile f(dosar_ + QStringLiteral("/cere"));
+    QFile f(dosar_ + QStringLiteral("/cere"));  // outside the drive folders
     if (!f.open(QIODevice::ReadOnly)) return;
     bool ok = false;
     const qlonglong nr = QString::fromLatin1(f.readAll()).trimmed().toLongLong(&ok);
@@ -93,6 +94,7 @@ class TSonda : public QObject {
                          {QStringLiteral("widgets"), elemente},
                          {QStringLiteral("cells"), celule}};
     if (QWidget* fw = QApplication::focusWidget()) radacina[QStringLiteral("focus")] = fw->objectName();
+    // The stage's folder, outside the drive folders.
     QSaveFile out(dosar_ + QStringLiteral("/arbore-%1.json").arg(QCoreApplication::applicationPid()));
     if (!out.open(QIODevice::WriteOnly)) return;
     out.write(QJsonDocument(radacina).toJson(QJsonDocument::Compact));

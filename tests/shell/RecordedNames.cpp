@@ -1,0 +1,217 @@
+#include "tests/shell/RecordedNames.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <cerrno>
+#include <cstring>
+
+namespace numele_inregistrate {
+
+namespace {
+constexpr int kLimitaMs = 120000;
+}
+
+QString ZonaPrivata(const QString& lucru) { return lucru + QStringLiteral("/privat"); }
+
+Rulare Ruleaza(const Pas& pas, const QString& root, const QString& lucru) {
+  const QString jurnal = lucru + QStringLiteral("/strat.log");
+  const QString sistem = lucru + QStringLiteral("/sistem.log");
+  const QString privat = ZonaPrivata(lucru);
+  QFile::remove(jurnal);
+  QFile::remove(sistem);
+  QDir(privat).removeRecursively();
+  for (const char* d : {"tmp", "cache", "config", "data", "run"}) QDir().mkpath(privat + '/' + d);
+  QFile::setPermissions(privat + QStringLiteral("/run"),
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QUENDEL_ROOT", root);
+  env.insert("QUENDEL_HEADLESS", "1");
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  env.insert("QUENDEL_MENU_MS", "0");
+  env.insert("QUENDEL_MACHINE", "masinaT");
+  env.insert("QUENDEL_FS_LOG", jurnal);
+  // The process's own area: what it writes for itself (Qt's and the
+  // libraries' temporaries, caches, settings, run-time sockets) goes to
+  // folders made for this run alone, mode 0700 where it matters, which no
+  // other user can reach.
+  env.insert("HOME", privat);
+  env.insert("TMPDIR", privat + QStringLiteral("/tmp"));
+  env.insert("XDG_CACHE_HOME", privat + QStringLiteral("/cache"));
+  env.insert("XDG_CONFIG_HOME", privat + QStringLiteral("/config"));
+  env.insert("XDG_DATA_HOME", privat + QStringLiteral("/data"));
+  env.insert("XDG_RUNTIME_DIR", privat + QStringLiteral("/run"));
+  for (const char* n : {"QUENDEL_PASSWORD", "QUENDEL_INSTITUTION", "QUENDEL_ANSWERS", "FIREBIRD_LOCK", "QUENDEL_PDF"})
+    env.remove(n);
+  for (const QString& m : pas.Mediu) env.insert(m.section('=', 0, 0), m.section('=', 1));
+  testsupport::AddSysRecord(env, QStringLiteral(QUENDEL_SYSRECORD), sistem);
+  QProcess p;
+  p.setProcessEnvironment(env);
+  p.start(pas.Program, pas.Parametri);
+  Rulare r;
+  r.Terminata = p.waitForFinished(kLimitaMs);
+  if (!r.Terminata) {
+    p.kill();
+    p.waitForFinished(30000);
+  }
+  r.Stare = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+  r.Linii = QString::fromUtf8(p.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
+  QFile f(jurnal);
+  if (f.open(QIODevice::ReadOnly))
+    for (const QByteArray& line : f.readAll().split('\n')) {
+      const qsizetype tab = line.indexOf('\t');
+      if (tab <= 0) continue;
+      r.Atinse[QDir::cleanPath(QFile::decodeName(line.mid(tab + 1)))].insert(QString::fromLatin1(line.left(tab)));
+    }
+  r.Sistem = testsupport::ReadSysRecord(sistem);
+  for (testsupport::SysCall& c : r.Sistem)
+    if (c.Path.startsWith('/')) c.Path = QDir::cleanPath(c.Path);
+  return r;
+}
+
+QString Fel(const QString& cale) {
+  struct stat st {};
+  const QByteArray c = QFile::encodeName(cale);
+  if (::lstat(c.constData(), &st) != 0) return "-";
+  if (S_ISLNK(st.st_mode)) {
+    char tinta[4096];
+    const ssize_t n = ::readlink(c.constData(), tinta, sizeof tinta);
+    return "l>" + QFile::decodeName(QByteArray(tinta, n > 0 ? int(n) : 0));
+  }
+  if (S_ISREG(st.st_mode)) return "f";
+  if (S_ISDIR(st.st_mode)) return "d";
+  if (S_ISFIFO(st.st_mode)) return "p";
+  return "?";
+}
+
+QByteArray Amprenta(const QString& dosar) {
+  QStringList intrari;
+  QDirIterator it(dosar, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString cale = it.next();
+    QString e = QDir(dosar).relativeFilePath(cale) + '\t' + Fel(cale);
+    if (Fel(cale) == "f") {
+      QFile f(cale);
+      if (f.open(QIODevice::ReadOnly))
+        e += '\t' + QString::fromLatin1(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1).toHex());
+    }
+    intrari << e;
+  }
+  intrari.sort();
+  return intrari.join('\n').toUtf8();
+}
+
+bool Copiaza(const QString& din, const QString& in) {
+  QProcess p;
+  p.start("cp", {"-a", din + "/.", in});
+  return p.waitForFinished(120000) && p.exitCode() == 0;
+}
+
+bool Goleste(const QString& dosar) {
+  for (const QString& n :
+       QDir(dosar).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+    QProcess p;
+    p.start("rm", {"-rf", "--", QDir(dosar).filePath(n)});
+    if (!p.waitForFinished(120000) || p.exitCode() != 0) return false;
+  }
+  return true;
+}
+
+Loc Unde(const QString& cale, const QStringList& radacini, const QString& privat, QString* relativ) {
+  for (const QString& r : radacini) {
+    if (cale == r) return Loc::Root;
+    if (!cale.startsWith(r + '/')) continue;
+    const QString rel = cale.mid(r.size() + 1);
+    if (relativ) *relativ = rel;
+    // Below a drive folder ("c/...", "a/..."), not the drive folder itself.
+    return rel.section('/', 0, 0).size() == 1 && rel.contains('/') ? Loc::InDrive : Loc::Root;
+  }
+  for (const QString& p : {privat, QFileInfo(privat).canonicalFilePath()})
+    if (!p.isEmpty() && (cale == p || cale.startsWith(p + '/'))) return Loc::Private;
+  if (cale == QLatin1String("/dev/null") || cale == QLatin1String("/dev/tty")) return Loc::Device;
+  return Loc::Elsewhere;
+}
+
+namespace {
+QString Descrie(const testsupport::SysCall& c) {
+  return QStringLiteral("%1 %2 (flags 0x%3, %4, process %5)")
+      .arg(c.Call, c.Path, QString::number(c.Flags, 16),
+           c.Error ? QStringLiteral("failed: %1").arg(QString::fromLocal8Bit(strerror(c.Error)))
+                   : QStringLiteral("done"))
+      .arg(c.Pid);
+}
+}  // namespace
+
+namespace {
+// The layer's operations that stand for a call of the system's: an open by
+// the layer's open or create, a rename by its rename, a removal by its
+// delete, a folder made by its mkdir. A program or library started from a
+// drive folder has none.
+QStringList OperatiiStrat(const testsupport::SysCall& c) {
+  const QString& n = c.Call;
+  if (n.startsWith(QLatin1String("rename"))) return {QStringLiteral("rename")};
+  if (n == QLatin1String("unlink") || n == QLatin1String("remove") || n == QLatin1String("rmdir"))
+    return {QStringLiteral("delete")};
+  if (n == QLatin1String("mkdir")) return {QStringLiteral("mkdir")};
+  if (n == QLatin1String("exec") || n.startsWith(QLatin1String("load"))) return {};
+  if (c.OpensFolder()) return {QStringLiteral("list"), QStringLiteral("mkdir"), QStringLiteral("open")};
+  // What only names a file (an O_PATH descriptor, which can neither read
+  // nor write) or changes its rights or times: any of the layer's.
+  if ((n.startsWith(QLatin1String("open")) && (c.Flags & O_PATH)) || n == QLatin1String("chmod") ||
+      n == QLatin1String("chown") || n == QLatin1String("utime"))
+    return {QStringLiteral("open"),   QStringLiteral("create"), QStringLiteral("rename"),
+            QStringLiteral("delete"), QStringLiteral("list"),   QStringLiteral("mkdir")};
+  return {QStringLiteral("open"), QStringLiteral("create")};
+}
+}  // namespace
+
+QStringList NevazuteDeStrat(const Rulare& r, const QStringList& radacini, const QString& privat) {
+  // The layer's paths with their operations, and every folder above them.
+  std::map<QString, std::set<QString>> stratul;
+  std::set<QString> deasupra;
+  for (const auto& [cale, op] : r.Atinse) {
+    // The same name through either spelling of the root.
+    for (const QString& r0 : radacini)
+      for (const QString& r1 : radacini)
+        if (cale.startsWith(r0 + '/')) stratul[r1 + cale.mid(r0.size())].insert(op.begin(), op.end());
+    stratul[cale].insert(op.begin(), op.end());
+  }
+  for (const auto& [cale, op] : stratul)
+    for (QString d = QFileInfo(cale).path(); d.size() > 1; d = QFileInfo(d).path()) deasupra.insert(d);
+  QStringList nevazute;
+  std::set<QString> deja;
+  for (const testsupport::SysCall& c : r.Sistem) {
+    if (Unde(c.Path, radacini, privat) != Loc::InDrive) continue;
+    // Looked for and not there: nothing was opened.
+    if (c.Error == ENOENT && !c.Writes()) continue;
+    // A folder walked through to a name below it.
+    if (c.OpensFolder() && deasupra.count(c.Path)) continue;
+    bool vazut = false;
+    if (const auto it = stratul.find(c.Path); it != stratul.end())
+      for (const QString& op : OperatiiStrat(c)) vazut = vazut || it->second.count(op);
+    if (vazut) continue;
+    if (deja.insert(c.Call + ' ' + c.Path).second) nevazute << Descrie(c);
+  }
+  return nevazute;
+}
+
+QStringList ScrieriAfara(const Rulare& r, const QStringList& radacini, const QString& privat) {
+  QStringList afara;
+  std::set<QString> deja;
+  for (const testsupport::SysCall& c : r.Sistem) {
+    if (!c.Writes() || c.Error || Unde(c.Path, radacini, privat) != Loc::Elsewhere) continue;
+    if (c.Call.startsWith(QLatin1String("tmpfile"))) continue;
+    if (deja.insert(c.Call + ' ' + c.Path).second) afara << Descrie(c);
+  }
+  return afara;
+}
+
+}  // namespace numele_inregistrate

@@ -1,0 +1,77 @@
+// The recorded-names test's means: a step of the road run with both
+// records on (the file layer's own, QUENDEL_FS_LOG, and the system's,
+// tests/sysrecord), the kinds and fingerprints of what stands at a path, and
+// the copies of the drive root between steps.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "tests/support/SysRecord.h"
+
+namespace numele_inregistrate {
+
+// One step of the road: a built program, its parameters and what its
+// environment adds.
+struct Pas {
+  QString Nume;
+  QString Program;
+  QStringList Parametri;
+  QStringList Mediu;  // "NAME=value"
+};
+
+struct Rulare {
+  bool Terminata = false;  // within the time limit
+  int Stare = -1;
+  QStringList Linii;  // standard error
+  // The layer's record: native path -> the operations on it.
+  std::map<QString, std::set<QString>> Atinse;
+  // The system's record.
+  std::vector<testsupport::SysCall> Sistem;
+};
+
+// Runs a step on a drive root; its records and its private area (the
+// temporary, home, cache and run-time folders the process is given, which
+// nobody else writes in) are below `lucru`, emptied first. A run that
+// outlasts the limit is killed.
+Rulare Ruleaza(const Pas& pas, const QString& root, const QString& lucru);
+
+// The private area of runs in `lucru`.
+QString ZonaPrivata(const QString& lucru);
+
+// What stands at a path, without following it: "-" nothing, "f" a file,
+// "d" a folder, "l>target" a link, "p" a FIFO, "?" anything else.
+QString Fel(const QString& cale);
+// Everything below a folder by name, kind and content.
+QByteArray Amprenta(const QString& dosar);
+// Copies a folder as it is (links as links); empties one.
+bool Copiaza(const QString& din, const QString& in);
+bool Goleste(const QString& dosar);
+
+// Where a path of the system's record lies, seen from a drive root.
+enum class Loc {
+  InDrive,    // below a drive folder: the layer's
+  Root,       // the root itself or its own files beside the drive folders
+  Private,    // the run's private area
+  Device,     // /dev/null and the like: writing there changes nothing
+  Elsewhere,  // anything else outside
+};
+// `relativ` gets the path below the root ("c/Quendel/...").
+Loc Unde(const QString& cale, const QStringList& radacini, const QString& privat, QString* relativ = nullptr);
+
+// The system's calls inside the drive folders that the layer did not record:
+// a call is the layer's when the layer recorded the same kind of operation
+// on its path (an open for an open, a rename for a rename, a delete for a
+// removal, a mkdir for a folder made), or when it opens a folder the layer
+// reached a name below. A program or library started from a drive folder
+// is never the layer's. One line a call.
+QStringList NevazuteDeStrat(const Rulare& r, const QStringList& radacini, const QString& privat);
+// The system's calls that write outside the drive folders, the root's own
+// files and the run's private area (an unnamed temporary, which nobody can
+// reach by a name, aside).
+QStringList ScrieriAfara(const Rulare& r, const QStringList& radacini, const QString& privat);
+
+}  // namespace numele_inregistrate
