@@ -185,9 +185,24 @@ void TGardaNumerica::Schimbat() {
 }
 
 bool TGardaNumerica::Verifica() {
-  if (!editor_ || !modificat_) return true;
+  if (!editor_) return true;
   const QString t = Text();
-  const QString motiv = MotivulRefuzuluiNumarului(t, domeniu_, anterior_);
+  QString motiv;
+  // A key refused while the user typed (said then): what is left of the
+  // text ("12" of "12oo") is not his value, the last one taken comes back.
+  if (foundation::RestabilesteTextulRefuzat(editor_)) {
+    motiv = MotivulRefuzuluiNumarului(t, domeniu_, anterior_);
+    if (motiv.isEmpty())
+      motiv = QStringLiteral("Textul tastat în câmpul \"%1\" nu a fost primit: sunt permise numai valori între %2 şi %3.%4")
+                  .arg(domeniu_.Camp, TextNumar(domeniu_.Minim, domeniu_.Zecimale),
+                       TextNumar(domeniu_.Maxim, domeniu_.Zecimale),
+                       anterior_.trimmed().isEmpty()
+                           ? QStringLiteral(" A rămas valoarea anterioară.")
+                           : QStringLiteral(" A rămas valoarea anterioară, %1.").arg(anterior_.trimmed()));
+  } else {
+    if (!modificat_) return true;
+    motiv = MotivulRefuzuluiNumarului(t, domeniu_, anterior_);
+  }
   modificat_ = false;
   if (motiv.isEmpty()) {
     anterior_ = t;

@@ -12,6 +12,7 @@
 #include <QVariant>
 #include <QWidget>
 
+#include "foundation/controls/KytNumEdit.h"
 #include "platform/MessageSink.h"
 
 namespace foundation {
@@ -80,6 +81,53 @@ QString EtichetaDinAsezare(const QWidget* control) {
     return {};
   }
   return {};
+}
+
+constexpr const char* kRefuzat = "CampNumericRefuzat";
+constexpr const char* kAnterior = "CampNumericAnterior";          // the text it held when entered
+constexpr const char* kDeRestabilit = "CampNumericDeRestabilit";  // a key refused since
+
+QString TextulControlului(const QWidget* c) {
+  if (auto* k = qobject_cast<const TKytCustomTextEdit*>(c)) return k->Text();
+  if (auto* l = qobject_cast<const QLineEdit*>(c)) return l->text();
+  return {};
+}
+
+// What a numeric field held when the user entered it comes back when he
+// leaves it, or presses Enter in it, after a key it refused: the rest of the
+// text ("12" of "12oo") is not what he typed.
+class TValoareaAnterioara : public QObject {
+ public:
+  explicit TValoareaAnterioara(QWidget* control) : QObject(control) {
+    setObjectName(QStringLiteral("ValoareaAnterioara"));
+    control->installEventFilter(this);
+  }
+  bool eventFilter(QObject* o, QEvent* e) override {
+    auto* c = qobject_cast<QWidget*>(o);
+    if (!c || c != parent()) return false;
+    switch (e->type()) {
+      case QEvent::FocusIn:
+        if (!c->property(kDeRestabilit).toBool()) c->setProperty(kAnterior, TextulControlului(c));
+        break;
+      case QEvent::FocusOut:
+        if (static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason) RestabilesteTextulRefuzat(c);
+        break;
+      case QEvent::KeyPress: {
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) RestabilesteTextulRefuzat(c);
+        break;
+      }
+      default:
+        break;
+    }
+    return false;
+  }
+};
+
+// A refusal while the user types: the field's text is not his value.
+void MarcheazaRefuzul(QWidget* control) {
+  control->setProperty(kRefuzat, true);
+  control->setProperty(kDeRestabilit, control->property(kAnterior).isValid());
 }
 
 }  // namespace
@@ -156,7 +204,13 @@ QString MotivNumarInAfaraDomeniului(const QString& camp, const QString& text, in
       .arg(text.trimmed(), camp, TextCuZecimale(minim, zecimale), TextCuZecimale(maxim, zecimale));
 }
 
-void MarcheazaCampNumeric(QWidget* control, int zecimale) { control->setProperty(kNumeric, zecimale); }
+void MarcheazaCampNumeric(QWidget* control, int zecimale) {
+  control->setProperty(kNumeric, zecimale);
+  if (!control->findChild<TValoareaAnterioara*>(QStringLiteral("ValoareaAnterioara"), Qt::FindDirectChildrenOnly)) {
+    new TValoareaAnterioara(control);
+    if (control->hasFocus()) control->setProperty(kAnterior, TextulControlului(control));
+  }
+}
 
 bool EsteCampNumeric(const QWidget* control) { return control->property(kNumeric).isValid(); }
 
@@ -190,6 +244,8 @@ std::vector<QWidget*> CampuriNumerice(const QWidget* fereastra) {
 }
 
 void ArataRefuzulCampului(QWidget* control, const QString& motiv) {
+  // What is left of the text is not the user's value.
+  if (control) MarcheazaRefuzul(control);
   if (platform::IsHeadless() || !control) {
     platform::ShowMessage(motiv);
     return;
@@ -203,12 +259,30 @@ void ArataRefuzulCampului(QWidget* control, const QString& motiv) {
   });
 }
 
-bool TextRefuzatInCamp(const QWidget* control) { return control->property("CampNumericRefuzat").toBool(); }
+bool TextRefuzatInCamp(const QWidget* control) { return control->property(kRefuzat).toBool(); }
 
-void UitaRefuzul(QWidget* control) { control->setProperty("CampNumericRefuzat", false); }
+void UitaRefuzul(QWidget* control) {
+  control->setProperty(kRefuzat, false);
+  control->setProperty(kDeRestabilit, false);
+}
+
+bool RestabilesteTextulRefuzat(QWidget* control) {
+  if (!control || !control->property(kDeRestabilit).toBool()) return false;
+  control->setProperty(kDeRestabilit, false);
+  const QString t = control->property(kAnterior).toString();
+  if (TextulControlului(control) == t) return true;
+  if (auto* k = qobject_cast<TKytCustomTextEdit*>(control)) {
+    k->SetText(t);
+  } else if (auto* l = qobject_cast<QLineEdit*>(control)) {
+    l->setText(t);
+    // As if typed again: what the window derives from the field follows it.
+    Q_EMIT l->textEdited(t);
+  }
+  return true;
+}
 
 void RefuzaTextulTastat(QWidget* control, const QString& candidat) {
-  control->setProperty("CampNumericRefuzat", true);
+  MarcheazaRefuzul(control);
   const int zecimale = ZecimaleCampNumeric(control);
   QString camp = NumeleCampului(control);
   if (camp.isEmpty()) camp = control->objectName();
@@ -262,13 +336,14 @@ QValidator::State TValidatorNumeric::validate(QString& input, int&) const {
   // The program's own texts (setText leaves the edit unmodified) are not the
   // user's: only a change typed in the focused edit is said.
   if (edit_ && edit_->hasFocus() && (edit_->isModified() || tastare_)) {
-    if (n.Fel == TFelNumarTastat::Numar)
+    if (n.Fel == TFelNumarTastat::Numar) {
       ArataRefuzulCampului(edit_,
                            QStringLiteral("Textul \"%1\" nu poate fi introdus în câmpul \"%2\": se scrie un număr "
                                           "fără semnul minus.")
                                .arg(c, NumeleCampului(edit_).isEmpty() ? edit_->objectName() : NumeleCampului(edit_)));
-    else
+    } else {
       RefuzaTextulTastat(edit_, input);
+    }
   }
   return Invalid;
 }
