@@ -84,8 +84,6 @@ QString EtichetaDinAsezare(const QWidget* control) {
 }
 
 constexpr const char* kRefuzat = "CampNumericRefuzat";
-constexpr const char* kAnterior = "CampNumericAnterior";          // the text it held when entered
-constexpr const char* kDeRestabilit = "CampNumericDeRestabilit";  // a key refused since
 
 QString TextulControlului(const QWidget* c) {
   if (auto* k = qobject_cast<const TKytCustomTextEdit*>(c)) return k->Text();
@@ -95,39 +93,65 @@ QString TextulControlului(const QWidget* c) {
 
 // What a numeric field held when the user entered it comes back when he
 // leaves it, or presses Enter in it, after a key it refused: the rest of the
-// text ("12" of "12oo") is not what he typed.
+// text ("12" of "12oo") is not what he typed. Its state is its own: a field
+// being destroyed (which loses the focus on the way) is never asked anything.
 class TValoareaAnterioara : public QObject {
  public:
-  explicit TValoareaAnterioara(QWidget* control) : QObject(control) {
+  explicit TValoareaAnterioara(QWidget* control) : QObject(control), control_(control) {
     setObjectName(QStringLiteral("ValoareaAnterioara"));
     control->installEventFilter(this);
   }
   bool eventFilter(QObject* o, QEvent* e) override {
-    auto* c = qobject_cast<QWidget*>(o);
-    if (!c || c != parent()) return false;
+    if (o != control_) return false;
     switch (e->type()) {
       case QEvent::FocusIn:
-        if (!c->property(kDeRestabilit).toBool()) c->setProperty(kAnterior, TextulControlului(c));
+        if (!DeRestabilit) Retine();
         break;
-      case QEvent::FocusOut:
-        if (static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason) RestabilesteTextulRefuzat(c);
-        break;
-      case QEvent::KeyPress: {
-        const int k = static_cast<QKeyEvent*>(e)->key();
-        if (k == Qt::Key_Return || k == Qt::Key_Enter) RestabilesteTextulRefuzat(c);
+      case QEvent::FocusOut: {
+        // A popup or another window taking the activation (the refusal's
+        // message, the window closing) does not leave the field.
+        const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+        if (r == Qt::PopupFocusReason || r == Qt::ActiveWindowFocusReason) break;
+        if (DeRestabilit) RestabilesteTextulRefuzat(control_);
+        AreAnterior = false;
         break;
       }
+      case QEvent::KeyPress:
+        // A field typed in without having been entered (its window never
+        // active): what it held before the first key.
+        if (!AreAnterior) Retine();
+        if (DeRestabilit) {
+          const int k = static_cast<QKeyEvent*>(e)->key();
+          if (k == Qt::Key_Return || k == Qt::Key_Enter) RestabilesteTextulRefuzat(control_);
+        }
+        break;
       default:
         break;
     }
     return false;
   }
+  void Retine() {
+    Anterior = TextulControlului(control_);
+    AreAnterior = true;
+  }
+  static TValoareaAnterioara* Al(const QWidget* control) {
+    return control ? control->findChild<TValoareaAnterioara*>(QStringLiteral("ValoareaAnterioara"),
+                                                              Qt::FindDirectChildrenOnly)
+                   : nullptr;
+  }
+
+  QString Anterior;
+  bool AreAnterior = false;
+  bool DeRestabilit = false;  // a key refused since the field was entered
+
+ private:
+  QWidget* control_;
 };
 
 // A refusal while the user types: the field's text is not his value.
 void MarcheazaRefuzul(QWidget* control) {
   control->setProperty(kRefuzat, true);
-  control->setProperty(kDeRestabilit, control->property(kAnterior).isValid());
+  if (TValoareaAnterioara* v = TValoareaAnterioara::Al(control)) v->DeRestabilit = v->AreAnterior;
 }
 
 }  // namespace
@@ -206,9 +230,9 @@ QString MotivNumarInAfaraDomeniului(const QString& camp, const QString& text, in
 
 void MarcheazaCampNumeric(QWidget* control, int zecimale) {
   control->setProperty(kNumeric, zecimale);
-  if (!control->findChild<TValoareaAnterioara*>(QStringLiteral("ValoareaAnterioara"), Qt::FindDirectChildrenOnly)) {
-    new TValoareaAnterioara(control);
-    if (control->hasFocus()) control->setProperty(kAnterior, TextulControlului(control));
+  if (!TValoareaAnterioara::Al(control)) {
+    auto* v = new TValoareaAnterioara(control);
+    if (control->hasFocus()) v->Retine();
   }
 }
 
@@ -263,13 +287,19 @@ bool TextRefuzatInCamp(const QWidget* control) { return control->property(kRefuz
 
 void UitaRefuzul(QWidget* control) {
   control->setProperty(kRefuzat, false);
-  control->setProperty(kDeRestabilit, false);
+  if (TValoareaAnterioara* v = TValoareaAnterioara::Al(control)) v->DeRestabilit = false;
+}
+
+bool AreTextRefuzatDeRestabilit(const QWidget* control) {
+  const TValoareaAnterioara* v = TValoareaAnterioara::Al(control);
+  return v && v->DeRestabilit;
 }
 
 bool RestabilesteTextulRefuzat(QWidget* control) {
-  if (!control || !control->property(kDeRestabilit).toBool()) return false;
-  control->setProperty(kDeRestabilit, false);
-  const QString t = control->property(kAnterior).toString();
+  TValoareaAnterioara* v = TValoareaAnterioara::Al(control);
+  if (!v || !v->DeRestabilit) return false;
+  v->DeRestabilit = false;
+  const QString t = v->Anterior;
   if (TextulControlului(control) == t) return true;
   if (auto* k = qobject_cast<TKytCustomTextEdit*>(control)) {
     k->SetText(t);

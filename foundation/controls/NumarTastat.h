@@ -94,6 +94,8 @@ void UitaRefuzul(QWidget* control);
 // pressed in it; a window that checks the field before that calls it first).
 // True when there was such a refusal to undo.
 bool RestabilesteTextulRefuzat(QWidget* control);
+// Whether a refused key left the field's text to be put back.
+bool AreTextRefuzatDeRestabilit(const QWidget* control);
 
 // The validator of a plain line edit that takes numbers: it marks the edit as
 // a numeric field, admits what CitesteNumarTastat reads (a '.' taken as the

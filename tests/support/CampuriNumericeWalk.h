@@ -132,8 +132,9 @@ inline TCampuriNumericeUmblate TasteazaInCampurileNumerice(QWidget* fereastra, Q
       if (dupa == tastat || dupa == DincoloDeLimita(e))
         r.Greseli << cine + QStringLiteral(": holds the refused text \"") + dupa + QLatin1Char('"');
       // What is left of a refused text ("12" of "12oo") is not the value
-      // either: the field holds what it held before.
-      else if (!AcelasiNumar(dupa, inainte, foundation::ZecimaleCampNumeric(e)))
+      // either: the field holds what it held before (unless leaving it closed
+      // its window, a cell's editor, whose own test reads the cell).
+      else if (e->isVisible() && !AcelasiNumar(dupa, inainte, foundation::ZecimaleCampNumeric(e)))
         r.Greseli << cine + QStringLiteral(": \"") + tastat + QStringLiteral("\" refused, but the field holds \"") +
                          dupa + QStringLiteral("\" instead of \"") + inainte.trimmed() + QLatin1Char('"');
     }
