@@ -6,6 +6,7 @@
 
 #include "data/Angajat.h"
 #include "data/DateStat.h"
+#include "data/SarbatoriLegale.h"
 #include "foundation/DebugLog.h"
 #include "platform/AtomicFile.h"
 #include "platform/CodePage.h"
@@ -34,13 +35,6 @@ int32_t StrToIntLunaCurenta(const AnsiString& text) {
 }
 
 AnsiString IntToStr(int64_t v) { return std::to_string(v); }
-
-AnsiString TrimLunaCurenta(const AnsiString& s) {
-  size_t b = 0, e = s.size();
-  while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
-  while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
-  return s.substr(b, e - b);
-}
 
 AnsiString U(const char* utf8) { return platform::Utf8ToAnsi(utf8); }
 
@@ -1001,18 +995,26 @@ bool TLunaCurentaDB::GrupaVizibila(int32_t grupa) const {
 bool TLunaCurentaDB::EsteSarbatoareLegala(platform::TDateTime data) const {
   int an = 0, luna = 0, zi = 0;
   platform::DecodeDate(data, an, luna, zi);
-  for (const AnsiString& linie : SarbatoriLegale) {
-    if (linie.size() < 5) continue;
-    const AnsiString rest = linie.substr(5);
-    const size_t virgula = rest.find(',');
-    if (virgula == AnsiString::npos) continue;
-    if (TrimLunaCurenta(rest.substr(0, virgula)) != IntToStr(zi)) continue;
-    const AnsiString dupa = rest.substr(std::min(rest.size(), virgula + 7));
-    const size_t doua = dupa.find(':');
-    if (doua == AnsiString::npos) continue;
-    if (dupa.substr(0, doua) == IntToStr(luna)) return true;
+  // The days of the year's list, kept while neither the year nor the lines change.
+  if (an != zileSarbatori_.An || SarbatoriLegale != zileSarbatori_.Linii) {
+    zileSarbatori_.An = an;
+    zileSarbatori_.Linii = SarbatoriLegale;
+    zileSarbatori_.Zile.clear();
+    for (const AnsiString& linie : SarbatoriPentruAnul(SarbatoriLegale, an)) {
+      int32_t z = 0, l = 0;
+      if (CitesteZiuaSiLuna(linie, z, l)) zileSarbatori_.Zile.emplace_back(z, l);
+    }
   }
+  for (const auto& [z, l] : zileSarbatori_.Zile)
+    if (z == zi && l == luna) return true;
   return false;
+}
+
+void TLunaCurentaDB::DeschideLuna(int32_t luna, int32_t an, int32_t zileLucratoare) {
+  SarbatoriLegale = SarbatoriPentruAnul(SarbatoriLegale, an);
+  FLuna = luna;
+  FAn = an;
+  FZileLucratoare = zileLucratoare;
 }
 
 int32_t TLunaCurentaDB::CautaRaspuns(const AnsiString& t1, const AnsiString& t2, int64_t cheie) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "data/Limite.h"
@@ -261,7 +262,12 @@ class TLunaCurentaDB : public ILunaCurentaDate {
   bool GrupaActiva(int32_t grupa) const;
   bool GrupaVizibila(int32_t grupa) const;
 
+  // A day the holiday lines name, read for the day's own year: the program's
+  // lines of another year give way to the law's lines of that year.
   bool EsteSarbatoareLegala(platform::TDateTime data) const;
+  // A new month opened: its month, year and working days, and the legal
+  // holidays of its year (the user's lines kept).
+  void DeschideLuna(int32_t luna, int32_t an, int32_t zileLucratoare);
   int32_t CautaRaspuns(const AnsiString& text1, const AnsiString& text2, int64_t cheie);
   void MemoreazaRaspuns(const AnsiString& text1, const AnsiString& text2, int64_t cheie, int32_t raspuns);
 
@@ -319,6 +325,12 @@ class TLunaCurentaDB : public ILunaCurentaDate {
   int64_t octetiNecititi_ = 0;
   QStringList corectii_;
   QStringList orfane_;
+  struct ZileSarbatori {
+    int32_t An = 0;
+    std::vector<AnsiString> Linii;
+    std::vector<std::pair<int32_t, int32_t>> Zile;  // day, month
+  };
+  mutable ZileSarbatori zileSarbatori_;
 };
 
 void SalveazaLunaCurenta(const AnsiString& numeFisier);

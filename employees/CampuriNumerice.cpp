@@ -185,9 +185,26 @@ void TGardaNumerica::Schimbat() {
 }
 
 bool TGardaNumerica::Verifica() {
-  if (!editor_ || !modificat_) return true;
+  if (!editor_) return true;
+  // A key refused while the user typed (said then): what is left of the
+  // text ("12" of "12oo") is not his value, the last one taken comes back.
+  const bool refuzat = foundation::AreTextRefuzatDeRestabilit(editor_);
+  if (!refuzat && !modificat_) return true;
   const QString t = Text();
-  const QString motiv = MotivulRefuzuluiNumarului(t, domeniu_, anterior_);
+  QString motiv;
+  if (refuzat) {
+    foundation::RestabilesteTextulRefuzat(editor_);
+    motiv = MotivulRefuzuluiNumarului(t, domeniu_, anterior_);
+    if (motiv.isEmpty())
+      motiv = QStringLiteral("Textul tastat în câmpul \"%1\" nu a fost primit: sunt permise numai valori între %2 şi %3.%4")
+                  .arg(domeniu_.Camp, TextNumar(domeniu_.Minim, domeniu_.Zecimale),
+                       TextNumar(domeniu_.Maxim, domeniu_.Zecimale),
+                       anterior_.trimmed().isEmpty()
+                           ? QStringLiteral(" A rămas valoarea anterioară.")
+                           : QStringLiteral(" A rămas valoarea anterioară, %1.").arg(anterior_.trimmed()));
+  } else {
+    motiv = MotivulRefuzuluiNumarului(t, domeniu_, anterior_);
+  }
   modificat_ = false;
   if (motiv.isEmpty()) {
     anterior_ = t;
@@ -217,7 +234,12 @@ bool TGardaNumerica::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::FocusIn) {
       if (!modificat_) anterior_ = Text();
     } else if (e->type() == QEvent::FocusOut && !inRedare_) {
-      if (static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason && !Verifica()) {
+      const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+      // A refused key's text waits for the field to be left, not for the
+      // window to lose the activation (its message, its closing).
+      if (r == Qt::ActiveWindowFocusReason && foundation::AreTextRefuzatDeRestabilit(editor_))
+        return QObject::eventFilter(o, e);
+      if (r != Qt::PopupFocusReason && !Verifica()) {
         // Nothing the window derives from the field follows a refused value
         // (its "editing finished" would recompute the sheet and ask about
         // it): the editor takes its focus-out with its signals held.

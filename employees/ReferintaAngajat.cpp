@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -22,6 +21,7 @@
 #include "foundation/EscapeCaRenunt.h"
 #include "foundation/WindowGuards.h"
 #include "foundation/controls/KYTEdit.h"
+#include "foundation/controls/NumarTastat.h"
 #include "platform/Exceptions.h"
 #include "platform/MessageSink.h"
 
@@ -48,8 +48,7 @@ QString FunctiaDeBazaReferintaAngajat(const data::TAngajat& a) {
   return {};
 }
 
-// The amount editor admits digits and one comma; a '.' typed becomes ',',
-// and one leading '-' is taken for a negative amount.
+// The amount editor reads a '.' typed as the ',' it shows.
 class TFiltruSuma : public QObject {
  public:
   using QObject::QObject;
@@ -61,7 +60,8 @@ class TFiltruSuma : public QObject {
       return true;
     }
     const QString t = k->text();
-    if (t.size() == 1 && t[0].isPrint() && !QStringLiteral("0123456789,-").contains(t[0])) return true;
+    // Any other character goes to the editor's reader, which says why it
+    // refuses it.
     return false;
   }
 };
@@ -115,12 +115,15 @@ TReferintaAngajat::TReferintaAngajat(QWidget* owner) : QWidget(owner, Qt::Window
 
   Editor = new QLineEdit(Tabel->viewport());
   Editor->setObjectName(QStringLiteral("Editor"));
-  Editor->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*")), Editor));
+  // Whole numbers, and amounts with two decimals: a character neither reads
+  // is refused aloud, and the cell keeps its value.
+  Editor->setValidator(new foundation::TValidatorNumeric(Editor, 0));
   Editor->hide();
   Editor->installEventFilter(this);
   Editor2 = new QLineEdit(Tabel->viewport());
   Editor2->setObjectName(QStringLiteral("Editor2"));
   Editor2->installEventFilter(new TFiltruSuma(Editor2));
+  Editor2->setValidator(new foundation::TValidatorNumeric(Editor2, 2));
   Editor2->hide();
   Editor2->installEventFilter(this);
 
@@ -266,6 +269,10 @@ void TReferintaAngajat::CelulaAleasa(int rand, int coloana) {
 
 void TReferintaAngajat::Deschide(QLineEdit* editor, int rand, int coloana, const QString& text) {
   editor->setProperty("Tag", coloana + 100 * (rand - kPrimulRand));
+  // A character refused while typing names the line.
+  const QTableWidgetItem* titlu = Tabel->item(rand, 0);
+  foundation::DenumesteCampul(editor, titlu ? titlu->text().trimmed() : editor->objectName());
+  foundation::UitaRefuzul(editor);
   editor->setGeometry(Tabel->visualRect(Tabel->model()->index(rand, coloana)));
   editor->setText(text);
   editor->selectAll();
@@ -326,6 +333,11 @@ void TReferintaAngajat::TerminaEditarea() {
   // grid's current cell on to the next one.
   Tabel->setFocus();
   e->hide();
+  // A character refused while typing (said then): the cell keeps its value.
+  if (foundation::TextRefuzatInCamp(e)) {
+    foundation::UitaRefuzul(e);
+    return;
+  }
   // A refused value shows its message and stores nothing.
   const int32_t v = e == Editor ? CitesteEditor(e->text()) : CitesteEditor2(e->text());
   if (coloana == 1)

@@ -31,6 +31,7 @@
 #include "employees/TranseVechime.h"
 #include "foundation/EscapeCaRenunt.h"
 #include "foundation/WindowGuards.h"
+#include "foundation/controls/NumarTastat.h"
 #include "foundation/forms/SmartForm.h"
 #include "platform/Exceptions.h"
 #include "platform/Help.h"
@@ -80,9 +81,14 @@ QFrame* Cadru(QWidget* p, const char* nume) {
 // ------------------------------------------------------------ value edit
 
 TEditValoare::TEditValoare(QWidget* parent) : QLineEdit(parent) {
+  // Lei, or a percent with up to four decimals; refused text is said, and
+  // the field keeps the value it held.
+  foundation::MarcheazaCampNumeric(this, 4);
   connect(this, &QLineEdit::textChanged, this, [this](const QString& t) {
     const QString c = CurataValoare(t);
     if (c == t) return;
+    // A text pasted by the user (the program's own texts are cleaned quietly).
+    if (hasFocus() && isModified()) foundation::RefuzaTextulTastat(this, t);
     setText(c);
     setCursorPosition(int(c.size()));
   });
@@ -96,7 +102,17 @@ void TEditValoare::keyPressEvent(QKeyEvent* e) {
     return;
   }
   const std::optional<QChar> c = TastaValoare(text(), t[0]);
-  if (!c) return;
+  if (!c) {
+    if (t[0].isPrint()) {
+      QString candidat = text();
+      if (hasSelectedText())
+        candidat.replace(selectionStart(), selectedText().size(), t);
+      else
+        candidat.insert(cursorPosition(), t);
+      foundation::RefuzaTextulTastat(this, candidat);
+    }
+    return;
+  }
   if (*c == t[0]) {
     QLineEdit::keyPressEvent(e);
     return;
@@ -220,6 +236,14 @@ int TMetodaCalculVizual::BazaAleasa() const {
 QString TMetodaCalculVizual::Nume() const { return NumeMetoda->text(); }
 
 void TMetodaCalculVizual::Actualizeaza(bool dinBaza) {
+  // The value takes what its stored field keeps: whole lei, or a percent
+  // with four decimals; past it, or no number, it is refused where typed.
+  TDomeniuNumeric d =
+      ValoareFixa->isChecked()
+          ? DomeniuCampului("TValoareConstanta", "Valoare", QStringLiteral("Valoarea sporului este"), true)
+          : DomeniuCampului("TMetodaCalculSporProcent", "Procent", QStringLiteral("Valoarea sporului este"));
+  if (!ValoareFixa->isChecked()) d.Zecimale = 4;
+  TGardaNumerica::Pune(Valoare, d);
   if (ValoareFixa->isChecked()) {
     PanouBaza->hide();
     PanouVechime->hide();
@@ -518,6 +542,7 @@ TSporPropWin::TSporPropWin(TListaRealaSporuri* Lista) : QWidget(nullptr), lista_
   RadioButton5->setChecked(true);
   Edit2 = new TEditValoare(ButoaneAnormale);
   Edit2->setObjectName(QStringLiteral("Edit2"));
+  foundation::DenumesteCampul(Edit2, QStringLiteral("Valoarea fondului"));
   UnitateFond = new QLabel(QStringLiteral("LEI"), ButoaneAnormale);
   lba->addWidget(Edit2);
   lba->addWidget(UnitateFond);

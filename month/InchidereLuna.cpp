@@ -526,9 +526,7 @@ bool InchideLuna(TGazdaCiclu& G) {
       const std::vector<int> complete = AplicaCurateniile(s, r, zileVechi);
       // 12. The month moved.
       data::TLunaCurentaDB& l = s.DateLunaCurenta();
-      l.FZileLucratoare = r.Zile;
-      l.FLuna = r.Luna;
-      l.FAn = r.An;
+      l.DeschideLuna(r.Luna, r.An, r.Zile);
       // The reduction goes on into the new month when the wizard said so.
       if (r.MutaReducerea && s.Configurare())
         calculation::MutaReducerea(*s.Configurare(), r.Luna, r.An, r.ProcentReducere);
@@ -602,9 +600,7 @@ bool PasInapoi(TGazdaCiclu& G) {
       // 7-8.
       calculation::TImageColection& s = calculation::StatDePlataCurent();
       data::TLunaCurentaDB& l = s.DateLunaCurenta();
-      l.FZileLucratoare = ZileLucratoare(lunaNoua, anNou, l);
-      l.FLuna = lunaNoua;
-      l.FAn = anNou;
+      l.DeschideLuna(lunaNoua, anNou, ZileLucratoare(lunaNoua, anNou, l));
       Sonda("mutare");
       // 9.
       if (G.ActualizeazaAntet) G.ActualizeazaAntet(QStringLiteral("?"));

@@ -23,6 +23,8 @@
 
 #include "calculation/Context.h"
 #include "calculation/DosarInstitutie.h"
+#include "calculation/GrupeFunctii.h"
+#include "calculation/GrupePersonal.h"
 #include "calculation/ImageColection.h"
 #include "data/Angajat.h"
 #include "data/Configurare.h"
@@ -213,8 +215,9 @@ TStatDePlata::TStatDePlata(QWidget* parent) : QMainWindow(parent) {
   auto* alte = menuBar()->addMenu(QStringLiteral("Alte comenzi"));
   alte->addAction(QStringLiteral("Verifica chei de control"), this, &TStatDePlata::VerificaCheiDeControl);
   alte->addAction(QStringLiteral("Calculeaza total diferente"), this, &TStatDePlata::CalculeazaTotalDiferente);
-  auto* scoli = menuBar()->addMenu(QStringLiteral("Alte scoli"));
-  scoli->addAction(QStringLiteral("Preluare de date de la alte scoli"));
+  MeniuAlteScoli = menuBar()->addMenu(QStringLiteral("Alte scoli"));
+  MeniuAlteScoli->setObjectName(QStringLiteral("AlteScoli"));
+  MeniuAlteScoli->addAction(QStringLiteral("Preluare de date de la alte scoli"));
   MeniuInterventie = menuBar()->addMenu(QStringLiteral("Interventie"));
   MeniuInterventie->setObjectName(QStringLiteral("Interventie"));
   MeniuInterventie->addAction(QStringLiteral("Recuperaza CNP-uri din arhiva"), this, &TStatDePlata::RecupereazaCNP);
@@ -290,6 +293,9 @@ TStatDePlata::~TStatDePlata() {
 
 void TStatDePlata::Deschide() {
   calculation::TImageColection& s = *calculation::StatCurent();
+  // A town hall without teaching staff has no other schools to take data from.
+  MeniuAlteScoli->menuAction()->setVisible(
+      !calculation::ColoanaLasataDeoparte(calculation::EstePrimarie(s.Configurare()), 700, &s.ListaAngajati()));
   const int64_t mpa = CitesteMPA();
   const int64_t t0 = MsDinZi();
   // The time of day read once; after it a steady clock, which costs no look

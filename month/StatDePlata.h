@@ -117,6 +117,7 @@ class TStatDePlata : public QMainWindow {
   QRadioButton* RadioButton3;  // "MEDIUM"
   QRadioButton* RadioButton4;  // "HIGH"
   QToolButton* SpeedButton5;   // "Acest buton afiseaza un meniu"
+  QMenu* MeniuAlteScoli;       // left off on a town hall without teaching staff
   QMenu* MeniuInterventie;
   QMenu* Dezvoltare;
   QMenu* PopupMenu1;

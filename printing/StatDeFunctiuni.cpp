@@ -641,13 +641,18 @@ std::unique_ptr<TListaCampuri> ListaCampuriStat(TIndexTransfer* Index) {
   };
   const data::TListaSporuri& sporuri = calculation::ListaSporuriCurenta();
   const data::TLunaCurentaDB& luna = calculation::DateLunaCurenta();
+  // A town hall's table leaves off what only teaching staff have (the
+  // teaching grade, the form-master bonus...) unless an employee has it.
+  const bool primarie = calculation::PrimariaCurenta();
+  const data::TListaAngajati* angajati = &calculation::ListaAngajatiCurenta();
+  auto lasat = [&](int32_t i) { return calculation::SporLasatDeoparte(primarie, *sporuri.GetSpor(i), angajati); };
   // 1.
   idx.Nume = adauga(new TCampNumeSiPrenume);
   idx.Functia = adauga(new TCampFunctia);
   idx.Studii = adauga(new TCampStudiiAbsolvite);
   idx.Specialitatea = adauga(new TCampSpecialitatea);
   adauga(new TCampModIncadrare);
-  idx.Grad = adauga(new TCampGrad);
+  if (!calculation::ColoanaLasataDeoparte(primarie, 700, angajati)) idx.Grad = adauga(new TCampGrad);
   idx.Transa = adauga(new TCampTransaVechime);
   adauga(new TCampVechimeInMunca);
   adauga(new TCampVechimeInInvatamant);
@@ -658,7 +663,7 @@ std::unique_ptr<TListaCampuri> ListaCampuriStat(TIndexTransfer* Index) {
   // 2.
   for (int32_t i = 0; i < sporuri.NumarSporuri(); ++i) {
     const auto* r = sporuri.GetSpor(i)->Inregistrare();
-    if (r->GetClasificareIan20101() == 1 && r->GetSalarDeBaza1()) {
+    if (r->GetClasificareIan20101() == 1 && r->GetSalarDeBaza1() && !lasat(i)) {
       auto* c = new TCampSporInclusInBaza(i);
       c->Spor2009 = true;
       adauga(c);
@@ -680,7 +685,8 @@ std::unique_ptr<TListaCampuri> ListaCampuriStat(TIndexTransfer* Index) {
   for (const bool oug : {true, false})
     for (int32_t i = 0; i < sporuri.NumarSporuri(); ++i) {
       const auto* r = sporuri.GetSpor(i)->Inregistrare();
-      if (r->GetClasificareIan20101() != 0 || !r->GetSalarDeBaza1() || r->GetSalarOug1231() != oug) continue;
+      if (r->GetClasificareIan20101() != 0 || !r->GetSalarDeBaza1() || r->GetSalarOug1231() != oug || lasat(i))
+        continue;
       if (r->GetVreauProcentInStatulDePlata1()) adauga(new TProcentPentruSpor(i));
       auto* c = new TCampSporInclusInBaza(i);
       c->SporOug123 = oug;
@@ -690,7 +696,7 @@ std::unique_ptr<TListaCampuri> ListaCampuriStat(TIndexTransfer* Index) {
   // 6.
   for (int32_t i = 0; i < sporuri.NumarSporuri(); ++i) {
     const auto* r = sporuri.GetSpor(i)->Inregistrare();
-    if (r->GetClasificareIan20101() == 0 && !r->GetSalarDeBaza1()) clasa(i, adauga(new TCampAltSpor(i)));
+    if (r->GetClasificareIan20101() == 0 && !r->GetSalarDeBaza1() && !lasat(i)) clasa(i, adauga(new TCampAltSpor(i)));
   }
   // 7.
   if (luna.AfisezSporulDeNoapte) {

@@ -73,6 +73,12 @@ bool CreeazaFereastraDePornire(const QString& Clasa) {
 
 bool AreFereastraDePornire(const QString& Clasa) { return Creatori().count(Clasa) > 0; }
 
+QStringList FerestreDePornireInregistrate() {
+  QStringList l;
+  for (const auto& [k, v] : Creatori()) l << k;
+  return l;
+}
+
 void InregistreazaInterfataRadacina(std::function<void*()> Radacina_) { Radacina() = std::move(Radacina_); }
 void* InterfataRadacina() { return Radacina() ? Radacina()() : nullptr; }
 

@@ -33,6 +33,8 @@ using Creator = std::function<void()>;
 void InregistreazaFereastraDePornire(const QString& Clasa, Creator Functie);
 bool CreeazaFereastraDePornire(const QString& Clasa);
 bool AreFereastraDePornire(const QString& Clasa);
+// Registered class names (tests walk them).
+QStringList FerestreDePornireInregistrate();
 
 // The root object handed to utility libraries; null until its layer registers it.
 void InregistreazaInterfataRadacina(std::function<void*()> Radacina);

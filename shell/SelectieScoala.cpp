@@ -35,7 +35,8 @@ QPixmap TListaDeImagini::Imagine(int Index) {
 TSelectieScoala::TSelectieScoala(const std::vector<platform::AnsiString>& Nume, QWidget* Parent)
     : QDialog(Parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setObjectName(QStringLiteral("SelectieScoala"));
-  setWindowTitle(QStringLiteral("Selectati scoala:"));
+  // A town hall or a school: the list holds institutions of either kind.
+  setWindowTitle(QStringLiteral("Selectaţi unitatea:"));
   QFont f(QStringLiteral("Arial"));
   f.setBold(true);
   setFont(f);

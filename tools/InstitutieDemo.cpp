@@ -273,9 +273,7 @@ TAngajat& AngajeazaDinDemo(TDateStatDePlata& stat, int32_t i, const OptiuniDemo&
 std::unique_ptr<TDateStatDePlata> CreeazaInstitutiaDemo(int32_t id, const OptiuniDemo& o) {
   auto stat = std::make_unique<TDateStatDePlata>(id);
   auto luna = std::make_unique<TLunaCurentaDB>(id);
-  luna->FLuna = o.Luna;
-  luna->FAn = o.An;
-  luna->FZileLucratoare = o.ZileLucratoare;
+  luna->DeschideLuna(o.Luna, o.An, o.ZileLucratoare);
   luna->Data1 = luna->Data2 = luna->Data3 = 39722;  // 1 October 2008
   stat->SetLunaCurenta(std::move(luna));
 

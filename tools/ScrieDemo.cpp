@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
     }
   }
   {
-    // The legal holidays of a new month record, as the demo's own.
+    // The law's legal holidays of the month's year, which the demo's record holds.
     const data::TLunaCurentaDB sarbatori(-1);
     o.ZileLucratoare = month::ZileLucratoare(o.Luna, o.An, sarbatori);
   }

@@ -12,6 +12,7 @@
 #include <QVariant>
 #include <QWidget>
 
+#include "foundation/controls/KytNumEdit.h"
 #include "platform/MessageSink.h"
 
 namespace foundation {
@@ -80,6 +81,77 @@ QString EtichetaDinAsezare(const QWidget* control) {
     return {};
   }
   return {};
+}
+
+constexpr const char* kRefuzat = "CampNumericRefuzat";
+
+QString TextulControlului(const QWidget* c) {
+  if (auto* k = qobject_cast<const TKytCustomTextEdit*>(c)) return k->Text();
+  if (auto* l = qobject_cast<const QLineEdit*>(c)) return l->text();
+  return {};
+}
+
+// What a numeric field held when the user entered it comes back when he
+// leaves it, or presses Enter in it, after a key it refused: the rest of the
+// text ("12" of "12oo") is not what he typed. Its state is its own: a field
+// being destroyed (which loses the focus on the way) is never asked anything.
+class TValoareaAnterioara : public QObject {
+ public:
+  explicit TValoareaAnterioara(QWidget* control) : QObject(control), control_(control) {
+    setObjectName(QStringLiteral("ValoareaAnterioara"));
+    control->installEventFilter(this);
+  }
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (o != control_) return false;
+    switch (e->type()) {
+      case QEvent::FocusIn:
+        if (!DeRestabilit) Retine();
+        break;
+      case QEvent::FocusOut: {
+        // A popup or another window taking the activation (the refusal's
+        // message, the window closing) does not leave the field.
+        const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+        if (r == Qt::PopupFocusReason || r == Qt::ActiveWindowFocusReason) break;
+        if (DeRestabilit) RestabilesteTextulRefuzat(control_);
+        AreAnterior = false;
+        break;
+      }
+      case QEvent::KeyPress:
+        // A field typed in without having been entered (its window never
+        // active): what it held before the first key.
+        if (!AreAnterior) Retine();
+        if (DeRestabilit) {
+          const int k = static_cast<QKeyEvent*>(e)->key();
+          if (k == Qt::Key_Return || k == Qt::Key_Enter) RestabilesteTextulRefuzat(control_);
+        }
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+  void Retine() {
+    Anterior = TextulControlului(control_);
+    AreAnterior = true;
+  }
+  static TValoareaAnterioara* Al(const QWidget* control) {
+    return control ? control->findChild<TValoareaAnterioara*>(QStringLiteral("ValoareaAnterioara"),
+                                                              Qt::FindDirectChildrenOnly)
+                   : nullptr;
+  }
+
+  QString Anterior;
+  bool AreAnterior = false;
+  bool DeRestabilit = false;  // a key refused since the field was entered
+
+ private:
+  QWidget* control_;
+};
+
+// A refusal while the user types: the field's text is not his value.
+void MarcheazaRefuzul(QWidget* control) {
+  control->setProperty(kRefuzat, true);
+  if (TValoareaAnterioara* v = TValoareaAnterioara::Al(control)) v->DeRestabilit = v->AreAnterior;
 }
 
 }  // namespace
@@ -156,7 +228,13 @@ QString MotivNumarInAfaraDomeniului(const QString& camp, const QString& text, in
       .arg(text.trimmed(), camp, TextCuZecimale(minim, zecimale), TextCuZecimale(maxim, zecimale));
 }
 
-void MarcheazaCampNumeric(QWidget* control, int zecimale) { control->setProperty(kNumeric, zecimale); }
+void MarcheazaCampNumeric(QWidget* control, int zecimale) {
+  control->setProperty(kNumeric, zecimale);
+  if (!TValoareaAnterioara::Al(control)) {
+    auto* v = new TValoareaAnterioara(control);
+    if (control->hasFocus()) v->Retine();
+  }
+}
 
 bool EsteCampNumeric(const QWidget* control) { return control->property(kNumeric).isValid(); }
 
@@ -190,6 +268,8 @@ std::vector<QWidget*> CampuriNumerice(const QWidget* fereastra) {
 }
 
 void ArataRefuzulCampului(QWidget* control, const QString& motiv) {
+  // What is left of the text is not the user's value.
+  if (control) MarcheazaRefuzul(control);
   if (platform::IsHeadless() || !control) {
     platform::ShowMessage(motiv);
     return;
@@ -203,12 +283,36 @@ void ArataRefuzulCampului(QWidget* control, const QString& motiv) {
   });
 }
 
-bool TextRefuzatInCamp(const QWidget* control) { return control->property("CampNumericRefuzat").toBool(); }
+bool TextRefuzatInCamp(const QWidget* control) { return control->property(kRefuzat).toBool(); }
 
-void UitaRefuzul(QWidget* control) { control->setProperty("CampNumericRefuzat", false); }
+void UitaRefuzul(QWidget* control) {
+  control->setProperty(kRefuzat, false);
+  if (TValoareaAnterioara* v = TValoareaAnterioara::Al(control)) v->DeRestabilit = false;
+}
+
+bool AreTextRefuzatDeRestabilit(const QWidget* control) {
+  const TValoareaAnterioara* v = TValoareaAnterioara::Al(control);
+  return v && v->DeRestabilit;
+}
+
+bool RestabilesteTextulRefuzat(QWidget* control) {
+  TValoareaAnterioara* v = TValoareaAnterioara::Al(control);
+  if (!v || !v->DeRestabilit) return false;
+  v->DeRestabilit = false;
+  const QString t = v->Anterior;
+  if (TextulControlului(control) == t) return true;
+  if (auto* k = qobject_cast<TKytCustomTextEdit*>(control)) {
+    k->SetText(t);
+  } else if (auto* l = qobject_cast<QLineEdit*>(control)) {
+    l->setText(t);
+    // As if typed again: what the window derives from the field follows it.
+    Q_EMIT l->textEdited(t);
+  }
+  return true;
+}
 
 void RefuzaTextulTastat(QWidget* control, const QString& candidat) {
-  control->setProperty("CampNumericRefuzat", true);
+  MarcheazaRefuzul(control);
   const int zecimale = ZecimaleCampNumeric(control);
   QString camp = NumeleCampului(control);
   if (camp.isEmpty()) camp = control->objectName();
@@ -262,13 +366,14 @@ QValidator::State TValidatorNumeric::validate(QString& input, int&) const {
   // The program's own texts (setText leaves the edit unmodified) are not the
   // user's: only a change typed in the focused edit is said.
   if (edit_ && edit_->hasFocus() && (edit_->isModified() || tastare_)) {
-    if (n.Fel == TFelNumarTastat::Numar)
+    if (n.Fel == TFelNumarTastat::Numar) {
       ArataRefuzulCampului(edit_,
                            QStringLiteral("Textul \"%1\" nu poate fi introdus în câmpul \"%2\": se scrie un număr "
                                           "fără semnul minus.")
                                .arg(c, NumeleCampului(edit_).isEmpty() ? edit_->objectName() : NumeleCampului(edit_)));
-    else
+    } else {
       RefuzaTextulTastat(edit_, input);
+    }
   }
   return Invalid;
 }

@@ -75,8 +75,10 @@ int64_t MaximulCampului(const QWidget* control);
 // Every control of the window marked as a numeric field, in creation order.
 std::vector<QWidget*> CampuriNumerice(const QWidget* fereastra);
 
-// Shows a refusal of the field: at once in a headless run, else once the event
-// being handled has finished, the focus going back to the field.
+// Shows a refusal of what was typed in the field: at once in a headless run,
+// else once the event being handled has finished, the focus going back to
+// the field. The field takes back the text it held when entered once it is
+// left (RestabilesteTextulRefuzat).
 void ArataRefuzulCampului(QWidget* control, const QString& motiv);
 
 // A numeric control calls this with the text a keystroke or a paste would
@@ -87,6 +89,13 @@ void ArataRefuzulCampului(QWidget* control, const QString& motiv);
 void RefuzaTextulTastat(QWidget* control, const QString& candidat);
 bool TextRefuzatInCamp(const QWidget* control);
 void UitaRefuzul(QWidget* control);
+// After a refused key, the text the field held when the user entered it is
+// put back (done by every numeric field itself when it is left or Enter is
+// pressed in it; a window that checks the field before that calls it first).
+// True when there was such a refusal to undo.
+bool RestabilesteTextulRefuzat(QWidget* control);
+// Whether a refused key left the field's text to be put back.
+bool AreTextRefuzatDeRestabilit(const QWidget* control);
 
 // The validator of a plain line edit that takes numbers: it marks the edit as
 // a numeric field, admits what CitesteNumarTastat reads (a '.' taken as the

@@ -446,7 +446,10 @@ TEST(LunaCurenta, HolidaysAndRememberedAnswers) {
   StatDeTest s;
   TLunaCurentaDB& l = s.Luna();
   EXPECT_TRUE(l.EsteSarbatoareLegala(platform::EncodeDate(2031, 12, 25)));
-  EXPECT_TRUE(l.EsteSarbatoareLegala(platform::EncodeDate(2008, 4, 16)));
+  // The older lines' Easter ("ziua 16, luna 4: Pasti") gives way to the
+  // year's own: Orthodox Easter Monday 2008 was 28 April.
+  EXPECT_TRUE(l.EsteSarbatoareLegala(platform::EncodeDate(2008, 4, 28)));
+  EXPECT_FALSE(l.EsteSarbatoareLegala(platform::EncodeDate(2008, 4, 16)));
   EXPECT_FALSE(l.EsteSarbatoareLegala(platform::EncodeDate(2008, 4, 17)));
   l.MemoreazaRaspuns("a", "b", 12345678901LL, 2);
   EXPECT_EQ(l.CautaRaspuns("a", "b", 12345678901LL), 2);

@@ -247,8 +247,9 @@ TEST_F(EditCMTest, InputsKeptForTheMonthAndReadAgainInTheNext) {
       QTest::mouseClick(w->BitBtn1, Qt::LeftButton);
     });
     ASSERT_TRUE(cm.Editeaza(a));
-    // April to September 2008 less the month's holidays on weekdays (16 April, 1 May).
-    EXPECT_EQ(cm.TotalZile(), 22 + 23 + 21 + 22 + 21 + 22 - 2);
+    // April to September 2008 less the law's holidays of 2008 on weekdays
+    // (28 April, Easter Monday; 1 May; 16 June, Whit Monday).
+    EXPECT_EQ(cm.TotalZile(), 22 + 23 + 21 + 22 + 21 + 22 - 3);
   }
   const data::TAngajatV2& r = *a->Inregistrare();
   EXPECT_EQ(r.Getcm_cod_luna1(), 200810);

@@ -369,8 +369,9 @@ TEST_F(FereastraOre, OpenedFromTheHoursColumnItStoresBothTimesheets) {
     EXPECT_EQ(f->B->text(), "2,00");
     EXPECT_TRUE(f->A->hasFocus());
     EXPECT_EQ(f->A->selectedText(), "3,50");
-    // A point is typed as a comma; letters are filtered out.
-    Tasteaza("12.5x");
+    // A point is typed as a comma (a letter is refused aloud, the field
+    // keeping its value: the walks of the numeric fields).
+    Tasteaza("12.5");
     EXPECT_EQ(f->A->text(), "12,5");
     f->B->setFocus();
     f->B->selectAll();

@@ -6,6 +6,7 @@
 // on a new sheet not yet accepted, school and town hall.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -110,22 +111,54 @@ TEST_F(Fise, EveryNumericFieldOfTheDecember2009WindowRefusesUnreadableAndPastLim
   EXPECT_EQ(sablon.SalarBaza, 1200);
 }
 
-// "12oo" typed in "Salar" once became 12 without a word.
-TEST_F(Fise, TwelveOhOhInSalarIsRefusedNamingTheFieldAndTheText) {
-  test::Raspunsuri r;
-  TFisaPersonala* f = Deschide(Dupa("Vasilescu"), false);
-  f->findChild<QRadioButton*>(QStringLiteral("RadioMetoda2"))->setChecked(true);
-  QApplication::processEvents();
-  foundation::TFullControlEdit* salar = f->findChild<foundation::TFullControlEdit*>(QStringLiteral("EditSalar"));
-  ASSERT_NE(salar, nullptr);
-  ASSERT_TRUE(salar->isVisibleTo(f));
-  testsupport::ScopedEnv fereastra("QUENDEL_HEADLESS", "0");
-  const qsizetype n = r.texte.size();
-  testsupport::TasteazaInCamp(salar, QStringLiteral("12oo"));
-  ASSERT_GT(r.texte.size(), n);
-  EXPECT_TRUE(r.texte[n].contains(QStringLiteral("\"Salar\""))) << r.texte[n].toStdString();
-  EXPECT_TRUE(r.texte[n].contains(QStringLiteral("\"12o\""))) << r.texte[n].toStdString();
-  delete f;
+// "12oo" typed in "Salar" once became 12 without a word; then, refused, the
+// field still kept "12" instead of the 1.200 it held, and OK took it. On the
+// school's sheet and the town hall's, left by Tab or by OK: refused naming
+// the field and the text, the field holds its value and OK stores it.
+TEST_F(Fise, TwelveOhOhInSalarIsRefusedNamingTheFieldAndTheValueIsKept) {
+  for (const bool primarie : {false, true})
+    for (const bool prinOk : {false, true}) {
+      SCOPED_TRACE(std::string(primarie ? "town hall" : "school") + (prinOk ? ", OK" : ", Tab"));
+      test::Raspunsuri r;
+      data::TAngajat* a = Dupa("Vasilescu");
+      const int64_t salariu = a->GetFunctiaNondidacticaBaza()->Inregistrare()->GetValoareAsociata1();
+      ASSERT_GT(salariu, 12);
+      TFisaPersonala* f = Deschide(a, primarie);
+      QPointer<TFisaPersonala> ramasa = f;
+      if (auto* m = f->findChild<QRadioButton*>(QStringLiteral("RadioMetoda2")); m && m->isVisibleTo(f))
+        m->setChecked(true);
+      QApplication::processEvents();
+      foundation::TFullControlEdit* salar = f->findChild<foundation::TFullControlEdit*>(QStringLiteral("EditSalar"));
+      ASSERT_NE(salar, nullptr);
+      ASSERT_TRUE(salar->isVisibleTo(f));
+      const QString inainte = salar->text();
+      testsupport::ScopedEnv fereastra("QUENDEL_HEADLESS", "0");
+      const qsizetype n = r.texte.size();
+      if (prinOk) {
+        salar->setFocus();
+        salar->selectAll();
+        QTest::keyClick(salar, Qt::Key_Delete);
+        QTest::keyClicks(salar, QStringLiteral("12oo"));
+        QApplication::processEvents();
+        // OK reached with the field still being typed in (its shortcut).
+        f->BitBtn1Click();
+      } else {
+        testsupport::TasteazaInCamp(salar, QStringLiteral("12oo"));
+      }
+      QApplication::processEvents();
+      ASSERT_GT(r.texte.size(), n);
+      EXPECT_TRUE(r.texte[n].contains(QStringLiteral("\"Salar\""))) << r.texte[n].toStdString();
+      EXPECT_TRUE(r.texte[n].contains(QStringLiteral("\"12o\""))) << r.texte[n].toStdString();
+      if (!prinOk) {
+        EXPECT_EQ(salar->text(), inainte);
+        QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
+        QApplication::processEvents();
+      }
+      EXPECT_EQ(a->GetFunctiaNondidacticaBaza()->Inregistrare()->GetValoareAsociata1(), salariu);
+      // The sheet's OK may have closed it, to be deleted later.
+      QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      delete ramasa.data();
+    }
 }
 
 // 1400 hours on a post of 168 (a full norm) once paid 10.000 for a salary of

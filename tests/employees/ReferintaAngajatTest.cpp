@@ -252,6 +252,38 @@ TEST_F(ReferintaTest, TypedValueRefusedBeyond32BitsStoresNothing) {
   EXPECT_EQ(w->Tabel->item(rand, 1)->text(), "12,50");
 }
 
+// The line's editors once dropped letters without a word ("12oo" stored as
+// 12): each of the two (whole numbers, amounts) refuses the character aloud,
+// naming the line, and the cell keeps its value, stored nowhere as typed.
+TEST_F(ReferintaTest, LettersTypedInTheLineAreRefusedNamingItAndTheCellKeepsItsValue) {
+  TReferintaAngajat* w = Deschide(0);
+  test::Arata(*w);
+  TLiniaDeReferinta& l = *w->Linia();
+  for (const int tip : {0, 2}) {
+    SCOPED_TRACE(tip);
+    int c = -1;
+    for (int k = 0; k < l.NumarColoane() && c < 0; ++k)
+      if (l.AcceptaValoare(k) && l.Tip(k) == tip) c = k;
+    ASSERT_GE(c, 0);
+    const int rand = c + TReferintaAngajat::kPrimulRand;
+    const QString titlu = w->Tabel->item(rand, 0)->text().trimmed();
+    const QString inainte = w->Tabel->item(rand, 1)->text();
+    const int64_t valoare = l.Valoare(c);
+    mesaje.clear();
+    Tasteaza(*w, rand, 1, "12oo");
+    QApplication::processEvents();
+    ASSERT_FALSE(mesaje.isEmpty());
+    EXPECT_TRUE(mesaje[0].contains(QLatin1Char('"') + titlu + QLatin1Char('"'))) << mesaje[0].toStdString();
+    EXPECT_TRUE(mesaje[0].contains(QStringLiteral("\"12o\""))) << mesaje[0].toStdString();
+    EXPECT_EQ(w->Tabel->item(rand, 1)->text(), inainte);
+    EXPECT_EQ(l.Valoare(c), valoare);
+    EXPECT_FALSE(w->Editor->isVisible() || w->Editor2->isVisible());
+    // A number typed next is taken.
+    Tasteaza(*w, rand, 1, "7");
+    EXPECT_EQ(l.Valoare(c), tip == 0 ? 7 : 700);
+  }
+}
+
 TEST_F(ReferintaTest, AcceptedMedicalLeaveWritesTheThreeVariables) {
   TReferintaAngajat* w = Deschide(0);
   mesaje.clear();

@@ -18,6 +18,7 @@
 #include "employees/TranseVechime.h"
 #include "foundation/controls/MaskEdit.h"
 #include "foundation/controls/NicePopUpMain.h"
+#include "foundation/controls/NumarTastat.h"
 #include "platform/Exceptions.h"
 #include "tests/employees/SuportEditoare.h"
 
@@ -198,8 +199,9 @@ TEST_F(SporuriRetineri, BonusPercentEditedSavedReadAgainAndEvaluated) {
   EXPECT_EQ(m->Valoare->text(), "25,0000");
   EXPECT_TRUE(m->Baza[1]->isChecked());
   EXPECT_EQ(m->Unitate->text(), "% din Salar Pentru Timp Lucrat");
-  // "." typed becomes the comma; a second one is dropped.
-  Tasteaza(m->Valoare, QStringLiteral("12.5."));
+  // "." typed becomes the comma (a second one is refused, as a letter is:
+  // TwelveOhOhInTheBonusValueIsRefusedAndTheValueKept).
+  Tasteaza(m->Valoare, QStringLiteral("12.5"));
   EXPECT_EQ(m->Valoare->text(), "12,5");
   test::Captura(*w, QStringLiteral("SporPropWin"));
   QTest::mouseClick(w->OK, Qt::LeftButton);
@@ -381,8 +383,12 @@ TEST_F(SporuriRetineri, AFundLeftToTheDirectorKeepsItsCategoryAndValue) {
   EXPECT_EQ(w->Edit2->text(), "12");
   w->RadioButton5->setChecked(true);
   EXPECT_EQ(w->UnitateFond->text(), "LEI");
+  r.texte.clear();
   Tasteaza(w->Edit2, QStringLiteral("1x5"));
+  QApplication::processEvents();
   EXPECT_EQ(w->Edit2->text(), "15");
+  // The letter is refused aloud, naming the field.
+  EXPECT_TRUE(r.texte.join('\n').contains(QStringLiteral("\"Valoarea fondului\""))) << r.texte.join('\n').toStdString();
   EXPECT_TRUE(w->ApasaOK());
   data::TSpor* nou = Sporul("Fond director");
   ASSERT_NE(nou, nullptr);
@@ -439,6 +445,57 @@ TEST_F(SporuriRetineri, EmptyNamesAndValuesAreNamedInRomanian) {
   d->close();
   retineri->close();
   lista->close();
+}
+
+// "12oo" typed in a bonus's value once stored 12 % with no word, and the
+// statement paid the night bonus at 12 % instead of 25 %: each character the
+// value cannot read is refused naming the field, the field keeps the value it
+// held, and OK stores that value.
+TEST_F(SporuriRetineri, TwelveOhOhInTheBonusValueIsRefusedAndTheValueKept) {
+  Raspunsuri r;
+  const data::TSpor* noapte = Sporul("Spor de noapte");
+  ASSERT_NE(noapte, nullptr);
+  const auto* procent = dynamic_cast<const data::TMetodaCalculSporProcent*>(noapte->Variante.at(0).get());
+  ASSERT_NE(procent, nullptr);
+  const int32_t inainte = procent->InregistrareProcent()->GetProcent1();
+  ASSERT_GT(inainte, 0);
+  // Left by Tab, and left by Enter on the window's default OK.
+  for (const Qt::Key iesire : {Qt::Key_Tab, Qt::Key_Return}) {
+    SCOPED_TRACE(iesire == Qt::Key_Tab ? "Tab" : "Enter");
+    auto* lista = new TListaRealaSporuri(&meniu);
+    auto* w = new TSporPropWin(lista);
+    w->Incarca(Sporul("Spor de noapte"));
+    test::Arata(*w);
+    ASSERT_FALSE(w->Metode.empty());
+    QLineEdit* v = w->Metode.front()->Valoare;
+    ASSERT_TRUE(foundation::EsteCampNumeric(v));
+    const QString text = v->text();
+    r.texte.clear();
+    v->setFocus();
+    QApplication::processEvents();
+    v->selectAll();
+    QTest::keyClick(v, Qt::Key_Delete);
+    QTest::keyClicks(v, QStringLiteral("12oo"));
+    QApplication::processEvents();
+    bool numit = false;
+    for (const QString& m : r.texte)
+      numit =
+          numit || (m.contains(QStringLiteral("\"Valoarea sporului este\"")) && m.contains(QStringLiteral("\"12o\"")));
+    EXPECT_TRUE(numit) << r.texte.join('\n').toStdString();
+    QTest::keyClick(v, iesire);
+    QApplication::processEvents();
+    if (iesire == Qt::Key_Tab) {
+      EXPECT_EQ(v->text(), text);
+      EXPECT_TRUE(w->ApasaOK());
+    }
+    const data::TSpor* dupa = Sporul("Spor de noapte");
+    ASSERT_NE(dupa, nullptr);
+    const auto* p = dynamic_cast<const data::TMetodaCalculSporProcent*>(dupa->Variante.at(0).get());
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->InregistrareProcent()->GetProcent1(), inainte);
+    if (w->isVisible()) w->close();
+    lista->close();
+  }
 }
 
 // Choosing "Procent" on the 2010 grid's base writes its unit in the words of

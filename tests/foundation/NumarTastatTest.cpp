@@ -170,6 +170,10 @@ TEST(NumarTastat, EveryNumericControlRefusesAloudNamingItsField) {
     // What the user sees, message by message.
     QStringList mesaje;
     testsupport::ScopedEnv fereastra("QUENDEL_HEADLESS", "0");
+    testsupport::TasteazaInCamp(inGrila, QStringLiteral("1200"));
+    const QString inainte = testsupport::TextulCampului(inGrila);
+    ASSERT_TRUE(testsupport::AcelasiNumar(inainte, QStringLiteral("1200"), ZecimaleCampNumeric(inGrila)))
+        << inainte.toStdString();
     platform::QuestionHandler vechi = platform::SetQuestionHandler([&mesaje](const platform::Question& q) {
       mesaje << q.Lines.join(QLatin1Char('\n'));
       return 1;
@@ -179,7 +183,8 @@ TEST(NumarTastat, EveryNumericControlRefusesAloudNamingItsField) {
     ASSERT_EQ(mesaje.size(), 2) << mesaje.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(mesaje[0].contains(QStringLiteral("\"12o\""))) << mesaje[0].toStdString();
     EXPECT_TRUE(mesaje[0].contains(QStringLiteral("\"Salar\""))) << mesaje[0].toStdString();
-    EXPECT_EQ(testsupport::TextulCampului(inGrila).toStdString(), "12");
+    // Left, the field holds what it held before, not what is left of the text.
+    EXPECT_EQ(testsupport::TextulCampului(inGrila), inainte);
 
     const testsupport::TCampuriNumericeUmblate r = testsupport::TasteazaInCampurileNumerice(&w);
     EXPECT_EQ(r.Campuri.size(), 4) << r.Campuri.join(QLatin1Char('|')).toStdString();

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -35,6 +36,7 @@
 #include "printing/CentralizatorSalarii.h"
 #include "printing/Form21.h"
 #include "printing/IdentitateUnitate.h"
+#include "printing/StatDeFunctiuni.h"
 #include "printing/SuperStringGrid.h"
 #include "tests/month/DocumenteTestSupport.h"
 #include "tools/InstitutieDemo.h"
@@ -194,6 +196,14 @@ TEST_P(SchoolAndTownHall, NoSchoolNameOnATownHallsDocumentsAndWindows) {
     f.Tipareste();
   }
   CitestePdfurile(QStringLiteral("CENTRALIZATOR restrans"));
+  {
+    // The staffing table as its window, its print and its export show it.
+    const printing::TStatDeFunctiuni t = printing::ConstruiesteStatDeFunctiuni();
+    QStringList celule;
+    for (const auto& rand : t.Celule)
+      for (const data::AnsiString& c : rand) celule << platform::FromAnsi(c);
+    texte.push_back({QStringLiteral("the staffing table"), celule.join(QLatin1Char('\n'))});
+  }
 
   // The statement window: its columns and totals on the screen, then its
   // print, with the choice of groups it offers.
@@ -207,6 +217,14 @@ TEST_P(SchoolAndTownHall, NoSchoolNameOnATownHallsDocumentsAndWindows) {
     for (int r = 0; r < st->Stat->RowCount(); ++r)
       for (int c = 0; c < st->Stat->ColCount(); ++c) celule << st->Stat->Cells(c, r);
     texte.push_back({QStringLiteral("the statement window"), celule.join(QLatin1Char('\n'))});
+  }
+  // Its menus: a town hall without teaching staff takes nothing from other schools.
+  {
+    QStringList meniuri;
+    for (QAction* m : st->menuBar()->actions())
+      if (m->isVisible()) meniuri << m->text();
+    texte.push_back({QStringLiteral("the statement window's menus"), meniuri.join(QLatin1Char('\n'))});
+    EXPECT_EQ(meniuri.contains(QStringLiteral("Alte scoli")), !Primarie()) << meniuri.join('|').toStdString();
   }
   QTest::mouseClick(st->SpeedButton3, Qt::LeftButton);
   CitestePdfurile(QStringLiteral("the statement's print"));

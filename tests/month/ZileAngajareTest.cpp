@@ -134,7 +134,7 @@ TEST_F(ZileAngajareLuna, ZileleLuniiAcoperiteDeContract) {
       {"angajat la 1 aprilie", {1, 4, 2010}, {0}, 4, 2010, 4, 2010, 21},
       {"angajat de mult", {1, 9, 2001}, {0}, 4, 2010, 4, 2010, 21},
       {"angajat in mai", {17, 5, 2010}, {0}, 4, 2010, 4, 2010, 0},
-      {"angajat in aprilie, luna mai", {12, 4, 2010}, {0}, 5, 2010, 4, 2010, 21},
+      {"angajat in aprilie, luna mai", {12, 4, 2010}, {0}, 5, 2010, 4, 2010, 20},
       {"pleaca la 23 aprilie", {0}, {23, 4, 2010}, 4, 2010, 4, 2010, 16},
       {"a plecat in aprilie, luna mai", {0}, {23, 4, 2010}, 5, 2010, 4, 2010, 0},
       {"pleaca la 20 mai", {0}, {20, 5, 2010}, 5, 2010, 4, 2010, 14},
@@ -155,11 +155,12 @@ TEST_F(ZileAngajareLuna, ZileleLuniiAcoperiteDeContract) {
 }
 
 // Through the closing: STANCIU, hired on 12 April 2010 with 15 days of 21,
-// starts May with its 21 working days and June with 22; a contract ending on
-// 20 May leaves May its 14 days; one that ended on 23 April (16 days worked)
-// leaves May none; 10 days that no date explains are named by the wizard and
-// kept. A hire's next month follows the contract's dates, not whether the
-// days typed in her first month match the days the program counts there.
+// starts May with its 20 working days (May 2010 less Whit Monday) and June
+// with 22; a contract ending on 20 May leaves May its 14 days; one that ended
+// on 23 April (16 days worked) leaves May none; 10 days that no date explains
+// are named by the wizard and kept. A hire's next month follows the
+// contract's dates, not whether the days typed in her first month match the
+// days the program counts there.
 TEST_F(ZileAngajareLuna, AngajareaSiIncetareaExplicaLunaPartiala) {
   IncarcaAprilie2010();
   ASSERT_GE(Stat().ListaAngajati().NumarAngajati(), 5);
@@ -184,14 +185,15 @@ TEST_F(ZileAngajareLuna, AngajareaSiIncetareaExplicaLunaPartiala) {
 
   QStringList numiti = Inchide();
   ASSERT_EQ(Luna().FLuna * 10000 + Luna().FAn, 52010);
-  ASSERT_EQ(Luna().FZileLucratoare, 21);
+  // May 2010 less Whit Monday, 24 May.
+  ASSERT_EQ(Luna().FZileLucratoare, 20);
   for (int i : {0, 1, 2, 4}) EXPECT_FALSE(numiti.contains(platform::FromAnsi(nume[i]))) << i;
   EXPECT_TRUE(numiti.contains(platform::FromAnsi(nume[3])));
-  EXPECT_EQ(Valoare("TimpLucrat", 0), 21);
+  EXPECT_EQ(Valoare("TimpLucrat", 0), 20);
   EXPECT_EQ(Valoare("TimpLucrat", 1), 14);
   EXPECT_EQ(Valoare("TimpLucrat", 2), 0);
   EXPECT_EQ(Valoare("TimpLucrat", 3), 10);
-  EXPECT_EQ(Valoare("TimpLucrat", 4), 21);
+  EXPECT_EQ(Valoare("TimpLucrat", 4), 20);
 
   // The second month after the hire: the whole month again.
   numiti = Inchide();

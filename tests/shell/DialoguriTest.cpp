@@ -83,7 +83,7 @@ TEST_F(Login, HeadlessTriesThePasswordOnce) {
 
 TEST(SelectieScoala, OneButtonPerInstitutionThenCancelWithTheirTags) {
   TSelectieScoala d({"Scoala A", "Liceul B", "Gradinita C"});
-  EXPECT_EQ(d.windowTitle(), "Selectati scoala:");
+  EXPECT_EQ(d.windowTitle(), "Selectaţi unitatea:");
   EXPECT_EQ(d.Label1->text(), "Selectaţi unitatea");
   ASSERT_EQ(d.Butoane.size(), 4u);
   EXPECT_EQ(d.Butoane[1]->geometry(), QRect(100, 74, 485, 23));

@@ -212,7 +212,7 @@ TEST_F(Zev, TwoStoredInstitutionsAskTheChoiceBackupLoginAndSnapshot) {
   env.insert("QUENDEL_INSTITUTION", "2");
   const Rulare r = Ruleaza({});
   EXPECT_EQ(r.Stare, 0) << r.Linii.join('\n').toStdString();
-  EXPECT_TRUE(r.Contine("WIN|Selectati scoala:"));
+  EXPECT_TRUE(r.Contine("WIN|Selectaţi unitatea:"));
   EXPECT_TRUE(r.Contine("WIN|Quendel - Autorizare acces"));
   EXPECT_TRUE(Exista("C:\\Quendel\\B\\backup\\b1"));
   EXPECT_FALSE(Exista("C:\\Quendel\\A\\backup"));

@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QWidget>
+#include <optional>
 
 #include "foundation/controls/KytNumEdit.h"
 #include "foundation/controls/MaskEdit.h"
@@ -57,6 +58,11 @@ inline void TasteazaInCamp(QWidget* e, const QString& text) {
   QTest::keyClicks(e, text);
   QTest::keyClick(e, Qt::Key_Tab);
   QApplication::processEvents();
+  // The only field of its window keeps the focus after Tab: left all the same.
+  if (e->hasFocus()) {
+    e->clearFocus();
+    QApplication::processEvents();
+  }
 }
 
 // A value past what the field takes: its declared maximum + 1 in its
@@ -70,6 +76,20 @@ inline QString DincoloDeLimita(const QWidget* e) {
   __int128 p = 1;
   for (int i = 0; i < z; ++i) p *= 10;
   return QStringLiteral("%1,%2").arg(qlonglong(v / p)).arg(qlonglong(v % p), z, 10, QLatin1Char('0'));
+}
+
+// Two texts of a field stand for the same value: the same text, or the same
+// number once the thousands' dots are left out.
+inline bool AcelasiNumar(const QString& a, const QString& b, int zecimale) {
+  if (a.trimmed() == b.trimmed()) return true;
+  auto fara = [](QString t) {
+    t = t.trimmed();
+    if (t.contains(QLatin1Char(','))) t.remove(QLatin1Char('.'));
+    return t;
+  };
+  const std::optional<int64_t> x = foundation::ValoareTastata(fara(a), zecimale),
+                               y = foundation::ValoareTastata(fara(b), zecimale);
+  return x && y && *x == *y;
 }
 
 // `umblate`, when given, gathers the fields walked, and a field already in it
@@ -111,6 +131,12 @@ inline TCampuriNumericeUmblate TasteazaInCampurileNumerice(QWidget* fereastra, Q
       const QString dupa = TextulCampului(e).trimmed();
       if (dupa == tastat || dupa == DincoloDeLimita(e))
         r.Greseli << cine + QStringLiteral(": holds the refused text \"") + dupa + QLatin1Char('"');
+      // What is left of a refused text ("12" of "12oo") is not the value
+      // either: the field holds what it held before (unless leaving it closed
+      // its window, a cell's editor, whose own test reads the cell).
+      else if (e->isVisible() && !AcelasiNumar(dupa, inainte, foundation::ZecimaleCampNumeric(e)))
+        r.Greseli << cine + QStringLiteral(": \"") + tastat + QStringLiteral("\" refused, but the field holds \"") +
+                         dupa + QStringLiteral("\" instead of \"") + inainte.trimmed() + QLatin1Char('"');
     }
     // Back to what it held, so that the window's other fields are walked
     // as it was opened.
