@@ -1,6 +1,8 @@
 #include "calculation/ColoaneDec2009.h"
 
+#include <QStringList>
 #include <algorithm>
+#include <climits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +25,7 @@
 #include "data/ListeLunare.h"
 #include "data/LunaCurenta.h"
 #include "data/Sporuri.h"
+#include "data/Vechime.h"
 #include "platform/Exceptions.h"
 
 namespace calculation {
@@ -205,10 +208,19 @@ std::optional<TCompensareCuVechime> CompensareCuVechime(TImageColection& Stat, d
   if (c.Compensare <= 0 || baza <= 0 || r.GetVechimeDec2009_11() != 0 || !r.GetPrimesteSporDeVechime1())
     return std::nullopt;
   if (!Stat.Configurare() || !a.Vechime()) return std::nullopt;
-  // The law's percent of December (the seniority of a month before).
+  // The law's percent of December 2009: the seniority less what it grew
+  // since, as the sheet grows it month by month (a band reached in 2010
+  // leaves December's seniority in the compensation).
+  data::TCalculVechime& v = *a.Vechime();
+  const data::TLunaCurentaDB& luna = Stat.DateLunaCurenta();
+  const int64_t luniAcum = (int64_t{luna.FAn} - v.AnulReferinta()) * 12 + (luna.FLuna - v.LunaReferinta());
+  const int64_t luniDec = (int64_t{2009} - v.AnulReferinta()) * 12 + (12 - v.LunaReferinta());
+  const int64_t crestere = data::TCalculVechime::Rotunjeste(luniAcum * v.ProcentCrestere()) -
+                           data::TCalculVechime::Rotunjeste(luniDec * v.ProcentCrestere());
+  const int64_t vechimeDec = std::max<int64_t>(0, int64_t{v.VechimeTotala()} - std::max<int64_t>(0, crestere));
   const std::vector<TCategorieVechime> categorii = CategoriiVechime(*Stat.Configurare());
-  c.Procent = ProcentVechime(false, false, true, a.Vechime()->VechimeTotala(), 1, categorii,
-                             static_cast<int32_t>(categorii.size()));
+  c.Procent = ProcentVechime(false, false, true, static_cast<int32_t>(std::min<int64_t>(vechimeDec, INT32_MAX)), 1,
+                             categorii, static_cast<int32_t>(categorii.size()));
   if (c.Procent <= 0) return std::nullopt;
   const TVechimeDec2009Platita spor = SporVechimeDec2009(Stat.Catalog, 1, &X);
   if (spor.SporPastrat.empty()) return std::nullopt;
@@ -239,6 +251,57 @@ std::optional<TCompensareCuVechime> CompensareCuVechimeDec2009(TImageColection& 
     X = &propria->X;
   }
   return CompensareCuVechime(Stat, a, *X);
+}
+
+std::optional<TNotaVechimeDec2009> NotaVechimeLegalaLangaSpor(TImageColection& Stat, data::TAngajat& a,
+                                                              TContext* Rand) {
+  if (AplicOrdinul42din2010() || !a.Inregistrare()->GetPrimesteSporDeVechime1()) return std::nullopt;
+  const data::TListaSporuri* sporuri = Stat.ListaSporuri();
+  if (!sporuri) return std::nullopt;
+  std::optional<TEvaluareAngajat> propria;
+  TContext* X = Rand;
+  if (!X) {
+    propria.emplace(&a);
+    X = &propria->X;
+  }
+  TVariabila* legala = Stat.Catalog.Cere("SporVechimeTransfer");
+  TVariabila* procent = Stat.Catalog.Cere("ProcentVechime");
+  if (!legala || !procent) return std::nullopt;
+  const int64_t suma = legala->GetValoare(X);
+  if (suma <= 0) return std::nullopt;
+  struct TIncadrareCuSpor {
+    TVariantaSpor Varianta;
+    const char* Nume;
+  };
+  std::vector<TIncadrareCuSpor> incadrari = {
+      {a.EsteDidactic() ? TVariantaSpor::DidacticBaza : TVariantaSpor::NondidacticBaza, "de bază"}};
+  if (a.EsteSecondat()) incadrari.push_back({TVariantaSpor::Secundar, "secundară"});
+  QStringList platite;
+  for (int32_t k = 0; k < sporuri->NumarSporuri(); ++k) {
+    const data::TSpor& spor = *sporuri->GetSpor(k);
+    if (!SporPlatesteVechime(spor)) continue;
+    for (const TIncadrareCuSpor& inc : incadrari) {
+      int64_t v = 0;
+      try {
+        v = ValoareSporIncadrare(Stat.Catalog, inc.Varianta, k, X);
+      } catch (const platform::Exception&) {
+        // An employment the bonus cannot be computed for pays nothing by it.
+      }
+      if (v > 0)
+        platite << QStringLiteral("sporul \"%1\" (%2 LEI, încadrarea %3)")
+                       .arg(platform::FromAnsi(spor.Inregistrare()->GetNumeSpor1()), QString::number(v),
+                            QString::fromUtf8(inc.Nume));
+    }
+  }
+  if (platite.isEmpty()) return std::nullopt;
+  return TNotaVechimeDec2009{
+      QStringLiteral("Spor Vechime"),
+      QStringLiteral("sporul de vechime conform legii (%1% din salariile de bază ale tuturor încadrărilor, %2 LEI) "
+                     "se plăteşte alături de %3, care plăteşte deja vechimea: vechimea s-ar plăti de două ori, iar "
+                     "procentul legii s-ar lua şi pe sporul de vechime")
+          .arg(QString::number(procent->GetValoare(X)), QString::number(suma), platite.join(QStringLiteral(", "))),
+      QStringLiteral("Fişa Personală a angajatului (\"Spor de vechime (Conform legii)\"), sau sporurile "
+                     "încadrărilor sale")};
 }
 
 std::vector<TNotaVechimeDec2009> NoteVechimeDec2009(TImageColection& Stat, data::TAngajat& a, TContext* Rand) {

@@ -123,6 +123,15 @@ struct TNotaVechimeDec2009 {
 };
 std::vector<TNotaVechimeDec2009> NoteVechimeDec2009(TImageColection& Stat, data::TAngajat& Angajat, TContext* Rand);
 
+// Before the 2010 rules: the law's seniority ("Spor de vechime (Conform
+// legii)") is taken on the base salaries of every employment, a base-salary
+// bonus included, while a bonus that pays seniority (SporPlatesteVechime)
+// pays an employment of the same employee: that employment's seniority is
+// paid twice, and the law's percent is taken on the bonus too. The law grants
+// one of them; the note names the employee's amounts. Rand as above.
+std::optional<TNotaVechimeDec2009> NotaVechimeLegalaLangaSpor(TImageColection& Stat, data::TAngajat& Angajat,
+                                                              TContext* Rand);
+
 // The transitional compensation of set 1 that holds the law's December 2009
 // seniority, typed by hand or stored so by an earlier fill, while a bonus
 // that pays seniority pays the base employment: the seniority would be paid

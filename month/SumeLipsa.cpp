@@ -686,6 +686,9 @@ void AdaugaSumeFaraExplicatie(calculation::TImageColection& Stat, const calculat
   // December 2009 seniority left out beside the bonus that pays it.
   for (const calculation::TNotaVechimeDec2009& n : calculation::NoteVechimeDec2009(Stat, *a, Rand))
     sume.push_back({Nume(), n.Coloana, QString(), n.Motiv, n.Fereastra});
+  // The law's seniority beside a bonus that pays seniority.
+  if (const auto n = calculation::NotaVechimeLegalaLangaSpor(Stat, *a, Rand))
+    sume.push_back({Nume(), n->Coloana, QString(), n->Motiv, n->Fereastra});
   // What he would owe.
   if (int64_t rest = 0; Perechi.Rest(i, rest) && rest < 0)
     sume.push_back({Nume(), QStringLiteral("Rest de plata"), QString(),

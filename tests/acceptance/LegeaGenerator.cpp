@@ -16,6 +16,7 @@
 #include "data/LunaCurenta.h"
 #include "data/TranseVechimeLegale.h"
 #include "month/StepNextMonthReguli.h"
+#include "month/SumeLipsa.h"
 #include "platform/MessageSink.h"
 #include "platform/SystemFacts.h"
 #include "shell/ComenziAscunse.h"
@@ -106,6 +107,23 @@ data::TAngajat* Angajeaza(calculation::TImageColection& s, int32_t model, platfo
   return &a;
 }
 
+// The employee's employments, each with whether its bonuses, as written,
+// hold the seniority bonus.
+std::map<int32_t, bool> AngajariCuSporVechime(data::TAngajat& a) {
+  const AnsiString spor = platform::Utf8ToAnsi("Spor de vechime");
+  auto are = [&](const data::TSporuriIncadrare* inc) {
+    if (!inc) return false;
+    for (const AnsiString& x : inc->Sporuri)
+      if (x.size() >= 2 && x.substr(2) == spor) return true;
+    return false;
+  };
+  std::map<int32_t, bool> r;
+  r[1] = are(a.EsteDidactic() ? static_cast<const data::TSporuriIncadrare*>(a.GetFunctiaDidacticaBaza())
+                              : static_cast<const data::TSporuriIncadrare*>(a.GetFunctiaNondidacticaBaza()));
+  if (a.EsteSecondat()) r[2] = are(a.GetFunctiaNondidacticaSecundara());
+  return r;
+}
+
 }  // namespace
 
 const std::vector<TInstitutieLegii>& InstitutiileLegii() {
@@ -180,6 +198,10 @@ void TGeneratorLegii::Scrie() {
       a->ActualizeazaIndexSporuri();
       data::ActualizeazaIndexFunctii(*a, *s.ListaFunctii());
     }
+  }
+  for (int32_t i = 0; i < s.ListaAngajati().NumarAngajati(); ++i) {
+    data::TAngajat* a = s.ListaAngajati().GetAngajat(i);
+    SporVechime[a->Inregistrare()->GetNume1()] = AngajariCuSporVechime(*a);
   }
   s.ActualizeazaColoanele(0, false);
 }
@@ -258,6 +280,33 @@ void TGeneratorLegii::Evenimente(int32_t luna, int32_t an) {
     if (anLuna >= 201001) Tasteaza(s, Dupa(s, "Ionescu"), "VenitAlteScoliExplicit", 400);
   } else {
     switch (anLuna) {
+      case 201001: {
+        // A guard hired on 1 January 2010, 1.500 lei, 18 years of
+        // seniority: the law's seniority ticked and the seniority bonus by
+        // the bands (20 %, 300). His December 2009 block typed by hand as
+        // 1.500 / 0 / compensation 360, the law's December seniority inside
+        // the compensation.
+        data::TAngajat* a = Angajeaza(s, 20, Data(1, 1, 2010));
+        if (!a) break;
+        data::TIncadrareNondidactica* f = a->GetFunctiaNondidacticaBaza();
+        f->Inregistrare()->SetMetodaCalcul1(data::mcSpecificat);
+        f->Inregistrare()->SetValoareAsociata1(1500);
+        a->Inregistrare()->SetPrimesteSporDeVechime1(true);
+        a->ActualizeazaIndexSporuri();
+        data::ActualizeazaIndexFunctii(*a, *s.ListaFunctii());
+        data::TAngajatV2& r = *a->Inregistrare();
+        r.SetBazaDec2009_11(1500);
+        r.SetVechimeDec2009_11(0);
+        r.SetCompensareTranzitorie_11(360);
+        for (int k = 1; k <= 5; ++k) {
+          r.SetInt64ByName("ValSporDec2009_1_idx_" + std::to_string(k), 0);
+          r.SetStringByName("NumeSporDec2009_1_idx_" + std::to_string(k), "");
+        }
+        SporVechime[r.GetNume1()] = AngajariCuSporVechime(*a);
+        VechimeInCompensare[r.GetNume1()] = 360;
+        s.ActualizeazaColoanele(0, false);
+        break;
+      }
       case 201004: {
         // An inspector hired on 12 April 2010, her days typed by the law's
         // calendar.
@@ -271,6 +320,12 @@ void TGeneratorLegii::Evenimente(int32_t luna, int32_t an) {
       default:
         break;
     }
+  }
+  // The seniority bonus of the employees hired this month, as written.
+  for (int i = 0; i < s.ListaAngajati().NumarAngajati(); ++i) {
+    data::TAngajat* a = s.ListaAngajati().GetAngajat(i);
+    if (!SporVechime.count(a->Inregistrare()->GetNume1()))
+      SporVechime[a->Inregistrare()->GetNume1()] = AngajariCuSporVechime(*a);
   }
   // The timesheet's hours: 8 a day worked, on each employment's norm (its
   // hours in hundredths of the position's 168).
@@ -325,8 +380,13 @@ void TGeneratorLegii::Noteaza() {
   QStringList linii = month::ProcenteVechime(s, lunaNoua, anNou) + month::ProcenteSporuri(s, lunaNoua, anNou);
   for (const QString& x : month::SalariiIncadrare(s, lunaNoua, anNou))
     if (!x.endsWith(QStringLiteral(" la 0 LEI"))) linii << x;
-  // January 2010 takes December 2009's pay whatever the wizard names.
-  if (anNou * 100 + lunaNoua == 201001) linii.clear();
+  // January 2010 takes December 2009's pay whatever the wizard names, less
+  // a seniority December paid twice where the missing-amounts check named it.
+  if (anNou * 100 + lunaNoua == 201001) {
+    linii.clear();
+    for (const month::TSumaFaraExplicatie& x : month::SumeFaraExplicatie(s))
+      if (x.Coloana == QStringLiteral("Spor Vechime")) linii << x.Angajat + QLatin1Char(':');
+  }
   for (int i = 0; i < s.ListaAngajati().NumarAngajati(); ++i) {
     const AnsiString n = s.ListaAngajati().GetAngajat(i)->Inregistrare()->GetNume1();
     const QString q = platform::FromAnsi(n);

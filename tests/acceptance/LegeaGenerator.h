@@ -72,6 +72,13 @@ class TGeneratorLegii {
   std::optional<int64_t> BrutIntreg(const AnsiString& Nume) const;
   // Employees paid by the hour only, as they were written.
   std::set<AnsiString> DoarLaOra;
+  // Each employee's employments (1 the base, 2 the secondary), each with
+  // whether the seniority bonus was granted to it.
+  std::map<AnsiString, std::map<int32_t, bool>> SporVechime;
+  // The law's December 2009 seniority a December 2009 block typed by hand
+  // holds inside its transitional compensation (its base employment's),
+  // paid from January 2010.
+  std::map<AnsiString, int64_t> VechimeInCompensare;
   // The gross of a whole month of December 2009, noted by Noteaza.
   std::map<AnsiString, int64_t> BrutDecembrie2009;
   // Employee-months (name, year * 100 + month) whose pay a change the law

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "calculation/Context.h"
 #include "calculation/EvaluareStat.h"
@@ -68,6 +69,8 @@ struct TLunaAngajat {
   bool Didactic = false;                                 // on a teaching employment
   std::optional<int64_t> BrutIntreg, BrutIntregDec2009;  // a whole month's gross
   bool SchimbareNumita = false;
+  std::map<int32_t, bool> SporVechime;  // his employments, with whether the seniority bonus was granted to each
+  int64_t VechimeInCompensare = 0;      // the law's seniority the generator typed into the compensation
   int64_t C(const char* captie) const {
     const auto i = Cifre.find(QString::fromUtf8(captie));
     return i == Cifre.end() ? 0 : i->second;
@@ -87,6 +90,13 @@ QString Cifre(const TLunaAngajat& a, std::initializer_list<const char*> captii) 
   for (const char* c : captii) l << QStringLiteral("\"%1\" = %2").arg(QString::fromUtf8(c)).arg(a.C(c));
   return l.join(QStringLiteral(", "));
 }
+
+// The captions of the seniority's roads on the statement.
+constexpr const char* kCaptieVechimeLegala = "Spor Vechime";
+constexpr const char* kCaptieSporVechime = "Spor de vechime";
+constexpr const char* kCaptieVechimeDec2009 = "Spor de vechime - dec 2009";
+constexpr const char* kCaptieCompensare = "Sume compensatorii tranzitorii";
+std::optional<QString> VechimeODataPeIncadrare(const TLunaAngajat& a);
 
 using TVerificare = std::function<std::optional<QString>(const TLunaAngajat&)>;
 struct TRegula {
@@ -245,6 +255,7 @@ const TRegula kReguli[] = {
            .arg(*a.BrutIntreg)
            .arg(*a.BrutIntregDec2009);
      }},
+    {"vechimea se plateste o singura data pentru fiecare incadrare", kPrimaLunaLegii, VechimeODataPeIncadrare},
     {"o suma platita 0 este explicata de o intrare sau numita", kPrimaLunaLegii,
      [](const TLunaAngajat& a) -> std::optional<QString> {
        QStringList tacute;
@@ -264,6 +275,50 @@ const TRegula kReguli[] = {
        return tacute.join(QStringLiteral("; ")) + QStringLiteral(", fara niciun mesaj");
      }},
 };
+
+// Every road the statement pays an employment's seniority by: the law's
+// seniority (taken on the base salaries of every employment), the seniority
+// bonus (on the employments it was granted to), December 2009's seniority
+// kept by the block, and the law's seniority the transitional compensation
+// holds (the base employment's). Each employment earns its percent once.
+std::optional<QString> VechimeODataPeIncadrare(const TLunaAngajat& a) {
+  std::map<int32_t, QStringList> drumuri;
+  auto adauga = [&](const std::set<int32_t>& incadrari, const QString& drum) {
+    for (int32_t i : incadrari) drumuri[i] << drum;
+  };
+  auto cifra = [&](const char* captie) {
+    return QStringLiteral("\"%1\" = %2").arg(QString::fromUtf8(captie)).arg(a.C(captie));
+  };
+  std::set<int32_t> toate = {1}, cuSpor, faraSpor;
+  for (const auto& [i, spor] : a.SporVechime) {
+    toate.insert(i);
+    (spor ? cuSpor : faraSpor).insert(i);
+  }
+  if (a.C(kCaptieVechimeLegala) > 0) adauga(toate, cifra(kCaptieVechimeLegala));
+  if (a.C(kCaptieSporVechime) > 0) adauga(cuSpor, cifra(kCaptieSporVechime));
+  // The block holds each set's own seniority and the column shows their
+  // sum: taken as the employments' no bonus pays, where there are such.
+
+  if (a.C(kCaptieVechimeDec2009) > 0) adauga(faraSpor.empty() ? toate : faraSpor, cifra(kCaptieVechimeDec2009));
+  if (a.VechimeInCompensare > 0 && a.AnLuna() >= 201001 && a.C(kCaptieCompensare) >= a.VechimeInCompensare)
+    adauga({1}, cifra(kCaptieCompensare) +
+                    QStringLiteral(" (din care vechimea legala din decembrie 2009: %1)").arg(a.VechimeInCompensare));
+  QStringList duble;
+  for (const auto& [incadrare, l] : drumuri)
+    if (l.size() > 1)
+      duble << QStringLiteral("incadrarea %1 isi primeste vechimea de %2 ori: %3")
+                   .arg(incadrare == 1 ? QStringLiteral("de baza") : QStringLiteral("secundara"))
+                   .arg(l.size())
+                   .arg(l.join(QStringLiteral(", ")));
+  if (duble.isEmpty()) return std::nullopt;
+  // Accepted only when the missing-amounts check names the seniority paid twice.
+  const bool numita = std::any_of(a.Numite.begin(), a.Numite.end(), [](const QString& n) {
+    return n.contains(QStringLiteral("vechime"), Qt::CaseInsensitive) ||
+           n.contains(QString::fromUtf8(kCaptieCompensare), Qt::CaseInsensitive);
+  });
+  if (numita) return std::nullopt;
+  return duble.join(QStringLiteral("; ")) + QStringLiteral(", fara niciun mesaj");
+}
 
 std::vector<std::map<QString, int64_t>> Evalueaza(calculation::TImageColection& Stat, std::vector<AnsiString>& Nume) {
   const calculation::TStatEvaluat e = calculation::EvalueazaStatul(Stat, 0);
@@ -332,6 +387,9 @@ std::vector<QString> VerificaLuna(calculation::TImageColection& Stat, TGenerator
     if (const auto d = G.BrutDecembrie2009.find(a.Nume); d != G.BrutDecembrie2009.end())
       a.BrutIntregDec2009 = d->second;
     a.SchimbareNumita = G.Schimbari.count({a.Nume, anLuna}) != 0;
+    if (const auto v = G.SporVechime.find(a.Nume); v != G.SporVechime.end()) a.SporVechime = v->second;
+    if (const auto v = G.VechimeInCompensare.find(a.Nume); v != G.VechimeInCompensare.end())
+      a.VechimeInCompensare = v->second;
     for (const TRegula& regula : kReguli) {
       if (anLuna < regula.DeLa) continue;
       if (const std::optional<QString> m = regula.Verifica(a))

@@ -7,6 +7,7 @@
 // timesheet are paid from the block, as the days are.
 #include <gtest/gtest.h>
 
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <string>
@@ -484,6 +485,117 @@ TEST_F(VechimeOData, TheCommandKeepsEachEmploymentsOwnSeniority) {
     EXPECT_EQ(r.GetVechimeDec2009_21(), vechimeSecundara);
     const int64_t inlocuita = (c.sporBaza ? legala - legalaSecundara : 0) + (c.sporSecundar ? legalaSecundara : 0);
     EXPECT_NEAR(Brut(a), brutDec - inlocuita, 1) << "December " << brutDec << ", legal seniority " << legala;
+  }
+}
+
+// The compensation holds the law's seniority of December 2009, whatever band
+// the seniority reaches later: a town-hall administrator with 239 months in
+// December 2009 (20 %) and 245 in June 2010 (25 %, the sheet growing it a
+// month a month from January 2010), block 1.500 / 0 / 360, is still named in
+// June, with December's 20 % and its 360 lei.
+TEST_F(VechimeOData, SeniorityInTheCompensationIsDecembersAfterABandReached) {
+  Incarca(6, 22, 1);
+  data::TStructuraConfigurare& cfg = *s->Configurare();
+  const int32_t benzi[][3] = {{36, 59, 5}, {60, 119, 10}, {120, 179, 15}, {180, 239, 20}, {240, 1200, 25}};
+  cfg.Inregistrare()->SetNumarCategorii1(5);
+  for (int k = 0; k < 5; ++k) cfg.CategorieVechime(k + 1) = {benzi[k][0], benzi[k][1], benzi[k][2]};
+  auto a = data::TAngajat::Create(s->Index());
+  a->Inregistrare()->SetNume1("Marin Ion");
+  a->Inregistrare()->SetModelFisaPersonala1(2);
+  a->SetTipIncadrare(data::tiNondidactica);
+  auto inc = data::TIncadrareNondidactica::Create(s->Index());
+  inc->Inregistrare()->SetNumeFunctie1("Administrator");
+  inc->Inregistrare()->SetDimensiuneNorma1(16800);
+  inc->Inregistrare()->SetMetodaCalcul1(data::mcSpecificat);
+  inc->Inregistrare()->SetValoareAsociata1(1500);
+  inc->Sporuri = {"00Spor de vechime"};
+  a->SetFunctiaNondidacticaBaza(std::move(inc));
+  a->Vechime()->CorectieTotala = 240;
+  a->Vechime()->SetLunaReferinta(1);
+  a->Vechime()->SetAnulReferinta(2010);
+  a->Vechime()->SetProcentCrestere(100);
+  data::TAngajat* m = a.get();
+  s->ListaAngajati().Add(std::move(a));
+  data::ActualizeazaIndexFunctii(*m, *s->ListaFunctii());
+  m->ActualizeazaIndexSporuri();
+  ASSERT_EQ(m->Vechime()->VechimeTotala(), 245);
+  auto& r = *m->Inregistrare();
+  r.SetPrimesteSporDeVechime1(true);
+  r.SetBazaDec2009_11(1500);
+  r.SetVechimeDec2009_11(0);
+  r.SetCompensareTranzitorie_11(360);
+  const auto gasita = CompensareCuVechimeDec2009(*s, *m, nullptr);
+  ASSERT_TRUE(gasita.has_value());
+  EXPECT_EQ(gasita->Procent, 20);
+  EXPECT_EQ(gasita->VechimeLegala, 360);
+  EXPECT_EQ(NoteVechimeDec2009(*s, *m, nullptr).size(), 1u);
+}
+
+// Before the 2010 rules the law's seniority is taken on the base salaries of
+// every employment, a base-salary bonus included: beside the school's bonus
+// by the bands granted on an employment, that employment's seniority is paid
+// twice (and the law's percent on the bonus). The demo's Dumitru
+// (administrator, and guard on a half norm) in December 2009, the legal bands
+// loaded: the missing-amounts note names the law's amount and each
+// employment the bonus pays; without the bonus, without the law's seniority
+// ticked, without bands or under the 2010 rules nothing is named.
+TEST_F(VechimeOData, TheLawsSeniorityBesideASeniorityBonusIsNamedBefore2010) {
+  struct Caz {
+    const char* denumire;
+    bool sporBaza, sporSecundar, conformLegii, benzi, reguli2010;
+    const char* incadrari;  // the employments named, empty when nothing is
+  } cazuri[] = {
+      {"spor pe baza", true, false, true, true, false, "de bază"},
+      {"spor pe secundara", false, true, true, true, false, "secundară"},
+      {"spor pe amandoua", true, true, true, true, false, "de bază,secundară"},
+      {"fara spor", false, false, true, true, false, ""},
+      {"fara vechime legala", true, false, false, true, false, ""},
+      {"fara transe", true, false, true, false, false, ""},
+      {"regulile din 2010", true, false, true, true, true, ""},
+  };
+  for (const Caz& c : cazuri) {
+    SCOPED_TRACE(c.denumire);
+    Incarca(12, 21);
+    data::TStructuraConfigurare& cfg = *s->Configurare();
+    if (c.benzi) {
+      const int32_t benzi[][3] = {{36, 59, 5}, {60, 119, 10}, {120, 179, 15}, {180, 239, 20}, {240, 1200, 25}};
+      cfg.Inregistrare()->SetNumarCategorii1(5);
+      for (int k = 0; k < 5; ++k) cfg.CategorieVechime(k + 1) = {benzi[k][0], benzi[k][1], benzi[k][2]};
+    }
+    data::TAngajat& a = Dupa("Dumitru");
+    a.Inregistrare()->SetPrimesteSporDeVechime1(c.conformLegii);
+    a.GetFunctiaNondidacticaBaza()->Sporuri.clear();
+    if (c.sporBaza) a.GetFunctiaNondidacticaBaza()->Sporuri = {"00Spor de vechime"};
+    a.GetFunctiaNondidacticaSecundara()->Sporuri.clear();
+    if (c.sporSecundar) a.GetFunctiaNondidacticaSecundara()->Sporuri = {"00Spor de vechime"};
+    a.ActualizeazaIndexSporuri();
+    auto& luna = s->DateLunaCurenta();
+    if (!c.reguli2010) {
+      luna.FAn = 2009;
+      cfg.Inregistrare()->SetNuAplicOrdinul42din20101(true);
+    }
+    s->ActualizeazaColoanele(0, false);
+    const auto nota = NotaVechimeLegalaLangaSpor(*s, a, nullptr);
+    const QStringList incadrari = QString::fromUtf8(c.incadrari).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    if (incadrari.isEmpty()) {
+      EXPECT_FALSE(nota.has_value()) << nota->Motiv.toStdString();
+      continue;
+    }
+    ASSERT_TRUE(nota.has_value());
+    EXPECT_EQ(nota->Coloana, QStringLiteral("Spor Vechime"));
+    TContext X;
+    TTablouCalculRapid tablou(&X);
+    X.SetTablouCalculRapid(&tablou);
+    X.Angajat = &a;
+    const int64_t legala = s->Catalog.Cere("SporVechimeTransfer")->GetValoare(&X);
+    ASSERT_GT(legala, 0);
+    EXPECT_TRUE(
+        nota->Motiv.contains(QStringLiteral("25% din salariile de bază ale tuturor încadrărilor, %1 LEI").arg(legala)))
+        << nota->Motiv.toStdString();
+    for (const char* inc : {"de bază", "secundară"})
+      EXPECT_EQ(nota->Motiv.contains(QStringLiteral("încadrarea %1)").arg(QString::fromUtf8(inc))),
+                incadrari.contains(QString::fromUtf8(inc)))
+          << nota->Motiv.toStdString();
   }
 }
 
