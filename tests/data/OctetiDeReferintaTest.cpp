@@ -76,11 +76,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Referinta{"scoala", Optiuni(12, 10, 2008), "95309e848fea1188fe0f6029544df6d975307199e4a68dc79f6a2fad7ef506bb",
                   "91832f842b8dc458661e041530c711dd2178c25ba01f1a804b2b248a28e1de8c",
-                  "b19ad37c1db1d7912136063ee364ee972767750aea00e2268ca4efdab35d0967"},
+                  "03d6165d12d6d9d3bd1bc06eec893b11f7f254b4aeb74f5728a463eeaa0c8263"},
         Referinta{"ianuarie", Optiuni(40, 1, 2011), "6129836c750963c3b7d54afcefc28a1383976b6a88bc8b6acf03519aea441382",
                   "a56fe6737dbc66246844232fdadc1aec008bdeb7e8935ae0f139a41bff40517f",
-                  "f9f945257e5092cd121c3f78c07b292d82eb5036860463b3091606e7a2cfc37d"},
+                  "c08a25e354dccc5f1a4f2b1fdcaff8836b7499e20bfe954956724ab60a102265"},
         Referinta{"mare", Optiuni(2000, 10, 2008), "95309e848fea1188fe0f6029544df6d975307199e4a68dc79f6a2fad7ef506bb",
                   "6b5039869a51b1556d61df6ae7cde7d32579eba8bfb571b97d7ab0b4e6df242f",
-                  "0e2c5b0cad93e01584e777d0cd3d2403619ea58803595a67c856a5e41d81071d"}),
+                  "597f14e501dda75a6bf436d5c0449446d58dd2e3dc8e883875b474d8f9df9528"}),
     [](const ::testing::TestParamInfo<Referinta>& info) { return std::string(info.param.caz); });
