@@ -66,9 +66,10 @@ QString NumeCopie(const QString& fisier, int n) {
 // The kept copy that already holds these bytes, or empty.
 QString CopiaCuAcelasiContinut(const CopiiExistente& e, const QByteArray& continut) {
   for (const auto& [windows, nativ] : e.Fisiere) {
-    if (QFileInfo(nativ).size() != continut.size()) continue;
+    // The size of what was opened (never through a link) first: most copies
+    // differ in it.
     QFile f;
-    if (platform::OpenForReading(f, nativ) && f.readAll() == continut) return windows;
+    if (platform::OpenForReading(f, nativ) && f.size() == continut.size() && f.readAll() == continut) return windows;
   }
   return QString();
 }

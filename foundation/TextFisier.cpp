@@ -1,6 +1,12 @@
 #include "foundation/TextFisier.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <memory>
 
 #include "foundation/controls/GardaText.h"
 #include "platform/Exceptions.h"
@@ -78,19 +84,24 @@ platform::AnsiString TextDinFisierInAnsi(const QString& text, const QString& fis
 QString MotivulCitiriiEsuate(const QString& cale) {
   // What stands there, never followed: a link or a special file is never
   // read in a file's place.
-  const platform::FsKind fel = platform::KindAt(platform::NativePath(cale));
+  const QString nativ = platform::NativePath(cale);
+  const platform::FsKind fel = platform::KindAt(nativ);
   if (fel == platform::FsKind::Link)
     return QStringLiteral("în locul fişierului se află o legătură simbolică (link), pe care programul nu o urmează");
   if (fel == platform::FsKind::Special)
     return QStringLiteral("în locul fişierului se află un fişier special (FIFO, dispozitiv sau socket), din care "
                           "programul nu citeşte");
-  const QFileInfo info(platform::NativePath(cale));
-  if (info.isDir()) return QStringLiteral("în locul fişierului este un folder");
-  if (!info.exists()) {
-    const QFileInfo dosar(info.absolutePath());
-    return dosar.isDir() ? QStringLiteral("fişierul nu există") : QStringLiteral("folderul lui nu există");
-  }
-  if (!info.isReadable()) return QStringLiteral("utilizatorul nu are drept de citire asupra lui");
+  if (!platform::LinkOnPath(nativ).isEmpty())
+    return QStringLiteral("în calea fişierului se află o legătură simbolică (link), pe care programul nu o urmează");
+  if (fel == platform::FsKind::Folder) return QStringLiteral("în locul fişierului este un folder");
+  const std::unique_ptr<platform::SafeDir> dosar = platform::SafeDir::OpenParentOf(nativ);
+  if (fel == platform::FsKind::Missing)
+    return dosar ? QStringLiteral("fişierul nu există") : QStringLiteral("folderul lui nu există");
+  if (dosar &&
+      ::faccessat(dosar->Fd(), QFile::encodeName(QFileInfo(nativ).fileName()).constData(), R_OK,
+                  AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0 &&
+      errno == EACCES)
+    return QStringLiteral("utilizatorul nu are drept de citire asupra lui");
   return QStringLiteral("discul nu l-a putut citi");
 }
 

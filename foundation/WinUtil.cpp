@@ -1,5 +1,6 @@
 #include "foundation/WinUtil.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -273,7 +274,8 @@ AnsiString NumeFisierTemporarUnic(const AnsiString& Prefix, const AnsiString& Ex
   }
   for (long long n = 1;; ++n) {
     const AnsiString nume = director + "\\" + Prefix + "_" + std::to_string(n) + "." + Extensie;
-    if (!QFileInfo::exists(platform::NativePath(FromAnsi(nume)))) return nume;
+    // Taken by whatever stands there, a dangling link too (never followed).
+    if (platform::KindAt(platform::NativePath(FromAnsi(nume))) == platform::FsKind::Missing) return nume;
   }
 }
 
@@ -306,10 +308,10 @@ ListaTexte GasesteFisiere(const AnsiString& Director, const ListaTexte& Extensii
 }
 
 int Dispozitive::StareUnitateA() {
-  const QFileInfo unitate(platform::RootFolder() + QStringLiteral("/a"));
-  if (unitate.isDir()) return unitate.isReadable() ? Pregatita : Defecta;
-  if (unitate.exists()) return Defecta;
-  return NePregatita;
+  const QString unitate = platform::RootFolder() + QStringLiteral("/a");
+  if (const std::unique_ptr<platform::SafeDir> d = platform::SafeDir::Open(unitate))
+    return ::faccessat(d->Fd(), ".", R_OK, AT_EACCESS) == 0 ? Pregatita : Defecta;
+  return platform::KindAt(unitate) == platform::FsKind::Missing ? NePregatita : Defecta;
 }
 
 int StareDischeta() { return Dispozitive::StareUnitateA(); }
@@ -349,7 +351,12 @@ void TProcesPornit::Inchide() {
 
 std::unique_ptr<TProcesPornit> PornesteProgram(const AnsiString& Program, const AnsiString& Argumente) {
   const QString program = platform::NativePath(FromAnsi(Program));
-  const QString folder = platform::NativePath(platform::ExtractFilePath(FromAnsi(Program)));
+  // The program's folder and the program itself are opened never through a
+  // link (a regular file only); what was opened is started, in that folder.
+  const std::unique_ptr<platform::SafeDir> folder = platform::SafeDir::OpenParentOf(program);
+  if (!folder) platform::RaiseLastOSError();
+  const int fd = folder->OpenRead(QFileInfo(program).fileName());
+  if (fd < 0) platform::RaiseLastOSError();
   std::vector<QByteArray> argumente{QFile::encodeName(program)};
   for (const QString& a : QProcess::splitCommand(FromAnsi(Argumente))) argumente.push_back(a.toLocal8Bit());
   std::vector<char*> argv;
@@ -358,11 +365,15 @@ std::unique_ptr<TProcesPornit> PornesteProgram(const AnsiString& Program, const 
 
   posix_spawn_file_actions_t actiuni;
   posix_spawn_file_actions_init(&actiuni);
-  QByteArray folderNativ = QFile::encodeName(folder);
-  if (!folder.isEmpty()) posix_spawn_file_actions_addchdir_np(&actiuni, folderNativ.constData());
+  posix_spawn_file_actions_addfchdir_np(&actiuni, folder->Fd());
+  // Kept open across the start, for the interpreter of a script.
+  posix_spawn_file_actions_adddup2(&actiuni, fd, fd);
+  const QByteArray deschis = "/proc/self/fd/" + QByteArray::number(fd);
   pid_t pid = 0;
-  const int eroare = ::posix_spawn(&pid, argumente[0].constData(), &actiuni, nullptr, argv.data(), environ);
+  // By the descriptor opened above through the folder layer (/proc): outside the drive folders.
+  const int eroare = ::posix_spawn(&pid, deschis.constData(), &actiuni, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actiuni);
+  ::close(fd);
   if (eroare != 0) {
     errno = eroare;
     platform::RaiseLastOSError();

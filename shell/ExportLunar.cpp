@@ -492,7 +492,7 @@ QString TintaLunii(const AnsiString& Folder, int An, int Luna) {
     const int eroare = errno;
     // Said here: the file's own creation would only find no folder.
     QString existent = platform::NativePath(QExportLunar(tinta));
-    while (!existent.isEmpty() && !QFileInfo::exists(existent)) {
+    while (!existent.isEmpty() && platform::KindAt(existent) == platform::FsKind::Missing) {
       const QString sus = QFileInfo(QDir::cleanPath(existent)).path();
       if (sus == existent || sus == QDir::cleanPath(existent)) break;
       existent = sus;
@@ -523,6 +523,7 @@ const QByteArray& ProgramulCurent() {
     QByteArray c = "zev " + QByteArray::number(data::kExportVersiune);
     if (QCoreApplication::instance()) {
       const QFileInfo f(QCoreApplication::applicationFilePath());
+      // The running program's own file, by its real path: outside the drive folders.
       c += ' ' + QByteArray::number(f.size()) + ' ' + QByteArray::number(f.lastModified().toMSecsSinceEpoch());
     }
     return QCryptographicHash::hash(c, QCryptographicHash::Sha1).toHex();

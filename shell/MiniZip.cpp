@@ -1,5 +1,6 @@
 #include "shell/MiniZip.h"
 
+#include <sys/stat.h>
 #include <zlib.h>
 
 #include <QDateTime>
@@ -83,17 +84,19 @@ bool TMiniZip::AdaugaFisier(const QString& File, const AnsiString& EntryName) {
   // A regular file only, never through a link, never waiting on a FIFO.
   QFile sursa;
   if (!platform::OpenForReading(sursa, platform::NativePath(File))) return false;
-  const QFileInfo info(platform::NativePath(File));
+  // Time and rights of what was opened.
+  struct stat st {};
+  if (::fstat(sursa.handle(), &st) != 0) return false;
   const qint64 marime = sursa.size();
   // Sizes, offsets and counts beyond the format's fields would be cut.
   if (uint64_t(marime) >= kLimita32 || int(intrari_.size()) >= kMaxIntrari || nume.size() > 0xFFFF) return false;
 
-  const QDateTime t = info.lastModified();
+  const QDateTime t = QDateTime::fromSecsSinceEpoch(st.st_mtim.tv_sec);
   const QDate d = t.date();
   const uint32_t dosTime = uint32_t(t.time().hour() << 11 | t.time().minute() << 5 | t.time().second() / 2);
   const uint32_t dosDate = uint32_t(std::max(0, d.year() - 1980) << 9 | d.month() << 5 | d.day());
-  uint32_t atribute = 0x20;  // archive
-  if (!info.isWritable()) atribute |= 0x01;
+  uint32_t atribute = 0x20;                           // archive
+  if ((st.st_mode & S_IWUSR) == 0) atribute |= 0x01;  // read-only
 
   QByteArray local(30, '\0');
   Pune32(local, 0, 0x04034B50);

@@ -1,6 +1,7 @@
 #include "shell/Pornire.h"
 
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -10,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
-#include <QStorageInfo>
 #include <QTimer>
 #include <algorithm>
 #include <cerrno>
@@ -110,8 +110,13 @@ QString MotivulScrieriiEsuate(const QString& Folder) {
 #ifdef EDQUOT
   if (eroare == EDQUOT) return platform::RomanianReason(EDQUOT);
 #endif
-  const QStorageInfo disc(platform::NativePath(Folder));
-  if (eroare == EROFS || (disc.isValid() && disc.isReadOnly())) return platform::RomanianReason(EROFS);
+  // The folder's own file system, reached without following a link.
+  bool numaiCitire = false;
+  if (const std::unique_ptr<platform::SafeDir> d = platform::SafeDir::Open(platform::NativePath(Folder))) {
+    struct statvfs disc {};
+    numaiCitire = ::fstatvfs(d->Fd(), &disc) == 0 && (disc.f_flag & ST_RDONLY) != 0;
+  }
+  if (eroare == EROFS || numaiCitire) return platform::RomanianReason(EROFS);
   if (eroare == EIO || eroare == ENAMETOOLONG || eroare == EMFILE || eroare == ENFILE)
     return platform::RomanianReason(eroare);
   return QString();

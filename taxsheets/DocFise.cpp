@@ -1,8 +1,12 @@
 #include "taxsheets/DocFise.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cerrno>
 #include <functional>
 
 #include "foundation/CopieDeteriorata.h"
@@ -200,12 +204,19 @@ QString DescriereLinie(const TLinieDeteriorata& l, const QString& fisier) {
 
 // Why a file could not be written, from what the disk says about it.
 QString MotivScriere(const QString& fisier, qint64 marime) {
-  const QFileInfo info(platform::NativePath(fisier));
-  if (info.isDir()) return QStringLiteral("in locul lui se afla un dosar cu acelasi nume");
-  if (info.exists() && !info.isWritable()) return QStringLiteral("fisierul este protejat la scriere");
-  const QFileInfo dosar(info.absolutePath());
-  if (!dosar.isDir()) return QStringLiteral("dosarul lui nu exista");
-  if (!dosar.isWritable()) return QStringLiteral("nu aveti drept de scriere in dosarul lui");
+  // Asked without following a link.
+  const QString nativ = platform::NativePath(fisier);
+  const platform::FsKind fel = platform::KindAt(nativ);
+  if (fel == platform::FsKind::Folder) return QStringLiteral("in locul lui se afla un dosar cu acelasi nume");
+  const std::unique_ptr<platform::SafeDir> dosar = platform::SafeDir::OpenParentOf(nativ);
+  if (!dosar) return QStringLiteral("dosarul lui nu exista");
+  if (fel == platform::FsKind::File &&
+      ::faccessat(dosar->Fd(), QFile::encodeName(QFileInfo(nativ).fileName()).constData(), W_OK,
+                  AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0 &&
+      errno == EACCES)
+    return QStringLiteral("fisierul este protejat la scriere");
+  if (::faccessat(dosar->Fd(), ".", W_OK, AT_EACCESS) != 0 && errno == EACCES)
+    return QStringLiteral("nu aveti drept de scriere in dosarul lui");
   if (platform::FreeDiskSpace(fisier) < marime) return QStringLiteral("discul este plin");
   return QStringLiteral("scrierea pe disc a esuat");
 }

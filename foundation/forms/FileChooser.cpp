@@ -6,6 +6,7 @@
 #include <QHash>
 
 #include "platform/MessageSink.h"
+#include "platform/SafeFs.h"
 
 namespace foundation {
 
@@ -16,14 +17,15 @@ QHash<QString, QString>& Remembered() {
   return folders;
 }
 
-bool IsFolder(const QString& f) { return !f.isEmpty() && QFileInfo(f).isDir(); }
+// A folder reached without following a link below its drive folder.
+bool IsFolder(const QString& f) { return !f.isEmpty() && platform::SafeDir::Open(f) != nullptr; }
 
 }  // namespace
 
 QString StartFolder(const FileChoice& choice) {
   const QString last = Remembered().value(choice.Name);
-  if (IsFolder(last)) return QDir(last).absolutePath();
-  if (IsFolder(choice.Folder)) return QDir(choice.Folder).absolutePath();
+  if (IsFolder(last)) return QDir::cleanPath(QFileInfo(last).absoluteFilePath());
+  if (IsFolder(choice.Folder)) return QDir::cleanPath(QFileInfo(choice.Folder).absoluteFilePath());
   return QDir::homePath();
 }
 

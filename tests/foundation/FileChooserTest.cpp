@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -49,6 +50,8 @@ struct Alegere : ::testing::Test {
 
 TEST_F(Alegere, TheStartFolderIsTheLastChosenThenTheWindowsFolderThenHome) {
   const FileChoice c{QStringLiteral("SaveDialogX"), QStringLiteral("Salvare"), {}, institutie, true};
+  const QString legatura = tmp.filePath(QStringLiteral("Legatura"));
+  ASSERT_TRUE(QFile::link(alt, legatura));
   struct Caz {
     const char* ce;
     QString folder;
@@ -58,6 +61,7 @@ TEST_F(Alegere, TheStartFolderIsTheLastChosenThenTheWindowsFolderThenHome) {
       {"the window's folder", institutie, institutie},
       {"a folder that does not exist", tmp.filePath(QStringLiteral("Lipsa")), QDir::homePath()},
       {"no folder", QString(), QDir::homePath()},
+      {"a link in the folder's place, never followed", legatura, QDir::homePath()},
   };
   for (const Caz& k : cazuri) {
     FileChoice x = c;

@@ -2,6 +2,8 @@
 // and the refusal of a text that code page 1250 cannot keep.
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include "foundation/TextFisier.h"
 #include "platform/Exceptions.h"
 #include "tests/support/TestSupport.h"
@@ -68,6 +70,12 @@ TEST(TextFisier, WhyAFileCannotBeReadIsSaidInRomanian) {
   EXPECT_EQ(MotivulCitiriiEsuate(QStringLiteral("C:\\Quendel\\lipsa.txt")), QStringLiteral("fişierul nu există"));
   EXPECT_EQ(MotivulCitiriiEsuate(QStringLiteral("C:\\Nicaieri\\lipsa.txt")), QStringLiteral("folderul lui nu există"));
   EXPECT_EQ(MotivulCitiriiEsuate(QStringLiteral("C:\\Quendel")), QStringLiteral("în locul fişierului este un folder"));
+  // A folder on the way that is a link is named, not taken for a disk
+  // fault: the file behind it exists and is readable.
+  root.WriteFile("C:\\Temp\\afara\\a.txt", "x");
+  ASSERT_TRUE(QFile::link(root.Native("C:\\Temp\\afara"), root.Native("C:\\Quendel\\L")));
+  EXPECT_EQ(MotivulCitiriiEsuate(QStringLiteral("C:\\Quendel\\L\\a.txt")),
+            QStringLiteral("în calea fişierului se află o legătură simbolică (link), pe care programul nu o urmează"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <algorithm>
 
 #include "foundation/WinUtil.h"
@@ -104,6 +105,10 @@ TEST(WinUtilFiles, UniqueTemporaryNameSkipsFilesAndFolders) {
   EXPECT_EQ(NumeFisierTemporarUnic("cm", "qrp"), "C:\\Temp\\cm_2.qrp");
   ASSERT_TRUE(QDir().mkpath(root.Native("C:\\Temp\\cm_2.qrp")));
   EXPECT_EQ(NumeFisierTemporarUnic("cm", "qrp"), "C:\\Temp\\cm_3.qrp");
+  // A dangling link takes its name: the file made under it would land
+  // wherever the link points.
+  ASSERT_TRUE(QFile::link(root.Native("C:\\Temp\\nicaieri\\x.qrp"), root.Native("C:\\Temp\\cm_3.qrp")));
+  EXPECT_EQ(NumeFisierTemporarUnic("cm", "qrp"), "C:\\Temp\\cm_4.qrp");
   // The kept folder lost its trailing backslash once and for all.
   EXPECT_EQ(DirectorTemporar(), "C:\\Temp");
 }
@@ -169,6 +174,24 @@ TEST(WinUtilProcesses, StartsInTheProgramsFolderWithItsArguments) {
   EXPECT_EQ(proces->CodIesire(), 3);
   const QByteArray out = root.ReadFile("C:\\Temp\\bin\\out.txt");
   EXPECT_EQ(out, QByteArray(QFileInfo(root.Native("C:\\Temp\\bin")).canonicalFilePath().toUtf8() + "\n[x]\n[y z]\n"));
+}
+
+TEST(WinUtilProcesses, AProgramOrFolderThatIsALinkIsNeverStarted) {
+  testsupport::TempRoot root;
+  QTemporaryDir afara;  // outside the drive folders: where the links point
+  ASSERT_TRUE(afara.isValid());
+  QFile prog(afara.filePath("prog.sh"));
+  ASSERT_TRUE(prog.open(QIODevice::WriteOnly));
+  prog.write("#!/bin/sh\nexit 0\n");
+  prog.close();
+  QFile::setPermissions(prog.fileName(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  root.WriteFile("C:\\Temp\\bin\\x", "");
+  ASSERT_TRUE(QFile::link(prog.fileName(), root.Native("C:\\Temp\\bin\\prog.sh")));
+  ASSERT_TRUE(QFile::link(afara.path(), root.Native("C:\\Temp\\legat")));
+  for (const char* cale : {"C:\\Temp\\bin\\prog.sh", "C:\\Temp\\legat\\prog.sh"}) {
+    SCOPED_TRACE(cale);
+    EXPECT_THROW(PornesteProgram(cale, ""), platform::EOSError);
+  }
 }
 
 TEST(WinUtilProcesses, MissingProgramRaisesTheSystemError) {
