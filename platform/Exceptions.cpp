@@ -1,10 +1,14 @@
 #include "platform/Exceptions.h"
 
-#include <QFileInfo>
-#include <QStorageInfo>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <memory>
+
+#include "platform/SafeFs.h"
 
 namespace platform {
 
@@ -58,13 +62,19 @@ QString RomanianReasonForFolder(const QString& nativeFolder, int e) {
   // "No such file" from a creation below a folder that could not be made
   // says nothing: the folder itself is looked at.
   if (e != 0 && e != EIO && e != ENOENT) return RomanianReason(e);
-  const QFileInfo folder(nativeFolder);
-  if (!folder.exists()) return RomanianReason(ENOENT);
-  if (!folder.isDir()) return RomanianReason(ENOTDIR);
-  const QStorageInfo disk(nativeFolder);
-  if (disk.isValid() && disk.isReadOnly()) return RomanianReason(EROFS);
-  if (disk.isValid() && disk.bytesAvailable() == 0) return RomanianReason(ENOSPC);
-  if (!folder.isWritable()) return RomanianReason(EACCES);
+  // Looked at through the folder layer, never through a link.
+  const FsKind kind = KindAt(nativeFolder);
+  if (kind == FsKind::Missing) return RomanianReason(ENOENT);
+  if (kind == FsKind::Link) return RomanianReason(kErrorLink);
+  if (kind != FsKind::Folder) return RomanianReason(ENOTDIR);
+  const std::unique_ptr<SafeDir> folder = SafeDir::Open(nativeFolder);
+  if (!folder) return RomanianReason(errno);
+  struct statvfs disk {};
+  if (::fstatvfs(folder->Fd(), &disk) == 0) {
+    if (disk.f_flag & ST_RDONLY) return RomanianReason(EROFS);
+    if (disk.f_bavail == 0) return RomanianReason(ENOSPC);
+  }
+  if (::faccessat(folder->Fd(), ".", W_OK, 0) != 0) return RomanianReason(EACCES);
   return e != 0 ? RomanianReason(e) : QStringLiteral("motivul nu este cunoscut");
 }
 

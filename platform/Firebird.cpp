@@ -44,6 +44,14 @@ QString FirebirdDatabaseName(const QString& name) {
 
 QSqlDatabase OpenFirebird(const QString& connectionName, const QString& databaseName, const QStringList& parameters) {
   PrepareFirebird();
+  if (IsLocalFirebirdPath(databaseName)) {
+    // The engine opens by path: a link on the way or at the name, or a
+    // special file, is refused and named before it is handed the path.
+    const QString native = FirebirdDatabaseName(databaseName);
+    const QString link = LinkOnPath(native);
+    if (!link.isEmpty()) throw EFOpenError(ForeignObjectText(link, FsKind::Link));
+    if (KindAt(native) == FsKind::Special) throw EFOpenError(ForeignObjectText(native, FsKind::Special));
+  }
   QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), connectionName);
   db.setDatabaseName(FirebirdDatabaseName(databaseName));
   QStringList options{QStringLiteral("ISC_DPB_LC_CTYPE=UTF8")};
@@ -93,18 +101,18 @@ QSqlDatabase OpenFirebirdCopy(const QString& connectionName, const QString& data
   };
   const std::unique_ptr<SafeDir> dir = SafeDir::OpenParentOf(native);
   if (!dir) throw refused(errno);
-  RecordFs(FsOp::Open, native);
-  const int in = ::openat(dir->Fd(), QFile::encodeName(QFileInfo(native).fileName()).constData(),
-                          O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (in < 0) throw refused(errno == ELOOP ? kErrorLink : errno);
+  const int in = dir->OpenRead(QFileInfo(native).fileName());
+  if (in < 0) throw refused(errno);
   struct stat st {};
   if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(in);
     throw refused(kErrorSpecial);
   }
+  // The copy goes to a private folder of this process:
+  // outside the drive folders.
   auto folder = std::make_unique<QTemporaryDir>();
   const QString copy = folder->filePath(QStringLiteral("copie.fdb"));
-  QFile out(copy);
+  QFile out(copy);  // in the private folder, outside the drive folders
   bool whole = folder->isValid() && out.open(QIODevice::WriteOnly);
   char buffer[65536];
   while (whole) {
@@ -137,7 +145,16 @@ void CloseFirebird(const QString& connectionName) {
 void CreateFirebirdDatabase(const QString& databaseName, const QString& user, const QString& password) {
   PrepareFirebird();
   const QString target = FirebirdDatabaseName(databaseName);
-  if (IsLocalFirebirdPath(databaseName)) QDir().mkpath(QFileInfo(target).absolutePath());
+  if (IsLocalFirebirdPath(databaseName)) {
+    // The engine takes the path: its folders are made through the folder
+    // layer, and a link on the way or at the name is refused and named
+    // before the engine is handed it.
+    const QString link = LinkOnPath(target);
+    if (!link.isEmpty()) throw EFOpenError(ForeignObjectText(link, FsKind::Link));
+    const FsKind kind = KindAt(target);
+    if (kind == FsKind::Link || kind == FsKind::Special) throw EFOpenError(ForeignObjectText(target, kind));
+    MakeFolders(QFileInfo(target).absolutePath());
+  }
   auto quote = [](QString s) -> QString {
     return QLatin1Char('\'') + s.replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');
   };

@@ -2,9 +2,14 @@
 
 #include <dlfcn.h>
 
+#include <QFile>
 #include <QMutex>
+#include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 
 #include "platform/Paths.h"
+#include "platform/SafeFs.h"
 
 namespace platform {
 namespace {
@@ -33,8 +38,34 @@ LibraryHandle LoadLibrary(const QString& windowsPath) {
     SetError(QStringLiteral("no library named"));
     return nullptr;
   }
+  // The loader only takes a path: it is handed a private copy, read through
+  // the folder layer (a regular file, never through a link, never a FIFO).
   const QString path = LibraryPath(windowsPath);
-  void* handle = ::dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
+  QByteArray content;
+  if (!ReadWholeFile(path, content)) {
+    const int error = errno;
+    const QString link = error == kErrorLink ? LinkOnPath(path) : QString();
+    if (!link.isEmpty())
+      SetError(ForeignObjectText(link, FsKind::Link));
+    else if (error == kErrorSpecial)
+      SetError(ForeignObjectText(path, FsKind::Special));
+    else
+      SetError(QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(::strerror(error))));
+    return nullptr;
+  }
+  // A private folder of this process, outside the drive folders.
+  QTemporaryDir privateFolder;
+  const QString copy = privateFolder.filePath(QStringLiteral("biblioteca.so"));
+  // The copy in the private folder above, outside the drive folders.
+  QFile out(copy);
+  if (!privateFolder.isValid() || !out.open(QIODevice::WriteOnly) || out.write(content) != content.size() ||
+      !out.flush()) {
+    SetError(QStringLiteral("%1: %2").arg(copy, out.errorString()));
+    return nullptr;
+  }
+  out.close();
+  // The private copy, outside the drive folders; it stays mapped once removed.
+  void* handle = ::dlopen(QFile::encodeName(copy).constData(), RTLD_NOW | RTLD_LOCAL);
   if (!handle) SetError(QString::fromLocal8Bit(::dlerror()));
   return handle;
 }

@@ -1,13 +1,16 @@
 #include "platform/Paths.h"
 
-#include "platform/SafeFs.h"
-
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <cstring>
+
+#include "platform/SafeFs.h"
 
 namespace platform {
 namespace {
@@ -35,11 +38,16 @@ bool AsciiEgalFaraMajuscule(const char* a, const char* b, size_t n) {
 // several spellings match, the sorted listing chooses, as it always did.
 QString MatchEntry(const QString& dir, const QString& name, bool& found) {
   found = true;
-  if (QFileInfo::exists(dir + QLatin1Char('/') + name)) return name;
+  if (KindAt(dir + QLatin1Char('/') + name) != FsKind::Missing) return name;
   const QByteArray cauta = QFile::encodeName(name);
   const bool cautaAscii = Ascii(cauta.constData(), size_t(cauta.size()));
   QStringList potriviri;
-  if (DIR* d = ::opendir(QFile::encodeName(dir).constData())) {
+  // The folder itself is read only when it is no link.
+  const int fd =
+      ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  DIR* d = fd >= 0 ? ::fdopendir(fd) : nullptr;
+  if (!d && fd >= 0) ::close(fd);
+  if (d) {
     while (const dirent* e = ::readdir(d)) {
       const char* n = e->d_name;
       const size_t lungime = std::strlen(n);
@@ -75,7 +83,7 @@ QString RootFolder() {
 
 QString NativePath(const QString& windowsPath) {
   if (windowsPath.isEmpty()) return windowsPath;
-  if (windowsPath.startsWith(QLatin1Char('/')) && QFileInfo::exists(windowsPath)) return windowsPath;
+  if (windowsPath.startsWith(QLatin1Char('/')) && KindAt(windowsPath) != FsKind::Missing) return windowsPath;
   QString p = windowsPath;
   p.replace(QLatin1Char('/'), QLatin1Char('\\'));
   QString base;
@@ -115,7 +123,7 @@ QString NativePath(const QString& windowsPath) {
   if (!names.isEmpty() && !names.contains(QLatin1String(".."))) {
     QString parinte = base;
     for (qsizetype i = 0; i + 1 < names.size(); ++i) parinte += QLatin1Char('/') + names[i];
-    if (QFileInfo::exists(parinte)) {
+    if (KindAt(parinte) != FsKind::Missing) {
       bool gasit = false;
       QString out = parinte + QLatin1Char('/') + MatchEntry(parinte, names.last(), gasit);
       if (trailing) out += QLatin1Char('/');
@@ -123,16 +131,16 @@ QString NativePath(const QString& windowsPath) {
     }
   }
   QString out = base;
-  bool exists = QFileInfo::exists(base);
+  bool exists = KindAt(base) != FsKind::Missing;
   for (const QString& part : names) {
     if (exists && part != QLatin1String("..")) {
       // Found as spelt or by another case: it exists, no second look.
       bool gasit = false;
       out += QLatin1Char('/') + MatchEntry(out, part, gasit);
-      exists = gasit || QFileInfo::exists(out);
+      exists = gasit || KindAt(out) != FsKind::Missing;
     } else {
       out += QLatin1Char('/') + part;
-      exists = exists && QFileInfo::exists(out);
+      exists = exists && KindAt(out) != FsKind::Missing;
     }
   }
   if (trailing) out += QLatin1Char('/');
@@ -198,12 +206,14 @@ QString ResolveInsideDrives(const QString& path) {
   return out;
 }
 
+// Never through a link: a link or a special file counts as a file, so that
+// opening it through the folder layer refuses it and names it.
 bool FileExists(const QString& windowsPath) {
-  const QFileInfo fi(NativePath(windowsPath));
-  return fi.exists() && !fi.isDir();
+  const FsKind kind = KindAt(NativePath(windowsPath));
+  return kind != FsKind::Missing && kind != FsKind::Folder;
 }
 
-bool DirectoryExists(const QString& windowsPath) { return QFileInfo(NativePath(windowsPath)).isDir(); }
+bool DirectoryExists(const QString& windowsPath) { return KindAt(NativePath(windowsPath)) == FsKind::Folder; }
 
 bool ForceDirectories(const QString& windowsPath) {
   if (windowsPath.isEmpty()) return false;
@@ -225,8 +235,9 @@ bool RenameFile(const QString& from, const QString& to) {
 }
 
 long long FileSize(const QString& windowsPath) {
-  const QFileInfo fi(NativePath(windowsPath));
-  return fi.exists() ? fi.size() : -1;
+  struct stat st {};
+  if (::lstat(QFile::encodeName(NativePath(windowsPath)).constData(), &st) != 0) return -1;
+  return S_ISREG(st.st_mode) ? static_cast<long long>(st.st_size) : 0;
 }
 
 QString ExtractFilePath(const QString& path) {

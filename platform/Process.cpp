@@ -6,14 +6,17 @@
 #include <unistd.h>
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QMutex>
 #include <QThread>
 #include <cerrno>
 #include <csignal>
+#include <memory>
 #include <vector>
 
 #include "platform/Exceptions.h"
 #include "platform/Paths.h"
+#include "platform/SafeFs.h"
 
 extern char** environ;
 
@@ -120,18 +123,25 @@ ProcessHandle StartProcess(const QString& program, const QStringList& arguments,
   for (QByteArray& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
 
+  // A program named by a path is never reached through a link, nor is it a
+  // special file; its folder and its error file go through the folder layer.
+  if (!IsBareName(program)) {
+    const QString native = ProgramPath(program);
+    const QString link = LinkOnPath(native);
+    if (!link.isEmpty()) throw EOSError(ForeignObjectText(link, FsKind::Link), kErrorLink);
+    if (KindAt(native) == FsKind::Special) throw EOSError(ForeignObjectText(native, FsKind::Special), kErrorSpecial);
+  }
+  std::unique_ptr<SafeDir> folder;
+  if (!workingFolder.isEmpty()) {
+    folder = SafeDir::Open(NativePath(workingFolder));
+    if (!folder) RaiseLastOSError();
+  }
+  QFile output;
+  if (!errorFile.isEmpty() && !OpenForWriting(output, NativePath(errorFile), /*create=*/true)) RaiseLastOSError();
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  QByteArray folder;
-  if (!workingFolder.isEmpty()) {
-    folder = QFile::encodeName(NativePath(workingFolder));
-    posix_spawn_file_actions_addchdir_np(&actions, folder.constData());
-  }
-  QByteArray output;
-  if (!errorFile.isEmpty()) {
-    output = QFile::encodeName(NativePath(errorFile));
-    posix_spawn_file_actions_addopen(&actions, 2, output.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  }
+  if (folder) posix_spawn_file_actions_addfchdir_np(&actions, folder->Fd());
+  if (output.isOpen()) posix_spawn_file_actions_adddup2(&actions, output.handle(), 2);
   posix_spawn_file_actions_addclosefrom_np(&actions, 3);
   pid_t pid = 0;
   const int error = IsBareName(program)

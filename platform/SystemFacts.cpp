@@ -1,12 +1,16 @@
 #include "platform/SystemFacts.h"
 
+#include <sys/statvfs.h>
+
 #include <QDate>
 #include <QDateTime>
-#include <QStorageInfo>
+#include <QFileInfo>
 #include <cmath>
+#include <memory>
 
 #include "platform/Exceptions.h"
 #include "platform/Paths.h"
+#include "platform/SafeFs.h"
 
 namespace platform {
 namespace {
@@ -47,7 +51,8 @@ long long FreeDiskSpace(const QString& windowsPath) {
   QString native = NativePath(windowsPath);
   // Up to the nearest folder that exists; a path whose parent is itself
   // (".", or one the system cannot take) ends the climb.
-  while (!native.isEmpty() && !QFileInfo::exists(native)) {
+  // Asked of the folder itself, never through a link.
+  while (!native.isEmpty() && KindAt(native) != FsKind::Folder) {
     const QString parinte = QFileInfo(native).path();
     if (parinte == native) {
       native.clear();
@@ -55,7 +60,10 @@ long long FreeDiskSpace(const QString& windowsPath) {
     }
     native = parinte;
   }
-  return QStorageInfo(native.isEmpty() ? RootFolder() : native).bytesAvailable();
+  const std::unique_ptr<SafeDir> folder = SafeDir::Open(native.isEmpty() ? RootFolder() : native);
+  struct statvfs disk {};
+  if (!folder || ::fstatvfs(folder->Fd(), &disk) != 0) return -1;
+  return static_cast<long long>(disk.f_bavail) * static_cast<long long>(disk.f_frsize);
 }
 
 void NowParts(int& year, int& month, int& day, int& hour, int& minute, int& second, int& millisecond) {

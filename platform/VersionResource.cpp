@@ -1,6 +1,9 @@
 #include "platform/VersionResource.h"
 
+#include <sys/stat.h>
+
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 #include <mutex>
@@ -34,11 +37,17 @@ void PutU32(QByteArray& b, int offset, uint32_t v) {
   for (int i = 0; i < 4; ++i) b[offset + i] = char((v >> (8 * i)) & 0xFF);
 }
 
-QString Canonical(const QString& fileName) {
-  QFileInfo direct(fileName);
-  if (!direct.exists()) direct = QFileInfo(NativePath(fileName));
-  const QString c = direct.canonicalFilePath();
-  return c.isEmpty() ? direct.absoluteFilePath() : c;
+// Whether a name is the program's own file: the name itself, never a link
+// at it, is compared by identity.
+bool IsProgramFile(const QString& fileName) {
+  struct stat self {};
+  // The program's own file, outside the drive folders.
+  if (::stat(QFile::encodeName(ProgramFileName()).constData(), &self) != 0) return false;
+  struct stat st {};
+  if (::lstat(QFile::encodeName(fileName).constData(), &st) != 0 &&
+      ::lstat(QFile::encodeName(NativePath(fileName)).constData(), &st) != 0)
+    return false;
+  return S_ISREG(st.st_mode) && st.st_dev == self.st_dev && st.st_ino == self.st_ino;
 }
 
 }  // namespace
@@ -110,7 +119,7 @@ void SetProgramVersionResource(const VersionResource& resource) {
 }
 
 std::optional<VersionResource> ReadVersionResource(const QString& fileName) {
-  if (fileName.isEmpty() || Canonical(fileName) != Canonical(ProgramFileName())) return std::nullopt;
+  if (fileName.isEmpty() || !IsProgramFile(fileName)) return std::nullopt;
   std::lock_guard<std::mutex> g(gLock);
   return ProgramResource();
 }

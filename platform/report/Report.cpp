@@ -141,9 +141,17 @@ void Report::SaveToFile(const QString& windowsPath) const {
 }
 
 Report Report::LoadFromFile(const QString& windowsPath) {
-  QFile file(NativePath(windowsPath));
-  if (!file.open(QIODevice::ReadOnly))
-    throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(windowsPath, file.errorString()));
+  // Read through the folder layer: a link or a special file is refused and
+  // named, never followed nor waited on.
+  const QString native = NativePath(windowsPath);
+  QFile file;
+  if (!OpenForReading(file, native)) {
+    const int error = errno;
+    const QString link = error == kErrorLink ? LinkOnPath(native) : QString();
+    if (!link.isEmpty()) throw EFOpenError(ForeignObjectText(link, FsKind::Link));
+    if (error == kErrorSpecial) throw EFOpenError(ForeignObjectText(native, FsKind::Special));
+    throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(windowsPath, RomanianReason(error)));
+  }
   QDataStream in(&file);
   in.setVersion(kStreamVersion);
   QByteArray magic;
@@ -248,15 +256,19 @@ namespace {
 struct PdfFolder {
   QString Native;  // the folder, native
   bool NativeNames = false;
+  QString PathOf(const QString& file) const {
+    if (Native.endsWith(QLatin1Char('/'))) return Native + file;
+    return Native + QLatin1Char('/') + file;
+  }
   QString NameOf(const QString& file) const {
-    return NativeNames ? QDir(Native).filePath(file) : IncludeTrailingBackslash(TemporaryFolder()) + file;
+    return NativeNames ? PathOf(file) : IncludeTrailingBackslash(TemporaryFolder()) + file;
   }
 };
 
 PdfFolder NewPdfFolder() {
   const QString folder = qEnvironmentVariable("QUENDEL_PDF");
   if (folder.isEmpty()) return {NativePath(IncludeTrailingBackslash(TemporaryFolder())), false};
-  return {QDir(folder).absolutePath(), true};
+  return {QDir::cleanPath(QDir::current().absoluteFilePath(folder)), true};
 }
 
 QString NumberedPdf(const QString& name, int n) {
@@ -272,7 +284,7 @@ QString FallbackPdfFile(const QString& jobTitle) {
   // replaced. A name taken by anything (a dangling link too) is passed by.
   for (int n = 1;; ++n) {
     const QString f = NumberedPdf(name, n);
-    if (KindAt(QDir(folder.Native).filePath(f)) == FsKind::Missing) return folder.NameOf(f);
+    if (KindAt(folder.PathOf(f)) == FsKind::Missing) return folder.NameOf(f);
   }
 }
 
@@ -366,12 +378,13 @@ int PrintReport(const Report& report, const std::vector<int>& pages, const Print
   // A PDF is drawn into a private folder of this process, outside the drive
   // folders, and reaches its place whole through the folder layer: the
   // printer is never handed a name a link could stand at.
-  QTemporaryDir privateFolder;
+  QTemporaryDir privateFolder;  // outside the drive folders
   const bool toPdf = newPdf || !pdf.isEmpty();
   if (toPdf) {
     if (!privateFolder.isValid())
       throw EPrinter(QStringLiteral("Imprimanta PDF nu poate porni lucrarea: nu pot face un folder temporar"));
     printer.setOutputFormat(QPrinter::PdfFormat);
+    // The private folder, outside the drive folders.
     printer.setOutputFileName(privateFolder.filePath(QStringLiteral("document.pdf")));
   } else {
     printer.setOutputFormat(QPrinter::NativeFormat);

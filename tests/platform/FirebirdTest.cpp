@@ -1,7 +1,10 @@
 // The consolidation database's adapter on the embedded engine.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <QDir>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QVariant>
 
 #include "platform/Exceptions.h"
@@ -72,4 +75,34 @@ TEST(Firebird, CreateOpenAndReadAmounts) {
   CloseFirebird(QStringLiteral("t"));
   EXPECT_EQ(FirebirdMoney(QVariant()), 0);
   EXPECT_THROW(OpenFirebird(QStringLiteral("u"), QStringLiteral("C:\\Quendel\\Db\\Lipsa.FDB"), {}), EDatabaseError);
+}
+
+// The engine takes a path: a link on the way to a database or at its name
+// is refused and named before the engine is handed it, so nothing is
+// created outside the drive folders.
+TEST(Firebird, ALinkOnTheWayOrAtTheNameIsRefusedBeforeTheEngine) {
+  testsupport::TempRoot root;
+  QTemporaryDir outside;
+  ASSERT_TRUE(outside.isValid());
+  ASSERT_TRUE(ForceDirectories("C:\\Quendel\\"));
+  ASSERT_EQ(::symlink(QFile::encodeName(outside.path()).constData(),
+                      QFile::encodeName(root.Native("C:\\Quendel\\DbLegat")).constData()),
+            0);
+  ASSERT_TRUE(ForceDirectories("C:\\Quendel\\Db\\"));
+  const QString dangling = outside.filePath(QStringLiteral("D.FDB"));
+  ASSERT_EQ(::symlink(QFile::encodeName(dangling).constData(),
+                      QFile::encodeName(root.Native("C:\\Quendel\\Db\\D.FDB")).constData()),
+            0);
+  for (const char* cale : {"C:\\Quendel\\DbLegat\\X.FDB", "C:\\Quendel\\Db\\D.FDB"}) {
+    try {
+      CreateFirebirdDatabase(QString::fromLatin1(cale), QStringLiteral("SYSDBA"), QStringLiteral("x"));
+      ADD_FAILURE() << cale << " created";
+    } catch (const EFOpenError& e) {
+      EXPECT_TRUE(e.Message().contains(QStringLiteral("legătură"))) << e.Message().toStdString();
+    }
+    EXPECT_THROW(OpenFirebird(QStringLiteral("legat"), QString::fromLatin1(cale), {QStringLiteral("user_name=SYSDBA")}),
+                 EFOpenError)
+        << cale;
+  }
+  EXPECT_TRUE(QDir(outside.path()).isEmpty());
 }

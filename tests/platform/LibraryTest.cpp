@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QFile>
+#include <QTemporaryDir>
 
 #include "platform/Library.h"
 #include "tests/support/TestSupport.h"
@@ -61,4 +64,30 @@ TEST(Library, WhatIsNoLibraryDoesNotLoad) {
   EXPECT_EQ(LoadLibrary(""), nullptr);
   EXPECT_FALSE(FreeLibrary(nullptr));
   EXPECT_EQ(GetProcAddress(nullptr, "UtilInfo"), nullptr);
+}
+
+// The loader is handed a private copy read through the folder layer: a link
+// at the library's name is refused and named, a FIFO never waited on.
+TEST(Library, ALinkOrAFifoAtTheLibrarysNameIsRefusedAndNamed) {
+  testsupport::TempRoot root;
+  InstallTestLibrary(root, "C:\\Quendel\\DLL\\Real.dll");
+  QTemporaryDir outside;
+  ASSERT_TRUE(outside.isValid());
+  const QString target = outside.filePath(QStringLiteral("lib.so"));
+  ASSERT_TRUE(QFile::copy(root.Native("C:\\Quendel\\DLL\\Real.dll"), target));
+  const QString link = root.Native("C:\\Quendel\\DLL\\Selbrin.dll");
+  ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()), 0);
+  EXPECT_EQ(LoadLibrary("C:\\Quendel\\DLL\\Selbrin.dll"), nullptr);
+  EXPECT_TRUE(LastLibraryError().contains(QStringLiteral("legătură"))) << LastLibraryError().toStdString();
+  EXPECT_TRUE(LastLibraryError().contains(QStringLiteral("Selbrin.dll"))) << LastLibraryError().toStdString();
+
+  ASSERT_TRUE(QFile::remove(link));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(link).constData(), 0600), 0);
+  EXPECT_EQ(LoadLibrary("C:\\Quendel\\DLL\\Selbrin.dll"), nullptr);
+  EXPECT_TRUE(LastLibraryError().contains(QStringLiteral("FIFO"))) << LastLibraryError().toStdString();
+
+  // The file itself still loads, from its copy.
+  LibraryHandle lib = LoadLibrary("C:\\Quendel\\DLL\\Real.dll");
+  ASSERT_NE(lib, nullptr) << LastLibraryError().toStdString();
+  EXPECT_TRUE(FreeLibrary(lib));
 }

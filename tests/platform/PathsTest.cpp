@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include "platform/Paths.h"
 #include "tests/support/TestSupport.h"
@@ -161,4 +163,40 @@ TEST(Paths, APathFromAFileIsResolvedInsideTheDrives) {
   EXPECT_EQ(ResolveInsideDrives("..\\Scoala\\"), "D:\\Scoala\\");
   EXPECT_EQ(ResolveInsideDrives("..\\..\\Scoala\\"), "");
   QDir::setCurrent(before);
+}
+
+// What stands at a name is asked of the name itself: a link is never
+// followed to what it names outside the drive folders.
+TEST(Paths, ALinkIsNeverFollowedToWhatItNames) {
+  testsupport::TempRoot root;
+  QTemporaryDir outside;
+  ASSERT_TRUE(outside.isValid());
+  QFile big(outside.filePath(QStringLiteral("mare.txt")));
+  ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+  big.write(QByteArray(1000, 'x'));
+  big.close();
+  ASSERT_TRUE(ForceDirectories("C:\\Temp\\"));
+  ASSERT_EQ(::symlink(QFile::encodeName(outside.path()).constData(),
+                      QFile::encodeName(root.Native("C:\\Temp\\dosar")).constData()),
+            0);
+  ASSERT_EQ(::symlink(QFile::encodeName(big.fileName()).constData(),
+                      QFile::encodeName(root.Native("C:\\Temp\\fisier")).constData()),
+            0);
+  ASSERT_EQ(::symlink("/nicaieri/lipsa", QFile::encodeName(root.Native("C:\\Temp\\lipsa")).constData()), 0);
+  struct Case {
+    const char* path;
+    bool file;  // something other than a folder stands there
+    bool folder;
+    long long size;
+  };
+  const Case cases[] = {
+      {"C:\\Temp\\dosar", true, false, 0},
+      {"C:\\Temp\\fisier", true, false, 0},
+      {"C:\\Temp\\lipsa", true, false, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FileExists(c.path), c.file) << c.path;
+    EXPECT_EQ(DirectoryExists(c.path), c.folder) << c.path;
+    EXPECT_EQ(FileSize(c.path), c.size) << c.path;
+  }
 }

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
 
@@ -106,4 +107,50 @@ TEST(Process, NothingOpenIsInherited) {
       StartProcessAndWait("sh", {"-c", QStringLiteral("[ -e /proc/$$/fd/%1 ] && exit 9; exit 0").arg(fd)}, 30000);
   ::close(fd);
   EXPECT_EQ(r.ExitCode, 0);
+}
+
+// The program, its working folder and its error file are reached through the
+// folder layer: a link at any of them stops the start, and nothing outside
+// the drive folders is run, entered or written.
+TEST(Process, ALinkAtTheProgramItsFolderOrItsErrorFileStopsTheStart) {
+  testsupport::TempRoot root;
+  QTemporaryDir outside;
+  ASSERT_TRUE(outside.isValid());
+  const QString kept = outside.filePath(QStringLiteral("pastrat.txt"));
+  {
+    QFile f(kept);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("pastrat");
+  }
+  WriteProgram(root, "C:\\Temp\\p.exe", "echo eroare >&2; touch urma; exit 0");
+  const QString outsideProgram = outside.filePath(QStringLiteral("p.exe"));
+  ASSERT_TRUE(QFile::copy(root.Native("C:\\Temp\\p.exe"), outsideProgram));
+  auto link = [&](const QString& target, const char* windowsPath) {
+    ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(root.Native(windowsPath)).constData()),
+              0);
+  };
+  link(outsideProgram, "C:\\Temp\\legat.exe");
+  link(outside.path(), "C:\\Temp\\dosar");
+  link(kept, "C:\\Temp\\erori.txt");
+  struct Case {
+    const char* program;
+    const char* folder;
+    const char* errors;
+  } cases[] = {
+      {"C:\\Temp\\legat.exe", "C:\\Temp", ""},
+      {"C:\\Temp\\p.exe", "C:\\Temp\\dosar", ""},
+      {"C:\\Temp\\p.exe", "C:\\Temp", "C:\\Temp\\erori.txt"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_THROW(StartProcessAndWait(c.program, {}, 30000, true, c.folder, c.errors), EOSError) << c.program;
+  }
+  QFile f(kept);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), "pastrat");
+  EXPECT_FALSE(QFile::exists(outside.filePath(QStringLiteral("urma"))));
+
+  // Without links, the error file is written where it was named.
+  const ProcessResult r = StartProcessAndWait("C:\\Temp\\p.exe", {}, 30000, true, "C:\\Temp", "C:\\Temp\\e.txt");
+  EXPECT_EQ(r.ExitCode, 0);
+  EXPECT_EQ(root.ReadFile("C:\\Temp\\e.txt"), "eroare\n");
 }

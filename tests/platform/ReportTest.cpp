@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -117,6 +119,35 @@ TEST(ReportTest, SavedReportLoadsBackIdentical) {
   }
   Report other = MakeReport(3, QPageLayout::Landscape);
   EXPECT_FALSE(other == report);
+}
+
+// A saved report is read through the folder layer: a link at its name is
+// refused and named, never followed to a report outside; a FIFO is never
+// waited on.
+TEST(ReportTest, ALinkOrAFifoAtASavedReportIsRefusedAndNamed) {
+  testsupport::TempRoot root;
+  QTemporaryDir outside;
+  ASSERT_TRUE(outside.isValid());
+  const QString path = QStringLiteral("C:\\Temp\\raport.qrp");
+  MakeReport(2).SaveToFile(path);
+  const QString native = root.Native(path);
+  const QString target = outside.filePath(QStringLiteral("raport.qrp"));
+  ASSERT_TRUE(QFile::rename(native, target));
+  ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(native).constData()), 0);
+  auto refusal = [&]() -> QString {
+    try {
+      Report::LoadFromFile(path);
+    } catch (const platform::EFOpenError& e) {
+      return e.Message();
+    }
+    return QStringLiteral("loaded");
+  };
+  QString text = refusal();
+  EXPECT_TRUE(text.contains(QStringLiteral("legătură")) && text.contains(path)) << text.toStdString();
+  ASSERT_TRUE(QFile::remove(native));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(native).constData(), 0600), 0);
+  text = refusal();
+  EXPECT_TRUE(text.contains(QStringLiteral("FIFO")) && text.contains(path)) << text.toStdString();
 }
 
 TEST(ReportTest, ForeignOrDamagedFilesAreRefused) {

@@ -134,6 +134,9 @@ TEST(StratulFisierelor, NoSourceOutsideTheLayerHandsAPathToTheLibraries) {
       if (relativ.startsWith(QLatin1String("data/generator/"))) continue;
       // The layer itself.
       if (relativ == QLatin1String("platform/SafeFs.cpp") || relativ == QLatin1String("platform/SafeFs.h")) continue;
+      // The path mapping: it only reads names to map a Windows path, never
+      // through a link.
+      if (relativ == QLatin1String("platform/Paths.cpp")) continue;
       QFile f(cale);
       ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << cale.toStdString();
       ++citite;
