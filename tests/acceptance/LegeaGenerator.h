@@ -84,6 +84,9 @@ class TGeneratorLegii {
   // Employee-months (name, year * 100 + month) whose pay a change the law
   // allows moves, named by the event that made it.
   std::set<std::pair<AnsiString, int32_t>> Schimbari;
+  // Employee-months whose statement named an amount missing (YYYYMM), as the
+  // checks saw them: a month paid nothing because of it is explained.
+  std::set<std::pair<AnsiString, int32_t>> LuniNumite;
 
  private:
   TInstitutieLegii institutie_;

@@ -379,6 +379,7 @@ std::vector<QString> VerificaLuna(calculation::TImageColection& Stat, TGenerator
     const QString n = platform::FromAnsi(a.Nume);
     for (const month::TSumaFaraExplicatie& s : numite)
       if (s.Angajat == n) a.Numite << s.Coloana + QLatin1Char(' ') + s.Numar;
+    if (!a.Numite.isEmpty()) G.LuniNumite.insert({a.Nume, anLuna});
     a.DoarLaOra = G.DoarLaOra.count(a.Nume) != 0;
     for (int k = 0; k < Stat.ListaAngajati().NumarAngajati(); ++k)
       if (Stat.ListaAngajati().GetAngajat(k)->Inregistrare()->GetNume1() == a.Nume)
@@ -426,7 +427,10 @@ std::vector<QString> VerificaSalariul13(calculation::TImageColection& Stat, TGen
                 .arg(An)
                 .arg(luna)
                 .arg(suma));
-      if (inContract && !nume.empty() && !e.LunaGasita[static_cast<size_t>(luna)])
+      // A month the statement paid nothing for, with the missing input named
+      // there, is explained; the archive keeps no line for it.
+      if (inContract && !nume.empty() && !e.LunaGasita[static_cast<size_t>(luna)] &&
+          G.LuniNumite.count({nume, anLuna}) == 0)
         r.push_back(QStringLiteral("%1, salariul 13 pe %2: \"luna %3 a contractului nu este gasita in arhiva\"")
                         .arg(n)
                         .arg(An)
