@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QVariant>
+#include <atomic>
 #include <cmath>
 
 #include "platform/Exceptions.h"
@@ -13,7 +14,15 @@
 
 namespace platform {
 
+namespace {
+
+// Whether the engine was started in this process.
+std::atomic<bool> g_folosit{false};
+
+}  // namespace
+
 void PrepareFirebird() {
+  g_folosit = true;
   if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK"))
     qputenv("FIREBIRD_LOCK", QFile::encodeName(RootFolder() + QStringLiteral("/firebird-lock")));
   // The engine reads the variable once per process: its folder must stay
@@ -68,6 +77,21 @@ void CloseFirebird(const QString& connectionName) {
     if (db.isValid()) db.close();
   }
   QSqlDatabase::removeDatabase(connectionName);
+}
+
+void ShutdownFirebird() {
+  if (!g_folosit.exchange(false)) return;
+  for (const QString& name : QSqlDatabase::connectionNames()) {
+    {
+      QSqlDatabase db = QSqlDatabase::database(name, false);
+      if (db.driverName() != QLatin1String("QIBASE")) continue;
+      db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+  }
+  // The engine's threads are joined; a minute is left to a machine busy
+  // enough that they take that long.
+  fb_shutdown(60000, fb_shutrsn_app_stopped);
 }
 
 void CreateFirebirdDatabase(const QString& databaseName, const QString& user, const QString& password) {
