@@ -456,7 +456,7 @@ TEST_F(OprireFortata, TheRealProgramKilledDuringItsSavesLeavesTheOldSetOrTheNewO
   // What the program's saves write from that folder: a run to its end.
   {
     auto p = porneste(1500);
-    ASSERT_TRUE(p->waitForFinished(120000));
+    ASSERT_TRUE(testsupport::WaitForEnd(*p));
     ASSERT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
   }
   const Set b = CitesteSetul(root);

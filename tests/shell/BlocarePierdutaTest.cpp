@@ -17,6 +17,7 @@
 #include <functional>
 #include <map>
 
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TestSupport.h"
 #include "tools/InstitutieDemo.h"
 
@@ -73,7 +74,7 @@ TEST(BlocarePierduta, ARunningZevIsToldAtTheRefreshAndWritesNothingMore) {
        [](const testsupport::TempRoot& root) {
          QProcess cp;
          cp.start("cp", {"-a", root.Native("C:\\Quendel\\Demo"), root.Native("C:\\Quendel\\Mutat")});
-         ASSERT_TRUE(cp.waitForFinished(60000));
+         ASSERT_TRUE(testsupport::WaitForEnd(cp));
          ASSERT_EQ(cp.exitCode(), 0);
          // The two folders change places at once: the copy stands at the
          // path, the folder zev took goes to the other name.

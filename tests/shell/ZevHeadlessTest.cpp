@@ -28,6 +28,7 @@
 #include "platform/WindowMessages.h"
 #include "shell/InformatiiScoala.h"
 #include "tests/shell/ShellTestSupport.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TestSupport.h"
 #include "tools/InstitutieDemo.h"
 
@@ -79,9 +80,9 @@ class Zev : public ::testing::Test {
     QProcess p;
     p.setProcessEnvironment(env);
     p.start(QUENDEL_ZEV, parametri);
-    EXPECT_TRUE(p.waitForFinished(120000));
+    EXPECT_TRUE(testsupport::WaitForEnd(p));
     Rulare r;
-    r.Stare = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+    r.Stare = p.exitStatus() == QProcess::NormalExit ? testsupport::ExitCode(p) : -2;
     r.Linii = QString::fromUtf8(p.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
     return r;
   }
@@ -449,7 +450,7 @@ TEST_F(Zev, TheExportModeNeverReadsAMixedSetBesideASavesMarker) {
       e.insert("QUENDEL_ROOT", root.Root());
       stat.setProcessEnvironment(e);
       stat.start(QUENDEL_ZEV_STAT, {d});
-      ASSERT_TRUE(stat.waitForFinished(60000));
+      ASSERT_TRUE(testsupport::WaitForEnd(stat));
       EXPECT_EQ(stat.exitCode(), 1);
       EXPECT_TRUE(stat.readAllStandardOutput().isEmpty());
       EXPECT_TRUE(QString::fromUtf8(stat.readAllStandardError()).contains(d + marcaj));
@@ -792,9 +793,9 @@ TEST_F(Zev, ASecondMachineOnTheSameDataFolderIsRefusedAndAKilledOnesLockIsStale)
     QProcess p;
     p.setProcessEnvironment(e);
     p.start(QUENDEL_ZEV, parametri);
-    EXPECT_TRUE(p.waitForFinished(120000));
+    EXPECT_TRUE(testsupport::WaitForEnd(p));
     Rulare r;
-    r.Stare = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+    r.Stare = p.exitStatus() == QProcess::NormalExit ? testsupport::ExitCode(p) : -2;
     r.Linii = QString::fromUtf8(p.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
     return r;
   };
