@@ -775,9 +775,8 @@ TEST_F(Zev, ASecondMachineOnTheSameDataFolderIsRefusedAndAKilledOnesLockIsStale)
     QFile f(lacat);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
   };
-  const QDeadlineTimer limita(60000);
-  while (!limita.hasExpired() && a.state() != QProcess::NotRunning &&
-         !textLacat().contains("calculator=masinaA"))
+  testsupport::ProgressWatch limita(a.processId());
+  while (!limita.Hung() && a.state() != QProcess::NotRunning && !textLacat().contains("calculator=masinaA"))
     a.waitForFinished(20);
   ASSERT_TRUE(textLacat().contains("calculator=masinaA"))
       << QString::fromUtf8(a.readAllStandardError()).toStdString();

@@ -105,22 +105,33 @@ ProcessActivity ReadProcessActivity(qint64 pid) {
   return r;
 }
 
+ProgressWatch::ProgressWatch(qint64 pid, int quietMs, int wholeLimitMs)
+    : pid_(pid), quietMs_(quietMs), wholeLimitMs_(wholeLimitMs), ticks_(ReadProcessActivity(pid).ticks) {
+  whole_.start();
+  quiet_.start();
+  read_.start();
+}
+
+bool ProgressWatch::Hung() {
+  if (read_.elapsed() >= 1000) {
+    read_.restart();
+    const ProcessActivity a = ReadProcessActivity(pid_);
+    if (a.ticks != ticks_ || a.active) quiet_.restart();
+    ticks_ = a.ticks;
+  }
+  return quiet_.elapsed() > quietMs_ || whole_.elapsed() > wholeLimitMs_;
+}
+
 bool WaitForEnd(QProcess& process, int quietMs, int wholeLimitMs) {
   if (process.state() == QProcess::NotRunning) return true;
   const qint64 pid = process.processId();
   process.setProperty(kPid, pid);
-  QElapsedTimer whole, quiet;
-  whole.start();
-  quiet.start();
-  long long ticks = ReadProcessActivity(pid).ticks;
+  ProgressWatch watch(pid, quietMs, wholeLimitMs);
   // Qt reads the program's output while it waits, so that a program writing
   // much never blocks on a full pipe.
   while (!process.waitForFinished(1000)) {
     if (process.state() == QProcess::NotRunning) return true;
-    const ProcessActivity a = ReadProcessActivity(pid);
-    if (a.ticks != ticks || a.active) quiet.restart();
-    ticks = a.ticks;
-    if (quiet.elapsed() > quietMs || whole.elapsed() > wholeLimitMs) return false;
+    if (watch.Hung()) return false;
   }
   return true;
 }

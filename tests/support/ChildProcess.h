@@ -3,6 +3,7 @@
 // and waits on the programs a test starts.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -30,6 +31,23 @@ int FinishChildTest(QProcess& child, QString* output = nullptr);
 // the whole limit of a wait on one that keeps busy.
 inline constexpr int kQuietMs = 120000;
 inline constexpr int kWholeLimitMs = 1800000;
+
+// Tells a started program that is slow from one that hangs, for a test's
+// own loop waiting on what the program writes or does: Hung() once the
+// program and the programs it started did nothing (no processor time, no
+// thread running or waiting on the disk) for quietMs, or wholeLimitMs
+// passed in all. It reads the processes at most once a second.
+class ProgressWatch {
+ public:
+  explicit ProgressWatch(qint64 pid, int quietMs = kQuietMs, int wholeLimitMs = kWholeLimitMs);
+  bool Hung();
+
+ private:
+  qint64 pid_;
+  int quietMs_, wholeLimitMs_;
+  long long ticks_ = 0;
+  QElapsedTimer whole_, quiet_, read_;
+};
 
 // Waits for the end of a started program while it makes progress: the wait
 // gives up only when the program and the programs it started spent no
