@@ -98,8 +98,10 @@ class Progres:
         self.pid = pid
         self.inceput = time.monotonic()
         self.miscare = self.inceput
-        self.citit = 0.0
-        self.cpu = self.timp_cpu()
+        self.citit = self.inceput
+        # Read first a second on: a program that answers at once costs no
+        # reading of every process.
+        self.cpu = None
 
     def timp_cpu(self, procese=None):
         total = 0
@@ -116,7 +118,7 @@ class Progres:
             self.citit = acum
             procese = _descendenti(self.pid)
             cpu = self.timp_cpu(procese)
-            if cpu != self.cpu or any(_activ(x) for x in procese):
+            if self.cpu is None or cpu != self.cpu or any(_activ(x) for x in procese):
                 self.miscare = acum
             self.cpu = cpu
         return acum - self.miscare

@@ -87,16 +87,21 @@ def main():
         print("case %s %s: %s after %.1f s (busy time %.1f s)%s" %
               (fel, n, r, durata, ocupat, "" if ok else ", expected %s" % asteptat))
         esecuri += not ok
-    # A process tree: the busy grandchild counts for the waiting parent.
-    p = subprocess.Popen(["bash", "-c", "bash -c 'while kill -0 $PPID 2>/dev/null; do :; done'; exit 0"])
-    pr = Progres(p.pid)
-    time.sleep(3)
-    liniste = pr.liniste()
-    p.kill()
-    p.wait()
-    ok = liniste < 1.5
-    print("a busy grandchild: quiet for %.1f s%s" % (liniste, "" if ok else ", expected busy"))
-    esecuri += not ok
+    # A process tree: the busy grandchild counts for the shell that waits
+    # on it; a sleeping one does not.
+    for ce, copil, ocupat in (("a busy grandchild", "while kill -0 $PPID 2>/dev/null; do :; done", True),
+                              ("a sleeping grandchild", "sleep 600", False)):
+        p = subprocess.Popen(["bash", "-c", "bash -c '%s' & wait; exit 0" % copil], start_new_session=True)
+        pr = Progres(p.pid)
+        capat = time.monotonic() + 5
+        while time.monotonic() < capat:
+            liniste = pr.liniste()
+            time.sleep(0.1)
+        os.killpg(p.pid, 9)
+        p.wait()
+        ok = (liniste < 2.5) == ocupat
+        print("%s: quiet for %.1f s%s" % (ce, liniste, "" if ok else ", expected %s" % ("busy" if ocupat else "quiet")))
+        esecuri += not ok
     sys.exit(1 if esecuri else 0)
 
 
