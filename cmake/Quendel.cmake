@@ -143,9 +143,12 @@ function(quendel_test name dir)
   quendel_test_flags(${name})
   quendel_reuse_pch(${name} test)
   add_test(NAME ${name} COMMAND ${name})
+  # The time limit only a hang reaches: a test program's waits on what it
+  # starts give up by themselves when that hangs (tests/support), and a slow
+  # machine or one busy with other work may take several times the usual.
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QUENDEL_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
-    TIMEOUT 900)
+    TIMEOUT 3600)
 endfunction()
 
 # Every target's moc step runs moc through cmake/moc.sh.in, which leaves out

@@ -10,6 +10,7 @@
 #include <QSqlError>
 #include <QTemporaryDir>
 #include <QVariant>
+#include <atomic>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -21,7 +22,15 @@
 
 namespace platform {
 
+namespace {
+
+// Whether the engine was started in this process.
+std::atomic<bool> g_folosit{false};
+
+}  // namespace
+
 void PrepareFirebird() {
+  g_folosit = true;
   if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK"))
     qputenv("FIREBIRD_LOCK", QFile::encodeName(RootFolder() + QStringLiteral("/firebird-lock")));
   // The engine reads the variable once per process: its folder must stay
@@ -140,6 +149,21 @@ void CloseFirebird(const QString& connectionName) {
   QSqlDatabase::removeDatabase(connectionName);
   std::lock_guard<std::mutex> lock(g_copiesMutex);
   g_copies.erase(connectionName);
+}
+
+void ShutdownFirebird() {
+  if (!g_folosit.exchange(false)) return;
+  for (const QString& name : QSqlDatabase::connectionNames()) {
+    {
+      QSqlDatabase db = QSqlDatabase::database(name, false);
+      if (db.driverName() != QLatin1String("QIBASE")) continue;
+      db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+  }
+  // The engine's threads are joined; a minute is left to a machine busy
+  // enough that they take that long.
+  fb_shutdown(60000, fb_shutrsn_app_stopped);
 }
 
 void CreateFirebirdDatabase(const QString& databaseName, const QString& user, const QString& password) {

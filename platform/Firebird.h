@@ -36,6 +36,13 @@ QSqlDatabase OpenFirebirdCopy(const QString& connectionName, const QString& data
 // Closes and forgets a connection made by OpenFirebird or OpenFirebirdCopy.
 void CloseFirebird(const QString& connectionName);
 
+// Ends the embedded engine at a program's end: the connections Qt still
+// holds closed and forgotten, every attachment detached and the engine's
+// threads stopped, so that none runs on while the process exits. Nothing
+// is done when this process never used the engine. No database opens in
+// the process after it.
+void ShutdownFirebird();
+
 // Creates a database file with the client library ("CREATE DATABASE",
 // default character set WIN1250); raises EDatabaseError when it cannot.
 void CreateFirebirdDatabase(const QString& databaseName, const QString& user, const QString& password);

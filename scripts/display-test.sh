@@ -37,6 +37,12 @@
 # sanitizers' options, their reports go to $BUILD_DIR/display-sanitizer-reports/
 # and any finding fails the stage.
 # QUENDEL_DISPLAY=:N uses that display number instead of a free one.
+# The roads wait on the programs' progress, not on a clock: a program that
+# answers late while it uses the processor (or a program it started does),
+# or has a thread running or on the disk, is slow; one that did nothing for
+# QUENDEL_DISPLAY_QUIET seconds (60) is hung, and one busy for
+# QUENDEL_DISPLAY_BUSY_LIMIT seconds (900) in one wait loops. A road ends
+# after QUENDEL_DISPLAY_TIMEOUT seconds (2700) in all: only a hang reaches it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # The build targets the roads start or load, and their files.
@@ -62,7 +68,7 @@ for p in Xvfb openbox xdotool xwininfo xprop xdpyinfo import pdfinfo pdftotext p
   command -v "$p" >/dev/null || { echo "display: $p is missing (bash scripts/setup.sh installs it)" >&2; exit 1; }
 done
 shots="$BUILD_DIR/display-shots"
-limit=${QUENDEL_DISPLAY_TIMEOUT:-900}
+limit=${QUENDEL_DISPLAY_TIMEOUT:-2700}
 # Fails when a sanitized program the roads started reported a finding.
 sanitizer_findings() {
   if [ -n "$sanitizat" ] && ! quendel_sanitizer_reports "$sanitizat"; then

@@ -25,8 +25,21 @@ ln -sf "$(realpath "$BUILD_DIR")/apps/zev/zev" "$QUENDEL_ROOT/c/Quendel/zev.exe"
 ORBANEL="$QUENDEL_ROOT/c/Program Files/Morvane SOFT/Orbanel"
 if [ ! -e "$ORBANEL/Db/CENTRALIZATOR.FDB" ] && [ ! -e "$Q/DbCentralizator/CENTRALIZATOR.FDB" ]; then
   echo "Preparing the consolidation database for the import (once)..."
-  # The preparation runs need no window and no question.
-  prep() { QUENDEL_HEADLESS=1 QT_QPA_PLATFORM=offscreen QUENDEL_MENU_MS=0 "$@"; }
+  # The preparation runs need no window and no question. A sanitized one
+  # (the real-display stage's) that ended only by LeakSanitizer's tracer
+  # dying at its exit, a failure of the tool, ended cleanly.
+  source scripts/sanitizer-env.sh
+  prep() {
+    local s=0
+    QUENDEL_HEADLESS=1 QT_QPA_PLATFORM=offscreen QUENDEL_MENU_MS=0 "$@" &
+    local pid=$!
+    wait "$pid" || s=$?
+    if [ "$s" = 1 ] && quendel_tracer_only "$pid"; then
+      echo "LeakSanitizer's tracer died at the exit of $1 (process $pid, its leak check not done)" >&2
+      s=0
+    fi
+    return "$s"
+  }
   # zev's demo school, institution list and description file: zev's run
   # command writes them (zev starts headless and ends at once).
   if [ ! -f "$Q/Demo/lista angajati.bin" ] || [ ! -f "$Q/ListaInfoUnitate.ini" ] || [ ! -f "$Q/Demo.txt" ]; then

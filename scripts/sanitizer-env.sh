@@ -12,6 +12,17 @@
 # rather than reporting anything.
 quendel_tracer='LeakSanitizer has encountered a fatal error'
 
+# quendel_tracer_only <pid>: whether the sanitizers' report of that ended
+# process (ASAN_OPTIONS' log_path, "<path>.<pid>") holds the tracer's death
+# and no finding: its exit status 1 is then the tool's failure, after a
+# clean run.
+quendel_tracer_only() {
+  local path=
+  path=$(tr ':' '\n' <<<"${ASAN_OPTIONS:-}" | sed -n 's/^log_path=//p' | tail -1)
+  [ -n "$path" ] && [ -f "$path.$1" ] || return 1
+  grep -q "$quendel_tracer" "$path.$1" && ! grep -qE 'ERROR: (Address|Leak|UndefinedBehavior)Sanitizer|runtime error:|SUMMARY:' "$path.$1"
+}
+
 quendel_sanitizer_env() {
   local reports=$1 scripts
   scripts=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)

@@ -5,8 +5,9 @@
 # there:
 # - the real-display stage (scripts/display-test.sh: zev and ravenel on Xvfb,
 #   driven by xdotool), started as soon as the programs it drives are built,
-#   beside the build of the rest, which is compiled at a lower priority so
-#   that the windows are not kept waiting; its lines are printed once it ends;
+#   beside the build of the rest, which is compiled at a lower priority while
+#   the stage runs so that the windows are not kept waiting (at the normal
+#   one once it ended); its lines are printed once it ends;
 # - then every test program, the programs the tests start sanitized as well.
 # Any sanitizer report, in a test or in a program the display stage started,
 # fails the run. QUENDEL_SKIP_DISPLAY=1 leaves the display stage out.
@@ -15,6 +16,21 @@
 # from; its tests run by `ctest --test-dir build` after it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+# A process and every process below it, one id a line.
+process_tree() {
+  local c
+  echo "$1"
+  for c in $(pgrep -P "$1"); do process_tree "$c"; done
+}
+# Gives a process and those below it the normal priority (their later
+# children inherit it); fails when the system does not allow it.
+raise_priority() {
+  local p
+  renice -n 0 -p "$1" >/dev/null 2>&1 || return 1
+  for p in $(process_tree "$1"); do renice -n 0 -p "$p" >/dev/null 2>&1 || true; done
+}
+
 start=$(date +%s)
 bash scripts/setup.sh
 export SAN_BUILD_DIR=${SAN_BUILD_DIR:-build-san}
@@ -30,8 +46,22 @@ else
   BUILD_DIR=$SAN_BUILD_DIR bash scripts/display-test.sh >"$display_log" 2>&1 &
   display=$!
   status=0
-  QUENDEL_SAN_STEP=build nice -n 10 bash scripts/sanitize.sh || status=$?
+  # The rest of the build at a lower priority while the display stage runs,
+  # at the normal one once it ended: on a machine busy with other work, a
+  # build left at the lower priority gets almost no processor time.
+  QUENDEL_SAN_STEP=build nice -n 10 bash scripts/sanitize.sh &
+  build=$!
   wait "$display" || display_status=$?
+  if kill -0 "$build" 2>/dev/null && ! raise_priority "$build"; then
+    # Not allowed to raise a priority: the build is stopped and started
+    # again at once, ninja keeping what it built.
+    echo "tests: the real-display stage ended; the build goes on at the normal priority"
+    kill -TERM $(process_tree "$build") 2>/dev/null || true
+    wait "$build" || true
+    QUENDEL_SAN_STEP=build bash scripts/sanitize.sh || status=$?
+  else
+    wait "$build" || status=$?
+  fi
   cat "$display_log"
   [ "$status" = 0 ] || exit "$status"
   if [ "$display_status" != 0 ]; then

@@ -1,5 +1,6 @@
 // The tax-sheet program.
 #include <QApplication>
+#include <QThreadPool>
 #include <QTimer>
 #include <memory>
 
@@ -8,6 +9,7 @@
 #include "foundation/controls/QPop.h"
 #include "foundation/forms/ReportPreview.h"
 #include "platform/AtomicFile.h"
+#include "platform/Firebird.h"
 #include "platform/MessageSink.h"
 #include "platform/NamedMutex.h"
 #include "platform/Paths.h"
@@ -47,5 +49,9 @@ int main(int argc, char** argv) {
   }
   const int rezultat = app.exec();
   main.reset();  // saves the document
+  // No thread runs on into the exit: the import's database engine is shut
+  // down and the drawing's pooled threads are joined.
+  platform::ShutdownFirebird();
+  QThreadPool::globalInstance()->waitForDone();
   return rezultat;
 }

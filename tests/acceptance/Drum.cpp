@@ -11,6 +11,7 @@
 
 #include "calculation/EvaluareStat.h"
 #include "calculation/ImageColection.h"
+#include "tests/support/ChildProcess.h"
 
 namespace acceptance {
 
@@ -50,12 +51,12 @@ TRulare Ruleaza(const QString& program, const QStringList& argumente, const QStr
   p.setProcessEnvironment(env);
   p.start(program, argumente);
   TRulare r;
-  if (!p.waitForFinished(120000)) {
+  if (!testsupport::WaitForEnd(p)) {
     p.kill();
     p.waitForFinished();
     return r;
   }
-  r.Stare = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+  r.Stare = p.exitStatus() == QProcess::NormalExit ? testsupport::ExitCode(p) : -2;
   r.Linii = QString::fromUtf8(p.readAllStandardError()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
   r.Iesire = QString::fromUtf8(p.readAllStandardOutput());
   return r;
@@ -91,14 +92,14 @@ QStringList TStderr::Linii() {
 QString TextPdf(const QString& pdf) {
   QProcess p;
   p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-  if (!p.waitForFinished(60000)) return {};
+  if (!testsupport::WaitForEnd(p)) return {};
   return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 int PaginiPdf(const QString& pdf) {
   QProcess p;
   p.start(QStringLiteral("pdfinfo"), {pdf});
-  if (!p.waitForFinished(60000)) return -1;
+  if (!testsupport::WaitForEnd(p)) return -1;
   for (const QString& l : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
     if (l.startsWith(QLatin1String("Pages:"))) return l.mid(6).trimmed().toInt();
   return -1;
@@ -113,7 +114,7 @@ void PaginaPng(const QString& pdf, const QString& nume) {
       QStringLiteral("pdftoppm"),
       {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("70"), QStringLiteral("-f"), QStringLiteral("1"),
        QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-singlefile"), pdf, dosar + QLatin1Char('/') + nume});
-  p.waitForFinished(60000);
+  testsupport::WaitForEnd(p);
 }
 
 void Captura(QWidget* w, const QString& nume) {

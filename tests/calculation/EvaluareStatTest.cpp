@@ -10,6 +10,7 @@
 #include "data/Angajat.h"
 #include "data/LunaCurenta.h"
 #include "tests/calculation/CalculTestSupport.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TestSupport.h"
 #include "tools/InstitutieDemo.h"
 
@@ -100,13 +101,13 @@ TEST_F(EvaluareStatTest, TheCsvToolPrintsTheSameStatement) {
   ElibereazaStatele();
   QProcess p;
   p.start(QStringLiteral(QUENDEL_ZEV_STAT), {QString::fromLatin1(kFolder), QStringLiteral("0")});
-  ASSERT_TRUE(p.waitForFinished(60000));
+  ASSERT_TRUE(testsupport::WaitForEnd(p));
   EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().left(400).toStdString();
   EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()), asteptat);
 
   QProcess lipsa;
   lipsa.start(QStringLiteral(QUENDEL_ZEV_STAT), {QStringLiteral("C:\\Lipsa\\")});
-  ASSERT_TRUE(lipsa.waitForFinished(60000));
+  ASSERT_TRUE(testsupport::WaitForEnd(lipsa));
   EXPECT_EQ(lipsa.exitCode(), 1);
 }
 

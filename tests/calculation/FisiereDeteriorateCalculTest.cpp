@@ -15,6 +15,7 @@
 #include "data/LunaCurenta.h"
 #include "tests/calculation/CalculTestSupport.h"
 #include "tests/data/FuzzMutatii.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TestSupport.h"
 #include "tools/InstitutieDemo.h"
 
@@ -96,7 +97,7 @@ TEST(UneltePeFisiereDeteriorate, TheExitStatusTellsADamagedLoad) {
       root.WriteFile(QString(kFolder) + "luna curenta.bin", c.luna);
       QProcess p;
       p.start(QString::fromLocal8Bit(unealta), {QString::fromLatin1(kFolder), QStringLiteral("0")});
-      ASSERT_TRUE(p.waitForFinished(60000));
+      ASSERT_TRUE(testsupport::WaitForEnd(p));
       const QString eroare = QString::fromUtf8(p.readAllStandardError());
       EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << unealta << " " << c.ce;
       EXPECT_EQ(p.exitCode(), c.iesire) << unealta << " " << c.ce << "\n" << eroare.toStdString();

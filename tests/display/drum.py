@@ -17,8 +17,8 @@ import time
 import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from ecran import (INALTIME, LATIME, DrumOprit, Ecran, Esec, celule, elemente, ferestre,  # noqa: E402
-                   litere_romanesti, ruleaza)
+from ecran import (INALTIME, LATIME, LINISTE, DrumOprit, Ecran, Esec, ProgramIncheiat, Progres, celule,  # noqa: E402
+                   elemente, ferestre, litere_romanesti, ruleaza, stare_la_iesire)
 
 SURSE = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 # Windows of the programs that carry a message or a question.
@@ -113,10 +113,11 @@ class Drum:
         self.procese.append(self.xvfb)
         self.ecran = Ecran(display, self.sonda, self.poze)
         env = dict(os.environ, DISPLAY=display)
-        termen = time.monotonic() + 60
+        progres = Progres(self.xvfb.pid)
         while subprocess.run(["xdpyinfo"], env=env, capture_output=True).returncode != 0:
-            if time.monotonic() > termen or self.xvfb.poll() is not None:
-                raise Esec("the X server %s did not start" % display)
+            motiv = progres.blocat("the X server %s did not start" % display)
+            if motiv or self.xvfb.poll() is not None:
+                raise Esec(motiv or "the X server %s ended (status %s)" % (display, self.xvfb.returncode))
             time.sleep(0.1)
         self.porneste_wm(env, display)
         litere_romanesti(display)
@@ -131,13 +132,16 @@ class Drum:
             with open(jurnal_wm, "ab") as iesire:
                 self.wm = subprocess.Popen(["openbox"], env=env, stdout=iesire, stderr=subprocess.STDOUT)
             self.procese.append(self.wm)
-            # A loaded machine (a build beside, two cores) starts it slowly.
-            termen = time.monotonic() + 90
+            # A loaded machine (a build beside, two cores) starts it slowly:
+            # waited for while it does something.
+            progres = Progres(self.wm.pid)
+            motiv = None
             while "window id" not in subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env,
                                                     capture_output=True, text=True).stdout:
                 if self.xvfb.poll() is not None:
                     raise Esec("the X server %s ended (status %s)" % (display, self.xvfb.returncode))
-                if self.wm.poll() is not None or time.monotonic() > termen:
+                motiv = progres.blocat("did not start")
+                if self.wm.poll() is not None or motiv:
                     break
                 time.sleep(0.1)
             else:
@@ -146,7 +150,7 @@ class Drum:
             with open(jurnal_wm, errors="replace") as f:
                 scris = f.read().strip()
             self.jurnal("the window manager on %s %s; its output: %s" %
-                        (display, "ended with status %s" % stare if stare is not None else "did not start in 90 s",
+                        (display, "ended with status %s" % stare if stare is not None else motiv,
                          scris or "(none)"))
             if stare is None:
                 self.wm.kill()
@@ -172,16 +176,65 @@ class Drum:
         self.procese.append(p)
         return p
 
-    def arbore(self, p):
-        if p.poll() is not None:
+    def arbore(self, p, rabdare=None):
+        """The program's tree (see Ecran.arbore); with rabdare, None when
+        the probe gave no answer in that many seconds."""
+        try:
+            if p.poll() is not None:
+                raise ProgramIncheiat()
+            a = self.ecran.arbore(p.pid, rabdare)
+        except ProgramIncheiat:
+            p.wait()
             raise Esec("%s ended (status %s) while the road waited for it; its output:\n%s" %
                        (p.nume, p.returncode, self.iesire(p)[-3000:]))
-        a = self.ecran.arbore(p.pid)
+        if a is None:
+            return None
         # Every window the program opens is looked at, the road's or not.
         for f in ferestre(a):
             if int(f["wid"]) not in self.vazute and f["cls"] not in FERESTRE_TRECATOARE:
                 self.fereastra_noua(f, re.sub(r"[^a-z0-9]+", "-", (f["title"] or f["cls"]).lower()).strip("-"))
         return a
+
+    def sfarsitul(self, p, ce, intrebare=None):
+        """Waits for the end of a program told to end, while it keeps doing
+        something (saving, ending, checking its leaks): slow is not hung.
+        While its probe still answers, a question it shows on the way is
+        given to intrebare(tree, message). Its exit status, the tracer's
+        death read as the clean end it followed."""
+        inceput = time.monotonic()
+        progres = Progres(p.pid)
+        # Since when its probe answers at once with no question: the
+        # program idles in its event loop, not ending (the probe's own work
+        # is no progress).
+        deschis = None
+        while True:
+            try:
+                stare = p.wait(0.5)
+                break
+            except subprocess.TimeoutExpired:
+                pass
+            if intrebare and not self.ecran.iesit(p.pid):
+                try:
+                    a = self.ecran.arbore(p.pid, rabdare=2)
+                except ProgramIncheiat:
+                    continue
+                m = self.mesaje_deschise(a) if a else None
+                if m:
+                    intrebare(a, m[0])
+                    progres = Progres(p.pid)
+                    deschis = None
+                    continue
+                if a is None:
+                    deschis = None
+                elif deschis is None:
+                    deschis = time.monotonic()
+                elif time.monotonic() - deschis > LINISTE:
+                    raise Esec("%s: still open and idle %.0f s later" % (ce, time.monotonic() - deschis))
+            motiv = progres.blocat("%s did not end" % ce)
+            if motiv:
+                raise Esec(motiv)
+        self.jurnal("%s ended in %.1f s (status %s)" % (ce, time.monotonic() - inceput, stare))
+        return stare_la_iesire(p.pid, stare)
 
     def iesire(self, p):
         with open(p.err, errors="replace") as f:
@@ -198,7 +251,7 @@ class Drum:
     def asteapta(self, p, cond, ce, timp=60, mesaj_permis=False):
         """Polls the program's probe until cond(tree) gives something; a
         message window that shows up meanwhile is an unexpected message."""
-        termen = time.monotonic() + timp
+        termen = self.ecran.termen(timp)
         while True:
             a = self.arbore(p)
             r = cond(a)
@@ -208,10 +261,11 @@ class Drum:
                 for m in self.mesaje_deschise(a):
                     self.fereastra_noua(m, "mesaj-neasteptat")
                     raise Esec("unexpected message %r (%s) while waiting for %s" % (m["text"], m["title"], ce))
-            if time.monotonic() > termen:
+            if termen.trecut():
                 self.ecran.poza("asteptare")
                 titluri = ["%s (%s)" % (f["title"], f["cls"]) for f in a["windows"]]
-                raise Esec("%s did not come within %d s (windows: %s)" % (ce, timp, titluri))
+                raise Esec("%s did not come within %d s of the program's idle time, %.0f s in all (windows: %s)" %
+                           (ce, timp, time.monotonic() - termen.inceput, titluri))
             time.sleep(0.1)
 
     def cand(self, p, cond, timp=15):
@@ -220,11 +274,11 @@ class Drum:
         caller's check then says what it shows). What keys change is drawn
         as the program takes them: on a loaded machine a moment after they
         were sent."""
-        termen = time.monotonic() + timp
+        termen = self.ecran.termen(timp)
         while True:
             a = self.arbore(p)
             r = cond(a)
-            if r or time.monotonic() > termen:
+            if r or termen.trecut():
                 return a, r
             time.sleep(0.1)
 
@@ -232,12 +286,16 @@ class Drum:
         """A window seen for the first time: on the screen, its screenshot
         kept (with poza also when seen before, under this name)."""
         wid = int(f["wid"])
+        inceput = time.monotonic()
         if wid in self.vazute:
             if poza:
                 self.ecran.decupeaza(self.vazute[wid][2], nume, self.vazute[wid][1])
+                self.ecran.ocupat += time.monotonic() - inceput
             return
         g = self.geometrie_stabila(wid)
         self.vazute[wid] = (f["title"], g, self.ecran.poza(nume, g))
+        # The road's own time, which no wait for a window counts.
+        self.ecran.ocupat += time.monotonic() - inceput
         if g is None:
             self.verifica(False, "window %r is not viewable on the X display" % f["title"])
             return
@@ -417,8 +475,8 @@ class Drum:
         self.ecran.activeaza(f["wid"])
         self.ecran.taste("Escape")
         inchisa = False
-        termen = time.monotonic() + timp
-        while time.monotonic() < termen:
+        termen = self.ecran.termen(timp)
+        while not termen.trecut():
             a = self.arbore(p)
             if not any(g["wid"] == f["wid"] for g in a["windows"]):
                 inchisa = True
@@ -430,11 +488,11 @@ class Drum:
                 self.ecran.taste("Escape")
             time.sleep(0.1)
         # The window that gave way comes back at once: polled a moment.
-        termen = time.monotonic() + 5
+        termen = self.ecran.termen(5)
         while True:
             a = self.arbore(p)
             vii = self.ferestre_vii(a)
-            if vii or time.monotonic() > termen:
+            if vii or termen.trecut():
                 break
             time.sleep(0.1)
         self.jurnal("Escape in %s: %s; on the screen: %s" % (ce, "closed" if inchisa else "stays",

@@ -4,7 +4,7 @@ import os
 import re
 import subprocess
 
-from ecran import Program, DrumOprit, Esec, celule, elemente, ferestre, stare_la_iesire
+from ecran import Program, DrumOprit, Esec, celule, elemente, ferestre
 from ecran import ruleaza as ruleaza_program
 
 BAZA = "C:\\Program Files\\Morvane SOFT\\Orbanel\\Db\\CENTRALIZATOR.FDB"
@@ -338,20 +338,10 @@ class Ravenel(Program):
         d, p = self.d, self.p
         d.loc = "ravenel end"
         d.inchide_cu_taste(self.main)
-        for _ in range(4):
-            try:
-                stare = p.wait(3)
-                break
-            except Exception:  # noqa: BLE001
-                a = d.arbore(p)
-                m = d.mesaje_deschise(a)
-                if m:
-                    butoane = [e["text"] for e in elemente(a, win=m[0]["idx"], cls="QPushButton")]
-                    d.jurnal("Alt+F4 on ravenel asks %r %s" % (m[0]["text"], butoane))
-                    d.mesaj(p, re.escape(m[0]["text"][:30]), butoane[0], "ravenel-iesire")
-        else:
-            try:
-                stare = p.wait(60)
-            except Exception:  # noqa: BLE001
-                raise Esec("ravenel did not end within 60 s after Alt+F4 on its main window")
-        d.verifica(stare_la_iesire(p.pid, stare) == 0, "ravenel ended by Alt+F4 with status %s" % stare)
+
+        def intrebare(a, m):
+            butoane = [e["text"] for e in elemente(a, win=m["idx"], cls="QPushButton")]
+            d.jurnal("Alt+F4 on ravenel asks %r %s" % (m["text"], butoane))
+            d.mesaj(p, re.escape(m["text"][:30]), butoane[0], "ravenel-iesire")
+        stare = d.sfarsitul(p, "ravenel after Alt+F4 on its main window", intrebare)
+        d.verifica(stare == 0, "ravenel ended by Alt+F4 with status %s" % p.returncode)

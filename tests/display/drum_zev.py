@@ -7,7 +7,7 @@ import re
 import subprocess
 
 import cutii_pdf
-from ecran import Program, Esec, celule, elemente, ferestre, stare_la_iesire
+from ecran import Program, Esec, celule, elemente, ferestre
 
 DEMO = "C:\\Quendel\\Demo\\"
 # A personal code that fails its check digit (1 would pass).
@@ -1241,8 +1241,5 @@ class Zev(Program):
         self.inchide(self.fl, "the current-month window")
         d.fereastra(p, r"^Quendel - Meniul Principal$", "meniu-final")
         d.apasa(p, self.meniu, name="RzBitBtn6")
-        try:
-            stare = p.wait(60)
-        except Exception:  # noqa: BLE001
-            raise Esec("zev did not end within 60 s after Exit")
-        d.verifica(stare_la_iesire(p.pid, stare) == 0, "zev ended with status %s" % stare)
+        stare = d.sfarsitul(p, "zev after Exit")
+        d.verifica(stare == 0, "zev ended with status %s" % p.returncode)

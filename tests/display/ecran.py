@@ -24,12 +24,130 @@ LITERE_ROMANESTI = ((0x1ba, 0x1aa), (0x1fe, 0x1de), (0x1e3, 0x1c3), (0xe2, 0xc2)
 # program's exit (a fault of the tool, known and unfixed upstream): the leak
 # check is left undone and the program ends with status 1 after a clean run.
 TRASOR = "LeakSanitizer has encountered a fatal error"
-# Sanitized programs (their reports go where ASAN_OPTIONS' log_path says)
-# start and answer about three times slower, more on a machine busy
-# compiling beside them: the probe waits for them three times as long
-# before it calls one busy or hung.
-SANITIZAT = "log_path=" in os.environ.get("ASAN_OPTIONS", "")
 CONSTATARI = re.compile(r"ERROR: [A-Za-z]+Sanitizer|runtime error:|SUMMARY: ")
+
+# A program that does not answer is told slow from hung by what it does, not
+# by a clock: a program using the processor (or one of the programs it
+# started), or with a thread running or waiting on the disk, is slow. One
+# that did nothing of that for LINISTE seconds is hung. LIMITA is the whole
+# limit of one wait on a program that keeps busy (a loop that never ends).
+LINISTE = float(os.environ.get("QUENDEL_DISPLAY_QUIET", "60"))
+LIMITA = float(os.environ.get("QUENDEL_DISPLAY_BUSY_LIMIT", "900"))
+# An answer of the probe within this time is the answer of an idle program;
+# the rest of a later one is the program's busy time, which the road's waits
+# for a window do not count.
+RASPUNS_PROMPT = 0.5
+
+
+def _stat(pid):
+    """The fields of /proc/<pid>/stat after the command's name, or None."""
+    try:
+        with open("/proc/%d/stat" % pid, "rb") as f:
+            s = f.read()
+    except OSError:
+        return None
+    return s[s.rfind(b")") + 2:].split()
+
+
+def _descendenti(pid):
+    """pid and every live process below it."""
+    copii = {}
+    for n in os.listdir("/proc"):
+        if n.isdigit():
+            c = _stat(int(n))
+            if c:
+                copii.setdefault(int(c[1]), []).append(int(n))
+    r, coada = [], [pid]
+    while coada:
+        x = coada.pop()
+        r.append(x)
+        coada.extend(copii.get(x, ()))
+    return r
+
+
+def _activ(pid):
+    """Whether a thread of the process runs (or waits for a processor) or
+    waits on the disk."""
+    try:
+        fire = os.listdir("/proc/%d/task" % pid)
+    except OSError:
+        return False
+    for t in fire:
+        try:
+            with open("/proc/%d/task/%s/stat" % (pid, t), "rb") as f:
+                s = f.read()
+        except OSError:
+            continue
+        if s[s.rfind(b")") + 2:s.rfind(b")") + 3] in (b"R", b"D"):
+            return True
+    return False
+
+
+def incheiat(pid):
+    """Whether the process ended (gone, or a zombie not yet waited for)."""
+    c = _stat(pid)
+    return c is None or c[0] in (b"Z", b"X")
+
+
+class Progres:
+    """What a process and the processes it started do while it is waited
+    for: liniste() is how long they have done nothing (no processor time
+    spent, no thread running or on the disk)."""
+
+    def __init__(self, pid):
+        self.pid = pid
+        self.inceput = time.monotonic()
+        self.miscare = self.inceput
+        self.citit = self.inceput
+        # Read first a second on: a program that answers at once costs no
+        # reading of every process.
+        self.cpu = None
+
+    def timp_cpu(self, procese=None):
+        total = 0
+        for x in procese or _descendenti(self.pid):
+            c = _stat(x)
+            if c:
+                # utime, stime, and the children it has waited for.
+                total += int(c[11]) + int(c[12]) + int(c[13]) + int(c[14])
+        return total
+
+    def liniste(self):
+        acum = time.monotonic()
+        if acum - self.citit >= 1:
+            self.citit = acum
+            procese = _descendenti(self.pid)
+            cpu = self.timp_cpu(procese)
+            if self.cpu is None or cpu != self.cpu or any(_activ(x) for x in procese):
+                self.miscare = acum
+            self.cpu = cpu
+        return acum - self.miscare
+
+    def durata(self):
+        return time.monotonic() - self.inceput
+
+    def blocat(self, ce):
+        """None while the process is slow, not hung; else why it is hung."""
+        if self.liniste() > LINISTE:
+            return "%s: it did nothing for %.0f s (no processor time, no thread running): hung" % (ce, self.liniste())
+        if self.durata() > LIMITA:
+            return "%s: still busy after %.0f s" % (ce, self.durata())
+        return None
+
+
+def asteapta_sfarsitul(p, ce):
+    """Waits for the end of the process p (a Popen) while it keeps doing
+    something: ending, saving or checking its leaks is slow, not hung. Its
+    exit status; Esec when it hangs."""
+    pr = Progres(p.pid)
+    while True:
+        try:
+            return p.wait(0.2)
+        except subprocess.TimeoutExpired:
+            pass
+        motiv = pr.blocat(ce)
+        if motiv:
+            raise Esec(motiv)
 
 
 def stare_la_iesire(pid, stare):
@@ -113,6 +231,10 @@ class Esec(Exception):
     """A check that the road cannot go on without."""
 
 
+class ProgramIncheiat(Esec):
+    """The program ended while the road waited for it."""
+
+
 class DrumOprit(Esec):
     """A known fault (reported already) that the rest of a program's road cannot pass."""
 
@@ -124,6 +246,9 @@ class Ecran:
         self.poze = poze
         self.seq = 0
         self.nr_poza = 0
+        # Seconds the programs were busy or the road took screenshots: not
+        # counted by the waits for a window (Termen).
+        self.ocupat = 0.0
         self.env = dict(os.environ, DISPLAY=display)
 
     # --- X ---------------------------------------------------------------
@@ -209,28 +334,62 @@ class Ecran:
                             os.path.join(self.poze, nume + ".png")], check=False, capture_output=True)
 
     # --- the probe ---------------------------------------------------------
-    def arbore(self, pid, timp=20):
+    def arbore(self, pid, rabdare=None):
         """Every visible window and widget of the program `pid`, as its probe
-        writes them on request."""
-        if SANITIZAT:
-            timp *= 3
+        writes them on request. Waited for while the program (or what it
+        started) keeps doing something; Esec when it hangs or ends. With
+        rabdare, None when no answer came in that many seconds."""
         self.seq += 1
         cere = os.path.join(self.sonda, "cere")
         with open(cere + ".tmp", "w") as f:
             f.write(str(self.seq))
         os.replace(cere + ".tmp", cere)
         fis = os.path.join(self.sonda, "arbore-%d.json" % pid)
-        termen = time.monotonic() + timp
-        while time.monotonic() < termen:
+        pr = Progres(pid)
+        while True:
             try:
                 with open(fis) as f:
                     a = json.load(f)
                 if a.get("seq") == self.seq:
+                    self.ocupat += max(0.0, pr.durata() - RASPUNS_PROMPT)
                     return a
             except (OSError, ValueError):
                 pass
+            if rabdare is not None and pr.durata() > rabdare:
+                self.ocupat += pr.durata()
+                return None
+            if incheiat(pid):
+                raise ProgramIncheiat("the program (pid %d) ended while the road waited for its probe" % pid)
+            motiv = pr.blocat("the program (pid %d) did not answer its probe" % pid)
+            if motiv:
+                raise Esec(motiv)
             time.sleep(0.05)
-        raise Esec("the program (pid %d) did not answer its probe within %d s: busy or hung" % (pid, timp))
+
+    def termen(self, timp):
+        return Termen(self, timp)
+
+    def iesit(self, pid):
+        """Whether the program left its event loop: it is ending, and its
+        probe answers no more."""
+        return os.path.exists(os.path.join(self.sonda, "sfarsit-%d" % pid))
+
+
+class Termen:
+    """A wait for something a program shows, of timp seconds of the road's
+    own time: the time the program was busy (its probe answering late) and
+    the time the road spent on screenshots do not count."""
+
+    def __init__(self, ecran, timp):
+        self.ecran = ecran
+        self.timp = timp
+        self.inceput = time.monotonic()
+        self.ocupat = ecran.ocupat
+
+    def scurs(self):
+        return time.monotonic() - self.inceput - (self.ecran.ocupat - self.ocupat)
+
+    def trecut(self):
+        return self.scurs() > self.timp
 
 
 def elemente(a, win=None, **crit):
@@ -282,10 +441,10 @@ class Program:
         if self.p.poll() is None:
             self.p.terminate()
             try:
-                self.p.wait(10)
-            except subprocess.TimeoutExpired:
+                asteapta_sfarsitul(self.p, "%s, ended by SIGTERM" % self.nume)
+            except Esec:
                 self.p.kill()
-                self.p.wait(10)
+                self.p.wait()
         msg = [l for l in self.d.iesire(self.p).splitlines() if l.startswith("MSG|")]
         self.d.verifica(not msg, "%s wrote messages to standard error instead of showing them: %s" %
                         (self.nume, msg[:5]))

@@ -22,6 +22,7 @@
 #include "platform/Paths.h"
 #include "shell/ExportLunar.h"
 #include "tests/employees/Suport.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TestSupport.h"
 #include "tools/InstitutieDemo.h"
 
@@ -408,7 +409,7 @@ TEST_F(EditCMTest, ValueBeyond32BitsIsRefusedAndTheWindowStays) {
 QString PdfText(const QString& pdf) {
   QProcess p;
   p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-  p.waitForFinished(60000);
+  testsupport::WaitForEnd(p);
   return QString::fromUtf8(p.readAllStandardOutput());
 }
 

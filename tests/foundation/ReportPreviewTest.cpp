@@ -12,6 +12,7 @@
 #include "platform/Exceptions.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -47,7 +48,7 @@ void SaveReport(int pages) {
 QString Tool(const QString& program, const QStringList& args) {
   QProcess process;
   process.start(program, args);
-  process.waitForFinished(30000);
+  testsupport::WaitForEnd(process);
   return QString::fromUtf8(process.readAllStandardOutput());
 }
 

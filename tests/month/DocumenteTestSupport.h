@@ -13,6 +13,7 @@
 #include "month/ComenziLunii.h"
 #include "month/DocumenteleLunii.h"
 #include "tests/month/StatTestSupport.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TestSupport.h"
 
 namespace month::test {
@@ -23,14 +24,14 @@ inline QString TextPdf(const QString& pdf, bool layout = true) {
   if (layout) args << QStringLiteral("-layout");
   args << pdf << QStringLiteral("-");
   p.start(QStringLiteral("pdftotext"), args);
-  if (!p.waitForFinished(60000)) return {};
+  if (!testsupport::WaitForEnd(p)) return {};
   return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 inline int PaginiPdf(const QString& pdf) {
   QProcess p;
   p.start(QStringLiteral("pdfinfo"), {pdf});
-  if (!p.waitForFinished(60000)) return -1;
+  if (!testsupport::WaitForEnd(p)) return -1;
   for (const QString& l : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
     if (l.startsWith(QLatin1String("Pages:"))) return l.mid(6).trimmed().toInt();
   return -1;
@@ -46,7 +47,7 @@ inline void PaginaPng(const QString& pdf, const QString& nume, int pagina = 1) {
           {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("70"), QStringLiteral("-f"),
            QString::number(pagina), QStringLiteral("-l"), QString::number(pagina), QStringLiteral("-singlefile"), pdf,
            dosar + QLatin1Char('/') + nume});
-  p.waitForFinished(60000);
+  testsupport::WaitForEnd(p);
 }
 
 // The demo school current, headless, printing to PDF files in a folder of

@@ -17,6 +17,7 @@
 #include "platform/Paths.h"
 #include "printing/SuperStringGrid.h"
 #include "tests/month/DocumenteTestSupport.h"
+#include "tests/support/ChildProcess.h"
 
 namespace month {
 namespace {
@@ -105,7 +106,7 @@ TEST(NumeScurte, WrittenToTempAndReadBackFromThereFirst) {
 QString TextPdf(const QString& pdf) {
   QProcess p;
   p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-  if (!p.waitForFinished(60000)) return {};
+  if (!testsupport::WaitForEnd(p)) return {};
   return QString::fromUtf8(p.readAllStandardOutput());
 }
 
@@ -222,7 +223,7 @@ TEST_F(FluturasiTextScoala, TheSlipsFillTheLandscapeSheetAcross) {
     const QString fisier = QDir(pdf).filePath(tiparite.front());
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), fisier, QStringLiteral("-")});
-    ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_TRUE(testsupport::WaitForEnd(p));
     const QString html = QString::fromUtf8(p.readAllStandardOutput());
     const QRegularExpression pagina(QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\">"));
     const QRegularExpression cuvant(

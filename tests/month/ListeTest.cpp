@@ -22,6 +22,7 @@
 #include "printing/DeviceContext.h"
 #include "shell/RegistryClass.h"
 #include "tests/month/DocumenteTestSupport.h"
+#include "tests/support/ChildProcess.h"
 
 namespace month {
 namespace {
@@ -287,7 +288,7 @@ TEST_F(QrpTest, ReverseEvenPagesAndALastPageBeyondTheFile) {
         QDir(pdfTemp.path()).filePath(QDir(pdfTemp.path()).entryList({QStringLiteral("*.pdf")}).value(0));
     QProcess p;
     p.start(QStringLiteral("pdfinfo"), {pdf});
-    p.waitForFinished(60000);
+    testsupport::WaitForEnd(p);
     const QString info = QString::fromUtf8(p.readAllStandardOutput());
     // A saved report's PDF is named after the report file, without its folder.
     EXPECT_EQ(QFileInfo(pdf).fileName(), QStringLiteral("proba4_1.pdf"));

@@ -456,7 +456,7 @@ TEST_F(OprireFortata, TheRealProgramKilledDuringItsSavesLeavesTheOldSetOrTheNewO
   // What the program's saves write from that folder: a run to its end.
   {
     auto p = porneste(1500);
-    ASSERT_TRUE(p->waitForFinished(120000));
+    ASSERT_TRUE(testsupport::WaitForEnd(*p));
     ASSERT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
   }
   const Set b = CitesteSetul(root);
@@ -473,9 +473,8 @@ TEST_F(OprireFortata, TheRealProgramKilledDuringItsSavesLeavesTheOldSetOrTheNewO
     auto p = porneste(60000);
     p->setReadChannel(QProcess::StandardError);
     QByteArray iesire;
-    QElapsedTimer t;
-    t.start();
-    while (!iesire.contains("NOTICE|Autosalvat in") && p->state() != QProcess::NotRunning && t.elapsed() < 60000) {
+    testsupport::ProgressWatch t(p->processId());
+    while (!iesire.contains("NOTICE|Autosalvat in") && p->state() != QProcess::NotRunning && !t.Hung()) {
       p->waitForReadyRead(100);
       iesire += p->readAllStandardError();
     }
@@ -505,9 +504,8 @@ TEST_F(OprireFortata, TheRealProgramKilledDuringItsSavesLeavesTheOldSetOrTheNewO
       if (p) p->waitForFinished(30000);
       ScrieFolderul(root, inceput);
       p = porneste(meniu(aleator));
-      QElapsedTimer t;
-      t.start();
-      while (!vazut && p->state() != QProcess::NotRunning && t.elapsed() < 60000) {
+      testsupport::ProgressWatch t(p->processId());
+      while (!vazut && p->state() != QProcess::NotRunning && !t.Hung()) {
         vazut = !folder.entryList(temporare, QDir::Files).isEmpty();
         if (!vazut) p->waitForFinished(0);
       }

@@ -24,6 +24,7 @@
 #include "printing/SuperStringGrid.h"
 #include "tests/month/MonthTestSupport.h"
 #include "tests/month/StatTestSupport.h"
+#include "tests/support/ChildProcess.h"
 #include "tools/selbrin/SchemaArhiva.h"
 
 using namespace month;
@@ -226,7 +227,7 @@ TEST_F(S13, TransferSetsTheAmountsAndAddsThoseWhoLeft) {
 QString Text(const QString& pdf) {
   QProcess p;
   p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-  if (!p.waitForFinished(60000)) return {};
+  if (!testsupport::WaitForEnd(p)) return {};
   return QString::fromUtf8(p.readAllStandardOutput());
 }
 

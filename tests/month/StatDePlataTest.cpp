@@ -38,6 +38,7 @@
 #include "printing/SuperStringGrid.h"
 #include "shell/QuickChangeSDP.h"
 #include "tests/month/StatTestSupport.h"
+#include "tests/support/ChildProcess.h"
 
 namespace month::stat_de_plata_test {
 namespace {
@@ -288,7 +289,7 @@ TEST_F(StatDemo, AFailureStopsTheEvaluationAtItsRowAndShowsTheErrorBox) {
 QString Text(const QString& pdf) {
   QProcess p;
   p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-  if (!p.waitForFinished(60000)) return {};
+  if (!testsupport::WaitForEnd(p)) return {};
   return QString::fromUtf8(p.readAllStandardOutput());
 }
 

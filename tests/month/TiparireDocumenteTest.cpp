@@ -15,6 +15,7 @@
 #include "platform/Paths.h"
 #include "printing/IdentitateUnitate.h"
 #include "tests/month/DocumenteTestSupport.h"
+#include "tests/support/ChildProcess.h"
 
 namespace month {
 namespace {
@@ -24,7 +25,7 @@ std::vector<std::pair<double, double>> PaginiA(const QString& pdf) {
   QProcess p;
   p.start(QStringLiteral("pdfinfo"),
           {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("9999"), pdf});
-  p.waitForFinished(60000);
+  testsupport::WaitForEnd(p);
   std::vector<std::pair<double, double>> r;
   const QRegularExpression e(QStringLiteral("^Page\\s+\\d+ size:\\s+([\\d.]+) x ([\\d.]+)"),
                              QRegularExpression::MultilineOption);
@@ -44,7 +45,7 @@ bool A4(const std::pair<double, double>& p) {
 QStringList CuvinteInAfara(const QString& pdf) {
   QProcess p;
   p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-  p.waitForFinished(60000);
+  testsupport::WaitForEnd(p);
   const QString html = QString::fromUtf8(p.readAllStandardOutput());
   QStringList afara;
   const QRegularExpression pagina(QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\">"));
@@ -111,7 +112,7 @@ TEST_F(TiparireDocumente, EveryDocumentIsA4AndEndsWithAMessageNamingItsFile) {
       QProcess t;
       t.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(p), QStringLiteral("-l"),
                                             QString::number(p), pdf[0], QStringLiteral("-")});
-      t.waitForFinished(60000);
+      testsupport::WaitForEnd(t);
       EXPECT_FALSE(QString::fromUtf8(t.readAllStandardOutput()).trimmed().isEmpty()) << "page " << p;
     }
     EXPECT_EQ(CuvinteInAfara(pdf[0]), QStringList());
@@ -150,7 +151,7 @@ TEST_F(TiparireDocumente, TheStatementFitsA4WithItsTitleHeadersAndSignatures) {
   QProcess p;
   p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-f"), QStringLiteral("1"),
                                         QStringLiteral("-l"), QStringLiteral("1"), pdf[0], QStringLiteral("-")});
-  p.waitForFinished(60000);
+  testsupport::WaitForEnd(p);
   const QString prima = QString::fromUtf8(p.readAllStandardOutput());
   EXPECT_TRUE(prima.contains(QRegularExpression(QStringLiteral("STAT +DE +SALARII")))) << prima.toStdString();
   EXPECT_TRUE(prima.contains(QStringLiteral("pe luna Octombrie anul 2008")));

@@ -3,13 +3,16 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QVariant>
 
 #include "platform/Exceptions.h"
 #include "platform/Firebird.h"
 #include "platform/Paths.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TestSupport.h"
 
 using namespace platform;
@@ -105,4 +108,52 @@ TEST(Firebird, ALinkOnTheWayOrAtTheNameIsRefusedBeforeTheEngine) {
         << cale;
   }
   EXPECT_TRUE(QDir(outside.path()).isEmpty());
+}
+
+namespace {
+
+int FireleProcesului() {
+  return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
+}  // namespace
+
+// A program's end leaves no thread of the engine running into its exit
+// (where a leak checker's tracer stops every thread): the engine started by
+// a database read and closed keeps threads of its own until it is shut down.
+TEST(Firebird, ShutdownLeavesNoThreadOfTheEngine) {
+  testsupport::TempRoot root;
+  QString out;
+  EXPECT_EQ(testsupport::RunChildTest(QStringLiteral("FirebirdChild.ShutdownEndsTheEngine"), {}, &out), 0)
+      << out.toStdString();
+  EXPECT_TRUE(out.contains(QLatin1String("[       OK ]"))) << out.toStdString();
+}
+
+TEST(FirebirdChild, ShutdownEndsTheEngine) {
+  if (!testsupport::IsChildTest()) GTEST_SKIP() << "runs as a child process";
+  testsupport::TempRoot root;
+  const int inainte = FireleProcesului();
+  const QString cale = QStringLiteral("C:\\Quendel\\Db\\S.FDB");
+  CreateFirebirdDatabase(cale, QStringLiteral("SYSDBA"), QStringLiteral("x"));
+  {
+    QSqlDatabase db = OpenFirebird(QStringLiteral("s"), cale, {QStringLiteral("user_name=SYSDBA")});
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT 1 FROM RDB$DATABASE")));
+    ASSERT_TRUE(q.next());
+  }
+  CloseFirebird(QStringLiteral("s"));
+  // A connection left open is closed by the shutdown too.
+  OpenFirebird(QStringLiteral("deschisa"), cale, {QStringLiteral("user_name=SYSDBA")});
+  ShutdownFirebird();
+  EXPECT_FALSE(QSqlDatabase::contains(QStringLiteral("deschisa")));
+  // What stays is the client library's own thread, which waits for the
+  // library's end (its watch over the interrupt signals), idle. A thread
+  // told to end is gone a moment later: waited for, with a whole limit that
+  // only a thread that never ends reaches.
+  const int ramase = inainte + 1;
+  QElapsedTimer ceas;
+  ceas.start();
+  while (FireleProcesului() > ramase && ceas.elapsed() < 60000) QThread::msleep(10);
+  EXPECT_LE(FireleProcesului(), ramase);
+  ShutdownFirebird();  // a second call does nothing
 }

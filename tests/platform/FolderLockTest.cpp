@@ -152,8 +152,8 @@ class Holder {
                                          QStringList{"QUENDEL_MACHINE=" + machine} + environment);
     const QString lock = FolderLock::LockFileOf(NativePath(kFolder));
     const QByteArray holder = QByteArray("calculator=").append(machine.toUtf8());
-    const QDeadlineTimer bound(30000);
-    while (!bound.hasExpired()) {
+    testsupport::ProgressWatch bound(child_->processId());
+    while (!bound.Hung() && child_->state() != QProcess::NotRunning) {
       QFile f(lock);
       if (f.open(QIODevice::ReadOnly) && f.readAll().contains(holder)) break;
       QThread::msleep(10);
@@ -1147,11 +1147,11 @@ TEST(FolderLock, TwoTakersOfOneDeadLockNeverBothOpen) {
       takers[machine] = testsupport::StartChildTest("FolderLockChild.TakesAStaleLock",
                                                     {"QUENDEL_MACHINE=" + machine, "QUENDEL_LOCK_REFRESH_MS=2000"});
     // Reads a child's output until it holds `word` (bounded by the child's
-    // own end or a minute).
+    // own end or its hang).
     auto until = [&](const QString& machine, const QString& word) {
       QProcess& p = *takers[machine];
-      const QDeadlineTimer bound(60000);
-      while (!output[machine].contains(word) && !bound.hasExpired()) {
+      testsupport::ProgressWatch bound(p.processId());
+      while (!output[machine].contains(word) && !bound.Hung()) {
         if (!p.waitForReadyRead(1000) && p.state() == QProcess::NotRunning) break;
         output[machine] += QString::fromLocal8Bit(p.readAll());
       }

@@ -16,6 +16,7 @@
 #include "platform/Paths.h"
 #include "platform/SafeFs.h"
 #include "platform/report/Report.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -40,7 +41,7 @@ Report MakeReport(int pages, QPageLayout::Orientation orientation = QPageLayout:
 QString RunTool(const QString& program, const QStringList& args) {
   QProcess process;
   process.start(program, args);
-  EXPECT_TRUE(process.waitForFinished(30000)) << program.toStdString();
+  EXPECT_TRUE(testsupport::WaitForEnd(process)) << program.toStdString();
   return QString::fromUtf8(process.readAllStandardOutput());
 }
 

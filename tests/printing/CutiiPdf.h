@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <vector>
 
+#include "tests/support/ChildProcess.h"
+
 namespace cutiipdf {
 
 struct CuvantPdf {
@@ -20,7 +22,7 @@ struct CuvantPdf {
 inline std::vector<CuvantPdf> CuvintePdf(const QString& pdf) {
   QProcess p;
   p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-  p.waitForFinished(60000);
+  testsupport::WaitForEnd(p);
   const QString html = QString::fromUtf8(p.readAllStandardOutput());
   std::vector<CuvantPdf> r;
   const QRegularExpression cuvant(
@@ -99,7 +101,7 @@ inline void PaginaPng(const QString& pdf, const QString& nume, int pagina = 1) {
           {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("70"), QStringLiteral("-f"),
            QString::number(pagina), QStringLiteral("-l"), QString::number(pagina), QStringLiteral("-singlefile"), pdf,
            dosar + QLatin1Char('/') + nume});
-  p.waitForFinished(60000);
+  testsupport::WaitForEnd(p);
 }
 
 }  // namespace cutiipdf

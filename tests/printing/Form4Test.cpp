@@ -35,6 +35,7 @@
 #include "printing/TransferStatoct.h"
 #include "shell/ExportLunar.h"
 #include "tests/printing/ScoalaTest.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TestSupport.h"
 
 namespace printing::form4_test {
@@ -321,7 +322,7 @@ TEST_F(FereastraStat, PrintedTableCarriesTheTitleGroupTotalsAndDashesOnTotalRows
   for (size_t i = inainte; i < FisierePdfScrise().size(); ++i) {
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), FisierePdfScrise()[i], QStringLiteral("-")});
-    ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_TRUE(testsupport::WaitForEnd(p));
     text += QString::fromUtf8(p.readAllStandardOutput());
     if (qEnvironmentVariableIsSet("QUENDEL_TEST_PDF"))
       QFile::copy(FisierePdfScrise()[i],

@@ -14,6 +14,7 @@
 #include "platform/report/Report.h"
 #include "printing/GridPrinter.h"
 #include "tests/printing/PrintingTestSupport.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TestSupport.h"
 #include "tools/InstitutieDemo.h"
 
@@ -25,7 +26,7 @@ namespace {
 QString Ruleaza(const QString& program, const QStringList& argumente) {
   QProcess p;
   p.start(program, argumente);
-  if (!p.waitForFinished(60000) || p.exitCode() != 0) return QStringLiteral("<%1 failed>").arg(program);
+  if (!testsupport::WaitForEnd(p) || p.exitCode() != 0) return QStringLiteral("<%1 failed>").arg(program);
   return QString::fromUtf8(p.readAllStandardOutput());
 }
 

@@ -22,6 +22,7 @@
 #include "printing/IdentitateUnitate.h"
 #include "printing/TemplateDoc.h"
 #include "tests/printing/ScoalaTest.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TestSupport.h"
 
 using namespace printing;
@@ -33,7 +34,7 @@ namespace {
 QString PdfText(const QString& pdf) {
   QProcess p;
   p.start("pdftotext", {"-layout", pdf, "-"});
-  p.waitForFinished(-1);
+  testsupport::WaitForEnd(p);
   return QString::fromUtf8(p.readAllStandardOutput());
 }
 
@@ -127,7 +128,7 @@ TEST_F(Borderou, ManyRowsGoOnPagesWithTheHeaderAndTheSummaryLast) {
   QProcess p;
   p.start("pdftotext",
           {"-layout", "-f", QString::number(r.PageCount()), "-l", QString::number(r.PageCount()), pdf, "-"});
-  p.waitForFinished(-1);
+  testsupport::WaitForEnd(p);
   const QString ultima = QString::fromUtf8(p.readAllStandardOutput());
   const QString tot = PdfText(pdf);
   for (int i = 1; i <= 120; ++i)

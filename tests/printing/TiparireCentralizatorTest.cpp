@@ -25,6 +25,7 @@
 #include "printing/IdentitateUnitate.h"
 #include "tests/printing/PrintingTestSupport.h"
 #include "tests/printing/ScoalaTest.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TestSupport.h"
 #include "tools/InstitutieDemo.h"
 
@@ -57,7 +58,7 @@ std::vector<std::vector<AnsiString>> Grila(int n, int grupe, const AnsiString& n
 QString PdfText(const QString& pdf) {
   QProcess p;
   p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-  p.waitForFinished(60000);
+  testsupport::WaitForEnd(p);
   return QString::fromUtf8(p.readAllStandardOutput());
 }
 
@@ -342,7 +343,7 @@ TEST(ComandaCentralizator, PrintsTheExtendedSummaryToPdf) {
   p.setProcessEnvironment(env);
   p.start(QStringLiteral(QUENDEL_ZEV_CENTRALIZATOR), {QStringLiteral("C:\\Demo\\"), QStringLiteral("1"),
                                                       QStringLiteral("--unitate"), QStringLiteral("Şcoala Demo")});
-  ASSERT_TRUE(p.waitForFinished(120000));
+  ASSERT_TRUE(testsupport::WaitForEnd(p));
   const QString iesire = QString::fromUtf8(p.readAllStandardOutput());
   const QString erori = QString::fromUtf8(p.readAllStandardError());
   ASSERT_EQ(p.exitCode(), 0) << erori.toStdString();

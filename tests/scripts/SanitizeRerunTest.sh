@@ -178,6 +178,28 @@ reports finding FAIL asan
 reports finding-beside-tracer FAIL tracer asan
 reports finding-with-tracer FAIL both
 
+# The same rule on one ended process, by its id (a preparation step of
+# scripts/run-ravenel.sh): its report is "<log_path>.<pid>".
+# one NAME EXPECTED KIND: KIND is "tracer", "asan", "both" or "none".
+one() {
+  local name=$1 expected=$2 dir="$work/one-$1" got=FAIL
+  mkdir -p "$dir"
+  case "$3" in
+    tracer) echo "$tracer" > "$dir/asan.4242" ;;
+    asan) echo "$asan" > "$dir/asan.4242" ;;
+    both) printf '%s\n%s\n' "$tracer" "$asan" > "$dir/asan.4242" ;;
+  esac
+  if ASAN_OPTIONS="detect_leaks=1:log_path=$dir/asan:halt_on_error=1" quendel_tracer_only 4242; then got=clean; fi
+  if [ "$got" != "$expected" ]; then
+    echo "FAIL $name: the process's rule gave $got, expected $expected"
+    failures=$((failures + 1))
+  fi
+}
+one tracer-only clean tracer
+one finding FAIL asan
+one finding-with-tracer FAIL both
+one no-report FAIL none
+
 if [ "$failures" != 0 ]; then
   echo "$failures case(s) of the rerun rule wrong"
   exit 1

@@ -17,6 +17,7 @@
 #include <functional>
 #include <map>
 
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TestSupport.h"
 #include "tools/InstitutieDemo.h"
 
@@ -33,14 +34,14 @@ std::map<QString, QByteArray> Fisiere(const testsupport::TempRoot& root, const Q
 }
 
 // Reads the program's standard error until a line starts with `inceput`
-// (bounded by the program's end or a minute); the lines read go to *linii.
+// (bounded by the program's end or its hang); the lines read go to *linii.
 bool Asteapta(QProcess& p, QString* linii, const QString& inceput) {
-  const QDeadlineTimer limita(60000);
+  testsupport::ProgressWatch limita(p.processId());
   for (;;) {
     *linii += QString::fromUtf8(p.readAllStandardError());
     for (const QString& l : linii->split('\n'))
       if (l.startsWith(inceput)) return true;
-    if (limita.hasExpired()) return false;
+    if (limita.Hung()) return false;
     if (!p.waitForReadyRead(1000) && p.state() == QProcess::NotRunning) {
       *linii += QString::fromUtf8(p.readAllStandardError());
       return linii->contains('\n' + inceput) || linii->startsWith(inceput);
@@ -73,7 +74,7 @@ TEST(BlocarePierduta, ARunningZevIsToldAtTheRefreshAndWritesNothingMore) {
        [](const testsupport::TempRoot& root) {
          QProcess cp;
          cp.start("cp", {"-a", root.Native("C:\\Quendel\\Demo"), root.Native("C:\\Quendel\\Mutat")});
-         ASSERT_TRUE(cp.waitForFinished(60000));
+         ASSERT_TRUE(testsupport::WaitForEnd(cp));
          ASSERT_EQ(cp.exitCode(), 0);
          // The two folders change places at once: the copy stands at the
          // path, the folder zev took goes to the other name.

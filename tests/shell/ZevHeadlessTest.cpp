@@ -29,6 +29,7 @@
 #include "platform/WindowMessages.h"
 #include "shell/InformatiiScoala.h"
 #include "tests/shell/ShellTestSupport.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TestSupport.h"
 #include "tools/InstitutieDemo.h"
 
@@ -80,9 +81,9 @@ class Zev : public ::testing::Test {
     QProcess p;
     p.setProcessEnvironment(env);
     p.start(QUENDEL_ZEV, parametri);
-    EXPECT_TRUE(p.waitForFinished(120000));
+    EXPECT_TRUE(testsupport::WaitForEnd(p));
     Rulare r;
-    r.Stare = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+    r.Stare = p.exitStatus() == QProcess::NormalExit ? testsupport::ExitCode(p) : -2;
     r.Linii = QString::fromUtf8(p.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
     return r;
   }
@@ -452,7 +453,7 @@ TEST_F(Zev, TheExportModeNeverReadsAMixedSetBesideASavesMarker) {
       e.insert("QUENDEL_ROOT", root.Root());
       stat.setProcessEnvironment(e);
       stat.start(QUENDEL_ZEV_STAT, {d});
-      ASSERT_TRUE(stat.waitForFinished(60000));
+      ASSERT_TRUE(testsupport::WaitForEnd(stat));
       EXPECT_EQ(stat.exitCode(), 1);
       EXPECT_TRUE(stat.readAllStandardOutput().isEmpty());
       EXPECT_TRUE(QString::fromUtf8(stat.readAllStandardError()).contains(d + marcaj));
@@ -780,8 +781,8 @@ TEST_F(Zev, ASecondMachineOnTheSameDataFolderIsRefusedAndAKilledOnesLockIsStale)
     QFile f(lacat);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
   };
-  const QDeadlineTimer limita(60000);
-  while (!limita.hasExpired() && a.state() != QProcess::NotRunning && !textLacat().contains("calculator=masinaA"))
+  testsupport::ProgressWatch limita(a.processId());
+  while (!limita.Hung() && a.state() != QProcess::NotRunning && !textLacat().contains("calculator=masinaA"))
     a.waitForFinished(20);
   ASSERT_TRUE(textLacat().contains("calculator=masinaA")) << QString::fromUtf8(a.readAllStandardError()).toStdString();
   const QDateTime salvat = Modificat("Z:\\Scoala\\luna curenta.bin");
@@ -796,9 +797,9 @@ TEST_F(Zev, ASecondMachineOnTheSameDataFolderIsRefusedAndAKilledOnesLockIsStale)
     QProcess p;
     p.setProcessEnvironment(e);
     p.start(QUENDEL_ZEV, parametri);
-    EXPECT_TRUE(p.waitForFinished(120000));
+    EXPECT_TRUE(testsupport::WaitForEnd(p));
     Rulare r;
-    r.Stare = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+    r.Stare = p.exitStatus() == QProcess::NormalExit ? testsupport::ExitCode(p) : -2;
     r.Linii = QString::fromUtf8(p.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
     return r;
   };

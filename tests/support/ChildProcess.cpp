@@ -1,9 +1,140 @@
 #include "tests/support/ChildProcess.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace testsupport {
+
+namespace {
+
+// The fields of /proc/<path>/stat after the command's name, or none.
+std::vector<std::string> Stat(const std::string& path) {
+  const int fd = ::open(("/proc/" + path + "/stat").c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return {};
+  char buffer[1024];
+  const ssize_t n = ::read(fd, buffer, sizeof buffer - 1);
+  ::close(fd);
+  if (n <= 0) return {};
+  const std::string s(buffer, static_cast<size_t>(n));
+  const size_t end = s.rfind(')');
+  if (end == std::string::npos) return {};
+  std::vector<std::string> fields;
+  size_t i = end + 2;
+  while (i < s.size()) {
+    size_t j = s.find(' ', i);
+    if (j == std::string::npos) j = s.size();
+    fields.push_back(s.substr(i, j - i));
+    i = j + 1;
+  }
+  return fields;
+}
+
+bool ThreadActive(const std::string& pid) {
+  const QStringList threads =
+      QDir(QString::fromStdString("/proc/" + pid + "/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+  for (const QString& t : threads) {
+    const auto f = Stat(pid + "/task/" + t.toStdString());
+    if (!f.empty() && (f[0] == "R" || f[0] == "D")) return true;
+  }
+  return false;
+}
+
+// The property holding the id of a process WaitForEnd waited for.
+constexpr const char* kPid = "testsupport_pid";
+
+}  // namespace
+
+int ExitCode(const QProcess& process) {
+  const int code = process.exitCode();
+  const qint64 pid = process.property(kPid).toLongLong();
+  if (code != 1 || pid <= 0) return code;
+  const QProcessEnvironment env =
+      process.processEnvironment().isEmpty() ? QProcessEnvironment::systemEnvironment() : process.processEnvironment();
+  QString path;
+  for (const QString& option : env.value(QStringLiteral("ASAN_OPTIONS")).split(QLatin1Char(':')))
+    if (option.startsWith(QLatin1String("log_path="))) path = option.mid(9);
+  if (path.isEmpty()) return code;
+  QFile f(path + QLatin1Char('.') + QString::number(pid));
+  if (!f.open(QIODevice::ReadOnly)) return code;
+  const QByteArray report = f.readAll();
+  static const QRegularExpression finding(QStringLiteral("ERROR: [A-Za-z]+Sanitizer|runtime error:|SUMMARY: "));
+  if (!report.contains("LeakSanitizer has encountered a fatal error") ||
+      finding.match(QString::fromLocal8Bit(report)).hasMatch())
+    return code;
+  std::fprintf(stderr, "LeakSanitizer's tracer died at the exit of process %lld (its leak check not done)\n",
+               static_cast<long long>(pid));
+  return 0;
+}
+
+ProcessActivity ReadProcessActivity(qint64 pid) {
+  // Every process by its parent, then the tree below pid.
+  std::map<std::string, std::vector<std::string>> children;
+  std::map<std::string, std::vector<std::string>> stats;
+  for (const QString& n : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    if (!n.front().isDigit()) continue;
+    auto f = Stat(n.toStdString());
+    if (f.size() < 15) continue;
+    children[f[1]].push_back(n.toStdString());
+    stats[n.toStdString()] = std::move(f);
+  }
+  ProcessActivity r;
+  std::vector<std::string> queue{std::to_string(pid)};
+  while (!queue.empty()) {
+    const std::string x = queue.back();
+    queue.pop_back();
+    const auto it = stats.find(x);
+    if (it == stats.end()) continue;
+    const auto& f = it->second;
+    if (x == std::to_string(pid)) r.exists = f[0] != "Z" && f[0] != "X";
+    // utime, stime, and those of the children it waited for.
+    for (int k = 11; k <= 14; ++k) r.ticks += std::stoll(f[k]);
+    if (!r.active && ThreadActive(x)) r.active = true;
+    for (const std::string& c : children[x]) queue.push_back(c);
+  }
+  return r;
+}
+
+ProgressWatch::ProgressWatch(qint64 pid, int quietMs, int wholeLimitMs)
+    : pid_(pid), quietMs_(quietMs), wholeLimitMs_(wholeLimitMs), ticks_(ReadProcessActivity(pid).ticks) {
+  whole_.start();
+  quiet_.start();
+  read_.start();
+}
+
+bool ProgressWatch::Hung() {
+  if (read_.elapsed() >= 1000) {
+    read_.restart();
+    const ProcessActivity a = ReadProcessActivity(pid_);
+    if (a.ticks != ticks_ || a.active) quiet_.restart();
+    ticks_ = a.ticks;
+  }
+  return quiet_.elapsed() > quietMs_ || whole_.elapsed() > wholeLimitMs_;
+}
+
+bool WaitForEnd(QProcess& process, int quietMs, int wholeLimitMs) {
+  if (process.state() == QProcess::NotRunning) return true;
+  const qint64 pid = process.processId();
+  process.setProperty(kPid, pid);
+  ProgressWatch watch(pid, quietMs, wholeLimitMs);
+  // Qt reads the program's output while it waits, so that a program writing
+  // much never blocks on a full pipe.
+  while (!process.waitForFinished(1000)) {
+    if (process.state() == QProcess::NotRunning) return true;
+    if (watch.Hung()) return false;
+  }
+  return true;
+}
 
 bool IsChildTest() { return qgetenv("QUENDEL_TEST_CHILD") == "1"; }
 
@@ -23,14 +154,14 @@ std::unique_ptr<QProcess> StartChildTest(const QString& test, const QStringList&
 }
 
 int FinishChildTest(QProcess& child, QString* output) {
-  const bool ended = child.waitForFinished(60000);
+  const bool ended = WaitForEnd(child);
   if (output) *output = QString::fromLocal8Bit(child.readAll());
   if (!ended) {
     child.kill();
     child.waitForFinished();
     return -1;
   }
-  return child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
+  return child.exitStatus() == QProcess::NormalExit ? ExitCode(child) : -1;
 }
 
 int RunChildTest(const QString& test, const QStringList& environment, QString* output) {

@@ -8,6 +8,7 @@
 
 #include "platform/NamedMutex.h"
 #include "tests/support/Planted.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/taxsheets/TaxTestSupport.h"
 
 namespace {
@@ -31,8 +32,8 @@ Rulare Ruleaza(const QString& program, const QStringList& argumente, const QStri
   env.remove(QStringLiteral("FIREBIRD_LOCK"));
   p.setProcessEnvironment(env);
   p.start(program, argumente);
-  p.waitForFinished(-1);
-  return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardError()};
+  const bool ended = testsupport::WaitForEnd(p);
+  return {ended && p.exitStatus() == QProcess::NormalExit ? testsupport::ExitCode(p) : -1, p.readAllStandardError()};
 }
 
 }  // namespace

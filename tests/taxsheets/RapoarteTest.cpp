@@ -27,6 +27,7 @@
 #include "taxsheets/FF2005.h"
 #include "taxsheets/FiseFiscale2005Main.h"
 #include "taxsheets/Utilitare.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/taxsheets/TaxTestSupport.h"
 
 namespace rapoarte_test {
@@ -54,7 +55,7 @@ class Raspunsuri {
 QString Unealta(const QString& program, const QStringList& args) {
   QProcess p;
   p.start(program, args);
-  p.waitForFinished(30000);
+  testsupport::WaitForEnd(p);
   return QString::fromUtf8(p.readAllStandardOutput());
 }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/Exceptions.h"
+#include "platform/Firebird.h"
 #include "tools/centralizator/Centralizator.h"
 
 int main(int argc, char** argv) {
@@ -13,11 +14,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: quendel-centralizator <database> <index file>\n");
     return 2;
   }
+  int rezultat = 0;
   try {
     centralizator::Incarca(args[1], args[2]);
   } catch (const platform::Exception& e) {
     std::fprintf(stderr, "%s: %s\n", e.ClassName(), e.Message().toUtf8().constData());
-    return 1;
+    rezultat = 1;
   }
-  return 0;
+  // No thread of the database engine runs on into the exit.
+  platform::ShutdownFirebird();
+  return rezultat;
 }

@@ -4,6 +4,9 @@
 // "arbore-<pid>.json": every visible top-level window, the visible widgets
 // inside with their texts and screen rectangles, the tabs, menu entries and
 // item-view cells. The stage's driver reads it to aim its xdotool clicks.
+// When the program leaves its event loop (it is ending, and answers no more),
+// the probe writes "sfarsit-<pid>", so that the driver waits for its exit
+// without asking.
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -63,6 +66,10 @@ class TSonda : public QObject {
     QDir().mkpath(dosar_);
     connect(&ceas_, &QTimer::timeout, this, [this] { Verifica(); });
     ceas_.start(100);
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+      QSaveFile out(dosar_ + QStringLiteral("/sfarsit-%1").arg(QCoreApplication::applicationPid()));
+      if (out.open(QIODevice::WriteOnly)) out.commit();
+    });
   }
 
  private:

@@ -1,0 +1,100 @@
+// The wait on a started program: slow is not hung. A program that keeps
+// the processor busy, itself or through a program it started, is waited
+// for past the time a quiet one is given; one that does nothing is given up
+// after that time, wherever the deadline of a clock would have fallen.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "tests/support/ChildProcess.h"
+
+namespace child_wait_test {
+
+// A shell busy for the given seconds of its own clock, then ending.
+QString Ocupat(int secunde) {
+  return QStringLiteral("end=$((SECONDS+%1)); while [ $SECONDS -lt $end ]; do :; done").arg(secunde);
+}
+
+TEST(ChildWait, SlowIsNotHung) {
+  struct Caz {
+    const char* ce;
+    QString comanda;
+    bool termina;
+  } cazuri[] = {
+      // Busy three times as long as a quiet program is given.
+      {"busy itself", Ocupat(3), true},
+      // Its own process waits; the program it started works.
+      {"busy through a child", QStringLiteral("bash -c '%1'; exit 0").arg(Ocupat(3)), true},
+      // Asleep: no processor time, no thread running.
+      {"asleep", QStringLiteral("exec sleep 600"), false},
+  };
+  for (const Caz& c : cazuri) {
+    QProcess p;
+    p.start(QStringLiteral("bash"), {QStringLiteral("-c"), c.comanda});
+    ASSERT_TRUE(p.waitForStarted()) << c.ce;
+    const bool terminat = testsupport::WaitForEnd(p, 1000);
+    EXPECT_EQ(terminat, c.termina) << c.ce;
+    if (terminat) {
+      EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << c.ce;
+      EXPECT_EQ(p.exitCode(), 0) << c.ce;
+    } else {
+      EXPECT_EQ(p.state(), QProcess::Running) << c.ce;
+      p.kill();
+      p.waitForFinished();
+    }
+  }
+}
+
+TEST(ChildWait, ActivityOfAProcessTree) {
+  QProcess p;
+  // The grandchild is busy while the shell above it lives.
+  p.start(QStringLiteral("bash"),
+          {QStringLiteral("-c"), QStringLiteral("bash -c 'while kill -0 $PPID 2>/dev/null; do :; done'; exit 0")});
+  ASSERT_TRUE(p.waitForStarted());
+  // The busy grandchild counts for the shell that waits on it.
+  testsupport::ProcessActivity a;
+  for (int i = 0; i < 3000 && !a.active; ++i) a = testsupport::ReadProcessActivity(p.processId());
+  EXPECT_TRUE(a.exists);
+  EXPECT_TRUE(a.active);
+  p.kill();
+  p.waitForFinished();
+  EXPECT_FALSE(testsupport::ReadProcessActivity(p.processId()).exists);
+}
+
+// LeakSanitizer's tracer dying at a program's exit is read as the clean end
+// it followed, by that process's own report; anything else keeps its status.
+TEST(ChildWait, TracerDeathAtExit) {
+  QTemporaryDir dir;
+  const QByteArray tracer = "==1==LeakSanitizer has encountered a fatal error.";
+  struct Caz {
+    const char* ce;
+    QByteArray raport;  // written as the process's report, unless empty
+    int stare, asteptat;
+  } cazuri[] = {
+      {"the tracer's death alone", tracer, 1, 0},
+      {"a leak beside it",
+       "==1==ERROR: LeakSanitizer: detected memory leaks\n" + tracer + "\nSUMMARY: AddressSanitizer: 8 byte(s) leaked",
+       1, 1},
+      {"an error of another sanitizer", "x.cpp:3: runtime error: signed integer overflow\n" + tracer, 1, 1},
+      {"no report", "", 1, 1},
+      {"another status", tracer, 2, 2},
+      {"a clean end", "", 0, 0},
+  };
+  for (const Caz& c : cazuri) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=1:log_path=") + dir.filePath("asan"));
+    const QString raport = c.raport.isEmpty()
+                               ? QString()
+                               : QStringLiteral("printf '%s\\n' \"$R\" > \"%1.$$\"; ").arg(dir.filePath("asan"));
+    env.insert(QStringLiteral("R"), QString::fromLatin1(c.raport));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral("bash"), {QStringLiteral("-c"), raport + QStringLiteral("exit %1").arg(c.stare)});
+    ASSERT_TRUE(p.waitForStarted()) << c.ce;
+    ASSERT_TRUE(testsupport::WaitForEnd(p)) << c.ce;
+    EXPECT_EQ(testsupport::ExitCode(p), c.asteptat) << c.ce;
+  }
+}
+
+}  // namespace child_wait_test
