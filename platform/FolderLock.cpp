@@ -443,7 +443,7 @@ FolderLock::Result FolderLock::Take(const QString& windowsFolder, const QString&
   holder_ = LockHolder();
   const QString folder = NativePath(windowsFolder);
   // No folder there, nothing to guard; a link in its place is named below.
-  if (const FsKind kind = KindAt(folder); kind != FsKind::Folder && kind != FsKind::Link) {
+  if (const FsKind kind = KindAt(QDir::cleanPath(folder)); kind != FsKind::Folder && kind != FsKind::Link) {
     noFile_ = true;
     return Result::Taken;
   }
@@ -706,7 +706,7 @@ bool FolderLock::StillOurs() {
   if (lost_) return false;
   // The folder at the path is still the one taken.
   struct stat now {};
-  if (::lstat(QFile::encodeName(nativeFolder_).constData(), &now) != 0) {
+  if (::lstat(QFile::encodeName(QDir::cleanPath(nativeFolder_)).constData(), &now) != 0) {
     if (errno == ENOENT || errno == ENOTDIR) {
       LoseBecause(QStringLiteral("folderul nu mai există (a fost mutat, redenumit sau şters)"));
       return false;
