@@ -521,8 +521,7 @@ FolderLock::Result FolderLock::Take(const QString& windowsFolder, const QString&
     for (int n = 1; n <= 1000; ++n) {
       const QString claim = ClaimOf(file_, judged, n);
       const QByteArray claimName = below(claim);
-      const int cfd =
-          ::openat(folderFd, claimName.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+      const int cfd = safe->CreateNew(QFileInfo(claim).fileName(), true);
       if (cfd < 0) {
         if (errno != EEXIST) {
           error_ = Reason(errno);
@@ -554,7 +553,7 @@ FolderLock::Result FolderLock::Take(const QString& windowsFolder, const QString&
       struct stat made {};
       auto drop = [&](int error) {
         error_ = Reason(error);
-        ::unlinkat(folderFd, claimName.constData(), 0);
+        safe->Remove(QFileInfo(claim).fileName());
         ::close(cfd);
         ::close(fd);
         return Result::Failed;
@@ -563,12 +562,12 @@ FolderLock::Result FolderLock::Take(const QString& windowsFolder, const QString&
       if (flock && TakeFlock(cfd, LOCK_EX | LOCK_NB) != 0) return drop(errno);
       if (!WriteHolder(cfd, me)) return drop(errno);
       if (!unchanged()) {
-        ::unlinkat(folderFd, claimName.constData(), 0);
+        safe->Remove(QFileInfo(claim).fileName());
         ::close(cfd);
         ::close(fd);
         return std::nullopt;
       }
-      if (::renameat(folderFd, claimName.constData(), folderFd, lockName.constData()) != 0) return drop(errno);
+      if (!safe->Rename(QFileInfo(claim).fileName(), QStringLiteral("quendel.lock"))) return drop(errno);
       ::close(fd);
       // Read back: the lock file is this claim, or another program's that
       // replaced it since.
@@ -586,11 +585,12 @@ FolderLock::Result FolderLock::Take(const QString& windowsFolder, const QString&
       // The claims of takers that died on this same file go with it (only
       // regular files: nothing else there is a claim).
       for (int k = 1; k < n; ++k) {
-        const QByteArray dead = below(ClaimOf(file_, judged, k));
+        const QString deadName = QFileInfo(ClaimOf(file_, judged, k)).fileName();
+        const QByteArray dead = QFile::encodeName(deadName);
         struct stat st {};
         if (::fstatat(folderFd, dead.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
             st.st_nlink == 1)
-          ::unlinkat(folderFd, dead.constData(), 0);
+          safe->Remove(deadName);
       }
       return taken(cfd, flock);
     }
