@@ -453,7 +453,7 @@ FolderLock::Result FolderLock::Take(const QString& windowsFolder, const QString&
   // its drive folder, and the lock file and the claims are reached through
   // it: nothing is written before the folder is known to be a folder of the
   // drive, never into one a link leads to.
-  const std::unique_ptr<SafeDir> safe = SafeDir::Open(folder);
+  std::unique_ptr<SafeDir> safe = SafeDir::Open(folder);
   if (!safe) {
     const int error = errno;
     const QString link = error == kErrorLink ? LinkOnPath(folder) : QString();
@@ -461,22 +461,15 @@ FolderLock::Result FolderLock::Take(const QString& windowsFolder, const QString&
     while (error_.endsWith(QLatin1Char('.'))) error_.chop(1);
     return Result::Failed;
   }
-  const int folderFd = ::openat(safe->Fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int folderFd = safe->Fd();
   struct stat folderStat {};
-  if (folderFd < 0 || ::fstat(folderFd, &folderStat) != 0) {
+  if (::fstat(folderFd, &folderStat) != 0) {
     error_ = Reason(errno);
-    if (folderFd >= 0) ::close(folderFd);
     return Result::Failed;
   }
   // The names below the folder, reached through the descriptor held: a link
   // put at one of the folder's components later leads nowhere else.
   auto below = [](const QString& native) { return QFile::encodeName(QFileInfo(native).fileName()); };
-  struct FolderFd {
-    int fd;
-    ~FolderFd() {
-      if (fd >= 0) ::close(fd);
-    }
-  } folderHeld{folderFd};
   const QByteArray lockName = below(file_);
   const LockHolder me = Me(program);
   // A holder that is starting or ending is given a moment before its lock
@@ -488,8 +481,7 @@ FolderLock::Result FolderLock::Take(const QString& windowsFolder, const QString&
   const QDeadlineTimer writing(3000);
   auto taken = [&](int fd, bool flock) {
     fd_ = fd;
-    folderFd_ = folderHeld.fd;
-    folderHeld.fd = -1;
+    folderDir_ = std::move(safe);
     folderDevice_ = quint64(folderStat.st_dev);
     folderInode_ = quint64(folderStat.st_ino);
     nativeFolder_ = folder;
@@ -681,14 +673,13 @@ void FolderLock::Release() {
     StillOurs();
     struct stat held {
     }, named{};
-    if (lostTo_.Machine.isEmpty() && folderFd_ >= 0 && ::fstat(fd_, &held) == 0 &&
-        ::fstatat(folderFd_, "quendel.lock", &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(held, named))
-      ::unlinkat(folderFd_, "quendel.lock", 0);
+    if (lostTo_.Machine.isEmpty() && folderDir_ && ::fstat(fd_, &held) == 0 &&
+        ::fstatat(folderDir_->Fd(), "quendel.lock", &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(held, named))
+      folderDir_->Remove(QStringLiteral("quendel.lock"));
     ::close(fd_);
   }
-  if (folderFd_ >= 0) ::close(folderFd_);
+  folderDir_.reset();
   fd_ = -1;
-  folderFd_ = -1;
   noFile_ = false;
   lost_ = false;
   lostTo_ = LockHolder();
@@ -730,14 +721,14 @@ bool FolderLock::StillOurs() {
     }, named{};
     const QString shown = WindowsPath(file_);
     if (::fstat(fd_, &held) == 0) {
-      if (::fstatat(folderFd_, "quendel.lock", &named, AT_SYMLINK_NOFOLLOW) != 0) {
+      if (::fstatat(folderDir_->Fd(), "quendel.lock", &named, AT_SYMLINK_NOFOLLOW) != 0) {
         if (errno == ENOENT) {
           LoseBecause(QStringLiteral("fişierul de blocare \"%1\" a fost şters").arg(shown));
           return false;
         }
       } else if (!SameFile(held, named)) {
         QString refusal;
-        const int fd = OpenLockFile(folderFd_, "quendel.lock", O_RDONLY, &refusal);
+        const int fd = OpenLockFile(folderDir_->Fd(), "quendel.lock", O_RDONLY, &refusal);
         if (fd >= 0) {
           inFile = Parse(ReadAll(fd));
           ::close(fd);
