@@ -145,6 +145,12 @@ QString NotOurs(const struct stat& st) {
   return QString();
 }
 
+// A folder as the locks compare it: its path below the drive folders,
+// where the lock refuses a link, so the path names the folder itself.
+QString FolderIdentity(const QString& nativeFolder) {
+  return QDir::cleanPath(QFileInfo(nativeFolder).absoluteFilePath());
+}
+
 QString RefusalOf(const QString& what) {
   return QStringLiteral(
              "în locul lui se află %1, nu un fişier obişnuit, şi nimic nu a fost scris acolo. Mutaţi sau "
@@ -152,21 +158,21 @@ QString RefusalOf(const QString& what) {
       .arg(what);
 }
 
-// Opens a lock file as a regular file of our own: never through a link,
-// never waiting on a FIFO. -1 with *refusal set for anything else in its
-// place, -1 with errno for a failure.
-int OpenLockFile(const QByteArray& path, int flags, QString* refusal) {
+// Opens a lock file, by its name in the folder open as dirFd, as a regular
+// file of our own: never through a link, never waiting on a FIFO. -1 with
+// *refusal set for anything else in its place, -1 with errno for a failure.
+int OpenLockFile(int dirFd, const QByteArray& name, int flags, QString* refusal) {
   refusal->clear();
   struct stat st {};
-  if (::lstat(path.constData(), &st) == 0) {
+  if (::fstatat(dirFd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
     *refusal = NotOurs(st);
     if (!refusal->isEmpty()) return -1;
   }
-  const int fd = ::open(path.constData(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+  const int fd = ::openat(dirFd, name.constData(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
   if (fd < 0) {
     const int error = errno;
     // Replaced since it was looked at: said as it now is.
-    if (::lstat(path.constData(), &st) == 0) *refusal = NotOurs(st);
+    if (::fstatat(dirFd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) *refusal = NotOurs(st);
     if (refusal->isEmpty() && (error == ELOOP || error == EISDIR || error == ENXIO))
       *refusal = QStringLiteral("un fişier special");
     errno = error;
@@ -428,7 +434,7 @@ QString LockHolder::Description() const {
 FolderLock::~FolderLock() { Release(); }
 
 QString FolderLock::LockFileOf(const QString& nativeFolder) {
-  return QDir(nativeFolder).absoluteFilePath(QStringLiteral("quendel.lock"));
+  return QDir::cleanPath(QFileInfo(nativeFolder).absoluteFilePath() + QStringLiteral("/quendel.lock"));
 }
 
 FolderLock::Result FolderLock::Take(const QString& windowsFolder, const QString& program) {
@@ -436,7 +442,8 @@ FolderLock::Result FolderLock::Take(const QString& windowsFolder, const QString&
   error_.clear();
   holder_ = LockHolder();
   const QString folder = NativePath(windowsFolder);
-  if (!QFileInfo(folder).isDir()) {
+  // No folder there, nothing to guard; a link in its place is named below.
+  if (const FsKind kind = KindAt(QDir::cleanPath(folder)); kind != FsKind::Folder && kind != FsKind::Link) {
     noFile_ = true;
     return Result::Taken;
   }
@@ -446,7 +453,7 @@ FolderLock::Result FolderLock::Take(const QString& windowsFolder, const QString&
   // its drive folder, and the lock file and the claims are reached through
   // it: nothing is written before the folder is known to be a folder of the
   // drive, never into one a link leads to.
-  const std::unique_ptr<SafeDir> safe = SafeDir::Open(folder);
+  std::unique_ptr<SafeDir> safe = SafeDir::Open(folder);
   if (!safe) {
     const int error = errno;
     const QString link = error == kErrorLink ? LinkOnPath(folder) : QString();
@@ -454,24 +461,16 @@ FolderLock::Result FolderLock::Take(const QString& windowsFolder, const QString&
     while (error_.endsWith(QLatin1Char('.'))) error_.chop(1);
     return Result::Failed;
   }
-  const int folderFd = ::openat(safe->Fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int folderFd = safe->Fd();
   struct stat folderStat {};
-  if (folderFd < 0 || ::fstat(folderFd, &folderStat) != 0) {
+  if (::fstat(folderFd, &folderStat) != 0) {
     error_ = Reason(errno);
-    if (folderFd >= 0) ::close(folderFd);
     return Result::Failed;
   }
-  // The names below the folder, through the descriptor held: a link put at
-  // one of the folder's components later leads nowhere else.
-  const QString through = QStringLiteral("/proc/self/fd/%1/").arg(folderFd);
-  auto below = [&through](const QString& native) { return QFile::encodeName(through + QFileInfo(native).fileName()); };
-  struct FolderFd {
-    int fd;
-    ~FolderFd() {
-      if (fd >= 0) ::close(fd);
-    }
-  } folderHeld{folderFd};
-  const QByteArray path = below(file_);
+  // The names below the folder, reached through the descriptor held: a link
+  // put at one of the folder's components later leads nowhere else.
+  auto below = [](const QString& native) { return QFile::encodeName(QFileInfo(native).fileName()); };
+  const QByteArray lockName = below(file_);
   const LockHolder me = Me(program);
   // A holder that is starting or ending is given a moment before its lock
   // counts as held.
@@ -482,8 +481,7 @@ FolderLock::Result FolderLock::Take(const QString& windowsFolder, const QString&
   const QDeadlineTimer writing(3000);
   auto taken = [&](int fd, bool flock) {
     fd_ = fd;
-    folderFd_ = folderHeld.fd;
-    folderHeld.fd = -1;
+    folderDir_ = std::move(safe);
     folderDevice_ = quint64(folderStat.st_dev);
     folderInode_ = quint64(folderStat.st_ino);
     nativeFolder_ = folder;
@@ -492,7 +490,7 @@ FolderLock::Result FolderLock::Take(const QString& windowsFolder, const QString&
     lost_ = false;
     lostTo_ = LockHolder();
     holder_ = me;
-    folder_ = QFileInfo(folder).canonicalFilePath();
+    folder_ = FolderIdentity(folder);
     Refresher::Get().Add(this);
     return Result::Taken;
   };
@@ -508,13 +506,14 @@ FolderLock::Result FolderLock::Take(const QString& windowsFolder, const QString&
     }
     auto unchanged = [&] {
       struct stat named {};
-      return ::lstat(path.constData(), &named) == 0 && SameFile(named, lock) && ReadAll(fd) == judged;
+      return ::fstatat(folderFd, lockName.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(named, lock) &&
+             ReadAll(fd) == judged;
     };
     const int step = std::max(1, g_periodMs.load() / 30);
     for (int n = 1; n <= 1000; ++n) {
       const QString claim = ClaimOf(file_, judged, n);
-      const QByteArray claimPath = below(claim);
-      const int cfd = ::open(claimPath.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+      const QByteArray claimName = below(claim);
+      const int cfd = safe->CreateNew(QFileInfo(claim).fileName(), true);
       if (cfd < 0) {
         if (errno != EEXIST) {
           error_ = Reason(errno);
@@ -531,7 +530,7 @@ FolderLock::Result FolderLock::Take(const QString& windowsFolder, const QString&
             return std::nullopt;
           }
           QString refusal;
-          const int c = OpenLockFile(claimPath, O_RDONLY, &refusal);
+          const int c = OpenLockFile(folderFd, claimName, O_RDONLY, &refusal);
           if (c < 0) {
             if (refusal.isEmpty() && errno == ENOENT) --n;  // given up by its taker: claimed anew
             break;
@@ -546,7 +545,7 @@ FolderLock::Result FolderLock::Take(const QString& windowsFolder, const QString&
       struct stat made {};
       auto drop = [&](int error) {
         error_ = Reason(error);
-        ::unlink(claimPath.constData());
+        safe->Remove(QFileInfo(claim).fileName());
         ::close(cfd);
         ::close(fd);
         return Result::Failed;
@@ -555,20 +554,20 @@ FolderLock::Result FolderLock::Take(const QString& windowsFolder, const QString&
       if (flock && TakeFlock(cfd, LOCK_EX | LOCK_NB) != 0) return drop(errno);
       if (!WriteHolder(cfd, me)) return drop(errno);
       if (!unchanged()) {
-        ::unlink(claimPath.constData());
+        safe->Remove(QFileInfo(claim).fileName());
         ::close(cfd);
         ::close(fd);
         return std::nullopt;
       }
-      if (::rename(claimPath.constData(), path.constData()) != 0) return drop(errno);
+      if (!safe->Rename(QFileInfo(claim).fileName(), QStringLiteral("quendel.lock"))) return drop(errno);
       ::close(fd);
       // Read back: the lock file is this claim, or another program's that
       // replaced it since.
       struct stat named {};
-      if (::lstat(path.constData(), &named) != 0 || !SameFile(named, made)) {
+      if (::fstatat(folderFd, lockName.constData(), &named, AT_SYMLINK_NOFOLLOW) != 0 || !SameFile(named, made)) {
         ::close(cfd);
         QString refusal;
-        const int now = OpenLockFile(path, O_RDONLY, &refusal);
+        const int now = OpenLockFile(folderFd, lockName, O_RDONLY, &refusal);
         if (now >= 0) {
           holder_ = Parse(ReadAll(now));
           ::close(now);
@@ -578,9 +577,12 @@ FolderLock::Result FolderLock::Take(const QString& windowsFolder, const QString&
       // The claims of takers that died on this same file go with it (only
       // regular files: nothing else there is a claim).
       for (int k = 1; k < n; ++k) {
-        const QByteArray dead = below(ClaimOf(file_, judged, k));
+        const QString deadName = QFileInfo(ClaimOf(file_, judged, k)).fileName();
+        const QByteArray dead = QFile::encodeName(deadName);
         struct stat st {};
-        if (::lstat(dead.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1) ::unlink(dead.constData());
+        if (::fstatat(folderFd, dead.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+            st.st_nlink == 1)
+          safe->Remove(deadName);
       }
       return taken(cfd, flock);
     }
@@ -590,7 +592,7 @@ FolderLock::Result FolderLock::Take(const QString& windowsFolder, const QString&
   };
   for (int attempt = 0;; ++attempt) {
     QString refusal;
-    const int fd = OpenLockFile(path, O_RDWR | O_CREAT, &refusal);
+    const int fd = OpenLockFile(folderFd, lockName, O_RDWR | O_CREAT, &refusal);
     if (fd < 0) {
       error_ = refusal.isEmpty() ? Reason(errno) : RefusalOf(refusal);
       return Result::Failed;
@@ -600,8 +602,8 @@ FolderLock::Result FolderLock::Take(const QString& windowsFolder, const QString&
       // it: the lock then guards nothing, and the file is opened again.
       struct stat held {
       }, named{};
-      if (::fstat(fd, &held) != 0 || ::lstat(path.constData(), &named) != 0 || held.st_ino != named.st_ino ||
-          held.st_dev != named.st_dev) {
+      if (::fstat(fd, &held) != 0 || ::fstatat(folderFd, lockName.constData(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
+          held.st_ino != named.st_ino || held.st_dev != named.st_dev) {
         ::close(fd);
         if (attempt < 20) continue;
         error_ = QStringLiteral("fişierul de blocare se schimbă necontenit");
@@ -671,14 +673,13 @@ void FolderLock::Release() {
     StillOurs();
     struct stat held {
     }, named{};
-    if (lostTo_.Machine.isEmpty() && folderFd_ >= 0 && ::fstat(fd_, &held) == 0 &&
-        ::fstatat(folderFd_, "quendel.lock", &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(held, named))
-      ::unlinkat(folderFd_, "quendel.lock", 0);
+    if (lostTo_.Machine.isEmpty() && folderDir_ && ::fstat(fd_, &held) == 0 &&
+        ::fstatat(folderDir_->Fd(), "quendel.lock", &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(held, named))
+      folderDir_->Remove(QStringLiteral("quendel.lock"));
     ::close(fd_);
   }
-  if (folderFd_ >= 0) ::close(folderFd_);
+  folderDir_.reset();
   fd_ = -1;
-  folderFd_ = -1;
   noFile_ = false;
   lost_ = false;
   lostTo_ = LockHolder();
@@ -696,7 +697,7 @@ bool FolderLock::StillOurs() {
   if (lost_) return false;
   // The folder at the path is still the one taken.
   struct stat now {};
-  if (::stat(QFile::encodeName(nativeFolder_).constData(), &now) != 0) {
+  if (::lstat(QFile::encodeName(QDir::cleanPath(nativeFolder_)).constData(), &now) != 0) {
     if (errno == ENOENT || errno == ENOTDIR) {
       LoseBecause(QStringLiteral("folderul nu mai există (a fost mutat, redenumit sau şters)"));
       return false;
@@ -718,17 +719,16 @@ bool FolderLock::StillOurs() {
     // or none, guards nothing of this program's.
     struct stat held {
     }, named{};
-    const QByteArray path = QFile::encodeName(file_);
     const QString shown = WindowsPath(file_);
     if (::fstat(fd_, &held) == 0) {
-      if (::lstat(path.constData(), &named) != 0) {
+      if (::fstatat(folderDir_->Fd(), "quendel.lock", &named, AT_SYMLINK_NOFOLLOW) != 0) {
         if (errno == ENOENT) {
           LoseBecause(QStringLiteral("fişierul de blocare \"%1\" a fost şters").arg(shown));
           return false;
         }
       } else if (!SameFile(held, named)) {
         QString refusal;
-        const int fd = OpenLockFile(path, O_RDONLY, &refusal);
+        const int fd = OpenLockFile(folderDir_->Fd(), "quendel.lock", O_RDONLY, &refusal);
         if (fd >= 0) {
           inFile = Parse(ReadAll(fd));
           ::close(fd);
@@ -784,8 +784,7 @@ bool FolderLock::Lost() const { return lost_; }
 
 std::optional<LockHolder> FolderLock::TakenOver(const QString& nativeFolder) {
   // A folder gone from its path is looked for by the path itself.
-  QString folder = QFileInfo(nativeFolder).canonicalFilePath();
-  if (folder.isEmpty()) folder = QDir::cleanPath(QFileInfo(nativeFolder).absoluteFilePath());
+  const QString folder = FolderIdentity(nativeFolder);
   std::optional<LockHolder> taken;
   Refresher::Get().ForEach([&](FolderLock* l) {
     if (folder != l->folder_ && !folder.startsWith(l->folder_ + QLatin1Char('/'))) return;
@@ -837,8 +836,7 @@ void FolderLock::SetRefreshPeriodForTests(int milliseconds) {
 void FolderLock::SetMachineLocalFileLocksForTests(bool local) { g_localLocks = local; }
 
 bool FolderLock::HeldHere(const QString& nativeFolder) {
-  const QString folder = QFileInfo(nativeFolder).canonicalFilePath();
-  if (folder.isEmpty()) return false;
+  const QString folder = FolderIdentity(nativeFolder);
   bool here = false;
   Refresher::Get().ForEach([&](FolderLock* l) {
     if (folder != l->folder_ && !folder.startsWith(l->folder_ + QLatin1Char('/'))) return;
@@ -849,14 +847,17 @@ bool FolderLock::HeldHere(const QString& nativeFolder) {
 }
 
 std::optional<LockHolder> FolderLock::HeldByAnother(const QString& nativeFolder) {
-  const QByteArray path = QFile::encodeName(LockFileOf(nativeFolder));
+  // A folder that cannot be opened as one (a link in its place) holds
+  // nothing, and neither does anything but a regular file of its own at the
+  // lock file's name.
+  const std::unique_ptr<SafeDir> dir = SafeDir::Open(nativeFolder);
+  if (!dir) return std::nullopt;
   QString refusal;
-  const int fd = OpenLockFile(path, O_RDONLY, &refusal);
-  // Anything but a regular file of its own in its place holds nothing.
+  const int fd = OpenLockFile(dir->Fd(), "quendel.lock", O_RDONLY, &refusal);
   if (fd < 0) return std::nullopt;
   const QByteArray text = ReadAll(fd);
   const LockHolder h = Parse(text);
-  const QString file = QFile::decodeName(path);
+  const QString file = LockFileOf(nativeFolder);
   bool held;
   if (TakeFlock(fd, LOCK_SH | LOCK_NB) == 0) {
     if (!g_localLocks) ::flock(fd, LOCK_UN);

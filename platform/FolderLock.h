@@ -53,8 +53,11 @@
 #include <QString>
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
+
+#include "platform/SafeFs.h"
 
 namespace platform {
 
@@ -70,8 +73,8 @@ struct LockHolder {
   QString User;
   QString Program;
   qint64 Pid = 0;
-  QString Since;      // "2026-12-13 14:05:07"
-  QString Refreshed;  // when the holder last rewrote the file, UTC by its own clock: "2026-12-13T14:05:37Z"
+  QString Since;       // "2026-12-13 14:05:07"
+  QString Refreshed;   // when the holder last rewrote the file, UTC by its own clock: "2026-12-13T14:05:37Z"
   qint64 Counter = 0;  // moved by every refresh
   // Only in what FolderLock::TakenOver answers when no other program took
   // the lock over but it no longer guards the folder at its path (the
@@ -173,14 +176,14 @@ class FolderLock {
   bool StillOurs();
   void LoseBecause(const QString& why);
   int fd_ = -1;
-  int folderFd_ = -1;  // the folder taken, wherever it has gone since
+  std::unique_ptr<SafeDir> folderDir_;  // the folder taken, wherever it has gone since
   quint64 folderDevice_ = 0;
   quint64 folderInode_ = 0;
   bool noFile_ = false;
   bool usesFlock_ = true;
   QString file_;
   QString nativeFolder_;  // as taken
-  QString folder_;        // canonical
+  QString folder_;        // its identity: the path taken, without links below the drive
   LockHolder holder_;
   QString error_;
   qint64 counter_ = 1;

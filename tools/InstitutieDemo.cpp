@@ -12,6 +12,7 @@
 #include "data/Sporuri.h"
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
+#include "platform/SafeFs.h"
 #include "tools/CifreleLegii.h"
 
 namespace tools {
@@ -262,8 +263,7 @@ TAngajat& AngajeazaDinDemo(TDateStatDePlata& stat, int32_t i, const OptiuniDemo&
   if (i % 6 == 3) l.ZileOdihna->SetValoare(nume, 5);
   if (i % 2 == 0) l.Avans->SetValoare(nume, 300);
   if (i % 7 == 0) l.Prime->SetValoare(nume, 150);
-  if (m.tip == tiDidacticaCompletata || m.tip == tiDidacticaComletataSecondata)
-    l.PrimeCompletare->SetValoare(nume, 50);
+  if (m.tip == tiDidacticaCompletata || m.tip == tiDidacticaComletataSecondata) l.PrimeCompletare->SetValoare(nume, 50);
   l.Retineri->GetRetinereLista("Sindicat")->SetValoare(nume, 12);
   if (i % 3 == 0) l.Retineri->GetRetinereLista("CAR")->SetValoare(nume, 100);
   if (i % 4 == 0) l.NumarOreNoapte->SetValoare(nume, 16);
@@ -291,8 +291,7 @@ std::unique_ptr<TDateStatDePlata> CreeazaInstitutiaDemo(int32_t id, const Optiun
   // "Didactic", the secretary and the librarian "Didactic auxiliar", the
   // administrator "Personal tesa", the guard and the cleaner "Muncitori".
   for (const auto& [nume, grupa] : {std::pair{"Secretar", 5}, std::pair{"Bibliotecar", 5},
-                                    std::pair{"Administrator", 7}, std::pair{"Paznic", 9},
-                                    std::pair{"Ingrijitor", 9}})
+                                    std::pair{"Administrator", 7}, std::pair{"Paznic", 9}, std::pair{"Ingrijitor", 9}})
     functii.GetFunctie(functii.IndexDupaNume(A(nume)))->SetGrupa(grupa);
 
   // Bonuses: seniority by intervals, a fixed form-master bonus, a night bonus by percent.
@@ -412,7 +411,7 @@ std::unique_ptr<TDateStatDePlata> CreeazaInstitutiaDemo(int32_t id, const Optiun
 }
 
 void ScrieInstitutiaDemo(const AnsiString& folder, const OptiuniDemo& o) {
-  QDir().mkpath(platform::NativePath(platform::FromAnsi(folder)));
+  platform::MakeFolders(platform::NativePath(platform::FromAnsi(folder)));
   auto stat = CreeazaInstitutiaDemo(-1, o);
   stat->SetCaleDate(folder);
   stat->SalveazaFisierele(folder);

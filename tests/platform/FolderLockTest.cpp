@@ -275,6 +275,8 @@ TEST(FolderLock, NothingIsWrittenIntoAFolderALinkLeadsTo) {
   } cases[] = {
       {"C:\\Quendel\\K\\", "C:\\Quendel\\K", outside.filePath("K")},
       {"C:\\Quendel\\L\\K\\", "C:\\Quendel\\L", outside.path()},
+      // A dangling link is a link too, not a missing folder.
+      {"C:\\Quendel\\M\\", "C:\\Quendel\\M", outside.filePath("nu exista")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.folder);
@@ -286,6 +288,30 @@ TEST(FolderLock, NothingIsWrittenIntoAFolderALinkLeadsTo) {
     EXPECT_EQ(QDir(outside.filePath("K")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList());
   }
+}
+
+// A folder taken, renamed away, with a link to it put at its path: the
+// path no longer names the folder taken, though the link leads to it.
+TEST(FolderLock, AFolderReplacedByALinkToItIsNoLongerHeld) {
+  testsupport::TempRoot root;
+  testsupport::ScopedEnv here("QUENDEL_MACHINE", "masinaA");
+  QDir().mkpath(root.Native(kFolder));
+  WriteSet(root, 'o');
+  std::vector<QString> heard;
+  FolderLock::SetLossObserver([&](const QString& m) { heard.push_back(m); });
+  struct Restore {
+    ~Restore() { FolderLock::SetLossObserver({}); }
+  } restore;
+  FolderLock lock;
+  ASSERT_EQ(lock.Take(kFolder, "zev"), FolderLock::Result::Taken);
+  ASSERT_TRUE(QDir().rename(root.Native(kFolder), root.Native("C:\\Mutat")));
+  ASSERT_TRUE(QFile::link(root.Native("C:\\Mutat"), root.Native("C:\\Scoala")));
+  lock.Refresh();
+  EXPECT_TRUE(lock.Lost());
+  ASSERT_EQ(heard.size(), 1u);
+  EXPECT_TRUE(heard[0].contains(QString::fromUtf8("iar în locul lui se află acum alt folder")))
+      << heard[0].toStdString();
+  EXPECT_FALSE(FolderLock::HeldHere(root.Native(kFolder)));
 }
 
 // Save names: this process's, read back from a temporary's name; a save is

@@ -13,6 +13,7 @@
 #include "platform/Exceptions.h"
 #include "platform/Firebird.h"
 #include "platform/Paths.h"
+#include "platform/SafeFs.h"
 #include "taxsheets/SchemaCentralizator.h"
 
 namespace centralizator {
@@ -45,8 +46,8 @@ class Interogare {
 }  // namespace
 
 std::vector<Institutie> CitesteIndex(const QString& fisierIndex) {
-  QFile f(platform::NativePath(fisierIndex));
-  if (!f.open(QIODevice::ReadOnly))
+  QFile f;
+  if (!platform::OpenForReading(f, platform::NativePath(fisierIndex)))
     throw platform::EFOpenError(QStringLiteral("Cannot open file \"%1\"").arg(fisierIndex));
   std::vector<Institutie> r;
   int asteptat = 0;  // 0: a name, 1: its folder, 2: files or the next name

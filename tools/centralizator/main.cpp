@@ -17,6 +17,7 @@
 #include "platform/Exceptions.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
+#include "platform/SafeFs.h"
 #include "printing/CentralizatorSalarii.h"
 #include "printing/DeviceContext.h"
 #include "printing/Form21.h"
@@ -47,7 +48,7 @@ int main(int argc, char** argv) {
   InregistreazaIdentitateUnitate([id] { return id; });
   try {
     QString folder = args[1];
-    const bool nativ = QFile::exists(folder) && !folder.contains(QLatin1Char('\\'));
+    const bool nativ = platform::KindAt(folder) != platform::FsKind::Missing && !folder.contains(QLatin1Char('\\'));
     if (nativ) folder = platform::WindowsPath(folder);
     if (!folder.endsWith(QLatin1Char('\\'))) folder += QLatin1Char('\\');
     calculation::IncarcaNumeGrupe();

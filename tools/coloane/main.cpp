@@ -24,6 +24,7 @@
 #include "platform/Exceptions.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
+#include "platform/SafeFs.h"
 
 using namespace calculation;
 
@@ -39,7 +40,7 @@ int main(int argc, char** argv) {
   int iesireSalar = 0;
   try {
     QString folder = args[1];
-    const bool nativ = QFile::exists(folder) && !folder.contains(QLatin1Char('\\'));
+    const bool nativ = platform::KindAt(folder) != platform::FsKind::Missing && !folder.contains(QLatin1Char('\\'));
     if (!folder.endsWith(QLatin1Char('\\')) && !folder.endsWith(QLatin1Char('/')))
       folder += nativ ? QStringLiteral("/") : QStringLiteral("\\");
     auto nativa = [&](const char* fisier) {
@@ -58,7 +59,7 @@ int main(int argc, char** argv) {
             << ';' << col.GetVariabila()->IdSpor << '\n';
       }
     };
-    if (args.size() < 5 && QFile::exists(nativa("luna curenta.bin"))) {
+    if (args.size() < 5 && platform::KindAt(nativa("luna curenta.bin")) != platform::FsKind::Missing) {
       const QString windows = nativ ? platform::WindowsPath(folder) : folder;
       TImageColection& stat = CreeazaStatDePlata(platform::ToAnsi(windows));
       SetStatCurent(&stat);
@@ -83,8 +84,8 @@ int main(int argc, char** argv) {
       d.Luna = args[4].toInt();
     }
     if (args.size() >= 6) {
-      QFile lf(args[5]);
-      if (!lf.open(QIODevice::ReadOnly | QIODevice::Text))
+      QFile lf;
+      if (!platform::OpenForReading(lf, args[5]))
         throw platform::EFOpenError(QStringLiteral("Nu pot deschide %1").arg(args[5]));
       QTextStream in(&lf);
       while (!in.atEnd()) {

@@ -24,6 +24,7 @@
 #include "platform/Exceptions.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
+#include "platform/SafeFs.h"
 
 using namespace calculation;
 
@@ -48,7 +49,7 @@ int main(int argc, char** argv) {
   }
   try {
     QString folder = args[1];
-    const bool nativ = QFile::exists(folder) && !folder.contains(QLatin1Char('\\'));
+    const bool nativ = platform::KindAt(folder) != platform::FsKind::Missing && !folder.contains(QLatin1Char('\\'));
     if (nativ) folder = platform::WindowsPath(folder);
     if (!folder.endsWith(QLatin1Char('\\'))) folder += QLatin1Char('\\');
     TImageColection& stat = CreeazaStatDePlata(platform::ToAnsi(folder));
