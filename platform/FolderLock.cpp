@@ -161,7 +161,8 @@ QString RefusalOf(const QString& what) {
 // Opens a lock file, by its name in the folder open as dirFd, as a regular
 // file of our own: never through a link, never waiting on a FIFO. -1 with
 // *refusal set for anything else in its place, -1 with errno for a failure.
-int OpenLockFile(int dirFd, const QByteArray& name, int flags, QString* refusal) {
+int OpenLockFile(int dirFd, const QByteArray& name, int flags, QString* refusal, const QString& nativePath) {
+  RecordFs((flags & O_CREAT) ? FsOp::Create : FsOp::Open, nativePath);
   refusal->clear();
   struct stat st {};
   if (::fstatat(dirFd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
@@ -530,7 +531,7 @@ FolderLock::Result FolderLock::Take(const QString& windowsFolder, const QString&
             return std::nullopt;
           }
           QString refusal;
-          const int c = OpenLockFile(folderFd, claimName, O_RDONLY, &refusal);
+          const int c = OpenLockFile(folderFd, claimName, O_RDONLY, &refusal, claim);
           if (c < 0) {
             if (refusal.isEmpty() && errno == ENOENT) --n;  // given up by its taker: claimed anew
             break;
@@ -567,7 +568,7 @@ FolderLock::Result FolderLock::Take(const QString& windowsFolder, const QString&
       if (::fstatat(folderFd, lockName.constData(), &named, AT_SYMLINK_NOFOLLOW) != 0 || !SameFile(named, made)) {
         ::close(cfd);
         QString refusal;
-        const int now = OpenLockFile(folderFd, lockName, O_RDONLY, &refusal);
+        const int now = OpenLockFile(folderFd, lockName, O_RDONLY, &refusal, file_);
         if (now >= 0) {
           holder_ = Parse(ReadAll(now));
           ::close(now);
@@ -592,7 +593,7 @@ FolderLock::Result FolderLock::Take(const QString& windowsFolder, const QString&
   };
   for (int attempt = 0;; ++attempt) {
     QString refusal;
-    const int fd = OpenLockFile(folderFd, lockName, O_RDWR | O_CREAT, &refusal);
+    const int fd = OpenLockFile(folderFd, lockName, O_RDWR | O_CREAT, &refusal, file_);
     if (fd < 0) {
       error_ = refusal.isEmpty() ? Reason(errno) : RefusalOf(refusal);
       return Result::Failed;
@@ -728,7 +729,7 @@ bool FolderLock::StillOurs() {
         }
       } else if (!SameFile(held, named)) {
         QString refusal;
-        const int fd = OpenLockFile(folderDir_->Fd(), "quendel.lock", O_RDONLY, &refusal);
+        const int fd = OpenLockFile(folderDir_->Fd(), "quendel.lock", O_RDONLY, &refusal, file_);
         if (fd >= 0) {
           inFile = Parse(ReadAll(fd));
           ::close(fd);
@@ -853,7 +854,7 @@ std::optional<LockHolder> FolderLock::HeldByAnother(const QString& nativeFolder)
   const std::unique_ptr<SafeDir> dir = SafeDir::Open(nativeFolder);
   if (!dir) return std::nullopt;
   QString refusal;
-  const int fd = OpenLockFile(dir->Fd(), "quendel.lock", O_RDONLY, &refusal);
+  const int fd = OpenLockFile(dir->Fd(), "quendel.lock", O_RDONLY, &refusal, LockFileOf(nativeFolder));
   if (fd < 0) return std::nullopt;
   const QByteArray text = ReadAll(fd);
   const LockHolder h = Parse(text);
