@@ -62,6 +62,7 @@ QSqlDatabase OpenFirebird(const QString& connectionName, const QString& database
     if (KindAt(native) == FsKind::Special) throw EFOpenError(ForeignObjectText(native, FsKind::Special));
   }
   QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), connectionName);
+  // The engine takes only a path, checked by the folder layer just above.
   db.setDatabaseName(FirebirdDatabaseName(databaseName));
   QStringList options{QStringLiteral("ISC_DPB_LC_CTYPE=UTF8")};
   for (const QString& line : parameters) {

@@ -169,6 +169,7 @@ int OpenLockFile(int dirFd, const QByteArray& name, int flags, QString* refusal,
     *refusal = NotOurs(st);
     if (!refusal->isEmpty()) return -1;
   }
+  // Relative to the folder the layer opened, as checked by the folder layer.
   const int fd = ::openat(dirFd, name.constData(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
   if (fd < 0) {
     const int error = errno;

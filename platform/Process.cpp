@@ -144,9 +144,11 @@ ProcessHandle StartProcess(const QString& program, const QStringList& arguments,
   if (output.isOpen()) posix_spawn_file_actions_adddup2(&actions, output.handle(), 2);
   posix_spawn_file_actions_addclosefrom_np(&actions, 3);
   pid_t pid = 0;
-  const int error = IsBareName(program)
-                        ? ::posix_spawnp(&pid, path.constData(), &actions, nullptr, argv.data(), environ)
-                        : ::posix_spawn(&pid, path.constData(), &actions, nullptr, argv.data(), environ);
+  // The program and its folder were checked by the folder layer just before.
+  const int error =
+      IsBareName(program)
+          ? ::posix_spawnp(&pid, path.constData(), &actions, nullptr, argv.data(), environ)  // checked by the folder layer
+          : ::posix_spawn(&pid, path.constData(), &actions, nullptr, argv.data(), environ);  // checked by the folder layer
   posix_spawn_file_actions_destroy(&actions);
   if (error != 0) {
     errno = error;

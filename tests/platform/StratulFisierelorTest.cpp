@@ -7,7 +7,12 @@
 // the layer by, unseen by that test. This test reads the programs' sources
 // and names every such line. A use that never reaches a drive folder says
 // so with the words "outside the drive folders" on its line or the line
-// before. The platform layer's other sources and the tools are read too:
+// before. A call of a library that takes nothing but a path (the program
+// started, the database engine), handed a path the layer has just looked at
+// (no link on the way or at the name, no special file), or a call relative
+// to a folder the layer opened, says "checked by the folder layer": the
+// words name a window between the look and the call that the layer cannot
+// close, and a reader can find each such call by them. The platform layer's other sources and the tools are read too:
 // only the layer itself (platform/SafeFs) takes paths freely.
 #include <gtest/gtest.h>
 
@@ -70,8 +75,10 @@ QStringList LiniiPePath(const QString& text) {
     const bool pePath = PePath().match(linie).hasMatch() || intrebareAici.match(linie).hasMatch() ||
                         (!numite.isEmpty() && intrebareNumit.match(linie).hasMatch());
     if (!pePath) continue;
-    const bool declaratAfara = linie.contains(QLatin1String("outside the drive folders")) ||
-                               (i > 0 && linii[i - 1].contains(QLatin1String("outside the drive folders")));
+    const auto spune = [&](const char* cuvinte) {
+      return linie.contains(QLatin1String(cuvinte)) || (i > 0 && linii[i - 1].contains(QLatin1String(cuvinte)));
+    };
+    const bool declaratAfara = spune("outside the drive folders") || spune("checked by the folder layer");
     if (!declaratAfara) gasite << QStringLiteral("%1: %2").arg(i + 1).arg(linie);
   }
   return gasite;

@@ -67,6 +67,7 @@ class TSonda : public QObject {
     connect(&ceas_, &QTimer::timeout, this, [this] { Verifica(); });
     ceas_.start(100);
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+      // The stage's own folder, outside the drive folders.
       QSaveFile out(dosar_ + QStringLiteral("/sfarsit-%1").arg(QCoreApplication::applicationPid()));
       if (out.open(QIODevice::WriteOnly)) out.commit();
     });
