@@ -152,7 +152,7 @@ void RotesteBackup() {
   // in its stead: the newer copies move on all the same.
   bool b1Liber = false;
   Grup([&] {
-    auto slot = [&baza](int k) { return baza + QStringLiteral("b%1").arg(k); };
+    auto slot = [&baza](int k) -> QString { return baza + QStringLiteral("b%1").arg(k); };
     auto lipseste = [&slot](int k) {
       return platform::KindAt(platform::NativePath(slot(k))) == platform::FsKind::Missing;
     };
