@@ -535,6 +535,9 @@ FolderLock::Result FolderLock::Take(const QString& windowsFolder, const QString&
           const int c = OpenLockFile(folderFd, claimName, O_RDONLY, &refusal, claim);
           if (c < 0) {
             if (refusal.isEmpty() && errno == ENOENT) --n;  // given up by its taker: claimed anew
+            // Something other than a claim stands there: left as it is,
+            // and named.
+            if (!refusal.isEmpty()) ReportForeignObject(claim, KindAt(claim));
             break;
           }
           const QByteArray text = ReadAll(c);

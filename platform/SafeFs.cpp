@@ -611,10 +611,33 @@ bool MakeFolder(const QString& nativePath) {
   return dir && dir->MakeFolder(NameOf(nativePath));
 }
 
+namespace {
+
+// What stands in the place of a folder on the way to a path, when it is a
+// link or a special file: named, once, by the layer.
+void NameForeignOnPath(const QString& absolute) {
+  QStringList below;
+  QString at = TrustedBase(absolute, below);
+  for (const QString& part : below) {
+    at = at == QLatin1String("/") ? QString(at + part) : QString(at + QLatin1Char('/') + part);
+    const FsKind kind = KindAt(at);
+    if (kind == FsKind::Folder) continue;
+    if (kind == FsKind::Link || kind == FsKind::Special) ReportForeignObject(at, kind);
+    return;
+  }
+}
+
+}  // namespace
+
 bool MakeFolders(const QString& nativePath) {
   const QString absolute = Absolute(nativePath);
   if (const std::unique_ptr<SafeDir> d = SafeDir::Open(absolute)) return true;
-  if (errno != ENOENT) return false;
+  if (errno != ENOENT) {
+    const int e = errno;
+    NameForeignOnPath(absolute);
+    errno = e;
+    return false;
+  }
   const QString parent = QFileInfo(absolute).absolutePath();
   if (parent == absolute) return false;
   QStringList below;

@@ -173,6 +173,9 @@ class Plimbare {
     for (QWidget* w : FerestreVizibile())
       if (!inainte.contains(w)) w->hide();
     QApplication::processEvents();
+    // The windows that delete themselves once closed go now: with no event
+    // loop running, nothing else would delete them.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 };
 
@@ -194,6 +197,8 @@ TEST(FerestreleProgramului, EveryNumericFieldOfEveryWindowTheMenusAndButtonsOpen
       [](const platform::Question& q) { return q.DefaultButton > 0 ? q.DefaultButton : 1; });
   testsupport::ScopedEnv fereastra("QUENDEL_HEADLESS", "0");
 
+  QSet<QWidget*> dinainte;
+  for (QWidget* w : QApplication::topLevelWidgets()) dinainte.insert(w);
   QWidget meniu;
   meniu.setObjectName(QStringLiteral("MeniuPrincipal"));
   meniu.show();
@@ -272,6 +277,15 @@ TEST(FerestreleProgramului, EveryNumericFieldOfEveryWindowTheMenusAndButtonsOpen
   data::InregistreazaEditorulListelor(nullptr);
   printing::ElibereazaBankProp();
   month::ElibereazaFerestreleFluturasilor();
+  // The windows the walk left hidden that were to go once closed go too
+  // (the program's kept windows stay its own).
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QList<QPointer<QWidget>> ramase;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (!dinainte.contains(w) && w != &meniu && w->testAttribute(Qt::WA_DeleteOnClose)) ramase << w;
+  for (const QPointer<QWidget>& w : ramase)
+    if (w && !w->parentWidget()) delete w.data();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   shell::StergeDeschizatorii();
   month::test::ElibereazaScoala();
   data::CaleDate = caleVeche;

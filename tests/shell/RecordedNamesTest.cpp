@@ -31,7 +31,8 @@
 // how many run at once (one a core by default); QUENDEL_PLANTARI_NEATINSE=1
 // lists the planted runs that did not touch their name;
 // QUENDEL_PLANTARI_O_DATA=1 plants at each name on the first step that
-// touches it only.
+// touches it only; QUENDEL_PLANTARI_NUME=<regular expression> plants only
+// at the names below the root that match it.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -246,7 +247,9 @@ TEST(NumeleInregistrate, NoLinkOrFifoInPlaceOfANameTheProgramsTouchIsFollowedWai
   // only (the sanitizer stage, whose runs cost several times more).
   const bool oData = qEnvironmentVariableIntValue("QUENDEL_PLANTARI_O_DATA") == 1;
   std::set<QString> distincte;
+  const QRegularExpression doar(qEnvironmentVariable("QUENDEL_PLANTARI_NUME"));
   for (size_t i = 0; i < nume.size(); ++i) {
+    if (!doar.match(nume[i].Cale).hasMatch()) continue;
     if (!distincte.insert(nume[i].Cale).second && oData) continue;
     for (const Plantat f : feluri) plantari.emplace_back(i, f);
   }
