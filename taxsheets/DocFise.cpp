@@ -208,6 +208,11 @@ QString MotivScriere(const QString& fisier, qint64 marime) {
   const QString nativ = platform::NativePath(fisier);
   const platform::FsKind fel = platform::KindAt(nativ);
   if (fel == platform::FsKind::Folder) return QStringLiteral("in locul lui se afla un dosar cu acelasi nume");
+  // What stands there was named on its own when it was met.
+  if (fel == platform::FsKind::Link || fel == platform::FsKind::Special)
+    return QStringLiteral(
+        "în locul lui nu se află un fişier al programului, ci obiectul semnalat mai înainte, "
+        "peste care programul nu scrie");
   const std::unique_ptr<platform::SafeDir> dosar = platform::SafeDir::OpenParentOf(nativ);
   if (!dosar) return QStringLiteral("dosarul lui nu exista");
   if (fel == platform::FsKind::File &&
@@ -505,15 +510,15 @@ QString NumeFisierFinante(const AnsiString& codFiscal) {
 void IncarcaDocumentul() {
   const QString fisier = DirectorProgram() + QStringLiteral("date.txt");
   TDocFise& doc = *DocumentFise();
-  // A link (a dangling one too) or a special file in its place is said once,
-  // here, as what it is; it is never read, nor saved over without asking.
+  // A link (a dangling one too) or a special file in its place is named
+  // once, here, by the folder layer, which then names it no more; it is
+  // never read nor saved over.
   const QString nativ = platform::NativePath(fisier);
   const platform::FsKind fel = platform::KindAt(nativ);
   if (fel == platform::FsKind::Link || fel == platform::FsKind::Special) {
-    const QString text = platform::ForeignObjectText(nativ, fel);
-    doc.FisierNecitit(text);
-    throw platform::EFOpenError(text +
-                                QStringLiteral(" Documentul nu va fi salvat peste el fara acordul dumneavoastra."));
+    doc.FisierNecitit(platform::ForeignObjectText(nativ, fel));
+    platform::ReportForeignObject(nativ, fel);
+    return;
   }
   if (!platform::FileExists(fisier)) return;
   try {
@@ -589,6 +594,15 @@ bool SalveazaDocumentul() {
   // keeps what the sheets hold; the tax-office file declares.
   const AnsiString text = doc->TextDocument(false);
   const AnsiString declarat = doc->TextDocument(true);
+  // Nothing is asked about a save that cannot be made: a link or a special
+  // file still in the document's place is never written over. It was named
+  // when it was met (another one put there since is named now).
+  const QString nativ = platform::NativePath(date);
+  const platform::FsKind fel = platform::KindAt(nativ);
+  if (fel == platform::FsKind::Link || fel == platform::FsKind::Special) {
+    platform::ReportForeignObject(nativ, fel);
+    throw platform::EWriteError(QStringLiteral("Fişierul %1 nu a fost scris: %2.").arg(date, MotivScriere(date, 0)));
+  }
   if (doc->SalvareaPierdeDate()) {
     if (!AcceptaPierderea(*doc, date, finante)) return false;
     doc->AcceptaPierderea();

@@ -7,8 +7,8 @@
 #include <QProcess>
 
 #include "platform/NamedMutex.h"
-#include "tests/support/Planted.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/Planted.h"
 #include "tests/taxsheets/TaxTestSupport.h"
 
 namespace {
@@ -115,29 +115,34 @@ TEST(Programe, ASecondRavenelIsRefused) {
 
 // A link (to a file outside, or dangling) or a FIFO in the document's place
 // is named once at the start, as what it is, and never read, written
-// through nor replaced; the end's question before a save names the file it
-// could not read.
+// through nor replaced. The end asks nothing about a save that cannot be
+// made: it says the document was not saved, whatever the answers given.
 TEST(Programe, ALinkOrAFifoAsTheDocumentIsNamedOnceAndLeftAlone) {
   for (testsupport::Plant p : testsupport::AllPlants()) {
     if (p == testsupport::Plant::LinkToFolder) continue;
-    SCOPED_TRACE(testsupport::PlantName(p));
-    testsupport::TempRoot root;
-    testsupport::Outside afara;
-    const QByteArray inainte = afara.Hash();
-    const QString date = root.Native(QStringLiteral("C:\\Quendel\\Ravenel\\date.txt"));
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(date).absolutePath()));
-    ASSERT_TRUE(testsupport::PlantAt(date, p, afara));
-    const Rulare r = Ruleaza(QStringLiteral(QUENDEL_RAVENEL), {}, root.Root());
-    EXPECT_EQ(r.cod, 0) << r.erori.toStdString();
-    int numit = 0;
-    for (const QByteArray& linie : r.erori.split('\n'))
-      // Every message but the end's question, which asks before saving.
-      if (linie.contains("C:\\Quendel\\Ravenel\\date.txt") &&
-          (linie.contains("fişier special") || linie.contains("legătură")) && !linie.contains("Salvati documentul"))
-        ++numit;
-    EXPECT_EQ(numit, 1) << r.erori.toStdString();
-    EXPECT_EQ(testsupport::KindAt(date), testsupport::PlantedKind(p));
-    EXPECT_EQ(afara.Hash(), inainte);
+    // No answer (the defaults), and the answers that would save over it.
+    for (const QString raspunsuri : {QString(), QStringLiteral("2,2")}) {
+      SCOPED_TRACE(std::string(testsupport::PlantName(p)) + " answers " + raspunsuri.toStdString());
+      testsupport::TempRoot root;
+      testsupport::Outside afara;
+      const QByteArray inainte = afara.Hash();
+      const QString date = root.Native(QStringLiteral("C:\\Quendel\\Ravenel\\date.txt"));
+      ASSERT_TRUE(QDir().mkpath(QFileInfo(date).absolutePath()));
+      ASSERT_TRUE(testsupport::PlantAt(date, p, afara));
+      const Rulare r = Ruleaza(QStringLiteral(QUENDEL_RAVENEL), {}, root.Root(), raspunsuri);
+      EXPECT_EQ(r.cod, 0) << r.erori.toStdString();
+      int numit = 0;
+      for (const QByteArray& linie : r.erori.split('\n'))
+        if (linie.contains("C:\\Quendel\\Ravenel\\date.txt") &&
+            (linie.contains("fişier special") || linie.contains("legătură")))
+          ++numit;
+      EXPECT_EQ(numit, 1) << r.erori.toStdString();
+      EXPECT_FALSE(r.erori.contains("Salvati documentul")) << r.erori.toStdString();
+      EXPECT_FALSE(r.erori.contains("scrierea pe disc a esuat")) << r.erori.toStdString();
+      EXPECT_TRUE(r.erori.contains("Documentul nu a putut fi salvat")) << r.erori.toStdString();
+      EXPECT_EQ(testsupport::KindAt(date), testsupport::PlantedKind(p));
+      EXPECT_EQ(afara.Hash(), inainte);
+    }
   }
 }
 
