@@ -1,9 +1,9 @@
 #include "platform/MessageSink.h"
 
-#include "platform/SafeFs.h"
-
 #include <QMutex>
 #include <cstdio>
+
+#include "platform/SafeFs.h"
 
 namespace platform {
 namespace {
@@ -73,9 +73,10 @@ int Ask(const Question& question) {
   }
 }
 
-void ShowMessage(const QString& text, const QString& caption) {
+void ShowMessage(const QString& given, const QString& caption) {
   // A link or special file is named once, whichever road names it first.
-  if (ForeignObjectMessageShownBefore(text)) return;
+  if (ForeignObjectMessageShownBefore(given)) return;
+  const QString text = ForeignObjectQuotesShortened(given);
   Question q;
   q.Caption = caption;
   q.Lines = QStringList{text};

@@ -182,6 +182,9 @@ std::set<QString> g_foreignReported;  // the objects named, by path, inode and c
 // A text named: 0 until it is shown, then 1 until its twin (the report and
 // an error quoting it, in either order) is left out.
 std::map<QString, int> g_foreignTwins;
+// The texts named shown whole once (the report, or a message quoting it):
+// a later message that quotes one shows a short reference instead.
+std::set<QString> g_foreignShownWhole;
 
 }  // namespace
 
@@ -195,6 +198,28 @@ bool ForeignObjectMessageShownBefore(const QString& text) {
   }
   it->second = 0;
   return true;
+}
+
+QString ForeignObjectQuotesShortened(const QString& text) {
+  std::lock_guard<std::mutex> lock(g_foreignMutex);
+  QString out = text;
+  for (auto& [named, state] : g_foreignTwins) {
+    if (out == named) {
+      g_foreignShownWhole.insert(named);
+      continue;
+    }
+    if (!out.contains(named)) continue;
+    if (g_foreignShownWhole.count(named)) {
+      out.replace(named, QStringLiteral("Cauza: obiectul semnalat mai înainte, pe care programul nu îl foloseşte şi "
+                                        "nu îl atinge."));
+    } else {
+      // Quoted before the report itself was shown (a window session shows
+      // the report once the event under way ended): the report is the twin.
+      g_foreignShownWhole.insert(named);
+      state = 1;
+    }
+  }
+  return out;
 }
 
 QString ForeignObjectText(const QString& nativePath, FsKind kind) {
@@ -219,6 +244,7 @@ void ReportForeignObject(const QString& nativePath, FsKind kind) {
     std::lock_guard<std::mutex> lock(g_foreignMutex);
     if (!g_foreignReported.insert(path + QLatin1Char('\n') + obiect).second) return;
     g_foreignTwins[text] = 0;
+    g_foreignShownWhole.erase(text);
   }
   // The message goes out with no lock of this layer held: showing it may
   // write the log through this layer.

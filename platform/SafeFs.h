@@ -85,6 +85,10 @@ QString ForeignObjectText(const QString& nativePath, FsKind kind);
 // For the message sink: true when `text` is the twin of a foreign-object
 // message just shown (the report, or an error quoting it): it is left out.
 bool ForeignObjectMessageShownBefore(const QString& text);
+// For the message sink: `text` with each foreign-object message it quotes
+// that was shown whole already (the report, or an earlier quote) put as a
+// short reference to it: each object is described once.
+QString ForeignObjectQuotesShortened(const QString& text);
 
 // How many levels of folders a walk or a tree's removal goes down: far more
 // than the program makes, far fewer than would hold up a start.

@@ -503,6 +503,11 @@ QString TintaLunii(const AnsiString& Folder, int An, int Luna) {
       throw platform::EFCreateError(
           QStringLiteral("Fişierul \"%1\" nu poate fi creat. %2")
               .arg(QExportLunar(tinta + "zev.export"), platform::ForeignObjectText(legatura, platform::FsKind::Link)));
+    // So is a special file in a folder's place.
+    if (platform::KindAt(existent) == platform::FsKind::Special)
+      throw platform::EFCreateError(QStringLiteral("Fişierul \"%1\" nu poate fi creat. %2")
+                                        .arg(QExportLunar(tinta + "zev.export"),
+                                             platform::ForeignObjectText(existent, platform::FsKind::Special)));
     throw platform::EFCreateError(
         QStringLiteral("Fişierul \"%1\" nu poate fi creat. Folderul \"%2\" nu poate fi creat: %3.")
             .arg(QExportLunar(tinta + "zev.export"), QExportLunar(tinta),

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -339,6 +340,49 @@ TEST(SafeFs, ALinkOrFifoIsNamedOnceForEachObjectAndNeverTwiceWithItsError) {
     EXPECT_EQ(mesaje(text), 1) << text.toStdString();
   }
   EXPECT_EQ(testsupport::KindAt(at), 'p');
+}
+
+// A message that quotes what the layer named (a step's refusal wrapped in
+// its own words: "left out of the export", "not saved") says its own part
+// and describes the object no second time, whether the layer's message was
+// shown before it (headless) or waits for the event under way to end (a
+// window session).
+TEST(SafeFs, AMessageQuotingANamedObjectDescribesItOnce) {
+  struct Caz {
+    const char* Ce;
+    bool Fereastra;  // a window session: the layer's message is queued
+  };
+  for (const Caz& c : {Caz{"headless", false}, Caz{"window session", true}}) {
+    SCOPED_TRACE(c.Ce);
+    // What earlier cases of this program left queued is not this case's.
+    QCoreApplication::processEvents();
+    testsupport::TempRoot root;
+    testsupport::Outside outside;
+    testsupport::ScopedEnv headless("QUENDEL_HEADLESS", c.Fereastra ? "0" : "1");
+    QStringList aratate;
+    SetQuestionHandler([&aratate](const Question& q) {
+      aratate << q.Lines.join('\n');
+      return 1;
+    });
+    const QString d = root.Native(kFolder);
+    ASSERT_TRUE(QDir().mkpath(d));
+    const QString at = d + "/Export";
+    ASSERT_TRUE(testsupport::PlantAt(at, testsupport::Plant::LinkToFolder, outside));
+    testsupport::StderrCapture err;
+    ReportForeignObject(at, FsKind::Link);
+    const QString numit = ForeignObjectText(at, FsKind::Link);
+    // Two steps that fail on it, each in its own words.
+    ShowMessage(QStringLiteral("Unitatea \"A\" nu a fost inclusă în export.\r\n") + numit);
+    ShowMessage(QStringLiteral("Fişierele nu au putut fi salvate: ") + numit);
+    QCoreApplication::processEvents();
+    SetQuestionHandler({});
+    for (const QString& linie : QString::fromUtf8(err.Text()).split('\n'))
+      if (linie.startsWith("MSG|")) aratate << linie;
+    EXPECT_EQ(aratate.filter(QString::fromUtf8("legătură")).size(), 1) << aratate.join('\n').toStdString();
+    EXPECT_EQ(aratate.filter("nu a fost inclusă în export").size(), 1) << aratate.join('\n').toStdString();
+    EXPECT_EQ(aratate.filter("nu au putut fi salvate").size(), 1) << aratate.join('\n').toStdString();
+    EXPECT_EQ(aratate.size(), c.Fereastra ? 2 : 3) << aratate.join('\n').toStdString();
+  }
 }
 
 // A file the programs append to or write in place that has another name too

@@ -1116,6 +1116,10 @@ TEST_F(Zev, APlantedObjectLeavesOnlyItsInstitutionOutOfTheExport) {
       {"a FIFO as another institution's salar.bin", "B", "A", "C:\\Quendel\\B\\salar.bin", true},
       {"a FIFO as the active institution's salar.bin", "A", "B", "C:\\Quendel\\A\\salar.bin", true},
       {"another institution's Export folder a link", "B", "A", "C:\\Quendel\\B\\Export", false},
+      {"another institution's Export folder a FIFO", "B", "A", "C:\\Quendel\\B\\Export", true},
+      {"a FIFO as another institution's month export", "B", "A", "C:\\Quendel\\B\\Export\\2008\\10\\zev.export", true},
+      {"the active institution's month export a link", "A", "B", "C:\\Quendel\\A\\Export\\2008\\10\\zev.export", false},
+      {"a year's export folder a link", "B", "A", "C:\\Quendel\\B\\Export\\2008", false},
   };
   for (const Caz& c : cazuri) {
     SCOPED_TRACE(c.Ce);
@@ -1123,6 +1127,7 @@ TEST_F(Zev, APlantedObjectLeavesOnlyItsInstitutionOutOfTheExport) {
     QDir(root.Native("C:\\Quendel\\B")).removeRecursively();
     Institutii({{"Scoala A", "A"}, {"Scoala B", "B"}});
     const QByteArray obiect = QFile::encodeName(root.Native(c.Obiect));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(QFile::decodeName(obiect)).absolutePath()));
     QDir(QFile::decodeName(obiect)).removeRecursively();
     ::unlink(obiect.constData());
     if (c.Fifo)
@@ -1135,9 +1140,12 @@ TEST_F(Zev, APlantedObjectLeavesOnlyItsInstitutionOutOfTheExport) {
     EXPECT_TRUE(r.Contine("MSG|Quendel|Quick Config si-a terminat treaba...")) << tot.toStdString();
     const QStringList lasat = r.Linii.filter("Unitatea \"Scoala " + c.Unitate + "\" nu a fost inclusă în export.");
     ASSERT_EQ(lasat.size(), 1) << tot.toStdString();
-    // Named once, as what it is.
+    // Named once, as what it is: by the left-out message itself, or by the
+    // folder layer before it (the left-out message then refers to it).
     EXPECT_EQ(tot.count("\"" + c.Obiect + "\""), 1) << tot.toStdString();
-    EXPECT_TRUE(lasat[0].contains("\"" + c.Obiect + "\"")) << lasat[0].toStdString();
+    EXPECT_EQ(r.Linii.filter(QString::fromUtf8(c.Fifo ? "fişier special" : "legătură")).size(), 1) << tot.toStdString();
+    EXPECT_TRUE(lasat[0].contains("\"" + c.Obiect + "\"") || lasat[0].contains("semnalat mai înainte"))
+        << lasat[0].toStdString();
     EXPECT_FALSE(tot.contains("Cannot")) << tot.toStdString();
     QString index;
     for (QDirIterator it(root.Root(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
