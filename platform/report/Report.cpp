@@ -12,6 +12,7 @@
 #include <QPrinterInfo>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cerrno>
 
 #include "platform/AtomicFile.h"
 #include "platform/Exceptions.h"
@@ -58,7 +59,21 @@ QByteArray PictureBytes(const QPicture& picture) {
 }
 
 [[noreturn]] void NotAReport(const QString& windowsPath) {
-  throw EReadError(QStringLiteral("Fisierul %1 nu este un raport valid").arg(windowsPath));
+  throw EReadError(QStringLiteral("Fişierul \"%1\" nu este un raport valid.").arg(windowsPath));
+}
+
+// Why a saved report could not be opened for reading.
+QString ReadFailure(const QString& native, int error) {
+  switch (error) {
+    case ENOENT:
+      return KindAt(QFileInfo(native).absolutePath()) == FsKind::Folder ? QStringLiteral("fişierul nu există")
+                                                                        : QStringLiteral("folderul lui nu există");
+    case EACCES:
+    case EPERM:
+      return QStringLiteral("utilizatorul nu are drept de citire asupra lui");
+    default:
+      return RomanianReason(error);
+  }
 }
 
 }  // namespace
@@ -150,7 +165,8 @@ Report Report::LoadFromFile(const QString& windowsPath) {
     const QString link = error == kErrorLink ? LinkOnPath(native) : QString();
     if (!link.isEmpty()) throw EFOpenError(ForeignObjectText(link, FsKind::Link));
     if (error == kErrorSpecial) throw EFOpenError(ForeignObjectText(native, FsKind::Special));
-    throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(windowsPath, RomanianReason(error)));
+    throw EFOpenError(
+        QStringLiteral("Fişierul \"%1\" nu poate fi deschis: %2.").arg(windowsPath, ReadFailure(native, error)));
   }
   QDataStream in(&file);
   in.setVersion(kStreamVersion);
@@ -159,8 +175,9 @@ Report Report::LoadFromFile(const QString& windowsPath) {
   in >> magic >> version;
   if (in.status() != QDataStream::Ok || magic != kMagic) NotAReport(windowsPath);
   if (version != kFormatVersion)
-    throw EReadError(
-        QStringLiteral("Fisierul %1 are versiunea %2, pe care programul nu o cunoaste").arg(windowsPath).arg(version));
+    throw EReadError(QStringLiteral("Fişierul \"%1\" are versiunea %2, pe care programul nu o cunoaşte.")
+                         .arg(windowsPath)
+                         .arg(version));
   qint32 sizeId = 0, orientation = 0, resolution = 0;
   QSizeF sizeMm;
   quint32 count = 0;

@@ -179,6 +179,35 @@ TEST(ReportTest, ForeignOrDamagedFilesAreRefused) {
   }
 }
 
+// A saved report that cannot be opened is refused in Romanian, heading and
+// cause alike, with the cause the disk shows.
+TEST(ReportTest, AReportThatCannotBeOpenedIsRefusedInRomanian) {
+  testsupport::TempRoot root;
+  ASSERT_TRUE(QDir().mkpath(root.Native(QStringLiteral("C:\\Temp\\dosar.qrp"))));
+  const struct {
+    const char* Cale;
+    const char* Cauza;
+  } cazuri[] = {
+      {"C:\\Temp\\lipsa.qrp", "fişierul nu există"},
+      {"C:\\Temp\\Lipsa\\raport.qrp", "folderul lui nu există"},
+      {"C:\\Temp\\dosar.qrp", ""},
+  };
+  for (const auto& c : cazuri) {
+    const QString cale = QString::fromUtf8(c.Cale);
+    QString text;
+    try {
+      Report::LoadFromFile(cale);
+    } catch (const platform::Exception& e) {
+      text = e.Message();
+    }
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Fişierul \"%1\" nu poate fi deschis: ").arg(cale)) ||
+                text.startsWith(QStringLiteral("Fişierul \"%1\" nu este un raport valid").arg(cale)))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8(c.Cauza))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Cannot"))) << text.toStdString();
+  }
+}
+
 TEST(ReportTest, FailedSaveKeepsThePreviousFile) {
   testsupport::TempRoot root;
   const QString path = QStringLiteral("C:\\Temp\\raport.qrp");
