@@ -210,8 +210,13 @@ QString ForeignObjectQuotesShortened(const QString& text) {
     }
     if (!out.contains(named)) continue;
     if (g_foreignShownWhole.count(named)) {
-      out.replace(named, QStringLiteral("Cauza: obiectul semnalat mai înainte, pe care programul nu îl foloseşte şi "
-                                        "nu îl atinge."));
+      // The place, left unquoted: the object is described by that message.
+      const int cale = named.indexOf(QLatin1Char('"'));
+      const int sfarsit = cale < 0 ? -1 : named.indexOf(QLatin1Char('"'), cale + 1);
+      const QString loc = sfarsit < 0 ? QString() : named.mid(cale + 1, sfarsit - cale - 1);
+      out.replace(named, QStringLiteral("Cauza: la %1 se află obiectul semnalat mai înainte, pe care programul nu îl "
+                                        "foloseşte şi nu îl atinge.")
+                             .arg(loc));
     } else {
       // Quoted before the report itself was shown (a window session shows
       // the report once the event under way ended): the report is the twin.

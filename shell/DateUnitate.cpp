@@ -1,5 +1,6 @@
 #include "shell/DateUnitate.h"
 
+#include <QFileInfo>
 #include <QStringList>
 
 #include "data/DateStat.h"
@@ -16,6 +17,15 @@ QString ObiectStrainInDate(const QString& Dosar) {
   while (nativ.size() > 1 && nativ.endsWith(QLatin1Char('/'))) nativ.chop(1);
   const QString legatura = platform::LinkOnPath(nativ);
   if (!legatura.isEmpty()) return platform::ForeignObjectText(legatura, platform::FsKind::Link);
+  // A special file in the folder's place (or in a folder's place on its way).
+  for (QString sus = nativ; !sus.isEmpty();) {
+    const platform::FsKind fel = platform::KindAt(sus);
+    if (fel == platform::FsKind::Special) return platform::ForeignObjectText(sus, fel);
+    if (fel != platform::FsKind::Missing) break;
+    const QString parinte = QFileInfo(sus).absolutePath();
+    if (parinte == sus) break;
+    sus = parinte;
+  }
   for (const char* f : kFisiereDate) {
     const QString fisier = platform::NativePath(dosar + QString::fromLatin1(f));
     const platform::FsKind fel = platform::KindAt(fisier);

@@ -685,6 +685,41 @@ TEST_F(Zev, AFailedExportAtExitIsReportedAndTheFilesAreStillSaved) {
   EXPECT_NE(Dupa(Jurnal(), -1, "dupa export"), -1);
 }
 
+// A link or a FIFO where the export at exit writes (its Export folder, the
+// month's export) is described once, in Romanian: the export's own failure
+// refers to it; the files are saved all the same.
+TEST_F(Zev, AnObjectWhereTheExportAtExitWritesIsNamedOnce) {
+  const struct {
+    const char* Ce;
+    QString Obiect;
+    bool Fifo;
+  } cazuri[] = {
+      {"the Export folder a link", "C:\\Quendel\\A\\Export", false},
+      {"the Export folder a FIFO", "C:\\Quendel\\A\\Export", true},
+      {"the month's export a link", "C:\\Quendel\\A\\Export\\2008\\10\\zev.export", false},
+      {"the month's export a FIFO", "C:\\Quendel\\A\\Export\\2008\\10\\zev.export", true},
+  };
+  for (const auto& c : cazuri) {
+    SCOPED_TRACE(c.Ce);
+    QDir(root.Native("C:\\Quendel\\A")).removeRecursively();
+    Institutii({{"Scoala A", "A"}});
+    Imbatraneste("C:\\Quendel\\A\\");
+    const QByteArray obiect = QFile::encodeName(root.Native(c.Obiect));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(QFile::decodeName(obiect)).absolutePath()));
+    if (c.Fifo)
+      ASSERT_EQ(::mkfifo(obiect.constData(), 0644), 0);
+    else
+      ASSERT_EQ(::symlink("/nu-exista", obiect.constData()), 0);
+    const Rulare r = Ruleaza({});
+    const QString tot = r.Linii.join('\n');
+    EXPECT_EQ(r.Stare, 1) << tot.toStdString();
+    EXPECT_EQ(r.Linii.filter(QString::fromUtf8(c.Fifo ? "fişier special" : "legătură")).size(), 1) << tot.toStdString();
+    EXPECT_EQ(r.Linii.filter("semnalat mai înainte").size(), 1) << tot.toStdString();
+    EXPECT_FALSE(tot.contains("Cannot")) << tot.toStdString();
+    EXPECT_TRUE(Salvate("C:\\Quendel\\A\\"));
+  }
+}
+
 }  // namespace
 
 namespace {
@@ -1175,8 +1210,11 @@ TEST_F(Zev, AStartNamesWhatStandsInItsDataFoldersWayAndWritesNothingThrough) {
     const char* Ce;
     std::function<void()> Planteaza, Curata;
     QString Numit;
+    const char* Fel = "legătură";
   };
   const Caz cazuri[] = {
+      {"the data folder a FIFO", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(date).constData(), 0644), 0); },
+       [&] { QFile::remove(date); }, "C:\\Quendel\\A", "fişier special"},
       {"the data folder a link", [&] { ASSERT_TRUE(QFile::link(afara.filePath("A"), date)); },
        [&] { QFile::remove(date); }, "C:\\Quendel\\A"},
       {"salar.bin a dangling link",
@@ -1197,8 +1235,8 @@ TEST_F(Zev, AStartNamesWhatStandsInItsDataFoldersWayAndWritesNothingThrough) {
     const QString tot = r.Linii.join('\n');
     EXPECT_EQ(r.Stare, 1) << tot.toStdString();
     EXPECT_EQ(tot.count("\"" + c.Numit + "\""), 1) << tot.toStdString();
-    EXPECT_TRUE(tot.contains(QString::fromUtf8("legătură"))) << tot.toStdString();
-    for (const char* gresit : {"nu l-a putut citi", "drept de scriere", "lipseste"})
+    EXPECT_TRUE(tot.contains(QString::fromUtf8(c.Fel))) << tot.toStdString();
+    for (const char* gresit : {"nu l-a putut citi", "drept de scriere", "lipseste", "nu exista"})
       EXPECT_FALSE(tot.contains(gresit)) << gresit << "\n" << tot.toStdString();
     EXPECT_EQ(QDir(afara.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), inainte);
     EXPECT_EQ(QDir(afara.filePath("A")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), inainteA);
