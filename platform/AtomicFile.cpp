@@ -1,5 +1,12 @@
 #include "platform/AtomicFile.h"
 
+#include <fcntl.h>
+#include <openssl/evp.h>
+#include <sys/stat.h>
+#include <sys/vfs.h>
+#include <time.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,14 +16,6 @@
 #include <map>
 #include <mutex>
 #include <optional>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <sys/vfs.h>
-#include <time.h>
-#include <unistd.h>
-
-#include <openssl/evp.h>
 
 #include "platform/Exceptions.h"
 #include "platform/FolderLock.h"
@@ -639,8 +638,8 @@ struct Marker {
 
 // The markers beside a file of a folder (regular files or not), in name
 // order; with `dead`, only those of saves that no longer run.
-std::vector<Marker> MarkersBeside(const SafeDir& dir, const std::vector<SafeDir::Entry>& entries,
-                                  const QString& base, bool dead) {
+std::vector<Marker> MarkersBeside(const SafeDir& dir, const std::vector<SafeDir::Entry>& entries, const QString& base,
+                                  bool dead) {
   std::vector<Marker> markers;
   for (const SafeDir::Entry& e : entries) {
     if (e.Name.size() <= base.size() || !e.Name.startsWith(base, Qt::CaseInsensitive)) continue;
@@ -667,6 +666,44 @@ bool IsPlainFileName(const QString& name) {
 }
 
 namespace {
+
+// "\"a\"", "\"a\" şi \"b\"", "\"a\", \"b\" şi \"c\"".
+QString Names(const QStringList& names) {
+  QStringList quoted;
+  for (const QString& n : names) quoted << QLatin1Char('"') + n + QLatin1Char('"');
+  if (quoted.size() < 2) return quoted.join(QString());
+  const QString last = quoted.takeLast();
+  return quoted.join(QStringLiteral(", ")) + QStringLiteral(" şi ") + last;
+}
+
+// A completion of an interrupted group save that stopped at a rename: which
+// files are the saved ones already, which still the older ones, and what
+// becomes of the save.
+QString InterruptedGroupLeft(const QString& folder, const QString& failure, const QStringList& done,
+                             const QStringList& waiting) {
+  QString text = QStringLiteral("O salvare întreruptă a fişierelor din folderul \"%1\" nu a putut fi terminată. %2")
+                     .arg(folder, failure);
+  if (!done.isEmpty())
+    text +=
+        done.size() == 1
+            ? QStringLiteral("\r\nPe disc, fişierul %1 este deja cel nou, din salvarea întreruptă").arg(Names(done))
+            : QStringLiteral("\r\nPe disc, fişierele %1 sunt deja cele noi, din salvarea întreruptă").arg(Names(done));
+  else
+    text += QStringLiteral("\r\nPe disc");
+  text +=
+      waiting.size() == 1
+          ? QStringLiteral(", iar fişierul %1 este încă cel de dinainte; conţinutul lui nou aşteaptă întreg lângă el.")
+                .arg(Names(waiting))
+          : QStringLiteral(
+                ", iar fişierele %1 sunt încă cele de dinainte; conţinutul lor nou aşteaptă întreg lângă "
+                "ele.")
+                .arg(Names(waiting));
+  text += QStringLiteral(
+      " Nimic din această salvare nu se pierde: ea va fi terminată la următoarea salvare sau pornire, după ce cauza "
+      "este înlăturată. Până atunci programul nu citeşte aceste fişiere, ca să nu folosească fişiere noi alături de "
+      "unele vechi; nu ştergeţi fişierele care aşteaptă lângă ele.");
+  return text;
+}
 
 // Completes the group a dead save's marker names when every file it names
 // is whole (its temporary, or the file itself already renamed); otherwise
@@ -740,10 +777,28 @@ bool CompleteFromMarker(const SafeDir& dir, const Marker& m, const QString& show
   }
   bool renamed = false;
   if (whole) {
-    for (const Entry& e : entries) {
+    // Each file is shown under its own name, in the folder the marker's
+    // file is shown in.
+    const qsizetype cut = std::max(shownPath.lastIndexOf(QLatin1Char('\\')), shownPath.lastIndexOf(QLatin1Char('/')));
+    const QString shownFolder = shownPath.left(cut + 1);
+    QStringList done;
+    for (size_t i = 0; i < entries.size(); ++i) {
+      const Entry& e = entries[i];
       const QString temporary = TemporaryName(e.Name, m.Save, m.Token);
-      if (dir.KindOf(temporary) != FsKind::File) continue;
-      RenameOver(dir, temporary, e.Name, shownPath);
+      if (dir.KindOf(temporary) != FsKind::File) {
+        done << e.Name;
+        continue;
+      }
+      try {
+        RenameOver(dir, temporary, e.Name, shownFolder + e.Name);
+      } catch (const EWriteError& error) {
+        // What the disk holds now, and that nothing of the save is lost:
+        // the marker stays, and the next save or start tries again.
+        QStringList waiting;
+        for (size_t j = i; j < entries.size(); ++j) waiting << entries[j].Name;
+        throw EWriteError(InterruptedGroupLeft(shownFolder, error.Message(), done, waiting));
+      }
+      done << e.Name;
       renamed = true;
     }
   } else {

@@ -12,6 +12,7 @@
 #include "platform/FolderLock.h"
 #include "shell/Anunturi.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/shell/ShellTestSupport.h"
 
 namespace shell {
 namespace {
@@ -163,6 +164,64 @@ TEST_F(Salvare, AFailedSaveBesideAHalfFinishedOneSaysWhatTheDiskHolds) {
   EXPECT_FALSE(Mesaje[0].contains(QStringLiteral("pe disc au rămas fişierele salvate anterior")))
       << Mesaje[0].toStdString();
   EXPECT_TRUE(Mesaje[0].contains(QStringLiteral("salvarea va fi terminată"))) << Mesaje[0].toStdString();
+}
+
+// A dead save's marker whose completion stops at a rename (the disk refuses
+// it) names the file it stopped at, never the file the marker stands
+// beside, says which files are the new ones already and which the older
+// ones still, and keeps the marker: once the disk takes the rename the next
+// start finishes the save and reads the new set.
+TEST_F(Salvare, AnInterruptedSaveThatCannotBeFinishedNamesWhatTheDiskHolds) {
+  const QString salvare = QStringLiteral("~altamasina~4242");
+  const struct {
+    const char* Ce;
+    QStringList Noi;  // renamed by the save before it was killed
+    QString Oprit;    // the first file the completion cannot rename
+    QString Spus;     // what the disk holds, as said
+  } cazuri[] = {
+      {"two new files beside the old month",
+       {"salar.bin", "lista angajati.bin"},
+       "luna curenta.bin",
+       QStringLiteral("fişierele \"salar.bin\" şi \"lista angajati.bin\" sunt deja cele noi, din salvarea "
+                      "întreruptă, iar fişierul \"luna curenta.bin\" este încă cel de dinainte")},
+      {"one new file",
+       {"salar.bin"},
+       "lista angajati.bin",
+       QStringLiteral("fişierul \"salar.bin\" este deja cel nou, din salvarea întreruptă, iar fişierele \"lista "
+                      "angajati.bin\" şi \"luna curenta.bin\" sunt încă cele de dinainte")},
+  };
+  for (const auto& c : cazuri) {
+    SCOPED_TRACE(c.Ce);
+    calculation::ElibereazaStatele();
+    tools::ScrieInstitutiaDemo(kA);
+    test::SalvareIntrerupta s(root, kA);
+    s.Lasa(salvare);
+    for (const QString& n : c.Noi) {
+      if (n == "salar.bin") continue;  // renamed by Lasa
+      ASSERT_TRUE(QFile::remove(root.Native(kA + n)));
+      ASSERT_TRUE(QFile::rename(root.Native(kA + n + "." + salvare + ".new"), root.Native(kA + n)));
+    }
+    // The disk refuses every write and rename.
+    platform::SetWriteFault([](int, qint64) { return qint64(-1); });
+    QString mesaj;
+    try {
+      Porneste(0);
+    } catch (const platform::Exception& e) {
+      mesaj = e.Message();
+    }
+    platform::SetWriteFault({});
+    EXPECT_TRUE(mesaj.contains(QStringLiteral("\"%1%2\" nu poate fi scris").arg(kA, c.Oprit))) << mesaj.toStdString();
+    EXPECT_FALSE(mesaj.contains(QStringLiteral("\"%1salar.bin\" nu poate fi scris").arg(kA))) << mesaj.toStdString();
+    EXPECT_TRUE(mesaj.contains(c.Spus)) << mesaj.toStdString();
+    EXPECT_TRUE(mesaj.contains(QStringLiteral("Nimic din această salvare nu se pierde"))) << mesaj.toStdString();
+    EXPECT_TRUE(QFile::exists(root.Native(kA + test::SalvareIntrerupta::Marcaj(salvare))));
+    // The disk takes it again: the start completes the save.
+    calculation::ElibereazaStatele();
+    Porneste(0);
+    for (const QString& n : test::SalvareIntrerupta::Nume)
+      EXPECT_EQ(root.ReadFile(kA + n), s.Nou[n]) << n.toStdString();
+    EXPECT_FALSE(QFile::exists(root.Native(kA + test::SalvareIntrerupta::Marcaj(salvare))));
+  }
 }
 
 // The timer, F12, Autosalveaza and the shut-down write the three files as
