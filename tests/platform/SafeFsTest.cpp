@@ -152,10 +152,75 @@ TEST(SafeFs, TemporaryNamesCarryTheSaveAndRandomDigits) {
   QStringList unique = seen;
   unique.removeDuplicates();
   EXPECT_EQ(unique.size(), seen.size()) << seen.join(", ").toStdString();
+  const QRegularExpression digits("\\.([0-9a-f]{12})\\.(partial|new|commit\\.new)$");
+  QStringList random;
   for (const QString& n : seen) {
     EXPECT_EQ(SaveNameIn(n), SaveName()) << n.toStdString();
-    EXPECT_TRUE(n.contains(QRegularExpression("\\.[0-9a-f]{12}\\.(partial|new|commit\\.new)$"))) << n.toStdString();
+    const QRegularExpressionMatch m = digits.match(n);
+    EXPECT_TRUE(m.hasMatch()) << n.toStdString();
+    random << m.captured(1);
   }
+  // The files of one group save share its digits.
+  random.removeDuplicates();
+  ASSERT_GE(random.size(), 3);
+  // Nobody can tell the next name from the last one: random digits share
+  // about one position in sixteen, never most of them as a count or a
+  // process id followed by a count would; nor do they hold the process id.
+  const QString pid = QString::number(::getpid()), pidHex = QString::number(::getpid(), 16);
+  for (int i = 0; i < random.size(); ++i) {
+    EXPECT_FALSE(random[i].contains(pid) || random[i].contains(pidHex)) << random[i].toStdString();
+    if (i == 0) continue;
+    int same = 0;
+    for (int k = 0; k < 12; ++k) same += random[i][k] == random[i - 1][k];
+    EXPECT_LE(same, 8) << random[i - 1].toStdString() << " then " << random[i].toStdString();
+  }
+}
+
+// A temporary is created exclusively: a link put at its name between the
+// moment the name is chosen and the create (another user of a shared folder
+// racing the save) is never opened, written through or replaced. The
+// single-file writer takes another name and goes through; a group save,
+// whose files share one name of the save, stops with the old files whole.
+// (A FIFO there is the waiting tests' case: an open that is not exclusive
+// would hang on it.)
+TEST(SafeFs, ATemporaryIsCreatedExclusivelyEvenAtANameTakenAtTheLastMoment) {
+  for (bool grup : {false, true})
+    for (Plant p : {Plant::LinkToFile, Plant::DanglingLink, Plant::LinkToFolder}) {
+      SCOPED_TRACE(std::string(grup ? "group save, " : "single file, ") + PlantName(p));
+      testsupport::TempRoot root;
+      testsupport::Outside outside;
+      for (const QString& n : kNames) root.WriteFile(kFolder + n, "old");
+      const QByteArray before = outside.Hash();
+      QStringList planted;
+      // The layer records a create before it makes the file: the object
+      // goes there at that moment, at the first temporary's name.
+      SetFsRecorder([&](FsOp op, const QString& path) {
+        if (op != FsOp::Create || !planted.isEmpty() || !path.contains(QStringLiteral(".~"))) return;
+        if (testsupport::PlantAt(path, p, outside)) planted << path;
+      });
+      bool scris = true;
+      try {
+        if (grup)
+          WriteFilesTogether(Contents("group"));
+        else
+          WriteFileAtomically(kFolder + "salar.bin", "single");
+      } catch (const Exception&) {
+        scris = false;
+      }
+      SetFsRecorder({});
+      EXPECT_FALSE(planted.isEmpty());
+      EXPECT_EQ(outside.Hash(), before);
+      for (const QString& at : planted)
+        EXPECT_EQ(testsupport::KindAt(at), testsupport::PlantedKind(p)) << at.toStdString();
+      if (!grup) {
+        EXPECT_TRUE(scris);
+        EXPECT_EQ(root.ReadFile(kFolder + "salar.bin"), "single");
+      }
+      for (const QString& n : kNames) {
+        const QByteArray now = root.ReadFile(kFolder + n);
+        EXPECT_TRUE(now == "old" || now == "group " + n.toUtf8() || (!grup && n == "salar.bin")) << n.toStdString();
+      }
+    }
 }
 
 // A marker never names a file the program keeps: the lock, a kept copy of a
