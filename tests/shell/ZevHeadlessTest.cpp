@@ -309,6 +309,30 @@ TEST_F(Zev, ExportModeWritesItsFilesAndRewritesNoDataFile) {
   EXPECT_EQ(Dupa(Jurnal(), -1, "starting up: 1/10"), -1);
 }
 
+// The export mode sweeps only the Export folders of the institutions it
+// writes: every other export below "C:\Quendel" (an institution left off
+// the list, a copy kept by hand beside the data files or at the root) stays
+// as it was.
+TEST_F(Zev, TheExportModeLeavesEveryOtherExportBelowTheRootAlone) {
+  Institutii({{"Scoala A", "A"}, {"Scoala B", "B"}});
+  const QStringList altele = {
+      "C:\\Quendel\\Altele\\Export\\2008\\10\\zev.export",  // an institution off the list
+      "C:\\Quendel\\A\\copie.export",                       // beside the data files
+      "C:\\Quendel\\A\\jmpdb\\10-9.export",                 // in the copies' folder
+      "C:\\Quendel\\zev.export",                            // at the root
+  };
+  for (const QString& f : altele) {
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(root.Native(f)).absolutePath()));
+    root.WriteFile(f, "pastrat: " + f.toUtf8());
+  }
+  const Rulare r = Ruleaza({"pregateste_centralizator"});
+  EXPECT_EQ(r.Stare, 0) << r.Linii.join('\n').toStdString();
+  EXPECT_TRUE(Exista("C:\\Quendel\\A\\Export\\2008\\10\\zev.export"));
+  EXPECT_TRUE(Exista("C:\\Quendel\\B\\Export\\2008\\10\\zev.export"));
+  for (const QString& f : altele)
+    EXPECT_EQ(Exista(f) ? root.ReadFile(f) : QByteArray("(sters)"), "pastrat: " + f.toUtf8()) << f.toStdString();
+}
+
 // Run again with nothing changed, the export mode, a program of its own each
 // time, reuses every copy's kept export and writes no file: each export,
 // digest file, numbered file and the index keep their bytes, inode and time.
