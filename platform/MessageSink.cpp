@@ -1,9 +1,9 @@
 #include "platform/MessageSink.h"
 
+#include "platform/SafeFs.h"
+
 #include <QMutex>
 #include <cstdio>
-
-#include "platform/SafeFs.h"
 
 namespace platform {
 namespace {
