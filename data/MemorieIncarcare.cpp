@@ -11,7 +11,17 @@
 
 namespace data {
 
-#if defined(__linux__) && defined(__GLIBC__) && defined(MADV_HUGEPAGE)
+// A sanitizer's allocator keeps its own heap, which glibc's settings do not
+// reach: the load is left to it.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define QUENDEL_ALOCATOR_PROPRIU 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+#define QUENDEL_ALOCATOR_PROPRIU 1
+#endif
+#endif
+
+#if defined(__linux__) && defined(__GLIBC__) && defined(MADV_HUGEPAGE) && !defined(QUENDEL_ALOCATOR_PROPRIU)
 
 namespace {
 constexpr uintptr_t kPaginaMare = uintptr_t{2} << 20;
@@ -43,7 +53,8 @@ TPregatireHeap::TPregatireHeap(size_t Octeti) {
     // A chunk of exactly `pas` bytes: its header and size word included.
     umplutura_ = std::malloc(pas - sizeof(size_t));
   }
-  void* blocuri[64];
+  // At most 512 MiB, far above the employee file of a large institution.
+  void* blocuri[32];
   size_t n = 0;
   for (size_t luat = 0; luat < Octeti && n < std::size(blocuri); luat += kBloc) {
     void* p = std::malloc(kBloc);
