@@ -8,6 +8,7 @@
 // before it is timed: the first iteration, right after the institution is
 // written, is never the figure.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -89,12 +90,19 @@ double TimpProcesor() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
+// Page faults of this process so far (those that took a free page).
+long FaulturiPagina() {
+  rusage r{};
+  getrusage(RUSAGE_SELF, &r);
+  return r.ru_minflt + r.ru_majflt;
+}
+
 // The first load of a process: each iteration starts this program afresh,
 // which loads the institution once and reports that load's time (the
-// figure), its processor time and its resident memory.
+// figure), its processor time, its page faults and its resident memory.
 void BM_FirstLoadOfAProcess(benchmark::State& state) {
   Demo();
-  double rssInainte = 0, varfRss = 0, procesor = 0;
+  double rssInainte = 0, varfRss = 0, procesor = 0, faulturi = 0;
   for (auto _ : state) {
     QProcess p;
     p.setProgram(QCoreApplication::applicationFilePath());
@@ -102,7 +110,7 @@ void BM_FirstLoadOfAProcess(benchmark::State& state) {
     p.start();
     const QList<QByteArray> campuri =
         p.waitForFinished(-1) ? p.readAllStandardOutput().trimmed().split(' ') : QList<QByteArray>();
-    if (p.exitCode() != 0 || campuri.size() != 4) {
+    if (p.exitCode() != 0 || campuri.size() != 5) {
       state.SkipWithError("the loading process failed");
       return;
     }
@@ -110,10 +118,12 @@ void BM_FirstLoadOfAProcess(benchmark::State& state) {
     varfRss = campuri[1].toDouble();
     state.SetIterationTime(campuri[2].toDouble());
     procesor += campuri[3].toDouble();
+    faulturi += campuri[4].toDouble();
   }
   state.counters["rss_before_MB"] = rssInainte;
   state.counters["peak_rss_MB"] = varfRss;
   state.counters["load_cpu_ms"] = procesor * 1e3 / static_cast<double>(state.iterations());
+  state.counters["load_page_faults"] = faulturi / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_FirstLoadOfAProcess)->UseManualTime()->MinWarmUpTime(0.3)->Unit(benchmark::kMillisecond);
 
@@ -168,17 +178,19 @@ BENCHMARK(BM_SaveAfterAnEmployeeChange)->MinWarmUpTime(0.3)->Unit(benchmark::kMi
 
 // The child of BM_FirstLoadOfAProcess: one load of the institution the
 // parent wrote (same QUENDEL_ROOT), then "<peak MB before> <peak MB after>
-// <seconds> <processor seconds>" on stdout.
+// <seconds> <processor seconds> <page faults>" on stdout.
 int IncarcaODataSiMasoara() {
   const double inainte = VarfRezidentMb();
   auto stat = std::make_unique<data::TDateStatDePlata>(0);
   data::InregistreazaStatele([&](int32_t i) -> data::IStatDePlata* { return i == 0 ? stat.get() : nullptr; },
                              [&]() -> data::IStatDePlata* { return stat.get(); });
   const double procesor = TimpProcesor();
+  const long faulturi = FaulturiPagina();
   const auto start = std::chrono::steady_clock::now();
   stat->IncarcaFisierele("C:\\Date\\");
   const std::chrono::duration<double> durata = std::chrono::steady_clock::now() - start;
-  std::printf("%.1f %.1f %.6f %.6f\n", inainte, VarfRezidentMb(), durata.count(), TimpProcesor() - procesor);
+  const double cpu = TimpProcesor() - procesor;
+  std::printf("%.1f %.1f %.6f %.6f %ld\n", inainte, VarfRezidentMb(), durata.count(), cpu, FaulturiPagina() - faulturi);
   return stat->ListaAngajati().NumarAngajati() == 2000 ? 0 : 1;
 }
 

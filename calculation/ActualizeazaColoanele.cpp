@@ -58,6 +58,12 @@ void Goleste(TVariabilaSumaNedefinita* suma) {
   while (suma->Count() > 0) suma->Sterge(suma->Count() - 1);
 }
 
+// The columns headed "Alte şcoli" on the statement: the income at other
+// schools and what the deduction and the tax sheet take from it.
+bool ColoanaAltorScoli(const TInfoColoana& c) {
+  return (c.SpecialId >= 40000 && c.SpecialId <= 62999) || c.Grupa == 1353 || c.Grupa == 1357;
+}
+
 std::vector<TInfoColoana> Info(const TLinieDeCalcul& l) {
   std::vector<TInfoColoana> info;
   for (int i = 0; i < l.Count(); ++i) {
@@ -489,6 +495,7 @@ void ActualizeazaLiniaSporuri(TCatalogVariabile& c, TStareColoane& s, const TDat
         const TVariabila* v = l.Coloana(static_cast<int>(i)).GetVariabila();
         ramane[i] = std::find(lasate.begin(), lasate.end(), v) == lasate.end();
       }
+      if (ramane[i] && d.FaraAlteScoli && ColoanaAltorScoli(info[i])) ramane[i] = false;
       if (ramane[i]) l.Coloana(static_cast<int>(i)).Pozitie = index.PozitiaGrupei(info[i].Grupa);
     }
     for (int i = static_cast<int>(info.size()) - 1; i >= 0; --i)

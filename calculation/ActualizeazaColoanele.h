@@ -85,6 +85,11 @@ struct TDateRebuild {
   int64_t ProcentSomaj = 100;  // hundredths of a percent, for the month
   int64_t ProcentCAS = 1050;
   std::vector<TSporRebuild> Sporuri;
+  // A town hall with no teaching staff: the columns of the income at other
+  // schools (a completed norm, post-secondary hours, their gross and union
+  // fee for the deduction and the tax sheet) are left off the statement's
+  // and the summaries' columns; their variables are still built and summed.
+  bool FaraAlteScoli = false;
   // The configured bonuses the bonus variables stand for; may be null (each
   // variable then knows its bonus by index and name only).
   const data::TListaSporuri* ListaSporuri = nullptr;

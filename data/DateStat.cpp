@@ -13,6 +13,7 @@
 #include "data/Functii.h"
 #include "data/LimiteCampuri.h"
 #include "data/LunaCurenta.h"
+#include "data/MemorieIncarcare.h"
 #include "data/Sporuri.h"
 #include "foundation/DebugLog.h"
 #include "foundation/TextFisier.h"
@@ -84,8 +85,11 @@ constexpr int kFereastraCitire = 1 << 20;
 // stays open while it is read: a load reads one version of it.
 class TCitireFisier {
  public:
-  TCitireFisier(const AnsiString& cale, const QByteArray* octeti) {
+  // Heap, when given and still empty, is readied for the objects of a load
+  // of this file's size before the reader takes its window.
+  TCitireFisier(const AnsiString& cale, const QByteArray* octeti, std::optional<TPregatireHeap>* heap = nullptr) {
     if (octeti) {
+      if (heap && !*heap) heap->emplace(Pentru(octeti->size()));
       copie_ = *octeti;
       reader_.emplace(copie_.constData(), copie_.size());
       return;
@@ -95,6 +99,7 @@ class TCitireFisier {
       throw platform::EFOpenError(
           QStringLiteral("Fisierul \"%1\" nu poate fi deschis: %2.")
               .arg(platform::FromAnsi(cale), foundation::MotivulCitiriiEsuate(platform::FromAnsi(cale))));
+    if (heap && !*heap) heap->emplace(Pentru(f_.size()));
     reader_.emplace(f_, kFereastraCitire);
   }
   TCitireFisier(const TCitireFisier&) = delete;
@@ -102,6 +107,10 @@ class TCitireFisier {
   TReader& Reader() { return *reader_; }
 
  private:
+  // The employees of a load take about as many bytes as their file, the
+  // month's objects read after them a quarter more at most.
+  static size_t Pentru(qint64 octeti) { return static_cast<size_t>(std::max<qint64>(octeti, 0)) / 4 * 5; }
+
   QByteArray copie_;
   QFile f_;
   std::optional<TReader> reader_;  // destroyed before the file is closed
@@ -272,13 +281,16 @@ void TDateStatDePlata::IncarcaFisierele(const AnsiString& folder, const TOctetiF
   const bool faraBlocare = !Octeti && !platform::FolderLock::HeldHere(platform::NativePath(platform::FromAnsi(folder)));
   const QByteArray stareInainte = faraBlocare ? platform::GroupState(grup) : QByteArray();
   TFisierSalar salar;
+  // The employees of a first load are all new objects (a reload reads into
+  // the previous ones): the heap is readied for them and the month after.
+  std::optional<TPregatireHeap> heap;
   std::unique_ptr<TListaAngajati> lista;
   std::unique_ptr<TLunaCurentaDB> luna;
   try {
     salar = CitesteSalar(platform::FromAnsi(folder + "salar.bin"), index_, Octeti ? &Octeti->Salar : nullptr);
     salar.Functii->ActualizeazaIndex();
     NumesteFisierul(caleAngajati, [&] {
-      TCitireFisier fisier(caleAngajati, Octeti ? &Octeti->Angajati : nullptr);
+      TCitireFisier fisier(caleAngajati, Octeti ? &Octeti->Angajati : nullptr, rezervaAngajati_ ? nullptr : &heap);
       lista = TListaAngajati::CreateFromReader(fisier.Reader(), index_, platform::FromAnsi(caleAngajati),
                                                rezervaAngajati_.get());
     });

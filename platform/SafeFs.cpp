@@ -644,9 +644,12 @@ bool MakeFolder(const QString& nativePath) {
 
 namespace {
 
+thread_local int g_foreignNamedByCaller = 0;
+
 // What stands in the place of a folder on the way to a path, when it is a
 // link or a special file: named, once, by the layer.
 void NameForeignOnPath(const QString& absolute) {
+  if (g_foreignNamedByCaller > 0) return;
   QStringList below;
   QString at = TrustedBase(absolute, below);
   for (const QString& part : below) {
@@ -659,6 +662,9 @@ void NameForeignOnPath(const QString& absolute) {
 }
 
 }  // namespace
+
+ForeignNamedByCaller::ForeignNamedByCaller() { ++g_foreignNamedByCaller; }
+ForeignNamedByCaller::~ForeignNamedByCaller() { --g_foreignNamedByCaller; }
 
 bool MakeFolders(const QString& nativePath) {
   const QString absolute = Absolute(nativePath);

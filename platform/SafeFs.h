@@ -82,6 +82,17 @@ QString LinkOnPath(const QString& nativePath);
 void ReportForeignObject(const QString& nativePath, FsKind kind);
 // The text ReportForeignObject shows for a native path.
 QString ForeignObjectText(const QString& nativePath, FsKind kind);
+// While one lives on a thread, a folder the layer cannot make because a
+// link or a special file stands on its way is left to the caller to name,
+// in its own message (which then says what it could not do); without one,
+// the layer names it.
+class ForeignNamedByCaller {
+ public:
+  ForeignNamedByCaller();
+  ~ForeignNamedByCaller();
+  ForeignNamedByCaller(const ForeignNamedByCaller&) = delete;
+  ForeignNamedByCaller& operator=(const ForeignNamedByCaller&) = delete;
+};
 // For the message sink: true when `text` is the twin of a foreign-object
 // message just shown (the report, or an error quoting it): it is left out.
 bool ForeignObjectMessageShownBefore(const QString& text);

@@ -673,7 +673,7 @@ std::unique_ptr<TListaCampuri> ListaCampuriStat(TIndexTransfer* Index) {
   adauga(new TCampSalarVechime2009);
   idx.SalarLege = adauga(new TCampSalarConformLegii);
   idx.NormaInScoala = adauga(new TCampNormaInScoala);
-  adauga(new TCampNormaAiurea);
+  if (!calculation::ColoanaLasataDeoparte(primarie, 700, angajati)) adauga(new TCampNormaAiurea);
   adauga(new TSalarCompensat2);
   idx.DupaSporuriBaza = l->Count();
   auto clasa = [&](int32_t i, int32_t coloana) {

@@ -488,6 +488,8 @@ QString TintaLunii(const AnsiString& Folder, int An, int Luna) {
   char cale[64];
   std::snprintf(cale, sizeof cale, "Export\\%d\\%d\\", An, Luna);
   const AnsiString tinta = director + cale;
+  // What stands on the way is named below, with what could not be made.
+  const platform::ForeignNamedByCaller numitAici;
   if (!platform::ForceDirectories(QExportLunar(tinta))) {
     const int eroare = errno;
     // Said here: the file's own creation would only find no folder.

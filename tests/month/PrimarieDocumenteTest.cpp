@@ -60,6 +60,10 @@ const NumeScolar kNumeScolare[] = {
     {"Norma didactic",
      QRegularExpression(QStringLiteral("norma\\s+didactic"), QRegularExpression::CaseInsensitiveOption)},
     {"dirigentie", QRegularExpression(QStringLiteral("dirigen(t|ţ|ț)ie"), QRegularExpression::CaseInsensitiveOption)},
+    {"alte scoli", QRegularExpression(QStringLiteral("alte\\s+(s|ş|ș)coli"), QRegularExpression::CaseInsensitiveOption)},
+    {"Postliceala", QRegularExpression(QStringLiteral("postlicea"), QRegularExpression::CaseInsensitiveOption)},
+    {"Completare norma",
+     QRegularExpression(QStringLiteral("completare\\s+norm"), QRegularExpression::CaseInsensitiveOption)},
 };
 
 // The words of one document or window, by where they were read.
