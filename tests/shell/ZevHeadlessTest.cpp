@@ -710,8 +710,9 @@ TEST_F(Zev, AFailedExportAtExitIsReportedAndTheFilesAreStillSaved) {
 }
 
 // A link or a FIFO where the export at exit writes (its Export folder, the
-// month's export) is described once, in Romanian: the export's own failure
-// refers to it; the files are saved all the same.
+// month's export) is described once, in Romanian: by the export's own
+// failure, or by the folder layer with the failure referring to it; the
+// files are saved all the same.
 TEST_F(Zev, AnObjectWhereTheExportAtExitWritesIsNamedOnce) {
   const struct {
     const char* Ce;
@@ -738,7 +739,10 @@ TEST_F(Zev, AnObjectWhereTheExportAtExitWritesIsNamedOnce) {
     const QString tot = r.Linii.join('\n');
     EXPECT_EQ(r.Stare, 1) << tot.toStdString();
     EXPECT_EQ(r.Linii.filter(QString::fromUtf8(c.Fifo ? "fişier special" : "legătură")).size(), 1) << tot.toStdString();
-    EXPECT_EQ(r.Linii.filter("semnalat mai înainte").size(), 1) << tot.toStdString();
+    const QStringList esec = r.Linii.filter("EFCreateError");
+    ASSERT_EQ(esec.size(), 1) << tot.toStdString();
+    EXPECT_TRUE(esec[0].contains("\"" + c.Obiect + "\"") || esec[0].contains("semnalat mai înainte"))
+        << tot.toStdString();
     EXPECT_FALSE(tot.contains("Cannot")) << tot.toStdString();
     EXPECT_TRUE(Salvate("C:\\Quendel\\A\\"));
   }
