@@ -915,8 +915,20 @@ void WriteFilesTogether(const FileContents& files, AtomicFileWriter::PathKind ki
   dir->Sync();
 
   g_groupDecided = true;
-  for (size_t i = 0; i < files.size(); ++i)
-    if (!kept[i]) RenameOver(*dir, TemporaryName(names[i], save, token), names[i], files[i].first);
+  for (size_t i = 0; i < files.size(); ++i) {
+    if (kept[i]) continue;
+    try {
+      RenameOver(*dir, TemporaryName(names[i], save, token), names[i], files[i].first);
+    } catch (const EWriteError& error) {
+      // Decided: the marker completes the group later; what the disk holds
+      // until then is said file by file.
+      QStringList done, waiting;
+      for (size_t j = 0; j < files.size(); ++j) (j < i || kept[j] ? done : waiting) << names[j];
+      const QString& first = files.front().first;
+      const qsizetype cut = std::max(first.lastIndexOf(QLatin1Char('\\')), first.lastIndexOf(QLatin1Char('/')));
+      throw EWriteError(InterruptedGroupLeft(first.left(cut + 1), error.Message(), done, waiting));
+    }
+  }
   dir->Sync();
   dir->Remove(marker);
   g_groupDecided = false;

@@ -80,6 +80,55 @@ TEST(FileGroup, AFailureAtAnyStepLeavesAWholeSet) {
   }
 }
 
+// A save that fails at one of its renames, after its marker decided it,
+// names the file it stopped at and says file by file what the disk holds:
+// the new ones already, the older ones still, their new content waiting.
+// Its completion, when it stops at a rename too, says the same.
+TEST(FileGroup, ARenameThatFailsAfterTheMarkerSaysWhatTheDiskHolds) {
+  testsupport::TempRoot root;
+  QDir().mkpath(root.Native(kFolder));
+  for (int rename = 0; rename < 3; ++rename) {
+    SCOPED_TRACE("rename " + std::to_string(rename + 1));
+    WriteFilesTogether(Set('o'));
+    const int n = kCalls - 2 + rename;  // the calls before the three renames
+    SetWriteFault([&](int call, qint64 size) { return call == n ? -1 : size; });
+    QString text;
+    try {
+      WriteFilesTogether(Set('n'));
+    } catch (const EWriteError& e) {
+      text = e.Message();
+    }
+    SetWriteFault({});
+    ASSERT_TRUE(LastGroupSaveDecided());
+    const QString stopped = kNames[rename];
+    EXPECT_TRUE(text.contains(QStringLiteral("\"%1%2\" nu poate fi scris").arg(kFolder, stopped)))
+        << text.toStdString();
+    const qsizetype still = text.indexOf(QStringLiteral(", iar fişier"));
+    ASSERT_GT(still, 0) << text.toStdString();
+    for (const QString& name : kNames) {
+      const bool isNew = root.ReadFile(kFolder + name) == Content(name, 'n');
+      const qsizetype at =
+          text.indexOf(QLatin1Char('"') + name + QLatin1Char('"'), text.indexOf(QStringLiteral("Pe disc")));
+      EXPECT_EQ(at >= 0 && at < still, isNew) << name.toStdString() << ": " << text.toStdString();
+      EXPECT_EQ(at > still, !isNew) << name.toStdString() << ": " << text.toStdString();
+    }
+    // The completion stops at the same rename: the same account.
+    SetWriteFault([](int, qint64) { return qint64(-1); });
+    QString again;
+    try {
+      FinishInterruptedGroup(kFolder + kNames.front());
+    } catch (const EWriteError& e) {
+      again = e.Message();
+    }
+    SetWriteFault({});
+    EXPECT_TRUE(again.contains(QStringLiteral("\"%1%2\" nu poate fi scris").arg(kFolder, stopped)))
+        << again.toStdString();
+    EXPECT_EQ(again.mid(again.indexOf(QStringLiteral("Pe disc"))), text.mid(text.indexOf(QStringLiteral("Pe disc"))));
+    FinishInterruptedGroup(kFolder + kNames.front());
+    EXPECT_EQ(WhichSet(root), 'n');
+  }
+}
+
 // The child saves the new set and is killed (SIGKILL, nothing cleaned up) at
 // the step the parent names.
 TEST(FileGroupChild, SavesAndIsKilled) {

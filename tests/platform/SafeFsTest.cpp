@@ -346,8 +346,11 @@ TEST(SafeFs, AFailedSaveNamesItsCauseInRomanian) {
     WriteFilesTogether(Contents("new"));
     ADD_FAILURE() << "saved";
   } catch (const EWriteError& e) {
-    EXPECT_EQ(e.Message(), QStringLiteral("Fişierul \"C:\\Quendel\\Date\\luna curenta.bin\" nu poate fi scris: "
-                                          "eroare de citire sau scriere a discului."));
+    // The file it stopped at and why, then what the disk holds.
+    EXPECT_TRUE(e.Message().contains(QStringLiteral("Fişierul \"C:\\Quendel\\Date\\luna curenta.bin\" nu poate fi "
+                                                    "scris: eroare de citire sau scriere a discului.\r\nPe disc, "
+                                                    "fişierele \"salar.bin\" şi \"lista angajati.bin\" sunt deja cele noi")))
+        << e.what();
   }
   SetWriteFault({});
   EXPECT_TRUE(LastGroupSaveDecided());
