@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 
 #include "foundation/DebugLog.h"
@@ -67,12 +68,22 @@ ptrdiff_t Utf8InCp1250La(std::string_view in, char* const inceput) {
   const auto* const e = p + in.size();
   const std::array<int16_t, 0x300>& primele = OctetiiPrimelorCaractere();
   while (p < e) {
-    // Plain ASCII eight bytes at a time.
+    // Plain ASCII eight bytes at a time; a word with a letter past ASCII
+    // gives the plain bytes before it at once. The text is never ahead of
+    // its UTF-8 form, so eight bytes always fit where it is written.
     while (e - p >= 8) {
       uint64_t w;
       std::memcpy(&w, p, 8);
-      if (w & 0x8080808080808080ULL) break;
       std::memcpy(d, p, 8);
+      const uint64_t inalti = w & 0x8080808080808080ULL;
+      if (inalti) {
+        if constexpr (std::endian::native == std::endian::little) {
+          const auto simple = static_cast<size_t>(std::countr_zero(inalti) / 8);
+          d += simple;
+          p += simple;
+        }
+        break;
+      }
       d += 8;
       p += 8;
     }
