@@ -194,11 +194,23 @@ int IncarcaODataSiMasoara() {
   return stat->ListaAngajati().NumarAngajati() == 2000 ? 0 : 1;
 }
 
+// Writes the institution the benchmarks load into QUENDEL_ROOT's "C:\\Date\\",
+// so that a profiler can run "--incarca-o-data" on it.
+int ScrieInstitutia() {
+  QDir().mkpath(qEnvironmentVariable("QUENDEL_ROOT") + "/c/Date");
+  tools::OptiuniDemo o;
+  o.NumarAngajati = 2000;
+  tools::ScrieInstitutiaDemo("C:\\Date\\", o);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   if (argc == 2 && std::strcmp(argv[1], "--incarca-o-data") == 0) return IncarcaODataSiMasoara();
+  if (argc == 2 && std::strcmp(argv[1], "--scrie-institutia") == 0 && qEnvironmentVariableIsSet("QUENDEL_ROOT"))
+    return ScrieInstitutia();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

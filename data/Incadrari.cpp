@@ -237,7 +237,10 @@ std::unique_ptr<TIncadrareNondidactica> TIncadrareNondidactica::CreateFromReader
   std::unique_ptr<TIncadrareNondidactica> inc = IncadrareDeRecitit(std::move(refolosit), id);
   const int32_t v = reader.ReadInteger();
   TIncadrareNondidacticaV2& r = *inc->record_;
-  r.SetNumeFunctie1(reader.ReadString());
+  // Each text read into the room the one before it left.
+  AnsiString text;
+  reader.ReadStringInto(text);
+  r.SetNumeFunctie1(text);
   r.SetDimensiuneNorma1(reader.ReadInteger());
   r.SetValoareAsociata1(reader.ReadInt64());
   const int32_t metoda = reader.ReadInteger();
@@ -245,11 +248,12 @@ std::unique_ptr<TIncadrareNondidactica> TIncadrareNondidactica::CreateFromReader
   r.SetMetodaCalcul1(static_cast<TMetodaCalculNondidactica>(metoda));
   inc->CitesteSporuri(reader);
   if (v >= 1) {
-    r.Sets11(reader.ReadString());
-    r.Sets21(reader.ReadString());
-    r.Sets31(reader.ReadString());
-    r.Sets41(reader.ReadString());
-    r.Sets51(reader.ReadString());
+    for (void (TIncadrareNondidacticaV2::*pune)(const String&) :
+         {&TIncadrareNondidacticaV2::Sets11, &TIncadrareNondidacticaV2::Sets21, &TIncadrareNondidacticaV2::Sets31,
+          &TIncadrareNondidacticaV2::Sets41, &TIncadrareNondidacticaV2::Sets51}) {
+      reader.ReadStringInto(text);
+      (r.*pune)(text);
+    }
   }
   AduceInregistrareaInLimite(r);
   return inc;

@@ -278,7 +278,9 @@ void TBasicList::VerificaValorile(int32_t minim, int32_t maxim, const char* ce) 
 }
 
 void TBasicList::AduceInLimite(QStringList& corectii) {
-  for (auto& [nume, v] : intrari_) v = data::AduceInLimite(*Limita, EtichetaLista(), nume, v, corectii);
+  // The list's label is made only for a value it names.
+  for (auto& [nume, v] : intrari_)
+    if (!Limita->Contine(v)) v = data::AduceInLimite(*Limita, EtichetaLista(), nume, v, corectii);
 }
 
 namespace {

@@ -542,7 +542,7 @@ bool TImpObiectGeneric::CitesteCampurile(TGenericReadHelper& Helper) {
               if (v[0] != vaString) break;
               const size_t m = static_cast<unsigned char>(v[1]);
               if (m > static_cast<size_t>(capat - v) - 2) break;
-              reinterpret_cast<String*>(camp)->assign(v + 2, m);
+              PuneText(*reinterpret_cast<String*>(camp), v + 2, m);
               loc.P = v + 2 + m;
               ++next;
               continue;

@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 
 #include "foundation/DebugLog.h"
@@ -54,25 +55,35 @@ const std::array<int16_t, 0x300>& OctetiiPrimelorCaractere() {
 }
 
 // The code page 1250 text of well-formed UTF-8 of characters below U+10000,
-// as platform::Utf8ToAnsi makes it, without a wide text between; false for
+// as platform::Utf8ToAnsi makes it, without a wide text between; -1 for
 // anything else (a broken or overlong sequence, a surrogate, a character
 // outside the code page's plane, a byte-order mark or a noncharacter), which
-// is left to that road.
-bool Utf8InCp1250(std::string_view in, AnsiString& out) {
-  // Every character takes one byte of the code page and at least one of
-  // UTF-8: the text is never longer than its UTF-8 form.
-  out.resize(in.size());
-  char* d = out.data();
+// is left to that road. Written at `inceput`, which has room for in.size()
+// bytes: every character takes one byte of the code page and at least one
+// of UTF-8, so the text is never longer than its UTF-8 form. The bytes
+// written, or -1.
+ptrdiff_t Utf8InCp1250La(std::string_view in, char* const inceput) {
+  char* d = inceput;
   const auto* p = reinterpret_cast<const unsigned char*>(in.data());
   const auto* const e = p + in.size();
   const std::array<int16_t, 0x300>& primele = OctetiiPrimelorCaractere();
   while (p < e) {
-    // Plain ASCII eight bytes at a time.
+    // Plain ASCII eight bytes at a time; a word with a letter past ASCII
+    // gives the plain bytes before it at once. The text is never ahead of
+    // its UTF-8 form, so eight bytes always fit where it is written.
     while (e - p >= 8) {
       uint64_t w;
       std::memcpy(&w, p, 8);
-      if (w & 0x8080808080808080ULL) break;
       std::memcpy(d, p, 8);
+      const uint64_t inalti = w & 0x8080808080808080ULL;
+      if (inalti) {
+        if constexpr (std::endian::native == std::endian::little) {
+          const auto simple = static_cast<size_t>(std::countr_zero(inalti) / 8);
+          d += simple;
+          p += simple;
+        }
+        break;
+      }
       d += 8;
       p += 8;
     }
@@ -92,22 +103,39 @@ bool Utf8InCp1250(std::string_view in, AnsiString& out) {
       n = 3;
       cp = c & 0x0F;
     } else {
-      return false;
+      return -1;
     }
-    if (e - p < n) return false;
+    if (e - p < n) return -1;
     for (int i = 1; i < n; ++i) {
       const unsigned b = p[i];
-      if ((b & 0xC0) != 0x80) return false;
+      if ((b & 0xC0) != 0x80) return -1;
       cp = (cp << 6) | (b & 0x3F);
     }
     if (n == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF) || cp == 0xFEFF || cp >= 0xFFFE ||
                    (cp >= 0xFDD0 && cp <= 0xFDEF)))
-      return false;
+      return -1;
     p += n;
     const int b = cp < 0x300 ? primele[cp] : platform::UnicodeToCp1250(cp);
     *d++ = b < 0 ? '?' : static_cast<char>(b);
   }
-  out.resize(static_cast<size_t>(d - out.data()));
+  return d - inceput;
+}
+
+// The same into `out`; false (and `out` unspecified) where -1.
+bool Utf8InCp1250(std::string_view in, AnsiString& out) {
+  // A short text is made on the stack and then put into the room `out`
+  // has: a name with a few Romanian letters fits a text's own storage.
+  char scurt[128];
+  if (in.size() <= sizeof scurt) {
+    const ptrdiff_t n = Utf8InCp1250La(in, scurt);
+    if (n < 0) return false;
+    PuneText(out, scurt, static_cast<size_t>(n));
+    return true;
+  }
+  out.resize(in.size());
+  const ptrdiff_t n = Utf8InCp1250La(in, out.data());
+  if (n < 0) return false;
+  out.resize(static_cast<size_t>(n));
   return true;
 }
 
@@ -652,7 +680,7 @@ void TReader::ReadWideStringInto(AnsiString& out) {
       // Code page 1250 both ways: every byte comes back as it was.
       const size_t n = static_cast<unsigned char>(p[1]);
       if (n <= left - 2) {
-        out.assign(p + 2, n);
+        PuneText(out, p + 2, n);
         Skip(2 + n);
         return;
       }
@@ -676,7 +704,8 @@ void TReader::ReadWideStringInto(AnsiString& out) {
 }
 
 char TReader::ReadChar() {
-  AnsiString text = ReadString();
+  // Read as ReadString reads it, without a text of its own.
+  const std::string_view text = ReadStringView();
   // The writers always store a character as a text of length one; anything
   // else (an empty text included) is not a character.
   if (text.size() != 1) InvalidValue();

@@ -189,6 +189,13 @@ class TWriter {
   qint64 start_ = 0;
 };
 
+// `n` bytes at `p` as the text `s`, in the room it has: an empty text (most
+// texts of a record) costs no call, a short one no reallocation.
+inline void PuneText(AnsiString& s, const char* p, size_t n) {
+  s.clear();
+  if (n != 0) s.append(p, n);
+}
+
 // A whole integer (tags 2, 3, 4) at `p`, five bytes being at hand: its
 // value in `v` and its length, tag included; 0 (and `v` untouched) for
 // another tag.
@@ -295,7 +302,7 @@ class TReader {
     if (left >= 2 && data_[begin_] == vaString) {
       const size_t n = static_cast<unsigned char>(data_[begin_ + 1]);
       if (n <= left - 2) {
-        out.assign(data_ + begin_ + 2, n);
+        PuneText(out, data_ + begin_ + 2, n);
         Skip(2 + n);
         return;
       }

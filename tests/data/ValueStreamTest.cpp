@@ -324,6 +324,13 @@ TEST(ValueStream, Utf8TextsReadInPlaceAsThroughAWideText) {
       QByteArray("\xF4\x90\x80\x80 peste"),
       QByteArray("nul\0in text", 11),
   };
+  // Either side of the room a short text is converted in, well formed or
+  // broken at its end.
+  for (int n : {127, 128, 129, 300}) {
+    texte.push_back(QByteArray(n - 2, 'a') + "\xC4\x83");
+    texte.push_back(QString::fromUtf8("ţ").toUtf8().repeated(n / 2));
+    texte.push_back(QByteArray(n - 1, 'b') + "\xC4");
+  }
   std::mt19937 aleator(75);
   for (int i = 0; i < 300; ++i) {
     QByteArray t;

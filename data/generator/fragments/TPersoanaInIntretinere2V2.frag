@@ -38,9 +38,14 @@ void TPersoanaInIntretinere2V2::LegacySave(TWriter& AFile) const {
 void TListaTPersoanaInIntretinere2V2::LegacyAdd(TReader& AFile) {
   TPersoanaInIntretinere2V2* persoana = AddNew();
   AFile.ReadInteger();  // the layout version, always 0
-  persoana->SetNume1(AFile.ReadString());
-  persoana->SetPrenume1(AFile.ReadString());
-  persoana->SetCNP1(AFile.ReadString());
+  // Each text read into the room the one before it left.
+  AnsiString text;
+  for (void (TPersoanaInIntretinere2V2::*pune)(const String&) :
+       {&TPersoanaInIntretinere2V2::SetNume1, &TPersoanaInIntretinere2V2::SetPrenume1,
+        &TPersoanaInIntretinere2V2::SetCNP1}) {
+    AFile.ReadStringInto(text);
+    (persoana->*pune)(text);
+  }
   persoana->SetGradRudenie1(AFile.ReadInteger());
   persoana->SetStareSanatate1(AFile.ReadInteger());
   persoana->SetFactor1(AFile.ReadInteger());
