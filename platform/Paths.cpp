@@ -45,6 +45,9 @@ QString MatchEntry(const QString& dir, const QString& name, bool& found) {
   // The folder itself is read only when it is no link.
   const int fd =
       ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  // A link or a special file in the folder's place: nothing below it is
+  // reached, and what stands there is named.
+  if (fd < 0 && (errno == ELOOP || errno == ENOTDIR)) NameForeignOnPath(dir);
   DIR* d = fd >= 0 ? ::fdopendir(fd) : nullptr;
   if (!d && fd >= 0) ::close(fd);
   if (d) {

@@ -646,10 +646,11 @@ namespace {
 
 thread_local int g_foreignNamedByCaller = 0;
 
-// What stands in the place of a folder on the way to a path, when it is a
-// link or a special file: named, once, by the layer.
-void NameForeignOnPath(const QString& absolute) {
+}  // namespace
+
+void NameForeignOnPath(const QString& nativePath) {
   if (g_foreignNamedByCaller > 0) return;
+  const QString absolute = Absolute(nativePath);
   QStringList below;
   QString at = TrustedBase(absolute, below);
   for (const QString& part : below) {
@@ -660,8 +661,6 @@ void NameForeignOnPath(const QString& absolute) {
     return;
   }
 }
-
-}  // namespace
 
 ForeignNamedByCaller::ForeignNamedByCaller() { ++g_foreignNamedByCaller; }
 ForeignNamedByCaller::~ForeignNamedByCaller() { --g_foreignNamedByCaller; }

@@ -82,6 +82,10 @@ QString LinkOnPath(const QString& nativePath);
 void ReportForeignObject(const QString& nativePath, FsKind kind);
 // The text ReportForeignObject shows for a native path.
 QString ForeignObjectText(const QString& nativePath, FsKind kind);
+// Names the first link or special file standing in a folder's place on the
+// way to a path below a drive folder, once (as ReportForeignObject), unless a
+// caller on this thread names it itself (ForeignNamedByCaller).
+void NameForeignOnPath(const QString& nativePath);
 // While one lives on a thread, a folder the layer cannot make because a
 // link or a special file stands on its way is left to the caller to name,
 // in its own message (which then says what it could not do); without one,
