@@ -51,7 +51,20 @@ Rulare Ruleaza(const Pas& pas, const QString& root, const QString& lucru) {
   for (const char* n : {"QUENDEL_PASSWORD", "QUENDEL_INSTITUTION", "QUENDEL_ANSWERS", "FIREBIRD_LOCK", "QUENDEL_PDF"})
     env.remove(n);
   for (const QString& m : pas.Mediu) env.insert(m.section('=', 0, 0), m.section('=', 1));
-  testsupport::AddSysRecord(env, QStringLiteral(QUENDEL_SYSRECORD), sistem);
+  if (!pas.Pilot.isEmpty()) {
+    // The script is the test's own file, beside the records.
+    const QString script = lucru + QStringLiteral("/pilot.txt");
+    QFile f(script);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(pas.Pilot.toUtf8());
+    env.insert("QUENDEL_PILOT", script);
+    env.insert("QT_QPA_GENERIC_PLUGINS", "quendelpilot");
+    env.insert("QT_PLUGIN_PATH", QStringLiteral(QUENDEL_PILOT_PLUGINS));
+  }
+  if (pas.Pregatire) {
+    env.remove("QUENDEL_FS_LOG");
+  } else {
+    testsupport::AddSysRecord(env, QStringLiteral(QUENDEL_SYSRECORD), sistem);
+  }
   QProcess p;
   p.setProcessEnvironment(env);
   p.start(pas.Program, pas.Parametri);
@@ -63,6 +76,7 @@ Rulare Ruleaza(const Pas& pas, const QString& root, const QString& lucru) {
   }
   r.Stare = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
   r.Linii = QString::fromUtf8(p.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
+  r.DrumGata = r.Linii.contains(QStringLiteral("PILOT|GATA"));
   QFile f(jurnal);
   if (f.open(QIODevice::ReadOnly))
     for (const QByteArray& line : f.readAll().split('\n')) {
