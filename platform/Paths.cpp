@@ -42,12 +42,12 @@ QString MatchEntry(const QString& dir, const QString& name, bool& found) {
   const QByteArray cauta = QFile::encodeName(name);
   const bool cautaAscii = Ascii(cauta.constData(), size_t(cauta.size()));
   QStringList potriviri;
-  // The folder is read through the folder layer, which reaches it through
-  // no link at any level and records the listing: a name looked for and
-  // missing is a listing of its folder as much as a walk's.
-  const std::unique_ptr<SafeDir> folder = SafeDir::Open(dir);
-  if (folder) RecordFs(FsOp::List, dir);
-  const int fd = folder ? ::openat(folder->Fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
+  // The folder itself is read only when it is no link; the listing is the
+  // folder layer's, recorded as such (a name looked for and missing reads
+  // its folder as a walk does).
+  const int fd =
+      ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd >= 0) RecordFs(FsOp::List, dir);
   DIR* d = fd >= 0 ? ::fdopendir(fd) : nullptr;
   if (!d && fd >= 0) ::close(fd);
   if (d) {

@@ -132,14 +132,19 @@ void ScrieCuBanci(const data::AnsiString& dosar, const tools::OptiuniDemo& o) {
 
 const char* const kMeniuDeschis = "QUENDEL_MENU_MS=3600000";
 // The current-month window's documents, each printed from its own window
-// where it has one.
+// where it has one (the salary summary's window waits for its button).
 const char* const kDocumente =
     "apasa RzBitBtn4\n"
     "fereastra ^Quendel - Luna curenta$\n"
     "apasa STAT DE SALARII\n"
     "apasa SpeedButton3\n"
     "inchide Stat de plat\n"
+    "ferestre 1\n"
     "apasa CENTRALIZATOR\n"
+    "fereastra ^Listare centralizator$\n"
+    "apasa BitBtn1\n"
+    "inchide ^Listare centralizator$\n"
+    "ferestre 0\n"
     "apasa FLUTURASI\n"
     "apasa STAT DE FUNCTIUNI\n"
     "apasa BitBtn1\n"
