@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <cerrno>
 #include <cstring>
 
@@ -20,6 +21,23 @@ constexpr int kLimitaMs = 120000;
 }
 
 QString ZonaPrivata(const QString& lucru) { return lucru + QStringLiteral("/privat"); }
+
+// A sanitized program whose only report is LeakSanitizer's own tracer dying
+// at its exit (which then ends it with status 1) ended cleanly: the tool
+// failed, not the program (the sanitizer stage's rule, scripts/sanitizer-env.sh).
+static bool NumaiMoarteaTracerului(qint64 pid) {
+  QString cale;
+  for (const QString& o : qEnvironmentVariable("ASAN_OPTIONS").split(':'))
+    if (o.startsWith(QLatin1String("log_path="))) cale = o.mid(9);
+  if (cale.isEmpty() || pid <= 0) return false;
+  QFile f(cale + '.' + QString::number(pid));
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  const QByteArray text = f.readAll();
+  static const QRegularExpression alta(
+      QStringLiteral("ERROR: (Address|Leak|UndefinedBehavior)Sanitizer|runtime error:|SUMMARY:"));
+  return text.contains("LeakSanitizer has encountered a fatal error") &&
+         !alta.match(QString::fromUtf8(text)).hasMatch();
+}
 
 Rulare Ruleaza(const Pas& pas, const QString& root, const QString& lucru) {
   const QString jurnal = lucru + QStringLiteral("/strat.log");
@@ -68,6 +86,7 @@ Rulare Ruleaza(const Pas& pas, const QString& root, const QString& lucru) {
   QProcess p;
   p.setProcessEnvironment(env);
   p.start(pas.Program, pas.Parametri);
+  const qint64 pid = p.waitForStarted(kLimitaMs) ? p.processId() : 0;
   Rulare r;
   r.Terminata = p.waitForFinished(kLimitaMs);
   if (!r.Terminata) {
@@ -75,6 +94,7 @@ Rulare Ruleaza(const Pas& pas, const QString& root, const QString& lucru) {
     p.waitForFinished(30000);
   }
   r.Stare = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+  if (r.Stare == 1 && NumaiMoarteaTracerului(pid)) r.Stare = 0;
   r.Linii = QString::fromUtf8(p.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
   r.DrumGata = r.Linii.contains(QStringLiteral("PILOT|GATA"));
   QFile f(jurnal);
