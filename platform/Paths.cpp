@@ -42,12 +42,15 @@ QString MatchEntry(const QString& dir, const QString& name, bool& found) {
   const QByteArray cauta = QFile::encodeName(name);
   const bool cautaAscii = Ascii(cauta.constData(), size_t(cauta.size()));
   QStringList potriviri;
-  // The folder itself is read only when it is no link.
+  // The folder itself is read only when it is no link; the listing is the
+  // folder layer's, recorded as such (a name looked for and missing reads
+  // its folder as a walk does).
   const int fd =
       ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   // A link or a special file in the folder's place: nothing below it is
   // reached, and what stands there is named.
   if (fd < 0 && (errno == ELOOP || errno == ENOTDIR)) NameForeignOnPath(dir);
+  if (fd >= 0) RecordFs(FsOp::List, dir);
   DIR* d = fd >= 0 ? ::fdopendir(fd) : nullptr;
   if (!d && fd >= 0) ::close(fd);
   if (d) {

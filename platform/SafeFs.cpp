@@ -431,12 +431,33 @@ bool SafeDir::Rename(const QString& from, const QString& to) const { return Rena
 bool SafeDir::RenameTo(const QString& from, const SafeDir& folder, const QString& to, bool replace) const {
   RecordFs(FsOp::Rename, PathOf(from));
   RecordFs(FsOp::Rename, folder.PathOf(to));
-  if (replace) return ::renameat(fd_, Encoded(from).constData(), folder.fd_, Encoded(to).constData()) == 0;
+  // A link or a special file at the new name is neither replaced nor passed
+  // over in silence: it is named and left alone.
+  const auto strain = [&]() -> int {
+    const FsKind kind = folder.KindOf(to);
+    if (kind != FsKind::Link && kind != FsKind::Special) return 0;
+    ReportForeignObject(folder.PathOf(to), kind);
+    return kind == FsKind::Link ? kErrorLink : kErrorSpecial;
+  };
+  if (replace) {
+    if (const int error = strain()) {
+      errno = error;
+      return false;
+    }
+    return ::renameat(fd_, Encoded(from).constData(), folder.fd_, Encoded(to).constData()) == 0;
+  }
   if (::renameat2(fd_, Encoded(from).constData(), folder.fd_, Encoded(to).constData(), RENAME_NOREPLACE) == 0)
     return true;
+  if (errno == EEXIST) {
+    // The name is taken, and the caller may look for another one.
+    strain();
+    errno = EEXIST;
+    return false;
+  }
   if (errno != EINVAL && errno != ENOSYS) return false;
   // A filesystem without the no-replace rename: looked at first.
   if (folder.KindOf(to) != FsKind::Missing) {
+    strain();
     errno = EEXIST;
     return false;
   }

@@ -152,6 +152,9 @@ class SafeDir {
   // errno (kErrorSecondName, named, for a file with other names too).
   int OpenAppend(const QString& name) const;
   // Renames within this folder, or to another open folder; false with errno.
+  // A link or a special file at the new name is named and left alone: never
+  // replaced (kErrorLink, kErrorSpecial), and a rename that must not replace
+  // fails with EEXIST as for any name taken.
   bool Rename(const QString& from, const QString& to) const;
   bool RenameTo(const QString& from, const SafeDir& folder, const QString& to, bool replace = true) const;
   // Removes a regular file of the program's. A link or a special file under
@@ -191,7 +194,8 @@ bool ReadWholeFile(const QString& nativePath, QByteArray& content);
 // Removes a regular file (never a folder; a link or special file is named
 // and left alone).
 bool RemoveFile(const QString& nativePath);
-// Renames a file or a folder without following a link at either name;
+// Renames a file or a folder without following a link at either name, nor
+// over a link or a special file (named, as SafeDir::RenameTo does);
 // without `replace`, never over an existing name (EEXIST).
 bool RenamePath(const QString& from, const QString& to, bool replace = true);
 // Makes a folder; true when it exists as a folder (not a link) afterwards.

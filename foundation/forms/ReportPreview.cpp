@@ -222,6 +222,19 @@ TVizualizareRaport::TVizualizareRaport(QWidget* owner) : QDialog(owner) {
   bottomLayout->addWidget(ButonExit);
   layout->addWidget(bottom);
   ButonDischeta->hide();
+  // Named as their members, for the tests that find them.
+  const std::pair<TNiceButton*, const char*> nume[] = {{ButonTiparire, "ButonTiparire"},
+                                                       {ButonPrimaPagina, "ButonPrimaPagina"},
+                                                       {ButonPaginaAnterioara, "ButonPaginaAnterioara"},
+                                                       {ButonPaginaUrmatoare, "ButonPaginaUrmatoare"},
+                                                       {ButonUltimaPagina, "ButonUltimaPagina"},
+                                                       {ButonPotrivirePagina, "ButonPotrivirePagina"},
+                                                       {ButonPotrivireLatime, "ButonPotrivireLatime"},
+                                                       {ButonMareste, "ButonMareste"},
+                                                       {ButonMicsoreaza, "ButonMicsoreaza"},
+                                                       {ButonDischeta, "ButonDischeta"},
+                                                       {ButonExit, "ButonExit"}};
+  for (const auto& [b, n] : nume) b->setObjectName(QLatin1String(n));
 
   if (AdaosuriRavenel()) {
     const std::pair<TNiceButton*, const char*> captii[] = {{ButonTiparire, "Tip@are@ste"},

@@ -493,3 +493,54 @@ TEST(SafeFs, AFileWithASecondNameIsNeitherAppendedToNorWrittenInPlace) {
 }
 
 }  // namespace safe_fs_test
+
+namespace safe_fs_test {
+
+// A rename onto a name where a link or a FIFO stands neither replaces it nor
+// passes it over in silence: a month's copy renamed into place is refused,
+// and a search for a free name (a new PDF's "_1", "_2"...) goes on to the
+// next, both naming the object once and leaving it as it was.
+TEST(SafeFs, ARenameOntoALinkOrFifoNamesItAndLeavesItAlone) {
+  for (const bool replace : {true, false})
+    for (Plant p : AllPlants()) {
+      testsupport::TempRoot root;
+      testsupport::Outside outside;
+      testsupport::ScopedEnv headless("QUENDEL_HEADLESS", "1");
+      root.WriteFile(kFolder + "copie.nou", "new");
+      const QString target = root.Native(kFolder + "copie.Z");
+      ASSERT_TRUE(testsupport::PlantAt(target, p, outside));
+      const QByteArray before = outside.Hash();
+      const std::unique_ptr<SafeDir> d = SafeDir::Open(root.Native(kFolder));
+      ASSERT_NE(d, nullptr);
+      testsupport::StderrCapture err;
+      errno = 0;
+      EXPECT_FALSE(d->RenameTo("copie.nou", *d, "copie.Z", replace)) << replace << ", " << PlantName(p);
+      const int error = errno;
+      const QString text = QString::fromUtf8(err.Text());
+      if (replace)
+        EXPECT_TRUE(error == kErrorLink || error == kErrorSpecial) << PlantName(p) << ": " << error;
+      else
+        EXPECT_EQ(error, EEXIST) << PlantName(p);
+      EXPECT_EQ(text.count("MSG|"), 1) << replace << ", " << PlantName(p) << ": " << text.toStdString();
+      EXPECT_TRUE(text.contains("C:\\Quendel\\Date\\copie.Z")) << text.toStdString();
+      EXPECT_EQ(testsupport::KindAt(target), testsupport::PlantedKind(p)) << replace << ", " << PlantName(p);
+      EXPECT_EQ(outside.Hash(), before) << replace << ", " << PlantName(p);
+      EXPECT_EQ(root.ReadFile(kFolder + "copie.nou"), "new");
+    }
+  // A file of the program's own at the name: replaced as ever, or kept
+  // without a word by a rename that must not replace it.
+  testsupport::TempRoot root;
+  testsupport::ScopedEnv headless("QUENDEL_HEADLESS", "1");
+  root.WriteFile(kFolder + "a", "a");
+  root.WriteFile(kFolder + "b", "b");
+  const std::unique_ptr<SafeDir> d = SafeDir::Open(root.Native(kFolder));
+  ASSERT_NE(d, nullptr);
+  testsupport::StderrCapture err;
+  EXPECT_FALSE(d->RenameTo("a", *d, "b", /*replace=*/false));
+  EXPECT_EQ(errno, EEXIST);
+  EXPECT_TRUE(d->RenameTo("a", *d, "b", /*replace=*/true));
+  EXPECT_EQ(root.ReadFile(kFolder + "b"), "a");
+  EXPECT_FALSE(err.Text().contains("MSG|")) << err.Text().toStdString();
+}
+
+}  // namespace safe_fs_test

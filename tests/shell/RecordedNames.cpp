@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <cerrno>
 #include <cstring>
 
@@ -20,6 +21,23 @@ constexpr int kLimitaMs = 120000;
 }
 
 QString ZonaPrivata(const QString& lucru) { return lucru + QStringLiteral("/privat"); }
+
+// A sanitized program whose only report is LeakSanitizer's own tracer dying
+// at its exit (which then ends it with status 1) ended cleanly: the tool
+// failed, not the program (the sanitizer stage's rule, scripts/sanitizer-env.sh).
+static bool NumaiMoarteaTracerului(qint64 pid) {
+  QString cale;
+  for (const QString& o : qEnvironmentVariable("ASAN_OPTIONS").split(':'))
+    if (o.startsWith(QLatin1String("log_path="))) cale = o.mid(9);
+  if (cale.isEmpty() || pid <= 0) return false;
+  QFile f(cale + '.' + QString::number(pid));
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  const QByteArray text = f.readAll();
+  static const QRegularExpression alta(
+      QStringLiteral("ERROR: (Address|Leak|UndefinedBehavior)Sanitizer|runtime error:|SUMMARY:"));
+  return text.contains("LeakSanitizer has encountered a fatal error") &&
+         !alta.match(QString::fromUtf8(text)).hasMatch();
+}
 
 Rulare Ruleaza(const Pas& pas, const QString& root, const QString& lucru) {
   const QString jurnal = lucru + QStringLiteral("/strat.log");
@@ -51,10 +69,24 @@ Rulare Ruleaza(const Pas& pas, const QString& root, const QString& lucru) {
   for (const char* n : {"QUENDEL_PASSWORD", "QUENDEL_INSTITUTION", "QUENDEL_ANSWERS", "FIREBIRD_LOCK", "QUENDEL_PDF"})
     env.remove(n);
   for (const QString& m : pas.Mediu) env.insert(m.section('=', 0, 0), m.section('=', 1));
-  testsupport::AddSysRecord(env, QStringLiteral(QUENDEL_SYSRECORD), sistem);
+  if (!pas.Pilot.isEmpty()) {
+    // The script is the test's own file, beside the records.
+    const QString script = lucru + QStringLiteral("/pilot.txt");
+    QFile f(script);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(pas.Pilot.toUtf8());
+    env.insert("QUENDEL_PILOT", script);
+    env.insert("QT_QPA_GENERIC_PLUGINS", "quendelpilot");
+    env.insert("QT_PLUGIN_PATH", QStringLiteral(QUENDEL_PILOT_PLUGINS));
+  }
+  if (pas.Pregatire) {
+    env.remove("QUENDEL_FS_LOG");
+  } else {
+    testsupport::AddSysRecord(env, QStringLiteral(QUENDEL_SYSRECORD), sistem);
+  }
   QProcess p;
   p.setProcessEnvironment(env);
   p.start(pas.Program, pas.Parametri);
+  const qint64 pid = p.waitForStarted(kLimitaMs) ? p.processId() : 0;
   Rulare r;
   r.Terminata = p.waitForFinished(kLimitaMs);
   if (!r.Terminata) {
@@ -62,7 +94,9 @@ Rulare Ruleaza(const Pas& pas, const QString& root, const QString& lucru) {
     p.waitForFinished(30000);
   }
   r.Stare = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+  if (r.Stare == 1 && NumaiMoarteaTracerului(pid)) r.Stare = 0;
   r.Linii = QString::fromUtf8(p.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
+  r.DrumGata = r.Linii.contains(QStringLiteral("PILOT|GATA"));
   QFile f(jurnal);
   if (f.open(QIODevice::ReadOnly))
     for (const QByteArray& line : f.readAll().split('\n')) {

@@ -15,18 +15,31 @@
 namespace numele_inregistrate {
 
 // One step of the road: a built program, its parameters and what its
-// environment adds.
+// environment adds, and the road walked through its windows.
 struct Pas {
   QString Nume;
   QString Program;
   QStringList Parametri;
   QStringList Mediu;  // "NAME=value"
+  // The pilot's script (tools/display/Pilot.cpp), one command a line: the
+  // clicks that walk a user's road inside the program. Headless all the
+  // same: messages are lines (named or not, the test reads them), questions
+  // are answered from QUENDEL_ANSWERS, and the windows that wait for a user
+  // only in a window session close as the program's headless run has them;
+  // the pilot clicks what stays open (the windows, the report preview and
+  // its print dialog).
+  QString Pilot;
+  // Only prepares the state of the next steps (a tool run on it): neither
+  // recorded nor planted at.
+  bool Pregatire = false;
 };
 
 struct Rulare {
   bool Terminata = false;  // within the time limit
   int Stare = -1;
   QStringList Linii;  // standard error
+  // The pilot's script walked to its end ("PILOT|GATA"), when it has one.
+  bool DrumGata = false;
   // The layer's record: native path -> the operations on it.
   std::map<QString, std::set<QString>> Atinse;
   // The system's record.

@@ -32,7 +32,8 @@
 // lists the planted runs that did not touch their name;
 // QUENDEL_PLANTARI_O_DATA=1 plants at each name on the first step that
 // touches it only; QUENDEL_PLANTARI_NUME=<regular expression> plants only
-// at the names below the root that match it.
+// at the names below the root that match it; QUENDEL_DRUM_LINII=1 shows what
+// each step of the road wrote on standard error.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -53,6 +54,12 @@
 #include <thread>
 #include <vector>
 
+#include "data/Angajat.h"
+#include "data/Configurare.h"
+#include "data/DateStat.h"
+#include "platform/CodePage.h"
+#include "platform/Paths.h"
+#include "platform/SafeFs.h"
 #include "tests/shell/RecordedNames.h"
 #include "tests/support/TestSupport.h"
 #include "tools/InstitutieDemo.h"
@@ -102,6 +109,115 @@ QString FaraPid(const QString& nume, qint64 pid) {
   return rezultat + nume.mid(dupa);
 }
 
+// The demo institution with two banks, BCR's card accounts and BancPost's,
+// and every employee's account at one of them: the current-month window's
+// "Banci" page has their slips, and BancPost's diskette is written on A:.
+void ScrieCuBanci(const data::AnsiString& dosar, const tools::OptiuniDemo& o) {
+  platform::MakeFolders(platform::NativePath(platform::FromAnsi(dosar)));
+  auto stat = tools::CreeazaInstitutiaDemo(-1, o);
+  data::TStructuraConfigurare& c = *stat->Configurare();
+  c.ListaBanci = {"BCR", "Posta"};
+  c.ListaAsocieriBanci = {"BCR|1|1234|Ramnicu Valcea", "Posta|3|Centru"};
+  data::TListaAngajati& l = stat->ListaAngajati();
+  for (int i = 0; i < l.NumarAngajati(); ++i) {
+    auto* r = l.GetAngajat(i)->Inregistrare();
+    r->SetContPersonalCuNumarCont1(true);
+    r->SetBanca11(i % 2 ? "Posta" : "BCR");
+    r->SetNr11("2511" + std::to_string(1000000 + i));
+    r->SetCod11("S" + std::to_string(i));
+  }
+  stat->SetCaleDate(dosar);
+  stat->SalveazaFisierele(dosar);
+}
+
+const char* const kMeniuDeschis = "QUENDEL_MENU_MS=3600000";
+// The current-month window's documents, each printed from its own window
+// where it has one (the salary summary's window waits for its button).
+const char* const kDocumente =
+    "apasa RzBitBtn4\n"
+    "fereastra ^Quendel - Luna curenta$\n"
+    "apasa STAT DE SALARII\n"
+    "apasa SpeedButton3\n"
+    "inchide Stat de plat\n"
+    "ferestre 1\n"
+    "apasa CENTRALIZATOR\n"
+    "fereastra ^Listare centralizator$\n"
+    "apasa BitBtn1\n"
+    "inchide ^Listare centralizator$\n"
+    "ferestre 0\n"
+    "apasa FLUTURASI\n"
+    "apasa STAT DE FUNCTIUNI\n"
+    "apasa BitBtn1\n"
+    "inchide Stat de functiuni\n"
+    "apasa STATE DE AVANS\n"
+    "apasa Lista nominala cu angajatii unitatii\n"
+    "apasa Lista de semnaturi\n"
+    "apasa TABEL FEL PRESTATII\n"
+    "inchide ^Quendel - Luna curenta$\n"
+    "apasa RzBitBtn6\n";
+// Each bank's slip of the rest to pay: its preview, the preview's print
+// button and its print dialog, and the diskette where the bank has one.
+const char* const kBanci =
+    "apasa RzBitBtn4\n"
+    "fereastra ^Quendel - Luna curenta$\n"
+    "pagina Banci\n"
+    "ferestre 1\n"
+    "apasa Banca0_2\n"
+    "fereastra ^Borderou\n"
+    "apasa ButonTiparire\n"
+    "fereastra ^Imprimare raport$\n"
+    "apasa OK\n"
+    "apasa ButonExit\n"
+    "apasa Banca1_2\n"
+    "fereastra ^Borderou\n"
+    "apasa ButonTiparire\n"
+    "fereastra ^Imprimare raport$\n"
+    "apasa OK\n"
+    "apasa ButonDischeta\n"
+    "fereastra ^Data lichidarii\n"
+    "apasa ButonOK\n"
+    "apasa ButonExit\n"
+    "ferestre 0\n"
+    "inchide ^Quendel - Luna curenta$\n"
+    "apasa RzBitBtn6\n";
+// A click on the month: the next-month wizard, headless, walks forward.
+const char* const kInchidere =
+    "apasa RzBitBtn4\n"
+    "fereastra ^Quendel - Luna curenta$\n"
+    "apasa LunaLabel\n"
+    "inchide ^Quendel - Luna curenta$\n"
+    "apasa RzBitBtn6\n";
+const char* const kInapoi =
+    "apasa RzBitBtn4\n"
+    "fereastra ^Quendel - Luna curenta$\n"
+    "apasa TimpulInapoi\n"
+    "inchide ^Quendel - Luna curenta$\n"
+    "apasa RzBitBtn6\n";
+
+const char* const kAnNou = "QUENDEL_NOW=2011-01-20 09:00:00";
+// The employer's code and name typed, then the import wizard walked with
+// what it offers; the wizard and the employer's window wait for the pilot.
+const char* const kRavenelPreluare =
+    "fereastra ^Fise fiscale\n"
+    "ferestre 1\n"
+    "apasa RzBitBtn7\n"
+    "fereastra ^Configurare angajator$\n"
+    "scrie Edit1 4318725\n"
+    "scrie Edit2 LICEUL TEORETIC DEMO\n"
+    "scrie Edit3 RAMNICU VALCEA, STR. LIBERTATII 3\n"
+    "apasa RzBitBtn1\n"
+    "apasa RzBitBtn6\n"
+    "fereastra ^Preluare fise fiscale\n"
+    "apasa RzBitBtn2\n"
+    "apasa RzBitBtn2\n"
+    "apasa RzBitBtn2\n"
+    "ferestre 0\n"
+    "inchide ^Fise fiscale\n";
+const char* const kRavenelDischeta =
+    "fereastra ^Fise fiscale\n"
+    "apasa RzBitBtn4\n"
+    "inchide ^Fise fiscale\n";
+
 struct Nume {
   size_t Pas;
   QString Cale;  // below the root
@@ -124,16 +240,29 @@ TEST(NumeleInregistrate, NoLinkOrFifoInPlaceOfANameTheProgramsTouchIsFollowedWai
   // beside them that no step works on.
   tools::OptiuniDemo o;
   o.IntervalAutoSalvare = 1;
-  tools::ScrieInstitutiaDemo("C:\\Quendel\\Demo\\", o);
+  ScrieCuBanci("C:\\Quendel\\Demo\\", o);
   tools::ScrieInstitutiaDemo("C:\\Quendel\\Doi\\", o);
   tools::ScrieInstitutiaDemo("C:\\Quendel\\Veche\\", o);
   root.WriteFile("C:\\Quendel\\Veche\\Export\\2008\\9\\zev.export", "an export kept of a closed month");
+  // A school in January 2010: its month goes into the consolidation
+  // database that ravenel's import reads.
+  tools::OptiuniDemo liceu = o;
+  liceu.NumarAngajati = 6;
+  liceu.An = 2010;
+  liceu.Luna = 1;
+  tools::ScrieInstitutiaDemo("C:\\Quendel\\Liceu\\", liceu);
   root.WriteFile("C:\\Quendel\\ListaInfoUnitate.ini",
-                 "[General]\r\nTotalUnitati=2\r\n[u0]\r\nDenumire=Scoala Demo\r\nPrefix BD=C:\\Quendel\\Demo\r\n"
-                 "[u1]\r\nDenumire=Scoala Doi\r\nPrefix BD=C:\\Quendel\\Doi\r\n");
+                 "[General]\r\nTotalUnitati=3\r\n[u0]\r\nDenumire=Scoala Demo\r\nPrefix BD=C:\\Quendel\\Demo\r\n"
+                 "[u1]\r\nDenumire=Scoala Doi\r\nPrefix BD=C:\\Quendel\\Doi\r\n"
+                 "[u2]\r\nDenumire=Liceul Teoretic Demo\r\nPrefix BD=C:\\Quendel\\Liceu\r\n");
   root.WriteFile("C:\\Quendel\\demo.txt",
                  "denumire \"Scoala Demo\"\r\ndirector \"Ion Pop\"\r\nsecretar \"Ana Ionescu\"\r\n"
                  "adresa \"C:\\Quendel\\Demo\\\"\r\n");
+  // The month closing's archiving library, and a diskette in drive A:.
+  ASSERT_TRUE(QDir().mkpath(QDir(root.Root()).filePath(QStringLiteral("c/Quendel/DLL"))));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(QUENDEL_SELBRIN),
+                          QDir(root.Root()).filePath(QStringLiteral("c/Quendel/DLL/Selbrin.dll"))));
+  ASSERT_TRUE(QDir().mkpath(QDir(root.Root()).filePath(QStringLiteral("a"))));
   const QByteArray neatinsa = Amprenta(QDir(root.Root()).filePath(kNeatinsa));
 
   const std::vector<Pas> drum = {
@@ -151,8 +280,49 @@ TEST(NumeleInregistrate, NoLinkOrFifoInPlaceOfANameTheProgramsTouchIsFollowedWai
        {QUENDEL_UTILITAR, "parametru"},
        {"QUENDEL_INSTITUTION=1"}},
       {"zev_stat", QUENDEL_ZEV_STAT, {"C:\\Quendel\\Demo\\"}, {}},
+      // The roads through the windows, by the pilot: the main menu stays
+      // open until its Exit.
+      {"zev: every document of the month printed from the current-month window",
+       QUENDEL_ZEV,
+       {},
+       {"QUENDEL_INSTITUTION=1", kMeniuDeschis},
+       kDocumente},
+      {"zev: the bank slips printed from their preview's print button, and the bank diskette",
+       QUENDEL_ZEV,
+       {},
+       {"QUENDEL_INSTITUTION=1", kMeniuDeschis},
+       kBanci},
+      {"zev: the month closing with the archive",
+       QUENDEL_ZEV,
+       {},
+       {"QUENDEL_INSTITUTION=1", kMeniuDeschis},
+       kInchidere},
+      // Yes to the three questions, and the month loaded as its closing
+      // saved it.
+      {"zev: the step back",
+       QUENDEL_ZEV,
+       {},
+       {"QUENDEL_INSTITUTION=1", kMeniuDeschis, "QUENDEL_ANSWERS=1,3,2,1"},
+       kInapoi},
       {"ravenel: the first start", QUENDEL_RAVENEL, {}, {}},
       {"ravenel: a start on its document", QUENDEL_RAVENEL, {}, {}},
+      // The consolidation database, as the consolidation program fills it
+      // in the new year: zev's export mode, then its loader.
+      {"zev's export mode in the new year", QUENDEL_ZEV, {"pregateste_centralizator"}, {kAnNou}, {}, true},
+      {"the consolidation loader",
+       QUENDEL_CENTRALIZATOR,
+       {"C:\\Program Files\\Morvane SOFT\\Orbanel\\Db\\CENTRALIZATOR.FDB",
+        "C:\\Users\\User\\AppData\\Roaming\\Morvane SOFT\\ProgFiles\\Program Files\\Morvane "
+        "SOFT\\Orbanel\\import\\import_zev.txt"},
+       {},
+       {},
+       true},
+      {"ravenel: the employer, and the import \"Preia date din Quendel\"",
+       QUENDEL_RAVENEL,
+       {},
+       {kAnNou, kMeniuDeschis},
+       kRavenelPreluare},
+      {"ravenel: the diskette", QUENDEL_RAVENEL, {}, {kAnNou, kMeniuDeschis}, kRavenelDischeta},
   };
 
   // The road, recorded; the state before each step kept. Each step is run
@@ -169,6 +339,13 @@ TEST(NumeleInregistrate, NoLinkOrFifoInPlaceOfANameTheProgramsTouchIsFollowedWai
   const QString geaman = lucru.filePath(QStringLiteral("geaman"));
   for (size_t k = 0; k < drum.size(); ++k) {
     const QString ce = drum[k].Nume;
+    if (drum[k].Pregatire) {
+      const QString loc = lucru.filePath(QStringLiteral("pregatire"));
+      QDir().mkpath(loc);
+      const Rulare r = Ruleaza(drum[k], root.Root(), loc);
+      ASSERT_TRUE(r.Terminata && r.Stare == 0) << ce.toStdString() << "\n" << r.Linii.join('\n').toStdString();
+      continue;
+    }
     const QString stare = stari.filePath(QString::number(k));
     ASSERT_TRUE(QDir().mkpath(stare));
     ASSERT_TRUE(Copiaza(root.Root(), stare)) << ce.toStdString();
@@ -179,7 +356,15 @@ TEST(NumeleInregistrate, NoLinkOrFifoInPlaceOfANameTheProgramsTouchIsFollowedWai
     QDir().mkpath(locGeaman);
     const Rulare r2 = Ruleaza(drum[k], geaman, locGeaman);
     const Rulare r = Ruleaza(drum[k], root.Root(), loc);
+    if (qEnvironmentVariableIsSet("QUENDEL_DRUM_LINII"))
+      std::printf("== %s\n%s\n", qPrintable(ce), qPrintable(r.Linii.join('\n')));
     ASSERT_TRUE(r.Terminata) << ce.toStdString() << "\n" << r.Linii.join('\n').toStdString();
+    if (!drum[k].Pilot.isEmpty()) {
+      EXPECT_TRUE(r.DrumGata) << ce.toStdString() << ": the road was not walked to its end\n"
+                              << r.Linii.join('\n').toStdString();
+      EXPECT_TRUE(r2.DrumGata) << ce.toStdString() << ": the twin run did not walk the road to its end\n"
+                               << r2.Linii.join('\n').toStdString();
+    }
     EXPECT_EQ(r.Stare, 0) << ce.toStdString() << "\n" << r.Linii.join('\n').toStdString();
     EXPECT_FALSE(r.Atinse.empty()) << ce.toStdString()
                                    << ": nothing was recorded; the file layer writes every path it touches to the "
