@@ -194,10 +194,10 @@ void TImageColection::ActualizeazaColoanele(int32_t Varianta, bool FaraVerificar
   d.VariabileStat = VariabileProprii();
   d.Functii = ListaFunctii();
   d.Angajati = &ListaAngajati();
+  const bool primarie = EstePrimarie(Configurare());
   // The group of the "Alte scoli" menu: only teaching staff fill it.
-  d.FaraAlteScoli = ColoanaLasataDeoparte(EstePrimarie(Configurare()), 700, d.Angajati);
+  d.FaraAlteScoli = ColoanaLasataDeoparte(primarie, 700, d.Angajati);
   if (const data::TListaSporuri* sporuri = ListaSporuri()) {
-    const bool primarie = EstePrimarie(Configurare());
     for (int32_t i = 0; i < sporuri->NumarSporuri() && i < static_cast<int32_t>(d.Sporuri.size()); ++i)
       d.Sporuri[size_t(i)].LasatDeoparte = SporLasatDeoparte(primarie, *sporuri->GetSpor(i), d.Angajati);
   }

@@ -262,17 +262,28 @@ void ReportForeignObject(const QString& nativePath, FsKind kind) {
       app, [text] { ShowMessage(text); }, Qt::QueuedConnection);
 }
 
-QString LinkOnPath(const QString& nativePath) {
+namespace {
+
+// The first name below the drive folder on the way to a path that is no
+// folder, and what it is; empty when every name is a folder.
+QString FirstNonFolderOnPath(const QString& nativePath, FsKind* kind) {
   const QString absolute = Absolute(nativePath);
   QStringList below;
   QString at = TrustedBase(absolute, below);
   for (const QString& part : below) {
     at = at == QLatin1String("/") ? QString(at + part) : QString(at + QLatin1Char('/') + part);
-    const FsKind kind = KindAt(at);
-    if (kind == FsKind::Link) return at;
-    if (kind != FsKind::Folder) return QString();
+    *kind = KindAt(at);
+    if (*kind != FsKind::Folder) return at;
   }
   return QString();
+}
+
+}  // namespace
+
+QString LinkOnPath(const QString& nativePath) {
+  FsKind kind = FsKind::Missing;
+  const QString at = FirstNonFolderOnPath(nativePath, &kind);
+  return kind == FsKind::Link ? at : QString();
 }
 
 // ------------------------------------------------------------------ SafeDir
@@ -671,16 +682,9 @@ thread_local int g_foreignNamedByCaller = 0;
 
 void NameForeignOnPath(const QString& nativePath) {
   if (g_foreignNamedByCaller > 0) return;
-  const QString absolute = Absolute(nativePath);
-  QStringList below;
-  QString at = TrustedBase(absolute, below);
-  for (const QString& part : below) {
-    at = at == QLatin1String("/") ? QString(at + part) : QString(at + QLatin1Char('/') + part);
-    const FsKind kind = KindAt(at);
-    if (kind == FsKind::Folder) continue;
-    if (kind == FsKind::Link || kind == FsKind::Special) ReportForeignObject(at, kind);
-    return;
-  }
+  FsKind kind = FsKind::Missing;
+  const QString at = FirstNonFolderOnPath(nativePath, &kind);
+  if (kind == FsKind::Link || kind == FsKind::Special) ReportForeignObject(at, kind);
 }
 
 ForeignNamedByCaller::ForeignNamedByCaller() { ++g_foreignNamedByCaller; }
