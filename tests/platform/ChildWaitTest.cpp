@@ -4,8 +4,13 @@
 // after that time, wherever the deadline of a clock would have fallen.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <chrono>
+#include <thread>
 
 #include "tests/support/ChildProcess.h"
 
@@ -98,3 +103,81 @@ TEST(ChildWait, TracerDeathAtExit) {
 }
 
 }  // namespace child_wait_test
+
+namespace hang_watch_test {
+
+// The hang watch of every test program, seen from outside: a test that does
+// nothing, or one that keeps busy past any test's time, is named with the
+// stacks of its processes, and its program ends with a failure, ending the
+// programs it started.
+TEST(HangWatch, AHungTestIsNamedAndEndedWithWhatItStarted) {
+  struct Caz {
+    const char* test;
+    const char* quiet;
+    const char* limit;
+    const char* why;
+    const char* stacks;
+  } cazuri[] = {
+      {"HangWatchChild.DoesNothing", "2", "0", "nothing was done for a long while", "1"},
+      {"HangWatchChild.KeepsBusy", "0", "3", "no test may run this long", "0"},
+  };
+  for (const Caz& c : cazuri) {
+    QTemporaryDir dir;
+    const QString pidFile = dir.filePath(QStringLiteral("sleep.pid"));
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("QUENDEL_TEST_CHILD"));
+    env.insert(QStringLiteral("QUENDEL_HANG_CHILD"), pidFile);
+    env.insert(QStringLiteral("QUENDEL_TEST_QUIET_S"), QString::fromLatin1(c.quiet));
+    env.insert(QStringLiteral("QUENDEL_TEST_LIMIT_S"), QString::fromLatin1(c.limit));
+    env.insert(QStringLiteral("QUENDEL_TEST_STACKS"), QString::fromLatin1(c.stacks));
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + QString::fromLatin1(c.test)});
+    ASSERT_TRUE(p.waitForStarted()) << c.test;
+    ASSERT_TRUE(testsupport::WaitForEnd(p)) << c.test;
+    const QString out = QString::fromLocal8Bit(p.readAll());
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << c.test << out.toStdString();
+    EXPECT_EQ(p.exitCode(), 1) << c.test << out.toStdString();
+    EXPECT_TRUE(out.contains(
+        QStringLiteral("[  HUNG    ] %1: %2").arg(QString::fromLatin1(c.test), QString::fromLatin1(c.why))))
+        << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("(this test program)"))) << out.toStdString();
+    // Its stacks, by gdb where the machine has it.
+    if (c.stacks == std::string("1") && !QStandardPaths::findExecutable(QStringLiteral("gdb")).isEmpty())
+      EXPECT_TRUE(out.contains(QStringLiteral("in main"))) << out.toStdString();
+    // The program it started is named, and ended.
+    QFile f(pidFile);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << c.test;
+    const qint64 sleeper = f.readAll().trimmed().toLongLong();
+    EXPECT_TRUE(out.contains(QStringLiteral("== process %1: ").arg(sleeper))) << out.toStdString();
+    EXPECT_FALSE(testsupport::ReadProcessActivity(sleeper).exists) << c.test;
+  }
+}
+
+// Started by the test above: a program started and left asleep, then the
+// test itself asleep or busy.
+void StartsASleeper() {
+  auto* sleeper = new QProcess;  // left running: the watch must end it
+  sleeper->start(QStringLiteral("sleep"), {QStringLiteral("600")});
+  ASSERT_TRUE(sleeper->waitForStarted());
+  QFile f(qEnvironmentVariable("QUENDEL_HANG_CHILD"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(QByteArray::number(sleeper->processId()));
+}
+
+TEST(HangWatchChild, DoesNothing) {
+  if (!qEnvironmentVariableIsSet("QUENDEL_HANG_CHILD")) GTEST_SKIP() << "runs as a child process";
+  StartsASleeper();
+  std::this_thread::sleep_for(std::chrono::seconds(600));
+}
+
+TEST(HangWatchChild, KeepsBusy) {
+  if (!qEnvironmentVariableIsSet("QUENDEL_HANG_CHILD")) GTEST_SKIP() << "runs as a child process";
+  StartsASleeper();
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(600);
+  volatile unsigned long n = 0;
+  while (std::chrono::steady_clock::now() < end) n = n + 1;
+}
+
+}  // namespace hang_watch_test

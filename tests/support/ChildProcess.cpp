@@ -40,14 +40,24 @@ std::vector<std::string> Stat(const std::string& path) {
   return fields;
 }
 
-bool ThreadActive(const std::string& pid) {
+// Whether a thread of the process runs or waits on the disk, the thread
+// `ignored` left out; *ticks gets the processor time of its threads but that
+// one, when asked.
+bool ThreadActive(const std::string& pid, const std::string& ignored = {}, long long* ticks = nullptr) {
   const QStringList threads =
       QDir(QString::fromStdString("/proc/" + pid + "/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+  bool active = false;
   for (const QString& t : threads) {
+    if (t.toStdString() == ignored) continue;
     const auto f = Stat(pid + "/task/" + t.toStdString());
-    if (!f.empty() && (f[0] == "R" || f[0] == "D")) return true;
+    if (f.size() < 13) continue;
+    if (f[0] == "R" || f[0] == "D") active = true;
+    if (ticks)
+      *ticks += std::stoll(f[11]) + std::stoll(f[12]);
+    else if (active)
+      return true;
   }
-  return false;
+  return active;
 }
 
 // The property holding the id of a process WaitForEnd waited for.
@@ -77,7 +87,7 @@ int ExitCode(const QProcess& process) {
   return 0;
 }
 
-ProcessActivity ReadProcessActivity(qint64 pid) {
+ProcessActivity ReadProcessActivity(qint64 pid, qint64 ignoredThread) {
   // Every process by its parent, then the tree below pid.
   std::map<std::string, std::vector<std::string>> children;
   std::map<std::string, std::vector<std::string>> stats;
@@ -97,9 +107,16 @@ ProcessActivity ReadProcessActivity(qint64 pid) {
     if (it == stats.end()) continue;
     const auto& f = it->second;
     if (x == std::to_string(pid)) r.exists = f[0] != "Z" && f[0] != "X";
-    // utime, stime, and those of the children it waited for.
-    for (int k = 11; k <= 14; ++k) r.ticks += std::stoll(f[k]);
-    if (!r.active && ThreadActive(x)) r.active = true;
+    if (ignoredThread > 0 && x == std::to_string(pid)) {
+      // Thread by thread, the ignored one left out; then the children it
+      // waited for.
+      if (ThreadActive(x, std::to_string(ignoredThread), &r.ticks)) r.active = true;
+      r.ticks += std::stoll(f[13]) + std::stoll(f[14]);
+    } else {
+      // utime, stime, and those of the children it waited for.
+      for (int k = 11; k <= 14; ++k) r.ticks += std::stoll(f[k]);
+      if (!r.active && ThreadActive(x)) r.active = true;
+    }
     for (const std::string& c : children[x]) queue.push_back(c);
   }
   return r;

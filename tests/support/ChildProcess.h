@@ -65,12 +65,13 @@ int ExitCode(const QProcess& process);
 
 // What a process and the processes below it did: the processor time they
 // spent (clock ticks, the children waited for included) and whether one of
-// their threads runs or waits on the disk. What WaitForEnd reads.
+// their threads runs or waits on the disk. What WaitForEnd reads. A thread of
+// pid itself may be left out (the one reading, when pid is this process).
 struct ProcessActivity {
   long long ticks = 0;
   bool active = false;
   bool exists = false;
 };
-ProcessActivity ReadProcessActivity(qint64 pid);
+ProcessActivity ReadProcessActivity(qint64 pid, qint64 ignoredThread = 0);
 
 }  // namespace testsupport

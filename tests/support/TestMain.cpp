@@ -1,7 +1,10 @@
 // Entry point of every test program: an offscreen application, so that
 // windows can be built and grabbed without a screen.
-#include <QApplication>
 #include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "tests/support/HangWatch.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/common_interface_defs.h>
@@ -23,5 +26,10 @@ int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
+  int result = 0;
+  {
+    const testsupport::HangWatch watch;
+    result = RUN_ALL_TESTS();
+  }
+  return result;
 }
