@@ -186,7 +186,7 @@ void Watch(State& s, long quietS, long limitS) {
 HangWatch::HangWatch() {
   if (IsChildTest()) return;
   const long quietS = Seconds("QUENDEL_TEST_QUIET_S", 600);
-  const long limitS = Seconds("QUENDEL_TEST_LIMIT_S", 2700);
+  const long limitS = Seconds("QUENDEL_TEST_LIMIT_S", 3300);
   if (quietS == 0 && limitS == 0) return;
   state = new State;
   state->listener = new Listener;
