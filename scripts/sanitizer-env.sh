@@ -6,10 +6,16 @@
 #
 # A report ends the program with a failure; leaks are reported at exit.
 
-# LeakSanitizer's own tracer now and then dies at a program's exit ("Tracer
-# caught signal 11", "LeakSanitizer has encountered a fatal error"): a fault
-# of the tool, known and unfixed upstream, that leaves the leak check undone
-# rather than reporting anything.
+# LeakSanitizer's own tracer now and then died at a program's exit ("Tracer
+# caught signal 11" in ScanRangeForPointers, "LeakSanitizer has encountered a
+# fatal error"), leaving the leak check undone. The runtime of this compiler
+# watches __tls_get_addr and takes a thread-local block of a loaded library
+# (the database engine's) that happens to start 16 bytes into a page for a
+# block of an old C library with a header, whose two words before it it reads
+# as the block's place and size: a range that is no memory. The runtime is not
+# asked to watch that call (intercept_tls_get_addr=0): those blocks are then
+# found as the heap blocks they are, through the thread's own block list.
+# Should the tracer still die, the stage reads that as the tool's failure.
 quendel_tracer='LeakSanitizer has encountered a fatal error'
 
 # quendel_tracer_only <pid>: whether the sanitizers' report of that ended
@@ -28,7 +34,7 @@ quendel_sanitizer_env() {
   scripts=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
   rm -rf "$reports"
   mkdir -p "$reports"
-  export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:halt_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1}:suppressions=$scripts/asan.supp:log_path=$reports/asan"
+  export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:halt_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1:intercept_tls_get_addr=0}:suppressions=$scripts/asan.supp:log_path=$reports/asan"
   export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}:log_path=$reports/ubsan"
   export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$scripts/lsan.supp:print_suppressions=0}
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -284,17 +285,39 @@ TEST(BorderouDischeta, TheButtonAsksForTheDateAndUsesTheBanksEntry) {
   calculation::ElibereazaStatele();
 }
 
+// The processes but this one whose environment holds `entry` ("NAME=value"),
+// zombies left out.
+QStringList ProceseCu(const QByteArray& entry) {
+  QStringList r;
+  for (const QString& n : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    if (!n.front().isDigit() || n.toLongLong() == QCoreApplication::applicationPid()) continue;
+    QFile env(QStringLiteral("/proc/%1/environ").arg(n)), stat(QStringLiteral("/proc/%1/stat").arg(n));
+    if (!env.open(QIODevice::ReadOnly) || !stat.open(QIODevice::ReadOnly)) continue;
+    const QList<QByteArray> entries = env.readAll().split('\0');
+    const QByteArray st = stat.readAll();
+    const qsizetype end = st.lastIndexOf(')');
+    if (entries.contains(entry) && end > 0 && st.mid(end + 2, 1) != "Z") r << n + ": " + QString::fromLocal8Bit(st);
+  }
+  return r;
+}
+
 TEST(RuleazaSiAsteapta, AProgramPastItsTimeIsEnded) {
   TempRoot root;
   test::Intrebari mesaje;
-  // The program notes its process id and then waits far longer than its time.
-  ScrieProgram("C:\\Quendel\\lung.sh", "#!/bin/sh\necho $$ > \"$(dirname \"$0\")/pid\"\nexec sleep 60\n");
+  // The program waits far longer than its time. However far it got on a
+  // busy machine before its time ran out (its shell, or the sleep it
+  // became), no process of it is left running: every one carries a mark in
+  // its environment that only this run gives.
+  ScrieProgram("C:\\Quendel\\lung.sh", "#!/bin/sh\nexec sleep 60\n");
+  const QByteArray semn = QByteArray::number(QCoreApplication::applicationPid()) + "." +
+                          QByteArray::number(QDateTime::currentMSecsSinceEpoch());
+  qputenv("QUENDEL_TEST_LUNG", semn);
   const QString spus = RuleazaSiAsteapta("C:\\Quendel\\lung.sh", 300, true);
+  qunsetenv("QUENDEL_TEST_LUNG");
   EXPECT_EQ(spus, QStringLiteral("Programul lung.sh nu s-a terminat in 0.3 secunde si a fost oprit."))
       << spus.toStdString();
-  const QByteArray pid = root.ReadFile("C:\\Quendel\\pid").trimmed();
-  ASSERT_FALSE(pid.isEmpty());
-  EXPECT_NE(QProcess::execute("kill", {"-0", QString::fromLatin1(pid)}), 0);  // no longer running
+  const QStringList ramase = ProceseCu("QUENDEL_TEST_LUNG=" + semn);
+  EXPECT_TRUE(ramase.isEmpty()) << ramase.join(QLatin1Char('\n')).toStdString();
   // A program that cannot start is shown as the exception's class and message.
   RuleazaSiAsteapta("C:\\Quendel\\lipsa.com", 300, true);
   ASSERT_EQ(mesaje.Texte().size(), 1);
