@@ -14,7 +14,7 @@ TContext::~TContext() = default;
 
 AnsiString TContext::Cheie() {
   const QString lista =
-      QStringLiteral("%1").arg(reinterpret_cast<quintptr>(ListaOverride), 4, 16, QLatin1Char('0')).toUpper();
+      QStringLiteral("%1").arg(reinterpret_cast<quintptr>(ListaOverride.get()), 4, 16, QLatin1Char('0')).toUpper();
   return TContextBaza::Cheie() + ".$" + lista.toStdString() + "." + (AreDiferente ? "1" : "0") +
          (AplicOrdinul42din2010() ? "1" : "0");
 }

@@ -102,6 +102,7 @@ void TTablouCalculRapid::MemoreazaNumarLent(uint32_t v, const TCheieContext& che
     cadru.Sincronizeaza();
     // The slots handed out before may have moved.
     ++stare_;
+    SchimbaEpocaCheii();
   }
   Scrie(&cadru.Intrari[v], Valoare, Tinta);
 }
@@ -116,6 +117,7 @@ void TTablouCalculRapid::Goleste() {
   cadreActive_ = 0;
   ultim_ = nullptr;
   ++stare_;
+  SchimbaEpocaCheii();
   numarRezultate_ = 0;
   if (context_) {
     context_->ZileConcediuOdihna = false;
