@@ -19,6 +19,16 @@ AnsiString TContext::Cheie() {
          (AplicOrdinul42din2010() ? "1" : "0");
 }
 
+void TContext::CautaTabelul() {
+  cheieTabel_ = CheieRapida();
+  tabel_ = tablou_ ? tablou_->Tabel(cheieTabel_, lungimeTabel_) : nullptr;
+  if (!tabel_) lungimeTabel_ = 0;
+  // A key that asks the statement whether the 2010 rules apply may change
+  // without the epoch: it is made and its table looked up for every value.
+  // A table made for the key steps the epoch.
+  epocaTabel_ = ordinul42_ >= 0 ? EpocaCheii() : 0;
+}
+
 int TContext::IndexRezultat(const TVariabila* V) {
   if (!tablou_) return -1;
   return tablou_->IndexRezultat(V, CheieRapida());

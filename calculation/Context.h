@@ -5,6 +5,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -161,8 +162,9 @@ class TContextBaza : public TSteaguriContext {
   TCheieContext CheieDeBaza() const {
     TCheieContext k;
     k.Angajat = static_cast<data::TAngajat*>(Angajat);
-    k.Biti = uint32_t{ZileConcediuOdihna.get()} | uint32_t{LunaIntreaga.get()} << 8 |
-             uint32_t{FaraCompensare.get()} << 16 | uint32_t{NormaIntreaga.get()} << 24;
+    // The four flags' bytes in one load.
+    std::memcpy(&k.Biti, reinterpret_cast<const unsigned char*>(static_cast<const TSteaguriContext*>(this)),
+                sizeof(k.Biti));
     return k;
   }
 
@@ -241,6 +243,22 @@ class TTablouCalculRapid {
   TVariabila* TintaMemorata(uint32_t v, const TCheieContext& cheie) {
     const Intrare* e = Loc(v, cheie);
     return e && Valid(e) ? e->Tinta : nullptr;
+  }
+
+  // The table of the key, its values and its length into Lungime; null
+  // while the key has none.
+  Intrare* Tabel(const TCheieContext& cheie, uint32_t& Lungime) {
+    const Cadru* c = ultim_;
+    if (!c || !(c->Cheie == cheie)) {
+      const int i = CautaCadru(cheie);
+      if (i < 0) {
+        Lungime = 0;
+        return nullptr;
+      }
+      c = &cadre_[i];
+    }
+    Lungime = c->Lungime;
+    return c->Date;
   }
 
   // The same two by the variable's number (TVariabila::IndexCalcul).
@@ -331,6 +349,20 @@ class TContext final : public TContextBaza {
 
   int NumarElemente() const { return static_cast<int>(elemente_.size()); }
 
+  // The slot of variable v in the cache under the key as it stands: null
+  // while the key has no table yet or v lies past it. The key's table is kept
+  // and looked up again only when the key's epoch has moved, so that a value
+  // asked again costs neither the key nor its comparison.
+  [[gnu::always_inline]] TTablouCalculRapid::Intrare* LocCurent(uint32_t v) {
+    if (epocaTabel_ != EpocaCheii()) [[unlikely]]
+      CautaTabelul();
+    return v < lungimeTabel_ ? tabel_ + v : nullptr;
+  }
+  // The key as it stands, the one LocCurent found while the epoch stays.
+  [[gnu::always_inline]] TCheieContext CheieCurenta() {
+    return epocaTabel_ == EpocaCheii() ? cheieTabel_ : CheieRapida();
+  }
+
   // For an evaluation over which the current statement, its month and its
   // configuration stay as they are: whether the 2010 rules apply is taken
   // once, and the key then only asks whether a section suspends them (a
@@ -349,6 +381,13 @@ class TContext final : public TContextBaza {
   std::vector<std::unique_ptr<TContextItem>> elemente_;
   TTablouCalculRapid* tablou_ = nullptr;
   int8_t ordinul42_ = -1;  // -1 asked for every key, else the value fixed
+
+  void CautaTabelul();
+  // The key at epocaTabel_ and its table (0: none kept; the epoch starts at 1).
+  uint64_t epocaTabel_ = 0;
+  TCheieContext cheieTabel_;
+  TTablouCalculRapid::Intrare* tabel_ = nullptr;
+  uint32_t lungimeTabel_ = 0;
 };
 
 }  // namespace calculation

@@ -94,6 +94,8 @@ void TTablouCalculRapid::MemoreazaNumarLent(uint32_t v, const TCheieContext& che
     c = cadreActive_++;
     cadre_[c].Cheie = cheie;
     ultim_ = &cadre_[c];
+    // A context that kept this key without a table finds it now.
+    SchimbaEpocaCheii();
   }
   if (v >= static_cast<uint32_t>(kPasCadru)) return;
   Cadru& cadru = cadre_[c];
