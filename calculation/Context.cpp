@@ -14,9 +14,19 @@ TContext::~TContext() = default;
 
 AnsiString TContext::Cheie() {
   const QString lista =
-      QStringLiteral("%1").arg(reinterpret_cast<quintptr>(ListaOverride), 4, 16, QLatin1Char('0')).toUpper();
+      QStringLiteral("%1").arg(reinterpret_cast<quintptr>(ListaOverride.get()), 4, 16, QLatin1Char('0')).toUpper();
   return TContextBaza::Cheie() + ".$" + lista.toStdString() + "." + (AreDiferente ? "1" : "0") +
          (AplicOrdinul42din2010() ? "1" : "0");
+}
+
+void TContext::CautaTabelul() {
+  cheieTabel_ = CheieRapida();
+  tabel_ = tablou_ ? tablou_->Tabel(cheieTabel_, lungimeTabel_) : nullptr;
+  if (!tabel_) lungimeTabel_ = 0;
+  // A key that asks the statement whether the 2010 rules apply may change
+  // without the epoch: it is made and its table looked up for every value.
+  // A table made for the key steps the epoch.
+  epocaTabel_ = ordinul42_ >= 0 ? EpocaCheii() : 0;
 }
 
 int TContext::IndexRezultat(const TVariabila* V) {

@@ -5,7 +5,9 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "calculation/Ordinul42.h"
@@ -23,6 +25,39 @@ using platform::AnsiString;
 class TVariabila;
 class TTablouCalculRapid;
 class TContext;
+
+// Steps whenever a component of a context's key may have changed on this
+// thread (an employee, a flag, a correction list, a section of the 2010
+// rules, a cache emptied or its tables moved): a context that kept the table
+// of its key knows by it when to look the table up again.
+namespace detail {
+inline constinit thread_local uint64_t g_epocaCheii = 1;
+}
+inline uint64_t EpocaCheii() { return detail::g_epocaCheii; }
+inline void SchimbaEpocaCheii() { ++detail::g_epocaCheii; }
+
+// A component of a context's key: read as its value, and every assignment
+// steps the key's epoch, so that no rule changes a mode or an employee
+// behind the cache's back.
+template <typename T>
+class TCampCheie {
+ public:
+  TCampCheie() = default;
+  explicit TCampCheie(T v) : v_(v) {}
+  TCampCheie(const TCampCheie&) = default;
+  TCampCheie& operator=(const TCampCheie& o) { return *this = o.v_; }
+  TCampCheie& operator=(T v) {
+    v_ = v;
+    SchimbaEpocaCheii();
+    return *this;
+  }
+  operator T() const { return v_; }
+  T get() const { return v_; }
+  T operator->() const requires std::is_pointer_v<T> { return v_; }
+
+ private:
+  T v_{};
+};
 
 // What a cached value is keyed by besides its variable: the employee, the
 // four flags, the correction list, whether corrections apply and whether the
@@ -48,10 +83,10 @@ class TContextItem {
 // The four flags of a context that are part of its key, side by side, one
 // byte each, so that making the key reads them in one load.
 struct TSteaguriContext {
-  bool ZileConcediuOdihna = false;  // flag 1
-  bool LunaIntreaga = false;        // flag 2
-  bool FaraCompensare = false;      // flag 3
-  bool NormaIntreaga = false;       // flag 4
+  TCampCheie<bool> ZileConcediuOdihna{false};  // flag 1
+  TCampCheie<bool> LunaIntreaga{false};        // flag 2
+  TCampCheie<bool> FaraCompensare{false};      // flag 3
+  TCampCheie<bool> NormaIntreaga{false};       // flag 4
 };
 static_assert(sizeof(TSteaguriContext) == sizeof(uint32_t));
 
@@ -62,7 +97,7 @@ class TContextBaza : public TSteaguriContext {
   TContextBaza(const TContextBaza&) = delete;
   TContextBaza& operator=(const TContextBaza&) = delete;
 
-  data::TAngajat* Angajat = nullptr;
+  TCampCheie<data::TAngajat*> Angajat{nullptr};
   int32_t ReducereVechime = 0;  // not part of the key
 
   virtual int IndexRezultat(const TVariabila* V) = 0;
@@ -126,8 +161,10 @@ class TContextBaza : public TSteaguriContext {
   // their own (16 and 32).
   TCheieContext CheieDeBaza() const {
     TCheieContext k;
-    k.Angajat = Angajat;
-    k.Biti = std::bit_cast<uint32_t>(static_cast<const TSteaguriContext&>(*this));
+    k.Angajat = static_cast<data::TAngajat*>(Angajat);
+    // The four flags' bytes in one load.
+    std::memcpy(&k.Biti, reinterpret_cast<const unsigned char*>(static_cast<const TSteaguriContext*>(this)),
+                sizeof(k.Biti));
     return k;
   }
 
@@ -143,13 +180,13 @@ class TContextBaza : public TSteaguriContext {
 // every exit.
 class TSteagContext {
  public:
-  TSteagContext(bool& steag, bool valoare) : steag_(steag), vechi_(steag) { steag_ = valoare; }
+  TSteagContext(TCampCheie<bool>& steag, bool valoare) : steag_(steag), vechi_(steag) { steag_ = valoare; }
   ~TSteagContext() { steag_ = vechi_; }
   TSteagContext(const TSteagContext&) = delete;
   TSteagContext& operator=(const TSteagContext&) = delete;
 
  private:
-  bool& steag_;
+  TCampCheie<bool>& steag_;
   bool vechi_;
 };
 
@@ -206,6 +243,22 @@ class TTablouCalculRapid {
   TVariabila* TintaMemorata(uint32_t v, const TCheieContext& cheie) {
     const Intrare* e = Loc(v, cheie);
     return e && Valid(e) ? e->Tinta : nullptr;
+  }
+
+  // The table of the key, its values and its length into Lungime; null
+  // while the key has none.
+  Intrare* Tabel(const TCheieContext& cheie, uint32_t& Lungime) {
+    const Cadru* c = ultim_;
+    if (!c || !(c->Cheie == cheie)) {
+      const int i = CautaCadru(cheie);
+      if (i < 0) {
+        Lungime = 0;
+        return nullptr;
+      }
+      c = &cadre_[i];
+    }
+    Lungime = c->Lungime;
+    return c->Date;
   }
 
   // The same two by the variable's number (TVariabila::IndexCalcul).
@@ -265,10 +318,11 @@ class TContext final : public TContextBaza {
   void SetTablouCalculRapid(TTablouCalculRapid* tablou) {
     tablou_ = tablou;
     contextCuTablou_ = tablou ? this : nullptr;
+    SchimbaEpocaCheii();
   }
 
-  bool AreDiferente = false;
-  data::TOverrideList* ListaOverride = nullptr;  // not owned
+  TCampCheie<bool> AreDiferente{false};
+  TCampCheie<data::TOverrideList*> ListaOverride{nullptr};  // not owned
 
   int IndexRezultat(const TVariabila* V) override;
   int64_t Rezultat(int Index) override;
@@ -287,7 +341,7 @@ class TContext final : public TContextBaza {
   // left it out of line, 3 % more instructions for a whole statement.
   [[gnu::always_inline]] TCheieContext CheieRapida() override {
     TCheieContext k = CheieDeBaza();
-    k.Lista = ListaOverride;
+    k.Lista = static_cast<data::TOverrideList*>(ListaOverride);
     const bool ordinul42 = ordinul42_ < 0 ? AplicOrdinul42din2010() : ordinul42_ == 1 && NivelFaraOrdinul42() == 0;
     k.Biti |= (AreDiferente ? 16u : 0u) | (ordinul42 ? 32u : 0u);
     return k;
@@ -295,18 +349,45 @@ class TContext final : public TContextBaza {
 
   int NumarElemente() const { return static_cast<int>(elemente_.size()); }
 
+  // The slot of variable v in the cache under the key as it stands: null
+  // while the key has no table yet or v lies past it. The key's table is kept
+  // and looked up again only when the key's epoch has moved, so that a value
+  // asked again costs neither the key nor its comparison.
+  [[gnu::always_inline]] TTablouCalculRapid::Intrare* LocCurent(uint32_t v) {
+    if (epocaTabel_ != EpocaCheii()) [[unlikely]]
+      CautaTabelul();
+    return v < lungimeTabel_ ? tabel_ + v : nullptr;
+  }
+  // The key as it stands, the one LocCurent found while the epoch stays.
+  [[gnu::always_inline]] TCheieContext CheieCurenta() {
+    return epocaTabel_ == EpocaCheii() ? cheieTabel_ : CheieRapida();
+  }
+
   // For an evaluation over which the current statement, its month and its
   // configuration stay as they are: whether the 2010 rules apply is taken
   // once, and the key then only asks whether a section suspends them (a
   // section forces the configuration's switch, which makes them not apply).
   // LasaOrdinul42 asks the statement again for every key.
-  void FixeazaOrdinul42(bool aplic) { ordinul42_ = aplic ? 1 : 0; }
-  void LasaOrdinul42() { ordinul42_ = -1; }
+  void FixeazaOrdinul42(bool aplic) {
+    ordinul42_ = aplic ? 1 : 0;
+    SchimbaEpocaCheii();
+  }
+  void LasaOrdinul42() {
+    ordinul42_ = -1;
+    SchimbaEpocaCheii();
+  }
 
  private:
   std::vector<std::unique_ptr<TContextItem>> elemente_;
   TTablouCalculRapid* tablou_ = nullptr;
   int8_t ordinul42_ = -1;  // -1 asked for every key, else the value fixed
+
+  void CautaTabelul();
+  // The key at epocaTabel_ and its table (0: none kept; the epoch starts at 1).
+  uint64_t epocaTabel_ = 0;
+  TCheieContext cheieTabel_;
+  TTablouCalculRapid::Intrare* tabel_ = nullptr;
+  uint32_t lungimeTabel_ = 0;
 };
 
 }  // namespace calculation

@@ -1,5 +1,6 @@
 #include "calculation/Ordinul42.h"
 
+#include "calculation/Context.h"
 #include "calculation/ImageColection.h"
 #include "calculation/SteaguriTemporare.h"
 #include "data/Configurare.h"
@@ -39,10 +40,13 @@ void IncepeFaraOrdinul42() {
     g_token = ForteazaSteag(config, CitesteSteag, ScrieSteag, true);
   }
   ++g_nivel;
+  // Whether the 2010 rules apply is part of every context's key.
+  SchimbaEpocaCheii();
 }
 
 void TerminaFaraOrdinul42() {
   if (g_nivel == 0) return;
+  SchimbaEpocaCheii();
   if (--g_nivel == 0) RestaureazaSteag(g_token);
 }
 

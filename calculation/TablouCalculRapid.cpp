@@ -94,6 +94,8 @@ void TTablouCalculRapid::MemoreazaNumarLent(uint32_t v, const TCheieContext& che
     c = cadreActive_++;
     cadre_[c].Cheie = cheie;
     ultim_ = &cadre_[c];
+    // A context that kept this key without a table finds it now.
+    SchimbaEpocaCheii();
   }
   if (v >= static_cast<uint32_t>(kPasCadru)) return;
   Cadru& cadru = cadre_[c];
@@ -102,6 +104,7 @@ void TTablouCalculRapid::MemoreazaNumarLent(uint32_t v, const TCheieContext& che
     cadru.Sincronizeaza();
     // The slots handed out before may have moved.
     ++stare_;
+    SchimbaEpocaCheii();
   }
   Scrie(&cadru.Intrari[v], Valoare, Tinta);
 }
@@ -116,6 +119,7 @@ void TTablouCalculRapid::Goleste() {
   cadreActive_ = 0;
   ultim_ = nullptr;
   ++stare_;
+  SchimbaEpocaCheii();
   numarRezultate_ = 0;
   if (context_) {
     context_->ZileConcediuOdihna = false;

@@ -120,12 +120,13 @@ int32_t TVariabilaReferinta::GetTipVariabila(TContextBaza* X) {
   if (!OnForward) return TipVariabila;
   TVariabilaReferinta* v = this;
   // After the value, the variable it was taken from under the same key, link
-  // by link while each is a forwarding kind; the key is made once, as nothing
-  // between the links changes it.
+  // by link while each is a forwarding kind.
   if (TContext* d = X ? X->ContextCuTablou() : nullptr) {
     TTablouCalculRapid* const tablou = d->GetTablouCalculRapid();
-    const TCheieContext cheie = d->CheieRapida();
-    while (TVariabila* t = tablou->TintaMemorata(v->IndexCalcul(), cheie)) {
+    for (;;) {
+      const TTablouCalculRapid::Intrare* e = d->LocCurent(v->IndexCalcul());
+      TVariabila* t = e && tablou->Valid(e) ? e->Tinta : nullptr;
+      if (!t) break;
       if (!t->TipDupaTinta()) return t->GetTipVariabila(X);
       v = static_cast<TVariabilaReferinta*>(t);
       if (!v->OnForward) return v->TipVariabila;

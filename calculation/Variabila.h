@@ -302,14 +302,17 @@ int64_t TVariabila::Evalueaza(TContextBaza* X, F&& calcul, bool garda, TVariabil
   // A context with a cache attached (every evaluator's) is served without a
   // virtual call: the slot found by the look-up takes the value computed,
   // unless the computation changed the cache's tables meanwhile.
+  // The context keeps its key and the key's table while the key's epoch
+  // stays: neither is made again for every value.
   TContext* const direct = X->ContextCuTablou();
-  const TCheieContext cheie = direct ? direct->CheieRapida() : X->CheieRapida();
   TTablouCalculRapid* const tablou = direct ? direct->GetTablouCalculRapid() : nullptr;
   TTablouCalculRapid::Intrare* loc = nullptr;
   if (tablou) {
-    loc = tablou->Loc(indexCalcul_, cheie);
+    loc = direct->LocCurent(indexCalcul_);
     if (loc && tablou->Valid(loc)) return loc->Valoare;
-  } else {
+  }
+  const TCheieContext cheie = direct ? direct->CheieCurenta() : X->CheieRapida();
+  if (!tablou) {
     int64_t memorat;
     if (X->ValoareMemorata(this, cheie, memorat)) return memorat;
   }

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "calculation/CatalogVariabile.h"
 #include "calculation/Context.h"
+#include "calculation/EvaluareAngajat.h"
 #include "calculation/ImageColection.h"
 #include "calculation/Ordinul42.h"
 #include "calculation/SteaguriTemporare.h"
@@ -255,6 +259,62 @@ TEST_F(StatTest, AContextThatTookThe2010RulesOnceKeysAsOneThatAsksEachTime) {
     EXPECT_EQ(fixat.CheieRapida(), intreaba.CheieRapida()) << caz.an << caz.nuAplic;
   }
   EXPECT_EQ(SteaguriFortate(), 0);
+}
+
+// The context keeps its key's table between values. Every component of the
+// key, changed the way the rules change it (an assignment, a section of the
+// 2010 rules, the cache emptied), reaches it: the value asked next is the new
+// key's, never the one the kept table holds for the key before.
+TEST_F(StatTest, EveryChangeOfAKeysComponentReachesTheKeptTable) {
+  tools::OptiuniDemo o;
+  o.An = 2012;
+  ScrieDemo("C:\\Scoala2012\\", o);
+  TImageColection& s = CreeazaStatDePlata("C:\\Scoala2012\\");
+  SetStatCurent(&s);
+  ASSERT_TRUE(AplicOrdinul42din2010());
+  data::TAngajat* a = s.ListaAngajati().GetAngajat(0);
+  data::TAngajat* b = s.ListaAngajati().GetAngajat(1);
+
+  struct Caz {
+    const char* nume;
+    std::function<void(TContext&, bool)> schimba;
+  };
+  const std::vector<Caz> cazuri = {
+      {"ZileConcediuOdihna", [](TContext& x, bool p) { x.ZileConcediuOdihna = p; }},
+      {"LunaIntreaga", [](TContext& x, bool p) { x.LunaIntreaga = p; }},
+      {"FaraCompensare", [](TContext& x, bool p) { x.FaraCompensare = p; }},
+      {"NormaIntreaga", [](TContext& x, bool p) { x.NormaIntreaga = p; }},
+      {"AreDiferente", [a](TContext& x, bool p) { x.AreDiferente = p != a->Inregistrare()->GetAreDiferente1(); }},
+      {"ListaOverride",
+       [a, b](TContext& x, bool p) { x.ListaOverride = p ? &b->ListaDiferente() : &a->ListaDiferente(); }},
+      {"Angajat", [a, b](TContext& x, bool p) { x.Angajat = p ? b : a; }},
+      {"FaraOrdinul42", [](TContext&, bool p) { p ? IncepeFaraOrdinul42() : TerminaFaraOrdinul42(); }},
+  };
+  int calcule = 0;
+  TVariabilaReferinta v;
+  v.OnGetValue = [&](TVariabila*, TContextBaza*) -> int64_t { return ++calcule; };
+  TEvaluareAngajat e;
+  e.X.FixeazaOrdinul42(AplicOrdinul42din2010());
+  for (const Caz& c : cazuri) {
+    e.Angajat(a);
+    const int64_t inainte = v.GetValoare(&e.X);
+    // Asked again, from the table the context now keeps.
+    ASSERT_EQ(v.GetValoare(&e.X), inainte) << c.nume;
+    c.schimba(e.X, true);
+    const int64_t dupa = v.GetValoare(&e.X);
+    EXPECT_NE(dupa, inainte) << c.nume;
+    EXPECT_EQ(v.GetValoare(&e.X), dupa) << c.nume;
+    c.schimba(e.X, false);
+    EXPECT_EQ(v.GetValoare(&e.X), inainte) << c.nume;
+  }
+  EXPECT_EQ(NivelFaraOrdinul42(), 0);
+
+  // Emptied, the cache serves no value of the employee before.
+  e.Angajat(a);
+  const int64_t inainte = v.GetValoare(&e.X);
+  ASSERT_EQ(v.GetValoare(&e.X), inainte);
+  e.Tablou.Goleste();
+  EXPECT_NE(v.GetValoare(&e.X), inainte);
 }
 
 TEST_F(StatTest, ContextKeyCacheAndTheEmployeesCorrections) {

@@ -132,7 +132,6 @@ TEST(TablouCalculRapid, ANewCacheKnowsNoValueOfTheCachesBeforeIt) {
   EXPECT_EQ(vechi.tablou->NumarRezultate(), 51);
 }
 
-
 // Each flag of the key has a bit of its own among the flag bits; the bits a
 // context adds (corrections 16, the 2010 rules 32) lie outside them, so that
 // a context keying with another's flags can take the rest of its key.
@@ -144,8 +143,9 @@ TEST(TablouCalculRapid, EveryFlagHasItsOwnBitOfTheKey) {
   EXPECT_EQ(proprii, 16u | 32u);
   EXPECT_EQ(proprii & kBitiSteaguriContext, 0u);
   uint32_t vazute = 0;
-  for (bool TSteaguriContext::*steag : {&TSteaguriContext::ZileConcediuOdihna, &TSteaguriContext::LunaIntreaga,
-                                         &TSteaguriContext::FaraCompensare, &TSteaguriContext::NormaIntreaga}) {
+  for (TCampCheie<bool> TSteaguriContext::*steag :
+       {&TSteaguriContext::ZileConcediuOdihna, &TSteaguriContext::LunaIntreaga, &TSteaguriContext::FaraCompensare,
+        &TSteaguriContext::NormaIntreaga}) {
     x.*steag = true;
     const uint32_t bit = x.CheieRapida().Biti & ~proprii;
     x.*steag = false;
