@@ -110,6 +110,33 @@ Rulare Ruleaza(const Pas& pas, const QString& root, const QString& lucru) {
   return r;
 }
 
+QStringList Netiparite(const Pas& pas, const Rulare& r, const QString& root) {
+  static const QRegularExpression salvat(
+      QStringLiteral("^MSG\\|[^|]*\\|Documentul a fost salvat ca PDF: (.*)_[0-9]+\\.pdf$"));
+  QStringList lipsa;
+  for (const QString& document : pas.Tiparite) {
+    QString pdf;
+    for (const QString& l : r.Linii)
+      if (const QRegularExpressionMatch m = salvat.match(l);
+          m.hasMatch() && m.captured(1).section(QLatin1Char('\\'), -1) == document)
+        pdf = l.section(QStringLiteral(": "), 1);
+    if (pdf.isEmpty()) {
+      lipsa << document + QStringLiteral(": no message names its PDF");
+      continue;
+    }
+    // "C:\Temp\..." below the root.
+    const QString cale = root + '/' + pdf.left(1).toLower() + pdf.mid(2).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {cale});
+    info.waitForFinished(60000);
+    static const QRegularExpression pagini(QStringLiteral("^Pages:\\s+([0-9]+)"), QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch m = pagini.match(QString::fromLocal8Bit(info.readAllStandardOutput()));
+    if (info.exitCode() != 0 || !m.hasMatch() || m.captured(1).toInt() < 1)
+      lipsa << document + QStringLiteral(": ") + cale + QStringLiteral(" is no PDF with pages");
+  }
+  return lipsa;
+}
+
 QString Fel(const QString& cale) {
   struct stat st {};
   const QByteArray c = QFile::encodeName(cale);

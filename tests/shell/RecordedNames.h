@@ -32,6 +32,9 @@ struct Pas {
   // Only prepares the state of the next steps (a tool run on it): neither
   // recorded nor planted at.
   bool Pregatire = false;
+  // The documents the road prints, each by the name its PDF takes
+  // ("Lista nominala" for "C:\Temp\Lista nominala_1.pdf").
+  QStringList Tiparite;
 };
 
 struct Rulare {
@@ -74,6 +77,11 @@ enum class Loc {
 };
 // `relativ` gets the path below the root ("c/Quendel/...").
 Loc Unde(const QString& cale, const QStringList& radacini, const QString& privat, QString* relativ = nullptr);
+
+// The documents of a step that did not print: a document printed is named
+// by the message of its print ("Documentul a fost salvat ca PDF: <path>"),
+// and its PDF, below the root, has pages. One line a document.
+QStringList Netiparite(const Pas& pas, const Rulare& r, const QString& root);
 
 // The system's calls inside the drive folders that the layer did not record:
 // a call is the layer's when the layer recorded the same kind of operation

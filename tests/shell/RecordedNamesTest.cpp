@@ -144,15 +144,40 @@ const char* const kDocumente =
     "fereastra ^Listare centralizator$\n"
     "apasa BitBtn1\n"
     "inchide ^Listare centralizator$\n"
+    // The extended summary, chosen on the command's own menu, printed from
+    // its choice of pages; then the compact one chosen back.
+    "clic-dreapta CENTRALIZATOR\n"
+    "meniu Centralizator format extins\n"
+    "apasa CENTRALIZATOR\n"
+    "fereastra ^Tiparire state de plata$\n"
+    "apasa Tipareste\n"
+    "clic-dreapta CENTRALIZATOR\n"
+    "meniu Centralizator A4 (restrans)\n"
     "ferestre 0\n"
     "apasa FLUTURASI\n"
     "apasa STAT DE FUNCTIUNI\n"
     "apasa BitBtn1\n"
     "inchide Stat de functiuni\n"
     "apasa STATE DE AVANS\n"
+    // The lists' previews wait for their print button.
+    "ferestre 1\n"
     "apasa Lista nominala cu angajatii unitatii\n"
+    "fereastra ^Lista nominala cu angajatii unitatii$\n"
+    "apasa BitBtn3\n"
+    "fereastra ^Tiparire Lista nominala$\n"
+    "apasa Tipareste\n"
+    "inchide ^Lista nominala cu angajatii unitatii$\n"
     "apasa Lista de semnaturi\n"
+    "fereastra ^Lista semnaturi$\n"
+    "apasa ButonOk\n"
+    "fereastra ^Lista de semnaturi$\n"
+    "apasa BitBtn3\n"
+    "inchide ^Lista de semnaturi$\n"
+    // The benefit-kinds table edits, and prints nothing: shown and closed.
     "apasa TABEL FEL PRESTATII\n"
+    "fereastra ^Tabel fel prestatii$\n"
+    "inchide ^Tabel fel prestatii$\n"
+    "ferestre 0\n"
     "inchide ^Quendel - Luna curenta$\n"
     "apasa RzBitBtn6\n";
 // Each bank's slip of the rest to pay: its preview, the preview's print
@@ -286,12 +311,17 @@ TEST(NumeleInregistrate, NoLinkOrFifoInPlaceOfANameTheProgramsTouchIsFollowedWai
        QUENDEL_ZEV,
        {},
        {"QUENDEL_INSTITUTION=1", kMeniuDeschis},
-       kDocumente},
+       kDocumente,
+       false,
+       {"Statul de plata", "Centralizator salarii", "Centralizator salarii extins", "Fluturasi", "Statul de functiuni",
+        "Stat de avans chenzinal", "Lista nominala", "Lista de semnaturi"}},
       {"zev: the bank slips printed from their preview's print button, and the bank diskette",
        QUENDEL_ZEV,
        {},
        {"QUENDEL_INSTITUTION=1", kMeniuDeschis},
-       kBanci},
+       kBanci,
+       false,
+       {"Borderou conturi BCR", "Borderou conturi Posta"}},
       {"zev: the month closing with the archive",
        QUENDEL_ZEV,
        {},
@@ -377,6 +407,7 @@ TEST(NumeleInregistrate, NoLinkOrFifoInPlaceOfANameTheProgramsTouchIsFollowedWai
       greseli << ce + QStringLiteral(": the system saw, the layer did not: ") + l;
     for (const QString& l : ScrieriAfara(r, radacini, loc))
       greseli << ce + QStringLiteral(": written outside the drive folders: ") + l;
+    for (const QString& l : Netiparite(drum[k], r, root.Root())) greseli << ce + QStringLiteral(": not printed: ") + l;
 
     // The names of the twin run, their process ids taken out.
     const QStringList radaciniGeaman{QDir(geaman).canonicalPath(), QDir::cleanPath(geaman)};
