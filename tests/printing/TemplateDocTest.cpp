@@ -231,8 +231,9 @@ TEST(BorderouDischeta, TheButtonAsksForTheDateAndUsesTheBanksEntry) {
   QDir().mkpath(root.Native("A:\\"));
   QDir().mkpath(root.Native("C:\\Quendel\\DLL\\CRPBRD"));
   ScrieProgram("C:\\Quendel\\DLL\\CRPBRD\\step1.com",
-               "#!/bin/sh\necho \"$QUENDEL_NOW\" > \"$(dirname \"$0\")/jurnal\"\n");
-  ScrieProgram("C:\\Quendel\\DLL\\CRPBRD\\step2.com", "#!/bin/sh\ncd \"$(dirname \"$0\")\" && cp A.txt 00000055.dat\n");
+               "#!/bin/sh\necho \"$QUENDEL_NOW\" > \"$(dirname \"$(readlink -f \"$0\")\")/jurnal\"\n");
+  ScrieProgram("C:\\Quendel\\DLL\\CRPBRD\\step2.com",
+               "#!/bin/sh\ncd \"$(dirname \"$(readlink -f \"$0\")\")\" && cp A.txt 00000055.dat\n");
   TTemplateDoc d;
   d.NumeBanca = "BRD Centru";
   d.BitBtn3->setProperty("Tag", DischetaBRD);
@@ -288,7 +289,8 @@ TEST(RuleazaSiAsteapta, AProgramPastItsTimeIsEnded) {
   TempRoot root;
   test::Intrebari mesaje;
   // The program notes its process id and then waits far longer than its time.
-  ScrieProgram("C:\\Quendel\\lung.sh", "#!/bin/sh\necho $$ > \"$(dirname \"$0\")/pid\"\nexec sleep 60\n");
+  ScrieProgram("C:\\Quendel\\lung.sh",
+               "#!/bin/sh\necho $$ > \"$(dirname \"$(readlink -f \"$0\")\")/pid\"\nexec sleep 60\n");
   const QString spus = RuleazaSiAsteapta("C:\\Quendel\\lung.sh", 300, true);
   EXPECT_EQ(spus, QStringLiteral("Programul lung.sh nu s-a terminat in 0.3 secunde si a fost oprit."))
       << spus.toStdString();
@@ -296,7 +298,8 @@ TEST(RuleazaSiAsteapta, AProgramPastItsTimeIsEnded) {
   ASSERT_FALSE(pid.isEmpty());
   EXPECT_NE(QProcess::execute("kill", {"-0", QString::fromLatin1(pid)}), 0);  // no longer running
   // A program that cannot start is shown as the exception's class and message.
-  RuleazaSiAsteapta("C:\\Quendel\\lipsa.com", 300, true);
+  EXPECT_EQ(RuleazaSiAsteapta("C:\\Quendel\\lipsa.com", 300, true),
+            QStringLiteral("Programul lipsa.com nu a putut fi pornit."));
   ASSERT_EQ(mesaje.Texte().size(), 1);
   EXPECT_TRUE(mesaje.Texte()[0].startsWith("EOSError:")) << mesaje.Texte()[0].toStdString();
 }

@@ -222,6 +222,9 @@ QStringList OperatiiStrat(const testsupport::SysCall& c) {
   if (n == QLatin1String("unlink") || n == QLatin1String("remove") || n == QLatin1String("rmdir"))
     return {QStringLiteral("delete")};
   if (n == QLatin1String("mkdir")) return {QStringLiteral("mkdir")};
+  // A program started through a descriptor the layer opened is the layer's
+  // open; one started by its name, or a library loaded by its name, never.
+  if (n == QLatin1String("exec-fd")) return {QStringLiteral("open")};
   if (n == QLatin1String("exec") || n.startsWith(QLatin1String("load"))) return {};
   if (c.OpensFolder()) return {QStringLiteral("list"), QStringLiteral("mkdir"), QStringLiteral("open")};
   // What only names a file (an O_PATH descriptor, which can neither read
@@ -249,8 +252,13 @@ QStringList NevazuteDeStrat(const Rulare& r, const QStringList& radacini, const 
     for (QString d = QFileInfo(cale).path(); d.size() > 1; d = QFileInfo(d).path()) deasupra.insert(d);
   QStringList nevazute;
   std::set<QString> deja;
+  // The processes that became a program of a drive folder (a bank's,
+  // outside the system): what they do from then on is that program's own.
+  std::set<qint64> straine;
   for (const testsupport::SysCall& c : r.Sistem) {
+    if (straine.count(c.Pid)) continue;
     if (Unde(c.Path, radacini, privat) != Loc::InDrive) continue;
+    if (c.Call == QLatin1String("exec-fd") && !c.Error) straine.insert(c.Pid);
     // Looked for and not there: nothing was opened.
     if (c.Error == ENOENT && !c.Writes()) continue;
     // A folder walked through to a name below it.

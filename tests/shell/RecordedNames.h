@@ -87,8 +87,11 @@ QStringList Netiparite(const Pas& pas, const Rulare& r, const QString& root);
 // a call is the layer's when the layer recorded the same kind of operation
 // on its path (an open for an open, a rename for a rename, a delete for a
 // removal, a mkdir for a folder made), or when it opens a folder the layer
-// reached a name below. A program or library started from a drive folder
-// is never the layer's. One line a call.
+// reached a name below. A program started from a drive folder by its name,
+// or a library loaded by its name, is never the layer's; a program started
+// through the descriptor the layer opened is its open. What such a program
+// does once started (a bank's, outside the system) is its own: only its
+// writes outside count (ScrieriAfara). One line a call.
 QStringList NevazuteDeStrat(const Rulare& r, const QStringList& radacini, const QString& privat);
 // The system's calls that write outside the drive folders, the root's own
 // files and the run's private area (an unnamed temporary, which nobody can

@@ -192,6 +192,11 @@ const char* const kBanci =
     "apasa ButonTiparire\n"
     "fereastra ^Imprimare raport$\n"
     "apasa OK\n"
+    // BCR's diskette: its program, started from its folder, leaves the
+    // encrypted file that goes to A:.
+    "apasa ButonDischeta\n"
+    "fereastra ^Data lichidarii\n"
+    "apasa ButonOK\n"
     "apasa ButonExit\n"
     "apasa Banca1_2\n"
     "fereastra ^Borderou\n"
@@ -288,6 +293,14 @@ TEST(NumeleInregistrate, NoLinkOrFifoInPlaceOfANameTheProgramsTouchIsFollowedWai
   ASSERT_TRUE(QFile::copy(QStringLiteral(QUENDEL_SELBRIN),
                           QDir(root.Root()).filePath(QStringLiteral("c/Quendel/DLL/Selbrin.dll"))));
   ASSERT_TRUE(QDir().mkpath(QDir(root.Root()).filePath(QStringLiteral("a"))));
+  // BCR's program, as the bank's stand-in: FCARD.TXT made into FCARD.CRP in
+  // its own folder (it is started through its open file: $0 is /dev/fd/<n>,
+  // whose link names that file).
+  root.WriteFile("C:\\Quendel\\DLL\\CRPBCR\\CRP.COM",
+                 "#!/bin/sh\ncd \"$(dirname \"$(readlink -f \"$0\")\")\" || exit 1\n"
+                 "while IFS= read -r l; do printf '%s\\n' \"$l\"; done < FCARD.TXT > FCARD.CRP\n");
+  ASSERT_TRUE(QFile::setPermissions(root.Native("C:\\Quendel\\DLL\\CRPBCR\\CRP.COM"),
+                                    QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
   const QByteArray neatinsa = Amprenta(QDir(root.Root()).filePath(kNeatinsa));
 
   const std::vector<Pas> drum = {
