@@ -15,7 +15,12 @@
 //   temporary) is created exclusively, and no name is foreseeable from the
 //   process's id;
 // - an institution the road never works on, kept below "C:\Quendel" beside
-//   the listed ones with its exports, keeps every file it had.
+//   the listed ones with its exports, keeps every file it had;
+// - each document a step prints is named by its print's message, and its
+//   PDF has pages;
+// - a program started from a drive folder (BCR's, on the bank road) is
+//   started through the file the layer opened; what it does once started
+//   is its own, but for what it writes outside.
 // Then, for every name recorded inside the drive folders, the step that
 // touched it is run again from the state before it with, in that name's
 // place, a link to a file outside the drive folders, a link to nothing,
