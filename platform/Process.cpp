@@ -7,6 +7,7 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QMutex>
 #include <QThread>
 #include <cerrno>
@@ -112,6 +113,49 @@ void ProcessHandle::Close() {
 
 QString ProgramPath(const QString& program) { return IsBareName(program) ? program : NativePath(program); }
 
+namespace {
+
+// The program named by a path, opened through the folder layer: no link at
+// its name or at any folder on its way is followed, a special file is never
+// waited on, and what stands there instead is named once. The descriptor is
+// what is started, so the file checked is the file that runs.
+int OpenProgram(const QString& native) {
+  const std::unique_ptr<SafeDir> folder = SafeDir::OpenParentOf(native);
+  if (!folder) {
+    const int error = errno;
+    const QString link = LinkOnPath(native);
+    if (!link.isEmpty()) {
+      NameForeignOnPath(native);
+      throw EOSError(ForeignObjectText(link, FsKind::Link), kErrorLink);
+    }
+    errno = error;
+    RaiseLastOSError();
+  }
+  const int fd = folder->OpenRead(QFileInfo(native).fileName());
+  if (fd < 0) {
+    // A link or a special file was named by the layer; the error quotes it.
+    if (errno == kErrorLink) throw EOSError(ForeignObjectText(native, FsKind::Link), kErrorLink);
+    if (errno == kErrorSpecial) throw EOSError(ForeignObjectText(native, FsKind::Special), kErrorSpecial);
+    RaiseLastOSError();
+  }
+  return fd;
+}
+
+// Closes every descriptor from 3 on but the two kept (async-signal-safe).
+void CloseAllBut(int a, int b) {
+  if (a > b) std::swap(a, b);
+  unsigned from = 3;
+  for (const int keep : {a, b}) {
+    if (keep >= int(from)) {
+      if (unsigned(keep) > from) ::close_range(from, unsigned(keep) - 1, 0);
+      from = unsigned(keep) + 1;
+    }
+  }
+  ::close_range(from, ~0U, 0);
+}
+
+}  // namespace
+
 ProcessHandle StartProcess(const QString& program, const QStringList& arguments, const QString& workingFolder,
                            const QString& errorFile) {
   ReapOrphans();
@@ -123,14 +167,13 @@ ProcessHandle StartProcess(const QString& program, const QStringList& arguments,
   for (QByteArray& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
 
-  // A program named by a path is never reached through a link, nor is it a
-  // special file; its folder and its error file go through the folder layer.
-  if (!IsBareName(program)) {
-    const QString native = ProgramPath(program);
-    const QString link = LinkOnPath(native);
-    if (!link.isEmpty()) throw EOSError(ForeignObjectText(link, FsKind::Link), kErrorLink);
-    if (KindAt(native) == FsKind::Special) throw EOSError(ForeignObjectText(native, FsKind::Special), kErrorSpecial);
-  }
+  struct Fd {
+    int fd = -1;
+    ~Fd() {
+      if (fd >= 0) ::close(fd);
+    }
+  } programFd;
+  if (!IsBareName(program)) programFd.fd = OpenProgram(ProgramPath(program));
   std::unique_ptr<SafeDir> folder;
   if (!workingFolder.isEmpty()) {
     folder = SafeDir::Open(NativePath(workingFolder));
@@ -138,19 +181,59 @@ ProcessHandle StartProcess(const QString& program, const QStringList& arguments,
   }
   QFile output;
   if (!errorFile.isEmpty() && !OpenForWriting(output, NativePath(errorFile), /*create=*/true)) RaiseLastOSError();
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  if (folder) posix_spawn_file_actions_addfchdir_np(&actions, folder->Fd());
-  if (output.isOpen()) posix_spawn_file_actions_adddup2(&actions, output.handle(), 2);
-  posix_spawn_file_actions_addclosefrom_np(&actions, 3);
   pid_t pid = 0;
-  // The program and its folder were checked by the folder layer just before.
-  const int error =
-      IsBareName(program)
-          ? ::posix_spawnp(&pid, path.constData(), &actions, nullptr, argv.data(), environ)  // checked by the folder layer
-          : ::posix_spawn(&pid, path.constData(), &actions, nullptr, argv.data(), environ);  // checked by the folder layer
-  posix_spawn_file_actions_destroy(&actions);
-  if (error != 0) {
+  if (programFd.fd < 0) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (folder) posix_spawn_file_actions_addfchdir_np(&actions, folder->Fd());
+    if (output.isOpen()) posix_spawn_file_actions_adddup2(&actions, output.handle(), 2);
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+    // A bare name is searched for on the system's path, outside the drive folders.
+    const int error = ::posix_spawnp(&pid, path.constData(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0) {
+      errno = error;
+      RaiseLastOSError();
+    }
+    return ProcessHandle(pid);
+  }
+  // The program's descriptor is started (a script's interpreter reads it
+  // as /dev/fd/<n>); a failed start sends its errno back through a pipe
+  // that the start closes.
+  int report[2];
+  if (::pipe2(report, O_CLOEXEC) != 0) RaiseLastOSError();
+  const int folderFd = folder ? folder->Fd() : -1;
+  const int errorFd = output.isOpen() ? output.handle() : -1;
+  pid = ::fork();
+  if (pid == 0) {
+    int error = 0;
+    if (folderFd >= 0 && ::fchdir(folderFd) != 0) error = errno;
+    if (!error && errorFd >= 0 && ::dup2(errorFd, 2) < 0) error = errno;
+    if (!error) {
+      CloseAllBut(programFd.fd, report[1]);
+      ::fcntl(programFd.fd, F_SETFD, 0);
+      ::execveat(programFd.fd, "", argv.data(), environ, AT_EMPTY_PATH);
+      error = errno;
+    }
+    [[maybe_unused]] const ssize_t n = ::write(report[1], &error, sizeof error);
+    ::_exit(127);
+  }
+  const int forkError = errno;
+  ::close(report[1]);
+  if (pid < 0) {
+    ::close(report[0]);
+    errno = forkError;
+    RaiseLastOSError();
+  }
+  int error = 0;
+  ssize_t n;
+  while ((n = ::read(report[0], &error, sizeof error)) < 0 && errno == EINTR) {
+  }
+  ::close(report[0]);
+  if (n == ssize_t(sizeof error)) {
+    int status;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
     errno = error;
     RaiseLastOSError();
   }

@@ -45,7 +45,11 @@ QString ProgramPath(const QString& program);
 // Starts the program with its arguments (a Windows command line's argument
 // text splits with QProcess::splitCommand) in workingFolder (a Windows path;
 // empty: the current folder) and returns at once. Nothing open in this
-// process is inherited. Raises EOSError when the program cannot be started.
+// process is inherited. A program named by a path is opened through the
+// folder layer (no link followed at its name or on its way, no special file
+// waited on, what stands there instead named once) and that open file is
+// what starts: a script's interpreter reads it as "/dev/fd/<n>", its $0.
+// Raises EOSError when the program cannot be started.
 // errorFile (a Windows path), when given, receives what the program writes
 // to its standard error, replacing the file.
 ProcessHandle StartProcess(const QString& program, const QStringList& arguments,

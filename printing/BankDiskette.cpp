@@ -9,15 +9,16 @@
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
-#include "platform/SystemFacts.h"
 #include "platform/SafeFs.h"
+#include "platform/SystemFacts.h"
 
 namespace printing {
 
 QByteArray CitesteFisier(const QString& cale) {
   QFile f;
   if (!platform::OpenForReading(f, platform::NativePath(cale)))
-    throw platform::EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(cale, platform::RomanianReason(errno)));
+    throw platform::EFOpenError(
+        QStringLiteral("Cannot open file \"%1\". %2").arg(cale, platform::RomanianReason(errno)));
   return f.readAll();
 }
 
@@ -109,6 +110,16 @@ class MediuTemporar {
   std::vector<Vechi> vechi_;
 };
 
+// Clears a name a bank's program writes, before it runs: false when
+// something stays there (a link or a special file, which the folder layer
+// has named, or a file that could not be removed). The program is then not
+// started: it would write through what stands there, wait on it, or leave
+// an old file to be taken for its own.
+bool NumeLiber(const QString& cale) {
+  if (platform::FileExists(cale)) platform::DeleteFile(cale);
+  return !platform::FileExists(cale);
+}
+
 void DischetaBCR_(const TSetBorderou& AA, const AnsiString& cod, const AnsiString& data) {
   bool ok = false;
   const long long numar = Text(cod).trimmed().toLongLong(&ok);
@@ -146,7 +157,10 @@ void DischetaBCR_(const TSetBorderou& AA, const AnsiString& cod, const AnsiStrin
   platform::WriteFileAtomically(dir + "FCARD.TXT", linii);
   platform::WriteFileAtomically(dir + "FCARD2.TXT", linii);
   for (const char* f : {"FCARD.CRP", "EROARE.TXT"})
-    if (platform::FileExists(dir + f)) platform::DeleteFile(dir + f);
+    if (!NumeLiber(dir + f)) {
+      Mesaj(QStringLiteral("Procesul de generare a dischetei pentru BCR a esuat..."));
+      return;
+    }
   const QString spus = RuleazaSiAsteapta(dir + "CRP.COM", 600000, true);
   if (platform::FileExists(dir + "FCARD.CRP")) {
     Mesaj(QStringLiteral("Introduceti o discheta pentru a copia fisierul FCARD.CRP"));
@@ -194,7 +208,10 @@ void DischetaBRD_(const TSetBorderou& AA, const AnsiString& cod, int zi, int lun
   bool ok = false;
   const long long numar = Text(cod).trimmed().toLongLong(&ok);
   const QString nume = (ok ? Text(Cifre(numar, 8)) : Text(cod).rightJustified(8, '0')) + ".dat";
-  if (platform::FileExists(dir + nume)) platform::DeleteFile(dir + nume);
+  if (!NumeLiber(dir + nume)) {
+    Mesaj(QStringLiteral("Procesul de generare a dischetei pentru BRD a esuat..."));
+    return;
+  }
   // What the bank's programs said is the user's only clue when they leave
   // no file.
   QStringList spus;
@@ -366,6 +383,8 @@ QString RuleazaSiAsteapta(const QString& Cale, int Milisecunde, bool Termina, co
     }
   } catch (const platform::Exception& e) {
     Mesaj(QString::fromLatin1(e.ClassName()) + ":" + e.Message());
+    // The cause was just shown; the caller says the program never ran.
+    spus = QStringLiteral("Programul %1 nu a putut fi pornit.").arg(nume);
   }
   try {
     if (platform::FileExists(iesire)) platform::DeleteFile(iesire);
@@ -417,7 +436,8 @@ void InstaleazaProgrameleBancilor() {
         DirectorBCR() + "CRP.COM",
         "#!/bin/sh\n"
         "# Stand-in: the bank's encryption program does not run here.\n"
-        "cd \"$(dirname \"$0\")\" || exit 1\n"
+        "# Started through its open file, $0 is /dev/fd/<n>: the folder is that file's.\n"
+        "cd \"$(dirname \"$(readlink -f \"$0\")\")\" || exit 1\n"
         "printf 'Programul bancii BCR (CRP.COM) nu este disponibil pe acest calculator.\\r\\n' > EROARE.TXT\n");
   for (const char* pas : {"step1.com", "step2.com"})
     if (!platform::FileExists(DirectorBRD() + pas))

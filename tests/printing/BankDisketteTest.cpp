@@ -1,9 +1,15 @@
 // The banks' diskette files, byte for byte, with doubles of the banks'
 // programs that leave the expected output and note what they saw.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include "platform/Dbase.h"
 #include "platform/Exceptions.h"
@@ -36,7 +42,8 @@ class Dischete : public ::testing::Test {
     QDir().mkpath(root.Native("C:\\Quendel\\DLL\\CRPBCR"));
     QDir().mkpath(root.Native("C:\\Quendel\\DLL\\CRPBRD"));
   }
-  // A double of a bank's program: a shell script.
+  // A double of a bank's program: a shell script. It is started through
+  // its open file, so its $0 is /dev/fd/<n>, whose link names that file.
   void Program(const QString& cale, const QByteArray& corp) { ScrieProgram(cale, "#!/bin/sh\n" + corp); }
   QByteArray Citeste(const QString& cale) { return root.ReadFile(cale); }
   bool Exista(const QString& cale) { return QFile::exists(root.Native(cale)); }
@@ -84,7 +91,7 @@ TEST_F(Dischete, BcrFilesByteForByteAndTheEncryptedFileCopied) {
   // The double encrypts by prefixing, and notes its arguments; an old
   // output file left behind would show as "vechi".
   Program("C:\\Quendel\\DLL\\CRPBCR\\CRP.COM",
-          "d=$(dirname \"$0\")\n"
+          "d=$(dirname \"$(readlink -f \"$0\")\")\n"
           "echo \"args:$#\" > \"$d/jurnal\"\n"
           "test -f \"$d/FCARD.CRP\" && echo ramas >> \"$d/jurnal\"\n"
           "{ printf 'CRP:'; cat \"$d/FCARD.TXT\"; } > \"$d/FCARD.CRP\"\n");
@@ -114,7 +121,7 @@ TEST_F(Dischete, BcrFilesByteForByteAndTheEncryptedFileCopied) {
 // and "Nu" (the default) writes nothing; an account that fits asks nothing.
 TEST_F(Dischete, BcrAccountsLongerThanTheFieldAreNamedBeforeTheFileIsWritten) {
   platform::CreateEmptyDbf("C:\\Quendel\\DLL\\CRPBCR\\F2.DBF", {{"CONT", platform::DbfField::Type::Text, 11, 0}});
-  Program("C:\\Quendel\\DLL\\CRPBCR\\CRP.COM", "echo x > \"$(dirname \"$0\")/FCARD.CRP\"\n");
+  Program("C:\\Quendel\\DLL\\CRPBCR\\CRP.COM", "echo x > \"$(dirname \"$(readlink -f \"$0\")\")/FCARD.CRP\"\n");
   root.WriteFile("C:\\Quendel\\DLL\\CRPBCR\\FCARD.TXT", "vechi");
   const TSetBorderou aa = {{1, "Pop Ana", kCont24, "", "1.234", "", ""},
                            {2, "Ion Dan", "12345678901", "", "5", "", ""},  // 11: fits
@@ -180,7 +187,7 @@ TEST_F(Dischete, BcrErrorListAndFailures) {
   const TSetBorderou aa = {{1, "Pop Ana", kCont24, "", "1.234", "", ""}};
 
   Program("C:\\Quendel\\DLL\\CRPBCR\\CRP.COM",
-          "printf 'Cont gresit\\r\\nSuma gresita\\r\\n' > \"$(dirname \"$0\")/EROARE.TXT\"\n");
+          "printf 'Cont gresit\\r\\nSuma gresita\\r\\n' > \"$(dirname \"$(readlink -f \"$0\")\")/EROARE.TXT\"\n");
   GenereazaDischeta(DischetaBCR, aa, "BCR|1|12345|", 5, 1, 2010);
   Program("C:\\Quendel\\DLL\\CRPBCR\\CRP.COM", "exit 3\n");
   GenereazaDischeta(DischetaBCR, aa, "BCR|1|12345|", 5, 1, 2010);
@@ -224,7 +231,7 @@ TEST_F(Dischete, ABcrBranchCodeThatIsNoNumberStopsBeforeAnyFile) {
 
 TEST_F(Dischete, AFailedCopyToTheDisketteIsSaid) {
   platform::CreateEmptyDbf("C:\\Quendel\\DLL\\CRPBCR\\F2.DBF", {{"CONT", platform::DbfField::Type::Text, 11, 0}});
-  Program("C:\\Quendel\\DLL\\CRPBCR\\CRP.COM", "echo x > \"$(dirname \"$0\")/FCARD.CRP\"\n");
+  Program("C:\\Quendel\\DLL\\CRPBCR\\CRP.COM", "echo x > \"$(dirname \"$(readlink -f \"$0\")\")/FCARD.CRP\"\n");
   // A plain file "a" stands for a disk that cannot be written.
   QDir(root.Native("A:\\")).removeRecursively();
   QFile(root.Root() + "/a").open(QIODevice::WriteOnly);
@@ -236,9 +243,11 @@ TEST_F(Dischete, AFailedCopyToTheDisketteIsSaid) {
 
 TEST_F(Dischete, BrdFilesAndTheProgramsSeeThePaymentDate) {
   // Each double notes its today; step2 leaves the bank's file.
-  Program("C:\\Quendel\\DLL\\CRPBRD\\step1.com", "echo \"1 $QUENDEL_NOW\" >> \"$(dirname \"$0\")/jurnal\"\n");
+  Program("C:\\Quendel\\DLL\\CRPBRD\\step1.com",
+          "echo \"1 $QUENDEL_NOW\" >> \"$(dirname \"$(readlink -f \"$0\")\")/jurnal\"\n");
   Program("C:\\Quendel\\DLL\\CRPBRD\\step2.com",
-          "d=$(dirname \"$0\")\necho \"2 $QUENDEL_NOW\" >> \"$d/jurnal\"\ncat \"$d/A.txt\" > \"$d/00000123.dat\"\n");
+          "d=$(dirname \"$(readlink -f \"$0\")\")\necho \"2 $QUENDEL_NOW\" >> \"$d/jurnal\"\ncat \"$d/A.txt\" > "
+          "\"$d/00000123.dat\"\n");
   root.WriteFile("C:\\Quendel\\DLL\\CRPBRD\\00000123.dat", "vechi");
   const TSetBorderou aa = {{1, "Pop Ana", "RO01", "S1", "1.234", "", ""}, {2, "Ion Dan", "RO02", "", "50", "", ""}};
   GenereazaDischeta(DischetaBRD, aa, "BRD|2|123|Centru", 5, 1, 2010);
@@ -315,6 +324,96 @@ TEST_F(Dischete, TheInstalledStandInsSayTheBanksProgramsAreMissing) {
                          "C:\\Quendel\\DLL\\CRPBRD\\) au raspuns:\nstep1.com: Programul bancii BRD (step1.com) nu "
                          "este disponibil pe acest calculator.\nstep2.com: Programul bancii BRD (step2.com) nu este "
                          "disponibil pe acest calculator."}));
+}
+
+}  // namespace
+
+namespace {
+
+// A link to a file outside the drive folders, or a FIFO, at a name on a
+// bank's road: the program itself or a name it writes.
+TEST_F(Dischete, ALinkOrFifoAtTheBanksProgramOrANameItWritesIsNamedAndTheProgramNeverStarts) {
+  QTemporaryDir afara;
+  ASSERT_TRUE(afara.isValid());
+  const QString tinta = afara.filePath("tinta");
+  const QByteArray continut = "a file outside the drive folders\n";
+  // A program outside: started through a link, it would note it.
+  const QString strain = afara.filePath("strain.sh");
+  const TSetBorderou bcr = {{1, "Pop Ana", "RO01", "", "1.234", "", ""}};
+  struct Caz {
+    int banca;
+    const char* setari;
+    const char* nume;
+    const char* esec;
+  } cazuri[] = {
+      {DischetaBCR, "BCR|1|12345|", "C:\\Quendel\\DLL\\CRPBCR\\CRP.COM",
+       "Procesul de generare a dischetei pentru BCR a esuat..."},
+      {DischetaBCR, "BCR|1|12345|", "C:\\Quendel\\DLL\\CRPBCR\\FCARD.CRP",
+       "Procesul de generare a dischetei pentru BCR a esuat..."},
+      {DischetaBCR, "BCR|1|12345|", "C:\\Quendel\\DLL\\CRPBCR\\EROARE.TXT",
+       "Procesul de generare a dischetei pentru BCR a esuat..."},
+      {DischetaBRD, "BRD|2|123|", "C:\\Quendel\\DLL\\CRPBRD\\00000123.dat",
+       "Procesul de generare a dischetei pentru BRD a esuat..."},
+      // The second program runs as the spec has it: each start's failure is
+      // shown, and the next one goes on.
+      {DischetaBRD, "BRD|2|123|", "C:\\Quendel\\DLL\\CRPBRD\\step1.com", nullptr},
+  };
+  for (const Caz& c : cazuri)
+    for (const bool fifo : {false, true}) {
+      SCOPED_TRACE(std::string(c.nume) + (fifo ? " (a FIFO)" : " (a link)"));
+      mesaje.lista.clear();
+      {
+        QFile t(tinta), s(strain);
+        ASSERT_TRUE(t.open(QIODevice::WriteOnly | QIODevice::Truncate) && t.write(continut) > 0);
+        ASSERT_TRUE(s.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+                    s.write("#!/bin/sh\necho started >> \"" + QFile::encodeName(afara.filePath("jurnal")) + "\"\n") >
+                        0);
+      }
+      QFile::setPermissions(strain, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+      platform::CreateEmptyDbf("C:\\Quendel\\DLL\\CRPBCR\\F2.DBF", {{"CONT", platform::DbfField::Type::Text, 11, 0}});
+      // The bank's programs note that they ran, and leave their files.
+      Program("C:\\Quendel\\DLL\\CRPBCR\\CRP.COM",
+              "d=$(dirname \"$(readlink -f \"$0\")\")\necho crp >> \"$d/jurnal\"\necho x > \"$d/FCARD.CRP\"\n");
+      Program("C:\\Quendel\\DLL\\CRPBRD\\step1.com", "echo 1 >> \"$(dirname \"$(readlink -f \"$0\")\")/jurnal\"\n");
+      Program("C:\\Quendel\\DLL\\CRPBRD\\step2.com",
+              "d=$(dirname \"$(readlink -f \"$0\")\")\necho 2 >> \"$d/jurnal\"\necho x > \"$d/00000123.dat\"\n");
+      const QString cale = root.Native(c.nume);
+      QFile::remove(cale);
+      const QByteArray n = QFile::encodeName(cale);
+      const bool program = QString::fromLatin1(c.nume).endsWith(QLatin1String(".COM"), Qt::CaseInsensitive) ||
+                           QString::fromLatin1(c.nume).endsWith(QLatin1String(".com"));
+      ASSERT_EQ(fifo ? ::mkfifo(n.constData(), 0666)
+                     : ::symlink(QFile::encodeName(program ? strain : tinta).constData(), n.constData()),
+                0);
+      GenereazaDischeta(c.banca, bcr, c.setari, 5, 1, 2010);
+      // The layer's naming is shown once the action has ended.
+      QCoreApplication::processEvents();
+      // Nothing ran through it, nothing outside changed, it stands as it was.
+      EXPECT_FALSE(QFile::exists(afara.filePath("jurnal")));
+      {
+        QFile t(tinta);
+        ASSERT_TRUE(t.open(QIODevice::ReadOnly));
+        EXPECT_EQ(t.readAll(), continut);
+      }
+      struct stat st {};
+      ASSERT_EQ(::lstat(n.constData(), &st), 0);
+      EXPECT_TRUE(fifo ? S_ISFIFO(st.st_mode) : S_ISLNK(st.st_mode));
+      // Named once, in Romanian, and the diskette said not to be made.
+      const QStringList texte = mesaje.Texte();
+      EXPECT_EQ(texte.filter(QString::fromLatin1(c.nume)).size(), 1) << texte.join("\n|").toStdString();
+      if (c.esec)
+        EXPECT_EQ(texte.filter(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(c.esec))).size(), 1)
+            << texte.join("\n|").toStdString();
+      EXPECT_FALSE(texte.join('\n').contains(QLatin1String("nu a lasat"))) << texte.join("\n|").toStdString();
+      EXPECT_FALSE(texte.join('\n').contains(QLatin1String("System Error"))) << texte.join("\n|").toStdString();
+      // The bank's programs ran only when their own name was in place.
+      if (!program && c.banca == DischetaBCR) EXPECT_FALSE(Exista("C:\\Quendel\\DLL\\CRPBCR\\jurnal"));
+      if (!program && c.banca == DischetaBRD) EXPECT_FALSE(Exista("C:\\Quendel\\DLL\\CRPBRD\\jurnal"));
+      QFile::remove(cale);
+      QFile::remove(root.Native("C:\\Quendel\\DLL\\CRPBCR\\jurnal"));
+      QFile::remove(root.Native("C:\\Quendel\\DLL\\CRPBRD\\jurnal"));
+      QFile::remove(afara.filePath("jurnal"));
+    }
 }
 
 }  // namespace

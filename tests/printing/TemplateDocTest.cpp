@@ -232,8 +232,9 @@ TEST(BorderouDischeta, TheButtonAsksForTheDateAndUsesTheBanksEntry) {
   QDir().mkpath(root.Native("A:\\"));
   QDir().mkpath(root.Native("C:\\Quendel\\DLL\\CRPBRD"));
   ScrieProgram("C:\\Quendel\\DLL\\CRPBRD\\step1.com",
-               "#!/bin/sh\necho \"$QUENDEL_NOW\" > \"$(dirname \"$0\")/jurnal\"\n");
-  ScrieProgram("C:\\Quendel\\DLL\\CRPBRD\\step2.com", "#!/bin/sh\ncd \"$(dirname \"$0\")\" && cp A.txt 00000055.dat\n");
+               "#!/bin/sh\necho \"$QUENDEL_NOW\" > \"$(dirname \"$(readlink -f \"$0\")\")/jurnal\"\n");
+  ScrieProgram("C:\\Quendel\\DLL\\CRPBRD\\step2.com",
+               "#!/bin/sh\ncd \"$(dirname \"$(readlink -f \"$0\")\")\" && cp A.txt 00000055.dat\n");
   TTemplateDoc d;
   d.NumeBanca = "BRD Centru";
   d.BitBtn3->setProperty("Tag", DischetaBRD);
@@ -319,7 +320,8 @@ TEST(RuleazaSiAsteapta, AProgramPastItsTimeIsEnded) {
   const QStringList ramase = ProceseCu("QUENDEL_TEST_LUNG=" + semn);
   EXPECT_TRUE(ramase.isEmpty()) << ramase.join(QLatin1Char('\n')).toStdString();
   // A program that cannot start is shown as the exception's class and message.
-  RuleazaSiAsteapta("C:\\Quendel\\lipsa.com", 300, true);
+  EXPECT_EQ(RuleazaSiAsteapta("C:\\Quendel\\lipsa.com", 300, true),
+            QStringLiteral("Programul lipsa.com nu a putut fi pornit."));
   ASSERT_EQ(mesaje.Texte().size(), 1);
   EXPECT_TRUE(mesaje.Texte()[0].startsWith("EOSError:")) << mesaje.Texte()[0].toStdString();
 }

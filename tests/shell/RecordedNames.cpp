@@ -110,6 +110,33 @@ Rulare Ruleaza(const Pas& pas, const QString& root, const QString& lucru) {
   return r;
 }
 
+QStringList Netiparite(const Pas& pas, const Rulare& r, const QString& root) {
+  static const QRegularExpression salvat(
+      QStringLiteral("^MSG\\|[^|]*\\|Documentul a fost salvat ca PDF: (.*)_[0-9]+\\.pdf$"));
+  QStringList lipsa;
+  for (const QString& document : pas.Tiparite) {
+    QString pdf;
+    for (const QString& l : r.Linii)
+      if (const QRegularExpressionMatch m = salvat.match(l);
+          m.hasMatch() && m.captured(1).section(QLatin1Char('\\'), -1) == document)
+        pdf = l.section(QStringLiteral(": "), 1);
+    if (pdf.isEmpty()) {
+      lipsa << document + QStringLiteral(": no message names its PDF");
+      continue;
+    }
+    // "C:\Temp\..." below the root.
+    const QString cale = root + '/' + pdf.left(1).toLower() + pdf.mid(2).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {cale});
+    info.waitForFinished(60000);
+    static const QRegularExpression pagini(QStringLiteral("^Pages:\\s+([0-9]+)"), QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch m = pagini.match(QString::fromLocal8Bit(info.readAllStandardOutput()));
+    if (info.exitCode() != 0 || !m.hasMatch() || m.captured(1).toInt() < 1)
+      lipsa << document + QStringLiteral(": ") + cale + QStringLiteral(" is no PDF with pages");
+  }
+  return lipsa;
+}
+
 QString Fel(const QString& cale) {
   struct stat st {};
   const QByteArray c = QFile::encodeName(cale);
@@ -195,6 +222,9 @@ QStringList OperatiiStrat(const testsupport::SysCall& c) {
   if (n == QLatin1String("unlink") || n == QLatin1String("remove") || n == QLatin1String("rmdir"))
     return {QStringLiteral("delete")};
   if (n == QLatin1String("mkdir")) return {QStringLiteral("mkdir")};
+  // A program started through a descriptor the layer opened is the layer's
+  // open; one started by its name, or a library loaded by its name, never.
+  if (n == QLatin1String("exec-fd")) return {QStringLiteral("open")};
   if (n == QLatin1String("exec") || n.startsWith(QLatin1String("load"))) return {};
   if (c.OpensFolder()) return {QStringLiteral("list"), QStringLiteral("mkdir"), QStringLiteral("open")};
   // What only names a file (an O_PATH descriptor, which can neither read
@@ -222,8 +252,13 @@ QStringList NevazuteDeStrat(const Rulare& r, const QStringList& radacini, const 
     for (QString d = QFileInfo(cale).path(); d.size() > 1; d = QFileInfo(d).path()) deasupra.insert(d);
   QStringList nevazute;
   std::set<QString> deja;
+  // The processes that became a program of a drive folder (a bank's,
+  // outside the system): what they do from then on is that program's own.
+  std::set<qint64> straine;
   for (const testsupport::SysCall& c : r.Sistem) {
+    if (straine.count(c.Pid)) continue;
     if (Unde(c.Path, radacini, privat) != Loc::InDrive) continue;
+    if (c.Call == QLatin1String("exec-fd") && !c.Error) straine.insert(c.Pid);
     // Looked for and not there: nothing was opened.
     if (c.Error == ENOENT && !c.Writes()) continue;
     // A folder walked through to a name below it.

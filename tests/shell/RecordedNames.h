@@ -32,6 +32,9 @@ struct Pas {
   // Only prepares the state of the next steps (a tool run on it): neither
   // recorded nor planted at.
   bool Pregatire = false;
+  // The documents the road prints, each by the name its PDF takes
+  // ("Lista nominala" for "C:\Temp\Lista nominala_1.pdf").
+  QStringList Tiparite;
 };
 
 struct Rulare {
@@ -75,12 +78,20 @@ enum class Loc {
 // `relativ` gets the path below the root ("c/Quendel/...").
 Loc Unde(const QString& cale, const QStringList& radacini, const QString& privat, QString* relativ = nullptr);
 
+// The documents of a step that did not print: a document printed is named
+// by the message of its print ("Documentul a fost salvat ca PDF: <path>"),
+// and its PDF, below the root, has pages. One line a document.
+QStringList Netiparite(const Pas& pas, const Rulare& r, const QString& root);
+
 // The system's calls inside the drive folders that the layer did not record:
 // a call is the layer's when the layer recorded the same kind of operation
 // on its path (an open for an open, a rename for a rename, a delete for a
 // removal, a mkdir for a folder made), or when it opens a folder the layer
-// reached a name below. A program or library started from a drive folder
-// is never the layer's. One line a call.
+// reached a name below. A program started from a drive folder by its name,
+// or a library loaded by its name, is never the layer's; a program started
+// through the descriptor the layer opened is its open. What such a program
+// does once started (a bank's, outside the system) is its own: only its
+// writes outside count (ScrieriAfara). One line a call.
 QStringList NevazuteDeStrat(const Rulare& r, const QStringList& radacini, const QString& privat);
 // The system's calls that write outside the drive folders, the root's own
 // files and the run's private area (an unnamed temporary, which nobody can

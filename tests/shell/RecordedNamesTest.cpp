@@ -15,7 +15,12 @@
 //   temporary) is created exclusively, and no name is foreseeable from the
 //   process's id;
 // - an institution the road never works on, kept below "C:\Quendel" beside
-//   the listed ones with its exports, keeps every file it had.
+//   the listed ones with its exports, keeps every file it had;
+// - each document a step prints is named by its print's message, and its
+//   PDF has pages;
+// - a program started from a drive folder (BCR's, on the bank road) is
+//   started through the file the layer opened; what it does once started
+//   is its own, but for what it writes outside.
 // Then, for every name recorded inside the drive folders, the step that
 // touched it is run again from the state before it with, in that name's
 // place, a link to a file outside the drive folders, a link to nothing,
@@ -144,15 +149,40 @@ const char* const kDocumente =
     "fereastra ^Listare centralizator$\n"
     "apasa BitBtn1\n"
     "inchide ^Listare centralizator$\n"
+    // The extended summary, chosen on the command's own menu, printed from
+    // its choice of pages; then the compact one chosen back.
+    "clic-dreapta CENTRALIZATOR\n"
+    "meniu Centralizator format extins\n"
+    "apasa CENTRALIZATOR\n"
+    "fereastra ^Tiparire state de plata$\n"
+    "apasa Tipareste\n"
+    "clic-dreapta CENTRALIZATOR\n"
+    "meniu Centralizator A4 (restrans)\n"
     "ferestre 0\n"
     "apasa FLUTURASI\n"
     "apasa STAT DE FUNCTIUNI\n"
     "apasa BitBtn1\n"
     "inchide Stat de functiuni\n"
     "apasa STATE DE AVANS\n"
+    // The lists' previews wait for their print button.
+    "ferestre 1\n"
     "apasa Lista nominala cu angajatii unitatii\n"
+    "fereastra ^Lista nominala cu angajatii unitatii$\n"
+    "apasa BitBtn3\n"
+    "fereastra ^Tiparire Lista nominala$\n"
+    "apasa Tipareste\n"
+    "inchide ^Lista nominala cu angajatii unitatii$\n"
     "apasa Lista de semnaturi\n"
+    "fereastra ^Lista semnaturi$\n"
+    "apasa ButonOk\n"
+    "fereastra ^Lista de semnaturi$\n"
+    "apasa BitBtn3\n"
+    "inchide ^Lista de semnaturi$\n"
+    // The benefit-kinds table edits, and prints nothing: shown and closed.
     "apasa TABEL FEL PRESTATII\n"
+    "fereastra ^Tabel fel prestatii$\n"
+    "inchide ^Tabel fel prestatii$\n"
+    "ferestre 0\n"
     "inchide ^Quendel - Luna curenta$\n"
     "apasa RzBitBtn6\n";
 // Each bank's slip of the rest to pay: its preview, the preview's print
@@ -167,6 +197,11 @@ const char* const kBanci =
     "apasa ButonTiparire\n"
     "fereastra ^Imprimare raport$\n"
     "apasa OK\n"
+    // BCR's diskette: its program, started from its folder, leaves the
+    // encrypted file that goes to A:.
+    "apasa ButonDischeta\n"
+    "fereastra ^Data lichidarii\n"
+    "apasa ButonOK\n"
     "apasa ButonExit\n"
     "apasa Banca1_2\n"
     "fereastra ^Borderou\n"
@@ -263,6 +298,14 @@ TEST(NumeleInregistrate, NoLinkOrFifoInPlaceOfANameTheProgramsTouchIsFollowedWai
   ASSERT_TRUE(QFile::copy(QStringLiteral(QUENDEL_SELBRIN),
                           QDir(root.Root()).filePath(QStringLiteral("c/Quendel/DLL/Selbrin.dll"))));
   ASSERT_TRUE(QDir().mkpath(QDir(root.Root()).filePath(QStringLiteral("a"))));
+  // BCR's program, as the bank's stand-in: FCARD.TXT made into FCARD.CRP in
+  // its own folder (it is started through its open file: $0 is /dev/fd/<n>,
+  // whose link names that file).
+  root.WriteFile("C:\\Quendel\\DLL\\CRPBCR\\CRP.COM",
+                 "#!/bin/sh\ncd \"$(dirname \"$(readlink -f \"$0\")\")\" || exit 1\n"
+                 "while IFS= read -r l; do printf '%s\\n' \"$l\"; done < FCARD.TXT > FCARD.CRP\n");
+  ASSERT_TRUE(QFile::setPermissions(root.Native("C:\\Quendel\\DLL\\CRPBCR\\CRP.COM"),
+                                    QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
   const QByteArray neatinsa = Amprenta(QDir(root.Root()).filePath(kNeatinsa));
 
   const std::vector<Pas> drum = {
@@ -286,12 +329,17 @@ TEST(NumeleInregistrate, NoLinkOrFifoInPlaceOfANameTheProgramsTouchIsFollowedWai
        QUENDEL_ZEV,
        {},
        {"QUENDEL_INSTITUTION=1", kMeniuDeschis},
-       kDocumente},
+       kDocumente,
+       false,
+       {"Statul de plata", "Centralizator salarii", "Centralizator salarii extins", "Fluturasi", "Statul de functiuni",
+        "Stat de avans chenzinal", "Lista nominala", "Lista de semnaturi"}},
       {"zev: the bank slips printed from their preview's print button, and the bank diskette",
        QUENDEL_ZEV,
        {},
        {"QUENDEL_INSTITUTION=1", kMeniuDeschis},
-       kBanci},
+       kBanci,
+       false,
+       {"Borderou conturi BCR", "Borderou conturi Posta"}},
       {"zev: the month closing with the archive",
        QUENDEL_ZEV,
        {},
@@ -377,6 +425,7 @@ TEST(NumeleInregistrate, NoLinkOrFifoInPlaceOfANameTheProgramsTouchIsFollowedWai
       greseli << ce + QStringLiteral(": the system saw, the layer did not: ") + l;
     for (const QString& l : ScrieriAfara(r, radacini, loc))
       greseli << ce + QStringLiteral(": written outside the drive folders: ") + l;
+    for (const QString& l : Netiparite(drum[k], r, root.Root())) greseli << ce + QStringLiteral(": not printed: ") + l;
 
     // The names of the twin run, their process ids taken out.
     const QStringList radaciniGeaman{QDir(geaman).canonicalPath(), QDir::cleanPath(geaman)};

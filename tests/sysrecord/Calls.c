@@ -92,6 +92,25 @@ int main(int argc, char** argv) {
     _exit(127);
   }
   if (pid > 0) waitpid(pid, NULL, 0);
+  /* And by its open descriptor, both ways. */
+  char real[4096];
+  const int program = open("/bin/true", O_RDONLY | O_CLOEXEC);
+  if (program >= 0 && realpath("/bin/true", real)) {
+    for (int way = 0; way < 2; ++way) {
+      pid = fork();
+      if (pid == 0) {
+        if (way == 0)
+          execveat(program, "", args, environ, AT_EMPTY_PATH);
+        else
+          fexecve(program, args, environ);
+        _exit(127);
+      }
+      int status = 0;
+      if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        Made("exec-fd", real);
+    }
+    close(program);
+  }
   close(dir);
   return 0;
 }

@@ -503,6 +503,29 @@ EXPORT int execv(const char* path, char* const argv[]) {
   REAL(execv);
   return real_execv(path, argv);
 }
+/* A program started by its open descriptor ("exec-fd": the file the
+ * descriptor stands for, which its opener reached by a name before), or by
+ * a name relative to a folder's descriptor. */
+static void RecordAt(int dirfd, const char* path, int flags) {
+  if (path && !path[0] && (flags & AT_EMPTY_PATH)) {
+    char link[64];
+    size_t l = Append(link, 0, sizeof link, "/proc/self/fd/");
+    AppendNumber(link, l, sizeof link, (unsigned)dirfd, 10);
+    Record("exec-fd", AT_FDCWD, link, 0, 0);
+  } else {
+    Record("exec", dirfd, path, 0, 0);
+  }
+}
+EXPORT int execveat(int dirfd, const char* path, char* const argv[], char* const envp[], int flags) {
+  RecordAt(dirfd, path, flags);
+  REAL(execveat);
+  return real_execveat(dirfd, path, argv, envp, flags);
+}
+EXPORT int fexecve(int fd, char* const argv[], char* const envp[]) {
+  RecordAt(fd, "", AT_EMPTY_PATH);
+  REAL(fexecve);
+  return real_fexecve(fd, argv, envp);
+}
 /* A name without a slash is searched on PATH: recorded as given. */
 static void RecordSearched(const char* file) {
   if (file && strchr(file, '/'))

@@ -8,6 +8,9 @@
 //   fereastra <expression>    waits for a visible window whose title matches
 //   inchide <expression>      closes that window, as its close box does
 //   pagina <caption>          shows the page of a tab widget with that tab
+//   clic-dreapta <name or caption>
+//                             asks a widget for its context menu, as a
+//                             right click does
 //   meniu <caption>           triggers the entry of a menu shown
 //   scrie <name> <text>       types a text over a line edit
 //   alege <name> <text>       makes the item with that text current in a
@@ -31,6 +34,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGenericPlugin>
@@ -128,6 +132,14 @@ class TPilot : public QObject {
       if (QWidget* w = Gaseste(rest))
         fapta = [pw = QPointer<QWidget>(w)] {
           if (pw) Clic(pw);
+        };
+    } else if (verb == QLatin1String("clic-dreapta")) {
+      if (QWidget* w = Gaseste(rest))
+        fapta = [pw = QPointer<QWidget>(w)] {
+          if (!pw) return;
+          const QPoint c = pw->rect().center();
+          QContextMenuEvent e(QContextMenuEvent::Mouse, c, pw->mapToGlobal(c));
+          QCoreApplication::sendEvent(pw, &e);
         };
     } else if (verb == QLatin1String("fereastra")) {
       const QRegularExpression re(rest);
