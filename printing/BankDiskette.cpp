@@ -431,7 +431,15 @@ void ScrieProgram(const QString& Cale, const QByteArray& Continut) {
 void InstaleazaProgrameleBancilor() {
   platform::ForceDirectories(DirectorBCR());
   platform::ForceDirectories(DirectorBRD());
-  if (!platform::FileExists(DirectorBCR() + "CRP.COM"))
+  // The stand-in an earlier version installed found its folder by its own
+  // name ($0), which a start through the program's open file no longer
+  // gives: that very text is replaced; anything else there is the user's.
+  static const QByteArray crpVechi =
+      "#!/bin/sh\n"
+      "# Stand-in: the bank's encryption program does not run here.\n"
+      "cd \"$(dirname \"$0\")\" || exit 1\n"
+      "printf 'Programul bancii BCR (CRP.COM) nu este disponibil pe acest calculator.\\r\\n' > EROARE.TXT\n";
+  if (!platform::FileExists(DirectorBCR() + "CRP.COM") || CitesteFisier(DirectorBCR() + "CRP.COM") == crpVechi)
     ScrieProgram(
         DirectorBCR() + "CRP.COM",
         "#!/bin/sh\n"

@@ -308,22 +308,43 @@ TEST_F(Dischete, AnAmountThatIsNoWholeNumberEndsTheAction) {
   }
 }
 
+// Installed on a drive with none, or over the stand-in an earlier version
+// installed (which found its folder by its own name, $0): the banks' stand-ins
+// say their programs are missing. A program the user put there is kept.
 TEST_F(Dischete, TheInstalledStandInsSayTheBanksProgramsAreMissing) {
-  InstaleazaProgrameleBancilor();
-  const platform::DbfTable t = platform::ReadDbf("C:\\Quendel\\DLL\\CRPBCR\\F2.DBF");
-  EXPECT_EQ(t.Fields.size(), 5u);
-  EXPECT_TRUE(t.Records.empty());
-  const TSetBorderou aa = {{1, "Pop Ana", kCont24, "", "1.234", "", ""}};
-  GenereazaDischeta(DischetaBCR, aa, "BCR|1|12345|", 5, 1, 2010);
-  GenereazaDischeta(DischetaBRD, aa, "BRD|2|123|", 5, 1, 2010);
-  EXPECT_EQ(mesaje.Texte(),
-            (QStringList{IntrebareConturi({kPopAna}),
-                         "Au fost constatate urmatoarele erori:\n\r\n\rProgramul bancii BCR (CRP.COM) nu "
-                         "este disponibil pe acest calculator.\n\r",
-                         "Procesul de generare a dischetei pentru BRD a esuat...\n\nProgramele bancii (in "
-                         "C:\\Quendel\\DLL\\CRPBRD\\) au raspuns:\nstep1.com: Programul bancii BRD (step1.com) nu "
-                         "este disponibil pe acest calculator.\nstep2.com: Programul bancii BRD (step2.com) nu este "
-                         "disponibil pe acest calculator."}));
+  const QByteArray vechi =
+      "#!/bin/sh\n"
+      "# Stand-in: the bank's encryption program does not run here.\n"
+      "cd \"$(dirname \"$0\")\" || exit 1\n"
+      "printf 'Programul bancii BCR (CRP.COM) nu este disponibil pe acest calculator.\\r\\n' > EROARE.TXT\n";
+  const QByteArray alUtilizatorului = "#!/bin/sh\necho mine > \"$(dirname \"$0\")/x\"\n";
+  for (const QByteArray& inainte : {QByteArray(), vechi, alUtilizatorului}) {
+    SCOPED_TRACE(inainte.toStdString());
+    mesaje.lista.clear();
+    if (inainte.isEmpty())
+      QFile::remove(root.Native("C:\\Quendel\\DLL\\CRPBCR\\CRP.COM"));
+    else
+      ScrieProgram("C:\\Quendel\\DLL\\CRPBCR\\CRP.COM", inainte);
+    InstaleazaProgrameleBancilor();
+    if (inainte == alUtilizatorului) {
+      EXPECT_EQ(root.ReadFile("C:\\Quendel\\DLL\\CRPBCR\\CRP.COM"), alUtilizatorului);
+      continue;
+    }
+    const platform::DbfTable t = platform::ReadDbf("C:\\Quendel\\DLL\\CRPBCR\\F2.DBF");
+    EXPECT_EQ(t.Fields.size(), 5u);
+    EXPECT_TRUE(t.Records.empty());
+    const TSetBorderou aa = {{1, "Pop Ana", kCont24, "", "1.234", "", ""}};
+    GenereazaDischeta(DischetaBCR, aa, "BCR|1|12345|", 5, 1, 2010);
+    GenereazaDischeta(DischetaBRD, aa, "BRD|2|123|", 5, 1, 2010);
+    EXPECT_EQ(mesaje.Texte(),
+              (QStringList{IntrebareConturi({kPopAna}),
+                           "Au fost constatate urmatoarele erori:\n\r\n\rProgramul bancii BCR (CRP.COM) nu "
+                           "este disponibil pe acest calculator.\n\r",
+                           "Procesul de generare a dischetei pentru BRD a esuat...\n\nProgramele bancii (in "
+                           "C:\\Quendel\\DLL\\CRPBRD\\) au raspuns:\nstep1.com: Programul bancii BRD (step1.com) nu "
+                           "este disponibil pe acest calculator.\nstep2.com: Programul bancii BRD (step2.com) nu este "
+                           "disponibil pe acest calculator."}));
+  }
 }
 
 }  // namespace
