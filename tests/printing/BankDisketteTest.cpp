@@ -375,8 +375,8 @@ TEST_F(Dischete, ALinkOrFifoAtTheBanksProgramOrANameItWritesIsNamedAndTheProgram
        "Procesul de generare a dischetei pentru BCR a esuat..."},
       {DischetaBRD, "BRD|2|123|", "C:\\Quendel\\DLL\\CRPBRD\\00000123.dat",
        "Procesul de generare a dischetei pentru BRD a esuat..."},
-      // The second program runs as the spec has it: each start's failure is
-      // shown, and the next one goes on.
+      // BRD's programs run one after the other: a start that fails is
+      // shown, and the next program still runs.
       {DischetaBRD, "BRD|2|123|", "C:\\Quendel\\DLL\\CRPBRD\\step1.com", nullptr},
   };
   for (const Caz& c : cazuri)
