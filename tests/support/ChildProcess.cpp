@@ -87,17 +87,48 @@ int ExitCode(const QProcess& process) {
   return 0;
 }
 
-ProcessActivity ReadProcessActivity(qint64 pid, qint64 ignoredThread) {
-  // Every process by its parent, then the tree below pid.
+namespace {
+
+// Every process's stat fields by its id, and the ids of each one's children.
+struct ProcessTable {
   std::map<std::string, std::vector<std::string>> children;
   std::map<std::string, std::vector<std::string>> stats;
+};
+
+ProcessTable ReadProcessTable() {
+  ProcessTable t;
   for (const QString& n : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
     if (!n.front().isDigit()) continue;
     auto f = Stat(n.toStdString());
     if (f.size() < 15) continue;
-    children[f[1]].push_back(n.toStdString());
-    stats[n.toStdString()] = std::move(f);
+    t.children[f[1]].push_back(n.toStdString());
+    t.stats[n.toStdString()] = std::move(f);
   }
+  return t;
+}
+
+}  // namespace
+
+std::vector<qint64> ProcessesBelow(qint64 pid) {
+  ProcessTable t = ReadProcessTable();
+  std::vector<qint64> below;
+  std::vector<std::string> queue{std::to_string(pid)};
+  while (!queue.empty()) {
+    const std::string x = queue.back();
+    queue.pop_back();
+    for (const std::string& c : t.children[x]) {
+      below.push_back(std::stoll(c));
+      queue.push_back(c);
+    }
+  }
+  return below;
+}
+
+ProcessActivity ReadProcessActivity(qint64 pid, qint64 ignoredThread) {
+  // Every process by its parent, then the tree below pid.
+  ProcessTable t = ReadProcessTable();
+  auto& children = t.children;
+  const auto& stats = t.stats;
   ProcessActivity r;
   std::vector<std::string> queue{std::to_string(pid)};
   while (!queue.empty()) {

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <vector>
 
 namespace testsupport {
 
@@ -73,5 +74,9 @@ struct ProcessActivity {
   bool exists = false;
 };
 ProcessActivity ReadProcessActivity(qint64 pid, qint64 ignoredThread = 0);
+
+// The processes below pid (its children, theirs, and so on), parents before
+// their children.
+std::vector<qint64> ProcessesBelow(qint64 pid);
 
 }  // namespace testsupport

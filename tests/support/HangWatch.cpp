@@ -8,14 +8,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <QDir>
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -37,35 +35,6 @@ long Seconds(const char* name, long fallback) {
   char* end = nullptr;
   const long n = std::strtol(v, &end, 10);
   return end && *end == 0 && n >= 0 ? n : fallback;
-}
-
-// The processes below this one, parents before their children.
-std::vector<pid_t> Descendants() {
-  std::map<pid_t, std::vector<pid_t>> children;
-  for (const QString& n : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-    bool ok = false;
-    const pid_t pid = n.toInt(&ok);
-    if (!ok) continue;
-    std::ifstream in("/proc/" + n.toStdString() + "/stat");
-    std::string s;
-    std::getline(in, s);
-    const size_t end = s.rfind(')');
-    if (end == std::string::npos) continue;
-    pid_t parent = 0;
-    char state = 0;
-    if (std::sscanf(s.c_str() + end + 1, " %c %d", &state, &parent) == 2) children[parent].push_back(pid);
-  }
-  std::vector<pid_t> all;
-  std::vector<pid_t> queue{::getpid()};
-  while (!queue.empty()) {
-    const pid_t p = queue.back();
-    queue.pop_back();
-    for (pid_t c : children[p]) {
-      all.push_back(c);
-      queue.push_back(c);
-    }
-  }
-  return all;
 }
 
 std::string CommandLine(pid_t pid) {
@@ -165,17 +134,17 @@ void Watch(State& s, long quietS, long limitS) {
                  "programs it started follow; they are then ended.\n",
                  test.c_str(),
                  idle >= quietS && quietS ? "nothing was done for a long while" : "no test may run this long", ran);
-    const std::vector<pid_t> below = Descendants();
+    const std::vector<qint64> below = ProcessesBelow(::getpid());
     // gdb, started below, may read this process's stacks where the system
     // lets only a process's ancestors do so.
     ::prctl(PR_SET_PTRACER, PR_SET_PTRACER_ANY, 0, 0, 0);
     std::fprintf(stderr, "== process %d (this test program)\n", ::getpid());
     PrintStacks(::getpid());
-    for (pid_t p : below) {
-      std::fprintf(stderr, "== process %d: %s\n", p, CommandLine(p).c_str());
-      PrintStacks(p);
+    for (const qint64 p : below) {
+      std::fprintf(stderr, "== process %lld: %s\n", p, CommandLine(pid_t(p)).c_str());
+      PrintStacks(pid_t(p));
     }
-    for (pid_t p : below) ::kill(p, SIGKILL);
+    for (const qint64 p : below) ::kill(pid_t(p), SIGKILL);
     std::fflush(nullptr);
     std::_Exit(1);
   }
