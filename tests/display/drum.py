@@ -320,8 +320,17 @@ class Drum:
         while True:
             r = subprocess.run(["xprop", "-id", str(wid), "_NET_FRAME_EXTENTS", "_NET_WM_WINDOW_TYPE"],
                                env=self.ecran.env, capture_output=True, text=True)
-            if re.search(r"=\s*\d+,", r.stdout) or re.search(r"_(MENU|COMBO|TOOLTIP|POPUP)", r.stdout):
+            if re.search(r"_(MENU|COMBO|TOOLTIP|POPUP)", r.stdout):
                 break
+            # The extents are set a moment before the window manager puts
+            # the window in its frame: framed once its parent is no longer
+            # the root window.
+            if re.search(r"=\s*\d+,", r.stdout):
+                t = subprocess.run(["xwininfo", "-id", str(wid), "-tree"], env=self.ecran.env,
+                                   capture_output=True, text=True)
+                if t.returncode != 0 or "Parent window id:" not in t.stdout or \
+                        "(the root window)" not in t.stdout.split("Parent window id:", 1)[1].split("\n", 1)[0]:
+                    break
             cu_cadru = re.search(r"_NET_WM_WINDOW_TYPE_(NORMAL|DIALOG)", r.stdout)
             if time.monotonic() - inceput > (10 if cu_cadru else 1.5):
                 break
