@@ -55,7 +55,9 @@ int main(int argc, char** argv) {
   qputenv("QUENDEL_HEADLESS", "1");
   platform::PrepareHeadlessEnvironment();
   QApplication app(argc, argv);
-  if (argc < 2) {
+  // An option is never a folder: "--help" wrote a demo institution into a
+  // folder of that name.
+  if (argc < 2 || argv[1][0] == '-') {
     std::fprintf(stderr, "usage: quendel-demo <data folder ending in \\> [employees] [year month]\n");
     return 2;
   }
