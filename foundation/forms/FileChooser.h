@@ -16,7 +16,7 @@ struct FileChoice {
   QString Filter;   // "Fisiere text (*.txt)"; empty for every file
   QString Folder;   // where it opens unless a folder was chosen in it before
   bool Save = false;
-  QString Suffix;  // added by a save dialog to a name typed without one
+  QString Suffix{};  // added by a save dialog to a name typed without one
 };
 
 // The folder the dialog opens in: the one last chosen in it during this run
