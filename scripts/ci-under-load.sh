@@ -12,8 +12,11 @@
 # runs    how many times in a row (default 1), each from a fresh clone of
 #         this commit (committed work only); the first failure stops.
 # QUENDEL_LOAD_CPUS names the run's two cores (default the first two this
-# process may use). Each run's time and status are printed, and the last
-# lines of a failed run's log; the logs stay in $TMPDIR.
+# process may use). QUENDEL_LOAD_NICE gives the load a lower priority (0 to
+# 19, default 0): the other cores stay as busy, but other work on them
+# (a developer's build) goes before the load. Each run's time and status
+# are printed, and the last lines of a failed run's log; the logs stay in
+# $TMPDIR.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mode=${1:-build}
@@ -51,7 +54,7 @@ trap 'stop_load; rm -rf "$work/src" "$work/build"' EXIT
 
 # Each load runs in a process group of its own, ended with the script.
 start_group() {
-  setsid "$@" &
+  setsid nice -n "${QUENDEL_LOAD_NICE:-0}" "$@" &
   groups+=($!)
 }
 loop_on() {
