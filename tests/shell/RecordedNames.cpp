@@ -39,7 +39,7 @@ static bool NumaiMoarteaTracerului(qint64 pid) {
          !alta.match(QString::fromUtf8(text)).hasMatch();
 }
 
-Rulare Ruleaza(const Pas& pas, const QString& root, const QString& lucru) {
+Rulare Ruleaza(const Pas& pas, const QString& root, const QString& lucru, Scurgeri scurgeri) {
   const QString jurnal = lucru + QStringLiteral("/strat.log");
   const QString sistem = lucru + QStringLiteral("/sistem.log");
   const QString privat = ZonaPrivata(lucru);
@@ -69,6 +69,9 @@ Rulare Ruleaza(const Pas& pas, const QString& root, const QString& lucru) {
   for (const char* n : {"QUENDEL_PASSWORD", "QUENDEL_INSTITUTION", "QUENDEL_ANSWERS", "FIREBIRD_LOCK", "QUENDEL_PDF"})
     env.remove(n);
   for (const QString& m : pas.Mediu) env.insert(m.section('=', 0, 0), m.section('=', 1));
+  if (scurgeri == FaraVerificareaScurgerilor && env.contains(QStringLiteral("ASAN_OPTIONS")))
+    env.insert(QStringLiteral("ASAN_OPTIONS"),
+               env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
   if (!pas.Pilot.isEmpty()) {
     // The script is the test's own file, beside the records.
     const QString script = lucru + QStringLiteral("/pilot.txt");

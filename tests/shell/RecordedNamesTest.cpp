@@ -36,7 +36,10 @@
 // how many run at once (one a core by default); QUENDEL_PLANTARI_NEATINSE=1
 // lists the planted runs that did not touch their name;
 // QUENDEL_PLANTARI_O_DATA=1 plants at each name on the first step that
-// touches it only; QUENDEL_PLANTARI_NUME=<regular expression> plants only
+// touches it only; QUENDEL_PLANTARI_FEL=1 on every step that touches it in a
+// way no earlier step did (another program, or other calls on it in either
+// record: a step that only starts zev again, as the first one did, is left
+// out); QUENDEL_PLANTARI_NUME=<regular expression> plants only
 // at the names below the root that match it; QUENDEL_DRUM_LINII=1 shows what
 // each step of the road wrote on standard error.
 #include <fcntl.h>
@@ -257,6 +260,9 @@ struct Nume {
   size_t Pas;
   QString Cale;  // below the root
   bool Dosar;
+  // How the step touched it: the program, and every call on the name in
+  // either record.
+  QString Cum;
 };
 
 }  // namespace
@@ -437,7 +443,8 @@ TEST(NumeleInregistrate, NoLinkOrFifoInPlaceOfANameTheProgramsTouchIsFollowedWai
     }
 
     // Every name inside the drive folders, from the system's record.
-    std::map<QString, bool> vazute;  // below the root -> a folder
+    std::map<QString, bool> vazute;            // below the root -> a folder
+    std::map<QString, std::set<QString>> cum;  // below the root -> the calls on it
     std::map<QString, const testsupport::SysCall*> creat;
     std::set<QString> dupaPid;
     for (const testsupport::SysCall& c : r.Sistem) {
@@ -449,6 +456,7 @@ TEST(NumeleInregistrate, NoLinkOrFifoInPlaceOfANameTheProgramsTouchIsFollowedWai
                        c.Path;
       const bool dosar = c.OpensFolder() || c.Call == QLatin1String("mkdir") || Fel(c.Path) == QLatin1String("d");
       vazute[relativ] = vazute[relativ] || dosar;
+      cum[relativ].insert(c.Call + ' ' + QString::number(c.Flags, 16) + ' ' + QString::number(c.Error));
       if ((c.Flags & O_CREAT) && !c.Error && !creat.count(relativ)) creat[relativ] = &c;
       const QString faraPid = FaraPid(relativ, c.Pid);
       if (faraPid != relativ && alGeamanului.count(faraPid) && dupaPid.insert(relativ).second)
@@ -461,8 +469,14 @@ TEST(NumeleInregistrate, NoLinkOrFifoInPlaceOfANameTheProgramsTouchIsFollowedWai
         continue;
       }
     }
-    for (const auto& [relativ, dosar] : vazute)
-      if (!dupaPid.count(relativ)) nume.push_back({k, relativ, dosar});
+    for (const auto& [relativ, dosar] : vazute) {
+      if (dupaPid.count(relativ)) continue;
+      QStringList apeluri(cum[relativ].begin(), cum[relativ].end());
+      for (const QString& r1 : radacini)
+        if (const auto a = r.Atinse.find(QDir(r1).filePath(relativ)); a != r.Atinse.end())
+          for (const QString& op : a->second) apeluri << QStringLiteral("layer ") + op;
+      nume.push_back({k, relativ, dosar, drum[k].Program + '\n' + apeluri.join('\n')});
+    }
   }
   QStringList schimbate;
   const QStringList dupa = QString::fromUtf8(Amprenta(QDir(root.Root()).filePath(kNeatinsa))).split('\n');
@@ -480,15 +494,20 @@ TEST(NumeleInregistrate, NoLinkOrFifoInPlaceOfANameTheProgramsTouchIsFollowedWai
   // QUENDEL_PLANTARI_O_DATA=1: each name on the first step that touches it
   // only (the sanitizer stage, whose runs cost several times more).
   const bool oData = qEnvironmentVariableIntValue("QUENDEL_PLANTARI_O_DATA") == 1;
-  std::set<QString> distincte;
+  // QUENDEL_PLANTARI_FEL=1: each name on every step that touches it in a
+  // way no earlier step did.
+  const bool fel = qEnvironmentVariableIntValue("QUENDEL_PLANTARI_FEL") == 1;
+  std::set<QString> distincte, feluriAtinse;
   const QRegularExpression doar(qEnvironmentVariable("QUENDEL_PLANTARI_NUME"));
   for (size_t i = 0; i < nume.size(); ++i) {
     if (!doar.match(nume[i].Cale).hasMatch()) continue;
-    if (!distincte.insert(nume[i].Cale).second && oData) continue;
+    const bool nou = distincte.insert(nume[i].Cale).second;
+    const bool altfel = feluriAtinse.insert(nume[i].Cale + '\n' + nume[i].Cum).second;
+    if ((oData && !nou) || (fel && !altfel)) continue;
     for (const Plantat f : feluri) plantari.emplace_back(i, f);
   }
-  std::printf("%zu names on the road, %zu distinct; %zu planted runs\n", nume.size(), distincte.size(),
-              plantari.size());
+  std::printf("%zu names on the road, %zu distinct, %zu touched in distinct ways; %zu planted runs\n", nume.size(),
+              distincte.size(), feluriAtinse.size(), plantari.size());
   const int limita = qEnvironmentVariableIntValue("QUENDEL_PLANTARI");
   if (limita > 0 && plantari.size() > size_t(limita)) {
     std::vector<std::pair<size_t, Plantat>> alese;
@@ -554,7 +573,7 @@ TEST(NumeleInregistrate, NoLinkOrFifoInPlaceOfANameTheProgramsTouchIsFollowedWai
       const QString plantat = Fel(cale);
       const QString locRulare = baza + QStringLiteral("/rulare");
       QDir().mkpath(locRulare);
-      const Rulare r = Ruleaza(drum[n.Pas], r0, locRulare);
+      const Rulare r = Ruleaza(drum[n.Pas], r0, locRulare, FaraVerificareaScurgerilor);
       if (!r.Terminata) greseala(ce + ": did not end within two minutes");
       if (Amprenta(af) != amprenta) {
         greseala(ce + ": changed what lies outside the drive folders");
