@@ -12,17 +12,19 @@ namespace calculation {
 std::atomic<uint64_t> detail::g_epocaCataloagelor{1};
 using detail::g_epocaCataloagelor;
 
+// What a field named by a constant is read through, kept beside the
+// registration: the rules read dozens of fields of every employee.
+bool detail::g_areCiteste = false;
+int64_t (*detail::g_citesteConstant)(data::TAngajat*, TNumeConstant) = nullptr;
+using detail::g_areCiteste;
+using detail::g_citesteConstant;
+
 namespace {
 
 TCampuriAngajat& Campuri() {
   static TCampuriAngajat campuri;
   return campuri;
 }
-
-// What a field named by a constant is read through, kept beside the
-// registration: the rules read dozens of fields of every employee.
-bool g_areCiteste = false;
-int64_t (*g_citesteConstant)(data::TAngajat*, TNumeConstant) = nullptr;
 
 [[noreturn]] void RegulaLipsa(const std::string& cheie) {
   throw platform::Exception(
@@ -120,7 +122,7 @@ int64_t CitesteCampAngajat(TContextBaza* X, const AnsiString& camp) {
   return campuri.Citeste(X->Angajat, camp);
 }
 
-int64_t CitesteCampConstant(TContextBaza* X, TNumeConstant camp) {
+int64_t detail::CitesteCampConstantLent(TContextBaza* X, TNumeConstant camp) {
   if (!X) throw platform::Exception("X=nil");
   if (!X->Angajat || !g_areCiteste) throw platform::Exception("X.Angajat=nil");
   if (!g_citesteConstant) return Campuri().Citeste(X->Angajat, camp.Text());

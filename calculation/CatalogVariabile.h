@@ -64,7 +64,7 @@ const TCampuriAngajat& CampuriAngajat();
 int64_t CitesteCampAngajat(TContextBaza* X, const AnsiString& camp);
 // The same for a field named by a constant, as the rules name them: the
 // field is found once per record description, then by the name's address.
-int64_t CitesteCampConstant(TContextBaza* X, TNumeConstant camp);
+inline int64_t CitesteCampConstant(TContextBaza* X, TNumeConstant camp);
 void ScrieCampAngajat(TContextBaza* X, const AnsiString& camp, int32_t valoare);
 
 // The handlers the catalogue's events call, keyed as CheieHandler gives. A
@@ -167,6 +167,20 @@ inline TVariabila* TCatalogVariabile::Cere(TNumeConstant nume) const {
   for (const detail::RaspunsCere& r : set.cai)
     if (r.nume == text && r.catalog == this && r.epoca == epoca) return r.variabila;
   return CautaSiMemoreaza(text);
+}
+
+namespace detail {
+extern bool g_areCiteste;
+extern int64_t (*g_citesteConstant)(data::TAngajat*, TNumeConstant);
+// Every other case of CitesteCampConstant: its failures, a reader by name only.
+int64_t CitesteCampConstantLent(TContextBaza* X, TNumeConstant camp);
+}  // namespace detail
+
+// Inline: the rules read dozens of fields of every employee.
+inline int64_t CitesteCampConstant(TContextBaza* X, TNumeConstant camp) {
+  if (X && X->Angajat && detail::g_areCiteste && detail::g_citesteConstant) [[likely]]
+    return detail::g_citesteConstant(X->Angajat, camp);
+  return detail::CitesteCampConstantLent(X, camp);
 }
 
 // Checks the built catalogue against its table: texts, identities, kinds,

@@ -358,6 +358,13 @@ class TContext final : public TContextBaza {
       CautaTabelul();
     return v < lungimeTabel_ ? tabel_ + v : nullptr;
   }
+  // The same, and the key as it stands into Cheie: the epoch is compared once.
+  [[gnu::always_inline]] TTablouCalculRapid::Intrare* LocCurent(uint32_t v, TCheieContext& Cheie) {
+    if (epocaTabel_ != EpocaCheii()) [[unlikely]]
+      CautaTabelul();
+    Cheie = cheieTabel_;
+    return v < lungimeTabel_ ? tabel_ + v : nullptr;
+  }
   // The key as it stands, the one LocCurent found while the epoch stays.
   [[gnu::always_inline]] TCheieContext CheieCurenta() {
     return epocaTabel_ == EpocaCheii() ? cheieTabel_ : CheieRapida();

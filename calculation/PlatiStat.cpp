@@ -105,6 +105,14 @@ TPerechiStat::TPerechiStat(const TImageColection& Stat, const std::function<void
     if (!numara[static_cast<size_t>(j)] && !bani[static_cast<size_t>(j)] && CaptieDeZileSauOre(CaptieColoana(Stat, j)))
       faraPereche_.push_back(j);
   rest_ = Stat.Catalog["RestDePlata"];
+  // Which secondary pair each base salary's pair leaves out: the pairs stay
+  // as they are for every employee, so they are matched once.
+  for (size_t k = 0; k < perechi_.size(); ++k) {
+    if (perechi_[k].Intrare != TIntrarePlata::Salariu) continue;
+    for (size_t s = 0; s < perechi_.size(); ++s)
+      if (perechi_[s].Intrare == TIntrarePlata::Secundar && perechi_[s].ColoanaNumar == perechi_[k].ColoanaNumar)
+        secundare_.emplace_back(k, s);
+  }
 }
 
 void TPerechiStat::Pregateste(int n) {
@@ -142,13 +150,8 @@ void TPerechiStat::Evalueaza(int i, TContextBaza& X) {
   // The base employment's salary of a count sums the secondary one's beside
   // it, which its own pair declares: the base's part alone is what a missing
   // base input leaves at 0, whatever the secondary employment pays.
-  for (size_t k = 0; k < perechi_.size(); ++k) {
-    if (perechi_[k].Intrare != TIntrarePlata::Salariu || !r[k].Evaluat) continue;
-    for (size_t s = 0; s < perechi_.size(); ++s)
-      if (perechi_[s].Intrare == TIntrarePlata::Secundar && perechi_[s].ColoanaNumar == perechi_[k].ColoanaNumar &&
-          r[s].Evaluat)
-        r[k].Bani = platform::CheckedSub(r[k].Bani, r[s].Bani);
-  }
+  for (const auto& [k, s] : secundare_)
+    if (r[k].Evaluat && r[s].Evaluat) r[k].Bani = platform::CheckedSub(r[k].Bani, r[s].Bani);
   auto& rest = resturi_[static_cast<size_t>(i)];
   rest = {false, 0};
   if (rest_) try {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "calculation/Catalog.h"
@@ -86,6 +87,9 @@ class TPerechiStat {
  private:
   std::vector<TPerecheStat> perechi_;
   std::vector<int> faraPereche_;
+  // (base salary's pair, secondary pair of the same count), in the order
+  // the secondary money is taken out of the base's.
+  std::vector<std::pair<size_t, size_t>> secundare_;
   TVariabila* rest_ = nullptr;
   std::vector<std::vector<TValoriPereche>> valori_;
   std::vector<std::pair<bool, int64_t>> resturi_;

@@ -60,12 +60,10 @@ void RegulaIndisponibila(const std::string& cheie) {
 
 // ---- TVariabilaReferinta
 
-int64_t TVariabilaReferinta::ValoareProprie(TContextBaza* X) {
-  if (!OnGetValue)
-    throw platform::Exception(QStringLiteral("Nu pot calcula valoarea: %1.%2 (%3;%4)")
-                                  .arg(QString::fromLatin1(ClassName()), platform::FromAnsi(NumeVariabila),
-                                       platform::FromAnsi(NumeTabel), platform::FromAnsi(Name)));
-  return OnGetValue(this, X);
+void TVariabilaReferinta::FaraValoare() const {
+  throw platform::Exception(QStringLiteral("Nu pot calcula valoarea: %1.%2 (%3;%4)")
+                                .arg(QString::fromLatin1(ClassName()), platform::FromAnsi(NumeVariabila),
+                                     platform::FromAnsi(NumeTabel), platform::FromAnsi(Name)));
 }
 
 int64_t TVariabilaReferinta::GetValoare(TContextBaza* X) {

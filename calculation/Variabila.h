@@ -191,7 +191,15 @@ class TVariabilaReferinta : public TVariabila {
  protected:
   // The variable OnForward names for the context, null without OnForward.
   TVariabila* Tinta(TContextBaza* X) { return OnForward ? OnForward(this, X) : nullptr; }
-  int64_t ValoareProprie(TContextBaza* X);
+  int64_t ValoareProprie(TContextBaza* X) {
+    if (!OnGetValue) [[unlikely]]
+      FaraValoare();
+    return OnGetValue(this, X);
+  }
+
+ private:
+  // Raises the failure of a leaf without a value handler.
+  [[noreturn, gnu::cold, gnu::noinline]] void FaraValoare() const;
 };
 
 enum class EModDeCalcul : int32_t { SumaSimpla = 0, Multiplicat = 1, ImpartitCit = 2, ImpartitRest = 3 };
@@ -307,11 +315,13 @@ int64_t TVariabila::Evalueaza(TContextBaza* X, F&& calcul, bool garda, TVariabil
   TContext* const direct = X->ContextCuTablou();
   TTablouCalculRapid* const tablou = direct ? direct->GetTablouCalculRapid() : nullptr;
   TTablouCalculRapid::Intrare* loc = nullptr;
+  TCheieContext cheie;
   if (tablou) {
-    loc = direct->LocCurent(indexCalcul_);
+    loc = direct->LocCurent(indexCalcul_, cheie);
     if (loc && tablou->Valid(loc)) return loc->Valoare;
+  } else {
+    cheie = direct ? direct->CheieCurenta() : X->CheieRapida();
   }
-  const TCheieContext cheie = direct ? direct->CheieCurenta() : X->CheieRapida();
   if (!tablou) {
     int64_t memorat;
     if (X->ValoareMemorata(this, cheie, memorat)) return memorat;

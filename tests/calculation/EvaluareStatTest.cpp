@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <optional>
 
 #include "calculation/CatalogVariabile.h"
 #include "calculation/EvaluareAngajat.h"
@@ -84,6 +85,40 @@ TEST_F(EvaluareStatTest, EveryEmployeeGetsAValueForEveryColumn) {
   ASSERT_EQ(linii.size(), 13);
   for (const QString& l : linii)
     EXPECT_EQ(l.count(QLatin1Char(';')), static_cast<int>(r.Coloane.size())) << l.toStdString();
+}
+
+// A base salary's pair holds the base employment's money alone: what the
+// secondary pair of the same count pays is taken out of the money its
+// declaration sums, for every employee who has one.
+TEST_F(EvaluareStatTest, ABaseSalarysPairLeavesOutTheSecondaryPairOfItsCount) {
+  TImageColection& s = Curent();
+  test::Mesaje m;
+  const TStatEvaluat r = EvalueazaStatul(s, 0);
+  const std::vector<TPerecheStat>& perechi = r.Perechi.Perechi();
+  int scazute = 0;
+  for (int i = 0; i < r.Perechi.NumarAngajati(); ++i) {
+    TEvaluareAngajat e(r.Perechi.Angajat(i));
+    const std::vector<TValoriPereche>& valori = r.Perechi.Valori(i);
+    for (size_t k = 0; k < perechi.size(); ++k) {
+      if (perechi[k].Intrare != TIntrarePlata::Salariu || !valori[k].Evaluat) continue;
+      int64_t asteptat = 0;
+      {
+        std::optional<TFaraOrdinul42> sectiune;
+        if (perechi[k].BaniFaraOrdinul42) sectiune.emplace();
+        for (TVariabila* b : perechi[k].Bani) asteptat += b->GetValoare(&e.X);
+      }
+      for (size_t t = 0; t < perechi.size(); ++t) {
+        if (perechi[t].Intrare != TIntrarePlata::Secundar || perechi[t].ColoanaNumar != perechi[k].ColoanaNumar ||
+            !valori[t].Evaluat)
+          continue;
+        asteptat -= valori[t].Bani;
+        if (valori[t].Bani != 0) ++scazute;
+      }
+      EXPECT_EQ(valori[k].Bani, asteptat) << r.Angajati[size_t(i)] << " / " << perechi[k].NumeNumar;
+    }
+  }
+  // The demo's employee with a secondary employment is paid by it.
+  EXPECT_GT(scazute, 0);
 }
 
 TEST_F(EvaluareStatTest, OnlyTheCurrentStatementIsEvaluated) {

@@ -293,28 +293,32 @@ TEST_F(StatTest, EveryChangeOfAKeysComponentReachesTheKeptTable) {
   int calcule = 0;
   TVariabilaReferinta v;
   v.OnGetValue = [&](TVariabila*, TContextBaza*) -> int64_t { return ++calcule; };
-  TEvaluareAngajat e;
-  e.X.FixeazaOrdinul42(AplicOrdinul42din2010());
-  for (const Caz& c : cazuri) {
+  // A context that took the 2010 rules once keeps its table while the
+  // epoch stays; one that asks the statement makes the key for every value.
+  for (const bool fixat : {true, false}) {
+    TEvaluareAngajat e;
+    if (fixat) e.X.FixeazaOrdinul42(AplicOrdinul42din2010());
+    for (const Caz& c : cazuri) {
+      e.Angajat(a);
+      const int64_t inainte = v.GetValoare(&e.X);
+      // Asked again, from the table the context now keeps.
+      ASSERT_EQ(v.GetValoare(&e.X), inainte) << c.nume << fixat;
+      c.schimba(e.X, true);
+      const int64_t dupa = v.GetValoare(&e.X);
+      EXPECT_NE(dupa, inainte) << c.nume << fixat;
+      EXPECT_EQ(v.GetValoare(&e.X), dupa) << c.nume << fixat;
+      c.schimba(e.X, false);
+      EXPECT_EQ(v.GetValoare(&e.X), inainte) << c.nume << fixat;
+    }
+    EXPECT_EQ(NivelFaraOrdinul42(), 0);
+
+    // Emptied, the cache serves no value of the employee before.
     e.Angajat(a);
     const int64_t inainte = v.GetValoare(&e.X);
-    // Asked again, from the table the context now keeps.
-    ASSERT_EQ(v.GetValoare(&e.X), inainte) << c.nume;
-    c.schimba(e.X, true);
-    const int64_t dupa = v.GetValoare(&e.X);
-    EXPECT_NE(dupa, inainte) << c.nume;
-    EXPECT_EQ(v.GetValoare(&e.X), dupa) << c.nume;
-    c.schimba(e.X, false);
-    EXPECT_EQ(v.GetValoare(&e.X), inainte) << c.nume;
+    ASSERT_EQ(v.GetValoare(&e.X), inainte) << fixat;
+    e.Tablou.Goleste();
+    EXPECT_NE(v.GetValoare(&e.X), inainte) << fixat;
   }
-  EXPECT_EQ(NivelFaraOrdinul42(), 0);
-
-  // Emptied, the cache serves no value of the employee before.
-  e.Angajat(a);
-  const int64_t inainte = v.GetValoare(&e.X);
-  ASSERT_EQ(v.GetValoare(&e.X), inainte);
-  e.Tablou.Goleste();
-  EXPECT_NE(v.GetValoare(&e.X), inainte);
 }
 
 TEST_F(StatTest, ContextKeyCacheAndTheEmployeesCorrections) {
