@@ -14,6 +14,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "tests/support/ChildProcess.h"
+
 namespace numele_inregistrate {
 
 namespace {
@@ -91,7 +93,9 @@ Rulare Ruleaza(const Pas& pas, const QString& root, const QString& lucru, Scurge
   p.start(pas.Program, pas.Parametri);
   const qint64 pid = p.waitForStarted(kLimitaMs) ? p.processId() : 0;
   Rulare r;
-  r.Terminata = p.waitForFinished(kLimitaMs);
+  // Waited on while it makes progress: a busy machine makes a step slow, not
+  // hung; a run stuck on what stands at a name does nothing.
+  r.Terminata = testsupport::WaitForEnd(p);
   if (!r.Terminata) {
     p.kill();
     p.waitForFinished(30000);

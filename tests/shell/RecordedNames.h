@@ -51,10 +51,12 @@ struct Rulare {
 
 // Runs a step on a drive root; its records and its private area (the
 // temporary, home, cache and run-time folders the process is given, which
-// nobody else writes in) are below `lucru`, emptied first. A run that
-// outlasts the limit is killed. FaraVerificareaScurgerilor leaves out a
-// sanitized program's leak check at its exit (half a planted run's time):
-// the recorded road walks every step with it.
+// nobody else writes in) are below `lucru`, emptied first. A run that does
+// nothing for two minutes (no processor time, no thread running or waiting
+// on the disk, in it or in what it started) is killed.
+// FaraVerificareaScurgerilor leaves out a sanitized program's leak check at
+// its exit (half a planted run's time): the recorded road walks every step
+// with it.
 enum Scurgeri { CuVerificareaScurgerilor, FaraVerificareaScurgerilor };
 Rulare Ruleaza(const Pas& pas, const QString& root, const QString& lucru, Scurgeri scurgeri = CuVerificareaScurgerilor);
 

@@ -574,7 +574,7 @@ TEST(NumeleInregistrate, NoLinkOrFifoInPlaceOfANameTheProgramsTouchIsFollowedWai
       const QString locRulare = baza + QStringLiteral("/rulare");
       QDir().mkpath(locRulare);
       const Rulare r = Ruleaza(drum[n.Pas], r0, locRulare, FaraVerificareaScurgerilor);
-      if (!r.Terminata) greseala(ce + ": did not end within two minutes");
+      if (!r.Terminata) greseala(ce + ": hung: did nothing for two minutes");
       if (Amprenta(af) != amprenta) {
         greseala(ce + ": changed what lies outside the drive folders");
         // Put back for the next runs.
