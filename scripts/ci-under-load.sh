@@ -53,8 +53,12 @@ stop_load() {
 trap 'stop_load; rm -rf "$work/src" "$work/build"' EXIT
 
 # Each load runs in a process group of its own, ended with the script.
+# Its priority is also its session's: with the scheduler's automatic groups a
+# session shares the processor with the others whatever its processes' own
+# priority.
 start_group() {
-  setsid nice -n "${QUENDEL_LOAD_NICE:-0}" "$@" &
+  setsid bash -c 'echo "$0" >/proc/self/autogroup 2>/dev/null; exec nice -n "$0" "$@"' \
+    "${QUENDEL_LOAD_NICE:-0}" "$@" &
   groups+=($!)
 }
 loop_on() {
