@@ -311,7 +311,7 @@ void TLunaCurentaDB::AduceInLuna(QStringList& corectii) {
   std::deque<std::string> chei;
   TTabelNume<int32_t> dupaCheie(intrari);
   TTabelNume<int32_t> dupaNume(intrari);
-  auto ia = [&](const AnsiString& nume, int32_t zile, const std::function<void(int32_t)>& pune, const QString& lista) {
+  auto ia = [&](const AnsiString& nume, int32_t zile, const auto& pune, const QString& lista) {
     int32_t& loc = dupaNume.Ia(nume, -1);
     if (loc < 0) {
       chei.push_back(CheieNume(nume));
@@ -494,34 +494,36 @@ namespace {
 // Whether a name is no employee's (the lists match names in any letter case).
 // A name written as an employee's is found as it is; only another one is
 // made a key of, against the employees' keys made at the first such name.
-std::function<bool(const AnsiString&)> FaraAngajat(const TListaAngajati& angajati) {
-  struct TNume {
-    explicit TNume(const TListaAngajati& a) : Angajati(&a), Exacte(static_cast<size_t>(a.NumarAngajati())) {}
-    const TListaAngajati* Angajati;
-    TTabelNume<bool> Exacte;
-    bool CheiGata = false;
-    std::unordered_set<std::string> Chei;
-  };
-  auto nume = std::make_shared<TNume>(angajati);
-  for (int32_t i = 0; i < angajati.NumarAngajati(); ++i)
-    if (const TAngajat* a = angajati.GetAngajat(i)) nume->Exacte.Ia(a->Inregistrare()->GetNume1(), true);
-  return [nume](const AnsiString& n) {
-    if (nume->Exacte.Cauta(n)) return false;
-    if (!nume->CheiGata) {
-      const TListaAngajati& l = *nume->Angajati;
-      nume->Chei.reserve(static_cast<size_t>(l.NumarAngajati()));
-      for (int32_t i = 0; i < l.NumarAngajati(); ++i)
-        if (const TAngajat* a = l.GetAngajat(i)) nume->Chei.emplace(CheieNume(a->Inregistrare()->GetNume1()));
-      nume->CheiGata = true;
+// Asked for every entry of every list: called directly, not through a
+// function object.
+class TFaraAngajat {
+ public:
+  explicit TFaraAngajat(const TListaAngajati& a) : angajati_(a), exacte_(static_cast<size_t>(a.NumarAngajati())) {
+    for (int32_t i = 0; i < a.NumarAngajati(); ++i)
+      if (const TAngajat* x = a.GetAngajat(i)) exacte_.Ia(x->Inregistrare()->GetNume1(), true);
+  }
+  bool operator()(const AnsiString& n) {
+    if (exacte_.Cauta(n)) return false;
+    if (!cheiGata_) {
+      chei_.reserve(static_cast<size_t>(angajati_.NumarAngajati()));
+      for (int32_t i = 0; i < angajati_.NumarAngajati(); ++i)
+        if (const TAngajat* a = angajati_.GetAngajat(i)) chei_.emplace(CheieNume(a->Inregistrare()->GetNume1()));
+      cheiGata_ = true;
     }
-    return !nume->Chei.count(CheieNume(n));
-  };
-}
+    return !chei_.count(CheieNume(n));
+  }
+
+ private:
+  const TListaAngajati& angajati_;
+  TTabelNume<bool> exacte_;
+  bool cheiGata_ = false;
+  std::unordered_set<std::string> chei_;
+};
 
 }  // namespace
 
 bool TLunaCurentaDB::ScoateIntrariFaraAngajat(const TListaAngajati& angajati) {
-  const auto faraAngajat = FaraAngajat(angajati);
+  TFaraAngajat faraAngajat(angajati);
   bool scoase = false;
   const auto scoate = [&](const AnsiString& n) { return faraAngajat(n) && (scoase = true); };
   for (TBasicList* l : ToateListele()) l->ScoateIntrarile(scoate);
@@ -531,7 +533,7 @@ bool TLunaCurentaDB::ScoateIntrariFaraAngajat(const TListaAngajati& angajati) {
 
 void TLunaCurentaDB::NoteazaIntrariFaraAngajat(const TListaAngajati& angajati) {
   orfane_.clear();
-  const auto faraAngajat = FaraAngajat(angajati);
+  TFaraAngajat faraAngajat(angajati);
   bool orfanInTimpLucrat = false;
   for (TBasicList* l : ToateListele())
     for (int32_t i = 0; i < l->Numar(); ++i)

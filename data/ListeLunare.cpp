@@ -3,6 +3,8 @@
 #include <QString>
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 #include "data/Angajat.h"
 #include "data/DateStat.h"
@@ -63,17 +65,33 @@ const std::array<std::string, 256>& MajusculeleOctetilor() {
 }
 
 void CheieNumeIn(const AnsiString& nume, std::string& k) {
-  k.assign(nume);
-  for (size_t i = 0; i < k.size(); ++i) {
-    const auto c = static_cast<unsigned char>(k[i]);
+  const size_t n = nume.size();
+  k.resize(n);
+  const char* s = nume.data();
+  char* d = k.data();
+  size_t i = 0;
+  // Plain ASCII eight bytes at a time: each byte from 'a' to 'z' loses the
+  // bit 0x20. Every byte being below 0x80, the sums stay inside their byte.
+  constexpr uint64_t kUnu = 0x0101010101010101ULL;
+  for (; n - i >= 8; i += 8) {
+    uint64_t w;
+    std::memcpy(&w, s + i, 8);
+    if (w & (kUnu * 0x80)) break;
+    const uint64_t delaA = w + kUnu * (0x80 - 'a');
+    const uint64_t pesteZ = w + kUnu * (0x80 - 'z' - 1);
+    w ^= ((delaA & ~pesteZ) & (kUnu * 0x80)) >> 2;
+    std::memcpy(d + i, &w, 8);
+  }
+  for (; i < n; ++i) {
+    const auto c = static_cast<unsigned char>(s[i]);
     if (c >= 128) {
       // From the first letter past ASCII on, through the table.
       const auto& tabel = MajusculeleOctetilor();
       k.resize(i);
-      for (size_t j = i; j < nume.size(); ++j) k += tabel[static_cast<unsigned char>(nume[j])];
+      for (size_t j = i; j < n; ++j) k += tabel[static_cast<unsigned char>(s[j])];
       return;
     }
-    if (c >= 'a' && c <= 'z') k[i] = static_cast<char>(c - 'a' + 'A');
+    d[i] = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
   }
 }
 }  // namespace

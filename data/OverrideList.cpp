@@ -30,6 +30,8 @@ std::unique_ptr<TOverrideList> TOverrideList::CreateFromReader(TReader& reader,
   reader.ReadInteger();
   const int32_t count = reader.ReadInteger();
   reader.CheckCount(count, 5);
+  // A count the bytes left have vouched for takes its room once.
+  if (reader.BytesLeft() >= 0) list->items_.reserve(static_cast<size_t>(count));
   for (int32_t i = 0; i < count; ++i) list->items_.push_back(TOverrideAtom::CreateFromReader(reader));
   return list;
 }

@@ -72,8 +72,6 @@ TCalculVechime::TCalculVechime(int32_t idStatDePlata) : idStat_(idStatDePlata) {
 std::unique_ptr<TCalculVechime> TCalculVechime::CreateCopie(const TCalculVechime& s) {
   auto c = std::make_unique<TCalculVechime>(s.idStat_);
   c->perioade_ = s.perioade_;
-  c->bife_ = s.bife_;
-  c->procente_ = s.procente_;
   c->CorectieTotala = s.CorectieTotala;
   c->CorectieInvatamant = s.CorectieInvatamant;
   c->CorectieCatedra = s.CorectieCatedra;
@@ -93,8 +91,6 @@ std::unique_ptr<TCalculVechime> TCalculVechime::CreateFromReader(TReader& reader
     // As one made for reading, the room of its lists kept.
     TCalculVechime gol(idStatDePlata, TCititDinFisier{});
     std::swap(gol.perioade_, refolosit->perioade_);
-    std::swap(gol.bife_, refolosit->bife_);
-    std::swap(gol.procente_, refolosit->procente_);
     *refolosit = std::move(gol);
     c = std::move(refolosit);
   } else {
@@ -103,18 +99,17 @@ std::unique_ptr<TCalculVechime> TCalculVechime::CreateFromReader(TReader& reader
   const int32_t v = reader.ReadInteger();
   const int32_t n = reader.ReadInteger();
   reader.CheckCount(n, 4);
-  c->perioade_.resize(n);
-  c->procente_.resize(n);
-  c->bife_.assign(n, 0);
+  c->perioade_.assign(static_cast<size_t>(n), TPerioada{0, 0, 0});
   // The ranges keep every month count and weighted sum of the calculation
   // far inside 64 bits and its results inside 32. A value outside them is
   // damage of this field alone: read within an employee list it is brought
   // into range and reported with its employee (CorecteazaDomeniul).
   for (int32_t i = 0; i < n; ++i) {
-    c->perioade_[i] = reader.ReadInt64();
-    CorecteazaDomeniul(c->perioade_[i], 0, kPerioadaMaxima, "perioada de vechime");
-    c->procente_[i] = reader.ReadInteger();
-    CorecteazaDomeniul(c->procente_[i], 0, kProcentMaxim, "procentul perioadei de vechime");
+    TPerioada& p = c->perioade_[static_cast<size_t>(i)];
+    p.Cifre = reader.ReadInt64();
+    CorecteazaDomeniul(p.Cifre, 0, kPerioadaMaxima, "perioada de vechime");
+    p.Procent = reader.ReadInteger();
+    CorecteazaDomeniul(p.Procent, 0, kProcentMaxim, "procentul perioadei de vechime");
   }
   c->CorectieTotala = reader.ReadInteger();
   CorecteazaCorectia(c->CorectieTotala, kTotala);
@@ -129,7 +124,7 @@ std::unique_ptr<TCalculVechime> TCalculVechime::CreateFromReader(TReader& reader
   c->CorectieCatedra = v >= 2 ? reader.ReadInteger() : c->CorectieInvatamant;
   CorecteazaCorectia(c->CorectieCatedra, kCatedra);
   if (v >= 3)
-    for (int32_t i = 0; i < n; ++i) c->bife_[i] = reader.ReadInteger();
+    for (TPerioada& p : c->perioade_) p.Bifa = reader.ReadInteger();
   c->rezultateValide_ = false;
   return c;
 }
@@ -137,9 +132,9 @@ std::unique_ptr<TCalculVechime> TCalculVechime::CreateFromReader(TReader& reader
 void TCalculVechime::SaveToWriter(TWriter& w) const {
   w.WriteInteger(3);
   w.WriteInteger(NumarPerioade());
-  for (int32_t i = 0; i < NumarPerioade(); ++i) {
-    w.WriteInt64(perioade_[i]);
-    w.WriteInteger(procente_[i]);
+  for (const TPerioada& p : perioade_) {
+    w.WriteInt64(p.Cifre);
+    w.WriteInteger(p.Procent);
   }
   w.WriteInteger(CorectieTotala);
   w.WriteInteger(CorectieInvatamant);
@@ -147,7 +142,7 @@ void TCalculVechime::SaveToWriter(TWriter& w) const {
   w.WriteInteger(anulReferinta_);
   w.WriteInteger(procentCrestere_);
   w.WriteInteger(CorectieCatedra);
-  for (int32_t b : bife_) w.WriteInteger(b);
+  for (const TPerioada& p : perioade_) w.WriteInteger(p.Bifa);
 }
 
 void TCalculVechime::SetProcentCrestere(int32_t procent) {
@@ -165,19 +160,17 @@ void TCalculVechime::SetAnulReferinta(int32_t an) {
 
 void TCalculVechime::SetNumarPerioade(int32_t n) {
   if (n < 0) n = 0;
-  perioade_.resize(n, kPerioadaNoua);
-  procente_.resize(n, 100);
-  bife_.resize(n, 0);
+  perioade_.resize(static_cast<size_t>(n));
   rezultateValide_ = false;
 }
 
 int64_t TCalculVechime::CifrePerioada(int32_t p, int32_t cod) const {
-  return (perioade_.at(p) / Putere10(cod / 10)) % Putere10(cod % 10);
+  return (perioade_.at(p).Cifre / Putere10(cod / 10)) % Putere10(cod % 10);
 }
 
 void TCalculVechime::SetCifrePerioada(int32_t p, int32_t cod, int64_t valoare) {
   const int64_t d = Putere10(cod / 10), n = Putere10(cod % 10);
-  int64_t& packed = perioade_.at(p);
+  int64_t& packed = perioade_.at(p).Cifre;
   packed = (packed % d) + ((packed / d) / n) * d * n + valoare * d;
 }
 
@@ -186,16 +179,16 @@ void TCalculVechime::SetInInvatamant(int32_t p, bool da) {
   rezultateValide_ = false;
 }
 
-bool TCalculVechime::GetBifaPerioada(int32_t p) const { return bife_.at(p) % 10 == 1; }
+bool TCalculVechime::GetBifaPerioada(int32_t p) const { return perioade_.at(p).Bifa % 10 == 1; }
 
 void TCalculVechime::SetBifaPerioada(int32_t p, bool da) {
-  int32_t& b = bife_.at(p);
+  int32_t& b = perioade_.at(p).Bifa;
   b = (b / 10) * 10 + (da ? 1 : 0);
   rezultateValide_ = false;
 }
 
 void TCalculVechime::SetProcent(int32_t p, int32_t procent) {
-  procente_.at(p) = procent;
+  perioade_.at(p).Procent = procent;
   rezultateValide_ = false;
 }
 
@@ -218,7 +211,7 @@ void TCalculVechime::Calculeaza() {
   int64_t ponderat = 0, invatamant = 0, catedra = 0;
   for (int32_t p = 0; p < NumarPerioade(); ++p) {
     const int64_t m = LuniPerioada(p);
-    ponderat += m * procente_[p];
+    ponderat += m * perioade_[static_cast<size_t>(p)].Procent;
     if (GetBifaPerioada(p)) {
       invatamant += m;
     } else if (EsteInInvatamant(p)) {

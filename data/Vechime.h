@@ -45,8 +45,8 @@ class TCalculVechime {
   int32_t AnulReferinta() const { return anulReferinta_; }
   int32_t ProcentCrestere() const { return procentCrestere_; }
   int32_t NumarPerioade() const { return static_cast<int32_t>(perioade_.size()); }
-  int64_t Perioada(int32_t p) const { return perioade_.at(p); }
-  int32_t BifaPerioada(int32_t p) const { return bife_.at(p); }
+  int64_t Perioada(int32_t p) const { return perioade_.at(p).Cifre; }
+  int32_t BifaPerioada(int32_t p) const { return perioade_.at(p).Bifa; }
   int32_t id_stat_de_plata() const { return idStat_; }
 
   void SetProcentCrestere(int32_t procent);
@@ -61,7 +61,7 @@ class TCalculVechime {
   void SetInInvatamant(int32_t p, bool da);
   bool GetBifaPerioada(int32_t p) const;
   void SetBifaPerioada(int32_t p, bool da);
-  int32_t GetProcent(int32_t p) const { return procente_.at(p); }
+  int32_t GetProcent(int32_t p) const { return perioade_.at(p).Procent; }
   void SetProcent(int32_t p, int32_t procent);
   // Months of one period.
   int32_t LuniPerioada(int32_t p) const;
@@ -90,9 +90,14 @@ class TCalculVechime {
   int32_t lunaReferinta_ = 0;
   int32_t anulReferinta_ = 0;
   int32_t procentCrestere_ = 0;
-  std::vector<int64_t> perioade_;
-  std::vector<int32_t> bife_;
-  std::vector<int32_t> procente_;
+  // A period's packed digits, its percent and its ticks, together: one
+  // block for every period of an employee.
+  struct TPerioada {
+    int64_t Cifre = kPerioadaNoua;
+    int32_t Procent = 100;
+    int32_t Bifa = 0;
+  };
+  std::vector<TPerioada> perioade_;
   int32_t vechimeTotala_ = 0;
   int32_t vechimeInInvatamant_ = 0;
   int32_t vechimeLaCatedra_ = 0;

@@ -185,8 +185,8 @@ TEST(CautareConcediiMedicale, ManyLeavesFollowEveryChangeOfTheListOrOfAName) {
 
 // A name's key is its capitals as the wide text makes them (ş and ș, ß and
 // "SS", letters the code page lacks): for every byte of the code page alone,
-// between ASCII letters and after them, and for random names, the key is the
-// wide text's capitals in UTF-8.
+// between ASCII letters and after them, at every place of a longer name, and
+// for random names, the key is the wide text's capitals in UTF-8.
 TEST(CheieNume, IsTheWideTextsCapitalsForEveryByte) {
   const auto prinTextLat = [](const AnsiString& nume) { return platform::FromAnsi(nume).toUpper().toStdString(); };
   std::vector<AnsiString> nume = {"", "pop ion", "POP Ion-2"};
@@ -195,14 +195,17 @@ TEST(CheieNume, IsTheWideTextsCapitalsForEveryByte) {
     nume.emplace_back(1, c);
     nume.push_back(AnsiString("ab") + c + "cd");
     nume.push_back(AnsiString(1, c) + "xy" + c);
+    // At every place of a longer name, which is read eight bytes at a time.
+    for (size_t k = 0; k <= 16; ++k) nume.push_back(AnsiString("azAZ@[`{09 -_~mn").insert(k, 1, c));
   }
   uint32_t x = 75;
   for (int i = 0; i < 500; ++i) {
     AnsiString n;
-    const int lungime = static_cast<int>(x % 9);
+    const int lungime = static_cast<int>(x % (i % 2 ? 9 : 40));
     for (int k = 0; k < lungime; ++k) {
       x = x * 1664525u + 1013904223u;
-      n.push_back(static_cast<char>(x >> 24));
+      // A third of them plain ASCII, the whole name then read by words.
+      n.push_back(static_cast<char>(i % 3 ? x >> 24 : (x >> 24) & 0x7F));
     }
     x = x * 1664525u + 1013904223u;
     nume.push_back(n);
