@@ -1,5 +1,12 @@
 #include "platform/AtomicFile.h"
 
+#include <fcntl.h>
+#include <openssl/evp.h>
+#include <sys/stat.h>
+#include <sys/vfs.h>
+#include <time.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,14 +16,6 @@
 #include <map>
 #include <mutex>
 #include <optional>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <sys/vfs.h>
-#include <time.h>
-#include <unistd.h>
-
-#include <openssl/evp.h>
 
 #include "platform/Exceptions.h"
 #include "platform/FolderLock.h"
@@ -543,7 +542,7 @@ std::map<QString, WrittenFile> g_written;  // by native path
 // The state of a regular file of a folder (a link or anything else: none).
 std::optional<FileState> StateOf(const SafeDir& dir, const QString& name) {
   struct stat st {};
-  if (::fstatat(dir.Fd(), QFile::encodeName(name).constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+  if (platform::LookAt(dir.Fd(), QFile::encodeName(name).constData(), &st) != 0 || !S_ISREG(st.st_mode))
     return std::nullopt;
   return FileState{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
 }
@@ -639,8 +638,8 @@ struct Marker {
 
 // The markers beside a file of a folder (regular files or not), in name
 // order; with `dead`, only those of saves that no longer run.
-std::vector<Marker> MarkersBeside(const SafeDir& dir, const std::vector<SafeDir::Entry>& entries,
-                                  const QString& base, bool dead) {
+std::vector<Marker> MarkersBeside(const SafeDir& dir, const std::vector<SafeDir::Entry>& entries, const QString& base,
+                                  bool dead) {
   std::vector<Marker> markers;
   for (const SafeDir::Entry& e : entries) {
     if (e.Name.size() <= base.size() || !e.Name.startsWith(base, Qt::CaseInsensitive)) continue;
@@ -1000,8 +999,7 @@ QByteArray GroupState(const QStringList& paths, AtomicFileWriter::PathKind kind)
   QByteArray state;
   for (const QString& path : paths) {
     struct stat st {};
-    const QByteArray native = QFile::encodeName(NativeOf(path, kind));
-    if (::lstat(native.constData(), &st) != 0) {
+    if (platform::LookAtPath(NativeOf(path, kind), &st) != 0) {
       state += "-\n";
       continue;
     }

@@ -295,7 +295,8 @@ TEST(SafeFs, FoldersFilesTreesAndWalks) {
 }
 
 // The recording seam: every path the layer creates, opens, renames (both
-// names), removes or lists, one line each, appended to $QUENDEL_FS_LOG.
+// names), removes, lists or looks at, one line each, appended to
+// $QUENDEL_FS_LOG.
 TEST(SafeFs, EveryPathTouchedIsRecorded) {
   testsupport::TempRoot root;
   const QString log = root.Root() + "/fs.log";
@@ -325,10 +326,14 @@ TEST(SafeFs, EveryPathTouchedIsRecorded) {
   EXPECT_TRUE(has("open", "salar.bin"));
   EXPECT_TRUE(has("delete", "salar.bin"));
   EXPECT_TRUE(lines.contains("list\t" + d));  // the folder itself, listed by the recovery
+  // The layer's own looks: what stands at a name before its removal, and the
+  // folder reached on the way to a file.
+  EXPECT_TRUE(lines.contains("look\t" + d + "/salar.bin"));
+  EXPECT_TRUE(lines.contains("look\t" + d));
   for (const QString& l : lines) {
     const QStringList fields = l.split('\t');
     ASSERT_EQ(fields.size(), 2) << l.toStdString();
-    EXPECT_TRUE(QStringList({"create", "open", "rename", "delete", "list", "mkdir"}).contains(fields[0]));
+    EXPECT_TRUE(QStringList({"create", "open", "rename", "delete", "list", "mkdir", "look"}).contains(fields[0]));
     EXPECT_TRUE(fields[1].startsWith('/')) << l.toStdString();
   }
 }
@@ -347,9 +352,10 @@ TEST(SafeFs, AFailedSaveNamesItsCauseInRomanian) {
     ADD_FAILURE() << "saved";
   } catch (const EWriteError& e) {
     // The file it stopped at and why, then what the disk holds.
-    EXPECT_TRUE(e.Message().contains(QStringLiteral("Fişierul \"C:\\Quendel\\Date\\luna curenta.bin\" nu poate fi "
-                                                    "scris: eroare de citire sau scriere a discului.\r\nPe disc, "
-                                                    "fişierele \"salar.bin\" şi \"lista angajati.bin\" sunt deja cele noi")))
+    EXPECT_TRUE(
+        e.Message().contains(QStringLiteral("Fişierul \"C:\\Quendel\\Date\\luna curenta.bin\" nu poate fi "
+                                            "scris: eroare de citire sau scriere a discului.\r\nPe disc, "
+                                            "fişierele \"salar.bin\" şi \"lista angajati.bin\" sunt deja cele noi")))
         << e.what();
   }
   SetWriteFault({});

@@ -1,6 +1,7 @@
 #include "tests/shell/RecordedNames.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,11 +15,14 @@
 #include <cerrno>
 #include <cstring>
 
+#include "tests/support/ChildProcess.h"
+
 namespace numele_inregistrate {
 
 namespace {
 constexpr int kLimitaMs = 120000;
-}
+constexpr int kLimitaUrmaritaMs = 900000;
+}  // namespace
 
 QString ZonaPrivata(const QString& lucru) { return lucru + QStringLiteral("/privat"); }
 
@@ -39,12 +43,14 @@ static bool NumaiMoarteaTracerului(qint64 pid) {
          !alta.match(QString::fromUtf8(text)).hasMatch();
 }
 
-Rulare Ruleaza(const Pas& pas, const QString& root, const QString& lucru) {
+Rulare Ruleaza(const Pas& pas, const QString& root, const QString& lucru, bool urmarita) {
   const QString jurnal = lucru + QStringLiteral("/strat.log");
   const QString sistem = lucru + QStringLiteral("/sistem.log");
+  const QString urma = lucru + QStringLiteral("/urma.log");
   const QString privat = ZonaPrivata(lucru);
   QFile::remove(jurnal);
   QFile::remove(sistem);
+  QFile::remove(urma);
   QDir(privat).removeRecursively();
   for (const char* d : {"tmp", "cache", "config", "data", "run"}) QDir().mkpath(privat + '/' + d);
   QFile::setPermissions(privat + QStringLiteral("/run"),
@@ -83,13 +89,24 @@ Rulare Ruleaza(const Pas& pas, const QString& root, const QString& lucru) {
   } else {
     testsupport::AddSysRecord(env, QStringLiteral(QUENDEL_SYSRECORD), sistem);
   }
+  QString program = pas.Program;
+  QStringList parametri = pas.Parametri;
+  if (urmarita) {
+    testsupport::PrepareForStrace(env);
+    program = testsupport::StraceProgram();
+    parametri = testsupport::StraceCommand(urma, pas.Program, pas.Parametri);
+  }
   QProcess p;
   p.setProcessEnvironment(env);
-  p.start(pas.Program, pas.Parametri);
+  p.start(program, parametri);
   const qint64 pid = p.waitForStarted(kLimitaMs) ? p.processId() : 0;
   Rulare r;
-  r.Terminata = p.waitForFinished(kLimitaMs);
+  // A traced run is slower: waited on while it makes progress.
+  r.Terminata = urmarita ? testsupport::WaitForEnd(p, kLimitaMs, kLimitaUrmaritaMs) : p.waitForFinished(kLimitaMs);
   if (!r.Terminata) {
+    // The traced program first: strace's end would leave it running.
+    if (pid > 0)
+      for (const qint64 sub : testsupport::ProcessesBelow(pid)) ::kill(pid_t(sub), SIGKILL);
     p.kill();
     p.waitForFinished(30000);
   }
@@ -107,6 +124,8 @@ Rulare Ruleaza(const Pas& pas, const QString& root, const QString& lucru) {
   r.Sistem = testsupport::ReadSysRecord(sistem);
   for (testsupport::SysCall& c : r.Sistem)
     if (c.Path.startsWith('/')) c.Path = QDir::cleanPath(c.Path);
+  // The program starts in this process's working folder.
+  if (urmarita) r.Urma = testsupport::ReadStraceRecord(urma, QDir::currentPath());
   return r;
 }
 
@@ -226,18 +245,49 @@ QStringList OperatiiStrat(const testsupport::SysCall& c) {
   // open; one started by its name, or a library loaded by its name, never.
   if (n == QLatin1String("exec-fd")) return {QStringLiteral("open")};
   if (n == QLatin1String("exec") || n.startsWith(QLatin1String("load"))) return {};
-  if (c.OpensFolder()) return {QStringLiteral("list"), QStringLiteral("mkdir"), QStringLiteral("open")};
-  // What only names a file (an O_PATH descriptor, which can neither read
-  // nor write) or changes its rights or times: any of the layer's.
+  // A working folder changed to, a folder watched: never the layer's.
+  if (n == QLatin1String("chdir") || n == QLatin1String("watch")) return {};
+  // A look at what stands at a name: the layer's look.
+  if (c.Looks()) return {QStringLiteral("look")};
+  // What only names a file or folder (an O_PATH descriptor, which can
+  // neither read nor write) or changes its rights or times: any of the
+  // layer's.
   if ((n.startsWith(QLatin1String("open")) && (c.Flags & O_PATH)) || n == QLatin1String("chmod") ||
       n == QLatin1String("chown") || n == QLatin1String("utime"))
-    return {QStringLiteral("open"),   QStringLiteral("create"), QStringLiteral("rename"),
-            QStringLiteral("delete"), QStringLiteral("list"),   QStringLiteral("mkdir")};
+    return {QStringLiteral("open"), QStringLiteral("create"), QStringLiteral("rename"), QStringLiteral("delete"),
+            QStringLiteral("list"), QStringLiteral("mkdir"),  QStringLiteral("look")};
+  if (c.OpensFolder()) return {QStringLiteral("list"), QStringLiteral("mkdir"), QStringLiteral("open")};
   return {QStringLiteral("open"), QStringLiteral("create")};
 }
 }  // namespace
 
-QStringList NevazuteDeStrat(const Rulare& r, const QStringList& radacini, const QString& privat) {
+namespace {
+
+// A library's own call on a path of the drive folders that the layer
+// opened or vetted first, which the test lets through: its kind of call,
+// the path below the root, the layer's operation that must stand at that
+// path, and why the call is harmless there. A call not listed fails.
+struct ApelPermis {
+  const char* Familie;
+  const char* Cale;  // a regular expression, below the root
+  const char* Strat;
+  const char* Motiv;
+};
+const ApelPermis kApeluriPermise[] = {
+    {nullptr, nullptr, nullptr, nullptr},
+};
+
+bool Permis(const testsupport::SysCall& c, const QString& relativ, const std::set<QString>* op) {
+  for (const ApelPermis& a : kApeluriPermise) {
+    if (!a.Familie || c.Family() != QLatin1String(a.Familie)) continue;
+    if (!QRegularExpression(QStringLiteral("^(?:%1)$").arg(QLatin1String(a.Cale))).match(relativ).hasMatch()) continue;
+    if (op && op->count(QLatin1String(a.Strat))) return true;
+  }
+  return false;
+}
+
+QStringList Nevazute(const Rulare& r, const std::vector<testsupport::SysCall>& apeluri, const QStringList& radacini,
+                     const QString& privat, bool urma) {
   // The layer's paths with their operations, and every folder above them.
   std::map<QString, std::set<QString>> stratul;
   std::set<QString> deasupra;
@@ -255,32 +305,60 @@ QStringList NevazuteDeStrat(const Rulare& r, const QStringList& radacini, const 
   // The processes that became a program of a drive folder (a bank's,
   // outside the system): what they do from then on is that program's own.
   std::set<qint64> straine;
-  for (const testsupport::SysCall& c : r.Sistem) {
+  for (const testsupport::SysCall& c : apeluri) {
     if (straine.count(c.Pid)) continue;
-    if (Unde(c.Path, radacini, privat) != Loc::InDrive) continue;
+    QString relativ;
+    if (Unde(c.Path, radacini, privat, &relativ) != Loc::InDrive) continue;
     if (c.Call == QLatin1String("exec-fd") && !c.Error) straine.insert(c.Pid);
-    // Looked for and not there: nothing was opened.
-    if (c.Error == ENOENT && !c.Writes()) continue;
+    // Looked for and not there: nothing was opened (the interposer's
+    // record; strace's counts a look at nothing too, as a decision taken
+    // on that name).
+    if (!urma && c.Error == ENOENT && !c.Writes()) continue;
     // A folder walked through to a name below it.
     if (c.OpensFolder() && deasupra.count(c.Path)) continue;
     bool vazut = false;
-    if (const auto it = stratul.find(c.Path); it != stratul.end())
+    const auto it = stratul.find(c.Path);
+    if (it != stratul.end())
       for (const QString& op : OperatiiStrat(c)) vazut = vazut || it->second.count(op);
     if (vazut) continue;
+    if (urma && Permis(c, relativ, it == stratul.end() ? nullptr : &it->second)) continue;
     if (deja.insert(c.Call + ' ' + c.Path).second) nevazute << Descrie(c);
   }
   return nevazute;
 }
 
-QStringList ScrieriAfara(const Rulare& r, const QStringList& radacini, const QString& privat) {
+QStringList Afara(const std::vector<testsupport::SysCall>& apeluri, const QStringList& radacini,
+                  const QString& privat) {
   QStringList afara;
   std::set<QString> deja;
-  for (const testsupport::SysCall& c : r.Sistem) {
+  for (const testsupport::SysCall& c : apeluri) {
     if (!c.Writes() || c.Error || Unde(c.Path, radacini, privat) != Loc::Elsewhere) continue;
-    if (c.Call.startsWith(QLatin1String("tmpfile"))) continue;
+    // An unnamed temporary (tmpfile, which the C library opens as
+    // O_TMPFILE in /tmp whatever TMPDIR says): nobody reaches it by a name.
+    if (c.Call.startsWith(QLatin1String("tmpfile")) ||
+        (c.Call.startsWith(QLatin1String("open")) && (c.Flags & __O_TMPFILE) == __O_TMPFILE))
+      continue;
     if (deja.insert(c.Call + ' ' + c.Path).second) afara << Descrie(c);
   }
   return afara;
+}
+
+}  // namespace
+
+QStringList NevazuteDeStrat(const Rulare& r, const QStringList& radacini, const QString& privat) {
+  return Nevazute(r, r.Sistem, radacini, privat, false);
+}
+
+QStringList NevazuteDeUrmarire(const Rulare& r, const QStringList& radacini, const QString& privat) {
+  return Nevazute(r, r.Urma, radacini, privat, true);
+}
+
+QStringList ScrieriAfara(const Rulare& r, const QStringList& radacini, const QString& privat) {
+  return Afara(r.Sistem, radacini, privat);
+}
+
+QStringList ScrieriAfaraUrmarite(const Rulare& r, const QStringList& radacini, const QString& privat) {
+  return Afara(r.Urma, radacini, privat);
 }
 
 }  // namespace numele_inregistrate

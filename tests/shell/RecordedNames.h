@@ -1,7 +1,8 @@
-// The recorded-names test's means: a step of the road run with both
-// records on (the file layer's own, QUENDEL_FS_LOG, and the system's,
-// tests/sysrecord), the kinds and fingerprints of what stands at a path, and
-// the copies of the drive root between steps.
+// The recorded-names test's means: a step of the road run with its records
+// on (the file layer's own, QUENDEL_FS_LOG, the system's through the
+// interposer, tests/sysrecord, and on the recorded run, strace's trace of
+// the system calls), the kinds and fingerprints of what stands at a path,
+// and the copies of the drive root between steps.
 #pragma once
 
 #include <QString>
@@ -47,13 +48,17 @@ struct Rulare {
   std::map<QString, std::set<QString>> Atinse;
   // The system's record.
   std::vector<testsupport::SysCall> Sistem;
+  // strace's record, on a traced run: every call that takes or resolves a
+  // path, raw system calls and the C library's own included.
+  std::vector<testsupport::SysCall> Urma;
 };
 
 // Runs a step on a drive root; its records and its private area (the
 // temporary, home, cache and run-time folders the process is given, which
 // nobody else writes in) are below `lucru`, emptied first. A run that
-// outlasts the limit is killed.
-Rulare Ruleaza(const Pas& pas, const QString& root, const QString& lucru);
+// outlasts the limit is killed. `urmarita`: run under strace too (a
+// sanitized program without its leak check, which cannot run traced).
+Rulare Ruleaza(const Pas& pas, const QString& root, const QString& lucru, bool urmarita = false);
 
 // The private area of runs in `lucru`.
 QString ZonaPrivata(const QString& lucru);
@@ -93,9 +98,19 @@ QStringList Netiparite(const Pas& pas, const Rulare& r, const QString& root);
 // does once started (a bank's, outside the system) is its own: only its
 // writes outside count (ScrieriAfara). One line a call.
 QStringList NevazuteDeStrat(const Rulare& r, const QStringList& radacini, const QString& privat);
+// strace's calls inside the drive folders that the layer did not record,
+// looks (stat, access, readlink) included: as NevazuteDeStrat, but a look
+// is the layer's only when the layer recorded a look at that path, and a
+// name looked for and not there counts as much as one found (the program
+// decided on it). A library's own call on a path the layer opened or
+// vetted is let through only when it is one of the few the test lists with
+// its reason (kApeluriPermise in RecordedNames.cpp). One line a call.
+QStringList NevazuteDeUrmarire(const Rulare& r, const QStringList& radacini, const QString& privat);
 // The system's calls that write outside the drive folders, the root's own
 // files and the run's private area (an unnamed temporary, which nobody can
 // reach by a name, aside).
 QStringList ScrieriAfara(const Rulare& r, const QStringList& radacini, const QString& privat);
+// The same, from strace's record.
+QStringList ScrieriAfaraUrmarite(const Rulare& r, const QStringList& radacini, const QString& privat);
 
 }  // namespace numele_inregistrate
