@@ -263,29 +263,6 @@ QStringList OperatiiStrat(const testsupport::SysCall& c) {
 
 namespace {
 
-// A library's own call on a path of the drive folders that the layer
-// opened or vetted first, which the test lets through: its kind of call,
-// the path below the root, the layer's operation that must stand at that
-// path, and why the call is harmless there. A call not listed fails.
-struct ApelPermis {
-  const char* Familie;
-  const char* Cale;  // a regular expression, below the root
-  const char* Strat;
-  const char* Motiv;
-};
-const ApelPermis kApeluriPermise[] = {
-    {nullptr, nullptr, nullptr, nullptr},
-};
-
-bool Permis(const testsupport::SysCall& c, const QString& relativ, const std::set<QString>* op) {
-  for (const ApelPermis& a : kApeluriPermise) {
-    if (!a.Familie || c.Family() != QLatin1String(a.Familie)) continue;
-    if (!QRegularExpression(QStringLiteral("^(?:%1)$").arg(QLatin1String(a.Cale))).match(relativ).hasMatch()) continue;
-    if (op && op->count(QLatin1String(a.Strat))) return true;
-  }
-  return false;
-}
-
 QStringList Nevazute(const Rulare& r, const std::vector<testsupport::SysCall>& apeluri, const QStringList& radacini,
                      const QString& privat, bool urma) {
   // The layer's paths with their operations, and every folder above them.
@@ -307,21 +284,22 @@ QStringList Nevazute(const Rulare& r, const std::vector<testsupport::SysCall>& a
   std::set<qint64> straine;
   for (const testsupport::SysCall& c : apeluri) {
     if (straine.count(c.Pid)) continue;
-    QString relativ;
-    if (Unde(c.Path, radacini, privat, &relativ) != Loc::InDrive) continue;
+    if (Unde(c.Path, radacini, privat) != Loc::InDrive) continue;
     if (c.Call == QLatin1String("exec-fd") && !c.Error) straine.insert(c.Pid);
     // Looked for and not there: nothing was opened (the interposer's
     // record; strace's counts a look at nothing too, as a decision taken
     // on that name).
     if (!urma && c.Error == ENOENT && !c.Writes()) continue;
-    // A folder walked through to a name below it.
-    if (c.OpensFolder() && deasupra.count(c.Path)) continue;
+    // A folder walked through to a name below it (never through a link at
+    // its name, in strace's record).
+    if (c.OpensFolder() && deasupra.count(c.Path) && !(urma && c.FollowsLink())) continue;
     bool vazut = false;
     const auto it = stratul.find(c.Path);
-    if (it != stratul.end())
+    // strace's record tells the layer's calls by what they are too: the
+    // layer never follows a link at a name.
+    if (it != stratul.end() && !(urma && c.FollowsLink()))
       for (const QString& op : OperatiiStrat(c)) vazut = vazut || it->second.count(op);
     if (vazut) continue;
-    if (urma && Permis(c, relativ, it == stratul.end() ? nullptr : &it->second)) continue;
     if (deja.insert(c.Call + ' ' + c.Path).second) nevazute << Descrie(c);
   }
   return nevazute;

@@ -102,9 +102,10 @@ QStringList NevazuteDeStrat(const Rulare& r, const QStringList& radacini, const 
 // looks (stat, access, readlink) included: as NevazuteDeStrat, but a look
 // is the layer's only when the layer recorded a look at that path, and a
 // name looked for and not there counts as much as one found (the program
-// decided on it). A library's own call on a path the layer opened or
-// vetted is let through only when it is one of the few the test lists with
-// its reason (kApeluriPermise in RecordedNames.cpp). One line a call.
+// decided on it), and a call that follows a link at its last name (a stat,
+// an open without O_NOFOLLOW) is never the layer's, whatever the layer
+// recorded at that path: a library's own call on a path the layer opened
+// or vetted fails too. One line a call.
 QStringList NevazuteDeUrmarire(const Rulare& r, const QStringList& radacini, const QString& privat);
 // The system's calls that write outside the drive folders, the root's own
 // files and the run's private area (an unnamed temporary, which nobody can

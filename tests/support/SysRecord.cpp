@@ -63,6 +63,32 @@ QString SysCall::Family() const {
   return families.value(Call, Call);
 }
 
+bool SysCall::FollowsLink() const {
+  if (OnDescriptor || Given == QLatin1String(".") || Given.endsWith(QLatin1String("/."))) return false;
+  const QString& n = Syscall;
+  if (n == QLatin1String("open") || n == QLatin1String("openat") || n == QLatin1String("openat2"))
+    return !(Flags & O_NOFOLLOW) && (Flags & (O_CREAT | O_EXCL)) != (O_CREAT | O_EXCL);
+  if (n == QLatin1String("creat")) return true;
+  if (n == QLatin1String("newfstatat") || n == QLatin1String("fstatat64") || n == QLatin1String("statx") ||
+      n == QLatin1String("faccessat2") || n == QLatin1String("utimensat") || n == QLatin1String("fchownat") ||
+      n == QLatin1String("fchmodat2") || n == QLatin1String("name_to_handle_at"))
+    return !(Flags & AT_SYMLINK_NOFOLLOW);
+  if (n == QLatin1String("linkat")) return Call == QLatin1String("link-from") && (Flags & AT_SYMLINK_FOLLOW);
+  static const QSet<QString> following = {QStringLiteral("stat"),          QStringLiteral("access"),
+                                          QStringLiteral("faccessat"),     QStringLiteral("getxattr"),
+                                          QStringLiteral("listxattr"),     QStringLiteral("setxattr"),
+                                          QStringLiteral("removexattr"),   QStringLiteral("statfs"),
+                                          QStringLiteral("chdir"),         QStringLiteral("chroot"),
+                                          QStringLiteral("truncate"),      QStringLiteral("chmod"),
+                                          QStringLiteral("fchmodat"),      QStringLiteral("chown"),
+                                          QStringLiteral("utime"),         QStringLiteral("utimes"),
+                                          QStringLiteral("futimesat"),     QStringLiteral("execve"),
+                                          QStringLiteral("execveat"),      QStringLiteral("inotify_add_watch"),
+                                          QStringLiteral("fanotify_mark"), QStringLiteral("open_tree"),
+                                          QStringLiteral("mount")};
+  return following.contains(n);
+}
+
 bool SysCall::Looks() const {
   const QString f = Family();
   return f == QLatin1String("stat") || f == QLatin1String("access") || f == QLatin1String("readlink") ||
@@ -596,12 +622,15 @@ std::vector<SysCall> ReadStraceRecord(const QString& log, const QString& startFo
         folder.remove(QStringLiteral(" (deleted)"));
       }
       c.Path = QDir::cleanPath(Joined(folder, path));
+      c.Syscall = QString::fromLatin1(name);
+      c.Given = path;
       // A descriptor named by its link: the file it stands for (but for a
       // read of the link itself, which reaches no file).
       if (const int n = FdNamed(c.Path); n >= 0 && c.Family() != QLatin1String("readlink")) {
         const QString target = fdPath(n);
         if (!target.isEmpty()) {
           c.Path = target;
+          c.OnDescriptor = true;
           if (c.Call == QLatin1String("exec")) c.Call = QStringLiteral("exec-fd");
         }
       }

@@ -26,6 +26,12 @@ struct SysCall {
   unsigned Flags = 0;  // the open flags of an open, a stream's mode as open flags
   int Error = 0;       // 0, or the errno of a failed call
   QString Path;        // absolute, as the call resolved it (not canonical)
+  // strace's record only: the system call, the path as the call gave it,
+  // and whether the call reached the file through an open descriptor
+  // ("/proc/self/fd/<n>").
+  QString Syscall;
+  QString Given;
+  bool OnDescriptor = false;
   // A call that creates, changes, replaces or removes what stands at Path.
   bool Writes() const;
   // An open of a folder (to list it or to reach names below it).
@@ -33,6 +39,10 @@ struct SysCall {
   // A call that only looks at what stands at Path (stat, access, readlink,
   // an extended attribute read, a file system's figures).
   bool Looks() const;
+  // strace's record: whether the call follows a link standing at its last
+  // name (a stat, an open without O_NOFOLLOW, an access...), which the file
+  // layer never does.
+  bool FollowsLink() const;
   // The kind of call, whichever entry point or system call made it: "open"
   // (open, openat, openat2, creat, fopen...), "stat", "access", "readlink",
   // "getxattr", "utime", "chown", "chmod", "mkdir", "unlink", "rmdir", ...,
