@@ -1,12 +1,5 @@
 #include "platform/AtomicFile.h"
 
-#include <fcntl.h>
-#include <openssl/evp.h>
-#include <sys/stat.h>
-#include <sys/vfs.h>
-#include <time.h>
-#include <unistd.h>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,6 +9,14 @@
 #include <map>
 #include <mutex>
 #include <optional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/vfs.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <openssl/evp.h>
 
 #include "platform/Exceptions.h"
 #include "platform/FolderLock.h"
@@ -638,8 +639,8 @@ struct Marker {
 
 // The markers beside a file of a folder (regular files or not), in name
 // order; with `dead`, only those of saves that no longer run.
-std::vector<Marker> MarkersBeside(const SafeDir& dir, const std::vector<SafeDir::Entry>& entries, const QString& base,
-                                  bool dead) {
+std::vector<Marker> MarkersBeside(const SafeDir& dir, const std::vector<SafeDir::Entry>& entries,
+                                  const QString& base, bool dead) {
   std::vector<Marker> markers;
   for (const SafeDir::Entry& e : entries) {
     if (e.Name.size() <= base.size() || !e.Name.startsWith(base, Qt::CaseInsensitive)) continue;

@@ -585,7 +585,8 @@ FolderLock::Result FolderLock::Take(const QString& windowsFolder, const QString&
         const QString deadName = QFileInfo(ClaimOf(file_, judged, k)).fileName();
         const QByteArray dead = QFile::encodeName(deadName);
         struct stat st {};
-        if (platform::LookAt(folderFd, dead.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1)
+        if (platform::LookAt(folderFd, dead.constData(), &st) == 0 && S_ISREG(st.st_mode) &&
+            st.st_nlink == 1)
           safe->Remove(deadName);
       }
       return taken(cfd, flock);

@@ -46,12 +46,9 @@ ParadoxValue ParadoxValue::Number(double value) {
 
 std::string ParadoxValue::AsText() const {
   switch (kind_) {
-    case Kind::Null:
-      return {};
-    case Kind::Text:
-      return text_;
-    case Kind::Integer:
-      return std::to_string(integer_);
+    case Kind::Null: return {};
+    case Kind::Text: return text_;
+    case Kind::Integer: return std::to_string(integer_);
     case Kind::Number: {
       // The shortest text that reads back as the same number ("12" for 12.0).
       char buf[64];
@@ -64,12 +61,9 @@ std::string ParadoxValue::AsText() const {
 
 int64_t ParadoxValue::AsInteger() const {
   switch (kind_) {
-    case Kind::Null:
-      return 0;
-    case Kind::Integer:
-      return integer_;
-    case Kind::Number:
-      return static_cast<int64_t>(number_);
+    case Kind::Null: return 0;
+    case Kind::Integer: return integer_;
+    case Kind::Number: return static_cast<int64_t>(number_);
     case Kind::Text: {
       int64_t v = 0;
       const char* b = text_.data();
@@ -84,12 +78,9 @@ int64_t ParadoxValue::AsInteger() const {
 
 double ParadoxValue::AsNumber() const {
   switch (kind_) {
-    case Kind::Null:
-      return 0;
-    case Kind::Integer:
-      return static_cast<double>(integer_);
-    case Kind::Number:
-      return number_;
+    case Kind::Null: return 0;
+    case Kind::Integer: return static_cast<double>(integer_);
+    case Kind::Number: return number_;
     case Kind::Text: {
       double v = 0;
       auto r = std::from_chars(text_.data(), text_.data() + text_.size(), v);
@@ -117,68 +108,44 @@ bool SameName(std::string_view a, std::string_view b) {
 
 ParadoxType TypeOf(char t) {
   switch (t) {
-    case pxfAlpha:
-      return ParadoxType::Alpha;
-    case pxfDate:
-      return ParadoxType::Date;
-    case pxfShort:
-      return ParadoxType::Short;
-    case pxfLong:
-      return ParadoxType::Long;
-    case pxfCurrency:
-      return ParadoxType::Currency;
-    case pxfNumber:
-      return ParadoxType::Number;
-    case pxfLogical:
-      return ParadoxType::Logical;
-    case pxfAutoInc:
-      return ParadoxType::AutoInc;
-    default:
-      return ParadoxType::Other;
+    case pxfAlpha: return ParadoxType::Alpha;
+    case pxfDate: return ParadoxType::Date;
+    case pxfShort: return ParadoxType::Short;
+    case pxfLong: return ParadoxType::Long;
+    case pxfCurrency: return ParadoxType::Currency;
+    case pxfNumber: return ParadoxType::Number;
+    case pxfLogical: return ParadoxType::Logical;
+    case pxfAutoInc: return ParadoxType::AutoInc;
+    default: return ParadoxType::Other;
   }
 }
 
 char CodeOf(ParadoxType t) {
   switch (t) {
-    case ParadoxType::Alpha:
-      return pxfAlpha;
-    case ParadoxType::Date:
-      return pxfDate;
-    case ParadoxType::Short:
-      return pxfShort;
-    case ParadoxType::Long:
-      return pxfLong;
-    case ParadoxType::Currency:
-      return pxfCurrency;
-    case ParadoxType::Number:
-      return pxfNumber;
-    case ParadoxType::Logical:
-      return pxfLogical;
-    case ParadoxType::AutoInc:
-      return pxfAutoInc;
-    case ParadoxType::Other:
-      break;
+    case ParadoxType::Alpha: return pxfAlpha;
+    case ParadoxType::Date: return pxfDate;
+    case ParadoxType::Short: return pxfShort;
+    case ParadoxType::Long: return pxfLong;
+    case ParadoxType::Currency: return pxfCurrency;
+    case ParadoxType::Number: return pxfNumber;
+    case ParadoxType::Logical: return pxfLogical;
+    case ParadoxType::AutoInc: return pxfAutoInc;
+    case ParadoxType::Other: break;
   }
   throw EDatabaseError("Invalid field type");
 }
 
 int SizeOf(const ParadoxField& f) {
   switch (f.Type) {
-    case ParadoxType::Alpha:
-      return f.Size;
-    case ParadoxType::Short:
-      return 2;
-    case ParadoxType::Logical:
-      return 1;
+    case ParadoxType::Alpha: return f.Size;
+    case ParadoxType::Short: return 2;
+    case ParadoxType::Logical: return 1;
     case ParadoxType::Date:
     case ParadoxType::Long:
-    case ParadoxType::AutoInc:
-      return 4;
+    case ParadoxType::AutoInc: return 4;
     case ParadoxType::Currency:
-    case ParadoxType::Number:
-      return 8;
-    case ParadoxType::Other:
-      break;
+    case ParadoxType::Number: return 8;
+    case ParadoxType::Other: break;
   }
   return f.Size;
 }
@@ -439,8 +406,7 @@ ParadoxValue Decode(pxdoc_t* doc, const RawField& f, const char* p) {
       PX_get_data_byte(doc, data, f.size, &v);
       return ParadoxValue::Integer(v ? 1 : 0);
     }
-    default:
-      return {};  // blobs and other kinds are kept only as bytes
+    default: return {};  // blobs and other kinds are kept only as bytes
   }
 }
 
@@ -453,23 +419,14 @@ void Encode(pxdoc_t* doc, const RawField& f, const ParadoxValue& v, char* p) {
       std::memcpy(p, text.data(), std::min(text.size(), static_cast<size_t>(f.size)));
       return;
     }
-    case pxfShort:
-      PX_put_data_short(doc, p, f.size, static_cast<short>(v.AsInteger()));
-      return;
+    case pxfShort: PX_put_data_short(doc, p, f.size, static_cast<short>(v.AsInteger())); return;
     case pxfDate:
     case pxfLong:
-    case pxfAutoInc:
-      PX_put_data_long(doc, p, f.size, static_cast<int>(v.AsInteger()));
-      return;
+    case pxfAutoInc: PX_put_data_long(doc, p, f.size, static_cast<int>(v.AsInteger())); return;
     case pxfNumber:
-    case pxfCurrency:
-      PX_put_data_double(doc, p, f.size, v.AsNumber());
-      return;
-    case pxfLogical:
-      PX_put_data_byte(doc, p, f.size, v.AsInteger() ? 1 : 0);
-      return;
-    default:
-      return;
+    case pxfCurrency: PX_put_data_double(doc, p, f.size, v.AsNumber()); return;
+    case pxfLogical: PX_put_data_byte(doc, p, f.size, v.AsInteger() ? 1 : 0); return;
+    default: return;
   }
 }
 
@@ -628,7 +585,8 @@ void CheckParadoxTable(const QString& windowsPath) { ReadRaw(windowsPath); }
 
 ParadoxTable ParadoxAccess::FromRaw(const RawTable& raw) {
   ParadoxTable t;
-  for (const RawField& f : raw.fields) t.fields_.push_back({f.name, TypeOf(f.type), f.size});
+  for (const RawField& f : raw.fields)
+    t.fields_.push_back({f.name, TypeOf(f.type), f.size});
   Document doc;  // only for pxlib's decoding helpers
   t.rows_.reserve(raw.records.size());
   for (const std::string& rec : raw.records) {
@@ -686,8 +644,7 @@ void CreateParadoxTable(const QString& windowsPath, const std::vector<ParadoxFie
 
 namespace {
 
-std::string EncodeRow(pxdoc_t* doc, const RawTable& t,
-                      const std::vector<std::pair<std::string, ParadoxValue>>& values) {
+std::string EncodeRow(pxdoc_t* doc, const RawTable& t, const std::vector<std::pair<std::string, ParadoxValue>>& values) {
   std::vector<const ParadoxValue*> byField(t.fields.size(), nullptr);
   for (const auto& [name, value] : values) {
     const int i = FindField(t.fields, name);
@@ -738,7 +695,8 @@ int ReplaceParadoxRows(const QString& windowsPath, const ParadoxRowFilter& drop,
   return removed;
 }
 
-int DeleteParadoxRows(const QString& windowsPath, const std::vector<std::pair<std::string, std::string>>& equalTexts) {
+int DeleteParadoxRows(const QString& windowsPath,
+                      const std::vector<std::pair<std::string, std::string>>& equalTexts) {
   RawTable t = ReadRaw(windowsPath);
   std::vector<std::pair<size_t, size_t>> where;  // field index, offset
   for (const auto& [name, text] : equalTexts) {

@@ -367,6 +367,13 @@ QString SafeDir::PathOf(const QString& name) const {
 
 FsKind SafeDir::KindOf(const QString& name) const { return KindAtFd(fd_, Encoded(name), PathOf(name)); }
 
+int SafeDir::Access(const QString& name, int mode) const {
+  const bool self = name.isEmpty() || name == QLatin1String(".");
+  RecordFs(FsOp::Look, self ? path_ : PathOf(name));
+  const QByteArray n = self ? QByteArray(".") : Encoded(name);
+  return ::faccessat(fd_, n.constData(), mode, AT_EACCESS | (self ? 0 : AT_SYMLINK_NOFOLLOW)) == 0 ? 0 : errno;
+}
+
 std::vector<SafeDir::Entry> SafeDir::List() const {
   std::vector<Entry> entries;
   RecordFs(FsOp::List, path_);

@@ -144,6 +144,10 @@ class SafeDir {
     FsKind Kind = FsKind::Missing;
     QByteArray Raw;  // the name as the system gives it (one that is not valid UTF-8 too)
   };
+  // Whether this user has the rights `mode` (R_OK, W_OK) to a name of this
+  // folder ("." the folder itself), never following a link: 0, or the
+  // errno of the refusal (EACCES: no right). A look, recorded as such.
+  int Access(const QString& name, int mode) const;
   // Every entry (hidden ones, links, dangling links, special files), none
   // followed, in no particular order.
   std::vector<Entry> List() const;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -44,8 +45,9 @@ Values Row(const std::string& cnp, int luna, int anul, int64_t total) {
 
 // Six rows over three months of two years.
 std::vector<Values> SixRows() {
-  return {Row("1700101000001", 3, 2010, 100), Row("1700101000002", 4, 2010, 200),  Row("1700101000003", 3, 2010, 300),
-          Row("1700101000004", 3, 2009, 400), Row("1700101000005", 12, 2010, 500), Row("1700101000006", 4, 2010, 600)};
+  return {Row("1700101000001", 3, 2010, 100), Row("1700101000002", 4, 2010, 200),
+          Row("1700101000003", 3, 2010, 300), Row("1700101000004", 3, 2009, 400),
+          Row("1700101000005", 12, 2010, 500), Row("1700101000006", 4, 2010, 600)};
 }
 
 // The data blocks of a table file: what follows the header, whose size is
@@ -74,12 +76,7 @@ TEST(Paradox, RowsComeBackAsWritten) {
   CreateParadoxTable(kTable, ArchiveFields());
   EXPECT_TRUE(ParadoxTable::Read(kTable).Rows().empty());
 
-  const std::string romanian =
-      "\xAA"
-      "tef\xE3nescu \xDE"
-      "u\xFE"
-      "u \xBA"
-      "i \xE2\xEE";  // Ştefănescu Ţuţu şi âî
+  const std::string romanian = "\xAA" "tef\xE3nescu \xDE" "u\xFE" "u \xBA" "i \xE2\xEE";  // Ştefănescu Ţuţu şi âî
   struct Case {
     const char* field;
     ParadoxValue written;

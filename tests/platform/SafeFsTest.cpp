@@ -338,6 +338,30 @@ TEST(SafeFs, EveryPathTouchedIsRecorded) {
   }
 }
 
+// Whether a right is missing is asked of the layer: a look at the name,
+// recorded, that never follows a link standing there.
+TEST(SafeFs, ARightAskedForIsALookOfTheLayer) {
+  testsupport::TempRoot root;
+  ASSERT_TRUE(ForceDirectories(kFolder));
+  root.WriteFile(kFolder + "salar.bin", "x");
+  const QString d = QDir::cleanPath(root.Native(kFolder));
+  ASSERT_EQ(::symlink("/nothing/at/all", QFile::encodeName(d + "/link").constData()), 0);
+  QStringList looks;
+  SetFsRecorder([&looks](FsOp op, const QString& path) {
+    if (op == FsOp::Look) looks << path;
+  });
+  const std::unique_ptr<SafeDir> dir = SafeDir::Open(d);
+  ASSERT_NE(dir, nullptr);
+  EXPECT_EQ(dir->Access("salar.bin", R_OK | W_OK), 0);
+  EXPECT_EQ(dir->Access(".", W_OK), 0);
+  EXPECT_EQ(dir->Access("missing", R_OK), ENOENT);
+  // The link itself is looked at, not the nothing it names.
+  EXPECT_EQ(dir->Access("link", F_OK), 0);
+  SetFsRecorder({});
+  for (const QString& name : QStringList{d + "/salar.bin", d, d + "/missing", d + "/link"})
+    EXPECT_TRUE(looks.contains(name)) << name.toStdString();
+}
+
 // A failed save names its cause in Romanian and says whether the new set was
 // already decided (its marker written): then some files may be the new ones.
 TEST(SafeFs, AFailedSaveNamesItsCauseInRomanian) {
@@ -352,10 +376,9 @@ TEST(SafeFs, AFailedSaveNamesItsCauseInRomanian) {
     ADD_FAILURE() << "saved";
   } catch (const EWriteError& e) {
     // The file it stopped at and why, then what the disk holds.
-    EXPECT_TRUE(
-        e.Message().contains(QStringLiteral("Fişierul \"C:\\Quendel\\Date\\luna curenta.bin\" nu poate fi "
-                                            "scris: eroare de citire sau scriere a discului.\r\nPe disc, "
-                                            "fişierele \"salar.bin\" şi \"lista angajati.bin\" sunt deja cele noi")))
+    EXPECT_TRUE(e.Message().contains(QStringLiteral("Fişierul \"C:\\Quendel\\Date\\luna curenta.bin\" nu poate fi "
+                                                    "scris: eroare de citire sau scriere a discului.\r\nPe disc, "
+                                                    "fişierele \"salar.bin\" şi \"lista angajati.bin\" sunt deja cele noi")))
         << e.what();
   }
   SetWriteFault({});
