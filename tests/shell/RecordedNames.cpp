@@ -331,6 +331,22 @@ QStringList NevazuteDeUrmarire(const Rulare& r, const QStringList& radacini, con
   return Nevazute(r, r.Urma, radacini, privat, true);
 }
 
+QStringList LipsaDinUrmarire(const Rulare& r, const QStringList& radacini, const QString& privat) {
+  std::set<QString> vazute;
+  for (const testsupport::SysCall& c : r.Urma) {
+    QString relativ;
+    if (Unde(c.Path, radacini, privat, &relativ) == Loc::InDrive) vazute.insert(relativ);
+  }
+  QStringList lipsa;
+  for (const auto& [cale, op] : r.Atinse) {
+    QString relativ;
+    if (Unde(cale, radacini, privat, &relativ) != Loc::InDrive) continue;
+    if ((op.count(QStringLiteral("open")) || op.count(QStringLiteral("create"))) && !vazute.count(relativ))
+      lipsa << cale;
+  }
+  return lipsa;
+}
+
 QStringList ScrieriAfara(const Rulare& r, const QStringList& radacini, const QString& privat) {
   return Afara(r.Sistem, radacini, privat);
 }

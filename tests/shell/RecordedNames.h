@@ -107,6 +107,10 @@ QStringList NevazuteDeStrat(const Rulare& r, const QStringList& radacini, const 
 // recorded at that path: a library's own call on a path the layer opened
 // or vetted fails too. One line a call.
 QStringList NevazuteDeUrmarire(const Rulare& r, const QStringList& radacini, const QString& privat);
+// The paths inside the drive folders the layer recorded opening or creating
+// that strace's record holds no call at: a trace that misses them is
+// broken (its paths resolved wrongly), and its silence proves nothing.
+QStringList LipsaDinUrmarire(const Rulare& r, const QStringList& radacini, const QString& privat);
 // The system's calls that write outside the drive folders, the root's own
 // files and the run's private area (an unnamed temporary, which nobody can
 // reach by a name, aside).

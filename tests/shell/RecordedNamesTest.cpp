@@ -432,6 +432,8 @@ TEST(NumeleInregistrate, NoLinkOrFifoInPlaceOfANameTheProgramsTouchIsFollowedWai
     for (const QString& l : ScrieriAfara(r, radacini, loc))
       greseli << ce + QStringLiteral(": written outside the drive folders: ") + l;
     ASSERT_FALSE(r.Urma.empty()) << ce.toStdString() << ": strace's record is empty";
+    for (const QString& l : LipsaDinUrmarire(r, radacini, loc))
+      greseli << ce + QStringLiteral(": the layer opened, strace's record has no call at: ") + l;
     for (const QString& l : NevazuteDeUrmarire(r, radacini, loc))
       greseli << ce + QStringLiteral(": strace saw, the layer did not: ") + l;
     for (const QString& l : ScrieriAfaraUrmarite(r, radacini, loc))
