@@ -92,9 +92,9 @@ Rulare Ruleaza(const Pas& pas, const QString& root, const QString& lucru, bool u
   QString program = pas.Program;
   QStringList parametri = pas.Parametri;
   if (urmarita) {
-    testsupport::PrepareForStrace(env);
+    const QStringList optiuni = testsupport::PrepareForStrace(env);
     program = testsupport::StraceProgram();
-    parametri = testsupport::StraceCommand(urma, pas.Program, pas.Parametri);
+    parametri = testsupport::StraceCommand(urma, pas.Program, pas.Parametri, optiuni);
   }
   QProcess p;
   p.setProcessEnvironment(env);

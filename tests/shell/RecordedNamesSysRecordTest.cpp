@@ -65,10 +65,11 @@ TEST(NumeleInregistrate, TheSystemsTraceHoldsEveryCallThatTakesOrResolvesAPathWh
   ASSERT_TRUE(QDir().mkpath(folder));
   const QString log = dir.filePath(QStringLiteral("strace.log"));
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  testsupport::PrepareForStrace(env);
+  const QStringList options = testsupport::PrepareForStrace(env);
   QProcess p;
   p.setProcessEnvironment(env);
-  const QStringList command = testsupport::StraceCommand(log, QStringLiteral(QUENDEL_SYSRECORD_CALLS), {folder});
+  const QStringList command =
+      testsupport::StraceCommand(log, QStringLiteral(QUENDEL_SYSRECORD_CALLS), {folder}, options);
   p.start(strace, command);
   ASSERT_TRUE(p.waitForFinished(120000));
   ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();

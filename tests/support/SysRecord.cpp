@@ -161,7 +161,8 @@ QString StraceProgram() {
   return QFile::exists(QStringLiteral("/usr/bin/strace")) ? QStringLiteral("/usr/bin/strace") : QString();
 }
 
-QStringList StraceCommand(const QString& log, const QString& program, const QStringList& arguments) {
+QStringList StraceCommand(const QString& log, const QString& program, const QStringList& arguments,
+                          const QStringList& options) {
   // -f: every thread and started process; --seccomp-bpf: only the calls
   // traced stop the process; -yy: descriptors, and the working folder of
   // a call relative to it, printed with their paths; -X raw: flags as
@@ -180,16 +181,21 @@ QStringList StraceCommand(const QString& log, const QString& program, const QStr
                 QStringLiteral("-e"),
                 QStringLiteral("trace=%file,fchdir,clone,clone3,fork,vfork"),
                 QStringLiteral("-o"),
-                log,
-                QStringLiteral("--"),
-                program};
-  return c + arguments;
+                log};
+  return c + options + QStringList{QStringLiteral("--"), program} + arguments;
 }
 
-void PrepareForStrace(QProcessEnvironment& env) {
+QStringList PrepareForStrace(QProcessEnvironment& env) {
   const QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
   env.insert(QStringLiteral("ASAN_OPTIONS"),
              asan.isEmpty() ? QStringLiteral("detect_leaks=0") : asan + QStringLiteral(":detect_leaks=0"));
+  QStringList options;
+  for (const QString& name : {QStringLiteral("LD_PRELOAD"), QStringLiteral("LD_AUDIT")}) {
+    if (!env.contains(name)) continue;
+    options << QStringLiteral("-E") << name + QLatin1Char('=') + env.value(name);
+    env.remove(name);
+  }
+  return options;
 }
 
 namespace {

@@ -69,11 +69,15 @@ QString StraceProgram();
 // strace, which follows every thread and process it starts and writes every
 // call that takes or resolves a path into `log`, each descriptor and the
 // working folder decoded to their paths.
-QStringList StraceCommand(const QString& log, const QString& program, const QStringList& arguments);
+QStringList StraceCommand(const QString& log, const QString& program, const QStringList& arguments,
+                          const QStringList& options = {});
 // What a program run under strace needs in its environment: a sanitized
 // program's leak check off (LeakSanitizer's tracer cannot stop the threads
-// of a traced process).
-void PrepareForStrace(QProcessEnvironment& env);
+// of a traced process); and the loader's variables (a preloaded sanitizer
+// runtime, the interposer) given to the traced program alone, through
+// strace's -E, so that strace itself runs without them. Returns those -E
+// options, to go before the program in StraceCommand's `options`.
+QStringList PrepareForStrace(QProcessEnvironment& env);
 // The calls of strace's record, in order, each path absolute: resolved
 // against the folder its descriptor names, or the working folder of its
 // process (`startFolder` for the first process, until it is seen). A call
