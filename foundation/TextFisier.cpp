@@ -97,10 +97,7 @@ QString MotivulCitiriiEsuate(const QString& cale) {
   const std::unique_ptr<platform::SafeDir> dosar = platform::SafeDir::OpenParentOf(nativ);
   if (fel == platform::FsKind::Missing)
     return dosar ? QStringLiteral("fişierul nu există") : QStringLiteral("folderul lui nu există");
-  if (dosar &&
-      ::faccessat(dosar->Fd(), QFile::encodeName(QFileInfo(nativ).fileName()).constData(), R_OK,
-                  AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0 &&
-      errno == EACCES)
+  if (dosar && dosar->Access(QFileInfo(nativ).fileName(), R_OK) == EACCES)
     return QStringLiteral("utilizatorul nu are drept de citire asupra lui");
   return QStringLiteral("discul nu l-a putut citi");
 }

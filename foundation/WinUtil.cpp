@@ -310,7 +310,7 @@ ListaTexte GasesteFisiere(const AnsiString& Director, const ListaTexte& Extensii
 int Dispozitive::StareUnitateA() {
   const QString unitate = platform::RootFolder() + QStringLiteral("/a");
   if (const std::unique_ptr<platform::SafeDir> d = platform::SafeDir::Open(unitate))
-    return ::faccessat(d->Fd(), ".", R_OK, AT_EACCESS) == 0 ? Pregatita : Defecta;
+    return d->Access(QStringLiteral("."), R_OK) == 0 ? Pregatita : Defecta;
   return platform::KindAt(unitate) == platform::FsKind::Missing ? NePregatita : Defecta;
 }
 

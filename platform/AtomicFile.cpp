@@ -543,7 +543,7 @@ std::map<QString, WrittenFile> g_written;  // by native path
 // The state of a regular file of a folder (a link or anything else: none).
 std::optional<FileState> StateOf(const SafeDir& dir, const QString& name) {
   struct stat st {};
-  if (::fstatat(dir.Fd(), QFile::encodeName(name).constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+  if (platform::LookAt(dir.Fd(), QFile::encodeName(name).constData(), &st) != 0 || !S_ISREG(st.st_mode))
     return std::nullopt;
   return FileState{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
 }
@@ -1000,8 +1000,7 @@ QByteArray GroupState(const QStringList& paths, AtomicFileWriter::PathKind kind)
   QByteArray state;
   for (const QString& path : paths) {
     struct stat st {};
-    const QByteArray native = QFile::encodeName(NativeOf(path, kind));
-    if (::lstat(native.constData(), &st) != 0) {
+    if (platform::LookAtPath(NativeOf(path, kind), &st) != 0) {
       state += "-\n";
       continue;
     }

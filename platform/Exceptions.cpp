@@ -74,7 +74,7 @@ QString RomanianReasonForFolder(const QString& nativeFolder, int e) {
     if (disk.f_flag & ST_RDONLY) return RomanianReason(EROFS);
     if (disk.f_bavail == 0) return RomanianReason(ENOSPC);
   }
-  if (::faccessat(folder->Fd(), ".", W_OK, 0) != 0) return RomanianReason(EACCES);
+  if (folder->Access(QStringLiteral("."), W_OK) != 0) return RomanianReason(EACCES);
   return e != 0 ? RomanianReason(e) : QStringLiteral("motivul nu este cunoscut");
 }
 

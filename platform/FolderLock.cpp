@@ -165,7 +165,7 @@ int OpenLockFile(int dirFd, const QByteArray& name, int flags, QString* refusal,
   RecordFs((flags & O_CREAT) ? FsOp::Create : FsOp::Open, nativePath);
   refusal->clear();
   struct stat st {};
-  if (::fstatat(dirFd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+  if (platform::LookAt(dirFd, name.constData(), &st) == 0) {
     *refusal = NotOurs(st);
     if (!refusal->isEmpty()) return -1;
   }
@@ -174,7 +174,7 @@ int OpenLockFile(int dirFd, const QByteArray& name, int flags, QString* refusal,
   if (fd < 0) {
     const int error = errno;
     // Replaced since it was looked at: said as it now is.
-    if (::fstatat(dirFd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) *refusal = NotOurs(st);
+    if (platform::LookAt(dirFd, name.constData(), &st) == 0) *refusal = NotOurs(st);
     if (refusal->isEmpty() && (error == ELOOP || error == EISDIR || error == ENXIO))
       *refusal = QStringLiteral("un fişier special");
     errno = error;
@@ -508,7 +508,7 @@ FolderLock::Result FolderLock::Take(const QString& windowsFolder, const QString&
     }
     auto unchanged = [&] {
       struct stat named {};
-      return ::fstatat(folderFd, lockName.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(named, lock) &&
+      return platform::LookAt(folderFd, lockName.constData(), &named) == 0 && SameFile(named, lock) &&
              ReadAll(fd) == judged;
     };
     const int step = std::max(1, g_periodMs.load() / 30);
@@ -569,7 +569,7 @@ FolderLock::Result FolderLock::Take(const QString& windowsFolder, const QString&
       // Read back: the lock file is this claim, or another program's that
       // replaced it since.
       struct stat named {};
-      if (::fstatat(folderFd, lockName.constData(), &named, AT_SYMLINK_NOFOLLOW) != 0 || !SameFile(named, made)) {
+      if (platform::LookAt(folderFd, lockName.constData(), &named) != 0 || !SameFile(named, made)) {
         ::close(cfd);
         QString refusal;
         const int now = OpenLockFile(folderFd, lockName, O_RDONLY, &refusal, file_);
@@ -585,7 +585,7 @@ FolderLock::Result FolderLock::Take(const QString& windowsFolder, const QString&
         const QString deadName = QFileInfo(ClaimOf(file_, judged, k)).fileName();
         const QByteArray dead = QFile::encodeName(deadName);
         struct stat st {};
-        if (::fstatat(folderFd, dead.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+        if (platform::LookAt(folderFd, dead.constData(), &st) == 0 && S_ISREG(st.st_mode) &&
             st.st_nlink == 1)
           safe->Remove(deadName);
       }
@@ -607,7 +607,7 @@ FolderLock::Result FolderLock::Take(const QString& windowsFolder, const QString&
       // it: the lock then guards nothing, and the file is opened again.
       struct stat held {
       }, named{};
-      if (::fstat(fd, &held) != 0 || ::fstatat(folderFd, lockName.constData(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
+      if (::fstat(fd, &held) != 0 || platform::LookAt(folderFd, lockName.constData(), &named) != 0 ||
           held.st_ino != named.st_ino || held.st_dev != named.st_dev) {
         ::close(fd);
         if (attempt < 20) continue;
@@ -679,7 +679,7 @@ void FolderLock::Release() {
     struct stat held {
     }, named{};
     if (lostTo_.Machine.isEmpty() && folderDir_ && ::fstat(fd_, &held) == 0 &&
-        ::fstatat(folderDir_->Fd(), "quendel.lock", &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(held, named))
+        platform::LookAt(folderDir_->Fd(), "quendel.lock", &named) == 0 && SameFile(held, named))
       folderDir_->Remove(QStringLiteral("quendel.lock"));
     ::close(fd_);
   }
@@ -702,7 +702,7 @@ bool FolderLock::StillOurs() {
   if (lost_) return false;
   // The folder at the path is still the one taken.
   struct stat now {};
-  if (::lstat(QFile::encodeName(QDir::cleanPath(nativeFolder_)).constData(), &now) != 0) {
+  if (platform::LookAtPath(QDir::cleanPath(nativeFolder_), &now) != 0) {
     if (errno == ENOENT || errno == ENOTDIR) {
       LoseBecause(QStringLiteral("folderul nu mai există (a fost mutat, redenumit sau şters)"));
       return false;
@@ -726,7 +726,7 @@ bool FolderLock::StillOurs() {
     }, named{};
     const QString shown = WindowsPath(file_);
     if (::fstat(fd_, &held) == 0) {
-      if (::fstatat(folderDir_->Fd(), "quendel.lock", &named, AT_SYMLINK_NOFOLLOW) != 0) {
+      if (platform::LookAt(folderDir_->Fd(), "quendel.lock", &named) != 0) {
         if (errno == ENOENT) {
           LoseBecause(QStringLiteral("fişierul de blocare \"%1\" a fost şters").arg(shown));
           return false;

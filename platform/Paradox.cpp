@@ -440,21 +440,25 @@ int FindField(const std::vector<RawField>& fields, std::string_view name) {
   throw EDatabaseError(QStringLiteral("Field '%1' not found").arg(FromAnsi(name)));
 }
 
-// The files that go with a table: same base name, another extension.
-QStringList Companions(const QString& native) {
-  const QFileInfo fi(native);
-  QStringList out;
+// The files that go with a table: same base name, another extension, by
+// their names in the table's folder, which the folder layer opens and lists
+// (never through a link); what stands under such a name is not followed.
+struct Companion {
+  std::unique_ptr<SafeDir> Dir;
+  QStringList Names;
+};
+Companion Companions(const QString& native) {
+  const QFileInfo fi(native);  // the name's parts only
+  Companion out;
+  out.Dir = SafeDir::Open(fi.absolutePath());
+  if (!out.Dir) return out;
   const QString base = fi.completeBaseName();
-  // The way to the table's folder, checked by the folder layer: no link on it.
-  if (!LinkOnPath(fi.absolutePath()).isEmpty()) return out;
-  // An entry that is a link is only ever removed as itself; listed once
-  // the way is checked by the folder layer.
-  const QStringList entries = fi.dir().entryList(QDir::Files);
-  for (const QString& e : entries) {
-    const QFileInfo ei(e);
+  for (const SafeDir::Entry& e : out.Dir->List()) {
+    if (e.Kind == FsKind::Folder) continue;
+    const QFileInfo ei(e.Name);
     if (ei.completeBaseName().compare(base, Qt::CaseInsensitive) != 0) continue;
     if (ei.suffix().compare(fi.suffix(), Qt::CaseInsensitive) == 0) continue;
-    out << fi.dir().filePath(e);
+    out.Names << e.Name;
   }
   return out;
 }
@@ -462,7 +466,7 @@ QStringList Companions(const QString& native) {
 // An index (.PX, .Xnn, .Ynn) would go stale when rows change; we never make
 // one, so a table that has one is left alone rather than half updated.
 void RefuseIndexed(const QString& windowsPath) {
-  for (const QString& c : Companions(NativePath(windowsPath))) {
+  for (const QString& c : Companions(NativePath(windowsPath)).Names) {
     const QString ext = QFileInfo(c).suffix().toUpper();
     if (ext == QLatin1String("PX") || ((ext.startsWith('X') || ext.startsWith('Y')) && ext.size() == 3))
       throw EDBEngineError(QStringLiteral("Tabela %1 are un index si nu poate fi modificata.").arg(windowsPath));
@@ -629,11 +633,13 @@ void CreateParadoxTable(const QString& windowsPath, const std::vector<ParadoxFie
       throw EDatabaseError(QStringLiteral("Invalid field size: %1").arg(FromAnsi(f.Name)));
     t.fields.push_back({f.Name, CodeOf(f.Type), SizeOf(f)});
   }
-  const QStringList stale = FileExists(windowsPath) ? Companions(NativePath(windowsPath)) : QStringList();
+  const Companion stale = FileExists(windowsPath) ? Companions(NativePath(windowsPath)) : Companion();
   WriteRaw(windowsPath, t);
-  // The old table's indexes and blobs do not belong to the new one.
-  // Names listed on a way checked by the folder layer.
-  for (const QString& c : stale) QFile::remove(c);
+  // The old table's indexes and blobs do not belong to the new one: each
+  // removed by the folder layer, which leaves (and names) a link or a
+  // special file in its place.
+  if (stale.Dir)
+    for (const QString& c : stale.Names) stale.Dir->Remove(c);
 }
 
 namespace {

@@ -242,7 +242,7 @@ bool RenameFile(const QString& from, const QString& to) {
 
 long long FileSize(const QString& windowsPath) {
   struct stat st {};
-  if (::lstat(QFile::encodeName(NativePath(windowsPath)).constData(), &st) != 0) return -1;
+  if (platform::LookAtPath(NativePath(windowsPath), &st) != 0) return -1;
   return S_ISREG(st.st_mode) ? static_cast<long long>(st.st_size) : 0;
 }
 

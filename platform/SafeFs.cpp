@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMetaObject>
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <set>
@@ -25,6 +26,9 @@ namespace {
 
 std::mutex g_fsRecorderMutex;
 FsRecorder g_fsRecorder;
+// Whether a recorder is installed: a path is put together for the record
+// only when something records it.
+std::atomic<bool> g_fsRecording{false};
 
 QByteArray Encoded(const QString& s) { return QFile::encodeName(s); }
 
@@ -35,7 +39,9 @@ FsKind KindOfMode(mode_t mode) {
   return FsKind::Special;
 }
 
-FsKind KindAtFd(int dirFd, const QByteArray& name) {
+// What stands at a name of an open folder, recorded as a look at `path`.
+FsKind KindAtFd(int dirFd, const QByteArray& name, const QString& path) {
+  RecordFs(FsOp::Look, path);
   struct stat st {};
   if (::fstatat(dirFd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) return FsKind::Missing;
   return KindOfMode(st.st_mode);
@@ -123,6 +129,8 @@ const char* FsOpName(FsOp op) {
       return "list";
     case FsOp::Mkdir:
       return "mkdir";
+    case FsOp::Look:
+      return "look";
   }
   return "?";
 }
@@ -130,10 +138,28 @@ const char* FsOpName(FsOp op) {
 FsRecorder SetFsRecorder(FsRecorder recorder) {
   std::lock_guard<std::mutex> lock(g_fsRecorderMutex);
   std::swap(g_fsRecorder, recorder);
+  g_fsRecording = bool(g_fsRecorder);
   return recorder;
 }
 
+namespace {
+
+bool Recording() { return g_fsRecording || !qEnvironmentVariableIsEmpty("QUENDEL_FS_LOG"); }
+
+}  // namespace
+
+void RecordFsAt(FsOp op, int dirFd, const QByteArray& name) {
+  if (!Recording()) return;
+  char folder[4096];
+  const QByteArray link = "/proc/self/fd/" + QByteArray::number(dirFd);
+  const ssize_t n = ::readlink(link.constData(), folder, sizeof folder - 1);
+  if (n <= 0) return;
+  const QString path = QFile::decodeName(QByteArray(folder, int(n)));
+  RecordFs(op, name.isEmpty() || name == "." ? path : path + QLatin1Char('/') + QFile::decodeName(name));
+}
+
 void RecordFs(FsOp op, const QString& nativePath) {
+  if (!Recording()) return;
   const QString path = Absolute(nativePath);
   AppendToLog(FsOpName(op), path);
   FsRecorder recorder;
@@ -144,7 +170,18 @@ void RecordFs(FsOp op, const QString& nativePath) {
   if (recorder) recorder(op, path);
 }
 
+int LookAt(int dirFd, const char* name, struct stat* st) {
+  RecordFsAt(FsOp::Look, dirFd, QByteArray(name));
+  return ::fstatat(dirFd, name, st, AT_SYMLINK_NOFOLLOW);
+}
+
+int LookAtPath(const QString& nativePath, struct stat* st) {
+  RecordFs(FsOp::Look, nativePath);
+  return ::lstat(Encoded(nativePath).constData(), st);
+}
+
 FsKind KindAt(const QString& nativePath) {
+  RecordFs(FsOp::Look, nativePath);
   struct stat st {};
   if (::lstat(Encoded(nativePath).constData(), &st) != 0) return FsKind::Missing;
   return KindOfMode(st.st_mode);
@@ -242,6 +279,7 @@ void ReportForeignObject(const QString& nativePath, FsKind kind) {
     // Each object once: the same link met again is not named again, another
     // one put in its place is.
     struct stat st {};
+    RecordFs(FsOp::Look, path);
     const QString obiect =
         ::lstat(Encoded(path).constData(), &st) == 0
             ? QStringLiteral("%1:%2:%3.%4").arg(st.st_dev).arg(st.st_ino).arg(st.st_ctim.tv_sec).arg(st.st_ctim.tv_nsec)
@@ -292,13 +330,17 @@ std::unique_ptr<SafeDir> SafeDir::Open(const QString& nativeFolder) {
   const QString absolute = Absolute(nativeFolder);
   QStringList below;
   const QString base = TrustedBase(absolute, below);
+  // Each folder on the way is only named (O_PATH): a look.
+  RecordFs(FsOp::Look, absolute);
   int fd = ::open(Encoded(base).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return nullptr;
+  QString at = base;
   for (const QString& part : below) {
+    at = at == QLatin1String("/") ? QString(at + part) : QString(at + QLatin1Char('/') + part);
     const int next = ::openat(fd, Encoded(part).constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (next < 0) {
       int e = errno;
-      if (e == ENOTDIR && KindAtFd(fd, Encoded(part)) == FsKind::Link) e = kErrorLink;
+      if (e == ENOTDIR && KindAtFd(fd, Encoded(part), at) == FsKind::Link) e = kErrorLink;
       if (e == ELOOP) e = kErrorLink;
       ::close(fd);
       errno = e;
@@ -323,7 +365,14 @@ QString SafeDir::PathOf(const QString& name) const {
   return path_ + QLatin1Char('/') + name;
 }
 
-FsKind SafeDir::KindOf(const QString& name) const { return KindAtFd(fd_, Encoded(name)); }
+FsKind SafeDir::KindOf(const QString& name) const { return KindAtFd(fd_, Encoded(name), PathOf(name)); }
+
+int SafeDir::Access(const QString& name, int mode) const {
+  const bool self = name.isEmpty() || name == QLatin1String(".");
+  RecordFs(FsOp::Look, self ? path_ : PathOf(name));
+  const QByteArray n = self ? QByteArray(".") : Encoded(name);
+  return ::faccessat(fd_, n.constData(), mode, AT_EACCESS | (self ? 0 : AT_SYMLINK_NOFOLLOW)) == 0 ? 0 : errno;
+}
 
 std::vector<SafeDir::Entry> SafeDir::List() const {
   std::vector<Entry> entries;
@@ -352,7 +401,7 @@ std::vector<SafeDir::Entry> SafeDir::List() const {
         entry.Kind = FsKind::Link;
         break;
       case DT_UNKNOWN:
-        entry.Kind = KindAtFd(fd, QByteArray(n));
+        entry.Kind = KindAtFd(fd, QByteArray(n), PathOf(entry.Name));
         break;
       default:
         entry.Kind = FsKind::Special;
@@ -364,6 +413,7 @@ std::vector<SafeDir::Entry> SafeDir::List() const {
 }
 
 std::unique_ptr<SafeDir> SafeDir::Sub(const QString& name) const {
+  RecordFs(FsOp::Look, PathOf(name));
   const int fd = ::openat(fd_, Encoded(name).constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) {
     int e = errno;
@@ -723,6 +773,7 @@ bool AddOwnerRights(const QString& nativePath, bool execute) {
   if (!dir) return false;
   const QString name = NameOf(nativePath);
   // Opened without rights to read it, as the rights may be what is missing.
+  RecordFs(FsOp::Look, dir->PathOf(name));
   const int fd = ::openat(dir->Fd(), Encoded(name).constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ELOOP) errno = kErrorLink;

@@ -17,12 +17,14 @@
 // whether it stands in the place of a file of the user's or of one of the
 // program's own scratch names.
 //
-// Every path created, opened, renamed, removed or listed here may be
-// recorded: when $QUENDEL_FS_LOG names a file, one line
+// Every path created, opened, renamed, removed, listed or looked at here
+// may be recorded: when $QUENDEL_FS_LOG names a file, one line
 // "<op>\t<absolute native path>\n" is appended to it per path (op: create,
-// open, rename, delete, list, mkdir; a rename records both names), each
-// line written whole with O_APPEND so that processes do not mix lines; and
-// a recorder installed in the process (tests) sees the same.
+// open, rename, delete, list, mkdir, look; a rename records both names; a
+// look is what stands at a name seen without following it, or a folder
+// reached by a descriptor that can neither read nor write), each line
+// written whole with O_APPEND so that processes do not mix lines; and a
+// recorder installed in the process (tests) sees the same.
 #pragma once
 
 #include <QByteArray>
@@ -34,16 +36,25 @@
 #include <vector>
 
 class QFile;
+struct stat;
 
 namespace platform {
 
-enum class FsOp { Create, Open, Rename, Delete, List, Mkdir };
+enum class FsOp { Create, Open, Rename, Delete, List, Mkdir, Look };
 const char* FsOpName(FsOp op);
 using FsRecorder = std::function<void(FsOp op, const QString& nativePath)>;
 // Installs the in-process recorder; returns the previous one.
 FsRecorder SetFsRecorder(FsRecorder recorder);
 // Records one path (the log file and the recorder).
 void RecordFs(FsOp op, const QString& nativePath);
+// Records a name of a folder held open by its descriptor (the folder's own
+// path when `name` is empty or ".").
+void RecordFsAt(FsOp op, int dirFd, const QByteArray& name);
+
+// The layer's looks at what stands at a name, never following a link,
+// recorded as such: fstatat without following, lstat.
+int LookAt(int dirFd, const char* name, struct stat* st);
+int LookAtPath(const QString& nativePath, struct stat* st);
 
 // What stands at a name, never following a link.
 // SecondName: a regular file that has other names too (a hard link), which
@@ -133,6 +144,10 @@ class SafeDir {
     FsKind Kind = FsKind::Missing;
     QByteArray Raw;  // the name as the system gives it (one that is not valid UTF-8 too)
   };
+  // Whether this user has the rights `mode` (R_OK, W_OK) to a name of this
+  // folder ("." the folder itself), never following a link: 0, or the
+  // errno of the refusal (EACCES: no right). A look, recorded as such.
+  int Access(const QString& name, int mode) const;
   // Every entry (hidden ones, links, dangling links, special files), none
   // followed, in no particular order.
   std::vector<Entry> List() const;

@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "platform/Paths.h"
+#include "platform/SafeFs.h"
 
 namespace platform {
 
@@ -44,9 +45,7 @@ bool IsProgramFile(const QString& fileName) {
   // The program's own file, outside the drive folders.
   if (::stat(QFile::encodeName(ProgramFileName()).constData(), &self) != 0) return false;
   struct stat st {};
-  if (::lstat(QFile::encodeName(fileName).constData(), &st) != 0 &&
-      ::lstat(QFile::encodeName(NativePath(fileName)).constData(), &st) != 0)
-    return false;
+  if (platform::LookAtPath(fileName, &st) != 0 && platform::LookAtPath(NativePath(fileName), &st) != 0) return false;
   return S_ISREG(st.st_mode) && st.st_dev == self.st_dev && st.st_ino == self.st_ino;
 }
 

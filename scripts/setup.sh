@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(qt6-base-dev libqt6sql6-ibase firebird3.0-server-core firebird3.0-utils firebird-dev
           pxlib-dev libshp-dev zlib1g-dev libssl-dev ninja-build ccache xvfb fonts-liberation poppler-utils
           cmake g++ lld libgtest-dev libbenchmark-dev
-          xdotool openbox x11-utils x11-apps imagemagick python3)
+          xdotool openbox x11-utils x11-apps imagemagick python3 strace)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

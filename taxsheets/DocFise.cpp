@@ -215,12 +215,9 @@ QString MotivScriere(const QString& fisier, qint64 marime) {
         "peste care programul nu scrie");
   const std::unique_ptr<platform::SafeDir> dosar = platform::SafeDir::OpenParentOf(nativ);
   if (!dosar) return QStringLiteral("dosarul lui nu exista");
-  if (fel == platform::FsKind::File &&
-      ::faccessat(dosar->Fd(), QFile::encodeName(QFileInfo(nativ).fileName()).constData(), W_OK,
-                  AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0 &&
-      errno == EACCES)
+  if (fel == platform::FsKind::File && dosar->Access(QFileInfo(nativ).fileName(), W_OK) == EACCES)
     return QStringLiteral("fisierul este protejat la scriere");
-  if (::faccessat(dosar->Fd(), ".", W_OK, AT_EACCESS) != 0 && errno == EACCES)
+  if (dosar->Access(QStringLiteral("."), W_OK) == EACCES)
     return QStringLiteral("nu aveti drept de scriere in dosarul lui");
   if (platform::FreeDiskSpace(fisier) < marime) return QStringLiteral("discul este plin");
   return QStringLiteral("scrierea pe disc a esuat");

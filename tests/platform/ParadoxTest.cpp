@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
+#include <QTemporaryDir>
 #include <ctime>
 #include <iterator>
 #include <random>
@@ -9,6 +13,7 @@
 #include "platform/Exceptions.h"
 #include "platform/Paradox.h"
 #include "platform/Paths.h"
+#include "platform/SafeFs.h"
 #include "tests/data/FuzzMutatii.h"
 #include "tests/support/TestSupport.h"
 
@@ -218,6 +223,31 @@ TEST(Paradox, AnIndexedTableIsNotChanged) {
     EXPECT_EQ(QDir(root.Native("C:\\Quendel\\Scoala")).entryList(QDir::Files), QStringList{"arhiva.DB"});
     AppendParadoxRows(kTable, SixRows());
   }
+}
+
+// A table made anew drops its old companions through the folder layer: a
+// link or a FIFO under a companion's name is left as it is (a user's, or
+// planted), only the regular files go.
+TEST(Paradox, ATableMadeAnewRemovesOnlyItsOwnCompanionFiles) {
+  testsupport::TempRoot root;
+  QTemporaryDir outside;
+  ASSERT_TRUE(outside.isValid());
+  const QString target = outside.filePath(QStringLiteral("kept.txt"));
+  QFile t(target);
+  ASSERT_TRUE(t.open(QIODevice::WriteOnly) && t.write("outside") == 7);
+  t.close();
+  ASSERT_TRUE(ForceDirectories("C:\\Quendel\\Scoala"));
+  CreateParadoxTable(kTable, ArchiveFields());
+  root.WriteFile("C:\\Quendel\\Scoala\\arhiva.VAL", "old");
+  const QString link = root.Native("C:\\Quendel\\Scoala\\arhiva.MB");
+  const QString fifo = root.Native("C:\\Quendel\\Scoala\\arhiva.TV");
+  ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()), 0);
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  CreateParadoxTable(kTable, ArchiveFields());
+  EXPECT_EQ(KindAt(root.Native("C:\\Quendel\\Scoala\\arhiva.VAL")), FsKind::Missing);
+  EXPECT_EQ(KindAt(link), FsKind::Link);
+  EXPECT_EQ(KindAt(fifo), FsKind::Special);
+  EXPECT_EQ(KindAt(target), FsKind::File);
 }
 
 // What is not a table is reported, never read as one.

@@ -295,7 +295,8 @@ TEST(SafeFs, FoldersFilesTreesAndWalks) {
 }
 
 // The recording seam: every path the layer creates, opens, renames (both
-// names), removes or lists, one line each, appended to $QUENDEL_FS_LOG.
+// names), removes, lists or looks at, one line each, appended to
+// $QUENDEL_FS_LOG.
 TEST(SafeFs, EveryPathTouchedIsRecorded) {
   testsupport::TempRoot root;
   const QString log = root.Root() + "/fs.log";
@@ -325,12 +326,40 @@ TEST(SafeFs, EveryPathTouchedIsRecorded) {
   EXPECT_TRUE(has("open", "salar.bin"));
   EXPECT_TRUE(has("delete", "salar.bin"));
   EXPECT_TRUE(lines.contains("list\t" + d));  // the folder itself, listed by the recovery
+  // The layer's own looks: what stands at a name before its removal, and the
+  // folder reached on the way to a file.
+  EXPECT_TRUE(lines.contains("look\t" + d + "/salar.bin"));
+  EXPECT_TRUE(lines.contains("look\t" + d));
   for (const QString& l : lines) {
     const QStringList fields = l.split('\t');
     ASSERT_EQ(fields.size(), 2) << l.toStdString();
-    EXPECT_TRUE(QStringList({"create", "open", "rename", "delete", "list", "mkdir"}).contains(fields[0]));
+    EXPECT_TRUE(QStringList({"create", "open", "rename", "delete", "list", "mkdir", "look"}).contains(fields[0]));
     EXPECT_TRUE(fields[1].startsWith('/')) << l.toStdString();
   }
+}
+
+// Whether a right is missing is asked of the layer: a look at the name,
+// recorded, that never follows a link standing there.
+TEST(SafeFs, ARightAskedForIsALookOfTheLayer) {
+  testsupport::TempRoot root;
+  ASSERT_TRUE(ForceDirectories(kFolder));
+  root.WriteFile(kFolder + "salar.bin", "x");
+  const QString d = QDir::cleanPath(root.Native(kFolder));
+  ASSERT_EQ(::symlink("/nothing/at/all", QFile::encodeName(d + "/link").constData()), 0);
+  QStringList looks;
+  SetFsRecorder([&looks](FsOp op, const QString& path) {
+    if (op == FsOp::Look) looks << path;
+  });
+  const std::unique_ptr<SafeDir> dir = SafeDir::Open(d);
+  ASSERT_NE(dir, nullptr);
+  EXPECT_EQ(dir->Access("salar.bin", R_OK | W_OK), 0);
+  EXPECT_EQ(dir->Access(".", W_OK), 0);
+  EXPECT_EQ(dir->Access("missing", R_OK), ENOENT);
+  // The link itself is looked at, not the nothing it names.
+  EXPECT_EQ(dir->Access("link", F_OK), 0);
+  SetFsRecorder({});
+  for (const QString& name : QStringList{d + "/salar.bin", d, d + "/missing", d + "/link"})
+    EXPECT_TRUE(looks.contains(name)) << name.toStdString();
 }
 
 // A failed save names its cause in Romanian and says whether the new set was

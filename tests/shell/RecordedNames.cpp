@@ -1,6 +1,7 @@
 #include "tests/shell/RecordedNames.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,7 +21,7 @@ namespace numele_inregistrate {
 
 namespace {
 constexpr int kLimitaMs = 120000;
-}
+}  // namespace
 
 QString ZonaPrivata(const QString& lucru) { return lucru + QStringLiteral("/privat"); }
 
@@ -41,12 +42,14 @@ static bool NumaiMoarteaTracerului(qint64 pid) {
          !alta.match(QString::fromUtf8(text)).hasMatch();
 }
 
-Rulare Ruleaza(const Pas& pas, const QString& root, const QString& lucru, Scurgeri scurgeri) {
+Rulare Ruleaza(const Pas& pas, const QString& root, const QString& lucru, Scurgeri scurgeri, bool urmarita) {
   const QString jurnal = lucru + QStringLiteral("/strat.log");
   const QString sistem = lucru + QStringLiteral("/sistem.log");
+  const QString urma = lucru + QStringLiteral("/urma.log");
   const QString privat = ZonaPrivata(lucru);
   QFile::remove(jurnal);
   QFile::remove(sistem);
+  QFile::remove(urma);
   QDir(privat).removeRecursively();
   for (const char* d : {"tmp", "cache", "config", "data", "run"}) QDir().mkpath(privat + '/' + d);
   QFile::setPermissions(privat + QStringLiteral("/run"),
@@ -88,15 +91,25 @@ Rulare Ruleaza(const Pas& pas, const QString& root, const QString& lucru, Scurge
   } else {
     testsupport::AddSysRecord(env, QStringLiteral(QUENDEL_SYSRECORD), sistem);
   }
+  QString program = pas.Program;
+  QStringList parametri = pas.Parametri;
+  if (urmarita) {
+    const QStringList optiuni = testsupport::PrepareForStrace(env);
+    program = testsupport::StraceProgram();
+    parametri = testsupport::StraceCommand(urma, pas.Program, pas.Parametri, optiuni);
+  }
   QProcess p;
   p.setProcessEnvironment(env);
-  p.start(pas.Program, pas.Parametri);
+  p.start(program, parametri);
   const qint64 pid = p.waitForStarted(kLimitaMs) ? p.processId() : 0;
   Rulare r;
-  // Waited on while it makes progress: a busy machine makes a step slow, not
-  // hung; a run stuck on what stands at a name does nothing.
-  r.Terminata = testsupport::WaitForEnd(p);
+  // Waited on while it makes progress: a busy machine, or strace, makes a
+  // step slow, not hung; a run stuck on what stands at a name does nothing.
+  r.Terminata = testsupport::WaitForEnd(p, kLimitaMs);
   if (!r.Terminata) {
+    // The traced program first: strace's end would leave it running.
+    if (pid > 0)
+      for (const qint64 sub : testsupport::ProcessesBelow(pid)) ::kill(pid_t(sub), SIGKILL);
     p.kill();
     p.waitForFinished(30000);
   }
@@ -114,6 +127,8 @@ Rulare Ruleaza(const Pas& pas, const QString& root, const QString& lucru, Scurge
   r.Sistem = testsupport::ReadSysRecord(sistem);
   for (testsupport::SysCall& c : r.Sistem)
     if (c.Path.startsWith('/')) c.Path = QDir::cleanPath(c.Path);
+  // The program starts in this process's working folder.
+  if (urmarita) r.Urma = testsupport::ReadStraceRecord(urma, QDir::currentPath());
   return r;
 }
 
@@ -233,18 +248,26 @@ QStringList OperatiiStrat(const testsupport::SysCall& c) {
   // open; one started by its name, or a library loaded by its name, never.
   if (n == QLatin1String("exec-fd")) return {QStringLiteral("open")};
   if (n == QLatin1String("exec") || n.startsWith(QLatin1String("load"))) return {};
-  if (c.OpensFolder()) return {QStringLiteral("list"), QStringLiteral("mkdir"), QStringLiteral("open")};
-  // What only names a file (an O_PATH descriptor, which can neither read
-  // nor write) or changes its rights or times: any of the layer's.
+  // A working folder changed to, a folder watched: never the layer's.
+  if (n == QLatin1String("chdir") || n == QLatin1String("watch")) return {};
+  // A look at what stands at a name: the layer's look.
+  if (c.Looks()) return {QStringLiteral("look")};
+  // What only names a file or folder (an O_PATH descriptor, which can
+  // neither read nor write) or changes its rights or times: any of the
+  // layer's.
   if ((n.startsWith(QLatin1String("open")) && (c.Flags & O_PATH)) || n == QLatin1String("chmod") ||
       n == QLatin1String("chown") || n == QLatin1String("utime"))
-    return {QStringLiteral("open"),   QStringLiteral("create"), QStringLiteral("rename"),
-            QStringLiteral("delete"), QStringLiteral("list"),   QStringLiteral("mkdir")};
+    return {QStringLiteral("open"), QStringLiteral("create"), QStringLiteral("rename"), QStringLiteral("delete"),
+            QStringLiteral("list"), QStringLiteral("mkdir"),  QStringLiteral("look")};
+  if (c.OpensFolder()) return {QStringLiteral("list"), QStringLiteral("mkdir"), QStringLiteral("open")};
   return {QStringLiteral("open"), QStringLiteral("create")};
 }
 }  // namespace
 
-QStringList NevazuteDeStrat(const Rulare& r, const QStringList& radacini, const QString& privat) {
+namespace {
+
+QStringList Nevazute(const Rulare& r, const std::vector<testsupport::SysCall>& apeluri, const QStringList& radacini,
+                     const QString& privat, bool urma) {
   // The layer's paths with their operations, and every folder above them.
   std::map<QString, std::set<QString>> stratul;
   std::set<QString> deasupra;
@@ -262,16 +285,22 @@ QStringList NevazuteDeStrat(const Rulare& r, const QStringList& radacini, const 
   // The processes that became a program of a drive folder (a bank's,
   // outside the system): what they do from then on is that program's own.
   std::set<qint64> straine;
-  for (const testsupport::SysCall& c : r.Sistem) {
+  for (const testsupport::SysCall& c : apeluri) {
     if (straine.count(c.Pid)) continue;
     if (Unde(c.Path, radacini, privat) != Loc::InDrive) continue;
     if (c.Call == QLatin1String("exec-fd") && !c.Error) straine.insert(c.Pid);
-    // Looked for and not there: nothing was opened.
-    if (c.Error == ENOENT && !c.Writes()) continue;
-    // A folder walked through to a name below it.
-    if (c.OpensFolder() && deasupra.count(c.Path)) continue;
+    // Looked for and not there: nothing was opened (the interposer's
+    // record; strace's counts a look at nothing too, as a decision taken
+    // on that name).
+    if (!urma && c.Error == ENOENT && !c.Writes()) continue;
+    // A folder walked through to a name below it (never through a link at
+    // its name, in strace's record).
+    if (c.OpensFolder() && deasupra.count(c.Path) && !(urma && c.FollowsLink())) continue;
     bool vazut = false;
-    if (const auto it = stratul.find(c.Path); it != stratul.end())
+    const auto it = stratul.find(c.Path);
+    // strace's record tells the layer's calls by what they are too: the
+    // layer never follows a link at a name.
+    if (it != stratul.end() && !(urma && c.FollowsLink()))
       for (const QString& op : OperatiiStrat(c)) vazut = vazut || it->second.count(op);
     if (vazut) continue;
     if (deja.insert(c.Call + ' ' + c.Path).second) nevazute << Descrie(c);
@@ -279,15 +308,54 @@ QStringList NevazuteDeStrat(const Rulare& r, const QStringList& radacini, const 
   return nevazute;
 }
 
-QStringList ScrieriAfara(const Rulare& r, const QStringList& radacini, const QString& privat) {
+QStringList Afara(const std::vector<testsupport::SysCall>& apeluri, const QStringList& radacini,
+                  const QString& privat) {
   QStringList afara;
   std::set<QString> deja;
-  for (const testsupport::SysCall& c : r.Sistem) {
+  for (const testsupport::SysCall& c : apeluri) {
     if (!c.Writes() || c.Error || Unde(c.Path, radacini, privat) != Loc::Elsewhere) continue;
-    if (c.Call.startsWith(QLatin1String("tmpfile"))) continue;
+    // An unnamed temporary (tmpfile, which the C library opens as
+    // O_TMPFILE in /tmp whatever TMPDIR says): nobody reaches it by a name.
+    if (c.Call.startsWith(QLatin1String("tmpfile")) ||
+        (c.Call.startsWith(QLatin1String("open")) && (c.Flags & __O_TMPFILE) == __O_TMPFILE))
+      continue;
     if (deja.insert(c.Call + ' ' + c.Path).second) afara << Descrie(c);
   }
   return afara;
+}
+
+}  // namespace
+
+QStringList NevazuteDeStrat(const Rulare& r, const QStringList& radacini, const QString& privat) {
+  return Nevazute(r, r.Sistem, radacini, privat, false);
+}
+
+QStringList NevazuteDeUrmarire(const Rulare& r, const QStringList& radacini, const QString& privat) {
+  return Nevazute(r, r.Urma, radacini, privat, true);
+}
+
+QStringList LipsaDinUrmarire(const Rulare& r, const QStringList& radacini, const QString& privat) {
+  std::set<QString> vazute;
+  for (const testsupport::SysCall& c : r.Urma) {
+    QString relativ;
+    if (Unde(c.Path, radacini, privat, &relativ) == Loc::InDrive) vazute.insert(relativ);
+  }
+  QStringList lipsa;
+  for (const auto& [cale, op] : r.Atinse) {
+    QString relativ;
+    if (Unde(cale, radacini, privat, &relativ) != Loc::InDrive) continue;
+    if ((op.count(QStringLiteral("open")) || op.count(QStringLiteral("create"))) && !vazute.count(relativ))
+      lipsa << cale;
+  }
+  return lipsa;
+}
+
+QStringList ScrieriAfara(const Rulare& r, const QStringList& radacini, const QString& privat) {
+  return Afara(r.Sistem, radacini, privat);
+}
+
+QStringList ScrieriAfaraUrmarite(const Rulare& r, const QStringList& radacini, const QString& privat) {
+  return Afara(r.Urma, radacini, privat);
 }
 
 }  // namespace numele_inregistrate

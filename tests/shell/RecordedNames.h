@@ -1,7 +1,8 @@
-// The recorded-names test's means: a step of the road run with both
-// records on (the file layer's own, QUENDEL_FS_LOG, and the system's,
-// tests/sysrecord), the kinds and fingerprints of what stands at a path, and
-// the copies of the drive root between steps.
+// The recorded-names test's means: a step of the road run with its records
+// on (the file layer's own, QUENDEL_FS_LOG, the system's through the
+// interposer, tests/sysrecord, and on the recorded run, strace's trace of
+// the system calls), the kinds and fingerprints of what stands at a path,
+// and the copies of the drive root between steps.
 #pragma once
 
 #include <QString>
@@ -47,6 +48,9 @@ struct Rulare {
   std::map<QString, std::set<QString>> Atinse;
   // The system's record.
   std::vector<testsupport::SysCall> Sistem;
+  // strace's record, on a traced run: every call that takes or resolves a
+  // path, raw system calls and the C library's own included.
+  std::vector<testsupport::SysCall> Urma;
 };
 
 // Runs a step on a drive root; its records and its private area (the
@@ -55,10 +59,12 @@ struct Rulare {
 // nothing for two minutes (no processor time, no thread running or waiting
 // on the disk, in it or in what it started) is killed.
 // FaraVerificareaScurgerilor leaves out a sanitized program's leak check at
-// its exit (half a planted run's time): the recorded road walks every step
-// with it.
+// its exit (half a planted run's time): the road's twin run walks every step
+// with it. `urmarita`: run under strace too (a sanitized program without
+// its leak check, which cannot run traced).
 enum Scurgeri { CuVerificareaScurgerilor, FaraVerificareaScurgerilor };
-Rulare Ruleaza(const Pas& pas, const QString& root, const QString& lucru, Scurgeri scurgeri = CuVerificareaScurgerilor);
+Rulare Ruleaza(const Pas& pas, const QString& root, const QString& lucru, Scurgeri scurgeri = CuVerificareaScurgerilor,
+               bool urmarita = false);
 
 // The private area of runs in `lucru`.
 QString ZonaPrivata(const QString& lucru);
@@ -98,9 +104,24 @@ QStringList Netiparite(const Pas& pas, const Rulare& r, const QString& root);
 // does once started (a bank's, outside the system) is its own: only its
 // writes outside count (ScrieriAfara). One line a call.
 QStringList NevazuteDeStrat(const Rulare& r, const QStringList& radacini, const QString& privat);
+// strace's calls inside the drive folders that the layer did not record,
+// looks (stat, access, readlink) included: as NevazuteDeStrat, but a look
+// is the layer's only when the layer recorded a look at that path, and a
+// name looked for and not there counts as much as one found (the program
+// decided on it), and a call that follows a link at its last name (a stat,
+// an open without O_NOFOLLOW) is never the layer's, whatever the layer
+// recorded at that path: a library's own call on a path the layer opened
+// or vetted fails too. One line a call.
+QStringList NevazuteDeUrmarire(const Rulare& r, const QStringList& radacini, const QString& privat);
+// The paths inside the drive folders the layer recorded opening or creating
+// that strace's record holds no call at: a trace that misses them is
+// broken (its paths resolved wrongly), and its silence proves nothing.
+QStringList LipsaDinUrmarire(const Rulare& r, const QStringList& radacini, const QString& privat);
 // The system's calls that write outside the drive folders, the root's own
 // files and the run's private area (an unnamed temporary, which nobody can
 // reach by a name, aside).
 QStringList ScrieriAfara(const Rulare& r, const QStringList& radacini, const QString& privat);
+// The same, from strace's record.
+QStringList ScrieriAfaraUrmarite(const Rulare& r, const QStringList& radacini, const QString& privat);
 
 }  // namespace numele_inregistrate

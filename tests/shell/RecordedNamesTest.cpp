@@ -3,11 +3,13 @@
 // removal, folder made and program started, by any code of the process,
 // the database engine, the printer and a loaded library included), not
 // from a list kept here. The road of the built programs, headless, is
-// walked once with both records on, the system's and the file layer's own
-// (QUENDEL_FS_LOG):
+// walked once with the records on, the system's and the file layer's own
+// (QUENDEL_FS_LOG), the system's twice: the interposer's, and strace's
+// trace of the system calls, which sees what no interposer does (a stat,
+// an access, a readlink, the C library's own opens, a raw system call):
 // - a path inside the drive folders that the system saw and the layer did
-//   not is a fault, whichever code took it: only the layer never follows a
-//   link nor waits on a FIFO;
+//   not is a fault, whichever code took it, a look at it included: only
+//   the layer never follows a link nor waits on a FIFO;
 // - nothing outside the drive folders, the root's own files (the registry,
 //   the locks) and the run's private area (its temporary, home and cache
 //   folders, made for that run alone) is written;
@@ -276,6 +278,8 @@ TEST(NumeleInregistrate, NoLinkOrFifoInPlaceOfANameTheProgramsTouchIsFollowedWai
   const QString radacina = QDir(root.Root()).canonicalPath();
   const QStringList radacini = QStringList{radacina, QDir::cleanPath(root.Root())};
   ASSERT_TRUE(UmpleAfara(afara.path()));
+  ASSERT_FALSE(testsupport::StraceProgram().isEmpty())
+      << "strace is missing (the Debian package \"strace\"; scripts/setup.sh installs it)";
 
   // Two institutions in the list, with their description file, and one
   // beside them that no step works on.
@@ -409,7 +413,9 @@ TEST(NumeleInregistrate, NoLinkOrFifoInPlaceOfANameTheProgramsTouchIsFollowedWai
     QDir().mkpath(loc);
     QDir().mkpath(locGeaman);
     const Rulare r2 = Ruleaza(drum[k], geaman, locGeaman);
-    const Rulare r = Ruleaza(drum[k], root.Root(), loc);
+    // The recorded run is traced by strace too: what no interposer sees (a
+    // look at a path, the C library's own opens, a raw system call).
+    const Rulare r = Ruleaza(drum[k], root.Root(), loc, CuVerificareaScurgerilor, /*urmarita=*/true);
     if (qEnvironmentVariableIsSet("QUENDEL_DRUM_LINII"))
       std::printf("== %s\n%s\n", qPrintable(ce), qPrintable(r.Linii.join('\n')));
     ASSERT_TRUE(r.Terminata) << ce.toStdString() << "\n" << r.Linii.join('\n').toStdString();
@@ -431,6 +437,13 @@ TEST(NumeleInregistrate, NoLinkOrFifoInPlaceOfANameTheProgramsTouchIsFollowedWai
       greseli << ce + QStringLiteral(": the system saw, the layer did not: ") + l;
     for (const QString& l : ScrieriAfara(r, radacini, loc))
       greseli << ce + QStringLiteral(": written outside the drive folders: ") + l;
+    ASSERT_FALSE(r.Urma.empty()) << ce.toStdString() << ": strace's record is empty";
+    for (const QString& l : LipsaDinUrmarire(r, radacini, loc))
+      greseli << ce + QStringLiteral(": the layer opened, strace's record has no call at: ") + l;
+    for (const QString& l : NevazuteDeUrmarire(r, radacini, loc))
+      greseli << ce + QStringLiteral(": strace saw, the layer did not: ") + l;
+    for (const QString& l : ScrieriAfaraUrmarite(r, radacini, loc))
+      greseli << ce + QStringLiteral(": strace saw written outside the drive folders: ") + l;
     for (const QString& l : Netiparite(drum[k], r, root.Root())) greseli << ce + QStringLiteral(": not printed: ") + l;
 
     // The names of the twin run, their process ids taken out.
