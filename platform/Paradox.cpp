@@ -553,6 +553,9 @@ QByteArray BuildFile(const QString& windowsPath, const RawTable& t) {
   // table name and the field names); they mean nothing in a file, so they
   // are cleared and the same rows give the same bytes, but for the time of
   // writing (at 0x60), which tells other readers the table changed.
+  // The referential-integrity byte (0x55) is left as pxlib's memory held
+  // it: a table of ours has none.
+  content[0x55] = '\0';
   const qsizetype n = static_cast<qsizetype>(t.fields.size());
   const qsizetype names = 0x78 + 2 * n;
   if (content.size() >= names + 4 + 4 * n) {
