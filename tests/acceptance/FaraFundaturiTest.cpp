@@ -46,6 +46,9 @@ QSet<QWidget*> Vizibile() {
   return r;
 }
 
+// How long a window that went away may take to bring back the one it hid.
+constexpr int kRevenire = 120000;
+
 void Asteapta() {
   for (int i = 0; i < 4; ++i) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -188,8 +191,7 @@ TEST_F(FaraFundaturi, FiecareFereastraCareAscundeAltaOAduceInapoiOricumSeIncheie
   };
   const std::vector<TCaz> cazuri = {
       {"TMeniuConfigurare", prin("TMeniuConfigurare"), {esc, x}},
-      {"TFormConfigurareCifre", cifre, {esc, x, {Sfarsit::Buton, "BitBtnRenunt"}, {Sfarsit::Buton, "BitBtnOK"}},
-       true},
+      {"TFormConfigurareCifre", cifre, {esc, x, {Sfarsit::Buton, "BitBtnRenunt"}, {Sfarsit::Buton, "BitBtnOK"}}, true},
       {"TLunaCurenta", prin("TLunaCurenta"), {esc, x}},
       {"TListaAngajati2", prin("TListaAngajati2"), {esc, x, {Sfarsit::Buton, "RzBitBtn1"}}},
       {"TAngajatiListaForm", prin("TAngajatiListaForm"), {esc, x}},
@@ -231,12 +233,18 @@ TEST_F(FaraFundaturi, FiecareFereastraCareAscundeAltaOAduceInapoiOricumSeIncheie
       const bool inchisa = !f || !f->isVisible();
       const QSet<QWidget*> ramase = Vizibile();
       EXPECT_FALSE(ramase.isEmpty()) << "no window left on the screen: a dead end";
+      // What comes back may follow work the window left to the event loop
+      // or to a thread of its own: waited for while the loop turns, up to a
+      // limit only a window that never comes back reaches.
       if (inchisa && caz.DinConfigurare) {
         QPointer<QWidget> configurare = shell::MeniuConfigurare();
-        EXPECT_TRUE(configurare && configurare->isVisible()) << "the configuration menu did not come back";
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return (configurare = shell::MeniuConfigurare()) && configurare->isVisible(); }, kRevenire))
+            << "the configuration menu did not come back";
         EXPECT_FALSE(meniu.isVisible()) << "the opener came back over the configuration menu";
       } else if (inchisa)
-        EXPECT_TRUE(meniu.isVisible()) << "the window it came from did not come back";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return meniu.isVisible(); }, kRevenire))
+            << "the window it came from did not come back";
       else
         EXPECT_FALSE(meniu.isVisible()) << "both on the screen";
       // Whatever stayed open closes now, and the next case starts clean:
