@@ -1,9 +1,10 @@
 #include "data/DateStat.h"
 
+#include <sys/stat.h>
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <algorithm>
 #include <new>
 #include <optional>
@@ -214,10 +215,12 @@ std::optional<TCopieDeSiguranta> CeaMaiNouaCopieDeSiguranta(const AnsiString& fo
     QFile semn;
     if (platform::OpenForReading(semn, platform::NativePath(b + QStringLiteral("sign.txt"))))
       c.Data = QString::fromLatin1(semn.readLine(64)).trimmed();
-    if (c.Data.isEmpty())
-      c.Data = QFileInfo(platform::NativePath(b + QStringLiteral("salar.Z")))
-                   .lastModified()
-                   .toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+    // The copy's own time, looked at by the folder layer: a link in its
+    // place is not followed to another file's.
+    struct stat st {};
+    if (c.Data.isEmpty() && platform::LookAtPath(platform::NativePath(b + QStringLiteral("salar.Z")), &st) == 0 &&
+        S_ISREG(st.st_mode))
+      c.Data = QDateTime::fromSecsSinceEpoch(st.st_mtime).toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
     return c;
   }
   return std::nullopt;

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utime.h>
 
 #include <QDir>
+#include <QTemporaryDir>
 
 #include "AngajatTestSupport.h"
 #include "data/Functii.h"
@@ -254,6 +258,46 @@ TEST(DateStat, LoadsOfFilesOfOtherSizesReadEachFileWhole) {
     d.stat->SalveazaFisierele(c.folder);
     for (int i = 0; i < 3; ++i)
       EXPECT_EQ(d.root.ReadFile(QString::fromLatin1(c.folder) + fisiere[i]), originale[i]) << c.folder << fisiere[i];
+  }
+}
+
+// A safety copy without "sign.txt" is dated by its "salar.Z": by that
+// file's own time, never by the time of a file a link in its place names.
+TEST(DateStat, ASafetyCopyIsDatedByItsOwnFileNotByWhatALinkNames) {
+  testsupport::TempRoot root;
+  QTemporaryDir afara;
+  ASSERT_TRUE(afara.isValid());
+  const QString tinta = afara.filePath(QStringLiteral("altceva"));
+  for (const char* f : {"lista angajati.Z", "luna curenta.Z"})
+    root.WriteFile(QStringLiteral("C:\\Date\\backup\\b1\\") + f, "copie");
+  const QByteArray salar = QFile::encodeName(root.Native("C:\\Date\\backup\\b1\\salar.Z"));
+  // 09.09.2001: a time no file of the test has of itself.
+  utimbuf vechi{1000000000, 1000000000};
+  const QString dataVeche = QDateTime::fromSecsSinceEpoch(1000000000).toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+  struct Caz {
+    const char* Nume;
+    bool Legatura;
+  };
+  for (const Caz& caz : {Caz{"a file of its own", false}, Caz{"a link to a file outside", true}}) {
+    SCOPED_TRACE(caz.Nume);
+    ::unlink(salar.constData());
+    if (caz.Legatura) {
+      QFile t(tinta);
+      ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+      t.close();
+      ASSERT_EQ(::utime(QFile::encodeName(tinta).constData(), &vechi), 0);
+      ASSERT_EQ(::symlink(QFile::encodeName(tinta).constData(), salar.constData()), 0);
+    } else {
+      root.WriteFile("C:\\Date\\backup\\b1\\salar.Z", "copie");
+      ASSERT_EQ(::utime(salar.constData(), &vechi), 0);
+    }
+    const std::optional<TCopieDeSiguranta> c = CeaMaiNouaCopieDeSiguranta("C:\\Date\\");
+    if (caz.Legatura) {
+      EXPECT_TRUE(!c || c->Data != dataVeche) << "dated by the file the link names";
+    } else {
+      ASSERT_TRUE(c.has_value());
+      EXPECT_EQ(c->Data, dataVeche);
+    }
   }
 }
 
