@@ -3,6 +3,7 @@
 // for past the time a quiet one is given; one that does nothing is given up
 // after that time, wherever the deadline of a clock would have fallen.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <QCoreApplication>
 #include <QFile>
@@ -62,9 +63,14 @@ TEST(ChildWait, ActivityOfAProcessTree) {
   for (int i = 0; i < 3000 && !a.active; ++i) a = testsupport::ReadProcessActivity(p.processId());
   EXPECT_TRUE(a.exists);
   EXPECT_TRUE(a.active);
+  // The grandchild too: its loop ends with its parent only while that
+  // parent's process id is not given to another process, which a busy
+  // machine does within seconds (one busy loop was left for 19 minutes).
+  const qint64 shell = p.processId();
+  for (const qint64 c : testsupport::ProcessesBelow(shell)) ::kill(static_cast<pid_t>(c), SIGKILL);
   p.kill();
   p.waitForFinished();
-  EXPECT_FALSE(testsupport::ReadProcessActivity(p.processId()).exists);
+  EXPECT_FALSE(testsupport::ReadProcessActivity(shell).exists);
 }
 
 // LeakSanitizer's tracer dying at a program's exit is read as the clean end
