@@ -604,7 +604,11 @@ TEST(NumeleInregistrate, NoLinkOrFifoInPlaceOfANameTheProgramsTouchIsFollowedWai
       // Touched: in either record, or only looked at (not followed) and
       // named.
       bool atins = numit;
-      for (const QString& r1 : radaciniLoc) atins = atins || r.Atinse.count(QDir(r1).filePath(n.Cale));
+      // The layer's looks alone (what stands there, seen and left alone)
+      // are not a use of the name: a look counts when it is named.
+      for (const QString& r1 : radaciniLoc)
+        if (const auto a = r.Atinse.find(QDir(r1).filePath(n.Cale)); a != r.Atinse.end())
+          for (const QString& op : a->second) atins = atins || op != QLatin1String("look");
       for (const testsupport::SysCall& s : r.Sistem)
         for (const QString& r1 : radaciniLoc) atins = atins || s.Path == QDir(r1).filePath(n.Cale);
       if (!atins) {
