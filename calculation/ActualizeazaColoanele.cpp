@@ -590,7 +590,7 @@ int64_t TVariabilaTotalExtern::GetValoare(TContextBaza* X) {
     const bool vechi = X->LunaIntreaga;
     if (t.CuLunaIntreaga) X->LunaIntreaga = true;
     try {
-      r += t.Aduna ? v->GetValoare(X) : -v->GetValoare(X);
+      r += t.Aduna ? ValoareaVariabilei(v, X) : -ValoareaVariabilei(v, X);
     } catch (...) {
       X->LunaIntreaga = vechi;
       throw;

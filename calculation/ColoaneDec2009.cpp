@@ -267,7 +267,7 @@ std::optional<TNotaVechimeDec2009> NotaVechimeLegalaLangaSpor(TImageColection& S
   TVariabila* legala = Stat.Catalog.Cere("SporVechimeTransfer");
   TVariabila* procent = Stat.Catalog.Cere("ProcentVechime");
   if (!legala || !procent) return std::nullopt;
-  const int64_t suma = legala->GetValoare(X);
+  const int64_t suma = ValoareaVariabilei(legala, X);
   if (suma <= 0) return std::nullopt;
   struct TIncadrareCuSpor {
     TVariantaSpor Varianta;
@@ -299,7 +299,8 @@ std::optional<TNotaVechimeDec2009> NotaVechimeLegalaLangaSpor(TImageColection& S
       QStringLiteral("sporul de vechime conform legii (%1% din salariile de bază ale tuturor încadrărilor, %2 LEI) "
                      "se plăteşte alături de %3, care plăteşte deja vechimea: vechimea s-ar plăti de două ori, iar "
                      "procentul legii s-ar lua şi pe sporul de vechime")
-          .arg(QString::number(procent->GetValoare(X)), QString::number(suma), platite.join(QStringLiteral(", "))),
+          .arg(QString::number(ValoareaVariabilei(procent, X)), QString::number(suma),
+               platite.join(QStringLiteral(", "))),
       QStringLiteral("Fişa Personală a angajatului (\"Spor de vechime (Conform legii)\"), sau sporurile "
                      "încadrărilor sale")};
 }

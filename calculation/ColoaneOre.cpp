@@ -162,13 +162,13 @@ int64_t TSporUtilizator_SumaOre::OreZilnice(data::TAngajat& a, const data::TList
 int64_t TSporUtilizator_SumaOre::GetValoare(TContextBaza* X) {
   data::TAngajat& a = AngajatContext(X);
   if (!Ore || !SalarLunar) throw platform::Exception("Suma orelor nu are variabilele ei");
-  const int64_t h = Ore->GetValoare(X);
+  const int64_t h = ValoareaVariabilei(Ore, X);
   int64_t s;
   {
     const bool vechi = X->LunaIntreaga;
     X->LunaIntreaga = true;
     try {
-      s = SalarLunar->GetValoare(X);
+      s = ValoareaVariabilei(SalarLunar, X);
     } catch (...) {
       X->LunaIntreaga = vechi;
       throw;
@@ -231,7 +231,7 @@ int64_t TSporUtilizator_SumaOre::GetValoare(TContextBaza* X) {
 int64_t TSporUtilizator_Total::GetValoare(TContextBaza* X) {
   int64_t r = 0;
   for (const auto& m : Membri)
-    if (TVariabila* v = m->get()) r = platform::CheckedAdd(r, v->GetValoare(X));
+    if (TVariabila* v = m->get()) r = platform::CheckedAdd(r, ValoareaVariabilei(v, X));
   return r;
 }
 

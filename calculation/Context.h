@@ -365,6 +365,19 @@ class TContext final : public TContextBaza {
     Cheie = cheieTabel_;
     return v < lungimeTabel_ ? tabel_ + v : nullptr;
   }
+  // The value of variable v already computed under the key as it stands, or
+  // null: a load and a compare while the key's table is kept. A context that
+  // asks the statement for every key (LasaOrdinul42) answers null, leaving
+  // the look-up to the variable's own frame.
+  [[gnu::always_inline]] const TTablouCalculRapid::Intrare* ValoareCalculata(uint32_t v) {
+    if (epocaTabel_ != EpocaCheii()) [[unlikely]] {
+      if (ordinul42_ < 0) return nullptr;
+      CautaTabelul();
+    }
+    if (v >= lungimeTabel_) return nullptr;
+    const TTablouCalculRapid::Intrare* e = tabel_ + v;
+    return tablou_->Valid(e) ? e : nullptr;
+  }
   // The key as it stands, the one LocCurent found while the epoch stays.
   [[gnu::always_inline]] TCheieContext CheieCurenta() {
     return epocaTabel_ == EpocaCheii() ? cheieTabel_ : CheieRapida();

@@ -48,7 +48,7 @@ TStatEvaluat EvalueazaColoanele(TImageColection& Stat) {
       TVariabila* v = variabile[size_t(j)];
       int32_t tip = 0;
       try {
-        rand[size_t(j)] = v->GetValoare(&X);
+        rand[size_t(j)] = ValoareaVariabilei(v, &X);
         tip = v->GetTipVariabila(&X);
       } catch (const platform::Exception& e) {
         rand[size_t(j)] = 1;
@@ -97,7 +97,7 @@ QString VariabileleAngajatului(TImageColection& Stat, const AnsiString& Nume) {
   for (const auto& v : Stat.Catalog.Toate()) {
     out += platform::FromAnsi(v->NumeVariabila) + QLatin1Char(';') + platform::FromAnsi(v->Name) + QLatin1Char(';');
     try {
-      out += QString::number(v->GetValoare(&X));
+      out += QString::number(ValoareaVariabilei(v.get(), &X));
     } catch (const platform::Exception& e) {
       out += QString::fromLatin1(e.ClassName()) + QStringLiteral(": ") + e.Message();
     }

@@ -136,11 +136,11 @@ void TPerechiStat::Evalueaza(int i, TContextBaza& X) {
       continue;
     }
     try {
-      v.Numar = p.Numar->GetValoare(&X);
+      v.Numar = ValoareaVariabilei(p.Numar, &X);
       v.Ore = p.Numar->GetTipVariabila(&X) == 2;
       std::optional<TFaraOrdinul42> sectiune;
       if (p.BaniFaraOrdinul42) sectiune.emplace();
-      for (TVariabila* b : p.Bani) v.Bani = platform::CheckedAdd(v.Bani, b->GetValoare(&X));
+      for (TVariabila* b : p.Bani) v.Bani = platform::CheckedAdd(v.Bani, ValoareaVariabilei(b, &X));
       v.Evaluat = true;
     } catch (const platform::Exception&) {
       // The statement shows the error of its row itself.
@@ -155,7 +155,7 @@ void TPerechiStat::Evalueaza(int i, TContextBaza& X) {
   auto& rest = resturi_[static_cast<size_t>(i)];
   rest = {false, 0};
   if (rest_) try {
-      rest = {true, rest_->GetValoare(&X)};
+      rest = {true, ValoareaVariabilei(rest_, &X)};
     } catch (const platform::Exception&) {
     }
 }

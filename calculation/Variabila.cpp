@@ -75,7 +75,7 @@ int64_t TVariabilaReferinta::GetValoare(TContextBaza* X) {
         [&] {
           TVariabila* t = OnForward(this, X);
           if (!t) throw platform::EAccessViolation("Access violation: variabila tinta lipseste");
-          const int64_t v = t->GetValoare(X);
+          const int64_t v = ValoareaVariabilei(t, X);
           tinta = t;
           return v;
         },
@@ -165,8 +165,8 @@ int64_t TVariabilaSumaNedefinita::Suma(TContextBaza* X, const TVariabila* Exclus
   int64_t rezultat = 0;
   for (TSumaVariabila* s : lista_) {
     if (!s->ObiectSuma || (Exclus && s->ObiectSuma.get() == Exclus)) continue;
-    const int64_t v = s->ObiectSuma->GetValoare(X);
-    const int64_t m = s->ObiectMultiplicare ? s->ObiectMultiplicare->GetValoare(X) : s->ConstantaMultiplicare;
+    const int64_t v = ValoareaVariabilei(s->ObiectSuma, X);
+    const int64_t m = s->ObiectMultiplicare ? ValoareaVariabilei(s->ObiectMultiplicare, X) : s->ConstantaMultiplicare;
     switch (s->ModDeCalcul) {
       case EModDeCalcul::SumaSimpla:
         rezultat = platform::CheckedAdd(rezultat, v);
@@ -205,8 +205,8 @@ int64_t TVariabilaSumaNedefinita::GetValoare(TContextBaza* X) {
 int64_t TVariabilaProcent::GetValoare(TContextBaza* X) {
   if (!X) return 1;
   return Evalueaza(X, [&] {
-    const int64_t s = Sursa ? Sursa->GetValoare(X) : 0;
-    const int64_t p = Procent ? Procent->GetValoare(X) : 0;
+    const int64_t s = Sursa ? ValoareaVariabilei(Sursa, X) : 0;
+    const int64_t p = Procent ? ValoareaVariabilei(Procent, X) : 0;
     const int64_t t = CheckedMul(s, p) / 10;
     int64_t r = t / 10;
     if (t > 0 && t % 10 >= 5) ++r;
@@ -217,9 +217,9 @@ int64_t TVariabilaProcent::GetValoare(TContextBaza* X) {
 int64_t TVariabilaProportionala::GetValoare(TContextBaza* X) {
   if (!X) return 1;
   return Evalueaza(X, [&] {
-    const int64_t a = Inmultit1 ? Inmultit1->GetValoare(X) : 1;
-    const int64_t b = Inmultit2 ? Inmultit2->GetValoare(X) : 1;
-    const int64_t c = Impartit ? Impartit->GetValoare(X) : 1;
+    const int64_t a = Inmultit1 ? ValoareaVariabilei(Inmultit1, X) : 1;
+    const int64_t b = Inmultit2 ? ValoareaVariabilei(Inmultit2, X) : 1;
+    const int64_t c = Impartit ? ValoareaVariabilei(Impartit, X) : 1;
     if (c == 0 && ZeroFaraImpartitor) return int64_t{0};
     const int64_t t = CheckedDiv(CheckedMul(CheckedMul(a, b), 100), c);
     int64_t r = t / 100;
@@ -248,7 +248,7 @@ int64_t TVariabilaTransfer::GetValoare(TContextBaza* X) {
   return Evalueaza(X, [&]() -> int64_t {
     if (OnGetValue) return OnGetValue(this, X);
     if (!forward_) return kTransferFaraSursa;
-    int64_t v = forward_->GetValoare(X);
+    int64_t v = ValoareaVariabilei(forward_, X);
     if (X->GetAreDiferente()) v = platform::CheckedAdd(v, X->GetValoareOverride(IDVariabila, Name, NumeClasa()));
     return v;
   });

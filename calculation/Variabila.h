@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -355,6 +356,22 @@ int64_t TVariabila::Evalueaza(TContextBaza* X, F&& calcul, bool garda, TVariabil
   else
     X->MemoreazaCuCheia(this, cheie, v);
   return v;
+}
+
+// A variable's value as a reference to it reads it (a summand, a forwarding
+// target, a rule's operand, a column): a value already computed under the
+// context's key is read from the variable's slot without a call; any other
+// goes through GetValoare. A variable is served from its slot only after its
+// own frame stored the value there, so a kind that computes without the
+// frame is always asked.
+[[gnu::always_inline]] inline int64_t ValoareaVariabilei(TVariabila* v, TContextBaza* X) {
+  if (TContext* const d = X ? X->ContextCuTablou() : nullptr) [[likely]]
+    if (const TTablouCalculRapid::Intrare* e = d->ValoareCalculata(v->IndexCalcul())) return e->Valoare;
+  return v->GetValoare(X);
+}
+template <typename T>
+int64_t ValoareaVariabilei(const std::unique_ptr<T>& v, TContextBaza* X) {
+  return ValoareaVariabilei(v.get(), X);
 }
 
 // The values a variable gives without a context.

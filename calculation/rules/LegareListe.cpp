@@ -50,7 +50,9 @@ data::TLunaCurentaDB& Luna() { return data::LunaStatuluiCurent(); }
 
 bool Maternitate(TContextBaza* X) { return Angajat(X).Inregistrare()->GetConcediuMaternitate1(); }
 
-int64_t Valoare(const TCatalogVariabile& c, TNumeConstant nume, TContextBaza* X) { return c.Cere(nume)->GetValoare(X); }
+int64_t Valoare(const TCatalogVariabile& c, TNumeConstant nume, TContextBaza* X) {
+  return ValoareaVariabilei(c.Cere(nume), X);
+}
 
 const data::TStructuraConfigurare& Configurare() {
   const data::TStructuraConfigurare* cfg = data::StatulCurent().Configurare();
@@ -282,7 +284,7 @@ void LeagaTimpSiOre(TCatalogVariabile& c) {
     Angajat(X);
     TVariabila* p1 = c.Cere("Pontaj1");
     TVariabila* p2 = c.Cere("Pontaj2");
-    EditeazaPontaje(p1->GetValoare(X), p2->GetValoare(X), [&](int32_t v1, int32_t v2) {
+    EditeazaPontaje(ValoareaVariabilei(p1, X), ValoareaVariabilei(p2, X), [&](int32_t v1, int32_t v2) {
       p1->VarModifica(0, v1, X);
       p2->VarModifica(0, v2, X);
     });
@@ -413,7 +415,7 @@ void LeagaConcedii(TCatalogVariabile& c) {
     // The days as they now stand, not a value computed before the change.
     const int64_t zile = ZileConcediiMedicale(Maternitate(X), l.ZileLucratoare(), item.NumarZile());
     TVariabila* fond = c.Cere("ZileCMFondSalarii");
-    const int64_t dinFond = fond->GetValoare(X);
+    const int64_t dinFond = ValoareaVariabilei(fond, X);
     if (const std::optional<int64_t> scazut = ZileFondSalariiDupaConcediu(zile, dinFond)) {
       // Part of the leave that is no longer there: cut with it, and said.
       platform::ShowMessage(
@@ -481,7 +483,7 @@ void LeagaConcedii(TCatalogVariabile& c) {
                          if (!stat || p < 0 || p >= static_cast<int>(stat->Coloane.SumeSporuri.size()) ||
                              !stat->Coloane.SumeSporuri[p])
                            return std::nullopt;
-                         return stat->Coloane.SumeSporuri[p]->GetValoare(X);
+                         return ValoareaVariabilei(stat->Coloane.SumeSporuri[p], X);
                        }));
     if (ordinul42) {
       // The 2010 package is the statement's, made on its first use.
@@ -495,11 +497,11 @@ void LeagaConcedii(TCatalogVariabile& c) {
       // rounded up would pay 2).
       taxes::TVariabilaCompensareTranzitorie& compensare = stat->Coloane.PachetOrdinul42->CompensareTranzitorie;
       if (compensare.VariabilaTimpLucrat && X->ZileConcediuOdihna) {
-        const int64_t odihna = compensare.VariabilaTimpLucrat->GetValoare(X);
+        const int64_t odihna = ValoareaVariabilei(compensare.VariabilaTimpLucrat, X);
         int64_t lucrat = 0;
         {
           TSteagContext zileLucrate(X->ZileConcediuOdihna, false);
-          lucrat = compensare.VariabilaTimpLucrat->GetValoare(X);
+          lucrat = ValoareaVariabilei(compensare.VariabilaTimpLucrat, X);
         }
         const int64_t c = compensare.CompensareaLunii(X);
         const int64_t z = data::LunaCurentaStatuluiCurent().ZileLucratoare();

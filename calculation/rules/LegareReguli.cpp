@@ -53,7 +53,7 @@ int64_t CuLunaIntreaga(TContextBaza* X, TVariabila* v) {
     bool vechi;
     ~Restaurare() { X->LunaIntreaga = vechi; }
   } r{X, vechi};
-  return v->GetValoare(X);
+  return ValoareaVariabilei(v, X);
 }
 
 }  // namespace
@@ -100,11 +100,11 @@ void LeagaReguli(TCatalogVariabile& c) {
     const data::TStructuraConfigurare* cfg = data::StatulCurent().Configurare();
     if (!cfg) throw platform::Exception(QStringLiteral("Statul curent nu are configurare"));
     TIntrariPlataCuOra p;
-    p.NumarOre50p = c.Cere("NumarOre50p")->GetValoare(X);
-    p.NumarOre100p = c.Cere("NumarOre100p")->GetValoare(X);
+    p.NumarOre50p = ValoareaVariabilei(c.Cere("NumarOre50p"), X);
+    p.NumarOre100p = ValoareaVariabilei(c.Cere("NumarOre100p"), X);
     // A non-teaching employee's hours paid by the hour are hours of this
     // second hourly pay, at her sheet's rate (a teacher's go to SumaOreUniversal).
-    if (PlatitLaOraNondidactic(X)) p.NumarOre = c.Cere("NumarOreUniversal")->GetValoare(X);
+    if (PlatitLaOraNondidactic(X)) p.NumarOre = ValoareaVariabilei(c.Cere("NumarOreUniversal"), X);
     p.ProcentPco50 = cfg->Inregistrare()->GetProcentPco501();
     p.ProcentPco100 = cfg->Inregistrare()->GetProcentPco1001();
     p.Formula = static_cast<int32_t>(CitesteCampConstant(X, "Formula"));
@@ -113,11 +113,11 @@ void LeagaReguli(TCatalogVariabile& c) {
     return PlataCuOra2(p);
   };
   c.Handlere.Valoare[CheieHandler("PlataCuOraSporuri", kEvValoare)] = [&c](TVariabila*, TContextBaza* X) {
-    return PlataCuOraSporuri(c.Cere("SumaOreUniversal")->GetValoare(X), SteagAngajat(X, "PrimesteSporuri1"),
+    return PlataCuOraSporuri(ValoareaVariabilei(c.Cere("SumaOreUniversal"), X), SteagAngajat(X, "PrimesteSporuri1"),
                              static_cast<int32_t>(CitesteCampConstant(X, "Sporuri1")),
-                             c.Cere("PlataCuOra2")->GetValoare(X), SteagAngajat(X, "PrimesteSporuri2"),
+                             ValoareaVariabilei(c.Cere("PlataCuOra2"), X), SteagAngajat(X, "PrimesteSporuri2"),
                              static_cast<int32_t>(CitesteCampConstant(X, "Sporuri2")),
-                             c.Cere("TSporuriPco")->GetValoare(X));
+                             ValoareaVariabilei(c.Cere("TSporuriPco"), X));
   };
   c.Handlere.Valoare[CheieHandler("NumarZileLuna", kEvValoare)] = [](TVariabila*, TContextBaza*) -> int64_t {
     return data::LunaCurentaStatuluiCurent().ZileLucratoare();

@@ -146,7 +146,7 @@ int64_t FaraSectiune(TVariabila* v, TContextBaza* X) {
   TerminaFaraOrdinul42();
   int64_t r = 0;
   try {
-    r = v->GetValoare(X);
+    r = ValoareaVariabilei(v, X);
   } catch (...) {
     IncepeFaraOrdinul42();
     throw;
@@ -176,7 +176,7 @@ int64_t BazaOreLegareSalarii(const TCatalogVariabile& c, TContextBaza* X) {
   data::TAngajat& a = AngajatLegareSalarii(X);
   TFaraOrdinul42 sectiune;
   int64_t b = a.Inregistrare()->GetSalarBazaOreSuplimentare1();
-  if (b == 0) b = c.Cere("SalarConformLegii")->GetValoare(X);
+  if (b == 0) b = ValoareaVariabilei(c.Cere("SalarConformLegii"), X);
   if (a.EsteDidactic()) return b;
   const data::TIncadrareNondidactica& inc = *a.GetFunctiaNondidacticaBaza();
   const data::TListaFunctii& functii = Functii(a);
@@ -213,7 +213,7 @@ int64_t BazaOreLegareSalarii(const TCatalogVariabile& c, TContextBaza* X) {
   return BazaOreSuplimentareCuColoane(b, nume, [&](const AnsiString& n) -> std::optional<int64_t> {
     if (!stat) return std::nullopt;
     for (const auto& v : stat->Coloane.SumeSporuri)
-      if (v && v->GetNume(X) == n) return CuLunaIntreagaLegareSalarii(X, [&] { return v->GetValoare(X); });
+      if (v && v->GetNume(X) == n) return CuLunaIntreagaLegareSalarii(X, [&] { return ValoareaVariabilei(v, X); });
     return std::nullopt;
   });
 }
@@ -230,8 +230,8 @@ TSalarLaOre SalarLaOreBaza(const TCatalogVariabile& c, data::TAngajat& a, TConte
   TSalarLaOre s;
   s.EsteDidactic = a.EsteDidactic();
   if (s.EsteDidactic) {
-    s.SalarConformLegiiD = c.Cere("SalarConformLegiiD")->GetValoare(X);
-    s.NormaCompletaDidactic = c.Cere("NormaCompletaDidactic")->GetValoare(X);
+    s.SalarConformLegiiD = ValoareaVariabilei(c.Cere("SalarConformLegiiD"), X);
+    s.NormaCompletaDidactic = ValoareaVariabilei(c.Cere("NormaCompletaDidactic"), X);
     return s;
   }
   const auto* r = a.GetFunctiaNondidacticaBaza()->Inregistrare();
@@ -278,7 +278,7 @@ int64_t SumaSporurilorIncluse(const TCatalogVariabile& c, const std::vector<Ansi
     TVariabila* v = nullptr;
     for (int k = 0; k < c.LiniaDeCalcul.Count(); ++k)
       if (c.LiniaDeCalcul.Coloana(k).NumeColoana == nume) v = c.LiniaDeCalcul.Coloana(k).GetVariabila();
-    if (v) s = CheckedAdd(s, v->GetValoare(X));
+    if (v) s = CheckedAdd(s, ValoareaVariabilei(v, X));
   }
   return s;
 }
@@ -296,12 +296,12 @@ int64_t ValoareSporIncadrare(const TCatalogVariabile& c, TVariantaSpor Varianta,
   TMediuSpor m;
   m.Valoare = [&c, X](const char* nume, bool cuOrdinul42) {
     TVariabila* v = c.Cere(nume);
-    return cuOrdinul42 ? FaraSectiune(v, X) : v->GetValoare(X);
+    return cuOrdinul42 ? FaraSectiune(v, X) : ValoareaVariabilei(v, X);
   };
   // Held by reference, so that the function keeps it without an allocation.
   const auto incluse = [&c, X, metoda] { return SumaSporurilorIncluse(c, metoda->ListaSporuriIncluse, X); };
   m.SumaIncluse = [&incluse] { return incluse(); };
-  m.TimpLucrat = [&c, X] { return c.Cere("TimpLucrat")->GetValoare(X); };
+  m.TimpLucrat = [&c, X] { return ValoareaVariabilei(c.Cere("TimpLucrat"), X); };
   m.ZileLucratoare = [] { return ZileLucratoare(); };
   m.EsteCompletat = a.EsteCompletat();
   m.VechimeLaCatedra = [&a] { return a.VechimeSporuri(); };
@@ -373,7 +373,7 @@ void DescriereSporNondidacticSecundar(TVariabila* Sender, TContextBaza* X, AnsiS
 void LeagaSalarii(TCatalogVariabile& c) {
   auto& val = c.Handlere.Valoare;
   auto& fwd = c.Handlere.Forward;
-  auto V = [&c](TNumeConstant nume, TContextBaza* X) { return c.Cere(nume)->GetValoare(X); };
+  auto V = [&c](TNumeConstant nume, TContextBaza* X) { return ValoareaVariabilei(c.Cere(nume), X); };
   auto valoare = [&val](const char* variabila) -> auto& { return val[CheieHandler(variabila, kEvValoare)]; };
   auto forward = [&fwd](const char* variabila) -> auto& { return fwd[CheieHandler(variabila, kEvForward)]; };
 
@@ -470,7 +470,7 @@ void LeagaSalarii(TCatalogVariabile& c) {
   };
   valoare("NormaScoalaDeBaza") = [&c, didactic](TVariabila*, TContextBaza* X) -> int64_t {
     data::TAngajat& a = didactic(X);
-    if (X->NormaIntreaga) return c.Cere("NormaCompletaDidactic")->GetValoare(X);
+    if (X->NormaIntreaga) return ValoareaVariabilei(c.Cere("NormaCompletaDidactic"), X);
     return a.GetFunctiaDidacticaBaza()->NormaTotala();
   };
   valoare("FactorIerarhizare") = [didactic](TVariabila*, TContextBaza* X) {
@@ -512,8 +512,9 @@ void LeagaSalarii(TCatalogVariabile& c) {
     valoare(m.Variabila) = [&c, m](TVariabila*, TContextBaza* X) {
       data::TAngajat& a = AngajatLegareSalarii(X);
       const data::TStructuraConfigurare& cfg = ConfigurareLegareSalarii();
-      return ValoareCompensata(c.Cere(m.Sursa)->GetValoare(X), m.Factor, cfg.Inregistrare()->GetDataCalculSalarii1(),
-                               X->FaraCompensare, cfg.CoeficientCompensareAngajat(*a.Inregistrare()));
+      return ValoareCompensata(ValoareaVariabilei(c.Cere(m.Sursa), X), m.Factor,
+                               cfg.Inregistrare()->GetDataCalculSalarii1(), X->FaraCompensare,
+                               cfg.CoeficientCompensareAngajat(*a.Inregistrare()));
     };
   }
 
@@ -591,7 +592,7 @@ void LeagaSalarii(TCatalogVariabile& c) {
     for (const auto& v : stat->Coloane.VariabileOreUtilizator) {
       const int32_t id = v->GetSpecialID();
       const bool sumaOre = std::string(v->ClassName()) == "TSporUtilizator_SumaOre" || (id >= 9481 && id <= 9500);
-      if (sumaOre) s = CheckedAdd(s, v->GetValoare(X));
+      if (sumaOre) s = CheckedAdd(s, ValoareaVariabilei(v, X));
     }
     return s;
   };

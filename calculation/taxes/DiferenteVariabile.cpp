@@ -24,7 +24,7 @@ void TVariabilaAutoLegea319::AdaugaExcludere(TVariabila* v) {
 }
 
 int64_t TVariabilaAutoLegea319::GetValoare(TContextBaza* X) {
-  const int64_t b = Baza ? Baza->GetValoare(X) : 0;
+  const int64_t b = Baza ? ValoareaVariabilei(Baza, X) : 0;
   std::vector<int64_t> excluse;
   for (const auto& e : excluderi_)
     if (e->get()) excluse.push_back(e->get()->GetValoare(X));

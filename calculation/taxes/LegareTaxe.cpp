@@ -115,7 +115,7 @@ TDiferente Diferente(const TSursaColoane& sursa, TContextBaza* X) {
     x.RetinSomaj = BifaDiferenta(r, n, 1);
     x.RetinSanatate = BifaDiferenta(r, n, 2);
     x.RetinPensii = BifaDiferenta(r, n, 3);
-    x.Valoare = v->GetValoare(X);
+    x.Valoare = ValoareaVariabilei(v, X);
     d.push_back(x);
   }
   return d;
@@ -272,7 +272,7 @@ int64_t RegulaSpor(TCatalogVariabile& c, TVariantaSpor varianta, int IndexSpor, 
 void LeagaTaxe(TCatalogVariabile& c) { LeagaTaxe(c, StatulCataloguluiLegareTaxe(c)); }
 
 void LeagaTaxe(TCatalogVariabile& c, TSursaColoane coloane) {
-  auto V = [&c](TNumeConstant nume, TContextBaza* X) { return c.Cere(nume)->GetValoare(X); };
+  auto V = [&c](TNumeConstant nume, TContextBaza* X) { return ValoareaVariabilei(c.Cere(nume), X); };
   auto& val = c.Handlere.Valoare;
   auto& fwd = c.Handlere.Forward;
 
@@ -363,7 +363,7 @@ void LeagaTaxe(TCatalogVariabile& c, TSursaColoane coloane) {
 
   LeagaLegareTaxe(val, "SomajSimplu", kEvValoare, [&c, V, zile](TVariabila*, TContextBaza* X) {
     if (AnLegareTaxe() > 2007) {
-      const int64_t dif = c.DiferenteFaraSomaj ? c.DiferenteFaraSomaj->GetValoare(X) : 0;
+      const int64_t dif = c.DiferenteFaraSomaj ? ValoareaVariabilei(c.DiferenteFaraSomaj, X) : 0;
       return SomajSimplu2008(V("TotalBrutDePlataTransfer", X), dif, V("Constanta1", X), YMLegareTaxe());
     }
     const bool faraCopil = LunaDB().FaraSomajIngrijireCopil;
@@ -535,7 +535,7 @@ namespace {
 // record beyond its whole-number fields, the configured bonuses and
 // deductions, and the rebuild's variables.
 void LeagaTaxeLunii(TCatalogVariabile& c, const TSursaColoane& coloane) {
-  auto V = [&c](TNumeConstant nume, TContextBaza* X) { return c.Cere(nume)->GetValoare(X); };
+  auto V = [&c](TNumeConstant nume, TContextBaza* X) { return ValoareaVariabilei(c.Cere(nume), X); };
   auto& val = c.Handlere.Valoare;
   auto& alt = c.Handlere.Altereaza;
 
@@ -638,7 +638,7 @@ void LeagaTaxeLunii(TCatalogVariabile& c, const TSursaColoane& coloane) {
     if (!in.ImpozitatAici && !in.Retin1si5Alba) return int64_t{0};
     in.DiferentePensii = DiferenteCuPensii(Diferente(coloane, X));
     if (TStareColoane* s = coloane ? coloane() : nullptr) {
-      if (s->PachetDif.Reducere319) in.Reducere = s->PachetDif.Reducere319->GetValoare(X);
+      if (s->PachetDif.Reducere319) in.Reducere = ValoareaVariabilei(s->PachetDif.Reducere319, X);
       if (OrdinulSeAplica()) {
         // The package is the rebuild's; a statement not rebuilt yet makes it here.
         if (!s->PachetOrdinul42) s->PachetOrdinul42 = std::make_unique<TPachetOrdinul42din2010>(c);
@@ -761,7 +761,7 @@ void LeagaTaxeLunii(TCatalogVariabile& c, const TSursaColoane& coloane) {
     TVariabila* total = c.Cere("ConcediiMedicale");
     const AnsiString nume = NumeAngajat(X);
     TAccesZileCM acces;
-    acces.Total = [total, X] { return total->GetValoare(X); };
+    acces.Total = [total, X] { return ValoareaVariabilei(total, X); };
     acces.SchimbaTotal = [total, X](int64_t n) { total->VarModifica(0, static_cast<int32_t>(n), X); };
     acces.MemoreazaFond = [nume](int64_t n) {
       LunaDB().ZileConcediuFondSalarii->SetValoare(nume, static_cast<int32_t>(n));
@@ -840,7 +840,7 @@ void LeagaTaxeLunii(TCatalogVariabile& c, const TSursaColoane& coloane) {
   auto suma = [](const std::vector<TVariabila*>& l, TContextBaza* X) {
     int64_t s = 0;
     for (TVariabila* v : l)
-      if (v) s = Adun(s, v->GetValoare(X));
+      if (v) s = Adun(s, ValoareaVariabilei(v, X));
     return s;
   };
   LeagaLegareTaxe(val, "SalarRealizat", kEvValoare, [coloane, suma](TVariabila*, TContextBaza* X) -> int64_t {

@@ -45,13 +45,13 @@ int64_t TVariabilaCompensareTranzitorie::GetValoare(TContextBaza* X) {
     const bool aplic = AplicOrdinul42din2010(luna.An(), cfg && cfg->Inregistrare()->GetNuAplicOrdinul42din20101());
     if (!aplic) return 0;
     if (!VariabilaTimpLucrat) throw platform::Exception("Variabila TimpLucrat lipseste");
-    return CompensareTranzitorie(true, Suma(X), VariabilaTimpLucrat->GetValoare(X), luna.ZileLucratoare());
+    return CompensareTranzitorie(true, Suma(X), ValoareaVariabilei(VariabilaTimpLucrat, X), luna.ZileLucratoare());
   });
 }
 
 bool TVariabilaCompensareTranzitorie::GetVarAcceptaModificari(TContextBaza* X) {
   if (!VariabilaTimpLucrat) return false;
-  return VariabilaTimpLucrat->GetValoare(X) == data::LunaCurentaStatuluiCurent().ZileLucratoare();
+  return ValoareaVariabilei(VariabilaTimpLucrat, X) == data::LunaCurentaStatuluiCurent().ZileLucratoare();
 }
 
 }  // namespace calculation::taxes

@@ -201,5 +201,66 @@ TEST(TablouCalculRapid, AValueIsKeptWhenItsComputationGrowsTheTable) {
   EXPECT_EQ(x.AdancimeCalcul(), 0);
 }
 
+// A leaf that counts the calls it gets, computed or not.
+class Apelata : public Constanta {
+ public:
+  using Constanta::Constanta;
+  int64_t GetValoare(TContextBaza* X) override {
+    ++apeluri;
+    return Constanta::GetValoare(X);
+  }
+  int apeluri = 0;
+};
+
+// A kind that reads its value without the evaluation frame, as a field of the
+// record does: never served from a slot.
+class FaraCadru : public TVariabila {
+ public:
+  int64_t GetValoare(TContextBaza*) override { return valoare; }
+  int64_t valoare = 0;
+};
+
+// A reference (a summand here, as a forwarding target, an operand of a rule
+// or a column) reads a value already computed under the key from its slot,
+// without calling the variable; a value of another key, of an emptied cache
+// or of a kind without the frame is asked for.
+TEST(TablouCalculRapid, AReferenceReadsAValueAlreadyComputedFromItsSlot) {
+  TEvaluareAngajat evaluare;
+  TContext& x = evaluare.X;
+  x.FixeazaOrdinul42(false);  // no statement: the 2010 rules stay out of the key
+  Apelata baza(5);
+  FaraCadru camp;
+  camp.valoare = 1;
+  TVariabilaReferinta dupaLuna;
+  dupaLuna.OnGetValue = [](TVariabila*, TContextBaza* X) -> int64_t { return X->LunaIntreaga ? 30 : 20; };
+  TVariabilaSumaNedefinita s1, s2;
+  for (TVariabilaSumaNedefinita* s : {&s1, &s2}) {
+    s->Adauga(&baza);
+    s->Adauga(&camp);
+    s->Adauga(&dupaLuna);
+  }
+  EXPECT_EQ(s1.GetValoare(&x), 26);
+  EXPECT_EQ(baza.apeluri, 1);
+  camp.valoare = 2;
+  EXPECT_EQ(s2.GetValoare(&x), 27);
+  EXPECT_EQ(baza.apeluri, 1);
+  EXPECT_EQ(baza.calcule, 1);
+  {
+    TSteagContext luna(x.LunaIntreaga, true);
+    TVariabilaSumaNedefinita s3;
+    s3.Adauga(&baza);
+    s3.Adauga(&dupaLuna);
+    EXPECT_EQ(s3.GetValoare(&x), 35);
+    EXPECT_EQ(baza.calcule, 2);
+  }
+  TVariabilaSumaNedefinita s4;
+  s4.Adauga(&dupaLuna);
+  EXPECT_EQ(s4.GetValoare(&x), 20);
+  evaluare.Angajat(nullptr);
+  baza.valoare = 8;
+  EXPECT_EQ(s1.GetValoare(&x), 30);
+  EXPECT_EQ(baza.calcule, 3);
+}
+
 }  // namespace
 }  // namespace calculation
