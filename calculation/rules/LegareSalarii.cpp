@@ -294,7 +294,7 @@ int64_t ValoareSporIncadrare(const TCatalogVariabile& c, TVariantaSpor Varianta,
   if (k < 0) return 0;
   const data::TMetodaCalculSpor* metoda = MetodaIntrarii(spor, inc, EsteDidactica(Varianta), k);
   TMediuSpor m;
-  m.Valoare = [&c, X](const char* nume, bool cuOrdinul42) {
+  m.Valoare = [&c, X](TNumeConstant nume, bool cuOrdinul42) {
     TVariabila* v = c.Cere(nume);
     return cuOrdinul42 ? FaraSectiune(v, X) : ValoareaVariabilei(v, X);
   };

@@ -79,7 +79,7 @@ void PozitiiSumeSporuri(std::span<const TSporConcediu> Sporuri, bool AplicOrdinu
   }
 }
 
-const char* VeniturDeLaAlteScoliUniversal(bool Retin1si5Alba, int32_t TipIncadrare) {
+TNumeConstant VeniturDeLaAlteScoliUniversal(bool Retin1si5Alba, int32_t TipIncadrare) {
   if (Retin1si5Alba) return "VenitAlteScoliExplicit";
   switch (TipIncadrare) {
     case 1:

@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "calculation/NumeConstant.h"
 #include "platform/Exceptions.h"
 
 namespace calculation {
@@ -75,7 +76,7 @@ std::vector<int> PozitiiSumeSporuri(const std::vector<TSporConcediu>& Sporuri, b
 void PozitiiSumeSporuri(std::span<const TSporConcediu> Sporuri, bool AplicOrdinul42, std::span<int> p);
 
 // VeniturDeLaAlteScoliUniversal forwarding.
-const char* VeniturDeLaAlteScoliUniversal(bool Retin1si5Alba, int32_t TipIncadrare);
+TNumeConstant VeniturDeLaAlteScoliUniversal(bool Retin1si5Alba, int32_t TipIncadrare);
 
 // The evaluation flags of the rest-leave money: without compensation unless
 // the institution pays rest leave compensated, counting rest-leave days, and

@@ -45,14 +45,14 @@ constinit const TNumeConstant kSalarPentruTimpLucratUniversalCompensat[4] = {
 
 void FunctiaDeBazaEsteDidactica() { throw platform::Exception("Functia de baza pentru X este didactica"); }
 
-const char* IncadrareNondidacticaBazaUniversala(bool EsteDidactic, int32_t MetodaCalcul) {
+TNumeConstant IncadrareNondidacticaBazaUniversala(bool EsteDidactic, int32_t MetodaCalcul) {
   if (EsteDidactic) FunctiaDeBazaEsteDidactica();
   if (MetodaCalcul == mcProportional) return "IncadrareNondidacticaBazaImplicitaTransfer";
   if (MetodaCalcul == mcSpecificat) return "IncadrareNondidacticBazaDirectTransfer";
   throw platform::Exception("Nu cunosc metoda de calcul");
 }
 
-const char* IncadrareUniversalaSecundara(int32_t MetodaCalcul) {
+TNumeConstant IncadrareUniversalaSecundara(int32_t MetodaCalcul) {
   if (MetodaCalcul == mcProportional) return "IncadrareSecundaraImplicita";
   if (MetodaCalcul == mcSpecificat) return "IncadrareSecundaraDirect";
   throw platform::Exception("Nu cunosc metoda de calcul");

@@ -37,8 +37,8 @@ extern const TNumeConstant kSalarPentruTimpLucratUniversalCompensat[4];
 // Forwarding of the base and secondary non-didactic salaries by calculation
 // method; raises "Nu cunosc metoda de calcul" for another method and, for the
 // base one, "Functia de baza pentru X este didactica" for a didactic employee.
-const char* IncadrareNondidacticaBazaUniversala(bool EsteDidactic, int32_t MetodaCalcul);
-const char* IncadrareUniversalaSecundara(int32_t MetodaCalcul);
+TNumeConstant IncadrareNondidacticaBazaUniversala(bool EsteDidactic, int32_t MetodaCalcul);
+TNumeConstant IncadrareUniversalaSecundara(int32_t MetodaCalcul);
 
 // Display names of the base-position columns. NumeTinta is the name of the
 // variable the kind's table names (or the variable's own name where the table

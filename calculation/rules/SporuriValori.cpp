@@ -13,7 +13,7 @@ using platform::CheckedMul;
 namespace {
 [[noreturn]] void BazaNecunoscuta() { throw platform::Exception("Baza de calcul necunoscuta"); }
 
-constexpr TBazaSpor kNu{nullptr, false, false};
+constexpr TBazaSpor kNu{"", false, false};
 // Rows: base; columns: didactic base percent, didactic base seniority,
 // non-didactic base, secondary percent, secondary seniority, completion.
 const TBazaSpor kTabel[6][6] = {
@@ -73,7 +73,7 @@ TBazaSpor BazaSpor(TVariantaSpor Varianta, bool DupaVechime, TBazaDeCalculSpor B
       break;
   }
   const int rand = static_cast<int>(Baza);
-  if (rand < 0 || rand > 5 || !kTabel[rand][col].Variabila) BazaNecunoscuta();
+  if (rand < 0 || rand > 5 || !*kTabel[rand][col].Variabila.Text()) BazaNecunoscuta();
   return kTabel[rand][col];
 }
 
@@ -125,7 +125,7 @@ int64_t ValoareSpor(TVariantaSpor Varianta, TCategorieSporRegula Categorie, bool
   if (dupaVechime) return ProcentSpor(B, Metoda.ProcentDupaVechime(Mediu.VechimeLaCatedra()));
   if (Varianta == TVariantaSpor::DidacticBaza && Metoda.Mod == TModDeCalculSpor::mcLaNormaCumulata &&
       Mediu.EsteCompletat) {
-    const char* compl_ = nullptr;
+    TNumeConstant compl_ = "";
     switch (Metoda.Baza) {
       case TBazaDeCalculSpor::bcConformIncadrarii:
         compl_ = "IncadrareCompletare";
@@ -142,7 +142,7 @@ int64_t ValoareSpor(TVariantaSpor Varianta, TCategorieSporRegula Categorie, bool
       default:
         break;
     }
-    if (compl_) B = CheckedAdd(B, Mediu.Valoare(compl_, false));
+    if (*compl_.Text()) B = CheckedAdd(B, Mediu.Valoare(compl_, false));
   }
   return ProcentSpor(B, Metoda.ProcentSpor);
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "calculation/NumeConstant.h"
 #include "data/Enumerations.h"
 #include "platform/CodePage.h"
 
@@ -26,7 +27,7 @@ using TCategorieSporRegula = data::TCategorieSpor;
 // The variable a percent is taken of: prorated by the days worked for a grid
 // salary, evaluated with the 2010 rules for the grid of that order.
 struct TBazaSpor {
-  const char* Variabila;
+  TNumeConstant Variabila;  // "" where the variant has no such base
   bool Prorata;
   bool CuOrdinul42;
 };
@@ -65,7 +66,8 @@ struct TMetodaSporRegula {
 struct TMediuSpor {
   // The value of a catalogue variable; CuOrdinul42 asks it outside the
   // section without the 2010 rules.
-  std::function<int64_t(const char* Variabila, bool CuOrdinul42)> Valoare;
+  // The name is a constant of the program: the catalogue finds it once.
+  std::function<int64_t(TNumeConstant Variabila, bool CuOrdinul42)> Valoare;
   // The sum of the bonuses the method includes.
   std::function<int64_t()> SumaIncluse;
   // Asked only by the rules that need them: a fixed amount needs no base and

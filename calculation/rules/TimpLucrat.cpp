@@ -68,8 +68,8 @@ int64_t PlataCuOra2(const TIntrariPlataCuOra& p) {
     a += 100;
     b += 100;
   }
-  const int64_t ore = CheckedAdd(CheckedAdd(CheckedMul(p.NumarOre50p, a), CheckedMul(p.NumarOre100p, b)),
-                                 CheckedMul(p.NumarOre, 100));
+  const int64_t ore =
+      CheckedAdd(CheckedAdd(CheckedMul(p.NumarOre50p, a), CheckedMul(p.NumarOre100p, b)), CheckedMul(p.NumarOre, 100));
   const int64_t h = CheckedMul(ore, p.SalarReferintaPlataCuOra);
   return RotunjitLa(CheckedDiv(h, p.NrOreReferinta), 10000);
 }
@@ -82,19 +82,19 @@ int64_t PlataCuOraSporuri(int64_t SumaOre, bool PrimesteSporuri1, int32_t Sporur
   return CheckedAdd(CheckedAdd(s1, s2), SporuriPco);
 }
 
-const char* NumarOreUniversal(int32_t TipIncadrare, bool PlatitLaOraNondidactic) {
+TNumeConstant NumarOreUniversal(int32_t TipIncadrare, bool PlatitLaOraNondidactic) {
   if (ColoanaTipIncadrare(TipIncadrare) <= 1) return "NumarOreFunctiaDidacticaBaza";
   // The variable reads the hourly-pay list, whoever is in it.
-  return PlatitLaOraNondidactic ? "NumarOreFunctiaDidacticaBaza" : "ZeroConstant";
+  return PlatitLaOraNondidactic ? TNumeConstant("NumarOreFunctiaDidacticaBaza") : TNumeConstant("ZeroConstant");
 }
 
-const char* SumaOreUniversal(int32_t TipIncadrare, bool ImpozitezPlataCuOra) {
+TNumeConstant SumaOreUniversal(int32_t TipIncadrare, bool ImpozitezPlataCuOra) {
   if (ColoanaTipIncadrare(TipIncadrare) > 1) return "ZeroConstant";
-  return ImpozitezPlataCuOra ? "SumaOreDidacticaBaza2" : "SumaOreDidacticaBaza";
+  return ImpozitezPlataCuOra ? TNumeConstant("SumaOreDidacticaBaza2") : TNumeConstant("SumaOreDidacticaBaza");
 }
 
-const char* PlataCuOraHook(bool PrimesteSporuri1, bool PrimesteSporuri2) {
-  return (PrimesteSporuri1 || PrimesteSporuri2) ? "PlataCuOraSporuri" : "PlataCuOraSuma";
+TNumeConstant PlataCuOraHook(bool PrimesteSporuri1, bool PrimesteSporuri2) {
+  return (PrimesteSporuri1 || PrimesteSporuri2) ? TNumeConstant("PlataCuOraSporuri") : TNumeConstant("PlataCuOraSuma");
 }
 
 }  // namespace calculation

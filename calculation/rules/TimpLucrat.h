@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "calculation/NumeConstant.h"
+
 namespace calculation {
 
 // TimpLucrat for an employee: 0 on child-care leave; the rest-leave days
@@ -66,8 +68,8 @@ int64_t PlataCuOraSporuri(int64_t SumaOre, bool PrimesteSporuri1, int32_t Sporur
 // Forwarding of the hour sums by kind: kinds 0-3 the didactic sums, 4-5 zero;
 // the hours of kinds 4-5 are the hourly-pay list's when the employee is paid
 // by the hour (their money is in PlataCuOra2).
-const char* NumarOreUniversal(int32_t TipIncadrare, bool PlatitLaOraNondidactic = false);
-const char* SumaOreUniversal(int32_t TipIncadrare, bool ImpozitezPlataCuOra);
-const char* PlataCuOraHook(bool PrimesteSporuri1, bool PrimesteSporuri2);
+TNumeConstant NumarOreUniversal(int32_t TipIncadrare, bool PlatitLaOraNondidactic = false);
+TNumeConstant SumaOreUniversal(int32_t TipIncadrare, bool ImpozitezPlataCuOra);
+TNumeConstant PlataCuOraHook(bool PrimesteSporuri1, bool PrimesteSporuri2);
 
 }  // namespace calculation

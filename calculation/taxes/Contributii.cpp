@@ -181,8 +181,8 @@ int64_t VenitScutitDeImpozit(bool FaraImpozitIngrijireCopil, int64_t CASCopil, i
 
 int64_t Constant15(int32_t An) { return An < 2005 ? 15 : 0; }
 
-const char* PensieSuplimentaraUniversala(int32_t DataCalculSalarii, bool ConcediuMaternitate, bool Retin1si5Alba,
-                                         int32_t TipIncadrare) {
+TNumeConstant PensieSuplimentaraUniversala(int32_t DataCalculSalarii, bool ConcediuMaternitate, bool Retin1si5Alba,
+                                           int32_t TipIncadrare) {
   if (DataCalculSalarii > 0) return "ContributieCASTransfer";
   if (ConcediuMaternitate) return "PensieIngrijireCopil";
   if (Retin1si5Alba) return "PensieSuplimentaraSimpla";
@@ -191,7 +191,7 @@ const char* PensieSuplimentaraUniversala(int32_t DataCalculSalarii, bool Concedi
   return "PensieSuplimentaraSimpla";
 }
 
-const char* SomajUniversal(bool ConcediuMaternitate, bool Retin1si5Alba, int32_t TipIncadrare) {
+TNumeConstant SomajUniversal(bool ConcediuMaternitate, bool Retin1si5Alba, int32_t TipIncadrare) {
   if (ConcediuMaternitate) return "SomajIngrijireCopil";
   if (Retin1si5Alba) return "SomajSimplu";
   VerificaTipIncadrare(TipIncadrare);
@@ -200,7 +200,7 @@ const char* SomajUniversal(bool ConcediuMaternitate, bool Retin1si5Alba, int32_t
   return "SomajSimpluTransfer";
 }
 
-const char* BazaCalculCASS(int32_t TipIncadrare) {
+TNumeConstant BazaCalculCASS(int32_t TipIncadrare) {
   VerificaTipIncadrare(TipIncadrare);
   return "BazaCalculCASSSimplu";
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "calculation/NumeConstant.h"
 #include "calculation/taxes/Diferente.h"
 
 namespace calculation::taxes {
@@ -102,10 +103,10 @@ int64_t VenitScutitDeImpozit(bool FaraImpozitIngrijireCopil, int64_t CASCopil, i
 int64_t Constant15(int32_t An);
 
 // Which contribution variable applies to an employee (catalogue names).
-const char* PensieSuplimentaraUniversala(int32_t DataCalculSalarii, bool ConcediuMaternitate, bool Retin1si5Alba,
-                                         int32_t TipIncadrare);
-const char* SomajUniversal(bool ConcediuMaternitate, bool Retin1si5Alba, int32_t TipIncadrare);
-const char* BazaCalculCASS(int32_t TipIncadrare);
+TNumeConstant PensieSuplimentaraUniversala(int32_t DataCalculSalarii, bool ConcediuMaternitate, bool Retin1si5Alba,
+                                           int32_t TipIncadrare);
+TNumeConstant SomajUniversal(bool ConcediuMaternitate, bool Retin1si5Alba, int32_t TipIncadrare);
+TNumeConstant BazaCalculCASS(int32_t TipIncadrare);
 
 // The base of the health contribution.
 struct TIntrareBazaCASS {

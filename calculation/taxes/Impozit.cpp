@@ -106,16 +106,18 @@ int64_t RestDePlataNeimpozitat(const TIntrareRestDePlata& in, bool Retin1si5Alba
   return v;
 }
 
-const char* RestDePlataHook(bool ImpozitatAici) { return ImpozitatAici ? "RestDePlata" : "RestDePlataNeimpozitat"; }
-
-const char* R1(int64_t Rest, bool AreContPersonal) {
-  if (Rest < 0) return "ZeroConstant";
-  return AreContPersonal ? "RestDePlataHook" : "ZeroConstant";
+TNumeConstant RestDePlataHook(bool ImpozitatAici) {
+  return ImpozitatAici ? TNumeConstant("RestDePlata") : TNumeConstant("RestDePlataNeimpozitat");
 }
 
-const char* R2(int64_t Rest, bool AreContPersonal) {
+TNumeConstant R1(int64_t Rest, bool AreContPersonal) {
+  if (Rest < 0) return "ZeroConstant";
+  return AreContPersonal ? TNumeConstant("RestDePlataHook") : TNumeConstant("ZeroConstant");
+}
+
+TNumeConstant R2(int64_t Rest, bool AreContPersonal) {
   if (Rest < 0) return "RestDePlataHook";
-  return AreContPersonal ? "ZeroConstant" : "RestDePlataHook";
+  return AreContPersonal ? TNumeConstant("ZeroConstant") : TNumeConstant("RestDePlataHook");
 }
 
 }  // namespace calculation::taxes

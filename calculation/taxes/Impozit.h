@@ -7,6 +7,8 @@
 #include <functional>
 #include <vector>
 
+#include "calculation/NumeConstant.h"
+
 namespace calculation::taxes {
 
 // The configuration's tax of a taxable amount.
@@ -95,8 +97,8 @@ int64_t RestDePlataNeimpozitat(const TIntrareRestDePlata& in, bool Retin1si5Alba
 
 // Where the rest to pay goes: the catalogue variable R1 ("Cont personal") or
 // R2 ("Rest de plata") forwards to.
-const char* RestDePlataHook(bool ImpozitatAici);
-const char* R1(int64_t Rest, bool AreContPersonal);
-const char* R2(int64_t Rest, bool AreContPersonal);
+TNumeConstant RestDePlataHook(bool ImpozitatAici);
+TNumeConstant R1(int64_t Rest, bool AreContPersonal);
+TNumeConstant R2(int64_t Rest, bool AreContPersonal);
 
 }  // namespace calculation::taxes
