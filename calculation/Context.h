@@ -145,7 +145,8 @@ class TContextBaza : public TSteaguriContext {
     --activ_[C.Numar];
     varf_ = C.Anterior;
   }
-  // Depth of the computations in progress.
+  // Depth of the computations in progress marked on the context: those
+  // without a slot in an attached cache, which marks its own.
   int AdancimeCalcul() const;
 
   // This context as a TContext with a cache attached, else null: the
@@ -210,9 +211,12 @@ class TTablouCalculRapid {
   // A value beside the mark that says it is valid (equal to the generation)
   // and, for a forwarding variable, the variable the value was taken from
   // (null when the computation recorded none).
+  // InCurs equals the generation while the value is being computed: a
+  // computation that reaches its own slot again reaches itself.
   struct Intrare {
     int64_t Valoare = 0;
     uint32_t Marca = 0;
+    uint32_t InCurs = 0;
     TVariabila* Tinta = nullptr;
   };
   // The slot of variable v under the key: null while the key has no table
@@ -228,6 +232,10 @@ class TTablouCalculRapid {
     return v < c->Lungime ? c->Date + v : nullptr;
   }
   bool Valid(const Intrare* e) const { return e->Marca == generatie_; }
+  uint32_t Generatie() const { return generatie_; }
+  // The slot of variable v under the key, the key's table made or grown for
+  // it; null past the limits of the cache (too many keys, too many variables).
+  Intrare* LocNou(uint32_t v, const TCheieContext& cheie);
   // Changes whenever a slot Loc gave may have moved or changed its key.
   uint32_t Stare() const { return stare_; }
   void Scrie(Intrare* e, int64_t Valoare, TVariabila* Tinta = nullptr) {
@@ -296,6 +304,8 @@ class TTablouCalculRapid {
     }
   };
   int CautaCadru(const TCheieContext& cheie);
+  // The index of the key's table, made when missing; -1 past the limit.
+  int CadruNou(const TCheieContext& cheie);
   void MemoreazaNumarLent(uint32_t v, const TCheieContext& cheie, int64_t Valoare, TVariabila* Tinta);
 
   TContextBaza* context_;

@@ -43,9 +43,7 @@ void TContextBaza::IntraInCalculLent(TCalculInCurs& C) {
   if (n >= activ_.size()) activ_.resize(std::max<size_t>(TVariabila::NumarIndexuri(), n + 1), 0);
   if (activ_[n] != 0) {
     for (const TCalculInCurs* c = varf_; c; c = c->Anterior) {
-      if (c->V == C.V && *c->Cheie == *C.Cheie)
-        throw platform::Exception(QStringLiteral("Variabila %1(%2) se calculeaza din ea insasi (referinta circulara)")
-                                      .arg(platform::FromAnsi(C.V->NumeVariabila), platform::FromAnsi(C.V->Name)));
+      if (c->V == C.V && *c->Cheie == *C.Cheie) C.V->ReferintaCirculara();
     }
   }
   ++activ_[n];

@@ -72,32 +72,35 @@ void TTablouCalculRapid::MemoreazaRezultat(const TVariabila* V, const TCheieCont
   MemoreazaNumar(V->IndexCalcul(), cheie, Valoare);
 }
 
-void TTablouCalculRapid::MemoreazaNumarLent(uint32_t v, const TCheieContext& cheie, int64_t Valoare,
-                                            TVariabila* Tinta) {
+int TTablouCalculRapid::CadruNou(const TCheieContext& cheie) {
   int c = CautaCadru(cheie);
-  if (c < 0) {
-    // A key beyond the limit is not cached: its values are computed anew.
-    if (cadreActive_ >= kCadreMaxime) return;
-    if (cadreActive_ == static_cast<int>(cadre_.size())) {
-      cadre_.emplace_back();
-      auto& rezerva = Rezerva<std::vector<Intrare>>();
-      if (!rezerva.empty()) {
-        cadre_.back().Intrari = std::move(rezerva.back().first);
-        // Marks at or above this generation could match values of the cache
-        // that used the table: cleared then.
-        if (rezerva.back().second >= generatie_)
-          for (Intrare& e : cadre_.back().Intrari) e.Marca = 0;
-        rezerva.pop_back();
-        cadre_.back().Sincronizeaza();
-      }
+  if (c >= 0) return c;
+  // A key beyond the limit is not cached: its values are computed anew.
+  if (cadreActive_ >= kCadreMaxime) return -1;
+  if (cadreActive_ == static_cast<int>(cadre_.size())) {
+    cadre_.emplace_back();
+    auto& rezerva = Rezerva<std::vector<Intrare>>();
+    if (!rezerva.empty()) {
+      cadre_.back().Intrari = std::move(rezerva.back().first);
+      // Marks at or above this generation could match values of the cache
+      // that used the table: cleared then.
+      if (rezerva.back().second >= generatie_)
+        for (Intrare& e : cadre_.back().Intrari) e.Marca = e.InCurs = 0;
+      rezerva.pop_back();
+      cadre_.back().Sincronizeaza();
     }
-    c = cadreActive_++;
-    cadre_[c].Cheie = cheie;
-    ultim_ = &cadre_[c];
-    // A context that kept this key without a table finds it now.
-    SchimbaEpocaCheii();
   }
-  if (v >= static_cast<uint32_t>(kPasCadru)) return;
+  c = cadreActive_++;
+  cadre_[c].Cheie = cheie;
+  ultim_ = &cadre_[c];
+  // A context that kept this key without a table finds it now.
+  SchimbaEpocaCheii();
+  return c;
+}
+
+TTablouCalculRapid::Intrare* TTablouCalculRapid::LocNou(uint32_t v, const TCheieContext& cheie) {
+  const int c = CadruNou(cheie);
+  if (c < 0 || v >= static_cast<uint32_t>(kPasCadru)) return nullptr;
   Cadru& cadru = cadre_[c];
   if (v >= cadru.Intrari.size()) {
     cadru.Intrari.resize(std::max<size_t>(TVariabila::NumarIndexuri(), v + 1));
@@ -106,14 +109,19 @@ void TTablouCalculRapid::MemoreazaNumarLent(uint32_t v, const TCheieContext& che
     ++stare_;
     SchimbaEpocaCheii();
   }
-  Scrie(&cadru.Intrari[v], Valoare, Tinta);
+  return &cadru.Intrari[v];
+}
+
+void TTablouCalculRapid::MemoreazaNumarLent(uint32_t v, const TCheieContext& cheie, int64_t Valoare,
+                                            TVariabila* Tinta) {
+  if (Intrare* e = LocNou(v, cheie)) Scrie(e, Valoare, Tinta);
 }
 
 void TTablouCalculRapid::Goleste() {
   if (++generatie_ == 0) {
     // The counter wrapped: old marks could match again, so clear them.
     for (Cadru& c : cadre_)
-      for (Intrare& e : c.Intrari) e.Marca = 0;
+      for (Intrare& e : c.Intrari) e.Marca = e.InCurs = 0;
     generatie_ = 1;
   }
   cadreActive_ = 0;

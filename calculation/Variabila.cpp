@@ -53,6 +53,11 @@ void TVariabila::RaporteazaEsec(const char* clasa, const QString& mesaj) const {
           .arg(platform::FromAnsi(NumeVariabila), platform::FromAnsi(Name), QString::fromLatin1(clasa), mesaj));
 }
 
+void TVariabila::ReferintaCirculara() const {
+  throw platform::Exception(QStringLiteral("Variabila %1(%2) se calculeaza din ea insasi (referinta circulara)")
+                                .arg(platform::FromAnsi(NumeVariabila), platform::FromAnsi(Name)));
+}
+
 void RegulaIndisponibila(const std::string& cheie) {
   throw platform::Exception(
       QStringLiteral("Regula de calcul \"%1\" nu este disponibila").arg(QString::fromStdString(cheie)));

@@ -105,9 +105,21 @@ class TVariabila {
   template <typename F>
   int64_t Evalueaza(TContextBaza* X, F&& calcul, bool garda = true, TVariabila* const* Tinta = nullptr);
 
+ private:
+  template <typename F>
+  int64_t CalculeazaMarcat(TContextBaza* X, const TCheieContext& cheie, F& calcul, bool garda,
+                           TVariabila* const* Tinta);
+
+ protected:
   // Shows the failure message of this variable for the exception.
   void RaporteazaEsec(const char* clasa, const QString& mesaj) const;
 
+ public:
+  // Raises the failure of a variable asked for while it is being computed
+  // under the same key (it would recurse forever).
+  [[noreturn, gnu::cold, gnu::noinline]] void ReferintaCirculara() const;
+
+ protected:
  private:
   friend class TReferintaVariabila;
   inline static thread_local uint64_t numarCalcule_ = 0;
@@ -308,26 +320,77 @@ class TVariabilaExterna : public TVariabila {
 template <typename F>
 int64_t TVariabila::Evalueaza(TContextBaza* X, F&& calcul, bool garda, TVariabila* const* Tinta) {
   // The key is made once: the computation puts back every flag it changes.
-  // A context with a cache attached (every evaluator's) is served without a
-  // virtual call: the slot found by the look-up takes the value computed,
-  // unless the computation changed the cache's tables meanwhile.
-  // The context keeps its key and the key's table while the key's epoch
-  // stays: neither is made again for every value.
-  TContext* const direct = X->ContextCuTablou();
-  TTablouCalculRapid* const tablou = direct ? direct->GetTablouCalculRapid() : nullptr;
-  TTablouCalculRapid::Intrare* loc = nullptr;
-  TCheieContext cheie;
-  if (tablou) {
-    loc = direct->LocCurent(indexCalcul_, cheie);
-    if (loc && tablou->Valid(loc)) return loc->Valoare;
-  } else {
-    cheie = direct ? direct->CheieCurenta() : X->CheieRapida();
+  // A context with a cache attached (every evaluator's) keeps its key and
+  // the key's table while the key's epoch stays: a value is found in its
+  // slot, and a value to compute is marked there as in progress, computed
+  // and stored in the same slot, unless the computation moved the slots.
+  if (TContext* const direct = X->ContextCuTablou()) [[likely]] {
+    TTablouCalculRapid* const tablou = direct->GetTablouCalculRapid();
+    TCheieContext cheie;
+    TTablouCalculRapid::Intrare* loc = direct->LocCurent(indexCalcul_, cheie);
+    if (loc) [[likely]] {
+      if (tablou->Valid(loc)) return loc->Valoare;
+    } else {
+      loc = tablou->LocNou(indexCalcul_, cheie);
+    }
+    if (loc) [[likely]] {
+      const uint32_t generatie = tablou->Generatie();
+      if (loc->InCurs == generatie) [[unlikely]]
+        ReferintaCirculara();
+      loc->InCurs = generatie;
+      const uint32_t stare = tablou->Stare();
+      ++numarCalcule_;
+      // Unmarks the slot on every exit, found again if the slots moved.
+      struct Iesire {
+        TContextBaza* X;
+        TContext* direct;
+        TTablouCalculRapid* tablou;
+        TTablouCalculRapid::Intrare* loc;
+        uint32_t stare, generatie, numar;
+        const TCheieContext& cheie;
+        ~Iesire() {
+          if (tablou->Stare() == stare) {
+            loc->InCurs = 0;
+          } else if (X->ContextCuTablou() == direct && direct->GetTablouCalculRapid() == tablou &&
+                     tablou->Generatie() == generatie) {
+            if (TTablouCalculRapid::Intrare* e = tablou->Loc(numar, cheie)) e->InCurs = 0;
+          }
+        }
+      } iesire{X, direct, tablou, loc, stare, generatie, indexCalcul_, cheie};
+      int64_t v;
+      if (garda) {
+        try {
+          v = calcul();
+        } catch (const platform::Exception& e) {
+          RaporteazaEsec(e.ClassName(), e.Message());
+          v = 1;
+        }
+      } else {
+        v = calcul();
+      }
+      // The cache attached now: the computation may have changed it.
+      TContext* const dupa = X->ContextCuTablou();
+      if (dupa == direct && tablou->Stare() == stare && direct->GetTablouCalculRapid() == tablou) [[likely]]
+        tablou->Scrie(loc, v, Tinta ? *Tinta : nullptr);
+      else if (dupa)
+        dupa->GetTablouCalculRapid()->MemoreazaNumar(indexCalcul_, cheie, v, Tinta ? *Tinta : nullptr);
+      else
+        X->MemoreazaCuCheia(this, cheie, v);
+      return v;
+    }
+    return CalculeazaMarcat(X, cheie, calcul, garda, Tinta);
   }
-  if (!tablou) {
-    int64_t memorat;
-    if (X->ValoareMemorata(this, cheie, memorat)) return memorat;
-  }
-  const uint32_t stare = tablou ? tablou->Stare() : 0;
+  const TCheieContext cheie = X->CheieRapida();
+  int64_t memorat;
+  if (X->ValoareMemorata(this, cheie, memorat)) return memorat;
+  return CalculeazaMarcat(X, cheie, calcul, garda, Tinta);
+}
+
+template <typename F>
+int64_t TVariabila::CalculeazaMarcat(TContextBaza* X, const TCheieContext& cheie, F& calcul, bool garda,
+                                     TVariabila* const* Tinta) {
+  // Without a slot (a context without a cache, a key past the cache's
+  // limits) the computation is marked on the context under its key.
   TContextBaza::TCalculInCurs inCurs{this, indexCalcul_, &cheie};
   X->IntraInCalcul(inCurs);
   ++numarCalcule_;
@@ -347,11 +410,7 @@ int64_t TVariabila::Evalueaza(TContextBaza* X, F&& calcul, bool garda, TVariabil
   } else {
     v = calcul();
   }
-  // The cache attached now: the computation may have changed it.
-  TContext* const dupa = X->ContextCuTablou();
-  if (loc && dupa == direct && dupa->GetTablouCalculRapid() == tablou && tablou->Stare() == stare) [[likely]]
-    tablou->Scrie(loc, v, Tinta ? *Tinta : nullptr);
-  else if (dupa)
+  if (TContext* const dupa = X->ContextCuTablou())
     dupa->GetTablouCalculRapid()->MemoreazaNumar(indexCalcul_, cheie, v, Tinta ? *Tinta : nullptr);
   else
     X->MemoreazaCuCheia(this, cheie, v);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "calculation/EvaluareAngajat.h"
 #include "calculation/Variabila.h"
 #include "tests/calculation/CalculTestSupport.h"
 
@@ -488,6 +489,108 @@ TEST(Variabila, TheSameVariableUnderAnotherFlagIsNoCycle) {
   EXPECT_EQ(salar.GetValoare(&x), 1500);
   EXPECT_TRUE(m.lista.isEmpty());
   EXPECT_EQ(x.tablou->NumarChei(), 2);
+}
+
+// The cycles and the failures of a computation as both kinds of context see
+// them: one that marks the computations in progress on itself (no cache
+// attached) and an evaluator's, whose cache marks them in the values' slots.
+// A failure that leaves a computation leaves nothing marked, and a
+// computation whose slots moved is still found when it reaches itself.
+TEST(Variabila, CyclesAndFailuresLeaveNothingMarkedOnEitherContext) {
+  for (const bool evaluator : {false, true}) {
+    SCOPED_TRACE(evaluator ? "evaluator's context" : "context without a cache attached");
+    Mesaje m;
+    ContextTest simplu;
+    TEvaluareAngajat evaluare;
+    evaluare.X.FixeazaOrdinul42(false);  // no statement: the 2010 rules stay out of the key
+    TContextBaza* x = evaluator ? static_cast<TContextBaza*>(&evaluare.X) : &simplu;
+    auto golire = [&] { evaluator ? evaluare.Angajat(nullptr) : simplu.tablou->Goleste(); };
+
+    // A sum that reaches itself.
+    Constanta unu(100);
+    TVariabilaSumaNedefinita total;
+    total.Name = total.NumeVariabila = "Total";
+    total.Adauga(&unu);
+    total.Adauga(&total);
+    EXPECT_EQ(total.GetValoare(x), 1);
+    ASSERT_EQ(m.lista.size(), 1);
+    EXPECT_TRUE(m.lista[0].contains("Total(Total)")) << m.lista[0].toStdString();
+    EXPECT_TRUE(m.lista[0].contains("referinta circulara"));
+    golire();
+    EXPECT_EQ(total.GetValoare(x), 1);
+    EXPECT_EQ(m.lista.size(), 2);
+
+    // Through a forwarding leaf: A -> B -> A.
+    TVariabilaReferinta a;
+    TVariabilaSumaNedefinita b;
+    a.Name = a.NumeVariabila = "A";
+    b.Name = b.NumeVariabila = "B";
+    a.OnForward = [&](TVariabila*, TContextBaza*) -> TVariabila* { return &b; };
+    b.Adauga(&a);
+    b.Adauga(&unu);
+    EXPECT_EQ(a.GetValoare(x), 1);  // B fails at its use of A; A takes B's value
+    EXPECT_EQ(m.lista.size(), 3);
+
+    // The same variable under another flag is no cycle.
+    TVariabilaReferinta salar;
+    salar.OnGetValue = [&](TVariabila* self, TContextBaza* X) -> int64_t {
+      if (X->LunaIntreaga) return 3000;
+      TSteagContext luna(X->LunaIntreaga, true);
+      return self->GetValoare(X) / 2;
+    };
+    EXPECT_EQ(salar.GetValoare(x), 1500);
+    EXPECT_EQ(m.lista.size(), 3);
+
+    // A leaf's failure passes through its frame: asked again, it fails the
+    // same way, not as a computation still in progress.
+    TVariabilaReferinta esueaza;
+    esueaza.Name = esueaza.NumeVariabila = "E";
+    esueaza.OnGetValue = [](TVariabila*, TContextBaza*) -> int64_t { throw platform::Exception("fara date"); };
+    for (int i = 0; i < 2; ++i) {
+      try {
+        esueaza.GetValoare(x);
+        ADD_FAILURE() << "no failure";
+      } catch (const platform::Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("fara date"));
+      }
+    }
+
+    // A computation that moves the slots (variables made after the key's
+    // table) before it reaches itself, and one that moves them and fails.
+    std::vector<std::unique_ptr<Constanta>> noi;
+    int esecuri = 0, cicluri = 0;
+    TVariabilaReferinta creste;
+    creste.Name = creste.NumeVariabila = "C";
+    creste.OnGetValue = [&](TVariabila* self, TContextBaza* X) -> int64_t {
+      for (int i = 0; i < 300; ++i) noi.push_back(std::make_unique<Constanta>(1));
+      int64_t s = 0;
+      for (auto& c : noi) s += c->GetValoare(X);
+      try {
+        self->GetValoare(X);
+      } catch (const platform::Exception& e) {
+        if (e.Message().contains(QStringLiteral("C(C) se calculeaza din ea insasi"))) ++cicluri;
+      }
+      if (noi.size() > 600) throw platform::Exception("dupa mutare");
+      return s;
+    };
+    EXPECT_EQ(creste.GetValoare(x), 300);
+    EXPECT_EQ(cicluri, 1);
+    golire();
+    EXPECT_EQ(creste.GetValoare(x), 600);
+    EXPECT_EQ(cicluri, 2);
+    golire();
+    for (int i = 0; i < 2; ++i) {
+      try {
+        creste.GetValoare(x);
+      } catch (const platform::Exception& e) {
+        if (e.Message() == QStringLiteral("dupa mutare")) ++esecuri;
+      }
+    }
+    EXPECT_EQ(esecuri, 2);
+    EXPECT_EQ(cicluri, 4);
+    EXPECT_EQ(m.lista.size(), 3);
+    EXPECT_EQ(x->AdancimeCalcul(), 0);
+  }
 }
 
 TEST(Variabila, NamesOfVariablesAndSummands) {
