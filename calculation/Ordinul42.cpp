@@ -34,20 +34,24 @@ bool AplicOrdinul42din2010() {
 }
 
 void IncepeFaraOrdinul42() {
+  // An inner section changes nothing a context's key holds: only the
+  // outermost forces the switch and steps the key's epoch.
   if (g_nivel == 0) {
     data::TStructuraConfigurare* config = StatDePlataCurent().Configurare();
     if (!config) throw platform::Exception("NU am stabilit configurarea statului de plata curent!");
     g_token = ForteazaSteag(config, CitesteSteag, ScrieSteag, true);
+    // Whether the 2010 rules apply is part of every context's key.
+    SchimbaEpocaCheii();
   }
   ++g_nivel;
-  // Whether the 2010 rules apply is part of every context's key.
-  SchimbaEpocaCheii();
 }
 
 void TerminaFaraOrdinul42() {
   if (g_nivel == 0) return;
-  SchimbaEpocaCheii();
-  if (--g_nivel == 0) RestaureazaSteag(g_token);
+  if (--g_nivel == 0) {
+    SchimbaEpocaCheii();
+    RestaureazaSteag(g_token);
+  }
 }
 
 }  // namespace calculation
