@@ -196,41 +196,47 @@ int64_t TVariabilaSumaNedefinita::Suma(TContextBaza* X, const TVariabila* Exclus
   return rezultat;
 }
 
+// The composite kinds' computations are inlined into their frames: with the
+// references' slot reads inside them the compiler kept them apart, a call
+// more for every value computed.
 int64_t TVariabilaSumaNedefinita::GetValoare(TContextBaza* X) {
   if (!X) return kFaraContextSuma;
-  return Evalueaza(X, [&] {
-    if (!FaraOrdinul42) return Suma(X);
-    TFaraOrdinul42 sectiune;
-    return Suma(X);
-  });
+  return Evalueaza(
+      X, [&]() __attribute__((always_inline)) {
+        if (!FaraOrdinul42) return Suma(X);
+        TFaraOrdinul42 sectiune;
+        return Suma(X);
+      });
 }
 
 // ---- percentage and proportion
 
 int64_t TVariabilaProcent::GetValoare(TContextBaza* X) {
   if (!X) return 1;
-  return Evalueaza(X, [&] {
-    const int64_t s = Sursa ? ValoareaVariabilei(Sursa, X) : 0;
-    const int64_t p = Procent ? ValoareaVariabilei(Procent, X) : 0;
-    const int64_t t = CheckedMul(s, p) / 10;
-    int64_t r = t / 10;
-    if (t > 0 && t % 10 >= 5) ++r;
-    return r;
-  });
+  return Evalueaza(
+      X, [&]() __attribute__((always_inline)) {
+        const int64_t s = Sursa ? ValoareaVariabilei(Sursa, X) : 0;
+        const int64_t p = Procent ? ValoareaVariabilei(Procent, X) : 0;
+        const int64_t t = CheckedMul(s, p) / 10;
+        int64_t r = t / 10;
+        if (t > 0 && t % 10 >= 5) ++r;
+        return r;
+      });
 }
 
 int64_t TVariabilaProportionala::GetValoare(TContextBaza* X) {
   if (!X) return 1;
-  return Evalueaza(X, [&] {
-    const int64_t a = Inmultit1 ? ValoareaVariabilei(Inmultit1, X) : 1;
-    const int64_t b = Inmultit2 ? ValoareaVariabilei(Inmultit2, X) : 1;
-    const int64_t c = Impartit ? ValoareaVariabilei(Impartit, X) : 1;
-    if (c == 0 && ZeroFaraImpartitor) return int64_t{0};
-    const int64_t t = CheckedDiv(CheckedMul(CheckedMul(a, b), 100), c);
-    int64_t r = t / 100;
-    if (t > 0 && t % 100 >= 51) ++r;
-    return r;
-  });
+  return Evalueaza(
+      X, [&]() __attribute__((always_inline)) {
+        const int64_t a = Inmultit1 ? ValoareaVariabilei(Inmultit1, X) : 1;
+        const int64_t b = Inmultit2 ? ValoareaVariabilei(Inmultit2, X) : 1;
+        const int64_t c = Impartit ? ValoareaVariabilei(Impartit, X) : 1;
+        if (c == 0 && ZeroFaraImpartitor) return int64_t{0};
+        const int64_t t = CheckedDiv(CheckedMul(CheckedMul(a, b), 100), c);
+        int64_t r = t / 100;
+        if (t > 0 && t % 100 >= 51) ++r;
+        return r;
+      });
 }
 
 // ---- transfer
@@ -250,13 +256,14 @@ void TVariabilaTransfer::SetForwardVar(TVariabila* v) {
 
 int64_t TVariabilaTransfer::GetValoare(TContextBaza* X) {
   if (!X) return kFaraContextCorectie;
-  return Evalueaza(X, [&]() -> int64_t {
-    if (OnGetValue) return OnGetValue(this, X);
-    if (!forward_) return kTransferFaraSursa;
-    int64_t v = ValoareaVariabilei(forward_, X);
-    if (X->GetAreDiferente()) v = platform::CheckedAdd(v, X->GetValoareOverride(IDVariabila, Name, NumeClasa()));
-    return v;
-  });
+  return Evalueaza(
+      X, [&]() __attribute__((always_inline))->int64_t {
+        if (OnGetValue) return OnGetValue(this, X);
+        if (!forward_) return kTransferFaraSursa;
+        int64_t v = ValoareaVariabilei(forward_, X);
+        if (X->GetAreDiferente()) v = platform::CheckedAdd(v, X->GetValoareOverride(IDVariabila, Name, NumeClasa()));
+        return v;
+      });
 }
 
 bool TVariabilaTransfer::GetVarAcceptaModificari(TContextBaza* X) {
@@ -285,12 +292,13 @@ const AnsiString& TVariabilaCuOverride::NumeClasaOverride() const {
 
 int64_t TVariabilaCuOverride::GetValoare(TContextBaza* X) {
   if (!X) return kFaraContextCorectie;
-  return Evalueaza(X, [&] {
-    int64_t v = Calculeaza(X);
-    if (X->GetAreDiferente())
-      v = platform::CheckedAdd(v, X->GetValoareOverride(IDVariabila, Name, NumeClasaOverride()));
-    return v;
-  });
+  return Evalueaza(
+      X, [&]() __attribute__((always_inline)) {
+        int64_t v = Calculeaza(X);
+        if (X->GetAreDiferente())
+          v = platform::CheckedAdd(v, X->GetValoareOverride(IDVariabila, Name, NumeClasaOverride()));
+        return v;
+      });
 }
 
 void TVariabilaCuOverride::SetOverride(TContextBaza* X, int64_t Valoare) {

@@ -96,6 +96,9 @@ class TVariabila {
   // Values computed (not taken from the cache) by this thread so far: how a
   // test tells that a reader of evaluated values evaluates nothing again.
   static uint64_t NumarCalcule() { return numarCalcule_; }
+  // Raises the failure of a variable asked for while it is being computed
+  // under the same key (it would recurse forever).
+  [[noreturn, gnu::cold, gnu::noinline]] void ReferintaCirculara() const;
 
  protected:
   // The shared evaluation frame: look-up, computation, failure value 1 with
@@ -105,22 +108,15 @@ class TVariabila {
   template <typename F>
   int64_t Evalueaza(TContextBaza* X, F&& calcul, bool garda = true, TVariabila* const* Tinta = nullptr);
 
+  // Shows the failure message of this variable for the exception.
+  void RaporteazaEsec(const char* clasa, const QString& mesaj) const;
+
  private:
+  // The same frame for a value without a slot in an attached cache.
   template <typename F>
   int64_t CalculeazaMarcat(TContextBaza* X, const TCheieContext& cheie, F& calcul, bool garda,
                            TVariabila* const* Tinta);
 
- protected:
-  // Shows the failure message of this variable for the exception.
-  void RaporteazaEsec(const char* clasa, const QString& mesaj) const;
-
- public:
-  // Raises the failure of a variable asked for while it is being computed
-  // under the same key (it would recurse forever).
-  [[noreturn, gnu::cold, gnu::noinline]] void ReferintaCirculara() const;
-
- protected:
- private:
   friend class TReferintaVariabila;
   inline static thread_local uint64_t numarCalcule_ = 0;
   uint32_t indexCalcul_;
