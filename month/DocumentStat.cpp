@@ -121,37 +121,49 @@ bool TDocumentStat::ScrieRandul(printing::TModelGrila& g, calculation::TContext&
     formate_.assign(static_cast<size_t>(m), -1);
     reformatate_.assign(static_cast<size_t>(m), 0);
   }
+  // The opening reads the columns' variables once for all its rows.
+  const bool citite = variabile_.size() == static_cast<size_t>(m);
+  const size_t baza = static_cast<size_t>(Row - 1) * coloaneValori_;
+  const bool pastrat = static_cast<size_t>(m) == coloaneValori_ && baza + coloaneValori_ <= valori_.size();
+  const bool amanat = Amanat && pastrat && &g == grila_.data();
   bool schimbat = false;
-  for (int i = 0; i < m; ++i) {
-    if (curenta) *curenta = i;
-    calculation::TVariabila* V = Variabila(i);
-    const int32_t tip = V->GetTipVariabila(X);
-    int32_t& format = formate_[static_cast<size_t>(i)];
-    const int32_t nou = FormatColoana(format, tip);
-    if (nou != format) {
-      if (format >= 0) {
-        reformatate_[static_cast<size_t>(i)] = 1;
-        schimbat = true;
+  int i = 0;
+  try {
+    for (; i < m; ++i) {
+      if (curenta) *curenta = i;
+      calculation::TVariabila* V = citite ? variabile_[static_cast<size_t>(i)] : Variabila(i);
+      const int32_t tip = V->GetTipVariabila(X);
+      int32_t& format = formate_[static_cast<size_t>(i)];
+      if (format != tip) {
+        const int32_t nou = FormatColoana(format, tip);
+        if (nou != format) {
+          if (format >= 0) {
+            reformatate_[static_cast<size_t>(i)] = 1;
+            schimbat = true;
+          }
+          format = nou;
+        }
       }
-      format = nou;
+      const int64_t v = V->GetValoare(X);
+      if (pastrat) valori_[baza + static_cast<size_t>(i)] = {v, tip};
+      if (amanat) {
+        // The text is made when the cell is read; what would stop its making
+        // stops the row now, as the written text would have.
+        if (tip != 0 && tip != 2 && tip != 3) TextCelula(tip, v);
+        if (tip == 0 && format == 2) platform::CheckedMul(v, int64_t{100});
+        if (totalizez_) totaluri_.AdaugaCelula(Row, i + 2, {v, tip, format});
+      } else {
+        const QString text = TextCelulaInColoana(tip, v, format);
+        g.SetCells(i + 2, Row, text);
+        if (totalizez_) totaluri_.AdaugaText(Row, i + 2, text);
+      }
     }
-    const int64_t v = V->GetValoare(X);
-    const size_t k = static_cast<size_t>(Row - 1) * coloaneValori_ + static_cast<size_t>(i);
-    const bool pastrat = static_cast<size_t>(m) == coloaneValori_ && k < valori_.size();
-    if (pastrat) valori_[k] = {v, tip};
-    if (Amanat && pastrat && &g == grila_.data()) {
-      // The text is made when the cell is read; what would stop its making
-      // stops the row now, as the written text would have.
-      if (tip != 0 && tip != 2 && tip != 3) TextCelula(tip, v);
-      if (tip == 0 && format == 2) platform::CheckedMul(v, int64_t{100});
-      g.SetCelulaAmanata(i + 2, Row);
-      if (totalizez_) totaluri_.AdaugaCelula(Row, i + 2, {v, tip, format});
-    } else {
-      const QString text = TextCelulaInColoana(tip, v, format);
-      g.SetCells(i + 2, Row, text);
-      if (totalizez_) totaluri_.AdaugaText(Row, i + 2, text);
-    }
+  } catch (...) {
+    // The cells evaluated before the one that stopped the row show their values.
+    if (amanat) g.SetCeluleAmanate(2, Row, i);
+    throw;
   }
+  if (amanat) g.SetCeluleAmanate(2, Row, m);
   return schimbat;
 }
 
@@ -226,6 +238,14 @@ void TDocumentStat::Deschide(printing::TModelGrila& g, const std::function<void(
   // while its values are at hand.
   totaluri_.Incepe(g, n);
   totalizez_ = true;
+  // The columns do not change while the rows are written: their variables
+  // are read once, and forgotten when the opening ends however it ends.
+  variabile_.resize(static_cast<size_t>(m));
+  for (int j = 0; j < m; ++j) variabile_[static_cast<size_t>(j)] = Variabila(j);
+  struct TUitaVariabilele {
+    std::vector<calculation::TVariabila*>& v;
+    ~TUitaVariabilele() { v.clear(); }
+  } uita{variabile_};
   for (int i = 0; i < n; ++i) {
     if (PeAngajat) PeAngajat(i);
     // A fresh employee and an empty cache for every row.

@@ -157,6 +157,8 @@ class TDocumentStat {
     int32_t Tip = 0;
   };
   std::vector<TValoareCelula> valori_;
+  // The columns' variables while the opening writes its rows (empty after).
+  std::vector<calculation::TVariabila*> variabile_;
   size_t coloaneValori_ = 0;
   QPointer<printing::TModelGrila> grila_;
   // -1 not asked yet, 0 no, 1 yes: [row - 1][column - 2], and per column.

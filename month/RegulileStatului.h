@@ -5,9 +5,11 @@
 
 #include <QByteArray>
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -134,16 +136,25 @@ class TTotaluriStat {
   // row stands, which writes it.
   void Incepe(const printing::TModelGrila& Grila, int Randuri);
   void AdaugaCelula(int Rand, int Coloana, const TCelulaStat& Celula) {
-    const size_t k = static_cast<size_t>(Rand - 1) * static_cast<size_t>(coloane_) + static_cast<size_t>(Coloana - 2);
-    const int w = Masoara(Celula);
-    latimiCelule_[k] = w;
-    int& maxim = latimiMaxime_[static_cast<size_t>(Coloana - 2)];
-    if (w > maxim) maxim = w;
-    const int64_t v = ValoareDeTotalizat(Celula);
+    const size_t j = static_cast<size_t>(Coloana - 2);
+    const size_t k = static_cast<size_t>(Rand - 1) * static_cast<size_t>(coloane_) + j;
+    // A whole value in whole lei or hundredths adds itself.
+    const bool simplu = (Celula.Tip == 0 && Celula.Format != 2) || Celula.Tip == 2;
+    const int64_t v = simplu ? Celula.Valoare : ValoareDeTotalizat(Celula);
     valori_[k] = v;
     // An overflow is raised by Incheie, as Calculeaza raises it.
-    int64_t& total = totaluri_[static_cast<size_t>(Coloana - 2)];
+    int64_t& total = totaluri_[j];
     depasire_ = __builtin_add_overflow(total, v, &total) || depasire_;
+    // The widest text of a kind is that of its largest or its smallest
+    // value when the digits are of one width: those are measured at the end.
+    // A pair, or digits of several widths, are measured cell by cell.
+    if (Celula.Tip == 3 || cifraUniforma_ < 0) {
+      latimiMaxime_[j] = std::max(latimiMaxime_[j], Masoara(Celula));
+      return;
+    }
+    TExtreme& e = extreme_[j][Celula.Tip == 0 && Celula.Format != 2 ? 0 : 1];
+    if (v < e.Minim) e.Minim = v;
+    if (v > e.Maxim) e.Maxim = v;
   }
   void AdaugaText(int Rand, int Coloana, const QString& Text);
   void RecitesteColoana(const printing::TModelGrila& Grila, int Coloana);
@@ -165,6 +176,17 @@ class TTotaluriStat {
   // as wide as the others.
   int Masoara(const TCelulaStat& Celula);
   int cifraUniforma_ = -2;  // the digits' common width; -1 when they differ
+  void AflaCifraUniforma();
+  // The smallest and largest value a column's cells of one kind added: [0]
+  // the whole lei, [1] the hundredths (by their value in hundredths).
+  struct TExtreme {
+    int64_t Minim = std::numeric_limits<int64_t>::max();
+    int64_t Maxim = std::numeric_limits<int64_t>::min();
+  };
+  std::vector<std::array<TExtreme, 2>> extreme_;
+  // The widths of the cells, kept once a row is read again (every row is
+  // measured then); empty after rows added one by one.
+  void MasoaraCelulele(const printing::TModelGrila& Grila);
   void ScrieTotalul(printing::TModelGrila& Grila, int c);
   Latime latime_;
   std::function<int32_t(int)> format_;
@@ -181,8 +203,10 @@ class TTotaluriStat {
   // The widest cell of each column, while rows are added.
   std::vector<int> latimiMaxime_;
   bool depasire_ = false;  // a total overflowed while rows were added
-  // Reads row r's cell of column j into the tables.
-  void CitesteCelula(const printing::TModelGrila& Grila, int r, int j);
+  // Reads row r's cell of column j into the tables; answers its width.
+  int CitesteCelula(const printing::TModelGrila& Grila, int r, int j);
+  // The width of row r's cell of column j (and what it adds, when asked).
+  int MasoaraCelula(const printing::TModelGrila& Grila, int r, int j, int64_t* Valoare = nullptr);
 };
 
 // The widest of the texts as `Latime` measures them (0 for none), measuring

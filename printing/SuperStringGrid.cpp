@@ -82,6 +82,18 @@ void TModelGrila::SetCelulaAmanata(int Col, int Row) {
   if (!blocat_) Q_EMIT dataChanged(index(Row, Col), index(Row, Col), {Qt::DisplayRole});
 }
 
+void TModelGrila::SetCeluleAmanate(int Col, int Row, int Numar) {
+  if (Row < 0 || Row >= randuri_) return;
+  const int de = std::max(Col, 0), pana = std::min(Col + std::max(Numar, 0), coloane_);
+  if (de >= pana) return;
+  unsigned char* s = stare_.data() + Index(de, Row);
+  for (int c = de; c < pana; ++c, ++s) {
+    if (*s == kCuText) texte_.find(Index(c, Row))->second.clear();
+    *s = kAmanata;
+  }
+  if (!blocat_) Q_EMIT dataChanged(index(Row, de), index(Row, pana - 1), {Qt::DisplayRole});
+}
+
 void TModelGrila::SetCells(int Col, int Row, const QString& Text) {
   if (Col < 0 || Row < 0 || Col >= coloane_ || Row >= randuri_) return;
   const size_t k = Index(Col, Row);
