@@ -50,6 +50,8 @@ void TDocumentStat::ParasesteGrila() {
 }
 
 QString TDocumentStat::TextAmanat(int Col, int Row) const {
+  if (Col < 2 && Col >= 0 && Row >= 1 && static_cast<size_t>(Row) <= nume_.size())
+    return Col == 0 ? QString::number(Row) : nume_[static_cast<size_t>(Row - 1)];
   const size_t j = static_cast<size_t>(Col - 2), r = static_cast<size_t>(Row - 1);
   if (Col < 2 || Row < 1 || j >= coloaneValori_ || (r + 1) * coloaneValori_ > valori_.size()) return {};
   const TValoareCelula& v = valori_[r * coloaneValori_ + j];
@@ -69,7 +71,7 @@ bool TDocumentStat::CitesteAmanat(const printing::TModelGrila& g, int Row, int C
 void TDocumentStat::ScrieAmanatele(printing::TModelGrila& g) {
   if (&g != grila_.data()) return;
   for (int r = 1; r < g.RowCount(); ++r)
-    for (int c = 2; c < g.ColCount(); ++c)
+    for (int c = 0; c < g.ColCount(); ++c)
       if (g.CelulaAmanata(c, r)) g.Cells(c, r);
 }
 
@@ -224,9 +226,12 @@ void TDocumentStat::Deschide(printing::TModelGrila& g, const std::function<void(
     const AnsiString& h = c.GetVariabila()->NumeTabel.empty() ? c.NumeColoana : c.GetVariabila()->NumeTabel;
     g.SetCells(i + 2, 0, platform::FromAnsi(h));
   }
+  // Each row's number and name are made when read, as its values are.
+  nume_.clear();
+  nume_.reserve(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) {
-    g.SetCells(1, i + 1, platform::FromAnsi(angajati_->GetAngajat(i)->Inregistrare()->GetNume1()));
-    g.SetCells(0, i + 1, QString::number(i + 1));
+    nume_.push_back(platform::FromAnsi(angajati_->GetAngajat(i)->Inregistrare()->GetNume1()));
+    g.SetCeluleAmanate(0, i + 1, 2);
   }
   // While the window opens nothing changes the month or the configuration:
   // whether the 2010 rules apply is taken once. A row evaluated later, after

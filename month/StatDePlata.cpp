@@ -343,10 +343,9 @@ void TStatDePlata::Deschide() {
     Stat->SetColWidth(c, std::max({W, sus, jos}));
   }
   // The number and name columns hold their headers as well as every row.
-  std::vector<QString> nume;
-  nume.reserve(static_cast<size_t>(n) + 1);
-  for (int r = 0; r <= n && r < Stat->RowCount(); ++r) nume.push_back(Stat->Cells(1, r));
-  const int C = LatimeMaxima(nume, [&fm](const QString& t) { return fm.horizontalAdvance(t); });
+  const int C =
+      std::max(fm.horizontalAdvance(Stat->Cells(1, 0)),
+               LatimeMaxima(doc_->NumeAngajati(), [&fm](const QString& t) { return fm.horizontalAdvance(t); }));
   Stat->SetColWidth(0,
                     25 + std::max(fm.horizontalAdvance(QString::number(n)), fm.horizontalAdvance(Stat->Cells(0, 0))));
   Stat->SetColWidth(1, C + 20);
