@@ -418,8 +418,9 @@ void TTotaluriStat::ScrieTotalul(printing::TModelGrila& g, int j) {
 void TTotaluriStat::Incepe(const printing::TModelGrila& g, int randuri) {
   coloane_ = std::max(0, g.ColCount() - 2);
   randuri_ = std::max(0, randuri);
-  valori_.assign(static_cast<size_t>(coloane_) * randuri_, 0);
-  // The cells' own widths are measured when a row is read again.
+  // Each cell's value and width are kept only by a count of the whole grid.
+  celule_ = false;
+  valori_.clear();
   latimiCelule_.clear();
   totaluri_.assign(coloane_, 0);
   latimiAntet_.assign(coloane_, 0);
@@ -435,37 +436,31 @@ void TTotaluriStat::Incepe(const printing::TModelGrila& g, int randuri) {
   AflaCifraUniforma();
 }
 
-int TTotaluriStat::MasoaraCelula(const printing::TModelGrila& g, int r, int j, int64_t* Valoare) {
+int TTotaluriStat::CitesteCelula(const printing::TModelGrila& g, int r, int j, int64_t& Valoare) {
   TCelulaStat celula;
+  int w = 0;
   if (sursa_ && sursa_(g, r + 1, j + 2, celula)) {
-    if (Valoare) *Valoare = ValoareDeTotalizat(celula);
-    return Masoara(celula);
+    Valoare = ValoareDeTotalizat(celula);
+    w = Masoara(celula);
+  } else {
+    const QString& t = g.Cells(j + 2, r + 1);
+    Valoare = ValoareDeTotalizat(t);
+    w = Masoara(t);
   }
-  const QString& t = g.Cells(j + 2, r + 1);
-  if (Valoare) *Valoare = ValoareDeTotalizat(t);
-  return Masoara(t);
-}
-
-int TTotaluriStat::CitesteCelula(const printing::TModelGrila& g, int r, int j) {
-  const size_t k = static_cast<size_t>(r) * coloane_ + j;
-  const int w = MasoaraCelula(g, r, j, &valori_[k]);
-  if (latimiCelule_.size() == valori_.size()) latimiCelule_[k] = w;
+  if (celule_) {
+    const size_t k = static_cast<size_t>(r) * coloane_ + j;
+    valori_[k] = Valoare;
+    latimiCelule_[k] = w;
+  }
   return w;
 }
 
-void TTotaluriStat::MasoaraCelulele(const printing::TModelGrila& g) {
-  if (latimiCelule_.size() == valori_.size()) return;
-  latimiCelule_.assign(valori_.size(), 0);
-  for (int r = 0; r < randuri_; ++r)
-    for (int j = 0; j < coloane_; ++j) latimiCelule_[static_cast<size_t>(r) * coloane_ + j] = MasoaraCelula(g, r, j);
-}
-
 void TTotaluriStat::AdaugaText(int Rand, int Coloana, const QString& Text) {
+  (void)Rand;
   const int j = Coloana - 2;
-  const size_t k = static_cast<size_t>(Rand - 1) * coloane_ + j;
   latimiMaxime_[j] = std::max(latimiMaxime_[j], Masoara(Text));
-  valori_[k] = ValoareDeTotalizat(Text);
-  depasire_ = __builtin_add_overflow(totaluri_[j], valori_[k], &totaluri_[j]) || depasire_;
+  const int64_t v = ValoareDeTotalizat(Text);
+  depasire_ = __builtin_add_overflow(totaluri_[j], v, &totaluri_[j]) || depasire_;
 }
 
 void TTotaluriStat::RecitesteColoana(const printing::TModelGrila& g, int Coloana) {
@@ -475,19 +470,22 @@ void TTotaluriStat::RecitesteColoana(const printing::TModelGrila& g, int Coloana
   latimiMaxime_[j] = 0;
   extreme_[j] = {};
   for (int r = 0; r < randuri_; ++r) {
-    latimiMaxime_[j] = std::max(latimiMaxime_[j], CitesteCelula(g, r, j));
-    const size_t k = static_cast<size_t>(r) * coloane_ + j;
-    depasire_ = __builtin_add_overflow(totaluri_[j], valori_[k], &totaluri_[j]) || depasire_;
+    int64_t v = 0;
+    latimiMaxime_[j] = std::max(latimiMaxime_[j], CitesteCelula(g, r, j, v));
+    depasire_ = __builtin_add_overflow(totaluri_[j], v, &totaluri_[j]) || depasire_;
   }
 }
 
 void TTotaluriStat::Incheie(printing::TModelGrila& g) {
   if (depasire_) {
-    // Added again in Calculeaza's order, which raises the overflow.
+    // Read again in Calculeaza's order, which raises the overflow.
     for (int j = 0; j < coloane_; ++j) totaluri_[j] = 0;
     for (int r = 0; r < randuri_; ++r)
-      for (int j = 0; j < coloane_; ++j)
-        totaluri_[j] = platform::CheckedAdd(totaluri_[j], valori_[static_cast<size_t>(r) * coloane_ + j]);
+      for (int j = 0; j < coloane_; ++j) {
+        int64_t v = 0;
+        CitesteCelula(g, r, j, v);
+        totaluri_[j] = platform::CheckedAdd(totaluri_[j], v);
+      }
     depasire_ = false;
   }
   for (int j = 0; j < coloane_; ++j) {
@@ -508,21 +506,23 @@ void TTotaluriStat::Incheie(printing::TModelGrila& g) {
 
 void TTotaluriStat::Calculeaza(printing::TModelGrila& g) {
   Incepe(g, g.RowCount() - 2);
+  celule_ = true;
+  valori_.assign(static_cast<size_t>(coloane_) * randuri_, 0);
   latimiCelule_.assign(valori_.size(), 0);
   // Row by row, as the grid keeps its cells.
   for (int r = 0; r < randuri_; ++r)
     for (int j = 0; j < coloane_; ++j) {
-      CitesteCelula(g, r, j);
-      const size_t k = static_cast<size_t>(r) * coloane_ + j;
-      totaluri_[j] = platform::CheckedAdd(totaluri_[j], valori_[k]);
+      int64_t v = 0;
+      CitesteCelula(g, r, j, v);
+      totaluri_[j] = platform::CheckedAdd(totaluri_[j], v);
     }
   for (int j = 0; j < coloane_; ++j) ScrieTotalul(g, j);
 }
 
 void TTotaluriStat::ActualizeazaRandul(printing::TModelGrila& g, int Rand) {
-  if (Rand < 1 || Rand > randuri_ || g.ColCount() - 2 != coloane_) return Calculeaza(g);
-  // After rows added one by one: every cell measured once, before this row changes the widths.
-  MasoaraCelulele(g);
+  // After rows added one by one no cell is kept: the first row typed over
+  // counts the grid whole, which keeps them.
+  if (!celule_ || Rand < 1 || Rand > randuri_ || g.ColCount() - 2 != coloane_) return Calculeaza(g);
   const int r = Rand - 1;
   // Read the whole row first, so that a text that does not convert changes nothing.
   std::vector<int64_t> noi(coloane_);

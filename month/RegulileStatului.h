@@ -112,8 +112,10 @@ QString TextTimpRamas(int64_t Milisecunde);
 
 // The TOTAL row of a statement grid (row 0 headers, rows 1 to the one before
 // the last employees, the last row TOTAL; statement columns from column 2)
-// and the columns' widths. It keeps every cell's value and width, so that
-// after a row is typed over only that row is read again.
+// and the columns' widths. A count of the whole grid keeps every cell's value
+// and width, so that after a row is typed over only that row is read again;
+// rows added one by one keep only the totals and each column's extremes, and
+// the first row typed over after them counts the grid whole.
 class TTotaluriStat {
  public:
   using Latime = std::function<int(const QString&)>;
@@ -126,7 +128,8 @@ class TTotaluriStat {
 
   // Reads every employee row and writes the TOTAL row.
   void Calculeaza(printing::TModelGrila& Grila);
-  // Reads row `Rand` again and writes the TOTAL row (after Calculeaza).
+  // Reads row `Rand` again and writes the TOTAL row (after Calculeaza; after
+  // Incheie it counts the whole grid).
   void ActualizeazaRandul(printing::TModelGrila& Grila, int Rand);
   // The same as Calculeaza for a grid whose rows are written one after the
   // other: Incepe once its header row is written (`Randuri` employee rows
@@ -136,12 +139,11 @@ class TTotaluriStat {
   // row stands, which writes it.
   void Incepe(const printing::TModelGrila& Grila, int Randuri);
   void AdaugaCelula(int Rand, int Coloana, const TCelulaStat& Celula) {
+    (void)Rand;
     const size_t j = static_cast<size_t>(Coloana - 2);
-    const size_t k = static_cast<size_t>(Rand - 1) * static_cast<size_t>(coloane_) + j;
     // A whole value in whole lei or hundredths adds itself.
     const bool simplu = (Celula.Tip == 0 && Celula.Format != 2) || Celula.Tip == 2;
     const int64_t v = simplu ? Celula.Valoare : ValoareDeTotalizat(Celula);
-    valori_[k] = v;
     // An overflow is raised by Incheie, as Calculeaza raises it.
     int64_t& total = totaluri_[j];
     depasire_ = __builtin_add_overflow(total, v, &total) || depasire_;
@@ -184,9 +186,9 @@ class TTotaluriStat {
     int64_t Maxim = std::numeric_limits<int64_t>::min();
   };
   std::vector<std::array<TExtreme, 2>> extreme_;
-  // The widths of the cells, kept once a row is read again (every row is
-  // measured then); empty after rows added one by one.
-  void MasoaraCelulele(const printing::TModelGrila& Grila);
+  // Whether valori_ and latimiCelule_ hold every cell (after a count of the
+  // whole grid; not after rows added one by one).
+  bool celule_ = false;
   void ScrieTotalul(printing::TModelGrila& Grila, int c);
   Latime latime_;
   std::function<int32_t(int)> format_;
@@ -203,10 +205,9 @@ class TTotaluriStat {
   // The widest cell of each column, while rows are added.
   std::vector<int> latimiMaxime_;
   bool depasire_ = false;  // a total overflowed while rows were added
-  // Reads row r's cell of column j into the tables; answers its width.
-  int CitesteCelula(const printing::TModelGrila& Grila, int r, int j);
-  // The width of row r's cell of column j (and what it adds, when asked).
-  int MasoaraCelula(const printing::TModelGrila& Grila, int r, int j, int64_t* Valoare = nullptr);
+  // Reads row r's cell of column j: what it adds and (the answer) its
+  // width, kept in the tables when they hold every cell.
+  int CitesteCelula(const printing::TModelGrila& Grila, int r, int j, int64_t& Valoare);
 };
 
 // The widest of the texts as `Latime` measures them (0 for none), measuring
