@@ -546,7 +546,7 @@ int64_t TTotaluriStat::Total(int c) const {
   return j >= 0 && j < coloane_ ? totaluri_[j] : 0;
 }
 
-int LatimeMaxima(const std::vector<QString>& Texte, const std::function<int(const QString&)>& Latime) {
+int LatimeMaxima(const std::vector<QString>& Texte, const std::function<int(const QString&)>& Latime, int Minim) {
   // A text is about as wide as the sum of its characters' widths: kerning
   // and the rounding of each character move it by less than a pixel a
   // character, which the bound allows twice over. Texts are measured from
@@ -578,7 +578,7 @@ int LatimeMaxima(const std::vector<QString>& Texte, const std::function<int(cons
   }
   std::sort(margini.begin(), margini.end(),
             [](const TMargine& a, const TMargine& b) { return a.Sus != b.Sus ? a.Sus > b.Sus : a.Index < b.Index; });
-  int cea = 0;
+  int cea = Minim;
   for (const TMargine& m : margini) {
     if (m.Sus < cea) break;
     cea = std::max(cea, Latime(Texte[m.Index]));

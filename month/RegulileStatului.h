@@ -210,10 +210,10 @@ class TTotaluriStat {
   int CitesteCelula(const printing::TModelGrila& Grila, int r, int j, int64_t& Valoare);
 };
 
-// The widest of the texts as `Latime` measures them (0 for none), measuring
-// only those that can be the widest: a column of 2,000 names is not
-// measured name by name.
-int LatimeMaxima(const std::vector<QString>& Texte, const std::function<int(const QString&)>& Latime);
+// The widest of the texts as `Latime` measures them and `Minim` (a width
+// known already: the column's header), measuring only the texts that can be
+// wider: a column of 2,000 names is not measured name by name.
+int LatimeMaxima(const std::vector<QString>& Texte, const std::function<int(const QString&)>& Latime, int Minim = 0);
 
 // "selectie.cfg": the number of staff groups, then one Boolean per group.
 QByteArray ScrieSelectia(const std::vector<bool>& Bife);

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -335,17 +336,23 @@ void TStatDePlata::Deschide() {
 
   // Column widths: the larger header line, the names.
   const int W = fm.horizontalAdvance(QStringLiteral(" 99 "));
+  // Each distinct header line is measured once; a header of one line is both.
+  QHash<QString, int> latimiAntet;
+  const auto latime = [&](const QString& t) {
+    const auto i = latimiAntet.constFind(t);
+    return i != latimiAntet.cend() ? *i : *latimiAntet.insert(t, fm.horizontalAdvance(t));
+  };
   for (int c = 2; c < Stat->ColCount(); ++c) {
     const QString& h = Stat->Cells(c, 0);
     const int bara = h.indexOf(QLatin1Char('|'));
-    const int sus = fm.horizontalAdvance(bara < 0 ? h : h.left(bara)) + 10;
-    const int jos = fm.horizontalAdvance(bara < 0 ? h : h.mid(bara + 1)) + 10;
+    const int sus = latime(bara < 0 ? h : h.left(bara)) + 10;
+    const int jos = bara < 0 ? sus : latime(h.mid(bara + 1)) + 10;
     Stat->SetColWidth(c, std::max({W, sus, jos}));
   }
   // The number and name columns hold their headers as well as every row.
-  const int C =
-      std::max(fm.horizontalAdvance(Stat->Cells(1, 0)),
-               LatimeMaxima(doc_->NumeAngajati(), [&fm](const QString& t) { return fm.horizontalAdvance(t); }));
+  const int C = LatimeMaxima(
+      doc_->NumeAngajati(), [&fm](const QString& t) { return fm.horizontalAdvance(t); },
+      fm.horizontalAdvance(Stat->Cells(1, 0)));
   Stat->SetColWidth(0,
                     25 + std::max(fm.horizontalAdvance(QString::number(n)), fm.horizontalAdvance(Stat->Cells(0, 0))));
   Stat->SetColWidth(1, C + 20);

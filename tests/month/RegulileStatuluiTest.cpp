@@ -423,9 +423,9 @@ TEST(LatimeMaxima, IsTheWidestOfAllTheTextsMeasured) {
   nume.push_back(QString());
   // Character widths plus a pair's kerning (negative, and a positive one),
   // each text rounded once, as a font measures.
-  int masurate = 0;
+  int masurate = 0;  // texts measured whole, not a character's estimate
   const auto latime = [&](const QString& t) {
-    ++masurate;
+    if (t.size() > 1) ++masurate;
     double w = 0;
     for (qsizetype i = 0; i < t.size(); ++i) {
       const QChar c = t[i];
@@ -440,6 +440,16 @@ TEST(LatimeMaxima, IsTheWidestOfAllTheTextsMeasured) {
   masurate = 0;
   EXPECT_EQ(LatimeMaxima(nume, latime), toate);
   EXPECT_LT(masurate, static_cast<int>(nume.size()));
+  const int toti = masurate;
+  // A width known already (the header's) is the least, and spares the texts it exceeds.
+  for (int minim : {0, toate - 20, toate, toate + 5}) {
+    masurate = 0;
+    EXPECT_EQ(LatimeMaxima(nume, latime, minim), std::max(minim, toate)) << minim;
+    EXPECT_LE(masurate, toti) << minim;
+  }
+  masurate = 0;
+  EXPECT_EQ(LatimeMaxima(nume, latime, toate + 500), toate + 500);
+  EXPECT_EQ(masurate, 1);  // "Nguyễn Văn" has no estimate
   EXPECT_EQ(LatimeMaxima({}, latime), 0);
   // With one text each, whatever it is.
   for (const QString& t : nume) EXPECT_EQ(LatimeMaxima({t}, latime), latime(t)) << t.toStdString();
