@@ -21,6 +21,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <limits>
+#include <optional>
 
 #include "calculation/Context.h"
 #include "calculation/DosarInstitutie.h"
@@ -59,13 +60,14 @@ namespace {
 
 const QString kStatistica = QStringLiteral("\\Software\\Morvane\\Quendel\\Statistica");
 
-int64_t CitesteMPA() {
+// The average kept from the last opening, none when there is none.
+std::optional<int64_t> CitesteMPA() {
   try {
     platform::TRegistry r(foundation::CheiaRadacina());
     r.OpenKey(kStatistica, true);
     return r.ReadInteger(QStringLiteral("MPA"));
   } catch (const platform::Exception&) {
-    return 1000;
+    return std::nullopt;
   }
 }
 
@@ -297,7 +299,8 @@ void TStatDePlata::Deschide() {
   // A town hall without teaching staff has no other schools to take data from.
   MeniuAlteScoli->menuAction()->setVisible(
       !calculation::ColoanaLasataDeoparte(calculation::EstePrimarie(s.Configurare()), 700, &s.ListaAngajati()));
-  const int64_t mpa = CitesteMPA();
+  const std::optional<int64_t> mpaScris = CitesteMPA();
+  const int64_t mpa = mpaScris.value_or(1000);
   const int64_t t0 = MsDinZi();
   // The time of day read once; after it a steady clock, which costs no look
   // at the time zone for every employee.
@@ -366,7 +369,8 @@ void TStatDePlata::Deschide() {
   Memo1->hide();
   if (n > 0) {
     const int64_t medie = ceas.elapsed() / n;
-    ScrieMPA(medie);
+    // The registry is written (and flushed to the disk) only for a new average.
+    if (mpaScris != medie) ScrieMPA(medie);
     durataMedie_ = TextDurataMedie(medie);
   }
   ActualizeazaEticheteleSiLatimile();

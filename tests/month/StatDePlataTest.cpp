@@ -3,6 +3,7 @@
 // printing to PDF, the print grid, the saved totals and the refusal after a
 // re-load.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <QDir>
@@ -200,6 +201,31 @@ TEST_F(StatDemo, MpaIsMeasuredPerEmployee) {
   platform::TRegistry r(foundation::CheiaRadacina());
   ASSERT_TRUE(r.OpenKey(QStringLiteral("\\Software\\Morvane\\Quendel\\Statistica"), false));
   EXPECT_GE(r.ReadInteger(QStringLiteral("MPA")), 0);
+}
+
+// An opening that measures the average already kept leaves the registry
+// file as it was: no write, no flush to the disk for every opening.
+TEST_F(StatDemo, AnUnchangedAverageIsNotWrittenAgain) {
+  const QString hive = platform::RegistryHiveFile(foundation::CheiaRadacina());
+  const auto inod = [&] {
+    struct stat st {};
+    return ::stat(QFile::encodeName(hive).constData(), &st) == 0 ? static_cast<int64_t>(st.st_ino) : int64_t{-1};
+  };
+  // Two openings in a row that measure the same average (a busy machine
+  // may measure another one now and then).
+  QString inainte = TStatDePlata().DurataMedie();
+  for (int i = 0; i < 20; ++i) {
+    const int64_t fisier = inod();
+    ASSERT_GE(fisier, 0);
+    const QString acum = TStatDePlata().DurataMedie();
+    if (acum == inainte) {
+      // The hive is written by replacing it: the same file is no write.
+      EXPECT_EQ(inod(), fisier);
+      return;
+    }
+    inainte = acum;
+  }
+  FAIL() << "no two openings measured the same average";
 }
 
 TEST_F(StatDemo, TypedValuesAreStoredAndTheRowAndTotalsRefreshed) {
