@@ -186,6 +186,9 @@ void TDocumentStat::ReformateazaColoana(printing::TModelGrila& g, int i) {
 }
 
 void TDocumentStat::Deschide(printing::TModelGrila& g, const std::function<void(int)>& PeAngajat) {
+  // A grid opened before keeps its texts, made in its formats before they
+  // go, as it would when this statement went.
+  if (grila_ && grila_.data() != &g) ScrieAmanatele(*grila_);
   eroare_ = {};
   areTotal_ = false;
   contexte_.clear();

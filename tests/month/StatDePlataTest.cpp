@@ -171,26 +171,33 @@ TEST_F(StatDemo, TheOpeningMakesNoCellTextItDoesNotShowAndSizesAsTheTextsWould) 
   EXPECT_TRUE(err.Linii().isEmpty()) << err.Linii().join(QLatin1Char('\n')).toStdString();
 }
 
-// A grid that outlives its statement keeps every text the statement left to
-// be made when read: the numbers and names, the values, the TOTAL row.
+// A grid that outlives its statement, or that its statement leaves for
+// another grid, keeps every text the statement left to be made when read:
+// the numbers and names, the values, the TOTAL row.
 TEST_F(StatDemo, AGridThatOutlivesItsStatementKeepsEveryText) {
   const auto latime = [](const QString& t) { return static_cast<int>(t.size()); };
-  printing::TModelGrila ramasa, citita;
-  auto doc = std::make_unique<TDocumentStat>(*stat, latime);
-  doc->Deschide(ramasa);
   TDocumentStat martor(*stat, latime);
+  printing::TModelGrila citita;
   martor.Deschide(citita);
-  ASSERT_GT(ramasa.RowCount(), 2);
-  EXPECT_TRUE(ramasa.CelulaAmanata(0, 1));
-  EXPECT_TRUE(ramasa.CelulaAmanata(1, 1));
-  doc.reset();
-  for (int r = 0; r < ramasa.RowCount(); ++r)
-    for (int c = 0; c < ramasa.ColCount(); ++c) {
-      EXPECT_FALSE(ramasa.CelulaAmanata(c, r)) << c << "," << r;
-      EXPECT_EQ(ramasa.Cells(c, r), citita.Cells(c, r)) << c << "," << r;
-    }
-  EXPECT_EQ(ramasa.Cells(0, 1), QStringLiteral("1"));
-  EXPECT_FALSE(ramasa.Cells(1, 1).isEmpty());
+  for (const bool altaGrila : {false, true}) {
+    printing::TModelGrila ramasa, alta;
+    auto doc = std::make_unique<TDocumentStat>(*stat, latime);
+    doc->Deschide(ramasa);
+    ASSERT_GT(ramasa.RowCount(), 2);
+    EXPECT_TRUE(ramasa.CelulaAmanata(0, 1));
+    EXPECT_TRUE(ramasa.CelulaAmanata(1, 1));
+    if (altaGrila)
+      doc->Deschide(alta);
+    else
+      doc.reset();
+    for (int r = 0; r < ramasa.RowCount(); ++r)
+      for (int c = 0; c < ramasa.ColCount(); ++c) {
+        EXPECT_FALSE(ramasa.CelulaAmanata(c, r)) << altaGrila << " " << c << "," << r;
+        EXPECT_EQ(ramasa.Cells(c, r), citita.Cells(c, r)) << altaGrila << " " << c << "," << r;
+      }
+    EXPECT_EQ(ramasa.Cells(0, 1), QStringLiteral("1"));
+    EXPECT_FALSE(ramasa.Cells(1, 1).isEmpty());
+  }
 }
 
 TEST_F(StatDemo, MpaIsMeasuredPerEmployee) {
