@@ -90,3 +90,33 @@ int main(int argc, char** argv) {
   ::benchmark::Shutdown();
   return 0;
 }
+
+// The first value typed after the opening, the window opened untimed before
+// it: the opening keeps no value or width per cell, so this value counts the
+// grid whole once, where the next ones read their row alone.
+namespace {
+
+void BM_FirstTypedValueAfterTheOpening(benchmark::State& state) {
+  Institutie i;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto w = std::make_unique<month::TStatDePlata>();
+    month::TDocumentStat& d = w->Document();
+    int col = -1;
+    for (int c = 0; c < d.NumarColoane() && col < 0; ++c)
+      if (d.Variabila(c)->GetSpecialID() == 17000 && d.AcceptaModificari(c + 2, 1000)) col = c + 2;
+    if (col < 0) {
+      state.SkipWithError("no column takes typed values");
+      return;
+    }
+    state.ResumeTiming();
+    d.Stocheaza(w->Stat->Model(), col, 1000, 7);
+    benchmark::DoNotOptimize(w->Stat->Cells(col, w->Stat->RowCount() - 1));
+    state.PauseTiming();
+    w.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_FirstTypedValueAfterTheOpening)->MinWarmUpTime(0.5)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -50,6 +50,8 @@ void TDocumentStat::ParasesteGrila() {
 }
 
 QString TDocumentStat::TextAmanat(int Col, int Row) const {
+  if (Col < 2 && Col >= 0 && Row >= 1 && static_cast<size_t>(Row) <= nume_.size())
+    return Col == 0 ? QString::number(Row) : nume_[static_cast<size_t>(Row - 1)];
   const size_t j = static_cast<size_t>(Col - 2), r = static_cast<size_t>(Row - 1);
   if (Col < 2 || Row < 1 || j >= coloaneValori_ || (r + 1) * coloaneValori_ > valori_.size()) return {};
   const TValoareCelula& v = valori_[r * coloaneValori_ + j];
@@ -69,7 +71,7 @@ bool TDocumentStat::CitesteAmanat(const printing::TModelGrila& g, int Row, int C
 void TDocumentStat::ScrieAmanatele(printing::TModelGrila& g) {
   if (&g != grila_.data()) return;
   for (int r = 1; r < g.RowCount(); ++r)
-    for (int c = 2; c < g.ColCount(); ++c)
+    for (int c = 0; c < g.ColCount(); ++c)
       if (g.CelulaAmanata(c, r)) g.Cells(c, r);
 }
 
@@ -121,37 +123,49 @@ bool TDocumentStat::ScrieRandul(printing::TModelGrila& g, calculation::TContext&
     formate_.assign(static_cast<size_t>(m), -1);
     reformatate_.assign(static_cast<size_t>(m), 0);
   }
+  // The opening reads the columns' variables once for all its rows.
+  const bool citite = variabile_.size() == static_cast<size_t>(m);
+  const size_t baza = static_cast<size_t>(Row - 1) * coloaneValori_;
+  const bool pastrat = static_cast<size_t>(m) == coloaneValori_ && baza + coloaneValori_ <= valori_.size();
+  const bool amanat = Amanat && pastrat && &g == grila_.data();
   bool schimbat = false;
-  for (int i = 0; i < m; ++i) {
-    if (curenta) *curenta = i;
-    calculation::TVariabila* V = Variabila(i);
-    const int32_t tip = V->GetTipVariabila(X);
-    int32_t& format = formate_[static_cast<size_t>(i)];
-    const int32_t nou = FormatColoana(format, tip);
-    if (nou != format) {
-      if (format >= 0) {
-        reformatate_[static_cast<size_t>(i)] = 1;
-        schimbat = true;
+  int i = 0;
+  try {
+    for (; i < m; ++i) {
+      if (curenta) *curenta = i;
+      calculation::TVariabila* V = citite ? variabile_[static_cast<size_t>(i)] : Variabila(i);
+      const int32_t tip = V->GetTipVariabila(X);
+      int32_t& format = formate_[static_cast<size_t>(i)];
+      if (format != tip) {
+        const int32_t nou = FormatColoana(format, tip);
+        if (nou != format) {
+          if (format >= 0) {
+            reformatate_[static_cast<size_t>(i)] = 1;
+            schimbat = true;
+          }
+          format = nou;
+        }
       }
-      format = nou;
+      const int64_t v = V->GetValoare(X);
+      if (pastrat) valori_[baza + static_cast<size_t>(i)] = {v, tip};
+      if (amanat) {
+        // The text is made when the cell is read; what would stop its making
+        // stops the row now, as the written text would have.
+        if (tip != 0 && tip != 2 && tip != 3) TextCelula(tip, v);
+        if (tip == 0 && format == 2) platform::CheckedMul(v, int64_t{100});
+        if (totalizez_) totaluri_.AdaugaCelula(Row, i + 2, {v, tip, format});
+      } else {
+        const QString text = TextCelulaInColoana(tip, v, format);
+        g.SetCells(i + 2, Row, text);
+        if (totalizez_) totaluri_.AdaugaText(Row, i + 2, text);
+      }
     }
-    const int64_t v = V->GetValoare(X);
-    const size_t k = static_cast<size_t>(Row - 1) * coloaneValori_ + static_cast<size_t>(i);
-    const bool pastrat = static_cast<size_t>(m) == coloaneValori_ && k < valori_.size();
-    if (pastrat) valori_[k] = {v, tip};
-    if (Amanat && pastrat && &g == grila_.data()) {
-      // The text is made when the cell is read; what would stop its making
-      // stops the row now, as the written text would have.
-      if (tip != 0 && tip != 2 && tip != 3) TextCelula(tip, v);
-      if (tip == 0 && format == 2) platform::CheckedMul(v, int64_t{100});
-      g.SetCelulaAmanata(i + 2, Row);
-      if (totalizez_) totaluri_.AdaugaCelula(Row, i + 2, {v, tip, format});
-    } else {
-      const QString text = TextCelulaInColoana(tip, v, format);
-      g.SetCells(i + 2, Row, text);
-      if (totalizez_) totaluri_.AdaugaText(Row, i + 2, text);
-    }
+  } catch (...) {
+    // The cells evaluated before the one that stopped the row show their values.
+    if (amanat) g.SetCeluleAmanate(2, Row, i);
+    throw;
   }
+  if (amanat) g.SetCeluleAmanate(2, Row, m);
   return schimbat;
 }
 
@@ -172,6 +186,9 @@ void TDocumentStat::ReformateazaColoana(printing::TModelGrila& g, int i) {
 }
 
 void TDocumentStat::Deschide(printing::TModelGrila& g, const std::function<void(int)>& PeAngajat) {
+  // A grid opened before keeps its texts, made in its formats before they
+  // go, as it would when this statement went.
+  if (grila_ && grila_.data() != &g) ScrieAmanatele(*grila_);
   eroare_ = {};
   areTotal_ = false;
   contexte_.clear();
@@ -212,9 +229,12 @@ void TDocumentStat::Deschide(printing::TModelGrila& g, const std::function<void(
     const AnsiString& h = c.GetVariabila()->NumeTabel.empty() ? c.NumeColoana : c.GetVariabila()->NumeTabel;
     g.SetCells(i + 2, 0, platform::FromAnsi(h));
   }
+  // Each row's number and name are made when read, as its values are.
+  nume_.clear();
+  nume_.reserve(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) {
-    g.SetCells(1, i + 1, platform::FromAnsi(angajati_->GetAngajat(i)->Inregistrare()->GetNume1()));
-    g.SetCells(0, i + 1, QString::number(i + 1));
+    nume_.push_back(platform::FromAnsi(angajati_->GetAngajat(i)->Inregistrare()->GetNume1()));
+    g.SetCeluleAmanate(0, i + 1, 2);
   }
   // While the window opens nothing changes the month or the configuration:
   // whether the 2010 rules apply is taken once. A row evaluated later, after
@@ -226,6 +246,14 @@ void TDocumentStat::Deschide(printing::TModelGrila& g, const std::function<void(
   // while its values are at hand.
   totaluri_.Incepe(g, n);
   totalizez_ = true;
+  // The columns do not change while the rows are written: their variables
+  // are read once, and forgotten when the opening ends however it ends.
+  variabile_.resize(static_cast<size_t>(m));
+  for (int j = 0; j < m; ++j) variabile_[static_cast<size_t>(j)] = Variabila(j);
+  struct TUitaVariabilele {
+    std::vector<calculation::TVariabila*>& v;
+    ~TUitaVariabilele() { v.clear(); }
+  } uita{variabile_};
   for (int i = 0; i < n; ++i) {
     if (PeAngajat) PeAngajat(i);
     // A fresh employee and an empty cache for every row.

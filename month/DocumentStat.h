@@ -81,6 +81,8 @@ class TDocumentStat {
   // one that stopped; a value typed later does not change them).
   const std::vector<TSumaFaraExplicatie>& SumeLipsa() const { return sumeLipsa_; }
   bool AreTotal() const { return areTotal_; }
+  // The employees' names of the rows the opening wrote, in row order.
+  const std::vector<QString>& NumeAngajati() const { return nume_; }
 
   int NumarAngajati() const;
   int NumarColoane() const;
@@ -157,6 +159,9 @@ class TDocumentStat {
     int32_t Tip = 0;
   };
   std::vector<TValoareCelula> valori_;
+  std::vector<QString> nume_;
+  // The columns' variables while the opening writes its rows (empty after).
+  std::vector<calculation::TVariabila*> variabile_;
   size_t coloaneValori_ = 0;
   QPointer<printing::TModelGrila> grila_;
   // -1 not asked yet, 0 no, 1 yes: [row - 1][column - 2], and per column.

@@ -359,13 +359,16 @@ int64_t ValoareDeTotalizat(const TCelulaStat& c) {
   }
 }
 
+void TTotaluriStat::AflaCifraUniforma() {
+  if (cifraUniforma_ != -2) return;
+  const int zero = Masoara(QLatin1String("0")) - Masoara(QLatin1String(""));
+  cifraUniforma_ = zero;
+  for (char d = '1'; d <= '9'; ++d)
+    if (Masoara(QLatin1String(&d, 1)) - Masoara(QLatin1String("")) != zero) cifraUniforma_ = -1;
+}
+
 int TTotaluriStat::Masoara(const TCelulaStat& celula) {
-  if (cifraUniforma_ == -2) {
-    const int zero = Masoara(QLatin1String("0")) - Masoara(QLatin1String(""));
-    cifraUniforma_ = zero;
-    for (char d = '1'; d <= '9'; ++d)
-      if (Masoara(QLatin1String(&d, 1)) - Masoara(QLatin1String("")) != zero) cifraUniforma_ = -1;
-  }
+  AflaCifraUniforma();
   TCaractere c;
   switch (celula.Tip) {
     case 0:
@@ -415,40 +418,49 @@ void TTotaluriStat::ScrieTotalul(printing::TModelGrila& g, int j) {
 void TTotaluriStat::Incepe(const printing::TModelGrila& g, int randuri) {
   coloane_ = std::max(0, g.ColCount() - 2);
   randuri_ = std::max(0, randuri);
-  valori_.assign(static_cast<size_t>(coloane_) * randuri_, 0);
-  latimiCelule_.assign(valori_.size(), 0);
+  // Each cell's value and width are kept only by a count of the whole grid.
+  celule_ = false;
+  valori_.clear();
+  latimiCelule_.clear();
   totaluri_.assign(coloane_, 0);
   latimiAntet_.assign(coloane_, 0);
   latimiColoane_.assign(coloane_, 0);
   latimiMaxime_.assign(coloane_, 0);
+  extreme_.assign(coloane_, {});
   depasire_ = false;
   for (int j = 0; j < coloane_; ++j) {
     const QString& h = g.Cells(j + 2, 0);
     const int bara = h.indexOf(QLatin1Char('|'));
     latimiAntet_[j] = bara < 0 ? Masoara(h) : std::max(Masoara(h.left(bara)), Masoara(h.mid(bara + 1)));
   }
+  AflaCifraUniforma();
 }
 
-void TTotaluriStat::CitesteCelula(const printing::TModelGrila& g, int r, int j) {
-  const size_t k = static_cast<size_t>(r) * coloane_ + j;
+int TTotaluriStat::CitesteCelula(const printing::TModelGrila& g, int r, int j, int64_t& Valoare) {
   TCelulaStat celula;
+  int w = 0;
   if (sursa_ && sursa_(g, r + 1, j + 2, celula)) {
-    latimiCelule_[k] = Masoara(celula);
-    valori_[k] = ValoareDeTotalizat(celula);
+    Valoare = ValoareDeTotalizat(celula);
+    w = Masoara(celula);
   } else {
     const QString& t = g.Cells(j + 2, r + 1);
-    latimiCelule_[k] = Masoara(t);
-    valori_[k] = ValoareDeTotalizat(t);
+    Valoare = ValoareDeTotalizat(t);
+    w = Masoara(t);
   }
+  if (celule_) {
+    const size_t k = static_cast<size_t>(r) * coloane_ + j;
+    valori_[k] = Valoare;
+    latimiCelule_[k] = w;
+  }
+  return w;
 }
 
 void TTotaluriStat::AdaugaText(int Rand, int Coloana, const QString& Text) {
+  (void)Rand;
   const int j = Coloana - 2;
-  const size_t k = static_cast<size_t>(Rand - 1) * coloane_ + j;
-  latimiCelule_[k] = Masoara(Text);
-  latimiMaxime_[j] = std::max(latimiMaxime_[j], latimiCelule_[k]);
-  valori_[k] = ValoareDeTotalizat(Text);
-  depasire_ = __builtin_add_overflow(totaluri_[j], valori_[k], &totaluri_[j]) || depasire_;
+  latimiMaxime_[j] = std::max(latimiMaxime_[j], Masoara(Text));
+  const int64_t v = ValoareDeTotalizat(Text);
+  depasire_ = __builtin_add_overflow(totaluri_[j], v, &totaluri_[j]) || depasire_;
 }
 
 void TTotaluriStat::RecitesteColoana(const printing::TModelGrila& g, int Coloana) {
@@ -456,45 +468,61 @@ void TTotaluriStat::RecitesteColoana(const printing::TModelGrila& g, int Coloana
   if (j < 0 || j >= coloane_) return;
   totaluri_[j] = 0;
   latimiMaxime_[j] = 0;
+  extreme_[j] = {};
   for (int r = 0; r < randuri_; ++r) {
-    CitesteCelula(g, r, j);
-    const size_t k = static_cast<size_t>(r) * coloane_ + j;
-    latimiMaxime_[j] = std::max(latimiMaxime_[j], latimiCelule_[k]);
-    depasire_ = __builtin_add_overflow(totaluri_[j], valori_[k], &totaluri_[j]) || depasire_;
+    int64_t v = 0;
+    latimiMaxime_[j] = std::max(latimiMaxime_[j], CitesteCelula(g, r, j, v));
+    depasire_ = __builtin_add_overflow(totaluri_[j], v, &totaluri_[j]) || depasire_;
   }
 }
 
 void TTotaluriStat::Incheie(printing::TModelGrila& g) {
   if (depasire_) {
-    // Added again in Calculeaza's order, which raises the overflow.
+    // Read again in Calculeaza's order, which raises the overflow.
     for (int j = 0; j < coloane_; ++j) totaluri_[j] = 0;
     for (int r = 0; r < randuri_; ++r)
-      for (int j = 0; j < coloane_; ++j)
-        totaluri_[j] = platform::CheckedAdd(totaluri_[j], valori_[static_cast<size_t>(r) * coloane_ + j]);
+      for (int j = 0; j < coloane_; ++j) {
+        int64_t v = 0;
+        CitesteCelula(g, r, j, v);
+        totaluri_[j] = platform::CheckedAdd(totaluri_[j], v);
+      }
     depasire_ = false;
   }
   for (int j = 0; j < coloane_; ++j) {
+    // The widest cell of each kind: its largest or its smallest value.
+    int& maxim = latimiMaxime_[j];
+    const std::array<TExtreme, 2>& e = extreme_[static_cast<size_t>(j)];
+    for (int32_t tip : {0, 2}) {
+      const TExtreme& x = e[tip == 0 ? 0 : 1];
+      if (x.Minim > x.Maxim) continue;
+      maxim = std::max({maxim, Masoara(TCelulaStat{x.Minim, tip, tip}), Masoara(TCelulaStat{x.Maxim, tip, tip})});
+    }
     const QString text = format_ && format_(j) == 2 ? TextCelula(2, totaluri_[j])
                                                     : platform::FromAnsi(calculation::ValoareInText(0, totaluri_[j]));
     g.SetCells(j + 2, g.RowCount() - 1, text);
-    latimiColoane_[j] = std::max({latimiAntet_[j], latimiMaxime_[j], Masoara(text)});
+    latimiColoane_[j] = std::max({latimiAntet_[j], maxim, Masoara(text)});
   }
 }
 
 void TTotaluriStat::Calculeaza(printing::TModelGrila& g) {
   Incepe(g, g.RowCount() - 2);
+  celule_ = true;
+  valori_.assign(static_cast<size_t>(coloane_) * randuri_, 0);
+  latimiCelule_.assign(valori_.size(), 0);
   // Row by row, as the grid keeps its cells.
   for (int r = 0; r < randuri_; ++r)
     for (int j = 0; j < coloane_; ++j) {
-      CitesteCelula(g, r, j);
-      const size_t k = static_cast<size_t>(r) * coloane_ + j;
-      totaluri_[j] = platform::CheckedAdd(totaluri_[j], valori_[k]);
+      int64_t v = 0;
+      CitesteCelula(g, r, j, v);
+      totaluri_[j] = platform::CheckedAdd(totaluri_[j], v);
     }
   for (int j = 0; j < coloane_; ++j) ScrieTotalul(g, j);
 }
 
 void TTotaluriStat::ActualizeazaRandul(printing::TModelGrila& g, int Rand) {
-  if (Rand < 1 || Rand > randuri_ || g.ColCount() - 2 != coloane_) return Calculeaza(g);
+  // After rows added one by one no cell is kept: the first row typed over
+  // counts the grid whole, which keeps them.
+  if (!celule_ || Rand < 1 || Rand > randuri_ || g.ColCount() - 2 != coloane_) return Calculeaza(g);
   const int r = Rand - 1;
   // Read the whole row first, so that a text that does not convert changes nothing.
   std::vector<int64_t> noi(coloane_);
@@ -518,7 +546,7 @@ int64_t TTotaluriStat::Total(int c) const {
   return j >= 0 && j < coloane_ ? totaluri_[j] : 0;
 }
 
-int LatimeMaxima(const std::vector<QString>& Texte, const std::function<int(const QString&)>& Latime) {
+int LatimeMaxima(const std::vector<QString>& Texte, const std::function<int(const QString&)>& Latime, int Minim) {
   // A text is about as wide as the sum of its characters' widths: kerning
   // and the rounding of each character move it by less than a pixel a
   // character, which the bound allows twice over. Texts are measured from
@@ -550,7 +578,7 @@ int LatimeMaxima(const std::vector<QString>& Texte, const std::function<int(cons
   }
   std::sort(margini.begin(), margini.end(),
             [](const TMargine& a, const TMargine& b) { return a.Sus != b.Sus ? a.Sus > b.Sus : a.Index < b.Index; });
-  int cea = 0;
+  int cea = Minim;
   for (const TMargine& m : margini) {
     if (m.Sus < cea) break;
     cea = std::max(cea, Latime(Texte[m.Index]));

@@ -5,9 +5,11 @@
 
 #include <QByteArray>
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -110,8 +112,10 @@ QString TextTimpRamas(int64_t Milisecunde);
 
 // The TOTAL row of a statement grid (row 0 headers, rows 1 to the one before
 // the last employees, the last row TOTAL; statement columns from column 2)
-// and the columns' widths. It keeps every cell's value and width, so that
-// after a row is typed over only that row is read again.
+// and the columns' widths. A count of the whole grid keeps every cell's value
+// and width, so that after a row is typed over only that row is read again;
+// rows added one by one keep only the totals and each column's extremes, and
+// the first row typed over after them counts the grid whole.
 class TTotaluriStat {
  public:
   using Latime = std::function<int(const QString&)>;
@@ -124,7 +128,8 @@ class TTotaluriStat {
 
   // Reads every employee row and writes the TOTAL row.
   void Calculeaza(printing::TModelGrila& Grila);
-  // Reads row `Rand` again and writes the TOTAL row (after Calculeaza).
+  // Reads row `Rand` again and writes the TOTAL row (after Calculeaza; after
+  // Incheie it counts the whole grid).
   void ActualizeazaRandul(printing::TModelGrila& Grila, int Rand);
   // The same as Calculeaza for a grid whose rows are written one after the
   // other: Incepe once its header row is written (`Randuri` employee rows
@@ -134,16 +139,24 @@ class TTotaluriStat {
   // row stands, which writes it.
   void Incepe(const printing::TModelGrila& Grila, int Randuri);
   void AdaugaCelula(int Rand, int Coloana, const TCelulaStat& Celula) {
-    const size_t k = static_cast<size_t>(Rand - 1) * static_cast<size_t>(coloane_) + static_cast<size_t>(Coloana - 2);
-    const int w = Masoara(Celula);
-    latimiCelule_[k] = w;
-    int& maxim = latimiMaxime_[static_cast<size_t>(Coloana - 2)];
-    if (w > maxim) maxim = w;
-    const int64_t v = ValoareDeTotalizat(Celula);
-    valori_[k] = v;
+    (void)Rand;
+    const size_t j = static_cast<size_t>(Coloana - 2);
+    // A whole value in whole lei or hundredths adds itself.
+    const bool simplu = (Celula.Tip == 0 && Celula.Format != 2) || Celula.Tip == 2;
+    const int64_t v = simplu ? Celula.Valoare : ValoareDeTotalizat(Celula);
     // An overflow is raised by Incheie, as Calculeaza raises it.
-    int64_t& total = totaluri_[static_cast<size_t>(Coloana - 2)];
+    int64_t& total = totaluri_[j];
     depasire_ = __builtin_add_overflow(total, v, &total) || depasire_;
+    // The widest text of a kind is that of its largest or its smallest
+    // value when the digits are of one width: those are measured at the end.
+    // A pair, or digits of several widths, are measured cell by cell.
+    if (Celula.Tip == 3 || cifraUniforma_ < 0) {
+      latimiMaxime_[j] = std::max(latimiMaxime_[j], Masoara(Celula));
+      return;
+    }
+    TExtreme& e = extreme_[j][Celula.Tip == 0 && Celula.Format != 2 ? 0 : 1];
+    if (v < e.Minim) e.Minim = v;
+    if (v > e.Maxim) e.Maxim = v;
   }
   void AdaugaText(int Rand, int Coloana, const QString& Text);
   void RecitesteColoana(const printing::TModelGrila& Grila, int Coloana);
@@ -165,6 +178,17 @@ class TTotaluriStat {
   // as wide as the others.
   int Masoara(const TCelulaStat& Celula);
   int cifraUniforma_ = -2;  // the digits' common width; -1 when they differ
+  void AflaCifraUniforma();
+  // The smallest and largest value a column's cells of one kind added: [0]
+  // the whole lei, [1] the hundredths (by their value in hundredths).
+  struct TExtreme {
+    int64_t Minim = std::numeric_limits<int64_t>::max();
+    int64_t Maxim = std::numeric_limits<int64_t>::min();
+  };
+  std::vector<std::array<TExtreme, 2>> extreme_;
+  // Whether valori_ and latimiCelule_ hold every cell (after a count of the
+  // whole grid; not after rows added one by one).
+  bool celule_ = false;
   void ScrieTotalul(printing::TModelGrila& Grila, int c);
   Latime latime_;
   std::function<int32_t(int)> format_;
@@ -181,14 +205,15 @@ class TTotaluriStat {
   // The widest cell of each column, while rows are added.
   std::vector<int> latimiMaxime_;
   bool depasire_ = false;  // a total overflowed while rows were added
-  // Reads row r's cell of column j into the tables.
-  void CitesteCelula(const printing::TModelGrila& Grila, int r, int j);
+  // Reads row r's cell of column j: what it adds and (the answer) its
+  // width, kept in the tables when they hold every cell.
+  int CitesteCelula(const printing::TModelGrila& Grila, int r, int j, int64_t& Valoare);
 };
 
-// The widest of the texts as `Latime` measures them (0 for none), measuring
-// only those that can be the widest: a column of 2,000 names is not
-// measured name by name.
-int LatimeMaxima(const std::vector<QString>& Texte, const std::function<int(const QString&)>& Latime);
+// The widest of the texts as `Latime` measures them and `Minim` (a width
+// known already: the column's header), measuring only the texts that can be
+// wider: a column of 2,000 names is not measured name by name.
+int LatimeMaxima(const std::vector<QString>& Texte, const std::function<int(const QString&)>& Latime, int Minim = 0);
 
 // "selectie.cfg": the number of staff groups, then one Boolean per group.
 QByteArray ScrieSelectia(const std::vector<bool>& Bife);

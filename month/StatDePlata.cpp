@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -20,6 +21,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <limits>
+#include <optional>
 
 #include "calculation/Context.h"
 #include "calculation/DosarInstitutie.h"
@@ -58,13 +60,14 @@ namespace {
 
 const QString kStatistica = QStringLiteral("\\Software\\Morvane\\Quendel\\Statistica");
 
-int64_t CitesteMPA() {
+// The average kept from the last opening, none when there is none.
+std::optional<int64_t> CitesteMPA() {
   try {
     platform::TRegistry r(foundation::CheiaRadacina());
     r.OpenKey(kStatistica, true);
     return r.ReadInteger(QStringLiteral("MPA"));
   } catch (const platform::Exception&) {
-    return 1000;
+    return std::nullopt;
   }
 }
 
@@ -296,7 +299,8 @@ void TStatDePlata::Deschide() {
   // A town hall without teaching staff has no other schools to take data from.
   MeniuAlteScoli->menuAction()->setVisible(
       !calculation::ColoanaLasataDeoparte(calculation::EstePrimarie(s.Configurare()), 700, &s.ListaAngajati()));
-  const int64_t mpa = CitesteMPA();
+  const std::optional<int64_t> mpaScris = CitesteMPA();
+  const int64_t mpa = mpaScris.value_or(1000);
   const int64_t t0 = MsDinZi();
   // The time of day read once; after it a steady clock, which costs no look
   // at the time zone for every employee.
@@ -335,18 +339,23 @@ void TStatDePlata::Deschide() {
 
   // Column widths: the larger header line, the names.
   const int W = fm.horizontalAdvance(QStringLiteral(" 99 "));
+  // Each distinct header line is measured once; a header of one line is both.
+  QHash<QString, int> latimiAntet;
+  const auto latime = [&](const QString& t) {
+    const auto i = latimiAntet.constFind(t);
+    return i != latimiAntet.cend() ? *i : *latimiAntet.insert(t, fm.horizontalAdvance(t));
+  };
   for (int c = 2; c < Stat->ColCount(); ++c) {
     const QString& h = Stat->Cells(c, 0);
     const int bara = h.indexOf(QLatin1Char('|'));
-    const int sus = fm.horizontalAdvance(bara < 0 ? h : h.left(bara)) + 10;
-    const int jos = fm.horizontalAdvance(bara < 0 ? h : h.mid(bara + 1)) + 10;
+    const int sus = latime(bara < 0 ? h : h.left(bara)) + 10;
+    const int jos = bara < 0 ? sus : latime(h.mid(bara + 1)) + 10;
     Stat->SetColWidth(c, std::max({W, sus, jos}));
   }
   // The number and name columns hold their headers as well as every row.
-  std::vector<QString> nume;
-  nume.reserve(static_cast<size_t>(n) + 1);
-  for (int r = 0; r <= n && r < Stat->RowCount(); ++r) nume.push_back(Stat->Cells(1, r));
-  const int C = LatimeMaxima(nume, [&fm](const QString& t) { return fm.horizontalAdvance(t); });
+  const int C = LatimeMaxima(
+      doc_->NumeAngajati(), [&fm](const QString& t) { return fm.horizontalAdvance(t); },
+      fm.horizontalAdvance(Stat->Cells(1, 0)));
   Stat->SetColWidth(0,
                     25 + std::max(fm.horizontalAdvance(QString::number(n)), fm.horizontalAdvance(Stat->Cells(0, 0))));
   Stat->SetColWidth(1, C + 20);
@@ -360,7 +369,8 @@ void TStatDePlata::Deschide() {
   Memo1->hide();
   if (n > 0) {
     const int64_t medie = ceas.elapsed() / n;
-    ScrieMPA(medie);
+    // The registry is written (and flushed to the disk) only for a new average.
+    if (mpaScris != medie) ScrieMPA(medie);
     durataMedie_ = TextDurataMedie(medie);
   }
   ActualizeazaEticheteleSiLatimile();

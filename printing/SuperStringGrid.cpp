@@ -9,6 +9,7 @@
 #include <QStyledItemDelegate>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 
 namespace printing {
@@ -80,6 +81,19 @@ void TModelGrila::SetCelulaAmanata(int Col, int Row) {
   if (stare_[k] == kCuText) texte_.find(k)->second.clear();
   stare_[k] = kAmanata;
   if (!blocat_) Q_EMIT dataChanged(index(Row, Col), index(Row, Col), {Qt::DisplayRole});
+}
+
+void TModelGrila::SetCeluleAmanate(int Col, int Row, int Numar) {
+  if (Row < 0 || Row >= randuri_) return;
+  const int de = std::max(Col, 0), pana = std::min(Col + std::max(Numar, 0), coloane_);
+  if (de >= pana) return;
+  unsigned char* s = stare_.data() + Index(de, Row);
+  const size_t n = static_cast<size_t>(pana - de);
+  if (std::memchr(s, kCuText, n))
+    for (int c = de; c < pana; ++c)
+      if (s[c - de] == kCuText) texte_.find(Index(c, Row))->second.clear();
+  std::memset(s, kAmanata, n);
+  if (!blocat_) Q_EMIT dataChanged(index(Row, de), index(Row, pana - 1), {Qt::DisplayRole});
 }
 
 void TModelGrila::SetCells(int Col, int Row, const QString& Text) {

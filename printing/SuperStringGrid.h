@@ -47,6 +47,8 @@ class TModelGrila : public QAbstractTableModel {
   using TFormatare = std::function<QString(int Col, int Row)>;
   void SetFormatare(TFormatare Formatare) { formatare_ = std::move(Formatare); }
   void SetCelulaAmanata(int Col, int Row);
+  // The same for `Numar` cells of a row from column `Col` on.
+  void SetCeluleAmanate(int Col, int Row, int Numar);
   // Whether the cell's text is still to be made.
   bool CelulaAmanata(int Col, int Row) const {
     return Col >= 0 && Row >= 0 && Col < coloane_ && Row < randuri_ && stare_[Index(Col, Row)] == kAmanata;

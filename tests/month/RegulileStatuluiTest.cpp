@@ -332,6 +332,85 @@ TEST(TotaluriStat, RowsSummedAsTheyAreWrittenGiveTheCountOfTheFinishedGrid) {
   }
 }
 
+// Rows added one by one are measured by each column's extreme values: the
+// same widths as every text measured, whichever value is the widest (a
+// large negative one, a pair), with digits of one width and of several;
+// and after a row is typed over (the widest made narrow, a narrow one made
+// widest) the same widths and totals as a count from scratch.
+TEST(TotaluriStat, WidthsOfRowsAddedOneByOneFollowTypedRowsAsACountFromScratch) {
+  // Column 0 whole lei, widest negative; 1 hundredths, widest positive; 2
+  // whole values shown in hundredths; 3 pairs beside whole values.
+  constexpr int kRanduri = 12, kColoane = 4;
+  std::vector<std::vector<TCelulaStat>> celule(kRanduri + 1, std::vector<TCelulaStat>(kColoane));
+  for (int r = 1; r <= kRanduri; ++r) {
+    // The widest cells outweigh the others, whose sum keeps the TOTAL narrower.
+    celule[r][0] = {r == 5 ? -9876543 : 850000 + r, 0, 0};
+    celule[r][1] = {r == 7 ? 123456789 : -9999999 + r, 2, 2};
+    celule[r][2] = {r == 3 ? -42 : r * 10, 0, 2};
+    celule[r][3] = r % 2 ? TCelulaStat{r * 3, 0, 3} : TCelulaStat{(r * 1000LL) * 100000 + r, 3, 3};
+  }
+  const std::vector<TTotaluriStat::Latime> latimi = {
+      [](const QString& t) { return static_cast<int>(t.size()) * 7; },
+      // Digits of different widths, a wide minus.
+      [](const QString& t) {
+        int w = 0;
+        for (QChar c : t) w += c.isDigit() ? 5 + c.digitValue() : c == QLatin1Char('-') ? 11 : 3;
+        return w;
+      },
+  };
+  for (size_t l = 0; l < latimi.size(); ++l) {
+    auto valori = celule;
+    printing::TModelGrila scrisa, numarata;
+    for (auto* g : {&scrisa, &numarata}) {
+      g->SetColCount(kColoane + 2);
+      g->SetRowCount(kRanduri + 2);
+      for (int j = 0; j < kColoane; ++j) g->SetCells(j + 2, 0, QStringLiteral("C%1").arg(j));
+      for (int r = 1; r <= kRanduri; ++r) g->SetCeluleAmanate(2, r, kColoane);
+    }
+    const auto sursa = [&](const printing::TModelGrila& g, int r, int col, TCelulaStat& c) {
+      if (!g.CelulaAmanata(col, r)) return false;
+      c = valori[static_cast<size_t>(r)][static_cast<size_t>(col - 2)];
+      return true;
+    };
+    const auto format = [](int j) { return j == 1 || j == 2 ? 2 : 0; };
+    TTotaluriStat dinScriere(latimi[l]), dinNumarare(latimi[l]);
+    for (TTotaluriStat* t : {&dinScriere, &dinNumarare}) {
+      t->SetSursa(sursa);
+      t->SetFormat(format);
+    }
+    dinScriere.Incepe(scrisa, kRanduri);
+    for (int r = 1; r <= kRanduri; ++r)
+      for (int j = 0; j < kColoane; ++j) dinScriere.AdaugaCelula(r, j + 2, valori[r][j]);
+    dinScriere.Incheie(scrisa);
+    dinNumarare.Calculeaza(numarata);
+    const auto compara = [&](const char* ce) {
+      for (int c = 2; c < kColoane + 2; ++c) {
+        EXPECT_EQ(dinScriere.LatimeColoana(c), dinNumarare.LatimeColoana(c)) << ce << " " << l << " column " << c;
+        EXPECT_EQ(dinScriere.Total(c), dinNumarare.Total(c)) << ce << " " << l << " column " << c;
+        EXPECT_EQ(scrisa.Cells(c, kRanduri + 1), numarata.Cells(c, kRanduri + 1)) << ce << " column " << c;
+      }
+    };
+    compara("written");
+    // A row typed over is written as texts, as the window writes it.
+    const auto tasteaza = [&](int r, int j, TCelulaStat c) {
+      valori[r][j] = c;
+      for (auto* g : {&scrisa, &numarata})
+        for (int k = 0; k < kColoane; ++k)
+          g->SetCells(k + 2, r, TextCelulaInColoana(valori[r][k].Tip, valori[r][k].Valoare, valori[r][k].Format));
+      dinScriere.ActualizeazaRandul(scrisa, r);
+    };
+    // The widest cells typed narrow, then a narrow cell typed widest.
+    tasteaza(5, 0, {3, 0, 0});
+    tasteaza(7, 1, {-1, 2, 2});
+    tasteaza(3, 2, {1, 0, 2});
+    dinNumarare.Calculeaza(numarata);
+    compara("typed narrow");
+    tasteaza(9, 0, {-123456789012LL, 0, 0});
+    dinNumarare.Calculeaza(numarata);
+    compara("typed wide");
+  }
+}
+
 // The widest of many texts, measuring only those that can be the widest:
 // the same answer as measuring every one, kerning and rounding included.
 TEST(LatimeMaxima, IsTheWidestOfAllTheTextsMeasured) {
@@ -344,9 +423,9 @@ TEST(LatimeMaxima, IsTheWidestOfAllTheTextsMeasured) {
   nume.push_back(QString());
   // Character widths plus a pair's kerning (negative, and a positive one),
   // each text rounded once, as a font measures.
-  int masurate = 0;
+  int masurate = 0;  // texts measured whole, not a character's estimate
   const auto latime = [&](const QString& t) {
-    ++masurate;
+    if (t.size() > 1) ++masurate;
     double w = 0;
     for (qsizetype i = 0; i < t.size(); ++i) {
       const QChar c = t[i];
@@ -361,6 +440,16 @@ TEST(LatimeMaxima, IsTheWidestOfAllTheTextsMeasured) {
   masurate = 0;
   EXPECT_EQ(LatimeMaxima(nume, latime), toate);
   EXPECT_LT(masurate, static_cast<int>(nume.size()));
+  const int toti = masurate;
+  // A width known already (the header's) is the least, and spares the texts it exceeds.
+  for (int minim : {0, toate - 20, toate, toate + 5}) {
+    masurate = 0;
+    EXPECT_EQ(LatimeMaxima(nume, latime, minim), std::max(minim, toate)) << minim;
+    EXPECT_LE(masurate, toti) << minim;
+  }
+  masurate = 0;
+  EXPECT_EQ(LatimeMaxima(nume, latime, toate + 500), toate + 500);
+  EXPECT_EQ(masurate, 1);  // "Nguyễn Văn" has no estimate
   EXPECT_EQ(LatimeMaxima({}, latime), 0);
   // With one text each, whatever it is.
   for (const QString& t : nume) EXPECT_EQ(LatimeMaxima({t}, latime), latime(t)) << t.toStdString();

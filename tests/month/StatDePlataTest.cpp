@@ -3,6 +3,7 @@
 // printing to PDF, the print grid, the saved totals and the refusal after a
 // re-load.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <QDir>
@@ -170,6 +171,35 @@ TEST_F(StatDemo, TheOpeningMakesNoCellTextItDoesNotShowAndSizesAsTheTextsWould) 
   EXPECT_TRUE(err.Linii().isEmpty()) << err.Linii().join(QLatin1Char('\n')).toStdString();
 }
 
+// A grid that outlives its statement, or that its statement leaves for
+// another grid, keeps every text the statement left to be made when read:
+// the numbers and names, the values, the TOTAL row.
+TEST_F(StatDemo, AGridThatOutlivesItsStatementKeepsEveryText) {
+  const auto latime = [](const QString& t) { return static_cast<int>(t.size()); };
+  TDocumentStat martor(*stat, latime);
+  printing::TModelGrila citita;
+  martor.Deschide(citita);
+  for (const bool altaGrila : {false, true}) {
+    printing::TModelGrila ramasa, alta;
+    auto doc = std::make_unique<TDocumentStat>(*stat, latime);
+    doc->Deschide(ramasa);
+    ASSERT_GT(ramasa.RowCount(), 2);
+    EXPECT_TRUE(ramasa.CelulaAmanata(0, 1));
+    EXPECT_TRUE(ramasa.CelulaAmanata(1, 1));
+    if (altaGrila)
+      doc->Deschide(alta);
+    else
+      doc.reset();
+    for (int r = 0; r < ramasa.RowCount(); ++r)
+      for (int c = 0; c < ramasa.ColCount(); ++c) {
+        EXPECT_FALSE(ramasa.CelulaAmanata(c, r)) << altaGrila << " " << c << "," << r;
+        EXPECT_EQ(ramasa.Cells(c, r), citita.Cells(c, r)) << altaGrila << " " << c << "," << r;
+      }
+    EXPECT_EQ(ramasa.Cells(0, 1), QStringLiteral("1"));
+    EXPECT_FALSE(ramasa.Cells(1, 1).isEmpty());
+  }
+}
+
 TEST_F(StatDemo, MpaIsMeasuredPerEmployee) {
   {
     TStatDePlata w;
@@ -178,6 +208,31 @@ TEST_F(StatDemo, MpaIsMeasuredPerEmployee) {
   platform::TRegistry r(foundation::CheiaRadacina());
   ASSERT_TRUE(r.OpenKey(QStringLiteral("\\Software\\Morvane\\Quendel\\Statistica"), false));
   EXPECT_GE(r.ReadInteger(QStringLiteral("MPA")), 0);
+}
+
+// An opening that measures the average already kept leaves the registry
+// file as it was: no write, no flush to the disk for every opening.
+TEST_F(StatDemo, AnUnchangedAverageIsNotWrittenAgain) {
+  const QString hive = platform::RegistryHiveFile(foundation::CheiaRadacina());
+  const auto inod = [&] {
+    struct stat st {};
+    return ::stat(QFile::encodeName(hive).constData(), &st) == 0 ? static_cast<int64_t>(st.st_ino) : int64_t{-1};
+  };
+  // Two openings in a row that measure the same average (a busy machine
+  // may measure another one now and then).
+  QString inainte = TStatDePlata().DurataMedie();
+  for (int i = 0; i < 20; ++i) {
+    const int64_t fisier = inod();
+    ASSERT_GE(fisier, 0);
+    const QString acum = TStatDePlata().DurataMedie();
+    if (acum == inainte) {
+      // The hive is written by replacing it: the same file is no write.
+      EXPECT_EQ(inod(), fisier);
+      return;
+    }
+    inainte = acum;
+  }
+  FAIL() << "no two openings measured the same average";
 }
 
 TEST_F(StatDemo, TypedValuesAreStoredAndTheRowAndTotalsRefreshed) {

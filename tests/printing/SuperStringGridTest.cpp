@@ -76,6 +76,32 @@ TEST(SuperStringGrid, ACellLeftToTheFormatterIsMadeWhenFirstReadAndOnlyThen) {
   EXPECT_FALSE(g.CelulaAmanata(1, 0));
 }
 
+// A row's cells left to the formatter at once are as if left one by one:
+// cells that held a text included, the range cut to the grid.
+TEST(SuperStringGrid, ARowsCellsLeftToTheFormatterAtOnceAreAsLeftOneByOne) {
+  struct Caz {
+    int Col, Row, Numar;
+  };
+  const Caz cazuri[] = {{2, 1, 3}, {0, 0, 5}, {-2, 2, 4}, {3, 1, 10}, {1, 1, 0}, {1, 1, -3}, {0, 3, 5}, {0, -1, 5}};
+  for (const Caz& caz : cazuri) {
+    TModelGrila odata, una;
+    for (TModelGrila* g : {&odata, &una}) {
+      g->SetColCount(5);
+      g->SetRowCount(3);
+      g->SetFormatare([](int c, int r) { return QStringLiteral("%1/%2").arg(c).arg(r); });
+      for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 5; c += 2) g->SetCells(c, r, QStringLiteral("t%1").arg(c));
+    }
+    odata.SetCeluleAmanate(caz.Col, caz.Row, caz.Numar);
+    for (int c = caz.Col; c < caz.Col + caz.Numar; ++c) una.SetCelulaAmanata(c, caz.Row);
+    for (int r = 0; r < 3; ++r)
+      for (int c = 0; c < 5; ++c) {
+        EXPECT_EQ(odata.CelulaAmanata(c, r), una.CelulaAmanata(c, r)) << caz.Col << "," << caz.Row << " " << c << r;
+        EXPECT_EQ(odata.Cells(c, r), una.Cells(c, r)) << caz.Col << "," << caz.Row << " " << c << r;
+      }
+  }
+}
+
 // A big grid keeps a text only for the cells written or read: the cells left
 // to the formatter and the empty ones cost none. Rows taken away lose their
 // texts, so rows added again read empty; a text read stays valid while
