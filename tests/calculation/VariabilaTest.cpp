@@ -317,9 +317,13 @@ TEST(Variabila, TheTypeAlongAForwardingChainIsTheLastSourcesWhetherOrNotTheValue
     }
     TVariabila* inceput = urmatoarea;
     x.LunaIntreaga = c.steag;
-    if (c.valoareaIntai) EXPECT_EQ(inceput->GetValoare(&x), c.valoare) << c.nume;
+    if (c.valoareaIntai) {
+      EXPECT_EQ(inceput->GetValoare(&x), c.valoare) << c.nume;
+    }
     EXPECT_EQ(inceput->GetTipVariabila(&x), c.tip) << c.nume;
-    if (!c.valoareaIntai) EXPECT_EQ(inceput->GetValoare(&x), c.valoare) << c.nume;
+    if (!c.valoareaIntai) {
+      EXPECT_EQ(inceput->GetValoare(&x), c.valoare) << c.nume;
+    }
     EXPECT_EQ(inceput->GetTipVariabila(&x), c.tip) << c.nume << " (asked again)";
     EXPECT_TRUE(m.lista.isEmpty()) << c.nume;
   }

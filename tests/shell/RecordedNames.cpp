@@ -1,5 +1,6 @@
 #include "tests/shell/RecordedNames.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -14,6 +15,7 @@
 #include <QRegularExpression>
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 #include "tests/support/ChildProcess.h"
 
@@ -192,20 +194,107 @@ QByteArray Amprenta(const QString& dosar) {
   return intrari.join('\n').toUtf8();
 }
 
-bool Copiaza(const QString& din, const QString& in) {
-  QProcess p;
-  p.start("cp", {"-a", din + "/.", in});
-  return p.waitForFinished(120000) && p.exitCode() == 0;
+namespace {
+
+// Copies what stands at `din` to `in` (which does not exist), as it is: a
+// link as a link, a FIFO as a FIFO, a file's bytes, mode and times.
+bool CopiazaUnul(const std::string& din, const std::string& in) {
+  struct stat st;
+  if (::lstat(din.c_str(), &st) != 0) return false;
+  const timespec timpi[2] = {st.st_atim, st.st_mtim};
+  if (S_ISLNK(st.st_mode)) {
+    std::string tinta(size_t(st.st_size) + 1, '\0');
+    const ssize_t n = ::readlink(din.c_str(), tinta.data(), tinta.size());
+    if (n < 0) return false;
+    tinta.resize(size_t(n));
+    return ::symlink(tinta.c_str(), in.c_str()) == 0 &&
+           ::utimensat(AT_FDCWD, in.c_str(), timpi, AT_SYMLINK_NOFOLLOW) == 0;
+  }
+  if (S_ISFIFO(st.st_mode)) return ::mkfifo(in.c_str(), st.st_mode & 07777) == 0;
+  if (S_ISDIR(st.st_mode)) {
+    if (::mkdir(in.c_str(), 0700) != 0) return false;
+    DIR* d = ::opendir(din.c_str());
+    if (!d) return false;
+    bool bine = true;
+    while (const dirent* e = ::readdir(d)) {
+      if (!std::strcmp(e->d_name, ".") || !std::strcmp(e->d_name, "..")) continue;
+      bine = bine && CopiazaUnul(din + '/' + e->d_name, in + '/' + e->d_name);
+    }
+    ::closedir(d);
+    return bine && ::chmod(in.c_str(), st.st_mode & 07777) == 0 && ::utimensat(AT_FDCWD, in.c_str(), timpi, 0) == 0;
+  }
+  if (!S_ISREG(st.st_mode)) return false;
+  const int f = ::open(din.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (f < 0) return false;
+  const int g = ::open(in.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, st.st_mode & 07777);
+  bool bine = g >= 0;
+  for (off_t ramas = st.st_size; bine && ramas > 0;) {
+    const ssize_t n = ::copy_file_range(f, nullptr, g, nullptr, size_t(ramas), 0);
+    if (n <= 0) {
+      // Where the kernel cannot copy between the two (another file system).
+      char buf[65536];
+      const ssize_t r = ::read(f, buf, sizeof buf);
+      bine = r > 0 && ::write(g, buf, size_t(r)) == r;
+      ramas -= r > 0 ? r : 0;
+      continue;
+    }
+    ramas -= n;
+  }
+  ::close(f);
+  if (g >= 0) {
+    bine = bine && ::fchmod(g, st.st_mode & 07777) == 0 && ::futimens(g, timpi) == 0;
+    bine = ::close(g) == 0 && bine;
+  }
+  return bine;
 }
 
-bool Goleste(const QString& dosar) {
-  for (const QString& n :
-       QDir(dosar).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-    QProcess p;
-    p.start("rm", {"-rf", "--", QDir(dosar).filePath(n)});
-    if (!p.waitForFinished(120000) || p.exitCode() != 0) return false;
+// Removes what stands at a path and everything below it, never following a
+// link.
+bool StergeUnul(const std::string& cale) {
+  struct stat st;
+  if (::lstat(cale.c_str(), &st) != 0) return errno == ENOENT;
+  if (!S_ISDIR(st.st_mode)) return ::unlink(cale.c_str()) == 0;
+  ::chmod(cale.c_str(), 0700);
+  DIR* d = ::opendir(cale.c_str());
+  if (!d) return false;
+  bool bine = true;
+  while (const dirent* e = ::readdir(d)) {
+    if (!std::strcmp(e->d_name, ".") || !std::strcmp(e->d_name, "..")) continue;
+    bine = StergeUnul(cale + '/' + e->d_name) && bine;
   }
-  return true;
+  ::closedir(d);
+  return ::rmdir(cale.c_str()) == 0 && bine;
+}
+
+}  // namespace
+
+// In the test's own process: a copy program started for each of a thousand
+// planted runs costs the fork of a process as big as this one.
+bool Copiaza(const QString& din, const QString& in) {
+  const std::string d = QFile::encodeName(din).toStdString(), i = QFile::encodeName(in).toStdString();
+  DIR* dir = ::opendir(d.c_str());
+  if (!dir) return false;
+  bool bine = true;
+  while (const dirent* e = ::readdir(dir)) {
+    if (!std::strcmp(e->d_name, ".") || !std::strcmp(e->d_name, "..")) continue;
+    bine = bine && CopiazaUnul(d + '/' + e->d_name, i + '/' + e->d_name);
+  }
+  ::closedir(dir);
+  return bine;
+}
+
+bool Goleste(const QString& dosar, bool siEl) {
+  const std::string d = QFile::encodeName(dosar).toStdString();
+  if (siEl) return StergeUnul(d);
+  DIR* dir = ::opendir(d.c_str());
+  if (!dir) return false;
+  bool bine = true;
+  while (const dirent* e = ::readdir(dir)) {
+    if (!std::strcmp(e->d_name, ".") || !std::strcmp(e->d_name, "..")) continue;
+    bine = StergeUnul(d + '/' + e->d_name) && bine;
+  }
+  ::closedir(dir);
+  return bine;
 }
 
 Loc Unde(const QString& cale, const QStringList& radacini, const QString& privat, QString* relativ) {

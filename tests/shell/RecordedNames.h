@@ -29,13 +29,13 @@ struct Pas {
   // only in a window session close as the program's headless run has them;
   // the pilot clicks what stays open (the windows, the report preview and
   // its print dialog).
-  QString Pilot;
+  QString Pilot{};
   // Only prepares the state of the next steps (a tool run on it): neither
   // recorded nor planted at.
   bool Pregatire = false;
   // The documents the road prints, each by the name its PDF takes
   // ("Lista nominala" for "C:\Temp\Lista nominala_1.pdf").
-  QStringList Tiparite;
+  QStringList Tiparite{};
 };
 
 struct Rulare {
@@ -74,9 +74,11 @@ QString ZonaPrivata(const QString& lucru);
 QString Fel(const QString& cale);
 // Everything below a folder by name, kind and content.
 QByteArray Amprenta(const QString& dosar);
-// Copies a folder as it is (links as links); empties one.
+// Copies what a folder holds into another as it is (links as links, modes
+// and times kept); empties a folder (`siEl`: removes it too, or what else
+// stands at that path). Links are never followed.
 bool Copiaza(const QString& din, const QString& in);
-bool Goleste(const QString& dosar);
+bool Goleste(const QString& dosar, bool siEl = false);
 
 // Where a path of the system's record lies, seen from a drive root.
 enum class Loc {

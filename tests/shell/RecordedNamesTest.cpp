@@ -27,7 +27,7 @@
 // touched it is run again from the state before it with, in that name's
 // place, a link to a file outside the drive folders, a link to nothing,
 // and a FIFO (for a folder: a link to a folder outside, a link to nothing,
-// a FIFO), the runs in parallel, one a core. Nothing outside the drive
+// a FIFO), the runs in parallel, two a core. Nothing outside the drive
 // folders may change, no run may hang, and what stood in the name's place,
 // when the run touched that name, is left as it was and named in a
 // message. A file the programs start writing later is covered without a
@@ -35,7 +35,7 @@
 //
 // QUENDEL_PLANTARI=N caps the planted runs at N, spread over the names and
 // kinds (for a quick local run; CI runs them all); QUENDEL_PLANTARI_JOBS sets
-// how many run at once (one a core by default); QUENDEL_PLANTARI_NEATINSE=1
+// how many run at once (two a core by default); QUENDEL_PLANTARI_NEATINSE=1
 // lists the planted runs that did not touch their name;
 // QUENDEL_PLANTARI_O_DATA=1 plants at each name on the first step that
 // touches it only; QUENDEL_PLANTARI_FEL=1 on every step that touches it in a
@@ -53,7 +53,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
@@ -530,10 +529,12 @@ TEST(NumeleInregistrate, NoLinkOrFifoInPlaceOfANameTheProgramsTouchIsFollowedWai
   }
 
   // The runs are independent: each on its own copy of the state, with its
-  // own folder outside.
+  // own folder outside. Two a core: a run also waits (the menu kept open for
+  // the autosave, the pilot's waits for a window), and its core is the
+  // other's meanwhile.
   const int locuri = qEnvironmentVariableIsSet("QUENDEL_PLANTARI_JOBS")
                          ? std::max(1, qEnvironmentVariableIntValue("QUENDEL_PLANTARI_JOBS"))
-                         : std::max(1, QThread::idealThreadCount());
+                         : 2 * std::max(1, QThread::idealThreadCount());
   std::mutex m;
   QStringList plantate;
   std::atomic<size_t> urmatoarea{0};
@@ -560,9 +561,7 @@ TEST(NumeleInregistrate, NoLinkOrFifoInPlaceOfANameTheProgramsTouchIsFollowedWai
         continue;
       }
       const QString cale = QDir(r0).filePath(n.Cale);
-      QProcess rm;
-      rm.start("rm", {"-rf", "--", cale});
-      rm.waitForFinished(60000);
+      Goleste(cale, /*siEl=*/true);
       QDir().mkpath(QFileInfo(cale).absolutePath());
       const QByteArray c = QFile::encodeName(cale);
       const QString nimic = af + QStringLiteral("/nou-%1").arg(j);
