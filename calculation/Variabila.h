@@ -112,6 +112,17 @@ class TVariabila {
   void RaporteazaEsec(const char* clasa, const QString& mesaj) const;
 
  private:
+  // The computation; guarded, a failure is reported and gives 1.
+  template <typename F>
+  [[gnu::always_inline]] int64_t CalculPazit(F& calcul, bool garda) const {
+    if (!garda) return calcul();
+    try {
+      return calcul();
+    } catch (const platform::Exception& e) {
+      RaporteazaEsec(e.ClassName(), e.Message());
+      return 1;
+    }
+  }
   // The same frame for a value without a slot in an attached cache.
   template <typename F>
   int64_t CalculeazaMarcat(TContextBaza* X, const TCheieContext& cheie, F& calcul, bool garda,
@@ -353,17 +364,7 @@ int64_t TVariabila::Evalueaza(TContextBaza* X, F&& calcul, bool garda, TVariabil
           }
         }
       } iesire{X, direct, tablou, loc, stare, generatie, indexCalcul_, cheie};
-      int64_t v;
-      if (garda) {
-        try {
-          v = calcul();
-        } catch (const platform::Exception& e) {
-          RaporteazaEsec(e.ClassName(), e.Message());
-          v = 1;
-        }
-      } else {
-        v = calcul();
-      }
+      const int64_t v = CalculPazit(calcul, garda);
       // The cache attached now: the computation may have changed it.
       TContext* const dupa = X->ContextCuTablou();
       if (dupa == direct && tablou->Stare() == stare && direct->GetTablouCalculRapid() == tablou) [[likely]]
@@ -395,17 +396,7 @@ int64_t TVariabila::CalculeazaMarcat(TContextBaza* X, const TCheieContext& cheie
     TContextBaza::TCalculInCurs& C;
     ~Iesire() { X->IeseDinCalcul(C); }
   } iesire{X, inCurs};
-  int64_t v;
-  if (garda) {
-    try {
-      v = calcul();
-    } catch (const platform::Exception& e) {
-      RaporteazaEsec(e.ClassName(), e.Message());
-      v = 1;
-    }
-  } else {
-    v = calcul();
-  }
+  const int64_t v = CalculPazit(calcul, garda);
   if (TContext* const dupa = X->ContextCuTablou())
     dupa->GetTablouCalculRapid()->MemoreazaNumar(indexCalcul_, cheie, v, Tinta ? *Tinta : nullptr);
   else

@@ -196,6 +196,19 @@ QByteArray Amprenta(const QString& dosar) {
 
 namespace {
 
+// Calls `f` with the path of each entry of a folder (all of them, whatever
+// one gives); false when the folder cannot be read or `f` gave false once.
+template <typename F>
+bool Intrarile(const std::string& dosar, F&& f) {
+  DIR* d = ::opendir(dosar.c_str());
+  if (!d) return false;
+  bool bine = true;
+  while (const dirent* e = ::readdir(d))
+    if (std::strcmp(e->d_name, ".") && std::strcmp(e->d_name, "..")) bine = f(std::string(e->d_name)) && bine;
+  ::closedir(d);
+  return bine;
+}
+
 // Copies what stands at `din` to `in` (which does not exist), as it is: a
 // link as a link, a FIFO as a FIFO, a file's bytes, mode and times.
 bool CopiazaUnul(const std::string& din, const std::string& in) {
@@ -213,14 +226,7 @@ bool CopiazaUnul(const std::string& din, const std::string& in) {
   if (S_ISFIFO(st.st_mode)) return ::mkfifo(in.c_str(), st.st_mode & 07777) == 0;
   if (S_ISDIR(st.st_mode)) {
     if (::mkdir(in.c_str(), 0700) != 0) return false;
-    DIR* d = ::opendir(din.c_str());
-    if (!d) return false;
-    bool bine = true;
-    while (const dirent* e = ::readdir(d)) {
-      if (!std::strcmp(e->d_name, ".") || !std::strcmp(e->d_name, "..")) continue;
-      bine = bine && CopiazaUnul(din + '/' + e->d_name, in + '/' + e->d_name);
-    }
-    ::closedir(d);
+    const bool bine = Intrarile(din, [&](const std::string& n) { return CopiazaUnul(din + '/' + n, in + '/' + n); });
     return bine && ::chmod(in.c_str(), st.st_mode & 07777) == 0 && ::utimensat(AT_FDCWD, in.c_str(), timpi, 0) == 0;
   }
   if (!S_ISREG(st.st_mode)) return false;
@@ -255,14 +261,7 @@ bool StergeUnul(const std::string& cale) {
   if (::lstat(cale.c_str(), &st) != 0) return errno == ENOENT;
   if (!S_ISDIR(st.st_mode)) return ::unlink(cale.c_str()) == 0;
   ::chmod(cale.c_str(), 0700);
-  DIR* d = ::opendir(cale.c_str());
-  if (!d) return false;
-  bool bine = true;
-  while (const dirent* e = ::readdir(d)) {
-    if (!std::strcmp(e->d_name, ".") || !std::strcmp(e->d_name, "..")) continue;
-    bine = StergeUnul(cale + '/' + e->d_name) && bine;
-  }
-  ::closedir(d);
+  const bool bine = Intrarile(cale, [&](const std::string& n) { return StergeUnul(cale + '/' + n); });
   return ::rmdir(cale.c_str()) == 0 && bine;
 }
 
@@ -272,29 +271,13 @@ bool StergeUnul(const std::string& cale) {
 // planted runs costs the fork of a process as big as this one.
 bool Copiaza(const QString& din, const QString& in) {
   const std::string d = QFile::encodeName(din).toStdString(), i = QFile::encodeName(in).toStdString();
-  DIR* dir = ::opendir(d.c_str());
-  if (!dir) return false;
-  bool bine = true;
-  while (const dirent* e = ::readdir(dir)) {
-    if (!std::strcmp(e->d_name, ".") || !std::strcmp(e->d_name, "..")) continue;
-    bine = bine && CopiazaUnul(d + '/' + e->d_name, i + '/' + e->d_name);
-  }
-  ::closedir(dir);
-  return bine;
+  return Intrarile(d, [&](const std::string& n) { return CopiazaUnul(d + '/' + n, i + '/' + n); });
 }
 
 bool Goleste(const QString& dosar, bool siEl) {
   const std::string d = QFile::encodeName(dosar).toStdString();
   if (siEl) return StergeUnul(d);
-  DIR* dir = ::opendir(d.c_str());
-  if (!dir) return false;
-  bool bine = true;
-  while (const dirent* e = ::readdir(dir)) {
-    if (!std::strcmp(e->d_name, ".") || !std::strcmp(e->d_name, "..")) continue;
-    bine = StergeUnul(d + '/' + e->d_name) && bine;
-  }
-  ::closedir(dir);
-  return bine;
+  return Intrarile(d, [&](const std::string& n) { return StergeUnul(d + '/' + n); });
 }
 
 Loc Unde(const QString& cale, const QStringList& radacini, const QString& privat, QString* relativ) {
