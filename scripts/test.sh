@@ -13,7 +13,13 @@
 # fails the run. QUENDEL_SKIP_DISPLAY=1 leaves the display stage out.
 #
 # The plain build (build/, scripts/build.sh) is the one the programs are run
-# from; its tests run by `ctest --test-dir build` after it.
+# from. The test command builds there, after the sanitized build, the
+# recorded-names test and the programs it starts, and runs it beside the
+# sanitized tests: a link or a FIFO planted at every name the roads touch, on
+# every step that touches it, in the programs as a user runs them (the
+# sanitized run plants at each name where a step touches it in its own way).
+# The plain build's other tests run by `ctest --test-dir build` after
+# `bash scripts/build.sh`.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -34,9 +40,16 @@ raise_priority() {
 start=$(date +%s)
 bash scripts/setup.sh
 export SAN_BUILD_DIR=${SAN_BUILD_DIR:-build-san}
+export plain_dir=${PLAIN_BUILD_DIR:-build}
+# The rest of the sanitized build, then the plain build of the recorded-names
+# test and what it starts.
+build_rest() {
+  QUENDEL_SAN_STEP=build bash scripts/sanitize.sh && BUILD_DIR=$plain_dir bash scripts/build.sh test_shell
+}
 display_status=0
 if [ -n "${QUENDEL_SKIP_DISPLAY:-}" ]; then
   QUENDEL_SAN_STEP=build bash scripts/sanitize.sh
+  BUILD_DIR=$plain_dir bash scripts/build.sh test_shell
   programs=$(date +%s)
 else
   QUENDEL_SAN_STEP=programs bash scripts/sanitize.sh
@@ -49,7 +62,7 @@ else
   # The rest of the build at a lower priority while the display stage runs,
   # at the normal one once it ended: on a machine busy with other work, a
   # build left at the lower priority gets almost no processor time.
-  QUENDEL_SAN_STEP=build nice -n 10 bash scripts/sanitize.sh &
+  nice -n 10 bash -c "$(declare -f build_rest); build_rest" &
   build=$!
   wait "$display" || display_status=$?
   if kill -0 "$build" 2>/dev/null && ! raise_priority "$build"; then
@@ -58,7 +71,7 @@ else
     echo "tests: the real-display stage ended; the build goes on at the normal priority"
     kill -TERM $(process_tree "$build") 2>/dev/null || true
     wait "$build" || true
-    QUENDEL_SAN_STEP=build bash scripts/sanitize.sh || status=$?
+    build_rest || status=$?
   else
     wait "$build" || status=$?
   fi
@@ -70,6 +83,22 @@ else
   fi
 fi
 built=$(date +%s)
-QUENDEL_SAN_STEP=tests bash scripts/sanitize.sh
+# The plain build's planting beside the sanitized tests; its lines once it
+# ended.
+plain_log=$(mktemp)
+trap 'rm -f "${display_log:-}" "$plain_log"' EXIT
+ctest --test-dir "$plain_dir" -R '^test_shell_recorded_names$' --output-on-failure >"$plain_log" 2>&1 &
+plain=$!
+status=0
+QUENDEL_SAN_STEP=tests bash scripts/sanitize.sh || status=$?
+plain_status=0
+wait "$plain" || plain_status=$?
+echo "tests: the plain build's recorded-names test:"
+cat "$plain_log"
 echo "tests: the programs built in $((programs - start)) s; the rest built, with the real display beside," \
-  "in $((built - programs)) s; the sanitized tests $(($(date +%s) - built)) s"
+  "in $((built - programs)) s; the sanitized tests, the plain build's recorded names beside, $(($(date +%s) - built)) s"
+[ "$status" = 0 ] || exit "$status"
+if [ "$plain_status" != 0 ]; then
+  echo "tests: the plain build's recorded-names test failed" >&2
+  exit "$plain_status"
+fi

@@ -41,7 +41,8 @@
 // touches it only; QUENDEL_PLANTARI_FEL=1 on every step that touches it in a
 // way no earlier step did (another program, or other calls on it in either
 // record: a step that only starts zev again, as the first one did, is left
-// out); QUENDEL_PLANTARI_NUME=<regular expression> plants only
+// out); QUENDEL_PLANTARI_UN_FEL=1 plants one kind at each, the three in
+// turn; QUENDEL_PLANTARI_NUME=<regular expression> plants only
 // at the names below the root that match it; QUENDEL_DRUM_LINII=1 shows what
 // each step of the road wrote on standard error.
 #include <fcntl.h>
@@ -509,6 +510,9 @@ TEST(NumeleInregistrate, NoLinkOrFifoInPlaceOfANameTheProgramsTouchIsFollowedWai
   // QUENDEL_PLANTARI_FEL=1: each name on every step that touches it in a
   // way no earlier step did.
   const bool fel = qEnvironmentVariableIntValue("QUENDEL_PLANTARI_FEL") == 1;
+  // QUENDEL_PLANTARI_UN_FEL=1: one of the three kinds at each, in turn, so
+  // that each kind stands at a third of the names.
+  const bool unFel = qEnvironmentVariableIntValue("QUENDEL_PLANTARI_UN_FEL") == 1;
   std::set<QString> distincte, feluriAtinse;
   const QRegularExpression doar(qEnvironmentVariable("QUENDEL_PLANTARI_NUME"));
   for (size_t i = 0; i < nume.size(); ++i) {
@@ -516,7 +520,10 @@ TEST(NumeleInregistrate, NoLinkOrFifoInPlaceOfANameTheProgramsTouchIsFollowedWai
     const bool nou = distincte.insert(nume[i].Cale).second;
     const bool altfel = feluriAtinse.insert(nume[i].Cale + '\n' + nume[i].Cum).second;
     if ((oData && !nou) || (fel && !altfel)) continue;
-    for (const Plantat f : feluri) plantari.emplace_back(i, f);
+    if (unFel)
+      plantari.emplace_back(i, feluri[plantari.size() % 3]);
+    else
+      for (const Plantat f : feluri) plantari.emplace_back(i, f);
   }
   std::printf("%zu names on the road, %zu distinct, %zu touched in distinct ways; %zu planted runs\n", nume.size(),
               distincte.size(), feluriAtinse.size(), plantari.size());
