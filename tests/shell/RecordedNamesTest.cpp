@@ -594,6 +594,9 @@ TEST(NumeleInregistrate, NoLinkOrFifoInPlaceOfANameTheProgramsTouchIsFollowedWai
       QDir().mkpath(locRulare);
       const Rulare r = Ruleaza(drum[n.Pas], r0, locRulare, FaraVerificareaScurgerilor);
       if (!r.Terminata) greseala(ce + ": hung: did nothing for two minutes");
+      // A refusal ends the step or the program, never by a signal: a crash
+      // in the plain build leaves no report of its own.
+      if (r.Terminata && r.Stare == -2) greseala(ce + ": ended by a signal");
       if (Amprenta(af) != amprenta) {
         greseala(ce + ": changed what lies outside the drive folders");
         // Put back for the next runs.
