@@ -129,24 +129,39 @@ bool TDocumentStat::ScrieRandul(printing::TModelGrila& g, calculation::TContext&
   const bool pastrat = static_cast<size_t>(m) == coloaneValori_ && baza + coloaneValori_ <= valori_.size();
   const bool amanat = Amanat && pastrat && &g == grila_.data();
   bool schimbat = false;
+  // The column's format takes in the cell's type.
+  const auto formateaza = [&](int j, int32_t tip) -> int32_t {
+    int32_t& format = formate_[static_cast<size_t>(j)];
+    if (format != tip) {
+      const int32_t nou = FormatColoana(format, tip);
+      if (nou != format) {
+        if (format >= 0) {
+          reformatate_[static_cast<size_t>(j)] = 1;
+          schimbat = true;
+        }
+        format = nou;
+      }
+    }
+    return format;
+  };
   int i = 0;
   try {
     for (; i < m; ++i) {
       if (curenta) *curenta = i;
       calculation::TVariabila* V = citite ? variabile_[static_cast<size_t>(i)] : Variabila(i);
-      const int32_t tip = V->GetTipVariabila(X);
-      int32_t& format = formate_[static_cast<size_t>(i)];
-      if (format != tip) {
-        const int32_t nou = FormatColoana(format, tip);
-        if (nou != format) {
-          if (format >= 0) {
-            reformatate_[static_cast<size_t>(i)] = 1;
-            schimbat = true;
-          }
-          format = nou;
-        }
+      // The value first, as the engine's evaluation asks: a forwarding
+      // variable's type is then read from the target its value cached. A
+      // value that stops the row leaves the column's format as its type
+      // would have made it (and a type that stops too is the row's error).
+      int64_t v = 0;
+      try {
+        v = V->GetValoare(X);
+      } catch (...) {
+        formateaza(i, V->GetTipVariabila(X));
+        throw;
       }
-      const int64_t v = V->GetValoare(X);
+      const int32_t tip = V->GetTipVariabila(X);
+      const int32_t format = formateaza(i, tip);
       if (pastrat) valori_[baza + static_cast<size_t>(i)] = {v, tip};
       if (amanat) {
         // The text is made when the cell is read; what would stop its making
