@@ -6,6 +6,7 @@
 #include "calculation/EvaluareAngajat.h"
 #include "calculation/ImageColection.h"
 #include "calculation/Ordinul42.h"
+#include "calculation/Variabila.h"
 #include "data/Angajat.h"
 #include "data/Limite.h"
 #include "platform/Exceptions.h"
@@ -144,25 +145,27 @@ bool TDocumentStat::ScrieRandul(printing::TModelGrila& g, calculation::TContext&
     }
     return format;
   };
+  calculation::TVariabila* const* const variabile = citite ? variabile_.data() : nullptr;
+  TValoareCelula* const pastrate = pastrat ? valori_.data() + baza : nullptr;
   int i = 0;
   try {
     for (; i < m; ++i) {
-      if (curenta) *curenta = i;
-      calculation::TVariabila* V = citite ? variabile_[static_cast<size_t>(i)] : Variabila(i);
-      // The value first, as the engine's evaluation asks: a forwarding
+      calculation::TVariabila* V = variabile ? variabile[i] : Variabila(i);
+      // The value first, as the engine's evaluation asks it (a value another
+      // column already computed is read from the cache): a forwarding
       // variable's type is then read from the target its value cached. A
       // value that stops the row leaves the column's format as its type
       // would have made it (and a type that stops too is the row's error).
       int64_t v = 0;
       try {
-        v = V->GetValoare(X);
+        v = calculation::ValoareaVariabilei(V, X);
       } catch (...) {
         formateaza(i, V->GetTipVariabila(X));
         throw;
       }
       const int32_t tip = V->GetTipVariabila(X);
       const int32_t format = formateaza(i, tip);
-      if (pastrat) valori_[baza + static_cast<size_t>(i)] = {v, tip};
+      if (pastrate) pastrate[i] = {v, tip};
       if (amanat) {
         // The text is made when the cell is read; what would stop its making
         // stops the row now, as the written text would have.
@@ -176,10 +179,13 @@ bool TDocumentStat::ScrieRandul(printing::TModelGrila& g, calculation::TContext&
       }
     }
   } catch (...) {
-    // The cells evaluated before the one that stopped the row show their values.
+    // The column that stopped the row; the cells evaluated before it show their values.
+    if (curenta) *curenta = i;
     if (amanat) g.SetCeluleAmanate(2, Row, i);
     throw;
   }
+  // A row written whole leaves its last column as the current one.
+  if (curenta && m > 0) *curenta = m - 1;
   if (amanat) g.SetCeluleAmanate(2, Row, m);
   return schimbat;
 }

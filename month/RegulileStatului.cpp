@@ -552,7 +552,8 @@ int LatimeMaxima(const std::vector<QString>& Texte, const std::function<int(cons
   // character, which the bound allows twice over. Texts are measured from
   // the highest bound down, until no bound left reaches the widest measured.
   // A character outside the Latin and Romanian letters (another script, a
-  // surrogate, a combining mark) has no estimate: its text is measured.
+  // surrogate, a combining mark) has no estimate: its text is measured. No
+  // combining mark comes before U+0300, so the letters below hold none.
   constexpr char16_t kFaraEstimare = 0x250;
   std::vector<int> caractere(kFaraEstimare, -1);
   struct TMargine {
@@ -566,7 +567,7 @@ int LatimeMaxima(const std::vector<QString>& Texte, const std::function<int(cons
     bool estimat = true;
     for (QChar c : Texte[i]) {
       const char16_t u = c.unicode();
-      if (u >= kFaraEstimare || c.isMark()) {
+      if (u >= kFaraEstimare) {
         estimat = false;
         break;
       }

@@ -455,6 +455,23 @@ TEST(LatimeMaxima, IsTheWidestOfAllTheTextsMeasured) {
   for (const QString& t : nume) EXPECT_EQ(LatimeMaxima({t}, latime), latime(t)) << t.toStdString();
 }
 
+// A combining mark joins the letter before it: a text holding one is
+// measured whole, and the letters whose widths are summed hold none.
+TEST(LatimeMaxima, ATextWithACombiningMarkIsMeasuredWhole) {
+  for (char16_t u = 0; u < 0x250; ++u) EXPECT_FALSE(QChar(u).isMark()) << int(u);
+  // "Ştefan" with its cedilla as a mark, which adds no width of its own.
+  const QString combinat = QStringLiteral("S\u0327tefan Ionescu");
+  // A longer text whose width passes what the summed estimate would allow the other.
+  const QString lung = QStringLiteral("Stefan Ionescu Popan");
+  const auto latime = [](const QString& t) {
+    int w = 0;
+    for (QChar c : t) w += c.isMark() ? 0 : c == QLatin1Char('S') ? 10 : 6;
+    // The mark and its letter are drawn as one wider sign.
+    return t.size() > 1 && t.contains(QChar(0x327)) ? w + 60 : w;
+  };
+  EXPECT_EQ(LatimeMaxima({lung, combinat}, latime), latime(combinat));
+}
+
 TEST(TotaluriStat, ATextThatDoesNotConvertRaises) {
   printing::TModelGrila g;
   Umple(g, {QStringLiteral("12"), QStringLiteral("abc")});
