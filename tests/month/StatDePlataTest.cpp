@@ -326,6 +326,14 @@ TEST_F(StatDemo, AFailureStopsTheEvaluationAtItsRowAndShowsTheErrorBox) {
   EXPECT_FALSE(w.Stat->Cells(2, 2).isEmpty());
   EXPECT_TRUE(w.Stat->Cells(w.Stat->ColCount() - 1, 3).isEmpty());
   EXPECT_TRUE(w.Stat->Cells(2, 4).isEmpty());
+  // The box names the column the row stopped at: the first of his row left empty.
+  int oprita = 2;
+  while (oprita < w.Stat->ColCount() && !w.Stat->Cells(oprita, 3).isEmpty()) ++oprita;
+  ASSERT_LT(oprita, w.Stat->ColCount());
+  EXPECT_TRUE(text.startsWith(QStringLiteral("Am constatat o eroare la calculul <") +
+                              platform::FromAnsi(stat->LiniaDeCalcul.Coloana(oprita - 2).NumeColoana) +
+                              QStringLiteral(">")))
+      << text.toStdString() << " / " << oprita;
   EXPECT_TRUE(w.Label2->text().isEmpty());
   EXPECT_EQ(w.Stat->RowHeight(0), w.Stat->RowHeight(1));
   // Such a grid takes no typed values.
