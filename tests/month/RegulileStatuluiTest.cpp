@@ -312,8 +312,7 @@ TEST(TotaluriStat, RowsSummedAsTheyAreWrittenGiveTheCountOfTheFinishedGrid) {
       t->SetFormat(format);
     }
     dinScriere.Incepe(scrisa, kRanduri);
-    for (int r = 1; r <= kRanduri; ++r)
-      for (int j = 0; j < kColoane; ++j) dinScriere.AdaugaCelula(r, j + 2, celula(r, j, false));
+    for (int r = 1; r <= kRanduri; ++r) dinScriere.AdaugaRandul(kColoane, [&](int j) { return celula(r, j, false); });
     scrisa.SetRowCount(kRanduri + 2);
     numarata.SetRowCount(kRanduri + 2);
     dinScriere.RecitesteColoana(scrisa, 2 + 2);
@@ -379,8 +378,7 @@ TEST(TotaluriStat, WidthsOfRowsAddedOneByOneFollowTypedRowsAsACountFromScratch) 
       t->SetFormat(format);
     }
     dinScriere.Incepe(scrisa, kRanduri);
-    for (int r = 1; r <= kRanduri; ++r)
-      for (int j = 0; j < kColoane; ++j) dinScriere.AdaugaCelula(r, j + 2, valori[r][j]);
+    for (int r = 1; r <= kRanduri; ++r) dinScriere.AdaugaRandul(kColoane, [&](int j) { return valori[r][j]; });
     dinScriere.Incheie(scrisa);
     dinNumarare.Calculeaza(numarata);
     const auto compara = [&](const char* ce) {
