@@ -52,7 +52,7 @@ void TDocumentStat::ParasesteGrila() {
 
 QString TDocumentStat::TextAmanat(int Col, int Row) const {
   if (Col < 2 && Col >= 0 && Row >= 1 && static_cast<size_t>(Row) <= nume_.size())
-    return Col == 0 ? QString::number(Row) : nume_[static_cast<size_t>(Row - 1)];
+    return Col == 0 ? QString::number(Row) : platform::FromAnsi(nume_[static_cast<size_t>(Row - 1)]);
   const size_t j = static_cast<size_t>(Col - 2), r = static_cast<size_t>(Row - 1);
   if (Col < 2 || Row < 1 || j >= coloaneValori_ || (r + 1) * coloaneValori_ > valori_.size()) return {};
   const TValoareCelula& v = valori_[r * coloaneValori_ + j];
@@ -258,7 +258,7 @@ void TDocumentStat::Deschide(printing::TModelGrila& g, const std::function<void(
   nume_.clear();
   nume_.reserve(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) {
-    nume_.push_back(platform::FromAnsi(angajati_->GetAngajat(i)->Inregistrare()->GetNume1()));
+    nume_.push_back(angajati_->GetAngajat(i)->Inregistrare()->GetNume1());
     g.SetCeluleAmanate(0, i + 1, 2);
   }
   // While the window opens nothing changes the month or the configuration:

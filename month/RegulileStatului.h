@@ -221,6 +221,10 @@ class TTotaluriStat {
 // known already: the column's header), measuring only the texts that can be
 // wider: a column of 2,000 names is not measured name by name.
 int LatimeMaxima(const std::vector<QString>& Texte, const std::function<int(const QString&)>& Latime, int Minim = 0);
+// The same for texts kept as the files hold them, each measured as the grid
+// shows it (FromAnsi): only those that can be the widest are converted.
+int LatimeMaxima(const std::vector<platform::AnsiString>& Texte, const std::function<int(const QString&)>& Latime,
+                 int Minim = 0);
 
 // "selectie.cfg": the number of staff groups, then one Boolean per group.
 QByteArray ScrieSelectia(const std::vector<bool>& Bife);

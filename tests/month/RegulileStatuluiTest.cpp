@@ -448,9 +448,23 @@ TEST(LatimeMaxima, IsTheWidestOfAllTheTextsMeasured) {
   masurate = 0;
   EXPECT_EQ(LatimeMaxima(nume, latime, toate + 500), toate + 500);
   EXPECT_EQ(masurate, 1);  // "Nguyễn Văn" has no estimate
-  EXPECT_EQ(LatimeMaxima({}, latime), 0);
+  EXPECT_EQ(LatimeMaxima(std::vector<QString>{}, latime), 0);
   // With one text each, whatever it is.
   for (const QString& t : nume) EXPECT_EQ(LatimeMaxima({t}, latime), latime(t)) << t.toStdString();
+  // The same names as the files hold them (Windows-1250), each measured as
+  // shown; a text of euro signs, past the estimated letters, is the widest.
+  std::vector<platform::AnsiString> ansi;
+  for (const QString& t : nume) ansi.push_back(platform::ToAnsi(t));
+  ansi.push_back(platform::AnsiString(16, '\x80'));
+  int toateAnsi = 0;
+  for (const auto& t : ansi) toateAnsi = std::max(toateAnsi, latime(platform::FromAnsi(t)));
+  EXPECT_EQ(toateAnsi, latime(platform::FromAnsi(ansi.back())));
+  for (int minim : {0, toate, toateAnsi + 5}) {
+    masurate = 0;
+    EXPECT_EQ(LatimeMaxima(ansi, latime, minim), std::max(minim, toateAnsi)) << minim;
+    EXPECT_LT(masurate, static_cast<int>(ansi.size())) << minim;
+  }
+  EXPECT_EQ(LatimeMaxima(std::vector<platform::AnsiString>{}, latime, 3), 3);
 }
 
 // A combining mark joins the letter before it: a text holding one is
