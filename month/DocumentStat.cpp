@@ -6,6 +6,7 @@
 #include "calculation/EvaluareAngajat.h"
 #include "calculation/ImageColection.h"
 #include "calculation/Ordinul42.h"
+#include "calculation/Variabila.h"
 #include "data/Angajat.h"
 #include "data/Limite.h"
 #include "platform/Exceptions.h"
@@ -51,7 +52,7 @@ void TDocumentStat::ParasesteGrila() {
 
 QString TDocumentStat::TextAmanat(int Col, int Row) const {
   if (Col < 2 && Col >= 0 && Row >= 1 && static_cast<size_t>(Row) <= nume_.size())
-    return Col == 0 ? QString::number(Row) : nume_[static_cast<size_t>(Row - 1)];
+    return Col == 0 ? QString::number(Row) : platform::FromAnsi(nume_[static_cast<size_t>(Row - 1)]);
   const size_t j = static_cast<size_t>(Col - 2), r = static_cast<size_t>(Row - 1);
   if (Col < 2 || Row < 1 || j >= coloaneValori_ || (r + 1) * coloaneValori_ > valori_.size()) return {};
   const TValoareCelula& v = valori_[r * coloaneValori_ + j];
@@ -129,42 +130,66 @@ bool TDocumentStat::ScrieRandul(printing::TModelGrila& g, calculation::TContext&
   const bool pastrat = static_cast<size_t>(m) == coloaneValori_ && baza + coloaneValori_ <= valori_.size();
   const bool amanat = Amanat && pastrat && &g == grila_.data();
   bool schimbat = false;
+  // The column's format takes in the cell's type.
+  const auto formateaza = [&](int j, int32_t tip) -> int32_t {
+    int32_t& format = formate_[static_cast<size_t>(j)];
+    if (format != tip) {
+      const int32_t nou = FormatColoana(format, tip);
+      if (nou != format) {
+        if (format >= 0) {
+          reformatate_[static_cast<size_t>(j)] = 1;
+          schimbat = true;
+        }
+        format = nou;
+      }
+    }
+    return format;
+  };
+  calculation::TVariabila* const* const variabile = citite ? variabile_.data() : nullptr;
+  TValoareCelula* const pastrate = pastrat ? valori_.data() + baza : nullptr;
   int i = 0;
   try {
     for (; i < m; ++i) {
-      if (curenta) *curenta = i;
-      calculation::TVariabila* V = citite ? variabile_[static_cast<size_t>(i)] : Variabila(i);
-      const int32_t tip = V->GetTipVariabila(X);
-      int32_t& format = formate_[static_cast<size_t>(i)];
-      if (format != tip) {
-        const int32_t nou = FormatColoana(format, tip);
-        if (nou != format) {
-          if (format >= 0) {
-            reformatate_[static_cast<size_t>(i)] = 1;
-            schimbat = true;
-          }
-          format = nou;
-        }
+      calculation::TVariabila* V = variabile ? variabile[i] : Variabila(i);
+      // The value first, as the engine's evaluation asks it (a value another
+      // column already computed is read from the cache): a forwarding
+      // variable's type is then read from the target its value cached. A
+      // value that stops the row leaves the column's format as its type
+      // would have made it (and a type that stops too is the row's error).
+      int64_t v = 0;
+      try {
+        v = calculation::ValoareaVariabilei(V, X);
+      } catch (...) {
+        formateaza(i, V->GetTipVariabila(X));
+        throw;
       }
-      const int64_t v = V->GetValoare(X);
-      if (pastrat) valori_[baza + static_cast<size_t>(i)] = {v, tip};
+      const int32_t tip = V->GetTipVariabila(X);
+      const int32_t format = formateaza(i, tip);
+      if (pastrate) pastrate[i] = {v, tip};
       if (amanat) {
         // The text is made when the cell is read; what would stop its making
         // stops the row now, as the written text would have.
         if (tip != 0 && tip != 2 && tip != 3) TextCelula(tip, v);
         if (tip == 0 && format == 2) platform::CheckedMul(v, int64_t{100});
-        if (totalizez_) totaluri_.AdaugaCelula(Row, i + 2, {v, tip, format});
       } else {
         const QString text = TextCelulaInColoana(tip, v, format);
         g.SetCells(i + 2, Row, text);
         if (totalizez_) totaluri_.AdaugaText(Row, i + 2, text);
       }
     }
+    // The row's values, kept, are summed and measured together once it is whole.
+    if (amanat && totalizez_)
+      totaluri_.AdaugaRandul(m, [&](int j) -> TCelulaStat {
+        return {pastrate[j].Valoare, pastrate[j].Tip, formate_[static_cast<size_t>(j)]};
+      });
   } catch (...) {
-    // The cells evaluated before the one that stopped the row show their values.
+    // The column that stopped the row; the cells evaluated before it show their values.
+    if (curenta) *curenta = i;
     if (amanat) g.SetCeluleAmanate(2, Row, i);
     throw;
   }
+  // A row written whole leaves its last column as the current one.
+  if (curenta && m > 0) *curenta = m - 1;
   if (amanat) g.SetCeluleAmanate(2, Row, m);
   return schimbat;
 }
@@ -233,7 +258,7 @@ void TDocumentStat::Deschide(printing::TModelGrila& g, const std::function<void(
   nume_.clear();
   nume_.reserve(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) {
-    nume_.push_back(platform::FromAnsi(angajati_->GetAngajat(i)->Inregistrare()->GetNume1()));
+    nume_.push_back(angajati_->GetAngajat(i)->Inregistrare()->GetNume1());
     g.SetCeluleAmanate(0, i + 1, 2);
   }
   // While the window opens nothing changes the month or the configuration:

@@ -81,8 +81,9 @@ class TDocumentStat {
   // one that stopped; a value typed later does not change them).
   const std::vector<TSumaFaraExplicatie>& SumeLipsa() const { return sumeLipsa_; }
   bool AreTotal() const { return areTotal_; }
-  // The employees' names of the rows the opening wrote, in row order.
-  const std::vector<QString>& NumeAngajati() const { return nume_; }
+  // The employees' names of the rows the opening wrote, in row order, as
+  // the file holds them (each row's name cell shows it converted).
+  const std::vector<platform::AnsiString>& NumeAngajati() const { return nume_; }
 
   int NumarAngajati() const;
   int NumarColoane() const;
@@ -159,7 +160,7 @@ class TDocumentStat {
     int32_t Tip = 0;
   };
   std::vector<TValoareCelula> valori_;
-  std::vector<QString> nume_;
+  std::vector<platform::AnsiString> nume_;
   // The columns' variables while the opening writes its rows (empty after).
   std::vector<calculation::TVariabila*> variabile_;
   size_t coloaneValori_ = 0;

@@ -546,13 +546,26 @@ int64_t TTotaluriStat::Total(int c) const {
   return j >= 0 && j < coloane_ ? totaluri_[j] : 0;
 }
 
-int LatimeMaxima(const std::vector<QString>& Texte, const std::function<int(const QString&)>& Latime, int Minim) {
+namespace {
+
+// The characters of a text as the grid shows it: a QString's own, an
+// AnsiString's bytes as their Windows-1250 letters.
+char16_t Caracter(const QString& t, qsizetype k) { return t[k].unicode(); }
+char16_t Caracter(const platform::AnsiString& t, size_t k) {
+  return platform::Cp1250ToUnicode(static_cast<unsigned char>(t[k]));
+}
+const QString& TextAratat(const QString& t) { return t; }
+QString TextAratat(const platform::AnsiString& t) { return platform::FromAnsi(t); }
+
+template <typename T>
+int LatimeMaximaDin(const std::vector<T>& Texte, const std::function<int(const QString&)>& Latime, int Minim) {
   // A text is about as wide as the sum of its characters' widths: kerning
   // and the rounding of each character move it by less than a pixel a
   // character, which the bound allows twice over. Texts are measured from
   // the highest bound down, until no bound left reaches the widest measured.
   // A character outside the Latin and Romanian letters (another script, a
-  // surrogate, a combining mark) has no estimate: its text is measured.
+  // surrogate, a combining mark) has no estimate: its text is measured. No
+  // combining mark comes before U+0300, so the letters below hold none.
   constexpr char16_t kFaraEstimare = 0x250;
   std::vector<int> caractere(kFaraEstimare, -1);
   struct TMargine {
@@ -562,28 +575,41 @@ int LatimeMaxima(const std::vector<QString>& Texte, const std::function<int(cons
   std::vector<TMargine> margini;
   margini.reserve(Texte.size());
   for (size_t i = 0; i < Texte.size(); ++i) {
+    const T& t = Texte[i];
     int64_t suma = 0;
     bool estimat = true;
-    for (QChar c : Texte[i]) {
-      const char16_t u = c.unicode();
-      if (u >= kFaraEstimare || c.isMark()) {
+    for (decltype(t.size()) k = 0; k < t.size(); ++k) {
+      const char16_t u = Caracter(t, k);
+      if (u >= kFaraEstimare) {
         estimat = false;
         break;
       }
       int& l = caractere[u];
-      if (l < 0) l = std::max(0, Latime(QString(c)));
+      if (l < 0) l = std::max(0, Latime(QString(QChar(u))));
       suma += l;
     }
-    margini.push_back({estimat ? suma + 2 * (Texte[i].size() + 1) : std::numeric_limits<int64_t>::max(), i});
+    margini.push_back(
+        {estimat ? suma + 2 * (static_cast<int64_t>(t.size()) + 1) : std::numeric_limits<int64_t>::max(), i});
   }
   std::sort(margini.begin(), margini.end(),
             [](const TMargine& a, const TMargine& b) { return a.Sus != b.Sus ? a.Sus > b.Sus : a.Index < b.Index; });
   int cea = Minim;
   for (const TMargine& m : margini) {
     if (m.Sus < cea) break;
-    cea = std::max(cea, Latime(Texte[m.Index]));
+    cea = std::max(cea, Latime(TextAratat(Texte[m.Index])));
   }
   return cea;
+}
+
+}  // namespace
+
+int LatimeMaxima(const std::vector<QString>& Texte, const std::function<int(const QString&)>& Latime, int Minim) {
+  return LatimeMaximaDin(Texte, Latime, Minim);
+}
+
+int LatimeMaxima(const std::vector<platform::AnsiString>& Texte, const std::function<int(const QString&)>& Latime,
+                 int Minim) {
+  return LatimeMaximaDin(Texte, Latime, Minim);
 }
 
 // ---------------------------------------------------------------- files

@@ -133,30 +133,37 @@ class TTotaluriStat {
   void ActualizeazaRandul(printing::TModelGrila& Grila, int Rand);
   // The same as Calculeaza for a grid whose rows are written one after the
   // other: Incepe once its header row is written (`Randuri` employee rows
-  // to come), AdaugaCelula for each cell as its row is written, while its
-  // value is at hand, RecitesteColoana for a column whose cells changed
+  // to come), AdaugaRandul for each row once its cells are evaluated, while
+  // their values are at hand (Celula(j) gives statement column j's cell,
+  // grid column j + 2), RecitesteColoana for a column whose cells changed
   // after they were added (a format changed), and Incheie once the TOTAL
   // row stands, which writes it.
   void Incepe(const printing::TModelGrila& Grila, int Randuri);
-  void AdaugaCelula(int Rand, int Coloana, const TCelulaStat& Celula) {
-    (void)Rand;
-    const size_t j = static_cast<size_t>(Coloana - 2);
-    // A whole value in whole lei or hundredths adds itself.
-    const bool simplu = (Celula.Tip == 0 && Celula.Format != 2) || Celula.Tip == 2;
-    const int64_t v = simplu ? Celula.Valoare : ValoareDeTotalizat(Celula);
-    // An overflow is raised by Incheie, as Calculeaza raises it.
-    int64_t& total = totaluri_[j];
-    depasire_ = __builtin_add_overflow(total, v, &total) || depasire_;
-    // The widest text of a kind is that of its largest or its smallest
-    // value when the digits are of one width: those are measured at the end.
-    // A pair, or digits of several widths, are measured cell by cell.
-    if (Celula.Tip == 3 || cifraUniforma_ < 0) {
-      latimiMaxime_[j] = std::max(latimiMaxime_[j], Masoara(Celula));
-      return;
+  template <typename F>
+  void AdaugaRandul(int Coloane, F&& Celula) {
+    const bool uniforme = cifraUniforma_ >= 0;
+    int64_t* const totaluri = totaluri_.data();
+    std::array<TExtreme, 2>* const extreme = extreme_.data();
+    bool depasire = false;
+    for (int j = 0; j < Coloane; ++j) {
+      const TCelulaStat c = Celula(j);
+      // A whole value in whole lei or hundredths adds itself.
+      const bool intreg = c.Tip == 0 && c.Format != 2;
+      const int64_t v = intreg || c.Tip == 2 ? c.Valoare : ValoareDeTotalizat(c);
+      // An overflow is raised by Incheie, as Calculeaza raises it.
+      depasire = __builtin_add_overflow(totaluri[j], v, &totaluri[j]) || depasire;
+      // The widest text of a kind is that of its largest or its smallest
+      // value when the digits are of one width: those are measured at the end.
+      // A pair, or digits of several widths, are measured cell by cell.
+      if (c.Tip == 3 || !uniforme) {
+        latimiMaxime_[static_cast<size_t>(j)] = std::max(latimiMaxime_[static_cast<size_t>(j)], Masoara(c));
+        continue;
+      }
+      TExtreme& e = extreme[j][intreg ? 0 : 1];
+      if (v < e.Minim) e.Minim = v;
+      if (v > e.Maxim) e.Maxim = v;
     }
-    TExtreme& e = extreme_[j][Celula.Tip == 0 && Celula.Format != 2 ? 0 : 1];
-    if (v < e.Minim) e.Minim = v;
-    if (v > e.Maxim) e.Maxim = v;
+    depasire_ = depasire || depasire_;
   }
   void AdaugaText(int Rand, int Coloana, const QString& Text);
   void RecitesteColoana(const printing::TModelGrila& Grila, int Coloana);
@@ -214,6 +221,10 @@ class TTotaluriStat {
 // known already: the column's header), measuring only the texts that can be
 // wider: a column of 2,000 names is not measured name by name.
 int LatimeMaxima(const std::vector<QString>& Texte, const std::function<int(const QString&)>& Latime, int Minim = 0);
+// The same for texts kept as the files hold them, each measured as the grid
+// shows it (FromAnsi): only those that can be the widest are converted.
+int LatimeMaxima(const std::vector<platform::AnsiString>& Texte, const std::function<int(const QString&)>& Latime,
+                 int Minim = 0);
 
 // "selectie.cfg": the number of staff groups, then one Boolean per group.
 QByteArray ScrieSelectia(const std::vector<bool>& Bife);

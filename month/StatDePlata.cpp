@@ -13,10 +13,12 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTime>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -80,6 +82,26 @@ void ScrieMPA(int64_t mpa) {
   }
 }
 
+// The icon of the "can be changed" button: the style's, whose images are
+// read and decoded when it is made. It is made once a style and kept by the
+// application, which frees it when it ends.
+class TIconDetalii : public QObject {
+ public:
+  using QObject::QObject;
+  QPointer<QStyle> Stil;
+  QIcon Icon;
+};
+
+QIcon IconDetalii(QStyle* stil) {
+  static QPointer<TIconDetalii> pastrat;
+  if (!pastrat) pastrat = new TIconDetalii(QCoreApplication::instance());
+  if (pastrat->Stil != stil || !pastrat->Stil) {
+    pastrat->Stil = stil;
+    pastrat->Icon = stil->standardIcon(QStyle::SP_FileDialogDetailedView);
+  }
+  return pastrat->Icon;
+}
+
 int64_t MsDinZi() {
   const QTime t = QTime::currentTime();
   return ((t.hour() * 60 + t.minute()) * 60 + t.second()) * 1000LL + t.msec();
@@ -122,7 +144,7 @@ TStatDePlata::TStatDePlata(QWidget* parent) : QMainWindow(parent) {
   auto* p = new QHBoxLayout(Panel1);
   SpeedButton2 = new QToolButton(Panel1);
   SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
-  SpeedButton2->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+  SpeedButton2->setIcon(IconDetalii(style()));
   SpeedButton2->setToolTip(QStringLiteral("Valoarea poate fi modificata"));
   SpeedButton2->setEnabled(false);
   SpeedButton3 = new QPushButton(QStringLiteral("Tipareste"), Panel1);

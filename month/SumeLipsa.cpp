@@ -50,11 +50,12 @@ using calculation::TIntrareLipsa;
 
 // A figure of the employee, or none when it does not evaluate (the statement
 // shows that error itself) or the catalogue has no such variable.
-std::optional<int64_t> Valoare(calculation::TImageColection& Stat, const char* Nume, calculation::TContext& X) {
-  calculation::TVariabila* v = Stat.Catalog[Nume];
-  if (!v) return std::nullopt;
+std::optional<int64_t> Valoare(calculation::TImageColection& Stat, calculation::TNumeConstant Nume,
+                               calculation::TContext& X) {
   try {
-    return v->GetValoare(&X);
+    // Looked up by the constant's address once it was found (a missing
+    // variable raises, as one that does not evaluate).
+    return calculation::ValoareaVariabilei(Stat.Catalog.Cere(Nume), &X);
   } catch (const platform::Exception&) {
     return std::nullopt;
   }
@@ -256,7 +257,7 @@ TCauza CauzaOraDidactic(calculation::TImageColection& Stat, data::TAngajat& a, c
 // hours: the hours are not typed.
 std::optional<TCauza> CauzaPontaj(calculation::TImageColection& Stat, calculation::TContext& X) {
   const data::TStructuraConfigurare* cfg = Stat.Configurare();
-  if (!cfg || !cfg->Inregistrare()->GetBooleanByName("CalculezSalarInOre")) return std::nullopt;
+  if (!cfg || !cfg->Inregistrare()->GetCalculezSalarInOre1()) return std::nullopt;
   if (!EsteZero(Valoare(Stat, "Pontaje", X))) return std::nullopt;
   return TCauza{QStringLiteral("salariul pentru timp lucrat se calculează din pontajul în ore, care nu este completat"),
                 TIntrareLipsa::Pontaj};
@@ -297,7 +298,8 @@ TCauza CauzaPlataCuOra2(data::TAngajat& a) {
 // The days of medical leave of one fund with no amount of that fund.
 std::optional<TCauza> CauzaFondMedical(calculation::TImageColection& Stat, data::TAngajat& a, calculation::TContext& X,
                                        bool FondSalarii) {
-  if (!Pozitiv(Valoare(Stat, FondSalarii ? "ZileCMFondSalarii" : "ZileCMFondCAS", X))) return std::nullopt;
+  if (!Pozitiv(FondSalarii ? Valoare(Stat, "ZileCMFondSalarii", X) : Valoare(Stat, "ZileCMFondCAS", X)))
+    return std::nullopt;
   const data::TConcediiMedicaleDB* cm = Stat.DateLunaCurenta().ConcediiMedicaleLunii.get();
   const data::TConcediiMedicaleItem* item = cm ? cm->Cauta(a.Inregistrare()->GetNume1()) : nullptr;
   if (item && (FondSalarii ? item->FondSalarii : item->SumaCAS) != 0) return std::nullopt;
@@ -374,8 +376,9 @@ class TAngajatNumit {
         evaluare_(Rand ? nullptr : std::make_unique<calculation::TEvaluareAngajat>(&a)),
         X_(Rand ? *Rand : evaluare_->X) {
     if (!Rand) X_.FixeazaOrdinul42(calculation::AplicOrdinul42din2010());
+    lipsa_.reserve(8);
   }
-  std::optional<int64_t> V(const char* n) { return Valoare(stat_, n, X_); }
+  std::optional<int64_t> V(calculation::TNumeConstant n) { return Valoare(stat_, n, X_); }
   bool Reguli2010() {
     if (!reguli2010_) reguli2010_ = calculation::AplicOrdinul42din2010();
     return *reguli2010_;

@@ -312,8 +312,7 @@ TEST(TotaluriStat, RowsSummedAsTheyAreWrittenGiveTheCountOfTheFinishedGrid) {
       t->SetFormat(format);
     }
     dinScriere.Incepe(scrisa, kRanduri);
-    for (int r = 1; r <= kRanduri; ++r)
-      for (int j = 0; j < kColoane; ++j) dinScriere.AdaugaCelula(r, j + 2, celula(r, j, false));
+    for (int r = 1; r <= kRanduri; ++r) dinScriere.AdaugaRandul(kColoane, [&](int j) { return celula(r, j, false); });
     scrisa.SetRowCount(kRanduri + 2);
     numarata.SetRowCount(kRanduri + 2);
     dinScriere.RecitesteColoana(scrisa, 2 + 2);
@@ -379,8 +378,7 @@ TEST(TotaluriStat, WidthsOfRowsAddedOneByOneFollowTypedRowsAsACountFromScratch) 
       t->SetFormat(format);
     }
     dinScriere.Incepe(scrisa, kRanduri);
-    for (int r = 1; r <= kRanduri; ++r)
-      for (int j = 0; j < kColoane; ++j) dinScriere.AdaugaCelula(r, j + 2, valori[r][j]);
+    for (int r = 1; r <= kRanduri; ++r) dinScriere.AdaugaRandul(kColoane, [&](int j) { return valori[r][j]; });
     dinScriere.Incheie(scrisa);
     dinNumarare.Calculeaza(numarata);
     const auto compara = [&](const char* ce) {
@@ -450,9 +448,40 @@ TEST(LatimeMaxima, IsTheWidestOfAllTheTextsMeasured) {
   masurate = 0;
   EXPECT_EQ(LatimeMaxima(nume, latime, toate + 500), toate + 500);
   EXPECT_EQ(masurate, 1);  // "Nguyễn Văn" has no estimate
-  EXPECT_EQ(LatimeMaxima({}, latime), 0);
+  EXPECT_EQ(LatimeMaxima(std::vector<QString>{}, latime), 0);
   // With one text each, whatever it is.
   for (const QString& t : nume) EXPECT_EQ(LatimeMaxima({t}, latime), latime(t)) << t.toStdString();
+  // The same names as the files hold them (Windows-1250), each measured as
+  // shown; a text of euro signs, past the estimated letters, is the widest.
+  std::vector<platform::AnsiString> ansi;
+  for (const QString& t : nume) ansi.push_back(platform::ToAnsi(t));
+  ansi.push_back(platform::AnsiString(16, '\x80'));
+  int toateAnsi = 0;
+  for (const auto& t : ansi) toateAnsi = std::max(toateAnsi, latime(platform::FromAnsi(t)));
+  EXPECT_EQ(toateAnsi, latime(platform::FromAnsi(ansi.back())));
+  for (int minim : {0, toate, toateAnsi + 5}) {
+    masurate = 0;
+    EXPECT_EQ(LatimeMaxima(ansi, latime, minim), std::max(minim, toateAnsi)) << minim;
+    EXPECT_LT(masurate, static_cast<int>(ansi.size())) << minim;
+  }
+  EXPECT_EQ(LatimeMaxima(std::vector<platform::AnsiString>{}, latime, 3), 3);
+}
+
+// A combining mark joins the letter before it: a text holding one is
+// measured whole, and the letters whose widths are summed hold none.
+TEST(LatimeMaxima, ATextWithACombiningMarkIsMeasuredWhole) {
+  for (char16_t u = 0; u < 0x250; ++u) EXPECT_FALSE(QChar(u).isMark()) << int(u);
+  // "Ştefan" with its cedilla as a mark, which adds no width of its own.
+  const QString combinat = QStringLiteral("S\u0327tefan Ionescu");
+  // A longer text whose width passes what the summed estimate would allow the other.
+  const QString lung = QStringLiteral("Stefan Ionescu Popan");
+  const auto latime = [](const QString& t) {
+    int w = 0;
+    for (QChar c : t) w += c.isMark() ? 0 : c == QLatin1Char('S') ? 10 : 6;
+    // The mark and its letter are drawn as one wider sign.
+    return t.size() > 1 && t.contains(QChar(0x327)) ? w + 60 : w;
+  };
+  EXPECT_EQ(LatimeMaxima({lung, combinat}, latime), latime(combinat));
 }
 
 TEST(TotaluriStat, ATextThatDoesNotConvertRaises) {

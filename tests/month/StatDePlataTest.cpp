@@ -14,9 +14,11 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QStyleFactory>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -200,6 +202,38 @@ TEST_F(StatDemo, AGridThatOutlivesItsStatementKeepsEveryText) {
   }
 }
 
+// The "can be changed" button shows its style's icon, in every window and
+// after the application's style changed.
+TEST_F(StatDemo, TheChangeableButtonShowsTheIconOfTheCurrentStyle) {
+  const auto imagine = [](const QIcon& i) { return i.pixmap(QSize(16, 16)).toImage(); };
+  const auto iconStil = [] { return QApplication::style()->standardIcon(QStyle::SP_FileDialogDetailedView); };
+  for (int i = 0; i < 2; ++i) {
+    TStatDePlata w;
+    EXPECT_FALSE(w.SpeedButton2->icon().isNull());
+    EXPECT_EQ(imagine(w.SpeedButton2->icon()), imagine(iconStil())) << i;
+  }
+  // A style whose icon is its own: a red square.
+  class TStilRosu : public QProxyStyle {
+   public:
+    using QProxyStyle::QProxyStyle;
+    QIcon standardIcon(StandardPixmap p, const QStyleOption* o, const QWidget* w) const override {
+      if (p != SP_FileDialogDetailedView) return QProxyStyle::standardIcon(p, o, w);
+      QPixmap r(16, 16);
+      r.fill(Qt::red);
+      return QIcon(r);
+    }
+  };
+  const QString inainte = QApplication::style()->name();
+  QApplication::setStyle(new TStilRosu(QStyleFactory::create(inainte)));
+  {
+    TStatDePlata w;
+    EXPECT_EQ(imagine(w.SpeedButton2->icon()).pixelColor(8, 8), QColor(Qt::red));
+  }
+  QApplication::setStyle(inainte);
+  TStatDePlata w;
+  EXPECT_EQ(imagine(w.SpeedButton2->icon()), imagine(iconStil()));
+}
+
 TEST_F(StatDemo, MpaIsMeasuredPerEmployee) {
   {
     TStatDePlata w;
@@ -326,6 +360,14 @@ TEST_F(StatDemo, AFailureStopsTheEvaluationAtItsRowAndShowsTheErrorBox) {
   EXPECT_FALSE(w.Stat->Cells(2, 2).isEmpty());
   EXPECT_TRUE(w.Stat->Cells(w.Stat->ColCount() - 1, 3).isEmpty());
   EXPECT_TRUE(w.Stat->Cells(2, 4).isEmpty());
+  // The box names the column the row stopped at: the first of his row left empty.
+  int oprita = 2;
+  while (oprita < w.Stat->ColCount() && !w.Stat->Cells(oprita, 3).isEmpty()) ++oprita;
+  ASSERT_LT(oprita, w.Stat->ColCount());
+  EXPECT_TRUE(text.startsWith(QStringLiteral("Am constatat o eroare la calculul <") +
+                              platform::FromAnsi(stat->LiniaDeCalcul.Coloana(oprita - 2).NumeColoana) +
+                              QStringLiteral(">")))
+      << text.toStdString() << " / " << oprita;
   EXPECT_TRUE(w.Label2->text().isEmpty());
   EXPECT_EQ(w.Stat->RowHeight(0), w.Stat->RowHeight(1));
   // Such a grid takes no typed values.
