@@ -27,14 +27,20 @@ class TTablouCalculRapid;
 class TContext;
 
 // Steps whenever a component of a context's key may have changed on this
-// thread (an employee, a flag, a correction list, a section of the 2010
-// rules, a cache emptied or its tables moved): a context that kept the table
-// of its key knows by it when to look the table up again.
+// thread (an employee, a flag, a correction list, a cache emptied or its
+// tables moved): a context that kept the table of its key knows by it when
+// to look the table up again. Its lowest bit says whether a section without
+// the 2010 rules is open, and only that bit changes when one opens or closes:
+// on leaving a section the epoch is the one before it when nothing else
+// changed, so that a context finds again the table it kept there.
 namespace detail {
-inline constinit thread_local uint64_t g_epocaCheii = 1;
+inline constinit thread_local uint64_t g_epocaCheii = 2;
 }
 inline uint64_t EpocaCheii() { return detail::g_epocaCheii; }
-inline void SchimbaEpocaCheii() { ++detail::g_epocaCheii; }
+inline void SchimbaEpocaCheii() { detail::g_epocaCheii += 2; }
+inline void SeteazaSectiuneaInEpoca(bool deschisa) {
+  detail::g_epocaCheii = (detail::g_epocaCheii & ~uint64_t{1}) | (deschisa ? 1u : 0u);
+}
 
 // A component of a context's key: read as its value, and every assignment
 // steps the key's epoch, so that no rule changes a mode or an employee
@@ -413,11 +419,17 @@ class TContext final : public TContextBaza {
   int8_t ordinul42_ = -1;  // -1 asked for every key, else the value fixed
 
   void CautaTabelul();
-  // The key at epocaTabel_ and its table (0: none kept; the epoch starts at 1).
+  // The key at epocaTabel_ and its table (0: none kept; the epoch starts at 2).
   uint64_t epocaTabel_ = 0;
   TCheieContext cheieTabel_;
   TTablouCalculRapid::Intrare* tabel_ = nullptr;
   uint32_t lungimeTabel_ = 0;
+  // The key and table kept before these, at their own epoch: the other side
+  // of a section without the 2010 rules, taken back without a look-up.
+  uint64_t epocaAnterioara_ = 0;
+  TCheieContext cheieAnterioara_;
+  TTablouCalculRapid::Intrare* tabelAnterior_ = nullptr;
+  uint32_t lungimeAnterioara_ = 0;
 };
 
 }  // namespace calculation
