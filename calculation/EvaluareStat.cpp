@@ -49,7 +49,7 @@ TStatEvaluat EvalueazaColoanele(TImageColection& Stat) {
       int32_t tip = 0;
       try {
         rand[size_t(j)] = ValoareaVariabilei(v, &X);
-        tip = v->GetTipVariabila(&X);
+        tip = TipulVariabilei(v, &X);
       } catch (const platform::Exception& e) {
         rand[size_t(j)] = 1;
         r.Erori.push_back(platform::FromAnsi(r.Angajati.back()) + QStringLiteral(" / ") +

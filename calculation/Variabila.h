@@ -420,6 +420,17 @@ int64_t ValoareaVariabilei(const std::unique_ptr<T>& v, TContextBaza* X) {
   return ValoareaVariabilei(v.get(), X);
 }
 
+// A variable's data type as GetTipVariabila gives it, without a call for a
+// leaf of the reference kind (whose type is its own) and with a direct call
+// for a forwarder: the statement asks it for every value it records.
+[[gnu::always_inline]] inline int32_t TipulVariabilei(TVariabila* v, TContextBaza* X) {
+  if (v->TipDupaTinta()) {
+    auto* r = static_cast<TVariabilaReferinta*>(v);
+    return r->OnForward ? r->GetTipVariabila(X) : r->TipVariabila;
+  }
+  return v->GetTipVariabila(X);
+}
+
 // The values a variable gives without a context.
 inline constexpr int64_t kFaraContextSuma = 7;
 inline constexpr int64_t kFaraContextCorectie = -111111111;
