@@ -374,13 +374,6 @@ class TContext final : public TContextBaza {
       CautaTabelul();
     return v < lungimeTabel_ ? tabel_ + v : nullptr;
   }
-  // The same, and the key as it stands into Cheie: the epoch is compared once.
-  [[gnu::always_inline]] TTablouCalculRapid::Intrare* LocCurent(uint32_t v, TCheieContext& Cheie) {
-    if (epocaTabel_ != EpocaCheii()) [[unlikely]]
-      CautaTabelul();
-    Cheie = cheieTabel_;
-    return v < lungimeTabel_ ? tabel_ + v : nullptr;
-  }
   // The value of variable v already computed under the key as it stands, or
   // null: a load and a compare while the key's table is kept. A context that
   // asks the statement for every key (LasaOrdinul42) answers null, leaving
@@ -394,6 +387,8 @@ class TContext final : public TContextBaza {
     const TTablouCalculRapid::Intrare* e = tabel_ + v;
     return tablou_->Valid(e) ? e : nullptr;
   }
+  // The key LocCurent found its table by: the key as it stands right after it.
+  [[gnu::always_inline]] const TCheieContext& CheieTabelului() const { return cheieTabel_; }
   // The key as it stands, the one LocCurent found while the epoch stays.
   [[gnu::always_inline]] TCheieContext CheieCurenta() {
     return epocaTabel_ == EpocaCheii() ? cheieTabel_ : CheieRapida();

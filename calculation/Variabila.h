@@ -333,8 +333,9 @@ int64_t TVariabila::Evalueaza(TContextBaza* X, F&& calcul, bool garda, TVariabil
   // and stored in the same slot, unless the computation moved the slots.
   if (TContext* const direct = X->ContextCuTablou()) [[likely]] {
     TTablouCalculRapid* const tablou = direct->GetTablouCalculRapid();
-    TCheieContext cheie;
-    TTablouCalculRapid::Intrare* loc = direct->LocCurent(indexCalcul_, cheie);
+    TTablouCalculRapid::Intrare* loc = direct->LocCurent(indexCalcul_);
+    // Copied as it stands, not made empty first.
+    const TCheieContext cheie = direct->CheieTabelului();
     if (loc) [[likely]] {
       if (tablou->Valid(loc)) return loc->Valoare;
     } else {
