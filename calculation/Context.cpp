@@ -1,6 +1,7 @@
 #include "calculation/Context.h"
 
 #include <QString>
+#include <utility>
 
 #include "calculation/Ordinul42.h"
 #include "calculation/Variabila.h"
@@ -20,6 +21,22 @@ AnsiString TContext::Cheie() {
 }
 
 void TContext::CautaTabelul() {
+  if (ordinul42_ >= 0) {
+    const uint64_t epoca = EpocaCheii();
+    // Entering or leaving a section of the 2010 rules with nothing else
+    // changed finds the epoch, and so the key and table, kept before.
+    if (epocaAnterioara_ == epoca) {
+      std::swap(epocaTabel_, epocaAnterioara_);
+      std::swap(cheieTabel_, cheieAnterioara_);
+      std::swap(tabel_, tabelAnterior_);
+      std::swap(lungimeTabel_, lungimeAnterioara_);
+      return;
+    }
+    epocaAnterioara_ = epocaTabel_;
+    cheieAnterioara_ = cheieTabel_;
+    tabelAnterior_ = tabel_;
+    lungimeAnterioara_ = lungimeTabel_;
+  }
   cheieTabel_ = CheieRapida();
   tabel_ = tablou_ ? tablou_->Tabel(cheieTabel_, lungimeTabel_) : nullptr;
   if (!tabel_) lungimeTabel_ = 0;

@@ -27,14 +27,20 @@ class TTablouCalculRapid;
 class TContext;
 
 // Steps whenever a component of a context's key may have changed on this
-// thread (an employee, a flag, a correction list, a section of the 2010
-// rules, a cache emptied or its tables moved): a context that kept the table
-// of its key knows by it when to look the table up again.
+// thread (an employee, a flag, a correction list, a cache emptied or its
+// tables moved): a context that kept the table of its key knows by it when
+// to look the table up again. Its lowest bit says whether a section without
+// the 2010 rules is open, and only that bit changes when one opens or closes:
+// on leaving a section the epoch is the one before it when nothing else
+// changed, so that a context finds again the table it kept there.
 namespace detail {
-inline constinit thread_local uint64_t g_epocaCheii = 1;
+inline constinit thread_local uint64_t g_epocaCheii = 2;
 }
 inline uint64_t EpocaCheii() { return detail::g_epocaCheii; }
-inline void SchimbaEpocaCheii() { ++detail::g_epocaCheii; }
+inline void SchimbaEpocaCheii() { detail::g_epocaCheii += 2; }
+inline void SeteazaSectiuneaInEpoca(bool deschisa) {
+  detail::g_epocaCheii = (detail::g_epocaCheii & ~uint64_t{1}) | (deschisa ? 1u : 0u);
+}
 
 // A component of a context's key: read as its value, and every assignment
 // steps the key's epoch, so that no rule changes a mode or an employee
@@ -368,13 +374,6 @@ class TContext final : public TContextBaza {
       CautaTabelul();
     return v < lungimeTabel_ ? tabel_ + v : nullptr;
   }
-  // The same, and the key as it stands into Cheie: the epoch is compared once.
-  [[gnu::always_inline]] TTablouCalculRapid::Intrare* LocCurent(uint32_t v, TCheieContext& Cheie) {
-    if (epocaTabel_ != EpocaCheii()) [[unlikely]]
-      CautaTabelul();
-    Cheie = cheieTabel_;
-    return v < lungimeTabel_ ? tabel_ + v : nullptr;
-  }
   // The value of variable v already computed under the key as it stands, or
   // null: a load and a compare while the key's table is kept. A context that
   // asks the statement for every key (LasaOrdinul42) answers null, leaving
@@ -388,6 +387,8 @@ class TContext final : public TContextBaza {
     const TTablouCalculRapid::Intrare* e = tabel_ + v;
     return tablou_->Valid(e) ? e : nullptr;
   }
+  // The key LocCurent found its table by: the key as it stands right after it.
+  [[gnu::always_inline]] const TCheieContext& CheieTabelului() const { return cheieTabel_; }
   // The key as it stands, the one LocCurent found while the epoch stays.
   [[gnu::always_inline]] TCheieContext CheieCurenta() {
     return epocaTabel_ == EpocaCheii() ? cheieTabel_ : CheieRapida();
@@ -413,11 +414,17 @@ class TContext final : public TContextBaza {
   int8_t ordinul42_ = -1;  // -1 asked for every key, else the value fixed
 
   void CautaTabelul();
-  // The key at epocaTabel_ and its table (0: none kept; the epoch starts at 1).
+  // The key at epocaTabel_ and its table (0: none kept; the epoch starts at 2).
   uint64_t epocaTabel_ = 0;
   TCheieContext cheieTabel_;
   TTablouCalculRapid::Intrare* tabel_ = nullptr;
   uint32_t lungimeTabel_ = 0;
+  // The key and table kept before these, at their own epoch: the other side
+  // of a section without the 2010 rules, taken back without a look-up.
+  uint64_t epocaAnterioara_ = 0;
+  TCheieContext cheieAnterioara_;
+  TTablouCalculRapid::Intrare* tabelAnterior_ = nullptr;
+  uint32_t lungimeAnterioara_ = 0;
 };
 
 }  // namespace calculation

@@ -28,6 +28,14 @@ TStatEvaluat EvalueazaColoanele(TImageColection& Stat) {
   // The columns' variables, read once: the evaluation changes no column.
   std::vector<TVariabila*> variabile(static_cast<size_t>(n));
   for (int j = 0; j < n; ++j) variabile[size_t(j)] = linie.Coloana(j).GetVariabila();
+  // A column whose variable is a leaf of the reference kind has that
+  // variable's own type for every employee: once its first employee's type is
+  // recorded as the column's, the other rows hold it already.
+  std::vector<char> tipFix(static_cast<size_t>(n), 0);
+  for (int j = 0; j < n; ++j) {
+    TVariabila* v = variabile[size_t(j)];
+    tipFix[size_t(j)] = v->TipDupaTinta() && !static_cast<TVariabilaReferinta*>(v)->OnForward;
+  }
 
   TEvaluareAngajat evaluare;
   TContext& X = evaluare.X;
@@ -49,7 +57,12 @@ TStatEvaluat EvalueazaColoanele(TImageColection& Stat) {
       int32_t tip = 0;
       try {
         rand[size_t(j)] = ValoareaVariabilei(v, &X);
-        tip = v->GetTipVariabila(&X);
+        if (tipFix[size_t(j)]) {
+          tip = v->TipVariabila;
+          if (i > 0 && r.Tipuri.TipColoana(size_t(j)) == tip) continue;
+        } else {
+          tip = TipulVariabilei(v, &X);
+        }
       } catch (const platform::Exception& e) {
         rand[size_t(j)] = 1;
         r.Erori.push_back(platform::FromAnsi(r.Angajati.back()) + QStringLiteral(" / ") +

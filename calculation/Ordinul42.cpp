@@ -41,7 +41,7 @@ void IncepeFaraOrdinul42() {
     if (!config) throw platform::Exception("NU am stabilit configurarea statului de plata curent!");
     g_token = ForteazaSteag(config, CitesteSteag, ScrieSteag, true);
     // Whether the 2010 rules apply is part of every context's key.
-    SchimbaEpocaCheii();
+    SeteazaSectiuneaInEpoca(true);
   }
   ++g_nivel;
 }
@@ -49,7 +49,7 @@ void IncepeFaraOrdinul42() {
 void TerminaFaraOrdinul42() {
   if (g_nivel == 0) return;
   if (--g_nivel == 0) {
-    SchimbaEpocaCheii();
+    SeteazaSectiuneaInEpoca(false);
     RestaureazaSteag(g_token);
   }
 }

@@ -137,7 +137,7 @@ void TPerechiStat::Evalueaza(int i, TContextBaza& X) {
     }
     try {
       v.Numar = ValoareaVariabilei(p.Numar, &X);
-      v.Ore = p.Numar->GetTipVariabila(&X) == 2;
+      v.Ore = TipulVariabilei(p.Numar, &X) == 2;
       std::optional<TFaraOrdinul42> sectiune;
       if (p.BaniFaraOrdinul42) sectiune.emplace();
       for (TVariabila* b : p.Bani) v.Bani = platform::CheckedAdd(v.Bani, ValoareaVariabilei(b, &X));

@@ -333,8 +333,9 @@ int64_t TVariabila::Evalueaza(TContextBaza* X, F&& calcul, bool garda, TVariabil
   // and stored in the same slot, unless the computation moved the slots.
   if (TContext* const direct = X->ContextCuTablou()) [[likely]] {
     TTablouCalculRapid* const tablou = direct->GetTablouCalculRapid();
-    TCheieContext cheie;
-    TTablouCalculRapid::Intrare* loc = direct->LocCurent(indexCalcul_, cheie);
+    TTablouCalculRapid::Intrare* loc = direct->LocCurent(indexCalcul_);
+    // Copied as it stands, not made empty first.
+    const TCheieContext cheie = direct->CheieTabelului();
     if (loc) [[likely]] {
       if (tablou->Valid(loc)) return loc->Valoare;
     } else {
@@ -418,6 +419,17 @@ int64_t TVariabila::CalculeazaMarcat(TContextBaza* X, const TCheieContext& cheie
 template <typename T>
 int64_t ValoareaVariabilei(const std::unique_ptr<T>& v, TContextBaza* X) {
   return ValoareaVariabilei(v.get(), X);
+}
+
+// A variable's data type as GetTipVariabila gives it, without a call for a
+// leaf of the reference kind (whose type is its own) and with a direct call
+// for a forwarder: the statement asks it for every value it records.
+[[gnu::always_inline]] inline int32_t TipulVariabilei(TVariabila* v, TContextBaza* X) {
+  if (v->TipDupaTinta()) {
+    auto* r = static_cast<TVariabilaReferinta*>(v);
+    return r->OnForward ? r->GetTipVariabila(X) : r->TipVariabila;
+  }
+  return v->GetTipVariabila(X);
 }
 
 // The values a variable gives without a context.

@@ -148,12 +148,12 @@ void TMetodaCalculSporProcentLista::CheckRow(int32_t row) const { CheckSlot(Inte
 
 int32_t TMetodaCalculSporProcentLista::GetDeLa(int32_t row) const {
   CheckRow(row);
-  return static_cast<int32_t>((Intervale[row] / 100) % 100000);
+  return DeLaDin(Intervale[row]);
 }
 
 int32_t TMetodaCalculSporProcentLista::GetPinaLa(int32_t row) const {
   CheckRow(row);
-  return static_cast<int32_t>((Intervale[row] / 100) / 100000);
+  return PinaLaDin(Intervale[row]);
 }
 
 int32_t TMetodaCalculSporProcentLista::GetProcent(int32_t row) const {

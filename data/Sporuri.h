@@ -109,6 +109,9 @@ class TMetodaCalculSporProcentLista final : public TMetodaCalculSporProcentBaza 
 
   // Per row: PinaLa x 10000000 + DeLa x 100 + two spare digits.
   std::vector<int64_t> Intervale;
+  // The two limits of a row as Intervale keeps it.
+  static int32_t DeLaDin(int64_t interval) { return static_cast<int32_t>((interval / 100) % 100000); }
+  static int32_t PinaLaDin(int64_t interval) { return static_cast<int32_t>((interval / 100) / 100000); }
   std::vector<int32_t> Procente;  // 10000 = 1 %
 
  private:

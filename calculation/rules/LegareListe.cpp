@@ -37,9 +37,16 @@ namespace {
 using platform::CheckedAdd;
 using platform::CheckedMul;
 
-data::TAngajat& Angajat(TContextBaza* X) {
+[[noreturn, gnu::cold, gnu::noinline]] void FaraAngajat(TContextBaza* X) {
   if (!X) throw platform::Exception("X=nil");
-  if (!X->Angajat) throw platform::Exception("X.Angajat=nil");
+  throw platform::Exception("X.Angajat=nil");
+}
+
+// Inline: the rules ask for the employee of nearly every value; the failures
+// stay out of line.
+inline data::TAngajat& Angajat(TContextBaza* X) {
+  if (!X || !X->Angajat) [[unlikely]]
+    FaraAngajat(X);
   return *X->Angajat;
 }
 

@@ -31,9 +31,16 @@ namespace {
 
 // ---- what the rules read
 
-data::TAngajat& AngajatLegareSalarii(TContextBaza* X) {
+[[noreturn, gnu::cold, gnu::noinline]] void FaraAngajatLegareSalarii(TContextBaza* X) {
   if (!X) throw platform::Exception("X=nil");
-  if (!X->Angajat) throw platform::Exception("X.Angajat=nil");
+  throw platform::Exception("X.Angajat=nil");
+}
+
+// Inline: the rules ask for the employee of nearly every value; the failures
+// stay out of line.
+inline data::TAngajat& AngajatLegareSalarii(TContextBaza* X) {
+  if (!X || !X->Angajat) [[unlikely]]
+    FaraAngajatLegareSalarii(X);
   return *X->Angajat;
 }
 

@@ -95,9 +95,15 @@ std::vector<TRandProcent> TMetodaSporRegula::RanduriTabel() const {
 
 int32_t TMetodaSporRegula::ProcentDupaVechime(int32_t M) const {
   if (!Lista) return calculation::ProcentDupaVechime(Randuri, M);
+  // Every row exists: its limits are read in place, without a checked call each.
   int32_t p = 0;
-  for (int32_t i = 0; i < Lista->NumarRinduri(); ++i)
-    if (Lista->GetDeLa(i) <= M && M <= Lista->GetPinaLa(i)) p = Lista->GetProcent(i);
+  const std::vector<int64_t>& intervale = Lista->Intervale;
+  for (size_t i = 0; i < intervale.size(); ++i) {
+    const int64_t interval = intervale[i];
+    if (data::TMetodaCalculSporProcentLista::DeLaDin(interval) <= M &&
+        M <= data::TMetodaCalculSporProcentLista::PinaLaDin(interval))
+      p = Lista->GetProcent(static_cast<int32_t>(i));
+  }
   return p;
 }
 

@@ -193,6 +193,38 @@ TEST_F(EvaluareStatTest, EveryTypeAfterTheValuesIsTheTypeAskedFirst) {
   }
 }
 
+// A column of a leaf whose value fails for the first employee records the
+// failure's type there and the leaf's own type for every other employee, for
+// each such column of the statement in turn.
+TEST_F(EvaluareStatTest, ALeafsColumnFailingForTheFirstEmployeeKeepsItsTypeForTheOthers) {
+  TImageColection& s = Curent();
+  test::Mesaje m;
+  s.ActualizeazaColoanele(0, false);
+  data::TAngajat* primul = s.ListaAngajati().GetAngajat(0);
+  int verificate = 0;
+  for (int j = 0; j < s.LiniaDeCalcul.Count(); ++j) {
+    auto* v = dynamic_cast<TVariabilaReferinta*>(s.LiniaDeCalcul.Coloana(j).GetVariabila());
+    if (!v || v->OnForward || v->TipVariabila == 0) continue;
+    TEvenimentValoare vechi;
+    std::swap(vechi, v->OnGetValue);
+    v->OnGetValue = [primul](TVariabila*, TContextBaza* X) -> int64_t {
+      if (X->Angajat == primul) throw platform::Exception("primul");
+      return 7;
+    };
+    const TStatEvaluat r = EvalueazaColoanele(s);
+    std::swap(vechi, v->OnGetValue);
+    ASSERT_EQ(r.Coloane.size(), static_cast<size_t>(s.LiniaDeCalcul.Count()));
+    EXPECT_EQ(r.Valori[0][size_t(j)], 1) << v->NumeVariabila;
+    EXPECT_EQ(r.Tipuri[0][size_t(j)], 0) << v->NumeVariabila;
+    for (size_t i = 1; i < r.Angajati.size(); ++i) {
+      EXPECT_EQ(r.Valori[i][size_t(j)], 7) << v->NumeVariabila << " " << r.Angajati[i];
+      EXPECT_EQ(r.Tipuri[i][size_t(j)], v->TipVariabila) << v->NumeVariabila << " " << r.Angajati[i];
+    }
+    ++verificate;
+  }
+  EXPECT_GT(verificate, 0);
+}
+
 // Every field variable of the catalogue reads, through the field it bound,
 // what its field's name reads, for every employee of the demo: a field the
 // binding misses, or one bound for another employee's record, shows here.

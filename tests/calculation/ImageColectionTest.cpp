@@ -321,6 +321,70 @@ TEST_F(StatTest, EveryChangeOfAKeysComponentReachesTheKeptTable) {
   }
 }
 
+// Leaving a section of the 2010 rules takes back the key and table kept
+// before it only when nothing else of the key changed meanwhile: a component
+// changed inside the section (and the cache emptied there) reaches the value
+// asked after it, and the four keys met keep their values.
+TEST_F(StatTest, LeavingASectionTakesBackTheKeyBeforeItOnlyWhenNothingElseChanged) {
+  tools::OptiuniDemo o;
+  o.An = 2012;
+  ScrieDemo("C:\\Scoala2012\\", o);
+  TImageColection& s = CreeazaStatDePlata("C:\\Scoala2012\\");
+  SetStatCurent(&s);
+  ASSERT_TRUE(AplicOrdinul42din2010());
+  data::TAngajat* a = s.ListaAngajati().GetAngajat(0);
+  data::TAngajat* b = s.ListaAngajati().GetAngajat(1);
+  struct Caz {
+    const char* nume;
+    std::function<void(TEvaluareAngajat&, bool)> schimba;
+  };
+  const std::vector<Caz> cazuri = {
+      {"LunaIntreaga", [](TEvaluareAngajat& e, bool p) { e.X.LunaIntreaga = p; }},
+      {"AreDiferente",
+       [a](TEvaluareAngajat& e, bool p) { e.X.AreDiferente = p != a->Inregistrare()->GetAreDiferente1(); }},
+      {"Angajat", [a, b](TEvaluareAngajat& e, bool p) { e.X.Angajat = p ? b : a; }},
+  };
+  int calcule = 0;
+  TVariabilaReferinta v;
+  v.OnGetValue = [&](TVariabila*, TContextBaza*) -> int64_t { return ++calcule; };
+  for (const Caz& c : cazuri) {
+    TEvaluareAngajat e;
+    e.X.FixeazaOrdinul42(true);
+    e.Angajat(a);
+    const int64_t inainte = v.GetValoare(&e.X);
+    IncepeFaraOrdinul42();
+    const int64_t inSectiune = v.GetValoare(&e.X);
+    TerminaFaraOrdinul42();
+    // Nothing else changed: both sides are served from their tables.
+    EXPECT_EQ(v.GetValoare(&e.X), inainte) << c.nume;
+    IncepeFaraOrdinul42();
+    EXPECT_EQ(v.GetValoare(&e.X), inSectiune) << c.nume;
+    c.schimba(e, true);
+    const int64_t schimbatInSectiune = v.GetValoare(&e.X);
+    EXPECT_NE(schimbatInSectiune, inSectiune) << c.nume;
+    TerminaFaraOrdinul42();
+    const int64_t schimbat = v.GetValoare(&e.X);
+    EXPECT_NE(schimbat, inainte) << c.nume;
+    EXPECT_NE(schimbat, schimbatInSectiune) << c.nume;
+    IncepeFaraOrdinul42();
+    EXPECT_EQ(v.GetValoare(&e.X), schimbatInSectiune) << c.nume;
+    c.schimba(e, false);
+    EXPECT_EQ(v.GetValoare(&e.X), inSectiune) << c.nume;
+    TerminaFaraOrdinul42();
+    EXPECT_EQ(v.GetValoare(&e.X), inainte) << c.nume;
+    c.schimba(e, true);
+    EXPECT_EQ(v.GetValoare(&e.X), schimbat) << c.nume;
+    c.schimba(e, false);
+    // Emptied inside a section, the cache serves neither side's values after it.
+    IncepeFaraOrdinul42();
+    e.Tablou.Goleste();
+    EXPECT_NE(v.GetValoare(&e.X), inSectiune) << c.nume;
+    TerminaFaraOrdinul42();
+    EXPECT_NE(v.GetValoare(&e.X), inainte) << c.nume;
+    EXPECT_EQ(NivelFaraOrdinul42(), 0);
+  }
+}
+
 TEST_F(StatTest, ContextKeyCacheAndTheEmployeesCorrections) {
   TImageColection& s = CreeazaStatDePlata(kFolder);
   SetStatCurent(&s);
