@@ -383,8 +383,9 @@ void TSuperStringGrid::PotrivesteVedereaFixa() {
     return;
   }
   for (int c = 0; c < model_->ColCount(); ++c) {
-    vedereFixa_->setColumnHidden(c, c >= fixe_);
-    if (c < fixe_) vedereFixa_->setColumnWidth(c, columnWidth(c));
+    const bool ascunsa = c >= fixe_;
+    if (vedereFixa_->isColumnHidden(c) != ascunsa) vedereFixa_->setColumnHidden(c, ascunsa);
+    if (!ascunsa && vedereFixa_->columnWidth(c) != columnWidth(c)) vedereFixa_->setColumnWidth(c, columnWidth(c));
   }
   PotrivesteRandurileFixe();
   vedereFixa_->verticalScrollBar()->setValue(verticalScrollBar()->value());
