@@ -72,6 +72,14 @@ void TPleaseWait::Redeseneaza(QWidget* w) {
   w->repaint();
 }
 
+void TPleaseWait::Avanseaza(int Pozitie) {
+  const int64_t de = Gauge1->minimum(), pana = Gauge1->maximum(), acum = Gauge1->value();
+  const auto procent = [&](int64_t v) { return pana > de ? (v - de) * 100 / (pana - de) : 0; };
+  // A gauge not started yet reads below its minimum; its end is always 100 %.
+  if (Pozitie == acum || (acum >= de && procent(Pozitie) == procent(acum))) return;
+  Gauge1->setValue(Pozitie);
+}
+
 // ---------------------------------------------------------------- TForm6
 
 TForm6::TForm6(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint) {

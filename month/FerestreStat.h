@@ -25,6 +25,10 @@ class TPleaseWait : public QDialog {
   // Shows it and paints it at once, before the work blocks the loop.
   void Arata();
   void Redeseneaza(QWidget* w);
+  // Moves the gauge to `Pozitie` only when what it shows changes (the
+  // percentage, the start, the end): a list of thousands of steps updates it
+  // a hundred times, and the last step always shows.
+  void Avanseaza(int Pozitie);
   QLabel* Label1;
   QLabel* Label2;
   QProgressBar* Gauge1;

@@ -340,16 +340,11 @@ void TStatDePlata::Deschide() {
   if (!platform::IsHeadless()) asteapta.Arata();
   asteapta.Gauge1->setMaximum(std::max(0, n - 1));
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  // The gauge moves by thousandths and the remaining time by seconds: nothing
-  // else of 2,000 updates could be seen.
-  int treapta = -1;
+  // The gauge moves by the percentages it shows and the remaining time by
+  // seconds: nothing else of 2,000 updates could be seen.
   int64_t secunde = std::numeric_limits<int64_t>::min();
   doc_->Deschide(Stat->Model(), [&](int i) {
-    const int t = n > 0 ? static_cast<int>(int64_t{i} * 1000 / n) : 0;
-    if (t != treapta || i == n - 1) {
-      treapta = t;
-      asteapta.Gauge1->setValue(i);
-    }
+    asteapta.Avanseaza(i);
     const int64_t rest = sfarsit - (t0 + ceas.elapsed());
     if (rest / 1000 != secunde) {
       secunde = rest / 1000;

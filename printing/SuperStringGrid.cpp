@@ -200,6 +200,8 @@ TSuperStringGrid::TSuperStringGrid(QWidget* parent) : QTableView(parent), model_
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   verticalHeader()->setDefaultSectionSize(24);
   horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  connect(verticalHeader(), &QHeaderView::sectionResized, this,
+          [this](int r, int, int) { randuriAjustate_.insert(r); });
   setShowGrid(false);
   setWordWrap(false);
   setSelectionMode(QAbstractItemView::SingleSelection);
@@ -381,14 +383,27 @@ void TSuperStringGrid::PotrivesteVedereaFixa() {
     return;
   }
   for (int c = 0; c < model_->ColCount(); ++c) {
-    vedereFixa_->setColumnHidden(c, c >= fixe_);
-    if (c < fixe_) vedereFixa_->setColumnWidth(c, columnWidth(c));
+    const bool ascunsa = c >= fixe_;
+    if (vedereFixa_->isColumnHidden(c) != ascunsa) vedereFixa_->setColumnHidden(c, ascunsa);
+    if (!ascunsa && vedereFixa_->columnWidth(c) != columnWidth(c)) vedereFixa_->setColumnWidth(c, columnWidth(c));
   }
-  QHeaderView* sus = vedereFixa_->verticalHeader();
-  for (int r = 0; r < model_->RowCount(); ++r)
-    if (sus->sectionSize(r) != rowHeight(r)) sus->resizeSection(r, rowHeight(r));
+  PotrivesteRandurileFixe();
   vedereFixa_->verticalScrollBar()->setValue(verticalScrollBar()->value());
   AsazaVedereaFixa();
+}
+
+void TSuperStringGrid::PotrivesteRandurileFixe() {
+  QHeaderView* sus = vedereFixa_->verticalHeader();
+  const int randuri = model_->RowCount();
+  const auto potriveste = [&](int r) {
+    if (sus->sectionSize(r) != rowHeight(r)) sus->resizeSection(r, rowHeight(r));
+  };
+  if (sus->defaultSectionSize() == verticalHeader()->defaultSectionSize()) {
+    for (auto r = randuriAjustate_.begin(); r != randuriAjustate_.end() && *r < randuri; ++r) potriveste(*r);
+    return;
+  }
+  // Another default: every row may differ.
+  for (int r = 0; r < randuri; ++r) potriveste(r);
 }
 
 void TSuperStringGrid::AsazaVedereaFixa() {

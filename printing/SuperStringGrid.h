@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <QTableView>
 #include <functional>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -150,12 +151,18 @@ class TSuperStringGrid : public QTableView {
 
  private:
   void PotrivesteVedereaFixa();
+  // The fixed columns' rows as high as the grid's.
+  void PotrivesteRandurileFixe();
   void AsazaVedereaFixa();
   // Fixa: the axes along which the view never scrolls.
   QTableView* VedereNoua(const QString& Sufix, Qt::Orientations Fixa);
   void PotrivesteColturile();
   void SincronizeazaSus();
   TModelGrila* model_;
+  // The rows whose height was ever changed: the others are as high as the
+  // header's default in the grid and in the fixed view alike, so matching
+  // the two never walks every row of a long list.
+  std::set<int> randuriAjustate_;
   int fixe_ = 0;
   int fixeSus_ = 0;
   QTableView* vedereFixa_ = nullptr;

@@ -6,14 +6,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
+#include <algorithm>
 
 #include "calculation/ImageColection.h"
 #include "data/Angajat.h"
 #include "data/Configurare.h"
 #include "data/LunaCurenta.h"
 #include "foundation/forms/CommandButton.h"
+#include "month/FerestreStat.h"
 #include "month/Fluturasi.h"
 #include "month/FluturasiText.h"
 #include "month/ListaNominala.h"
@@ -119,6 +122,30 @@ TEST_F(FerestreDocumente, TheCurrentMonthWindowsCommandsPrintTheDocuments) {
       l.contains(QStringLiteral("MSG|Quendel|Toti angajatii cu cont la banca BCR au 0 (zero) lei de primit sau "
                                 "nu aveti nici un angajat cu cont la aceasta banca")))
       << l.join('\n').toStdString();
+}
+
+// The wait window's gauge moved step by step shows at every step what a
+// gauge set to each step shows (its percentage, its start, its end), while
+// it changes only about once a percent over a long list.
+TEST(FereastraDeAsteptare, TheWaitGaugeShowsEveryStepsPercentageAndReachesItsEnd) {
+  struct Caz {
+    int De, Pana;
+  };
+  for (const Caz& c : {Caz{0, 1999}, Caz{0, 2000}, Caz{0, 37}, Caz{5, 5}, Caz{10, 310}}) {
+    TPleaseWait w;
+    QProgressBar martor;
+    w.Gauge1->setRange(c.De, c.Pana);
+    martor.setRange(c.De, c.Pana);
+    int schimbari = 0;
+    QObject::connect(w.Gauge1, &QProgressBar::valueChanged, [&](int) { ++schimbari; });
+    for (int i = c.De; i <= c.Pana; ++i) {
+      w.Avanseaza(i);
+      martor.setValue(i);
+      ASSERT_EQ(w.Gauge1->text(), martor.text()) << c.De << ".." << c.Pana << " at " << i;
+    }
+    EXPECT_EQ(w.Gauge1->value(), c.Pana);
+    EXPECT_LE(schimbari, std::min(c.Pana - c.De + 1, 102)) << c.De << ".." << c.Pana;
+  }
 }
 
 }  // namespace

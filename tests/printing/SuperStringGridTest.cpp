@@ -2,6 +2,7 @@
 // keeps what stays inside, and every painted cell goes through SmartDrawCell.
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
 #include <QImage>
 #include <QKeyEvent>
 #include <QPainter>
@@ -224,6 +225,68 @@ TEST(SuperStringGrid, FixedColumnsStayInSightAndFollowTheRows) {
   EXPECT_EQ(g.Row(), 6);
   g.SetFixedCols(0);
   EXPECT_EQ(g.VedereFixa(), nullptr);
+}
+
+// The fixed columns' rows stand beside the grid's, as high and at the same
+// place, row by row over a long list: rows made higher before the fixed
+// columns were, the texts reset to fewer and more rows, a row hidden,
+// another default height, a bigger font, the list scrolled to its end.
+TEST(SuperStringGrid, FixedColumnsRowsStandBesideTheGridsOnEveryRow) {
+  TSuperStringGrid g;
+  g.resize(300, 200);
+  g.SetColCount(12);
+  g.SetRowCount(3000);
+  g.SetRowHeight(0, 40);
+  g.SetRowHeight(1500, 50);
+  g.SetRowHeight(2999, 10);
+  g.SetFixedCols(2);
+  g.SetFixedRows(1);
+  g.show();
+  QTableView* f = g.VedereFixa();
+  ASSERT_NE(f, nullptr);
+  struct Pas {
+    const char* Ce;
+    std::function<void()> Fa;
+  };
+  const std::vector<Pas> pasi = {
+      {"the fixed columns made", [] {}},
+      {"a row made higher", [&] { g.SetRowHeight(700, 33); }},
+      {"a row hidden", [&] { g.setRowHidden(800, true); }},
+      {"rows taken away", [&] { g.SetRowCount(1000); }},
+      {"rows added again", [&] { g.SetRowCount(3000); }},
+      {"columns added", [&] { g.SetColCount(14); }},
+      {"the texts reset in one update",
+       [&] {
+         g.Model().IncepeActualizarea();
+         g.SetRowCount(2600);
+         g.SetRowHeight(2550, 45);
+         g.Model().TerminaActualizarea();
+       }},
+      {"a row after the update", [&] { g.SetRowHeight(2551, 21); }},
+      {"another default height", [&] { g.verticalHeader()->setDefaultSectionSize(30); }},
+      {"a row after the new default", [&] { g.SetRowHeight(5, 70); }},
+      {"a fixed column widened", [&] { g.SetColWidth(1, 90); }},
+      {"a bigger font",
+       [&] {
+         QFont b = g.font();
+         b.setPointSize(b.pointSize() + 6);
+         g.setFont(b);
+       }},
+      {"scrolled to the end", [&] { g.verticalScrollBar()->setValue(g.verticalScrollBar()->maximum()); }},
+  };
+  for (const Pas& p : pasi) {
+    p.Fa();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(f->model()->rowCount(), g.RowCount()) << p.Ce;
+    int diferite = 0, primul = -1;
+    for (int r = 0; r < g.RowCount(); ++r)
+      if (f->rowHeight(r) != g.rowHeight(r) || f->rowViewportPosition(r) != g.rowViewportPosition(r)) {
+        if (primul < 0) primul = r;
+        ++diferite;
+      }
+    EXPECT_EQ(diferite, 0) << p.Ce << ": first at row " << primul;
+  }
+  EXPECT_GT(g.verticalScrollBar()->value(), 0);
 }
 
 // The column titles stay over a long list scrolled down: the top view shows
