@@ -8,6 +8,7 @@
 #include "calculation/ColoaneDec2009.h"
 #include "calculation/ImageColection.h"
 #include "calculation/Ordinul42.h"
+#include "calculation/rules/CampuriDec2009.h"
 #include "calculation/rules/DateReguli.h"
 #include "calculation/rules/Ore.h"
 #include "calculation/rules/Rotunjiri.h"
@@ -89,13 +90,12 @@ data::TCalculVechime& Vechime(const data::TAngajat& a) {
 bool NuPrimeste(const data::TAngajat& a) { return a.Inregistrare()->GetNuPrimesteCoeficientCompensare1(); }
 
 std::array<TSporDec2009, 5> SloturiDec2009(const data::TAngajat& a, int n) {
-  const auto* r = a.Inregistrare();
-  const std::string set = std::to_string(n);
+  const data::TAngajatV2& r = *a.Inregistrare();
+  const TCampuriSetDec2009& campuri = CampuriSetDec2009(n);
   std::array<TSporDec2009, 5> sloturi;
-  for (int k = 1; k <= 5; ++k) {
-    const std::string idx = set + "_idx_" + std::to_string(k);
-    sloturi[k - 1].Nume = r->GetStringByName("NumeSporDec2009_" + idx);
-    sloturi[k - 1].Valoare = r->GetInt64ByName("ValSporDec2009_" + idx);
+  for (int k = 0; k < 5; ++k) {
+    sloturi[k].Nume = (r.*campuri.NumeSpor[k])();
+    sloturi[k].Valoare = (r.*campuri.ValoareSpor[k])();
   }
   return sloturi;
 }
@@ -104,7 +104,7 @@ std::array<TSporDec2009, 5> SloturiDec2009(const data::TAngajat& a, int n) {
 // seniority the pay takes of it.
 int64_t SalarDec2009Angajat(const TCatalogVariabile& c, TContextBaza* X, int n) {
   const data::TAngajat& a = AngajatLegareSalarii(X);
-  return SalarDec2009(a.Inregistrare()->GetInt64ByName("BazaDec2009_" + std::to_string(n)), SloturiDec2009(a, n),
+  return SalarDec2009((a.Inregistrare()->*CampuriSetDec2009(n).Baza)(), SloturiDec2009(a, n),
                       VechimeDec2009Platita(c, n, X).Platita, SporConfigurat(Sporuri()));
 }
 
@@ -317,7 +317,7 @@ int64_t ValoareSporIncadrare(const TCatalogVariabile& c, TVariantaSpor Varianta,
 
 TVechimeDec2009Platita VechimeDec2009Platita(const TCatalogVariabile& c, int Set, TContextBaza* X) {
   data::TAngajat& a = AngajatLegareSalarii(X);
-  const int64_t bloc = a.Inregistrare()->GetInt64ByName("VechimeDec2009_" + std::to_string(Set));
+  const int64_t bloc = (a.Inregistrare()->*CampuriSetDec2009(Set).Vechime)();
   if (bloc == 0) return {};
   TVechimeDec2009Platita v = SporVechimeDec2009(c, Set, X);
   v.Bloc = bloc;
