@@ -6,6 +6,7 @@
 
 #include "calculation/CatalogVariabile.h"
 #include "calculation/ColoaneDec2009.h"
+#include "calculation/Context.h"
 #include "calculation/ImageColection.h"
 #include "calculation/Ordinul42.h"
 #include "calculation/rules/CampuriDec2009.h"
@@ -85,6 +86,12 @@ const data::TFunctieNondidactica& FunctieNondidacticaLegareSalarii(data::TAngaja
 data::TCalculVechime& Vechime(const data::TAngajat& a) {
   if (!a.Vechime()) throw platform::Exception("Angajatul nu are vechimea calculata");
   return *a.Vechime();
+}
+
+// The seniorities through X, raising as Vechime does without them.
+TVechimiAngajat VechimiCerute(data::TAngajat& a, TContextBaza* X) {
+  Vechime(a);
+  return VechimiAngajat(a, X);
 }
 
 bool NuPrimeste(const data::TAngajat& a) { return a.Inregistrare()->GetNuPrimesteCoeficientCompensare1(); }
@@ -311,7 +318,7 @@ int64_t ValoareSporIncadrare(const TCatalogVariabile& c, TVariantaSpor Varianta,
   m.TimpLucrat = [&c, X] { return ValoareaVariabilei(c.Cere("TimpLucrat"), X); };
   m.ZileLucratoare = [] { return ZileLucratoare(); };
   m.EsteCompletat = a.EsteCompletat();
-  m.VechimeLaCatedra = [&a] { return a.VechimeSporuri(); };
+  m.VechimeLaCatedra = [&a, X] { return VechimiAngajat(a, X).Sporuri; };
   return ValoareSpor(Varianta, categorie, true, MetodaSpor(metoda), m);
 }
 
@@ -472,7 +479,7 @@ void LeagaSalarii(TCatalogVariabile& c) {
   };
   valoare("NormaCompletaDidactic") = [didactic](TVariabila*, TContextBaza* X) {
     data::TAngajat& a = didactic(X);
-    const int32_t vechime = Vechime(a).VechimeInInvatamant();
+    const int32_t vechime = VechimiCerute(a, X).InInvatamant;
     return CheckedMul(FunctiaDeBaza(a).Norma(vechime, a.Inregistrare()->GetGradDidactic1()), 100);
   };
   valoare("NormaScoalaDeBaza") = [&c, didactic](TVariabila*, TContextBaza* X) -> int64_t {
@@ -482,7 +489,7 @@ void LeagaSalarii(TCatalogVariabile& c) {
   };
   valoare("FactorIerarhizare") = [didactic](TVariabila*, TContextBaza* X) {
     data::TAngajat& a = didactic(X);
-    const int64_t vechime = CheckedSub(Vechime(a).VechimeInInvatamant(), X->ReducereVechime);
+    const int64_t vechime = CheckedSub(VechimiCerute(a, X).InInvatamant, X->ReducereVechime);
     return FunctiaDeBaza(a).Salar(ValoareTastata32(vechime), a.Inregistrare()->GetGradDidactic1());
   };
   auto referinta = [&c, V](TVariabila* Sender, TContextBaza* X) {
