@@ -12,6 +12,7 @@
 #include "calculation/EvaluareAngajat.h"
 #include "calculation/ImageColection.h"
 #include "calculation/Ordinul42.h"
+#include "calculation/rules/CampuriDec2009.h"
 #include "calculation/rules/DateReguli.h"
 #include "calculation/rules/LegareSalarii.h"
 #include "calculation/rules/SporuriValori.h"
@@ -42,10 +43,10 @@ bool Secondat(TContextBaza* X) { return taxes::EsteSecondat(Fisa(X).GetTipIncadr
 
 taxes::TSloturiDec2009 Sloturi(const data::TAngajatV2& r, int set) {
   taxes::TSloturiDec2009 s;
+  const TCampuriSetDec2009& campuri = CampuriSetDec2009(set);
   for (int k = 0; k < 5; ++k) {
-    const std::string sufix = "_" + std::to_string(set) + "_idx_" + std::to_string(k + 1);
-    s[k].Nume = r.GetStringByName("NumeSporDec2009" + sufix);
-    s[k].Valoare = r.GetInt64ByName("ValSporDec2009" + sufix);
+    s[k].Nume = (r.*campuri.NumeSpor[k])();
+    s[k].Valoare = (r.*campuri.ValoareSpor[k])();
   }
   return s;
 }
@@ -309,9 +310,7 @@ std::vector<TNotaVechimeDec2009> NoteVechimeDec2009(TImageColection& Stat, data:
   std::vector<TNotaVechimeDec2009> note;
   const data::TAngajatV2& r = *a.Inregistrare();
   const int seturi = a.EsteSecondat() ? 2 : 1;
-  bool areVechime = false;
-  for (int set = 1; set <= seturi; ++set)
-    if (r.GetInt64ByName("VechimeDec2009_" + std::to_string(set)) != 0) areVechime = true;
+  const bool areVechime = r.GetVechimeDec2009_11() != 0 || (seturi == 2 && r.GetVechimeDec2009_21() != 0);
   const bool compensare = r.GetCompensareTranzitorie_11() > 0 && r.GetPrimesteSporDeVechime1();
   if ((!areVechime && !compensare) || !AplicOrdinul42din2010()) return note;
   std::optional<TEvaluareAngajat> propria;

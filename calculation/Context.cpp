@@ -5,6 +5,7 @@
 
 #include "calculation/Ordinul42.h"
 #include "calculation/Variabila.h"
+#include "data/Angajat.h"
 #include "data/OverrideList.h"
 #include "platform/Exceptions.h"
 
@@ -85,6 +86,29 @@ void TContext::SetValoareOverride(int32_t IDVariabila, const AnsiString& Nume, i
 int64_t TContext::GetValoareOverride(int32_t IDVariabila, const AnsiString& Nume, const AnsiString& NumeClasa) {
   if (!ListaOverride) throw platform::Exception("Lista de diferente a angajatului lipseste (X.ListaOverride=nil)");
   return ListaOverride->Valoare(IDVariabila, Nume, NumeClasa);
+}
+
+TVechimiAngajat CitesteVechimi(data::TAngajat& a) {
+  TVechimiAngajat v;
+  data::TCalculVechime* c = a.Vechime();
+  if (!c) return v;
+  c->Vechimi(v.Totala, v.InInvatamant, v.LaCatedra);
+  v.Sporuri = a.Inregistrare()->GetModelFisaPersonala1() == 2 ? v.Totala : v.LaCatedra;
+  return v;
+}
+
+TVechimiAngajat VechimiAngajat(data::TAngajat& a, TContextBaza* X) {
+  if (TContext* c = X ? X->ContextCuTablou() : nullptr) return c->Vechimi(a);
+  return CitesteVechimi(a);
+}
+
+const TVechimiAngajat& TContext::Vechimi(data::TAngajat& a) {
+  const bool fixate = ordinul42_ >= 0 && tablou_;
+  if (fixate && vechimiPentru_ == &a && vechimiGeneratie_ == tablou_->Generatie()) return vechimi_;
+  vechimi_ = CitesteVechimi(a);
+  vechimiPentru_ = fixate ? &a : nullptr;
+  vechimiGeneratie_ = fixate ? tablou_->Generatie() : 0;
+  return vechimi_;
 }
 
 }  // namespace calculation

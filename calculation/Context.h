@@ -323,6 +323,19 @@ class TTablouCalculRapid {
   int numarRezultate_ = 0;
 };
 
+// An employee's seniorities in months, for the statement's month.
+struct TVechimiAngajat {
+  int32_t Totala = 0;
+  int32_t InInvatamant = 0;
+  int32_t LaCatedra = 0;
+  int32_t Sporuri = 0;  // the one the bonuses read (data::TAngajat::VechimeSporuri)
+};
+// Read from the employee's sheet (all 0 without a seniority calculation).
+TVechimiAngajat CitesteVechimi(data::TAngajat& a);
+// The same through X: read once per employee while X's evaluation keeps
+// the month (TContext::Vechimi).
+TVechimiAngajat VechimiAngajat(data::TAngajat& a, TContextBaza* X);
+
 // The context of every evaluator: the employee, the correction list and an
 // attached cache.
 class TContext final : public TContextBaza {
@@ -334,6 +347,7 @@ class TContext final : public TContextBaza {
   void SetTablouCalculRapid(TTablouCalculRapid* tablou) {
     tablou_ = tablou;
     contextCuTablou_ = tablou ? this : nullptr;
+    vechimiPentru_ = nullptr;
     SchimbaEpocaCheii();
   }
 
@@ -401,17 +415,30 @@ class TContext final : public TContextBaza {
   // LasaOrdinul42 asks the statement again for every key.
   void FixeazaOrdinul42(bool aplic) {
     ordinul42_ = aplic ? 1 : 0;
+    vechimiPentru_ = nullptr;
     SchimbaEpocaCheii();
   }
   void LasaOrdinul42() {
     ordinul42_ = -1;
+    vechimiPentru_ = nullptr;
     SchimbaEpocaCheii();
   }
+
+  // Employee a's seniorities. While the evaluation keeps the month
+  // (FixeazaOrdinul42) and has a cache, they are read from his sheet once
+  // for him and the cache's filling: another employee, an emptied cache or
+  // a new fixing reads them again; otherwise at every call.
+  const TVechimiAngajat& Vechimi(data::TAngajat& a);
 
  private:
   std::vector<std::unique_ptr<TContextItem>> elemente_;
   TTablouCalculRapid* tablou_ = nullptr;
   int8_t ordinul42_ = -1;  // -1 asked for every key, else the value fixed
+  // The seniorities last read, of vechimiPentru_ (null: none kept) at the
+  // cache's generation vechimiGeneratie_.
+  TVechimiAngajat vechimi_;
+  const data::TAngajat* vechimiPentru_ = nullptr;
+  uint32_t vechimiGeneratie_ = 0;
 
   void CautaTabelul();
   // The key at epocaTabel_ and its table (0: none kept; the epoch starts at 2).

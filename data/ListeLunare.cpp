@@ -615,15 +615,22 @@ void TListaRetineri::SaveToWriter(TWriter& w) const {
   for (const auto& l : liste_) l->SaveToWriter(w);
 }
 
-TRetinereLista* TListaRetineri::GetRetinereLista(const AnsiString& nume) {
-  // Asked for every employee and deduction: the keys go into buffers of this
-  // thread rather than new texts each time.
-  thread_local std::string cheie, cheieLista;
-  CheieNumeIn(nume, cheie);
-  for (const auto& l : liste_) {
-    CheieNumeIn(l->NumeLista, cheieLista);
-    if (cheieLista == cheie) return l.get();
+const std::string& TRetinereLista::CheieLista() const {
+  if (!areCheie_ || cheieDin_ != NumeLista) {
+    CheieNumeIn(NumeLista, cheie_);
+    cheieDin_ = NumeLista;
+    areCheie_ = true;
   }
+  return cheie_;
+}
+
+TRetinereLista* TListaRetineri::GetRetinereLista(const AnsiString& nume) {
+  // Asked for every employee and deduction: the key goes into a buffer of
+  // this thread rather than a new text each time, the lists keep theirs.
+  thread_local std::string cheie;
+  CheieNumeIn(nume, cheie);
+  for (const auto& l : liste_)
+    if (l->CheieLista() == cheie) return l.get();
   liste_.push_back(std::make_unique<TRetinereLista>(nume));
   liste_.back()->Luna = luna_;
   return liste_.back().get();

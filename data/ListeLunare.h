@@ -257,9 +257,17 @@ class TRetinereLista : public TNumarOre {
   void SaveToWriter(TWriter& writer) const override;
   AnsiString Titlu() const override { return NumeLista; }
   AnsiString NumeLista;
+  // NumeLista's letter-case key (CheieNume), made again only once the name
+  // changed: the lists are searched by name for every employee and deduction.
+  const std::string& CheieLista() const;
 
  protected:
   bool EsteEligibil(const TAngajat&, const TFunctie&) const override { return true; }
+
+ private:
+  mutable AnsiString cheieDin_;
+  mutable std::string cheie_;
+  mutable bool areCheie_ = false;
 };
 
 // One amount list per configured deduction, by deduction name.

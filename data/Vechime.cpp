@@ -247,5 +247,11 @@ int32_t TCalculVechime::VechimeLaCatedra() {
   Calculeaza();
   return vechimeLaCatedra_;
 }
+void TCalculVechime::Vechimi(int32_t& totala, int32_t& inInvatamant, int32_t& laCatedra) {
+  Calculeaza();
+  totala = vechimeTotala_;
+  inInvatamant = vechimeInInvatamant_;
+  laCatedra = vechimeLaCatedra_;
+}
 
 }  // namespace data

@@ -69,6 +69,8 @@ class TCalculVechime {
   int32_t VechimeTotala();
   int32_t VechimeInInvatamant();
   int32_t VechimeLaCatedra();
+  // The three at once, the month looked up once.
+  void Vechimi(int32_t& totala, int32_t& inInvatamant, int32_t& laCatedra);
   bool RezultateValide() const { return rezultateValide_; }
 
   // Corrections typed by the user; setting them keeps the cached results.

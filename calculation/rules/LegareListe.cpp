@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "calculation/CatalogVariabile.h"
+#include "calculation/Context.h"
 #include "calculation/ImageColection.h"
 #include "calculation/Ordinul42.h"
 #include "calculation/ValoriText.h"
@@ -305,7 +306,7 @@ void LeagaNormeSiVechime(TCatalogVariabile& c) {
   LeagaValoare(c, "Norma2", [](TVariabila*, TContextBaza* X) -> int64_t {
     data::TAngajat& a = Angajat(X);
     const data::TFunctie& f = FunctieDupaNume(a.GetNumeFunctieBaza());
-    return CheckedMul(f.OrePlataCuOra(a.Vechime()->VechimeInInvatamant(), a.Inregistrare()->GetGradDidactic1()), 100);
+    return CheckedMul(f.OrePlataCuOra(VechimiAngajat(a, X).InInvatamant, a.Inregistrare()->GetGradDidactic1()), 100);
   });
   LeagaValoare(c, "NormaCompletare", [](TVariabila*, TContextBaza* X) -> int64_t {
     data::TAngajat& a = Angajat(X);
@@ -330,7 +331,7 @@ void LeagaNormeSiVechime(TCatalogVariabile& c) {
     const bool primeste = r->GetPrimesteSporDeVechime1();
     if (ordinul42 || maternitate || !primeste) return 0;
     const std::vector<TCategorieVechime> categorii = CategoriiVechime(Configurare());
-    return ProcentVechime(ordinul42, maternitate, primeste, a.Vechime()->VechimeTotala(), X->ReducereVechime, categorii,
+    return ProcentVechime(ordinul42, maternitate, primeste, VechimiAngajat(a, X).Totala, X->ReducereVechime, categorii,
                           static_cast<int32_t>(categorii.size()));
   });
 }

@@ -6,8 +6,10 @@
 
 #include "calculation/CatalogVariabile.h"
 #include "calculation/ColoaneDec2009.h"
+#include "calculation/Context.h"
 #include "calculation/ImageColection.h"
 #include "calculation/Ordinul42.h"
+#include "calculation/rules/CampuriDec2009.h"
 #include "calculation/rules/DateReguli.h"
 #include "calculation/rules/Ore.h"
 #include "calculation/rules/Rotunjiri.h"
@@ -86,16 +88,21 @@ data::TCalculVechime& Vechime(const data::TAngajat& a) {
   return *a.Vechime();
 }
 
+// The seniorities through X, raising as Vechime does without them.
+TVechimiAngajat VechimiCerute(data::TAngajat& a, TContextBaza* X) {
+  Vechime(a);
+  return VechimiAngajat(a, X);
+}
+
 bool NuPrimeste(const data::TAngajat& a) { return a.Inregistrare()->GetNuPrimesteCoeficientCompensare1(); }
 
 std::array<TSporDec2009, 5> SloturiDec2009(const data::TAngajat& a, int n) {
-  const auto* r = a.Inregistrare();
-  const std::string set = std::to_string(n);
+  const data::TAngajatV2& r = *a.Inregistrare();
+  const TCampuriSetDec2009& campuri = CampuriSetDec2009(n);
   std::array<TSporDec2009, 5> sloturi;
-  for (int k = 1; k <= 5; ++k) {
-    const std::string idx = set + "_idx_" + std::to_string(k);
-    sloturi[k - 1].Nume = r->GetStringByName("NumeSporDec2009_" + idx);
-    sloturi[k - 1].Valoare = r->GetInt64ByName("ValSporDec2009_" + idx);
+  for (int k = 0; k < 5; ++k) {
+    sloturi[k].Nume = (r.*campuri.NumeSpor[k])();
+    sloturi[k].Valoare = (r.*campuri.ValoareSpor[k])();
   }
   return sloturi;
 }
@@ -104,7 +111,7 @@ std::array<TSporDec2009, 5> SloturiDec2009(const data::TAngajat& a, int n) {
 // seniority the pay takes of it.
 int64_t SalarDec2009Angajat(const TCatalogVariabile& c, TContextBaza* X, int n) {
   const data::TAngajat& a = AngajatLegareSalarii(X);
-  return SalarDec2009(a.Inregistrare()->GetInt64ByName("BazaDec2009_" + std::to_string(n)), SloturiDec2009(a, n),
+  return SalarDec2009((a.Inregistrare()->*CampuriSetDec2009(n).Baza)(), SloturiDec2009(a, n),
                       VechimeDec2009Platita(c, n, X).Platita, SporConfigurat(Sporuri()));
 }
 
@@ -311,13 +318,13 @@ int64_t ValoareSporIncadrare(const TCatalogVariabile& c, TVariantaSpor Varianta,
   m.TimpLucrat = [&c, X] { return ValoareaVariabilei(c.Cere("TimpLucrat"), X); };
   m.ZileLucratoare = [] { return ZileLucratoare(); };
   m.EsteCompletat = a.EsteCompletat();
-  m.VechimeLaCatedra = [&a] { return a.VechimeSporuri(); };
+  m.VechimeLaCatedra = [&a, X] { return VechimiAngajat(a, X).Sporuri; };
   return ValoareSpor(Varianta, categorie, true, MetodaSpor(metoda), m);
 }
 
 TVechimeDec2009Platita VechimeDec2009Platita(const TCatalogVariabile& c, int Set, TContextBaza* X) {
   data::TAngajat& a = AngajatLegareSalarii(X);
-  const int64_t bloc = a.Inregistrare()->GetInt64ByName("VechimeDec2009_" + std::to_string(Set));
+  const int64_t bloc = (a.Inregistrare()->*CampuriSetDec2009(Set).Vechime)();
   if (bloc == 0) return {};
   TVechimeDec2009Platita v = SporVechimeDec2009(c, Set, X);
   v.Bloc = bloc;
@@ -472,7 +479,7 @@ void LeagaSalarii(TCatalogVariabile& c) {
   };
   valoare("NormaCompletaDidactic") = [didactic](TVariabila*, TContextBaza* X) {
     data::TAngajat& a = didactic(X);
-    const int32_t vechime = Vechime(a).VechimeInInvatamant();
+    const int32_t vechime = VechimiCerute(a, X).InInvatamant;
     return CheckedMul(FunctiaDeBaza(a).Norma(vechime, a.Inregistrare()->GetGradDidactic1()), 100);
   };
   valoare("NormaScoalaDeBaza") = [&c, didactic](TVariabila*, TContextBaza* X) -> int64_t {
@@ -482,7 +489,7 @@ void LeagaSalarii(TCatalogVariabile& c) {
   };
   valoare("FactorIerarhizare") = [didactic](TVariabila*, TContextBaza* X) {
     data::TAngajat& a = didactic(X);
-    const int64_t vechime = CheckedSub(Vechime(a).VechimeInInvatamant(), X->ReducereVechime);
+    const int64_t vechime = CheckedSub(VechimiCerute(a, X).InInvatamant, X->ReducereVechime);
     return FunctiaDeBaza(a).Salar(ValoareTastata32(vechime), a.Inregistrare()->GetGradDidactic1());
   };
   auto referinta = [&c, V](TVariabila* Sender, TContextBaza* X) {

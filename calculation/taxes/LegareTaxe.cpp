@@ -224,7 +224,7 @@ TMetodaProcent MetodaProcent(const data::TMetodaCalculSpor* m) {
   return r;
 }
 
-int64_t VechimeLaCatedraLegareTaxe(data::TAngajat& a) { return a.VechimeSporuri(); }
+int64_t VechimeLaCatedraLegareTaxe(data::TAngajat& a, TContextBaza* X) { return VechimiAngajat(a, X).Sporuri; }
 
 // The 2010 rules as the current statement applies them.
 bool OrdinulSeAplica() { return AplicOrdinul42din2010(AnLegareTaxe(), CfgLegareTaxe().GetNuAplicOrdinul42din20101()); }
@@ -792,7 +792,7 @@ void LeagaTaxeLunii(TCatalogVariabile& c, const TSursaColoane& coloane) {
     const data::TMetodaCalculSpor* m = a.EsteDidactic() ? MetodaAleasa(a.GetFunctiaDidacticaBaza(), spor)
                                                         : MetodaAleasa(a.GetFunctiaNondidacticaBaza(), spor);
     const TMetodaProcent metoda = MetodaProcent(m);
-    return ProcentSpor(metoda, metoda.Fel == TMetodaProcent::TabelVechime ? VechimeLaCatedraLegareTaxe(a) : 0);
+    return ProcentSpor(metoda, metoda.Fel == TMetodaProcent::TabelVechime ? VechimeLaCatedraLegareTaxe(a, X) : 0);
   };
   LeagaLegareTaxe(val, "NodProcentSpor", kEvValoare, procentSpor);
   val[std::string("NodProcentSpor.value")] = procentSpor;
@@ -827,7 +827,7 @@ void LeagaTaxeLunii(TCatalogVariabile& c, const TSursaColoane& coloane) {
     }
     bool tabel = false;
     for (const TSporPco& x : pco) tabel = tabel || x.Metoda.Fel == TMetodaProcent::TabelVechime;
-    return taxes::ProcenteSporuriPco(true, pco, tabel ? VechimeLaCatedraLegareTaxe(a) : 0, majorez, total123, salar);
+    return taxes::ProcenteSporuriPco(true, pco, tabel ? VechimeLaCatedraLegareTaxe(a, X) : 0, majorez, total123, salar);
   });
   LeagaLegareTaxe(val, "SporuriPco", kEvValoare, [V](TVariabila*, TContextBaza* X) -> int64_t {
     data::TAngajat& a = AngajatX(X);

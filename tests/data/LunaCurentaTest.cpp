@@ -349,6 +349,25 @@ TEST(LunaCurenta, WrittenReadAndWrittenAgainIsIdentical) {
   EXPECT_EQ(back->SarbatoriLegale.size(), 7u);
 }
 
+// A deduction's list is found by its name in any letter case, and once
+// renamed by its new name only: the old one makes a list of its own.
+TEST(LunaCurenta, DeductionListsAreFoundByTheirNameAsItStands) {
+  StatDeTest s;
+  TLunaCurentaDB& l = s.Luna();
+  TRetinereLista* sindicat = l.Retineri->GetRetinereLista("Sindicat");
+  TRetinereLista* car = l.Retineri->GetRetinereLista("CAR");
+  EXPECT_NE(sindicat, car);
+  EXPECT_EQ(l.Retineri->GetRetinereLista("sindicat"), sindicat);
+  EXPECT_EQ(l.Retineri->GetRetinereLista("car"), car);
+  sindicat->NumeLista = "Sindicat nou";
+  EXPECT_EQ(l.Retineri->GetRetinereLista("SINDICAT NOU"), sindicat);
+  EXPECT_EQ(l.Retineri->NumarListe(), 2);
+  TRetinereLista* vechi = l.Retineri->GetRetinereLista("Sindicat");
+  EXPECT_NE(vechi, sindicat);
+  EXPECT_EQ(vechi->NumeLista, "Sindicat");
+  EXPECT_EQ(l.Retineri->NumarListe(), 3);
+}
+
 TEST(LunaCurenta, VersionZeroTakesDefaultsAndTheColumnFile) {
   testsupport::TempRoot root;
   StatDeTest s;
