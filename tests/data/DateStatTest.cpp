@@ -248,7 +248,9 @@ TEST(DateStat, LoadsOfFilesOfOtherSizesReadEachFileWhole) {
   for (const Caz& c : cazuri) {
     QByteArray originale[3];
     for (int i = 0; i < 3; ++i) originale[i] = d.root.ReadFile(QString::fromLatin1(c.folder) + fisiere[i]);
-    if (c.angajati == 400) EXPECT_GT(originale[1].size(), 2 << 20);
+    if (c.angajati == 400) {
+      EXPECT_GT(originale[1].size(), 2 << 20);
+    }
     Mesaje m;
     d.stat->IncarcaFisierele(c.folder);
     EXPECT_EQ(d.stat->ListaAngajati().NumarAngajati(), c.angajati) << c.folder;

@@ -607,11 +607,12 @@ TEST(LimiteLunii, OnlyEmployeesPastTheBoundOfEveryMonthAreCheckedAgainstTheirs) 
                                                        : *static_cast<const Int64*>(p),
               capat);
     ASSERT_EQ(m.shown.size(), peste > 0 ? 1 : 0) << m.shown.join("|").toStdString();
-    if (peste > 0)
+    if (peste > 0) {
       EXPECT_TRUE(
           m.shown[0].contains(QStringLiteral("angajatul %1")
                                   .arg(platform::FromAnsi(citita.GetAngajat(ultimul)->Inregistrare()->GetNume1()))))
           << m.shown[0].toStdString();
+    }
   }
 }
 

@@ -962,7 +962,9 @@ TEST(Records, TheReadersPlanHoldsEveryStreamedKeyInWritingOrderInOneBlock) {
         }
         EXPECT_EQ(cheie, std::string_view(scris.data().constData(), static_cast<size_t>(scris.data().size())));
       }
-      if (i > 0) EXPECT_EQ(plan[i].Cheie, plan[i - 1].Cheie + plan[i - 1].Lungime);
+      if (i > 0) {
+        EXPECT_EQ(plan[i].Cheie, plan[i - 1].Cheie + plan[i - 1].Lungime);
+      }
     }
   }
   // The long and the non-ASCII names.
