@@ -48,8 +48,7 @@ build_rest() {
 }
 display_status=0
 if [ -n "${QUENDEL_SKIP_DISPLAY:-}" ]; then
-  QUENDEL_SAN_STEP=build bash scripts/sanitize.sh
-  BUILD_DIR=$plain_dir bash scripts/build.sh test_shell
+  build_rest
   programs=$(date +%s)
 else
   QUENDEL_SAN_STEP=programs bash scripts/sanitize.sh
