@@ -84,11 +84,7 @@ void Leaga(TCatalogVariabile& c, TVariabila* v, const char* cheie, uint32_t ev) 
   }
   if (ev & kEvForward) {
     const std::string k = CheieHandler(cheie, kEvForward);
-    auto* slot = &c.Handlere.Forward[k];
-    ref->OnForward = [slot, k](TVariabila* s, TContextBaza* X) -> TVariabila* {
-      if (!*slot) RegulaLipsa(k);
-      return (*slot)(s, X);
-    };
+    ref->OnForward.Leaga(&c.Handlere.Forward[k], k);
   }
   if (ev & kEvAltereaza) {
     const std::string k = CheieHandler(cheie, kEvAltereaza);

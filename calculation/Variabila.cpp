@@ -58,6 +58,30 @@ void TVariabila::ReferintaCirculara() const {
                                 .arg(platform::FromAnsi(NumeVariabila), platform::FromAnsi(Name)));
 }
 
+void TVariabila::ElibereazaLocul(TContextBaza* X, TContext* direct, TTablouCalculRapid* tablou,
+                                 TTablouCalculRapid::Intrare* loc, uint32_t stare, uint32_t generatie,
+                                 const TCheieContext& cheie) const {
+  if (tablou->Stare() == stare) {
+    loc->InCurs = 0;
+  } else if (X->ContextCuTablou() == direct && direct->GetTablouCalculRapid() == tablou &&
+             tablou->Generatie() == generatie) {
+    if (TTablouCalculRapid::Intrare* e = tablou->Loc(indexCalcul_, cheie)) e->InCurs = 0;
+  }
+}
+
+void TVariabila::MemoreazaDupaMutare(TContextBaza* X, TContext* direct, TTablouCalculRapid* tablou,
+                                     TTablouCalculRapid::Intrare* loc, uint32_t stare, uint32_t generatie,
+                                     const TCheieContext& cheie, int64_t v, TVariabila* tinta) const {
+  TContext* const dupa = X->ContextCuTablou();
+  if (dupa == direct && tablou->Stare() == stare && direct->GetTablouCalculRapid() == tablou)
+    tablou->Scrie(loc, v, tinta);
+  else if (dupa)
+    dupa->GetTablouCalculRapid()->MemoreazaNumar(indexCalcul_, cheie, v, tinta);
+  else
+    X->MemoreazaCuCheia(this, cheie, v);
+  ElibereazaLocul(X, direct, tablou, loc, stare, generatie, cheie);
+}
+
 void RegulaIndisponibila(const std::string& cheie) {
   throw platform::Exception(
       QStringLiteral("Regula de calcul \"%1\" nu este disponibila").arg(QString::fromStdString(cheie)));
@@ -261,7 +285,7 @@ int64_t TVariabilaTransfer::GetValoare(TContextBaza* X) {
         if (OnGetValue) return OnGetValue(this, X);
         if (!forward_) return kTransferFaraSursa;
         int64_t v = ValoareaVariabilei(forward_, X);
-        if (X->GetAreDiferente()) v = platform::CheckedAdd(v, X->GetValoareOverride(IDVariabila, Name, NumeClasa()));
+        if (AreDiferenteIn(X)) v = platform::CheckedAdd(v, X->GetValoareOverride(IDVariabila, Name, NumeClasa()));
         return v;
       });
 }
@@ -295,7 +319,7 @@ int64_t TVariabilaCuOverride::GetValoare(TContextBaza* X) {
   return Evalueaza(
       X, [&]() __attribute__((always_inline)) {
         int64_t v = Calculeaza(X);
-        if (X->GetAreDiferente())
+        if (AreDiferenteIn(X))
           v = platform::CheckedAdd(v, X->GetValoareOverride(IDVariabila, Name, NumeClasaOverride()));
         return v;
       });

@@ -123,6 +123,16 @@ class TVariabila {
       return 1;
     }
   }
+  // The end of a computation in a slot of X's cache (direct's, tablou) whose
+  // slots, cache or context's cache the computation changed: the slot is
+  // unmarked where it is found again and the value stored under its key.
+  [[gnu::noinline]] void MemoreazaDupaMutare(TContextBaza* X, TContext* direct, TTablouCalculRapid* tablou,
+                                             TTablouCalculRapid::Intrare* loc, uint32_t stare, uint32_t generatie,
+                                             const TCheieContext& cheie, int64_t v, TVariabila* tinta) const;
+  // Unmarks the slot of a computation that raised.
+  [[gnu::noinline, gnu::cold]] void ElibereazaLocul(TContextBaza* X, TContext* direct, TTablouCalculRapid* tablou,
+                                                    TTablouCalculRapid::Intrare* loc, uint32_t stare,
+                                                    uint32_t generatie, const TCheieContext& cheie) const;
   // The same frame for a value without a slot in an attached cache.
   template <typename F>
   int64_t CalculeazaMarcat(TContextBaza* X, const TCheieContext& cheie, F& calcul, bool garda,
@@ -142,25 +152,26 @@ class TVariabila {
 // Raises "Regula de calcul "<cheie>" nu este disponibila".
 [[noreturn]] void RegulaIndisponibila(const std::string& cheie);
 
-// A variable's value handler: a function of its own, or a rule slot of the
+// A variable's handler: a function of its own, or a rule slot of the
 // catalogue read in place, so that a catalogue value costs one call rather
 // than a wrapper's call and the rule's. Assigning a function replaces the
 // slot (tests and windows put their own); an empty slot raises when asked.
-class TEvenimentValoare {
+template <typename R>
+class TEvenimentVariabila {
  public:
-  using Fn = std::function<int64_t(TVariabila* Sender, TContextBaza* X)>;
+  using Fn = std::function<R(TVariabila* Sender, TContextBaza* X)>;
 
-  TEvenimentValoare() = default;
+  TEvenimentVariabila() = default;
   template <typename F>
-  requires(!std::is_same_v<std::remove_cvref_t<F>, TEvenimentValoare> &&
-           std::is_constructible_v<Fn, F&&>) TEvenimentValoare&
+  requires(!std::is_same_v<std::remove_cvref_t<F>, TEvenimentVariabila> &&
+           std::is_constructible_v<Fn, F&&>) TEvenimentVariabila&
   operator=(F&& f) {
     fn_ = std::forward<F>(f);
     slot_ = nullptr;
     cheie_.clear();
     return *this;
   }
-  TEvenimentValoare& operator=(std::nullptr_t) {
+  TEvenimentVariabila& operator=(std::nullptr_t) {
     fn_ = nullptr;
     slot_ = nullptr;
     cheie_.clear();
@@ -173,7 +184,7 @@ class TEvenimentValoare {
     cheie_ = std::move(cheie);
   }
   explicit operator bool() const noexcept { return slot_ != nullptr || static_cast<bool>(fn_); }
-  int64_t operator()(TVariabila* Sender, TContextBaza* X) const {
+  R operator()(TVariabila* Sender, TContextBaza* X) const {
     if (slot_) {
       if (!*slot_) RegulaIndisponibila(cheie_);
       return (*slot_)(Sender, X);
@@ -186,6 +197,8 @@ class TEvenimentValoare {
   const Fn* slot_ = nullptr;
   std::string cheie_;
 };
+using TEvenimentValoare = TEvenimentVariabila<int64_t>;
+using TEvenimentForward = TEvenimentVariabila<TVariabila*>;
 
 // A leaf read through handlers, or a forwarder to the variable its OnForward names.
 class TVariabilaReferinta : public TVariabila {
@@ -195,7 +208,7 @@ class TVariabilaReferinta : public TVariabila {
 
   TEvenimentValoare OnGetValue;
   std::function<void(TVariabila* Sender, TContextBaza* X, AnsiString& Res)> OnGetShortDescription;
-  std::function<TVariabila*(TVariabila* Sender, TContextBaza* X)> OnForward;
+  TEvenimentForward OnForward;
   std::function<void(TVariabila* Sender, int32_t ValNou, int32_t ValVechi, TContextBaza* X)> OnAltereaza;
 
   int64_t GetValoare(TContextBaza* X) override;
@@ -330,53 +343,50 @@ int64_t TVariabila::Evalueaza(TContextBaza* X, F&& calcul, bool garda, TVariabil
   // A context with a cache attached (every evaluator's) keeps its key and
   // the key's table while the key's epoch stays: a value is found in its
   // slot, and a value to compute is marked there as in progress, computed
-  // and stored in the same slot, unless the computation moved the slots.
+  // and stored in the same slot. Whatever the computation moved (the slots,
+  // the cache, the context's cache) is dealt with out of line.
   if (TContext* const direct = X->ContextCuTablou()) [[likely]] {
-    TTablouCalculRapid* const tablou = direct->GetTablouCalculRapid();
     TTablouCalculRapid::Intrare* loc = direct->LocCurent(indexCalcul_);
+    TTablouCalculRapid* const tablou = direct->GetTablouCalculRapid();
     // Copied as it stands, not made empty first.
     const TCheieContext cheie = direct->CheieTabelului();
     if (loc) [[likely]] {
       if (tablou->Valid(loc)) return loc->Valoare;
     } else {
       loc = tablou->LocNou(indexCalcul_, cheie);
+      if (!loc) [[unlikely]]
+        return CalculeazaMarcat(X, cheie, calcul, garda, Tinta);
     }
-    if (loc) [[likely]] {
-      const uint32_t generatie = tablou->Generatie();
-      if (loc->InCurs == generatie) [[unlikely]]
-        ReferintaCirculara();
-      loc->InCurs = generatie;
-      const uint32_t stare = tablou->Stare();
-      ++numarCalcule_;
-      // Unmarks the slot on every exit, found again if the slots moved.
-      struct Iesire {
-        TContextBaza* X;
-        TContext* direct;
-        TTablouCalculRapid* tablou;
-        TTablouCalculRapid::Intrare* loc;
-        uint32_t stare, generatie, numar;
-        const TCheieContext& cheie;
-        ~Iesire() {
-          if (tablou->Stare() == stare) {
-            loc->InCurs = 0;
-          } else if (X->ContextCuTablou() == direct && direct->GetTablouCalculRapid() == tablou &&
-                     tablou->Generatie() == generatie) {
-            if (TTablouCalculRapid::Intrare* e = tablou->Loc(numar, cheie)) e->InCurs = 0;
-          }
-        }
-      } iesire{X, direct, tablou, loc, stare, generatie, indexCalcul_, cheie};
-      const int64_t v = CalculPazit(calcul, garda);
-      // The cache attached now: the computation may have changed it.
-      TContext* const dupa = X->ContextCuTablou();
-      if (dupa == direct && tablou->Stare() == stare && direct->GetTablouCalculRapid() == tablou) [[likely]]
-        tablou->Scrie(loc, v, Tinta ? *Tinta : nullptr);
-      else if (dupa)
-        dupa->GetTablouCalculRapid()->MemoreazaNumar(indexCalcul_, cheie, v, Tinta ? *Tinta : nullptr);
-      else
-        X->MemoreazaCuCheia(this, cheie, v);
-      return v;
+    const uint32_t generatie = tablou->Generatie();
+    if (loc->InCurs == generatie) [[unlikely]]
+      ReferintaCirculara();
+    loc->InCurs = generatie;
+    const uint32_t stare = tablou->Stare();
+    ++numarCalcule_;
+    int64_t v;
+    try {
+      v = calcul();
+    } catch (const platform::Exception& e) {
+      if (!garda) {
+        ElibereazaLocul(X, direct, tablou, loc, stare, generatie, cheie);
+        throw;
+      }
+      RaporteazaEsec(e.ClassName(), e.Message());
+      v = 1;
+    } catch (...) {
+      ElibereazaLocul(X, direct, tablou, loc, stare, generatie, cheie);
+      throw;
     }
-    return CalculeazaMarcat(X, cheie, calcul, garda, Tinta);
+    TVariabila* const tinta = Tinta ? *Tinta : nullptr;
+    // The cache attached now: the computation may have changed it.
+    if (X->ContextCuTablou() == direct && tablou->Stare() == stare && direct->GetTablouCalculRapid() == tablou)
+        [[likely]] {
+      loc->InCurs = 0;
+      tablou->Scrie(loc, v, tinta);
+    } else {
+      MemoreazaDupaMutare(X, direct, tablou, loc, stare, generatie, cheie, v, tinta);
+    }
+    return v;
   }
   const TCheieContext cheie = X->CheieRapida();
   int64_t memorat;
@@ -419,6 +429,14 @@ int64_t TVariabila::CalculeazaMarcat(TContextBaza* X, const TCheieContext& cheie
 template <typename T>
 int64_t ValoareaVariabilei(const std::unique_ptr<T>& v, TContextBaza* X) {
   return ValoareaVariabilei(v.get(), X);
+}
+
+// Whether X applies the employee's corrections, read in place from an
+// evaluator's context.
+[[gnu::always_inline]] inline bool AreDiferenteIn(TContextBaza* X) {
+  if (TContext* const d = X->ContextCuTablou()) [[likely]]
+    return d->AreDiferente;
+  return X->GetAreDiferente();
 }
 
 // A variable's data type as GetTipVariabila gives it, without a call for a
