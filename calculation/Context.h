@@ -401,6 +401,28 @@ class TContext final : public TContextBaza {
     const TTablouCalculRapid::Intrare* e = tabel_ + v;
     return tablou_->Valid(e) ? e : nullptr;
   }
+  // The values already computed under the key as it stands, to be read one
+  // after another while nothing else runs: a reader that calls anything
+  // (a variable, a rule) takes them again afterwards. Empty when the context
+  // asks the statement for every key (LasaOrdinul42) or has no table yet.
+  struct TValoriCalculate {
+    const TTablouCalculRapid::Intrare* Tabel = nullptr;
+    uint32_t Lungime = 0;
+    uint32_t Generatie = 0;
+    [[gnu::always_inline]] const TTablouCalculRapid::Intrare* Cauta(uint32_t v) const {
+      if (v >= Lungime) return nullptr;
+      const TTablouCalculRapid::Intrare* e = Tabel + v;
+      return e->Marca == Generatie ? e : nullptr;
+    }
+  };
+  [[gnu::always_inline]] TValoriCalculate ValoriCalculate() {
+    if (epocaTabel_ != EpocaCheii()) [[unlikely]] {
+      if (ordinul42_ < 0) return {};
+      CautaTabelul();
+    }
+    if (!tabel_) return {};
+    return {tabel_, lungimeTabel_, tablou_->Generatie()};
+  }
   // The key LocCurent found its table by: the key as it stands right after it.
   [[gnu::always_inline]] const TCheieContext& CheieTabelului() const { return cheieTabel_; }
   // The key as it stands, the one LocCurent found while the epoch stays.

@@ -43,7 +43,8 @@ TStatEvaluat EvalueazaColoanele(TImageColection& Stat) {
   data::TListaAngajati& angajati = Stat.ListaAngajati();
   const int m = angajati.NumarAngajati();
   r.Angajati.reserve(m);
-  r.Valori.Redimensioneaza(size_t(m), size_t(n));
+  // Every row is written whole below.
+  r.Valori.RedimensioneazaFaraValori(size_t(m), size_t(n));
   r.Tipuri.Redimensioneaza(size_t(m), size_t(n));
   r.Perechi = TPerechiStat(Stat);
   r.Perechi.Pregateste(m);
@@ -52,19 +53,24 @@ TStatEvaluat EvalueazaColoanele(TImageColection& Stat) {
     r.Angajati.push_back(a->Inregistrare()->GetNume1());
     evaluare.Angajat(a);
     const std::span<int64_t> rand = r.Valori[size_t(i)];
+    // The row's values already computed are read from the cache's table as
+    // taken once; a type asked of a rule takes it again.
+    TCititorValori valoarea(&X);
     for (int j = 0; j < n; ++j) {
       TVariabila* v = variabile[size_t(j)];
       int32_t tip = 0;
       try {
-        rand[size_t(j)] = ValoareaVariabilei(v, &X);
+        rand[size_t(j)] = valoarea(v);
         if (tipFix[size_t(j)]) {
           tip = v->TipVariabila;
           if (i > 0 && r.Tipuri.TipColoana(size_t(j)) == tip) continue;
         } else {
           tip = TipulVariabilei(v, &X);
+          valoarea.Reia();
         }
       } catch (const platform::Exception& e) {
         rand[size_t(j)] = 1;
+        valoarea.Reia();
         r.Erori.push_back(platform::FromAnsi(r.Angajati.back()) + QStringLiteral(" / ") +
                           platform::FromAnsi(linie.Coloana(j).NumeColoana) + QStringLiteral(": ") +
                           QString::fromLatin1(e.ClassName()) + QStringLiteral(": ") + e.Message());

@@ -8,7 +8,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "calculation/PlatiStat.h"
@@ -34,18 +36,39 @@ struct TColoanaEvaluata {
 class TTabelValori {
  public:
   TTabelValori() = default;
+  TTabelValori(TTabelValori&& o) noexcept { *this = std::move(o); }
+  TTabelValori& operator=(TTabelValori&& o) noexcept {
+    date_ = std::move(o.date_);
+    randuri_ = std::exchange(o.randuri_, 0);
+    coloane_ = std::exchange(o.coloane_, 0);
+    return *this;
+  }
+  TTabelValori(const TTabelValori& o) { *this = o; }
+  TTabelValori& operator=(const TTabelValori& o) {
+    if (this == &o) return *this;
+    RedimensioneazaFaraValori(o.randuri_, o.coloane_);
+    std::copy(o.date_.get(), o.date_.get() + randuri_ * coloane_, date_.get());
+    return *this;
+  }
   // Rows by columns, every value 0.
   void Redimensioneaza(size_t Randuri, size_t Coloane) {
     randuri_ = Randuri;
     coloane_ = Coloane;
-    date_.assign(Randuri * Coloane, 0);
+    date_.reset(new int64_t[Randuri * Coloane]());
+  }
+  // Rows by columns whose values are left as they come: for a filler that
+  // writes every row whole.
+  void RedimensioneazaFaraValori(size_t Randuri, size_t Coloane) {
+    randuri_ = Randuri;
+    coloane_ = Coloane;
+    date_.reset(new int64_t[Randuri * Coloane]);
   }
   size_t size() const { return randuri_; }
   bool empty() const { return randuri_ == 0; }
   size_t NumarColoane() const { return coloane_; }
-  std::span<int64_t> operator[](size_t i) { return {date_.data() + i * coloane_, coloane_}; }
-  std::span<const int64_t> operator[](size_t i) const { return {date_.data() + i * coloane_, coloane_}; }
-  const int64_t* data() const { return date_.data(); }
+  std::span<int64_t> operator[](size_t i) { return {date_.get() + i * coloane_, coloane_}; }
+  std::span<const int64_t> operator[](size_t i) const { return {date_.get() + i * coloane_, coloane_}; }
+  const int64_t* data() const { return date_.get(); }
 
   class const_iterator {
    public:
@@ -76,7 +99,7 @@ class TTabelValori {
   const_iterator end() const { return {this, randuri_}; }
 
  private:
-  std::vector<int64_t> date_;
+  std::unique_ptr<int64_t[]> date_;
   size_t randuri_ = 0, coloane_ = 0;
 };
 

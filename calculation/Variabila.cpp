@@ -191,14 +191,20 @@ void TVariabilaSumaNedefinita::Sterge(int index) {
 }
 
 int64_t TVariabilaSumaNedefinita::Suma(TContextBaza* X, const TVariabila* Exclus) {
+  TCititorValori valoarea(X);
   int64_t rezultat = 0;
   for (TSumaVariabila* s : lista_) {
-    if (!s->ObiectSuma || (Exclus && s->ObiectSuma.get() == Exclus)) continue;
-    const int64_t v = ValoareaVariabilei(s->ObiectSuma, X);
-    const int64_t m = s->ObiectMultiplicare ? ValoareaVariabilei(s->ObiectMultiplicare, X) : s->ConstantaMultiplicare;
+    TVariabila* const o = s->ObiectSuma.get();
+    if (!o || (Exclus && o == Exclus)) continue;
+    const int64_t v = valoarea(o);
+    if (s->ModDeCalcul == EModDeCalcul::SumaSimpla && !s->ObiectMultiplicare) [[likely]] {
+      rezultat = platform::CheckedAdd(rezultat, v);
+      continue;
+    }
+    // A multiplier is asked whatever the mode, as it always was.
+    const int64_t m = s->ObiectMultiplicare ? valoarea(s->ObiectMultiplicare.get()) : s->ConstantaMultiplicare;
     switch (s->ModDeCalcul) {
       case EModDeCalcul::SumaSimpla:
-        rezultat = platform::CheckedAdd(rezultat, v);
         break;
       case EModDeCalcul::Multiplicat: {
         const int64_t t = CheckedDiv(CheckedMul(CheckedMul(v, m), 10), s->FactorPostMultiplicare);

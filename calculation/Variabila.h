@@ -431,6 +431,37 @@ int64_t ValoareaVariabilei(const std::unique_ptr<T>& v, TContextBaza* X) {
   return ValoareaVariabilei(v.get(), X);
 }
 
+// Values of variables read one after another as ValoareaVariabilei reads
+// them, the cache's table of the key taken once rather than for each: a value
+// already computed costs a bounds check and a compare. Whatever the reader
+// calls (a variable to compute, a rule) may change the key, the table or the
+// cache: the table is taken again after each variable asked, and the reader
+// calls Reia after anything else it runs between two reads.
+class TCititorValori {
+ public:
+  explicit TCititorValori(TContextBaza* X) : X_(X), d_(X ? X->ContextCuTablou() : nullptr) { Reia(); }
+  [[gnu::always_inline]] int64_t operator()(TVariabila* v) {
+    if (const TTablouCalculRapid::Intrare* e = calculate_.Cauta(v->IndexCalcul())) [[likely]]
+      return e->Valoare;
+    return Calculeaza(v);
+  }
+  void Reia() {
+    if (d_) calculate_ = d_->ValoriCalculate();
+  }
+
+ private:
+  [[gnu::noinline]] int64_t Calculeaza(TVariabila* v) {
+    struct DupaApel {
+      TCititorValori* c;
+      ~DupaApel() { c->Reia(); }
+    } dupa{this};
+    return v->GetValoare(X_);
+  }
+  TContextBaza* X_;
+  TContext* d_;
+  TContext::TValoriCalculate calculate_;
+};
+
 // Whether X applies the employee's corrections, read in place from an
 // evaluator's context.
 [[gnu::always_inline]] inline bool AreDiferenteIn(TContextBaza* X) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <functional>
+#include <memory>
+#include <vector>
 
 #include "calculation/EvaluareAngajat.h"
 #include "tests/calculation/CalculTestSupport.h"
@@ -259,6 +262,84 @@ TEST(TablouCalculRapid, AReferenceReadsAValueAlreadyComputedFromItsSlot) {
   evaluare.Angajat(nullptr);
   baza.valoare = 8;
   EXPECT_EQ(s1.GetValoare(&x), 30);
+  EXPECT_EQ(baza.calcule, 3);
+}
+
+// A sum reads the summands already computed from the cache's table as it
+// took it, and takes the table again after each summand it computes: a
+// summand whose computation empties the cache, changes a flag of the key for
+// good or grows the key's table leaves the next ones read as the cache then
+// stands, recomputed when their values went.
+TEST(TablouCalculRapid, ASumReadsTheSummandsAfterOneItComputedAsTheCacheThenStands) {
+  std::vector<std::unique_ptr<Constanta>> multe;
+  struct Caz {
+    const char* nume;
+    std::function<void(TEvaluareAngajat&)> schimba;
+    int64_t suma;
+    int calculeBaza;
+  };
+  const Caz cazuri[] = {
+      {"nothing", [](TEvaluareAngajat&) {}, 5 + 20, 1},
+      {"cache emptied", [](TEvaluareAngajat& e) { e.Tablou.Goleste(); }, 7 + 20, 2},
+      {"flag set for good", [](TEvaluareAngajat& e) { e.X.LunaIntreaga = true; }, 7 + 30, 2},
+      {"table grown",
+       [&](TEvaluareAngajat& e) {
+         for (int i = 0; i < 300; ++i) {
+           multe.push_back(std::make_unique<Constanta>(1));
+           multe.back()->GetValoare(&e.X);
+         }
+       },
+       5 + 20, 1},
+  };
+  for (const Caz& caz : cazuri) {
+    SCOPED_TRACE(caz.nume);
+    TEvaluareAngajat evaluare;
+    TContext& x = evaluare.X;
+    x.FixeazaOrdinul42(false);  // no statement: the 2010 rules stay out of the key
+    Constanta baza(5);
+    TVariabilaReferinta dupaLuna, schimbare;
+    dupaLuna.OnGetValue = [](TVariabila*, TContextBaza* X) -> int64_t { return X->LunaIntreaga ? 30 : 20; };
+    schimbare.OnGetValue = [&](TVariabila*, TContextBaza*) -> int64_t {
+      caz.schimba(evaluare);
+      return 0;
+    };
+    TVariabilaSumaNedefinita s;
+    s.Adauga(&schimbare);
+    s.Adauga(&baza);
+    s.Adauga(&dupaLuna);
+    EXPECT_EQ(baza.GetValoare(&x), 5);
+    EXPECT_EQ(dupaLuna.GetValoare(&x), 20);
+    baza.valoare = 7;
+    EXPECT_EQ(s.GetValoare(&x), caz.suma);
+    EXPECT_EQ(baza.calcule, caz.calculeBaza);
+    EXPECT_EQ(x.AdancimeCalcul(), 0);
+  }
+}
+
+// A reader of values one after another reads what ValoareaVariabilei reads,
+// before and after something it ran changed the key and it took the table
+// again.
+TEST(TablouCalculRapid, AReaderOfValuesReadsWhatAReferenceReads) {
+  TEvaluareAngajat evaluare;
+  TContext& x = evaluare.X;
+  x.FixeazaOrdinul42(false);  // no statement: the 2010 rules stay out of the key
+  Constanta baza(5);
+  TVariabilaReferinta dupaLuna;
+  dupaLuna.OnGetValue = [](TVariabila*, TContextBaza* X) -> int64_t { return X->LunaIntreaga ? 30 : 20; };
+  TCititorValori citeste(&x);
+  EXPECT_EQ(citeste(&baza), 5);
+  EXPECT_EQ(citeste(&dupaLuna), 20);
+  EXPECT_EQ(citeste(&baza), 5);
+  EXPECT_EQ(baza.calcule, 1);
+  x.LunaIntreaga = true;
+  citeste.Reia();
+  EXPECT_EQ(citeste(&dupaLuna), ValoareaVariabilei(&dupaLuna, &x));
+  EXPECT_EQ(citeste(&dupaLuna), 30);
+  // Without a cache every value is asked for.
+  ContextTest faraTablou(false);
+  TCititorValori fara(&faraTablou);
+  EXPECT_EQ(fara(&baza), 5);
+  EXPECT_EQ(fara(&baza), 5);
   EXPECT_EQ(baza.calcule, 3);
 }
 
