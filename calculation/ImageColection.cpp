@@ -23,8 +23,9 @@ namespace calculation {
 
 namespace {
 
-// Element i is the statement numbered i; element 0 stays empty.
-std::vector<std::unique_ptr<TImageColection>>& Statele() {
+// Element i is the statement numbered i; element 0 stays empty. Inlined: the
+// data layer finds a statement by its number for many values of an employee.
+[[gnu::always_inline]] inline std::vector<std::unique_ptr<TImageColection>>& Statele() {
   static std::vector<std::unique_ptr<TImageColection>> v(1);
   return v;
 }

@@ -184,6 +184,16 @@ class TEvenimentVariabila {
     cheie_ = std::move(cheie);
   }
   explicit operator bool() const noexcept { return slot_ != nullptr || static_cast<bool>(fn_); }
+  // The handler's answer; Gol (which raises) without a handler.
+  template <typename G>
+  [[gnu::always_inline]] R CheamaSau(TVariabila* Sender, TContextBaza* X, G&& Gol) const {
+    if (slot_) [[likely]] {
+      if (!*slot_) RegulaIndisponibila(cheie_);
+      return (*slot_)(Sender, X);
+    }
+    if (!fn_) Gol();
+    return fn_(Sender, X);
+  }
   R operator()(TVariabila* Sender, TContextBaza* X) const {
     if (slot_) {
       if (!*slot_) RegulaIndisponibila(cheie_);
@@ -225,9 +235,7 @@ class TVariabilaReferinta : public TVariabila {
   // The variable OnForward names for the context, null without OnForward.
   TVariabila* Tinta(TContextBaza* X) { return OnForward ? OnForward(this, X) : nullptr; }
   int64_t ValoareProprie(TContextBaza* X) {
-    if (!OnGetValue) [[unlikely]]
-      FaraValoare();
-    return OnGetValue(this, X);
+    return OnGetValue.CheamaSau(this, X, [this] { FaraValoare(); });
   }
 
  private:
@@ -436,7 +444,8 @@ int64_t ValoareaVariabilei(const std::unique_ptr<T>& v, TContextBaza* X) {
 // already computed costs a bounds check and a compare. Whatever the reader
 // calls (a variable to compute, a rule) may change the key, the table or the
 // cache: the table is taken again after each variable asked, and the reader
-// calls Reia after anything else it runs between two reads.
+// calls Reia after anything else it runs between two reads, and after a
+// failure it caught.
 class TCititorValori {
  public:
   explicit TCititorValori(TContextBaza* X) : X_(X), d_(X ? X->ContextCuTablou() : nullptr) { Reia(); }
@@ -445,17 +454,16 @@ class TCititorValori {
       return e->Valoare;
     return Calculeaza(v);
   }
-  void Reia() {
+  [[gnu::always_inline]] void Reia() {
     if (d_) calculate_ = d_->ValoriCalculate();
   }
 
  private:
-  [[gnu::noinline]] int64_t Calculeaza(TVariabila* v) {
-    struct DupaApel {
-      TCititorValori* c;
-      ~DupaApel() { c->Reia(); }
-    } dupa{this};
-    return v->GetValoare(X_);
+  // A reader that catches a failure takes the table again itself (Reia).
+  [[gnu::always_inline]] int64_t Calculeaza(TVariabila* v) {
+    const int64_t r = v->GetValoare(X_);
+    Reia();
+    return r;
   }
   TContextBaza* X_;
   TContext* d_;
