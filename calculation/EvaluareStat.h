@@ -104,31 +104,32 @@ class TTabelValori {
 };
 
 // The data type of each value. A column's values nearly always share its
-// type (its first employee's): a table per value is made only when one value
-// of the statement differs from its column's.
+// type (its first employee's): a column keeps a type per value only from the
+// first of its values that differs.
 class TTabelTipuri {
  public:
   void Redimensioneaza(size_t Randuri, size_t Coloane) {
     randuri_ = Randuri;
     coloane_.assign(Coloane, 0);
-    celule_.clear();
+    celule_.assign(Coloane, {});
+    diferite_ = 0;
   }
   // The type of employee i in column j; the rows are set in order.
   void Seteaza(size_t i, size_t j, int32_t Tip) {
     if (i == 0) coloane_[j] = Tip;
-    if (celule_.empty()) {
+    std::vector<int32_t>& c = celule_[j];
+    if (c.empty()) {
       if (Tip == coloane_[j]) return;
-      celule_.resize(randuri_ * coloane_.size());
-      for (size_t r = 0; r < randuri_; ++r)
-        std::copy(coloane_.begin(), coloane_.end(), celule_.begin() + std::ptrdiff_t(r * coloane_.size()));
+      c.assign(randuri_, coloane_[j]);
+      ++diferite_;
     }
-    celule_[i * coloane_.size() + j] = Tip;
+    c[i] = Tip;
   }
-  int32_t Tip(size_t i, size_t j) const { return celule_.empty() ? coloane_[j] : celule_[i * coloane_.size() + j]; }
+  int32_t Tip(size_t i, size_t j) const { return celule_[j].empty() ? coloane_[j] : celule_[j][i]; }
   // The type of column j's first value (0 without employees).
   int32_t TipColoana(size_t j) const { return coloane_[j]; }
   // Whether some value's type differs from its column's.
-  bool TipuriPerValoare() const { return !celule_.empty(); }
+  bool TipuriPerValoare() const { return diferite_ > 0; }
 
   class Rand {
    public:
@@ -146,7 +147,9 @@ class TTabelTipuri {
  private:
   size_t randuri_ = 0;
   std::vector<int32_t> coloane_;
-  std::vector<int32_t> celule_;
+  // Per column, its values' types once one differs from the column's.
+  std::vector<std::vector<int32_t>> celule_;
+  size_t diferite_ = 0;  // columns with a type per value
 };
 
 struct TStatEvaluat {
