@@ -2,6 +2,7 @@
 
 #include <QProcess>
 #include <optional>
+#include <vector>
 
 #include "calculation/CatalogVariabile.h"
 #include "calculation/EvaluareAngajat.h"
@@ -223,6 +224,48 @@ TEST_F(EvaluareStatTest, ALeafsColumnFailingForTheFirstEmployeeKeepsItsTypeForTh
     ++verificate;
   }
   EXPECT_GT(verificate, 0);
+}
+
+// A column whose computation reads the next column's variable, changes a flag
+// of the key for good and fails (for the first employee): the next column is
+// read under the key as it then stands, not from the table of the key before.
+TEST_F(EvaluareStatTest, AColumnAfterAFailureThatChangedTheKeyIsReadUnderTheNewKey) {
+  TImageColection& s = Curent();
+  test::Mesaje m;
+  s.ActualizeazaColoanele(0, false);
+  data::TAngajat* primul = s.ListaAngajati().GetAngajat(0);
+  std::vector<int> frunze;
+  for (int j = 0; j < s.LiniaDeCalcul.Count(); ++j) {
+    auto* v = dynamic_cast<TVariabilaReferinta*>(s.LiniaDeCalcul.Coloana(j).GetVariabila());
+    if (v && !v->OnForward && v->OnGetValue) frunze.push_back(j);
+  }
+  // Two leaves side by side: nothing read between them takes the table again.
+  int j = -1;
+  for (size_t i = 0; i + 1 < frunze.size() && j < 0; ++i)
+    if (frunze[i + 1] == frunze[i] + 1) j = frunze[i];
+  ASSERT_GE(j, 0);
+  const int k = j + 1;
+  auto* vj = static_cast<TVariabilaReferinta*>(s.LiniaDeCalcul.Coloana(j).GetVariabila());
+  auto* vk = static_cast<TVariabilaReferinta*>(s.LiniaDeCalcul.Coloana(k).GetVariabila());
+  TEvenimentValoare vechiJ, vechiK;
+  std::swap(vechiJ, vj->OnGetValue);
+  std::swap(vechiK, vk->OnGetValue);
+  vk->OnGetValue = [](TVariabila*, TContextBaza* X) -> int64_t { return X->LunaIntreaga ? 30 : 20; };
+  vj->OnGetValue = [primul, vk](TVariabila*, TContextBaza* X) -> int64_t {
+    const int64_t inainte = ValoareaVariabilei(vk, X);
+    if (X->Angajat != primul) return inainte;
+    X->LunaIntreaga = true;
+    throw platform::Exception("primul");
+  };
+  const TStatEvaluat r = EvalueazaColoanele(s);
+  std::swap(vechiJ, vj->OnGetValue);
+  std::swap(vechiK, vk->OnGetValue);
+  ASSERT_GE(r.Angajati.size(), 2u);
+  EXPECT_EQ(r.Valori[0][size_t(j)], 1);
+  EXPECT_EQ(r.Valori[0][size_t(k)], 30);
+  EXPECT_EQ(r.Valori[1][size_t(j)], 20);
+  EXPECT_EQ(r.Valori[1][size_t(k)], 20);
+  EXPECT_FALSE(r.Erori.empty());
 }
 
 // Every field variable of the catalogue reads, through the field it bound,

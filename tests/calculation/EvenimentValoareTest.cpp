@@ -3,6 +3,7 @@
 // rule's name, and a function put in its place replaces it.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 #include "calculation/Context.h"
@@ -51,6 +52,45 @@ TEST(EvenimentValoare, SlotReadAtEveryCallUntilReplaced) {
       EXPECT_THROW(v.OnGetValue(&v, X), std::bad_function_call);
     }
   }
+}
+
+// A forwarder's handler is bound to its rule slot the same way: read at
+// every call, an empty slot raising with the rule's name, and a function put
+// in its place replacing it.
+TEST(EvenimentValoare, AForwardersSlotIsReadAtEveryCallUntilReplaced) {
+  TEvenimentForward::Fn slot;
+  TVariabilaReferinta v, a, b;
+  v.OnForward.Leaga(&slot, "TintaProba");
+  struct Pas {
+    const char* nume;
+    std::function<void()> schimba;
+    TVariabila* tinta;  // null: raises
+  };
+  const Pas pasi[] = {
+      {"empty slot", [] {}, nullptr},
+      {"slot filled after binding", [&] { slot = [&](TVariabila*, TContextBaza*) -> TVariabila* { return &a; }; }, &a},
+      {"slot changed", [&] { slot = [&](TVariabila*, TContextBaza*) -> TVariabila* { return &b; }; }, &b},
+      {"own function replaces the slot",
+       [&] { v.OnForward = [&](TVariabila*, TContextBaza*) -> TVariabila* { return &v; }; }, &v},
+      {"slot no longer read", [&] { slot = nullptr; }, &v},
+  };
+  for (const Pas& p : pasi) {
+    SCOPED_TRACE(p.nume);
+    p.schimba();
+    EXPECT_TRUE(static_cast<bool>(v.OnForward));
+    if (p.tinta) {
+      EXPECT_EQ(v.OnForward(&v, nullptr), p.tinta);
+    } else {
+      try {
+        v.OnForward(&v, nullptr);
+        ADD_FAILURE() << "no exception";
+      } catch (const platform::Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Regula de calcul \"TintaProba\" nu este disponibila"));
+      }
+    }
+  }
+  v.OnForward = nullptr;
+  EXPECT_FALSE(static_cast<bool>(v.OnForward));
 }
 
 }  // namespace
