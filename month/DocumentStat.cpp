@@ -160,10 +160,10 @@ bool TDocumentStat::ScrieRandul(printing::TModelGrila& g, calculation::TContext&
       try {
         v = calculation::ValoareaVariabilei(V, X);
       } catch (...) {
-        formateaza(i, V->GetTipVariabila(X));
+        formateaza(i, calculation::TipulVariabilei(V, X));
         throw;
       }
-      const int32_t tip = V->GetTipVariabila(X);
+      const int32_t tip = calculation::TipulVariabilei(V, X);
       const int32_t format = formateaza(i, tip);
       if (pastrate) pastrate[i] = {v, tip};
       if (amanat) {

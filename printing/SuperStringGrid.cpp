@@ -192,6 +192,26 @@ class TVedereFixaGrila : public QTableView {
 
 QColor CuloareEditabila() { return QColor(0xDD, 0xF3, 0xD3); }
 
+namespace {
+constexpr qsizetype kTexteMasurate = 50000;
+}
+
+TMasuraText::TMasuraText(const QWidget& W) : fm_(W.fontMetrics()) {
+  // The font's description and resolution: the same text measures the same
+  // in every widget that has both. The map's nodes stay where they are.
+  thread_local std::unordered_map<QString, QHash<QString, int>> fonturi;
+  latimi_ = &fonturi[W.font().key() + QLatin1Char('@') + QString::number(fm_.fontDpi())];
+}
+
+int TMasuraText::operator()(const QString& Text) const {
+  const auto i = latimi_->constFind(Text);
+  if (i != latimi_->cend()) return *i;
+  if (latimi_->size() >= kTexteMasurate) latimi_->clear();
+  const int l = fm_.horizontalAdvance(Text);
+  latimi_->insert(Text, l);
+  return l;
+}
+
 TSuperStringGrid::TSuperStringGrid(QWidget* parent) : QTableView(parent), model_(new TModelGrila(this)) {
   setModel(model_);
   setItemDelegate(new DesenCelula(this, this));
