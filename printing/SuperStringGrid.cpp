@@ -200,7 +200,8 @@ TMasuraText::TMasuraText(const QWidget& W) : fm_(W.fontMetrics()) {
   // The font's description and resolution: the same text measures the same
   // in every widget that has both. The map's nodes stay where they are.
   thread_local std::unordered_map<QString, QHash<QString, int>> fonturi;
-  latimi_ = &fonturi[W.font().key() + QLatin1Char('@') + QString::number(fm_.fontDpi())];
+  const QFont& f = W.font();
+  latimi_ = &fonturi[f.key() + QLatin1Char(f.kerning() ? 'k' : '@') + QString::number(fm_.fontDpi())];
 }
 
 int TMasuraText::operator()(const QString& Text) const {
