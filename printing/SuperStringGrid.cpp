@@ -197,11 +197,13 @@ constexpr qsizetype kTexteMasurate = 50000;
 }
 
 TMasuraText::TMasuraText(const QWidget& W) : fm_(W.fontMetrics()) {
-  // The font's description and resolution: the same text measures the same
-  // in every widget that has both. The map's nodes stay where they are.
+  // The font's description, kerning, hinting and resolution: the same text
+  // measures the same in every widget that has them. The map's nodes stay
+  // where they are.
   thread_local std::unordered_map<QString, QHash<QString, int>> fonturi;
   const QFont& f = W.font();
-  latimi_ = &fonturi[f.key() + QLatin1Char(f.kerning() ? 'k' : '@') + QString::number(fm_.fontDpi())];
+  latimi_ = &fonturi[f.key() + QLatin1Char(f.kerning() ? 'k' : '-') + QString::number(f.hintingPreference()) +
+                     QLatin1Char('@') + QString::number(fm_.fontDpi())];
 }
 
 int TMasuraText::operator()(const QString& Text) const {
