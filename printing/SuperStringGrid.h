@@ -92,6 +92,8 @@ class TMasuraText {
  public:
   explicit TMasuraText(const QWidget& W);
   int operator()(const QString& Text) const;
+  // Forgets every width kept on this thread (the texts are measured anew).
+  static void Uita();
 
  private:
   QFontMetrics fm_;

@@ -188,6 +188,8 @@ TEST_F(StatDemo, EveryColumnIsAsWideAsItsTextsMeasureInTheFontOfTheOpening) {
   for (size_t i = 0; i < std::size(nume); ++i)
     angajati.GetAngajat(static_cast<int>(i))->Inregistrare()->SetNume1(platform::Utf8ToAnsi(nume[i]));
   const QFont inainte = QApplication::font();
+  // No width kept from the tests before: the first opening measures them all.
+  printing::TMasuraText::Uita();
   const auto verifica = [&](const char* ce) {
     test::Stderr err;
     TStatDePlata w;
