@@ -1,15 +1,15 @@
 // The payroll statement window on 2,000 employees: the engine's own
 // whole-statement evaluation as the yardstick, the window's opening (model
-// filled, totals and column widths) and one typed value to the redrawn row
-// and totals. Each warms up before it is timed: the institution is written
+// filled, totals and column widths; its texts' widths kept from the opening
+// before, or measured anew) and one typed value to the redrawn row and
+// totals. Each warms up before it is timed: the institution is written
 // right before, and a first iteration would count the file cache filling.
 #include <benchmark/benchmark.h>
-
-#include <memory>
 
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
+#include <memory>
 
 #include "calculation/EvaluareStat.h"
 #include "calculation/ImageColection.h"
@@ -58,6 +58,24 @@ void BM_StatementWindowFilledTotalledAndMeasured(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_StatementWindowFilledTotalledAndMeasured)->MinWarmUpTime(0.5)->Unit(benchmark::kMillisecond);
+
+// The same opening with no width kept from an opening before: every name
+// that can be the widest, every header line and cell character measured, as
+// the first opening of a process or of another institution measures them.
+void BM_StatementWindowMeasuringItsTextsAnew(benchmark::State& state) {
+  Institutie i;
+  for (auto _ : state) {
+    state.PauseTiming();
+    printing::TMasuraText::Uita();
+    state.ResumeTiming();
+    auto w = std::make_unique<month::TStatDePlata>();
+    benchmark::DoNotOptimize(w->Stat->RowCount());
+    state.PauseTiming();
+    w.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_StatementWindowMeasuringItsTextsAnew)->MinWarmUpTime(0.5)->Unit(benchmark::kMillisecond);
 
 void BM_TypedValueToRedrawnRowAndTotals(benchmark::State& state) {
   Institutie i;

@@ -160,10 +160,10 @@ bool TDocumentStat::ScrieRandul(printing::TModelGrila& g, calculation::TContext&
       try {
         v = calculation::ValoareaVariabilei(V, X);
       } catch (...) {
-        formateaza(i, V->GetTipVariabila(X));
+        formateaza(i, calculation::TipulVariabilei(V, X));
         throw;
       }
-      const int32_t tip = V->GetTipVariabila(X);
+      const int32_t tip = calculation::TipulVariabilei(V, X);
       const int32_t format = formateaza(i, tip);
       if (pastrate) pastrate[i] = {v, tip};
       if (amanat) {
@@ -171,17 +171,15 @@ bool TDocumentStat::ScrieRandul(printing::TModelGrila& g, calculation::TContext&
         // stops the row now, as the written text would have.
         if (tip != 0 && tip != 2 && tip != 3) TextCelula(tip, v);
         if (tip == 0 && format == 2) platform::CheckedMul(v, int64_t{100});
+        // Summed and measured while its value is at hand; a row that stops
+        // stops the opening, which forgets the count.
+        if (totalizez_) totaluri_.AdaugaCelula(i, {v, tip, format});
       } else {
         const QString text = TextCelulaInColoana(tip, v, format);
         g.SetCells(i + 2, Row, text);
         if (totalizez_) totaluri_.AdaugaText(Row, i + 2, text);
       }
     }
-    // The row's values, kept, are summed and measured together once it is whole.
-    if (amanat && totalizez_)
-      totaluri_.AdaugaRandul(m, [&](int j) -> TCelulaStat {
-        return {pastrate[j].Valoare, pastrate[j].Tip, formate_[static_cast<size_t>(j)]};
-      });
   } catch (...) {
     // The column that stopped the row; the cells evaluated before it show their values.
     if (curenta) *curenta = i;

@@ -595,7 +595,7 @@ int LatimeMaximaDin(const std::vector<T>& Texte, const std::function<int(const Q
             [](const TMargine& a, const TMargine& b) { return a.Sus != b.Sus ? a.Sus > b.Sus : a.Index < b.Index; });
   int cea = Minim;
   for (const TMargine& m : margini) {
-    if (m.Sus < cea) break;
+    if (m.Sus <= cea) break;
     cea = std::max(cea, Latime(TextAratat(Texte[m.Index])));
   }
   return cea;

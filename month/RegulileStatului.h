@@ -141,29 +141,27 @@ class TTotaluriStat {
   void Incepe(const printing::TModelGrila& Grila, int Randuri);
   template <typename F>
   void AdaugaRandul(int Coloane, F&& Celula) {
-    const bool uniforme = cifraUniforma_ >= 0;
-    int64_t* const totaluri = totaluri_.data();
-    std::array<TExtreme, 2>* const extreme = extreme_.data();
-    bool depasire = false;
-    for (int j = 0; j < Coloane; ++j) {
-      const TCelulaStat c = Celula(j);
-      // A whole value in whole lei or hundredths adds itself.
-      const bool intreg = c.Tip == 0 && c.Format != 2;
-      const int64_t v = intreg || c.Tip == 2 ? c.Valoare : ValoareDeTotalizat(c);
-      // An overflow is raised by Incheie, as Calculeaza raises it.
-      depasire = __builtin_add_overflow(totaluri[j], v, &totaluri[j]) || depasire;
-      // The widest text of a kind is that of its largest or its smallest
-      // value when the digits are of one width: those are measured at the end.
-      // A pair, or digits of several widths, are measured cell by cell.
-      if (c.Tip == 3 || !uniforme) {
-        latimiMaxime_[static_cast<size_t>(j)] = std::max(latimiMaxime_[static_cast<size_t>(j)], Masoara(c));
-        continue;
-      }
-      TExtreme& e = extreme[j][intreg ? 0 : 1];
-      if (v < e.Minim) e.Minim = v;
-      if (v > e.Maxim) e.Maxim = v;
+    for (int j = 0; j < Coloane; ++j) AdaugaCelula(j, Celula(j));
+  }
+  // The same cell by cell, as each is evaluated: a row that stops half
+  // added leaves the count to be forgotten (Goleste).
+  void AdaugaCelula(int j, const TCelulaStat& c) {
+    // A whole value in whole lei or hundredths adds itself.
+    const bool intreg = c.Tip == 0 && c.Format != 2;
+    const int64_t v = intreg || c.Tip == 2 ? c.Valoare : ValoareDeTotalizat(c);
+    const size_t k = static_cast<size_t>(j);
+    // An overflow is raised by Incheie, as Calculeaza raises it.
+    if (__builtin_add_overflow(totaluri_[k], v, &totaluri_[k])) depasire_ = true;
+    // The widest text of a kind is that of its largest or its smallest
+    // value when the digits are of one width: those are measured at the end.
+    // A pair, or digits of several widths, are measured cell by cell.
+    if (c.Tip == 3 || cifraUniforma_ < 0) {
+      latimiMaxime_[k] = std::max(latimiMaxime_[k], Masoara(c));
+      return;
     }
-    depasire_ = depasire || depasire_;
+    TExtreme& e = extreme_[k][intreg ? 0 : 1];
+    if (v < e.Minim) e.Minim = v;
+    if (v > e.Maxim) e.Maxim = v;
   }
   void AdaugaText(int Rand, int Coloana, const QString& Text);
   void RecitesteColoana(const printing::TModelGrila& Grila, int Coloana);

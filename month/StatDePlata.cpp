@@ -5,7 +5,6 @@
 #include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QHBoxLayout>
-#include <QHash>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -328,8 +327,9 @@ void TStatDePlata::Deschide() {
   // at the time zone for every employee.
   QElapsedTimer ceas;
   ceas.start();
-  const QFontMetrics fm = Stat->fontMetrics();
-  doc_ = std::make_unique<TDocumentStat>(s, [fm](const QString& t) { return fm.horizontalAdvance(t); });
+  // Every width is the font metrics' own, each text measured once.
+  const printing::TMasuraText latime(*Stat);
+  doc_ = std::make_unique<TDocumentStat>(s, latime);
   const int n = s.ListaAngajati().NumarAngajati();
   const int64_t sfarsit = t0 + n * mpa;
 
@@ -355,13 +355,7 @@ void TStatDePlata::Deschide() {
   asteapta.hide();
 
   // Column widths: the larger header line, the names.
-  const int W = fm.horizontalAdvance(QStringLiteral(" 99 "));
-  // Each distinct header line is measured once; a header of one line is both.
-  QHash<QString, int> latimiAntet;
-  const auto latime = [&](const QString& t) {
-    const auto i = latimiAntet.constFind(t);
-    return i != latimiAntet.cend() ? *i : *latimiAntet.insert(t, fm.horizontalAdvance(t));
-  };
+  const int W = latime(QStringLiteral(" 99 "));
   for (int c = 2; c < Stat->ColCount(); ++c) {
     const QString& h = Stat->Cells(c, 0);
     const int bara = h.indexOf(QLatin1Char('|'));
@@ -370,11 +364,8 @@ void TStatDePlata::Deschide() {
     Stat->SetColWidth(c, std::max({W, sus, jos}));
   }
   // The number and name columns hold their headers as well as every row.
-  const int C = LatimeMaxima(
-      doc_->NumeAngajati(), [&fm](const QString& t) { return fm.horizontalAdvance(t); },
-      fm.horizontalAdvance(Stat->Cells(1, 0)));
-  Stat->SetColWidth(0,
-                    25 + std::max(fm.horizontalAdvance(QString::number(n)), fm.horizontalAdvance(Stat->Cells(0, 0))));
+  const int C = LatimeMaxima(doc_->NumeAngajati(), latime, latime(Stat->Cells(1, 0)));
+  Stat->SetColWidth(0, 25 + std::max(latime(QString::number(n)), latime(Stat->Cells(0, 0))));
   Stat->SetColWidth(1, C + 20);
 
   if (doc_->Eroare().Exista) {

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <iterator>
 #include <memory>
@@ -376,7 +377,7 @@ class TAngajatNumit {
         evaluare_(Rand ? nullptr : std::make_unique<calculation::TEvaluareAngajat>(&a)),
         X_(Rand ? *Rand : evaluare_->X) {
     if (!Rand) X_.FixeazaOrdinul42(calculation::AplicOrdinul42din2010());
-    lipsa_.reserve(8);
+    lipsa_.fill(-1);
   }
   std::optional<int64_t> V(calculation::TNumeConstant n) { return Valoare(stat_, n, X_); }
   bool Reguli2010() {
@@ -402,7 +403,14 @@ class TAngajatNumit {
     return *salar_;
   }
   bool Ingrijire() const { return a_.Inregistrare()->GetConcediuMaternitate1(); }
-  bool Secundar() const { return a_.EsteSecondat() && a_.GetFunctiaNondidacticaSecundara(); }
+  bool Secundar() {
+    if (secundar_ < 0) secundar_ = a_.EsteSecondat() && a_.GetFunctiaNondidacticaSecundara();
+    return secundar_;
+  }
+  bool Didactic() {
+    if (didactic_ < 0) didactic_ = a_.EsteDidactic();
+    return didactic_;
+  }
 
   // Whether a pair's pay is his at all: a salary for an employee paid by
   // the hour only, a secondary employment he lacks, a night bonus of a
@@ -417,9 +425,9 @@ class TAngajatNumit {
         return Secundar();
       case TIntrarePlata::Noapte:
       case TIntrarePlata::OraNondidactic:
-        return !a_.EsteDidactic();
+        return !Didactic();
       case TIntrarePlata::Ora:
-        return a_.EsteDidactic();
+        return Didactic();
       default:
         return true;
     }
@@ -447,20 +455,21 @@ class TAngajatNumit {
       }
       // What one input kind lacks depends only on the employee and the two
       // flags above: it is looked at once for all the pairs he is paid.
-      const int cheie = static_cast<int>(i) * 4 + (grila ? 2 : 0) + (concediu ? 1 : 0);
-      auto memo = std::find_if(lipsa_.begin(), lipsa_.end(), [cheie](const auto& l) { return l.first == cheie; });
-      if (memo == lipsa_.end()) {
-        lipsa_.emplace_back(cheie, LipsaIntrare(i, grila, concediu));
-        memo = std::prev(lipsa_.end());
+      const size_t cheie = static_cast<size_t>(i) * 4 + (grila ? 2 : 0) + (concediu ? 1 : 0);
+      int8_t& memo = lipsa_[cheie];
+      if (memo < 0) {
+        std::optional<TCauza> c = LipsaIntrare(i, grila, concediu);
+        memo = c ? static_cast<int8_t>(cauze_.size() + 1) : 0;
+        if (c) cauze_.push_back(std::move(*c));
       }
-      if (memo->second) return memo->second;
+      if (memo > 0) return cauze_[static_cast<size_t>(memo - 1)];
     }
     return std::nullopt;
   }
 
   std::optional<TCauza> LipsaIntrare(TIntrareLipsa i, bool grila, bool concediu) {
     const bool secundar = Secundar();
-    const bool didactic = a_.EsteDidactic();
+    const bool didactic = Didactic();
     std::optional<TCauza> c;
     switch (i) {
       case TIntrareLipsa::Dec2009:
@@ -594,8 +603,11 @@ class TAngajatNumit {
   std::optional<bool> reguli2010_;
   std::optional<bool> doarLaOra_;
   // What each input kind lacks, once looked at: by kind, grid inputs
-  // applying and whole-month child care (a handful an employee).
-  std::vector<std::pair<int, std::optional<TCauza>>> lipsa_;
+  // applying and whole-month child care; -1 not looked at yet, 0 nothing
+  // missing, k the cause cauze_[k - 1].
+  std::array<int8_t, (static_cast<size_t>(TIntrareLipsa::OreColoana) + 1) * 4> lipsa_;
+  std::vector<TCauza> cauze_;
+  int8_t secundar_ = -1, didactic_ = -1;
 };
 
 // A count as the statement shows it: whole days, hours with two decimals.

@@ -192,6 +192,38 @@ class TVedereFixaGrila : public QTableView {
 
 QColor CuloareEditabila() { return QColor(0xDD, 0xF3, 0xD3); }
 
+namespace {
+constexpr qsizetype kTexteMasurate = 50000;
+
+// The kept widths by font. The map's nodes stay where they are: a measure
+// keeps its font's table for its life.
+std::unordered_map<QString, QHash<QString, int>>& Fonturi() {
+  thread_local std::unordered_map<QString, QHash<QString, int>> fonturi;
+  return fonturi;
+}
+}  // namespace
+
+TMasuraText::TMasuraText(const QWidget& W) : fm_(W.fontMetrics()) {
+  // The font's description, kerning, hinting and resolution: the same text
+  // measures the same in every widget that has them.
+  const QFont& f = W.font();
+  latimi_ = &Fonturi()[f.key() + QLatin1Char(f.kerning() ? 'k' : '-') + QString::number(f.hintingPreference()) +
+                       QLatin1Char('@') + QString::number(fm_.fontDpi())];
+}
+
+void TMasuraText::Uita() {
+  for (auto& [font, latimi] : Fonturi()) latimi.clear();
+}
+
+int TMasuraText::operator()(const QString& Text) const {
+  const auto i = latimi_->constFind(Text);
+  if (i != latimi_->cend()) return *i;
+  if (latimi_->size() >= kTexteMasurate) latimi_->clear();
+  const int l = fm_.horizontalAdvance(Text);
+  latimi_->insert(Text, l);
+  return l;
+}
+
 TSuperStringGrid::TSuperStringGrid(QWidget* parent) : QTableView(parent), model_(new TModelGrila(this)) {
   setModel(model_);
   setItemDelegate(new DesenCelula(this, this));

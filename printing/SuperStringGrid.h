@@ -8,6 +8,8 @@
 
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QFontMetrics>
+#include <QHash>
 #include <QStyle>
 #include <QTableView>
 #include <functional>
@@ -81,6 +83,22 @@ class TModelGrila : public QAbstractTableModel {
 
 // The background of a cell that takes typed values, the same in every grid.
 QColor CuloareEditabila();
+
+// The width of a text in a widget's font, as its font metrics give it, kept
+// per text and font for the thread's life: a window opened again over the
+// same names and titles measures none of them again. Past a bound the kept
+// widths of that font are forgotten.
+class TMasuraText {
+ public:
+  explicit TMasuraText(const QWidget& W);
+  int operator()(const QString& Text) const;
+  // Forgets every width kept on this thread (the texts are measured anew).
+  static void Uita();
+
+ private:
+  QFontMetrics fm_;
+  QHash<QString, int>* latimi_;
+};
 
 class TSuperStringGrid : public QTableView {
   Q_OBJECT

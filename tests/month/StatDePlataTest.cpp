@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -36,6 +37,7 @@
 #include "month/ColoaneFisier.h"
 #include "month/FerestreStat.h"
 #include "month/StatDePlata.h"
+#include "platform/CodePage.h"
 #include "platform/Paths.h"
 #include "platform/Registry.h"
 #include "printing/SuperStringGrid.h"
@@ -171,6 +173,67 @@ TEST_F(StatDemo, TheOpeningMakesNoCellTextItDoesNotShowAndSizesAsTheTextsWould) 
     EXPECT_EQ(copie.Cells(c, copie.RowCount() - 1), g.Cells(c, g.RowCount() - 1)) << c;
   }
   EXPECT_TRUE(err.Linii().isEmpty()) << err.Linii().join(QLatin1Char('\n')).toStdString();
+}
+
+// Every column is as wide as the font measures its texts: the number, the
+// names (Romanian letters and other Windows-1250 ones among them), the
+// header lines and the cells. Widths kept from an opening serve the next one
+// in the same font only: in another font the texts are measured anew.
+TEST_F(StatDemo, EveryColumnIsAsWideAsItsTextsMeasureInTheFontOfTheOpening) {
+  const char* nume[] = {
+      "Ţărănescu-Şerbănescu Ştefăniţă", "Îndrăzneţu Âncuţa", "Łukasz Źdźbło", "Ďurčo Ťažký", "Őrző Űrlap",
+      "WWWWWWWWWWWWWWWWWWWW",           "Iii Iii",           "Äöü ßç"};
+  data::TListaAngajati& angajati = stat->ListaAngajati();
+  ASSERT_GE(angajati.NumarAngajati(), static_cast<int>(std::size(nume)));
+  for (size_t i = 0; i < std::size(nume); ++i)
+    angajati.GetAngajat(static_cast<int>(i))->Inregistrare()->SetNume1(platform::Utf8ToAnsi(nume[i]));
+  const QFont inainte = QApplication::font();
+  // No width kept from the tests before: the first opening measures them all.
+  printing::TMasuraText::Uita();
+  const auto verifica = [&](const char* ce) {
+    test::Stderr err;
+    TStatDePlata w;
+    const printing::TModelGrila& g = w.Stat->Model();
+    const int n = g.RowCount() - 2;
+    ASSERT_GT(n, 0) << ce;
+    const QFontMetrics fm = w.Stat->fontMetrics();
+    const auto latime = [&fm](const QString& t) { return fm.horizontalAdvance(t); };
+    EXPECT_EQ(w.Stat->Cells(1, 1), QString::fromUtf8(nume[0])) << ce;
+    EXPECT_EQ(w.Stat->ColWidth(0), 25 + std::max(latime(QString::number(n)), latime(g.Cells(0, 0)))) << ce;
+    int latimeNume = 0;
+    for (int r = 0; r <= n; ++r) latimeNume = std::max(latimeNume, latime(g.Cells(1, r)));
+    EXPECT_EQ(w.Stat->ColWidth(1), latimeNume + 20) << ce;
+    // The cells' widths as their texts give them, from a copy of every text.
+    printing::TModelGrila copie;
+    copie.SetColCount(g.ColCount());
+    copie.SetRowCount(g.RowCount());
+    for (int r = 0; r < g.RowCount() - 1; ++r)
+      for (int c = 0; c < g.ColCount(); ++c) copie.SetCells(c, r, g.Cells(c, r));
+    TTotaluriStat dinText(latime);
+    dinText.SetFormat([&](int j) {
+      const QString& t = g.Cells(j + 2, 1);
+      return t.contains(QLatin1Char(',')) && !t.contains(QLatin1Char('+')) ? 2 : 0;
+    });
+    dinText.Calculeaza(copie);
+    for (int c = 2; c < g.ColCount(); ++c) {
+      // The header's first line and what follows it.
+      const QString& h = g.Cells(c, 0);
+      const int bara = h.indexOf(QLatin1Char('|'));
+      int l = std::max(latime(QStringLiteral(" 99 ")), latime(h.left(bara)) + 10);
+      if (bara >= 0) l = std::max(l, latime(h.mid(bara + 1)) + 10);
+      // A column is never narrower than the grid's smallest section.
+      const int minim = w.Stat->horizontalHeader()->minimumSectionSize();
+      EXPECT_EQ(w.Stat->ColWidth(c), std::max({l, dinText.LatimeColoana(c), minim})) << ce << " column " << c;
+    }
+  };
+  verifica("the first opening");
+  verifica("the second opening");
+  QFont mare = inainte;
+  mare.setPixelSize(23);
+  QApplication::setFont(mare);
+  verifica("another font");
+  QApplication::setFont(inainte);
+  verifica("the first font again");
 }
 
 // A grid that outlives its statement, or that its statement leaves for

@@ -51,8 +51,14 @@
 
 namespace {
 
-constexpr int kPasMs = 50;
-// Polls in a row with the program idle and no target: it left the road.
+// A command's target is looked for this often: a road's waits for a window
+// add up over thousands of runs.
+constexpr int kPasMs = 10;
+// Whether the program works is judged over spans of this length (its own
+// processor time moving by a fifth of it), so that the pilot's own polls
+// do not count as the program's work.
+constexpr qint64 kFereastraMs = 50;
+// Spans in a row with the program idle and no target: it left the road.
 constexpr int kInactiveMaxime = 120;
 // The whole limit of one command, for a real hang.
 constexpr qint64 kLimitaMs = 100000;
@@ -117,6 +123,7 @@ class TPilot : public QObject {
     connect(&ceas_, &QTimer::timeout, this, [this] { Pas(); });
     ceas_.start(kPasMs);
     ceasComanda_.start();
+    ceasFereastra_.start();
     ultimulTimp_ = TimpProcesorUs();
   }
 
@@ -208,12 +215,15 @@ class TPilot : public QObject {
     if (!fapta) {
       // Waiting: the program working (its processor time moving) or the
       // whole limit not reached.
-      const qint64 acum = TimpProcesorUs();
-      if (acum - ultimulTimp_ > kPasMs * 1000 / 5)
-        inactive_ = 0;
-      else
-        ++inactive_;
-      ultimulTimp_ = acum;
+      if (ceasFereastra_.elapsed() >= kFereastraMs) {
+        const qint64 acum = TimpProcesorUs();
+        if (acum - ultimulTimp_ > ceasFereastra_.elapsed() * 1000 / 5)
+          inactive_ = 0;
+        else
+          ++inactive_;
+        ultimulTimp_ = acum;
+        ceasFereastra_.restart();
+      }
       if (inactive_ >= kInactiveMaxime || ceasComanda_.elapsed() > kLimitaMs)
         Esec(QStringLiteral("not found, the program idle: ") + linie);
       return;
@@ -231,10 +241,15 @@ class TPilot : public QObject {
     QTimer::singleShot(0, this, [this, fapta, ultima] {
       asteptata_ = false;
       ceasComanda_.restart();
+      ceasFereastra_.restart();
       ultimulTimp_ = TimpProcesorUs();
       if (ultima) {
         std::fprintf(stderr, "PILOT|GATA\n");
         std::fflush(stderr);
+      } else {
+        // The next command is tried as soon as this one's events are
+        // handled (from within the modal loop it may open), not a poll later.
+        QTimer::singleShot(0, this, [this] { Pas(); });
       }
       fapta();
     });
@@ -254,6 +269,7 @@ class TPilot : public QObject {
   qsizetype urmatoarea_ = 0;
   QTimer ceas_;
   QElapsedTimer ceasComanda_;
+  QElapsedTimer ceasFereastra_;  // the span over which the program's work is judged
   qint64 ultimulTimp_ = 0;
   int inactive_ = 0;
   bool asteptata_ = false;  // a command posted and not yet started
