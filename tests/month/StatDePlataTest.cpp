@@ -44,6 +44,7 @@
 #include "shell/QuickChangeSDP.h"
 #include "tests/month/StatTestSupport.h"
 #include "tests/support/ChildProcess.h"
+#include "tools/InstitutieDemo.h"
 
 namespace month::stat_de_plata_test {
 namespace {
@@ -310,13 +311,22 @@ TEST_F(StatDemo, MpaIsMeasuredPerEmployee) {
 // An opening that measures the average already kept leaves the registry
 // file as it was: no write, no flush to the disk for every opening.
 TEST_F(StatDemo, AnUnchangedAverageIsNotWrittenAgain) {
+  // A statement of 2,000 employees: its average in whole milliseconds an
+  // employee stays the same from one opening to the next on a busy machine
+  // and under the sanitizers too, where a small school's varies.
+  calculation::SetStatCurent(nullptr);
+  calculation::ElibereazaStatele();
+  tools::OptiuniDemo o;
+  o.NumarAngajati = 2000;
+  tools::ScrieInstitutiaDemo("C:\\Mare\\", o);
+  calculation::SetStatCurent(&calculation::CreeazaStatDePlata("C:\\Mare\\"));
   const QString hive = platform::RegistryHiveFile(foundation::CheiaRadacina());
   const auto inod = [&] {
     struct stat st {};
     return ::stat(QFile::encodeName(hive).constData(), &st) == 0 ? static_cast<int64_t>(st.st_ino) : int64_t{-1};
   };
-  // Two openings in a row that measure the same average (a busy machine
-  // may measure another one now and then).
+  // Two openings in a row that measure the same average (a stall of a
+  // second or more may measure another one now and then).
   QString inainte = TStatDePlata().DurataMedie();
   for (int i = 0; i < 20; ++i) {
     const int64_t fisier = inod();
