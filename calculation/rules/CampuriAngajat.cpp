@@ -66,58 +66,88 @@ const data::TCampDeDateMetadata& CampCampuriAngajat(data::TImpObiectGeneric& rec
   return *c;
 }
 
-// The field a name constant stands for in a record description: a small
-// table of this thread by the name's address and the description, which a
-// constant's address identifies for good.
-const data::TCampDeDateMetadata& CampConstant(data::TImpObiectGeneric& rec, const char* camp) {
-  struct Rezolvat {
-    const data::TGenericKytData* descriere = nullptr;
-    const char* nume = nullptr;
-    const data::TCampDeDateMetadata* camp = nullptr;
-  };
-  constexpr unsigned kBiti = 7;
-  thread_local Rezolvat recente[1u << kBiti];
-  const data::TGenericKytData* descriere = &rec.Metadata();
-  const uint64_t h = (static_cast<uint64_t>(reinterpret_cast<uintptr_t>(camp)) ^
-                      static_cast<uint64_t>(reinterpret_cast<uintptr_t>(descriere))) *
-                     0x9E3779B97F4A7C15ull;
-  Rezolvat& slot = recente[h >> (64 - kBiti)];
-  if (slot.nume == camp && slot.descriere == descriere) return *slot.camp;
-  const data::TCampDeDateMetadata& c = CampCampuriAngajat(rec, AnsiString(camp));
-  slot = {descriere, camp, &c};
-  return c;
-}
-
 data::TImpObiectGeneric& Inregistrarea(data::TAngajat* a) {
   if (!a) throw platform::Exception("X.Angajat=nil");
   return *a->Inregistrare();
 }
 
-// Whether the field is the kind of employment. The rules read it for nearly
-// every forwarded value: the name's length is compared first, so any other
-// field is told apart without reading its letters.
+// Whether the field is the kind of employment.
 bool EsteTipIncadrare(const data::TCampDeDateMetadata& c) {
   static constexpr std::string_view kNume = "tipincadrare";
   return std::string_view(c.NumeLc) == kNume;
 }
 
-int64_t CitesteCamp(data::TAngajat* a, data::TImpObiectGeneric& r, const data::TCampDeDateMetadata& c) {
-  if (c.ValoareStream == data::ValueType::Enumeration) {
-    // While the summaries split an employee over his positions, the kind
-    // the rules forward by is the one the switches make of him.
-    if (EsteTipIncadrare(c) && (a->Inregistrare()->GetFakeNorma1() || a->Inregistrare()->GetBlindMode1()))
-      return static_cast<int64_t>(a->TipIncadrareEfectiv());
-    return c.Access.GetOrdinal(r);
-  }
-  const void* p = c.Access.Storage(r);
+// How a field is read, told once for the field rather than for every value.
+enum class TFelCitire : uint8_t { Intreg, Int64, Bifa, Enumerare, TipIncadrare };
+
+TFelCitire FelulCitirii(const data::TCampDeDateMetadata& c) {
   switch (c.ValoareStream) {
+    case data::ValueType::Enumeration:
+      return EsteTipIncadrare(c) ? TFelCitire::TipIncadrare : TFelCitire::Enumerare;
     case data::ValueType::Int64:
-      return *static_cast<const int64_t*>(p);
+      return TFelCitire::Int64;
     case data::ValueType::Boolean:
-      return *static_cast<const bool*>(p) ? 1 : 0;
+      return TFelCitire::Bifa;
     default:
-      return *static_cast<const int32_t*>(p);
+      return TFelCitire::Intreg;
   }
+}
+
+int64_t CitesteDupaFel(data::TAngajat* a, data::TImpObiectGeneric& r, const data::TCampDeDateMetadata& c,
+                       TFelCitire fel) {
+  switch (fel) {
+    case TFelCitire::TipIncadrare:
+      // While the summaries split an employee over his positions, the kind
+      // the rules forward by is the one the switches make of him.
+      if (a->Inregistrare()->GetFakeNorma1() || a->Inregistrare()->GetBlindMode1())
+        return static_cast<int64_t>(a->TipIncadrareEfectiv());
+      [[fallthrough]];
+    case TFelCitire::Enumerare:
+      return c.Access.GetOrdinal(r);
+    case TFelCitire::Int64:
+      return *static_cast<const int64_t*>(c.Access.Storage(r));
+    case TFelCitire::Bifa:
+      return *static_cast<const bool*>(c.Access.Storage(r)) ? 1 : 0;
+    case TFelCitire::Intreg:
+      break;
+  }
+  return *static_cast<const int32_t*>(c.Access.Storage(r));
+}
+
+int64_t CitesteCamp(data::TAngajat* a, data::TImpObiectGeneric& r, const data::TCampDeDateMetadata& c) {
+  return CitesteDupaFel(a, r, c, FelulCitirii(c));
+}
+
+// The field a name constant stands for in a record description, with the
+// way it is read: a small table of this thread by the name's address and the
+// description, which a constant's address identifies for good.
+struct TCampRezolvat {
+  const data::TGenericKytData* descriere = nullptr;
+  const char* nume = nullptr;
+  const data::TCampDeDateMetadata* camp = nullptr;
+  TFelCitire fel = TFelCitire::Intreg;
+};
+
+const TCampRezolvat& CampConstant(data::TImpObiectGeneric& rec, const char* camp) {
+  // Two ways a set, the newest first, so that two names of one set do not
+  // push each other out: a miss costs a look-up by the name's letters.
+  constexpr unsigned kBiti = 9;
+  struct TSet {
+    TCampRezolvat cai[2];
+  };
+  thread_local TSet recente[1u << kBiti];
+  const data::TGenericKytData* descriere = &rec.Metadata();
+  const uint64_t h = (static_cast<uint64_t>(reinterpret_cast<uintptr_t>(camp)) ^
+                      static_cast<uint64_t>(reinterpret_cast<uintptr_t>(descriere))) *
+                     0x9E3779B97F4A7C15ull;
+  TSet& set = recente[h >> (64 - kBiti)];
+  for (const TCampRezolvat& r : set.cai)
+    if (r.nume == camp && r.descriere == descriere) [[likely]]
+      return r;
+  const data::TCampDeDateMetadata& c = CampCampuriAngajat(rec, AnsiString(camp));
+  set.cai[1] = set.cai[0];
+  set.cai[0] = {descriere, camp, &c, FelulCitirii(c)};
+  return set.cai[0];
 }
 
 }  // namespace
@@ -140,7 +170,8 @@ void InregistreazaCampurileAngajatului() {
   };
   campuri.CitesteConstant = [](data::TAngajat* a, TNumeConstant camp) -> int64_t {
     data::TImpObiectGeneric& r = Inregistrarea(a);
-    return CitesteCamp(a, r, CampConstant(r, camp.Text()));
+    const TCampRezolvat& c = CampConstant(r, camp.Text());
+    return CitesteDupaFel(a, r, *c.camp, c.fel);
   };
   // Typed amounts, ticks and kinds go to fields of their own kind.
   campuri.Scrie = [](data::TAngajat* a, const AnsiString& camp, int32_t valoare) {

@@ -395,13 +395,18 @@ void LeagaTaxe(TCatalogVariabile& c, TSursaColoane coloane) {
   // shown as it is.
   LeagaLegareTaxe(val, "SanatateApareInDeclaratie", kEvValoare,
                   [](TVariabila*, TContextBaza* X) { return CitesteCampConstant(X, "ApareInDeclaratieSanatate"); });
-  const char* const bife[][2] = {{"ContractDeMuncaCuPerioadaDeterminata", "BifatContractDeMuncaTemporar"},
-                                 {"SanatateSolicitVigneta", "SolicitVigneta"},
-                                 {"AmBifaFaraGarantareSalarii", "NuRetinGarantareSalarii"}};
+  // The fields are named by constants: read through their bound field, not
+  // looked up by a text made for every value.
+  const struct {
+    const char* variabila;
+    TNumeConstant camp;
+  } bife[] = {{"ContractDeMuncaCuPerioadaDeterminata", "BifatContractDeMuncaTemporar"},
+              {"SanatateSolicitVigneta", "SolicitVigneta"},
+              {"AmBifaFaraGarantareSalarii", "NuRetinGarantareSalarii"}};
   for (const auto& b : bife) {
-    const char* camp = b[1];
-    LeagaLegareTaxe(val, b[0], kEvValoare, [camp](TVariabila*, TContextBaza* X) -> int64_t {
-      return CitesteCampAngajat(X, camp) != 0 ? 1 : 0;
+    const TNumeConstant camp = b.camp;
+    LeagaLegareTaxe(val, b.variabila, kEvValoare, [camp](TVariabila*, TContextBaza* X) -> int64_t {
+      return CitesteCampConstant(X, camp) != 0 ? 1 : 0;
     });
   }
 
@@ -513,17 +518,20 @@ void LeagaTaxe(TCatalogVariabile& c, TSursaColoane coloane) {
   });
 
   // Amounts kept in the employee's record.
-  const char* const campuri[][2] = {{"BrAlteScoliDed", "BrutAlteScoliDeducere"},
-                                    {"SndAlteScoliDed", "SindicatAlteScoliDeducere"},
-                                    {"PrimaDeVacanta", "PrimaDeVacanta"},
-                                    {"ZileIntrigireCopilFaraPlata", "NrZileFaraPlataIngrijireCopil"}};
+  const struct {
+    const char* variabila;
+    TNumeConstant camp;
+  } campuri[] = {{"BrAlteScoliDed", "BrutAlteScoliDeducere"},
+                 {"SndAlteScoliDed", "SindicatAlteScoliDeducere"},
+                 {"PrimaDeVacanta", "PrimaDeVacanta"},
+                 {"ZileIntrigireCopilFaraPlata", "NrZileFaraPlataIngrijireCopil"}};
   for (const auto& p : campuri) {
-    const char* camp = p[1];
-    LeagaLegareTaxe(val, p[0], kEvValoare,
-                    [camp](TVariabila*, TContextBaza* X) { return CitesteCampAngajat(X, camp); });
+    const TNumeConstant camp = p.camp;
+    LeagaLegareTaxe(val, p.variabila, kEvValoare,
+                    [camp](TVariabila*, TContextBaza* X) { return CitesteCampConstant(X, camp); });
     LeagaLegareTaxe(
-        c.Handlere.Altereaza, p[0], kEvAltereaza,
-        [camp](TVariabila*, int32_t ValNou, int32_t, TContextBaza* X) { ScrieCampAngajat(X, camp, ValNou); });
+        c.Handlere.Altereaza, p.variabila, kEvAltereaza,
+        [camp](TVariabila*, int32_t ValNou, int32_t, TContextBaza* X) { ScrieCampAngajat(X, camp.Text(), ValNou); });
   }
 
   LeagaTaxeLunii(c, coloane);
@@ -879,15 +887,16 @@ void LeagaTaxeLunii(TCatalogVariabile& c, const TSursaColoane& coloane) {
 
   // User difference columns: the amount typed in the employee's record.
   auto cheieDif = [](TVariabila* Sender) {
+    static constexpr TNumeConstant kCampuri[] = {"Dif1Valoare", "Dif2Valoare", "Dif3Valoare", "Dif4Valoare"};
     const intptr_t n = Sender ? Sender->Tag : 0;
     if (n < 1 || n > 4) throw platform::Exception("Coloana de diferente necunoscuta");
-    return "Dif" + std::to_string(n) + "Valoare";
+    return kCampuri[n - 1];
   };
   val[std::string("Dif.value")] = [cheieDif](TVariabila* Sender, TContextBaza* X) {
-    return CitesteCampAngajat(X, cheieDif(Sender).c_str());
+    return CitesteCampConstant(X, cheieDif(Sender));
   };
   alt[std::string("Dif.typed")] = [cheieDif](TVariabila* Sender, int32_t ValNou, int32_t, TContextBaza* X) {
-    ScrieCampAngajat(X, cheieDif(Sender).c_str(), ValNou);
+    ScrieCampAngajat(X, cheieDif(Sender).Text(), ValNou);
   };
 
   // Configured deductions: computed, or typed per employee in the month's list.
