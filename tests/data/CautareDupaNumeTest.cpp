@@ -167,6 +167,10 @@ TEST(CautareConcediiMedicale, ManyLeavesFollowEveryChangeOfTheListOrOfAName) {
       {"a name changed in place", [&] { cm.GetItem(5)->Nume = "Nou"; }},
       {"the first of two names changed", [&] { cm.GetItem(3)->Nume = "Vechi"; }},
       {"a leave added", [&] { adauga("Angajat 40"); }},
+      // The leaves of employees no longer listed go (a month read beside a
+      // shorter employee list): the others move up.
+      {"leaves taken out",
+       [&] { cm.ScoateIntrarile([](const AnsiString& n) { return n == "Angajat 1" || n == "Angajat 2"; }); }},
       {"a name taken by another leave", [&] { cm.GetItem(0)->Nume = cm.GetItem(39)->Nume; }},
       {"a name copied from another leave", [&] { cm.GetItem(39)->Nume = cm.GetItem(6)->Nume; }},
       {"the list emptied and refilled",
