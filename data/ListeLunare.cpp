@@ -158,6 +158,11 @@ void TBasicList::Reindexeaza() const {
   chei_.clear();
   ocupate_ = 0;
   chei_.reserve(intrari_.size());
+  // The table sized for every entry at once, as Indexeaza would grow it:
+  // no entry's key is hashed again while it fills.
+  size_t n = 16;
+  while (n < (intrari_.size() + 1) * 4) n *= 2;
+  sloturi_.assign(n, 0);
   dubluri_ = false;
   for (int32_t i = 0; i < Numar(); ++i) {
     std::string cheie = CheieNume(intrari_[i].first);
