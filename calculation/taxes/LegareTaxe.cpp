@@ -1,6 +1,8 @@
 #include "calculation/taxes/LegareTaxe.h"
 
 #include <array>
+#include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -627,7 +629,10 @@ void LeagaTaxeLunii(TCatalogVariabile& c, const TSursaColoane& coloane) {
     in.Fara7procente = Bifa(X, "Fara7procente");
     return taxes::CASS(in);
   });
-  LeagaLegareTaxe(val, "BazaCalculCASSSimplu", kEvValoare, [&c, V, coloane](TVariabila*, TContextBaza* X) {
+  // The terms of the gross, asked for every employee: each found in the
+  // catalogue once, on its first use (the handler lives as long as it).
+  auto termeni = std::make_shared<std::array<TVariabila*, 18>>();
+  LeagaLegareTaxe(val, "BazaCalculCASSSimplu", kEvValoare, [&c, V, coloane, termeni](TVariabila*, TContextBaza* X) {
     data::TAngajat& a = AngajatX(X);
     const auto& cfg = CfgLegareTaxe();
     TIntrareBazaCASS in;
@@ -671,7 +676,12 @@ void LeagaTaxeLunii(TCatalogVariabile& c, const TSursaColoane& coloane) {
                                                  "SumaOreUser",
                                                  "PrimaDeVacanta",
                                                  "PlataPrinCumulAlteScoli"};
-    for (const TNumeConstant t : kTermeni) in.G = Adun(in.G, V(t, X));
+    static_assert(std::size(kTermeni) == std::tuple_size_v<std::remove_reference_t<decltype(*termeni)>>);
+    for (size_t i = 0; i < std::size(kTermeni); ++i) {
+      TVariabila*& v = (*termeni)[i];
+      if (!v) v = c.Cere(kTermeni[i]);
+      in.G = Adun(in.G, ValoareaVariabilei(v, X));
+    }
     in.ConcediuFondSalarii = V("ConcediuFondSalarii", X);
     in.ConcediuCAS = V("ConcediuCASTransfer", X);
     if (in.Retin1si5Alba || !in.ImpozitatAici) in.VenitAlteScoliExplicit = V("VenitAlteScoliExplicit", X);
