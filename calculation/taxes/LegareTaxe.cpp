@@ -243,11 +243,16 @@ class TSectiuneFaraOrdinul42 {
   std::optional<TFaraOrdinul42> sectiune_;
 };
 
-// The statement that owns the catalogue (its rebuild lists).
+// The statement that owns the catalogue (its rebuild lists). The catalogue
+// is a member of its statement: once found among the loaded statements, it
+// is that statement's for the catalogue's whole life, and is not looked for
+// again for every value. Every copy of the source shares what it found.
 TSursaColoane StatulCataloguluiLegareTaxe(const TCatalogVariabile& c) {
-  return [&c]() -> TStareColoane* {
+  auto gasit = std::make_shared<TStareColoane*>(nullptr);
+  return [&c, gasit]() -> TStareColoane* {
+    if (*gasit) return *gasit;
     for (int32_t i = 1; i < NumarStateIncarcate(); ++i)
-      if (TImageColection* s = ImgCollectionArray(i); s && &s->Catalog == &c) return &s->Coloane;
+      if (TImageColection* s = ImgCollectionArray(i); s && &s->Catalog == &c) return *gasit = &s->Coloane;
     return nullptr;
   };
 }
