@@ -77,7 +77,7 @@ const data::TFunctie& FunctiaDeBaza(data::TAngajat& a) { return *Functii(a).GetF
 
 const data::TFunctieNondidactica& FunctieNondidacticaLegareSalarii(data::TAngajat& a, bool secundara) {
   const data::TFunctie* f = Functii(a).GetFunctie(secundara ? a.IndexFunctieSecundara() : a.IndexFunctieBaza());
-  const auto* n = dynamic_cast<const data::TFunctieNondidactica*>(f);
+  const data::TFunctieNondidactica* n = f ? f->CaNondidactica() : nullptr;
   if (!n)
     throw platform::Exception(secundara ? "Functia secundara nu este nondidactica"
                                         : "Functia de baza nu este nondidactica");
@@ -525,8 +525,7 @@ void LeagaSalarii(TCatalogVariabile& c) {
     data::TAngajat& a = AngajatLegareSalarii(X);
     if (AplicOrdinul42din2010()) return SalarDec2009Angajat(c, X, 1);
     std::optional<int64_t> fortat;
-    if (const auto* f = dynamic_cast<const data::TFunctieDidactica*>(&FunctiaDeBaza(a)); f && f->SalarFortat)
-      fortat = f->SalarTotal;
+    if (const data::TFunctieDidactica* f = FunctiaDeBaza(a).CaDidactica(); f && f->SalarFortat) fortat = f->SalarTotal;
     const data::TStructuraConfigurare& cfg = ConfigurareLegareSalarii();
     return SalarReferintaDidactic(V("FactorIerarhizare", X), SetariReferinta(cfg), fortat,
                                   Sender == c.Cere("IncadrareDidacticiRef"), SetariCompensare(cfg), NuPrimeste(a),
