@@ -122,6 +122,9 @@ class TMetodaFDeVechimeSiStudii final : public TMetodaCalculV {
 
 // ----------------------------------------------------------- positions
 
+class TFunctieDidactica;
+class TFunctieNondidactica;
+
 class TFunctie {
  public:
   virtual ~TFunctie() = default;
@@ -142,7 +145,16 @@ class TFunctie {
 
   static constexpr int32_t kVersiune = 4;
 
- protected:
+  // The position as one kind, null when it is of the other. The two final
+  // kinds below are the only ones (the constructor is theirs alone): the
+  // kind is told by EsteDidactica, the rules ask for every employee, without
+  // a cast through the hierarchy.
+  const TFunctieDidactica* CaDidactica() const;
+  const TFunctieNondidactica* CaNondidactica() const;
+
+ private:
+  friend class TFunctieDidactica;
+  friend class TFunctieNondidactica;
   TFunctie(AnsiString nume, int32_t imagine) : Nume(std::move(nume)), Imagine(imagine) {}
 };
 
@@ -197,6 +209,13 @@ class TFunctieNondidactica final : public TFunctie {
   int32_t Ore = 72;
   uint8_t Pe = 2;  // 0 per working day, 1 per calendar day, 2 per month
 };
+
+inline const TFunctieDidactica* TFunctie::CaDidactica() const {
+  return EsteDidactica() ? static_cast<const TFunctieDidactica*>(this) : nullptr;
+}
+inline const TFunctieNondidactica* TFunctie::CaNondidactica() const {
+  return EsteDidactica() ? nullptr : static_cast<const TFunctieNondidactica*>(this);
+}
 
 // A new position equal to the given one, methods included, made by writing it
 // and reading it back.

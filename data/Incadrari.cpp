@@ -5,6 +5,8 @@
 
 #include "data/DateStat.h"
 #include "data/LimiteCampuri.h"
+#include "data/Sporuri.h"
+#include "data/StatementServices.h"
 #include "platform/Exceptions.h"
 #include "platform/MessageSink.h"
 
@@ -66,13 +68,18 @@ void TSporuriIncadrare::RedenumesteSpor(const AnsiString& vechi, const AnsiStrin
 }
 
 void TSporuriIncadrare::ActualizeazaIndexSporuri(int32_t idStatDePlata) {
-  const std::vector<AnsiString> nume = NumeleSporurilor(idStatDePlata);
+  // Every employment of every employee at each rebuild: the statement's
+  // bonus names are compared where they are kept, not copied for each.
   IndexSporuri.assign(Sporuri.size(), -1);
+  const IStatDePlata* stat = StatulCuIndexul(idStatDePlata);
+  const TListaSporuri* sporuri = stat ? stat->ListaSporuri() : nullptr;
+  if (!sporuri) return;
+  const int32_t numar = sporuri->NumarSporuri();
   for (size_t i = 0; i < Sporuri.size(); ++i) {
     const std::string_view n = Sporuri[i].size() > 2 ? std::string_view(Sporuri[i]).substr(2) : std::string_view();
-    for (size_t k = 0; k < nume.size(); ++k)
-      if (nume[k] == n) {
-        IndexSporuri[i] = static_cast<int32_t>(k);
+    for (int32_t k = 0; k < numar; ++k)
+      if (sporuri->GetSpor(k)->Inregistrare()->GetNumeSpor1() == n) {
+        IndexSporuri[i] = k;
         break;
       }
   }

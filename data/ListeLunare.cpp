@@ -154,15 +154,38 @@ int32_t TBasicList::CautaInIndex(std::string_view cheie, size_t hash) const {
 }
 
 void TBasicList::Reindexeaza() const {
-  sloturi_.clear();
-  chei_.clear();
+  const size_t numar = intrari_.size();
+  // The table sized for every entry at once, as Indexeaza would grow it, and
+  // each key made in its place (in the room an earlier key left there): no
+  // key is hashed again or moved while the table fills.
+  size_t n = 16;
+  while (n < (numar + 1) * 4) n *= 2;
+  sloturi_.assign(n, 0);
+  chei_.resize(numar);
   ocupate_ = 0;
-  chei_.reserve(intrari_.size());
   dubluri_ = false;
-  for (int32_t i = 0; i < Numar(); ++i) {
-    std::string cheie = CheieNume(intrari_[i].first);
+  const size_t masca = n - 1;
+  for (size_t i = 0; i < numar; ++i) {
+    std::string& cheie = chei_[i];
+    CheieNumeIn(intrari_[i].first, cheie);
     const size_t hash = HashCheie(cheie);
-    if (!Indexeaza(i, std::move(cheie), hash)) dubluri_ = true;
+    const uint64_t eticheta = JumatateaHashului(hash);
+    size_t p = hash & masca;
+    bool dublura = false;
+    for (; sloturi_[p]; p = (p + 1) & masca) {
+      const uint64_t w = sloturi_[p];
+      if ((w >> 32) == eticheta && chei_[static_cast<uint32_t>(w) - 1] == cheie) {
+        // The first entry of a key keeps its place.
+        dublura = true;
+        break;
+      }
+    }
+    if (dublura) {
+      dubluri_ = true;
+      continue;
+    }
+    sloturi_[p] = (eticheta << 32) | (static_cast<uint64_t>(i) + 1);
+    ++ocupate_;
   }
   urmator_ = 0;
   indexValid_ = true;

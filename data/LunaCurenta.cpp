@@ -269,6 +269,9 @@ TConcediiMedicaleItem* TConcediiMedicaleDB::ItemDupaNume(const AnsiString& nume)
 
 void TConcediiMedicaleDB::ScoateIntrarile(const std::function<bool(const AnsiString&)>& scoate) {
   std::erase_if(items_, [&](const std::unique_ptr<TConcediiMedicaleItem>& i) { return scoate(i->Nume); });
+  // The leaves left have moved up: the index and the last answer held their
+  // old places.
+  indexValid_ = false;
 }
 
 void TConcediiMedicaleDB::OrdoneazaDupaAngajati() {

@@ -31,6 +31,7 @@ const TLimita& LimitaProcentRand() { return LimitaDeclarata("TMetodaCalculSporPr
 // ------------------------------------------------------------ variants
 
 TMetodaCalculSpor::TMetodaCalculSpor() : record_(std::make_unique<TMetodaCalculSporV2>()) {}
+TMetodaCalculSpor::TMetodaCalculSpor(TFel fel) : TMetodaCalculSpor() { fel_ = fel; }
 
 void TMetodaCalculSpor::SaveToWriter(TWriter& Writer) const {
   Writer.WriteInteger(1);
@@ -62,7 +63,7 @@ std::unique_ptr<TMetodaCalculSpor> TMetodaCalculSpor::CitesteVarianta(int32_t ta
 }
 
 TMetodaCalculSporValoareSimpla::TMetodaCalculSporValoareSimpla(int64_t Val)
-    : record_(std::make_unique<TMetodaCalculSporValoareSimplaV2>()) {
+    : TMetodaCalculSpor(TFel::ValoareSimpla), record_(std::make_unique<TMetodaCalculSporValoareSimplaV2>()) {
   record_->SetVal1(Val);
 }
 
@@ -83,8 +84,8 @@ void TMetodaCalculSporValoareSimpla::SaveToWriter(TWriter& Writer) const {
   Writer.WriteInt64(record_->GetVal1());
 }
 
-TMetodaCalculSporProcentBaza::TMetodaCalculSporProcentBaza()
-    : record_(std::make_unique<TMetodaCalculSporProcentBazaV2>()) {}
+TMetodaCalculSporProcentBaza::TMetodaCalculSporProcentBaza(TFel fel)
+    : TMetodaCalculSpor(fel), record_(std::make_unique<TMetodaCalculSporProcentBazaV2>()) {}
 
 void TMetodaCalculSporProcentBaza::SaveToWriter(TWriter& Writer) const {
   VerificaInregistrarea(*record_);
@@ -107,7 +108,8 @@ void TMetodaCalculSporProcentBaza::CitesteBazaProcent(TReader& Reader) {
   record_->SetModDeCalcul1(static_cast<TModDeCalcul>(mod));
 }
 
-TMetodaCalculSporProcent::TMetodaCalculSporProcent() : record_(std::make_unique<TMetodaCalculSporProcentV2>()) {}
+TMetodaCalculSporProcent::TMetodaCalculSporProcent()
+    : TMetodaCalculSporProcentBaza(TFel::Procent), record_(std::make_unique<TMetodaCalculSporProcentV2>()) {}
 
 std::unique_ptr<TMetodaCalculSporProcent> TMetodaCalculSporProcent::CreateFromReader(TReader& Reader) {
   auto m = std::make_unique<TMetodaCalculSporProcent>();
@@ -136,7 +138,7 @@ void TMetodaCalculSporProcent::SaveToWriter(TWriter& Writer) const {
 }
 
 TMetodaCalculSporProcentLista::TMetodaCalculSporProcentLista()
-    : record_(std::make_unique<TMetodaCalculSporProcentListaV2>()) {}
+    : TMetodaCalculSporProcentBaza(TFel::ProcentLista), record_(std::make_unique<TMetodaCalculSporProcentListaV2>()) {}
 
 void TMetodaCalculSporProcentLista::SetNumarRinduri(int32_t n) {
   if (n < 0) n = 0;

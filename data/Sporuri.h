@@ -22,8 +22,13 @@ namespace data {
 
 class TMetodaCalculSpor {
  public:
+  // Which of the final kinds a variant is, kept by its constructor: the
+  // rules tell the kinds apart for every bonus of every employee.
+  enum class TFel : uint8_t { Baza, ValoareSimpla, Procent, ProcentLista };
+
   TMetodaCalculSpor();
   virtual ~TMetodaCalculSpor() = default;
+  TFel Fel() const { return fel_; }
   TMetodaCalculSpor(const TMetodaCalculSpor&) = delete;
   TMetodaCalculSpor& operator=(const TMetodaCalculSpor&) = delete;
 
@@ -37,11 +42,13 @@ class TMetodaCalculSpor {
   TListaTexte ListaSporuriIncluse;
 
  protected:
+  explicit TMetodaCalculSpor(TFel fel);
   // The base part: version, name, included bonuses.
   void CitesteBaza(TReader& Reader);
 
  private:
   std::unique_ptr<TMetodaCalculSporV2> record_;
+  TFel fel_ = TFel::Baza;
 };
 
 class TMetodaCalculSporValoareSimpla final : public TMetodaCalculSpor {
@@ -58,7 +65,7 @@ class TMetodaCalculSporValoareSimpla final : public TMetodaCalculSpor {
 
 class TMetodaCalculSporProcentBaza : public TMetodaCalculSpor {
  public:
-  TMetodaCalculSporProcentBaza();
+  explicit TMetodaCalculSporProcentBaza(TFel fel = TFel::Baza);
   // Writes the percent base part (no tag).
   void SaveToWriter(TWriter& Writer) const override;
   ITMetodaCalculSporProcentBazaV2_Ver1* InregistrareBaza() const { return record_.get(); }

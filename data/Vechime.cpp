@@ -192,11 +192,27 @@ void TCalculVechime::SetProcent(int32_t p, int32_t procent) {
   rezultateValide_ = false;
 }
 
+namespace {
+// A digit field of a packed period (CifrePerioada) by a code known here:
+// divided by constants, which cost no division.
+template <int32_t Cod>
+int64_t CifreDin(int64_t cifre) {
+  constexpr auto putere = [](int32_t n) {
+    int64_t r = 1;
+    while (n-- > 0) r *= 10;
+    return r;
+  };
+  return (cifre / putere(Cod / 10)) % putere(Cod % 10);
+}
+}  // namespace
+
 int32_t TCalculVechime::LuniPerioada(int32_t p) const {
-  const int64_t zi1 = CifrePerioada(p, ZiInceput), luna1 = CifrePerioada(p, LunaInceput),
-                an1 = CifrePerioada(p, AnInceput);
-  const int64_t zi2 = CifrePerioada(p, ZiSfarsit), luna2 = CifrePerioada(p, LunaSfarsit),
-                an2 = CifrePerioada(p, AnSfarsit);
+  // Every seniority of every employee: the period is read once.
+  const int64_t cifre = perioade_.at(p).Cifre;
+  const int64_t zi1 = CifreDin<ZiInceput>(cifre), luna1 = CifreDin<LunaInceput>(cifre),
+                an1 = CifreDin<AnInceput>(cifre);
+  const int64_t zi2 = CifreDin<ZiSfarsit>(cifre), luna2 = CifreDin<LunaSfarsit>(cifre),
+                an2 = CifreDin<AnSfarsit>(cifre);
   int64_t luni = (an2 - an1) * 12 + (luna2 - luna1);
   if (zi2 < zi1) luni -= 1;
   if (zi2 - zi1 >= 31) luni += 1;

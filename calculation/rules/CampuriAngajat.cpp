@@ -1,5 +1,7 @@
 #include "calculation/rules/CampuriAngajat.h"
 
+#include <cstddef>
+#include <cstring>
 #include <string_view>
 #include <unordered_map>
 
@@ -66,58 +68,125 @@ const data::TCampDeDateMetadata& CampCampuriAngajat(data::TImpObiectGeneric& rec
   return *c;
 }
 
-// The field a name constant stands for in a record description: a small
-// table of this thread by the name's address and the description, which a
-// constant's address identifies for good.
-const data::TCampDeDateMetadata& CampConstant(data::TImpObiectGeneric& rec, const char* camp) {
-  struct Rezolvat {
-    const data::TGenericKytData* descriere = nullptr;
-    const char* nume = nullptr;
-    const data::TCampDeDateMetadata* camp = nullptr;
-  };
-  constexpr unsigned kBiti = 7;
-  thread_local Rezolvat recente[1u << kBiti];
-  const data::TGenericKytData* descriere = &rec.Metadata();
-  const uint64_t h = (static_cast<uint64_t>(reinterpret_cast<uintptr_t>(camp)) ^
-                      static_cast<uint64_t>(reinterpret_cast<uintptr_t>(descriere))) *
-                     0x9E3779B97F4A7C15ull;
-  Rezolvat& slot = recente[h >> (64 - kBiti)];
-  if (slot.nume == camp && slot.descriere == descriere) return *slot.camp;
-  const data::TCampDeDateMetadata& c = CampCampuriAngajat(rec, AnsiString(camp));
-  slot = {descriere, camp, &c};
-  return c;
-}
-
 data::TImpObiectGeneric& Inregistrarea(data::TAngajat* a) {
   if (!a) throw platform::Exception("X.Angajat=nil");
   return *a->Inregistrare();
 }
 
-// Whether the field is the kind of employment. The rules read it for nearly
-// every forwarded value: the name's length is compared first, so any other
-// field is told apart without reading its letters.
+// Whether the field is the kind of employment.
 bool EsteTipIncadrare(const data::TCampDeDateMetadata& c) {
   static constexpr std::string_view kNume = "tipincadrare";
   return std::string_view(c.NumeLc) == kNume;
 }
 
-int64_t CitesteCamp(data::TAngajat* a, data::TImpObiectGeneric& r, const data::TCampDeDateMetadata& c) {
-  if (c.ValoareStream == data::ValueType::Enumeration) {
-    // While the summaries split an employee over his positions, the kind
-    // the rules forward by is the one the switches make of him.
-    if (EsteTipIncadrare(c) && (a->Inregistrare()->GetFakeNorma1() || a->Inregistrare()->GetBlindMode1()))
-      return static_cast<int64_t>(a->TipIncadrareEfectiv());
-    return c.Access.GetOrdinal(r);
-  }
-  const void* p = c.Access.Storage(r);
+// How a field is read, told once for the field rather than for every value.
+enum class TFelCitire : uint8_t { Intreg, Int64, Bifa, Enumerare, TipIncadrare };
+
+TFelCitire FelulCitirii(const data::TCampDeDateMetadata& c) {
   switch (c.ValoareStream) {
+    case data::ValueType::Enumeration:
+      return EsteTipIncadrare(c) ? TFelCitire::TipIncadrare : TFelCitire::Enumerare;
     case data::ValueType::Int64:
-      return *static_cast<const int64_t*>(p);
+      return TFelCitire::Int64;
     case data::ValueType::Boolean:
-      return *static_cast<const bool*>(p) ? 1 : 0;
+      return TFelCitire::Bifa;
     default:
-      return *static_cast<const int32_t*>(p);
+      return TFelCitire::Intreg;
   }
+}
+
+// A field as it is read: its kind, and where it lies in a record of its
+// description (the same place in every record of one class). Made once for
+// each field, kept for the program's life as the descriptions are.
+struct TCitireCamp {
+  const data::TCampDeDateMetadata* camp = nullptr;
+  TFelCitire fel = TFelCitire::Intreg;
+  ptrdiff_t deplasare = 0;
+};
+
+const TCitireCamp& CitireaCampului(data::TImpObiectGeneric& r, const data::TCampDeDateMetadata& c) {
+  static std::unordered_map<const data::TCampDeDateMetadata*, TCitireCamp> citiri;
+  auto [it, nou] = citiri.try_emplace(&c);
+  if (nou) {
+    TCitireCamp& k = it->second;
+    k.camp = &c;
+    k.fel = FelulCitirii(c);
+    if (k.fel != TFelCitire::Enumerare && k.fel != TFelCitire::TipIncadrare)
+      k.deplasare = static_cast<const char*>(c.Access.Storage(r)) - reinterpret_cast<const char*>(&r);
+  }
+  return it->second;
+}
+
+[[gnu::always_inline]] inline int64_t Citeste(data::TAngajat* a, data::TImpObiectGeneric& r, const TCitireCamp& k) {
+  const char* p = reinterpret_cast<const char*>(&r) + k.deplasare;
+  switch (k.fel) {
+    case TFelCitire::Intreg: {
+      int32_t v;
+      std::memcpy(&v, p, sizeof v);
+      return v;
+    }
+    case TFelCitire::Int64: {
+      int64_t v;
+      std::memcpy(&v, p, sizeof v);
+      return v;
+    }
+    case TFelCitire::Bifa:
+      return *reinterpret_cast<const bool*>(p) ? 1 : 0;
+    case TFelCitire::TipIncadrare:
+      // While the summaries split an employee over his positions, the kind
+      // the rules forward by is the one the switches make of him.
+      if (a->Inregistrare()->GetFakeNorma1() || a->Inregistrare()->GetBlindMode1())
+        return static_cast<int64_t>(a->TipIncadrareEfectiv());
+      [[fallthrough]];
+    case TFelCitire::Enumerare:
+      break;
+  }
+  return k.camp->Access.GetOrdinal(r);
+}
+
+// The field a name constant stands for in a record description, with the
+// way it is read: a small table of this thread by the name's address and the
+// description, which a constant's address identifies for good.
+struct TCampRezolvat {
+  const data::TGenericKytData* descriere = nullptr;
+  const char* nume = nullptr;
+  const TCitireCamp* citire = nullptr;
+};
+
+// Two ways a set, the newest first, so that two names of one set do not
+// push each other out: a miss costs a look-up by the name's letters.
+struct TSetCampuri {
+  TCampRezolvat cai[2];
+};
+constexpr unsigned kBitiCampuri = 9;
+thread_local TSetCampuri g_campuriRecente[1u << kBitiCampuri];
+
+// Out of line: the reads that find their field keep few registers.
+[[gnu::noinline]] const TCitireCamp& CampConstantNou(data::TImpObiectGeneric& rec, const char* camp, TSetCampuri& set) {
+  const TCitireCamp& k = CitireaCampului(rec, CampCampuriAngajat(rec, AnsiString(camp)));
+  set.cai[1] = set.cai[0];
+  set.cai[0] = {&rec.Metadata(), camp, &k};
+  return k;
+}
+
+[[gnu::always_inline]] inline const TCitireCamp& CampConstant(data::TImpObiectGeneric& rec, const char* camp) {
+  const data::TGenericKytData* descriere = &rec.Metadata();
+  const uint64_t h = (static_cast<uint64_t>(reinterpret_cast<uintptr_t>(camp)) ^
+                      static_cast<uint64_t>(reinterpret_cast<uintptr_t>(descriere))) *
+                     0x9E3779B97F4A7C15ull;
+  TSetCampuri& set = g_campuriRecente[h >> (64 - kBitiCampuri)];
+  for (const TCampRezolvat& r : set.cai)
+    if (r.nume == camp && r.descriere == descriere) [[likely]]
+      return *r.citire;
+  return CampConstantNou(rec, camp, set);
+}
+
+// A field variable's binding to its field, made again for a name or a
+// description it was not made for. The name is resolved first: a name that
+// has no field leaves the binding as it was.
+[[gnu::noinline]] void Leaga(data::TImpObiectGeneric& r, const AnsiString& camp, TLegaturaCamp& l) {
+  const TCitireCamp& k = CitireaCampului(r, CampCampuriAngajat(r, camp));
+  l = {camp, &r.Metadata(), &k};
 }
 
 }  // namespace
@@ -126,21 +195,19 @@ void InregistreazaCampurileAngajatului() {
   TCampuriAngajat campuri;
   campuri.Citeste = [](data::TAngajat* a, const AnsiString& camp) -> int64_t {
     data::TImpObiectGeneric& r = Inregistrarea(a);
-    return CitesteCamp(a, r, CampCampuriAngajat(r, camp));
+    return Citeste(a, r, CitireaCampului(r, CampCampuriAngajat(r, camp)));
   };
+  // The binding keeps the field's way of reading it.
   campuri.CitesteLegat = [](data::TAngajat* a, const AnsiString& camp, TLegaturaCamp& l) -> int64_t {
     data::TImpObiectGeneric& r = Inregistrarea(a);
     const data::TGenericKytData* descriere = &r.Metadata();
-    if (l.Descriere != descriere || l.Nume != camp || !l.Camp) {
-      // Resolved first: a name that has no field leaves the binding as it was.
-      const data::TCampDeDateMetadata& c = CampCampuriAngajat(r, camp);
-      l = {camp, descriere, &c};
-    }
-    return CitesteCamp(a, r, *static_cast<const data::TCampDeDateMetadata*>(l.Camp));
+    if (l.Descriere != descriere || !l.Camp || l.Nume != camp) [[unlikely]]
+      Leaga(r, camp, l);
+    return Citeste(a, r, *static_cast<const TCitireCamp*>(l.Camp));
   };
   campuri.CitesteConstant = [](data::TAngajat* a, TNumeConstant camp) -> int64_t {
     data::TImpObiectGeneric& r = Inregistrarea(a);
-    return CitesteCamp(a, r, CampConstant(r, camp.Text()));
+    return Citeste(a, r, CampConstant(r, camp.Text()));
   };
   // Typed amounts, ticks and kinds go to fields of their own kind.
   campuri.Scrie = [](data::TAngajat* a, const AnsiString& camp, int32_t valoare) {

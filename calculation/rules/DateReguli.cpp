@@ -51,27 +51,36 @@ TMetodaSporRegula MetodaSpor(const data::TMetodaCalculSpor* Metoda) {
   TMetodaSporRegula m;
   m.Tip = TMetodaSporRegula::Alta;
   if (!Metoda) return m;
-  // The three kinds are final classes: the exact type tells them apart, which
-  // costs less than casts through the hierarchy for every bonus evaluated.
+  // The three kinds are final classes, each of which keeps its kind: read
+  // as a field, it costs neither a cast nor a comparison of type names for
+  // every bonus evaluated.
   static_assert(std::is_final_v<data::TMetodaCalculSporValoareSimpla> &&
                 std::is_final_v<data::TMetodaCalculSporProcent> &&
                 std::is_final_v<data::TMetodaCalculSporProcentLista>);
-  const std::type_info& tip = typeid(*Metoda);
-  if (tip == typeid(data::TMetodaCalculSporValoareSimpla)) {
-    const auto* v = static_cast<const data::TMetodaCalculSporValoareSimpla*>(Metoda);
-    m.Tip = TMetodaSporRegula::ValoareSimpla;
-    m.Val = v->InregistrareValoare()->GetVal1();
-  } else if (tip == typeid(data::TMetodaCalculSporProcent)) {
-    const auto* p = static_cast<const data::TMetodaCalculSporProcent*>(Metoda);
-    m.Tip = TMetodaSporRegula::Procent;
-    m.Baza = p->InregistrareBaza()->GetBazaDeCalcul1();
-    m.Mod = p->InregistrareBaza()->GetModDeCalcul1();
-    m.ProcentSpor = p->InregistrareProcent()->GetProcent1();
-  } else if (tip == typeid(data::TMetodaCalculSporProcentLista)) {
-    const auto* l = static_cast<const data::TMetodaCalculSporProcentLista*>(Metoda);
-    m.Tip = TMetodaSporRegula::ProcentLista;
-    m.Baza = l->InregistrareBaza()->GetBazaDeCalcul1();
-    m.Lista = l;
+  switch (Metoda->Fel()) {
+    case data::TMetodaCalculSpor::TFel::ValoareSimpla: {
+      const auto* v = static_cast<const data::TMetodaCalculSporValoareSimpla*>(Metoda);
+      m.Tip = TMetodaSporRegula::ValoareSimpla;
+      m.Val = v->InregistrareValoare()->GetVal1();
+      break;
+    }
+    case data::TMetodaCalculSpor::TFel::Procent: {
+      const auto* p = static_cast<const data::TMetodaCalculSporProcent*>(Metoda);
+      m.Tip = TMetodaSporRegula::Procent;
+      m.Baza = p->InregistrareBaza()->GetBazaDeCalcul1();
+      m.Mod = p->InregistrareBaza()->GetModDeCalcul1();
+      m.ProcentSpor = p->InregistrareProcent()->GetProcent1();
+      break;
+    }
+    case data::TMetodaCalculSpor::TFel::ProcentLista: {
+      const auto* l = static_cast<const data::TMetodaCalculSporProcentLista*>(Metoda);
+      m.Tip = TMetodaSporRegula::ProcentLista;
+      m.Baza = l->InregistrareBaza()->GetBazaDeCalcul1();
+      m.Lista = l;
+      break;
+    }
+    case data::TMetodaCalculSpor::TFel::Baza:
+      break;
   }
   return m;
 }

@@ -76,7 +76,7 @@ const data::TFunctie& FunctieDupaNume(const AnsiString& nume) {
 }
 
 const data::TFunctieNondidactica& FunctieNondidactica(const AnsiString& nume) {
-  const auto* f = dynamic_cast<const data::TFunctieNondidactica*>(&FunctieDupaNume(nume));
+  const data::TFunctieNondidactica* f = FunctieDupaNume(nume).CaNondidactica();
   if (!f) throw platform::Exception(QStringLiteral("Functia \"%1\" nu este nedidactica").arg(platform::FromAnsi(nume)));
   return *f;
 }

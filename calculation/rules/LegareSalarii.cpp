@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 
 #include "calculation/CatalogVariabile.h"
@@ -76,7 +77,7 @@ const data::TFunctie& FunctiaDeBaza(data::TAngajat& a) { return *Functii(a).GetF
 
 const data::TFunctieNondidactica& FunctieNondidacticaLegareSalarii(data::TAngajat& a, bool secundara) {
   const data::TFunctie* f = Functii(a).GetFunctie(secundara ? a.IndexFunctieSecundara() : a.IndexFunctieBaza());
-  const auto* n = dynamic_cast<const data::TFunctieNondidactica*>(f);
+  const data::TFunctieNondidactica* n = f ? f->CaNondidactica() : nullptr;
   if (!n)
     throw platform::Exception(secundara ? "Functia secundara nu este nondidactica"
                                         : "Functia de baza nu este nondidactica");
@@ -169,6 +170,23 @@ int64_t FaraSectiune(TVariabila* v, TContextBaza* X) {
   return r;
 }
 
+// A section without the 2010 rules, opened only while they apply: outside
+// them it changes no value, and a bonus's value is asked for every bonus of
+// every employee. Without the statement's configuration it fails as the
+// section does.
+class TSectiuneCandSeAplica {
+ public:
+  TSectiuneCandSeAplica() {
+    if (!StatDePlataCurent().Configurare())
+      throw platform::Exception("NU am stabilit configurarea statului de plata curent!");
+    if (AplicOrdinul42din2010()) sectiune_.emplace();
+  }
+  bool Deschisa() const { return sectiune_.has_value(); }
+
+ private:
+  std::optional<TFaraOrdinul42> sectiune_;
+};
+
 void Descriere(TVariabila* Sender, TContextBaza* X, AnsiString& Res, TVariantaSpor v) {
   const data::TAngajat& a = AngajatLegareSalarii(X);
   TFaraOrdinul42 sectiune;
@@ -188,7 +206,7 @@ void Descriere(TVariabila* Sender, TContextBaza* X, AnsiString& Res, TVariantaSp
 // The hourly base b of overtime and weekend work.
 int64_t BazaOreLegareSalarii(const TCatalogVariabile& c, TContextBaza* X) {
   data::TAngajat& a = AngajatLegareSalarii(X);
-  TFaraOrdinul42 sectiune;
+  TSectiuneCandSeAplica sectiune;
   int64_t b = a.Inregistrare()->GetSalarBazaOreSuplimentare1();
   if (b == 0) b = ValoareaVariabilei(c.Cere("SalarConformLegii"), X);
   if (a.EsteDidactic()) return b;
@@ -297,9 +315,31 @@ int64_t SumaSporurilorIncluse(const TCatalogVariabile& c, const std::vector<Ansi
   return s;
 }
 
+namespace {
+// What the bonus rule reads for one employment of the context's employee.
+struct TMediuIncadrare {
+  const TCatalogVariabile& c;
+  TContextBaza* X;
+  data::TAngajat& a;
+  const data::TMetodaCalculSpor* metoda;
+  bool sectiune;
+  bool completat;
+  int64_t Valoare(TNumeConstant nume, bool cuOrdinul42) const {
+    TVariabila* v = c.Cere(nume);
+    return cuOrdinul42 && sectiune ? FaraSectiune(v, X) : ValoareaVariabilei(v, X);
+  }
+  bool AreSumaIncluse() const { return true; }
+  int64_t SumaIncluse() const { return SumaSporurilorIncluse(c, metoda->ListaSporuriIncluse, X); }
+  int64_t TimpLucrat() const { return ValoareaVariabilei(c.Cere("TimpLucrat"), X); }
+  int64_t ZileLucratoare() const { return calculation::ZileLucratoare(); }
+  bool EsteCompletat() const { return completat; }
+  int32_t VechimeLaCatedra() const { return VechimiAngajat(a, X).Sporuri; }
+};
+}  // namespace
+
 int64_t ValoareSporIncadrare(const TCatalogVariabile& c, TVariantaSpor Varianta, int32_t IndexSpor, TContextBaza* X) {
   data::TAngajat& a = AngajatLegareSalarii(X);
-  TFaraOrdinul42 sectiune;
+  TSectiuneCandSeAplica sectiune;
   const data::TSpor& spor = *Sporuri().GetSpor(IndexSpor);
   const TCategorieSporRegula categorie = CategorieSpor(spor);
   if (categorie != TCategorieSporRegula::csNormal) return -1;
@@ -307,19 +347,8 @@ int64_t ValoareSporIncadrare(const TCatalogVariabile& c, TVariantaSpor Varianta,
   const int32_t k = inc.PozitiaSporului(IndexSpor);
   if (k < 0) return 0;
   const data::TMetodaCalculSpor* metoda = MetodaIntrarii(spor, inc, EsteDidactica(Varianta), k);
-  TMediuSpor m;
-  m.Valoare = [&c, X](TNumeConstant nume, bool cuOrdinul42) {
-    TVariabila* v = c.Cere(nume);
-    return cuOrdinul42 ? FaraSectiune(v, X) : ValoareaVariabilei(v, X);
-  };
-  // Held by reference, so that the function keeps it without an allocation.
-  const auto incluse = [&c, X, metoda] { return SumaSporurilorIncluse(c, metoda->ListaSporuriIncluse, X); };
-  m.SumaIncluse = [&incluse] { return incluse(); };
-  m.TimpLucrat = [&c, X] { return ValoareaVariabilei(c.Cere("TimpLucrat"), X); };
-  m.ZileLucratoare = [] { return ZileLucratoare(); };
-  m.EsteCompletat = a.EsteCompletat();
-  m.VechimeLaCatedra = [&a, X] { return VechimiAngajat(a, X).Sporuri; };
-  return ValoareSpor(Varianta, categorie, true, MetodaSpor(metoda), m);
+  TMediuIncadrare m{c, X, a, metoda, sectiune.Deschisa(), a.EsteCompletat()};
+  return ValoareSporIn(Varianta, categorie, true, MetodaSpor(metoda), m);
 }
 
 TVechimeDec2009Platita VechimeDec2009Platita(const TCatalogVariabile& c, int Set, TContextBaza* X) {
@@ -496,8 +525,7 @@ void LeagaSalarii(TCatalogVariabile& c) {
     data::TAngajat& a = AngajatLegareSalarii(X);
     if (AplicOrdinul42din2010()) return SalarDec2009Angajat(c, X, 1);
     std::optional<int64_t> fortat;
-    if (const auto* f = dynamic_cast<const data::TFunctieDidactica*>(&FunctiaDeBaza(a)); f && f->SalarFortat)
-      fortat = f->SalarTotal;
+    if (const data::TFunctieDidactica* f = FunctiaDeBaza(a).CaDidactica(); f && f->SalarFortat) fortat = f->SalarTotal;
     const data::TStructuraConfigurare& cfg = ConfigurareLegareSalarii();
     return SalarReferintaDidactic(V("FactorIerarhizare", X), SetariReferinta(cfg), fortat,
                                   Sender == c.Cere("IncadrareDidacticiRef"), SetariCompensare(cfg), NuPrimeste(a),

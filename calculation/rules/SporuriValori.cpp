@@ -95,16 +95,16 @@ std::vector<TRandProcent> TMetodaSporRegula::RanduriTabel() const {
 
 int32_t TMetodaSporRegula::ProcentDupaVechime(int32_t M) const {
   if (!Lista) return calculation::ProcentDupaVechime(Randuri, M);
-  // Every row exists: its limits are read in place, without a checked call each.
-  int32_t p = 0;
+  // Every row exists: its limits are read in place, without a checked call
+  // each, from the last row back to the first holding M.
   const std::vector<int64_t>& intervale = Lista->Intervale;
-  for (size_t i = 0; i < intervale.size(); ++i) {
+  for (size_t i = intervale.size(); i-- > 0;) {
     const int64_t interval = intervale[i];
     if (data::TMetodaCalculSporProcentLista::DeLaDin(interval) <= M &&
         M <= data::TMetodaCalculSporProcentLista::PinaLaDin(interval))
-      p = Lista->GetProcent(static_cast<int32_t>(i));
+      return Lista->GetProcent(static_cast<int32_t>(i));
   }
-  return p;
+  return 0;
 }
 
 int64_t Prorata(int64_t v, int64_t T, int64_t Z) {
@@ -113,44 +113,41 @@ int64_t Prorata(int64_t v, int64_t T, int64_t Z) {
 
 int64_t ProcentSpor(int64_t B, int64_t Procent) { return ProdusRotunjit(B, Procent, 1000000); }
 
+void MetodaNecunoscuta() { throw platform::Exception("Nu cunosc metoda"); }
+
+TNumeConstant BazaCompletarii(TBazaDeCalculSpor Baza) {
+  switch (Baza) {
+    case TBazaDeCalculSpor::bcConformIncadrarii:
+      return "IncadrareCompletare";
+    case TBazaDeCalculSpor::bcTimpLucrat:
+      return "TimpLucratCompletareCompensat";
+    case TBazaDeCalculSpor::bcTotalSalariiDeBaza:
+      return "TotalSalariiDeBazaCompletare";
+    case TBazaDeCalculSpor::bcSalar123:
+      return "TotalSalar123";
+    default:
+      return "";
+  }
+}
+
+namespace {
+// TMediuSpor's function objects as the rule's calls.
+struct TMediuFunctii {
+  const TMediuSpor& m;
+  int64_t Valoare(TNumeConstant v, bool cuOrdinul42) const { return m.Valoare(v, cuOrdinul42); }
+  bool AreSumaIncluse() const { return static_cast<bool>(m.SumaIncluse); }
+  int64_t SumaIncluse() const { return m.SumaIncluse(); }
+  int64_t TimpLucrat() const { return m.TimpLucrat(); }
+  int64_t ZileLucratoare() const { return m.ZileLucratoare(); }
+  bool EsteCompletat() const { return m.EsteCompletat; }
+  int32_t VechimeLaCatedra() const { return m.VechimeLaCatedra(); }
+};
+}  // namespace
+
 int64_t ValoareSpor(TVariantaSpor Varianta, TCategorieSporRegula Categorie, bool AreIntrare,
                     const TMetodaSporRegula& Metoda, const TMediuSpor& Mediu) {
-  if (Categorie != TCategorieSporRegula::csNormal) return -1;
-  if (!AreIntrare) return 0;
-  if (Metoda.Tip == TMetodaSporRegula::ValoareSimpla)
-    return Prorata(Metoda.Val, Mediu.TimpLucrat(), Mediu.ZileLucratoare());
-  if (Metoda.Tip == TMetodaSporRegula::Alta) throw platform::Exception("Nu cunosc metoda");
-  const bool dupaVechime = Metoda.Tip == TMetodaSporRegula::ProcentLista;
-  const TBazaSpor baza = BazaSpor(Varianta, dupaVechime, Metoda.Baza);
-  int64_t B = Mediu.Valoare(baza.Variabila, baza.CuOrdinul42);
-  if (baza.Prorata) B = Prorata(B, Mediu.TimpLucrat(), Mediu.ZileLucratoare());
-  const bool completare = Varianta == TVariantaSpor::DidacticCompletare;
-  // The included bonuses count in the percent method of the three own
-  // employments and in the seniority method of the completion.
-  if (dupaVechime == completare && Mediu.SumaIncluse) B = CheckedAdd(B, Mediu.SumaIncluse());
-  if (dupaVechime) return ProcentSpor(B, Metoda.ProcentDupaVechime(Mediu.VechimeLaCatedra()));
-  if (Varianta == TVariantaSpor::DidacticBaza && Metoda.Mod == TModDeCalculSpor::mcLaNormaCumulata &&
-      Mediu.EsteCompletat) {
-    TNumeConstant compl_ = "";
-    switch (Metoda.Baza) {
-      case TBazaDeCalculSpor::bcConformIncadrarii:
-        compl_ = "IncadrareCompletare";
-        break;
-      case TBazaDeCalculSpor::bcTimpLucrat:
-        compl_ = "TimpLucratCompletareCompensat";
-        break;
-      case TBazaDeCalculSpor::bcTotalSalariiDeBaza:
-        compl_ = "TotalSalariiDeBazaCompletare";
-        break;
-      case TBazaDeCalculSpor::bcSalar123:
-        compl_ = "TotalSalar123";
-        break;
-      default:
-        break;
-    }
-    if (*compl_.Text()) B = CheckedAdd(B, Mediu.Valoare(compl_, false));
-  }
-  return ProcentSpor(B, Metoda.ProcentSpor);
+  TMediuFunctii m{Mediu};
+  return ValoareSporIn(Varianta, Categorie, AreIntrare, Metoda, m);
 }
 
 AnsiString DescriereSpor(TCategorieSporRegula Categorie, const AnsiString& NumeSpor,

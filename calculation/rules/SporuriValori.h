@@ -9,6 +9,7 @@
 #include "calculation/NumeConstant.h"
 #include "data/Enumerations.h"
 #include "platform/CodePage.h"
+#include "platform/Exceptions.h"
 
 namespace data {
 class TMetodaCalculSporProcentLista;
@@ -87,6 +88,36 @@ int64_t ProcentSpor(int64_t B, int64_t Procent);
 // without an entry of the employee, else by its method.
 int64_t ValoareSpor(TVariantaSpor Varianta, TCategorieSporRegula Categorie, bool AreIntrare,
                     const TMetodaSporRegula& Metoda, const TMediuSpor& Mediu);
+
+// The same rule over any surroundings with TMediuSpor's members as calls
+// (Valoare, AreSumaIncluse, SumaIncluse, TimpLucrat, ZileLucratoare,
+// EsteCompletat, VechimeLaCatedra): the statement asks it for every bonus of
+// every employee, and its own surroundings cost no function object a value.
+[[noreturn]] void MetodaNecunoscuta();
+TNumeConstant BazaCompletarii(TBazaDeCalculSpor Baza);
+template <typename Mediu>
+int64_t ValoareSporIn(TVariantaSpor Varianta, TCategorieSporRegula Categorie, bool AreIntrare,
+                      const TMetodaSporRegula& Metoda, Mediu& M) {
+  if (Categorie != TCategorieSporRegula::csNormal) return -1;
+  if (!AreIntrare) return 0;
+  if (Metoda.Tip == TMetodaSporRegula::ValoareSimpla) return Prorata(Metoda.Val, M.TimpLucrat(), M.ZileLucratoare());
+  if (Metoda.Tip == TMetodaSporRegula::Alta) MetodaNecunoscuta();
+  const bool dupaVechime = Metoda.Tip == TMetodaSporRegula::ProcentLista;
+  const TBazaSpor baza = BazaSpor(Varianta, dupaVechime, Metoda.Baza);
+  int64_t B = M.Valoare(baza.Variabila, baza.CuOrdinul42);
+  if (baza.Prorata) B = Prorata(B, M.TimpLucrat(), M.ZileLucratoare());
+  const bool completare = Varianta == TVariantaSpor::DidacticCompletare;
+  // The included bonuses count in the percent method of the three own
+  // employments and in the seniority method of the completion.
+  if (dupaVechime == completare && M.AreSumaIncluse()) B = platform::CheckedAdd(B, M.SumaIncluse());
+  if (dupaVechime) return ProcentSpor(B, Metoda.ProcentDupaVechime(M.VechimeLaCatedra()));
+  if (Varianta == TVariantaSpor::DidacticBaza && Metoda.Mod == TModDeCalculSpor::mcLaNormaCumulata &&
+      M.EsteCompletat()) {
+    const TNumeConstant compl_ = BazaCompletarii(Metoda.Baza);
+    if (*compl_.Text()) B = platform::CheckedAdd(B, M.Valoare(compl_, false));
+  }
+  return ProcentSpor(B, Metoda.ProcentSpor);
+}
 
 // The short description of a granted bonus. NumeIntrari are the names of the
 // employment's entries in order, NumeMetode the display names of their methods.

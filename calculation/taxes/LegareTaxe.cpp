@@ -1,6 +1,8 @@
 #include "calculation/taxes/LegareTaxe.h"
 
 #include <array>
+#include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -241,11 +243,16 @@ class TSectiuneFaraOrdinul42 {
   std::optional<TFaraOrdinul42> sectiune_;
 };
 
-// The statement that owns the catalogue (its rebuild lists).
+// The statement that owns the catalogue (its rebuild lists). The catalogue
+// is a member of its statement: once found among the loaded statements, it
+// is that statement's for the catalogue's whole life, and is not looked for
+// again for every value. Every copy of the source shares what it found.
 TSursaColoane StatulCataloguluiLegareTaxe(const TCatalogVariabile& c) {
-  return [&c]() -> TStareColoane* {
+  auto gasit = std::make_shared<TStareColoane*>(nullptr);
+  return [&c, gasit]() -> TStareColoane* {
+    if (*gasit) return *gasit;
     for (int32_t i = 1; i < NumarStateIncarcate(); ++i)
-      if (TImageColection* s = ImgCollectionArray(i); s && &s->Catalog == &c) return &s->Coloane;
+      if (TImageColection* s = ImgCollectionArray(i); s && &s->Catalog == &c) return *gasit = &s->Coloane;
     return nullptr;
   };
 }
@@ -395,13 +402,18 @@ void LeagaTaxe(TCatalogVariabile& c, TSursaColoane coloane) {
   // shown as it is.
   LeagaLegareTaxe(val, "SanatateApareInDeclaratie", kEvValoare,
                   [](TVariabila*, TContextBaza* X) { return CitesteCampConstant(X, "ApareInDeclaratieSanatate"); });
-  const char* const bife[][2] = {{"ContractDeMuncaCuPerioadaDeterminata", "BifatContractDeMuncaTemporar"},
-                                 {"SanatateSolicitVigneta", "SolicitVigneta"},
-                                 {"AmBifaFaraGarantareSalarii", "NuRetinGarantareSalarii"}};
+  // The fields are named by constants: read through their bound field, not
+  // looked up by a text made for every value.
+  const struct {
+    const char* variabila;
+    TNumeConstant camp;
+  } bife[] = {{"ContractDeMuncaCuPerioadaDeterminata", "BifatContractDeMuncaTemporar"},
+              {"SanatateSolicitVigneta", "SolicitVigneta"},
+              {"AmBifaFaraGarantareSalarii", "NuRetinGarantareSalarii"}};
   for (const auto& b : bife) {
-    const char* camp = b[1];
-    LeagaLegareTaxe(val, b[0], kEvValoare, [camp](TVariabila*, TContextBaza* X) -> int64_t {
-      return CitesteCampAngajat(X, camp) != 0 ? 1 : 0;
+    const TNumeConstant camp = b.camp;
+    LeagaLegareTaxe(val, b.variabila, kEvValoare, [camp](TVariabila*, TContextBaza* X) -> int64_t {
+      return CitesteCampConstant(X, camp) != 0 ? 1 : 0;
     });
   }
 
@@ -513,17 +525,20 @@ void LeagaTaxe(TCatalogVariabile& c, TSursaColoane coloane) {
   });
 
   // Amounts kept in the employee's record.
-  const char* const campuri[][2] = {{"BrAlteScoliDed", "BrutAlteScoliDeducere"},
-                                    {"SndAlteScoliDed", "SindicatAlteScoliDeducere"},
-                                    {"PrimaDeVacanta", "PrimaDeVacanta"},
-                                    {"ZileIntrigireCopilFaraPlata", "NrZileFaraPlataIngrijireCopil"}};
+  const struct {
+    const char* variabila;
+    TNumeConstant camp;
+  } campuri[] = {{"BrAlteScoliDed", "BrutAlteScoliDeducere"},
+                 {"SndAlteScoliDed", "SindicatAlteScoliDeducere"},
+                 {"PrimaDeVacanta", "PrimaDeVacanta"},
+                 {"ZileIntrigireCopilFaraPlata", "NrZileFaraPlataIngrijireCopil"}};
   for (const auto& p : campuri) {
-    const char* camp = p[1];
-    LeagaLegareTaxe(val, p[0], kEvValoare,
-                    [camp](TVariabila*, TContextBaza* X) { return CitesteCampAngajat(X, camp); });
+    const TNumeConstant camp = p.camp;
+    LeagaLegareTaxe(val, p.variabila, kEvValoare,
+                    [camp](TVariabila*, TContextBaza* X) { return CitesteCampConstant(X, camp); });
     LeagaLegareTaxe(
-        c.Handlere.Altereaza, p[0], kEvAltereaza,
-        [camp](TVariabila*, int32_t ValNou, int32_t, TContextBaza* X) { ScrieCampAngajat(X, camp, ValNou); });
+        c.Handlere.Altereaza, p.variabila, kEvAltereaza,
+        [camp](TVariabila*, int32_t ValNou, int32_t, TContextBaza* X) { ScrieCampAngajat(X, camp.Text(), ValNou); });
   }
 
   LeagaTaxeLunii(c, coloane);
@@ -619,7 +634,10 @@ void LeagaTaxeLunii(TCatalogVariabile& c, const TSursaColoane& coloane) {
     in.Fara7procente = Bifa(X, "Fara7procente");
     return taxes::CASS(in);
   });
-  LeagaLegareTaxe(val, "BazaCalculCASSSimplu", kEvValoare, [&c, V, coloane](TVariabila*, TContextBaza* X) {
+  // The terms of the gross, asked for every employee: each found in the
+  // catalogue once, on its first use (the handler lives as long as it).
+  auto termeni = std::make_shared<std::array<TVariabila*, 18>>();
+  LeagaLegareTaxe(val, "BazaCalculCASSSimplu", kEvValoare, [&c, V, coloane, termeni](TVariabila*, TContextBaza* X) {
     data::TAngajat& a = AngajatX(X);
     const auto& cfg = CfgLegareTaxe();
     TIntrareBazaCASS in;
@@ -663,7 +681,12 @@ void LeagaTaxeLunii(TCatalogVariabile& c, const TSursaColoane& coloane) {
                                                  "SumaOreUser",
                                                  "PrimaDeVacanta",
                                                  "PlataPrinCumulAlteScoli"};
-    for (const TNumeConstant t : kTermeni) in.G = Adun(in.G, V(t, X));
+    static_assert(std::size(kTermeni) == std::tuple_size_v<std::remove_reference_t<decltype(*termeni)>>);
+    for (size_t i = 0; i < std::size(kTermeni); ++i) {
+      TVariabila*& v = (*termeni)[i];
+      if (!v) v = c.Cere(kTermeni[i]);
+      in.G = Adun(in.G, ValoareaVariabilei(v, X));
+    }
     in.ConcediuFondSalarii = V("ConcediuFondSalarii", X);
     in.ConcediuCAS = V("ConcediuCASTransfer", X);
     if (in.Retin1si5Alba || !in.ImpozitatAici) in.VenitAlteScoliExplicit = V("VenitAlteScoliExplicit", X);
@@ -879,15 +902,16 @@ void LeagaTaxeLunii(TCatalogVariabile& c, const TSursaColoane& coloane) {
 
   // User difference columns: the amount typed in the employee's record.
   auto cheieDif = [](TVariabila* Sender) {
+    static constexpr TNumeConstant kCampuri[] = {"Dif1Valoare", "Dif2Valoare", "Dif3Valoare", "Dif4Valoare"};
     const intptr_t n = Sender ? Sender->Tag : 0;
     if (n < 1 || n > 4) throw platform::Exception("Coloana de diferente necunoscuta");
-    return "Dif" + std::to_string(n) + "Valoare";
+    return kCampuri[n - 1];
   };
   val[std::string("Dif.value")] = [cheieDif](TVariabila* Sender, TContextBaza* X) {
-    return CitesteCampAngajat(X, cheieDif(Sender).c_str());
+    return CitesteCampConstant(X, cheieDif(Sender));
   };
   alt[std::string("Dif.typed")] = [cheieDif](TVariabila* Sender, int32_t ValNou, int32_t, TContextBaza* X) {
-    ScrieCampAngajat(X, cheieDif(Sender).c_str(), ValNou);
+    ScrieCampAngajat(X, cheieDif(Sender).Text(), ValNou);
   };
 
   // Configured deductions: computed, or typed per employee in the month's list.

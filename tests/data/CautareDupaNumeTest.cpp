@@ -102,6 +102,54 @@ TEST(CautareInListeleLunii, ThousandsOfNamesAddedBetweenQuestions) {
     EXPECT_EQ(lista.IndexOf(q), PrimaPotrivire(adaugate, q)) << q;
 }
 
+// Whatever changed a list's entries since its index was made (entries taken
+// out, renamed, added, the list emptied and filled again), every name asked
+// is the first entry of its key among the entries as they are now.
+TEST(CautareInListeleLunii, EveryChangeOfTheEntriesReachesTheNextQuestion) {
+  data::TBasicList lista;
+  std::vector<AnsiString> intrari;
+  for (int i = 0; i < 60; ++i) intrari.push_back("Angajat " + std::to_string(i));
+  intrari.push_back("ANGAJAT 7");  // a key held twice
+  for (const auto& n : intrari) lista.Adauga(n, 1);
+  const std::vector<AnsiString> intrebari = {"angajat 0",  "Angajat 7", "angajat 8",  "Angajat 59",
+                                             "Angajat 60", "Nou",       "ANGAJAT 61", "Angajat 3 bis"};
+  auto actuale = [&lista] {
+    std::vector<AnsiString> v;
+    for (int32_t i = 0; i < lista.Numar(); ++i) v.push_back(lista.Nume(i));
+    return v;
+  };
+  auto verifica = [&](const char* pas) {
+    const std::vector<AnsiString> v = actuale();
+    for (const AnsiString& q : intrebari) EXPECT_EQ(lista.IndexOf(q), PrimaPotrivire(v, q)) << pas << ": " << q;
+  };
+  verifica("added");
+  struct Pas {
+    const char* ce;
+    std::function<void()> schimba;
+  };
+  const std::vector<Pas> pasi = {
+      {"entries taken out", [&] { lista.ScoateIntrarile([](const AnsiString& n) { return n < "Angajat 3"; }); }},
+      {"the first of two keys taken out",
+       [&] { lista.ScoateIntrarile([](const AnsiString& n) { return n == "Angajat 7"; }); }},
+      {"an entry renamed", [&] { lista.Redenumeste("angajat 30", "Angajat 3 bis"); }},
+      {"entries added",
+       [&] {
+         for (const char* n : {"Angajat 60", "Nou", "angajat 61"}) lista.Adauga(n, 2);
+       }},
+      {"the list emptied and filled again in another order",
+       [&] {
+         lista.Goleste();
+         for (int i = 61; i >= 0; --i) lista.Adauga("Angajat " + std::to_string(i % 40), 3);
+       }},
+      {"the repeated keys taken out",
+       [&] { lista.ScoateIntrarile([](const AnsiString& n) { return n >= "Angajat 4"; }); }},
+  };
+  for (const Pas& p : pasi) {
+    p.schimba();
+    verifica(p.ce);
+  }
+}
+
 TEST(CautareConcediiMedicale, FindsTheExactNameAmongNamesOfOneLength) {
   data::TConcediiMedicaleDB cm(0);
   const std::vector<AnsiString> nume = {"Angajat 0001", "Angajat 0002", "Bngajat 0001", "",
@@ -167,6 +215,10 @@ TEST(CautareConcediiMedicale, ManyLeavesFollowEveryChangeOfTheListOrOfAName) {
       {"a name changed in place", [&] { cm.GetItem(5)->Nume = "Nou"; }},
       {"the first of two names changed", [&] { cm.GetItem(3)->Nume = "Vechi"; }},
       {"a leave added", [&] { adauga("Angajat 40"); }},
+      // The leaves of employees no longer listed go (a month read beside a
+      // shorter employee list): the others move up.
+      {"leaves taken out",
+       [&] { cm.ScoateIntrarile([](const AnsiString& n) { return n == "Angajat 1" || n == "Angajat 2"; }); }},
       {"a name taken by another leave", [&] { cm.GetItem(0)->Nume = cm.GetItem(39)->Nume; }},
       {"a name copied from another leave", [&] { cm.GetItem(39)->Nume = cm.GetItem(6)->Nume; }},
       {"the list emptied and refilled",
