@@ -94,7 +94,7 @@ std::unique_ptr<TIncadrareNondidactica> Nondidactica(int32_t id, const char* fun
 // numbers give distinct codes (up to 46000 of them).
 AnsiString Cnp(int32_t numar, bool barbat, int32_t an, int32_t luna, int32_t zi) {
   const int32_t sex = an >= 2000 ? (barbat ? 5 : 6) : (barbat ? 1 : 2);
-  char c[14];
+  char c[32];
   std::snprintf(c, sizeof c, "%d%02d%02d%02d%02d%03d", sex, an % 100, luna, zi, 1 + (numar / 1000) % 46, numar % 1000);
   static constexpr int kPonderi[12] = {2, 7, 9, 1, 4, 6, 3, 5, 8, 2, 7, 9};
   int suma = 0;

@@ -330,8 +330,9 @@ TEST_F(AnulScolii, Pas3_CeLipsesteSiCompletarea) {
   EXPECT_GT(V("PlataCuOraSumaTransfer", Angajat("Stan")), 0);
   EXPECT_GT(V("TotalConcediuTransfer", Angajat("Vasilescu")), 0);
   for (const QString& d : detalii)
-    if (d.contains(QStringLiteral("Salar pentru timp lucrat")) || d.contains(QStringLiteral("plata cu ora")))
+    if (d.contains(QStringLiteral("Salar pentru timp lucrat")) || d.contains(QStringLiteral("plata cu ora"))) {
       EXPECT_TRUE(d.contains(QStringLiteral("\"Cifrele din Decembrie 2009\""))) << d.toStdString();
+    }
   {
     testsupport::ScopedEnv da("QUENDEL_ANSWERS", "1");
     platform::ResetHeadlessAnswers();
@@ -385,8 +386,8 @@ TEST_F(AnulScolii, Pas4_InchiderileLunilor) {
       // all 22: 1.450. Vasilescu, 12 days (5 of rest leave, 3 of medical
       // leave, 2 of child care): 980 x 12 / 22 = 534,55, rounded 535.
       for (auto& [cnp, x] : statul) {
-        if (A().nume[cnp].rfind("Popescu", 0) == 0) EXPECT_EQ(x.Platit, 1450);
-        if (A().nume[cnp].rfind("Vasilescu", 0) == 0) EXPECT_EQ(x.Platit, 535);
+        if (A().nume[cnp].rfind("Popescu", 0) == 0) { EXPECT_EQ(x.Platit, 1450); }
+        if (A().nume[cnp].rfind("Vasilescu", 0) == 0) { EXPECT_EQ(x.Platit, 535); }
       }
     }
     // Worked by hand for every month: Popescu works each month whole (no

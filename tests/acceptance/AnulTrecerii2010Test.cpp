@@ -307,7 +307,7 @@ TEST_F(AnulTrecerii2010, FromOctober2009IntoJanuary2010NoEmploymentLostNoPayLost
   for (int i = 0; i < Angajati().NumarAngajati(); ++i) {
     data::TAngajat* a = Angajati().GetAngajat(i);
     const AnsiString n = a->Inregistrare()->GetNume1();
-    if (n != concediu) EXPECT_EQ(BrutLunaIntreaga(a), brutDecembrie[n]) << n;
+    if (n != concediu) { EXPECT_EQ(BrutLunaIntreaga(a), brutDecembrie[n]) << n; }
   }
   // Worked by hand: Ionescu, "Profesor" on 14 of 18 hours with a completion
   // elsewhere, 179 months at the chair in August 2009 and 181 in December:
@@ -360,7 +360,7 @@ TEST_F(AnulTrecerii2010, FromOctober2009IntoJanuary2010NoEmploymentLostNoPayLost
   std::map<AnsiString, int> nume;
   for (const auto& c : ianuarie.Coloane) ++nume[c.NumeColoana];
   for (const auto& [n, k] : nume)
-    if (n.ends_with(" - dec 2009") || n == "Sume compensatorii tranzitorii") EXPECT_EQ(k, 1) << n;
+    if (n.ends_with(" - dec 2009") || n == "Sume compensatorii tranzitorii") { EXPECT_EQ(k, 1) << n; }
   EXPECT_EQ(nume.count("Spor de vechime - dec 2009"), 1u);
   EXPECT_EQ(nume.count("Spor de vechime legal - dec 2009"), 1u);
   EXPECT_EQ(nume.count("Sume compensatorii tranzitorii"), 1u);

@@ -102,7 +102,7 @@ data::TAngajat* Angajeaza(calculation::TImageColection& s, int32_t model, platfo
   a.Inregistrare()->SetDataAngajariiSanatate1(inceput);
   a.Inregistrare()->SetAmDataIncetariiSanatate1(false);
   // Hired under the 2010 rules: the figures the sheet offers to fill.
-  if (l.FAn >= 2010) EXPECT_TRUE(calculation::CompleteazaCifreDec2009(a));
+  if (l.FAn >= 2010) { EXPECT_TRUE(calculation::CompleteazaCifreDec2009(a)); }
   s.ActualizeazaColoanele(0, false);
   return &a;
 }

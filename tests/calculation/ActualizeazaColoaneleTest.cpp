@@ -76,7 +76,6 @@ QByteArray FisierTotaluri(int32_t specialTotal, int32_t specialTermen, bool taie
   return taie ? bytes.left(bytes.size() - 2) : bytes;
 }
 
-}  // namespace
 
 TEST_F(Rebuild, Variant1KeepsEveryColumnInBuildOrder) {
   ActualizeazaColoanele(c, s, d, 1, true);
@@ -411,3 +410,4 @@ TEST_F(Rebuild, TypedDifferencesAndFixedDeductionsGoToTheirTypingRules) {
   EXPECT_FALSE(Coloana("Sindicat")->GetVariabila()->GetVarAcceptaModificari(&X));
   EXPECT_EQ(tastate, (std::vector<std::pair<intptr_t, int32_t>>{{3, 250}, {101, 4000}}));
 }
+}  // namespace

@@ -103,7 +103,7 @@ TEST(CampuriAngajat, AFieldNamedByAConstantReadsThroughTheReadersRegisteredNow) 
         InregistreazaCampurileAngajatului();
         break;
       case DoarDupaNume:
-        InregistreazaCampuriAngajat({prinNume, {}});
+        InregistreazaCampuriAngajat({prinNume, {}, nullptr, {}});
         break;
       case Niciunul:
         InregistreazaCampuriAngajat({});
@@ -118,7 +118,7 @@ TEST(CampuriAngajat, AFieldNamedByAConstantReadsThroughTheReadersRegisteredNow) 
     }
     EXPECT_EQ(CitesteCampConstant(X, "NrOreReferinta"), c.asteptat) << c.nume;
     EXPECT_EQ(CitesteCampConstant(X, "NrOreReferinta"), CampuriAngajat().Citeste(&a, "NrOreReferinta")) << c.nume;
-    if (c.cititori == Reale) EXPECT_EQ(CitesteCampConstant(X, "PrimesteSporuri1"), 1) << c.nume;
+    if (c.cititori == Reale) { EXPECT_EQ(CitesteCampConstant(X, "PrimesteSporuri1"), 1) << c.nume; }
   }
   InregistreazaCampuriAngajat(vechi);
 }

@@ -21,7 +21,6 @@ TIntrareOre Intrare(int n, AnsiString nume, AnsiString total = "", AnsiString u1
   return e;
 }
 
-}  // namespace
 
 TEST(ColoaneOre, PlanGroupsEntriesUnderTheirTotals) {
   const std::vector<TIntrareOre> v{Intrare(1, "Garda", "Total ore", "Sus", "Jos"), Intrare(2, "Simplu"),
@@ -110,7 +109,6 @@ TEST(ColoaneOre, BonusSharesFollowInclusionsToDepth100) {
   EXPECT_EQ(doi.Cote, 101);
 }
 
-namespace {
 
 // An employee with a non-didactic base position "Secretar" holding bonuses A
 // and B (method 0 of each), and the statement's lists around him.
@@ -165,7 +163,6 @@ struct SumaOreFixture : ::testing::Test {
   }
 };
 
-}  // namespace
 
 TEST_F(SumaOreFixture, HoursAreTheEmployeesFieldReadAndTypedByName) {
   test::ContextTest X;
@@ -220,3 +217,4 @@ TEST_F(SumaOreFixture, BonusesRaiseTheAmountWithTheBonusesTheyInclude) {
   sporuri.GetSpor(0)->Inregistrare()->SetBooleanByName("UserPco1SeAplicaLa", false);
   EXPECT_EQ(Valoare(), 150);  // B alone, on 1250000
 }
+}  // namespace

@@ -15,7 +15,9 @@ TEST(DiferenteVariabile, TypedDifferenceGoesToTheRecordField) {
   std::map<AnsiString, int64_t> f;
   const TCampuriAngajat vechi = CampuriAngajat();
   InregistreazaCampuriAngajat({[&](data::TAngajat*, const AnsiString& c) { return f[c]; },
-                               [&](data::TAngajat*, const AnsiString& c, int32_t v) { f[c] = v; }});
+                               [&](data::TAngajat*, const AnsiString& c, int32_t v) { f[c] = v; },
+                               nullptr,
+                               {}});
   char cheie = 0;
   test::ContextTest X;
   X.Angajat = reinterpret_cast<data::TAngajat*>(&cheie);

@@ -186,9 +186,10 @@ TEST_F(EvaluareStatTest, EveryTypeAfterTheValuesIsTheTypeAskedFirst) {
         const std::string asteptat = tip(variabile[k], intai.X);
         EXPECT_EQ(tip(variabile[k], dupa.X), asteptat)
             << varianta << " " << r.Angajati[size_t(i)] << " " << variabile[k]->NumeVariabila;
-        if (k < coloane && r.Erori.empty())
+        if (k < coloane && r.Erori.empty()) {
           EXPECT_EQ(std::to_string(r.Tipuri[size_t(i)][k]), asteptat)
               << varianta << " " << r.Angajati[size_t(i)] << " " << variabile[k]->NumeVariabila;
+        }
       }
     }
   }

@@ -103,7 +103,7 @@ TEST(UneltePeFisiereDeteriorate, TheExitStatusTellsADamagedLoad) {
       EXPECT_EQ(p.exitCode(), c.iesire) << unealta << " " << c.ce << "\n" << eroare.toStdString();
       EXPECT_TRUE(eroare.contains(QString::fromUtf8(c.mesaj))) << unealta << " " << c.ce << "\n"
                                                                  << eroare.toStdString();
-      if (c.iesire != 1) EXPECT_FALSE(p.readAllStandardOutput().isEmpty()) << unealta << " " << c.ce;
+      if (c.iesire != 1) { EXPECT_FALSE(p.readAllStandardOutput().isEmpty()) << unealta << " " << c.ce; }
     }
   }
 }

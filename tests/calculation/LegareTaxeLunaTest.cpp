@@ -797,7 +797,7 @@ TEST_F(TaxeTest, UnionDuesLowerTheBaseOnlyAtTheBasePost) {
     EXPECT_EQ(net, 3500 - retinute - sindicat);
     // The sheet's row: gross - contributions withheld - deductions declared = base.
     EXPECT_EQ(3500 - retinute - deducere - sindicat, net - deducere - Val("VenitScutitDeImpozit"));
-    if (c.aici) EXPECT_EQ(Val("VenitImpozabilTransfer"), net - deducere);
+    if (c.aici) { EXPECT_EQ(Val("VenitImpozabilTransfer"), net - deducere); }
     // The dues are kept from the pay in every case (an employee taxed
     // elsewhere has neither contributions nor tax kept here).
     const int64_t rest = Val("RestDePlataHook");

@@ -413,7 +413,7 @@ TEST_F(Fise, ADayOrHourFieldOfTheRecordKeepsToWhatTheMonthLeavesWhereTyped) {
       const data::TLimita* l = d.Clasa.empty() ? nullptr : data::LimitaCampului(d.Clasa, d.CampDeclarat);
       if (l && l->Regula != data::TRegulaLunii::Niciuna) {
         EXPECT_TRUE(d.Angajat) << d.CampDeclarat;
-        if (d.Angajat) EXPECT_EQ(d.Angajat(), nume);
+        if (d.Angajat) { EXPECT_EQ(d.Angajat(), nume); }
       }
     }
     delete f;

@@ -142,7 +142,7 @@ TEST_F(Fise, ASecondEmploymentGoesOnlyByTheUsersEditAndItsAnswer) {
     QTest::keyClick(f->EditNorma, Qt::Key_Return);
     ASSERT_GE(q.Numar(kIntrebareSecundara), 1) << q.Toate().toStdString();
     for (const auto& x : q.puse)
-      if (x.Text.contains(kIntrebareSecundara)) EXPECT_EQ(x.Implicit, 2) << "Enter keeps the employment";
+      if (x.Text.contains(kIntrebareSecundara)) { EXPECT_EQ(x.Implicit, 2) << "Enter keeps the employment"; }
     EXPECT_EQ(f->RadioSecundaraDa->isChecked(), c.ramane);
     if (c.ramane) {
       // Kept once: further edits do not ask again.
@@ -157,7 +157,7 @@ TEST_F(Fise, ASecondEmploymentGoesOnlyByTheUsersEditAndItsAnswer) {
     ASSERT_TRUE(f->Acceptata()) << q.Toate().toStdString();
     data::TAngajat* nou = Lista().GetAngajat(pozitia);
     EXPECT_EQ(nou->EsteSecondat(), c.ramane);
-    if (c.ramane) EXPECT_EQ(Incadrari(*nou), inainte);
+    if (c.ramane) { EXPECT_EQ(Incadrari(*nou), inainte); }
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 }
@@ -432,7 +432,7 @@ TEST_F(Fise, AcceptingASheetWithoutDecember2009FiguresOffersThem) {
     ASSERT_TRUE(f->Acceptata()) << q.Toate().toStdString();
     EXPECT_EQ(q.Numar(kOferta), c.intrebat ? 1 : 0) << c.an << "/" << c.lunaNr << ": " << q.Toate().toStdString();
     for (const auto& x : q.puse)
-      if (x.Text.contains(kOferta)) EXPECT_EQ(x.Implicit, 1);
+      if (x.Text.contains(kOferta)) { EXPECT_EQ(x.Implicit, 1); }
     data::TAngajat* nou = Lista().GetAngajat(pozitia);
     ASSERT_TRUE(nou->EsteSecondat());
     if (c.completat) {

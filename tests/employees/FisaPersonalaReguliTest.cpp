@@ -30,7 +30,7 @@ TEST(TextCoeficient, WritesFiveDecimalsAndReadsBackTheSameCoefficient) {
   for (const auto& c : cazuri) {
     EXPECT_EQ(TextCoeficient(c.n), QString::fromLatin1(c.text)) << c.n;
     // What OK reads back from the shown text is the coefficient itself.
-    if (c.n >= 0) EXPECT_EQ(CoeficientDinText(TextCoeficient(c.n)), c.n) << c.n;
+    if (c.n >= 0) { EXPECT_EQ(CoeficientDinText(TextCoeficient(c.n)), c.n) << c.n; }
   }
   // A coefficient not completely typed is refused.
   EXPECT_FALSE(CoeficientDinText(QStringLiteral("0,5****")).has_value());

@@ -218,9 +218,10 @@ TEST_F(Fise, EveryKindOfEmploymentAcceptedUnchangedKeepsItsKindEntriesAndPlace) 
         nou->EsteDidactic() ? nou->GetFunctiaDidacticaBaza()->Sporuri : nou->GetFunctiaNondidacticaBaza()->Sporuri,
         sporuriBaza)
         << nume[k];
-    if (nou->EsteSecondat())
+    if (nou->EsteSecondat()) {
       EXPECT_EQ(nou->GetFunctiaNondidacticaSecundara()->NumeFunctie(),
                 a->GetFunctiaNondidacticaSecundara()->NumeFunctie());
+    }
     // The override list object and the flag moved to the new employee.
     EXPECT_EQ(&nou->ListaDiferente(), diferente) << nume[k];
     EXPECT_TRUE(nou->Inregistrare()->GetAreDiferente1());

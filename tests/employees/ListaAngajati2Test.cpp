@@ -343,7 +343,7 @@ TEST_F(ListaAngajati2Test, WindowKeepsTheWidthItIsGivenThroughResizesAndShows) {
   TListaAngajati2 w;
   test::Arata(w);
   // It opens maximised on a small screen; the widths below are the user's.
-  QTest::qWaitFor([&] { return w.isMaximized(); }, 2000);
+  (void)QTest::qWaitFor([&] { return w.isMaximized(); }, 2000);
   w.showNormal();
   for (const int latime : {700, 1100, 640, 900}) {
     w.resize(latime, 500);

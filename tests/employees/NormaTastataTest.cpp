@@ -41,7 +41,7 @@ TEST_F(Fise, TheTeachersNormIsTakenWhenItsFieldIsLeft) {
     f->EditCompletare->setFocus();
     EXPECT_EQ(f->NormaIntrodusa(), c.norma) << c.tastat;
     // A norm past its range comes back as it was.
-    if (c.refuzat) EXPECT_EQ(f->EditNorma->text(), QStringLiteral("18,00"));
+    if (c.refuzat) { EXPECT_EQ(f->EditNorma->text(), QStringLiteral("18,00")); }
     delete f;
   }
 }

@@ -91,7 +91,7 @@ TEST_F(Fise, EveryNumericFieldOfTheSheetsRefusesUnreadableAndPastLimitTextNaming
     // post (with "Salar" where the salary is typed), else the teaching norm.
     EXPECT_TRUE(campuri.contains(c.didactic ? QStringLiteral("EditNorma") : QStringLiteral("EditOre")))
         << campuri.toStdString();
-    if (!c.didactic && !c.primarie) EXPECT_TRUE(campuri.contains(QStringLiteral("EditSalar"))) << campuri.toStdString();
+    if (!c.didactic && !c.primarie) { EXPECT_TRUE(campuri.contains(QStringLiteral("EditSalar"))) << campuri.toStdString(); }
     delete f;
   }
 }

@@ -49,8 +49,9 @@ TEST(ReguliTranse, DeletingABandJoinsItsNeighbours) {
     EXPECT_TRUE(r.StergeLinia()) << c.nume;
     EXPECT_EQ(Citeste(r), c.dupa) << c.nume;
     // The lower bound after the last band in use follows it again.
-    if (r.NumarTranse() < TReguliTranse::kRanduri)
+    if (r.NumarTranse() < TReguliTranse::kRanduri) {
       EXPECT_EQ(r.GetDeLa(r.NumarTranse() + 1), c.dupa.back().second + 1) << c.nume;
+    }
   }
 }
 

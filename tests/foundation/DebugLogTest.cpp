@@ -36,7 +36,6 @@ QByteArray LogOf(int bytes) {
   return out;
 }
 
-}  // namespace
 
 TEST_F(DebugLog, LineFormatOnTheMainThread) {
   ScrieInJurnal("starting up: 1/10");
@@ -189,3 +188,4 @@ TEST(LogFormat, TheClassLibrarysConversions) {
   EXPECT_THROW(FormatText("%d", {}), platform::EConvertError);
   EXPECT_THROW(FormatText("%q", {5LL}), platform::EConvertError);
 }
+}  // namespace

@@ -41,7 +41,6 @@ class KYTEditTest : public ::testing::Test {
   TKYTEdit* edit = nullptr;
 };
 
-}  // namespace
 
 TEST_F(KYTEditTest, TypingFollowsTheNumberRules) {
   struct Case {
@@ -173,4 +172,5 @@ TEST_F(KYTEditTest, GroupMarks) {
   EXPECT_TRUE(edit->PozitiiSemne().empty());
 }
 
+}  // namespace
 }  // namespace kyt_edit_test

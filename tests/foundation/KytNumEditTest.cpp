@@ -76,7 +76,6 @@ class KytEditorTest : public ::testing::Test {
   TKytNumEdit* after = nullptr;
 };
 
-}  // namespace
 
 TEST_F(KytEditorTest, HoverEndsWhenTheCursorLeaves) {
   for (int family : {3, 0}) {  // editable, then read-only
@@ -481,4 +480,5 @@ TEST(TKytNumEdit, InAGridItStaysOneLineTall) {
   }
 }
 
+}  // namespace
 }  // namespace kyt_num_edit_test

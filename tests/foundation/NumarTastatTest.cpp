@@ -75,7 +75,7 @@ TEST(NumarTastat, ReadsAWholeNumberOrSaysWhereItStops) {
     } else {
       EXPECT_FALSE(ValoareTastata(QString::fromUtf8(c.text), c.zecimale).has_value());
     }
-    if (c.fel == F::Necitibil) EXPECT_EQ(n.Pozitie, c.pozitie);
+    if (c.fel == F::Necitibil) { EXPECT_EQ(n.Pozitie, c.pozitie); }
   }
   // Digits of other scripts are no digits here.
   EXPECT_EQ(int(CitesteNumarTastat(QStringLiteral("١٢"), 0).Fel), int(F::Necitibil));

@@ -44,7 +44,7 @@ TEST(TextFisier, UTF8OnlyWithItsMarkOrWhenValidBeyondAscii) {
     const QString text = TextulFisierului(c.octeti);
     EXPECT_EQ(text, c.text);
     // What is not UTF-8 is code page 1250, byte for byte.
-    if (!c.utf8) EXPECT_EQ(platform::ToAnsi(text), c.octeti.toStdString());
+    if (!c.utf8) { EXPECT_EQ(platform::ToAnsi(text), c.octeti.toStdString()); }
   }
 }
 

@@ -125,7 +125,7 @@ TEST_F(Borderou, EachBankKindArrangesTheSlip) {
     for (const char* p : {"PanelBCR", "PanelBRD", "PanelBancPost"})
       EXPECT_EQ(d.Componenta(p)->Enabled, c.Panou && QLatin1String(p) == QLatin1String(c.Panou)) << banca << p;
     EXPECT_EQ(!d.BitBtn3->isHidden(), c.Tag != 0) << banca;
-    if (c.Tag) EXPECT_EQ(d.BitBtn3->property("Tag").toInt(), c.Tag) << banca;
+    if (c.Tag) { EXPECT_EQ(d.BitBtn3->property("Tag").toInt(), c.Tag) << banca; }
     EXPECT_EQ(d.Componenta("TitluBanca")->Caption, c.Titlu) << banca;
     EXPECT_EQ(d.Componenta("LinieUnitate")->Caption, platform::FromAnsi(unitate)) << banca;
     EXPECT_EQ(d.Componenta("CampFunctie") != nullptr, c.Functie) << banca;
@@ -176,10 +176,10 @@ TEST_F(Borderou, GenericLayoutFlagsPlaceTheColumns) {
     EXPECT_EQ(d.Componenta("CampSerie") != nullptr, c.Serie) << c.Steaguri;
     EXPECT_EQ(d.Componenta("LinieCont2")->Left, c.Cont) << c.Steaguri;
     EXPECT_EQ(d.Componenta("CaptieCont1")->Left, c.Cont + 2 - (c.Cont == 48 || c.Cont == 88 ? 1 : 0)) << c.Steaguri;
-    if (c.Functie) EXPECT_EQ(d.Componenta("LinieFunctie1")->Left, c.Functia) << c.Steaguri;
-    if (c.Cnp) EXPECT_EQ(d.Componenta("LinieCnp2")->Left, c.CnpL) << c.Steaguri;
-    if (c.Serie && !c.SerieGoala) EXPECT_EQ(d.Componenta("LinieSerie3")->Left, c.SerieL) << c.Steaguri;
-    if (c.Serie) EXPECT_EQ(d.Componenta("CampSerie")->Tag == 3, c.SerieGoala) << c.Steaguri;
+    if (c.Functie) { EXPECT_EQ(d.Componenta("LinieFunctie1")->Left, c.Functia) << c.Steaguri; }
+    if (c.Cnp) { EXPECT_EQ(d.Componenta("LinieCnp2")->Left, c.CnpL) << c.Steaguri; }
+    if (c.Serie && !c.SerieGoala) { EXPECT_EQ(d.Componenta("LinieSerie3")->Left, c.SerieL) << c.Steaguri; }
+    if (c.Serie) { EXPECT_EQ(d.Componenta("CampSerie")->Tag == 3, c.SerieGoala) << c.Steaguri; }
   }
   // Unreadable flags stop the slip.
   printing::TTemplateDoc d;

@@ -75,7 +75,7 @@ TEST(LunaCurentaReguli, ZileLucratoareCuSarbatori) {
   // February 2009: 20 weekdays, no holiday; April 2008 (30 days): 22.
   for (const Caz& c : {Caz{1, 2010, 21, 20}, Caz{2, 2009, 20, 20}, Caz{4, 2008, 22, -1}, Caz{10, 2008, 23, 23}}) {
     EXPECT_EQ(ZileLucratoare(c.luna, c.an, faraSarbatori), c.fara) << c.luna << "/" << c.an;
-    if (c.cu >= 0) EXPECT_EQ(ZileLucratoare(c.luna, c.an, implicit), c.cu) << c.luna << "/" << c.an;
+    if (c.cu >= 0) { EXPECT_EQ(ZileLucratoare(c.luna, c.an, implicit), c.cu) << c.luna << "/" << c.an; }
   }
 }
 

@@ -181,7 +181,6 @@ class OprireFortata : public ::testing::Test {
   std::mt19937 aleator{std::random_device{}()};
 };
 
-}  // namespace
 
 // The child of the saves' rounds: loads the institution, alternates the two
 // states through the timer's, F12's, the command's and the shut-down's save,
@@ -566,4 +565,5 @@ TEST_F(OprireFortata, TheRealProgramKilledDuringItsSavesLeavesTheOldSetOrTheNewO
   EXPECT_GT(inSalvare, 0) << text;
 }
 
+}  // namespace
 }  // namespace oprire_fortata_test

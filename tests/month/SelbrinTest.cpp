@@ -123,7 +123,6 @@ class Selbrin : public month::test::DemoCurent {
   }
 };
 
-}  // namespace
 
 // One run on the demo school: the three tables hold a row per employee, per
 // person and per dependant with the statement's figures, and the blank
@@ -242,4 +241,5 @@ TEST_F(Selbrin, BiblioteciDeTest) {
   }
 }
 
+}  // namespace
 }  // namespace selbrin_test

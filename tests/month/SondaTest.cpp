@@ -165,7 +165,6 @@ class Sonda : public month::test::DemoCurent {
   QString fisier;
 };
 
-}  // namespace
 
 // The probe, which never uses the program's declarations of the objects,
 // reaches every operation through the objects' tables in the fixed order:
@@ -226,4 +225,5 @@ TEST_F(Sonda, AceeasiRadacinaRaspundePentruAltaInstitutie) {
   EXPECT_NE(std::find(linii.begin(), linii.end(), "Luna|2"), linii.end());
 }
 
+}  // namespace
 }  // namespace sonda_test

@@ -114,7 +114,7 @@ TEST_F(StateDeAvansScoala, TheDemoSchoolsListPrintsToPdf) {
   const std::vector<TAngajatAvans> a = AngajatiiCuAvans();
   ASSERT_FALSE(a.empty());
   for (const TAngajatAvans& e : a)
-    if (e.Grupa >= 0 && e.Grupa <= 30) EXPECT_TRUE(text.contains(platform::FromAnsi(e.Nume))) << e.Nume;
+    if (e.Grupa >= 0 && e.Grupa <= 30) { EXPECT_TRUE(text.contains(platform::FromAnsi(e.Nume))) << e.Nume; }
   test::PaginaPng(pdf[0], QStringLiteral("avans"));
 }
 

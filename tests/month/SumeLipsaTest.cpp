@@ -66,9 +66,10 @@ class SumeLipsa : public ::testing::Test {
     // From 2010 on, the month starts either without any December 2009
     // figures (each case types the inputs it needs) or with those the demo
     // program fills, employee by employee, as the main menu's command does.
-    if (an >= 2010 && !faraDec2009)
+    if (an >= 2010 && !faraDec2009) {
       for (int i = 0; i < s.ListaAngajati().NumarAngajati(); ++i)
         EXPECT_TRUE(calculation::CompleteazaCifreDec2009(*s.ListaAngajati().GetAngajat(i))) << i;
+    }
     if (an >= 2010 && faraDec2009)
       for (int i = 0; i < s.ListaAngajati().NumarAngajati(); ++i) {
         auto& r = *s.ListaAngajati().GetAngajat(i)->Inregistrare();
@@ -490,7 +491,7 @@ int IndexAngajat(calculation::TImageColection& s, const char* inceput) {
 TEST_F(SumeLipsa, FiecarePerecheAStatuluiEsteNumitaCandIiLipsesteIntrarea) {
   std::set<std::pair<std::string, int>> incercate, declarate;
   int fallbackIncercate = 0;
-  for (const auto [luna, an] : {std::pair{10, 2009}, std::pair{1, 2010}}) {
+  for (const auto& [luna, an] : {std::pair{10, 2009}, std::pair{1, 2010}}) {
     // The demo with a column of hours of the user's own.
     const auto incarca = [&, luna = luna, an = an]() -> calculation::TImageColection& {
       calculation::TImageColection& s = Incarca(luna, an, 20, 12, false);
@@ -623,7 +624,7 @@ TEST_F(SumeLipsa, FiecarePerecheIsiDeclaraIntrarile) {
     for (const calculation::TPlataDeclarata& d : plata->Plati)
       EXPECT_FALSE(d.Intrari.empty()) << c.NumeColoana << ": " << c.Plateste;
   }
-  for (const auto [luna, an] : {std::pair{10, 2009}, std::pair{1, 2010}}) {
+  for (const auto& [luna, an] : {std::pair{10, 2009}, std::pair{1, 2010}}) {
     calculation::TImageColection& s = Incarca(luna, an, 20, 12, false);
     s.Configurare()->Inregistrare()->SetStringByName("UserPco1DenumireColoana", "Ore garda");
     s.ActualizeazaColoanele(0, false);
@@ -650,7 +651,7 @@ TEST_F(SumeLipsa, FiecarePerecheIsiDeclaraIntrarile) {
 // catalogue's own columns whatever the month shows. A column added later
 // without a pair is found.
 TEST_F(SumeLipsa, OColoanaDeZileSauOreFaraPerecheEsteGasita) {
-  for (const auto [luna, an] : {std::pair{10, 2009}, std::pair{1, 2010}}) {
+  for (const auto& [luna, an] : {std::pair{10, 2009}, std::pair{1, 2010}}) {
     calculation::TImageColection& s = Incarca(luna, an, 20, 12, false);
     auto& cfg = *s.Configurare()->Inregistrare();
     cfg.SetStringByName("UserPco1DenumireColoana", "Ore garda");
@@ -811,7 +812,7 @@ TEST_F(SumeLipsa, CifrelePlatiteInParteSuntNumite) {
   }
   // A teacher's plain hours without the reference salary, while his 50 % and
   // 100 % hours are paid at his sheet's rate into the same "Suma".
-  for (const auto [luna, an] : {std::pair{10, 2009}, std::pair{1, 2010}}) {
+  for (const auto& [luna, an] : {std::pair{10, 2009}, std::pair{1, 2010}}) {
     SCOPED_TRACE(an);
     calculation::TImageColection& s = Incarca(luna, an, 20, 12, false);
     data::TAngajat& a = Angajat(s, "Stan");
@@ -865,7 +866,7 @@ TEST_F(SumeLipsa, OrelePlatiteNuSuntNumite) {
 // nothing for a statement without a missing figure, and only the reasons of
 // the employees it names otherwise; it says what the standalone check says.
 TEST_F(SumeLipsa, FereastraNuEvalueazaDinNou) {
-  for (const auto [luna, an, goale] : {std::tuple{10, 2009, false}, std::tuple{1, 2010, true}}) {
+  for (const auto& [luna, an, goale] : {std::tuple{10, 2009, false}, std::tuple{1, 2010, true}}) {
     calculation::TImageColection& s = Incarca(luna, an, 20, 12, goale);
     printing::TModelGrila grila;
     TDocumentStat doc(s, [](const QString& t) { return static_cast<int>(t.size()); });
@@ -1137,7 +1138,7 @@ TEST_F(SumeLipsa, DoarCuOraEsteMarcaFiseiNuCifrele) {
 // A non-teaching employee paid by the hour at her sheet's rate, her hours
 // paid: named nowhere, neither as hours nor as a salary.
 TEST_F(SumeLipsa, OreleNondidacticuluiPlatiteNuSuntNumite) {
-  for (const auto [luna, an] : {std::pair{10, 2009}, std::pair{1, 2010}}) {
+  for (const auto& [luna, an] : {std::pair{10, 2009}, std::pair{1, 2010}}) {
     SCOPED_TRACE(an);
     calculation::TImageColection& s = Incarca(luna, an, 20, 12, false);
     data::TAngajat& a = Angajat(s, "Vasilescu");

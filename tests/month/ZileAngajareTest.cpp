@@ -309,10 +309,11 @@ TEST_F(ZileAngajareLuna, ZileleLucratePesteContractSuntNumite) {
       return x.Angajat == nume && x.Coloana == QStringLiteral("Numar zile lucrate");
     });
     EXPECT_EQ(e != sume.end(), cazuri[i].numit) << MesajSumeFaraExplicatie(sume).toStdString();
-    if (e != sume.end())
+    if (e != sume.end()) {
       EXPECT_TRUE(e->Motiv.contains(cazuri[i].angajare[0] ? QStringLiteral("acoperă numai 15 din cele 21")
                                                           : QStringLiteral("acoperă numai 16 din cele 21")))
           << e->Motiv.toStdString();
+    }
   }
 }
 

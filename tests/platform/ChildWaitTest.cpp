@@ -150,8 +150,9 @@ TEST(HangWatch, AHungTestIsNamedAndEndedWithWhatItStarted) {
         << out.toStdString();
     EXPECT_TRUE(out.contains(QStringLiteral("(this test program)"))) << out.toStdString();
     // Its stacks, by gdb where the machine has it.
-    if (c.stacks == std::string("1") && !QStandardPaths::findExecutable(QStringLiteral("gdb")).isEmpty())
+    if (c.stacks == std::string("1") && !QStandardPaths::findExecutable(QStringLiteral("gdb")).isEmpty()) {
       EXPECT_TRUE(out.contains(QStringLiteral("in main"))) << out.toStdString();
+    }
     // The program it started is named, and ended.
     QFile f(pidFile);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << c.test;

@@ -108,7 +108,7 @@ TEST_F(Dischete, BcrFilesByteForByteAndTheEncryptedFileCopied) {
   EXPECT_EQ(Citeste("C:\\Quendel\\DLL\\CRPBCR\\FCARD.TXT"), fcard);
   EXPECT_EQ(Citeste("C:\\Quendel\\DLL\\CRPBCR\\FCARD2.TXT"), fcard);
   for (const QByteArray& linie : fcard.split('\n'))
-    if (!linie.isEmpty()) EXPECT_EQ(linie.size(), 64);  // 63 characters and the CR
+    if (!linie.isEmpty()) { EXPECT_EQ(linie.size(), 64); }  // 63 characters and the CR
   EXPECT_EQ(Citeste("C:\\Quendel\\DLL\\CRPBCR\\FCARD.DBF"), tabel);
   EXPECT_EQ(Citeste("C:\\Quendel\\DLL\\CRPBCR\\jurnal"), "args:0\n");
   EXPECT_EQ(Citeste("A:\\FCARD.CRP"), "CRP:" + fcard);
@@ -422,14 +422,15 @@ TEST_F(Dischete, ALinkOrFifoAtTheBanksProgramOrANameItWritesIsNamedAndTheProgram
       // Named once, in Romanian, and the diskette said not to be made.
       const QStringList texte = mesaje.Texte();
       EXPECT_EQ(texte.filter(QString::fromLatin1(c.nume)).size(), 1) << texte.join("\n|").toStdString();
-      if (c.esec)
+      if (c.esec) {
         EXPECT_EQ(texte.filter(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(c.esec))).size(), 1)
             << texte.join("\n|").toStdString();
+      }
       EXPECT_FALSE(texte.join('\n').contains(QLatin1String("nu a lasat"))) << texte.join("\n|").toStdString();
       EXPECT_FALSE(texte.join('\n').contains(QLatin1String("System Error"))) << texte.join("\n|").toStdString();
       // The bank's programs ran only when their own name was in place.
-      if (!program && c.banca == DischetaBCR) EXPECT_FALSE(Exista("C:\\Quendel\\DLL\\CRPBCR\\jurnal"));
-      if (!program && c.banca == DischetaBRD) EXPECT_FALSE(Exista("C:\\Quendel\\DLL\\CRPBRD\\jurnal"));
+      if (!program && c.banca == DischetaBCR) { EXPECT_FALSE(Exista("C:\\Quendel\\DLL\\CRPBCR\\jurnal")); }
+      if (!program && c.banca == DischetaBRD) { EXPECT_FALSE(Exista("C:\\Quendel\\DLL\\CRPBRD\\jurnal")); }
       QFile::remove(cale);
       QFile::remove(root.Native("C:\\Quendel\\DLL\\CRPBCR\\jurnal"));
       QFile::remove(root.Native("C:\\Quendel\\DLL\\CRPBRD\\jurnal"));

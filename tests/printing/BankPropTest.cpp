@@ -256,9 +256,7 @@ TEST(BankPropInstanta, TheStartUpMakesOneWindow) {
   EXPECT_EQ(BankProp(), nullptr);
 }
 
-}  // namespace
 
-namespace {
 
 // A setting the bank account slip or the bank's diskette cannot use is
 // refused, naming the setting, its value and what it must be.
@@ -298,7 +296,6 @@ TEST(SetariInutilizabile, EachKindRefusesWhatItsSlipOrDisketteCannotUse) {
   }
 }
 
-}  // namespace
 
 TEST_F(FereastraBanca, OkRefusesAnOisCodeTheDisketteCannotUseAndKeepsTheWindowOpen) {
   lista = {"BCR|1|12345|Centru"};
@@ -324,3 +321,4 @@ TEST_F(FereastraBanca, ImportedIbansAreKeptWithoutTheirPrefixAndBlanks) {
   EXPECT_EQ(A(0).GetNr11(), "RO97BRDE180SV12345678900");
   EXPECT_EQ(A(0).GetNr21(), "RO97BRDE180SV12345678900");
 }
+}  // namespace

@@ -334,7 +334,7 @@ TEST_F(FereastraStat, PrintedTableCarriesTheTitleGroupTotalsAndDashesOnTotalRows
   EXPECT_TRUE(text.contains(QStringLiteral("TOTAL GENERAL")));
   EXPECT_TRUE(text.contains(QStringLiteral("--")));
   for (size_t r = 1; r < f.Tabel.RanduriTotal.size(); ++r)
-    if (f.Tabel.RanduriTotal[r]) EXPECT_TRUE(text.contains(FromAnsi(f.Tabel.Celule[r][1]))) << r;
+    if (f.Tabel.RanduriTotal[r]) { EXPECT_TRUE(text.contains(FromAnsi(f.Tabel.Celule[r][1]))) << r; }
 }
 
 TEST_F(FereastraStat, EntryShowsTheWindowAndClosingCallsTheOpenerBack) {

@@ -385,11 +385,12 @@ TEST_F(Asezare, NoLabelStandsOverAnotherWhateverTheTablesWidth) {
     ASSERT_EQ(l.size(), 12u);
     for (size_t i = 0; i < l.size(); ++i)
       for (size_t j = i + 1; j < l.size(); ++j)
-        if (!l[i]->Text.empty() && !l[j]->Text.empty())
+        if (!l[i]->Text.empty() && !l[j]->Text.empty()) {
           EXPECT_FALSE(rand(l[i]).intersects(rand(l[j])))
               << l[i]->Text << " | " << l[j]->Text << " " << l[i]->X << "," << l[i]->Y << " " << l[i]->TextWidth << "x"
               << l[i]->TextHeight << " " << l[j]->X << "," << l[j]->Y << " " << l[j]->TextWidth << "x"
               << l[j]->TextHeight << " HorzRes " << info->HorzRes;
+        }
     // Nothing starts before the sheet's edge; the title stays on the first sheet.
     for (auto* e : l) EXPECT_GE(e->X, 0) << e->Text;
     EXPECT_LE(l[0]->X + l[0]->TextWidth, info->HorzRes);

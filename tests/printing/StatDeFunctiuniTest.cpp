@@ -203,9 +203,10 @@ TEST_F(StatFunctiuni, PostsOfADidacticBaseLineByThePositionsNorm) {
     q.lista.clear();
     EXPECT_EQ(p.Text(a, v, NumeFunctieBaza(a), 0), c.posturi) << c.ore << "/" << c.norma;
     ASSERT_EQ(static_cast<int>(q.lista.size()), c.mesaje);
-    if (c.mesaje)
+    if (c.mesaje) {
       EXPECT_EQ(q.Texte().front(),
                 QStringLiteral("iB = 0 la angajatul %1").arg(FromAnsi(a->Inregistrare()->GetNume1())));
+    }
     // A row of another position holds no post.
     EXPECT_EQ(p.Text(a, v, "Alta functie", 0), "0,00");
   }

@@ -134,8 +134,9 @@ TEST_F(ComenziAscunseTest, TheNewLeuDividesWholeNumberTypedColumnsAndLeavesHundr
   EXPECT_EQ(DateLunaCurenta().SalariulMinim, 500);
   EXPECT_EQ(fix->InregistrareValoare()->GetVal1(), 123457);
   for (int i = 0; i < ListaFunctiiCurenta().NumarFunctii(); ++i)
-    if (auto* f = dynamic_cast<data::TFunctieNondidactica*>(ListaFunctiiCurenta().GetFunctie(i)))
+    if (auto* f = dynamic_cast<data::TFunctieNondidactica*>(ListaFunctiiCurenta().GetFunctie(i))) {
       EXPECT_EQ(f->SalarIncadrare, 987);
+    }
   const auto dupa = Tastate(a);
   bool vazutIntreg = false;
   for (const auto& c : dupa) {
@@ -143,7 +144,7 @@ TEST_F(ComenziAscunseTest, TheNewLeuDividesWholeNumberTypedColumnsAndLeavesHundr
       EXPECT_EQ(c.Valoare, 123);  // 1234567 old lei
       vazutIntreg = true;
     }
-    if (c.Index == sutimi) EXPECT_EQ(c.Valoare, 12345);
+    if (c.Index == sutimi) { EXPECT_EQ(c.Valoare, 12345); }
   }
   EXPECT_TRUE(vazutIntreg);
   EXPECT_GE(sutimi, 0) << "the demo has a typed column in hundredths";
@@ -471,7 +472,7 @@ TEST_F(Ian2010Test, SeniorityIsPaidOnceWhicheverWayTheSeniorityBonusIsSet) {
       // Worked by hand: Popescu's 1.450 for time worked, the school's 25 %
       // (363) and the form-master's 100, with his 150 of bonuses: 2.063,
       // without the law's 20 % that December added.
-      if (r.GetNume1() == "Popescu") EXPECT_EQ(BrutFaraOdihna(a, 1, 2010, false, 0), 2063);
+      if (r.GetNume1() == "Popescu") { EXPECT_EQ(BrutFaraOdihna(a, 1, 2010, false, 0), 2063); }
     }
     // The demo's employees all receive the bonus, but the hourly teacher
     // (no norm, no salary for time worked).

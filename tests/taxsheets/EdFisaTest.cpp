@@ -291,7 +291,7 @@ TEST(TEdFisa, TickGroups) {
   // A month box with the focus lights its label.
   e.P[0]->L[6]->setFocus();
   QApplication::processEvents();
-  if (e.P[0]->L[6]->hasFocus()) EXPECT_TRUE(e.P[0]->X[6]->font().bold());
+  if (e.P[0]->L[6]->hasFocus()) { EXPECT_TRUE(e.P[0]->X[6]->font().bold()); }
 }
 
 TEST(TEdFisa, DependantChecks) {

@@ -121,7 +121,7 @@ TEST(Programe, ALinkOrAFifoAsTheDocumentIsNamedOnceAndLeftAlone) {
   for (testsupport::Plant p : testsupport::AllPlants()) {
     if (p == testsupport::Plant::LinkToFolder) continue;
     // No answer (the defaults), and the answers that would save over it.
-    for (const QString raspunsuri : {QString(), QStringLiteral("2,2")}) {
+    for (const QString& raspunsuri : {QString(), QStringLiteral("2,2")}) {
       SCOPED_TRACE(std::string(testsupport::PlantName(p)) + " answers " + raspunsuri.toStdString());
       testsupport::TempRoot root;
       testsupport::Outside afara;

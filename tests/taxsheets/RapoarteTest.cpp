@@ -202,7 +202,6 @@ class RapoarteTest : public ::testing::Test {
   Deschizatoare vechi_;
 };
 
-}  // namespace
 
 TEST(TFF2005, FillingOfAPage) {
   TDocFise d;
@@ -371,7 +370,6 @@ TEST_F(RapoarteTest, SlipOnA3AndACancelledContactPrintsNothing) {
   EXPECT_FALSE(platform::FileExists(anulat.pdf));
 }
 
-namespace {
 
 // The amount columns of form 210 as printed: twelve month rows and the
 // totals row, each with its five figures in whole lei.
@@ -408,7 +406,6 @@ TabelTiparit CitesteTabelul(const QString& pagina) {
   return t;
 }
 
-}  // namespace
 
 // Every column's printed total is the sum of its printed months, whatever
 // decimals the months hold (typed in the monthly table from July on); the
@@ -505,4 +502,5 @@ TEST_F(RapoarteTest, PrintedTotalsAreTheSumsOfThePrintedMonths) {
   }
 }
 
+}  // namespace
 }  // namespace rapoarte_test
