@@ -461,7 +461,7 @@ class TContext final : public TContextBaza {
  private:
   std::vector<std::unique_ptr<TContextItem>> elemente_;
   TTablouCalculRapid* tablou_ = nullptr;
-  int8_t ordinul42_ = -1;  // -1 asked for every key, else the value fixed
+  int8_t ordinul42_ = -1;            // -1 asked for every key, else the value fixed
   int8_t ordinul42Configurat_ = -1;  // Ordinul42Fixat
   static bool StatulCurentAreConfigurare();
   // The seniorities last read, of vechimiPentru_ (null: none kept) at the
