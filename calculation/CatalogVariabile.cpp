@@ -25,6 +25,9 @@ TCampuriAngajat& Campuri() {
   static TCampuriAngajat campuri;
   return campuri;
 }
+// The same readers once registered, null before: a field variable reads them
+// for every value without passing the guard of the function's static.
+const TCampuriAngajat* g_campuriInregistrate = nullptr;
 
 [[noreturn]] void RegulaLipsa(const std::string& cheie) {
   throw platform::Exception(
@@ -106,6 +109,7 @@ void Leaga(TCatalogVariabile& c, TVariabila* v, const char* cheie, uint32_t ev) 
 
 void InregistreazaCampuriAngajat(TCampuriAngajat campuri) {
   Campuri() = std::move(campuri);
+  g_campuriInregistrate = &Campuri();
   g_areCiteste = static_cast<bool>(Campuri().Citeste);
   g_citesteConstant = Campuri().CitesteConstant;
 }
@@ -134,10 +138,10 @@ void ScrieCampAngajat(TContextBaza* X, const AnsiString& camp, int32_t valoare) 
 int64_t TVariabilaReferintaGen::GetValoare(TContextBaza* X) {
   if (!X) throw platform::Exception("X=nil");
   if (!X->Angajat) throw platform::Exception("X.Angajat=nil");
-  const TCampuriAngajat& campuri = Campuri();
-  if (!campuri.Citeste) RegulaLipsa("campuri angajat");
-  if (campuri.CitesteLegat) return campuri.CitesteLegat(X->Angajat, NumeCamp, legatura_);
-  return campuri.Citeste(X->Angajat, NumeCamp);
+  const TCampuriAngajat* campuri = g_campuriInregistrate;
+  if (!campuri || !campuri->Citeste) RegulaLipsa("campuri angajat");
+  if (campuri->CitesteLegat) return campuri->CitesteLegat(X->Angajat, NumeCamp, legatura_);
+  return campuri->Citeste(X->Angajat, NumeCamp);
 }
 
 void TVariabilaReferintaGen::VarModifica(int32_t, int32_t ValNou, TContextBaza* X) {

@@ -3,6 +3,7 @@
 #include <QString>
 #include <utility>
 
+#include "calculation/ImageColection.h"
 #include "calculation/Ordinul42.h"
 #include "calculation/Variabila.h"
 #include "data/Angajat.h"
@@ -19,6 +20,11 @@ AnsiString TContext::Cheie() {
       QStringLiteral("%1").arg(reinterpret_cast<quintptr>(ListaOverride.get()), 4, 16, QLatin1Char('0')).toUpper();
   return TContextBaza::Cheie() + ".$" + lista.toStdString() + "." + (AreDiferente ? "1" : "0") +
          (AplicOrdinul42din2010() ? "1" : "0");
+}
+
+bool TContext::StatulCurentAreConfigurare() {
+  const TImageColection* stat = StatCurent();
+  return stat && stat->Configurare();
 }
 
 void TContext::CautaTabelul() {

@@ -437,14 +437,20 @@ class TContext final : public TContextBaza {
   // LasaOrdinul42 asks the statement again for every key.
   void FixeazaOrdinul42(bool aplic) {
     ordinul42_ = aplic ? 1 : 0;
+    ordinul42Configurat_ = StatulCurentAreConfigurare() ? ordinul42_ : -1;
     vechimiPentru_ = nullptr;
     SchimbaEpocaCheii();
   }
   void LasaOrdinul42() {
     ordinul42_ = -1;
+    ordinul42Configurat_ = -1;
     vechimiPentru_ = nullptr;
     SchimbaEpocaCheii();
   }
+  // Whether the current statement applies the 2010 rules, as fixed for this
+  // evaluation (1 or 0), when the statement had its configuration then; -1
+  // when not fixed or without a configuration (a section raises then).
+  int8_t Ordinul42Fixat() const { return ordinul42Configurat_; }
 
   // Employee a's seniorities. While the evaluation keeps the month
   // (FixeazaOrdinul42) and has a cache, they are read from his sheet once
@@ -455,7 +461,9 @@ class TContext final : public TContextBaza {
  private:
   std::vector<std::unique_ptr<TContextItem>> elemente_;
   TTablouCalculRapid* tablou_ = nullptr;
-  int8_t ordinul42_ = -1;  // -1 asked for every key, else the value fixed
+  int8_t ordinul42_ = -1;            // -1 asked for every key, else the value fixed
+  int8_t ordinul42Configurat_ = -1;  // Ordinul42Fixat
+  static bool StatulCurentAreConfigurare();
   // The seniorities last read, of vechimiPentru_ (null: none kept) at the
   // cache's generation vechimiGeneratie_.
   TVechimiAngajat vechimi_;
@@ -475,5 +483,26 @@ class TContext final : public TContextBaza {
   TTablouCalculRapid::Intrare* tabelAnterior_ = nullptr;
   uint32_t lungimeAnterioara_ = 0;
 };
+
+// AplicOrdinul42din2010() for a value computed in X: while X's evaluation
+// keeps the statement's answer fixed, that answer unless a section suspends
+// the rules; otherwise the statement's.
+[[gnu::always_inline]] inline bool AplicOrdinul42In(TContextBaza* X) {
+  if (TContext* const d = X ? X->ContextCuTablou() : nullptr) [[likely]] {
+    const int8_t fixat = d->Ordinul42Fixat();
+    if (fixat >= 0) return fixat == 1 && NivelFaraOrdinul42() == 0;
+  }
+  return AplicOrdinul42din2010();
+}
+
+// Whether a section without the 2010 rules is worth opening for a value
+// computed in X: not while X's evaluation fixed that the statement does not
+// apply them (its configuration present), where a section changes no value
+// and no key, only forces the configuration's switch for nothing.
+[[gnu::always_inline]] inline bool SectiuneFaraOrdinul42Utila(TContextBaza* X) {
+  if (TContext* const d = X ? X->ContextCuTablou() : nullptr) [[likely]]
+    return d->Ordinul42Fixat() != 0;
+  return true;
+}
 
 }  // namespace calculation

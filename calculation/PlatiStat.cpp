@@ -139,7 +139,7 @@ void TPerechiStat::Evalueaza(int i, TContextBaza& X) {
       v.Numar = ValoareaVariabilei(p.Numar, &X);
       v.Ore = TipulVariabilei(p.Numar, &X) == 2;
       std::optional<TFaraOrdinul42> sectiune;
-      if (p.BaniFaraOrdinul42) sectiune.emplace();
+      if (p.BaniFaraOrdinul42 && SectiuneFaraOrdinul42Utila(&X)) sectiune.emplace();
       for (TVariabila* b : p.Bani) v.Bani = platform::CheckedAdd(v.Bani, ValoareaVariabilei(b, &X));
       v.Evaluat = true;
     } catch (const platform::Exception&) {

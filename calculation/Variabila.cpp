@@ -233,7 +233,7 @@ int64_t TVariabilaSumaNedefinita::GetValoare(TContextBaza* X) {
   if (!X) return kFaraContextSuma;
   return Evalueaza(
       X, [&]() __attribute__((always_inline)) {
-        if (!FaraOrdinul42) return Suma(X);
+        if (!FaraOrdinul42 || !SectiuneFaraOrdinul42Utila(X)) return Suma(X);
         TFaraOrdinul42 sectiune;
         return Suma(X);
       });

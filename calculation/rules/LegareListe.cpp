@@ -326,7 +326,7 @@ void LeagaNormeSiVechime(TCatalogVariabile& c) {
   LeagaValoare(c, "ProcentVechime", [](TVariabila*, TContextBaza* X) -> int64_t {
     data::TAngajat& a = Angajat(X);
     const auto* r = a.Inregistrare();
-    const bool ordinul42 = AplicOrdinul42din2010();
+    const bool ordinul42 = AplicOrdinul42In(X);
     const bool maternitate = r->GetConcediuMaternitate1();
     const bool primeste = r->GetPrimesteSporDeVechime1();
     if (ordinul42 || maternitate || !primeste) return 0;
@@ -467,7 +467,7 @@ void LeagaConcedii(TCatalogVariabile& c) {
     TDiferenteContext diferente(X, s.AreDiferente);
 
     int64_t total = CheckedAdd(Valoare(c, "TotalSalariiDeBazaUniversal", X), Valoare(c, "SporVechimeTransfer", X));
-    const bool ordinul42 = AplicOrdinul42din2010();
+    const bool ordinul42 = AplicOrdinul42In(X);
     const data::TListaSporuri* lista = data::StatulCurent().ListaSporuri();
     // On the stack for the bonuses an institution has; a longer list takes the heap.
     constexpr size_t kPeStiva = 64;

@@ -117,7 +117,7 @@ int64_t SalarDec2009Angajat(const TCatalogVariabile& c, TContextBaza* X, int n) 
 }
 
 std::optional<int64_t> Dec2009DacaSeAplica(const TCatalogVariabile& c, TContextBaza* X, int n) {
-  if (!AplicOrdinul42din2010()) return std::nullopt;
+  if (!AplicOrdinul42In(X)) return std::nullopt;
   return SalarDec2009Angajat(c, X, n);
 }
 
@@ -173,10 +173,15 @@ int64_t FaraSectiune(TVariabila* v, TContextBaza* X) {
 // A section without the 2010 rules, opened only while they apply: outside
 // them it changes no value, and a bonus's value is asked for every bonus of
 // every employee. Without the statement's configuration it fails as the
-// section does.
+// section does. An evaluation that fixed the statement's answer, with its
+// configuration, is not asked the statement again.
 class TSectiuneCandSeAplica {
  public:
-  TSectiuneCandSeAplica() {
+  explicit TSectiuneCandSeAplica(TContextBaza* X) {
+    if (TContext* const d = X ? X->ContextCuTablou() : nullptr; d && d->Ordinul42Fixat() >= 0) [[likely]] {
+      if (AplicOrdinul42In(X)) sectiune_.emplace();
+      return;
+    }
     if (!StatDePlataCurent().Configurare())
       throw platform::Exception("NU am stabilit configurarea statului de plata curent!");
     if (AplicOrdinul42din2010()) sectiune_.emplace();
@@ -206,7 +211,7 @@ void Descriere(TVariabila* Sender, TContextBaza* X, AnsiString& Res, TVariantaSp
 // The hourly base b of overtime and weekend work.
 int64_t BazaOreLegareSalarii(const TCatalogVariabile& c, TContextBaza* X) {
   data::TAngajat& a = AngajatLegareSalarii(X);
-  TSectiuneCandSeAplica sectiune;
+  TSectiuneCandSeAplica sectiune(X);
   int64_t b = a.Inregistrare()->GetSalarBazaOreSuplimentare1();
   if (b == 0) b = ValoareaVariabilei(c.Cere("SalarConformLegii"), X);
   if (a.EsteDidactic()) return b;
@@ -339,7 +344,7 @@ struct TMediuIncadrare {
 
 int64_t ValoareSporIncadrare(const TCatalogVariabile& c, TVariantaSpor Varianta, int32_t IndexSpor, TContextBaza* X) {
   data::TAngajat& a = AngajatLegareSalarii(X);
-  TSectiuneCandSeAplica sectiune;
+  TSectiuneCandSeAplica sectiune(X);
   const data::TSpor& spor = *Sporuri().GetSpor(IndexSpor);
   const TCategorieSporRegula categorie = CategorieSpor(spor);
   if (categorie != TCategorieSporRegula::csNormal) return -1;
@@ -433,7 +438,7 @@ void LeagaSalarii(TCatalogVariabile& c) {
   };
   forward("SalarConformLegii") = [&c](TVariabila*, TContextBaza* X) -> TVariabila* {
     data::TAngajat& a = AngajatLegareSalarii(X);
-    if (AplicOrdinul42din2010()) {
+    if (AplicOrdinul42In(X)) {
       // The January 2010 grid belongs to the statement's 2010 package, made on its first use.
       TImageColection* stat = StatulCatalogului(c);
       if (!stat) throw platform::Exception(QStringLiteral("Nu gasesc pachetul Ordinului 42/2010 al statului"));
@@ -523,7 +528,7 @@ void LeagaSalarii(TCatalogVariabile& c) {
   };
   auto referinta = [&c, V](TVariabila* Sender, TContextBaza* X) {
     data::TAngajat& a = AngajatLegareSalarii(X);
-    if (AplicOrdinul42din2010()) return SalarDec2009Angajat(c, X, 1);
+    if (AplicOrdinul42In(X)) return SalarDec2009Angajat(c, X, 1);
     std::optional<int64_t> fortat;
     if (const data::TFunctieDidactica* f = FunctiaDeBaza(a).CaDidactica(); f && f->SalarFortat) fortat = f->SalarTotal;
     const data::TStructuraConfigurare& cfg = ConfigurareLegareSalarii();
