@@ -27,14 +27,6 @@ TKytFont FontImplicit(int marime, TColor culoare) {
   return f;
 }
 
-Qt::Alignment AliniereQt(TAlignment a) {
-  switch (a) {
-    case taRightJustify: return Qt::AlignRight;
-    case taCenter: return Qt::AlignHCenter;
-    default: return Qt::AlignLeft;
-  }
-}
-
 // The x of a block of width w placed in [left, right] by an alignment.
 int XAliniat(TAlignment a, int left, int right, int w) {
   switch (a) {

@@ -37,7 +37,6 @@ QByteArray Sha(const QByteArray& bytes) { return QCryptographicHash::hash(bytes,
 
 class OctetiDeReferinta : public ::testing::TestWithParam<Referinta> {};
 
-}  // namespace
 
 TEST_P(OctetiDeReferinta, WrittenLoadedAndSavedAgainKeepEveryByte) {
   const Referinta& ref = GetParam();
@@ -84,3 +83,5 @@ INSTANTIATE_TEST_SUITE_P(
                   "6b5039869a51b1556d61df6ae7cde7d32579eba8bfb571b97d7ab0b4e6df242f",
                   "597f14e501dda75a6bf436d5c0449446d58dd2e3dc8e883875b474d8f9df9528"}),
     [](const ::testing::TestParamInfo<Referinta>& info) { return std::string(info.param.caz); });
+
+}  // namespace
