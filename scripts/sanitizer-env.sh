@@ -39,16 +39,31 @@ quendel_sanitizer_env() {
   export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$scripts/lsan.supp:print_suppressions=0}
 }
 
+# The leak check's notice of a thread it stopped and could not read the
+# registers of (the thread ending as the check began, on a busy machine):
+# the check goes on without them, and reports a leak, if any, as a finding.
+quendel_registers='^==[0-9]+==Unable to get registers from thread [0-9]+\.$'
+
 quendel_sanitizer_reports() {
   local reports=$1 f found=()
   shopt -s nullglob
   for f in "$reports"/*; do
-    # A report that holds nothing but the tracer's death is the tool's failure
-    # in a program a test started, not a finding: shown, and not counted.
-    if grep -q "$quendel_tracer" "$f" && ! grep -qE 'ERROR: (Address|Leak|UndefinedBehavior)Sanitizer|runtime error:|SUMMARY:' "$f"; then
-      echo "== LeakSanitizer's tracer died in a started program (its leak check not done): $(basename "$f")"
-      cat "$f"
-      continue
+    if ! grep -qE 'ERROR: (Address|Leak|UndefinedBehavior)Sanitizer|runtime error:|SUMMARY:' "$f"; then
+      # A report that holds nothing but the tracer's death is the tool's
+      # failure in a program a test started, not a finding: shown, and not
+      # counted.
+      if grep -q "$quendel_tracer" "$f"; then
+        echo "== LeakSanitizer's tracer died in a started program (its leak check not done): $(basename "$f")"
+        cat "$f"
+        continue
+      fi
+      # Nor one that holds only the notices of threads whose registers the
+      # leak check could not read: it found nothing. Any other line counts.
+      if grep -qE "$quendel_registers" "$f" && ! grep -vqE "$quendel_registers|^\$" "$f"; then
+        echo "== the leak check could not read a thread's registers in a started program, and found nothing: $(basename "$f")"
+        cat "$f"
+        continue
+      fi
     fi
     found+=("$f")
   done

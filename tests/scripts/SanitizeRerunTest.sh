@@ -151,9 +151,20 @@ check nothing FAIL
 
 # The rule on the reports of the programs the tests and the display stage
 # start (scripts/sanitizer-env.sh): a report that holds only the tracer's
-# death is shown and not counted; any finding fails, beside it or not.
+# death, or only the leak check's notice of a thread whose registers it
+# could not read (the check goes on without them), is shown and not
+# counted; any finding fails, beside them or not, and so does a report
+# the rule does not know.
 source "$(dirname "$sanitize")/sanitizer-env.sh"
-# reports NAME EXPECTED FILE...: FILE is "tracer", "asan" or "both".
+registers='==19693==Unable to get registers from thread 19691.'
+leak='==4242==ERROR: LeakSanitizer: detected memory leaks
+
+Direct leak of 8 byte(s) in 1 object(s) allocated from:
+    #0 0x7f in malloc
+
+SUMMARY: AddressSanitizer: 8 byte(s) leaked in 1 allocation(s).'
+# reports NAME EXPECTED FILE...: FILE is "tracer", "asan", "both",
+# "registers", "registers-leak" or "unknown".
 reports() {
   local name=$1 expected=$2 dir="$work/reports-$1" got=pass n=0
   shift 2
@@ -164,6 +175,9 @@ reports() {
       tracer) echo "$tracer" > "$dir/asan.$n" ;;
       asan) echo "$asan" > "$dir/asan.$n" ;;
       both) printf '%s\n%s\n' "$tracer" "$asan" > "$dir/asan.$n" ;;
+      registers) echo "$registers" > "$dir/asan.$n" ;;
+      registers-leak) printf '%s\n%s\n' "$registers" "$leak" > "$dir/asan.$n" ;;
+      unknown) printf '%s\n==4242==WARNING: something the rule was never told of\n' "$registers" > "$dir/asan.$n" ;;
     esac
   done
   quendel_sanitizer_reports "$dir" > "$work/$name.out" 2>&1 || got=FAIL
@@ -177,6 +191,9 @@ reports tracer-only pass tracer tracer
 reports finding FAIL asan
 reports finding-beside-tracer FAIL tracer asan
 reports finding-with-tracer FAIL both
+reports registers-only pass registers tracer registers
+reports leak-beside-registers FAIL registers-leak
+reports unknown-beside-registers FAIL unknown
 
 # The same rule on one ended process, by its id (a preparation step of
 # scripts/run-ravenel.sh): its report is "<log_path>.<pid>".
