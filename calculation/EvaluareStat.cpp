@@ -1,5 +1,6 @@
 #include "calculation/EvaluareStat.h"
 
+#include "calculation/CititorRand.h"
 #include "calculation/Context.h"
 #include "calculation/EvaluareAngajat.h"
 #include "calculation/ImageColection.h"
@@ -9,48 +10,6 @@
 #include "platform/Exceptions.h"
 
 namespace calculation {
-
-namespace {
-// A value of a variable as TCititorValori reads it, from `calculate`, the
-// values already computed under X's key as taken last: a value to compute
-// is asked for and the values are taken again after it.
-[[gnu::always_inline]] inline int64_t ValoareaDin(TVariabila* v, TContext& X, TContext::TValoriCalculate& calculate) {
-  if (const TTablouCalculRapid::Intrare* e = calculate.Cauta(v->IndexCalcul())) [[likely]]
-    return e->Valoare;
-  const int64_t r = v->GetValoare(&X);
-  calculate = X.ValoriCalculate();
-  return r;
-}
-
-// TipulVariabilei(v, &X) right after v's value was read through `calculate`
-// (nothing run since it was taken): a forwarder's type is its last target's,
-// and the targets its links took their values from are beside the values in
-// `calculate` itself, as TVariabilaReferinta::GetTipVariabila finds them in
-// the cache. A target of another kind answers its own type, and where a link
-// has none recorded the type is asked as the variable would be; the values
-// are taken again after either.
-int32_t TipulValoriiCitite(TVariabila* v, TContext& X, TContext::TValoriCalculate& calculate) {
-  if (v->TipDupaTinta() && calculate.Tabel) {
-    auto* r = static_cast<TVariabilaReferinta*>(v);
-    if (!r->OnForward) return r->TipVariabila;
-    for (;;) {
-      const TTablouCalculRapid::Intrare* e = calculate.Cauta(r->IndexCalcul());
-      TVariabila* const t = e ? e->Tinta : nullptr;
-      if (!t) break;
-      if (!t->TipDupaTinta()) {
-        const int32_t tip = t->GetTipVariabila(&X);
-        calculate = X.ValoriCalculate();
-        return tip;
-      }
-      r = static_cast<TVariabilaReferinta*>(t);
-      if (!r->OnForward) return r->TipVariabila;
-    }
-  }
-  const int32_t tip = TipulVariabilei(v, &X);
-  calculate = X.ValoriCalculate();
-  return tip;
-}
-}  // namespace
 
 TStatEvaluat EvalueazaColoanele(TImageColection& Stat) {
   if (StatCurent() != &Stat)
@@ -97,21 +56,21 @@ TStatEvaluat EvalueazaColoanele(TImageColection& Stat) {
     const std::span<int64_t> rand = r.Valori[size_t(i)];
     // The row's values already computed are read from the cache's table as
     // taken once; a value computed or a type asked of a rule takes it again.
-    TContext::TValoriCalculate calculate = X.ValoriCalculate();
+    TCititorRand citire(X);
     for (int j = 0; j < n; ++j) {
       TVariabila* v = variabile[size_t(j)];
       int32_t tip = 0;
       try {
-        rand[size_t(j)] = ValoareaDin(v, X, calculate);
+        rand[size_t(j)] = citire.Valoare(v);
         if (tipFix[size_t(j)]) {
           tip = v->TipVariabila;
           if (i > 0 && r.Tipuri.TipColoana(size_t(j)) == tip) continue;
         } else {
-          tip = TipulValoriiCitite(v, X, calculate);
+          tip = citire.Tip(v);
         }
       } catch (const platform::Exception& e) {
         rand[size_t(j)] = 1;
-        calculate = X.ValoriCalculate();
+        citire.Reia();
         r.Erori.push_back(platform::FromAnsi(r.Angajati.back()) + QStringLiteral(" / ") +
                           platform::FromAnsi(linie.Coloana(j).NumeColoana) + QStringLiteral(": ") +
                           QString::fromLatin1(e.ClassName()) + QStringLiteral(": ") + e.Message());

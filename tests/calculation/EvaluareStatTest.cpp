@@ -9,6 +9,7 @@
 #include "calculation/EvaluareStat.h"
 #include "calculation/ImageColection.h"
 #include "calculation/Ordinul42.h"
+#include "calculation/PlatiStat.h"
 #include "data/Angajat.h"
 #include "data/LunaCurenta.h"
 #include "tests/calculation/CalculTestSupport.h"
@@ -120,6 +121,35 @@ TEST_F(EvaluareStatTest, ABaseSalarysPairLeavesOutTheSecondaryPairOfItsCount) {
   }
   // The demo's employee with a secondary employment is paid by it.
   EXPECT_GT(scazute, 0);
+}
+
+// A pair whose money is read with the 2010 rules suspended, its count the
+// same variable read before the section: the money is read under the
+// section's key (computed there), not from the values of the key before it.
+TEST_F(EvaluareStatTest, APairsMoneyWithoutThe2010RulesIsReadUnderTheSectionsKey) {
+  TImageColection& s = Curent();
+  test::Mesaje m;
+  s.ActualizeazaColoanele(0, false);
+  TVariabilaReferinta valoare;
+  valoare.OnGetValue = [](TVariabila*, TContextBaza*) -> int64_t { return NivelFaraOrdinul42() > 0 ? 2 : 1; };
+  TPerechiStat perechi(s, [&](TPerecheStat& p) {
+    p.Numar = &valoare;
+    p.Bani = {&valoare};
+    p.Intrare = TIntrarePlata::Salariu;
+    p.BaniFaraOrdinul42 = true;
+  });
+  ASSERT_FALSE(perechi.Perechi().empty());
+  perechi.Pregateste(1);
+  TEvaluareAngajat e(s.ListaAngajati().GetAngajat(0));
+  // The statement's configuration present: the section changes the key.
+  e.X.FixeazaOrdinul42(true);
+  ASSERT_EQ(e.X.Ordinul42Fixat(), 1);
+  perechi.Evalueaza(0, e.X);
+  for (const TValoriPereche& v : perechi.Valori(0)) {
+    EXPECT_TRUE(v.Evaluat);
+    EXPECT_EQ(v.Numar, 1);
+    EXPECT_EQ(v.Bani, 2);
+  }
 }
 
 TEST_F(EvaluareStatTest, OnlyTheCurrentStatementIsEvaluated) {
