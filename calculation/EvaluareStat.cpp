@@ -1,5 +1,6 @@
 #include "calculation/EvaluareStat.h"
 
+#include "calculation/CititorRand.h"
 #include "calculation/Context.h"
 #include "calculation/EvaluareAngajat.h"
 #include "calculation/ImageColection.h"
@@ -54,23 +55,22 @@ TStatEvaluat EvalueazaColoanele(TImageColection& Stat) {
     evaluare.Angajat(a);
     const std::span<int64_t> rand = r.Valori[size_t(i)];
     // The row's values already computed are read from the cache's table as
-    // taken once; a type asked of a rule takes it again.
-    TCititorValori valoarea(&X);
+    // taken once; a value computed or a type asked of a rule takes it again.
+    TCititorRand citire(X);
     for (int j = 0; j < n; ++j) {
       TVariabila* v = variabile[size_t(j)];
       int32_t tip = 0;
       try {
-        rand[size_t(j)] = valoarea(v);
+        rand[size_t(j)] = citire.Valoare(v);
         if (tipFix[size_t(j)]) {
           tip = v->TipVariabila;
           if (i > 0 && r.Tipuri.TipColoana(size_t(j)) == tip) continue;
         } else {
-          tip = TipulVariabilei(v, &X);
-          valoarea.Reia();
+          tip = citire.Tip(v);
         }
       } catch (const platform::Exception& e) {
         rand[size_t(j)] = 1;
-        valoarea.Reia();
+        citire.Reia();
         r.Erori.push_back(platform::FromAnsi(r.Angajati.back()) + QStringLiteral(" / ") +
                           platform::FromAnsi(linie.Coloana(j).NumeColoana) + QStringLiteral(": ") +
                           QString::fromLatin1(e.ClassName()) + QStringLiteral(": ") + e.Message());

@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <algorithm>
+#include <charconv>
+#include <string_view>
 #include <set>
 
 #include "platform/Exceptions.h"
@@ -237,29 +239,63 @@ AnsiString CaptieCas(int32_t an, int64_t rata) {
   return "Contributie CAS (" + TextRata(rata) + "%)";
 }
 
+namespace {
+// A number's decimal text where it stands: the files below list a column's
+// numbers as texts, made without a text of their own for each.
+struct TTextNumar {
+  char Cifre[12];
+  uint8_t Lungime = 0;
+  std::string_view Text() const { return {Cifre, Lungime}; }
+};
+TTextNumar TextNumar(int32_t n) {
+  TTextNumar t;
+  t.Lungime = static_cast<uint8_t>(std::to_chars(t.Cifre, t.Cifre + sizeof t.Cifre, n).ptr - t.Cifre);
+  return t;
+}
+// The numbers' texts in the order of their bytes.
+std::vector<TTextNumar> TexteSortate(const std::vector<int32_t>& numere) {
+  std::vector<TTextNumar> texte;
+  texte.reserve(numere.size());
+  for (int32_t n : numere) texte.push_back(TextNumar(n));
+  // Digits and "-" have no case; a plain byte order is the case-insensitive order.
+  std::stable_sort(texte.begin(), texte.end(),
+                   [](const TTextNumar& a, const TTextNumar& b) { return a.Text() < b.Text(); });
+  return texte;
+}
+}  // namespace
+
 bool ScrieInfoColoane(const std::vector<TInfoColoana>& coloane) {
   AnsiString text = "Denumire coloana\tGrupa\tID_VARIABILA\tSPECIAL_ID\tSPOR_ID\r\n";
-  for (const auto& c : coloane)
-    text += c.NumeColoana + "\t" + Zecimal(c.Grupa) + "\t" + Zecimal(c.IdVariabila) + "\t" + Zecimal(c.SpecialId) +
-            "\t" + Zecimal(c.IdSpor) + "\r\n";
+  for (const auto& c : coloane) {
+    text += c.NumeColoana;
+    for (const int32_t n : {c.Grupa, c.IdVariabila, c.SpecialId, c.IdSpor}) {
+      text += '\t';
+      text += TextNumar(n).Text();
+    }
+    text += "\r\n";
+  }
   return ScrieFisier(QStringLiteral("C:\\Temp\\info coloane.txt"), QByteArray::fromStdString(text));
 }
 
 std::vector<AnsiString> SorteazaCaTexte(const std::vector<int32_t>& numere) {
   std::vector<AnsiString> texte;
   texte.reserve(numere.size());
-  for (int32_t n : numere) texte.push_back(Zecimal(n));
-  // Digits and "-" have no case; a plain byte order is the case-insensitive order.
-  std::stable_sort(texte.begin(), texte.end());
+  for (const TTextNumar& t : TexteSortate(numere)) texte.emplace_back(t.Text());
   return texte;
 }
 
 bool ScrieListaIdentitati(std::vector<int32_t> iduri, std::vector<int32_t> specialIduri) {
   AnsiString text = "IDVariabila:\r\n";
-  for (const auto& t : SorteazaCaTexte(iduri)) text += t + "\r\n";
+  for (const TTextNumar& t : TexteSortate(iduri)) {
+    text += t.Text();
+    text += "\r\n";
+  }
   for (int i = 0; i < 6; ++i) text += "\r\n";
   text += "SpecialID:\r\n";
-  for (const auto& t : SorteazaCaTexte(specialIduri)) text += t + "\r\n";
+  for (const TTextNumar& t : TexteSortate(specialIduri)) {
+    text += t.Text();
+    text += "\r\n";
+  }
   return ScrieFisier(QStringLiteral("C:\\Temp\\lista.txt"), QByteArray::fromStdString(text));
 }
 

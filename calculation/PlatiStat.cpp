@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include "calculation/CititorRand.h"
 #include "calculation/ColoaneOre.h"
 #include "calculation/Context.h"
 #include "calculation/ImageColection.h"
@@ -125,6 +126,9 @@ void TPerechiStat::Evalueaza(int i, TContextBaza& X) {
   if (i < 0 || i >= NumarAngajati()) return;
   angajati_[static_cast<size_t>(i)] = X.Angajat;
   std::vector<TValoriPereche>& r = valori_[static_cast<size_t>(i)];
+  // The values (his row's, already computed) read from the cache as taken
+  // once; taken again after a section or a failure.
+  TCititorRand citire(X);
   for (size_t k = 0; k < perechi_.size(); ++k) {
     const TPerecheStat& p = perechi_[k];
     TValoriPereche v;
@@ -135,16 +139,24 @@ void TPerechiStat::Evalueaza(int i, TContextBaza& X) {
       r[k] = v;
       continue;
     }
+    bool reia = false;
     try {
-      v.Numar = ValoareaVariabilei(p.Numar, &X);
-      v.Ore = TipulVariabilei(p.Numar, &X) == 2;
+      v.Numar = citire.Valoare(p.Numar);
+      v.Ore = citire.Tip(p.Numar) == 2;
       std::optional<TFaraOrdinul42> sectiune;
-      if (p.BaniFaraOrdinul42 && SectiuneFaraOrdinul42Utila(&X)) sectiune.emplace();
-      for (TVariabila* b : p.Bani) v.Bani = platform::CheckedAdd(v.Bani, ValoareaVariabilei(b, &X));
+      if (p.BaniFaraOrdinul42 && SectiuneFaraOrdinul42Utila(&X)) {
+        sectiune.emplace();
+        reia = true;
+        citire.Reia();
+      }
+      for (TVariabila* b : p.Bani) v.Bani = platform::CheckedAdd(v.Bani, citire.Valoare(b));
       v.Evaluat = true;
     } catch (const platform::Exception&) {
       // The statement shows the error of its row itself.
+      reia = true;
     }
+    // The section closed, or the failure left the key as it then stood.
+    if (reia) citire.Reia();
     r[k] = v;
   }
   // The base employment's salary of a count sums the secondary one's beside
@@ -155,7 +167,7 @@ void TPerechiStat::Evalueaza(int i, TContextBaza& X) {
   auto& rest = resturi_[static_cast<size_t>(i)];
   rest = {false, 0};
   if (rest_) try {
-      rest = {true, ValoareaVariabilei(rest_, &X)};
+      rest = {true, citire.Valoare(rest_)};
     } catch (const platform::Exception&) {
     }
 }

@@ -64,6 +64,58 @@ const std::array<std::string, 256>& MajusculeleOctetilor() {
   return tabel;
 }
 
+// The same capitals in place: each byte's bytes beside their count, so that
+// a name's key is measured once and written where it goes, not appended
+// letter by letter. A byte whose capitals would not fit has the count
+// kPreaLunga and sends its name to the texts' table.
+struct TMajuscula {
+  char Octeti[7];
+  uint8_t Lungime;
+};
+constexpr uint8_t kPreaLunga = 0xFF;
+const std::array<TMajuscula, 256>& MajusculeleInLoc() {
+  static const std::array<TMajuscula, 256> tabel = [] {
+    std::array<TMajuscula, 256> t{};
+    const auto& texte = MajusculeleOctetilor();
+    for (size_t b = 0; b < 256; ++b) {
+      const std::string& m = texte[b];
+      if (m.size() > sizeof t[b].Octeti) {
+        t[b].Lungime = kPreaLunga;
+        continue;
+      }
+      std::memcpy(t[b].Octeti, m.data(), m.size());
+      t[b].Lungime = static_cast<uint8_t>(m.size());
+    }
+    return t;
+  }();
+  return tabel;
+}
+
+// The key of the name's bytes from `de` on put after the first `de` bytes
+// of k (kept): each byte's capitals as the table holds them.
+void CheieDinTabel(const AnsiString& nume, size_t de, std::string& k) {
+  const auto& tabel = MajusculeleInLoc();
+  const auto* s = reinterpret_cast<const unsigned char*>(nume.data());
+  const size_t n = nume.size();
+  size_t lungime = de;
+  for (size_t j = de; j < n; ++j) {
+    const uint8_t l = tabel[s[j]].Lungime;
+    if (l == kPreaLunga) [[unlikely]] {
+      const auto& texte = MajusculeleOctetilor();
+      k.resize(de);
+      for (size_t q = de; q < n; ++q) k += texte[s[q]];
+      return;
+    }
+    lungime += l;
+  }
+  k.resize(lungime);
+  char* d = k.data() + de;
+  for (size_t j = de; j < n; ++j) {
+    const TMajuscula& m = tabel[s[j]];
+    for (uint8_t q = 0; q < m.Lungime; ++q) *d++ = m.Octeti[q];
+  }
+}
+
 void CheieNumeIn(const AnsiString& nume, std::string& k) {
   const size_t n = nume.size();
   k.resize(n);
@@ -86,9 +138,7 @@ void CheieNumeIn(const AnsiString& nume, std::string& k) {
     const auto c = static_cast<unsigned char>(s[i]);
     if (c >= 128) {
       // From the first letter past ASCII on, through the table.
-      const auto& tabel = MajusculeleOctetilor();
-      k.resize(i);
-      for (size_t j = i; j < n; ++j) k += tabel[static_cast<unsigned char>(s[j])];
+      CheieDinTabel(nume, i, k);
       return;
     }
     d[i] = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);

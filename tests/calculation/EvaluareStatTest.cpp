@@ -9,6 +9,7 @@
 #include "calculation/EvaluareStat.h"
 #include "calculation/ImageColection.h"
 #include "calculation/Ordinul42.h"
+#include "calculation/PlatiStat.h"
 #include "data/Angajat.h"
 #include "data/LunaCurenta.h"
 #include "tests/calculation/CalculTestSupport.h"
@@ -120,6 +121,35 @@ TEST_F(EvaluareStatTest, ABaseSalarysPairLeavesOutTheSecondaryPairOfItsCount) {
   }
   // The demo's employee with a secondary employment is paid by it.
   EXPECT_GT(scazute, 0);
+}
+
+// A pair whose money is read with the 2010 rules suspended, its count the
+// same variable read before the section: the money is read under the
+// section's key (computed there), not from the values of the key before it.
+TEST_F(EvaluareStatTest, APairsMoneyWithoutThe2010RulesIsReadUnderTheSectionsKey) {
+  TImageColection& s = Curent();
+  test::Mesaje m;
+  s.ActualizeazaColoanele(0, false);
+  TVariabilaReferinta valoare;
+  valoare.OnGetValue = [](TVariabila*, TContextBaza*) -> int64_t { return NivelFaraOrdinul42() > 0 ? 2 : 1; };
+  TPerechiStat perechi(s, [&](TPerecheStat& p) {
+    p.Numar = &valoare;
+    p.Bani = {&valoare};
+    p.Intrare = TIntrarePlata::Salariu;
+    p.BaniFaraOrdinul42 = true;
+  });
+  ASSERT_FALSE(perechi.Perechi().empty());
+  perechi.Pregateste(1);
+  TEvaluareAngajat e(s.ListaAngajati().GetAngajat(0));
+  // The statement's configuration present: the section changes the key.
+  e.X.FixeazaOrdinul42(true);
+  ASSERT_EQ(e.X.Ordinul42Fixat(), 1);
+  perechi.Evalueaza(0, e.X);
+  for (const TValoriPereche& v : perechi.Valori(0)) {
+    EXPECT_TRUE(v.Evaluat);
+    EXPECT_EQ(v.Numar, 1);
+    EXPECT_EQ(v.Bani, 2);
+  }
 }
 
 TEST_F(EvaluareStatTest, OnlyTheCurrentStatementIsEvaluated) {
@@ -267,6 +297,104 @@ TEST_F(EvaluareStatTest, AColumnAfterAFailureThatChangedTheKeyIsReadUnderTheNewK
   EXPECT_EQ(r.Valori[1][size_t(j)], 20);
   EXPECT_EQ(r.Valori[1][size_t(k)], 20);
   EXPECT_FALSE(r.Erori.empty());
+}
+
+// A column that reads the next column's variable and then empties the
+// cache, when its value is computed (a leaf, whose type is its own) or when
+// its type is asked (a kind of its own): the next column reads its variable
+// as the emptied cache then stands (computed again), not from the values
+// taken before the emptying.
+void GolesteCacheul(TContextBaza* X) { X->ContextCuTablou()->GetTablouCalculRapid()->Goleste(); }
+
+class GolesteLaTip : public TVariabila {
+ public:
+  explicit GolesteLaTip(TVariabila* urmatoarea) : urmatoarea_(urmatoarea) {}
+  int64_t GetValoare(TContextBaza* X) override { return ValoareaVariabilei(urmatoarea_, X); }
+  int32_t GetTipVariabila(TContextBaza* X) override {
+    GolesteCacheul(X);
+    return 0;
+  }
+
+ private:
+  TVariabila* urmatoarea_;
+};
+
+TEST_F(EvaluareStatTest, AColumnAfterOneThatEmptiedTheCacheReadsTheCacheAsItThenStands) {
+  TImageColection& s = Curent();
+  test::Mesaje m;
+  s.ActualizeazaColoanele(0, false);
+  // The last leaf past the first column: the columns before it have taken the
+  // cache's values already.
+  int k = -1;
+  for (int c = s.LiniaDeCalcul.Count(); c-- > 1 && k < 0;) {
+    auto* v = dynamic_cast<TVariabilaReferinta*>(s.LiniaDeCalcul.Coloana(c).GetVariabila());
+    if (v && !v->OnForward && v->OnGetValue) k = c;
+  }
+  ASSERT_GT(k, 0);
+  const int j = k - 1;
+  auto* vk = static_cast<TVariabilaReferinta*>(s.LiniaDeCalcul.Coloana(k).GetVariabila());
+  TVariabila* const vj = s.LiniaDeCalcul.Coloana(j).GetVariabila();
+  TEvenimentValoare vechi;
+  std::swap(vechi, vk->OnGetValue);
+  // Each computation of vk gives the next number: a value read from before
+  // the emptying repeats the one column j read.
+  int64_t calcule = 0;
+  vk->OnGetValue = [&calcule](TVariabila*, TContextBaza*) -> int64_t { return ++calcule; };
+  TVariabilaReferinta laValoare;
+  laValoare.OnGetValue = [vk](TVariabila*, TContextBaza* X) -> int64_t {
+    const int64_t citit = ValoareaVariabilei(vk, X);
+    GolesteCacheul(X);
+    return citit;
+  };
+  GolesteLaTip laTip(vk);
+  for (TVariabila* golire : {static_cast<TVariabila*>(&laValoare), static_cast<TVariabila*>(&laTip)}) {
+    s.LiniaDeCalcul.Coloana(j).SetVariabila(golire);
+    const TStatEvaluat r = EvalueazaColoanele(s);
+    s.LiniaDeCalcul.Coloana(j).SetVariabila(vj);
+    ASSERT_GE(r.Angajati.size(), 2u);
+    EXPECT_TRUE(r.Erori.empty());
+    // vk may be read before column j too; after it, vk is always computed once more.
+    for (size_t i = 0; i < r.Angajati.size(); ++i)
+      EXPECT_EQ(r.Valori[i][size_t(k)], r.Valori[i][size_t(j)] + 1) << (golire == &laTip) << " " << r.Angajati[i];
+  }
+  std::swap(vechi, vk->OnGetValue);
+}
+
+// A forwarding column whose target forwards in turn, to a leaf of another
+// type for every other employee: each value's type is its last target's, as
+// the variable answers it, never a link's own along the way.
+TEST_F(EvaluareStatTest, AForwardingColumnsTypeIsItsLastTargetsForEveryEmployee) {
+  TImageColection& s = Curent();
+  test::Mesaje m;
+  s.ActualizeazaColoanele(0, false);
+  int j = -1;
+  for (int c = 0; c < s.LiniaDeCalcul.Count() && j < 0; ++c) {
+    auto* v = dynamic_cast<TVariabilaReferinta*>(s.LiniaDeCalcul.Coloana(c).GetVariabila());
+    if (v && v->OnForward && !dynamic_cast<TVariabilaTransfer*>(v)) j = c;
+  }
+  ASSERT_GE(j, 0);
+  auto* coloana = static_cast<TVariabilaReferinta*>(s.LiniaDeCalcul.Coloana(j).GetVariabila());
+  data::TListaAngajati& angajati = s.ListaAngajati();
+  TVariabilaReferinta ore, zile, mijloc;
+  ore.TipVariabila = 2;
+  ore.OnGetValue = [](TVariabila*, TContextBaza*) -> int64_t { return 5; };
+  zile.TipVariabila = 1;
+  zile.OnGetValue = [](TVariabila*, TContextBaza*) -> int64_t { return 6; };
+  mijloc.TipVariabila = 7;
+  mijloc.OnForward = [&](TVariabila*, TContextBaza* X) -> TVariabila* {
+    return X->Angajat == angajati.GetAngajat(1) ? static_cast<TVariabila*>(&zile) : &ore;
+  };
+  TEvenimentForward vechi;
+  std::swap(vechi, coloana->OnForward);
+  coloana->OnForward = [&](TVariabila*, TContextBaza*) -> TVariabila* { return &mijloc; };
+  const TStatEvaluat r = EvalueazaColoanele(s);
+  std::swap(vechi, coloana->OnForward);
+  ASSERT_GE(r.Angajati.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    const bool alDoilea = i == 1;
+    EXPECT_EQ(r.Valori[i][size_t(j)], alDoilea ? 6 : 5) << r.Angajati[i];
+    EXPECT_EQ(r.Tipuri[i][size_t(j)], alDoilea ? 1 : 2) << r.Angajati[i];
+  }
 }
 
 // Every field variable of the catalogue reads, through the field it bound,
