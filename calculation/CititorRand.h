@@ -20,7 +20,8 @@ class TCititorRand {
   [[gnu::always_inline]] int64_t Valoare(TVariabila* v) {
     if (const TTablouCalculRapid::Intrare* e = calculate_.Cauta(v->IndexCalcul())) [[likely]]
       return e->Valoare;
-    const int64_t r = v->GetValoare(&X_);
+    TTablouCalculRapid::Intrare* const loc = calculate_.Loc(v->IndexCalcul());
+    const int64_t r = loc && v->CalculLaLoc() ? v->GetValoareLaLoc(&X_, loc) : v->GetValoare(&X_);
     Reia();
     return r;
   }

@@ -406,13 +406,18 @@ class TContext final : public TContextBaza {
   // (a variable, a rule) takes them again afterwards. Empty when the context
   // asks the statement for every key (LasaOrdinul42) or has no table yet.
   struct TValoriCalculate {
-    const TTablouCalculRapid::Intrare* Tabel = nullptr;
+    TTablouCalculRapid::Intrare* Tabel = nullptr;
     uint32_t Lungime = 0;
     uint32_t Generatie = 0;
     [[gnu::always_inline]] const TTablouCalculRapid::Intrare* Cauta(uint32_t v) const {
       if (v >= Lungime) return nullptr;
       const TTablouCalculRapid::Intrare* e = Tabel + v;
       return e->Marca == Generatie ? e : nullptr;
+    }
+    // The slot of v, valid or not (LocCurent's while nothing ran since the
+    // values were taken); null past the table or without one.
+    [[gnu::always_inline]] TTablouCalculRapid::Intrare* Loc(uint32_t v) const {
+      return v < Lungime ? Tabel + v : nullptr;
     }
   };
   [[gnu::always_inline]] TValoriCalculate ValoriCalculate() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <typeinfo>
 
 #include "calculation/Ordinul42.h"
 #include "platform/MessageSink.h"
@@ -97,21 +98,39 @@ void TVariabilaReferinta::FaraValoare() const {
 
 int64_t TVariabilaReferinta::GetValoare(TContextBaza* X) {
   if (!X) return 0;
+  return ValoareIn(X, nullptr);
+}
+
+bool TVariabilaReferinta::EsteReferintaSimpla() {
+  felul_ = typeid(*this) == typeid(TVariabilaReferinta) ? 1 : 2;
+  if (felul_ == 2) calculLaLoc_ = false;
+  return felul_ == 1;
+}
+
+int64_t TVariabilaReferinta::GetValoareLaLoc(TContextBaza* X, TTablouCalculRapid::Intrare* Loc) {
+  // A derived kind computes as its own GetValoare says.
+  if (felul_ == 1 || (felul_ == 0 && EsteReferintaSimpla())) [[likely]]
+    return ValoareIn(X, Loc);
+  return GetValoare(X);
+}
+
+[[gnu::always_inline]] inline int64_t TVariabilaReferinta::ValoareIn(TContextBaza* X,
+                                                                     TTablouCalculRapid::Intrare* Gasit) {
   if (OnForward) {
     TVariabila* tinta = nullptr;
     return Evalueaza(
         X,
-        [&] {
+        [&]() __attribute__((always_inline)) {
           TVariabila* t = OnForward(this, X);
           if (!t) throw platform::EAccessViolation("Access violation: variabila tinta lipseste");
           const int64_t v = ValoareaVariabilei(t, X);
           tinta = t;
           return v;
         },
-        true, &tinta);
+        true, &tinta, Gasit);
   }
   return Evalueaza(
-      X, [&] { return ValoareProprie(X); }, false);
+      X, [&]() __attribute__((always_inline)) { return ValoareProprie(X); }, false, nullptr, Gasit);
 }
 
 bool TVariabilaReferinta::GetVarAcceptaModificari(TContextBaza* X) {
@@ -231,33 +250,65 @@ int64_t TVariabilaSumaNedefinita::Suma(TContextBaza* X, const TVariabila* Exclus
 // more for every value computed.
 int64_t TVariabilaSumaNedefinita::GetValoare(TContextBaza* X) {
   if (!X) return kFaraContextSuma;
+  return ValoareIn(X, nullptr);
+}
+
+int64_t TVariabilaSumaNedefinita::GetValoareLaLoc(TContextBaza* X, TTablouCalculRapid::Intrare* Loc) {
+  return ValoareIn(X, Loc);
+}
+
+[[gnu::always_inline]] inline int64_t TVariabilaSumaNedefinita::ValoareIn(TContextBaza* X,
+                                                                          TTablouCalculRapid::Intrare* Gasit) {
   return Evalueaza(
-      X, [&]() __attribute__((always_inline)) {
+      X,
+      [&]() __attribute__((always_inline)) {
         if (!FaraOrdinul42 || !SectiuneFaraOrdinul42Utila(X)) return Suma(X);
         TFaraOrdinul42 sectiune;
         return Suma(X);
-      });
+      },
+      true, nullptr, Gasit);
 }
 
 // ---- percentage and proportion
 
 int64_t TVariabilaProcent::GetValoare(TContextBaza* X) {
   if (!X) return 1;
+  return ValoareIn(X, nullptr);
+}
+
+int64_t TVariabilaProcent::GetValoareLaLoc(TContextBaza* X, TTablouCalculRapid::Intrare* Loc) {
+  return ValoareIn(X, Loc);
+}
+
+[[gnu::always_inline]] inline int64_t TVariabilaProcent::ValoareIn(TContextBaza* X,
+                                                                   TTablouCalculRapid::Intrare* Gasit) {
   return Evalueaza(
-      X, [&]() __attribute__((always_inline)) {
+      X,
+      [&]() __attribute__((always_inline)) {
         const int64_t s = Sursa ? ValoareaVariabilei(Sursa, X) : 0;
         const int64_t p = Procent ? ValoareaVariabilei(Procent, X) : 0;
         const int64_t t = CheckedMul(s, p) / 10;
         int64_t r = t / 10;
         if (t > 0 && t % 10 >= 5) ++r;
         return r;
-      });
+      },
+      true, nullptr, Gasit);
 }
 
 int64_t TVariabilaProportionala::GetValoare(TContextBaza* X) {
   if (!X) return 1;
+  return ValoareIn(X, nullptr);
+}
+
+int64_t TVariabilaProportionala::GetValoareLaLoc(TContextBaza* X, TTablouCalculRapid::Intrare* Loc) {
+  return ValoareIn(X, Loc);
+}
+
+[[gnu::always_inline]] inline int64_t TVariabilaProportionala::ValoareIn(TContextBaza* X,
+                                                                         TTablouCalculRapid::Intrare* Gasit) {
   return Evalueaza(
-      X, [&]() __attribute__((always_inline)) {
+      X,
+      [&]() __attribute__((always_inline)) {
         const int64_t a = Inmultit1 ? ValoareaVariabilei(Inmultit1, X) : 1;
         const int64_t b = Inmultit2 ? ValoareaVariabilei(Inmultit2, X) : 1;
         const int64_t c = Impartit ? ValoareaVariabilei(Impartit, X) : 1;
@@ -266,7 +317,8 @@ int64_t TVariabilaProportionala::GetValoare(TContextBaza* X) {
         int64_t r = t / 100;
         if (t > 0 && t % 100 >= 51) ++r;
         return r;
-      });
+      },
+      true, nullptr, Gasit);
 }
 
 // ---- transfer
@@ -286,14 +338,25 @@ void TVariabilaTransfer::SetForwardVar(TVariabila* v) {
 
 int64_t TVariabilaTransfer::GetValoare(TContextBaza* X) {
   if (!X) return kFaraContextCorectie;
+  return ValoareIn(X, nullptr);
+}
+
+int64_t TVariabilaTransfer::GetValoareLaLoc(TContextBaza* X, TTablouCalculRapid::Intrare* Loc) {
+  return ValoareIn(X, Loc);
+}
+
+[[gnu::always_inline]] inline int64_t TVariabilaTransfer::ValoareIn(TContextBaza* X,
+                                                                    TTablouCalculRapid::Intrare* Gasit) {
   return Evalueaza(
-      X, [&]() __attribute__((always_inline))->int64_t {
+      X,
+      [&]() __attribute__((always_inline))->int64_t {
         if (OnGetValue) return OnGetValue(this, X);
         if (!forward_) return kTransferFaraSursa;
         int64_t v = ValoareaVariabilei(forward_, X);
         if (AreDiferenteIn(X)) v = platform::CheckedAdd(v, X->GetValoareOverride(IDVariabila, Name, NumeClasa()));
         return v;
-      });
+      },
+      true, nullptr, Gasit);
 }
 
 bool TVariabilaTransfer::GetVarAcceptaModificari(TContextBaza* X) {

@@ -75,6 +75,15 @@ class TVariabila {
   virtual bool GetAcceptaModificari() const { return false; }
   virtual void SetAcceptaModificari(bool) {}
   virtual int64_t GetValoare(TContextBaza* X) = 0;
+  // GetValoare's answer, for a reader that found the variable's slot in X's
+  // cache under the key as it stands (where X->ContextCuTablou()->LocCurent
+  // would find it, nothing run since) and found no valid value there: a kind
+  // computing in the shared frame starts from that slot rather than looking
+  // it up again. Every other kind is asked through its own GetValoare.
+  virtual int64_t GetValoareLaLoc(TContextBaza* X, TTablouCalculRapid::Intrare* Loc) {
+    static_cast<void>(Loc);
+    return GetValoare(X);
+  }
   virtual bool GetVarAcceptaModificari(TContextBaza* X);
   virtual void VarModifica(int32_t ValVechi, int32_t ValNou, TContextBaza* X);
   virtual AnsiString GetNume(TContextBaza* X);
@@ -88,6 +97,10 @@ class TVariabila {
 
   // Dense number of the variable, the slot of its value in a result cache.
   uint32_t IndexCalcul() const { return indexCalcul_; }
+  // Whether a reader that found the variable's slot without a valid value
+  // asks GetValoareLaLoc rather than GetValoare: set by the kinds that start
+  // from the slot.
+  bool CalculLaLoc() const { return calculLaLoc_; }
   // True for a forwarding kind, whose data type is its value's source's
   // (TVariabilaReferinta::GetTipVariabila, which no kind overrides further).
   bool TipDupaTinta() const { return tipDupaTinta_; }
@@ -104,9 +117,12 @@ class TVariabila {
   // The shared evaluation frame: look-up, computation, failure value 1 with
   // its message, storing. Garda off lets the computation's exception through.
   // Tinta, when given, is where the computation leaves the variable it
-  // forwarded to; it is kept beside the value.
+  // forwarded to; it is kept beside the value. Gasit, when given, is the
+  // variable's slot as GetValoareLaLoc received it, without a valid value.
   template <typename F>
-  int64_t Evalueaza(TContextBaza* X, F&& calcul, bool garda = true, TVariabila* const* Tinta = nullptr);
+  [[gnu::always_inline]] int64_t Evalueaza(TContextBaza* X, F&& calcul, bool garda = true,
+                                           TVariabila* const* Tinta = nullptr,
+                                           TTablouCalculRapid::Intrare* Gasit = nullptr);
 
   // Shows the failure message of this variable for the exception.
   void RaporteazaEsec(const char* clasa, const QString& mesaj) const;
@@ -144,6 +160,7 @@ class TVariabila {
 
  protected:
   bool tipDupaTinta_ = false;
+  bool calculLaLoc_ = false;
 
  private:
   std::vector<TReferintaVariabila*> referinte_;
@@ -213,7 +230,10 @@ using TEvenimentForward = TEvenimentVariabila<TVariabila*>;
 // A leaf read through handlers, or a forwarder to the variable its OnForward names.
 class TVariabilaReferinta : public TVariabila {
  public:
-  TVariabilaReferinta() { tipDupaTinta_ = true; }
+  TVariabilaReferinta() {
+    tipDupaTinta_ = true;
+    calculLaLoc_ = true;
+  }
   const char* ClassName() const override { return "TVariabilaReferinta"; }
 
   TEvenimentValoare OnGetValue;
@@ -222,6 +242,9 @@ class TVariabilaReferinta : public TVariabila {
   std::function<void(TVariabila* Sender, int32_t ValNou, int32_t ValVechi, TContextBaza* X)> OnAltereaza;
 
   int64_t GetValoare(TContextBaza* X) override;
+  // From the slot for this kind itself; a kind derived from it is asked
+  // through its own GetValoare unless it starts from the slot itself.
+  int64_t GetValoareLaLoc(TContextBaza* X, TTablouCalculRapid::Intrare* Loc) override;
   bool GetVarAcceptaModificari(TContextBaza* X) override;
   void VarModifica(int32_t ValVechi, int32_t ValNou, TContextBaza* X) override;
   bool AcceptaOverride(TContextBaza* X) override;
@@ -234,13 +257,20 @@ class TVariabilaReferinta : public TVariabila {
  protected:
   // The variable OnForward names for the context, null without OnForward.
   TVariabila* Tinta(TContextBaza* X) { return OnForward ? OnForward(this, X) : nullptr; }
-  int64_t ValoareProprie(TContextBaza* X) {
+  [[gnu::always_inline]] int64_t ValoareProprie(TContextBaza* X) {
     return OnGetValue.CheamaSau(this, X, [this] { FaraValoare(); });
   }
 
  private:
   // Raises the failure of a leaf without a value handler.
   [[noreturn, gnu::cold, gnu::noinline]] void FaraValoare() const;
+  // The frame of GetValoare, from the slot Gasit when given.
+  inline int64_t ValoareIn(TContextBaza* X, TTablouCalculRapid::Intrare* Gasit);
+  // Whether the object is of this very kind (1) or of one derived from it
+  // (2), found at the first read from a slot (0 before); a derived kind that
+  // does not start from the slot itself is asked through GetValoare after.
+  [[gnu::cold, gnu::noinline]] bool EsteReferintaSimpla();
+  uint8_t felul_ = 0;
 };
 
 enum class EModDeCalcul : int32_t { SumaSimpla = 0, Multiplicat = 1, ImpartitCit = 2, ImpartitRest = 3 };
@@ -260,6 +290,7 @@ class TSumaVariabila {
 
 class TVariabilaSumaNedefinita : public TVariabila {
  public:
+  TVariabilaSumaNedefinita() { calculLaLoc_ = true; }
   ~TVariabilaSumaNedefinita() override;
   const char* ClassName() const override { return "TVariabilaSumaNedefinita"; }
 
@@ -271,34 +302,49 @@ class TVariabilaSumaNedefinita : public TVariabila {
 
   bool FaraOrdinul42 = false;
 
-  int64_t GetValoare(TContextBaza* X) override;
+  int64_t GetValoare(TContextBaza* X) final;
+  int64_t GetValoareLaLoc(TContextBaza* X, TTablouCalculRapid::Intrare* Loc) final;
   // The summands' total in X, the summand of Exclus left out; outside the
   // evaluation frame (no cache, no failure value) and without the 2010 section.
   int64_t Suma(TContextBaza* X, const TVariabila* Exclus = nullptr);
 
  private:
+  // The frame of GetValoare, from the slot Gasit when given.
+  inline int64_t ValoareIn(TContextBaza* X, TTablouCalculRapid::Intrare* Gasit);
   std::vector<TSumaVariabila*> lista_;
 };
 
 // Sursa × Procent / 100, half up on the first dropped digit.
 class TVariabilaProcent : public TVariabila {
  public:
+  TVariabilaProcent() { calculLaLoc_ = true; }
   const char* ClassName() const override { return "TVariabilaProcent"; }
   TReferintaVariabila Procent;
   TReferintaVariabila Sursa;
-  int64_t GetValoare(TContextBaza* X) override;
+  int64_t GetValoare(TContextBaza* X) final;
+  int64_t GetValoareLaLoc(TContextBaza* X, TTablouCalculRapid::Intrare* Loc) final;
+
+ private:
+  // The frame of GetValoare, from the slot Gasit when given.
+  inline int64_t ValoareIn(TContextBaza* X, TTablouCalculRapid::Intrare* Gasit);
 };
 
 // Inmultit1 × Inmultit2 / Impartit, rounded up from 51 hundredths.
 class TVariabilaProportionala : public TVariabila {
  public:
+  TVariabilaProportionala() { calculLaLoc_ = true; }
   const char* ClassName() const override { return "TVariabilaProportionala"; }
   TReferintaVariabila Impartit;
   TReferintaVariabila Inmultit1;
   TReferintaVariabila Inmultit2;
   // A divisor of 0 gives 0 instead of failing the variable.
   bool ZeroFaraImpartitor = false;
-  int64_t GetValoare(TContextBaza* X) override;
+  int64_t GetValoare(TContextBaza* X) final;
+  int64_t GetValoareLaLoc(TContextBaza* X, TTablouCalculRapid::Intrare* Loc) final;
+
+ private:
+  // The frame of GetValoare, from the slot Gasit when given.
+  inline int64_t ValoareIn(TContextBaza* X, TTablouCalculRapid::Intrare* Gasit);
 };
 
 // Passes another variable's value on, plus the employee's correction.
@@ -310,7 +356,8 @@ class TVariabilaTransfer : public TVariabilaReferinta {
   // Also takes the target's identity and data type.
   void SetForwardVar(TVariabila* v);
 
-  int64_t GetValoare(TContextBaza* X) override;
+  int64_t GetValoare(TContextBaza* X) final;
+  int64_t GetValoareLaLoc(TContextBaza* X, TTablouCalculRapid::Intrare* Loc) final;
   bool GetVarAcceptaModificari(TContextBaza* X) override;
   void VarModifica(int32_t ValVechi, int32_t ValNou, TContextBaza* X) override;
   bool AcceptaOverride(TContextBaza*) override { return true; }
@@ -318,6 +365,8 @@ class TVariabilaTransfer : public TVariabilaReferinta {
   int64_t GetOverride(TContextBaza* X) override;
 
  private:
+  // The frame of GetValoare, from the slot Gasit when given.
+  inline int64_t ValoareIn(TContextBaza* X, TTablouCalculRapid::Intrare* Gasit);
   // The class name as a stored text, made once: corrections are looked up
   // by it on every evaluation.
   const AnsiString& NumeClasa();
@@ -346,20 +395,22 @@ class TVariabilaExterna : public TVariabila {
 };
 
 template <typename F>
-int64_t TVariabila::Evalueaza(TContextBaza* X, F&& calcul, bool garda, TVariabila* const* Tinta) {
+inline int64_t TVariabila::Evalueaza(TContextBaza* X, F&& calcul, bool garda, TVariabila* const* Tinta,
+                                     TTablouCalculRapid::Intrare* Gasit) {
   // The key is made once: the computation puts back every flag it changes.
   // A context with a cache attached (every evaluator's) keeps its key and
   // the key's table while the key's epoch stays: a value is found in its
   // slot, and a value to compute is marked there as in progress, computed
   // and stored in the same slot. Whatever the computation moved (the slots,
-  // the cache, the context's cache) is dealt with out of line.
+  // the cache, the context's cache) is dealt with out of line. A slot found
+  // by the reader that asked is the one LocCurent gives, already seen empty.
   if (TContext* const direct = X->ContextCuTablou()) [[likely]] {
-    TTablouCalculRapid::Intrare* loc = direct->LocCurent(indexCalcul_);
+    TTablouCalculRapid::Intrare* loc = Gasit ? Gasit : direct->LocCurent(indexCalcul_);
     TTablouCalculRapid* const tablou = direct->GetTablouCalculRapid();
     // Copied as it stands, not made empty first.
     const TCheieContext cheie = direct->CheieTabelului();
     if (loc) [[likely]] {
-      if (tablou->Valid(loc)) return loc->Valoare;
+      if (!Gasit && tablou->Valid(loc)) return loc->Valoare;
     } else {
       loc = tablou->LocNou(indexCalcul_, cheie);
       if (!loc) [[unlikely]]
@@ -461,7 +512,8 @@ class TCititorValori {
  private:
   // A reader that catches a failure takes the table again itself (Reia).
   [[gnu::always_inline]] int64_t Calculeaza(TVariabila* v) {
-    const int64_t r = v->GetValoare(X_);
+    TTablouCalculRapid::Intrare* const loc = calculate_.Loc(v->IndexCalcul());
+    const int64_t r = loc && v->CalculLaLoc() ? v->GetValoareLaLoc(X_, loc) : v->GetValoare(X_);
     Reia();
     return r;
   }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "calculation/CititorRand.h"
 #include "calculation/EvaluareAngajat.h"
 #include "tests/calculation/CalculTestSupport.h"
 
@@ -341,6 +342,80 @@ TEST(TablouCalculRapid, AReaderOfValuesReadsWhatAReferenceReads) {
   EXPECT_EQ(fara(&baza), 5);
   EXPECT_EQ(fara(&baza), 5);
   EXPECT_EQ(baza.calcule, 3);
+}
+
+// A kind derived from the reference that answers through its own GetValoare,
+// without a value handler the reference's frame could use.
+class ValoareProprie : public TVariabilaReferinta {
+ public:
+  int64_t GetValoare(TContextBaza*) override {
+    ++apeluri;
+    return 42;
+  }
+  int apeluri = 0;
+};
+
+// A reader that finds a variable's slot without a value starts the frame's
+// kinds from that slot: the value is computed once and stored there, where a
+// reference then finds it. A kind derived from the reference with its own
+// GetValoare keeps being asked through it, at the first read and after.
+TEST(TablouCalculRapid, AReaderStartsTheFrameFromTheSlotItFoundAndAsksOtherKindsThemselves) {
+  struct Cititor {
+    const char* nume;
+    std::function<int64_t(TContext&, TVariabila*)> citeste;
+  };
+  const Cititor cititori[] = {
+      {"values reader", [](TContext& x, TVariabila* v) { return TCititorValori(&x)(v); }},
+      {"row reader", [](TContext& x, TVariabila* v) { return TCititorRand(x).Valoare(v); }},
+  };
+  for (const Cititor& c : cititori) {
+    SCOPED_TRACE(c.nume);
+    TEvaluareAngajat evaluare;
+    TContext& x = evaluare.X;
+    x.FixeazaOrdinul42(false);  // no statement: the 2010 rules stay out of the key
+    ValoareProprie proprie;
+    int calculeFrunza = 0;
+    TVariabilaReferinta frunza;
+    frunza.OnGetValue = [&](TVariabila*, TContextBaza*) -> int64_t { return 10 + calculeFrunza++; };
+    TVariabilaReferinta inainte;
+    inainte.OnForward = [&](TVariabila*, TContextBaza*) -> TVariabila* { return &frunza; };
+    TVariabilaTransfer transfer;
+    transfer.SetForwardVar(&inainte);
+    TVariabilaProcent procent;
+    procent.Sursa = &transfer;
+    procent.Procent = &proprie;
+    TVariabilaProportionala proportie;
+    proportie.Inmultit1 = &procent;
+    TVariabilaSumaNedefinita suma;
+    suma.Adauga(&proportie);
+    suma.Adauga(&proprie);
+    // Computed after all the others: the key's table now holds their slots,
+    // none of them with a value.
+    Constanta ultima(1);
+    EXPECT_EQ(c.citeste(x, &ultima), 1);
+    for (TVariabila* v : std::initializer_list<TVariabila*>{&frunza, &inainte, &transfer, &procent, &proportie, &suma})
+      ASSERT_EQ(x.ValoareCalculata(v->IndexCalcul()), nullptr);
+
+    EXPECT_EQ(c.citeste(x, &proprie), 42);
+    EXPECT_EQ(c.citeste(x, &proprie), 42);
+    EXPECT_EQ(proprie.apeluri, 2);
+    // 10 × 42 / 100 = 4.2, then 4 + 42.
+    EXPECT_EQ(c.citeste(x, &suma), 46);
+    EXPECT_EQ(proprie.apeluri, 4);
+    EXPECT_EQ(calculeFrunza, 1);
+    const std::pair<TVariabila*, int64_t> stocate[] = {{&frunza, 10}, {&inainte, 10},  {&transfer, 10},
+                                                       {&procent, 4}, {&proportie, 4}, {&suma, 46}};
+    for (const auto& [v, valoare] : stocate) {
+      const TTablouCalculRapid::Intrare* e = x.ValoareCalculata(v->IndexCalcul());
+      ASSERT_NE(e, nullptr);
+      EXPECT_EQ(e->Valoare, valoare);
+      EXPECT_EQ(e->InCurs, 0u);
+      EXPECT_EQ(c.citeste(x, v), valoare);
+    }
+    EXPECT_EQ(calculeFrunza, 1);
+    EXPECT_EQ(x.ValoareCalculata(proprie.IndexCalcul()), nullptr);
+    EXPECT_EQ(x.AdancimeCalcul(), 0);
+  }
 }
 
 }  // namespace
