@@ -1,7 +1,8 @@
 // The reader of one employee's row of values and of their types, for the
 // evaluators that read many variables one after another (the statement, its
 // pairs): the values already computed are read from the cache's table as
-// taken once, and a forwarder's type from the targets recorded beside them.
+// taken once (as TCititorValori reads them), and a forwarder's type from the
+// targets recorded beside them.
 #pragma once
 
 #include <cstdint>
@@ -11,20 +12,13 @@
 
 namespace calculation {
 
-class TCititorRand {
+class TCititorRand : public TCititorValori {
  public:
-  explicit TCititorRand(TContextBaza& X) : X_(X), d_(X.ContextCuTablou()) { Reia(); }
+  explicit TCititorRand(TContextBaza& X) : TCititorValori(&X) {}
 
   // The variable's value as ValoareaVariabilei reads it; the values are taken
   // again after a value computed.
-  [[gnu::always_inline]] int64_t Valoare(TVariabila* v) {
-    if (const TTablouCalculRapid::Intrare* e = calculate_.Cauta(v->IndexCalcul())) [[likely]]
-      return e->Valoare;
-    TTablouCalculRapid::Intrare* const loc = calculate_.Loc(v->IndexCalcul());
-    const int64_t r = loc && v->CalculLaLoc() ? v->GetValoareLaLoc(&X_, loc) : v->GetValoare(&X_);
-    Reia();
-    return r;
-  }
+  [[gnu::always_inline]] int64_t Valoare(TVariabila* v) { return (*this)(v); }
 
   // TipulVariabilei(v, &X) right after v's value was read here (nothing run
   // since the values were taken): a forwarder's type is its last target's,
@@ -49,28 +43,19 @@ class TCititorRand {
     return TipCerut(v);
   }
 
-  // Takes the values again: after anything else run between two reads (a
-  // section opened or closed, a failure caught).
-  [[gnu::always_inline]] void Reia() {
-    if (d_) calculate_ = d_->ValoriCalculate();
-  }
-
  private:
   // The type a target of another kind answers, the values taken again after.
   [[gnu::noinline]] int32_t TipulTintei(TVariabila* t) {
-    const int32_t tip = t->GetTipVariabila(&X_);
+    const int32_t tip = t->GetTipVariabila(X_);
     Reia();
     return tip;
   }
   // The type asked as the variable would be, the values taken again after.
   [[gnu::noinline]] int32_t TipCerut(TVariabila* v) {
-    const int32_t tip = TipulVariabilei(v, &X_);
+    const int32_t tip = TipulVariabilei(v, X_);
     Reia();
     return tip;
   }
-  TContextBaza& X_;
-  TContext* d_;
-  TContext::TValoriCalculate calculate_;
 };
 
 }  // namespace calculation

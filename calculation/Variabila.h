@@ -509,7 +509,7 @@ class TCititorValori {
     if (d_) calculate_ = d_->ValoriCalculate();
   }
 
- private:
+ protected:
   // A reader that catches a failure takes the table again itself (Reia).
   [[gnu::always_inline]] int64_t Calculeaza(TVariabila* v) {
     TTablouCalculRapid::Intrare* const loc = calculate_.Loc(v->IndexCalcul());
