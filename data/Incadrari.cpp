@@ -39,6 +39,21 @@ std::unique_ptr<T> IncadrareDeRecitit(std::unique_ptr<T> refolosit, int32_t id) 
 
 // ------------------------------------------------------------ bonus entries
 
+TIndexSporuri& TIndexSporuri::operator=(std::initializer_list<int32_t> v) {
+  assign(v.size(), 0);
+  std::copy(v.begin(), v.end(), begin());
+  return *this;
+}
+
+void TIndexSporuri::assign(size_t n, int32_t v) {
+  if (n > kInPloc) {
+    lista_.assign(n, v);
+  } else {
+    std::fill_n(inPloc_.begin(), n, v);
+  }
+  size_ = n;
+}
+
 AnsiString& TSporuriIncadrare::Intrare(int32_t i) {
   if (i < 0 || i >= NumarSporuri()) throw platform::EListError(QStringLiteral("List index out of bounds (%1)").arg(i));
   return Sporuri[i];

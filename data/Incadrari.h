@@ -2,8 +2,10 @@
 // and the dependant record of the older employee layout.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -14,6 +16,49 @@
 #include "data/records/DataUnit_PersoanaInIntretinere_imp.h"
 
 namespace data {
+
+// The positions of an employment's entries in the statement's bonus list.
+// The usual few are kept inside the employment: every rebuild refreshes them
+// for every employee, and so allocates nothing for them; more entries than
+// that are kept in a list of their own.
+class TIndexSporuri {
+ public:
+  using value_type = int32_t;
+  using iterator = int32_t*;
+  using const_iterator = const int32_t*;
+  static constexpr size_t kInPloc = 8;
+
+  TIndexSporuri() = default;
+  TIndexSporuri(std::initializer_list<int32_t> v) { *this = v; }
+  TIndexSporuri& operator=(std::initializer_list<int32_t> v);
+
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  // n positions, each v; the list past kInPloc keeps its room for the next.
+  void assign(size_t n, int32_t v);
+  void clear() { size_ = 0; }
+
+  int32_t* data() { return size_ <= kInPloc ? inPloc_.data() : lista_.data(); }
+  const int32_t* data() const { return size_ <= kInPloc ? inPloc_.data() : lista_.data(); }
+  int32_t& operator[](size_t i) { return data()[i]; }
+  int32_t operator[](size_t i) const { return data()[i]; }
+  iterator begin() { return data(); }
+  iterator end() { return data() + size_; }
+  const_iterator begin() const { return data(); }
+  const_iterator end() const { return data() + size_; }
+
+  friend bool operator==(const TIndexSporuri& a, const TIndexSporuri& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end());
+  }
+  friend bool operator==(const TIndexSporuri& a, const std::vector<int32_t>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end());
+  }
+
+ private:
+  std::array<int32_t, kInPloc> inPloc_{};
+  std::vector<int32_t> lista_;
+  size_t size_ = 0;
+};
 
 // Bonus entries: two digits (the chosen variant) followed by the bonus name.
 class TSporuriIncadrare {
@@ -28,7 +73,7 @@ class TSporuriIncadrare {
   int32_t PozitiaSporului(int32_t k) const;
 
   std::vector<AnsiString> Sporuri;
-  std::vector<int32_t> IndexSporuri;
+  TIndexSporuri IndexSporuri;
 
  protected:
   void CitesteSporuri(TReader& reader);

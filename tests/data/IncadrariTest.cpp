@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "AngajatTestSupport.h"
 #include "data/Configurare.h"
 #include "data/Incadrari.h"
@@ -150,6 +154,46 @@ TEST(Incadrari, BonusIndexTakesTheFirstBonusOfTheName) {
   EXPECT_EQ(inc.IndexSporuri, (std::vector<int32_t>{1, -1, 0}));
   EXPECT_EQ(inc.PozitiaSporului(0), 2);
   EXPECT_EQ(inc.PozitiaSporului(2), -1);
+}
+
+// The positions are kept inside the employment up to a few entries and in a
+// list of their own past them: an employment that grows or shrinks across
+// that limit between rebuilds finds every entry's bonus, each at its place.
+TEST(Incadrari, BonusIndexOfEveryLengthAcrossRebuilds) {
+  StatDeTest s;
+  for (int k = 0; k < 12; ++k) {
+    auto spor = std::make_unique<TSpor>();
+    spor->Inregistrare()->SetNumeSpor1("Spor" + std::to_string(k));
+    s.stat->ListaSporuri()->Add(std::move(spor));
+  }
+  TIncadrareNondidactica inc(0);
+  // Entry i names bonus (i * 5) mod 12, every third entry none.
+  auto umple = [&](int n) {
+    std::vector<int32_t> asteptat;
+    inc.Sporuri.clear();
+    for (int i = 0; i < n; ++i) {
+      const int k = (i * 5) % 12;
+      const bool lipsa = i % 3 == 2;
+      inc.Sporuri.push_back("00" + (lipsa ? "Absent" + std::to_string(i) : "Spor" + std::to_string(k)));
+      asteptat.push_back(lipsa ? -1 : k);
+    }
+    return asteptat;
+  };
+  for (const int n : {0, 3, 8, 9, 12, 2, 11, 8, 0, 10}) {
+    SCOPED_TRACE(n);
+    const std::vector<int32_t> asteptat = umple(n);
+    inc.ActualizeazaIndexSporuri(0);
+    EXPECT_EQ(inc.IndexSporuri, asteptat);
+    ASSERT_EQ(inc.IndexSporuri.size(), static_cast<size_t>(n));
+    for (int32_t k = 0; k < 12; ++k) {
+      const auto gasit = std::find(asteptat.begin(), asteptat.end(), k);
+      EXPECT_EQ(inc.PozitiaSporului(k), gasit == asteptat.end() ? -1 : static_cast<int32_t>(gasit - asteptat.begin()));
+    }
+    // A copy of the employment keeps its own positions.
+    const TIndexSporuri copie = inc.IndexSporuri;
+    inc.IndexSporuri.assign(static_cast<size_t>(n), 7);
+    EXPECT_EQ(copie, asteptat);
+  }
 }
 
 }  // namespace incadrari_test
