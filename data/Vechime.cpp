@@ -204,20 +204,36 @@ int64_t CifreDin(int64_t cifre) {
   };
   return (cifre / putere(Cod / 10)) % putere(Cod % 10);
 }
-}  // namespace
 
-int32_t TCalculVechime::LuniPerioada(int32_t p) const {
-  // Every seniority of every employee: the period is read once.
-  const int64_t cifre = perioade_.at(p).Cifre;
-  const int64_t zi1 = CifreDin<ZiInceput>(cifre), luna1 = CifreDin<LunaInceput>(cifre),
-                an1 = CifreDin<AnInceput>(cifre);
-  const int64_t zi2 = CifreDin<ZiSfarsit>(cifre), luna2 = CifreDin<LunaSfarsit>(cifre),
-                an2 = CifreDin<AnSfarsit>(cifre);
+// The months of a period from its packed digits. The fields lie one above
+// the other from the lowest digit up (day, month, year of the start, then
+// of the end): each is the rest of the digits above the one before, so
+// every field costs one division by a constant.
+int32_t LuniDin(int64_t cifre) {
+  static_assert(TCalculVechime::ZiInceput == 2 && TCalculVechime::LunaInceput == 22 &&
+                TCalculVechime::AnInceput == 44 && TCalculVechime::ZiSfarsit == 82 &&
+                TCalculVechime::LunaSfarsit == 102 && TCalculVechime::AnSfarsit == 124);
+  // (x / a) / b is x / (a × b) for the division that truncates, whatever x's sign.
+  int64_t q = cifre;
+  const int64_t zi1 = q % 100;
+  q /= 100;
+  const int64_t luna1 = q % 100;
+  q /= 100;
+  const int64_t an1 = q % 10000;
+  q /= 10000;
+  const int64_t zi2 = q % 100;
+  q /= 100;
+  const int64_t luna2 = q % 100;
+  q /= 100;
+  const int64_t an2 = q % 10000;
   int64_t luni = (an2 - an1) * 12 + (luna2 - luna1);
   if (zi2 < zi1) luni -= 1;
   if (zi2 - zi1 >= 31) luni += 1;
   return static_cast<int32_t>(luni);
 }
+}  // namespace
+
+int32_t TCalculVechime::LuniPerioada(int32_t p) const { return LuniDin(perioade_.at(p).Cifre); }
 
 void TCalculVechime::Calculeaza() {
   int32_t luna = 0, an = 0;
@@ -225,12 +241,13 @@ void TCalculVechime::Calculeaza() {
   LunaStatului(idStat_, luna, an, areLuna);
   if (rezultateValide_ && luna == lunaCalcul_ && an == anCalcul_) return;
   int64_t ponderat = 0, invatamant = 0, catedra = 0;
-  for (int32_t p = 0; p < NumarPerioade(); ++p) {
-    const int64_t m = LuniPerioada(p);
-    ponderat += m * perioade_[static_cast<size_t>(p)].Procent;
-    if (GetBifaPerioada(p)) {
+  // Each period read once, its fields as GetBifaPerioada and EsteInInvatamant read them.
+  for (const TPerioada& perioada : perioade_) {
+    const int64_t m = LuniDin(perioada.Cifre);
+    ponderat += m * perioada.Procent;
+    if (perioada.Bifa % 10 == 1) {
       invatamant += m;
-    } else if (EsteInInvatamant(p)) {
+    } else if (CifreDin<InInvatamant>(perioada.Cifre) == 1) {
       invatamant += m;
       catedra += m;
     }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <iterator>
+
 #include "AngajatTestSupport.h"
 #include "data/Vechime.h"
 
@@ -40,6 +44,62 @@ TEST(Vechime, PackedPeriodAndItsMonths) {
   v.SetCifrePerioada(0, TCalculVechime::LunaInceput, 123);
   EXPECT_EQ(v.CifrePerioada(0, TCalculVechime::LunaInceput), 23);
   EXPECT_EQ(v.CifrePerioada(0, TCalculVechime::AnInceput), 1991);
+}
+
+// The months and the three seniorities read a period's fields in one pass
+// over its digits: for any packed value, of either sign and of any width,
+// they are those its fields give one by one (CifrePerioada, GetBifaPerioada,
+// EsteInInvatamant).
+TEST(Vechime, MonthsAndResultsOfAnyPackedValueFollowItsFields) {
+  StatDeTest s;
+  const int64_t valori[] = {Perioada(1, 9, 1990, 31, 8, 2000, true),
+                            Perioada(15, 3, 2005, 14, 3, 2005, false),
+                            Perioada(1, 1, 2000, 45, 1, 2000, true),
+                            Perioada(31, 12, 2010, 1, 1, 1995, false),
+                            0,
+                            1999999999999999999LL,
+                            9223372036854775807LL,
+                            -1002000083119900901LL,
+                            -5,
+                            -123456789012LL,
+                            -9000000000000000001LL,
+                            4200000000000000099LL};
+  const int n = static_cast<int>(std::size(valori));
+  TCalculVechime v(0);
+  v.SetProcentCrestere(0);
+  v.SetNumarPerioade(n);
+  int64_t ponderat = 0, invatamant = 0, catedra = 0;
+  for (int p = 0; p < n; ++p) {
+    SCOPED_TRACE(valori[p]);
+    // Code 0 adds its value to the packed digits.
+    v.SetCifrePerioada(p, 0, valori[p] - v.Perioada(p));
+    ASSERT_EQ(v.Perioada(p), valori[p]);
+    v.SetProcent(p, 40 + 13 * p);
+    v.SetBifaPerioada(p, p % 4 == 1);
+    auto camp = [&](int32_t cod) { return v.CifrePerioada(p, cod); };
+    int64_t luni = (camp(TCalculVechime::AnSfarsit) - camp(TCalculVechime::AnInceput)) * 12 +
+                   (camp(TCalculVechime::LunaSfarsit) - camp(TCalculVechime::LunaInceput));
+    if (camp(TCalculVechime::ZiSfarsit) < camp(TCalculVechime::ZiInceput)) luni -= 1;
+    if (camp(TCalculVechime::ZiSfarsit) - camp(TCalculVechime::ZiInceput) >= 31) luni += 1;
+    const int32_t m = static_cast<int32_t>(luni);
+    EXPECT_EQ(v.LuniPerioada(p), m);
+    ponderat += int64_t{m} * v.GetProcent(p);
+    if (v.GetBifaPerioada(p)) {
+      invatamant += m;
+    } else if (v.EsteInInvatamant(p)) {
+      invatamant += m;
+      catedra += m;
+    }
+  }
+  auto in32 = [](int64_t x) { return static_cast<int32_t>(std::clamp<int64_t>(x, INT32_MIN, INT32_MAX)); };
+  int32_t totala = 0, educatie = 0, laCatedra = 0;
+  v.Vechimi(totala, educatie, laCatedra);
+  EXPECT_EQ(totala, in32(TCalculVechime::Rotunjeste(ponderat)));
+  EXPECT_EQ(educatie, in32(invatamant));
+  EXPECT_EQ(laCatedra, in32(catedra));
+  // The table holds periods of each kind.
+  EXPECT_NE(invatamant, catedra);
+  EXPECT_NE(catedra, 0);
 }
 
 TEST(Vechime, ResultsByFlagAndEducation) {
