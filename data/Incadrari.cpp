@@ -299,6 +299,9 @@ void TIncadrareNondidactica::SaveToWriter(TWriter& w) const {
 
 int32_t TIncadrareNondidactica::GetVariantaSpor(int32_t i) const {
   const AnsiString& e = Intrare(i);
+  // Two digits, as the program writes them: their number at once.
+  if (e.size() >= 2 && e[0] >= '0' && e[0] <= '9' && e[1] >= '0' && e[1] <= '9') [[likely]]
+    return 10 * (e[0] - '0') + (e[1] - '0');
   // Two characters, digits with a sign and spaces around them: read in place
   // (asked for every bonus of every employee the statement evaluates).
   const std::string_view d = std::string_view(e).substr(0, 2);
