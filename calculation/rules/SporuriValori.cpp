@@ -102,7 +102,8 @@ int32_t TMetodaSporRegula::ProcentDupaVechime(int32_t M) const {
     const int64_t interval = intervale[i];
     if (data::TMetodaCalculSporProcentLista::DeLaDin(interval) <= M &&
         M <= data::TMetodaCalculSporProcentLista::PinaLaDin(interval))
-      return Lista->GetProcent(static_cast<int32_t>(i));
+      // The row exists: its percent is read in place too, where the list keeps one.
+      return i < Lista->Procente.size() ? Lista->Procente[i] : Lista->GetProcent(static_cast<int32_t>(i));
   }
   return 0;
 }
