@@ -34,10 +34,18 @@ TVariabilaReferintaSpor::TVariabilaReferintaSpor(TCatalogVariabile& Owner, int32
   IdSpor = Intreg32(platform::CheckedAdd(kCod[Fel], platform::CheckedMul(AsimilatClasei, 1000)));
 }
 
-int64_t TVariabilaReferintaSpor::Aplica(Regula* regula, const char* cheie, TContextBaza* X) {
-  if (!*regula)
-    throw platform::Exception(
-        QStringLiteral("Regula de calcul \"%1\" nu este disponibila").arg(QString::fromLatin1(cheie)));
+namespace {
+[[noreturn, gnu::cold, gnu::noinline]] void RegulaIndisponibila(const char* cheie) {
+  throw platform::Exception(
+      QStringLiteral("Regula de calcul \"%1\" nu este disponibila").arg(QString::fromLatin1(cheie)));
+}
+}  // namespace
+
+// Inline: every bonus value of every employee goes through it; the failure
+// stays out of line.
+inline int64_t TVariabilaReferintaSpor::Aplica(Regula* regula, const char* cheie, TContextBaza* X) {
+  if (!*regula) [[unlikely]]
+    RegulaIndisponibila(cheie);
   return (*regula)(this, X);
 }
 
