@@ -63,7 +63,11 @@ TEST(Vechime, MonthsAndResultsOfAnyPackedValueFollowItsFields) {
                             -5,
                             -123456789012LL,
                             -9000000000000000001LL,
-                            4200000000000000099LL};
+                            4200000000000000099LL,
+                            -100000000LL,
+                            -99999999LL,
+                            9999999999999999LL,
+                            -123456789012345678LL};
   const int n = static_cast<int>(std::size(valori));
   TCalculVechime v(0);
   v.SetProcentCrestere(0);
