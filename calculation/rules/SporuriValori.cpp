@@ -11,12 +11,10 @@ using platform::CheckedDiv;
 using platform::CheckedMul;
 
 namespace {
-[[noreturn]] void BazaNecunoscuta() { throw platform::Exception("Baza de calcul necunoscuta"); }
-
 constexpr TBazaSpor kNu{"", false, false};
-// Rows: base; columns: didactic base percent, didactic base seniority,
-// non-didactic base, secondary percent, secondary seniority, completion.
-const TBazaSpor kTabel[6][6] = {
+}  // namespace
+
+const TBazaSpor kTabelBazaSpor[6][6] = {
     {{"IncadrareDidacticaBazaTransfer", false, false},
      {"IncadrareDidacticaBazaTransfer", false, false},
      {"IncadrareNondidacticaBazaUniversala", false, false},
@@ -54,28 +52,8 @@ const TBazaSpor kTabel[6][6] = {
      {"SalarConformLegiiNC", true, true},
      {"SalarConformLegiIDC", true, true}},
 };
-}  // namespace
 
-TBazaSpor BazaSpor(TVariantaSpor Varianta, bool DupaVechime, TBazaDeCalculSpor Baza) {
-  int col = 0;
-  switch (Varianta) {
-    case TVariantaSpor::DidacticBaza:
-      col = DupaVechime ? 1 : 0;
-      break;
-    case TVariantaSpor::NondidacticBaza:
-      col = 2;
-      break;
-    case TVariantaSpor::Secundar:
-      col = DupaVechime ? 4 : 3;
-      break;
-    case TVariantaSpor::DidacticCompletare:
-      col = 5;
-      break;
-  }
-  const int rand = static_cast<int>(Baza);
-  if (rand < 0 || rand > 5 || !*kTabel[rand][col].Variabila.Text()) BazaNecunoscuta();
-  return kTabel[rand][col];
-}
+[[gnu::cold]] void BazaSporNecunoscuta() { throw platform::Exception("Baza de calcul necunoscuta"); }
 
 int32_t ProcentDupaVechime(const std::vector<TRandProcent>& Randuri, int32_t M) {
   int32_t p = 0;

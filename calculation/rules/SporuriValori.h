@@ -33,7 +33,33 @@ struct TBazaSpor {
   bool CuOrdinul42;
 };
 // Raises "Baza de calcul necunoscuta" where the variant has no such base.
-TBazaSpor BazaSpor(TVariantaSpor Varianta, bool DupaVechime, TBazaDeCalculSpor Baza);
+// Inline: asked for every bonus value of every employee, from a table; the
+// failure stays out of line.
+// Rows: base; columns: didactic base percent, didactic base seniority,
+// non-didactic base, secondary percent, secondary seniority, completion.
+extern const TBazaSpor kTabelBazaSpor[6][6];
+[[noreturn]] void BazaSporNecunoscuta();
+inline TBazaSpor BazaSpor(TVariantaSpor Varianta, bool DupaVechime, TBazaDeCalculSpor Baza) {
+  int col = 0;
+  switch (Varianta) {
+    case TVariantaSpor::DidacticBaza:
+      col = DupaVechime ? 1 : 0;
+      break;
+    case TVariantaSpor::NondidacticBaza:
+      col = 2;
+      break;
+    case TVariantaSpor::Secundar:
+      col = DupaVechime ? 4 : 3;
+      break;
+    case TVariantaSpor::DidacticCompletare:
+      col = 5;
+      break;
+  }
+  const int rand = static_cast<int>(Baza);
+  if (rand < 0 || rand > 5 || !*kTabelBazaSpor[rand][col].Variabila.Text()) [[unlikely]]
+    BazaSporNecunoscuta();
+  return kTabelBazaSpor[rand][col];
+}
 
 // One row of a seniority table (months, both inclusive; percent × 10000).
 struct TRandProcent {
