@@ -54,11 +54,20 @@ void TIndexSporuri::assign(size_t n, int32_t v) {
   size_ = n;
 }
 
-AnsiString& TSporuriIncadrare::Intrare(int32_t i) {
-  if (i < 0 || i >= NumarSporuri()) throw platform::EListError(QStringLiteral("List index out of bounds (%1)").arg(i));
-  return Sporuri[i];
+namespace {
+[[noreturn, gnu::cold, gnu::noinline]] void IntrareInafara(int32_t i) {
+  throw platform::EListError(QStringLiteral("List index out of bounds (%1)").arg(i));
 }
-const AnsiString& TSporuriIncadrare::Intrare(int32_t i) const {
+}  // namespace
+
+// Inline: the variant of an entry is read for every bonus of every employee;
+// the failure stays out of line.
+inline AnsiString& TSporuriIncadrare::Intrare(int32_t i) {
+  if (i < 0 || i >= NumarSporuri()) [[unlikely]]
+    IntrareInafara(i);
+  return Sporuri[static_cast<size_t>(i)];
+}
+inline const AnsiString& TSporuriIncadrare::Intrare(int32_t i) const {
   return const_cast<TSporuriIncadrare*>(this)->Intrare(i);
 }
 
