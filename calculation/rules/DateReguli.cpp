@@ -47,55 +47,6 @@ std::vector<TCategorieVechime> CategoriiVechime(const data::TStructuraConfigurar
   return v;
 }
 
-TMetodaSporRegula MetodaSpor(const data::TMetodaCalculSpor* Metoda) {
-  TMetodaSporRegula m;
-  m.Tip = TMetodaSporRegula::Alta;
-  if (!Metoda) return m;
-  // The three kinds are final classes, each of which keeps its kind: read
-  // as a field, it costs neither a cast nor a comparison of type names for
-  // every bonus evaluated.
-  static_assert(std::is_final_v<data::TMetodaCalculSporValoareSimpla> &&
-                std::is_final_v<data::TMetodaCalculSporProcent> &&
-                std::is_final_v<data::TMetodaCalculSporProcentLista>);
-  switch (Metoda->Fel()) {
-    case data::TMetodaCalculSpor::TFel::ValoareSimpla: {
-      const auto* v = static_cast<const data::TMetodaCalculSporValoareSimpla*>(Metoda);
-      m.Tip = TMetodaSporRegula::ValoareSimpla;
-      m.Val = v->InregistrareValoare()->GetVal1();
-      break;
-    }
-    case data::TMetodaCalculSpor::TFel::Procent: {
-      const auto* p = static_cast<const data::TMetodaCalculSporProcent*>(Metoda);
-      m.Tip = TMetodaSporRegula::Procent;
-      m.Baza = p->InregistrareBaza()->GetBazaDeCalcul1();
-      m.Mod = p->InregistrareBaza()->GetModDeCalcul1();
-      m.ProcentSpor = p->InregistrareProcent()->GetProcent1();
-      break;
-    }
-    case data::TMetodaCalculSpor::TFel::ProcentLista: {
-      const auto* l = static_cast<const data::TMetodaCalculSporProcentLista*>(Metoda);
-      m.Tip = TMetodaSporRegula::ProcentLista;
-      m.Baza = l->InregistrareBaza()->GetBazaDeCalcul1();
-      m.Lista = l;
-      break;
-    }
-    case data::TMetodaCalculSpor::TFel::Baza:
-      break;
-  }
-  return m;
-}
-
-TCategorieSporRegula CategorieSpor(const data::TSpor& Spor) {
-  switch (Spor.Inregistrare()->GetCategorieSpor1()) {
-    case data::csNormal:
-      return TCategorieSporRegula::csNormal;
-    case data::csAnormalProcentual:
-      return TCategorieSporRegula::csAnormalProcentual;
-    default:
-      return TCategorieSporRegula::csAnormalValoric;
-  }
-}
-
 std::vector<TSporConcediu> SporuriConcediu(const data::TListaSporuri& Sporuri) {
   std::vector<TSporConcediu> v(static_cast<size_t>(std::max<int32_t>(Sporuri.NumarSporuri(), 0)));
   SporuriConcediu(Sporuri, v);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <type_traits>
 #include <vector>
 
 #include "calculation/rules/ListeLunare.h"
@@ -10,6 +11,7 @@
 #include "calculation/rules/SalarIncadrare.h"
 #include "calculation/rules/SporuriValori.h"
 #include "calculation/rules/TimpLucrat.h"
+#include "data/Sporuri.h"
 
 namespace data {
 class TStructuraConfigurare;
@@ -25,9 +27,56 @@ TSetariReferinta SetariReferinta(const data::TStructuraConfigurare& Configurare)
 // The first NumarCategorii seniority categories (at most the 30 kept).
 std::vector<TCategorieVechime> CategoriiVechime(const data::TStructuraConfigurare& Configurare);
 // The method as the bonus value rule sees it; an unknown class (or none) is
-// a method the rule refuses.
-TMetodaSporRegula MetodaSpor(const data::TMetodaCalculSpor* Metoda);
-TCategorieSporRegula CategorieSpor(const data::TSpor& Spor);
+// a method the rule refuses. Inline: asked for every bonus value of every
+// employee.
+inline TMetodaSporRegula MetodaSpor(const data::TMetodaCalculSpor* Metoda) {
+  TMetodaSporRegula m;
+  m.Tip = TMetodaSporRegula::Alta;
+  if (!Metoda) return m;
+  // The three kinds are final classes, each of which keeps its kind: read
+  // as a field, it costs neither a cast nor a comparison of type names for
+  // every bonus evaluated.
+  static_assert(std::is_final_v<data::TMetodaCalculSporValoareSimpla> &&
+                std::is_final_v<data::TMetodaCalculSporProcent> &&
+                std::is_final_v<data::TMetodaCalculSporProcentLista>);
+  switch (Metoda->Fel()) {
+    case data::TMetodaCalculSpor::TFel::ValoareSimpla: {
+      const auto* v = static_cast<const data::TMetodaCalculSporValoareSimpla*>(Metoda);
+      m.Tip = TMetodaSporRegula::ValoareSimpla;
+      m.Val = v->InregistrareValoare()->GetVal1();
+      break;
+    }
+    case data::TMetodaCalculSpor::TFel::Procent: {
+      const auto* p = static_cast<const data::TMetodaCalculSporProcent*>(Metoda);
+      m.Tip = TMetodaSporRegula::Procent;
+      m.Baza = p->InregistrareBaza()->GetBazaDeCalcul1();
+      m.Mod = p->InregistrareBaza()->GetModDeCalcul1();
+      m.ProcentSpor = p->InregistrareProcent()->GetProcent1();
+      break;
+    }
+    case data::TMetodaCalculSpor::TFel::ProcentLista: {
+      const auto* l = static_cast<const data::TMetodaCalculSporProcentLista*>(Metoda);
+      m.Tip = TMetodaSporRegula::ProcentLista;
+      m.Baza = l->InregistrareBaza()->GetBazaDeCalcul1();
+      m.Lista = l;
+      break;
+    }
+    case data::TMetodaCalculSpor::TFel::Baza:
+      break;
+  }
+  return m;
+}
+// Inline, as the method: asked for every bonus value of every employee.
+inline TCategorieSporRegula CategorieSpor(const data::TSpor& Spor) {
+  switch (Spor.Inregistrare()->GetCategorieSpor1()) {
+    case data::csNormal:
+      return TCategorieSporRegula::csNormal;
+    case data::csAnormalProcentual:
+      return TCategorieSporRegula::csAnormalProcentual;
+    default:
+      return TCategorieSporRegula::csAnormalValoric;
+  }
+}
 std::vector<TSporConcediu> SporuriConcediu(const data::TListaSporuri& Sporuri);
 // The same into v, of the list's size, without allocating.
 void SporuriConcediu(const data::TListaSporuri& Sporuri, std::span<TSporConcediu> v);
