@@ -55,9 +55,16 @@ const data::TStructuraConfigurare& ConfigurareLegareSalarii() {
 
 const data::ITTStructuraConfigurareV2_Ver1& CfgLegareSalarii() { return *ConfigurareLegareSalarii().Inregistrare(); }
 
-const data::TListaSporuri& Sporuri() {
+[[noreturn, gnu::cold, gnu::noinline]] void FaraListaDeSporuri() {
+  throw platform::Exception("Statul curent nu are lista de sporuri");
+}
+
+// Inline: asked for every bonus value of every employee; the failure stays
+// out of line.
+inline const data::TListaSporuri& Sporuri() {
   const data::TListaSporuri* s = data::StatulCurent().ListaSporuri();
-  if (!s) throw platform::Exception("Statul curent nu are lista de sporuri");
+  if (!s) [[unlikely]]
+    FaraListaDeSporuri();
   return *s;
 }
 
@@ -129,7 +136,7 @@ int64_t CuLunaIntreagaLegareSalarii(TContextBaza* X, const std::function<int64_t
 
 // ---- bonuses
 
-const data::TSporuriIncadrare* IncadrareSpor(const data::TAngajat& a, TVariantaSpor v) {
+inline const data::TSporuriIncadrare* IncadrareSpor(const data::TAngajat& a, TVariantaSpor v) {
   switch (v) {
     case TVariantaSpor::DidacticBaza:
       return a.GetFunctiaDidacticaBaza();
