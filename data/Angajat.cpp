@@ -238,25 +238,7 @@ void TAngajat::SetFunctiaNondidacticaSecundara(std::unique_ptr<TIncadrareNondida
 
 // --- predicates
 
-bool TAngajat::EsteDidactic() const {
-  const TTipIncadrare t = record_->GetTipIncadrare1();
-  if (t > tiNedefinit) Eroare("tip necunoscut");
-  if (record_->GetFakeNorma1()) return false;
-  return t == tiDidactica || t == tiDidacticaCompletata || t == tiDidacticaSecondata ||
-         t == tiDidacticaComletataSecondata;
-}
-
-bool TAngajat::EsteCompletat() const {
-  const TTipIncadrare t = record_->GetTipIncadrare1();
-  if (t > tiNedefinit) Eroare("tip necunoscut");
-  return t == tiDidacticaCompletata || t == tiDidacticaComletataSecondata;
-}
-
-bool TAngajat::EsteSecondat() const {
-  const TTipIncadrare t = record_->GetTipIncadrare1();
-  if (t > tiNedefinit) Eroare("tip necunoscut");
-  return t == tiDidacticaSecondata || t == tiDidacticaComletataSecondata || t == tiNondidacticaSecondata;
-}
+void TAngajat::TipNecunoscut() { Eroare("tip necunoscut"); }
 
 int32_t TAngajat::VechimeSporuri() const {
   if (!vechime_) return 0;

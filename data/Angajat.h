@@ -56,9 +56,28 @@ class TAngajat {
   // The completed employment held in the base slot, or null.
   TIncadrareDidacticaCompletata* IncadrareCompletata() const;
 
-  bool EsteDidactic() const;
-  bool EsteCompletat() const;
-  bool EsteSecondat() const;
+  // Inline: the rules ask them for nearly every value; an unknown kind's
+  // failure stays out of line.
+  bool EsteDidactic() const {
+    const TTipIncadrare t = record_->GetTipIncadrare1();
+    if (t > tiNedefinit) [[unlikely]]
+      TipNecunoscut();
+    if (record_->GetFakeNorma1()) return false;
+    return t == tiDidactica || t == tiDidacticaCompletata || t == tiDidacticaSecondata ||
+           t == tiDidacticaComletataSecondata;
+  }
+  bool EsteCompletat() const {
+    const TTipIncadrare t = record_->GetTipIncadrare1();
+    if (t > tiNedefinit) [[unlikely]]
+      TipNecunoscut();
+    return t == tiDidacticaCompletata || t == tiDidacticaComletataSecondata;
+  }
+  bool EsteSecondat() const {
+    const TTipIncadrare t = record_->GetTipIncadrare1();
+    if (t > tiNedefinit) [[unlikely]]
+      TipNecunoscut();
+    return t == tiDidacticaSecondata || t == tiDidacticaComletataSecondata || t == tiNondidacticaSecondata;
+  }
   TTipIncadrare TipIncadrareEfectiv() const;
 
   AnsiString GetNumeFunctieBaza() const;
@@ -121,6 +140,8 @@ class TAngajat {
   // tagged stream.
   void AduceCampurileInLimite(bool toateCitite);
 
+  // Raises "tip necunoscut" for a kind past the known ones.
+  [[noreturn, gnu::cold]] static void TipNecunoscut();
   // Held inside the employee: one heap object less for each employee read.
   TInregistrareInclusa<TAngajatV2> record_;
   int32_t numarPersoane_ = 0;
