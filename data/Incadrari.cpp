@@ -109,16 +109,6 @@ void TSporuriIncadrare::ActualizeazaIndexSporuri(int32_t idStatDePlata) {
   }
 }
 
-int32_t TSporuriIncadrare::PozitiaSporului(int32_t k) const {
-  // Asked for every bonus of every employee: the positions are found where
-  // they are kept once, then walked.
-  const int32_t* const inceput = IndexSporuri.begin();
-  const int32_t* const sfarsit = IndexSporuri.end();
-  for (const int32_t* p = inceput; p != sfarsit; ++p)
-    if (*p == k) return static_cast<int32_t>(p - inceput);
-  return -1;
-}
-
 void TSporuriIncadrare::CitesteSporuri(TReader& reader) {
   const int32_t n = reader.ReadInteger();
   reader.CheckCount(n, 1);

@@ -70,7 +70,15 @@ class TSporuriIncadrare {
   void RedenumesteSpor(const AnsiString& vechi, const AnsiString& nou);
   // The position of each entry's bonus in the statement's bonus list, or -1.
   void ActualizeazaIndexSporuri(int32_t idStatDePlata);
-  int32_t PozitiaSporului(int32_t k) const;
+  // Inline: asked for every bonus of every employee; the positions are found
+  // where they are kept once, then walked.
+  int32_t PozitiaSporului(int32_t k) const {
+    const int32_t* const inceput = IndexSporuri.begin();
+    const int32_t* const sfarsit = IndexSporuri.end();
+    for (const int32_t* p = inceput; p != sfarsit; ++p)
+      if (*p == k) return static_cast<int32_t>(p - inceput);
+    return -1;
+  }
 
   std::vector<AnsiString> Sporuri;
   TIndexSporuri IndexSporuri;
