@@ -47,9 +47,16 @@ inline data::TAngajat& AngajatLegareSalarii(TContextBaza* X) {
   return *X->Angajat;
 }
 
-const data::TStructuraConfigurare& ConfigurareLegareSalarii() {
+[[noreturn, gnu::cold, gnu::noinline]] void FaraConfigurare() {
+  throw platform::Exception("Statul curent nu are configurare");
+}
+
+// Inline: the rules read the configuration for nearly every value; the
+// failure stays out of line.
+inline const data::TStructuraConfigurare& ConfigurareLegareSalarii() {
   const data::TStructuraConfigurare* c = data::StatulCurent().Configurare();
-  if (!c) throw platform::Exception("Statul curent nu are configurare");
+  if (!c) [[unlikely]]
+    FaraConfigurare();
   return *c;
 }
 
@@ -72,11 +79,16 @@ int64_t ZileLucratoare() { return data::LunaCurentaStatuluiCurent().ZileLucratoa
 
 // The positions of the employee's own statement: his position indexes are
 // looked up there.
-const data::TListaFunctii& Functii(const data::TAngajat& a) {
+[[noreturn, gnu::cold, gnu::noinline]] void FaraListaDeFunctii() {
+  throw platform::Exception("Statul angajatului nu are lista de functii");
+}
+
+inline const data::TListaFunctii& Functii(const data::TAngajat& a) {
   data::IStatDePlata* s = data::StatulCuIndexul(a.id_stat_de_plata());
   if (!s) s = &data::StatulCurent();
   const data::TListaFunctii* f = s->ListaFunctii();
-  if (!f) throw platform::Exception("Statul angajatului nu are lista de functii");
+  if (!f) [[unlikely]]
+    FaraListaDeFunctii();
   return *f;
 }
 
