@@ -108,7 +108,7 @@ void TAngajat::SetTipIncadrare(TTipIncadrare tip) {
 
 TIncadrareDidacticaCompletata* TAngajat::IncadrareCompletata() const { return bazaCompletata_.get(); }
 
-TIncadrareDidacticaSimpla* TAngajat::GetFunctiaDidacticaBaza() const {
+TIncadrareDidacticaSimpla* TAngajat::FunctiaDidacticaBazaVerificata() const {
   switch (record_->GetTipIncadrare1()) {
     case tiDidactica:
     case tiDidacticaSecondata:
@@ -186,7 +186,7 @@ void TAngajat::SetFunctiaDidacticaCompletare(std::unique_ptr<TIncadrareDidactica
   }
 }
 
-TIncadrareNondidactica* TAngajat::GetFunctiaNondidacticaBaza() const {
+TIncadrareNondidactica* TAngajat::FunctiaNondidacticaBazaVerificata() const {
   if (record_->GetFakeNorma1()) return secundara_.get();
   switch (record_->GetTipIncadrare1()) {
     case tiNondidactica:

@@ -45,11 +45,24 @@ class TAngajat {
 
   // Employments.
   void SetTipIncadrare(TTipIncadrare tip);
-  TIncadrareDidacticaSimpla* GetFunctiaDidacticaBaza() const;
+  // Inline for the employment the kind holds, as the rules ask it for nearly
+  // every value; any other case, with its failures, out of line.
+  TIncadrareDidacticaSimpla* GetFunctiaDidacticaBaza() const {
+    const TTipIncadrare t = record_->GetTipIncadrare1();
+    if ((t == tiDidactica || t == tiDidacticaSecondata) && bazaSimpla_) [[likely]]
+      return bazaSimpla_.get();
+    return FunctiaDidacticaBazaVerificata();
+  }
   void SetFunctiaDidacticaBaza(std::unique_ptr<TIncadrareDidacticaSimpla> incadrare);
   TIncadrareDidacticaSimpla* GetFunctiaDidacticaCompletare() const;
   void SetFunctiaDidacticaCompletare(std::unique_ptr<TIncadrareDidacticaSimpla> incadrare);
-  TIncadrareNondidactica* GetFunctiaNondidacticaBaza() const;
+  TIncadrareNondidactica* GetFunctiaNondidacticaBaza() const {
+    const TTipIncadrare t = record_->GetTipIncadrare1();
+    if (!record_->GetFakeNorma1() && (t == tiNondidactica || t == tiNondidacticaSecondata) && bazaNondidactica_)
+        [[likely]]
+      return bazaNondidactica_.get();
+    return FunctiaNondidacticaBazaVerificata();
+  }
   void SetFunctiaNondidacticaBaza(std::unique_ptr<TIncadrareNondidactica> incadrare);
   TIncadrareNondidactica* GetFunctiaNondidacticaSecundara() const;
   void SetFunctiaNondidacticaSecundara(std::unique_ptr<TIncadrareNondidactica> incadrare);
@@ -142,6 +155,9 @@ class TAngajat {
 
   // Raises "tip necunoscut" for a kind past the known ones.
   [[noreturn, gnu::cold]] static void TipNecunoscut();
+  // The two accessors in every case, each failure raised.
+  TIncadrareDidacticaSimpla* FunctiaDidacticaBazaVerificata() const;
+  TIncadrareNondidactica* FunctiaNondidacticaBazaVerificata() const;
   // Held inside the employee: one heap object less for each employee read.
   TInregistrareInclusa<TAngajatV2> record_;
   int32_t numarPersoane_ = 0;
