@@ -156,7 +156,7 @@ void TAngajat::SetFunctiaDidacticaBaza(std::unique_ptr<TIncadrareDidacticaSimpla
   }
 }
 
-TIncadrareDidacticaSimpla* TAngajat::GetFunctiaDidacticaCompletare() const {
+TIncadrareDidacticaSimpla* TAngajat::FunctiaDidacticaCompletareVerificata() const {
   switch (record_->GetTipIncadrare1()) {
     case tiDidacticaCompletata:
     case tiDidacticaComletataSecondata:
@@ -212,7 +212,7 @@ void TAngajat::SetFunctiaNondidacticaBaza(std::unique_ptr<TIncadrareNondidactica
   }
 }
 
-TIncadrareNondidactica* TAngajat::GetFunctiaNondidacticaSecundara() const {
+TIncadrareNondidactica* TAngajat::FunctiaNondidacticaSecundaraVerificata() const {
   switch (record_->GetTipIncadrare1()) {
     case tiDidacticaSecondata:
     case tiDidacticaComletataSecondata:

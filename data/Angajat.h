@@ -54,7 +54,13 @@ class TAngajat {
     return FunctiaDidacticaBazaVerificata();
   }
   void SetFunctiaDidacticaBaza(std::unique_ptr<TIncadrareDidacticaSimpla> incadrare);
-  TIncadrareDidacticaSimpla* GetFunctiaDidacticaCompletare() const;
+  TIncadrareDidacticaSimpla* GetFunctiaDidacticaCompletare() const {
+    const TTipIncadrare t = record_->GetTipIncadrare1();
+    if ((t == tiDidacticaCompletata || t == tiDidacticaComletataSecondata) && bazaCompletata_ &&
+        bazaCompletata_->Completarea) [[likely]]
+      return bazaCompletata_->Completarea.get();
+    return FunctiaDidacticaCompletareVerificata();
+  }
   void SetFunctiaDidacticaCompletare(std::unique_ptr<TIncadrareDidacticaSimpla> incadrare);
   TIncadrareNondidactica* GetFunctiaNondidacticaBaza() const {
     const TTipIncadrare t = record_->GetTipIncadrare1();
@@ -64,7 +70,13 @@ class TAngajat {
     return FunctiaNondidacticaBazaVerificata();
   }
   void SetFunctiaNondidacticaBaza(std::unique_ptr<TIncadrareNondidactica> incadrare);
-  TIncadrareNondidactica* GetFunctiaNondidacticaSecundara() const;
+  TIncadrareNondidactica* GetFunctiaNondidacticaSecundara() const {
+    const TTipIncadrare t = record_->GetTipIncadrare1();
+    if ((t == tiDidacticaSecondata || t == tiDidacticaComletataSecondata || t == tiNondidacticaSecondata) &&
+        secundara_) [[likely]]
+      return secundara_.get();
+    return FunctiaNondidacticaSecundaraVerificata();
+  }
   void SetFunctiaNondidacticaSecundara(std::unique_ptr<TIncadrareNondidactica> incadrare);
   // The completed employment held in the base slot, or null.
   TIncadrareDidacticaCompletata* IncadrareCompletata() const;
@@ -155,9 +167,11 @@ class TAngajat {
 
   // Raises "tip necunoscut" for a kind past the known ones.
   [[noreturn, gnu::cold]] static void TipNecunoscut();
-  // The two accessors in every case, each failure raised.
+  // The accessors in every case, each failure raised.
   TIncadrareDidacticaSimpla* FunctiaDidacticaBazaVerificata() const;
   TIncadrareNondidactica* FunctiaNondidacticaBazaVerificata() const;
+  TIncadrareDidacticaSimpla* FunctiaDidacticaCompletareVerificata() const;
+  TIncadrareNondidactica* FunctiaNondidacticaSecundaraVerificata() const;
   // Held inside the employee: one heap object less for each employee read.
   TInregistrareInclusa<TAngajatV2> record_;
   int32_t numarPersoane_ = 0;
