@@ -35,6 +35,7 @@ struct TDateStatDePlata::Configuratie {
 
 TDateStatDePlata::TDateStatDePlata(int32_t index)
     : index_(index), config_(std::make_unique<Configuratie>()), angajati_(std::make_unique<TListaAngajati>()) {
+  dateStat_ = this;
   // A statement whose files are not read yet holds empty lists and a
   // configuration with empty tables.
   TFisierSalar& f = config_->salar;
@@ -62,10 +63,7 @@ const ILunaCurentaDate* TDateStatDePlata::LunaCurenta() const { return luna_.get
 
 TListaAngajati& TDateStatDePlata::ListaAngajati() const { return *angajati_; }
 
-TLunaCurentaDB& TDateStatDePlata::DateLunaCurenta() const {
-  if (!luna_) throw platform::Exception("NU am stabilit luna curenta!");
-  return *luna_;
-}
+void TDateStatDePlata::FaraLuna() { throw platform::Exception("NU am stabilit luna curenta!"); }
 
 void TDateStatDePlata::SetListaAngajati(std::unique_ptr<TListaAngajati> lista) { angajati_ = std::move(lista); }
 void TDateStatDePlata::PastreazaAngajatInlocuit(std::unique_ptr<TAngajat> angajat) {
@@ -603,14 +601,9 @@ TDateStatDePlata& DateStat(int32_t index) {
   return *stat;
 }
 
-TDateStatDePlata& DateStatCurent() {
-  TDateStatDePlata* stat = StatulCurent().DateStat();
-  if (!stat) throw platform::Exception("NU am stabilit statul de plata curent!");
-  return *stat;
-}
+void FaraStatCurent() { throw platform::Exception("NU am stabilit statul de plata curent!"); }
 
 TListaAngajati& ListaAngajatiStat(int32_t index) { return DateStat(index).ListaAngajati(); }
-TLunaCurentaDB& LunaStatuluiCurent() { return DateStatCurent().DateLunaCurenta(); }
 
 TDateStatDePlata& VerificaSalvarea() {
   if (SchimbareInCurs) throw platform::Exception("NU salvez automat");

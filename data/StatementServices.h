@@ -52,9 +52,13 @@ class IStatDePlata {
   // The list of incomes earned at another school; not owned by the statement.
   virtual void SetListaAlteVenituri1(TListaAlteVenituri* lista) = 0;
   // The statement as the data layer holds it, null when it is not one: asked
-  // for every list and month the rules read, so a virtual call rather than a
-  // cast through the class hierarchy.
-  virtual TDateStatDePlata* DateStat() { return nullptr; }
+  // for every list and month the rules read, so a pointer read in place
+  // rather than a call or a cast through the class hierarchy.
+  TDateStatDePlata* DateStat() const { return dateStat_; }
+
+ protected:
+  // Set once by the data layer's statement, to itself, when it is made.
+  TDateStatDePlata* dateStat_ = nullptr;
 };
 
 // The engine's list of loaded statements and its current one. Either may
@@ -95,7 +99,15 @@ inline IStatDePlata& StatulCurent() {
 }
 // The current month of the current statement; raises as StatulCurent does, and
 // "NU am stabilit luna curenta!" when that statement has no month loaded yet.
-const ILunaCurentaDate& LunaCurentaStatuluiCurent();
+// Inline: asked by the rules for nearly every employee; the failure stays
+// out of line.
+[[noreturn, gnu::cold, gnu::noinline]] void FaraLunaCurenta();
+inline const ILunaCurentaDate& LunaCurentaStatuluiCurent() {
+  const ILunaCurentaDate* luna = StatulCurent().LunaCurenta();
+  if (!luna) [[unlikely]]
+    FaraLunaCurenta();
+  return *luna;
+}
 
 // What every saver holds while it writes its file. An evaluation may force a
 // saved flag for a moment and run the event loop meanwhile (a message box),
