@@ -361,8 +361,12 @@ void LeagaListeLunare(TCatalogVariabile& c) {
     const TListaLunii lista = AlegeListaColoanei(col);
     LeagaValoare(c, col.Variabila, [&col, lista](TVariabila*, TContextBaza* X) -> int64_t {
       data::TLunaCurentaDB& l = Luna();
-      if (!PoartaDeschisa(col.PoartaValoare, StareLista(X, l, col))) return 0;
-      return lista(l, col).GetValoare(Nume(X));
+      // An open gate asks nothing of the employee (his name is asked below,
+      // with the same check of the context).
+      if (col.PoartaValoare != TPoartaLista::Mereu && !PoartaDeschisa(col.PoartaValoare, StareLista(X, l, col)))
+        return 0;
+      const AnsiString& nume = Nume(X);
+      return lista(l, col).GetValoare(nume);
     });
     if (col.PoartaMemorare == TPoartaLista::Niciodata) continue;
     LeagaTastare(c, col.Variabila, [&col, lista](TVariabila*, int32_t ValNou, int32_t, TContextBaza* X) {
