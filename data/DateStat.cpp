@@ -69,7 +69,11 @@ void TDateStatDePlata::SetListaAngajati(std::unique_ptr<TListaAngajati> lista) {
 void TDateStatDePlata::PastreazaAngajatInlocuit(std::unique_ptr<TAngajat> angajat) {
   if (angajat) inlocuiti_.push_back(std::move(angajat));
 }
-void TDateStatDePlata::SetLunaCurenta(std::unique_ptr<TLunaCurentaDB> luna) { luna_ = std::move(luna); }
+void TDateStatDePlata::SetLunaCurenta(std::unique_ptr<TLunaCurentaDB> luna) { PuneLuna(std::move(luna)); }
+void TDateStatDePlata::PuneLuna(std::unique_ptr<TLunaCurentaDB> luna) {
+  luna_ = std::move(luna);
+  lunaDinDate_ = luna_.get();
+}
 
 namespace {
 
@@ -395,7 +399,7 @@ void TDateStatDePlata::IncarcaFisierele(const AnsiString& folder, const TOctetiF
   config_->salar = std::move(salar);
   rezervaAngajati_ = std::move(angajati_);
   angajati_ = std::move(lista);
-  luna_ = std::move(luna);
+  PuneLuna(std::move(luna));
   config_->nesalvatiAnuntati = 0;
 }
 

@@ -96,6 +96,9 @@ class TDateStatDePlata : public IStatDePlata {
 
  private:
   [[noreturn, gnu::cold, gnu::noinline]] static void FaraLuna();
+  // Every month the statement takes goes through here, which keeps the
+  // month read in place (LunaCurentaDinDate) with it.
+  void PuneLuna(std::unique_ptr<TLunaCurentaDB> luna);
   struct Configuratie;
   int32_t index_;
   AnsiString caleDate_;

@@ -55,10 +55,15 @@ class IStatDePlata {
   // for every list and month the rules read, so a pointer read in place
   // rather than a call or a cast through the class hierarchy.
   TDateStatDePlata* DateStat() const { return dateStat_; }
+  // For the data layer's statement (DateStat not null), what LunaCurenta
+  // answers, read in place: the statement keeps it with every month it
+  // takes. Null for the other statements, which answer through LunaCurenta.
+  const ILunaCurentaDate* LunaCurentaDinDate() const { return lunaDinDate_; }
 
  protected:
   // Set once by the data layer's statement, to itself, when it is made.
   TDateStatDePlata* dateStat_ = nullptr;
+  const ILunaCurentaDate* lunaDinDate_ = nullptr;
 };
 
 // The engine's list of loaded statements and its current one. Either may
@@ -103,7 +108,8 @@ inline IStatDePlata& StatulCurent() {
 // out of line.
 [[noreturn, gnu::cold, gnu::noinline]] void FaraLunaCurenta();
 inline const ILunaCurentaDate& LunaCurentaStatuluiCurent() {
-  const ILunaCurentaDate* luna = StatulCurent().LunaCurenta();
+  const IStatDePlata& stat = StatulCurent();
+  const ILunaCurentaDate* luna = stat.DateStat() ? stat.LunaCurentaDinDate() : stat.LunaCurenta();
   if (!luna) [[unlikely]]
     FaraLunaCurenta();
   return *luna;
