@@ -43,6 +43,7 @@ TDateStatDePlata::TDateStatDePlata(int32_t index)
   f.Retineri = std::make_unique<TListaRetineriDB>();
   f.Configurare = std::make_unique<TStructuraConfigurare>(index);
   f.Functii = std::make_unique<TListaFunctii>();
+  configurareDinDate_ = f.Configurare.get();
   InregistreazaObiecteleStatului({[](IStatDePlata& s) -> TListaAngajati* {
                                     TDateStatDePlata* d = s.DateStat();
                                     return d ? &d->ListaAngajati() : nullptr;
@@ -397,6 +398,7 @@ void TDateStatDePlata::IncarcaFisierele(const AnsiString& folder, const TOctetiF
   if (lista->Deteriorare.Exista) FisiereDeteriorate << QStringLiteral("lista angajati.bin");
   if (luna->Deteriorat()) FisiereDeteriorate << QStringLiteral("luna curenta.bin");
   config_->salar = std::move(salar);
+  configurareDinDate_ = config_->salar.Configurare.get();
   rezervaAngajati_ = std::move(angajati_);
   angajati_ = std::move(lista);
   PuneLuna(std::move(luna));

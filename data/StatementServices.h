@@ -59,11 +59,16 @@ class IStatDePlata {
   // answers, read in place: the statement keeps it with every month it
   // takes. Null for the other statements, which answer through LunaCurenta.
   const ILunaCurentaDate* LunaCurentaDinDate() const { return lunaDinDate_; }
+  // What Configurare answers, read in place for the data layer's statement
+  // (which keeps it with every configuration it takes), through Configurare
+  // for the others: the rules ask for it for nearly every value.
+  TStructuraConfigurare* ConfigurareaSa() const { return dateStat_ ? configurareDinDate_ : Configurare(); }
 
  protected:
   // Set once by the data layer's statement, to itself, when it is made.
   TDateStatDePlata* dateStat_ = nullptr;
   const ILunaCurentaDate* lunaDinDate_ = nullptr;
+  TStructuraConfigurare* configurareDinDate_ = nullptr;
 };
 
 // The engine's list of loaded statements and its current one. Either may

@@ -63,7 +63,7 @@ int64_t Valoare(const TCatalogVariabile& c, TNumeConstant nume, TContextBaza* X)
 }
 
 const data::TStructuraConfigurare& Configurare() {
-  const data::TStructuraConfigurare* cfg = data::StatulCurent().Configurare();
+  const data::TStructuraConfigurare* cfg = data::StatulCurent().ConfigurareaSa();
   if (!cfg) throw platform::Exception(QStringLiteral("Statul curent nu are configurare"));
   return *cfg;
 }

@@ -43,7 +43,7 @@ bool Bifa(TContextBaza* X, TNumeConstant camp) { return CitesteCampConstant(X, c
 // Inline: asked for by the tax rules for nearly every value; the failure
 // stays out of line.
 inline const data::ITTStructuraConfigurareV2_Ver1& CfgLegareTaxe() {
-  const data::TStructuraConfigurare* cfg = data::StatulCurent().Configurare();
+  const data::TStructuraConfigurare* cfg = data::StatulCurent().ConfigurareaSa();
   if (!cfg) [[unlikely]]
     FaraConfigurare();
   return *cfg->Inregistrare();

@@ -93,9 +93,9 @@ class Recitire : public ::testing::Test {
   testsupport::TempRoot root;
 };
 
-// The current month the rules read is the statement's month as it is now:
-// after every load and after a month set by hand.
-TEST_F(Recitire, TheCurrentMonthIsTheOneTheStatementHoldsAfterEveryChangeOfIt) {
+// The current month and configuration the rules read are the statement's as
+// they are now: after every load and after a month set by hand.
+TEST_F(Recitire, TheCurrentMonthAndConfigurationAreTheStatementsAfterEveryChangeOfThem) {
   auto stat = Incarca("C:\\Mica\\");
   struct Pas {
     const char* ce;
@@ -121,6 +121,8 @@ TEST_F(Recitire, TheCurrentMonthIsTheOneTheStatementHoldsAfterEveryChangeOfIt) {
     EXPECT_EQ(&luna, stat->LunaCurenta()) << p.ce;
     EXPECT_EQ(luna.An(), stat->DateLunaCurenta().An()) << p.ce;
     EXPECT_EQ(&LunaStatuluiCurent(), &stat->DateLunaCurenta()) << p.ce;
+    // The configuration as well: the one of the last load.
+    EXPECT_EQ(StatulCurent().ConfigurareaSa(), stat->Configurare()) << p.ce;
   }
   EXPECT_EQ(LunaCurentaStatuluiCurent().An(), 1999);
   EXPECT_EQ(LunaCurentaStatuluiCurent().Luna(), 11);
