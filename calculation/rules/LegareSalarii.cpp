@@ -48,7 +48,7 @@ inline data::TAngajat& AngajatLegareSalarii(TContextBaza* X) {
 }
 
 const data::TStructuraConfigurare& ConfigurareLegareSalarii() {
-  const data::TStructuraConfigurare* c = data::StatulCurent().Configurare();
+  const data::TStructuraConfigurare* c = data::StatulCurent().ConfigurareaSa();
   if (!c) throw platform::Exception("Statul curent nu are configurare");
   return *c;
 }
