@@ -35,7 +35,12 @@ class TContext;
 // changed, so that a context finds again the table it kept there.
 namespace detail {
 inline constinit thread_local uint64_t g_epocaCheii = 2;
-}
+// Steps whenever a slot a cache of this thread gave may have moved or changed
+// its key, and whenever a context takes or leaves a cache: an evaluation
+// frame that finds it where it was when its computation started stores the
+// value in the slot it marked, with one compare.
+inline constinit thread_local uint32_t g_stareTablouri = 0;
+}  // namespace detail
 inline uint64_t EpocaCheii() { return detail::g_epocaCheii; }
 inline void SchimbaEpocaCheii() { detail::g_epocaCheii += 2; }
 inline void SeteazaSectiuneaInEpoca(bool deschisa) {
@@ -242,8 +247,9 @@ class TTablouCalculRapid {
   // The slot of variable v under the key, the key's table made or grown for
   // it; null past the limits of the cache (too many keys, too many variables).
   Intrare* LocNou(uint32_t v, const TCheieContext& cheie);
-  // Changes whenever a slot Loc gave may have moved or changed its key.
-  uint32_t Stare() const { return stare_; }
+  // Changes whenever a slot Loc gave may have moved or changed its key (this
+  // cache's or another's of the thread), or a context took or left a cache.
+  uint32_t Stare() const { return detail::g_stareTablouri; }
   void Scrie(Intrare* e, int64_t Valoare, TVariabila* Tinta = nullptr) {
     if (e->Marca != generatie_) ++numarRezultate_;
     e->Valoare = Valoare;
@@ -319,7 +325,6 @@ class TTablouCalculRapid {
   int cadreActive_ = 0;
   Cadru* ultim_ = nullptr;  // the table of the key last used, null after Goleste
   uint32_t generatie_ = 1;
-  uint32_t stare_ = 0;
   int numarRezultate_ = 0;
 };
 
@@ -347,6 +352,7 @@ class TContext final : public TContextBaza {
   void SetTablouCalculRapid(TTablouCalculRapid* tablou) {
     tablou_ = tablou;
     contextCuTablou_ = tablou ? this : nullptr;
+    ++detail::g_stareTablouri;
     vechimiPentru_ = nullptr;
     SchimbaEpocaCheii();
   }

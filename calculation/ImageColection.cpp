@@ -44,7 +44,13 @@ void InregistreazaLaStratulDeDate() {
   // current one: a stand-in statement (tests, tools) may have taken the
   // data layer's registration meanwhile.
   data::InregistreazaStateleCuAdresa(
-      +[](int32_t index) -> data::IStatDePlata* { return ImgCollectionArray(index); }, &g_statCurentDate);
+      +[](int32_t index) -> data::IStatDePlata* {
+        // ImgCollectionArray's look-up in place: asked for many values of an employee.
+        auto& state = Statele();
+        if (index < 0 || index >= static_cast<int32_t>(state.size())) return nullptr;
+        return state[static_cast<size_t>(index)].get();
+      },
+      &g_statCurentDate);
   static bool facut = false;
   if (facut) return;
   facut = true;

@@ -33,6 +33,7 @@ TTablouCalculRapid::TTablouCalculRapid(TContextBaza* context) : context_(context
 }
 
 TTablouCalculRapid::~TTablouCalculRapid() {
+  ++detail::g_stareTablouri;
   auto& rezerva = Rezerva<std::vector<Intrare>>();
   for (Cadru& c : cadre_)
     if (!c.Intrari.empty() && rezerva.size() < kTabeleRezervate) rezerva.emplace_back(std::move(c.Intrari), generatie_);
@@ -106,7 +107,7 @@ TTablouCalculRapid::Intrare* TTablouCalculRapid::LocNou(uint32_t v, const TCheie
     cadru.Intrari.resize(std::max<size_t>(TVariabila::NumarIndexuri(), v + 1));
     cadru.Sincronizeaza();
     // The slots handed out before may have moved.
-    ++stare_;
+    ++detail::g_stareTablouri;
     SchimbaEpocaCheii();
   }
   return &cadru.Intrari[v];
@@ -126,7 +127,7 @@ void TTablouCalculRapid::Goleste() {
   }
   cadreActive_ = 0;
   ultim_ = nullptr;
-  ++stare_;
+  ++detail::g_stareTablouri;
   SchimbaEpocaCheii();
   numarRezultate_ = 0;
   if (context_) {

@@ -438,8 +438,9 @@ inline int64_t TVariabila::Evalueaza(TContextBaza* X, F&& calcul, bool garda, TV
     }
     TVariabila* const tinta = Tinta ? *Tinta : nullptr;
     // The cache attached now: the computation may have changed it.
-    if (X->ContextCuTablou() == direct && tablou->Stare() == stare && direct->GetTablouCalculRapid() == tablou)
-        [[likely]] {
+    // Nothing moved on the thread (which a context taking or leaving a cache
+    // also steps): the slot marked is the value's.
+    if (tablou->Stare() == stare) [[likely]] {
       loc->InCurs = 0;
       tablou->Scrie(loc, v, tinta);
     } else {

@@ -35,6 +35,7 @@ struct TDateStatDePlata::Configuratie {
 
 TDateStatDePlata::TDateStatDePlata(int32_t index)
     : index_(index), config_(std::make_unique<Configuratie>()), angajati_(std::make_unique<TListaAngajati>()) {
+  dateStat_ = this;
   // A statement whose files are not read yet holds empty lists and a
   // configuration with empty tables.
   TFisierSalar& f = config_->salar;
@@ -42,6 +43,7 @@ TDateStatDePlata::TDateStatDePlata(int32_t index)
   f.Retineri = std::make_unique<TListaRetineriDB>();
   f.Configurare = std::make_unique<TStructuraConfigurare>(index);
   f.Functii = std::make_unique<TListaFunctii>();
+  configurareDinDate_ = f.Configurare.get();
   InregistreazaObiecteleStatului({[](IStatDePlata& s) -> TListaAngajati* {
                                     TDateStatDePlata* d = s.DateStat();
                                     return d ? &d->ListaAngajati() : nullptr;
@@ -62,16 +64,17 @@ const ILunaCurentaDate* TDateStatDePlata::LunaCurenta() const { return luna_.get
 
 TListaAngajati& TDateStatDePlata::ListaAngajati() const { return *angajati_; }
 
-TLunaCurentaDB& TDateStatDePlata::DateLunaCurenta() const {
-  if (!luna_) throw platform::Exception("NU am stabilit luna curenta!");
-  return *luna_;
-}
+void TDateStatDePlata::FaraLuna() { throw platform::Exception("NU am stabilit luna curenta!"); }
 
 void TDateStatDePlata::SetListaAngajati(std::unique_ptr<TListaAngajati> lista) { angajati_ = std::move(lista); }
 void TDateStatDePlata::PastreazaAngajatInlocuit(std::unique_ptr<TAngajat> angajat) {
   if (angajat) inlocuiti_.push_back(std::move(angajat));
 }
-void TDateStatDePlata::SetLunaCurenta(std::unique_ptr<TLunaCurentaDB> luna) { luna_ = std::move(luna); }
+void TDateStatDePlata::SetLunaCurenta(std::unique_ptr<TLunaCurentaDB> luna) { PuneLuna(std::move(luna)); }
+void TDateStatDePlata::PuneLuna(std::unique_ptr<TLunaCurentaDB> luna) {
+  luna_ = std::move(luna);
+  lunaDinDate_ = luna_.get();
+}
 
 namespace {
 
@@ -395,9 +398,10 @@ void TDateStatDePlata::IncarcaFisierele(const AnsiString& folder, const TOctetiF
   if (lista->Deteriorare.Exista) FisiereDeteriorate << QStringLiteral("lista angajati.bin");
   if (luna->Deteriorat()) FisiereDeteriorate << QStringLiteral("luna curenta.bin");
   config_->salar = std::move(salar);
+  configurareDinDate_ = config_->salar.Configurare.get();
   rezervaAngajati_ = std::move(angajati_);
   angajati_ = std::move(lista);
-  luna_ = std::move(luna);
+  PuneLuna(std::move(luna));
   config_->nesalvatiAnuntati = 0;
 }
 
@@ -603,14 +607,9 @@ TDateStatDePlata& DateStat(int32_t index) {
   return *stat;
 }
 
-TDateStatDePlata& DateStatCurent() {
-  TDateStatDePlata* stat = StatulCurent().DateStat();
-  if (!stat) throw platform::Exception("NU am stabilit statul de plata curent!");
-  return *stat;
-}
+void FaraStatCurent() { throw platform::Exception("NU am stabilit statul de plata curent!"); }
 
 TListaAngajati& ListaAngajatiStat(int32_t index) { return DateStat(index).ListaAngajati(); }
-TLunaCurentaDB& LunaStatuluiCurent() { return DateStatCurent().DateLunaCurenta(); }
 
 TDateStatDePlata& VerificaSalvarea() {
   if (SchimbareInCurs) throw platform::Exception("NU salvez automat");

@@ -43,10 +43,14 @@ class TDateStatDePlata : public IStatDePlata {
   void SetListaAlteVenituri1(TListaAlteVenituri* lista) override { alteVenituri_ = lista; }
   TListaAlteVenituri* ListaAlteVenituri1() const { return alteVenituri_; }
 
-  TDateStatDePlata* DateStat() override { return this; }
-
   TListaAngajati& ListaAngajati() const;
-  TLunaCurentaDB& DateLunaCurenta() const;
+  // Raises "NU am stabilit luna curenta!" when no month is loaded. Inline:
+  // the rules reach the month's lists through it for nearly every value.
+  TLunaCurentaDB& DateLunaCurenta() const {
+    if (!luna_) [[unlikely]]
+      FaraLuna();
+    return *luna_.get();
+  }
   bool AreLunaCurenta() const { return luna_ != nullptr; }
 
   // The three files' bytes, already in memory (the export mode decompresses
@@ -91,6 +95,10 @@ class TDateStatDePlata : public IStatDePlata {
   void PastreazaAngajatInlocuit(std::unique_ptr<TAngajat> angajat);
 
  private:
+  [[noreturn, gnu::cold, gnu::noinline]] static void FaraLuna();
+  // Every month the statement takes goes through here, which keeps the
+  // month read in place (LunaCurentaDinDate) with it.
+  void PuneLuna(std::unique_ptr<TLunaCurentaDB> luna);
   struct Configuratie;
   int32_t index_;
   AnsiString caleDate_;
@@ -128,11 +136,20 @@ void RecupereazaSalvareaIntrerupta(const AnsiString& folder);
 // The statement of an index as the data layer holds it; raises when no
 // loaded statement has that index.
 TDateStatDePlata& DateStat(int32_t index);
-TDateStatDePlata& DateStatCurent();
+// The current statement; raises "NU am stabilit statul de plata curent!"
+// when there is none or it is not one the data layer holds. Inline, as is
+// the month's: the rules ask for them for nearly every value.
+[[noreturn, gnu::cold, gnu::noinline]] void FaraStatCurent();
+inline TDateStatDePlata& DateStatCurent() {
+  TDateStatDePlata* stat = StatulCurent().DateStat();
+  if (!stat) [[unlikely]]
+    FaraStatCurent();
+  return *stat;
+}
 TListaAngajati& ListaAngajatiStat(int32_t index);
 // The current statement's month; raises "NU am stabilit luna curenta!" when
 // it has none.
-TLunaCurentaDB& LunaStatuluiCurent();
+inline TLunaCurentaDB& LunaStatuluiCurent() { return DateStatCurent().DateLunaCurenta(); }
 
 // The savers' refusals ("NU salvez automat", "Nu corespunde locatia in care
 // salvez!"), checked before anything is opened; the current statement.

@@ -3,6 +3,7 @@
 #include <QString>
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 
@@ -241,9 +242,14 @@ void TBasicList::Reindexeaza() const {
   indexValid_ = true;
 }
 
-int32_t TBasicList::IndexOf(const AnsiString& nume) const {
-  // Most of the month's lists are empty: nobody to look for, no key to make.
-  if (intrari_.empty()) return -1;
+namespace {
+// Each new name asked on any thread takes the next number: a list's last
+// answer, kept under the number of the name it answered, is never taken for
+// another name's, nor for another thread's.
+std::atomic<uint64_t> g_numereNume{0};
+}  // namespace
+
+int32_t TBasicList::CautaNumele(const AnsiString& nume) const {
   if (!indexValid_) Reindexeaza();
   // Asked for every employee and list while the statement is evaluated: the
   // key of the last name asked on this thread is kept with its hash, in
@@ -253,28 +259,39 @@ int32_t TBasicList::IndexOf(const AnsiString& nume) const {
     std::string Nume;
     std::string Cheie;
     size_t Hash = 0;
+    uint64_t Numar = 0;
   };
   thread_local Ultima u;
   if (!u.Facuta || u.Nume != nume) {
     u.Nume.assign(nume);
     CheieNumeIn(nume, u.Cheie);
     u.Hash = HashCheie(u.Cheie);
+    u.Numar = g_numereNume.fetch_add(1, std::memory_order_relaxed) + 1;
     u.Facuta = true;
   }
+  // The rules read one list several times for one employee: the answer
+  // given to this very name, the list unchanged since, is given again.
+  if (ultimaCautare_ == u.Numar) return ultimulRaspuns_;
+  int32_t i = -1;
   // The lists usually follow the employees' order, in which the statement
   // asks for them: the entry after the last one found is tried first. With
   // no two entries under one key it is the entry the index would give.
   // Without two entries under one key, every entry's key is kept beside it:
   // the guess costs one comparison of keys, not a folding of the entry's name.
-  if (!dubluri_ && urmator_ < Numar() && chei_[static_cast<size_t>(urmator_)] == u.Cheie) return urmator_++;
-  const int32_t i = CautaInIndex(u.Cheie, u.Hash);
-  if (i < 0) return -1;
-  urmator_ = i + 1;
+  if (!dubluri_ && urmator_ < Numar() && chei_[static_cast<size_t>(urmator_)] == u.Cheie) {
+    i = urmator_++;
+  } else {
+    i = CautaInIndex(u.Cheie, u.Hash);
+    if (i >= 0) urmator_ = i + 1;
+  }
+  ultimaCautare_ = u.Numar;
+  ultimulRaspuns_ = i;
   return i;
 }
 
 void TBasicList::Adauga(const AnsiString& nume, int32_t valoare) {
   intrari_.emplace_back(nume, valoare);
+  UitaUltimaCautare();
   if (indexValid_) {
     std::string cheie = CheieNume(nume);
     const size_t hash = HashCheie(cheie);
@@ -287,11 +304,13 @@ void TBasicList::Redenumeste(const AnsiString& vechi, const AnsiString& nou) {
   for (auto& intrare : intrari_)
     if (CheieNume(intrare.first) == cheie) intrare.first = nou;
   indexValid_ = false;
+  UitaUltimaCautare();
 }
 
 void TBasicList::ScoateIntrarile(const std::function<bool(const AnsiString&)>& scoate) {
   std::erase_if(intrari_, [&](const std::pair<AnsiString, int32_t>& e) { return scoate(e.first); });
   indexValid_ = false;
+  UitaUltimaCautare();
 }
 
 void TBasicList::Goleste() {
@@ -302,6 +321,7 @@ void TBasicList::Goleste() {
   dubluri_ = false;
   urmator_ = 0;
   indexValid_ = true;
+  UitaUltimaCautare();
 }
 
 void TBasicList::VerificaLimita(const AnsiString& nume, int64_t valoare) const {
@@ -362,6 +382,7 @@ void TBasicList::CitesteDin(TReader& reader) {
     intrari_.emplace_back(std::move(nume), v);
   }
   indexValid_ = false;
+  UitaUltimaCautare();
 }
 
 void TBasicList::VerificaValorile(int32_t minim, int32_t maxim, const char* ce) const {
@@ -390,11 +411,6 @@ void TBasicList::SaveToWriter(TWriter& w) const {
     w.WriteString(nume);
     w.WriteInteger(v);
   }
-}
-
-int32_t TBasicList::GetValoare(const AnsiString& nume) {
-  const int32_t i = IndexOf(nume);
-  return i >= 0 ? intrari_[i].second : AdaugaImplicit(nume);
 }
 
 void TBasicList::InmultesteValorile(int32_t factor) {
@@ -512,6 +528,7 @@ void TBasicList::SincronizeazaCu(bool adaugaLipsa, bool limiteaza) {
   }
   intrari_ = std::move(noi);
   indexValid_ = false;
+  UitaUltimaCautare();
   // Stored days above the month's working days (typed before the working
   // days were lowered) are never cut without a word.
   if (!reduse.isEmpty())
@@ -527,6 +544,7 @@ void TBasicList::SincronizeazaCu(bool adaugaLipsa, bool limiteaza) {
 void TBasicList::StergeIntrarea(int32_t i) {
   intrari_.erase(intrari_.begin() + i);
   indexValid_ = false;
+  UitaUltimaCautare();
 }
 
 void TBasicList::Sincronizeaza() { SincronizeazaCu(true, true); }

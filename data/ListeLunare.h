@@ -65,7 +65,12 @@ class TBasicList {
   // what a file writes can be compared with the lists its owner knows.
   static void ObservaScrierea(std::vector<const TBasicList*>* scrise);
 
-  int32_t GetValoare(const AnsiString& nume);
+  // Inline, as is IndexOf's test of an empty list: the rules read most of
+  // the month's lists, most of them empty, for every employee.
+  int32_t GetValoare(const AnsiString& nume) {
+    const int32_t i = IndexOf(nume);
+    return i >= 0 ? intrari_[static_cast<size_t>(i)].second : AdaugaImplicit(nume);
+  }
   void InmultesteValorile(int32_t factor);
 
   virtual void SetValoare(const AnsiString& nume, int32_t valoare);
@@ -92,7 +97,11 @@ class TBasicList {
   const AnsiString& Nume(int32_t i) const { return intrari_.at(i).first; }
   int32_t Valoare(int32_t i) const { return intrari_.at(i).second; }
   // The first entry of that name (any letter case), or -1.
-  int32_t IndexOf(const AnsiString& nume) const;
+  int32_t IndexOf(const AnsiString& nume) const {
+    // Most of the month's lists are empty: nobody to look for, no key to make.
+    if (intrari_.empty()) return -1;
+    return CautaNumele(nume);
+  }
   void Adauga(const AnsiString& nume, int32_t valoare);
   // The value of entry i, as the reader brings it into the month's range.
   void SeteazaValoareaIntrarii(int32_t i, int32_t valoare) { intrari_.at(i).second = valoare; }
@@ -143,6 +152,8 @@ class TBasicList {
   void StergeIntrarea(int32_t i);
 
  private:
+  // IndexOf in a list that is not empty.
+  int32_t CautaNumele(const AnsiString& nume) const;
   void Reindexeaza() const;
   // Puts entry i, of key `cheie` and hash `hash`, into the index; false when
   // an entry before it has the same key (the index keeps the first).
@@ -163,6 +174,11 @@ class TBasicList {
   mutable bool dubluri_ = false;
   // The entry after the last one the index gave.
   mutable int32_t urmator_ = 0;
+  // The last answer, under the number IndexOf gave the name it answered
+  // (0: none). Every change of the entries' names or order forgets it.
+  mutable uint64_t ultimaCautare_ = 0;
+  mutable int32_t ultimulRaspuns_ = -1;
+  void UitaUltimaCautare() { ultimaCautare_ = 0; }
 };
 
 class TBasicListDefaultZero : public TBasicList {

@@ -46,7 +46,10 @@ bool TOverrideList::EsteVariabilaTransfer(const AnsiString& nume) {
   return nume == "PlataCuOraSumaTransfer" || nume == "TotalBrutDePlataTransfer" || nume == "SomajUniversalTransfer";
 }
 
-int TOverrideList::Cauta(int32_t id, const AnsiString& nume, const AnsiString& clasa) const {
+// Inlined into its two callers: the lookup runs for every corrected
+// variable of every employee, and a call of its own doubles its entry costs.
+[[gnu::always_inline]] inline int TOverrideList::Cauta(int32_t id, const AnsiString& nume,
+                                                       const AnsiString& clasa) const {
   // Asked for every corrected variable of every employee, and most lists are
   // empty: whether the name is a transfer's is asked only of an entry that
   // matches by name and class.

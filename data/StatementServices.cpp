@@ -62,11 +62,7 @@ IStatDePlata& StatulCurentPrinApel() {
   return *stat;
 }
 
-const ILunaCurentaDate& LunaCurentaStatuluiCurent() {
-  const ILunaCurentaDate* luna = StatulCurent().LunaCurenta();
-  if (!luna) throw platform::Exception("NU am stabilit luna curenta!");
-  return *luna;
-}
+void FaraLunaCurenta() { throw platform::Exception("NU am stabilit luna curenta!"); }
 
 }  // namespace data
 

@@ -52,9 +52,23 @@ class IStatDePlata {
   // The list of incomes earned at another school; not owned by the statement.
   virtual void SetListaAlteVenituri1(TListaAlteVenituri* lista) = 0;
   // The statement as the data layer holds it, null when it is not one: asked
-  // for every list and month the rules read, so a virtual call rather than a
-  // cast through the class hierarchy.
-  virtual TDateStatDePlata* DateStat() { return nullptr; }
+  // for every list and month the rules read, so a pointer read in place
+  // rather than a call or a cast through the class hierarchy.
+  TDateStatDePlata* DateStat() const { return dateStat_; }
+  // For the data layer's statement (DateStat not null), what LunaCurenta
+  // answers, read in place: the statement keeps it with every month it
+  // takes. Null for the other statements, which answer through LunaCurenta.
+  const ILunaCurentaDate* LunaCurentaDinDate() const { return lunaDinDate_; }
+  // What Configurare answers, read in place for the data layer's statement
+  // (which keeps it with every configuration it takes), through Configurare
+  // for the others: the rules ask for it for nearly every value.
+  TStructuraConfigurare* ConfigurareaSa() const { return dateStat_ ? configurareDinDate_ : Configurare(); }
+
+ protected:
+  // Set once by the data layer's statement, to itself, when it is made.
+  TDateStatDePlata* dateStat_ = nullptr;
+  const ILunaCurentaDate* lunaDinDate_ = nullptr;
+  TStructuraConfigurare* configurareDinDate_ = nullptr;
 };
 
 // The engine's list of loaded statements and its current one. Either may
@@ -95,7 +109,16 @@ inline IStatDePlata& StatulCurent() {
 }
 // The current month of the current statement; raises as StatulCurent does, and
 // "NU am stabilit luna curenta!" when that statement has no month loaded yet.
-const ILunaCurentaDate& LunaCurentaStatuluiCurent();
+// Inline: asked by the rules for nearly every employee; the failure stays
+// out of line.
+[[noreturn, gnu::cold, gnu::noinline]] void FaraLunaCurenta();
+inline const ILunaCurentaDate& LunaCurentaStatuluiCurent() {
+  const IStatDePlata& stat = StatulCurent();
+  const ILunaCurentaDate* luna = stat.DateStat() ? stat.LunaCurentaDinDate() : stat.LunaCurenta();
+  if (!luna) [[unlikely]]
+    FaraLunaCurenta();
+  return *luna;
+}
 
 // What every saver holds while it writes its file. An evaluation may force a
 // saved flag for a moment and run the event loop meanwhile (a message box),

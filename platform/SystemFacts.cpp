@@ -48,19 +48,23 @@ QString TemporaryFolder() {
 long long FreeDiskSpace(const QString& windowsPath) {
   const QString v = EnvSystemFacts("QUENDEL_FREE_DISK");
   if (!v.isEmpty()) return v.toLongLong();
-  QString native = NativePath(windowsPath);
   // Up to the nearest folder that exists; a path whose parent is itself
   // (".", or one the system cannot take) ends the climb.
   // Asked of the folder itself, never through a link.
-  while (!native.isEmpty() && KindAt(native) != FsKind::Folder) {
-    const QString parinte = QFileInfo(native).path();
-    if (parinte == native) {
-      native.clear();
-      break;
+  const auto urca = [](QString native) {
+    while (!native.isEmpty() && KindAt(native) != FsKind::Folder) {
+      const QString parinte = QFileInfo(native).path();
+      if (parinte == native) return QString();
+      native = parinte;
     }
-    native = parinte;
-  }
-  const std::unique_ptr<SafeDir> folder = SafeDir::Open(native.isEmpty() ? RootFolder() : native);
+    return native;
+  };
+  QString native = urca(NativePath(windowsPath));
+  // A path that names no folder at all is asked of the root's disk: of the
+  // nearest folder above the root while the root is not made yet (a user's
+  // first start), rather than of nothing.
+  if (native.isEmpty()) native = urca(RootFolder());
+  const std::unique_ptr<SafeDir> folder = native.isEmpty() ? nullptr : SafeDir::Open(native);
   struct statvfs disk {};
   if (!folder || ::fstatvfs(folder->Fd(), &disk) != 0) return -1;
   return static_cast<long long>(disk.f_bavail) * static_cast<long long>(disk.f_frsize);

@@ -18,3 +18,10 @@ if ((${#missing[@]})); then
   $SUDO apt-get update -q || true
   $SUDO apt-get install -y -q "${missing[@]}"
 fi
+# Run as the system's administrator, the tests also run a few test programs
+# as an ordinary user (tests/scripts/AsOtherUser.sh): a test or a program
+# that works only for the administrator fails there. The user is made once.
+if [ "$(id -u)" -eq 0 ] && ! id quendel-test >/dev/null 2>&1 && command -v useradd >/dev/null 2>&1; then
+  useradd --system --no-create-home --shell /usr/sbin/nologin quendel-test ||
+    echo "setup: no ordinary user for the tests (useradd failed); their run as one is skipped"
+fi

@@ -63,7 +63,7 @@ int64_t Valoare(const TCatalogVariabile& c, TNumeConstant nume, TContextBaza* X)
 }
 
 const data::TStructuraConfigurare& Configurare() {
-  const data::TStructuraConfigurare* cfg = data::StatulCurent().Configurare();
+  const data::TStructuraConfigurare* cfg = data::StatulCurent().ConfigurareaSa();
   if (!cfg) throw platform::Exception(QStringLiteral("Statul curent nu are configurare"));
   return *cfg;
 }
@@ -112,6 +112,26 @@ data::TBasicList& ListaColoanei(data::TLunaCurentaDB& l, const TColoanaLista& co
   if (v == "AvansAlteVenituri") return *l.AvansAlteVenituri;
   if (v == "VenitAlteScoliExplicit") return *l.CompletareNorma;
   throw platform::Exception(QStringLiteral("Nu gasesc lista lunara pentru %1").arg(QString::fromLatin1(col.Variabila)));
+}
+
+// How a list column reaches its list in the month read at the time: chosen
+// once, when the column is bound, instead of comparing the column's name
+// with every list's at every value. The month's lists themselves are read
+// when the value is, so a month loaded again is the one read.
+using TListaLunii = data::TBasicList& (*)(data::TLunaCurentaDB&, const TColoanaLista&);
+TListaLunii AlegeListaColoanei(const TColoanaLista& col) {
+  using L = data::TLunaCurentaDB;
+  using C = TColoanaLista;
+  if (col.ListaSpeciala) return &ListaColoanei;
+  const std::string_view v = col.Variabila;
+  if (v == "ConcediiOdihna") return [](L& l, const C&) -> data::TBasicList& { return *l.ZileOdihna; };
+  if (v == "AlteVenituri") return [](L& l, const C&) -> data::TBasicList& { return *l.AlteVenituri; };
+  if (v == "PrimeCompletare") return [](L& l, const C&) -> data::TBasicList& { return *l.PrimeCompletare; };
+  if (v == "Avans") return [](L& l, const C&) -> data::TBasicList& { return *l.Avans; };
+  if (v == "AvansAlteVenituri") return [](L& l, const C&) -> data::TBasicList& { return *l.AvansAlteVenituri; };
+  if (v == "VenitAlteScoliExplicit") return [](L& l, const C&) -> data::TBasicList& { return *l.CompletareNorma; };
+  // No list of that name: the value's reading raises, as ListaColoanei does.
+  return &ListaColoanei;
 }
 
 // The month's switch of a special list.
@@ -338,17 +358,22 @@ void LeagaNormeSiVechime(TCatalogVariabile& c) {
 
 void LeagaListeLunare(TCatalogVariabile& c) {
   for (const TColoanaLista& col : kColoaneListe) {
-    LeagaValoare(c, col.Variabila, [&col](TVariabila*, TContextBaza* X) -> int64_t {
+    const TListaLunii lista = AlegeListaColoanei(col);
+    LeagaValoare(c, col.Variabila, [&col, lista](TVariabila*, TContextBaza* X) -> int64_t {
       data::TLunaCurentaDB& l = Luna();
-      if (!PoartaDeschisa(col.PoartaValoare, StareLista(X, l, col))) return 0;
-      return ListaColoanei(l, col).GetValoare(Nume(X));
+      // An open gate asks nothing of the employee (his name is asked below,
+      // with the same check of the context).
+      if (col.PoartaValoare != TPoartaLista::Mereu && !PoartaDeschisa(col.PoartaValoare, StareLista(X, l, col)))
+        return 0;
+      const AnsiString& nume = Nume(X);
+      return lista(l, col).GetValoare(nume);
     });
     if (col.PoartaMemorare == TPoartaLista::Niciodata) continue;
-    LeagaTastare(c, col.Variabila, [&col](TVariabila*, int32_t ValNou, int32_t, TContextBaza* X) {
+    LeagaTastare(c, col.Variabila, [&col, lista](TVariabila*, int32_t ValNou, int32_t, TContextBaza* X) {
       data::TLunaCurentaDB& l = Luna();
       // A closed gate ignores the typed value.
       if (!PoartaDeschisa(col.PoartaMemorare, StareLista(X, l, col))) return;
-      ListaColoanei(l, col).SetValoare(Nume(X), ValNou);
+      lista(l, col).SetValoare(Nume(X), ValNou);
     });
   }
   // The other-income advance is typed through a rule of its own, with no gate.

@@ -54,7 +54,7 @@ inline data::TAngajat& AngajatLegareSalarii(TContextBaza* X) {
 // Inline: the rules read the configuration for nearly every value; the
 // failure stays out of line.
 inline const data::TStructuraConfigurare& ConfigurareLegareSalarii() {
-  const data::TStructuraConfigurare* c = data::StatulCurent().Configurare();
+  const data::TStructuraConfigurare* c = data::StatulCurent().ConfigurareaSa();
   if (!c) [[unlikely]]
     FaraConfigurare();
   return *c;

@@ -24,24 +24,6 @@ const TColoanaLista kColoaneListe[12] = {
     {"PlataPrinCumulAlteScoli", 62000, nullptr, 6, TPoartaLista::SteagLunaSiImpozitatAici, TPoartaLista::ImpozitatAici},
 };
 
-bool PoartaDeschisa(TPoartaLista Poarta, const TStareAngajatLista& s) {
-  switch (Poarta) {
-    case TPoartaLista::Mereu:
-      return true;
-    case TPoartaLista::FaraMaternitate:
-      return !s.ConcediuMaternitate;
-    case TPoartaLista::SteagLuna:
-      return s.SteagLuna;
-    case TPoartaLista::SteagLunaSiImpozitatAici:
-      return s.SteagLuna && s.ImpozitatAici;
-    case TPoartaLista::ImpozitatAici:
-      return s.ImpozitatAici;
-    case TPoartaLista::Niciodata:
-      return false;
-  }
-  return false;
-}
-
 int64_t PrimeAutomate(int64_t TotalSalar, int64_t TotalConcediu, int32_t ProcentPrima, int32_t ProcentPrima2,
                       int32_t ProcentPrima3) {
   const int64_t baza = CheckedAdd(TotalSalar, TotalConcediu);

@@ -40,7 +40,24 @@ struct TStareAngajatLista {
   bool ImpozitatAici = false;
   bool SteagLuna = false;  // the month's flag of the column's special list
 };
-bool PoartaDeschisa(TPoartaLista Poarta, const TStareAngajatLista& s);
+// Inline: asked for every list column of every employee.
+inline bool PoartaDeschisa(TPoartaLista Poarta, const TStareAngajatLista& s) {
+  switch (Poarta) {
+    case TPoartaLista::Mereu:
+      return true;
+    case TPoartaLista::FaraMaternitate:
+      return !s.ConcediuMaternitate;
+    case TPoartaLista::SteagLuna:
+      return s.SteagLuna;
+    case TPoartaLista::SteagLunaSiImpozitatAici:
+      return s.SteagLuna && s.ImpozitatAici;
+    case TPoartaLista::ImpozitatAici:
+      return s.ImpozitatAici;
+    case TPoartaLista::Niciodata:
+      return false;
+  }
+  return false;
+}
 
 // PRIME computed by percents: f(p) = ((TotalSalar + TotalConcediu) × p)
 // rounded at 100, summed over the three percents.

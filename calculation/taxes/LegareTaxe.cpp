@@ -36,9 +36,16 @@ void Verifica(TContextBaza* X) {
 
 bool Bifa(TContextBaza* X, TNumeConstant camp) { return CitesteCampConstant(X, camp) != 0; }
 
-const data::ITTStructuraConfigurareV2_Ver1& CfgLegareTaxe() {
-  const data::TStructuraConfigurare* cfg = data::StatulCurent().Configurare();
-  if (!cfg) throw platform::Exception("Configurarea statului curent lipseste");
+[[noreturn, gnu::cold, gnu::noinline]] void FaraConfigurare() {
+  throw platform::Exception("Configurarea statului curent lipseste");
+}
+
+// Inline: asked for by the tax rules for nearly every value; the failure
+// stays out of line.
+inline const data::ITTStructuraConfigurareV2_Ver1& CfgLegareTaxe() {
+  const data::TStructuraConfigurare* cfg = data::StatulCurent().ConfigurareaSa();
+  if (!cfg) [[unlikely]]
+    FaraConfigurare();
   return *cfg->Inregistrare();
 }
 

@@ -50,6 +50,7 @@
 #include "platform/Paradox.h"
 #include "platform/Paths.h"
 #include "shell/ComenziAscunse.h"
+#include "taxsheets/BazaCentralizator.h"
 #include "taxsheets/DocFise.h"
 #include "taxsheets/PreluareFise.h"
 #include "tests/acceptance/Drum.h"
@@ -567,7 +568,7 @@ TEST_F(AnulScolii, Pas6_FiseleFiscale) {
     return 1;
   });
   {
-    QSqlDatabase db = platform::OpenFirebird(QStringLiteral("anul-scolii"), baza, {});
+    QSqlDatabase db = platform::OpenFirebird(QStringLiteral("anul-scolii"), baza, taxsheets::TConexiuneBD{}.Params);
     taxsheets::TOptiuniPreluare o;
     o.State = taxsheets::CitesteStatele(db);
     ASSERT_EQ(o.State.size(), 1u);

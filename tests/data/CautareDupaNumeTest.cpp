@@ -11,6 +11,7 @@
 
 #include "data/ListeLunare.h"
 #include "data/LunaCurenta.h"
+#include "data/ValueStream.h"
 #include "platform/CodePage.h"
 
 namespace {
@@ -147,6 +148,70 @@ TEST(CautareInListeleLunii, EveryChangeOfTheEntriesReachesTheNextQuestion) {
   for (const Pas& p : pasi) {
     p.schimba();
     verifica(p.ce);
+  }
+}
+
+// A list answers a name asked again from what it answered last time; every
+// change of its entries since (an entry added, taken out, renamed, the list
+// read again, emptied, rebuilt from the grid) reaches the question asked
+// again right after it, with no other name asked between.
+TEST(CautareInListeleLunii, TheSameNameAskedRightAfterAChangeSeesTheChange) {
+  struct Caz {
+    const char* ce;
+    AnsiString intrebare;
+    std::function<void(data::TNumarOre&)> schimba;
+  };
+  const std::vector<Caz> cazuri = {
+      {"the absent name added", "pop ana", [](data::TNumarOre& l) { l.Adauga("Pop Ana", 5); }},
+      {"the entry taken out", "Pop Ion",
+       [](data::TNumarOre& l) { l.ScoateIntrarile([](const AnsiString& n) { return n == "Pop Ion"; }); }},
+      {"an entry before it taken out", "Vasile Dan",
+       [](data::TNumarOre& l) { l.ScoateIntrarile([](const AnsiString& n) { return n == "Pop Ioan"; }); }},
+      {"the entry renamed", "Pop Ion", [](data::TNumarOre& l) { l.Redenumeste("POP ION", "Pop Ionel"); }},
+      {"another entry renamed to it", "Pop Ionel", [](data::TNumarOre& l) { l.Redenumeste("Pop Ioan", "pop ionel"); }},
+      {"the entry deleted from the grid", "Pop Ion",
+       [](data::TNumarOre& l) {
+         l.InEditare = true;
+         l.StergeAngajat("Pop Ion", "", 0);
+         l.InEditare = false;
+       }},
+      {"the list emptied", "Vasile Dan", [](data::TNumarOre& l) { l.Goleste(); }},
+      {"the list emptied and filled again in another order", "Vasile Dan",
+       [](data::TNumarOre& l) {
+         l.Goleste();
+         for (const char* n : {"Vasile Dan", "Nou", "Pop Ion"}) l.Adauga(n, 2);
+       }},
+      {"the grid's rows taken", "Pop Ion",
+       [](data::TNumarOre& l) { l.PreiaGrila({{"Nou", "1"}, {"Pop Ion", "2"}}); }},
+      {"the list read again", "Vasile Dan",
+       [](data::TNumarOre& l) {
+         data::TNumarOre alta;
+         for (const char* n : {"Nou", "Vasile Dan"}) alta.Adauga(n, 4);
+         QByteArray octeti;
+         {
+           data::TWriter w(octeti);
+           alta.SaveToWriter(w);
+         }
+         data::TReader r(octeti.constData(), octeti.size());
+         l.CitesteDin(r);
+       }},
+  };
+  for (const Caz& c : cazuri) {
+    data::TNumarOre lista;
+    for (const auto& n : Intrari()) lista.Adauga(n, 1);
+    // Asked twice: the second answer is the one kept.
+    for (int k = 0; k < 2; ++k) {
+      std::vector<AnsiString> v;
+      for (int32_t i = 0; i < lista.Numar(); ++i) v.push_back(lista.Nume(i));
+      ASSERT_EQ(lista.IndexOf(c.intrebare), PrimaPotrivire(v, c.intrebare)) << c.ce;
+    }
+    c.schimba(lista);
+    std::vector<AnsiString> v;
+    for (int32_t i = 0; i < lista.Numar(); ++i) v.push_back(lista.Nume(i));
+    EXPECT_EQ(lista.IndexOf(c.intrebare), PrimaPotrivire(v, c.intrebare)) << c.ce;
+    EXPECT_EQ(lista.GetValoare(c.intrebare),
+              PrimaPotrivire(v, c.intrebare) < 0 ? 0 : lista.Valoare(PrimaPotrivire(v, c.intrebare)))
+        << c.ce;
   }
 }
 

@@ -6,12 +6,14 @@
 
 #include <QDir>
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
 
 #include "data/Angajat.h"
 #include "data/DateStat.h"
+#include "data/LunaCurenta.h"
 #include "data/ValueStream.h"
 #include "tests/data/AngajatTestSupport.h"
 #include "tests/support/TestSupport.h"
@@ -90,6 +92,41 @@ class Recitire : public ::testing::Test {
 
   testsupport::TempRoot root;
 };
+
+// The current month and configuration the rules read are the statement's as
+// they are now: after every load and after a month set by hand.
+TEST_F(Recitire, TheCurrentMonthAndConfigurationAreTheStatementsAfterEveryChangeOfThem) {
+  auto stat = Incarca("C:\\Mica\\");
+  struct Pas {
+    const char* ce;
+    std::function<void()> schimba;
+  };
+  const std::vector<Pas> pasi = {
+      {"loaded", [] {}},
+      {"loaded again from another folder", [&] { stat->IncarcaFisierele("C:\\Mare\\"); }},
+      {"loaded again from the same folder", [&] { stat->IncarcaFisierele("C:\\Mare\\"); }},
+      {"set by hand",
+       [&] {
+         auto luna = std::make_unique<TLunaCurentaDB>(0);
+         luna->FLuna = 11;
+         luna->FAn = 1999;
+         luna->FZileLucratoare = 19;
+         stat->SetLunaCurenta(std::move(luna));
+       }},
+  };
+  for (const Pas& p : pasi) {
+    p.schimba();
+    const ILunaCurentaDate& luna = LunaCurentaStatuluiCurent();
+    EXPECT_EQ(&luna, static_cast<const ILunaCurentaDate*>(&stat->DateLunaCurenta())) << p.ce;
+    EXPECT_EQ(&luna, stat->LunaCurenta()) << p.ce;
+    EXPECT_EQ(luna.An(), stat->DateLunaCurenta().An()) << p.ce;
+    EXPECT_EQ(&LunaStatuluiCurent(), &stat->DateLunaCurenta()) << p.ce;
+    // The configuration as well: the one of the last load.
+    EXPECT_EQ(StatulCurent().ConfigurareaSa(), stat->Configurare()) << p.ce;
+  }
+  EXPECT_EQ(LunaCurentaStatuluiCurent().An(), 1999);
+  EXPECT_EQ(LunaCurentaStatuluiCurent().Luna(), 11);
+}
 
 TEST_F(Recitire, EachLoadReadsTheListAFreshStatementReadsWhateverTheEarlierEmployeesHeld) {
   // Each load after the second reads into the employees the load two before

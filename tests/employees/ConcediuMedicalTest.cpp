@@ -447,8 +447,8 @@ TEST(GeneratorCM, PrintoutToPdfMatchesTheReviewedText) {
   QFile f(referinta);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << referinta.toStdString();
   EXPECT_EQ(text.toStdString(), QString::fromUtf8(f.readAll()).toStdString());
-  if (!qEnvironmentVariableIsEmpty("QUENDEL_CAPTURI"))
-    QFile::copy(root.Native(pdf), qEnvironmentVariable("QUENDEL_CAPTURI") + "/concediu-medical.pdf");
+  if (!qEnvironmentVariableIsEmpty("QUENDEL_SCREENSHOTS"))
+    QFile::copy(root.Native(pdf), qEnvironmentVariable("QUENDEL_SCREENSHOTS") + "/concediu-medical.pdf");
 }
 
 // "Tipareste" saves the printout to a temporary "cm" file, previews it and

@@ -32,10 +32,10 @@ inline void LaFereastraModala(std::function<void(QWidget*)> pas) {
   });
 }
 
-// Saves a grab of the widget as <name>.png in QUENDEL_CAPTURI (a temporary
-// folder when unset) and checks that something was drawn in it.
+// Saves a grab of the widget as <name>.png in QUENDEL_SCREENSHOTS (the test
+// program's own temporary folder when unset) and checks that something was drawn in it.
 inline QImage Captura(QWidget& w, const QString& nume) {
-  QDir dir(qEnvironmentVariable("QUENDEL_CAPTURI", QDir::tempPath() + QStringLiteral("/quendel-capturi")));
+  QDir dir(qEnvironmentVariable("QUENDEL_SCREENSHOTS", QDir::tempPath() + QStringLiteral("/quendel-capturi")));
   dir.mkpath(QStringLiteral("."));
   const QImage img = w.grab().toImage();
   EXPECT_FALSE(img.isNull()) << nume.toStdString();

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "foundation/forms/CommandButton.h"
+#include "tests/support/Capturi.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ TEST(CommandButtonTest, MouseOverHighlightsAndShowsTheTip) {
   QTest::mouseMove(command, QPoint(20, 20));
   EXPECT_TRUE(command->Highlighted());
   QImage shot = command->grab().toImage();
-  shot.save(QStringLiteral("/tmp/hforms-command.png"));
+  testsupport::SalveazaCaptura(shot, QStringLiteral("hforms-command"));
   EXPECT_EQ(shot.pixelColor(140, 5), QColor(0, 0, 160));
   // The tip ends 20 pixels left of the right edge, on the bottom edge.
   bool tipInk = false;

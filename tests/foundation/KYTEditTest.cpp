@@ -7,6 +7,7 @@
 
 #include "foundation/controls/KYTEdit.h"
 #include "platform/MessageSink.h"
+#include "tests/support/Capturi.h"
 #include "tests/support/TestSupport.h"
 
 namespace kyt_edit_test {
@@ -40,7 +41,6 @@ class KYTEditTest : public ::testing::Test {
   QWidget host;
   TKYTEdit* edit = nullptr;
 };
-
 
 TEST_F(KYTEditTest, TypingFollowsTheNumberRules) {
   struct Case {
@@ -159,7 +159,7 @@ TEST_F(KYTEditTest, GroupMarks) {
                                                                    fm.horizontalAdvance(QLatin1Char('3')) +
                                                                    fm.horizontalAdvance(QLatin1Char('4')));
   const QImage shot = edit->grab().toImage();
-  shot.copy(0, 0, 90, 24).scaled(360, 96).save(QStringLiteral("/tmp/hc-kytedit.png"));
+  testsupport::SalveazaCaptura(shot.copy(0, 0, 90, 24).scaled(360, 96), QStringLiteral("hc-kytedit"));
   const QColor mark = shot.pixelColor(edit->PozitiiSemne()[0], edit->SusSemne());
   EXPECT_EQ(mark, edit->palette().color(QPalette::Text));
 

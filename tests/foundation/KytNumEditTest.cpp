@@ -14,6 +14,7 @@
 #include "foundation/controls/KytNumEdit.h"
 #include "foundation/controls/NicePopUpMain.h"
 #include "platform/Exceptions.h"
+#include "tests/support/Capturi.h"
 
 namespace kyt_num_edit_test {
 
@@ -75,7 +76,6 @@ class KytEditorTest : public ::testing::Test {
   TKytNumEdit* edit = nullptr;
   TKytNumEdit* after = nullptr;
 };
-
 
 TEST_F(KytEditorTest, HoverEndsWhenTheCursorLeaves) {
   for (int family : {3, 0}) {  // editable, then read-only
@@ -327,7 +327,7 @@ TEST_F(KytEditorTest, DrawsTicksCommaAndRedNegatives) {
   edit->repaint();
   EXPECT_EQ(edit->PozitieVirgula(), -1);
   edit->SetNoDots(false);
-  host.grab().scaled(host.size() * 2).save(QStringLiteral("/tmp/hc-kytnumedit.png"));
+  testsupport::SalveazaCaptura(host.grab().scaled(host.size() * 2), QStringLiteral("hc-kytnumedit"));
 }
 
 TEST(KytStyles, Repository) {

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "foundation/controls/NicePopUpMain.h"
+#include "tests/support/Capturi.h"
 
 using namespace foundation;
 
@@ -54,7 +55,7 @@ TEST(NicePopUp, NewPopupShape) {
   popup.SetHaveShadow(true);
   QTimer::singleShot(0, [&popup] {
     EXPECT_TRUE(popup.InModal());
-    popup.grab().save(QStringLiteral("/tmp/hc-popup.png"));
+    testsupport::SalveazaCaptura(popup.grab(), QStringLiteral("hc-popup"));
     popup.done(7);
   });
   EXPECT_EQ(popup.ShowModal(), 7);
@@ -164,7 +165,7 @@ TEST(NiceButton, Looks) {
   focused->setFocus();
   QApplication::processEvents();
   const QImage shot = host.grab().toImage();
-  shot.save(QStringLiteral("/tmp/hc-buttons.png"));
+  testsupport::SalveazaCaptura(shot, QStringLiteral("hc-buttons"));
   const QColor faceColour = QApplication::palette().color(QPalette::Button);
   // A disabled button is flat: its face, edges and bands all the button-face colour.
   for (QPoint p : {QPoint(225 + 50, 10 + 3), QPoint(225 + 50, 10 + 38), QPoint(225 + 2, 10 + 20)})

@@ -11,6 +11,7 @@
 #include "foundation/controls/QPop.h"
 #include "platform/Exceptions.h"
 #include "platform/MessageSink.h"
+#include "tests/support/Capturi.h"
 #include "tests/support/TestSupport.h"
 
 namespace qpop_test {
@@ -74,7 +75,7 @@ TEST(QPop, Layout) {
   EXPECT_FALSE(form.Button1->isVisibleTo(&form));
   EXPECT_EQ(form.Image1->geometry(), QRect(8, 8, 48, 49));
   form.show();
-  form.grab().save(QStringLiteral("/tmp/hc-intreaba.png"));
+  testsupport::SalveazaCaptura(form.grab(), QStringLiteral("hc-intreaba"));
 }
 
 // A very long line is wrapped at words: the dialog stays narrower than a

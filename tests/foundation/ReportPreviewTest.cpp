@@ -12,6 +12,7 @@
 #include "platform/Exceptions.h"
 #include "platform/MessageSink.h"
 #include "platform/Paths.h"
+#include "tests/support/Capturi.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TestSupport.h"
 
@@ -137,7 +138,7 @@ TEST(ReportPreviewTest, PagesAndZoomStayWithinBounds) {
     QTest::mouseClick(window.ButonPaginaUrmatoare, Qt::LeftButton);
     QTest::mouseClick(window.ButonPaginaUrmatoare, Qt::LeftButton);
     const QImage shot = window.grab().toImage();
-    shot.save(QStringLiteral("/tmp/hforms-preview.png"));
+    testsupport::SalveazaCaptura(shot, QStringLiteral("hforms-preview"));
     // The paper is white in the middle of the view, the surroundings grey.
     const QPoint centre = p->mapTo(&window, p->rect().center());
     EXPECT_EQ(shot.pixelColor(centre.x(), p->mapTo(&window, QPoint(0, 40)).y()).rgb() & 0xffffff, 0xffffffu);
@@ -278,7 +279,7 @@ TEST(ReportPreviewTest, PrintDialogChecksItsChoices) {
   EXPECT_FALSE(d.DeLaPagina->isEnabled());
   EXPECT_EQ(d.DeLaPagina->text(), QStringLiteral("0"));
   d.IntervalulMentionat->click();
-  d.grab().save(QStringLiteral("/tmp/hforms-print.png"));
+  testsupport::SalveazaCaptura(d.grab(), QStringLiteral("hforms-print"));
   EXPECT_TRUE(d.DeLaPagina->isEnabled());
   EXPECT_TRUE(d.EticheteLa->isEnabled());
   d.PaginaCurenta->click();

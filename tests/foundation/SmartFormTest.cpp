@@ -7,6 +7,7 @@
 
 #include "foundation/forms/SmartForm.h"
 #include "platform/Help.h"
+#include "tests/support/Capturi.h"
 
 namespace {
 
@@ -154,7 +155,7 @@ TEST(SmartFormTest, SideBarGradientAndGrab) {
   form.Popup()->Popup(100, 100);
   QTest::qWait(20);
   const QImage shot = form.Popup()->grab().toImage();
-  shot.save(QStringLiteral("/tmp/hforms-howdoi.png"));
+  testsupport::SalveazaCaptura(shot, QStringLiteral("hforms-howdoi"));
   // The bar is blue at its top and darker further down.
   const int y0 = form.Popup()->actionGeometry(form.Popup()->actions()[0]).top();
   const QColor top = shot.pixelColor(2, y0 + 1);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/forms/WaitWin.h"
+#include "tests/support/Capturi.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ TEST(WaitWinTest, ClosingHidesAndShowingAgainReusesTheWindow) {
   EXPECT_FALSE(window.windowFlags() & Qt::WindowCloseButtonHint);
   window.Arata();
   EXPECT_TRUE(window.isVisible());
-  window.grab().save(QStringLiteral("/tmp/hforms-wait.png"));
+  testsupport::SalveazaCaptura(window.grab(), QStringLiteral("hforms-wait"));
   window.Inchide();
   EXPECT_FALSE(window.isVisible());
   EXPECT_EQ(&foundation::WaitWin(), &window);
@@ -43,7 +44,7 @@ TEST(WaitWinTest, AnExplainedWaitShowsItsTextWholeAndThePlainOneComesBack) {
   EXPECT_LE(r.bottom(), window.height());
   EXPECT_GE(r.height(), window.Explicatie()->heightForWidth(r.width()));
   EXPECT_GT(window.height(), 113);
-  window.grab().save(QStringLiteral("/tmp/hforms-wait-explained.png"));
+  testsupport::SalveazaCaptura(window.grab(), QStringLiteral("hforms-wait-explained"));
   window.Inchide();
   EXPECT_FALSE(window.isVisible());
   window.Arata();

@@ -7,6 +7,7 @@
 #include "foundation/forms/Wizard.h"
 #include "platform/Exceptions.h"
 #include "platform/MessageSink.h"
+#include "tests/support/Capturi.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ TEST(WizardTest, DrivenToItsEndFinishesWith1400) {
     EXPECT_EQ(w.wizard.PaginaActiva(), w.c);
     EXPECT_FALSE(w.wizard.ButonInainte()->isVisible());
     EXPECT_TRUE(w.wizard.ButonFinalizeaza()->isVisible());
-    w.wizard.grab().save(QStringLiteral("/tmp/hforms-wizard.png"));
+    testsupport::SalveazaCaptura(w.wizard.grab(), QStringLiteral("hforms-wizard"));
     w.wizard.WizardInainte();  // Next does nothing on the last page
     EXPECT_EQ(w.wizard.PaginaActiva(), w.c);
     QTest::mouseClick(w.wizard.ButonFinalizeaza(), Qt::LeftButton);

@@ -9,6 +9,7 @@
 #include "data/Angajat.h"
 #include "month/FelPrestatii.h"
 #include "tests/month/MonthTestSupport.h"
+#include "tests/support/Capturi.h"
 
 using namespace month;
 
@@ -58,7 +59,7 @@ TEST_F(FelPrestatiiDemo, FlagsWrittenBackAfterTheCloseBox) {
     f.ApasaCelula(0, 1);  // maternity: nothing
     f.ApasaCelula(1, 3);  // the third: temporary incapacity -> prevention
     f.ApasaCelula(2, 4);  // the eighth: maternity cleared
-    f.grab().save(QStringLiteral("/tmp/FelPrestatii.png"));
+    testsupport::SalveazaCaptura(f.grab(), QStringLiteral("FelPrestatii"));
     f.close();  // the title bar's close box
   });
   f.ShowModal();

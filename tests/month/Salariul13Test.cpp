@@ -24,6 +24,7 @@
 #include "printing/SuperStringGrid.h"
 #include "tests/month/MonthTestSupport.h"
 #include "tests/month/StatTestSupport.h"
+#include "tests/support/Capturi.h"
 #include "tests/support/ChildProcess.h"
 #include "tools/selbrin/SchemaArhiva.h"
 
@@ -123,7 +124,7 @@ TEST_F(S13, TypedMonthIsStoredAndTheGridRefilled) {
   w.Stat->SelecteazaCelula(4, 2);
   QTest::keyClick(w.Stat, Qt::Key_Return);
   EXPECT_FALSE(w.Editor->isVisible());
-  w.grab().save(QStringLiteral("/tmp/Salariul13.png"));
+  testsupport::SalveazaCaptura(w.grab(), QStringLiteral("Salariul13"));
 }
 
 TEST_F(S13, TakeOverFromTheArchiveOfTheDataFolder) {
@@ -271,7 +272,7 @@ TEST_F(S13, TheWizardStaysOnTheYearPageWithoutAYear) {
     QTest::mouseClick(w.ButonInainte(), Qt::LeftButton);
     EXPECT_NE(w.PaginaActiva(), anul);
     EXPECT_TRUE(w.ListaPlecati->isVisible());
-    w.grab().save(QStringLiteral("/tmp/S13W.png"));
+    testsupport::SalveazaCaptura(w.grab(), QStringLiteral("S13W"));
     QTest::mouseClick(w.ButonRenunta(), Qt::LeftButton);
   });
   EXPECT_EQ(w.ShowModal(), foundation::kRezultatRenuntare);

@@ -29,6 +29,7 @@
 #include "printing/SuperStringGrid.h"
 #include "tests/month/MonthTestSupport.h"
 #include "tests/month/StatTestSupport.h"
+#include "tests/support/Capturi.h"
 #include "tools/selbrin/SchemaArhiva.h"
 
 namespace stat_suport_test {
@@ -76,7 +77,7 @@ TEST_F(Suport, PanelClickWithAllThreeKeysTogglesTheQualitySwitches) {
   EXPECT_TRUE(w.RadioButton1->isVisible());
   EXPECT_TRUE(w.SpeedButton5->isVisible());
   EXPECT_TRUE(w.statusBar()->currentMessage().startsWith("Durata medie per angajat = "));
-  w.grab().save(QStringLiteral("/tmp/StatSuport.png"));
+  testsupport::SalveazaCaptura(w.grab(), QStringLiteral("StatSuport"));
   QTest::mouseClick(w.RadioButton4, Qt::LeftButton);
   EXPECT_EQ(printing::PrintQuality, -4);
   platform::TRegistry r(foundation::CheiaRadacina());

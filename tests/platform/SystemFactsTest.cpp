@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include "platform/Exceptions.h"
 #include "platform/SystemFacts.h"
 #include "tests/support/TestSupport.h"
@@ -32,6 +34,18 @@ TEST(SystemFacts, EnvironmentOverrides) {
   EXPECT_EQ(GetWindowsVersion().Major, 6);
   EXPECT_EQ(GetWindowsVersion().Minor, 1);
   EXPECT_EQ(AnsiCodePage(), 1250);
+}
+
+// Before a user's first start the root is not made yet: the free space is
+// its disk's, read at the nearest folder above it, not a failure (-1) that
+// the callers took for a full disk.
+TEST(SystemFacts, TheFreeSpaceBeforeTheRootIsMadeIsItsDisks) {
+  QTemporaryDir dir;
+  testsupport::ScopedEnv root("QUENDEL_ROOT", (dir.path() + QStringLiteral("/nefacut/inca")).toLocal8Bit());
+  testsupport::ScopedEnv disk("QUENDEL_FREE_DISK", "");
+  EXPECT_GT(FreeDiskSpace(QString()), 0);
+  EXPECT_GT(FreeDiskSpace(QStringLiteral("C:\\")), 0);
+  EXPECT_GT(FreeDiskSpace(QStringLiteral("C:\\Quendel\\Date\\salar.bin")), 0);
 }
 
 TEST(SystemFacts, NowCanBeFixed) {

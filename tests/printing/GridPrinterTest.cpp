@@ -604,9 +604,9 @@ TEST_F(Tiparire, EachDocumentsJobIsNamedAfterIt) {
     doc.Model = model;
     TiparesteDocumentDinGrid(doc);
   }
-  EXPECT_EQ(Joburi(), (std::vector<AnsiString>{"Statul de plata|", "Statul de functiuni|",
-                                               "Centralizator salarii extins|", "Tabel nominal|",
-                                               "Salariul al XIII-lea|"}));
+  EXPECT_EQ(Joburi(),
+            (std::vector<AnsiString>{"Statul de plata|", "Statul de functiuni|", "Centralizator salarii extins|",
+                                     "Tabel nominal|", "Salariul al XIII-lea|"}));
 }
 
 TEST_F(Tiparire, UntickedPagesAreNotPrintedButTheirSumsCount) {
@@ -664,10 +664,10 @@ TEST(Form7, ButtonsTickInvertAndAnswer) {
   EXPECT_EQ(f.windowTitle(), "Tiparire state de plata");
 }
 
-// Saves a grab in QUENDEL_CAPTURI (a temporary folder when unset) and
+// Saves a grab in QUENDEL_SCREENSHOTS (a temporary folder when unset) and
 // checks that something was drawn.
 void Captura(QWidget& w, const QString& nume) {
-  QDir dir(qEnvironmentVariable("QUENDEL_CAPTURI", QDir::tempPath() + QStringLiteral("/quendel-capturi")));
+  QDir dir(qEnvironmentVariable("QUENDEL_SCREENSHOTS", QDir::tempPath() + QStringLiteral("/quendel-capturi")));
   dir.mkpath(QStringLiteral("."));
   const QImage img = w.grab().toImage();
   ASSERT_FALSE(img.isNull());

@@ -16,6 +16,7 @@
 #include "shell/BlocareUnitate.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/shell/ShellTestSupport.h"
+#include "tests/support/Capturi.h"
 
 namespace shell {
 namespace {
@@ -179,7 +180,8 @@ TEST_F(SchimbareUnitate, WatchingAnotherMachinesLockShowsTheWaitWindow) {
                                              if (w.isVisible()) {
                                                if (vazuta++ == 0) {
                                                  explicatie = w.Explicatie()->text();
-                                                 w.grab().save(QStringLiteral("/tmp/shell-wait-lock.png"));
+                                                 testsupport::SalveazaCaptura(w.grab(),
+                                                                              QStringLiteral("shell-wait-lock"));
                                                }
                                              }
                                              if (!c.Reinnoit) return;
@@ -212,8 +214,7 @@ TEST_F(SchimbareUnitate, WatchingAnotherMachinesLockShowsTheWaitWindow) {
     if (c.Reinnoit) {
       // Refused, naming the holder; the institution stays the one it was.
       const QString refuz = c.FaraEcran ? iesire : Mesaje.join('\n');
-      EXPECT_TRUE(refuz.contains("este deschisă de programul zev pe calculatorul \"masinaB\""))
-          << refuz.toStdString();
+      EXPECT_TRUE(refuz.contains("este deschisă de programul zev pe calculatorul \"masinaB\"")) << refuz.toStdString();
       EXPECT_EQ(CaleDate, kA);
       EXPECT_TRUE(root.ReadFile(fisier).contains("calculator=masinaB"));
     } else {

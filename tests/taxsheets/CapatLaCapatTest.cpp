@@ -13,6 +13,7 @@
 #include "platform/Firebird.h"
 #include "platform/MessageSink.h"
 #include "shell/ExportLunar.h"
+#include "taxsheets/BazaCentralizator.h"
 #include "taxsheets/PreluareFise.h"
 #include "tests/taxsheets/TaxTestSupport.h"
 #include "tools/InstitutieDemo.h"
@@ -57,7 +58,7 @@ TEST(CapatLaCapat, TheDemoSchoolsExportsOf2010) {
   centralizator::Incarca(baza, QStringLiteral("C:\\Import\\import_zev.txt"));
 
   {
-    QSqlDatabase db = platform::OpenFirebird(QStringLiteral("capat"), baza, {});
+    QSqlDatabase db = platform::OpenFirebird(QStringLiteral("capat"), baza, taxsheets::TConexiuneBD{}.Params);
     TOptiuniPreluare o;
     o.State = CitesteStatele(db);
     ASSERT_EQ(o.State.size(), 1u);

@@ -6,6 +6,7 @@
 
 #include "platform/Firebird.h"
 #include "platform/MessageSink.h"
+#include "taxsheets/BazaCentralizator.h"
 #include "taxsheets/PreluareFise.h"
 #include "tests/taxsheets/TaxTestSupport.h"
 #include "tools/centralizator/Centralizator.h"
@@ -69,7 +70,7 @@ TEST(Centralizator, LoadedStatementsImportAsTheirExportsSay) {
   s2.push_back(alta);
   s2.push_back(Export{2009, 12, Coloane(), {Persoana("1800101221144", "Pop Ion", {9, 9, 9, 9, 9, 9, 9, 9})}});
   {
-    QSqlDatabase db = platform::OpenFirebird(QStringLiteral("incarcare"), baza, {});
+    QSqlDatabase db = platform::OpenFirebird(QStringLiteral("incarcare"), baza, taxsheets::TConexiuneBD{}.Params);
     centralizator::Incarcator inc(db);
     inc.AdaugaInstitutie({"Scoala 1", "C:\\S1\\", {}}, s1);
     inc.AdaugaInstitutie({"Scoala 2", "C:\\S2\\", {}}, s2);
@@ -77,7 +78,7 @@ TEST(Centralizator, LoadedStatementsImportAsTheirExportsSay) {
   }
   platform::CloseFirebird(QStringLiteral("incarcare"));
 
-  QSqlDatabase db = platform::OpenFirebird(QStringLiteral("import"), baza, {});
+  QSqlDatabase db = platform::OpenFirebird(QStringLiteral("import"), baza, taxsheets::TConexiuneBD{}.Params);
   TOptiuniPreluare o;
   o.State = CitesteStatele(db);
   ASSERT_EQ(o.State.size(), 2u);
@@ -134,14 +135,14 @@ TEST(Centralizator, TheBasePostOfTheExportTypesTheSheet) {
   inAfara.FunctiaDeBaza = false;
   e.Angajati = {laBaza, inAfara, Persoana("1800101221155", "Nu Se Stie", {3061, 2200, 0, 352, 0, 0, 0, 0})};
   {
-    QSqlDatabase db = platform::OpenFirebird(QStringLiteral("incarcare"), baza, {});
+    QSqlDatabase db = platform::OpenFirebird(QStringLiteral("incarcare"), baza, taxsheets::TConexiuneBD{}.Params);
     centralizator::Incarcator inc(db);
     inc.AdaugaInstitutie({"Scoala 1", "C:\\S1\\", {}}, {e});
     inc.Termina();
   }
   platform::CloseFirebird(QStringLiteral("incarcare"));
   {
-    QSqlDatabase db = platform::OpenFirebird(QStringLiteral("import"), baza, {});
+    QSqlDatabase db = platform::OpenFirebird(QStringLiteral("import"), baza, taxsheets::TConexiuneBD{}.Params);
     TOptiuniPreluare o;
     o.State = CitesteStatele(db);
     PreluareFise(db, o, t.doc);

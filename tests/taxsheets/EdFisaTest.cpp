@@ -43,7 +43,7 @@ class Mesaje {
 };
 
 void Poza(QWidget& w, const char* nume) {
-  const QByteArray dir = qgetenv("QUENDEL_SHOTS");
+  const QByteArray dir = qgetenv("QUENDEL_SCREENSHOTS");
   if (dir.isEmpty()) return;
   w.grab().save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + QLatin1String(nume) + QStringLiteral(".png"));
 }
@@ -109,13 +109,13 @@ TEST(TEdFisa, ANewSheet) {
   EXPECT_EQ(v.CitesteString(), QStringLiteral("1: ian"));
   QStringList etichete;
   for (QLabel* l : e.Totaluri) etichete << l->text();
-  EXPECT_EQ(etichete, (QStringList{"Total venit brut anual: 0,00", "Total deduceri personale: 0,00",
-                                   "Total alte deduceri: 0,00", "Total venit baza de calcul: 0,00",
-                                   "Impozit anual: 0,00 RON"}));
+  EXPECT_EQ(etichete,
+            (QStringList{"Total venit brut anual: 0,00", "Total deduceri personale: 0,00", "Total alte deduceri: 0,00",
+                         "Total venit baza de calcul: 0,00", "Impozit anual: 0,00 RON"}));
   QStringList titluri;
   for (int c = 0; c < e.G2->Coloane().Count(); ++c) titluri << e.G2->Coloane().Coloana(c)->NumeColoana();
-  EXPECT_EQ(titluri, (QStringList{"Luna", "Venit brut", "Deduceri personale", "Alte deduceri",
-                                  "Venit baza de calcul", "Impozit lunar calculat si retinut"}));
+  EXPECT_EQ(titluri, (QStringList{"Luna", "Venit brut", "Deduceri personale", "Alte deduceri", "Venit baza de calcul",
+                                  "Impozit lunar calculat si retinut"}));
   EXPECT_EQ(e.G2->NrColoaneFixe(), 1);
   Poza(e, "EdFisa");
 }
@@ -291,7 +291,9 @@ TEST(TEdFisa, TickGroups) {
   // A month box with the focus lights its label.
   e.P[0]->L[6]->setFocus();
   QApplication::processEvents();
-  if (e.P[0]->L[6]->hasFocus()) { EXPECT_TRUE(e.P[0]->X[6]->font().bold()); }
+  if (e.P[0]->L[6]->hasFocus()) {
+    EXPECT_TRUE(e.P[0]->X[6]->font().bold());
+  }
 }
 
 TEST(TEdFisa, DependantChecks) {
@@ -305,9 +307,10 @@ TEST(TEdFisa, DependantChecks) {
        QStringLiteral("Persoanele in intretinere fara cod numeric personal nu vor fi salvate. Persoana in intretinere "
                       "cu numarul 3 are bifata luna 7. Va rugam stergeti toate bifele din dreptul tuturor "
                       "persoanelor fara CNP!")},
-      {"   ", 7, QStringLiteral("Persoanele in intretinere fara cod numeric personal nu vor fi salvate. Persoana in "
-                                "intretinere cu numarul 3 are bifata luna 7. Va rugam stergeti toate bifele din "
-                                "dreptul tuturor persoanelor fara CNP!")},
+      {"   ", 7,
+       QStringLiteral("Persoanele in intretinere fara cod numeric personal nu vor fi salvate. Persoana in "
+                      "intretinere cu numarul 3 are bifata luna 7. Va rugam stergeti toate bifele din "
+                      "dreptul tuturor persoanelor fara CNP!")},
       {"2960229400012", 1,
        QStringLiteral("Codul numeric personal al persoanei intretinute cu numarul 3 nu este valid. Va rog corectati "
                       "acest cod numeric personal!")},
@@ -539,8 +542,8 @@ TEST(TEdFisa, TheEditorThePrintAndTheFileDeclareTheSameMonths) {
       }
     // The base post keeps the dues; outside it the deductions are 0 everywhere.
     EXPECT_EQ(Celula(e, 10, 3), tip == 1 ? 150000 : 0);
-    EXPECT_EQ(e.Totaluri[2]->text(), tip == 1 ? QStringLiteral("Total alte deduceri: 60,00")
-                                              : QStringLiteral("Total alte deduceri: 0,00"));
+    EXPECT_EQ(e.Totaluri[2]->text(),
+              tip == 1 ? QStringLiteral("Total alte deduceri: 60,00") : QStringLiteral("Total alte deduceri: 0,00"));
     EXPECT_EQ(fisier.CitesteValoarea("TOTAL_ALTE_DEDU").CaInt64() * 10000, total[2]);
     EXPECT_EQ(fisier.CitesteValoarea("TOTAL_DEDU").CaInt64() * 10000, total[1]);
     EXPECT_EQ(print.Totaluri[2], platform::FromAnsi(FormateazaSuma(total[2], 0)));

@@ -56,9 +56,9 @@ class Raspunsuri {
   platform::QuestionHandler vechi_;
 };
 
-// Saves a grab of a window for a look, when QUENDEL_SHOTS names a folder.
+// Saves a grab of a window for a look, when QUENDEL_SCREENSHOTS names a folder.
 void Poza(QWidget& w, const char* nume) {
-  const QByteArray dir = qgetenv("QUENDEL_SHOTS");
+  const QByteArray dir = qgetenv("QUENDEL_SCREENSHOTS");
   if (dir.isEmpty()) return;
   w.grab().save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + QLatin1String(nume) + QStringLiteral(".png"));
 }

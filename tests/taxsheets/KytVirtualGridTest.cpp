@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QImage>
 #include <QHeaderView>
+#include <QImage>
 #include <QLineEdit>
-#include <QToolButton>
 #include <QTest>
+#include <QToolButton>
 #include <map>
 #include <optional>
 
@@ -75,7 +75,8 @@ TEST(TKytVirtualGrid, TextOfACell) {
       {"mismatch", atInteger, [](auto& v) { v.StabilesteString(QStringLiteral("x")); }, false, false,
        QStringLiteral("Nepotrivire de date cand citesc coloana C0: Am primit String, asteptam Integer")},
       {"mismatch of money kinds", atCurrency, [](auto& v) { v.StabilesteValoare(qlonglong(1), atCurrency4Zecimale); },
-       false, false, QStringLiteral("Nepotrivire de date cand citesc coloana C0: Am primit atCurrency4Zecimale, asteptam Currency")},
+       false, false,
+       QStringLiteral("Nepotrivire de date cand citesc coloana C0: Am primit atCurrency4Zecimale, asteptam Currency")},
       {"value left untouched", atCurrency, [](auto&) {}, false, false, QStringLiteral("!NoData!")},
       {"no event", atCurrency, {}, false, false, QStringLiteral("!NoData!")},
       {"column's own text wins", atInteger, [](auto& v) { v.StabilesteString(QStringLiteral("x")); }, true, true,
@@ -85,10 +86,14 @@ TEST(TKytVirtualGrid, TextOfACell) {
   for (const auto& c : cazuri) {
     Grila t({c.coloana}, 1);
     if (c.valoare) t.g.OnGetCellValue = [&](TKytVirtualGridLine*, int, TKytValoareDate& v) { c.valoare(v); };
-    if (c.getText) t.g.Coloane().Coloana(0)->OnGetText = [](TKytVirtualGridLine*, QString& s) { s = QStringLiteral("direct"); };
+    if (c.getText)
+      t.g.Coloane().Coloana(0)->OnGetText = [](TKytVirtualGridLine*, QString& s) { s = QStringLiteral("direct"); };
     if (c.customText)
-      t.g.OnCustomText = [](TKytVirtualGridLine*, TKytValoareDate&, int, QString& s) { s = QLatin1Char('<') + s + QLatin1Char('>'); };
-    const QString text = Mesaj([&] { throw platform::Exception(t.g.Coloane().Coloana(0)->TextCelula(t.g.Linii().Linie(0))); });
+      t.g.OnCustomText = [](TKytVirtualGridLine*, TKytValoareDate&, int, QString& s) {
+        s = QLatin1Char('<') + s + QLatin1Char('>');
+      };
+    const QString text =
+        Mesaj([&] { throw platform::Exception(t.g.Coloane().Coloana(0)->TextCelula(t.g.Linii().Linie(0))); });
     EXPECT_EQ(text, c.asteptat) << c.nume;
   }
 }
@@ -211,13 +216,17 @@ struct GrilaEditare {
     t.g.OnGetCellValue = [this](TKytVirtualGridLine* l, int c, TKytValoareDate& v) {
       const int i = t.g.Linii().Linie(0) == l ? 0 : 1;
       if (lipsa && c == 1) return;
-      if (t.g.Coloane().Coloana(c)->TipDeDate() == atString) v.StabilesteString(texte[{c, i}]);
-      else v.StabilesteCurrency(valori[{c, i}]);
+      if (t.g.Coloane().Coloana(c)->TipDeDate() == atString)
+        v.StabilesteString(texte[{c, i}]);
+      else
+        v.StabilesteCurrency(valori[{c, i}]);
     };
     t.g.OnSetCellValue = [this](TKytVirtualGridLine* l, int c, TKytValoareDate& v) {
       const int i = t.g.Linii().Linie(0) == l ? 0 : 1;
-      if (v.Tip() == atString) texte[{c, i}] = v.CitesteString();
-      else valori[{c, i}] = v.CitesteCurrency();
+      if (v.Tip() == atString)
+        texte[{c, i}] = v.CitesteString();
+      else
+        valori[{c, i}] = v.CitesteCurrency();
     };
     t.g.OnPotEdita = [this](TKytVirtualGridLine*, int, bool& p) {
       if (veto) p = false;
@@ -372,8 +381,8 @@ TEST(TKytVirtualGrid, PaintsCaptionsStylesMergedBlockAndALitCell) {
   g.SetCol(1);
   g.ExtendedHotTest(2, 1);
   const QImage img = g.grab().toImage();
-  if (qEnvironmentVariableIsSet("QUENDEL_SHOTS"))
-    img.save(qEnvironmentVariable("QUENDEL_SHOTS") + QStringLiteral("/grila.png"));
+  if (qEnvironmentVariableIsSet("QUENDEL_SCREENSHOTS"))
+    img.save(qEnvironmentVariable("QUENDEL_SCREENSHOTS") + QStringLiteral("/grila.png"));
   // The second line's cells use set 3, whose pale green is painted as the header colour.
   const QRect r = g.CellRect(2, 2);
   ASSERT_TRUE(r.isValid());
@@ -400,7 +409,9 @@ TEST(TKytVirtualGrid, AnOwnerFailureWhilePaintingIsShownOnceAfterThePaint) {
     t.g.grab();
     EXPECT_TRUE(mesaje.isEmpty());  // nothing shown inside the paint
     QCoreApplication::processEvents();
-    EXPECT_EQ(mesaje, QStringList{QStringLiteral("Nepotrivire de date cand citesc coloana C1: Am primit String, asteptam Integer")});
+    EXPECT_EQ(
+        mesaje,
+        QStringList{QStringLiteral("Nepotrivire de date cand citesc coloana C1: Am primit String, asteptam Integer")});
     const QRect r = t.g.CellRect(1, 2);
     EXPECT_EQ(img.pixelColor(r.center()), CaQColor(clWindow));  // drawn empty
   }

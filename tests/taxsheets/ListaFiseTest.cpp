@@ -2,8 +2,6 @@
 // commands that add, change and delete sheets through the editor.
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
@@ -12,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <memory>
 
 #include "platform/MessageSink.h"
 #include "taxsheets/Deschizatoare.h"
@@ -46,7 +45,7 @@ class Raspunsuri {
 };
 
 void Poza(QWidget& w, const char* nume) {
-  const QByteArray dir = qgetenv("QUENDEL_SHOTS");
+  const QByteArray dir = qgetenv("QUENDEL_SCREENSHOTS");
   if (dir.isEmpty()) return;
   w.grab().save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + QLatin1String(nume) + QStringLiteral(".png"));
 }
@@ -121,8 +120,8 @@ TEST(TListaFF2005Form, LinesWithRemarksColumnsAndSearch) {
   QStringList titluri;
   for (int c = 0; c < 4; ++c) titluri << w.FCF->VT->model()->headerData(c, Qt::Horizontal).toString();
   EXPECT_EQ(titluri, (QStringList{"Fel fisa", "Numele si prenumele", "CNP", "Alte informatii"}));
-  EXPECT_EQ(Coloana(w, 0), (QStringList{"1: La functia de baza", "2: In afara functiei de baza",
-                                        "1: La functia de baza"}));
+  EXPECT_EQ(Coloana(w, 0),
+            (QStringList{"1: La functia de baza", "2: In afara functiei de baza", "1: La functia de baza"}));
   EXPECT_EQ(Coloana(w, 3), (QStringList{"", "** adresa **; **CNP-uri gresite; 01/03-prezent", ""}));
   ASSERT_EQ(w.FCF->PaneluriCautare().size(), 4u);
   EXPECT_EQ(w.FCF->PaneluriCautare()[3]->Eticheta->text(), QStringLiteral("Alte informatii:"));

@@ -59,15 +59,16 @@ QString Unealta(const QString& program, const QStringList& args) {
   return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-// Keeps a copy of a printed file for a look, when QUENDEL_SHOTS names a folder.
+// Keeps a copy of a printed file for a look, when QUENDEL_SCREENSHOTS names a folder.
 void Pastreaza(const QString& pdf, const char* nume) {
-  const QByteArray dir = qgetenv("QUENDEL_SHOTS");
+  const QByteArray dir = qgetenv("QUENDEL_SCREENSHOTS");
   if (!dir.isEmpty())
     QFile::copy(platform::NativePath(pdf), QString::fromLocal8Bit(dir) + QLatin1Char('/') + QLatin1String(nume));
 }
 
 QString TextPdf(const QString& pdf) {
-  return Unealta(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), platform::NativePath(pdf), QStringLiteral("-")});
+  return Unealta(QStringLiteral("pdftotext"),
+                 {QStringLiteral("-layout"), platform::NativePath(pdf), QStringLiteral("-")});
 }
 
 // Trailing blanks of every line dropped, so that the golden files stay tidy.
@@ -163,11 +164,11 @@ void RuleazaRaport(TFiseFiscale2005Main& w, const char* actiune, Tiparire& t) {
       t.fisierTemporar = raport->FisierTemporar();
       t.temporarExista = platform::FileExists(t.fisierTemporar);
       t.pagini = v->Preview()->ReportShown()->PageCount();
-      t.captii = QStringList{v->ButonTiparire->Caption(), v->ButonPotrivirePagina->Caption(),
-                             v->ButonPotrivireLatime->Caption(), v->ButonMareste->Caption(),
-                             v->ButonMicsoreaza->Caption()};
+      t.captii =
+          QStringList{v->ButonTiparire->Caption(), v->ButonPotrivirePagina->Caption(),
+                      v->ButonPotrivireLatime->Caption(), v->ButonMareste->Caption(), v->ButonMicsoreaza->Caption()};
       v->FisierPdf = t.pdf;
-      if (const QByteArray dir = qgetenv("QUENDEL_SHOTS"); !dir.isEmpty()) {
+      if (const QByteArray dir = qgetenv("QUENDEL_SCREENSHOTS"); !dir.isEmpty()) {
         v->resize(900, 700);
         v->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/Previzualizare.png"));
       }
@@ -175,7 +176,7 @@ void RuleazaRaport(TFiseFiscale2005Main& w, const char* actiune, Tiparire& t) {
         foundation::TImprimareRaport& d = foundation::DialogImprimare();
         d.ListView1->setCurrentRow(d.ListView1->count() - 1);
         if (d.CheckBox1->isChecked() != t.a3) QTest::mouseClick(d.CheckBox1, Qt::LeftButton, {}, QPoint(5, 10));
-        if (const QByteArray dir = qgetenv("QUENDEL_SHOTS"); !dir.isEmpty())
+        if (const QByteArray dir = qgetenv("QUENDEL_SCREENSHOTS"); !dir.isEmpty())
           d.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/ImprimareRaport.png"));
         QTest::mouseClick(d.ButonOK, Qt::LeftButton);
       });
@@ -201,7 +202,6 @@ class RapoarteTest : public ::testing::Test {
   DocumentTest t_;
   Deschizatoare vechi_;
 };
-
 
 TEST(TFF2005, FillingOfAPage) {
   TDocFise d;
@@ -351,7 +351,8 @@ TEST_F(RapoarteTest, SlipOnA3AndACancelledContactPrintsNothing) {
   a3.pdf = QStringLiteral("C:\\Temp\\a3.pdf");
   RuleazaRaport(w, "DupaCNP5", a3);
   const QString info = Unealta(QStringLiteral("pdfinfo"), {platform::NativePath(a3.pdf)});
-  EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+84[12](\\.\\d+)? x 119[01](\\.\\d+)? pts"))))
+  EXPECT_TRUE(
+      info.contains(QRegularExpression(QStringLiteral("Page size:\\s+84[12](\\.\\d+)? x 119[01](\\.\\d+)? pts"))))
       << info.toStdString();
   EXPECT_TRUE(foundation::DialogImprimare().CheckBox1->isChecked());
   EXPECT_TRUE(foundation::DialogImprimare().CheckBox1->isVisible() ||
@@ -369,7 +370,6 @@ TEST_F(RapoarteTest, SlipOnA3AndACancelledContactPrintsNothing) {
   EXPECT_TRUE(anulat.fisierTemporar.isEmpty());
   EXPECT_FALSE(platform::FileExists(anulat.pdf));
 }
-
 
 // The amount columns of form 210 as printed: twelve month rows and the
 // totals row, each with its five figures in whole lei.
@@ -405,7 +405,6 @@ TabelTiparit CitesteTabelul(const QString& pagina) {
   }
   return t;
 }
-
 
 // Every column's printed total is the sum of its printed months, whatever
 // decimals the months hold (typed in the monthly table from July on); the

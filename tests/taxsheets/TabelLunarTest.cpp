@@ -77,10 +77,10 @@ TEST(TTabelLunar, MonthsColumnsAndTheTotalLine) {
   EXPECT_EQ(Text(w, 2, 2), Suma(5000000));
   w.ComboBox1->setCurrentIndex(2);
   EXPECT_EQ(w.Luna(), 3);
-  if (qEnvironmentVariableIsSet("QUENDEL_SHOTS")) {
+  if (qEnvironmentVariableIsSet("QUENDEL_SCREENSHOTS")) {
     w.resize(1000, 300);
     w.show();
-    w.grab().save(qEnvironmentVariable("QUENDEL_SHOTS") + QStringLiteral("/tabel_lunar.png"));
+    w.grab().save(qEnvironmentVariable("QUENDEL_SCREENSHOTS") + QStringLiteral("/tabel_lunar.png"));
   }
   EXPECT_FALSE(t.doc.Fise().Fisa(0)->BRUT[1].EsteNul());  // the rebuild saved again
 }
