@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <charconv>
 #include <cstdio>
+#include <vector>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -484,7 +485,12 @@ void PutWord(QByteArray& b, qsizetype at, uint32_t v, int bytes) {
 // 1, 0 for none) and the offset of its last record, then its records.
 QByteArray BuildFile(const QString& windowsPath, const RawTable& t) {
   if (t.fields.empty()) throw EDBEngineError(QStringLiteral("Tabela %1 nu are nici un camp.").arg(windowsPath));
-  FilePtr scratch(std::tmpfile());
+  // The header is written into memory, not a scratch file in the machine's
+  // temporary folder: the program writes nothing outside its own folders.
+  // A header is a few kilobytes; the room given is far more than any table's.
+  constexpr size_t kLocAntet = size_t{1} << 20;
+  std::vector<char> antet(kLocAntet);
+  FilePtr scratch(::fmemopen(antet.data(), antet.size(), "w+"));
   if (!scratch) throw EFCreateError(QStringLiteral("Cannot create file \"%1\"").arg(windowsPath));
   int headerSize = 0, blockSize = 0;
   {

@@ -385,12 +385,10 @@ QStringList Afara(const std::vector<testsupport::SysCall>& apeluri, const QStrin
   QStringList afara;
   std::set<QString> deja;
   for (const testsupport::SysCall& c : apeluri) {
+    // An unnamed temporary (tmpfile, which the C library opens as O_TMPFILE
+    // in /tmp whatever TMPDIR says) is a write outside too: the bytes go to
+    // another disk's folder, which may be full or not the user's.
     if (!c.Writes() || c.Error || Unde(c.Path, radacini, privat) != Loc::Elsewhere) continue;
-    // An unnamed temporary (tmpfile, which the C library opens as
-    // O_TMPFILE in /tmp whatever TMPDIR says): nobody reaches it by a name.
-    if (c.Call.startsWith(QLatin1String("tmpfile")) ||
-        (c.Call.startsWith(QLatin1String("open")) && (c.Flags & __O_TMPFILE) == __O_TMPFILE))
-      continue;
     if (deja.insert(c.Call + ' ' + c.Path).second) afara << Descrie(c);
   }
   return afara;
