@@ -145,6 +145,13 @@ void Watch(State& s, long quietS, long limitS) {
       PrintStacks(pid_t(p));
     }
     for (const qint64 p : below) ::kill(pid_t(p), SIGKILL);
+    // Ended, not only signalled, before this program ends: a killed program
+    // lives on until the system has taken it down, longer on a busy machine,
+    // and whoever waits on this program must find nothing of it left.
+    const auto limita = Clock::now() + std::chrono::seconds(60);
+    for (const qint64 p : below)
+      while (ReadProcessActivity(p).exists && Clock::now() < limita)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     std::fflush(nullptr);
     std::_Exit(1);
   }
