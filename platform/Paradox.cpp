@@ -250,7 +250,14 @@ class TableFile {
 
   const unsigned char* Bytes() const { return map_ ? map_ : reinterpret_cast<const unsigned char*>(copy_.constData()); }
   qint64 Size() const { return size_; }
-  uint32_t Word(qint64 at) const { return Bytes()[at] | Bytes()[at + 1] << 8; }
+  // Every read is checked against the file's size before (the header's and
+  // the blocks' checks); this one stays as the last guard, which also shows
+  // the compiler that an empty table's bytes are never read.
+  uint32_t Word(qint64 at) const {
+    if (at < 0 || at + 1 >= size_) [[unlikely]]
+      Damaged(QStringLiteral("o citire trece de sfârşitul fişierului"));
+    return Bytes()[at] | Bytes()[at + 1] << 8;
+  }
   uint32_t Long(qint64 at) const { return Word(at) | Word(at + 2) << 16; }
   [[noreturn]] void Damaged(const QString& why) const {
     throw EDBEngineError(QStringLiteral("Tabela \"%1\" este deteriorată: %2.").arg(path_, why));
