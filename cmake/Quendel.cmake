@@ -129,8 +129,11 @@ function(quendel_library name dir)
 endfunction()
 
 # One test program per folder of tests/, run by CTest as one test.
+# AS_ORDINARY_USER: run as the ordinary user scripts/setup.sh makes when the
+# tests run as the system's administrator (tests/scripts/AsOtherUser.sh), as
+# the one running them otherwise.
 function(quendel_test name dir)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "AS_ORDINARY_USER" "" "LIBS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
   if(NOT sources)
     return()
@@ -142,7 +145,12 @@ function(quendel_test name dir)
   quendel_settings(${name})
   quendel_test_flags(${name})
   quendel_reuse_pch(${name} test)
-  add_test(NAME ${name} COMMAND ${name})
+  if(ARG_AS_ORDINARY_USER)
+    add_test(NAME ${name} COMMAND bash ${PROJECT_SOURCE_DIR}/tests/scripts/AsOtherUser.sh quendel-test
+                                  ${PROJECT_SOURCE_DIR} $<TARGET_FILE:${name}>)
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+  endif()
   # The time limit only a hang reaches: a test program's waits on what it
   # starts give up by themselves when that hangs (tests/support), and a slow
   # machine or one busy with other work may take several times the usual.

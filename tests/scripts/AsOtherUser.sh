@@ -1,45 +1,44 @@
 #!/bin/bash
-# Runs test programs as an ordinary user when the tests run as the system's
+# Runs a test program as an ordinary user when the tests run as the system's
 # administrator, as CI does: a test or a program that works only for the
-# administrator (a file the engine takes for his, a folder another user made
-# first) fails here rather than on a user's machine. Skipped (77) when the
-# tests already run as an ordinary user, which is then the check itself, or
-# when that user cannot be had or cannot reach the programs.
-#   AsOtherUser.sh <user> <source folder> <test program>...
+# administrator (a file the engine takes for his, a folder left by earlier
+# runs, another user's files in the temporary folder) fails here rather than
+# on a user's machine. As the one running the tests otherwise: an ordinary
+# user already, or no such user to be had (scripts/setup.sh makes it), or one
+# that cannot reach the program or the sources (a private folder on the way).
+#   AsOtherUser.sh <user> <source folder> <test program> [its arguments...]
 set -u
-user=$1 source=$2
-shift 2
+user=$1 source=$2 program=$3
+shift 3
+ca_mine() {
+  echo "(run as $(id -un): $1)"
+  shift
+  exec "$program" "$@"
+}
 if [ "$(id -u)" -ne 0 ]; then
-  echo "as another user: the tests run as an ordinary user already"
-  exit 77
+  exec "$program" "$@"
 fi
 if ! command -v runuser >/dev/null 2>&1 || ! id "$user" >/dev/null 2>&1; then
-  echo "as another user: no user $user (scripts/setup.sh makes it)"
-  exit 77
+  ca_mine "no user $user" "$@"
 fi
-for p in "$@"; do
-  if ! runuser -u "$user" -- test -x "$p" || ! runuser -u "$user" -- test -r "$source/tests/fixtures"; then
-    echo "as another user: $user cannot reach $p or the sources (a private folder on the way)"
-    exit 77
-  fi
-done
+if ! runuser -u "$user" -- test -x "$program" || ! runuser -u "$user" -- test -r "$source/tests/fixtures"; then
+  ca_mine "$user cannot reach the program or the sources" "$@"
+fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/home" "$work/reports"
-chown -R "$user" "$work/home" "$work/reports"
+chown "$user" "$work/home" "$work/reports"
 chmod 755 "$work"
-# A sanitized program's reports go to a folder the user can write.
+# A sanitized program's reports go to a folder the user can write, and are
+# read here by the stage's own rule.
 [ -n "${ASAN_OPTIONS:-}" ] && export ASAN_OPTIONS="$ASAN_OPTIONS:log_path=$work/reports/asan"
 [ -n "${UBSAN_OPTIONS:-}" ] && export UBSAN_OPTIONS="$UBSAN_OPTIONS:log_path=$work/reports/ubsan"
+echo "(run as $user)"
 status=0
-for p in "$@"; do
-  echo "== $(basename "$p") as $user"
-  (cd "$work/home" && runuser -u "$user" -- env HOME="$work/home" TMPDIR="$work/home" QT_QPA_PLATFORM=offscreen \
-    QUENDEL_SOURCE_DIR="$source" "$p" --gtest_brief=1) || status=1
-done
+(cd "$work/home" && exec runuser -u "$user" -- env HOME="$work/home" TMPDIR="$work/home" "$program" "$@") || status=$?
 if [ -n "${ASAN_OPTIONS:-}" ]; then
   # shellcheck source=/dev/null
   . "$source/scripts/sanitizer-env.sh"
-  quendel_sanitizer_reports "$work/reports" || status=1
+  quendel_sanitizer_reports "$work/reports" || { [ "$status" = 0 ] && status=1; }
 fi
-exit $status
+exit "$status"
