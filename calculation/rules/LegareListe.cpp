@@ -490,6 +490,11 @@ void LeagaConcedii(TCatalogVariabile& c) {
     TSteagContext faraCompensare(X->FaraCompensare, s.FaraCompensare);
     TSteagContext zileOdihna(X->ZileConcediuOdihna, s.ZileConcediuOdihna);
     TDiferenteContext diferente(X, s.AreDiferente);
+    // No days of rest leave, no rest-leave money: every term below is paid
+    // for the leave's days, which the leave's time worked reads under these
+    // flags. Most of the staff take none in a month, and their terms would
+    // be computed again under the leave's key only to give 0.
+    if (Valoare(c, "ConcediiOdihna", X) == 0) return 0;
 
     int64_t total = CheckedAdd(Valoare(c, "TotalSalariiDeBazaUniversal", X), Valoare(c, "SporVechimeTransfer", X));
     const bool ordinul42 = AplicOrdinul42In(X);

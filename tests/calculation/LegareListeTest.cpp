@@ -588,6 +588,15 @@ TEST_F(LegareListe, RestLeaveMoneyIsTheBaseSalarySeniorityAndTheBonusesPaidWithI
   sporuri.GetSpor(2)->Inregistrare()->SetSporulSeAcordaLaConcediulDeOdiha1(true);
 
   data::TAngajat* a = Pentru("Popescu");
+  // No days of rest leave, no rest-leave money, whatever the terms would
+  // give (these give the same for any number of days); the context comes
+  // back as it was.
+  EXPECT_EQ(L().ZileOdihna->GetValoare(A("Popescu")), 0);
+  EXPECT_EQ(V("TotalConcediu"), 0);
+  EXPECT_FALSE(x.ZileConcediuOdihna);
+  EXPECT_FALSE(x.FaraCompensare);
+  L().ZileOdihna->SetValoare(A("Popescu"), 5);
+  t.Goleste();
   // A correction of the seniority amount is not rest-leave money.
   R().SetAreDiferente1(true);
   x.AreDiferente = true;
