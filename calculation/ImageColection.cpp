@@ -220,7 +220,7 @@ void TImageColection::ActualizeazaColoanele(int32_t Varianta, bool FaraVerificar
     // month is given its list back, and the failure of the index is logged.
     ~Inapoi() {
       RestaureazaFaraExceptii("lista coloanelor lunii", [this] {
-        luna.Coloane = coloane;
+        luna.Coloane = std::move(coloane);
         luna.ActualizeazaIndexGrupe();
       });
     }

@@ -4,7 +4,9 @@
 #include <QString>
 #include <algorithm>
 #include <optional>
+#include <stdexcept>
 #include <string_view>
+#include <unordered_set>
 
 #include "calculation/CititorRand.h"
 #include "calculation/ColoaneOre.h"
@@ -22,7 +24,40 @@ AnsiString CaptieColoana(const TImageColection& Stat, int i) {
   return v && !v->NumeTabel.empty() ? v->NumeTabel : c.NumeColoana;
 }
 
+namespace {
+
+// Whether the bytes hold "zile" or "ore" in ASCII letters of either case:
+// what every caption naming days or hours holds. The code page's other
+// letters are no case of an ASCII one, so a caption without either needs no
+// search by words.
+bool ContineZileSauOre(std::string_view t) {
+  auto mica = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  for (size_t i = 0; i + 3 <= t.size(); ++i) {
+    const char a = mica(t[i]);
+    if (a == 'o' && mica(t[i + 1]) == 'r' && mica(t[i + 2]) == 'e') return true;
+    if (a == 'z' && i + 4 <= t.size() && mica(t[i + 1]) == 'i' && mica(t[i + 2]) == 'l' && mica(t[i + 3]) == 'e')
+      return true;
+  }
+  return false;
+}
+
+// The catalogue's terms of the sums computed with the 2010 rules suspended:
+// both tables are fixed, so the set is made once.
+const std::unordered_set<std::string_view>& TermeniFaraOrdinul42() {
+  static const std::unordered_set<std::string_view> termeni = [] {
+    std::unordered_set<std::string_view> r;
+    for (const TTermenCatalog& t : TermeniCatalog())
+      for (const char* s : SumeFaraOrdinul42())
+        if (std::string_view(s) == t.Suma) r.insert(t.Termen);
+    return r;
+  }();
+  return termeni;
+}
+
+}  // namespace
+
 bool CaptieDeZileSauOre(const AnsiString& captie) {
+  if (!ContineZileSauOre(captie)) return false;
   static const QRegularExpression zileSauOre(QStringLiteral("\\b(zile|zilele|ore|orele)\\b"),
                                              QRegularExpression::CaseInsensitiveOption);
   QString t = platform::FromAnsi(captie);
@@ -46,13 +81,7 @@ TPerechiStat::TPerechiStat(const TImageColection& Stat, const std::function<void
     return -1;
   };
   std::vector<char> bani(static_cast<size_t>(n), 0), numara(static_cast<size_t>(n), 0);
-  auto faraOrdinul42 = [](const TVariabila* b) {
-    for (const TTermenCatalog& t : TermeniCatalog())
-      if (b->Name == t.Termen)
-        for (const char* s : SumeFaraOrdinul42())
-          if (std::string_view(s) == t.Suma) return true;
-    return false;
-  };
+  auto faraOrdinul42 = [](const TVariabila* b) { return TermeniFaraOrdinul42().count(b->Name) > 0; };
   auto adauga = [&](int j, std::vector<TVariabila*> plata, TIntrarePlata intrare, std::vector<TIntrareLipsa> intrari) {
     TPerecheStat p;
     p.ColoanaNumar = j;
@@ -116,8 +145,19 @@ TPerechiStat::TPerechiStat(const TImageColection& Stat, const std::function<void
   }
 }
 
+const TValoriPereche& TValoriAngajat::at(size_t k) const {
+  if (k >= numar_) throw std::out_of_range("TValoriAngajat::at");
+  return valori_[k];
+}
+
+TValoriAngajat TPerechiStat::Valori(int i) const {
+  if (i < 0 || i >= NumarAngajati()) throw std::out_of_range("TPerechiStat::Valori");
+  return TValoriAngajat(valori_.data() + static_cast<size_t>(i) * perechi_.size(), perechi_.size());
+}
+
 void TPerechiStat::Pregateste(int n) {
-  valori_.assign(static_cast<size_t>(n), std::vector<TValoriPereche>(perechi_.size()));
+  valori_.clear();
+  valori_.resize(static_cast<size_t>(n) * perechi_.size());
   resturi_.assign(static_cast<size_t>(n), {false, 0});
   angajati_.assign(static_cast<size_t>(n), nullptr);
 }
@@ -125,7 +165,7 @@ void TPerechiStat::Pregateste(int n) {
 void TPerechiStat::Evalueaza(int i, TContextBaza& X) {
   if (i < 0 || i >= NumarAngajati()) return;
   angajati_[static_cast<size_t>(i)] = X.Angajat;
-  std::vector<TValoriPereche>& r = valori_[static_cast<size_t>(i)];
+  TValoriPereche* r = valori_.data() + static_cast<size_t>(i) * perechi_.size();
   // The values (his row's, already computed) read from the cache as taken
   // once; taken again after a section or a failure.
   TCititorRand citire(X);

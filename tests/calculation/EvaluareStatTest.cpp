@@ -100,7 +100,7 @@ TEST_F(EvaluareStatTest, ABaseSalarysPairLeavesOutTheSecondaryPairOfItsCount) {
   int scazute = 0;
   for (int i = 0; i < r.Perechi.NumarAngajati(); ++i) {
     TEvaluareAngajat e(r.Perechi.Angajat(i));
-    const std::vector<TValoriPereche>& valori = r.Perechi.Valori(i);
+    const TValoriAngajat valori = r.Perechi.Valori(i);
     for (size_t k = 0; k < perechi.size(); ++k) {
       if (perechi[k].Intrare != TIntrarePlata::Salariu || !valori[k].Evaluat) continue;
       int64_t asteptat = 0;
