@@ -107,9 +107,13 @@ void ActualizeazaLiniaSporuri(TCatalogVariabile& c, TStareColoane& s, const TDat
   s.PachetDif.Reducere319.reset();
   s.PachetDif.BrutInainteDeReducere319.reset();
   {
-    TIndexGrupe index;
-    index.Actualizeaza(luna);
-    if (d.Lg319.Luna == d.Luna && d.Lg319.Anul == d.Anul && index.GrupaActiva(1328)) {
+    // The month's list is read only for the month the reduction names.
+    auto grupaActiva = [&](int32_t grupa) {
+      TIndexGrupe index;
+      index.Actualizeaza(luna);
+      return index.GrupaActiva(grupa);
+    };
+    if (d.Lg319.Luna == d.Luna && d.Lg319.Anul == d.Anul && grupaActiva(1328)) {
       auto r = std::make_unique<taxes::TVariabilaAutoLegea319>();
       r->NumeTabel = r->NumeVariabila = "Reducere conform legii 118 din 2010";
       r->AtribuieSpecialID(229314);
