@@ -31,10 +31,10 @@ struct TCampuriDiferenta {
   TText Denumire;
   TBool RetinImpozit, RetinSomaj, RetinSanatate, RetinPensii;
 };
-#define QUENDEL_CAMPURI_DIFERENTA(N)                                                          \
-  TCampuriDiferenta {                                                                        \
+#define QUENDEL_CAMPURI_DIFERENTA(N)                                                             \
+  TCampuriDiferenta {                                                                            \
     &TCfg::GetDif##N##Denumire1, &TCfg::GetDif##N##RetinImpozit1, &TCfg::GetDif##N##RetinSomaj1, \
-        &TCfg::GetDif##N##RetinSanatate1, &TCfg::GetDif##N##RetinPensii1                      \
+        &TCfg::GetDif##N##RetinSanatate1, &TCfg::GetDif##N##RetinPensii1                         \
   }
 const TCampuriDiferenta kCampuriDiferente[4] = {QUENDEL_CAMPURI_DIFERENTA(1), QUENDEL_CAMPURI_DIFERENTA(2),
                                                 QUENDEL_CAMPURI_DIFERENTA(3), QUENDEL_CAMPURI_DIFERENTA(4)};
@@ -45,11 +45,11 @@ struct TCampuriOre {
   TText DenumireColoana, NumeColoanaTotalizatoare, Umbrela1, Umbrela2;
   TIntreg ModStabilireNrOre, CifraStabilireNrOre, SporSuplimentarColoana;
 };
-#define QUENDEL_CAMPURI_ORE(N)                                                                                  \
-  TCampuriOre {                                                                                                \
-    &TCfg::GetUserPco##N##DenumireColoana1, &TCfg::GetUserPco##N##NumeColoanaTotalizatoare1,                   \
+#define QUENDEL_CAMPURI_ORE(N)                                                                                      \
+  TCampuriOre {                                                                                                     \
+    &TCfg::GetUserPco##N##DenumireColoana1, &TCfg::GetUserPco##N##NumeColoanaTotalizatoare1,                        \
         &TCfg::GetUserPco##N##Umbrela11, &TCfg::GetUserPco##N##Umbrela21, &TCfg::GetUserPco##N##ModStabilireNrOre1, \
-        &TCfg::GetUserPco##N##CifraStabilireNrOre1, &TCfg::GetUserPco##N##SporSuplimentarColoana1              \
+        &TCfg::GetUserPco##N##CifraStabilireNrOre1, &TCfg::GetUserPco##N##SporSuplimentarColoana1                   \
   }
 const TCampuriOre kCampuriOre[20] = {
     QUENDEL_CAMPURI_ORE(1),  QUENDEL_CAMPURI_ORE(2),  QUENDEL_CAMPURI_ORE(3),  QUENDEL_CAMPURI_ORE(4),

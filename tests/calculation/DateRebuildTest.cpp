@@ -52,7 +52,8 @@ TEST(DateRebuild, EachConfigurationFieldReachesItsOwnEntryAndNoOther) {
     campuri.push_back({u, Bool, [=](const TDateRebuild& d) { return b(d.Lg319.ExclusSumeUtilizator[n]); }});
     const std::string p = "Dif" + std::to_string(n + 1);
     campuri.push_back({p + "Denumire", Text, [=](const TDateRebuild& d) { return d.Diferente4[n].Denumire; }});
-    campuri.push_back({p + "RetinImpozit", Bool, [=](const TDateRebuild& d) { return b(d.Diferente4[n].RetinImpozit); }});
+    campuri.push_back(
+        {p + "RetinImpozit", Bool, [=](const TDateRebuild& d) { return b(d.Diferente4[n].RetinImpozit); }});
     campuri.push_back({p + "RetinSomaj", Bool, [=](const TDateRebuild& d) { return b(d.Diferente4[n].RetinSomaj); }});
     campuri.push_back(
         {p + "RetinSanatate", Bool, [=](const TDateRebuild& d) { return b(d.Diferente4[n].RetinSanatate); }});
@@ -66,7 +67,8 @@ TEST(DateRebuild, EachConfigurationFieldReachesItsOwnEntryAndNoOther) {
         {p + "NumeColoanaTotalizatoare", Text, [=](const TDateRebuild& d) { return e(d).NumeColoanaTotalizatoare; }});
     campuri.push_back({p + "Umbrela1", Text, [=](const TDateRebuild& d) { return e(d).Umbrela1; }});
     campuri.push_back({p + "Umbrela2", Text, [=](const TDateRebuild& d) { return e(d).Umbrela2; }});
-    campuri.push_back({p + "ModStabilireNrOre", Intreg, [=](const TDateRebuild& d) { return i(e(d).ModStabilireNrOre); }});
+    campuri.push_back(
+        {p + "ModStabilireNrOre", Intreg, [=](const TDateRebuild& d) { return i(e(d).ModStabilireNrOre); }});
     campuri.push_back(
         {p + "CifraStabilireNrOre", Intreg, [=](const TDateRebuild& d) { return i(e(d).CifraStabilireNrOre); }});
     campuri.push_back(
@@ -86,9 +88,18 @@ TEST(DateRebuild, EachConfigurationFieldReachesItsOwnEntryAndNoOther) {
     auto* r = cfg.Inregistrare();
     std::string pus;
     switch (campuri[k].fel) {
-      case Bool: r->SetBooleanByName(campuri[k].nume, true), pus = "1"; break;
-      case Intreg: r->SetIntegerByName(campuri[k].nume, 1000 + static_cast<int32_t>(k)), pus = i(1000 + int64_t(k)); break;
-      case Text: r->SetStringByName(campuri[k].nume, "T" + std::to_string(k)), pus = "T" + std::to_string(k); break;
+      case Bool:
+        r->SetBooleanByName(campuri[k].nume, true);
+        pus = "1";
+        break;
+      case Intreg:
+        r->SetIntegerByName(campuri[k].nume, 1000 + static_cast<int32_t>(k));
+        pus = i(1000 + static_cast<int64_t>(k));
+        break;
+      case Text:
+        pus = "T" + std::to_string(k);
+        r->SetStringByName(campuri[k].nume, pus);
+        break;
     }
     ASSERT_NE(pus, gol[k]) << campuri[k].nume;
     const std::vector<std::string> citit = citeste(cfg);

@@ -88,13 +88,7 @@ TEST(LinieDeCalcul, ExchangeAndAssignmentKeepReferencesAlive) {
 // together, and a freed variable still cleared from its column after.
 TEST(LinieDeCalcul, OrderingByPositionKeepsTheOrderOfEqualPositionsAndMovesColumnsWhole) {
   std::vector<std::vector<int32_t>> cazuri = {
-      {},
-      {4},
-      {2, 1},
-      {1, 1, 1},
-      {3, 1, 3, 0, 1, 2, 0, 3},
-      {5, 4, 3, 2, 1, 0},
-      {0, 0, 1, 1, 0, 0, 1, 1},
+      {}, {4}, {2, 1}, {1, 1, 1}, {3, 1, 3, 0, 1, 2, 0, 3}, {5, 4, 3, 2, 1, 0}, {0, 0, 1, 1, 0, 0, 1, 1},
   };
   // Longer lines with many equal positions, as a statement of many columns has.
   std::mt19937 aleator(17);

@@ -28,12 +28,17 @@ TEST(CaptiePereche, ACaptionNamesDaysOrHoursByTheWholeWordOfAnyCase) {
     bool numeste;
   };
   const Caz cazuri[] = {
-      {"Zile lucrate", true},   {"ZILE CO", true},        {"Nr. ore", true},          {"Ore|suplimentare", true},
-      {"Orele de noapte", true}, {"Total zilele", true},  {"Spor ore-noapte", true},  {"oRe", true},
-      {"(zile)", true},         {"zIlElE", true},         {"Valoare", false},         {"Core", false},
-      {"Salar brut", false},    {"Zile2", false},         {"ore_noapte", false},      {"Scorer", false},
-      {"Ozile", false},         {"", false},              {"Total|zi", false},        {"zil e", false},
-      {"o r e", false},         {"orezile", false},
+      {"Zile lucrate", true},    {"ZILE CO", true},
+      {"Nr. ore", true},         {"Ore|suplimentare", true},
+      {"Orele de noapte", true}, {"Total zilele", true},
+      {"Spor ore-noapte", true}, {"oRe", true},
+      {"(zile)", true},          {"zIlElE", true},
+      {"Valoare", false},        {"Core", false},
+      {"Salar brut", false},     {"Zile2", false},
+      {"ore_noapte", false},     {"Scorer", false},
+      {"Ozile", false},          {"", false},
+      {"Total|zi", false},       {"zil e", false},
+      {"o r e", false},          {"orezile", false},
   };
   for (const Caz& c : cazuri) {
     EXPECT_EQ(CaptieDeZileSauOre(c.captie), c.numeste) << c.captie;
@@ -41,7 +46,7 @@ TEST(CaptiePereche, ACaptionNamesDaysOrHoursByTheWholeWordOfAnyCase) {
   }
 }
 
-// Every byte of the code page beside the words, and the words' pieces beside
+// Every byte of the code page beside the words, and fragments of the words beside
 // each other, answer as the search by whole words answers.
 TEST(CaptiePereche, EveryByteBesideTheWordsAnswersAsTheSearchByWords) {
   std::vector<AnsiString> captii;
@@ -53,12 +58,12 @@ TEST(CaptiePereche, EveryByteBesideTheWordsAnswersAsTheSearchByWords) {
       captii.push_back(c + cuvant + c);
     }
   }
-  const char* bucati[] = {"ore", "ORE", "oRE", "zile", "ZILE", "Zilele", "orele", "xore", "ore1", "zile_", "a",
-                          "Valoare", "\xBA", "\xDE", "\xAA", "z", "il", "e", "o", "re"};
+  const char* fragmente[] = {"ore", "ORE",     "oRE",  "zile", "ZILE", "Zilele", "orele", "xore", "ore1", "zile_",
+                             "a",   "Valoare", "\xBA", "\xDE", "\xAA", "z",      "il",    "e",    "o",    "re"};
   const char* despartitori[] = {"", " ", "|", "-", "(", "\xBA", "\xE2", "_", "9"};
-  for (const char* a : bucati)
+  for (const char* a : fragmente)
     for (const char* d : despartitori)
-      for (const char* b : bucati) captii.push_back(AnsiString(a) + d + b);
+      for (const char* b : fragmente) captii.push_back(AnsiString(a) + d + b);
   int numite = 0;
   for (const AnsiString& c : captii) {
     const bool asteptat = CautaCuvintele(c);
