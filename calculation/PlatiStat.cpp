@@ -3,7 +3,6 @@
 #include <QRegularExpression>
 #include <QString>
 #include <algorithm>
-#include <optional>
 #include <stdexcept>
 #include <string_view>
 #include <unordered_set>
@@ -150,6 +149,18 @@ const TValoriPereche& TValoriAngajat::at(size_t k) const {
   return valori_[k];
 }
 
+namespace {
+
+// A pair's money read under a section without the 2010 rules, which closes
+// when the money is read or fails; the sum so far stays in Bani.
+[[gnu::noinline]] void AdunaBaniFaraOrdinul42(const TPerecheStat& p, TCititorRand& citire, int64_t& Bani) {
+  TFaraOrdinul42 sectiune;
+  citire.Reia();
+  for (TVariabila* b : p.Bani) Bani = platform::CheckedAdd(Bani, citire.Valoare(b));
+}
+
+}  // namespace
+
 TValoriAngajat TPerechiStat::Valori(int i) const {
   if (i < 0 || i >= NumarAngajati()) throw std::out_of_range("TPerechiStat::Valori");
   return TValoriAngajat(valori_.data() + static_cast<size_t>(i) * perechi_.size(), perechi_.size());
@@ -169,27 +180,28 @@ void TPerechiStat::Evalueaza(int i, TContextBaza& X) {
   // The values (his row's, already computed) read from the cache as taken
   // once; taken again after a section or a failure.
   TCititorRand citire(X);
-  for (size_t k = 0; k < perechi_.size(); ++k) {
-    const TPerecheStat& p = perechi_[k];
-    TValoriPereche v;
+  const TPerecheStat* const perechi = perechi_.data();
+  const size_t numar = perechi_.size();
+  for (size_t k = 0; k < numar; ++k) {
+    const TPerecheStat& p = perechi[k];
+    // Written in place: a value that fails leaves what was read before it.
+    TValoriPereche& v = r[k];
+    v = TValoriPereche();
     // A secondary employment's pay exists only for an employee who has one:
     // evaluating it for another reports a failure and pays 1.
     if (p.Intrare == TIntrarePlata::Secundar &&
-        !(X.Angajat && X.Angajat->EsteSecondat() && X.Angajat->GetFunctiaNondidacticaSecundara())) {
-      r[k] = v;
+        !(X.Angajat && X.Angajat->EsteSecondat() && X.Angajat->GetFunctiaNondidacticaSecundara()))
       continue;
-    }
     bool reia = false;
     try {
       v.Numar = citire.Valoare(p.Numar);
       v.Ore = citire.Tip(p.Numar) == 2;
-      std::optional<TFaraOrdinul42> sectiune;
       if (p.BaniFaraOrdinul42 && SectiuneFaraOrdinul42Utila(&X)) {
-        sectiune.emplace();
         reia = true;
-        citire.Reia();
+        AdunaBaniFaraOrdinul42(p, citire, v.Bani);
+      } else {
+        for (TVariabila* b : p.Bani) v.Bani = platform::CheckedAdd(v.Bani, citire.Valoare(b));
       }
-      for (TVariabila* b : p.Bani) v.Bani = platform::CheckedAdd(v.Bani, citire.Valoare(b));
       v.Evaluat = true;
     } catch (const platform::Exception&) {
       // The statement shows the error of its row itself.
@@ -197,7 +209,6 @@ void TPerechiStat::Evalueaza(int i, TContextBaza& X) {
     }
     // The section closed, or the failure left the key as it then stood.
     if (reia) citire.Reia();
-    r[k] = v;
   }
   // The base employment's salary of a count sums the secondary one's beside
   // it, which its own pair declares: the base's part alone is what a missing
