@@ -48,8 +48,8 @@ struct TValoriPereche {
   bool Evaluat = false;
 };
 
-// One employee's pair values, in the order of the pairs; a view of the
-// values the pairs hold, valid while they are not evaluated again.
+// One employee's pair values, in the order of the pairs: a view of the
+// values the pairs hold, valid until they are prepared again.
 class TValoriAngajat {
  public:
   TValoriAngajat(const TValoriPereche* Valori, size_t Numar) : valori_(Valori), numar_(Numar) {}
