@@ -46,9 +46,10 @@ TEST(CaptiePereche, ACaptionNamesDaysOrHoursByTheWholeWordOfAnyCase) {
   }
 }
 
-// Every byte of the code page beside the words, and fragments of the words beside
-// each other, answer as the search by whole words answers.
-TEST(CaptiePereche, EveryByteBesideTheWordsAnswersAsTheSearchByWords) {
+// Every byte of the code page beside the words or in place of one of their
+// letters, and fragments of the words beside each other, answer as the
+// search by whole words answers.
+TEST(CaptiePereche, EveryByteBesideOrInsideTheWordsAnswersAsTheSearchByWords) {
   std::vector<AnsiString> captii;
   for (int b = 1; b < 256; ++b) {
     const AnsiString c(1, static_cast<char>(b));
@@ -58,6 +59,13 @@ TEST(CaptiePereche, EveryByteBesideTheWordsAnswersAsTheSearchByWords) {
       captii.push_back(c + cuvant + c);
     }
   }
+  for (const char* cuvant : {"zile", "zilele", "ore", "orele", "ZILE", "Ore"})
+    for (size_t poz = 0; cuvant[poz]; ++poz)
+      for (int b = 1; b < 256; ++b) {
+        AnsiString c = AnsiString("Nr. ") + cuvant + " lucrate";
+        c[4 + poz] = static_cast<char>(b);
+        captii.push_back(c);
+      }
   const char* fragmente[] = {"ore", "ORE",     "oRE",  "zile", "ZILE", "Zilele", "orele", "xore", "ore1", "zile_",
                              "a",   "Valoare", "\xBA", "\xDE", "\xAA", "z",      "il",    "e",    "o",    "re"};
   const char* despartitori[] = {"", " ", "|", "-", "(", "\xBA", "\xE2", "_", "9"};
