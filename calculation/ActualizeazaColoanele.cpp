@@ -1,6 +1,7 @@
 #include "calculation/ActualizeazaColoanele.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "calculation/ColoaneSpor.h"
 #include "calculation/ListaColoane.h"
@@ -66,6 +67,7 @@ bool ColoanaAltorScoli(const TInfoColoana& c) {
 
 std::vector<TInfoColoana> Info(const TLinieDeCalcul& l) {
   std::vector<TInfoColoana> info;
+  info.reserve(static_cast<size_t>(l.Count()));
   for (int i = 0; i < l.Count(); ++i) {
     const auto& col = l.Coloana(i);
     const TVariabila* v = col.GetVariabila();
@@ -105,9 +107,13 @@ void ActualizeazaLiniaSporuri(TCatalogVariabile& c, TStareColoane& s, const TDat
   s.PachetDif.Reducere319.reset();
   s.PachetDif.BrutInainteDeReducere319.reset();
   {
-    TIndexGrupe index;
-    index.Actualizeaza(luna);
-    if (d.Lg319.Luna == d.Luna && d.Lg319.Anul == d.Anul && index.GrupaActiva(1328)) {
+    // The month's list is read only for the month the reduction names.
+    auto grupaActiva = [&](int32_t grupa) {
+      TIndexGrupe index;
+      index.Actualizeaza(luna);
+      return index.GrupaActiva(grupa);
+    };
+    if (d.Lg319.Luna == d.Luna && d.Lg319.Anul == d.Anul && grupaActiva(1328)) {
       auto r = std::make_unique<taxes::TVariabilaAutoLegea319>();
       r->NumeTabel = r->NumeVariabila = "Reducere conform legii 118 din 2010";
       r->AtribuieSpecialID(229314);
@@ -481,10 +487,14 @@ void ActualizeazaLiniaSporuri(TCatalogVariabile& c, TStareColoane& s, const TDat
   // 27. Variant.
   auto& l = c.LiniaDeCalcul;
   auto schimba = [&](int i, int j) { l.Coloana(i).SchimbaCu(l.Coloana(j)); };
-  auto pozitie = [&](int i) { return l.Coloana(i).Pozitie; };
+  // The month's list no longer changes below: its index is made once.
+  std::optional<TIndexGrupe> indexLuna;
+  auto indexulLunii = [&]() -> const TIndexGrupe& {
+    if (!indexLuna) indexLuna.emplace().Actualizeaza(luna);
+    return *indexLuna;
+  };
   if (varianta == 0 || varianta == 2) {
-    TIndexGrupe index;
-    index.Actualizeaza(luna);
+    const TIndexGrupe& index = indexulLunii();
     const TConfigurareVarianta cfg{d.AfisezProcentSporPCO, d.AfisezSporPCO, d.DataCalculSalarii, d.Maschez829,
                                    d.CompensareaDupaBrut};
     const auto info = Info(l);
@@ -512,16 +522,14 @@ void ActualizeazaLiniaSporuri(TCatalogVariabile& c, TStareColoane& s, const TDat
           v->NumeTabel = col.Grupa == 1133 ? "Salar pentru|timp lucrat" : "Salar pentru timp|lucrat compensat";
       }
     }
-    OrdoneazaDupaPozitie(l.Count(), pozitie, schimba);
+    l.OrdoneazaDupaPozitie();
   }
   // 28. The OUG 68/2004 base-salary column.
   if (l.Count() > 0) {
     std::vector<int32_t> grupe;
     for (int i = 0; i < l.Count(); ++i) grupe.push_back(l.Coloana(i).Grupa);
     const int p = ColoanaCeaMaiApropiataDe1140(grupe);
-    TIndexGrupe index;
-    index.Actualizeaza(luna);
-    if (grupe[p] == 1140 && index.GrupaActiva(1143)) {
+    if (grupe[p] == 1140 && indexulLunii().GrupaActiva(1143)) {
       // Insert at p: append, then move the new column down to p.
       AdaugaColoana(l, "Salar de baza conform OUG 68/2004", c["TotalSalar123"], 1143);
       for (int i = l.Count() - 1; i > p; --i) schimba(i - 1, i);

@@ -38,17 +38,24 @@ void FaCurent(TImageColection* Stat) {
   g_statCurentDate = Stat;
 }
 
+// The registry as the data layer's look-up reads it: set before the look-up
+// is registered, and the registry itself never moves. Read without the
+// registry's first-use check, the look-up needs no frame of its own.
+const std::vector<std::unique_ptr<TImageColection>>* g_stateleDate = nullptr;
+
 // The data layer reaches the statements through these.
 void InregistreazaLaStratulDeDate() {
+  g_stateleDate = &Statele();
   // The statements are registered at every creation and every change of the
   // current one: a stand-in statement (tests, tools) may have taken the
   // data layer's registration meanwhile.
   data::InregistreazaStateleCuAdresa(
       +[](int32_t index) -> data::IStatDePlata* {
-        // ImgCollectionArray's look-up in place: asked for many values of an employee.
-        auto& state = Statele();
-        if (index < 0 || index >= static_cast<int32_t>(state.size())) return nullptr;
-        return state[static_cast<size_t>(index)].get();
+        // ImgCollectionArray's look-up in place: asked for many values of an
+        // employee. A negative index is past every statement as unsigned.
+        const auto& state = *g_stateleDate;
+        const size_t i = static_cast<uint32_t>(index);
+        return i < state.size() ? state[i].get() : nullptr;
       },
       &g_statCurentDate);
   static bool facut = false;

@@ -1,5 +1,7 @@
 #include "calculation/LinieDeCalcul.h"
 
+#include <algorithm>
+
 namespace calculation {
 
 AnsiString TColoanaVirtuala::GetDisplayName() const {
@@ -35,6 +37,13 @@ TColoanaVirtuala& TLinieDeCalcul::Adauga() {
 void TLinieDeCalcul::Sterge(int Index) {
   Coloana(Index);
   lista_.erase(lista_.begin() + Index);
+}
+
+void TLinieDeCalcul::OrdoneazaDupaPozitie() {
+  std::stable_sort(lista_.begin(), lista_.end(),
+                   [](const std::unique_ptr<TColoanaVirtuala>& a, const std::unique_ptr<TColoanaVirtuala>& b) {
+                     return a->Pozitie < b->Pozitie;
+                   });
 }
 
 void TLinieDeCalcul::CopiazaDin(const TLinieDeCalcul& alta) {

@@ -58,6 +58,9 @@ class TLinieDeCalcul {
   TColoanaVirtuala& Adauga();
   void Sterge(int Index);
   void Goleste() { lista_.clear(); }
+  // Orders the columns by their positions; columns of the same position keep
+  // their order. The columns move whole rather than exchange their contents.
+  void OrdoneazaDupaPozitie();
   // Assigning the list: a copy of the other line's columns.
   void CopiazaDin(const TLinieDeCalcul& alta);
 

@@ -3,8 +3,9 @@
 #include <QRegularExpression>
 #include <QString>
 #include <algorithm>
-#include <optional>
+#include <stdexcept>
 #include <string_view>
+#include <unordered_set>
 
 #include "calculation/CititorRand.h"
 #include "calculation/ColoaneOre.h"
@@ -22,7 +23,40 @@ AnsiString CaptieColoana(const TImageColection& Stat, int i) {
   return v && !v->NumeTabel.empty() ? v->NumeTabel : c.NumeColoana;
 }
 
+namespace {
+
+// Whether the bytes hold "zile" or "ore" in ASCII letters of either case:
+// what every caption naming days or hours holds. The code page's other
+// letters are no case of an ASCII one, so a caption without either needs no
+// search by words.
+bool ContineZileSauOre(std::string_view t) {
+  auto mica = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  for (size_t i = 0; i + 3 <= t.size(); ++i) {
+    const char a = mica(t[i]);
+    if (a == 'o' && mica(t[i + 1]) == 'r' && mica(t[i + 2]) == 'e') return true;
+    if (a == 'z' && i + 4 <= t.size() && mica(t[i + 1]) == 'i' && mica(t[i + 2]) == 'l' && mica(t[i + 3]) == 'e')
+      return true;
+  }
+  return false;
+}
+
+// The catalogue's terms of the sums computed with the 2010 rules suspended:
+// both tables are fixed, so the set is made once.
+const std::unordered_set<std::string_view>& TermeniFaraOrdinul42() {
+  static const std::unordered_set<std::string_view> termeni = [] {
+    std::unordered_set<std::string_view> r;
+    for (const TTermenCatalog& t : TermeniCatalog())
+      for (const char* s : SumeFaraOrdinul42())
+        if (std::string_view(s) == t.Suma) r.insert(t.Termen);
+    return r;
+  }();
+  return termeni;
+}
+
+}  // namespace
+
 bool CaptieDeZileSauOre(const AnsiString& captie) {
+  if (!ContineZileSauOre(captie)) return false;
   static const QRegularExpression zileSauOre(QStringLiteral("\\b(zile|zilele|ore|orele)\\b"),
                                              QRegularExpression::CaseInsensitiveOption);
   QString t = platform::FromAnsi(captie);
@@ -46,13 +80,7 @@ TPerechiStat::TPerechiStat(const TImageColection& Stat, const std::function<void
     return -1;
   };
   std::vector<char> bani(static_cast<size_t>(n), 0), numara(static_cast<size_t>(n), 0);
-  auto faraOrdinul42 = [](const TVariabila* b) {
-    for (const TTermenCatalog& t : TermeniCatalog())
-      if (b->Name == t.Termen)
-        for (const char* s : SumeFaraOrdinul42())
-          if (std::string_view(s) == t.Suma) return true;
-    return false;
-  };
+  auto faraOrdinul42 = [](const TVariabila* b) { return TermeniFaraOrdinul42().count(b->Name) > 0; };
   auto adauga = [&](int j, std::vector<TVariabila*> plata, TIntrarePlata intrare, std::vector<TIntrareLipsa> intrari) {
     TPerecheStat p;
     p.ColoanaNumar = j;
@@ -116,8 +144,31 @@ TPerechiStat::TPerechiStat(const TImageColection& Stat, const std::function<void
   }
 }
 
+const TValoriPereche& TValoriAngajat::at(size_t k) const {
+  if (k >= numar_) throw std::out_of_range("TValoriAngajat::at");
+  return valori_[k];
+}
+
+namespace {
+
+// A pair's money read under a section without the 2010 rules, which closes
+// when the money is read or fails; the sum so far stays in Bani.
+[[gnu::noinline]] void AdunaBaniFaraOrdinul42(const TPerecheStat& p, TCititorRand& citire, int64_t& Bani) {
+  TFaraOrdinul42 sectiune;
+  citire.Reia();
+  for (TVariabila* b : p.Bani) Bani = platform::CheckedAdd(Bani, citire.Valoare(b));
+}
+
+}  // namespace
+
+TValoriAngajat TPerechiStat::Valori(int i) const {
+  if (i < 0 || i >= NumarAngajati()) throw std::out_of_range("TPerechiStat::Valori");
+  return TValoriAngajat(valori_.data() + static_cast<size_t>(i) * perechi_.size(), perechi_.size());
+}
+
 void TPerechiStat::Pregateste(int n) {
-  valori_.assign(static_cast<size_t>(n), std::vector<TValoriPereche>(perechi_.size()));
+  valori_.clear();
+  valori_.resize(static_cast<size_t>(n) * perechi_.size());
   resturi_.assign(static_cast<size_t>(n), {false, 0});
   angajati_.assign(static_cast<size_t>(n), nullptr);
 }
@@ -125,31 +176,32 @@ void TPerechiStat::Pregateste(int n) {
 void TPerechiStat::Evalueaza(int i, TContextBaza& X) {
   if (i < 0 || i >= NumarAngajati()) return;
   angajati_[static_cast<size_t>(i)] = X.Angajat;
-  std::vector<TValoriPereche>& r = valori_[static_cast<size_t>(i)];
+  TValoriPereche* r = valori_.data() + static_cast<size_t>(i) * perechi_.size();
   // The values (his row's, already computed) read from the cache as taken
   // once; taken again after a section or a failure.
   TCititorRand citire(X);
-  for (size_t k = 0; k < perechi_.size(); ++k) {
-    const TPerecheStat& p = perechi_[k];
-    TValoriPereche v;
+  const TPerecheStat* const perechi = perechi_.data();
+  const size_t numar = perechi_.size();
+  for (size_t k = 0; k < numar; ++k) {
+    const TPerecheStat& p = perechi[k];
+    // Written in place: a value that fails leaves what was read before it.
+    TValoriPereche& v = r[k];
+    v = TValoriPereche();
     // A secondary employment's pay exists only for an employee who has one:
     // evaluating it for another reports a failure and pays 1.
     if (p.Intrare == TIntrarePlata::Secundar &&
-        !(X.Angajat && X.Angajat->EsteSecondat() && X.Angajat->GetFunctiaNondidacticaSecundara())) {
-      r[k] = v;
+        !(X.Angajat && X.Angajat->EsteSecondat() && X.Angajat->GetFunctiaNondidacticaSecundara()))
       continue;
-    }
     bool reia = false;
     try {
       v.Numar = citire.Valoare(p.Numar);
       v.Ore = citire.Tip(p.Numar) == 2;
-      std::optional<TFaraOrdinul42> sectiune;
       if (p.BaniFaraOrdinul42 && SectiuneFaraOrdinul42Utila(&X)) {
-        sectiune.emplace();
         reia = true;
-        citire.Reia();
+        AdunaBaniFaraOrdinul42(p, citire, v.Bani);
+      } else {
+        for (TVariabila* b : p.Bani) v.Bani = platform::CheckedAdd(v.Bani, citire.Valoare(b));
       }
-      for (TVariabila* b : p.Bani) v.Bani = platform::CheckedAdd(v.Bani, citire.Valoare(b));
       v.Evaluat = true;
     } catch (const platform::Exception&) {
       // The statement shows the error of its row itself.
@@ -157,7 +209,6 @@ void TPerechiStat::Evalueaza(int i, TContextBaza& X) {
     }
     // The section closed, or the failure left the key as it then stood.
     if (reia) citire.Reia();
-    r[k] = v;
   }
   // The base employment's salary of a count sums the secondary one's beside
   // it, which its own pair declares: the base's part alone is what a missing

@@ -48,6 +48,24 @@ struct TValoriPereche {
   bool Evaluat = false;
 };
 
+// One employee's pair values, in the order of the pairs: a view of the
+// values the pairs hold, valid until they are prepared again.
+class TValoriAngajat {
+ public:
+  TValoriAngajat(const TValoriPereche* Valori, size_t Numar) : valori_(Valori), numar_(Numar) {}
+  size_t size() const { return numar_; }
+  bool empty() const { return numar_ == 0; }
+  const TValoriPereche& operator[](size_t k) const { return valori_[k]; }
+  // Raises std::out_of_range past the last pair.
+  const TValoriPereche& at(size_t k) const;
+  const TValoriPereche* begin() const { return valori_; }
+  const TValoriPereche* end() const { return valori_ + numar_; }
+
+ private:
+  const TValoriPereche* valori_;
+  size_t numar_;
+};
+
 // A column's caption as the statement shows it (its variable's table
 // caption first).
 AnsiString CaptieColoana(const TImageColection& Stat, int Coloana);
@@ -77,8 +95,9 @@ class TPerechiStat {
   void Pregateste(int NumarAngajati);
   // Records employee i's pairs and rest to pay in X, whose cache holds his row.
   void Evalueaza(int Angajat, TContextBaza& X);
-  int NumarAngajati() const { return static_cast<int>(valori_.size()); }
-  const std::vector<TValoriPereche>& Valori(int Angajat) const { return valori_.at(static_cast<size_t>(Angajat)); }
+  int NumarAngajati() const { return static_cast<int>(angajati_.size()); }
+  // Raises std::out_of_range for an employee past the prepared ones.
+  TValoriAngajat Valori(int Angajat) const;
   // The employee whose row i recorded, null before.
   data::TAngajat* Angajat(int i) const { return angajati_.at(static_cast<size_t>(i)); }
   // The rest to pay of employee i; false when not evaluated.
@@ -91,7 +110,8 @@ class TPerechiStat {
   // the secondary money is taken out of the base's.
   std::vector<std::pair<size_t, size_t>> secundare_;
   TVariabila* rest_ = nullptr;
-  std::vector<std::vector<TValoriPereche>> valori_;
+  // Employee i's pairs at i × the number of pairs: one block for all.
+  std::vector<TValoriPereche> valori_;
   std::vector<std::pair<bool, int64_t>> resturi_;
   std::vector<data::TAngajat*> angajati_;
 };

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "calculation/DateRebuild.h"
 #include "data/Configurare.h"
@@ -10,6 +13,100 @@
 #include "tests/support/TestSupport.h"
 
 using namespace calculation;
+
+// Each configuration field the rebuild reads reaches its own entry and no
+// other: a field set alone changes exactly the entry named after it.
+TEST(DateRebuild, EachConfigurationFieldReachesItsOwnEntryAndNoOther) {
+  enum Fel { Bool, Intreg, Text };
+  struct Camp {
+    std::string nume;
+    Fel fel;
+    std::function<std::string(const TDateRebuild&)> citeste;
+  };
+  auto b = [](bool v) { return std::string(v ? "1" : "0"); };
+  auto i = [](int64_t v) { return std::to_string(v); };
+  std::vector<Camp> campuri = {
+      {"CalculezSalarInOre", Bool, [=](const TDateRebuild& d) { return b(d.CalculezSalarInOre); }},
+      {"CalculezAutomatDPCO", Bool, [=](const TDateRebuild& d) { return b(d.CalculezAutomatDPCO); }},
+      {"PCOCompensat", Bool, [=](const TDateRebuild& d) { return b(d.PCOCompensat); }},
+      {"AfisezSporPCO", Bool, [=](const TDateRebuild& d) { return b(d.AfisezSporPCO); }},
+      {"AfisezProcentSporPCO", Bool, [=](const TDateRebuild& d) { return b(d.AfisezProcentSporPCO); }},
+      {"DataCalculSalarii", Intreg, [=](const TDateRebuild& d) { return i(d.DataCalculSalarii); }},
+      {"Maschez829", Bool, [=](const TDateRebuild& d) { return b(d.Maschez829); }},
+      {"CompensareaDupaBrut", Bool, [=](const TDateRebuild& d) { return b(d.CompensareaDupaBrut); }},
+      {"CoeficientContributieCas", Intreg, [=](const TDateRebuild& d) { return i(d.CoeficientContributieCas); }},
+      {"FolosescRestDePlataNumerarSiRestDePlataCont", Bool,
+       [=](const TDateRebuild& d) { return b(d.FolosescRestDePlataNumerarSiRestDePlataCont); }},
+      {"Lg319_auto_luna", Intreg, [=](const TDateRebuild& d) { return i(d.Lg319.Luna); }},
+      {"Lg319_auto_anul", Intreg, [=](const TDateRebuild& d) { return i(d.Lg319.Anul); }},
+      {"Lg319_auto_procent", Intreg, [=](const TDateRebuild& d) { return i(d.Lg319.Procent); }},
+      {"Lg319_auto_exclud_cas", Bool, [=](const TDateRebuild& d) { return b(d.Lg319.ExcludCas); }},
+      {"Lg319_auto_exclus_fsalarii", Bool, [=](const TDateRebuild& d) { return b(d.Lg319.ExclusFSalarii); }},
+      {"Lg319_auto_exclus_prime", Bool, [=](const TDateRebuild& d) { return b(d.Lg319.ExclusPrime); }},
+      {"Lg319_auto_exclus_suma_pre", Bool, [=](const TDateRebuild& d) { return b(d.Lg319.ExclusSumaPre); }},
+      {"Lg319_auto_exclus_ore_suplimentare", Bool,
+       [=](const TDateRebuild& d) { return b(d.Lg319.ExclusOreSuplimentare); }},
+  };
+  for (int n = 0; n < 4; ++n) {
+    const std::string u = "Lg319_auto_exclus_sume_utilizator_" + std::to_string(n + 1);
+    campuri.push_back({u, Bool, [=](const TDateRebuild& d) { return b(d.Lg319.ExclusSumeUtilizator[n]); }});
+    const std::string p = "Dif" + std::to_string(n + 1);
+    campuri.push_back({p + "Denumire", Text, [=](const TDateRebuild& d) { return d.Diferente4[n].Denumire; }});
+    campuri.push_back(
+        {p + "RetinImpozit", Bool, [=](const TDateRebuild& d) { return b(d.Diferente4[n].RetinImpozit); }});
+    campuri.push_back({p + "RetinSomaj", Bool, [=](const TDateRebuild& d) { return b(d.Diferente4[n].RetinSomaj); }});
+    campuri.push_back(
+        {p + "RetinSanatate", Bool, [=](const TDateRebuild& d) { return b(d.Diferente4[n].RetinSanatate); }});
+    campuri.push_back({p + "RetinPensii", Bool, [=](const TDateRebuild& d) { return b(d.Diferente4[n].RetinPensii); }});
+  }
+  for (size_t n = 0; n < 20; ++n) {
+    const std::string p = "UserPco" + std::to_string(n + 1);
+    auto e = [n](const TDateRebuild& d) -> const TIntrareOre& { return d.OreUtilizator.at(n); };
+    campuri.push_back({p + "DenumireColoana", Text, [=](const TDateRebuild& d) { return e(d).DenumireColoana; }});
+    campuri.push_back(
+        {p + "NumeColoanaTotalizatoare", Text, [=](const TDateRebuild& d) { return e(d).NumeColoanaTotalizatoare; }});
+    campuri.push_back({p + "Umbrela1", Text, [=](const TDateRebuild& d) { return e(d).Umbrela1; }});
+    campuri.push_back({p + "Umbrela2", Text, [=](const TDateRebuild& d) { return e(d).Umbrela2; }});
+    campuri.push_back(
+        {p + "ModStabilireNrOre", Intreg, [=](const TDateRebuild& d) { return i(e(d).ModStabilireNrOre); }});
+    campuri.push_back(
+        {p + "CifraStabilireNrOre", Intreg, [=](const TDateRebuild& d) { return i(e(d).CifraStabilireNrOre); }});
+    campuri.push_back(
+        {p + "SporSuplimentarColoana", Intreg, [=](const TDateRebuild& d) { return i(e(d).SporSuplimentarColoana); }});
+  }
+  auto citeste = [&](const data::TStructuraConfigurare& cfg) {
+    TDateRebuild d;
+    CompleteazaDateRebuild(d, &cfg, nullptr, nullptr);
+    EXPECT_EQ(d.ProcentCAS, d.CoeficientContributieCas);
+    std::vector<std::string> r;
+    for (const Camp& c : campuri) r.push_back(c.citeste(d));
+    return r;
+  };
+  const std::vector<std::string> gol = citeste(data::TStructuraConfigurare(1));
+  for (size_t k = 0; k < campuri.size(); ++k) {
+    data::TStructuraConfigurare cfg(1);
+    auto* r = cfg.Inregistrare();
+    std::string pus;
+    switch (campuri[k].fel) {
+      case Bool:
+        r->SetBooleanByName(campuri[k].nume, true);
+        pus = "1";
+        break;
+      case Intreg:
+        r->SetIntegerByName(campuri[k].nume, 1000 + static_cast<int32_t>(k));
+        pus = i(1000 + static_cast<int64_t>(k));
+        break;
+      case Text:
+        pus = "T" + std::to_string(k);
+        r->SetStringByName(campuri[k].nume, pus);
+        break;
+    }
+    ASSERT_NE(pus, gol[k]) << campuri[k].nume;
+    const std::vector<std::string> citit = citeste(cfg);
+    for (size_t j = 0; j < campuri.size(); ++j)
+      EXPECT_EQ(citit[j], j == k ? pus : gol[j]) << "pus " << campuri[k].nume << ", citit " << campuri[j].nume;
+  }
+}
 
 TEST(DateRebuild, ReadsConfigurationBonusesAndDeductions) {
   data::TStructuraConfigurare cfg(1);

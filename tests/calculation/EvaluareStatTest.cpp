@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -100,7 +101,7 @@ TEST_F(EvaluareStatTest, ABaseSalarysPairLeavesOutTheSecondaryPairOfItsCount) {
   int scazute = 0;
   for (int i = 0; i < r.Perechi.NumarAngajati(); ++i) {
     TEvaluareAngajat e(r.Perechi.Angajat(i));
-    const std::vector<TValoriPereche>& valori = r.Perechi.Valori(i);
+    const TValoriAngajat valori = r.Perechi.Valori(i);
     for (size_t k = 0; k < perechi.size(); ++k) {
       if (perechi[k].Intrare != TIntrarePlata::Salariu || !valori[k].Evaluat) continue;
       int64_t asteptat = 0;
@@ -149,6 +150,102 @@ TEST_F(EvaluareStatTest, APairsMoneyWithoutThe2010RulesIsReadUnderTheSectionsKey
     EXPECT_TRUE(v.Evaluat);
     EXPECT_EQ(v.Numar, 1);
     EXPECT_EQ(v.Bani, 2);
+  }
+}
+
+// An employee's pairs recorded again in the same row hold what the last
+// employee's evaluation gives, as a row recorded once would: nothing of the
+// employee recorded there before, a money that failed half way included.
+TEST_F(EvaluareStatTest, APairsRowRecordedAgainHoldsOnlyTheLastRecording) {
+  TImageColection& s = Curent();
+  test::Mesaje m;
+  s.ActualizeazaColoanele(0, false);
+  data::TListaAngajati& angajati = s.ListaAngajati();
+  data::TAngajat* cuSecundara = nullptr;
+  data::TAngajat* faraSecundara = nullptr;
+  for (int i = 0; i < angajati.NumarAngajati(); ++i) {
+    data::TAngajat* a = angajati.GetAngajat(i);
+    const bool are = a->EsteSecondat() && a->GetFunctiaNondidacticaSecundara();
+    if (are && !cuSecundara) cuSecundara = a;
+    if (!are && !faraSecundara) faraSecundara = a;
+  }
+  ASSERT_NE(cuSecundara, nullptr);
+  ASSERT_NE(faraSecundara, nullptr);
+
+  // A money of two terms whose second fails on demand.
+  bool esueaza = false;
+  TVariabilaReferinta numar, bani1, bani2;
+  numar.OnGetValue = [](TVariabila*, TContextBaza*) -> int64_t { return 3; };
+  bani1.OnGetValue = [](TVariabila*, TContextBaza*) -> int64_t { return 5; };
+  bani2.OnGetValue = [&](TVariabila*, TContextBaza*) -> int64_t {
+    if (esueaza) throw platform::Exception("termen esuat");
+    return 7;
+  };
+  struct Inregistrare {
+    data::TAngajat* angajat;
+    bool esueaza;
+  };
+  struct Caz {
+    const char* nume;
+    std::function<void(TPerecheStat&)> declaratie;  // null: the statement's own pairs
+    std::vector<Inregistrare> inregistrari;
+  };
+  auto cuTermeni = [&](bool faraOrdinul42) {
+    return [&, faraOrdinul42](TPerecheStat& p) {
+      p.Numar = &numar;
+      p.Bani = {&bani1, &bani2};
+      p.Intrare = TIntrarePlata::Salariu;
+      p.BaniFaraOrdinul42 = faraOrdinul42;
+    };
+  };
+  const Caz cazuri[] = {
+      {"secondary employment, then none", nullptr, {{cuSecundara, false}, {faraSecundara, false}}},
+      {"money read, then failing half way", cuTermeni(false), {{faraSecundara, false}, {faraSecundara, true}}},
+      {"money read in a section, then failing half way",
+       cuTermeni(true),
+       {{faraSecundara, false}, {faraSecundara, true}}},
+  };
+  for (const Caz& c : cazuri) {
+    SCOPED_TRACE(c.nume);
+    TPerechiStat deDouaOri(s, c.declaratie), odata(s, c.declaratie);
+    ASSERT_FALSE(deDouaOri.Perechi().empty());
+    deDouaOri.Pregateste(1);
+    odata.Pregateste(1);
+    std::vector<TValoriPereche> inainte;
+    for (const Inregistrare& inr : c.inregistrari) {
+      esueaza = inr.esueaza;
+      TEvaluareAngajat e(inr.angajat);
+      e.X.FixeazaOrdinul42(true);
+      deDouaOri.Evalueaza(0, e.X);
+      if (&inr == &c.inregistrari.front()) inainte.assign(deDouaOri.Valori(0).begin(), deDouaOri.Valori(0).end());
+    }
+    {
+      const Inregistrare& ultima = c.inregistrari.back();
+      esueaza = ultima.esueaza;
+      TEvaluareAngajat e(ultima.angajat);
+      e.X.FixeazaOrdinul42(true);
+      odata.Evalueaza(0, e.X);
+    }
+    const TValoriAngajat dupa = deDouaOri.Valori(0), asteptat = odata.Valori(0);
+    ASSERT_EQ(dupa.size(), asteptat.size());
+    int schimbate = 0;
+    for (size_t k = 0; k < dupa.size(); ++k) {
+      SCOPED_TRACE(deDouaOri.Perechi()[k].NumeNumar);
+      EXPECT_EQ(dupa[k].Numar, asteptat[k].Numar);
+      EXPECT_EQ(dupa[k].Bani, asteptat[k].Bani);
+      EXPECT_EQ(dupa[k].Ore, asteptat[k].Ore);
+      EXPECT_EQ(dupa[k].Evaluat, asteptat[k].Evaluat);
+      schimbate +=
+          inainte[k].Numar != dupa[k].Numar || inainte[k].Bani != dupa[k].Bani || inainte[k].Evaluat != dupa[k].Evaluat;
+    }
+    // The first recording left values the last one does not give.
+    EXPECT_GT(schimbate, 0);
+    if (c.declaratie) {
+      // The failing money keeps its first term, its count read before it.
+      EXPECT_EQ(dupa[0].Numar, 3);
+      EXPECT_EQ(dupa[0].Bani, 5);
+      EXPECT_FALSE(dupa[0].Evaluat);
+    }
   }
 }
 

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+#include <vector>
+
 #include "calculation/LinieDeCalcul.h"
+#include "calculation/ListaColoane.h"
 #include "tests/calculation/CalculTestSupport.h"
 
 namespace calculation {
@@ -75,6 +80,58 @@ TEST(LinieDeCalcul, ExchangeAndAssignmentKeepReferencesAlive) {
   EXPECT_EQ(c1.GetVariabila(), nullptr);
   EXPECT_EQ(copie.Coloana(1).GetVariabila(), nullptr);
   EXPECT_EQ(copie.Coloana(0).GetVariabila(), b.get());
+}
+
+// The statement's columns ordered by their positions: the same order as the
+// exchanges of neighbours the month's list makes (equal positions keep their
+// order), with each column's caption, group, position and variable moving
+// together, and a freed variable still cleared from its column after.
+TEST(LinieDeCalcul, OrderingByPositionKeepsTheOrderOfEqualPositionsAndMovesColumnsWhole) {
+  std::vector<std::vector<int32_t>> cazuri = {
+      {}, {4}, {2, 1}, {1, 1, 1}, {3, 1, 3, 0, 1, 2, 0, 3}, {5, 4, 3, 2, 1, 0}, {0, 0, 1, 1, 0, 0, 1, 1},
+  };
+  // Longer lines with many equal positions, as a statement of many columns has.
+  std::mt19937 aleator(17);
+  for (int n : {17, 40, 151}) {
+    std::vector<int32_t> p(static_cast<size_t>(n));
+    for (auto& x : p) x = static_cast<int32_t>(aleator() % 7) * 100 - 100;
+    cazuri.push_back(std::move(p));
+  }
+  for (const auto& pozitii : cazuri) {
+    std::vector<std::unique_ptr<Constanta>> variabile;
+    TLinieDeCalcul linia, asteptata;
+    for (size_t i = 0; i < pozitii.size(); ++i) {
+      variabile.push_back(std::make_unique<Constanta>(static_cast<int64_t>(i)));
+      for (TLinieDeCalcul* l : {&linia, &asteptata}) {
+        TColoanaVirtuala& c = l->Adauga();
+        c.NumeColoana = "c" + std::to_string(i);
+        c.Grupa = 1000 + static_cast<int32_t>(i);
+        c.Pozitie = pozitii[i];
+        c.SetVariabila(variabile.back().get());
+      }
+    }
+    OrdoneazaDupaPozitie(
+        asteptata.Count(), [&](int i) { return asteptata.Coloana(i).Pozitie; },
+        [&](int i, int j) { asteptata.Coloana(i).SchimbaCu(asteptata.Coloana(j)); });
+    linia.OrdoneazaDupaPozitie();
+    ASSERT_EQ(linia.Count(), asteptata.Count());
+    for (int i = 0; i < linia.Count(); ++i) {
+      const TColoanaVirtuala& c = linia.Coloana(i);
+      const TColoanaVirtuala& e = asteptata.Coloana(i);
+      SCOPED_TRACE(testing::Message() << "linia de " << pozitii.size() << ", coloana " << i);
+      EXPECT_EQ(c.NumeColoana, e.NumeColoana);
+      EXPECT_EQ(c.Grupa, e.Grupa);
+      EXPECT_EQ(c.Pozitie, e.Pozitie);
+      EXPECT_EQ(c.GetVariabila(), e.GetVariabila());
+      EXPECT_EQ(c.GetVariabila(), variabile[static_cast<size_t>(c.Grupa - 1000)].get());
+      if (i > 0) EXPECT_LE(linia.Coloana(i - 1).Pozitie, c.Pozitie);
+    }
+    if (!pozitii.empty()) {
+      const TColoanaVirtuala& prima = linia.Coloana(0);
+      variabile[static_cast<size_t>(prima.Grupa - 1000)].reset();
+      EXPECT_EQ(prima.GetVariabila(), nullptr);
+    }
+  }
 }
 
 }  // namespace
