@@ -485,16 +485,19 @@ void LeagaConcedii(TCatalogVariabile& c) {
   LeagaValoare(c, "TotalConcediu", [&c](TVariabila*, TContextBaza* X) -> int64_t {
     if (!X) throw platform::Exception("X=nil");
     const data::TStructuraConfigurare& cfg = Configurare();
+    // No days of rest leave, no rest-leave money: every term below is paid
+    // for the leave's days, which the leave's time worked reads under the
+    // flags set below. Most of the staff take none in a month, and their
+    // terms would be computed again under the leave's key only to give 0.
+    // The days are the month's list's, whatever the flags: read before they
+    // are set, they are the value the row's own key holds (its column reads
+    // them), not one computed again under the leave's key.
+    if (Valoare(c, "ConcediiOdihna", X) == 0) return 0;
     const TSteaguriConcediu s = SteaguriConcediuOdihna({X->FaraCompensare, X->ZileConcediuOdihna, X->GetAreDiferente()},
                                                        cfg.Inregistrare()->GetCalculezCOCompensat1());
     TSteagContext faraCompensare(X->FaraCompensare, s.FaraCompensare);
     TSteagContext zileOdihna(X->ZileConcediuOdihna, s.ZileConcediuOdihna);
     TDiferenteContext diferente(X, s.AreDiferente);
-    // No days of rest leave, no rest-leave money: every term below is paid
-    // for the leave's days, which the leave's time worked reads under these
-    // flags. Most of the staff take none in a month, and their terms would
-    // be computed again under the leave's key only to give 0.
-    if (Valoare(c, "ConcediiOdihna", X) == 0) return 0;
 
     int64_t total = CheckedAdd(Valoare(c, "TotalSalariiDeBazaUniversal", X), Valoare(c, "SporVechimeTransfer", X));
     const bool ordinul42 = AplicOrdinul42In(X);

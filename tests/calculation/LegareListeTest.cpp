@@ -678,6 +678,31 @@ TEST_F(LegareListe, RestLeaveCompensationIsRoundedOnceWithTheDaysWorked) {
   EXPECT_EQ(x.Angajat, a);
 }
 
+// The days of rest leave do not depend on the leave's flags: the rest-leave
+// money asks them under the row's own key, where the statement's column of
+// the days finds them too, whichever of the two asks first.
+TEST_F(LegareListe, RestLeaveDaysAreReadOnceUnderTheRowsKey) {
+  int citiri = 0;
+  std::vector<bool> zileOdihna;
+  C().Handlere.Valoare[CheieHandler("ConcediiOdihna", kEvValoare)] = [&](TVariabila*, TContextBaza* X) -> int64_t {
+    ++citiri;
+    zileOdihna.push_back(X->ZileConcediuOdihna);
+    return 0;
+  };
+  for (const bool coloanaIntai : {true, false}) {
+    SCOPED_TRACE(coloanaIntai ? "column first" : "money first");
+    citiri = 0;
+    zileOdihna.clear();
+    Pentru("Popescu");
+    if (coloanaIntai) EXPECT_EQ(C()["ConcediiOdihna"]->GetValoare(&x), 0);
+    EXPECT_EQ(C()["TotalConcediu"]->GetValoare(&x), 0);
+    EXPECT_EQ(C()["ConcediiOdihna"]->GetValoare(&x), 0);
+    EXPECT_EQ(citiri, 1);
+    EXPECT_EQ(zileOdihna, std::vector<bool>{false});
+    EXPECT_FALSE(x.ZileConcediuOdihna);
+  }
+}
+
 TEST_F(LegareListe, CompletionRestLeaveMoneyCountsRestLeaveDays) {
   data::TStructuraConfigurare& cfg = *s->Configurare();
   cfg.Inregistrare()->SetNumarCategorii1(1);
