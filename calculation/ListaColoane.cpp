@@ -3,6 +3,7 @@
 #include <QFile>
 #include <algorithm>
 #include <charconv>
+#include <optional>
 #include <string_view>
 #include <set>
 
@@ -29,7 +30,32 @@ std::vector<AnsiString> CampuriListaColoane(const AnsiString& text) {
   }
 }
 
-bool CaIntreg(const AnsiString& text, int32_t& valoare) {
+// Field k (from 0) of a "name|group|flag" text, as CampuriListaColoane
+// splits it; none past the last field.
+std::optional<std::string_view> CampulTextului(std::string_view text, size_t k) {
+  size_t inceput = 0;
+  for (; k > 0; --k) {
+    const size_t p = text.find('|', inceput);
+    if (p == std::string_view::npos) return std::nullopt;
+    inceput = p + 1;
+  }
+  const size_t p = text.find('|', inceput);
+  return text.substr(inceput, p == std::string_view::npos ? std::string_view::npos : p - inceput);
+}
+
+bool CaIntreg(std::string_view text, int32_t& valoare) {
+  // The lists write their numbers as plain digits, a "-" before them at
+  // most: those are read in place, any other text as Qt reads it (blanks
+  // around it, a "+", a number past the 32 bits).
+  const size_t semn = !text.empty() && text[0] == '-' ? 1 : 0;
+  const size_t cifre = text.size() - semn;
+  const auto cifra = [](char c) { return c >= '0' && c <= '9'; };
+  if (cifre > 0 && cifre <= 9 && std::all_of(text.begin() + static_cast<ptrdiff_t>(semn), text.end(), cifra)) {
+    int32_t v = 0;
+    for (size_t i = semn; i < text.size(); ++i) v = v * 10 + (text[i] - '0');
+    valoare = semn ? -v : v;
+    return true;
+  }
   bool ok = false;
   const int v = QString::fromLatin1(text.data(), static_cast<int>(text.size())).trimmed().toInt(&ok);
   if (ok) valoare = v;
@@ -58,22 +84,23 @@ bool ScrieFisier(const QString& caleWindows, const QByteArray& continut) {
 }  // namespace
 
 int32_t GrupaTextului(const AnsiString& text) {
-  const auto c = CampuriListaColoane(text);
   int32_t g = 0;
-  if (c.size() >= 2) CaIntreg(c[1], g);
+  if (const auto c = CampulTextului(text, 1)) CaIntreg(*c, g);
   return g;
 }
 
 AnsiString FlagulTextului(const AnsiString& text) {
-  const auto c = CampuriListaColoane(text);
-  return c.size() >= 3 ? c[2] : AnsiString("1");
+  const auto c = CampulTextului(text, 2);
+  return c ? AnsiString(*c) : AnsiString("1");
 }
 
 void TIndexGrupe::Actualizeaza(const std::vector<AnsiString>& texte) {
   index_.clear();
+  index_.reserve(texte.size());
   for (const auto& t : texte) {
+    // A text without a flag counts as flag 1.
     int32_t flag = 1;
-    CaIntreg(FlagulTextului(t), flag);
+    if (const auto f = CampulTextului(t, 2)) CaIntreg(*f, flag);
     // A text not checked at reading (a column file typed by hand) must not
     // overflow the entry.
     index_.push_back(static_cast<int32_t>(
@@ -252,15 +279,35 @@ TTextNumar TextNumar(int32_t n) {
   t.Lungime = static_cast<uint8_t>(std::to_chars(t.Cifre, t.Cifre + sizeof t.Cifre, n).ptr - t.Cifre);
   return t;
 }
-// The numbers' texts in the order of their bytes.
+// A number's text as a key that orders as the text's bytes do: its
+// characters 4 bits each from the top, "-" below the digits and the end of
+// the text below both (a text sorts before the longer ones it begins). The
+// longest text, "-2147483648", takes 44 bits.
+uint64_t CheiaTextului(const TTextNumar& t) {
+  uint64_t k = 0;
+  for (uint8_t i = 0; i < t.Lungime; ++i) {
+    const char c = t.Cifre[i];
+    k |= static_cast<uint64_t>(c == '-' ? 1 : c - '0' + 2) << (60 - 4 * i);
+  }
+  return k;
+}
+// The numbers' texts in the order of their bytes (digits and "-" have no
+// case; a plain byte order is the case-insensitive order). Equal keys are
+// equal texts, so the order among them does not show.
 std::vector<TTextNumar> TexteSortate(const std::vector<int32_t>& numere) {
   std::vector<TTextNumar> texte;
   texte.reserve(numere.size());
-  for (int32_t n : numere) texte.push_back(TextNumar(n));
-  // Digits and "-" have no case; a plain byte order is the case-insensitive order.
-  std::stable_sort(texte.begin(), texte.end(),
-                   [](const TTextNumar& a, const TTextNumar& b) { return a.Text() < b.Text(); });
-  return texte;
+  std::vector<std::pair<uint64_t, uint32_t>> chei;  // key, text's place
+  chei.reserve(numere.size());
+  for (int32_t n : numere) {
+    texte.push_back(TextNumar(n));
+    chei.emplace_back(CheiaTextului(texte.back()), static_cast<uint32_t>(chei.size()));
+  }
+  std::sort(chei.begin(), chei.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<TTextNumar> sortate;
+  sortate.reserve(chei.size());
+  for (const auto& c : chei) sortate.push_back(texte[c.second]);
+  return sortate;
 }
 }  // namespace
 
@@ -300,6 +347,15 @@ bool ScrieListaIdentitati(std::vector<int32_t> iduri, std::vector<int32_t> speci
 }
 
 void VerificaUnicitateaColoanelor(const std::vector<TInfoColoana>& coloane) {
+  // Two ids are the same text when they are the same number: the numbers
+  // sorted tell at once whether any repeats, and only then is the column
+  // named looked for, in the order of the columns.
+  std::vector<int32_t> iduri;
+  iduri.reserve(coloane.size());
+  for (const auto& c : coloane)
+    if (c.IdSpor == -1) iduri.push_back(c.SpecialId);
+  std::sort(iduri.begin(), iduri.end());
+  if (std::adjacent_find(iduri.begin(), iduri.end()) == iduri.end()) return;
   std::set<AnsiString> vazute;
   for (size_t i = 0; i < coloane.size(); ++i) {
     const auto& c = coloane[i];

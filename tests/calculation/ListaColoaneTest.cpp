@@ -22,6 +22,44 @@ TEST(ListaColoane, GroupIndexFlags) {
   EXPECT_EQ(idx.PozitiaGrupei(7777), 0);
 }
 
+// The group and flag fields read as numbers: plain digits as the lists write
+// them, and whatever else a list typed by hand may hold, read as before.
+TEST(ListaColoane, GroupAndFlagFieldsOfEveryShape) {
+  struct Caz {
+    const char* text;
+    int32_t grupa;
+    const char* flag;
+    int32_t intrare;  // the index's entry
+  };
+  const Caz cazuri[] = {
+      {"A|1000|2", 1000, "2", 100002},
+      {"A|0001300|04", 1300, "04", 130004},
+      {"A| 1100 | 3 ", 1100, " 3 ", 110003},
+      {"A|+1200|+2", 1200, "+2", 120002},
+      {"A|-7|1", -7, "1", -699},
+      {"A|999999999|1", 999999999, "1", INT32_MAX},
+      {"A|2147483647|1", 2147483647, "1", INT32_MAX},
+      {"A|-2147483648|1", INT32_MIN, "1", INT32_MIN},
+      {"A|2147483648|1", 0, "1", 1},
+      {"A|12345678901|7", 0, "7", 7},
+      {"A|-|-", 0, "-", 1},
+      {"A|1-2|x", 0, "x", 1},
+      {"A||", 0, "", 1},
+      {"A|1500", 1500, "1", 150001},
+      {"A", 0, "1", 1},
+      {"", 0, "1", 1},
+      {"A|1600|3|extra", 1600, "3", 160003},
+  };
+  for (const Caz& c : cazuri) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(GrupaTextului(c.text), c.grupa);
+    EXPECT_EQ(FlagulTextului(c.text), c.flag);
+    TIndexGrupe idx;
+    idx.Actualizeaza({c.text});
+    EXPECT_EQ(idx.Intrari(), std::vector<int32_t>{c.intrare});
+  }
+}
+
 TEST(ListaColoane, HideGroupTouchesFirstTextOnly) {
   std::vector<AnsiString> t{"Cheltuieli|1450|2", "X|1450|2"};
   AscundeGrupaInTexte(t, 1450);
@@ -110,6 +148,11 @@ TEST(ListaColoane, CaptionsByDate) {
 
 TEST(ListaColoane, ListFileSortsAsTexts) {
   EXPECT_EQ(SorteazaCaTexte({9, 10, 100, 2, -5, 0}), (std::vector<AnsiString>{"-5", "0", "10", "100", "2", "9"}));
+  // A text before the longer ones it begins, "-" before the digits, the
+  // widest numbers of either sign, a number listed twice.
+  EXPECT_EQ(SorteazaCaTexte({-5, -12, -1, 0, 1, 10, 100, 2, 19, INT32_MAX, INT32_MIN, 1, -10, 1000000000, 9}),
+            (std::vector<AnsiString>{"-1", "-10", "-12", "-2147483648", "-5", "0", "1", "1", "10", "100", "1000000000",
+                                     "19", "2", "2147483647", "9"}));
   testsupport::TempRoot root;
   ASSERT_TRUE(ScrieListaIdentitati({2, 10}, {5000, 5000}));
   EXPECT_EQ(root.ReadFile("C:\\Temp\\lista.txt"),
@@ -132,6 +175,14 @@ TEST(ListaColoane, InfoFileLayout) {
 
 TEST(ListaColoane, UniquenessIgnoresBonusesAndListsOnRequest) {
   EXPECT_NO_THROW(VerificaUnicitateaColoanelor({{"a", 1, 0, 5, -1}, {"b", 1, 0, 5, 3006}, {"c", 1, 0, 6, -1}}));
+  // The column named is the first, in the columns' order, whose id came before.
+  try {
+    VerificaUnicitateaColoanelor(
+        {{"x", 1, 0, 9, -1}, {"y", 1, 0, 3, -1}, {"z", 1, 0, 3, 7}, {"w", 1, 0, 9, -1}, {"v", 1, 0, 3, -1}});
+    FAIL() << "no exception";
+  } catch (const platform::Exception& e) {
+    EXPECT_EQ(e.Message(), "Identificatorul coloanei ar trebui sa fie unic! Problema la coloana w (9)");
+  }
   testsupport::TempRoot root;
   root.WriteFile("C:\\primaria.work.txt", "");
   try {
