@@ -134,6 +134,18 @@ TPerechiStat::TPerechiStat(const TImageColection& Stat, const std::function<void
     if (!numara[static_cast<size_t>(j)] && !bani[static_cast<size_t>(j)] && CaptieDeZileSauOre(CaptieColoana(Stat, j)))
       faraPereche_.push_back(j);
   rest_ = Stat.Catalog["RestDePlata"];
+  citiri_.reserve(perechi_.size());
+  for (const TPerecheStat& p : perechi_) {
+    TCitirePereche c;
+    c.Numar = p.Numar;
+    if (p.Bani.size() == 1) c.Bani = p.Bani.front();
+    // A reference that forwards nowhere answers its own data type, read or not.
+    if (p.Numar->TipDupaTinta() && !static_cast<const TVariabilaReferinta*>(p.Numar)->OnForward)
+      c.TipNumar = p.Numar->TipVariabila;
+    c.Secundar = p.Intrare == TIntrarePlata::Secundar;
+    c.FaraOrdinul42 = p.BaniFaraOrdinul42;
+    citiri_.push_back(c);
+  }
   // Which secondary pair each base salary's pair leaves out: the pairs stay
   // as they are for every employee, so they are matched once.
   for (size_t k = 0; k < perechi_.size(); ++k) {
@@ -180,27 +192,28 @@ void TPerechiStat::Evalueaza(int i, TContextBaza& X) {
   // The values (his row's, already computed) read from the cache as taken
   // once; taken again after a section or a failure.
   TCititorRand citire(X);
-  const TPerecheStat* const perechi = perechi_.data();
-  const size_t numar = perechi_.size();
+  const TCitirePereche* const citiri = citiri_.data();
+  const size_t numar = citiri_.size();
   for (size_t k = 0; k < numar; ++k) {
-    const TPerecheStat& p = perechi[k];
+    const TCitirePereche& c = citiri[k];
     // Written in place: a value that fails leaves what was read before it.
     TValoriPereche& v = r[k];
     v = TValoriPereche();
     // A secondary employment's pay exists only for an employee who has one:
     // evaluating it for another reports a failure and pays 1.
-    if (p.Intrare == TIntrarePlata::Secundar &&
-        !(X.Angajat && X.Angajat->EsteSecondat() && X.Angajat->GetFunctiaNondidacticaSecundara()))
+    if (c.Secundar && !(X.Angajat && X.Angajat->EsteSecondat() && X.Angajat->GetFunctiaNondidacticaSecundara()))
       continue;
     bool reia = false;
     try {
-      v.Numar = citire.Valoare(p.Numar);
-      v.Ore = citire.Tip(p.Numar) == 2;
-      if (p.BaniFaraOrdinul42 && SectiuneFaraOrdinul42Utila(&X)) {
+      v.Numar = citire.Valoare(c.Numar);
+      v.Ore = (c.TipNumar >= 0 ? c.TipNumar : citire.Tip(c.Numar)) == 2;
+      if (c.FaraOrdinul42 && SectiuneFaraOrdinul42Utila(&X)) {
         reia = true;
-        AdunaBaniFaraOrdinul42(p, citire, v.Bani);
+        AdunaBaniFaraOrdinul42(perechi_[k], citire, v.Bani);
+      } else if (c.Bani) {
+        v.Bani = citire.Valoare(c.Bani);
       } else {
-        for (TVariabila* b : p.Bani) v.Bani = platform::CheckedAdd(v.Bani, citire.Valoare(b));
+        for (TVariabila* b : perechi_[k].Bani) v.Bani = platform::CheckedAdd(v.Bani, citire.Valoare(b));
       }
       v.Evaluat = true;
     } catch (const platform::Exception&) {

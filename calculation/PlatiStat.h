@@ -110,6 +110,17 @@ class TPerechiStat {
   // the secondary money is taken out of the base's.
   std::vector<std::pair<size_t, size_t>> secundare_;
   TVariabila* rest_ = nullptr;
+  // How each pair is read for an employee, made once with the pairs: its
+  // variables side by side, the single money without a sum, and the count's
+  // data type where no link forwards it (-1: asked of the row).
+  struct TCitirePereche {
+    TVariabila* Numar = nullptr;
+    TVariabila* Bani = nullptr;  // the money when it is a single variable
+    int32_t TipNumar = -1;
+    bool Secundar = false;
+    bool FaraOrdinul42 = false;
+  };
+  std::vector<TCitirePereche> citiri_;
   // Employee i's pairs at i × the number of pairs: one block for all.
   std::vector<TValoriPereche> valori_;
   std::vector<std::pair<bool, int64_t>> resturi_;

@@ -153,6 +153,53 @@ TEST_F(EvaluareStatTest, APairsMoneyWithoutThe2010RulesIsReadUnderTheSectionsKey
   }
 }
 
+// A pair's count is hours when its data type says so: a reference that
+// forwards takes the type of the target it read for this employee, one
+// that forwards nowhere keeps its own, whoever the employee.
+TEST_F(EvaluareStatTest, APairsCountIsHoursByItsOwnTypeOrItsTargetsForEachEmployee) {
+  TImageColection& s = Curent();
+  test::Mesaje m;
+  s.ActualizeazaColoanele(0, false);
+  data::TListaAngajati& angajati = s.ListaAngajati();
+  TVariabilaReferinta ore, zile, inainte, proprii, bani;
+  ore.TipVariabila = 2;
+  ore.OnGetValue = [](TVariabila*, TContextBaza*) -> int64_t { return 500; };
+  zile.TipVariabila = 1;
+  zile.OnGetValue = [](TVariabila*, TContextBaza*) -> int64_t { return 6; };
+  // Days of its own, hours through its target for the first employee.
+  inainte.TipVariabila = 1;
+  inainte.OnForward = [&](TVariabila*, TContextBaza* X) -> TVariabila* {
+    return X->Angajat == angajati.GetAngajat(0) ? static_cast<TVariabila*>(&ore) : &zile;
+  };
+  proprii.TipVariabila = 2;
+  proprii.OnGetValue = [](TVariabila*, TContextBaza*) -> int64_t { return 300; };
+  bani.OnGetValue = [](TVariabila*, TContextBaza*) -> int64_t { return 40; };
+  size_t k = 0;
+  TPerechiStat perechi(s, [&](TPerecheStat& p) {
+    p.Numar = k++ % 2 == 0 ? static_cast<TVariabila*>(&inainte) : &proprii;
+    p.Bani = {&bani};
+    p.Intrare = TIntrarePlata::Salariu;
+    p.BaniFaraOrdinul42 = false;
+  });
+  ASSERT_GE(perechi.Perechi().size(), 2u);
+  perechi.Pregateste(2);
+  for (int i = 0; i < 2; ++i) {
+    TEvaluareAngajat e(angajati.GetAngajat(i));
+    perechi.Evalueaza(i, e.X);
+  }
+  for (int i = 0; i < 2; ++i) {
+    const TValoriAngajat valori = perechi.Valori(i);
+    for (size_t j = 0; j < valori.size(); ++j) {
+      SCOPED_TRACE(std::to_string(i) + " / " + std::to_string(j));
+      const bool prin = j % 2 == 0;
+      EXPECT_TRUE(valori[j].Evaluat);
+      EXPECT_EQ(valori[j].Numar, prin ? (i == 0 ? 500 : 6) : 300);
+      EXPECT_EQ(valori[j].Ore, prin ? i == 0 : true);
+      EXPECT_EQ(valori[j].Bani, 40);
+    }
+  }
+}
+
 // An employee's pairs recorded again in the same row hold what the last
 // employee's evaluation gives, as a row recorded once would: nothing of the
 // employee recorded there before, a money that failed half way included.
