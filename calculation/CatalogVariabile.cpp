@@ -3,6 +3,7 @@
 #include <QString>
 #include <atomic>
 #include <cstring>
+#include <ostream>
 
 #include "platform/Exceptions.h"
 
@@ -135,12 +136,14 @@ void ScrieCampAngajat(TContextBaza* X, const AnsiString& camp, int32_t valoare) 
   Campuri().Scrie(X->Angajat, camp, valoare);
 }
 
+std::ostream& operator<<(std::ostream& o, const TNumeCamp& n) { return o << n.Text(); }
+
 int64_t TVariabilaReferintaGen::GetValoare(TContextBaza* X) {
   if (!X) throw platform::Exception("X=nil");
   if (!X->Angajat) throw platform::Exception("X.Angajat=nil");
   const TCampuriAngajat* campuri = g_campuriInregistrate;
   if (!campuri || !campuri->Citeste) RegulaLipsa("campuri angajat");
-  if (campuri->CitesteLegat) return campuri->CitesteLegat(X->Angajat, NumeCamp, legatura_);
+  if (campuri->CitesteLegat) return campuri->CitesteLegat(X->Angajat, NumeCamp.Text(), NumeCamp.Legatura());
   return campuri->Citeste(X->Angajat, NumeCamp);
 }
 

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <iosfwd>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,13 +22,37 @@
 
 namespace calculation {
 
-// A field of the employee's record as a reader found it for a name and a
-// record description: used again while both stay the same, so that the field
-// is looked up by its name once rather than for every employee.
+// A field of the employee's record as a reader found it for a record
+// description: used again while the description stays the same, so that the
+// field is looked up by its name once rather than for every employee. It
+// belongs to one name (TNumeCamp): a new name starts from an empty binding.
 struct TLegaturaCamp {
-  AnsiString Nume;
   const void* Descriere = nullptr;
   const void* Camp = nullptr;
+};
+
+// A field variable's field name with the binding a reader made for it:
+// giving the name another text forgets the binding, so that a read needs no
+// comparison of names to know the binding is still its name's.
+class TNumeCamp {
+ public:
+  TNumeCamp() = default;
+  TNumeCamp(const TNumeCamp& o) : text_(o.text_) {}
+  TNumeCamp& operator=(const TNumeCamp& o) { return *this = o.text_; }
+  TNumeCamp& operator=(const AnsiString& text) {
+    text_ = text;
+    legatura_ = {};
+    return *this;
+  }
+  TNumeCamp& operator=(const char* text) { return *this = AnsiString(text); }
+  const AnsiString& Text() const { return text_; }
+  operator const AnsiString&() const { return text_; }
+  TLegaturaCamp& Legatura() const { return legatura_; }
+  friend std::ostream& operator<<(std::ostream& o, const TNumeCamp& n);
+
+ private:
+  AnsiString text_;
+  mutable TLegaturaCamp legatura_;
 };
 
 // A variable kept in a whole-number field of the employee's record, read and
@@ -35,14 +60,11 @@ struct TLegaturaCamp {
 class TVariabilaReferintaGen : public TVariabilaReferinta {
  public:
   const char* ClassName() const override { return "TVariabilaReferintaGen"; }
-  AnsiString NumeCamp;
+  TNumeCamp NumeCamp;
 
   int64_t GetValoare(TContextBaza* X) override;
   bool GetVarAcceptaModificari(TContextBaza*) override { return true; }
   void VarModifica(int32_t ValVechi, int32_t ValNou, TContextBaza* X) override;
-
- private:
-  TLegaturaCamp legatura_;
 };
 
 // How an employee record's whole-number fields are reached by name; the data
@@ -53,9 +75,9 @@ struct TCampuriAngajat {
   // The same reading for a field named by a constant, whose address stands
   // for its name; when not set, Citeste is asked.
   int64_t (*CitesteConstant)(data::TAngajat*, TNumeConstant camp) = nullptr;
-  // The same reading through a binding the reader keeps up to date with the
-  // name and the record's description; when not set, Citeste is asked.
-  std::function<int64_t(data::TAngajat*, const AnsiString& camp, TLegaturaCamp& legatura)> CitesteLegat;
+  // The same reading through the name's binding, which the reader keeps up to
+  // date with the record's description; when not set, Citeste is asked.
+  int64_t (*CitesteLegat)(data::TAngajat*, const AnsiString& camp, TLegaturaCamp& legatura) = nullptr;
 };
 void InregistreazaCampuriAngajat(TCampuriAngajat campuri);
 const TCampuriAngajat& CampuriAngajat();
