@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -126,6 +127,52 @@ inline SetRaspunsuri& SetulRaspunsului(const char* nume) {
 extern std::atomic<uint64_t> g_epocaCataloagelor;
 }  // namespace detail
 
+namespace detail {
+// The keys of the catalogue's table, in its order, for the rows a rule's
+// constant names are found at when the program is compiled.
+struct TCheieCatalog {
+  std::string_view Cheie;
+  bool FaraNume;
+};
+#include "calculation/CatalogTable.inc"
+#define X(tip, cheie, nume, tabel, accepta, id, tipv, special, ev, camp, faraNume) TCheieCatalog{cheie, faraNume},
+inline constexpr TCheieCatalog kCheiCatalog[] = {CATALOG_VARIABILE};
+#undef X
+#undef CATALOG_VARIABILE
+#undef CATALOG_MEMBRI
+#undef CATALOG_TERMENI
+#undef CATALOG_FARA_ORDINUL42
+#undef CATALOG_COLOANE
+// The row of the variable of that component name; -1 when none has it (the
+// two variables without a name are not found by it).
+consteval int RandInCatalog(std::string_view nume) {
+  for (size_t i = 0; i < std::size(kCheiCatalog); ++i)
+    if (!kCheiCatalog[i].FaraNume && kCheiCatalog[i].Cheie == nume) return static_cast<int>(i);
+  return -1;
+}
+// Called where a constant names no variable of the catalogue: not a constant
+// expression, so such a name does not compile.
+void VariabilaNecunoscutaInCatalog();
+}  // namespace detail
+
+// A catalogue variable a rule names by a string literal, with its row in the
+// catalogue's table, found when the program is compiled: a name the table
+// does not have does not compile. A built catalogue holds its variables in
+// the table's rows, so the variable is reached by its row, not by its name.
+class TRandCatalog {
+ public:
+  template <size_t N>
+  consteval TRandCatalog(const char (&text)[N]) : text_(text), rand_(detail::RandInCatalog(text)) {
+    if (rand_ < 0) detail::VariabilaNecunoscutaInCatalog();
+  }
+  const char* Text() const { return text_; }
+  size_t Rand() const { return static_cast<size_t>(rand_); }
+
+ private:
+  const char* text_;
+  int rand_;
+};
+
 class TCatalogVariabile {
  public:
   TCatalogVariabile();
@@ -161,6 +208,13 @@ class TCatalogVariabile {
   requires std::is_same_v < std::remove_cvref_t<T>,
   const char* > || std::is_same_v<std::remove_cvref_t<T>, char*> TVariabila* Cere(T&& nume) const {
     return CereText(nume);
+  }
+  // The variable a rule names by a literal, by its row: as Cere, without a
+  // look-up (a catalogue not built yet raises as Cere does).
+  TVariabila* DupaRand(TRandCatalog r) const {
+    if (r.Rand() < variabile_.size()) [[likely]]
+      return variabile_[r.Rand()].get();
+    return CautaSiMemoreaza(r.Text());
   }
   // Every catalogue variable in creation order.
   const std::vector<std::unique_ptr<TVariabila>>& Toate() const { return variabile_; }
