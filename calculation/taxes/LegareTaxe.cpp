@@ -79,6 +79,16 @@ data::TLunaCurentaDB& LunaDB() {
   return const_cast<data::TLunaCurentaDB&>(*l);
 }
 
+// A catalogue value as the rules read it, inline in every rule: the tax
+// rules read nearly a hundred values of every employee, most of them already
+// computed.
+struct TValoareCatalog {
+  const TCatalogVariabile& c;
+  [[gnu::always_inline]] int64_t operator()(TRandCatalog nume, TContextBaza* X) const {
+    return ValoareaVariabilei(c.DupaRand(nume), X);
+  }
+};
+
 data::TAngajat& AngajatX(TContextBaza* X) {
   Verifica(X);
   return *X->Angajat;
@@ -286,7 +296,7 @@ int64_t RegulaSpor(TCatalogVariabile& c, TVariantaSpor varianta, int IndexSpor, 
 void LeagaTaxe(TCatalogVariabile& c) { LeagaTaxe(c, StatulCataloguluiLegareTaxe(c)); }
 
 void LeagaTaxe(TCatalogVariabile& c, TSursaColoane coloane) {
-  auto V = [&c](TRandCatalog nume, TContextBaza* X) { return ValoareaVariabilei(c.DupaRand(nume), X); };
+  const TValoareCatalog V{c};
   auto& val = c.Handlere.Valoare;
   auto& fwd = c.Handlere.Forward;
 
@@ -557,7 +567,7 @@ namespace {
 // record beyond its whole-number fields, the configured bonuses and
 // deductions, and the rebuild's variables.
 void LeagaTaxeLunii(TCatalogVariabile& c, const TSursaColoane& coloane) {
-  auto V = [&c](TRandCatalog nume, TContextBaza* X) { return ValoareaVariabilei(c.DupaRand(nume), X); };
+  const TValoareCatalog V{c};
   auto& val = c.Handlere.Valoare;
   auto& alt = c.Handlere.Altereaza;
 
