@@ -248,14 +248,17 @@ inline TVariabila* TCatalogVariabile::Cere(TNumeConstant nume) const {
 namespace detail {
 extern bool g_areCiteste;
 extern int64_t (*g_citesteConstant)(data::TAngajat*, TNumeConstant);
+// The reader of constants when a reader by name is registered beside it,
+// null otherwise: the one test of a read.
+extern int64_t (*g_citesteConstantGata)(data::TAngajat*, TNumeConstant);
 // Every other case of CitesteCampConstant: its failures, a reader by name only.
 int64_t CitesteCampConstantLent(TContextBaza* X, TNumeConstant camp);
 }  // namespace detail
 
 // Inline: the rules read dozens of fields of every employee.
 inline int64_t CitesteCampConstant(TContextBaza* X, TNumeConstant camp) {
-  if (X && X->Angajat && detail::g_areCiteste && detail::g_citesteConstant) [[likely]]
-    return detail::g_citesteConstant(X->Angajat, camp);
+  if (X && X->Angajat && detail::g_citesteConstantGata) [[likely]]
+    return detail::g_citesteConstantGata(X->Angajat, camp);
   return detail::CitesteCampConstantLent(X, camp);
 }
 

@@ -103,10 +103,11 @@ TEST(CampuriAngajat, EachWayOfRenamingAFieldVariableForgetsItsField) {
   InregistreazaCampuriAngajat(vechi);
 }
 
-// A field named by a constant reads what its name reads, through whichever
-// readers are registered now: the registered reader of constants, else the
-// reader by name; without a reader by name, and without an employee or a
-// context, it fails as the rules expect instead of reading 0.
+// A field named by a constant, and a field variable, read what the field's
+// name reads, through whichever readers are registered now: the registered
+// reader of constants (or of bound fields), else the reader by name; without
+// a reader by name, and without an employee or a context, they fail as the
+// rules expect instead of reading 0.
 TEST(CampuriAngajat, AFieldNamedByAConstantReadsThroughTheReadersRegisteredNow) {
   const TCampuriAngajat vechi = CampuriAngajat();
   data::TAngajat a(1);
@@ -145,11 +146,16 @@ TEST(CampuriAngajat, AFieldNamedByAConstantReadsThroughTheReadersRegisteredNow) 
     test::ContextTest x;
     x.Angajat = c.faraAngajat ? nullptr : &a;
     TContextBaza* X = c.faraContext ? nullptr : &x;
+    // A field variable of that field reads it through the same readers.
+    TVariabilaReferintaGen v;
+    v.NumeCamp = "NrOreReferinta";
     if (c.esueaza) {
       EXPECT_THROW(CitesteCampConstant(X, "NrOreReferinta"), platform::Exception) << c.nume;
+      EXPECT_THROW(v.GetValoare(X), platform::Exception) << c.nume;
       continue;
     }
     EXPECT_EQ(CitesteCampConstant(X, "NrOreReferinta"), c.asteptat) << c.nume;
+    EXPECT_EQ(v.GetValoare(X), c.asteptat) << c.nume;
     EXPECT_EQ(CitesteCampConstant(X, "NrOreReferinta"), CampuriAngajat().Citeste(&a, "NrOreReferinta")) << c.nume;
     if (c.cititori == Reale) {
       EXPECT_EQ(CitesteCampConstant(X, "PrimesteSporuri1"), 1) << c.nume;
