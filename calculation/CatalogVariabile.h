@@ -125,9 +125,7 @@ inline SetRaspunsuri& SetulRaspunsului(const char* nume) {
 }
 // Every catalogue's end makes the answers remembered before it stale.
 extern std::atomic<uint64_t> g_epocaCataloagelor;
-}  // namespace detail
 
-namespace detail {
 // The keys of the catalogue's table, in its order, for the rows a rule's
 // constant names are found at when the program is compiled.
 struct TCheieCatalog {
