@@ -3,6 +3,7 @@
 #include <QString>
 #include <atomic>
 #include <cstring>
+#include <ostream>
 
 #include "platform/Exceptions.h"
 
@@ -16,6 +17,7 @@ using detail::g_epocaCataloagelor;
 // registration: the rules read dozens of fields of every employee.
 bool detail::g_areCiteste = false;
 int64_t (*detail::g_citesteConstant)(data::TAngajat*, TNumeConstant) = nullptr;
+int64_t (*detail::g_citesteConstantGata)(data::TAngajat*, TNumeConstant) = nullptr;
 using detail::g_areCiteste;
 using detail::g_citesteConstant;
 
@@ -28,6 +30,9 @@ TCampuriAngajat& Campuri() {
 // The same readers once registered, null before: a field variable reads them
 // for every value without passing the guard of the function's static.
 const TCampuriAngajat* g_campuriInregistrate = nullptr;
+// Their bound reader when a reader by name is registered beside it, null
+// otherwise: the one test of a field variable's read.
+int64_t (*g_citesteLegatGata)(data::TAngajat*, const AnsiString&, TLegaturaCamp&) = nullptr;
 
 [[noreturn]] void RegulaLipsa(const std::string& cheie) {
   throw platform::Exception(
@@ -112,6 +117,8 @@ void InregistreazaCampuriAngajat(TCampuriAngajat campuri) {
   g_campuriInregistrate = &Campuri();
   g_areCiteste = static_cast<bool>(Campuri().Citeste);
   g_citesteConstant = Campuri().CitesteConstant;
+  detail::g_citesteConstantGata = g_areCiteste ? g_citesteConstant : nullptr;
+  g_citesteLegatGata = g_areCiteste ? Campuri().CitesteLegat : nullptr;
 }
 const TCampuriAngajat& CampuriAngajat() { return Campuri(); }
 
@@ -135,12 +142,15 @@ void ScrieCampAngajat(TContextBaza* X, const AnsiString& camp, int32_t valoare) 
   Campuri().Scrie(X->Angajat, camp, valoare);
 }
 
+std::ostream& operator<<(std::ostream& o, const TNumeCamp& n) { return o << n.Text(); }
+
 int64_t TVariabilaReferintaGen::GetValoare(TContextBaza* X) {
   if (!X) throw platform::Exception("X=nil");
   if (!X->Angajat) throw platform::Exception("X.Angajat=nil");
+  if (g_citesteLegatGata) [[likely]]
+    return g_citesteLegatGata(X->Angajat, NumeCamp.Text(), NumeCamp.Legatura());
   const TCampuriAngajat* campuri = g_campuriInregistrate;
   if (!campuri || !campuri->Citeste) RegulaLipsa("campuri angajat");
-  if (campuri->CitesteLegat) return campuri->CitesteLegat(X->Angajat, NumeCamp, legatura_);
   return campuri->Citeste(X->Angajat, NumeCamp);
 }
 

@@ -6,6 +6,8 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <iosfwd>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,13 +23,37 @@
 
 namespace calculation {
 
-// A field of the employee's record as a reader found it for a name and a
-// record description: used again while both stay the same, so that the field
-// is looked up by its name once rather than for every employee.
+// A field of the employee's record as a reader found it for a record
+// description: used again while the description stays the same, so that the
+// field is looked up by its name once rather than for every employee. It
+// belongs to one name (TNumeCamp): a new name starts from an empty binding.
 struct TLegaturaCamp {
-  AnsiString Nume;
   const void* Descriere = nullptr;
   const void* Camp = nullptr;
+};
+
+// A field variable's field name with the binding a reader made for it:
+// giving the name another text forgets the binding, so that a read needs no
+// comparison of names to know the binding is still its name's.
+class TNumeCamp {
+ public:
+  TNumeCamp() = default;
+  TNumeCamp(const TNumeCamp& o) : text_(o.text_) {}
+  TNumeCamp& operator=(const TNumeCamp& o) { return *this = o.text_; }
+  TNumeCamp& operator=(const AnsiString& text) {
+    text_ = text;
+    legatura_ = {};
+    return *this;
+  }
+  TNumeCamp& operator=(const char* text) { return *this = AnsiString(text); }
+  const AnsiString& Text() const { return text_; }
+  operator const AnsiString&() const { return text_; }
+  TLegaturaCamp& Legatura() const { return legatura_; }
+  friend std::ostream& operator<<(std::ostream& o, const TNumeCamp& n);
+
+ private:
+  AnsiString text_;
+  mutable TLegaturaCamp legatura_;
 };
 
 // A variable kept in a whole-number field of the employee's record, read and
@@ -35,14 +61,11 @@ struct TLegaturaCamp {
 class TVariabilaReferintaGen : public TVariabilaReferinta {
  public:
   const char* ClassName() const override { return "TVariabilaReferintaGen"; }
-  AnsiString NumeCamp;
+  TNumeCamp NumeCamp;
 
   int64_t GetValoare(TContextBaza* X) override;
   bool GetVarAcceptaModificari(TContextBaza*) override { return true; }
   void VarModifica(int32_t ValVechi, int32_t ValNou, TContextBaza* X) override;
-
- private:
-  TLegaturaCamp legatura_;
 };
 
 // How an employee record's whole-number fields are reached by name; the data
@@ -53,9 +76,9 @@ struct TCampuriAngajat {
   // The same reading for a field named by a constant, whose address stands
   // for its name; when not set, Citeste is asked.
   int64_t (*CitesteConstant)(data::TAngajat*, TNumeConstant camp) = nullptr;
-  // The same reading through a binding the reader keeps up to date with the
-  // name and the record's description; when not set, Citeste is asked.
-  std::function<int64_t(data::TAngajat*, const AnsiString& camp, TLegaturaCamp& legatura)> CitesteLegat;
+  // The same reading through the name's binding, which the reader keeps up to
+  // date with the record's description; when not set, Citeste is asked.
+  int64_t (*CitesteLegat)(data::TAngajat*, const AnsiString& camp, TLegaturaCamp& legatura) = nullptr;
 };
 void InregistreazaCampuriAngajat(TCampuriAngajat campuri);
 const TCampuriAngajat& CampuriAngajat();
@@ -102,7 +125,51 @@ inline SetRaspunsuri& SetulRaspunsului(const char* nume) {
 }
 // Every catalogue's end makes the answers remembered before it stale.
 extern std::atomic<uint64_t> g_epocaCataloagelor;
+
+// The keys of the catalogue's table, in its order, for the rows a rule's
+// constant names are found at when the program is compiled.
+struct TCheieCatalog {
+  std::string_view Cheie;
+  bool FaraNume;
+};
+#include "calculation/CatalogTable.inc"
+#define X(tip, cheie, nume, tabel, accepta, id, tipv, special, ev, camp, faraNume) TCheieCatalog{cheie, faraNume},
+inline constexpr TCheieCatalog kCheiCatalog[] = {CATALOG_VARIABILE};
+#undef X
+#undef CATALOG_VARIABILE
+#undef CATALOG_MEMBRI
+#undef CATALOG_TERMENI
+#undef CATALOG_FARA_ORDINUL42
+#undef CATALOG_COLOANE
+// The row of the variable of that component name; -1 when none has it (the
+// two variables without a name are not found by it).
+consteval int RandInCatalog(std::string_view nume) {
+  for (size_t i = 0; i < std::size(kCheiCatalog); ++i)
+    if (!kCheiCatalog[i].FaraNume && kCheiCatalog[i].Cheie == nume) return static_cast<int>(i);
+  return -1;
+}
+// Called where a constant names no variable of the catalogue: not a constant
+// expression, so such a name does not compile.
+void VariabilaNecunoscutaInCatalog();
 }  // namespace detail
+
+// A catalogue variable a rule names by a string literal, with its row in the
+// catalogue's table, found when the program is compiled: a name the table
+// does not have does not compile. A built catalogue holds its variables in
+// the table's rows, so the variable is reached by its row, not by its name.
+class TRandCatalog {
+ public:
+  template <size_t N>
+  consteval TRandCatalog(const char (&text)[N]) : text_(text), rand_(detail::RandInCatalog(text)) {
+    if (rand_ < 0) detail::VariabilaNecunoscutaInCatalog();
+  }
+  const char* Text() const { return text_; }
+  size_t Rand() const { return static_cast<size_t>(rand_); }
+
+ private:
+  const char* text_;
+  int rand_;
+};
 
 class TCatalogVariabile {
  public:
@@ -140,6 +207,13 @@ class TCatalogVariabile {
   const char* > || std::is_same_v<std::remove_cvref_t<T>, char*> TVariabila* Cere(T&& nume) const {
     return CereText(nume);
   }
+  // The variable a rule names by a literal, by its row: as Cere, without a
+  // look-up (a catalogue not built yet raises as Cere does).
+  TVariabila* DupaRand(TRandCatalog r) const {
+    if (r.Rand() < variabile_.size()) [[likely]]
+      return variabile_[r.Rand()].get();
+    return CautaSiMemoreaza(r.Text());
+  }
   // Every catalogue variable in creation order.
   const std::vector<std::unique_ptr<TVariabila>>& Toate() const { return variabile_; }
 
@@ -172,14 +246,17 @@ inline TVariabila* TCatalogVariabile::Cere(TNumeConstant nume) const {
 namespace detail {
 extern bool g_areCiteste;
 extern int64_t (*g_citesteConstant)(data::TAngajat*, TNumeConstant);
+// The reader of constants when a reader by name is registered beside it,
+// null otherwise: the one test of a read.
+extern int64_t (*g_citesteConstantGata)(data::TAngajat*, TNumeConstant);
 // Every other case of CitesteCampConstant: its failures, a reader by name only.
 int64_t CitesteCampConstantLent(TContextBaza* X, TNumeConstant camp);
 }  // namespace detail
 
 // Inline: the rules read dozens of fields of every employee.
 inline int64_t CitesteCampConstant(TContextBaza* X, TNumeConstant camp) {
-  if (X && X->Angajat && detail::g_areCiteste && detail::g_citesteConstant) [[likely]]
-    return detail::g_citesteConstant(X->Angajat, camp);
+  if (X && X->Angajat && detail::g_citesteConstantGata) [[likely]]
+    return detail::g_citesteConstantGata(X->Angajat, camp);
   return detail::CitesteCampConstantLent(X, camp);
 }
 

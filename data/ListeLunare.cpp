@@ -156,6 +156,36 @@ std::string CheieNume(const AnsiString& nume) {
 // ---------------------------------------------------------------- entries
 
 namespace {
+// Two texts compared in place, without a call for the short ones the lists
+// hold (names and their keys): equal lengths, then the bytes as one or two
+// words read from each end.
+[[gnu::always_inline]] inline bool AcelasiText(std::string_view a, std::string_view b) {
+  const size_t n = a.size();
+  if (n != b.size()) return false;
+  const char* x = a.data();
+  const char* y = b.data();
+  if (n >= 8) {
+    if (n > 16) return std::memcmp(x, y, n) == 0;
+    uint64_t x0, y0, x1, y1;
+    std::memcpy(&x0, x, 8);
+    std::memcpy(&y0, y, 8);
+    std::memcpy(&x1, x + n - 8, 8);
+    std::memcpy(&y1, y + n - 8, 8);
+    return ((x0 ^ y0) | (x1 ^ y1)) == 0;
+  }
+  if (n >= 4) {
+    uint32_t x0, y0, x1, y1;
+    std::memcpy(&x0, x, 4);
+    std::memcpy(&y0, y, 4);
+    std::memcpy(&x1, x + n - 4, 4);
+    std::memcpy(&y1, y + n - 4, 4);
+    return ((x0 ^ y0) | (x1 ^ y1)) == 0;
+  }
+  for (size_t i = 0; i < n; ++i)
+    if (x[i] != y[i]) return false;
+  return true;
+}
+
 size_t HashCheie(std::string_view cheie) { return std::hash<std::string_view>{}(cheie); }
 uint64_t JumatateaHashului(size_t hash) { return static_cast<uint64_t>(hash) >> 32; }
 }  // namespace
@@ -262,7 +292,7 @@ int32_t TBasicList::CautaNumele(const AnsiString& nume) const {
     uint64_t Numar = 0;
   };
   thread_local Ultima u;
-  if (!u.Facuta || u.Nume != nume) {
+  if (!u.Facuta || !AcelasiText(u.Nume, nume)) {
     u.Nume.assign(nume);
     CheieNumeIn(nume, u.Cheie);
     u.Hash = HashCheie(u.Cheie);
@@ -278,7 +308,7 @@ int32_t TBasicList::CautaNumele(const AnsiString& nume) const {
   // no two entries under one key it is the entry the index would give.
   // Without two entries under one key, every entry's key is kept beside it:
   // the guess costs one comparison of keys, not a folding of the entry's name.
-  if (!dubluri_ && urmator_ < Numar() && chei_[static_cast<size_t>(urmator_)] == u.Cheie) {
+  if (!dubluri_ && urmator_ < Numar() && AcelasiText(chei_[static_cast<size_t>(urmator_)], u.Cheie)) {
     i = urmator_++;
   } else {
     i = CautaInIndex(u.Cheie, u.Hash);

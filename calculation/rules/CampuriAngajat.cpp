@@ -181,12 +181,12 @@ thread_local TSetCampuri g_campuriRecente[1u << kBitiCampuri];
   return CampConstantNou(rec, camp, set);
 }
 
-// A field variable's binding to its field, made again for a name or a
-// description it was not made for. The name is resolved first: a name that
-// has no field leaves the binding as it was.
+// A field variable's binding to its field, made again for a description it
+// was not made for (or for a new name, whose binding starts empty). The name
+// is resolved first: a name that has no field leaves the binding as it was.
 [[gnu::noinline]] void Leaga(data::TImpObiectGeneric& r, const AnsiString& camp, TLegaturaCamp& l) {
   const TCitireCamp& k = CitireaCampului(r, CampCampuriAngajat(r, camp));
-  l = {camp, &r.Metadata(), &k};
+  l = {&r.Metadata(), &k};
 }
 
 }  // namespace
@@ -197,11 +197,11 @@ void InregistreazaCampurileAngajatului() {
     data::TImpObiectGeneric& r = Inregistrarea(a);
     return Citeste(a, r, CitireaCampului(r, CampCampuriAngajat(r, camp)));
   };
-  // The binding keeps the field's way of reading it.
+  // The binding keeps the field's way of reading it. It belongs to the name
+  // (a new name comes with an empty binding): only the description is checked.
   campuri.CitesteLegat = [](data::TAngajat* a, const AnsiString& camp, TLegaturaCamp& l) -> int64_t {
     data::TImpObiectGeneric& r = Inregistrarea(a);
-    const data::TGenericKytData* descriere = &r.Metadata();
-    if (l.Descriere != descriere || !l.Camp || l.Nume != camp) [[unlikely]]
+    if (l.Descriere != &r.Metadata()) [[unlikely]]
       Leaga(r, camp, l);
     return Citeste(a, r, *static_cast<const TCitireCamp*>(l.Camp));
   };

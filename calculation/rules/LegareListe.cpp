@@ -58,8 +58,8 @@ data::TLunaCurentaDB& Luna() { return data::LunaStatuluiCurent(); }
 
 bool Maternitate(TContextBaza* X) { return Angajat(X).Inregistrare()->GetConcediuMaternitate1(); }
 
-int64_t Valoare(const TCatalogVariabile& c, TNumeConstant nume, TContextBaza* X) {
-  return ValoareaVariabilei(c.Cere(nume), X);
+int64_t Valoare(const TCatalogVariabile& c, TRandCatalog nume, TContextBaza* X) {
+  return ValoareaVariabilei(c.DupaRand(nume), X);
 }
 
 const data::TStructuraConfigurare& Configurare() {
@@ -202,8 +202,8 @@ TCorectiiContext CorectiiContext(const TCatalogVariabile& c, TContextBaza* X) {
   const auto* r = a.Inregistrare();
   TCorectiiContext k;
   k.C.AreDiferente = r->GetAreDiferente1();
-  k.C.CorectieSumaOre = c.Cere("PlataCuOraSumaTransfer")->GetOverride(X);
-  k.C.CorectieVenitBrut = c.Cere("TotalBrutDePlataTransfer")->GetOverride(X);
+  k.C.CorectieSumaOre = c.DupaRand("PlataCuOraSumaTransfer")->GetOverride(X);
+  k.C.CorectieVenitBrut = c.DupaRand("TotalBrutDePlataTransfer")->GetOverride(X);
   if (k.C.CorectieSumaOre == 0 && k.C.CorectieVenitBrut == 0) return k;
   const bool secondat = a.EsteSecondat();
   k.I = IncadrariAngajat(a.IndexFunctieBaza(), secondat, secondat ? a.IndexFunctieSecundara() : 0,
@@ -310,8 +310,8 @@ void LeagaTimpSiOre(TCatalogVariabile& c) {
   // The typed value is not used: the hours window asks for both timesheets.
   LeagaTastare(c, "Pontaj1plus2", [&c](TVariabila*, int32_t, int32_t, TContextBaza* X) {
     Angajat(X);
-    TVariabila* p1 = c.Cere("Pontaj1");
-    TVariabila* p2 = c.Cere("Pontaj2");
+    TVariabila* p1 = c.DupaRand("Pontaj1");
+    TVariabila* p2 = c.DupaRand("Pontaj2");
     EditeazaPontaje(ValoareaVariabilei(p1, X), ValoareaVariabilei(p2, X), [&](int32_t v1, int32_t v2) {
       p1->VarModifica(0, v1, X);
       p2->VarModifica(0, v2, X);
@@ -447,7 +447,7 @@ void LeagaConcedii(TCatalogVariabile& c) {
     if (!nou) item.SetNumarZile(ValNou);
     // The days as they now stand, not a value computed before the change.
     const int64_t zile = ZileConcediiMedicale(Maternitate(X), l.ZileLucratoare(), item.NumarZile());
-    TVariabila* fond = c.Cere("ZileCMFondSalarii");
+    TVariabila* fond = c.DupaRand("ZileCMFondSalarii");
     const int64_t dinFond = ValoareaVariabilei(fond, X);
     if (const std::optional<int64_t> scazut = ZileFondSalariiDupaConcediu(zile, dinFond)) {
       // Part of the leave that is no longer there: cut with it, and said.

@@ -75,11 +75,11 @@ void LeagaReguli(TCatalogVariabile& c) {
   LeagaNume(c, "SalarTimpLucratNondidacticBaza", TColoanaBaza::SalarTimpLucratNondidacticBaza);
 
   c.Handlere.Valoare[CheieHandler("TotalSalariiDeBazaFaraTimpSimplu", kEvValoare)] =
-      [&c](TVariabila*, TContextBaza* X) { return CuLunaIntreaga(X, c.Cere("TotalSalariiDeBazaUniversal")); };
+      [&c](TVariabila*, TContextBaza* X) { return CuLunaIntreaga(X, c.DupaRand("TotalSalariiDeBazaUniversal")); };
   c.Handlere.Valoare[CheieHandler("TotalSalariiDeBazaFaraTimpComplicat", kEvValoare)] = [&c](TVariabila*,
                                                                                              TContextBaza* X) {
-    return platform::CheckedAdd(CuLunaIntreaga(X, c.Cere("TotalSalariiDeBazaUniversal")),
-                                CuLunaIntreaga(X, c.Cere("TotalSalariiDeBazaCompletare")));
+    return platform::CheckedAdd(CuLunaIntreaga(X, c.DupaRand("TotalSalariiDeBazaUniversal")),
+                                CuLunaIntreaga(X, c.DupaRand("TotalSalariiDeBazaCompletare")));
   };
   c.Handlere.Forward[CheieHandler("VeniturDeLaAlteScoliUniversal", kEvForward)] = [&c](TVariabila*, TContextBaza* X) {
     const int32_t tip = TipIncadrare(X);
@@ -100,11 +100,11 @@ void LeagaReguli(TCatalogVariabile& c) {
     const data::TStructuraConfigurare* cfg = data::StatulCurent().Configurare();
     if (!cfg) throw platform::Exception(QStringLiteral("Statul curent nu are configurare"));
     TIntrariPlataCuOra p;
-    p.NumarOre50p = ValoareaVariabilei(c.Cere("NumarOre50p"), X);
-    p.NumarOre100p = ValoareaVariabilei(c.Cere("NumarOre100p"), X);
+    p.NumarOre50p = ValoareaVariabilei(c.DupaRand("NumarOre50p"), X);
+    p.NumarOre100p = ValoareaVariabilei(c.DupaRand("NumarOre100p"), X);
     // A non-teaching employee's hours paid by the hour are hours of this
     // second hourly pay, at her sheet's rate (a teacher's go to SumaOreUniversal).
-    if (PlatitLaOraNondidactic(X)) p.NumarOre = ValoareaVariabilei(c.Cere("NumarOreUniversal"), X);
+    if (PlatitLaOraNondidactic(X)) p.NumarOre = ValoareaVariabilei(c.DupaRand("NumarOreUniversal"), X);
     p.ProcentPco50 = cfg->Inregistrare()->GetProcentPco501();
     p.ProcentPco100 = cfg->Inregistrare()->GetProcentPco1001();
     p.Formula = static_cast<int32_t>(CitesteCampConstant(X, "Formula"));
@@ -113,11 +113,11 @@ void LeagaReguli(TCatalogVariabile& c) {
     return PlataCuOra2(p);
   };
   c.Handlere.Valoare[CheieHandler("PlataCuOraSporuri", kEvValoare)] = [&c](TVariabila*, TContextBaza* X) {
-    return PlataCuOraSporuri(ValoareaVariabilei(c.Cere("SumaOreUniversal"), X), SteagAngajat(X, "PrimesteSporuri1"),
+    return PlataCuOraSporuri(ValoareaVariabilei(c.DupaRand("SumaOreUniversal"), X), SteagAngajat(X, "PrimesteSporuri1"),
                              static_cast<int32_t>(CitesteCampConstant(X, "Sporuri1")),
-                             ValoareaVariabilei(c.Cere("PlataCuOra2"), X), SteagAngajat(X, "PrimesteSporuri2"),
+                             ValoareaVariabilei(c.DupaRand("PlataCuOra2"), X), SteagAngajat(X, "PrimesteSporuri2"),
                              static_cast<int32_t>(CitesteCampConstant(X, "Sporuri2")),
-                             ValoareaVariabilei(c.Cere("TSporuriPco"), X));
+                             ValoareaVariabilei(c.DupaRand("TSporuriPco"), X));
   };
   c.Handlere.Valoare[CheieHandler("NumarZileLuna", kEvValoare)] = [](TVariabila*, TContextBaza*) -> int64_t {
     return data::LunaCurentaStatuluiCurent().ZileLucratoare();

@@ -232,7 +232,7 @@ int64_t BazaOreLegareSalarii(const TCatalogVariabile& c, TContextBaza* X) {
   data::TAngajat& a = AngajatLegareSalarii(X);
   TSectiuneCandSeAplica sectiune(X);
   int64_t b = a.Inregistrare()->GetSalarBazaOreSuplimentare1();
-  if (b == 0) b = ValoareaVariabilei(c.Cere("SalarConformLegii"), X);
+  if (b == 0) b = ValoareaVariabilei(c.DupaRand("SalarConformLegii"), X);
   if (a.EsteDidactic()) return b;
   const data::TIncadrareNondidactica& inc = *a.GetFunctiaNondidacticaBaza();
   const data::TListaFunctii& functii = Functii(a);
@@ -286,8 +286,8 @@ TSalarLaOre SalarLaOreBaza(const TCatalogVariabile& c, data::TAngajat& a, TConte
   TSalarLaOre s;
   s.EsteDidactic = a.EsteDidactic();
   if (s.EsteDidactic) {
-    s.SalarConformLegiiD = ValoareaVariabilei(c.Cere("SalarConformLegiiD"), X);
-    s.NormaCompletaDidactic = ValoareaVariabilei(c.Cere("NormaCompletaDidactic"), X);
+    s.SalarConformLegiiD = ValoareaVariabilei(c.DupaRand("SalarConformLegiiD"), X);
+    s.NormaCompletaDidactic = ValoareaVariabilei(c.DupaRand("NormaCompletaDidactic"), X);
     return s;
   }
   const auto* r = a.GetFunctiaNondidacticaBaza()->Inregistrare();
@@ -354,7 +354,7 @@ struct TMediuIncadrare {
   }
   bool AreSumaIncluse() const { return true; }
   int64_t SumaIncluse() const { return SumaSporurilorIncluse(c, metoda->ListaSporuriIncluse, X); }
-  int64_t TimpLucrat() const { return ValoareaVariabilei(c.Cere("TimpLucrat"), X); }
+  int64_t TimpLucrat() const { return ValoareaVariabilei(c.DupaRand("TimpLucrat"), X); }
   int64_t ZileLucratoare() const { return calculation::ZileLucratoare(); }
   bool EsteCompletat() const { return completat; }
   int32_t VechimeLaCatedra() const { return VechimiAngajat(a, X).Sporuri; }
@@ -440,7 +440,7 @@ void DescriereSporNondidacticSecundar(TVariabila* Sender, TContextBaza* X, AnsiS
 void LeagaSalarii(TCatalogVariabile& c) {
   auto& val = c.Handlere.Valoare;
   auto& fwd = c.Handlere.Forward;
-  auto V = [&c](TNumeConstant nume, TContextBaza* X) { return ValoareaVariabilei(c.Cere(nume), X); };
+  auto V = [&c](TRandCatalog nume, TContextBaza* X) { return ValoareaVariabilei(c.DupaRand(nume), X); };
   auto valoare = [&val](const char* variabila) -> auto& { return val[CheieHandler(variabila, kEvValoare)]; };
   auto forward = [&fwd](const char* variabila) -> auto& { return fwd[CheieHandler(variabila, kEvForward)]; };
 
@@ -465,7 +465,7 @@ void LeagaSalarii(TCatalogVariabile& c) {
         stat->Coloane.PachetOrdinul42 = std::make_unique<TPachetOrdinul42din2010>(stat->Catalog);
       return &stat->Coloane.PachetOrdinul42->GrilaIan2010;
     }
-    return a.EsteDidactic() ? c.Cere("SalarConformLegiiD") : c.Cere("SalarConformLegiiN");
+    return a.EsteDidactic() ? c.DupaRand("SalarConformLegiiD") : c.DupaRand("SalarConformLegiiN");
   };
 
   // ---- non-didactic salaries by classification
@@ -537,7 +537,7 @@ void LeagaSalarii(TCatalogVariabile& c) {
   };
   valoare("NormaScoalaDeBaza") = [&c, didactic](TVariabila*, TContextBaza* X) -> int64_t {
     data::TAngajat& a = didactic(X);
-    if (X->NormaIntreaga) return ValoareaVariabilei(c.Cere("NormaCompletaDidactic"), X);
+    if (X->NormaIntreaga) return ValoareaVariabilei(c.DupaRand("NormaCompletaDidactic"), X);
     return a.GetFunctiaDidacticaBaza()->NormaTotala();
   };
   valoare("FactorIerarhizare") = [didactic](TVariabila*, TContextBaza* X) {
@@ -552,7 +552,7 @@ void LeagaSalarii(TCatalogVariabile& c) {
     if (const data::TFunctieDidactica* f = FunctiaDeBaza(a).CaDidactica(); f && f->SalarFortat) fortat = f->SalarTotal;
     const data::TStructuraConfigurare& cfg = ConfigurareLegareSalarii();
     return SalarReferintaDidactic(V("FactorIerarhizare", X), SetariReferinta(cfg), fortat,
-                                  Sender == c.Cere("IncadrareDidacticiRef"), SetariCompensare(cfg), NuPrimeste(a),
+                                  Sender == c.DupaRand("IncadrareDidacticiRef"), SetariCompensare(cfg), NuPrimeste(a),
                                   a.Inregistrare()->GetBifatReducSalarCu15procente1());
   };
   valoare("IncadrareDidacticiRef") = referinta;
@@ -682,9 +682,9 @@ void LeagaSalarii(TCatalogVariabile& c) {
     data::TAngajat& a = AngajatLegareSalarii(X);
     int64_t s = CuLunaIntreagaLegareSalarii(
         X, [&] { return CheckedAdd(V("TotalSalariiDeBazaUniversal", X), V("SporVechimeTransfer", X)); });
-    static constexpr TNumeConstant kAlte[] = {"DiferenteScoalaDeBaza", "AlteSporuri", "AlteSporuri2",
-                                              "DiferenteAlteScoli"};
-    for (const TNumeConstant n : kAlte) s = CheckedAdd(s, V(n, X));
+    static constexpr TRandCatalog kAlte[] = {"DiferenteScoalaDeBaza", "AlteSporuri", "AlteSporuri2",
+                                             "DiferenteAlteScoli"};
+    for (const TRandCatalog n : kAlte) s = CheckedAdd(s, V(n, X));
     return CheckedAdd(s, SporuriPensieSimpla(SporuriPensie(Sporuri()), a.EsteDidactic(), a.EsteSecondat(), regula(X)));
   };
   valoare("BazaDeCalculPensiaSuplimentaraCompletare") = [V, regula](TVariabila*, TContextBaza* X) {

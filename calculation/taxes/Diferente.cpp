@@ -11,17 +11,29 @@ int64_t SumaDiferente(const TDiferente& d, const std::function<bool(const TDifer
   return s;
 }
 
+namespace {
+// SumaDiferente with the choice called in place: the sums below are asked
+// for every employee, most of whom have no differences.
+template <typename F>
+int64_t SumaAleasa(const TDiferente& d, F alege) {
+  int64_t s = 0;
+  for (const TDiferentaUtilizator& x : d)
+    if (alege(x)) s = Adun(s, x.Valoare);
+  return s;
+}
+}  // namespace
+
 int64_t DiferenteFaraImpozit(const TDiferente& d) {
-  return SumaDiferente(d, [](const TDiferentaUtilizator& x) { return !x.RetinImpozit; });
+  return SumaAleasa(d, [](const TDiferentaUtilizator& x) { return !x.RetinImpozit; });
 }
 int64_t DiferenteFaraSomaj(const TDiferente& d) {
-  return SumaDiferente(d, [](const TDiferentaUtilizator& x) { return !x.RetinSomaj; });
+  return SumaAleasa(d, [](const TDiferentaUtilizator& x) { return !x.RetinSomaj; });
 }
 int64_t DiferenteFaraSanatate(const TDiferente& d) {
-  return SumaDiferente(d, [](const TDiferentaUtilizator& x) { return !x.RetinSanatate; });
+  return SumaAleasa(d, [](const TDiferentaUtilizator& x) { return !x.RetinSanatate; });
 }
 int64_t DiferenteCuPensii(const TDiferente& d) {
-  return SumaDiferente(d, [](const TDiferentaUtilizator& x) { return x.RetinPensii; });
+  return SumaAleasa(d, [](const TDiferentaUtilizator& x) { return x.RetinPensii; });
 }
 
 int64_t ReducereLegea319(int64_t BrutInainte, const std::vector<int64_t>& Excluderi, int64_t ProcentReducere) {

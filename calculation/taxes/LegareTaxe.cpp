@@ -79,6 +79,16 @@ data::TLunaCurentaDB& LunaDB() {
   return const_cast<data::TLunaCurentaDB&>(*l);
 }
 
+// A catalogue value as the rules read it, inline in every rule: the tax
+// rules read nearly a hundred values of every employee, most of them already
+// computed.
+struct TValoareCatalog {
+  const TCatalogVariabile& c;
+  [[gnu::always_inline]] int64_t operator()(TRandCatalog nume, TContextBaza* X) const {
+    return ValoareaVariabilei(c.DupaRand(nume), X);
+  }
+};
+
 data::TAngajat& AngajatX(TContextBaza* X) {
   Verifica(X);
   return *X->Angajat;
@@ -286,7 +296,7 @@ int64_t RegulaSpor(TCatalogVariabile& c, TVariantaSpor varianta, int IndexSpor, 
 void LeagaTaxe(TCatalogVariabile& c) { LeagaTaxe(c, StatulCataloguluiLegareTaxe(c)); }
 
 void LeagaTaxe(TCatalogVariabile& c, TSursaColoane coloane) {
-  auto V = [&c](TNumeConstant nume, TContextBaza* X) { return ValoareaVariabilei(c.Cere(nume), X); };
+  const TValoareCatalog V{c};
   auto& val = c.Handlere.Valoare;
   auto& fwd = c.Handlere.Forward;
 
@@ -297,7 +307,7 @@ void LeagaTaxe(TCatalogVariabile& c, TSursaColoane coloane) {
                                  static_cast<int32_t>(CitesteCampConstant(X, "TipIncadrare"))));
   });
   LeagaLegareTaxe(fwd, "PensieSuplimentaraUniversala", kEvForward, [&c](TVariabila*, TContextBaza* X) {
-    if (CfgLegareTaxe().GetDataCalculSalarii1() > 0) return c.Cere("ContributieCASTransfer");
+    if (CfgLegareTaxe().GetDataCalculSalarii1() > 0) return c.DupaRand("ContributieCASTransfer");
     Verifica(X);
     return c.Cere(PensieSuplimentaraUniversala(0, Bifa(X, "ConcediuMaternitate"), CfgLegareTaxe().GetRetin1si5Alba1(),
                                                static_cast<int32_t>(CitesteCampConstant(X, "TipIncadrare"))));
@@ -460,7 +470,7 @@ void LeagaTaxe(TCatalogVariabile& c, TSursaColoane coloane) {
     }
     in.CheltuieliProfesionale = V("CheltuieliProfesionale", X);
     in.AreDiferente = X->GetAreDiferente();
-    if (in.AreDiferente) in.CorectieSalarNet = c.Cere("SalarNetTransfer")->GetOverride(X);
+    if (in.AreDiferente) in.CorectieSalarNet = c.DupaRand("SalarNetTransfer")->GetOverride(X);
     return VenitNet(in);
   });
   LeagaLegareTaxe(val, "SalarNet", kEvValoare, [V](TVariabila*, TContextBaza* X) {
@@ -481,8 +491,8 @@ void LeagaTaxe(TCatalogVariabile& c, TSursaColoane coloane) {
     if (cuImpozit) in.Impozit = V("ImpozitTransfer", X);
     in.AreDiferente = X->GetAreDiferente();
     if (in.AreDiferente) {
-      in.CorectieSalarNet = c.Cere("SalarNetTransfer")->GetOverride(X);
-      in.CorectieImpozit = c.Cere("ImpozitTransfer")->GetOverride(X);
+      in.CorectieSalarNet = c.DupaRand("SalarNetTransfer")->GetOverride(X);
+      in.CorectieImpozit = c.DupaRand("ImpozitTransfer")->GetOverride(X);
     }
     return in;
   };
@@ -557,7 +567,7 @@ namespace {
 // record beyond its whole-number fields, the configured bonuses and
 // deductions, and the rebuild's variables.
 void LeagaTaxeLunii(TCatalogVariabile& c, const TSursaColoane& coloane) {
-  auto V = [&c](TNumeConstant nume, TContextBaza* X) { return ValoareaVariabilei(c.Cere(nume), X); };
+  const TValoareCatalog V{c};
   auto& val = c.Handlere.Valoare;
   auto& alt = c.Handlere.Altereaza;
 
@@ -630,7 +640,7 @@ void LeagaTaxeLunii(TCatalogVariabile& c, const TSursaColoane& coloane) {
     const auto& cfg = CfgLegareTaxe();
     TIntrareCASS in;
     in.BazaCalculCASS = V("BazaCalculCASS", X);
-    in.CorectieTotalBrut = c.Cere("TotalBrutDePlataTransfer")->GetOverride(X);
+    in.CorectieTotalBrut = c.DupaRand("TotalBrutDePlataTransfer")->GetOverride(X);
     in.CompensareVenitAsigurat = V("CompensareVenitAsigurat", X);
     in.Diferente = Diferente(coloane, X);
     in.YM = YMLegareTaxe();
@@ -788,7 +798,7 @@ void LeagaTaxeLunii(TCatalogVariabile& c, const TSursaColoane& coloane) {
   LeagaLegareTaxe(val, "ZileCMFondSalarii", kEvValoare,
                   [](TVariabila*, TContextBaza* X) { return DinLista(*LunaDB().ZileConcediuFondSalarii, X); });
   LeagaLegareTaxe(alt, "ZileCMFondSalarii", kEvAltereaza, [&c](TVariabila*, int32_t ValNou, int32_t, TContextBaza* X) {
-    TVariabila* total = c.Cere("ConcediiMedicale");
+    TVariabila* total = c.DupaRand("ConcediiMedicale");
     const AnsiString nume = NumeAngajat(X);
     TAccesZileCM acces;
     acces.Total = [total, X] { return ValoareaVariabilei(total, X); };
@@ -939,9 +949,9 @@ void LeagaTaxeLunii(TCatalogVariabile& c, const TSursaColoane& coloane) {
     in.Value = r->GetValue1();
     in.ImpozitatAici = a.Inregistrare()->GetImpozitatAici1();
     if (in.Platita && in.Mod != crValoareFixa && (in.ProcentAlocatLocal || in.ImpozitatAici)) {
-      static constexpr TNumeConstant kBaze[] = {"IncadrareUniversala",        "TotalSalariiDeBazaUniversal",
-                                                "TotalBrutDePlataTransfer",   "IncadrareCumulata",
-                                                "TotalSaariiDeBazaCompletat", "VenitBrutCumulat"};
+      static constexpr TRandCatalog kBaze[] = {"IncadrareUniversala",        "TotalSalariiDeBazaUniversal",
+                                               "TotalBrutDePlataTransfer",   "IncadrareCumulata",
+                                               "TotalSaariiDeBazaCompletat", "VenitBrutCumulat"};
       const TBazaRetinere b = BazaRetinere(in.Mod, in.ProcentAlocatLocal, a.EsteDidactic() && a.EsteCompletat());
       in.Baza = V(kBaze[static_cast<int>(b)], X);
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "calculation/CatalogVariabile.h"
 #include "calculation/rules/CampuriAngajat.h"
 #include "data/Angajat.h"
@@ -70,10 +72,42 @@ TEST(CampuriAngajat, AFieldVariableReadsThroughItsBindingWhatTheNameReads) {
   InregistreazaCampuriAngajat(vechi);
 }
 
-// A field named by a constant reads what its name reads, through whichever
-// readers are registered now: the registered reader of constants, else the
-// reader by name; without a reader by name, and without an employee or a
-// context, it fails as the rules expect instead of reading 0.
+// A field variable's name given another text in any of the ways it can be
+// given (a literal, a string, another variable's name) forgets the field
+// bound for the old text: the next read is the new field's.
+TEST(CampuriAngajat, EachWayOfRenamingAFieldVariableForgetsItsField) {
+  const TCampuriAngajat vechi = CampuriAngajat();
+  InregistreazaCampurileAngajatului();
+  data::TAngajat a(1);
+  a.Inregistrare()->SetIntegerByName("NrOreReferinta", 72);
+  a.Inregistrare()->SetInt64ByName("SalarReferintaPlataCuOra", 5000000000LL);
+  test::ContextTest x;
+  x.Angajat = &a;
+  TVariabilaReferintaGen alta;
+  alta.NumeCamp = "SalarReferintaPlataCuOra";
+  const std::function<void(TVariabilaReferintaGen&)> redenumiri[] = {
+      [](TVariabilaReferintaGen& v) { v.NumeCamp = "SalarReferintaPlataCuOra"; },
+      [](TVariabilaReferintaGen& v) { v.NumeCamp = AnsiString("SalarReferintaPlataCuOra"); },
+      [&alta](TVariabilaReferintaGen& v) { v.NumeCamp = alta.NumeCamp; },
+  };
+  int fel = 0;
+  for (const auto& redenumeste : redenumiri) {
+    TVariabilaReferintaGen v;
+    v.NumeCamp = "NrOreReferinta";
+    EXPECT_EQ(v.GetValoare(&x), 72) << fel;
+    redenumeste(v);
+    EXPECT_EQ(v.NumeCamp.Text(), "SalarReferintaPlataCuOra") << fel;
+    EXPECT_EQ(v.GetValoare(&x), 5000000000LL) << fel;
+    ++fel;
+  }
+  InregistreazaCampuriAngajat(vechi);
+}
+
+// A field named by a constant, and a field variable, read what the field's
+// name reads, through whichever readers are registered now: the registered
+// reader of constants (or of bound fields), else the reader by name; without
+// a reader by name, and without an employee or a context, they fail as the
+// rules expect instead of reading 0.
 TEST(CampuriAngajat, AFieldNamedByAConstantReadsThroughTheReadersRegisteredNow) {
   const TCampuriAngajat vechi = CampuriAngajat();
   data::TAngajat a(1);
@@ -112,13 +146,20 @@ TEST(CampuriAngajat, AFieldNamedByAConstantReadsThroughTheReadersRegisteredNow) 
     test::ContextTest x;
     x.Angajat = c.faraAngajat ? nullptr : &a;
     TContextBaza* X = c.faraContext ? nullptr : &x;
+    // A field variable of that field reads it through the same readers.
+    TVariabilaReferintaGen v;
+    v.NumeCamp = "NrOreReferinta";
     if (c.esueaza) {
       EXPECT_THROW(CitesteCampConstant(X, "NrOreReferinta"), platform::Exception) << c.nume;
+      EXPECT_THROW(v.GetValoare(X), platform::Exception) << c.nume;
       continue;
     }
     EXPECT_EQ(CitesteCampConstant(X, "NrOreReferinta"), c.asteptat) << c.nume;
+    EXPECT_EQ(v.GetValoare(X), c.asteptat) << c.nume;
     EXPECT_EQ(CitesteCampConstant(X, "NrOreReferinta"), CampuriAngajat().Citeste(&a, "NrOreReferinta")) << c.nume;
-    if (c.cititori == Reale) { EXPECT_EQ(CitesteCampConstant(X, "PrimesteSporuri1"), 1) << c.nume; }
+    if (c.cititori == Reale) {
+      EXPECT_EQ(CitesteCampConstant(X, "PrimesteSporuri1"), 1) << c.nume;
+    }
   }
   InregistreazaCampuriAngajat(vechi);
 }

@@ -134,3 +134,37 @@ TEST(CatalogVariabile, CereFindsTheVariableOfEveryTextAndCatalogue) {
   std::strcpy(text, "TimpLucrat");
   EXPECT_EQ(c->Cere(static_cast<const char*>(text)), c->Variabila("TimpLucrat"));
 }
+
+// The rows a rule's literals are compiled to are the rows a built catalogue
+// holds its variables in: every named row's key finds, by its name, the
+// variable of that row; a literal reaches through its row what Cere finds,
+// in each of two catalogues; a catalogue not built raises as Cere does.
+TEST(CatalogVariabile, AVariableNamedByItsRowIsTheOneItsNameFinds) {
+  TCatalogVariabile c;
+  RecreeazaVariabilele(c);
+  ASSERT_EQ(std::size(detail::kCheiCatalog), c.Toate().size());
+  for (size_t i = 0; i < c.Toate().size(); ++i) {
+    const detail::TCheieCatalog& k = detail::kCheiCatalog[i];
+    if (k.FaraNume) {
+      EXPECT_EQ(c.Variabila(k.Cheie), nullptr) << k.Cheie;
+      continue;
+    }
+    EXPECT_EQ(c.Variabila(k.Cheie), c.Toate()[i].get()) << k.Cheie;
+  }
+  TCatalogVariabile d;
+  RecreeazaVariabilele(d);
+  static constexpr TRandCatalog kRanduri[] = {"NrOreSambataDuminica", "TimpLucrat", "TotalSaariiDeBazaCompletat",
+                                              "SalarNetTransfer", "AmBifaFaraGarantareSalarii"};
+  for (const TRandCatalog r : kRanduri) {
+    EXPECT_EQ(c.DupaRand(r), c.Variabila(r.Text())) << r.Text();
+    EXPECT_EQ(d.DupaRand(r), d.Variabila(r.Text())) << r.Text();
+    EXPECT_NE(c.DupaRand(r), d.DupaRand(r)) << r.Text();
+  }
+  TCatalogVariabile gol;
+  try {
+    gol.DupaRand("TimpLucrat");
+    ADD_FAILURE();
+  } catch (const platform::Exception& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Nu gasesc variabila TimpLucrat"));
+  }
+}

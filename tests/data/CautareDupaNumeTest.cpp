@@ -74,6 +74,28 @@ TEST(CautareInListeleLunii, TwoListsAskedInTurnAnswerEachForItsOwnEntries) {
   EXPECT_EQ(a.IndexOf("pop ionel"), 0);
 }
 
+// Names of every length up to past two words, each asked right after a
+// name that differs from it in one byte only, at every place: the name
+// asked last and the entry after the last one found are never taken for it.
+TEST(CautareInListeleLunii, ANameOneByteAwayFromTheLastAskedIsNotTakenForIt) {
+  std::vector<AnsiString> intrari;
+  for (size_t n = 0; n <= 24; ++n) {
+    AnsiString nume;
+    for (size_t i = 0; i < n; ++i) nume += static_cast<char>('A' + (i * 7 + n) % 26);
+    intrari.push_back(nume);
+  }
+  data::TBasicList lista;
+  for (const auto& n : intrari) lista.Adauga(n, 1);
+  for (const AnsiString& nume : intrari)
+    for (size_t p = 0; p < nume.size(); ++p) {
+      AnsiString alt = nume;
+      alt[p] = static_cast<char>(alt[p] == 'Z' ? 'Y' : alt[p] + 1);
+      EXPECT_EQ(lista.IndexOf(nume), PrimaPotrivire(intrari, nume)) << nume;
+      EXPECT_EQ(lista.IndexOf(alt), PrimaPotrivire(intrari, alt)) << alt << " after " << nume;
+      EXPECT_EQ(lista.IndexOf(nume), PrimaPotrivire(intrari, nume)) << nume << " after " << alt;
+    }
+}
+
 // A list of thousands of names, filled in steps between questions (the
 // index then grows while it answers) and with keys held twice: every name
 // asked, listed or not, in any order, is still the first entry of its key.
