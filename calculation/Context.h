@@ -33,13 +33,19 @@ class TContext;
 // the 2010 rules is open, and only that bit changes when one opens or closes:
 // on leaving a section the epoch is the one before it when nothing else
 // changed, so that a context finds again the table it kept there.
+//
+// These counters are read by every value computed or looked up, so they are
+// given the executable's own thread-local model: one instruction a read
+// rather than three (the libraries are compiled position-independent, which
+// otherwise asks the dynamic model). The calculation library is linked only
+// into programs; a shared object that took it in would fail to link.
 namespace detail {
-inline constinit thread_local uint64_t g_epocaCheii = 2;
+inline constinit thread_local uint64_t g_epocaCheii [[gnu::tls_model("local-exec")]] = 2;
 // Steps whenever a slot a cache of this thread gave may have moved or changed
 // its key, and whenever a context takes or leaves a cache: an evaluation
 // frame that finds it where it was when its computation started stores the
 // value in the slot it marked, with one compare.
-inline constinit thread_local uint32_t g_stareTablouri = 0;
+inline constinit thread_local uint32_t g_stareTablouri [[gnu::tls_model("local-exec")]] = 0;
 }  // namespace detail
 inline uint64_t EpocaCheii() { return detail::g_epocaCheii; }
 inline void SchimbaEpocaCheii() { detail::g_epocaCheii += 2; }

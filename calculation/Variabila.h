@@ -155,7 +155,8 @@ class TVariabila {
                            TVariabila* const* Tinta);
 
   friend class TReferintaVariabila;
-  inline static thread_local uint64_t numarCalcule_ = 0;
+  // The model of the key's epoch (Context.h): counted at every value computed.
+  inline static thread_local uint64_t numarCalcule_ [[gnu::tls_model("local-exec")]] = 0;
   uint32_t indexCalcul_;
 
  protected:
