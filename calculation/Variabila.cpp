@@ -120,7 +120,7 @@ int64_t TVariabilaReferinta::GetValoareLaLoc(TContextBaza* X, TTablouCalculRapid
     TVariabila* tinta = nullptr;
     return Evalueaza(
         X,
-        [&]() __attribute__((always_inline)) {
+        [this, X, &tinta]() __attribute__((always_inline)) {
           TVariabila* t = OnForward(this, X);
           if (!t) throw platform::EAccessViolation("Access violation: variabila tinta lipseste");
           const int64_t v = ValoareaVariabilei(t, X);
@@ -130,7 +130,7 @@ int64_t TVariabilaReferinta::GetValoareLaLoc(TContextBaza* X, TTablouCalculRapid
         true, &tinta, Gasit);
   }
   return Evalueaza(
-      X, [&]() __attribute__((always_inline)) { return ValoareProprie(X); }, false, nullptr, Gasit);
+      X, [this, X]() __attribute__((always_inline)) { return ValoareProprie(X); }, false, nullptr, Gasit);
 }
 
 bool TVariabilaReferinta::GetVarAcceptaModificari(TContextBaza* X) {
@@ -261,7 +261,7 @@ int64_t TVariabilaSumaNedefinita::GetValoareLaLoc(TContextBaza* X, TTablouCalcul
                                                                           TTablouCalculRapid::Intrare* Gasit) {
   return Evalueaza(
       X,
-      [&]() __attribute__((always_inline)) {
+      [this, X]() __attribute__((always_inline)) {
         if (!FaraOrdinul42 || !SectiuneFaraOrdinul42Utila(X)) return Suma(X);
         TFaraOrdinul42 sectiune;
         return Suma(X);
@@ -284,7 +284,7 @@ int64_t TVariabilaProcent::GetValoareLaLoc(TContextBaza* X, TTablouCalculRapid::
                                                                    TTablouCalculRapid::Intrare* Gasit) {
   return Evalueaza(
       X,
-      [&]() __attribute__((always_inline)) {
+      [this, X]() __attribute__((always_inline)) {
         const int64_t s = Sursa ? ValoareaVariabilei(Sursa, X) : 0;
         const int64_t p = Procent ? ValoareaVariabilei(Procent, X) : 0;
         const int64_t t = CheckedMul(s, p) / 10;
@@ -308,7 +308,7 @@ int64_t TVariabilaProportionala::GetValoareLaLoc(TContextBaza* X, TTablouCalculR
                                                                          TTablouCalculRapid::Intrare* Gasit) {
   return Evalueaza(
       X,
-      [&]() __attribute__((always_inline)) {
+      [this, X]() __attribute__((always_inline)) {
         const int64_t a = Inmultit1 ? ValoareaVariabilei(Inmultit1, X) : 1;
         const int64_t b = Inmultit2 ? ValoareaVariabilei(Inmultit2, X) : 1;
         const int64_t c = Impartit ? ValoareaVariabilei(Impartit, X) : 1;
@@ -349,7 +349,7 @@ int64_t TVariabilaTransfer::GetValoareLaLoc(TContextBaza* X, TTablouCalculRapid:
                                                                     TTablouCalculRapid::Intrare* Gasit) {
   return Evalueaza(
       X,
-      [&]() __attribute__((always_inline))->int64_t {
+      [this, X]() __attribute__((always_inline))->int64_t {
         if (OnGetValue) return OnGetValue(this, X);
         if (!forward_) return kTransferFaraSursa;
         int64_t v = ValoareaVariabilei(forward_, X);
@@ -386,7 +386,7 @@ const AnsiString& TVariabilaCuOverride::NumeClasaOverride() const {
 int64_t TVariabilaCuOverride::GetValoare(TContextBaza* X) {
   if (!X) return kFaraContextCorectie;
   return Evalueaza(
-      X, [&]() __attribute__((always_inline)) {
+      X, [this, X]() __attribute__((always_inline)) {
         int64_t v = Calculeaza(X);
         if (AreDiferenteIn(X))
           v = platform::CheckedAdd(v, X->GetValoareOverride(IDVariabila, Name, NumeClasaOverride()));

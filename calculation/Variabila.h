@@ -187,12 +187,14 @@ class TEvenimentVariabila {
     fn_ = std::forward<F>(f);
     slot_ = nullptr;
     cheie_.clear();
+    are_ = static_cast<bool>(fn_);
     return *this;
   }
   TEvenimentVariabila& operator=(std::nullptr_t) {
     fn_ = nullptr;
     slot_ = nullptr;
     cheie_.clear();
+    are_ = false;
     return *this;
   }
   // Reads the slot (kept by the catalogue, filled later) at every call.
@@ -200,8 +202,10 @@ class TEvenimentVariabila {
     fn_ = nullptr;
     slot_ = slot;
     cheie_ = std::move(cheie);
+    are_ = slot_ != nullptr;
   }
-  explicit operator bool() const noexcept { return slot_ != nullptr || static_cast<bool>(fn_); }
+  // A slot or a function of its own (one byte read: asked of every value).
+  explicit operator bool() const noexcept { return are_; }
   // The handler's answer; Gol (which raises) without a handler.
   template <typename G>
   [[gnu::always_inline]] R CheamaSau(TVariabila* Sender, TContextBaza* X, G&& Gol) const {
@@ -224,6 +228,7 @@ class TEvenimentVariabila {
   Fn fn_;
   const Fn* slot_ = nullptr;
   std::string cheie_;
+  bool are_ = false;
 };
 using TEvenimentValoare = TEvenimentVariabila<int64_t>;
 using TEvenimentForward = TEvenimentVariabila<TVariabila*>;
