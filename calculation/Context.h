@@ -262,6 +262,16 @@ class TTablouCalculRapid {
     e->Marca = generatie_;
     e->Tinta = Tinta;
   }
+  // Scrie for the computation that marked e as in progress at Generatie()
+  // g, nothing moved since (Stare() as it was then, so g is still the
+  // generation): the mark is taken off as the value is stored.
+  [[gnu::always_inline]] void ScrieMarcat(Intrare* e, uint32_t g, int64_t Valoare, TVariabila* Tinta) {
+    if (e->Marca != g) ++numarRezultate_;
+    e->Valoare = Valoare;
+    e->Marca = g;
+    e->InCurs = 0;
+    e->Tinta = Tinta;
+  }
   // The variable that a forwarding variable's valid value under the key was
   // taken from; null when it has no valid value or none was recorded. The
   // forwarding names the same variable again for the same key, so that the

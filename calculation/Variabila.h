@@ -447,8 +447,7 @@ inline int64_t TVariabila::Evalueaza(TContextBaza* X, F&& calcul, bool garda, TV
     // Nothing moved on the thread (which a context taking or leaving a cache
     // also steps): the slot marked is the value's.
     if (tablou->Stare() == stare) [[likely]] {
-      loc->InCurs = 0;
-      tablou->Scrie(loc, v, tinta);
+      tablou->ScrieMarcat(loc, generatie, v, tinta);
     } else {
       MemoreazaDupaMutare(X, direct, tablou, loc, stare, generatie, cheie, v, tinta);
     }
