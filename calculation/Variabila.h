@@ -149,9 +149,11 @@ class TVariabila {
   [[gnu::noinline, gnu::cold]] void ElibereazaLocul(TContextBaza* X, TContext* direct, TTablouCalculRapid* tablou,
                                                     TTablouCalculRapid::Intrare* loc, uint32_t stare,
                                                     uint32_t generatie, const TCheieContext& cheie) const;
-  // The same frame for a value without a slot in an attached cache.
+  // The same frame for a value without a slot in an attached cache. The
+  // computation (a few pointers) is taken by value: passed by reference, it
+  // was built on the stack by every frame, this path taken or not.
   template <typename F>
-  int64_t CalculeazaMarcat(TContextBaza* X, const TCheieContext& cheie, F& calcul, bool garda,
+  int64_t CalculeazaMarcat(TContextBaza* X, const TCheieContext& cheie, F calcul, bool garda,
                            TVariabila* const* Tinta);
 
   friend class TReferintaVariabila;
@@ -460,7 +462,7 @@ inline int64_t TVariabila::Evalueaza(TContextBaza* X, F&& calcul, bool garda, TV
 }
 
 template <typename F>
-int64_t TVariabila::CalculeazaMarcat(TContextBaza* X, const TCheieContext& cheie, F& calcul, bool garda,
+int64_t TVariabila::CalculeazaMarcat(TContextBaza* X, const TCheieContext& cheie, F calcul, bool garda,
                                      TVariabila* const* Tinta) {
   // Without a slot (a context without a cache, a key past the cache's
   // limits) the computation is marked on the context under its key.
