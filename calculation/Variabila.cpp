@@ -15,6 +15,12 @@ using platform::CheckedMul;
 
 namespace {
 std::atomic<uint32_t> g_urmatorulIndex{0};
+
+// What GetValoareLaLoc is given: a slot (never null) of X's attached cache,
+// so the frame tests neither.
+[[gnu::always_inline]] inline void SlotDat(TContextBaza* X, TTablouCalculRapid::Intrare* Loc) {
+  if (!Loc || !X || !X->ContextCuTablou()) __builtin_unreachable();
+}
 }  // namespace
 
 // ---- references
@@ -109,8 +115,10 @@ bool TVariabilaReferinta::EsteReferintaSimpla() {
 
 int64_t TVariabilaReferinta::GetValoareLaLoc(TContextBaza* X, TTablouCalculRapid::Intrare* Loc) {
   // A derived kind computes as its own GetValoare says.
-  if (felul_ == 1 || (felul_ == 0 && EsteReferintaSimpla())) [[likely]]
+  if (felul_ == 1 || (felul_ == 0 && EsteReferintaSimpla())) [[likely]] {
+    SlotDat(X, Loc);
     return ValoareIn(X, Loc);
+  }
   return GetValoare(X);
 }
 
@@ -254,6 +262,7 @@ int64_t TVariabilaSumaNedefinita::GetValoare(TContextBaza* X) {
 }
 
 int64_t TVariabilaSumaNedefinita::GetValoareLaLoc(TContextBaza* X, TTablouCalculRapid::Intrare* Loc) {
+  SlotDat(X, Loc);
   return ValoareIn(X, Loc);
 }
 
@@ -277,6 +286,7 @@ int64_t TVariabilaProcent::GetValoare(TContextBaza* X) {
 }
 
 int64_t TVariabilaProcent::GetValoareLaLoc(TContextBaza* X, TTablouCalculRapid::Intrare* Loc) {
+  SlotDat(X, Loc);
   return ValoareIn(X, Loc);
 }
 
@@ -301,6 +311,7 @@ int64_t TVariabilaProportionala::GetValoare(TContextBaza* X) {
 }
 
 int64_t TVariabilaProportionala::GetValoareLaLoc(TContextBaza* X, TTablouCalculRapid::Intrare* Loc) {
+  SlotDat(X, Loc);
   return ValoareIn(X, Loc);
 }
 
@@ -342,6 +353,7 @@ int64_t TVariabilaTransfer::GetValoare(TContextBaza* X) {
 }
 
 int64_t TVariabilaTransfer::GetValoareLaLoc(TContextBaza* X, TTablouCalculRapid::Intrare* Loc) {
+  SlotDat(X, Loc);
   return ValoareIn(X, Loc);
 }
 
