@@ -265,8 +265,11 @@ class TTablouCalculRapid {
   // Scrie for the computation that marked e as in progress at Generatie()
   // g, nothing moved since (Stare() as it was then, so g is still the
   // generation): the mark is taken off as the value is stored.
+  // The slot had no valid value when it was marked, and only a frame of the
+  // same variable and key stores there, which finds the mark and raises: the
+  // value is a new one.
   [[gnu::always_inline]] void ScrieMarcat(Intrare* e, uint32_t g, int64_t Valoare, TVariabila* Tinta) {
-    if (e->Marca != g) ++numarRezultate_;
+    ++numarRezultate_;
     e->Valoare = Valoare;
     e->Marca = g;
     e->InCurs = 0;
