@@ -426,6 +426,16 @@ class TContext final : public TContextBaza {
     const TTablouCalculRapid::Intrare* e = tabel_ + v;
     return tablou_->Valid(e) ? e : nullptr;
   }
+  // The slot of variable v under the key as it stands, valid or not (the one
+  // LocCurent gives), or null where ValoareCalculata answers null without
+  // looking: a reader that finds no valid value there hands the slot on.
+  [[gnu::always_inline]] TTablouCalculRapid::Intrare* LocCitit(uint32_t v) {
+    if (epocaTabel_ != EpocaCheii()) [[unlikely]] {
+      if (ordinul42_ < 0) return nullptr;
+      CautaTabelul();
+    }
+    return v < lungimeTabel_ ? tabel_ + v : nullptr;
+  }
   // The values already computed under the key as it stands, to be read one
   // after another while nothing else runs: a reader that calls anything
   // (a variable, a rule) takes them again afterwards. Empty when the context

@@ -487,10 +487,14 @@ int64_t TVariabila::CalculeazaMarcat(TContextBaza* X, const TCheieContext& cheie
 // context's key is read from the variable's slot without a call; any other
 // goes through GetValoare. A variable is served from its slot only after its
 // own frame stored the value there, so a kind that computes without the
-// frame is always asked.
+// frame is always asked. A kind that starts from its slot is given the slot
+// found empty, not looking it up again.
 [[gnu::always_inline]] inline int64_t ValoareaVariabilei(TVariabila* v, TContextBaza* X) {
   if (TContext* const d = X ? X->ContextCuTablou() : nullptr) [[likely]]
-    if (const TTablouCalculRapid::Intrare* e = d->ValoareCalculata(v->IndexCalcul())) return e->Valoare;
+    if (TTablouCalculRapid::Intrare* const e = d->LocCitit(v->IndexCalcul())) {
+      if (d->GetTablouCalculRapid()->Valid(e)) return e->Valoare;
+      if (v->CalculLaLoc()) return v->GetValoareLaLoc(X, e);
+    }
   return v->GetValoare(X);
 }
 template <typename T>
