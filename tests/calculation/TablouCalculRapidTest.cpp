@@ -355,8 +355,8 @@ class ValoareProprie : public TVariabilaReferinta {
   int apeluri = 0;
 };
 
-// A reader that finds a variable's slot without a value starts the frame's
-// kinds from that slot: the value is computed once and stored there, where a
+// A reader (or a reference) that finds a variable's slot without a value
+// starts the frame's kinds from that slot: the value is computed once and stored there, where a
 // reference then finds it. A kind derived from the reference with its own
 // GetValoare keeps being asked through it, at the first read and after.
 TEST(TablouCalculRapid, AReaderStartsTheFrameFromTheSlotItFoundAndAsksOtherKindsThemselves) {
@@ -367,6 +367,7 @@ TEST(TablouCalculRapid, AReaderStartsTheFrameFromTheSlotItFoundAndAsksOtherKinds
   const Cititor cititori[] = {
       {"values reader", [](TContext& x, TVariabila* v) { return TCititorValori(&x)(v); }},
       {"row reader", [](TContext& x, TVariabila* v) { return TCititorRand(x).Valoare(v); }},
+      {"reference", [](TContext& x, TVariabila* v) { return ValoareaVariabilei(v, &x); }},
   };
   for (const Cititor& c : cititori) {
     SCOPED_TRACE(c.nume);
