@@ -347,6 +347,13 @@ class TTablouCalculRapid {
   int numarRezultate_ = 0;
 };
 
+// A slot of a table within its length: a table with a length has its
+// values, so the readers that test the slot they get test only the length.
+[[gnu::always_inline]] inline TTablouCalculRapid::Intrare* SlotNenul(TTablouCalculRapid::Intrare* e) {
+  if (!e) __builtin_unreachable();
+  return e;
+}
+
 // An employee's seniorities in months, for the statement's month.
 struct TVechimiAngajat {
   int32_t Totala = 0;
@@ -411,7 +418,7 @@ class TContext final : public TContextBaza {
   [[gnu::always_inline]] TTablouCalculRapid::Intrare* LocCurent(uint32_t v) {
     if (epocaTabel_ != EpocaCheii()) [[unlikely]]
       CautaTabelul();
-    return v < lungimeTabel_ ? tabel_ + v : nullptr;
+    return v < lungimeTabel_ ? SlotNenul(tabel_ + v) : nullptr;
   }
   // The value of variable v already computed under the key as it stands, or
   // null: a load and a compare while the key's table is kept. A context that
@@ -423,7 +430,7 @@ class TContext final : public TContextBaza {
       CautaTabelul();
     }
     if (v >= lungimeTabel_) return nullptr;
-    const TTablouCalculRapid::Intrare* e = tabel_ + v;
+    const TTablouCalculRapid::Intrare* e = SlotNenul(tabel_ + v);
     return tablou_->Valid(e) ? e : nullptr;
   }
   // The slot of variable v under the key as it stands, valid or not (the one
@@ -434,7 +441,7 @@ class TContext final : public TContextBaza {
       if (ordinul42_ < 0) return nullptr;
       CautaTabelul();
     }
-    return v < lungimeTabel_ ? tabel_ + v : nullptr;
+    return v < lungimeTabel_ ? SlotNenul(tabel_ + v) : nullptr;
   }
   // The values already computed under the key as it stands, to be read one
   // after another while nothing else runs: a reader that calls anything
@@ -446,13 +453,13 @@ class TContext final : public TContextBaza {
     uint32_t Generatie = 0;
     [[gnu::always_inline]] const TTablouCalculRapid::Intrare* Cauta(uint32_t v) const {
       if (v >= Lungime) return nullptr;
-      const TTablouCalculRapid::Intrare* e = Tabel + v;
+      const TTablouCalculRapid::Intrare* e = SlotNenul(Tabel + v);
       return e->Marca == Generatie ? e : nullptr;
     }
     // The slot of v, valid or not (LocCurent's while nothing ran since the
     // values were taken); null past the table or without one.
     [[gnu::always_inline]] TTablouCalculRapid::Intrare* Loc(uint32_t v) const {
-      return v < Lungime ? Tabel + v : nullptr;
+      return v < Lungime ? SlotNenul(Tabel + v) : nullptr;
     }
   };
   [[gnu::always_inline]] TValoriCalculate ValoriCalculate() {
