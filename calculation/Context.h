@@ -257,7 +257,6 @@ class TTablouCalculRapid {
   // cache's or another's of the thread), or a context took or left a cache.
   uint32_t Stare() const { return detail::g_stareTablouri; }
   void Scrie(Intrare* e, int64_t Valoare, TVariabila* Tinta = nullptr) {
-    if (e->Marca != generatie_) ++numarRezultate_;
     e->Valoare = Valoare;
     e->Marca = generatie_;
     e->Tinta = Tinta;
@@ -265,11 +264,7 @@ class TTablouCalculRapid {
   // Scrie for the computation that marked e as in progress at Generatie()
   // g, nothing moved since (Stare() as it was then, so g is still the
   // generation): the mark is taken off as the value is stored.
-  // The slot had no valid value when it was marked, and only a frame of the
-  // same variable and key stores there, which finds the mark and raises: the
-  // value is a new one.
   [[gnu::always_inline]] void ScrieMarcat(Intrare* e, uint32_t g, int64_t Valoare, TVariabila* Tinta) {
-    ++numarRezultate_;
     e->Valoare = Valoare;
     e->Marca = g;
     e->InCurs = 0;
@@ -316,8 +311,9 @@ class TTablouCalculRapid {
   int64_t Rezultat(int Index) const;
   // Forgets every value; resets the context's flags 1, 2 and 3.
   void Goleste();
-  // Values stored since the last Goleste.
-  int NumarRezultate() const { return numarRezultate_; }
+  // Values stored since the last Goleste: the valid slots of the keys in use,
+  // counted when asked (the frames store without counting).
+  int NumarRezultate() const;
   // Distinct keys in use since the last Goleste.
   int NumarChei() const { return cadreActive_; }
   TContextBaza* Context() const { return context_; }
@@ -344,7 +340,6 @@ class TTablouCalculRapid {
   int cadreActive_ = 0;
   Cadru* ultim_ = nullptr;  // the table of the key last used, null after Goleste
   uint32_t generatie_ = 1;
-  int numarRezultate_ = 0;
 };
 
 // A slot of a table within its length: a table with a length has its
