@@ -65,28 +65,26 @@ void TVariabila::ReferintaCirculara() const {
                                 .arg(platform::FromAnsi(NumeVariabila), platform::FromAnsi(Name)));
 }
 
-void TVariabila::ElibereazaLocul(TContextBaza* X, TContext* direct, TTablouCalculRapid* tablou,
-                                 TTablouCalculRapid::Intrare* loc, uint32_t stare, uint32_t generatie,
-                                 const TCheieContext& cheie) const {
-  if (tablou->Stare() == stare) {
-    loc->InCurs = 0;
-  } else if (X->ContextCuTablou() == direct && direct->GetTablouCalculRapid() == tablou &&
-             tablou->Generatie() == generatie) {
-    if (TTablouCalculRapid::Intrare* e = tablou->Loc(indexCalcul_, cheie)) e->InCurs = 0;
+// X's cache is attached to X itself (ContextCuTablou is X or null): the
+// context that marked is the one that has a cache now, or has none.
+void TVariabila::ElibereazaLocul(TContextBaza* X, const TMarca& m) const {
+  if (m.Tablou->Stare() == m.Stare) {
+    m.Loc->InCurs = 0;
+  } else if (TContext* const dupa = X->ContextCuTablou();
+             dupa && dupa->GetTablouCalculRapid() == m.Tablou && m.Tablou->Generatie() == m.Generatie) {
+    if (TTablouCalculRapid::Intrare* e = m.Tablou->Loc(indexCalcul_, m.Cheie)) e->InCurs = 0;
   }
 }
 
-void TVariabila::MemoreazaDupaMutare(TContextBaza* X, TContext* direct, TTablouCalculRapid* tablou,
-                                     TTablouCalculRapid::Intrare* loc, uint32_t stare, uint32_t generatie,
-                                     const TCheieContext& cheie, int64_t v, TVariabila* tinta) const {
+void TVariabila::MemoreazaDupaMutare(TContextBaza* X, const TMarca& m, int64_t v, TVariabila* tinta) const {
   TContext* const dupa = X->ContextCuTablou();
-  if (dupa == direct && tablou->Stare() == stare && direct->GetTablouCalculRapid() == tablou)
-    tablou->Scrie(loc, v, tinta);
+  if (dupa && m.Tablou->Stare() == m.Stare && dupa->GetTablouCalculRapid() == m.Tablou)
+    m.Tablou->Scrie(m.Loc, v, tinta);
   else if (dupa)
-    dupa->GetTablouCalculRapid()->MemoreazaNumar(indexCalcul_, cheie, v, tinta);
+    dupa->GetTablouCalculRapid()->MemoreazaNumar(indexCalcul_, m.Cheie, v, tinta);
   else
-    X->MemoreazaCuCheia(this, cheie, v);
-  ElibereazaLocul(X, direct, tablou, loc, stare, generatie, cheie);
+    X->MemoreazaCuCheia(this, m.Cheie, v);
+  ElibereazaLocul(X, m);
 }
 
 void RegulaIndisponibila(const std::string& cheie) {

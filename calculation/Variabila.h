@@ -139,16 +139,24 @@ class TVariabila {
       return 1;
     }
   }
-  // The end of a computation in a slot of X's cache (direct's, tablou) whose
-  // slots, cache or context's cache the computation changed: the slot is
-  // unmarked where it is found again and the value stored under its key.
-  [[gnu::noinline]] void MemoreazaDupaMutare(TContextBaza* X, TContext* direct, TTablouCalculRapid* tablou,
-                                             TTablouCalculRapid::Intrare* loc, uint32_t stare, uint32_t generatie,
-                                             const TCheieContext& cheie, int64_t v, TVariabila* tinta) const;
+  // A computation marked as in progress in its slot: the cache (attached to
+  // X then), the slot, the thread's Stare() and the cache's generation when
+  // it was marked, and the key, gathered for the out-of-line ends below
+  // (arguments enough to go on the stack made every frame keep a frame
+  // pointer).
+  struct TMarca {
+    TTablouCalculRapid* Tablou;
+    TTablouCalculRapid::Intrare* Loc;
+    uint32_t Stare;
+    uint32_t Generatie;
+    TCheieContext Cheie;
+  };
+  // The end of a computation marked in m whose slots, cache or context's
+  // cache the computation changed: the slot is unmarked where it is found
+  // again and the value stored under its key.
+  [[gnu::noinline]] void MemoreazaDupaMutare(TContextBaza* X, const TMarca& m, int64_t v, TVariabila* tinta) const;
   // Unmarks the slot of a computation that raised.
-  [[gnu::noinline, gnu::cold]] void ElibereazaLocul(TContextBaza* X, TContext* direct, TTablouCalculRapid* tablou,
-                                                    TTablouCalculRapid::Intrare* loc, uint32_t stare,
-                                                    uint32_t generatie, const TCheieContext& cheie) const;
+  [[gnu::noinline, gnu::cold]] void ElibereazaLocul(TContextBaza* X, const TMarca& m) const;
   // The same frame for a value without a slot in an attached cache. The
   // computation (a few pointers) is taken by value: passed by reference, it
   // was built on the stack by every frame, this path taken or not.
@@ -415,33 +423,33 @@ inline int64_t TVariabila::Evalueaza(TContextBaza* X, F&& calcul, bool garda, TV
   if (TContext* const direct = X->ContextCuTablou()) [[likely]] {
     TTablouCalculRapid::Intrare* loc = Gasit ? Gasit : direct->LocCurent(indexCalcul_);
     TTablouCalculRapid* const tablou = direct->GetTablouCalculRapid();
-    // Copied as it stands, not made empty first.
-    const TCheieContext cheie = direct->CheieTabelului();
     if (loc) [[likely]] {
       if (!Gasit && tablou->Valid(loc)) return loc->Valoare;
     } else {
-      loc = tablou->LocNou(indexCalcul_, cheie);
+      loc = tablou->LocNou(indexCalcul_, direct->CheieTabelului());
       if (!loc) [[unlikely]]
-        return CalculeazaMarcat(X, cheie, calcul, garda, Tinta);
+        return CalculeazaMarcat(X, direct->CheieTabelului(), calcul, garda, Tinta);
     }
     const uint32_t generatie = tablou->Generatie();
     if (loc->InCurs == generatie) [[unlikely]]
       ReferintaCirculara();
     loc->InCurs = generatie;
     const uint32_t stare = tablou->Stare();
+    // Copied as it stands, not made empty first.
+    const TCheieContext cheie = direct->CheieTabelului();
     ++numarCalcule_;
     int64_t v;
     try {
       v = calcul();
     } catch (const platform::Exception& e) {
       if (!garda) {
-        ElibereazaLocul(X, direct, tablou, loc, stare, generatie, cheie);
+        ElibereazaLocul(X, TMarca{tablou, loc, stare, generatie, cheie});
         throw;
       }
       RaporteazaEsec(e.ClassName(), e.Message());
       v = 1;
     } catch (...) {
-      ElibereazaLocul(X, direct, tablou, loc, stare, generatie, cheie);
+      ElibereazaLocul(X, TMarca{tablou, loc, stare, generatie, cheie});
       throw;
     }
     TVariabila* const tinta = Tinta ? *Tinta : nullptr;
@@ -451,7 +459,7 @@ inline int64_t TVariabila::Evalueaza(TContextBaza* X, F&& calcul, bool garda, TV
     if (tablou->Stare() == stare) [[likely]] {
       tablou->ScrieMarcat(loc, generatie, v, tinta);
     } else {
-      MemoreazaDupaMutare(X, direct, tablou, loc, stare, generatie, cheie, v, tinta);
+      MemoreazaDupaMutare(X, TMarca{tablou, loc, stare, generatie, cheie}, v, tinta);
     }
     return v;
   }
