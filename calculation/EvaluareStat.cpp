@@ -27,15 +27,17 @@ TStatEvaluat EvalueazaColoanele(TImageColection& Stat) {
   }
 
   // The columns' variables, read once: the evaluation changes no column.
-  std::vector<TVariabila*> variabile(static_cast<size_t>(n));
-  for (int j = 0; j < n; ++j) variabile[size_t(j)] = linie.Coloana(j).GetVariabila();
   // A column whose variable is a leaf of the reference kind has that
   // variable's own type for every employee: once its first employee's type is
   // recorded as the column's, the other rows hold it already.
-  std::vector<char> tipFix(static_cast<size_t>(n), 0);
+  struct TColoanaRand {
+    TVariabila* V;
+    bool TipFix;
+  };
+  std::vector<TColoanaRand> coloane(static_cast<size_t>(n));
   for (int j = 0; j < n; ++j) {
-    TVariabila* v = variabile[size_t(j)];
-    tipFix[size_t(j)] = v->TipDupaTinta() && !static_cast<TVariabilaReferinta*>(v)->OnForward;
+    TVariabila* v = linie.Coloana(j).GetVariabila();
+    coloane[size_t(j)] = {v, v->TipDupaTinta() && !static_cast<TVariabilaReferinta*>(v)->OnForward};
   }
 
   TEvaluareAngajat evaluare;
@@ -58,13 +60,15 @@ TStatEvaluat EvalueazaColoanele(TImageColection& Stat) {
     // taken once; a value computed or a type asked of a rule takes it again.
     TCititorRand citire(X);
     for (int j = 0; j < n; ++j) {
-      TVariabila* v = variabile[size_t(j)];
+      TVariabila* const v = coloane[size_t(j)].V;
       int32_t tip = 0;
       try {
         rand[size_t(j)] = citire.Valoare(v);
-        if (tipFix[size_t(j)]) {
+        if (coloane[size_t(j)].TipFix) {
           tip = v->TipVariabila;
-          if (i > 0 && r.Tipuri.TipColoana(size_t(j)) == tip) continue;
+          // The first row finds the column's type 0 as the table starts it:
+          // a type 0 it skips is the one it would record.
+          if (r.Tipuri.TipColoana(size_t(j)) == tip) continue;
         } else {
           tip = citire.Tip(v);
         }
