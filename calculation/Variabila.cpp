@@ -220,7 +220,8 @@ int64_t TVariabilaSumaNedefinita::Suma(TContextBaza* X, const TVariabila* Exclus
   int64_t rezultat = 0;
   for (TSumaVariabila* s : lista_) {
     TVariabila* const o = s->ObiectSuma.get();
-    if (!o || (Exclus && o == Exclus)) continue;
+    // o is not null past the first test, so a null Exclus matches none.
+    if (!o || o == Exclus) continue;
     const int64_t v = valoarea(o);
     if (s->ModDeCalcul == EModDeCalcul::SumaSimpla && !s->ObiectMultiplicare) [[likely]] {
       rezultat = platform::CheckedAdd(rezultat, v);
