@@ -101,23 +101,23 @@ void TVariabilaReferinta::FaraValoare() const {
 }
 
 int64_t TVariabilaReferinta::GetValoare(TContextBaza* X) {
+  // Reached through a derived kind's own GetValoare too: the object's kind
+  // decides, not the way here.
+  if (felul_ == 0) [[unlikely]]
+    AflaFelul();
   if (!X) return 0;
   return ValoareIn(X, nullptr);
 }
 
-bool TVariabilaReferinta::EsteReferintaSimpla() {
+void TVariabilaReferinta::AflaFelul() {
   felul_ = typeid(*this) == typeid(TVariabilaReferinta) ? 1 : 2;
-  if (felul_ == 2) calculLaLoc_ = false;
-  return felul_ == 1;
+  if (felul_ == 1) calculLaLoc_ = true;
 }
 
 int64_t TVariabilaReferinta::GetValoareLaLoc(TContextBaza* X, TTablouCalculRapid::Intrare* Loc) {
-  // A derived kind computes as its own GetValoare says.
-  if (felul_ == 1 || (felul_ == 0 && EsteReferintaSimpla())) [[likely]] {
-    SlotDat(X, Loc);
-    return ValoareIn(X, Loc);
-  }
-  return GetValoare(X);
+  // Asked only while CalculLaLoc(): of this very kind.
+  SlotDat(X, Loc);
+  return ValoareIn(X, Loc);
 }
 
 [[gnu::always_inline]] inline int64_t TVariabilaReferinta::ValoareIn(TContextBaza* X,

@@ -246,10 +246,7 @@ using TEvenimentForward = TEvenimentVariabila<TVariabila*>;
 // A leaf read through handlers, or a forwarder to the variable its OnForward names.
 class TVariabilaReferinta : public TVariabila {
  public:
-  TVariabilaReferinta() {
-    tipDupaTinta_ = true;
-    calculLaLoc_ = true;
-  }
+  TVariabilaReferinta() { tipDupaTinta_ = true; }
   const char* ClassName() const override { return "TVariabilaReferinta"; }
 
   TEvenimentValoare OnGetValue;
@@ -258,8 +255,10 @@ class TVariabilaReferinta : public TVariabila {
   std::function<void(TVariabila* Sender, int32_t ValNou, int32_t ValVechi, TContextBaza* X)> OnAltereaza;
 
   int64_t GetValoare(TContextBaza* X) override;
-  // From the slot for this kind itself; a kind derived from it is asked
-  // through its own GetValoare unless it starts from the slot itself.
+  // From the slot, for this very kind: an object of it starts from the slot
+  // (CalculLaLoc) once its first GetValoare found it is of no kind derived
+  // from it; a derived kind is asked through its own GetValoare unless it
+  // starts from the slot itself.
   int64_t GetValoareLaLoc(TContextBaza* X, TTablouCalculRapid::Intrare* Loc) override;
   bool GetVarAcceptaModificari(TContextBaza* X) override;
   void VarModifica(int32_t ValVechi, int32_t ValNou, TContextBaza* X) override;
@@ -283,9 +282,9 @@ class TVariabilaReferinta : public TVariabila {
   // The frame of GetValoare, from the slot Gasit when given.
   inline int64_t ValoareIn(TContextBaza* X, TTablouCalculRapid::Intrare* Gasit);
   // Whether the object is of this very kind (1) or of one derived from it
-  // (2), found at the first read from a slot (0 before); a derived kind that
-  // does not start from the slot itself is asked through GetValoare after.
-  [[gnu::cold, gnu::noinline]] bool EsteReferintaSimpla();
+  // (2), found at its first GetValoare (0 before), which lets an object of
+  // this very kind start from the slot from then on.
+  [[gnu::cold, gnu::noinline]] void AflaFelul();
   uint8_t felul_ = 0;
 };
 
@@ -366,6 +365,7 @@ class TVariabilaProportionala : public TVariabila {
 // Passes another variable's value on, plus the employee's correction.
 class TVariabilaTransfer : public TVariabilaReferinta {
  public:
+  TVariabilaTransfer() { calculLaLoc_ = true; }
   const char* ClassName() const override { return "TVariabilaTransfer"; }
 
   TVariabila* GetForwardVar() const { return forward_.get(); }
