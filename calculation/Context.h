@@ -431,12 +431,16 @@ class TContext final : public TContextBaza {
   // The slot of variable v under the key as it stands, valid or not (the one
   // LocCurent gives), or null where ValoareCalculata answers null without
   // looking: a reader that finds no valid value there hands the slot on.
-  [[gnu::always_inline]] TTablouCalculRapid::Intrare* LocCitit(uint32_t v) {
+  // The variable's number is read after the table is: the reader keeps
+  // nothing across the look-up.
+  template <typename V>
+  [[gnu::always_inline]] TTablouCalculRapid::Intrare* LocCitit(const V* v) {
     if (epocaTabel_ != EpocaCheii()) [[unlikely]] {
       if (ordinul42_ < 0) return nullptr;
       CautaTabelul();
     }
-    return v < lungimeTabel_ ? SlotNenul(tabel_ + v) : nullptr;
+    const uint32_t i = v->IndexCalcul();
+    return i < lungimeTabel_ ? SlotNenul(tabel_ + i) : nullptr;
   }
   // The values already computed under the key as it stands, to be read one
   // after another while nothing else runs: a reader that calls anything

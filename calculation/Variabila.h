@@ -499,7 +499,7 @@ int64_t TVariabila::CalculeazaMarcat(TContextBaza* X, const TCheieContext& cheie
 // found empty, not looking it up again.
 [[gnu::always_inline]] inline int64_t ValoareaVariabilei(TVariabila* v, TContextBaza* X) {
   if (TContext* const d = X ? X->ContextCuTablou() : nullptr) [[likely]]
-    if (TTablouCalculRapid::Intrare* const e = d->LocCitit(v->IndexCalcul())) {
+    if (TTablouCalculRapid::Intrare* const e = d->LocCitit(v)) {
       if (d->GetTablouCalculRapid()->Valid(e)) return e->Valoare;
       if (v->CalculLaLoc()) return v->GetValoareLaLoc(X, e);
     }
