@@ -469,6 +469,9 @@ class TContext final : public TContextBaza {
     if (!tabel_) return {};
     return {tabel_, lungimeTabel_, tablou_->Generatie()};
   }
+  // Whether the key's table held is the one of epoch e (never while the
+  // context asks the statement for every key).
+  [[gnu::always_inline]] bool TabelLaEpoca(uint64_t e) const { return epocaTabel_ == e; }
   // The key LocCurent found its table by: the key as it stands right after it.
   [[gnu::always_inline]] const TCheieContext& CheieTabelului() const { return cheieTabel_; }
   // The key as it stands, the one LocCurent found while the epoch stays.

@@ -525,8 +525,18 @@ class TCititorValori {
       return e->Valoare;
     return Calculeaza(v);
   }
+  // While the key's epoch stays, the table taken stands as it was (its
+  // place, length and generation move only with the epoch), and so does the
+  // context's own look-up of it, which the frames started from a slot take
+  // the key from, if the context still holds it: an epoch left and come
+  // back to (a section closed) finds the context holding the other one.
   [[gnu::always_inline]] void Reia() {
-    if (d_) calculate_ = d_->ValoriCalculate();
+    if (!d_) return;
+    const uint64_t epoca = EpocaCheii();
+    if (epoca_ != epoca || !d_->TabelLaEpoca(epoca)) [[unlikely]] {
+      calculate_ = d_->ValoriCalculate();
+      epoca_ = epoca;
+    }
   }
 
  protected:
@@ -540,6 +550,7 @@ class TCititorValori {
   TContextBaza* X_;
   TContext* d_;
   TContext::TValoriCalculate calculate_;
+  uint64_t epoca_ = 0;  // the epoch calculate_ was taken at (0: none; it starts at 2)
 };
 
 // Whether X applies the employee's corrections, read in place from an
