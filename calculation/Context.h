@@ -33,13 +33,19 @@ class TContext;
 // the 2010 rules is open, and only that bit changes when one opens or closes:
 // on leaving a section the epoch is the one before it when nothing else
 // changed, so that a context finds again the table it kept there.
+//
+// These counters are read by every value computed or looked up, so they are
+// given the executable's own thread-local model: one instruction a read
+// rather than three (the libraries are compiled position-independent, which
+// otherwise asks the dynamic model). The calculation library is linked only
+// into programs; a shared object that took it in would fail to link.
 namespace detail {
-inline constinit thread_local uint64_t g_epocaCheii = 2;
+inline constinit thread_local uint64_t g_epocaCheii [[gnu::tls_model("local-exec")]] = 2;
 // Steps whenever a slot a cache of this thread gave may have moved or changed
 // its key, and whenever a context takes or leaves a cache: an evaluation
 // frame that finds it where it was when its computation started stores the
 // value in the slot it marked, with one compare.
-inline constinit thread_local uint32_t g_stareTablouri = 0;
+inline constinit thread_local uint32_t g_stareTablouri [[gnu::tls_model("local-exec")]] = 0;
 }  // namespace detail
 inline uint64_t EpocaCheii() { return detail::g_epocaCheii; }
 inline void SchimbaEpocaCheii() { detail::g_epocaCheii += 2; }
@@ -251,9 +257,17 @@ class TTablouCalculRapid {
   // cache's or another's of the thread), or a context took or left a cache.
   uint32_t Stare() const { return detail::g_stareTablouri; }
   void Scrie(Intrare* e, int64_t Valoare, TVariabila* Tinta = nullptr) {
-    if (e->Marca != generatie_) ++numarRezultate_;
     e->Valoare = Valoare;
     e->Marca = generatie_;
+    e->Tinta = Tinta;
+  }
+  // Scrie for the computation that marked e as in progress at Generatie()
+  // g, nothing moved since (Stare() as it was then, so g is still the
+  // generation): the mark is taken off as the value is stored.
+  [[gnu::always_inline]] void ScrieMarcat(Intrare* e, uint32_t g, int64_t Valoare, TVariabila* Tinta) {
+    e->Valoare = Valoare;
+    e->Marca = g;
+    e->InCurs = 0;
     e->Tinta = Tinta;
   }
   // The variable that a forwarding variable's valid value under the key was
@@ -297,8 +311,9 @@ class TTablouCalculRapid {
   int64_t Rezultat(int Index) const;
   // Forgets every value; resets the context's flags 1, 2 and 3.
   void Goleste();
-  // Values stored since the last Goleste.
-  int NumarRezultate() const { return numarRezultate_; }
+  // Values stored since the last Goleste: the valid slots of the keys in use,
+  // counted when asked (the frames store without counting).
+  int NumarRezultate() const;
   // Distinct keys in use since the last Goleste.
   int NumarChei() const { return cadreActive_; }
   TContextBaza* Context() const { return context_; }
@@ -325,8 +340,14 @@ class TTablouCalculRapid {
   int cadreActive_ = 0;
   Cadru* ultim_ = nullptr;  // the table of the key last used, null after Goleste
   uint32_t generatie_ = 1;
-  int numarRezultate_ = 0;
 };
+
+// A slot of a table within its length: a table with a length has its
+// values, so the readers that test the slot they get test only the length.
+[[gnu::always_inline]] inline TTablouCalculRapid::Intrare* SlotNenul(TTablouCalculRapid::Intrare* e) {
+  if (!e) __builtin_unreachable();
+  return e;
+}
 
 // An employee's seniorities in months, for the statement's month.
 struct TVechimiAngajat {
@@ -392,7 +413,7 @@ class TContext final : public TContextBaza {
   [[gnu::always_inline]] TTablouCalculRapid::Intrare* LocCurent(uint32_t v) {
     if (epocaTabel_ != EpocaCheii()) [[unlikely]]
       CautaTabelul();
-    return v < lungimeTabel_ ? tabel_ + v : nullptr;
+    return v < lungimeTabel_ ? SlotNenul(tabel_ + v) : nullptr;
   }
   // The value of variable v already computed under the key as it stands, or
   // null: a load and a compare while the key's table is kept. A context that
@@ -404,8 +425,22 @@ class TContext final : public TContextBaza {
       CautaTabelul();
     }
     if (v >= lungimeTabel_) return nullptr;
-    const TTablouCalculRapid::Intrare* e = tabel_ + v;
+    const TTablouCalculRapid::Intrare* e = SlotNenul(tabel_ + v);
     return tablou_->Valid(e) ? e : nullptr;
+  }
+  // The slot of variable v under the key as it stands, valid or not (the one
+  // LocCurent gives), or null where ValoareCalculata answers null without
+  // looking: a reader that finds no valid value there hands the slot on.
+  // The variable's number is read after the table is: the reader keeps
+  // nothing across the look-up.
+  template <typename V>
+  [[gnu::always_inline]] TTablouCalculRapid::Intrare* LocCitit(const V* v) {
+    if (epocaTabel_ != EpocaCheii()) [[unlikely]] {
+      if (ordinul42_ < 0) return nullptr;
+      CautaTabelul();
+    }
+    const uint32_t i = v->IndexCalcul();
+    return i < lungimeTabel_ ? SlotNenul(tabel_ + i) : nullptr;
   }
   // The values already computed under the key as it stands, to be read one
   // after another while nothing else runs: a reader that calls anything
@@ -417,13 +452,13 @@ class TContext final : public TContextBaza {
     uint32_t Generatie = 0;
     [[gnu::always_inline]] const TTablouCalculRapid::Intrare* Cauta(uint32_t v) const {
       if (v >= Lungime) return nullptr;
-      const TTablouCalculRapid::Intrare* e = Tabel + v;
+      const TTablouCalculRapid::Intrare* e = SlotNenul(Tabel + v);
       return e->Marca == Generatie ? e : nullptr;
     }
     // The slot of v, valid or not (LocCurent's while nothing ran since the
     // values were taken); null past the table or without one.
     [[gnu::always_inline]] TTablouCalculRapid::Intrare* Loc(uint32_t v) const {
-      return v < Lungime ? Tabel + v : nullptr;
+      return v < Lungime ? SlotNenul(Tabel + v) : nullptr;
     }
   };
   [[gnu::always_inline]] TValoriCalculate ValoriCalculate() {
@@ -434,6 +469,9 @@ class TContext final : public TContextBaza {
     if (!tabel_) return {};
     return {tabel_, lungimeTabel_, tablou_->Generatie()};
   }
+  // Whether the key's table held is the one of epoch e (never while the
+  // context asks the statement for every key).
+  [[gnu::always_inline]] bool TabelLaEpoca(uint64_t e) const { return epocaTabel_ == e; }
   // The key LocCurent found its table by: the key as it stands right after it.
   [[gnu::always_inline]] const TCheieContext& CheieTabelului() const { return cheieTabel_; }
   // The key as it stands, the one LocCurent found while the epoch stays.

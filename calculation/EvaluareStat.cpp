@@ -11,6 +11,55 @@
 
 namespace calculation {
 
+namespace {
+
+// A column as the row loop reads it: its variable, and whether the variable
+// is a leaf of the reference kind, whose own type it has for every employee.
+struct TColoanaRand {
+  TVariabila* V;
+  bool TipFix;
+};
+
+// Notes the failure that reached the evaluator in column j of the last row.
+[[gnu::cold, gnu::noinline]] void NoteazaEroarea(TStatEvaluat& r, const TLinieDeCalcul& linie, size_t j,
+                                                 const platform::Exception& e) {
+  r.Erori.push_back(platform::FromAnsi(r.Angajati.back()) + QStringLiteral(" / ") +
+                    platform::FromAnsi(linie.Coloana(int(j)).NumeColoana) + QStringLiteral(": ") +
+                    QString::fromLatin1(e.ClassName()) + QStringLiteral(": ") + e.Message());
+}
+
+// Row i: every column's value and type for the employee X evaluates, the
+// values already computed read from the cache's table as taken once (a value
+// computed or a type asked of a rule takes it again). On its own, the loop
+// keeps what it reads in registers.
+[[gnu::noinline]] void EvalueazaRandul(TContext& X, std::span<const TColoanaRand> coloane, std::span<int64_t> rand,
+                                       size_t i, TStatEvaluat& r, const TLinieDeCalcul& linie) {
+  TCititorRand citire(X);
+  for (size_t j = 0; j < coloane.size(); ++j) {
+    TVariabila* const v = coloane[j].V;
+    int32_t tip = 0;
+    try {
+      rand[j] = citire.Valoare(v);
+      if (coloane[j].TipFix) {
+        tip = v->TipVariabila;
+        // Once the column's type is recorded the other rows hold it. The
+        // first row finds the column's type 0 as the table starts it: a type
+        // 0 it skips is the one it would record.
+        if (r.Tipuri.TipColoana(j) == tip) continue;
+      } else {
+        tip = citire.Tip(v);
+      }
+    } catch (const platform::Exception& e) {
+      rand[j] = 1;
+      citire.Reia();
+      NoteazaEroarea(r, linie, j, e);
+    }
+    r.Tipuri.Seteaza(i, j, tip);
+  }
+}
+
+}  // namespace
+
 TStatEvaluat EvalueazaColoanele(TImageColection& Stat) {
   if (StatCurent() != &Stat)
     throw platform::Exception(QStringLiteral("Statul evaluat trebuie sa fie statul de plata curent"));
@@ -27,15 +76,10 @@ TStatEvaluat EvalueazaColoanele(TImageColection& Stat) {
   }
 
   // The columns' variables, read once: the evaluation changes no column.
-  std::vector<TVariabila*> variabile(static_cast<size_t>(n));
-  for (int j = 0; j < n; ++j) variabile[size_t(j)] = linie.Coloana(j).GetVariabila();
-  // A column whose variable is a leaf of the reference kind has that
-  // variable's own type for every employee: once its first employee's type is
-  // recorded as the column's, the other rows hold it already.
-  std::vector<char> tipFix(static_cast<size_t>(n), 0);
+  std::vector<TColoanaRand> coloane(static_cast<size_t>(n));
   for (int j = 0; j < n; ++j) {
-    TVariabila* v = variabile[size_t(j)];
-    tipFix[size_t(j)] = v->TipDupaTinta() && !static_cast<TVariabilaReferinta*>(v)->OnForward;
+    TVariabila* v = linie.Coloana(j).GetVariabila();
+    coloane[size_t(j)] = {v, v->TipDupaTinta() && !static_cast<TVariabilaReferinta*>(v)->OnForward};
   }
 
   TEvaluareAngajat evaluare;
@@ -53,30 +97,7 @@ TStatEvaluat EvalueazaColoanele(TImageColection& Stat) {
     data::TAngajat* a = angajati.GetAngajat(i);
     r.Angajati.push_back(a->Inregistrare()->GetNume1());
     evaluare.Angajat(a);
-    const std::span<int64_t> rand = r.Valori[size_t(i)];
-    // The row's values already computed are read from the cache's table as
-    // taken once; a value computed or a type asked of a rule takes it again.
-    TCititorRand citire(X);
-    for (int j = 0; j < n; ++j) {
-      TVariabila* v = variabile[size_t(j)];
-      int32_t tip = 0;
-      try {
-        rand[size_t(j)] = citire.Valoare(v);
-        if (tipFix[size_t(j)]) {
-          tip = v->TipVariabila;
-          if (i > 0 && r.Tipuri.TipColoana(size_t(j)) == tip) continue;
-        } else {
-          tip = citire.Tip(v);
-        }
-      } catch (const platform::Exception& e) {
-        rand[size_t(j)] = 1;
-        citire.Reia();
-        r.Erori.push_back(platform::FromAnsi(r.Angajati.back()) + QStringLiteral(" / ") +
-                          platform::FromAnsi(linie.Coloana(j).NumeColoana) + QStringLiteral(": ") +
-                          QString::fromLatin1(e.ClassName()) + QStringLiteral(": ") + e.Message());
-      }
-      r.Tipuri.Seteaza(size_t(i), size_t(j), tip);
-    }
+    EvalueazaRandul(X, coloane, r.Valori[size_t(i)], size_t(i), r, linie);
     r.Perechi.Evalueaza(i, X);
   }
   for (int j = 0; j < n; ++j) r.Coloane[j].Tip = r.Tipuri.TipColoana(size_t(j));

@@ -118,6 +118,13 @@ void TTablouCalculRapid::MemoreazaNumarLent(uint32_t v, const TCheieContext& che
   if (Intrare* e = LocNou(v, cheie)) Scrie(e, Valoare, Tinta);
 }
 
+int TTablouCalculRapid::NumarRezultate() const {
+  int n = 0;
+  for (int c = 0; c < cadreActive_; ++c)
+    for (const Intrare& e : cadre_[c].Intrari) n += Valid(&e);
+  return n;
+}
+
 void TTablouCalculRapid::Goleste() {
   if (++generatie_ == 0) {
     // The counter wrapped: old marks could match again, so clear them.
@@ -129,7 +136,6 @@ void TTablouCalculRapid::Goleste() {
   ultim_ = nullptr;
   ++detail::g_stareTablouri;
   SchimbaEpocaCheii();
-  numarRezultate_ = 0;
   if (context_) {
     context_->ZileConcediuOdihna = false;
     context_->LunaIntreaga = false;

@@ -15,6 +15,12 @@ using platform::CheckedMul;
 
 namespace {
 std::atomic<uint32_t> g_urmatorulIndex{0};
+
+// What GetValoareLaLoc is given: a slot (never null) of X's attached cache,
+// so the frame tests neither.
+[[gnu::always_inline]] inline void SlotDat(TContextBaza* X, TTablouCalculRapid::Intrare* Loc) {
+  if (!Loc || !X || !X->ContextCuTablou()) __builtin_unreachable();
+}
 }  // namespace
 
 // ---- references
@@ -59,28 +65,26 @@ void TVariabila::ReferintaCirculara() const {
                                 .arg(platform::FromAnsi(NumeVariabila), platform::FromAnsi(Name)));
 }
 
-void TVariabila::ElibereazaLocul(TContextBaza* X, TContext* direct, TTablouCalculRapid* tablou,
-                                 TTablouCalculRapid::Intrare* loc, uint32_t stare, uint32_t generatie,
-                                 const TCheieContext& cheie) const {
-  if (tablou->Stare() == stare) {
-    loc->InCurs = 0;
-  } else if (X->ContextCuTablou() == direct && direct->GetTablouCalculRapid() == tablou &&
-             tablou->Generatie() == generatie) {
-    if (TTablouCalculRapid::Intrare* e = tablou->Loc(indexCalcul_, cheie)) e->InCurs = 0;
+// X's cache is attached to X itself (ContextCuTablou is X or null): the
+// context that marked is the one that has a cache now, or has none.
+void TVariabila::ElibereazaLocul(TContextBaza* X, const TMarca& m) const {
+  if (m.Tablou->Stare() == m.Stare) {
+    m.Loc->InCurs = 0;
+  } else if (TContext* const dupa = X->ContextCuTablou();
+             dupa && dupa->GetTablouCalculRapid() == m.Tablou && m.Tablou->Generatie() == m.Generatie) {
+    if (TTablouCalculRapid::Intrare* e = m.Tablou->Loc(indexCalcul_, m.Cheie)) e->InCurs = 0;
   }
 }
 
-void TVariabila::MemoreazaDupaMutare(TContextBaza* X, TContext* direct, TTablouCalculRapid* tablou,
-                                     TTablouCalculRapid::Intrare* loc, uint32_t stare, uint32_t generatie,
-                                     const TCheieContext& cheie, int64_t v, TVariabila* tinta) const {
+void TVariabila::MemoreazaDupaMutare(TContextBaza* X, const TMarca& m, int64_t v, TVariabila* tinta) const {
   TContext* const dupa = X->ContextCuTablou();
-  if (dupa == direct && tablou->Stare() == stare && direct->GetTablouCalculRapid() == tablou)
-    tablou->Scrie(loc, v, tinta);
+  if (dupa && m.Tablou->Stare() == m.Stare && dupa->GetTablouCalculRapid() == m.Tablou)
+    m.Tablou->Scrie(m.Loc, v, tinta);
   else if (dupa)
-    dupa->GetTablouCalculRapid()->MemoreazaNumar(indexCalcul_, cheie, v, tinta);
+    dupa->GetTablouCalculRapid()->MemoreazaNumar(indexCalcul_, m.Cheie, v, tinta);
   else
-    X->MemoreazaCuCheia(this, cheie, v);
-  ElibereazaLocul(X, direct, tablou, loc, stare, generatie, cheie);
+    X->MemoreazaCuCheia(this, m.Cheie, v);
+  ElibereazaLocul(X, m);
 }
 
 void RegulaIndisponibila(const std::string& cheie) {
@@ -97,21 +101,23 @@ void TVariabilaReferinta::FaraValoare() const {
 }
 
 int64_t TVariabilaReferinta::GetValoare(TContextBaza* X) {
+  // Reached through a derived kind's own GetValoare too: the object's kind
+  // decides, not the way here.
+  if (felul_ == 0) [[unlikely]]
+    AflaFelul();
   if (!X) return 0;
   return ValoareIn(X, nullptr);
 }
 
-bool TVariabilaReferinta::EsteReferintaSimpla() {
+void TVariabilaReferinta::AflaFelul() {
   felul_ = typeid(*this) == typeid(TVariabilaReferinta) ? 1 : 2;
-  if (felul_ == 2) calculLaLoc_ = false;
-  return felul_ == 1;
+  if (felul_ == 1) calculLaLoc_ = true;
 }
 
 int64_t TVariabilaReferinta::GetValoareLaLoc(TContextBaza* X, TTablouCalculRapid::Intrare* Loc) {
-  // A derived kind computes as its own GetValoare says.
-  if (felul_ == 1 || (felul_ == 0 && EsteReferintaSimpla())) [[likely]]
-    return ValoareIn(X, Loc);
-  return GetValoare(X);
+  // Asked only while CalculLaLoc(): of this very kind.
+  SlotDat(X, Loc);
+  return ValoareIn(X, Loc);
 }
 
 [[gnu::always_inline]] inline int64_t TVariabilaReferinta::ValoareIn(TContextBaza* X,
@@ -120,7 +126,7 @@ int64_t TVariabilaReferinta::GetValoareLaLoc(TContextBaza* X, TTablouCalculRapid
     TVariabila* tinta = nullptr;
     return Evalueaza(
         X,
-        [&]() __attribute__((always_inline)) {
+        [this, X, &tinta]() __attribute__((always_inline)) {
           TVariabila* t = OnForward(this, X);
           if (!t) throw platform::EAccessViolation("Access violation: variabila tinta lipseste");
           const int64_t v = ValoareaVariabilei(t, X);
@@ -130,7 +136,7 @@ int64_t TVariabilaReferinta::GetValoareLaLoc(TContextBaza* X, TTablouCalculRapid
         true, &tinta, Gasit);
   }
   return Evalueaza(
-      X, [&]() __attribute__((always_inline)) { return ValoareProprie(X); }, false, nullptr, Gasit);
+      X, [this, X]() __attribute__((always_inline)) { return ValoareProprie(X); }, false, nullptr, Gasit);
 }
 
 bool TVariabilaReferinta::GetVarAcceptaModificari(TContextBaza* X) {
@@ -214,7 +220,8 @@ int64_t TVariabilaSumaNedefinita::Suma(TContextBaza* X, const TVariabila* Exclus
   int64_t rezultat = 0;
   for (TSumaVariabila* s : lista_) {
     TVariabila* const o = s->ObiectSuma.get();
-    if (!o || (Exclus && o == Exclus)) continue;
+    // o is not null past the first test, so a null Exclus matches none.
+    if (!o || o == Exclus) continue;
     const int64_t v = valoarea(o);
     if (s->ModDeCalcul == EModDeCalcul::SumaSimpla && !s->ObiectMultiplicare) [[likely]] {
       rezultat = platform::CheckedAdd(rezultat, v);
@@ -254,6 +261,7 @@ int64_t TVariabilaSumaNedefinita::GetValoare(TContextBaza* X) {
 }
 
 int64_t TVariabilaSumaNedefinita::GetValoareLaLoc(TContextBaza* X, TTablouCalculRapid::Intrare* Loc) {
+  SlotDat(X, Loc);
   return ValoareIn(X, Loc);
 }
 
@@ -261,7 +269,7 @@ int64_t TVariabilaSumaNedefinita::GetValoareLaLoc(TContextBaza* X, TTablouCalcul
                                                                           TTablouCalculRapid::Intrare* Gasit) {
   return Evalueaza(
       X,
-      [&]() __attribute__((always_inline)) {
+      [this, X]() __attribute__((always_inline)) {
         if (!FaraOrdinul42 || !SectiuneFaraOrdinul42Utila(X)) return Suma(X);
         TFaraOrdinul42 sectiune;
         return Suma(X);
@@ -277,6 +285,7 @@ int64_t TVariabilaProcent::GetValoare(TContextBaza* X) {
 }
 
 int64_t TVariabilaProcent::GetValoareLaLoc(TContextBaza* X, TTablouCalculRapid::Intrare* Loc) {
+  SlotDat(X, Loc);
   return ValoareIn(X, Loc);
 }
 
@@ -284,7 +293,7 @@ int64_t TVariabilaProcent::GetValoareLaLoc(TContextBaza* X, TTablouCalculRapid::
                                                                    TTablouCalculRapid::Intrare* Gasit) {
   return Evalueaza(
       X,
-      [&]() __attribute__((always_inline)) {
+      [this, X]() __attribute__((always_inline)) {
         const int64_t s = Sursa ? ValoareaVariabilei(Sursa, X) : 0;
         const int64_t p = Procent ? ValoareaVariabilei(Procent, X) : 0;
         const int64_t t = CheckedMul(s, p) / 10;
@@ -301,6 +310,7 @@ int64_t TVariabilaProportionala::GetValoare(TContextBaza* X) {
 }
 
 int64_t TVariabilaProportionala::GetValoareLaLoc(TContextBaza* X, TTablouCalculRapid::Intrare* Loc) {
+  SlotDat(X, Loc);
   return ValoareIn(X, Loc);
 }
 
@@ -308,7 +318,7 @@ int64_t TVariabilaProportionala::GetValoareLaLoc(TContextBaza* X, TTablouCalculR
                                                                          TTablouCalculRapid::Intrare* Gasit) {
   return Evalueaza(
       X,
-      [&]() __attribute__((always_inline)) {
+      [this, X]() __attribute__((always_inline)) {
         const int64_t a = Inmultit1 ? ValoareaVariabilei(Inmultit1, X) : 1;
         const int64_t b = Inmultit2 ? ValoareaVariabilei(Inmultit2, X) : 1;
         const int64_t c = Impartit ? ValoareaVariabilei(Impartit, X) : 1;
@@ -342,6 +352,7 @@ int64_t TVariabilaTransfer::GetValoare(TContextBaza* X) {
 }
 
 int64_t TVariabilaTransfer::GetValoareLaLoc(TContextBaza* X, TTablouCalculRapid::Intrare* Loc) {
+  SlotDat(X, Loc);
   return ValoareIn(X, Loc);
 }
 
@@ -349,7 +360,7 @@ int64_t TVariabilaTransfer::GetValoareLaLoc(TContextBaza* X, TTablouCalculRapid:
                                                                     TTablouCalculRapid::Intrare* Gasit) {
   return Evalueaza(
       X,
-      [&]() __attribute__((always_inline))->int64_t {
+      [this, X]() __attribute__((always_inline))->int64_t {
         if (OnGetValue) return OnGetValue(this, X);
         if (!forward_) return kTransferFaraSursa;
         int64_t v = ValoareaVariabilei(forward_, X);
@@ -386,7 +397,7 @@ const AnsiString& TVariabilaCuOverride::NumeClasaOverride() const {
 int64_t TVariabilaCuOverride::GetValoare(TContextBaza* X) {
   if (!X) return kFaraContextCorectie;
   return Evalueaza(
-      X, [&]() __attribute__((always_inline)) {
+      X, [this, X]() __attribute__((always_inline)) {
         int64_t v = Calculeaza(X);
         if (AreDiferenteIn(X))
           v = platform::CheckedAdd(v, X->GetValoareOverride(IDVariabila, Name, NumeClasaOverride()));

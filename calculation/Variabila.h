@@ -139,23 +139,34 @@ class TVariabila {
       return 1;
     }
   }
-  // The end of a computation in a slot of X's cache (direct's, tablou) whose
-  // slots, cache or context's cache the computation changed: the slot is
-  // unmarked where it is found again and the value stored under its key.
-  [[gnu::noinline]] void MemoreazaDupaMutare(TContextBaza* X, TContext* direct, TTablouCalculRapid* tablou,
-                                             TTablouCalculRapid::Intrare* loc, uint32_t stare, uint32_t generatie,
-                                             const TCheieContext& cheie, int64_t v, TVariabila* tinta) const;
+  // A computation marked as in progress in its slot: the cache (attached to
+  // X then), the slot, the thread's Stare() and the cache's generation when
+  // it was marked, and the key, gathered for the out-of-line ends below
+  // (arguments enough to go on the stack made every frame keep a frame
+  // pointer).
+  struct TMarca {
+    TTablouCalculRapid* Tablou;
+    TTablouCalculRapid::Intrare* Loc;
+    uint32_t Stare;
+    uint32_t Generatie;
+    TCheieContext Cheie;
+  };
+  // The end of a computation marked in m whose slots, cache or context's
+  // cache the computation changed: the slot is unmarked where it is found
+  // again and the value stored under its key.
+  [[gnu::noinline]] void MemoreazaDupaMutare(TContextBaza* X, const TMarca& m, int64_t v, TVariabila* tinta) const;
   // Unmarks the slot of a computation that raised.
-  [[gnu::noinline, gnu::cold]] void ElibereazaLocul(TContextBaza* X, TContext* direct, TTablouCalculRapid* tablou,
-                                                    TTablouCalculRapid::Intrare* loc, uint32_t stare,
-                                                    uint32_t generatie, const TCheieContext& cheie) const;
-  // The same frame for a value without a slot in an attached cache.
+  [[gnu::noinline, gnu::cold]] void ElibereazaLocul(TContextBaza* X, const TMarca& m) const;
+  // The same frame for a value without a slot in an attached cache. The
+  // computation (a few pointers) is taken by value: passed by reference, it
+  // was built on the stack by every frame, this path taken or not.
   template <typename F>
-  int64_t CalculeazaMarcat(TContextBaza* X, const TCheieContext& cheie, F& calcul, bool garda,
+  int64_t CalculeazaMarcat(TContextBaza* X, const TCheieContext& cheie, F calcul, bool garda,
                            TVariabila* const* Tinta);
 
   friend class TReferintaVariabila;
-  inline static thread_local uint64_t numarCalcule_ = 0;
+  // The model of the key's epoch (Context.h): counted at every value computed.
+  inline static thread_local uint64_t numarCalcule_ [[gnu::tls_model("local-exec")]] = 0;
   uint32_t indexCalcul_;
 
  protected:
@@ -186,12 +197,14 @@ class TEvenimentVariabila {
     fn_ = std::forward<F>(f);
     slot_ = nullptr;
     cheie_.clear();
+    are_ = static_cast<bool>(fn_);
     return *this;
   }
   TEvenimentVariabila& operator=(std::nullptr_t) {
     fn_ = nullptr;
     slot_ = nullptr;
     cheie_.clear();
+    are_ = false;
     return *this;
   }
   // Reads the slot (kept by the catalogue, filled later) at every call.
@@ -199,8 +212,10 @@ class TEvenimentVariabila {
     fn_ = nullptr;
     slot_ = slot;
     cheie_ = std::move(cheie);
+    are_ = slot_ != nullptr;
   }
-  explicit operator bool() const noexcept { return slot_ != nullptr || static_cast<bool>(fn_); }
+  // A slot or a function of its own (one byte read: asked of every value).
+  explicit operator bool() const noexcept { return are_; }
   // The handler's answer; Gol (which raises) without a handler.
   template <typename G>
   [[gnu::always_inline]] R CheamaSau(TVariabila* Sender, TContextBaza* X, G&& Gol) const {
@@ -223,6 +238,7 @@ class TEvenimentVariabila {
   Fn fn_;
   const Fn* slot_ = nullptr;
   std::string cheie_;
+  bool are_ = false;
 };
 using TEvenimentValoare = TEvenimentVariabila<int64_t>;
 using TEvenimentForward = TEvenimentVariabila<TVariabila*>;
@@ -230,10 +246,7 @@ using TEvenimentForward = TEvenimentVariabila<TVariabila*>;
 // A leaf read through handlers, or a forwarder to the variable its OnForward names.
 class TVariabilaReferinta : public TVariabila {
  public:
-  TVariabilaReferinta() {
-    tipDupaTinta_ = true;
-    calculLaLoc_ = true;
-  }
+  TVariabilaReferinta() { tipDupaTinta_ = true; }
   const char* ClassName() const override { return "TVariabilaReferinta"; }
 
   TEvenimentValoare OnGetValue;
@@ -242,8 +255,10 @@ class TVariabilaReferinta : public TVariabila {
   std::function<void(TVariabila* Sender, int32_t ValNou, int32_t ValVechi, TContextBaza* X)> OnAltereaza;
 
   int64_t GetValoare(TContextBaza* X) override;
-  // From the slot for this kind itself; a kind derived from it is asked
-  // through its own GetValoare unless it starts from the slot itself.
+  // From the slot, for this very kind: an object of it starts from the slot
+  // (CalculLaLoc) once its first GetValoare found it is of no kind derived
+  // from it; a derived kind is asked through its own GetValoare unless it
+  // starts from the slot itself.
   int64_t GetValoareLaLoc(TContextBaza* X, TTablouCalculRapid::Intrare* Loc) override;
   bool GetVarAcceptaModificari(TContextBaza* X) override;
   void VarModifica(int32_t ValVechi, int32_t ValNou, TContextBaza* X) override;
@@ -267,9 +282,9 @@ class TVariabilaReferinta : public TVariabila {
   // The frame of GetValoare, from the slot Gasit when given.
   inline int64_t ValoareIn(TContextBaza* X, TTablouCalculRapid::Intrare* Gasit);
   // Whether the object is of this very kind (1) or of one derived from it
-  // (2), found at the first read from a slot (0 before); a derived kind that
-  // does not start from the slot itself is asked through GetValoare after.
-  [[gnu::cold, gnu::noinline]] bool EsteReferintaSimpla();
+  // (2), found at its first GetValoare (0 before), which lets an object of
+  // this very kind start from the slot from then on.
+  [[gnu::cold, gnu::noinline]] void AflaFelul();
   uint8_t felul_ = 0;
 };
 
@@ -350,6 +365,7 @@ class TVariabilaProportionala : public TVariabila {
 // Passes another variable's value on, plus the employee's correction.
 class TVariabilaTransfer : public TVariabilaReferinta {
  public:
+  TVariabilaTransfer() { calculLaLoc_ = true; }
   const char* ClassName() const override { return "TVariabilaTransfer"; }
 
   TVariabila* GetForwardVar() const { return forward_.get(); }
@@ -407,33 +423,33 @@ inline int64_t TVariabila::Evalueaza(TContextBaza* X, F&& calcul, bool garda, TV
   if (TContext* const direct = X->ContextCuTablou()) [[likely]] {
     TTablouCalculRapid::Intrare* loc = Gasit ? Gasit : direct->LocCurent(indexCalcul_);
     TTablouCalculRapid* const tablou = direct->GetTablouCalculRapid();
-    // Copied as it stands, not made empty first.
-    const TCheieContext cheie = direct->CheieTabelului();
     if (loc) [[likely]] {
       if (!Gasit && tablou->Valid(loc)) return loc->Valoare;
     } else {
-      loc = tablou->LocNou(indexCalcul_, cheie);
+      loc = tablou->LocNou(indexCalcul_, direct->CheieTabelului());
       if (!loc) [[unlikely]]
-        return CalculeazaMarcat(X, cheie, calcul, garda, Tinta);
+        return CalculeazaMarcat(X, direct->CheieTabelului(), calcul, garda, Tinta);
     }
     const uint32_t generatie = tablou->Generatie();
     if (loc->InCurs == generatie) [[unlikely]]
       ReferintaCirculara();
     loc->InCurs = generatie;
     const uint32_t stare = tablou->Stare();
+    // Copied as it stands, not made empty first.
+    const TCheieContext cheie = direct->CheieTabelului();
     ++numarCalcule_;
     int64_t v;
     try {
       v = calcul();
     } catch (const platform::Exception& e) {
       if (!garda) {
-        ElibereazaLocul(X, direct, tablou, loc, stare, generatie, cheie);
+        ElibereazaLocul(X, TMarca{tablou, loc, stare, generatie, cheie});
         throw;
       }
       RaporteazaEsec(e.ClassName(), e.Message());
       v = 1;
     } catch (...) {
-      ElibereazaLocul(X, direct, tablou, loc, stare, generatie, cheie);
+      ElibereazaLocul(X, TMarca{tablou, loc, stare, generatie, cheie});
       throw;
     }
     TVariabila* const tinta = Tinta ? *Tinta : nullptr;
@@ -441,10 +457,9 @@ inline int64_t TVariabila::Evalueaza(TContextBaza* X, F&& calcul, bool garda, TV
     // Nothing moved on the thread (which a context taking or leaving a cache
     // also steps): the slot marked is the value's.
     if (tablou->Stare() == stare) [[likely]] {
-      loc->InCurs = 0;
-      tablou->Scrie(loc, v, tinta);
+      tablou->ScrieMarcat(loc, generatie, v, tinta);
     } else {
-      MemoreazaDupaMutare(X, direct, tablou, loc, stare, generatie, cheie, v, tinta);
+      MemoreazaDupaMutare(X, TMarca{tablou, loc, stare, generatie, cheie}, v, tinta);
     }
     return v;
   }
@@ -455,7 +470,7 @@ inline int64_t TVariabila::Evalueaza(TContextBaza* X, F&& calcul, bool garda, TV
 }
 
 template <typename F>
-int64_t TVariabila::CalculeazaMarcat(TContextBaza* X, const TCheieContext& cheie, F& calcul, bool garda,
+int64_t TVariabila::CalculeazaMarcat(TContextBaza* X, const TCheieContext& cheie, F calcul, bool garda,
                                      TVariabila* const* Tinta) {
   // Without a slot (a context without a cache, a key past the cache's
   // limits) the computation is marked on the context under its key.
@@ -480,10 +495,14 @@ int64_t TVariabila::CalculeazaMarcat(TContextBaza* X, const TCheieContext& cheie
 // context's key is read from the variable's slot without a call; any other
 // goes through GetValoare. A variable is served from its slot only after its
 // own frame stored the value there, so a kind that computes without the
-// frame is always asked.
+// frame is always asked. A kind that starts from its slot is given the slot
+// found empty, not looking it up again.
 [[gnu::always_inline]] inline int64_t ValoareaVariabilei(TVariabila* v, TContextBaza* X) {
   if (TContext* const d = X ? X->ContextCuTablou() : nullptr) [[likely]]
-    if (const TTablouCalculRapid::Intrare* e = d->ValoareCalculata(v->IndexCalcul())) return e->Valoare;
+    if (TTablouCalculRapid::Intrare* const e = d->LocCitit(v)) {
+      if (d->GetTablouCalculRapid()->Valid(e)) return e->Valoare;
+      if (v->CalculLaLoc()) return v->GetValoareLaLoc(X, e);
+    }
   return v->GetValoare(X);
 }
 template <typename T>
@@ -506,8 +525,18 @@ class TCititorValori {
       return e->Valoare;
     return Calculeaza(v);
   }
+  // While the key's epoch stays, the table taken stands as it was (its
+  // place, length and generation move only with the epoch), and so does the
+  // context's own look-up of it, which the frames started from a slot take
+  // the key from, if the context still holds it: an epoch left and come
+  // back to (a section closed) finds the context holding the other one.
   [[gnu::always_inline]] void Reia() {
-    if (d_) calculate_ = d_->ValoriCalculate();
+    if (!d_) return;
+    const uint64_t epoca = EpocaCheii();
+    if (epoca_ != epoca || !d_->TabelLaEpoca(epoca)) [[unlikely]] {
+      calculate_ = d_->ValoriCalculate();
+      epoca_ = epoca;
+    }
   }
 
  protected:
@@ -521,6 +550,7 @@ class TCititorValori {
   TContextBaza* X_;
   TContext* d_;
   TContext::TValoriCalculate calculate_;
+  uint64_t epoca_ = 0;  // the epoch calculate_ was taken at (0: none; it starts at 2)
 };
 
 // Whether X applies the employee's corrections, read in place from an

@@ -93,5 +93,41 @@ TEST(EvenimentValoare, AForwardersSlotIsReadAtEveryCallUntilReplaced) {
   EXPECT_FALSE(static_cast<bool>(v.OnForward));
 }
 
+// Whether a handler is present follows every way of setting one: an empty
+// function or a null function pointer is no handler, a slot is one even
+// while empty, and a copy has what its source had.
+TEST(EvenimentValoare, PresenceFollowsEveryAssignment) {
+  TEvenimentValoare::Fn slot;
+  TEvenimentValoare cuSlot, cuFunctie, gol;
+  cuSlot.Leaga(&slot, "RegulaProba");
+  cuFunctie = [](TVariabila*, TContextBaza*) -> int64_t { return 4; };
+  TEvenimentValoare e;
+  int64_t (*nicio)(TVariabila*, TContextBaza*) = nullptr;
+  struct Pas {
+    const char* nume;
+    std::function<void()> schimba;
+    bool legat;
+  };
+  const Pas pasi[] = {
+      {"new", [] {}, false},
+      {"function", [&] { e = [](TVariabila*, TContextBaza*) -> int64_t { return 1; }; }, true},
+      {"empty function", [&] { e = TEvenimentValoare::Fn(); }, false},
+      {"slot", [&] { e.Leaga(&slot, "RegulaProba"); }, true},
+      {"null function pointer", [&] { e = nicio; }, false},
+      {"null slot", [&] { e.Leaga(nullptr, "RegulaProba"); }, false},
+      {"copy of a bound slot", [&] { e = cuSlot; }, true},
+      {"copy of an empty handler", [&] { e = gol; }, false},
+      {"copy of a function", [&] { e = cuFunctie; }, true},
+      {"null", [&] { e = nullptr; }, false},
+  };
+  for (const Pas& p : pasi) {
+    SCOPED_TRACE(p.nume);
+    p.schimba();
+    EXPECT_EQ(static_cast<bool>(e), p.legat);
+  }
+  e = cuFunctie;
+  EXPECT_EQ(e(nullptr, nullptr), 4);
+}
+
 }  // namespace
 }  // namespace calculation

@@ -355,8 +355,57 @@ class ValoareProprie : public TVariabilaReferinta {
   int apeluri = 0;
 };
 
-// A reader that finds a variable's slot without a value starts the frame's
-// kinds from that slot: the value is computed once and stored there, where a
+// A kind derived from the reference whose own GetValoare goes through the
+// reference's, adding to its value.
+class PesteReferinta : public TVariabilaReferinta {
+ public:
+  int64_t GetValoare(TContextBaza* X) override { return TVariabilaReferinta::GetValoare(X) + 1; }
+};
+
+// Only an object of the reference's very kind starts from its slot, from its
+// first GetValoare on; a derived kind, whichever way it reaches the
+// reference's GetValoare, keeps being asked through its own, and a transfer
+// starts from its slot from the first read.
+TEST(TablouCalculRapid, OnlyTheReferencesOwnKindStartsFromItsSlot) {
+  TEvaluareAngajat evaluare;
+  TContext& x = evaluare.X;
+  x.FixeazaOrdinul42(false);  // no statement: the 2010 rules stay out of the key
+  TVariabilaReferinta simpla;
+  PesteReferinta peste;
+  ValoareProprie proprie;
+  for (TVariabilaReferinta* v : std::initializer_list<TVariabilaReferinta*>{&simpla, &peste})
+    v->OnGetValue = [](TVariabila*, TContextBaza*) -> int64_t { return 10; };
+  TVariabilaTransfer transfer;
+  transfer.SetForwardVar(&simpla);
+  struct Caz {
+    const char* nume;
+    TVariabila* v;
+    bool inainte, dupa;  // CalculLaLoc before and after the first read
+    int64_t valoare;
+  };
+  const Caz cazuri[] = {
+      {"reference", &simpla, false, true, 10},
+      {"derived, through the reference's GetValoare", &peste, false, false, 11},
+      {"derived, its own GetValoare", &proprie, false, false, 42},
+      {"transfer", &transfer, true, true, 10},
+  };
+  for (const Caz& c : cazuri) {
+    SCOPED_TRACE(c.nume);
+    EXPECT_EQ(c.v->CalculLaLoc(), c.inainte);
+    EXPECT_EQ(c.v->GetValoare(&x), c.valoare);
+    EXPECT_EQ(c.v->CalculLaLoc(), c.dupa);
+  }
+  // Read again in another key's table, where each finds its slot empty.
+  evaluare.Angajat(nullptr);
+  x.LunaIntreaga = true;
+  for (const Caz& c : cazuri) {
+    SCOPED_TRACE(c.nume);
+    EXPECT_EQ(TCititorValori(&x)(c.v), c.valoare);
+  }
+}
+
+// A reader (or a reference) that finds a variable's slot without a value
+// starts the frame's kinds from that slot: the value is computed once and stored there, where a
 // reference then finds it. A kind derived from the reference with its own
 // GetValoare keeps being asked through it, at the first read and after.
 TEST(TablouCalculRapid, AReaderStartsTheFrameFromTheSlotItFoundAndAsksOtherKindsThemselves) {
@@ -367,6 +416,7 @@ TEST(TablouCalculRapid, AReaderStartsTheFrameFromTheSlotItFoundAndAsksOtherKinds
   const Cititor cititori[] = {
       {"values reader", [](TContext& x, TVariabila* v) { return TCititorValori(&x)(v); }},
       {"row reader", [](TContext& x, TVariabila* v) { return TCititorRand(x).Valoare(v); }},
+      {"reference", [](TContext& x, TVariabila* v) { return ValoareaVariabilei(v, &x); }},
   };
   for (const Cititor& c : cititori) {
     SCOPED_TRACE(c.nume);
