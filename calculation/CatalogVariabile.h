@@ -116,7 +116,10 @@ struct SetRaspunsuri {
   RaspunsCere cai[2];
 };
 inline constexpr size_t kBitiSeturiCere = 9;
-inline thread_local SetRaspunsuri g_raspunsuriCere[size_t{1} << kBitiSeturiCere];
+// Read by every Cere: the executable's thread-local model, as the key's
+// epoch (Context.h).
+inline constinit thread_local SetRaspunsuri g_raspunsuriCere[size_t{1} << kBitiSeturiCere]
+    [[gnu::tls_model("local-exec")]];
 inline SetRaspunsuri& SetulRaspunsului(const char* nume) {
   // The texts of one file lie side by side: their addresses are spread over
   // the table by a multiplication rather than by their low bits.

@@ -31,7 +31,7 @@ const data::TCampDeDateMetadata& CampCampuriAngajat(data::TImpObiectGeneric& rec
     const data::TCampDeDateMetadata* camp = nullptr;
   };
   constexpr size_t kSloturi = 256;
-  thread_local Rezolvat recente[kSloturi];
+  thread_local Rezolvat recente[kSloturi] [[gnu::tls_model("local-exec")]];
   const data::TGenericKytData* descriere = &rec.Metadata();
   size_t h = (reinterpret_cast<uintptr_t>(descriere) >> 4) + camp.size() * 131;
   if (!camp.empty())
@@ -159,7 +159,9 @@ struct TSetCampuri {
   TCampRezolvat cai[2];
 };
 constexpr unsigned kBitiCampuri = 9;
-thread_local TSetCampuri g_campuriRecente[1u << kBitiCampuri];
+// Read by every field constant: the executable's thread-local model, as the
+// key's epoch (Context.h).
+constinit thread_local TSetCampuri g_campuriRecente[1u << kBitiCampuri] [[gnu::tls_model("local-exec")]];
 
 // Out of line: the reads that find their field keep few registers.
 [[gnu::noinline]] const TCitireCamp& CampConstantNou(data::TImpObiectGeneric& rec, const char* camp, TSetCampuri& set) {
