@@ -37,16 +37,19 @@ void TContext::CautaTabelul() {
       std::swap(cheieTabel_, cheieAnterioara_);
       std::swap(tabel_, tabelAnterior_);
       std::swap(lungimeTabel_, lungimeAnterioara_);
+      std::swap(generatieTabel_, generatieAnterioara_);
       return;
     }
     epocaAnterioara_ = epocaTabel_;
     cheieAnterioara_ = cheieTabel_;
     tabelAnterior_ = tabel_;
     lungimeAnterioara_ = lungimeTabel_;
+    generatieAnterioara_ = generatieTabel_;
   }
   cheieTabel_ = CheieRapida();
   tabel_ = tablou_ ? tablou_->Tabel(cheieTabel_, lungimeTabel_) : nullptr;
   if (!tabel_) lungimeTabel_ = 0;
+  generatieTabel_ = tablou_ ? tablou_->Generatie() : 0;
   // A key that asks the statement whether the 2010 rules apply may change
   // without the epoch: it is made and its table looked up for every value.
   // A table made for the key steps the epoch.

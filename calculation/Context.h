@@ -426,7 +426,7 @@ class TContext final : public TContextBaza {
     }
     if (v >= lungimeTabel_) return nullptr;
     const TTablouCalculRapid::Intrare* e = SlotNenul(tabel_ + v);
-    return tablou_->Valid(e) ? e : nullptr;
+    return e->Marca == generatieTabel_ ? e : nullptr;
   }
   // The slot of variable v under the key as it stands, valid or not (the one
   // LocCurent gives), or null where ValoareCalculata answers null without
@@ -467,13 +467,23 @@ class TContext final : public TContextBaza {
       CautaTabelul();
     }
     if (!tabel_) return {};
-    return {tabel_, lungimeTabel_, tablou_->Generatie()};
+    return {tabel_, lungimeTabel_, generatieTabel_};
   }
   // Whether the key's table held is the one of epoch e (never while the
   // context asks the statement for every key).
   [[gnu::always_inline]] bool TabelLaEpoca(uint64_t e) const { return epocaTabel_ == e; }
   // The key LocCurent found its table by: the key as it stands right after it.
   [[gnu::always_inline]] const TCheieContext& CheieTabelului() const { return cheieTabel_; }
+  // The cache's generation as LocCurent (or LocCitit, when it gave a slot)
+  // found the key's table: the cache's own while the epoch stays, and after
+  // the epoch moved too unless the cache was emptied or the context took
+  // another (which the evaluation frames see by Stare()).
+  [[gnu::always_inline]] uint32_t GeneratiaTabelului() const { return generatieTabel_; }
+  // Whether slot e, from LocCurent or LocCitit right before, holds a valid
+  // value: read without reaching the cache.
+  [[gnu::always_inline]] bool ValidLaTabel(const TTablouCalculRapid::Intrare* e) const {
+    return e->Marca == generatieTabel_;
+  }
   // The key as it stands, the one LocCurent found while the epoch stays.
   [[gnu::always_inline]] TCheieContext CheieCurenta() {
     return epocaTabel_ == EpocaCheii() ? cheieTabel_ : CheieRapida();
@@ -525,12 +535,14 @@ class TContext final : public TContextBaza {
   TCheieContext cheieTabel_;
   TTablouCalculRapid::Intrare* tabel_ = nullptr;
   uint32_t lungimeTabel_ = 0;
+  uint32_t generatieTabel_ = 0;  // the cache's generation then
   // The key and table kept before these, at their own epoch: the other side
   // of a section without the 2010 rules, taken back without a look-up.
   uint64_t epocaAnterioara_ = 0;
   TCheieContext cheieAnterioara_;
   TTablouCalculRapid::Intrare* tabelAnterior_ = nullptr;
   uint32_t lungimeAnterioara_ = 0;
+  uint32_t generatieAnterioara_ = 0;
 };
 
 // AplicOrdinul42din2010() for a value computed in X: while X's evaluation

@@ -424,13 +424,13 @@ inline int64_t TVariabila::Evalueaza(TContextBaza* X, F&& calcul, bool garda, TV
     TTablouCalculRapid::Intrare* loc = Gasit ? Gasit : direct->LocCurent(indexCalcul_);
     TTablouCalculRapid* const tablou = direct->GetTablouCalculRapid();
     if (loc) [[likely]] {
-      if (!Gasit && tablou->Valid(loc)) return loc->Valoare;
+      if (!Gasit && direct->ValidLaTabel(loc)) return loc->Valoare;
     } else {
       loc = tablou->LocNou(indexCalcul_, direct->CheieTabelului());
       if (!loc) [[unlikely]]
         return CalculeazaMarcat(X, direct->CheieTabelului(), calcul, garda, Tinta);
     }
-    const uint32_t generatie = tablou->Generatie();
+    const uint32_t generatie = direct->GeneratiaTabelului();
     if (loc->InCurs == generatie) [[unlikely]]
       ReferintaCirculara();
     loc->InCurs = generatie;
@@ -500,7 +500,7 @@ int64_t TVariabila::CalculeazaMarcat(TContextBaza* X, const TCheieContext& cheie
 [[gnu::always_inline]] inline int64_t ValoareaVariabilei(TVariabila* v, TContextBaza* X) {
   if (TContext* const d = X ? X->ContextCuTablou() : nullptr) [[likely]]
     if (TTablouCalculRapid::Intrare* const e = d->LocCitit(v)) {
-      if (d->GetTablouCalculRapid()->Valid(e)) return e->Valoare;
+      if (d->ValidLaTabel(e)) return e->Valoare;
       if (v->CalculLaLoc()) return v->GetValoareLaLoc(X, e);
     }
   return v->GetValoare(X);
