@@ -405,10 +405,7 @@ std::unique_ptr<TListaFunctii> TListaFunctii::CreateFromReader(TReader& Reader) 
   return lista;
 }
 
-TFunctie* TListaFunctii::GetFunctie(int32_t index) const {
-  if (index < 0 || index >= NumarFunctii()) ListIndexErrorFunctii(index);
-  return functii_[index].get();
-}
+void TListaFunctii::IndexInexistent(int32_t index) { ListIndexErrorFunctii(index); }
 
 TFunctie* TListaFunctii::Add(std::unique_ptr<TFunctie> Functie) {
   functii_.push_back(std::move(Functie));

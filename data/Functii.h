@@ -233,8 +233,14 @@ class TListaFunctii {
   TListaFunctii& operator=(const TListaFunctii&) = delete;
 
   int32_t NumarFunctii() const { return static_cast<int32_t>(functii_.size()); }
-  // Raises the list-index error outside 0..NumarFunctii-1.
-  TFunctie* GetFunctie(int32_t index) const;
+  // Raises the list-index error outside 0..NumarFunctii-1. Inline: the rules
+  // ask it for every employment of every employee; the failure stays out of
+  // line.
+  TFunctie* GetFunctie(int32_t index) const {
+    if (static_cast<uint32_t>(index) >= functii_.size()) [[unlikely]]
+      IndexInexistent(index);
+    return functii_[static_cast<size_t>(index)].get();
+  }
   // Appends; the list owns it from then on.
   TFunctie* Add(std::unique_ptr<TFunctie> Functie);
   // Removes and frees; nothing when it is not in the list.
@@ -251,6 +257,7 @@ class TListaFunctii {
   const std::vector<int32_t>& PozitiiIndex() const { return pozitiiIndex_; }
 
  private:
+  [[noreturn, gnu::cold, gnu::noinline]] static void IndexInexistent(int32_t index);
   int32_t IndexOf(const TFunctie* f) const;
   std::vector<std::unique_ptr<TFunctie>> functii_;
   std::vector<AnsiString> indexNume_;

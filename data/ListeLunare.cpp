@@ -220,7 +220,7 @@ bool TBasicList::Indexeaza(int32_t i, std::string cheie, size_t hash) const {
   return true;
 }
 
-int32_t TBasicList::CautaInIndex(std::string_view cheie, size_t hash) const {
+[[gnu::always_inline]] inline int32_t TBasicList::CautaInIndex(std::string_view cheie, size_t hash) const {
   if (sloturi_.empty()) return -1;
   const size_t masca = sloturi_.size() - 1;
   const uint64_t eticheta = JumatateaHashului(hash);

@@ -324,10 +324,7 @@ void TSpor::Scrie(TWriter& Writer) const {
   Writer.WriteInteger(r.GetClasificareIan20101());
 }
 
-TSpor* TListaSporuri::GetSpor(int32_t i) const {
-  CheckSlot(sporuri_, i);
-  return sporuri_[i].get();
-}
+void TListaSporuri::SlotInexistent(int32_t i) { ListIndexErrorSporuri(i); }
 
 std::unique_ptr<TSpor> TListaSporuri::SetSpor(int32_t i, std::unique_ptr<TSpor> Spor) {
   CheckSlot(sporuri_, i);

@@ -154,7 +154,13 @@ class TListaSporuri {
   TListaSporuri& operator=(const TListaSporuri&) = delete;
 
   int32_t NumarSporuri() const { return static_cast<int32_t>(sporuri_.size()); }
-  TSpor* GetSpor(int32_t i) const;
+  // Inline: the bonus rules ask it for every bonus of every employee; the
+  // failure of a slot outside the list stays out of line.
+  TSpor* GetSpor(int32_t i) const {
+    if (static_cast<uint32_t>(i) >= sporuri_.size()) [[unlikely]]
+      SlotInexistent(i);
+    return sporuri_[static_cast<size_t>(i)].get();
+  }
   // Puts the bonus in slot i and hands the one it replaces back to the caller.
   std::unique_ptr<TSpor> SetSpor(int32_t i, std::unique_ptr<TSpor> Spor);
   TSpor* Add(std::unique_ptr<TSpor> Spor);
@@ -166,6 +172,7 @@ class TListaSporuri {
   void SaveToWriter(TWriter& Writer) const;
 
  private:
+  [[noreturn, gnu::cold, gnu::noinline]] static void SlotInexistent(int32_t i);
   std::vector<std::unique_ptr<TSpor>> sporuri_;
 };
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "FakeStatement.h"
 #include "data/Functii.h"
 #include "platform/Exceptions.h"
@@ -272,6 +274,23 @@ TEST(Functii, OutOfRangeCategoriesAndIndexes) {
     FAIL();
   } catch (const platform::EListError& e) {
     EXPECT_EQ(e.Message(), "List index out of bounds (5)");
+  }
+}
+
+// A slot outside the list, on either side and far past it, raises the list's
+// error naming the index asked; every slot inside gives its own position.
+TEST(Functii, SlotsOutsideTheListRaise) {
+  TListaFunctii lista;
+  std::vector<TFunctie*> puse;
+  for (int i = 0; i < 3; ++i) puse.push_back(lista.Add(Secretar()));
+  for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(lista.GetFunctie(i), puse[static_cast<size_t>(i)]);
+  for (const int32_t i : {-1, 3, 4, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()}) {
+    try {
+      lista.GetFunctie(i);
+      ADD_FAILURE() << "slot " << i;
+    } catch (const platform::EListError& e) {
+      EXPECT_EQ(e.Message(), "List index out of bounds (" + QString::number(i) + ")") << i;
+    }
   }
 }
 

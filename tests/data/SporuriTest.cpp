@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "FakeStatement.h"
 #include "data/Sporuri.h"
 #include "platform/Exceptions.h"
@@ -213,6 +215,23 @@ TEST(Sporuri, BonusListRoundTrip) {
   auto replaced = back->SetSpor(0, std::make_unique<TSpor>());
   EXPECT_EQ(replaced.get(), v);
   EXPECT_THROW(back->SetSpor(2, nullptr), platform::EListError);
+}
+
+// A slot outside the list, on either side and far past it, raises the list's
+// error naming the index asked; every slot inside gives its own bonus.
+TEST(Sporuri, SlotsOutsideTheListRaise) {
+  TListaSporuri lista;
+  std::vector<TSpor*> puse;
+  for (int i = 0; i < 3; ++i) puse.push_back(lista.Add(std::make_unique<TSpor>()));
+  for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(lista.GetSpor(i), puse[static_cast<size_t>(i)]);
+  for (const int32_t i : {-1, 3, 4, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()}) {
+    try {
+      lista.GetSpor(i);
+      ADD_FAILURE() << "slot " << i;
+    } catch (const platform::EListError& e) {
+      EXPECT_EQ(e.Message(), "List index out of bounds (" + QString::number(i) + ")") << i;
+    }
+  }
 }
 
 TEST(Sporuri, NewBonusDefaults) {
