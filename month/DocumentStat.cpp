@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "calculation/CititorRand.h"
 #include "calculation/Context.h"
 #include "calculation/EvaluareAngajat.h"
 #include "calculation/ImageColection.h"
@@ -147,23 +148,49 @@ bool TDocumentStat::ScrieRandul(printing::TModelGrila& g, calculation::TContext&
   };
   calculation::TVariabila* const* const variabile = citite ? variabile_.data() : nullptr;
   TValoareCelula* const pastrate = pastrat ? valori_.data() + baza : nullptr;
+  // The values already computed are read from the cache's table as taken
+  // once for the row, as the engine's row loop reads them.
+  calculation::TCititorRand citire(*X);
   int i = 0;
   try {
+    // The value first, as the engine's evaluation asks it (a value another
+    // column already computed is read from the cache): a forwarding
+    // variable's type is then read from the target its value cached. A value
+    // that stops the row leaves the column's format as its type would have
+    // made it (and a type that stops too is the row's error).
+    if (amanat && variabile && totalizez_) {
+      // The opening: every cell kept, its text made when read, and summed.
+      for (; i < m; ++i) {
+        calculation::TVariabila* const V = variabile[i];
+        int64_t v = 0;
+        try {
+          v = citire.Valoare(V);
+        } catch (...) {
+          formateaza(i, calculation::TipulVariabilei(V, X));
+          throw;
+        }
+        const int32_t tip = citire.Tip(V);
+        const int32_t format = formateaza(i, tip);
+        pastrate[i] = {v, tip};
+        // The text is made when the cell is read; what would stop its making
+        // stops the row now, as the written text would have.
+        if (tip != 0 && tip != 2 && tip != 3) TextCelula(tip, v);
+        if (tip == 0 && format == 2) platform::CheckedMul(v, int64_t{100});
+        // Summed and measured while its value is at hand; a row that stops
+        // stops the opening, which forgets the count.
+        totaluri_.AdaugaCelula(i, {v, tip, format});
+      }
+    }
     for (; i < m; ++i) {
       calculation::TVariabila* V = variabile ? variabile[i] : Variabila(i);
-      // The value first, as the engine's evaluation asks it (a value another
-      // column already computed is read from the cache): a forwarding
-      // variable's type is then read from the target its value cached. A
-      // value that stops the row leaves the column's format as its type
-      // would have made it (and a type that stops too is the row's error).
       int64_t v = 0;
       try {
-        v = calculation::ValoareaVariabilei(V, X);
+        v = citire.Valoare(V);
       } catch (...) {
         formateaza(i, calculation::TipulVariabilei(V, X));
         throw;
       }
-      const int32_t tip = calculation::TipulVariabilei(V, X);
+      const int32_t tip = citire.Tip(V);
       const int32_t format = formateaza(i, tip);
       if (pastrate) pastrate[i] = {v, tip};
       if (amanat) {
@@ -178,6 +205,8 @@ bool TDocumentStat::ScrieRandul(printing::TModelGrila& g, calculation::TContext&
         const QString text = TextCelulaInColoana(tip, v, format);
         g.SetCells(i + 2, Row, text);
         if (totalizez_) totaluri_.AdaugaText(Row, i + 2, text);
+        // The grid told of its new text may have run anything.
+        citire.Reia();
       }
     }
   } catch (...) {
