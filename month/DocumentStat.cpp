@@ -160,6 +160,9 @@ bool TDocumentStat::ScrieRandul(printing::TModelGrila& g, calculation::TContext&
     // made it (and a type that stops too is the row's error).
     if (amanat && variabile && totalizez_) {
       // The opening: every cell kept, its text made when read, and summed.
+      // No column changes its format's place while the row is written.
+      const int32_t* const formate = formate_.data();
+      TTotaluriStat::TRand total(totaluri_);
       for (; i < m; ++i) {
         calculation::TVariabila* const V = variabile[i];
         int64_t v = 0;
@@ -170,15 +173,19 @@ bool TDocumentStat::ScrieRandul(printing::TModelGrila& g, calculation::TContext&
           throw;
         }
         const int32_t tip = citire.Tip(V);
-        const int32_t format = formateaza(i, tip);
+        int32_t format = formate[i];
+        if (format != tip) format = formateaza(i, tip);
         pastrate[i] = {v, tip};
         // The text is made when the cell is read; what would stop its making
         // stops the row now, as the written text would have.
-        if (tip != 0 && tip != 2 && tip != 3) TextCelula(tip, v);
-        if (tip == 0 && format == 2) platform::CheckedMul(v, int64_t{100});
+        if (tip == 0) {
+          if (format == 2) platform::CheckedMul(v, int64_t{100});
+        } else if (tip != 2 && tip != 3) {
+          TextCelula(tip, v);
+        }
         // Summed and measured while its value is at hand; a row that stops
         // stops the opening, which forgets the count.
-        totaluri_.AdaugaCelula(i, {v, tip, format});
+        total.Adauga(i, v, tip, format);
       }
     }
     for (; i < m; ++i) {

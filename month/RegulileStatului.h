@@ -191,6 +191,36 @@ class TTotaluriStat {
     int64_t Maxim = std::numeric_limits<int64_t>::min();
   };
   std::vector<std::array<TExtreme, 2>> extreme_;
+
+ public:
+  // AdaugaCelula for the cells of one row, the columns' counts taken once:
+  // nothing else is added or measured while the row is.
+  class TRand {
+   public:
+    explicit TRand(TTotaluriStat& t)
+        : t_(t), totaluri_(t.totaluri_.data()), extreme_(t.extreme_.data()), masurate_(t.cifraUniforma_ < 0) {}
+    [[gnu::always_inline]] void Adauga(int j, int64_t Valoare, int32_t Tip, int32_t Format) {
+      const bool intreg = Tip == 0 && Format != 2;
+      const int64_t v = intreg || Tip == 2 ? Valoare : ValoareDeTotalizat(TCelulaStat{Valoare, Tip, Format});
+      const size_t k = static_cast<size_t>(j);
+      if (__builtin_add_overflow(totaluri_[k], v, &totaluri_[k])) t_.depasire_ = true;
+      if (Tip == 3 || masurate_) {
+        t_.latimiMaxime_[k] = std::max(t_.latimiMaxime_[k], t_.Masoara(TCelulaStat{Valoare, Tip, Format}));
+        return;
+      }
+      TExtreme& e = extreme_[k][intreg ? 0 : 1];
+      if (v < e.Minim) e.Minim = v;
+      if (v > e.Maxim) e.Maxim = v;
+    }
+
+   private:
+    TTotaluriStat& t_;
+    int64_t* const totaluri_;
+    std::array<TExtreme, 2>* const extreme_;
+    const bool masurate_;
+  };
+
+ private:
   // Whether valori_ and latimiCelule_ hold every cell (after a count of the
   // whole grid; not after rows added one by one).
   bool celule_ = false;
