@@ -15,23 +15,8 @@ namespace calculation {
 
 namespace {
 
-// Fields of a "name|group|flag" text.
-std::vector<AnsiString> CampuriListaColoane(const AnsiString& text) {
-  std::vector<AnsiString> campuri;
-  size_t inceput = 0;
-  for (;;) {
-    const size_t p = text.find('|', inceput);
-    if (p == AnsiString::npos) {
-      campuri.push_back(text.substr(inceput));
-      return campuri;
-    }
-    campuri.push_back(text.substr(inceput, p - inceput));
-    inceput = p + 1;
-  }
-}
-
-// Field k (from 0) of a "name|group|flag" text, as CampuriListaColoane
-// splits it; none past the last field.
+// Field k (from 0) of a "name|group|flag" text, the fields split at every
+// "|"; none past the last field (field 0, the name, is always there).
 std::optional<std::string_view> CampulTextului(std::string_view text, size_t k) {
   size_t inceput = 0;
   for (; k > 0; --k) {
@@ -133,7 +118,7 @@ int32_t TIndexGrupe::PozitiaGrupei(int32_t grupa) const { return std::max(Cauta(
 void AscundeGrupaInTexte(std::vector<AnsiString>& texte, int32_t grupa) {
   for (auto& t : texte) {
     if (GrupaTextului(t) != grupa) continue;
-    t = CampuriListaColoane(t)[0] + "|" + Zecimal(grupa) + "|0";
+    t = AnsiString(*CampulTextului(t, 0)) + "|" + Zecimal(grupa) + "|0";
     return;
   }
 }

@@ -145,24 +145,7 @@ class TTotaluriStat {
   }
   // The same cell by cell, as each is evaluated: a row that stops half
   // added leaves the count to be forgotten (Goleste).
-  void AdaugaCelula(int j, const TCelulaStat& c) {
-    // A whole value in whole lei or hundredths adds itself.
-    const bool intreg = c.Tip == 0 && c.Format != 2;
-    const int64_t v = intreg || c.Tip == 2 ? c.Valoare : ValoareDeTotalizat(c);
-    const size_t k = static_cast<size_t>(j);
-    // An overflow is raised by Incheie, as Calculeaza raises it.
-    if (__builtin_add_overflow(totaluri_[k], v, &totaluri_[k])) depasire_ = true;
-    // The widest text of a kind is that of its largest or its smallest
-    // value when the digits are of one width: those are measured at the end.
-    // A pair, or digits of several widths, are measured cell by cell.
-    if (c.Tip == 3 || cifraUniforma_ < 0) {
-      latimiMaxime_[k] = std::max(latimiMaxime_[k], Masoara(c));
-      return;
-    }
-    TExtreme& e = extreme_[k][intreg ? 0 : 1];
-    if (v < e.Minim) e.Minim = v;
-    if (v > e.Maxim) e.Maxim = v;
-  }
+  void AdaugaCelula(int j, const TCelulaStat& c) { TRand(*this).Adauga(j, c.Valoare, c.Tip, c.Format); }
   void AdaugaText(int Rand, int Coloana, const QString& Text);
   void RecitesteColoana(const printing::TModelGrila& Grila, int Coloana);
   void Incheie(printing::TModelGrila& Grila);
@@ -193,17 +176,23 @@ class TTotaluriStat {
   std::vector<std::array<TExtreme, 2>> extreme_;
 
  public:
-  // AdaugaCelula for the cells of one row, the columns' counts taken once:
-  // nothing else is added or measured while the row is.
+  // The adding of cells, for one cell (AdaugaCelula) or the cells of one row
+  // with the columns' counts taken once: nothing else is added or measured
+  // while the row is.
   class TRand {
    public:
     explicit TRand(TTotaluriStat& t)
         : t_(t), totaluri_(t.totaluri_.data()), extreme_(t.extreme_.data()), masurate_(t.cifraUniforma_ < 0) {}
     [[gnu::always_inline]] void Adauga(int j, int64_t Valoare, int32_t Tip, int32_t Format) {
+      // A whole value in whole lei or hundredths adds itself.
       const bool intreg = Tip == 0 && Format != 2;
       const int64_t v = intreg || Tip == 2 ? Valoare : ValoareDeTotalizat(TCelulaStat{Valoare, Tip, Format});
       const size_t k = static_cast<size_t>(j);
+      // An overflow is raised by Incheie, as Calculeaza raises it.
       if (__builtin_add_overflow(totaluri_[k], v, &totaluri_[k])) t_.depasire_ = true;
+      // The widest text of a kind is that of its largest or its smallest
+      // value when the digits are of one width: those are measured at the
+      // end. A pair, or digits of several widths, are measured cell by cell.
       if (Tip == 3 || masurate_) {
         t_.latimiMaxime_[k] = std::max(t_.latimiMaxime_[k], t_.Masoara(TCelulaStat{Valoare, Tip, Format}));
         return;

@@ -4,16 +4,9 @@
 
 namespace calculation::taxes {
 
-int64_t SumaDiferente(const TDiferente& d, const std::function<bool(const TDiferentaUtilizator&)>& alege) {
-  int64_t s = 0;
-  for (const TDiferentaUtilizator& x : d)
-    if (alege(x)) s = Adun(s, x.Valoare);
-  return s;
-}
-
 namespace {
-// SumaDiferente with the choice called in place: the sums below are asked
-// for every employee, most of whom have no differences.
+// The differences chosen, summed; the choice is called in place: the sums
+// below are asked for every employee, most of whom have no differences.
 template <typename F>
 int64_t SumaAleasa(const TDiferente& d, F alege) {
   int64_t s = 0;
@@ -22,6 +15,10 @@ int64_t SumaAleasa(const TDiferente& d, F alege) {
   return s;
 }
 }  // namespace
+
+int64_t SumaDiferente(const TDiferente& d, const std::function<bool(const TDiferentaUtilizator&)>& alege) {
+  return SumaAleasa(d, alege);
+}
 
 int64_t DiferenteFaraImpozit(const TDiferente& d) {
   return SumaAleasa(d, [](const TDiferentaUtilizator& x) { return !x.RetinImpozit; });
