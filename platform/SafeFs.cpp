@@ -101,16 +101,44 @@ QString TrustedBase(const QString& absolute, QStringList& below) {
   return absolute.left(slash);
 }
 
+// The log stays open while its name stays the same and its descriptor
+// stands for the file it was opened on: a road records thousands of calls,
+// and opening the log by its name for each cost more than the calls.
+struct TJurnalDeschis {
+  std::mutex Lacat;
+  QByteArray Nume;
+  int Fd = -1;
+  dev_t Dev = 0;
+  ino_t Ino = 0;
+};
+
 void AppendToLog(const char* op, const QString& path) {
   const QByteArray log = qgetenv("QUENDEL_FS_LOG");
   if (log.isEmpty()) return;
-  const int fd = ::open(log.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0644);
-  if (fd < 0) return;
   const QByteArray line = QByteArray(op) + '\t' + Encoded(path) + '\n';
+  static TJurnalDeschis& jurnal = *new TJurnalDeschis;  // never destroyed: a line written at exit still finds it
+  std::lock_guard<std::mutex> lock(jurnal.Lacat);
+  struct stat st {};
+  if (jurnal.Fd < 0 || jurnal.Nume != log || ::fstat(jurnal.Fd, &st) != 0 || st.st_dev != jurnal.Dev ||
+      st.st_ino != jurnal.Ino) {
+    // A descriptor the program no longer holds for the log is not closed:
+    // its number may be another file's now.
+    if (jurnal.Fd >= 0 && jurnal.Nume != log && ::fstat(jurnal.Fd, &st) == 0 && st.st_dev == jurnal.Dev &&
+        st.st_ino == jurnal.Ino)
+      ::close(jurnal.Fd);
+    jurnal.Fd = ::open(log.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0644);
+    if (jurnal.Fd < 0 || ::fstat(jurnal.Fd, &st) != 0) {
+      if (jurnal.Fd >= 0) ::close(jurnal.Fd);
+      jurnal.Fd = -1;
+      return;
+    }
+    jurnal.Nume = log;
+    jurnal.Dev = st.st_dev;
+    jurnal.Ino = st.st_ino;
+  }
   // One write per line: O_APPEND keeps it whole among other writers.
-  const ssize_t n = ::write(fd, line.constData(), size_t(line.size()));
+  const ssize_t n = ::write(jurnal.Fd, line.constData(), size_t(line.size()));
   (void)n;
-  ::close(fd);
 }
 
 }  // namespace

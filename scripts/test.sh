@@ -39,6 +39,26 @@ raise_priority() {
 
 start=$(date +%s)
 bash scripts/setup.sh
+# The temporary folders of the tests, and of the programs they start, in
+# memory where the machine has room there (QUENDEL_TEST_TMP names another
+# place; "-" keeps the system's): the tests make, copy and remove hundreds
+# of thousands of small files and save with fsync, and on a disk's file
+# system that took a sixth of the tests' time. Readable by the ordinary user
+# some tests run as. Removed at the end.
+display_log="" plain_log="" tests_tmp=""
+cleanup() {
+  rm -f "$display_log" "$plain_log"
+  if [ -n "$tests_tmp" ]; then rm -rf "$tests_tmp"; fi
+}
+trap cleanup EXIT
+tmp_place=${QUENDEL_TEST_TMP:-/dev/shm}
+if [ "$tmp_place" != - ] && [ -d "$tmp_place" ] && [ -w "$tmp_place" ] &&
+  [ "$(df -Pk "$tmp_place" 2>/dev/null | awk 'NR == 2 { print $4 }')" -ge $((3 * 1024 * 1024)) ] 2>/dev/null &&
+  tests_tmp=$(mktemp -d "$tmp_place/quendel-tests-XXXXXX"); then
+  chmod 755 "$tests_tmp"
+  export TMPDIR=$tests_tmp
+  echo "tests: temporary folders in $TMPDIR"
+fi
 export SAN_BUILD_DIR=${SAN_BUILD_DIR:-build-san}
 export plain_dir=${PLAIN_BUILD_DIR:-build}
 # The rest of the sanitized build, then the plain build of the recorded-names
@@ -54,7 +74,6 @@ else
   QUENDEL_SAN_STEP=programs bash scripts/sanitize.sh
   programs=$(date +%s)
   display_log=$(mktemp)
-  trap 'rm -f "$display_log"' EXIT
   BUILD_DIR=$SAN_BUILD_DIR bash scripts/display-test.sh >"$display_log" 2>&1 &
   display=$!
   status=0
@@ -85,7 +104,6 @@ built=$(date +%s)
 # The plain build's planting beside the sanitized tests; its lines once it
 # ended.
 plain_log=$(mktemp)
-trap 'rm -f "${display_log:-}" "$plain_log"' EXIT
 ctest --test-dir "$plain_dir" -R '^test_shell_recorded_names$' --output-on-failure >"$plain_log" 2>&1 &
 plain=$!
 status=0

@@ -154,7 +154,7 @@ ProcessActivity ReadProcessActivity(qint64 pid, qint64 ignoredThread) {
 }
 
 ProgressWatch::ProgressWatch(qint64 pid, int quietMs, int wholeLimitMs)
-    : pid_(pid), quietMs_(quietMs), wholeLimitMs_(wholeLimitMs), ticks_(ReadProcessActivity(pid).ticks) {
+    : pid_(pid), quietMs_(quietMs), wholeLimitMs_(wholeLimitMs) {
   whole_.start();
   quiet_.start();
   read_.start();

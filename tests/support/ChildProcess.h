@@ -46,7 +46,9 @@ class ProgressWatch {
  private:
   qint64 pid_;
   int quietMs_, wholeLimitMs_;
-  long long ticks_ = 0;
+  // Unknown until the first look, a second in: most programs a test starts
+  // end before it, and a look reads the whole process table.
+  long long ticks_ = -1;
   QElapsedTimer whole_, quiet_, read_;
 };
 

@@ -109,6 +109,51 @@ static void Resolve(int dirfd, const char* path, char* out, size_t cap) {
   }
 }
 
+/* The log's descriptor, kept open for the process (and its forks, which
+ * share it: O_APPEND keeps their lines whole): a program makes thousands of
+ * calls, and opening the log by its name for each cost more than the calls.
+ * Moved above the descriptors a program uses, closed at an exec (the new
+ * image opens its own). Opened again when the descriptor no longer stands
+ * for the file it was opened on: the program closed it, or put another file
+ * under its number. Threads that open it at once keep one descriptor (the
+ * other closes its own after its line). */
+static int g_logFd = -1;
+static dev_t g_logDev;
+static ino_t g_logIno;
+
+static long LogFd(const char* log, int* closeAfter) {
+  struct stat st;
+  *closeAfter = 0;
+  int fd = __atomic_load_n(&g_logFd, __ATOMIC_ACQUIRE);
+  if (fd >= 0 && syscall(SYS_fstat, fd, &st) == 0 && st.st_dev == __atomic_load_n(&g_logDev, __ATOMIC_RELAXED) &&
+      st.st_ino == __atomic_load_n(&g_logIno, __ATOMIC_RELAXED))
+    return fd;
+  long opened = syscall(SYS_openat, AT_FDCWD, log, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0644);
+  if (opened < 0) return -1;
+  const long high = syscall(SYS_fcntl, opened, F_DUPFD_CLOEXEC, 900);
+  if (high >= 0) {
+    syscall(SYS_close, opened);
+    opened = high;
+  }
+  if (syscall(SYS_fstat, opened, &st) != 0) {
+    syscall(SYS_close, opened);
+    return -1;
+  }
+  /* The number and the file are set under a lock of one word: another
+   * thread reading them meanwhile opens its own for that line. */
+  static int busy;
+  if (!__atomic_exchange_n(&busy, 1, __ATOMIC_ACQUIRE)) {
+    __atomic_store_n(&g_logFd, -1, __ATOMIC_RELEASE);
+    __atomic_store_n(&g_logDev, st.st_dev, __ATOMIC_RELAXED);
+    __atomic_store_n(&g_logIno, st.st_ino, __ATOMIC_RELAXED);
+    __atomic_store_n(&g_logFd, (int)opened, __ATOMIC_RELEASE);
+    __atomic_store_n(&busy, 0, __ATOMIC_RELEASE);
+  } else {
+    *closeAfter = 1;
+  }
+  return opened;
+}
+
 static void Record(const char* call, int dirfd, const char* path, unsigned long flags, int error) {
   const char* log = LogPath();
   if (!log || !path) return;
@@ -134,12 +179,13 @@ static void Record(const char* call, int dirfd, const char* path, unsigned long 
     }
   }
   line[at++] = '\n';
-  const long fd = syscall(SYS_openat, AT_FDCWD, log, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0644);
+  int closeAfter;
+  const long fd = LogFd(log, &closeAfter);
   if (fd >= 0) {
     /* One write a line: O_APPEND keeps it whole among the processes. */
     long n = syscall(SYS_write, fd, line, at);
     (void)n;
-    syscall(SYS_close, fd);
+    if (closeAfter) syscall(SYS_close, fd);
   }
   errno = saved;
 }
