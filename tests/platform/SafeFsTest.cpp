@@ -294,6 +294,29 @@ TEST(SafeFs, FoldersFilesTreesAndWalks) {
   EXPECT_EQ(outside.Hash(), before);
 }
 
+// The log is the file $QUENDEL_FS_LOG names at each call: a line goes to
+// the log named when it was written, never to one named before or after.
+TEST(SafeFs, EachLineGoesToTheLogNamedWhenItIsWritten) {
+  testsupport::TempRoot root;
+  const QString first = root.Root() + "/first.log", second = root.Root() + "/second.log";
+  struct stat st {};
+  const auto look = [&](const char* log, const QString& name) {
+    testsupport::ScopedEnv env("QUENDEL_FS_LOG", QFile::encodeName(root.Root() + '/' + log));
+    LookAtPath(root.Root() + '/' + name, &st);
+  };
+  look("first.log", "a");
+  look("second.log", "b");
+  look("first.log", "c");
+  look("second.log", "d");
+  const auto lines = [](const QString& log) {
+    QFile f(log);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts) : QStringList();
+  };
+  const QString r = QDir::cleanPath(root.Root());
+  EXPECT_EQ(lines(first), (QStringList{"look\t" + r + "/a", "look\t" + r + "/c"}));
+  EXPECT_EQ(lines(second), (QStringList{"look\t" + r + "/b", "look\t" + r + "/d"}));
+}
+
 // The recording seam: every path the layer creates, opens, renames (both
 // names), removes, lists or looks at, one line each, appended to
 // $QUENDEL_FS_LOG.

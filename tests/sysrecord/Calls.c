@@ -44,6 +44,26 @@ static int Walked(const char* path, const struct stat* st, int type, struct FTW*
   return 0;
 }
 
+/* The descriptor that holds the system's record's log, or -1 (none held
+ * open). */
+static int LogNumber(void) {
+  const char* log = getenv("QUENDEL_SYS_LOG");
+  char real[4096], target[4096], link[300];
+  if (!log || !realpath(log, real)) return -1;
+  DIR* d = opendir("/proc/self/fd");
+  int found = -1;
+  for (struct dirent* e; d && (e = readdir(d));) {
+    snprintf(link, sizeof link, "/proc/self/fd/%s", e->d_name);
+    const ssize_t n = readlink(link, target, sizeof target - 1);
+    if (n > 0) {
+      target[n] = 0;
+      if (strcmp(target, real) == 0) found = atoi(e->d_name);
+    }
+  }
+  if (d) closedir(d);
+  return found;
+}
+
 int main(int argc, char** argv) {
   if (argc < 2) return 2;
   snprintf(g_folder, sizeof g_folder, "%s", argv[1]);
@@ -180,5 +200,26 @@ int main(int argc, char** argv) {
     if (mkdir("made-here", 0700) == 0) Made("mkdir", At("tree/made-here"), "mkdir");
   }
   close(dir);
-  return 0;
+  /* Every descriptor above the standard ones closed under the record (a
+   * program that closes what it did not open), then another file put under
+   * the number of the record's log: the calls after each are recorded
+   * still, and that file gets none of the record's lines. */
+  syscall(SYS_close_range, 3u, ~0u, 0u);
+  if ((fd = open(At("after-close.txt"), O_WRONLY | O_CREAT | O_EXCL, 0600)) >= 0) {
+    close(fd);
+    Made("open", At("after-close.txt"), "open");
+  }
+  const int logNumber = LogNumber();
+  const int other = open(At("under-the-log.txt"), O_WRONLY | O_CREAT | O_EXCL, 0600);
+  Made("open", At("under-the-log.txt"), "open");
+  int status2 = 0;
+  if (logNumber >= 0 && other >= 0 && dup2(other, logNumber) == logNumber) {
+    if (mkdir(At("after-dup"), 0700) == 0) Made("mkdir", At("after-dup"), "mkdir");
+    if (stat(At("under-the-log.txt"), &st) == 0 && st.st_size != 0) {
+      fprintf(stderr, "the record wrote %lld bytes into the file put under its log's number\n",
+              (long long)st.st_size);
+      status2 = 1;
+    }
+  }
+  return status2;
 }
