@@ -267,13 +267,13 @@ std::optional<TCauza> CauzaPontaj(calculation::TImageColection& Stat, calculatio
 // Why the second hourly pay (the 50% and 100% hours, a non-teaching
 // employee's hours at her sheet's rate) is 0: its reference salary or hours.
 std::optional<TCauza> CauzaReferintaOra2(data::TAngajat& a) {
-  if (a.Inregistrare()->GetInt64ByName("SalarReferintaPlataCuOra") != 0) return std::nullopt;
+  if (a.Inregistrare()->GetSalarReferintaPlataCuOra1() != 0) return std::nullopt;
   return TCauza{QStringLiteral("\"Salarul de referinta pentru plata cu ora secundar\" nu este completat"),
                 TIntrareLipsa::ReferintaOra2};
 }
 
 std::optional<TCauza> CauzaOreReferinta2(data::TAngajat& a) {
-  if (a.Inregistrare()->GetIntegerByName("NrOreReferinta") != 0) return std::nullopt;
+  if (a.Inregistrare()->GetNrOreReferinta1() != 0) return std::nullopt;
   return TCauza{QStringLiteral("\"Numarul de ore la care se raporteaza plata cu ora secundar\" nu este completat"),
                 TIntrareLipsa::OreReferinta2};
 }
@@ -282,7 +282,7 @@ std::optional<TCauza> CauzaOreReferinta2(data::TAngajat& a) {
 // by 100 when the employee's formula says so (then never 0).
 std::optional<TCauza> CauzaProcentPco(calculation::TImageColection& Stat, data::TAngajat& a, bool Sute) {
   const data::TStructuraConfigurare* cfg = Stat.Configurare();
-  if (!cfg || a.Inregistrare()->GetIntegerByName("Formula") == 1) return std::nullopt;
+  if (!cfg || a.Inregistrare()->GetFormula1() == 1) return std::nullopt;
   const int32_t procent = Sute ? cfg->Inregistrare()->GetProcentPco1001() : cfg->Inregistrare()->GetProcentPco501();
   if (procent != 0) return std::nullopt;
   return TCauza{Sute ? QStringLiteral("procentul orelor plătite cu 100% (\"Procent (2)\") este 0")
@@ -467,82 +467,74 @@ class TAngajatNumit {
     return std::nullopt;
   }
 
+  // Each case returns its reason as made, none when nothing is missing.
   std::optional<TCauza> LipsaIntrare(TIntrareLipsa i, bool grila, bool concediu) {
     const bool secundar = Secundar();
     const bool didactic = Didactic();
-    std::optional<TCauza> c;
     switch (i) {
       case TIntrareLipsa::Dec2009:
-        c = CauzaDec2009(stat_, a_);
-        break;
+        return CauzaDec2009(stat_, a_);
       case TIntrareLipsa::Dec2009Secundar:
-        if (secundar) c = CauzaDec2009Secundar(a_);
+        if (secundar) return CauzaDec2009Secundar(a_);
         break;
       case TIntrareLipsa::Norma:
         if (!grila) break;
-        c = didactic
-                ? CauzaNormaDidactica(stat_, X_)
-                : CauzaNormaNondidactica(
-                      stat_, a_.GetFunctiaNondidacticaBaza(), [&] { return a_.IndexFunctieBaza(); }, kBazei, false);
-        break;
+        if (didactic) return CauzaNormaDidactica(stat_, X_);
+        return CauzaNormaNondidactica(
+            stat_, a_.GetFunctiaNondidacticaBaza(), [&] { return a_.IndexFunctieBaza(); }, kBazei, false);
       case TIntrareLipsa::SalariuFunctie:
         if (grila && !didactic)
-          c = CauzaSalariuNondidactic(
+          return CauzaSalariuNondidactic(
               stat_, a_.GetFunctiaNondidacticaBaza(), [&] { return a_.IndexFunctieBaza(); }, kBazei, false);
         break;
       case TIntrareLipsa::NormaSecundar:
         if (grila && secundar)
-          c = CauzaNormaNondidactica(
+          return CauzaNormaNondidactica(
               stat_, a_.GetFunctiaNondidacticaSecundara(), [&] { return a_.IndexFunctieSecundara(); }, kSecundarei,
               true);
         break;
       case TIntrareLipsa::SalariuSecundar:
         if (grila && secundar)
-          c = CauzaSalariuNondidactic(
+          return CauzaSalariuNondidactic(
               stat_, a_.GetFunctiaNondidacticaSecundara(), [&] { return a_.IndexFunctieSecundara(); }, kSecundarei,
               true);
         break;
       case TIntrareLipsa::Referinta:
-        if (grila && didactic) c = CauzaReferinta(stat_);
+        if (grila && didactic) return CauzaReferinta(stat_);
         break;
       case TIntrareLipsa::Coeficient:
-        if (grila && didactic) c = CauzaCoeficient(stat_, a_, X_);
+        if (grila && didactic) return CauzaCoeficient(stat_, a_, X_);
         break;
       case TIntrareLipsa::Pontaj:
-        c = CauzaPontaj(stat_, X_);
-        break;
+        return CauzaPontaj(stat_, X_);
       case TIntrareLipsa::NormaOra:
-        if (didactic) c = CauzaNormaOra(stat_, X_);
+        if (didactic) return CauzaNormaOra(stat_, X_);
         break;
       case TIntrareLipsa::ReferintaOra2:
-        c = CauzaReferintaOra2(a_);
-        break;
+        return CauzaReferintaOra2(a_);
       case TIntrareLipsa::OreReferinta2:
-        c = CauzaOreReferinta2(a_);
-        break;
+        return CauzaOreReferinta2(a_);
       case TIntrareLipsa::CMFondSalarii:
-        if (!concediu) c = CauzaFondMedical(stat_, a_, X_, true);
+        if (!concediu) return CauzaFondMedical(stat_, a_, X_, true);
         break;
       case TIntrareLipsa::CMCAS:
-        if (!concediu) c = CauzaFondMedical(stat_, a_, X_, false);
+        if (!concediu) return CauzaFondMedical(stat_, a_, X_, false);
         break;
       case TIntrareLipsa::SalariuCopil:
-        if (!concediu) c = CauzaSalariuCopil(a_);
+        if (!concediu) return CauzaSalariuCopil(a_);
         break;
       case TIntrareLipsa::ProcentNoapte:
-        if (!didactic) c = CauzaProcentNoapte(a_);
+        if (!didactic) return CauzaProcentNoapte(a_);
         break;
       case TIntrareLipsa::BazaOre:
-        c = CauzaBazaOre(stat_, a_, X_);
-        break;
+        return CauzaBazaOre(stat_, a_, X_);
       case TIntrareLipsa::ProcentPco50:
       case TIntrareLipsa::ProcentPco100:
-        c = CauzaProcentPco(stat_, a_, i == TIntrareLipsa::ProcentPco100);
-        break;
+        return CauzaProcentPco(stat_, a_, i == TIntrareLipsa::ProcentPco100);
       case TIntrareLipsa::OreColoana:
         break;  // by the column (Lipsa)
     }
-    return c;
+    return std::nullopt;
   }
 
   // The reason of a pair paid 0 that no declared input explains, none when
