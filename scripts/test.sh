@@ -44,7 +44,9 @@ bash scripts/setup.sh
 # place; "-" keeps the system's): the tests make, copy and remove hundreds
 # of thousands of small files and save with fsync, and on a disk's file
 # system that took a sixth of the tests' time. Readable by the ordinary user
-# some tests run as. Removed at the end.
+# some tests run as. Its name is short: the local sockets the programs make
+# in their temporary folder, several folders below it when a test runs as
+# that user, must fit in 107 bytes. Removed at the end.
 display_log="" plain_log="" tests_tmp=""
 cleanup() {
   rm -f "$display_log" "$plain_log"
@@ -54,7 +56,7 @@ trap cleanup EXIT
 tmp_place=${QUENDEL_TEST_TMP:-/dev/shm}
 if [ "$tmp_place" != - ] && [ -d "$tmp_place" ] && [ -w "$tmp_place" ] &&
   [ "$(df -Pk "$tmp_place" 2>/dev/null | awk 'NR == 2 { print $4 }')" -ge $((3 * 1024 * 1024)) ] 2>/dev/null &&
-  tests_tmp=$(mktemp -d "$tmp_place/quendel-tests-XXXXXX"); then
+  tests_tmp=$(mktemp -d "$tmp_place/q.XXXXXX"); then
   chmod 755 "$tests_tmp"
   export TMPDIR=$tests_tmp
   echo "tests: temporary folders in $TMPDIR"
