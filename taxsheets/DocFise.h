@@ -56,6 +56,8 @@ class TInfoFisa {
   const std::array<Valoare, 13>& LuniDeclarate(int coloana) const;
 
   void CitesteDinLinie(const TListaFragmenteDate& layout);
+  // The same from a line's values by the current layout's positions.
+  void CitesteDinValori(const std::vector<Valoare>& valori);
   // Fills the layout from the sheet; fills the sheet's empty months with 0.
   // `declarat`: the months as the form and the tax-office file declare them
   // (a sheet outside the base post with no deductions); otherwise as the
@@ -74,6 +76,7 @@ class TInfoAngajator {
  public:
   AnsiString CodFiscal, Denumire, Adresa;
   void CitesteDinLinie(const TListaFragmenteDate& layout);
+  void CitesteDinValori(const std::vector<Valoare>& valori);
   void ScrieInLinie(TListaFragmenteDate& layout) const;
   AnsiString Linie() const;
   // As for a sheet: the employer line as read, and the line then made.
