@@ -87,6 +87,20 @@ void TFragmentNumeric::ScrieText(const Valoare& valoare, AnsiString& linie) cons
 
 Valoare TFragmentNumeric::ValoareDinText(const AnsiString& text) const {
   if (text.empty()) return Valoare::Nul();
+  // Plain digits that fit the field: the number they write (below 10^18, no
+  // rule below could refuse them).
+  if (Zecimale == 0 && static_cast<int>(text.size()) <= Lungime && text.size() <= 18) {
+    long long n = 0;
+    bool cifre = true;
+    for (const char c : text) {
+      if (c < '0' || c > '9') {
+        cifre = false;
+        break;
+      }
+      n = n * 10 + (c - '0');
+    }
+    if (cifre) return Valoare::DinInt64(n);
+  }
   const size_t punct = text.find('.');
   AnsiString intreg = text.substr(0, punct);
   AnsiString zecimale = punct == AnsiString::npos ? AnsiString() : text.substr(punct + 1);
@@ -311,34 +325,36 @@ AnsiString ScrieLiniaDeDate(const TListaFragmenteDate& layout) {
   return linie;
 }
 
-TCampuriLinie ImparteLiniaDeDate(const AnsiString& linie, std::vector<AnsiString>* valori) {
+namespace {
+
+// Splits the line as the reader does, giving each value to `adauga` as the
+// part of the line it is (a quoted value with its "#"); raises
+// EEroareCitireLinie_Altele "Asteptam virgula".
+template <class Adauga>
+TCampuriLinie Imparte(const AnsiString& linie, Adauga&& adauga) {
   enum Stare { Inceput, InGhilimele, DupaGhilimele, Simplu } stare = Inceput;
   TCampuriLinie r;
-  AnsiString curenta;
-  // Counting only (no list asked for) keeps nothing, so that a huge line
-  // costs no memory before its length refuses it.
-  const auto adauga = [&](AnsiString&& v) {
+  const char* const text = linie.data();
+  const size_t n = linie.size();
+  size_t inceput = 0;
+  const auto valoare = [&](size_t de, size_t la) {
     ++r.Valori;
-    if (valori) valori->push_back(std::move(v));
+    adauga(text + de, la - de);
   };
-  for (char c : linie) {
+  for (size_t i = 0; i < n; ++i) {
+    const char c = text[i];
     switch (stare) {
       case Inceput:
-        if (c == '#') {
-          if (valori) curenta = "#";
-          stare = InGhilimele;
-        } else if (c == ',') {
-          adauga(AnsiString());
+        if (c == ',') {
+          valoare(i, i);
         } else {
-          if (valori) curenta.assign(1, c);
-          stare = Simplu;
+          inceput = i;
+          stare = c == '#' ? InGhilimele : Simplu;
         }
         break;
       case InGhilimele:
-        if (valori) curenta += c;
         if (c == '#') {
-          adauga(std::move(curenta));
-          curenta.clear();
+          valoare(inceput, i + 1);
           stare = DupaGhilimele;
         }
         break;
@@ -348,22 +364,28 @@ TCampuriLinie ImparteLiniaDeDate(const AnsiString& linie, std::vector<AnsiString
         break;
       case Simplu:
         if (c == ',') {
-          adauga(std::move(curenta));
-          curenta.clear();
+          valoare(inceput, i);
           stare = Inceput;
-        } else if (valori) {
-          curenta += c;
         }
         break;
     }
   }
   // A plain value in progress is never empty (its first character started it).
-  if (stare == Simplu) adauga(std::move(curenta));
+  if (stare == Simplu) valoare(inceput, n);
   r.TextNeinchis = stare == InGhilimele;
   // The empty value after a final "," and an unclosed text are fields of the
   // line too, though the reader adds no value for them.
-  r.Campuri = r.Valori + ((stare == Inceput && !linie.empty()) || r.TextNeinchis ? 1 : 0);
+  r.Campuri = r.Valori + ((stare == Inceput && n != 0) || r.TextNeinchis ? 1 : 0);
   return r;
+}
+
+}  // namespace
+
+TCampuriLinie ImparteLiniaDeDate(const AnsiString& linie, std::vector<AnsiString>* valori) {
+  // Counting only (no list asked for) keeps nothing, so that a huge line
+  // costs no memory before its length refuses it.
+  if (!valori) return Imparte(linie, [](const char*, size_t) {});
+  return Imparte(linie, [valori](const char* p, size_t n) { valori->emplace_back(p, n); });
 }
 
 namespace {
@@ -400,14 +422,23 @@ void CitesteLiniaDeDate(TListaFragmenteDate& layout, const AnsiString& linie, bo
 
 void CitesteValorileLiniei(const TListaFragmenteDate& aspect, const AnsiString& linie, bool intreaga,
                            std::vector<Valoare>& valori) {
-  std::vector<AnsiString> texte;
-  const TCampuriLinie campuri = ImparteLiniaDeDate(linie, &texte);
-  VerificaNumarulDeCampuri(campuri, texte.size(), aspect.Numar(), intreaga);
+  // The line is counted first, as CitesteLiniaDeDate checks it before any
+  // value; its values are then read one by one, each from the line's own
+  // characters, with no list of texts.
+  const TCampuriLinie campuri = ImparteLiniaDeDate(linie);
+  VerificaNumarulDeCampuri(campuri, static_cast<size_t>(campuri.Valori), aspect.Numar(), intreaga);
   const size_t numar = static_cast<size_t>(aspect.Numar());
-  valori.assign(numar, Valoare());
-  static const AnsiString kGol;
-  for (size_t i = 0; i < numar; ++i)
-    valori[i] = aspect.Fragment(static_cast<int>(i))->ValoareDinText(i < texte.size() ? texte[i] : kGol);
+  valori.resize(numar);
+  size_t i = 0;
+  AnsiString text;
+  Imparte(linie, [&](const char* p, size_t n) {
+    if (i >= numar) return;
+    text.assign(p, n);
+    valori[i] = aspect.Fragment(static_cast<int>(i))->ValoareDinText(text);
+    ++i;
+  });
+  text.clear();
+  for (; i < numar; ++i) valori[i] = aspect.Fragment(static_cast<int>(i))->ValoareDinText(text);
 }
 
 }  // namespace taxsheets

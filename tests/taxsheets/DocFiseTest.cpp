@@ -327,6 +327,43 @@ TEST(DocFise, ATextFieldsTextIsMadeByTheWholeRule) {
   }
 }
 
+// A numeric field reads plain digits straight; every other text, and digits
+// longer than the field, by the whole rule.
+TEST(DocFise, ANumericFieldReadsPlainDigitsAsTheWholeRuleDoes) {
+  struct Caz {
+    int lungime, zecimale;
+    const char* text;
+    const char* citit;  // the value, or the refusal's start
+  };
+  const Caz cazuri[] = {
+      {15, 0, "000123", "123"},
+      {15, 0, "999999999999999", "999999999999999"},
+      {15, 0, "0", "0"},
+      {15, 0, "1234567890123456", "\"1234567890123456\" este prea lung pentru N"},
+      {3, 0, "1234", "\"1234\" este prea lung pentru N"},
+      {15, 0, "-5", "-5"},
+      {15, 0, "+5", "5"},
+      {15, 0, "12a", "Textul \"12a\" nu reprezinta un numar valid in formatul NUMERIC 15 0 (N)"},
+      {15, 0, "5.", "5"},
+      {15, 0, "5.0", "5.0 are prea multe zecimale pentru N"},
+      {15, 2, "12", "1200"},
+      {15, 2, "1.5", "150"},
+      {20, 0, "9999999999999999999",
+       "Textul \"9999999999999999999\" nu reprezinta un numar valid in formatul NUMERIC 20 0 (N)"},
+      {20, 0, "999999999999999999", "999999999999999999"},
+  };
+  for (const Caz& c : cazuri) {
+    const TFragmentNumeric f("N", c.lungime, c.zecimale, false);
+    std::string citit;
+    try {
+      citit = std::to_string(f.ValoareDinText(c.text).CaInt64());
+    } catch (const platform::Exception& e) {
+      citit = e.Message().toStdString();
+    }
+    EXPECT_EQ(citit, c.citit) << c.text << " in " << c.lungime << "," << c.zecimale;
+  }
+}
+
 TEST(DocFise, ReaderStatesAndFailures) {
   struct Caz {
     const char* linie;
