@@ -347,7 +347,11 @@ class TInLinie {
   }
 
   const TListaFragmenteDate& aspect_ = AspectFF2005();
-  AnsiString linie_;
+  AnsiString linie_ = [] {
+    AnsiString linie;
+    linie.reserve(1024);
+    return linie;
+  }();
   int urmatorul_ = 0;
 };
 
@@ -575,19 +579,42 @@ void TDocFise::Incarca(const QString& fisier) {
   ++incarcari_;
 }
 
-AnsiString TDocFise::TextDocument(bool declarat) {
+AnsiString TDocFise::TextDocument(bool declarat) { return TextDocument(declarat, nullptr); }
+
+void TDocFise::TexteDocument(AnsiString& propriu, AnsiString& declarat) {
+  std::vector<AnsiString> facute;
+  propriu = TextDocument(false, &facute);
+  declarat = TextDocument(true, &facute);
+}
+
+AnsiString TDocFise::TextDocument(bool declarat, std::vector<AnsiString>* facute) {
   std::vector<AnsiString> linii;
   const auto alege = [declarat](const AnsiString& facuta, const AnsiString& citita, const AnsiString& laCitire) {
     return !declarat && !citita.empty() && facuta == laCitire ? citita : facuta;
   };
-  linii.reserve(fise_->Elemente().size() + 1);
-  linii.push_back(alege(Angajator.Linie(), Angajator.LiniaCitita, Angajator.LiniaLaCitire));
-  for (TInfoFisa* fisa : fise_->Elemente()) {
+  const size_t numar = fise_->Elemente().size() + 1;
+  // The lines the program's own text made, for the tax-office text.
+  const bool refolosite = declarat && facute && facute->size() == numar;
+  if (!declarat && facute) {
+    facute->clear();
+    facute->reserve(numar);
+  }
+  const auto facuta = [&](AnsiString linie) {
+    if (!declarat && facute) facute->push_back(linie);
+    return linie;
+  };
+  linii.reserve(numar);
+  linii.push_back(
+      alege(refolosite ? (*facute)[0] : facuta(Angajator.Linie()), Angajator.LiniaCitita, Angajator.LiniaLaCitire));
+  for (size_t i = 1; i < numar; ++i) {
+    TInfoFisa* fisa = fise_->Elemente()[i - 1];
+    // A sheet at its base post declares the months it keeps: its line is
+    // the one just made (the months it then filled with 0 were written as 0).
+    const AnsiString linie = refolosite && fisa->LaFunctiaDeBaza() ? (*facute)[i] : facuta(fisa->Linie(declarat));
     // As ScrieInLinie fills a list of the layout: the sheet's empty months
     // hold 0 once its line is made.
-    AnsiString facuta = fisa->Linie(declarat);
     LuniGoaleCuZero(*fisa);
-    linii.push_back(alege(facuta, fisa->LiniaCitita, fisa->LiniaLaCitire));
+    linii.push_back(alege(linie, fisa->LiniaCitita, fisa->LiniaLaCitire));
   }
   // Nothing changed since the one load: the file as it was read, its line
   // ends and its letters included.
@@ -707,8 +734,8 @@ bool SalveazaDocumentul() {
   // Every line is made before anything is asked or written: a sheet that
   // cannot be written stops the save as it stands. The program's own file
   // keeps what the sheets hold; the tax-office file declares.
-  const AnsiString text = doc->TextDocument(false);
-  const AnsiString declarat = doc->TextDocument(true);
+  AnsiString text, declarat;
+  doc->TexteDocument(text, declarat);
   // Nothing is asked about a save that cannot be made: a link or a special
   // file still in the document's place is never written over. It was named
   // when it was met (another one put there since is named now).

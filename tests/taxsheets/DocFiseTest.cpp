@@ -364,6 +364,34 @@ TEST(DocFise, ANumericFieldReadsPlainDigitsAsTheWholeRuleDoes) {
   }
 }
 
+// A save's two texts, the tax-office one taking the lines of the program's
+// own where they are the same, are those the two texts made apart are.
+TEST(DocFise, TheSavesTwoTextsAreThoseMadeApart) {
+  const auto document = [](TDocFise& d) {
+    Angajator(d);
+    d.Fise().Adauga(FisaIonPop());
+    auto afara = FisaIonPop();
+    afara->TIP = I(3);  // outside the base post: declares no deductions
+    afara->ALTDED[2] = I(40);
+    d.Fise().Adauga(std::move(afara));
+    d.Fise().Adauga(FisaStefan());
+    auto goala = std::make_unique<TInfoFisa>();
+    goala->TIP = I(1);
+    d.Fise().Adauga(std::move(goala));
+  };
+  TDocFise apart, impreuna;
+  document(apart);
+  document(impreuna);
+  const AnsiString propriu = apart.TextDocument(false), declarat = apart.TextDocument(true);
+  AnsiString propriu2, declarat2;
+  impreuna.TexteDocument(propriu2, declarat2);
+  EXPECT_EQ(propriu2, propriu);
+  EXPECT_EQ(declarat2, declarat);
+  EXPECT_NE(declarat, propriu);  // the sheet outside the base post declares other figures
+  for (int i = 0; i < apart.Fise().Numar(); ++i)
+    for (int a = 0; a < 5; ++a) EXPECT_EQ(impreuna.Fise().Fisa(i)->Luni(a), apart.Fise().Fisa(i)->Luni(a)) << i;
+}
+
 TEST(DocFise, ReaderStatesAndFailures) {
   struct Caz {
     const char* linie;
