@@ -118,6 +118,7 @@ std::vector<QByteArray> Linii(const QByteArray& b) {
 std::optional<std::vector<std::string_view>> Valori(const QByteArray& linie) {
   std::vector<std::string_view> v;
   if (linie.isEmpty()) return v;
+  v.reserve(256);
   enum { Inceput, Text, DupaText, Simplu } stare = Inceput;
   const char* const d = linie.constData();
   const qsizetype n = linie.size();
@@ -156,12 +157,14 @@ std::optional<std::vector<std::string_view>> Valori(const QByteArray& linie) {
   return v;
 }
 
-// A numeric field as the month holds it: empty for Null, else its integer.
-std::string Numar(std::string_view camp) {
-  if (camp.empty()) return {};
-  return std::to_string(TextInInt64(std::string(camp.substr(0, camp.find('.')))));
+// A numeric field as the month holds it: none for Null, else its integer.
+std::optional<long long> Numar(std::string_view camp) {
+  if (camp.empty()) return std::nullopt;
+  return TextInInt64(std::string(camp.substr(0, camp.find('.'))));
 }
-std::string Numar(const Valoare& v) { return v.EsteNul() ? std::string() : std::to_string(v.CaInt64()); }
+std::optional<long long> Numar(const Valoare& v) {
+  return v.EsteNul() ? std::nullopt : std::optional<long long>(v.CaInt64());
+}
 
 struct Cifre {
   int citite = 0, cuLiniiDeoparte = 0, liniiDeoparte = 0, citeCuAltFormat = 0;
@@ -198,7 +201,7 @@ int CititeCuAltFormat(const QByteArray& b, const TDocFise& doc, int n) {
       ++gresite;
       continue;
     }
-    if (Numar((*v)[0]) == "0") continue;  // the employer's line
+    if (Numar((*v)[0]) == 0) continue;  // the employer's line
     if (fisa >= doc.Fise().Numar()) {
       ADD_FAILURE() << "mutation " << n << ": line " << i + 1 << " is neither a sheet nor reported";
       ++gresite;
