@@ -76,19 +76,18 @@ AnsiString MinusculeAscii(AnsiString s) {
 
 std::vector<AnsiString> ImparteInLinii(const QByteArray& continut) {
   std::vector<AnsiString> linii;
-  AnsiString curenta;
-  const int n = continut.size();
-  for (int i = 0; i < n; ++i) {
-    const char c = continut[i];
+  const char* const text = continut.constData();
+  const qsizetype n = continut.size();
+  qsizetype inceput = 0;
+  for (qsizetype i = 0; i < n; ++i) {
+    const char c = text[i];
     if (c == '\r' || c == '\n') {
-      linii.push_back(std::move(curenta));
-      curenta.clear();
-      if (c == '\r' && i + 1 < n && continut[i + 1] == '\n') ++i;
-    } else {
-      curenta += c;
+      linii.emplace_back(text + inceput, size_t(i - inceput));
+      if (c == '\r' && i + 1 < n && text[i + 1] == '\n') ++i;
+      inceput = i + 1;
     }
   }
-  if (!curenta.empty()) linii.push_back(std::move(curenta));
+  if (inceput < n) linii.emplace_back(text + inceput, size_t(n - inceput));
   return linii;
 }
 
@@ -129,7 +128,7 @@ void CitesteLinia(std::vector<Valoare>& valori, const AnsiString& linie, bool fi
   const TCampuriLinie c = ImparteLiniaDeDate(linie);
   if (c.TextNeinchis) throw EEroareCitireLinie_Altele(QStringLiteral("Ultimul text al liniei nu este inchis cu \"#\""));
   if (!fisierVechi && c.Campuri == layout.Numar()) {
-    CitesteValorileLiniei(layout, linie, true, valori);
+    CitesteValorileLiniei(layout, linie, true, valori, &c);
     return;
   }
   const TListaFragmenteDate& vechi = AspectFF2005Vechi();
@@ -153,7 +152,7 @@ void CitesteLinia(std::vector<Valoare>& valori, const AnsiString& linie, bool fi
                           .arg(layout.Numar())
                           .arg(vechi.Numar()));
   std::vector<Valoare> valoriVechi;
-  CitesteValorileLiniei(vechi, linie, true, valoriVechi);
+  CitesteValorileLiniei(vechi, linie, true, valoriVechi, &c);
   // Each older field's place in the current layout (its first field of that
   // name), or -1 for a field the current layout lacks.
   static const std::vector<int> locuri = [&] {

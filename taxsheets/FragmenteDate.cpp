@@ -57,7 +57,8 @@ void TFragmentNumeric::ScrieText(const Valoare& valoare, AnsiString& linie) cons
     zero = Valoare::DinInt64(0);
     v = &zero;
   }
-  const long long n = Scalat(*v, Zecimale);
+  const bool intregul = v->TipValoare() == Valoare::Tip::Int64 || v->TipValoare() == Valoare::Tip::Intreg;
+  const long long n = intregul && Zecimale <= 0 ? v->Brut() : Scalat(*v, Zecimale);
   if (Zecimale <= 0) {
     char cifre[24];
     const auto sfarsit = std::to_chars(cifre, cifre + sizeof cifre, n).ptr;
@@ -188,9 +189,11 @@ Valoare TFragmentCaracter::ValoareDinText(const AnsiString& text) const {
   // A text longer than its field could never be written back (ScrieText
   // refuses it): the line is damaged, not the document's save. Measured as
   // ScrieText measures it (letter case and diacritics keep the length).
-  size_t lungime = 0;
-  for (char c : TrimFragmenteDate(continut))
-    if (c != '#') ++lungime;
+  size_t a = 0, b = continut.size(), lungime = 0;
+  while (a < b && static_cast<unsigned char>(continut[a]) <= ' ') ++a;
+  while (b > a && static_cast<unsigned char>(continut[b - 1]) <= ' ') --b;
+  for (size_t i = a; i < b; ++i)
+    if (continut[i] != '#') ++lungime;
   if (static_cast<int>(lungime) > Lungime)
     throw EEroareCitireLinie_TipNecorespunzator(
         QStringLiteral("\"%1\" este prea lung pentru %2").arg(Citat(continut), QFragmenteDate(Nume)));
@@ -421,11 +424,11 @@ void CitesteLiniaDeDate(TListaFragmenteDate& layout, const AnsiString& linie, bo
 }
 
 void CitesteValorileLiniei(const TListaFragmenteDate& aspect, const AnsiString& linie, bool intreaga,
-                           std::vector<Valoare>& valori) {
+                           std::vector<Valoare>& valori, const TCampuriLinie* numarate) {
   // The line is counted first, as CitesteLiniaDeDate checks it before any
   // value; its values are then read one by one, each from the line's own
   // characters, with no list of texts.
-  const TCampuriLinie campuri = ImparteLiniaDeDate(linie);
+  const TCampuriLinie campuri = numarate ? *numarate : ImparteLiniaDeDate(linie);
   VerificaNumarulDeCampuri(campuri, static_cast<size_t>(campuri.Valori), aspect.Numar(), intreaga);
   const size_t numar = static_cast<size_t>(aspect.Numar());
   valori.resize(numar);

@@ -171,7 +171,8 @@ TCampuriLinie ImparteLiniaDeDate(const AnsiString& linie, std::vector<AnsiString
 void CitesteLiniaDeDate(TListaFragmenteDate& layout, const AnsiString& linie, bool intreaga = false);
 // The same reading into values by position, the fields only described by
 // `aspect`: `valori` holds one value a field once the line is read.
+// `numarate`: the line's count, when the caller has made it.
 void CitesteValorileLiniei(const TListaFragmenteDate& aspect, const AnsiString& linie, bool intreaga,
-                           std::vector<Valoare>& valori);
+                           std::vector<Valoare>& valori, const TCampuriLinie* numarate = nullptr);
 
 }  // namespace taxsheets

@@ -392,6 +392,22 @@ TEST(DocFise, TheSavesTwoTextsAreThoseMadeApart) {
     for (int a = 0; a < 5; ++a) EXPECT_EQ(impreuna.Fise().Fisa(i)->Luni(a), apart.Fise().Fisa(i)->Luni(a)) << i;
 }
 
+// A line ends at CR, LF or CR LF; the last line needs no end.
+TEST(DocFise, EveryLineEndIsALineEndAndTheLastLineNeedsNone) {
+  DocumentTest t;
+  const QByteArray fise = Fixture("fise.txt");
+  const QByteArray text = QByteArray::fromStdString(Linie(fise, 0)) + "\r" + QByteArray::fromStdString(Linie(fise, 1)) +
+                          "\n" + QByteArray::fromStdString(Linie(fise, 2));
+  t.root.WriteFile(kDate, text);
+  TDocFise d;
+  d.Incarca(kDate);
+  EXPECT_TRUE(d.LiniiDeteriorate().empty());
+  EXPECT_EQ(d.Angajator.CodFiscal, "1234567");
+  ASSERT_EQ(d.Fise().Numar(), 2);
+  EXPECT_EQ(d.Fise().Fisa(1)->DENUMIRE, T("STEFAN"));
+  EXPECT_EQ(d.TextDocument(), text.toStdString());  // nothing changed: the file as read
+}
+
 TEST(DocFise, ReaderStatesAndFailures) {
   struct Caz {
     const char* linie;
