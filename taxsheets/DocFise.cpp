@@ -50,8 +50,6 @@ namespace {
 
 QString Q(const AnsiString& s) { return platform::FromAnsi(s); }
 
-const AnsiString kLuni[5] = {"BRUT_", "DEDU_", "ALTDED_", "VENIT_", "IMPOZIT_"};
-
 bool EsteX(const Valoare& v) { return v.EsteText() && v.CaText() == "X"; }
 
 bool TipEgal(const Valoare& tip, long long n) {
@@ -78,19 +76,18 @@ AnsiString MinusculeAscii(AnsiString s) {
 
 std::vector<AnsiString> ImparteInLinii(const QByteArray& continut) {
   std::vector<AnsiString> linii;
-  AnsiString curenta;
-  const int n = continut.size();
-  for (int i = 0; i < n; ++i) {
-    const char c = continut[i];
+  const char* const text = continut.constData();
+  const qsizetype n = continut.size();
+  qsizetype inceput = 0;
+  for (qsizetype i = 0; i < n; ++i) {
+    const char c = text[i];
     if (c == '\r' || c == '\n') {
-      linii.push_back(std::move(curenta));
-      curenta.clear();
-      if (c == '\r' && i + 1 < n && continut[i + 1] == '\n') ++i;
-    } else {
-      curenta += c;
+      linii.emplace_back(text + inceput, size_t(i - inceput));
+      if (c == '\r' && i + 1 < n && text[i + 1] == '\n') ++i;
+      inceput = i + 1;
     }
   }
-  if (!curenta.empty()) linii.push_back(std::move(curenta));
+  if (inceput < n) linii.emplace_back(text + inceput, size_t(n - inceput));
   return linii;
 }
 
@@ -110,7 +107,7 @@ long long CampuriLinie(const AnsiString& linie) {
 // layout a line of the older length is a damaged line (a sheet cut by
 // fifteen values), never an older sheet read with its months shifted.
 bool FisierInFormatulVechi(const std::vector<AnsiString>& linii) {
-  const long long curenta = TListaFF2005().Numar(), veche = TListaFF2005Vechi().Numar();
+  const long long curenta = AspectFF2005().Numar(), veche = AspectFF2005Vechi().Numar();
   bool vechi = false;
   for (const AnsiString& l : linii) {
     const long long n = CampuriLinie(l);
@@ -126,14 +123,15 @@ bool FisierInFormatulVechi(const std::vector<AnsiString>& linii) {
 // in either it would declare every later figure in the column beside its
 // own (January's gross written twice turns the year's base and tax into
 // nothing).
-void CitesteLinia(TListaFF2005& layout, const AnsiString& linie, bool fisierVechi) {
+void CitesteLinia(std::vector<Valoare>& valori, const AnsiString& linie, bool fisierVechi) {
+  const TListaFragmenteDate& layout = AspectFF2005();
   const TCampuriLinie c = ImparteLiniaDeDate(linie);
   if (c.TextNeinchis) throw EEroareCitireLinie_Altele(QStringLiteral("Ultimul text al liniei nu este inchis cu \"#\""));
   if (!fisierVechi && c.Campuri == layout.Numar()) {
-    CitesteLiniaDeDate(layout, linie, true);
+    CitesteValorileLiniei(layout, linie, true, valori, &c);
     return;
   }
-  TListaFF2005Vechi vechi;
+  const TListaFragmenteDate& vechi = AspectFF2005Vechi();
   if (c.Campuri == 0) throw EEroareCitireLinie_NumarParametriNecorespunzator(QStringLiteral("Linia este goala"));
   if (!fisierVechi && c.Campuri == vechi.Numar())
     throw EEroareCitireLinie_NumarParametriNecorespunzator(
@@ -153,11 +151,28 @@ void CitesteLinia(TListaFF2005& layout, const AnsiString& linie, bool fisierVech
                           .arg(c.Campuri)
                           .arg(layout.Numar())
                           .arg(vechi.Numar()));
-  CitesteLiniaDeDate(vechi, linie, true);
-  for (int i = 0; i < layout.Numar(); ++i) layout.Fragment(i)->Valoare_ = Valoare::Nul();
+  std::vector<Valoare> valoriVechi;
+  CitesteValorileLiniei(vechi, linie, true, valoriVechi, &c);
+  // Each older field's place in the current layout (its first field of that
+  // name), or -1 for a field the current layout lacks.
+  static const std::vector<int> locuri = [&] {
+    std::vector<int> r;
+    for (int i = 0; i < vechi.Numar(); ++i) {
+      const AnsiString& nume = vechi.Fragment(i)->Nume;
+      int loc = -1;
+      for (int j = 0; j < layout.Numar() && loc < 0; ++j)
+        if (layout.Fragment(j)->Nume == nume) loc = j;
+      r.push_back(loc);
+    }
+    return r;
+  }();
+  valori.assign(static_cast<size_t>(layout.Numar()), Valoare());
   for (int i = 0; i < vechi.Numar(); ++i) {
-    const TFragmentDate* fr = vechi.Fragment(i);
-    if (layout.ExistaFragment(fr->Nume)) layout.StabilesteValoarea(fr->Nume, fr->Valoare_);
+    const int loc = locuri[static_cast<size_t>(i)];
+    if (loc < 0) continue;
+    const Valoare& v = valoriVechi[static_cast<size_t>(i)];
+    layout.Fragment(loc)->VerificaValoarea(v);
+    valori[static_cast<size_t>(loc)] = v;
   }
 }
 
@@ -236,61 +251,139 @@ void TListaPersoaneIntretinute::Sterge(int i) { persoane_.erase(persoane_.begin(
 
 // ---------------------------------------------------------------- sheet
 
-void TInfoFisa::CitesteDinLinie(const TListaFragmenteDate& l) {
-  TIP = l.CitesteValoarea("TIP");
-  COD = l.CitesteValoarea("COD");
-  DENUMIRE = l.CitesteValoarea("DENUMIRE");
-  ADRESA = l.CitesteValoarea("ADRESA");
-  RECTIF = l.CitesteValoarea("RECTIF");
-  MISDIPL = l.CitesteValoarea("MISDIPL");
-  for (int i = 0; i < 7; ++i) TV[i] = l.CitesteValoarea("TV" + std::to_string(i + 1));
-  DATA_ANGAJ = l.CitesteValoarea("DATA_ANGAJ");
-  DATA_INCET = l.CitesteValoarea("DATA_INCET");
-  PersoaneIntretinute.Goleste();
+namespace {
+
+namespace P = pozitie_ff2005;
+
+const AnsiString& NumeLaPozitia(int poz) { return AspectFF2005().Fragment(poz)->Nume; }
+
+// A line's values by position: those of a list, found by the current
+// layout's names, or those read by position.
+struct TDinLista {
+  const TListaFragmenteDate& l;
+  const Valoare& operator()(int poz) const { return l.CitesteValoarea(NumeLaPozitia(poz)); }
+  bool Exista(int poz) const { return l.ExistaFragment(NumeLaPozitia(poz)); }
+};
+struct TDinValori {
+  const std::vector<Valoare>& v;
+  const Valoare& operator()(int poz) const { return v.at(static_cast<size_t>(poz)); }
+  bool Exista(int poz) const { return static_cast<size_t>(poz) < v.size(); }
+};
+
+template <class Sursa>
+void CitesteFisa(TInfoFisa& f, const Sursa& l) {
+  f.TIP = l(P::TIP);
+  f.COD = l(P::COD);
+  f.DENUMIRE = l(P::DENUMIRE);
+  f.ADRESA = l(P::ADRESA);
+  f.RECTIF = l(P::RECTIF);
+  f.MISDIPL = l(P::MISDIPL);
+  for (int i = 0; i < 7; ++i) f.TV[size_t(i)] = l(P::TV(i + 1));
+  f.DATA_ANGAJ = l(P::DATA_ANGAJ);
+  f.DATA_INCET = l(P::DATA_INCET);
+  f.PersoaneIntretinute.Goleste();
   for (int k = 1; k <= 8; ++k) {
-    const Valoare& cnp = l.CitesteValoarea("CNP_" + std::to_string(k));
+    const Valoare& cnp = l(P::CNP(k));
     if (cnp.EsteNul()) continue;
     auto p = std::make_unique<TInfoPersoanaIntretinuta>();
     p->CNP = cnp;
-    for (int m = 1; m <= 12; ++m) p->L[m - 1] = l.CitesteValoarea("L" + std::to_string(m) + "_" + std::to_string(k));
-    PersoaneIntretinute.Adauga(std::move(p));
+    for (int m = 1; m <= 12; ++m) p->L[size_t(m - 1)] = l(P::L(m, k));
+    f.PersoaneIntretinute.Adauga(std::move(p));
   }
-  std::array<Valoare, 13>* luni[5] = {&BRUT, &DEDU, &ALTDED, &VENIT, &IMPOZIT};
   for (int a = 0; a < 5; ++a)
     for (int m = 1; m <= 12; ++m) {
-      const AnsiString nume = kLuni[a] + std::to_string(m);
-      (*luni[a])[m] = l.ExistaFragment(nume) ? l.CitesteValoarea(nume) : Valoare::Nul();
+      const int poz = P::Luna(a, m);
+      f.Luni(a)[size_t(m)] = l.Exista(poz) ? l(poz) : Valoare::Nul();
     }
   // The annual tax on the line is not kept (nor converted): it is always
   // computed again, so a line whose annual tax is empty still loads.
 }
 
+}  // namespace
+
+void TInfoFisa::CitesteDinLinie(const TListaFragmenteDate& l) { CitesteFisa(*this, TDinLista{l}); }
+
+void TInfoFisa::CitesteDinValori(const std::vector<Valoare>& valori) { CitesteFisa(*this, TDinValori{valori}); }
+
 namespace {
 
-// The sheet's values into the layout; the sheet stays as it is.
-void ScrieValorileFisei(const TInfoFisa& f, TListaFragmenteDate& l, bool declarat) {
-  l.StabilesteValoarea("TIP", f.TIP);
-  l.StabilesteValoarea("COD", f.COD);
-  l.StabilesteValoarea("DENUMIRE", f.DENUMIRE);
-  l.StabilesteValoarea("ADRESA", f.ADRESA);
-  l.StabilesteValoarea("RECTIF", f.RECTIF);
-  l.StabilesteValoarea("MISDIPL", f.MISDIPL);
+// The values of a line given by position into a list, found by the
+// current layout's names; a field past the layout's by its own name.
+struct TInLista {
+  TListaFragmenteDate& l;
+  void operator()(int poz, const Valoare& v) { l.StabilesteValoarea(NumeLaPozitia(poz), v); }
+  void DupaNume(const AnsiString& nume, const Valoare& v) { l.StabilesteValoarea(nume, v); }
+};
+
+// The values of a line given in the current layout's order, each checked
+// and written as it comes: the line that a new list of the layout filled
+// with them would write (a field not given is Null), and the same refusal
+// at the same value.
+class TInLinie {
+ public:
+  void operator()(int poz, const Valoare& v) {
+    static const Valoare kNul;
+    if (poz < urmatorul_) throw platform::Exception(QStringLiteral("Fragmentul %1 nu urmeaza in linie").arg(poz));
+    while (urmatorul_ < poz) Scrie(kNul);
+    Scrie(v);
+  }
+  // The layout has no field of another name (as a list of it says).
+  [[noreturn]] void DupaNume(const AnsiString& nume, const Valoare&) {
+    throw platform::Exception(QStringLiteral("Nu gasesc fragmentul cu numele ") + Q(nume));
+  }
+  // The line, once every field has its value (those not given are Null).
+  AnsiString Linie() {
+    static const Valoare kNul;
+    while (urmatorul_ < aspect_.Numar()) Scrie(kNul);
+    return std::move(linie_);
+  }
+
+ private:
+  void Scrie(const Valoare& v) {
+    if (urmatorul_) linie_ += ',';
+    aspect_.Fragment(urmatorul_)->ScrieText(v, linie_);
+    ++urmatorul_;
+  }
+
+  const TListaFragmenteDate& aspect_ = AspectFF2005();
+  AnsiString linie_ = [] {
+    AnsiString linie;
+    linie.reserve(1024);
+    return linie;
+  }();
+  int urmatorul_ = 0;
+};
+
+// The sheet's values into the line's fields, in the layout's order; the
+// sheet stays as it is.
+template <class Tinta>
+void ScrieValorileFisei(const TInfoFisa& f, Tinta& l, bool declarat) {
+  l(P::TIP, f.TIP);
+  l(P::COD, f.COD);
+  l(P::DENUMIRE, f.DENUMIRE);
+  l(P::ADRESA, f.ADRESA);
+  l(P::RECTIF, f.RECTIF);
+  l(P::MISDIPL, f.MISDIPL);
   const bool tip2 = TipEgal(f.TIP, 2);
-  for (int i = 0; i < 7; ++i)
-    l.StabilesteValoarea("TV" + std::to_string(i + 1), tip2 ? f.TV[size_t(i)] : Valoare::DinText(AnsiString()));
-  l.StabilesteValoarea("DATA_ANGAJ", f.DATA_ANGAJ);
-  l.StabilesteValoarea("DATA_INCET", f.DATA_INCET);
   const Valoare gol = Valoare::DinText(AnsiString());
+  for (int i = 0; i < 7; ++i) l(P::TV(i + 1), tip2 ? f.TV[size_t(i)] : gol);
+  l(P::DATA_ANGAJ, f.DATA_ANGAJ);
+  l(P::DATA_INCET, f.DATA_INCET);
   const Valoare x = Valoare::DinText("X");
   for (int k = 1; k <= std::max(8, f.PersoaneIntretinute.Numar()); ++k) {
-    const AnsiString sk = std::to_string(k);
-    if (k <= f.PersoaneIntretinute.Numar()) {
+    if (k > 8) {
+      // Past the layout's dependants: found by name, as a list finds them.
+      const AnsiString sk = std::to_string(k);
       const TInfoPersoanaIntretinuta* p = f.PersoaneIntretinute.Persoana(k - 1);
-      l.StabilesteValoarea("CNP_" + sk, p->CNP);
+      l.DupaNume("CNP_" + sk, p->CNP);
       for (int m = 1; m <= 12; ++m)
-        l.StabilesteValoarea("L" + std::to_string(m) + "_" + sk, EsteX(p->L[size_t(m - 1)]) ? x : gol);
+        l.DupaNume("L" + std::to_string(m) + "_" + sk, EsteX(p->L[size_t(m - 1)]) ? x : gol);
+    } else if (k <= f.PersoaneIntretinute.Numar()) {
+      const TInfoPersoanaIntretinuta* p = f.PersoaneIntretinute.Persoana(k - 1);
+      l(P::CNP(k), p->CNP);
+      for (int m = 1; m <= 12; ++m) l(P::L(m, k), EsteX(p->L[size_t(m - 1)]) ? x : gol);
     } else {
-      for (int m = 1; m <= 12; ++m) l.StabilesteValoarea("L" + std::to_string(m) + "_" + sk, gol);
+      for (int m = 1; m <= 12; ++m) l(P::L(m, k), gol);
     }
   }
   // The program's own file keeps the figures the sheet holds; the form and
@@ -300,32 +393,38 @@ void ScrieValorileFisei(const TInfoFisa& f, TListaFragmenteDate& l, bool declara
   // The totals and the annual tax are those of the months as the line holds
   // them (each rounded to whole lei), so that reading the line back declares
   // the same tax.
+  const Valoare zero = Valoare::DinInt64(0);
   for (int m = 1; m <= 12; ++m)
     for (int a = 0; a < 5; ++a) {
       const Valoare& v = luni(a)[size_t(m)];
-      l.StabilesteValoarea(kLuni[a] + std::to_string(m), v.EsteNul() ? Valoare::DinInt64(0) : v);
+      l(P::Luna(a, m), v.EsteNul() ? zero : v);
     }
-  l.StabilesteValoarea("TOTAL_BRUT", Valoare::DinInt64(LeiAn(f.BRUT)));
-  l.StabilesteValoarea("TOTAL_DEDU", Valoare::DinInt64(LeiAn(luni(1))));
-  l.StabilesteValoarea("TOTAL_ALTE_DEDU", Valoare::DinInt64(LeiAn(luni(2))));
-  l.StabilesteValoarea("TOTAL_BAZA", Valoare::DinInt64(LeiAn(f.VENIT)));
-  l.StabilesteValoarea("IMPOZIT_13", Valoare::DinInt64(ImpozitAnual(f)));
+  l(P::TOTAL_BRUT, Valoare::DinInt64(LeiAn(f.BRUT)));
+  l(P::TOTAL_DEDU, Valoare::DinInt64(LeiAn(luni(1))));
+  l(P::TOTAL_ALTE_DEDU, Valoare::DinInt64(LeiAn(luni(2))));
+  l(P::TOTAL_BAZA, Valoare::DinInt64(LeiAn(f.VENIT)));
+  l(P::IMPOZIT_13, Valoare::DinInt64(ImpozitAnual(f)));
+}
+
+// The sheet's empty months, once written, hold 0.
+void LuniGoaleCuZero(TInfoFisa& f) {
+  for (int a = 0; a < 5; ++a)
+    for (int m = 1; m <= 12; ++m)
+      if (f.Luni(a)[size_t(m)].EsteNul()) f.Luni(a)[size_t(m)] = Valoare::DinInt64(0);
 }
 
 }  // namespace
 
 void TInfoFisa::ScrieInLinie(TListaFragmenteDate& l, bool declarat) {
-  ScrieValorileFisei(*this, l, declarat);
-  std::array<Valoare, 13>* luni[5] = {&BRUT, &DEDU, &ALTDED, &VENIT, &IMPOZIT};
-  for (auto* a : luni)
-    for (int m = 1; m <= 12; ++m)
-      if ((*a)[size_t(m)].EsteNul()) (*a)[size_t(m)] = Valoare::DinInt64(0);
+  TInLista tinta{l};
+  ScrieValorileFisei(*this, tinta, declarat);
+  LuniGoaleCuZero(*this);
 }
 
 AnsiString TInfoFisa::Linie(bool declarat) const {
-  TListaFF2005 l;
-  ScrieValorileFisei(*this, l, declarat);
-  return ScrieLiniaDeDate(l);
+  TInLinie linie;
+  ScrieValorileFisei(*this, linie, declarat);
+  return linie.Linie();
 }
 
 // ---------------------------------------------------------------- employer
@@ -336,21 +435,38 @@ void TInfoAngajator::CitesteDinLinie(const TListaFragmenteDate& l) {
   Adresa = l.CitesteValoarea("ADRESA").CaText();
 }
 
-AnsiString TInfoAngajator::Linie() const {
-  TListaFF2005 l;
-  ScrieInLinie(l);
-  return ScrieLiniaDeDate(l);
+void TInfoAngajator::CitesteDinValori(const std::vector<Valoare>& valori) {
+  CodFiscal = valori.at(P::COD).CaText();
+  Denumire = valori.at(P::DENUMIRE).CaText();
+  Adresa = valori.at(P::ADRESA).CaText();
 }
 
-void TInfoAngajator::ScrieInLinie(TListaFragmenteDate& l) const {
-  l.StabilesteValoarea("TIP", Valoare::DinInt64(0));
+namespace {
+
+// The employer's values into the line's fields (the others stay Null).
+template <class Tinta>
+void ScrieValorileAngajatorului(const TInfoAngajator& a, Tinta& l) {
+  l(P::TIP, Valoare::DinInt64(0));
   // The fiscal code's digits, as the tax-office file's name takes them: a
   // code typed with a letter prefix ("RO1234567") would otherwise stop
   // every save.
-  const AnsiString cifre = foundation::DoarCifre(CodFiscal);
-  l.StabilesteValoarea("COD", cifre.empty() ? Valoare::Nul() : Valoare::DinInt64(TextInInt64(cifre)));
-  l.StabilesteValoarea("DENUMIRE", Valoare::DinText(Denumire));
-  l.StabilesteValoarea("ADRESA", Valoare::DinText(Adresa));
+  const AnsiString cifre = foundation::DoarCifre(a.CodFiscal);
+  l(P::COD, cifre.empty() ? Valoare::Nul() : Valoare::DinInt64(TextInInt64(cifre)));
+  l(P::DENUMIRE, Valoare::DinText(a.Denumire));
+  l(P::ADRESA, Valoare::DinText(a.Adresa));
+}
+
+}  // namespace
+
+AnsiString TInfoAngajator::Linie() const {
+  TInLinie linie;
+  ScrieValorileAngajatorului(*this, linie);
+  return linie.Linie();
+}
+
+void TInfoAngajator::ScrieInLinie(TListaFragmenteDate& l) const {
+  TInLista tinta{l};
+  ScrieValorileAngajatorului(*this, tinta);
 }
 
 // ---------------------------------------------------------------- lists
@@ -414,19 +530,19 @@ void TDocFise::Incarca(const QString& fisier) {
   const bool fisierVechi = FisierInFormatulVechi(linii);
   int numar = 0;
   int liniaAngajatorului = 0;
+  std::vector<Valoare> valori;
   for (const AnsiString& linie : linii) {
     ++numar;
     if (size_t(numar) <= faraPaginaDeCod.size() && !faraPaginaDeCod[size_t(numar - 1)].isEmpty()) {
       deteriorate_.push_back({numar, linie, AngajatulLiniei(linie), faraPaginaDeCod[size_t(numar - 1)]});
       continue;
     }
-    auto layout = std::make_unique<TListaFF2005>();
     try {
-      CitesteLinia(*layout, linie, fisierVechi);
+      CitesteLinia(valori, linie, fisierVechi);
       // The file has one employer line, its first: another one is a sheet
       // whose type was damaged, and taking it would replace the employer and
       // lose the sheet.
-      if (TipEgal(layout->CitesteValoarea("TIP"), 0) && liniaAngajatorului)
+      if (TipEgal(valori[P::TIP], 0) && liniaAngajatorului)
         throw platform::Exception(
             QStringLiteral("linia angajatorului este deja linia %1 a fisierului").arg(liniaAngajatorului));
     } catch (const platform::Exception& e) {
@@ -445,13 +561,13 @@ void TDocFise::Incarca(const QString& fisier) {
         laCitire.clear();
       }
     };
-    if (TipEgal(layout->CitesteValoarea("TIP"), 0)) {
+    if (TipEgal(valori[P::TIP], 0)) {
       liniaAngajatorului = numar;
-      Angajator.CitesteDinLinie(*layout);
+      Angajator.CitesteDinValori(valori);
       pastreaza(Angajator.LiniaCitita, Angajator.LiniaLaCitire, [&] { return Angajator.Linie(); });
     } else {
       auto fisa = std::make_unique<TInfoFisa>();
-      fisa->CitesteDinLinie(*layout);
+      fisa->CitesteDinValori(valori);
       TInfoFisa& f = *fisa;
       pastreaza(f.LiniaCitita, f.LiniaLaCitire, [&] { return f.Linie(false); });
       fise_->Adauga(std::move(fisa));
@@ -462,27 +578,55 @@ void TDocFise::Incarca(const QString& fisier) {
   ++incarcari_;
 }
 
-AnsiString TDocFise::TextDocument(bool declarat) {
+AnsiString TDocFise::TextDocument(bool declarat) { return TextDocument(declarat, nullptr); }
+
+void TDocFise::TexteDocument(AnsiString& propriu, AnsiString& declarat) {
+  std::vector<AnsiString> facute;
+  propriu = TextDocument(false, &facute);
+  declarat = TextDocument(true, &facute);
+}
+
+AnsiString TDocFise::TextDocument(bool declarat, std::vector<AnsiString>* facute) {
   std::vector<AnsiString> linii;
   const auto alege = [declarat](const AnsiString& facuta, const AnsiString& citita, const AnsiString& laCitire) {
     return !declarat && !citita.empty() && facuta == laCitire ? citita : facuta;
   };
-  {
-    TListaFF2005 l;
-    Angajator.ScrieInLinie(l);
-    linii.push_back(alege(ScrieLiniaDeDate(l), Angajator.LiniaCitita, Angajator.LiniaLaCitire));
+  const size_t numar = fise_->Elemente().size() + 1;
+  // The lines the program's own text made, for the tax-office text.
+  const bool refolosite = declarat && facute && facute->size() == numar;
+  if (!declarat && facute) {
+    facute->clear();
+    facute->reserve(numar);
   }
-  for (TInfoFisa* fisa : fise_->Elemente()) {
-    TListaFF2005 l;
-    fisa->ScrieInLinie(l, declarat);
-    linii.push_back(alege(ScrieLiniaDeDate(l), fisa->LiniaCitita, fisa->LiniaLaCitire));
+  const auto facuta = [&](AnsiString linie) {
+    if (!declarat && facute) facute->push_back(linie);
+    return linie;
+  };
+  linii.reserve(numar);
+  linii.push_back(
+      alege(refolosite ? (*facute)[0] : facuta(Angajator.Linie()), Angajator.LiniaCitita, Angajator.LiniaLaCitire));
+  for (size_t i = 1; i < numar; ++i) {
+    TInfoFisa* fisa = fise_->Elemente()[i - 1];
+    // A sheet at its base post declares the months it keeps: its line is
+    // the one just made (the months it then filled with 0 were written as 0).
+    const AnsiString linie = refolosite && fisa->LaFunctiaDeBaza() ? (*facute)[i] : facuta(fisa->Linie(declarat));
+    // As ScrieInLinie fills a list of the layout: the sheet's empty months
+    // hold 0 once its line is made.
+    LuniGoaleCuZero(*fisa);
+    linii.push_back(alege(linie, fisa->LiniaCitita, fisa->LiniaLaCitire));
   }
   // Nothing changed since the one load: the file as it was read, its line
   // ends and its letters included.
   if (!declarat && incarcari_ == 1 && deteriorate_.empty() && linii == liniiCitite_)
     return AnsiString(octetiCititi_.constData(), size_t(octetiCititi_.size()));
+  size_t lungime = 0;
+  for (const AnsiString& l : linii) lungime += l.size() + 2;
   AnsiString text;
-  for (const AnsiString& l : linii) text += l + "\r\n";
+  text.reserve(lungime);
+  for (const AnsiString& l : linii) {
+    text += l;
+    text += "\r\n";
+  }
   return text;
 }
 
@@ -589,8 +733,8 @@ bool SalveazaDocumentul() {
   // Every line is made before anything is asked or written: a sheet that
   // cannot be written stops the save as it stands. The program's own file
   // keeps what the sheets hold; the tax-office file declares.
-  const AnsiString text = doc->TextDocument(false);
-  const AnsiString declarat = doc->TextDocument(true);
+  AnsiString text, declarat;
+  doc->TexteDocument(text, declarat);
   // Nothing is asked about a save that cannot be made: a link or a special
   // file still in the document's place is never written over. It was named
   // when it was met (another one put there since is named now).

@@ -56,6 +56,8 @@ class TInfoFisa {
   const std::array<Valoare, 13>& LuniDeclarate(int coloana) const;
 
   void CitesteDinLinie(const TListaFragmenteDate& layout);
+  // The same from a line's values by the current layout's positions.
+  void CitesteDinValori(const std::vector<Valoare>& valori);
   // Fills the layout from the sheet; fills the sheet's empty months with 0.
   // `declarat`: the months as the form and the tax-office file declare them
   // (a sheet outside the base post with no deductions); otherwise as the
@@ -74,6 +76,7 @@ class TInfoAngajator {
  public:
   AnsiString CodFiscal, Denumire, Adresa;
   void CitesteDinLinie(const TListaFragmenteDate& layout);
+  void CitesteDinValori(const std::vector<Valoare>& valori);
   void ScrieInLinie(TListaFragmenteDate& layout) const;
   AnsiString Linie() const;
   // As for a sheet: the employer line as read, and the line then made.
@@ -140,6 +143,11 @@ class TDocFise {
   // the tax-office file (`declarat` true) every line is made again, with
   // the months the form declares.
   AnsiString TextDocument(bool declarat = false);
+  // Both texts a save writes, as TextDocument(false) and then
+  // TextDocument(true) make them; the tax-office text takes the lines of the
+  // program's own where they are the same (the employer's, and that of a
+  // sheet at its base post, which declares the figures it keeps).
+  void TexteDocument(AnsiString& propriu, AnsiString& declarat);
 
   // The lines the loads set aside.
   const std::vector<TLinieDeteriorata>& LiniiDeteriorate() const { return deteriorate_; }
@@ -155,6 +163,10 @@ class TDocFise {
   void AcceptaPierderea() { pierdereAcceptata_ = true; }
 
  private:
+  // `facute`, when given, takes the lines made for the program's own text,
+  // and gives them to the tax-office text made next.
+  AnsiString TextDocument(bool declarat, std::vector<AnsiString>* facute);
+
   std::unique_ptr<TListaFise> fise_;
   std::vector<TLinieDeteriorata> deteriorate_;
   // The file as the load read it: its lines and its bytes (one load alone).

@@ -1,5 +1,7 @@
 #include "taxsheets/FragmenteDate.h"
 
+#include <charconv>
+
 #include "foundation/WinUtil.h"
 #include "platform/SystemFacts.h"
 
@@ -47,49 +49,59 @@ long long Scalat(const Valoare& v, int d) {
 
 }  // namespace
 
-void TFragmentDate::VerificaValoarea(const Valoare& v) {
-  const Valoare vechi = Valoare_;
-  Valoare_ = v;
-  try {
-    (void)CaText();
-  } catch (...) {
-    Valoare_ = vechi;
-    throw;
+void TFragmentNumeric::ScrieText(const Valoare& valoare, AnsiString& linie) const {
+  const Valoare* v = &valoare;
+  Valoare zero;
+  if (v->EsteNul()) {
+    if (!Obligatoriu) return;
+    zero = Valoare::DinInt64(0);
+    v = &zero;
   }
-  Valoare_ = vechi;
-}
-
-AnsiString TFragmentNumeric::CaText() const {
-  Valoare v = Valoare_;
-  if (v.EsteNul()) {
-    if (!Obligatoriu) return AnsiString();
-    v = Valoare::DinInt64(0);
+  const bool intregul = v->TipValoare() == Valoare::Tip::Int64 || v->TipValoare() == Valoare::Tip::Intreg;
+  const long long n = intregul && Zecimale <= 0 ? v->Brut() : Scalat(*v, Zecimale);
+  if (Zecimale <= 0) {
+    char cifre[24];
+    const auto sfarsit = std::to_chars(cifre, cifre + sizeof cifre, n).ptr;
+    const size_t lungime = static_cast<size_t>(sfarsit - cifre);
+    if (static_cast<int>(lungime) > Lungime)
+      throw platform::Exception(QStringLiteral("Numarul este prea lung pentru campul ") + QFragmenteDate(Nume) +
+                                QStringLiteral(" (") + QFragmenteDate(AnsiString(cifre, lungime)) +
+                                QStringLiteral(")"));
+    linie.append(cifre, lungime);
+    return;
   }
-  const long long n = Scalat(v, Zecimale);
-  AnsiString text;
-  if (Zecimale > 0) {
-    const bool negativ = n < 0;
-    const unsigned long long a = negativ ? 0 - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
-    AnsiString cifre = std::to_string(a);
-    if (static_cast<int>(cifre.size()) < Zecimale) cifre.insert(0, Zecimale - cifre.size(), '0');
-    AnsiString intreg = cifre.substr(0, cifre.size() - Zecimale);
-    const AnsiString fractie = cifre.substr(cifre.size() - Zecimale);
-    if (intreg.empty()) intreg = "0";
-    text = (negativ ? "-" : "") + intreg;
-    if (fractie.find_first_not_of('0') != AnsiString::npos) text += "." + fractie;
-  } else {
-    text = std::to_string(n);
-  }
-  const AnsiString cuSemn = Zecimale > 0 ? std::to_string(n) : text;
+  const bool negativ = n < 0;
+  const unsigned long long a = negativ ? 0 - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
+  AnsiString cifre = std::to_string(a);
+  if (static_cast<int>(cifre.size()) < Zecimale) cifre.insert(0, Zecimale - cifre.size(), '0');
+  AnsiString intreg = cifre.substr(0, cifre.size() - Zecimale);
+  const AnsiString fractie = cifre.substr(cifre.size() - Zecimale);
+  if (intreg.empty()) intreg = "0";
+  AnsiString text = (negativ ? "-" : "") + intreg;
+  if (fractie.find_first_not_of('0') != AnsiString::npos) text += "." + fractie;
+  const AnsiString cuSemn = std::to_string(n);
   if (static_cast<int>(cuSemn.size()) > Lungime)
     throw platform::Exception(QStringLiteral("Numarul este prea lung pentru campul ") + QFragmenteDate(Nume) +
                               QStringLiteral(" (") + QFragmenteDate(cuSemn) + QStringLiteral(")"));
-  return text;
+  linie += text;
 }
 
-void TFragmentNumeric::DinText(const AnsiString& text) {
-  Valoare_ = Valoare::Nul();
-  if (text.empty()) return;
+Valoare TFragmentNumeric::ValoareDinText(const AnsiString& text) const {
+  if (text.empty()) return Valoare::Nul();
+  // Plain digits that fit the field: the number they write (below 10^18, no
+  // rule below could refuse them).
+  if (Zecimale == 0 && static_cast<int>(text.size()) <= Lungime && text.size() <= 18) {
+    long long n = 0;
+    bool cifre = true;
+    for (const char c : text) {
+      if (c < '0' || c > '9') {
+        cifre = false;
+        break;
+      }
+      n = n * 10 + (c - '0');
+    }
+    if (cifre) return Valoare::DinInt64(n);
+  }
   const size_t punct = text.find('.');
   AnsiString intreg = text.substr(0, punct);
   AnsiString zecimale = punct == AnsiString::npos ? AnsiString() : text.substr(punct + 1);
@@ -105,7 +117,7 @@ void TFragmentNumeric::DinText(const AnsiString& text) {
         QStringLiteral("%1 are prea multe zecimale pentru %2").arg(Citat(text), QFragmenteDate(Nume)));
   zecimale.append(static_cast<size_t>(Zecimale) - zecimale.size(), '0');
   try {
-    Valoare_ = Valoare::DinInt64(TextInInt64(intreg + zecimale));
+    return Valoare::DinInt64(TextInInt64(intreg + zecimale));
   } catch (const platform::EConvertError&) {
     // The class library's text names neither the field nor the line, and
     // it is English: the reader says it as it says its other refusals.
@@ -115,51 +127,89 @@ void TFragmentNumeric::DinText(const AnsiString& text) {
   }
 }
 
+namespace {
+
+// TextPentruFisier(text) at the end of `linie`. A text of plain printable
+// letters (without "?", which the diacritics' rule reads as a "t") is made
+// in place, in one pass: none of its letters is a diacritic, and only
+// blanks can be trimmed.
+void AdaugaPentruFisier(const AnsiString& text, AnsiString& linie) {
+  for (const char c : text) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u >= 0x7F || c == '?') {
+      const AnsiString t = foundation::Majuscule(TrimFragmenteDate(foundation::FaraDiacritice(text)));
+      for (const char d : t)
+        if (d != '#') linie += d;
+      return;
+    }
+  }
+  size_t a = 0, b = text.size();
+  while (a < b && text[a] == ' ') ++a;
+  while (b > a && text[b - 1] == ' ') --b;
+  for (size_t i = a; i < b; ++i) {
+    const char c = text[i];
+    if (c == '#') continue;
+    linie += c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+  }
+}
+
+}  // namespace
+
 AnsiString TextPentruFisier(const AnsiString& text) {
-  const AnsiString t = foundation::Majuscule(TrimFragmenteDate(foundation::FaraDiacritice(text)));
   AnsiString curat;
-  curat.reserve(t.size());
-  for (char c : t)
-    if (c != '#') curat += c;
+  curat.reserve(text.size());
+  AdaugaPentruFisier(text, curat);
   return curat;
 }
 
-AnsiString TFragmentCaracter::CaText() const {
-  if (Valoare_.EsteNul()) return "##";
-  const AnsiString curat = TextPentruFisier(Valoare_.CaText());
-  if (static_cast<int>(curat.size()) > Lungime)
+void TFragmentCaracter::ScrieText(const Valoare& v, AnsiString& linie) const {
+  if (v.EsteNul()) {
+    linie += "##";
+    return;
+  }
+  const size_t inceput = linie.size();
+  linie += '#';
+  if (v.EsteText())
+    AdaugaPentruFisier(v.TextBrut(), linie);
+  else
+    AdaugaPentruFisier(v.CaText(), linie);
+  const size_t lungime = linie.size() - inceput - 1;
+  if (static_cast<int>(lungime) > Lungime) {
+    const AnsiString curat = linie.substr(inceput + 1);
+    linie.resize(inceput);
     throw platform::Exception(QStringLiteral("Fragmentul \"%1\" are lungimea prea mare pentru campul %2")
                                   .arg(QFragmenteDate(curat), QFragmenteDate(Nume)));
-  return "#" + curat + "#";
+  }
+  linie += '#';
 }
 
-void TFragmentCaracter::DinText(const AnsiString& text) {
-  Valoare_ = Valoare::Nul();
-  if (text.empty()) return;
+Valoare TFragmentCaracter::ValoareDinText(const AnsiString& text) const {
+  if (text.empty()) return Valoare::Nul();
   const AnsiString continut = text.size() >= 2 ? text.substr(1, text.size() - 2) : AnsiString();
-  // A text longer than its field could never be written back (CaText
+  // A text longer than its field could never be written back (ScrieText
   // refuses it): the line is damaged, not the document's save. Measured as
-  // CaText measures it (letter case and diacritics keep the length).
-  size_t lungime = 0;
-  for (char c : TrimFragmenteDate(continut))
-    if (c != '#') ++lungime;
+  // ScrieText measures it (letter case and diacritics keep the length).
+  size_t a = 0, b = continut.size(), lungime = 0;
+  while (a < b && static_cast<unsigned char>(continut[a]) <= ' ') ++a;
+  while (b > a && static_cast<unsigned char>(continut[b - 1]) <= ' ') --b;
+  for (size_t i = a; i < b; ++i)
+    if (continut[i] != '#') ++lungime;
   if (static_cast<int>(lungime) > Lungime)
     throw EEroareCitireLinie_TipNecorespunzator(
         QStringLiteral("\"%1\" este prea lung pentru %2").arg(Citat(continut), QFragmenteDate(Nume)));
-  Valoare_ = Valoare::DinText(continut);
+  return Valoare::DinText(continut);
 }
 
-AnsiString TFragmentDataCalendaristica::CaText() const {
-  if (Valoare_.EsteNul()) return AnsiString();
+void TFragmentDataCalendaristica::ScrieText(const Valoare& v, AnsiString& linie) const {
+  if (v.EsteNul()) return;
   int y, m, d;
-  platform::DecodeDate(Valoare_.CaReal(), y, m, d);
-  return foundation::CompleteazaLaStinga(std::to_string(d), 2, '0') + "/" +
-         foundation::CompleteazaLaStinga(std::to_string(m), 2, '0') + "/" + std::to_string(y);
+  platform::DecodeDate(v.CaReal(), y, m, d);
+  linie += foundation::CompleteazaLaStinga(std::to_string(d), 2, '0') + "/" +
+           foundation::CompleteazaLaStinga(std::to_string(m), 2, '0') + "/" + std::to_string(y);
 }
 
-void TFragmentDataCalendaristica::DinText(const AnsiString& text) {
-  Valoare_ = Valoare::Nul();
-  if (text.empty()) return;
+Valoare TFragmentDataCalendaristica::ValoareDinText(const AnsiString& text) const {
+  if (text.empty()) return Valoare::Nul();
   AnsiString parti[3];
   size_t poz = 0;
   for (int k = 0; k < 3; ++k) {
@@ -175,7 +225,7 @@ void TFragmentDataCalendaristica::DinText(const AnsiString& text) {
   try {
     const long long zi = TextInInt64(parti[0]), luna = TextInInt64(parti[1]), an = TextInInt64(parti[2]);
     if (zi < 1 || zi > 31 || luna < 1 || luna > 12 || an < 1 || an > 9999) throw invalida();
-    Valoare_ = Valoare::DinData(platform::EncodeDate(int(an), int(luna), int(zi)));
+    return Valoare::DinData(platform::EncodeDate(int(an), int(luna), int(zi)));
   } catch (const platform::EConvertError&) {
     throw invalida();
   }
@@ -259,6 +309,16 @@ TListaFF2005Vechi::TListaFF2005Vechi() {
   FolosesteIndexul(index);
 }
 
+const TListaFragmenteDate& AspectFF2005() {
+  static const TListaFF2005 aspect;
+  return aspect;
+}
+
+const TListaFragmenteDate& AspectFF2005Vechi() {
+  static const TListaFF2005Vechi aspect;
+  return aspect;
+}
+
 AnsiString ScrieLiniaDeDate(const TListaFragmenteDate& layout) {
   AnsiString linie;
   for (int i = 0; i < layout.Numar(); ++i) {
@@ -268,34 +328,36 @@ AnsiString ScrieLiniaDeDate(const TListaFragmenteDate& layout) {
   return linie;
 }
 
-TCampuriLinie ImparteLiniaDeDate(const AnsiString& linie, std::vector<AnsiString>* valori) {
+namespace {
+
+// Splits the line as the reader does, giving each value to `adauga` as the
+// part of the line it is (a quoted value with its "#"); raises
+// EEroareCitireLinie_Altele "Asteptam virgula".
+template <class Adauga>
+TCampuriLinie Imparte(const AnsiString& linie, Adauga&& adauga) {
   enum Stare { Inceput, InGhilimele, DupaGhilimele, Simplu } stare = Inceput;
   TCampuriLinie r;
-  AnsiString curenta;
-  // Counting only (no list asked for) keeps nothing, so that a huge line
-  // costs no memory before its length refuses it.
-  const auto adauga = [&](AnsiString&& v) {
+  const char* const text = linie.data();
+  const size_t n = linie.size();
+  size_t inceput = 0;
+  const auto valoare = [&](size_t de, size_t la) {
     ++r.Valori;
-    if (valori) valori->push_back(std::move(v));
+    adauga(text + de, la - de);
   };
-  for (char c : linie) {
+  for (size_t i = 0; i < n; ++i) {
+    const char c = text[i];
     switch (stare) {
       case Inceput:
-        if (c == '#') {
-          if (valori) curenta = "#";
-          stare = InGhilimele;
-        } else if (c == ',') {
-          adauga(AnsiString());
+        if (c == ',') {
+          valoare(i, i);
         } else {
-          if (valori) curenta.assign(1, c);
-          stare = Simplu;
+          inceput = i;
+          stare = c == '#' ? InGhilimele : Simplu;
         }
         break;
       case InGhilimele:
-        if (valori) curenta += c;
         if (c == '#') {
-          adauga(std::move(curenta));
-          curenta.clear();
+          valoare(inceput, i + 1);
           stare = DupaGhilimele;
         }
         break;
@@ -305,44 +367,81 @@ TCampuriLinie ImparteLiniaDeDate(const AnsiString& linie, std::vector<AnsiString
         break;
       case Simplu:
         if (c == ',') {
-          adauga(std::move(curenta));
-          curenta.clear();
+          valoare(inceput, i);
           stare = Inceput;
-        } else if (valori) {
-          curenta += c;
         }
         break;
     }
   }
   // A plain value in progress is never empty (its first character started it).
-  if (stare == Simplu) adauga(std::move(curenta));
+  if (stare == Simplu) valoare(inceput, n);
   r.TextNeinchis = stare == InGhilimele;
   // The empty value after a final "," and an unclosed text are fields of the
   // line too, though the reader adds no value for them.
-  r.Campuri = r.Valori + ((stare == Inceput && !linie.empty()) || r.TextNeinchis ? 1 : 0);
+  r.Campuri = r.Valori + ((stare == Inceput && n != 0) || r.TextNeinchis ? 1 : 0);
   return r;
 }
+
+}  // namespace
+
+TCampuriLinie ImparteLiniaDeDate(const AnsiString& linie, std::vector<AnsiString>* valori) {
+  // Counting only (no list asked for) keeps nothing, so that a huge line
+  // costs no memory before its length refuses it.
+  if (!valori) return Imparte(linie, [](const char*, size_t) {});
+  return Imparte(linie, [valori](const char* p, size_t n) { valori->emplace_back(p, n); });
+}
+
+namespace {
+
+// Raises when the line's fields do not match the layout's count (see
+// CitesteLiniaDeDate).
+void VerificaNumarulDeCampuri(const TCampuriLinie& campuri, size_t valori, int numar, bool intreaga) {
+  if (intreaga) {
+    if (campuri.TextNeinchis)
+      throw EEroareCitireLinie_Altele(QStringLiteral("Ultimul text al liniei nu este inchis cu \"#\""));
+    if (campuri.Campuri != static_cast<long long>(numar))
+      throw EEroareCitireLinie_NumarParametriNecorespunzator(
+          QStringLiteral("Numarul de fragmente din linia de date este necorespunzator: %1 in loc de %2")
+              .arg(campuri.Campuri)
+              .arg(numar));
+  } else if (static_cast<long long>(valori) < static_cast<long long>(numar) - 1) {
+    throw EEroareCitireLinie_NumarParametriNecorespunzator(
+        QStringLiteral("Numarul de fragmente din linia de date este necorespunzator"));
+  }
+}
+
+}  // namespace
 
 void CitesteLiniaDeDate(TListaFragmenteDate& layout, const AnsiString& linie, bool intreaga) {
   std::vector<AnsiString> valori;
   const TCampuriLinie campuri = ImparteLiniaDeDate(linie, &valori);
-  if (intreaga) {
-    if (campuri.TextNeinchis)
-      throw EEroareCitireLinie_Altele(QStringLiteral("Ultimul text al liniei nu este inchis cu \"#\""));
-    if (campuri.Campuri != static_cast<long long>(layout.Numar()))
-      throw EEroareCitireLinie_NumarParametriNecorespunzator(
-          QStringLiteral("Numarul de fragmente din linia de date este necorespunzator: %1 in loc de %2")
-              .arg(campuri.Campuri)
-              .arg(layout.Numar()));
-  } else if (static_cast<long long>(valori.size()) < static_cast<long long>(layout.Numar()) - 1) {
-    throw EEroareCitireLinie_NumarParametriNecorespunzator(
-        QStringLiteral("Numarul de fragmente din linia de date este necorespunzator"));
-  }
+  VerificaNumarulDeCampuri(campuri, valori.size(), layout.Numar(), intreaga);
   for (int i = 0; i < layout.Numar(); ++i) {
     TFragmentDate* f = layout.Fragment(i);
     f->Valoare_ = Valoare::Nul();
     f->DinText(static_cast<size_t>(i) < valori.size() ? valori[static_cast<size_t>(i)] : AnsiString());
   }
+}
+
+void CitesteValorileLiniei(const TListaFragmenteDate& aspect, const AnsiString& linie, bool intreaga,
+                           std::vector<Valoare>& valori, const TCampuriLinie* numarate) {
+  // The line is counted first, as CitesteLiniaDeDate checks it before any
+  // value; its values are then read one by one, each from the line's own
+  // characters, with no list of texts.
+  const TCampuriLinie campuri = numarate ? *numarate : ImparteLiniaDeDate(linie);
+  VerificaNumarulDeCampuri(campuri, static_cast<size_t>(campuri.Valori), aspect.Numar(), intreaga);
+  const size_t numar = static_cast<size_t>(aspect.Numar());
+  valori.resize(numar);
+  size_t i = 0;
+  AnsiString text;
+  Imparte(linie, [&](const char* p, size_t n) {
+    if (i >= numar) return;
+    text.assign(p, n);
+    valori[i] = aspect.Fragment(static_cast<int>(i))->ValoareDinText(text);
+    ++i;
+  });
+  text.clear();
+  for (; i < numar; ++i) valori[i] = aspect.Fragment(static_cast<int>(i))->ValoareDinText(text);
 }
 
 }  // namespace taxsheets

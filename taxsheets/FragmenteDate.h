@@ -28,11 +28,27 @@ class TFragmentDate {
   Valoare Valoare_;
 
   // The value as the text to write; raises when it does not fit the field.
-  virtual AnsiString CaText() const = 0;
+  AnsiString CaText() const {
+    AnsiString text;
+    ScrieText(Valoare_, text);
+    return text;
+  }
   // Sets the value from the text read; an empty text gives Null.
-  virtual void DinText(const AnsiString& text) = 0;
+  void DinText(const AnsiString& text) {
+    Valoare_ = Valoare::Nul();
+    Valoare_ = ValoareDinText(text);
+  }
   // Raises when the value would not fit the field; the field keeps its value.
-  virtual void VerificaValoarea(const Valoare& v);
+  void VerificaValoarea(const Valoare& v) const {
+    AnsiString text;
+    ScrieText(v, text);
+  }
+
+  // A field's description alone, for the lines of a layout whose fields are
+  // made once and shared: `v` written at the end of `linie` as CaText writes
+  // it (raising as it raises), and the value of a text as DinText reads it.
+  virtual void ScrieText(const Valoare& v, AnsiString& linie) const = 0;
+  virtual Valoare ValoareDinText(const AnsiString& text) const = 0;
 };
 
 class TFragmentNumeric : public TFragmentDate {
@@ -42,23 +58,23 @@ class TFragmentNumeric : public TFragmentDate {
   int Lungime;
   int Zecimale;
   bool Obligatoriu;
-  AnsiString CaText() const override;
-  void DinText(const AnsiString& text) override;
+  void ScrieText(const Valoare& v, AnsiString& linie) const override;
+  Valoare ValoareDinText(const AnsiString& text) const override;
 };
 
 class TFragmentCaracter : public TFragmentDate {
  public:
   TFragmentCaracter(AnsiString nume, int lungime) : TFragmentDate(std::move(nume)), Lungime(lungime) {}
   int Lungime;
-  AnsiString CaText() const override;
-  void DinText(const AnsiString& text) override;
+  void ScrieText(const Valoare& v, AnsiString& linie) const override;
+  Valoare ValoareDinText(const AnsiString& text) const override;
 };
 
 class TFragmentDataCalendaristica : public TFragmentDate {
  public:
   explicit TFragmentDataCalendaristica(AnsiString nume) : TFragmentDate(std::move(nume)) {}
-  AnsiString CaText() const override;
-  void DinText(const AnsiString& text) override;
+  void ScrieText(const Valoare& v, AnsiString& linie) const override;
+  Valoare ValoareDinText(const AnsiString& text) const override;
 };
 
 class TListaFragmenteDate {
@@ -99,6 +115,19 @@ class TListaFF2005 : public TListaFragmenteDate {
   TListaFF2005();
 };
 
+// The positions of the current layout's fields.
+namespace pozitie_ff2005 {
+constexpr int TIP = 0, COD = 1, DENUMIRE = 2, ADRESA = 3, RECTIF = 4, MISDIPL = 5;
+constexpr int TV(int i) { return 6 + (i - 1); }  // TV1 .. TV7
+constexpr int DATA_ANGAJ = 13, DATA_INCET = 14;
+constexpr int CNP(int k) { return 15 + 13 * (k - 1); }  // CNP_1 .. CNP_8
+constexpr int L(int m, int k) { return CNP(k) + m; }    // Lm_k
+// The months' columns: 0 BRUT_, 1 DEDU_, 2 ALTDED_, 3 VENIT_, 4 IMPOZIT_.
+constexpr int Luna(int coloana, int m) { return 119 + 5 * (m - 1) + coloana; }
+constexpr int TOTAL_BRUT = 179, TOTAL_DEDU = 180, TOTAL_ALTE_DEDU = 181, TOTAL_BAZA = 182, IMPOZIT_13 = 183;
+constexpr int Numar = 184;
+}  // namespace pozitie_ff2005
+
 // The older layout: 169 fields, without the gross income.
 class TListaFF2005Vechi : public TListaFragmenteDate {
  public:
@@ -112,6 +141,12 @@ AnsiString TextPentruFisier(const AnsiString& text);
 constexpr int kLungimeText = 200;
 // The width of the numeric code fields (CNP, the employer's fiscal code).
 constexpr int kLungimeCod = 13;
+
+// The fields of each layout, made once: the descriptions that the lines
+// read and written through values by position share (their own values are
+// never set).
+const TListaFragmenteDate& AspectFF2005();
+const TListaFragmenteDate& AspectFF2005Vechi();
 
 AnsiString ScrieLiniaDeDate(const TListaFragmenteDate& layout);
 
@@ -134,5 +169,10 @@ TCampuriLinie ImparteLiniaDeDate(const AnsiString& linie, std::vector<AnsiString
 // with a value too many or too few would otherwise be read with every
 // later field shifted by one.
 void CitesteLiniaDeDate(TListaFragmenteDate& layout, const AnsiString& linie, bool intreaga = false);
+// The same reading into values by position, the fields only described by
+// `aspect`: `valori` holds one value a field once the line is read.
+// `numarate`: the line's count, when the caller has made it.
+void CitesteValorileLiniei(const TListaFragmenteDate& aspect, const AnsiString& linie, bool intreaga,
+                           std::vector<Valoare>& valori, const TCampuriLinie* numarate = nullptr);
 
 }  // namespace taxsheets

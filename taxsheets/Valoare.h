@@ -44,6 +44,8 @@ class Valoare {
   // Raw access for the writer and the tests.
   long long Brut() const { return i_; }
   double Zile() const { return d_; }
+  // The text of a Text value (CaText's, without a copy).
+  const AnsiString& TextBrut() const { return s_; }
 
   bool operator==(const Valoare& o) const;
 

@@ -2,8 +2,10 @@
 // the older layout of a whole older file, the saves and the faults they mend.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 
+#include "foundation/WinUtil.h"
 #include "platform/AtomicFile.h"
 #include "platform/MessageSink.h"
 #include "taxsheets/DocFise.h"
@@ -203,6 +205,207 @@ TEST(DocFise, AFieldAddedToOneListOfALayoutIsNoOtherListsField) {
   TListaFF2005Vechi v;
   EXPECT_FALSE(v.ExistaFragment("BRUT_1"));
   EXPECT_EQ(v.FragmentDupaNume("IMPOZIT_13"), v.Fragment(v.Numar() - 1));
+}
+
+// The positions by which sheets are read and written name the current
+// layout's fields, and the shared layouts are those a list is made with.
+TEST(DocFise, TheLayoutPositionsNameTheirFields) {
+  namespace P = pozitie_ff2005;
+  const TListaFragmenteDate& a = AspectFF2005();
+  const auto nume = [&](int poz) { return a.Fragment(poz)->Nume; };
+  ASSERT_EQ(a.Numar(), P::Numar);
+  ASSERT_EQ(TListaFF2005().Numar(), P::Numar);
+  EXPECT_EQ(AspectFF2005Vechi().Numar(), TListaFF2005Vechi().Numar());
+  const std::pair<int, const char*> fixe[] = {{P::TIP, "TIP"},
+                                              {P::COD, "COD"},
+                                              {P::DENUMIRE, "DENUMIRE"},
+                                              {P::ADRESA, "ADRESA"},
+                                              {P::RECTIF, "RECTIF"},
+                                              {P::MISDIPL, "MISDIPL"},
+                                              {P::DATA_ANGAJ, "DATA_ANGAJ"},
+                                              {P::DATA_INCET, "DATA_INCET"},
+                                              {P::TOTAL_BRUT, "TOTAL_BRUT"},
+                                              {P::TOTAL_DEDU, "TOTAL_DEDU"},
+                                              {P::TOTAL_ALTE_DEDU, "TOTAL_ALTE_DEDU"},
+                                              {P::TOTAL_BAZA, "TOTAL_BAZA"},
+                                              {P::IMPOZIT_13, "IMPOZIT_13"}};
+  for (const auto& [poz, n] : fixe) EXPECT_EQ(nume(poz), n) << poz;
+  for (int i = 1; i <= 7; ++i) EXPECT_EQ(nume(P::TV(i)), "TV" + std::to_string(i));
+  for (int k = 1; k <= 8; ++k) {
+    EXPECT_EQ(nume(P::CNP(k)), "CNP_" + std::to_string(k));
+    for (int m = 1; m <= 12; ++m) EXPECT_EQ(nume(P::L(m, k)), "L" + std::to_string(m) + "_" + std::to_string(k));
+  }
+  const char* const luni[] = {"BRUT_", "DEDU_", "ALTDED_", "VENIT_", "IMPOZIT_"};
+  for (int c = 0; c < 5; ++c)
+    for (int m = 1; m <= 12; ++m) EXPECT_EQ(nume(P::Luna(c, m)), luni[c] + std::to_string(m));
+  const TListaFF2005Vechi vechi;
+  for (int i = 0; i < vechi.Numar(); ++i) EXPECT_EQ(AspectFF2005Vechi().Fragment(i)->Nume, vechi.Fragment(i)->Nume);
+}
+
+// A record's line is written straight from its values, by position: it is
+// the line (or the refusal) of a list of the layout filled by name.
+TEST(DocFise, ALineWrittenByPositionIsThatOfAListFilledByName) {
+  const auto facuta = [](const std::function<AnsiString()>& scrie) {
+    try {
+      return "line " + scrie();
+    } catch (const platform::Exception& e) {
+      return "refused " + e.Message().toStdString();
+    }
+  };
+  struct Caz {
+    const char* ce;
+    std::function<void(TInfoFisa&)> fisa;
+  };
+  const Caz cazuri[] = {
+      {"a sheet at its base post", [](TInfoFisa&) {}},
+      {"a sheet of type 2 with its flags", [](TInfoFisa& f) { f.TIP = I(2), f.TV[0] = T("X"), f.TV[6] = T("X"); }},
+      {"a sheet outside the base post with deductions", [](TInfoFisa& f) { f.TIP = I(3), f.ALTDED[4] = I(17); }},
+      {"an empty sheet", [](TInfoFisa& f) { f = TInfoFisa(); }},
+      {"texts with diacritics, blanks, '#', '?' and small letters",
+       [](TInfoFisa& f) { f.DENUMIRE = T("  ţăran?  #a# b\t"), f.ADRESA = T("\tstr. Ştefan cel Mare ?#"); }},
+      {"dependants in the last places",
+       [](TInfoFisa& f) {
+         for (int k = 2; k <= 8; ++k) {
+           auto p = std::make_unique<TInfoPersoanaIntretinuta>();
+           if (k % 2) p->CNP = I(2950505123400 + k);
+           p->L[size_t(k)] = T("X");
+           f.PersoaneIntretinute.Adauga(std::move(p));
+         }
+       }},
+      {"a ninth dependant",
+       [](TInfoFisa& f) {
+         for (int k = 2; k <= 9; ++k) f.PersoaneIntretinute.Adauga(std::make_unique<TInfoPersoanaIntretinuta>());
+       }},
+      {"a name too long", [](TInfoFisa& f) { f.DENUMIRE = T(std::string(201, 'a').c_str()); }},
+      {"a month too large", [](TInfoFisa& f) { f.VENIT[5] = I(10000000000000000LL); }},
+      {"a month that is no number", [](TInfoFisa& f) { f.IMPOZIT[11] = T("12X"); }},
+      {"a date and money", [](TInfoFisa& f) { f.DATA_INCET = Valoare::DinData(40000.5), f.DEDU[12] = Bani("-0.5"); }},
+  };
+  for (const Caz& c : cazuri) {
+    for (const bool declarat : {false, true}) {
+      auto f = FisaIonPop();
+      c.fisa(*f);
+      const std::string linie = facuta([&] { return f->Linie(declarat); });
+      const std::string lista = facuta([&] {
+        TListaFF2005 l;
+        f->ScrieInLinie(l, declarat);
+        return ScrieLiniaDeDate(l);
+      });
+      EXPECT_EQ(linie, lista) << c.ce << (declarat ? ", declared" : "");
+    }
+  }
+  for (const char* cod : {"1234567", "RO 12", "", "99999999999999"}) {
+    TInfoAngajator a;
+    a.CodFiscal = cod;
+    a.Denumire = "Scoala nr. 5";
+    a.Adresa = "Iasi";
+    const std::string lista = facuta([&] {
+      TListaFF2005 l;
+      a.ScrieInLinie(l);
+      return ScrieLiniaDeDate(l);
+    });
+    EXPECT_EQ(facuta([&] { return a.Linie(); }), lista) << cod;
+  }
+}
+
+// The text a text field writes: trimmed, without diacritics, "#" or small
+// letters; a plain text is made in one pass, the others by the whole rule.
+TEST(DocFise, ATextFieldsTextIsMadeByTheWholeRule) {
+  const char* const texte[] = {"",       "  ",   "abc",       " a b ", "#",    "# A",
+                               "A #",    "?",    "ce?",       "\tX\t", "ţară", "  Ştefan  ",
+                               "a\x01z", "~{}|", "ĂÂÎȘȚ ăâî", "x#y#z", " # ",  "Str. Lunga 5 "};
+  for (const char* t : texte) {
+    const AnsiString text = platform::Utf8ToAnsi(t);
+    AnsiString faraDiacritice = foundation::FaraDiacritice(text);
+    size_t a = 0, b = faraDiacritice.size();
+    while (a < b && static_cast<unsigned char>(faraDiacritice[a]) <= ' ') ++a;
+    while (b > a && static_cast<unsigned char>(faraDiacritice[b - 1]) <= ' ') --b;
+    AnsiString asteptat;
+    for (char c : foundation::Majuscule(faraDiacritice.substr(a, b - a)))
+      if (c != '#') asteptat += c;
+    EXPECT_EQ(TextPentruFisier(text), asteptat) << t;
+  }
+}
+
+// A numeric field reads plain digits straight; every other text, and digits
+// longer than the field, by the whole rule.
+TEST(DocFise, ANumericFieldReadsPlainDigitsAsTheWholeRuleDoes) {
+  struct Caz {
+    int lungime, zecimale;
+    const char* text;
+    const char* citit;  // the value, or the refusal's start
+  };
+  const Caz cazuri[] = {
+      {15, 0, "000123", "123"},
+      {15, 0, "999999999999999", "999999999999999"},
+      {15, 0, "0", "0"},
+      {15, 0, "1234567890123456", "\"1234567890123456\" este prea lung pentru N"},
+      {3, 0, "1234", "\"1234\" este prea lung pentru N"},
+      {15, 0, "-5", "-5"},
+      {15, 0, "+5", "5"},
+      {15, 0, "12a", "Textul \"12a\" nu reprezinta un numar valid in formatul NUMERIC 15 0 (N)"},
+      {15, 0, "5.", "5"},
+      {15, 0, "5.0", "5.0 are prea multe zecimale pentru N"},
+      {15, 2, "12", "1200"},
+      {15, 2, "1.5", "150"},
+      {20, 0, "9999999999999999999",
+       "Textul \"9999999999999999999\" nu reprezinta un numar valid in formatul NUMERIC 20 0 (N)"},
+      {20, 0, "999999999999999999", "999999999999999999"},
+  };
+  for (const Caz& c : cazuri) {
+    const TFragmentNumeric f("N", c.lungime, c.zecimale, false);
+    std::string citit;
+    try {
+      citit = std::to_string(f.ValoareDinText(c.text).CaInt64());
+    } catch (const platform::Exception& e) {
+      citit = e.Message().toStdString();
+    }
+    EXPECT_EQ(citit, c.citit) << c.text << " in " << c.lungime << "," << c.zecimale;
+  }
+}
+
+// A save's two texts, the tax-office one taking the lines of the program's
+// own where they are the same, are those the two texts made apart are.
+TEST(DocFise, TheSavesTwoTextsAreThoseMadeApart) {
+  const auto document = [](TDocFise& d) {
+    Angajator(d);
+    d.Fise().Adauga(FisaIonPop());
+    auto afara = FisaIonPop();
+    afara->TIP = I(3);  // outside the base post: declares no deductions
+    afara->ALTDED[2] = I(40);
+    d.Fise().Adauga(std::move(afara));
+    d.Fise().Adauga(FisaStefan());
+    auto goala = std::make_unique<TInfoFisa>();
+    goala->TIP = I(1);
+    d.Fise().Adauga(std::move(goala));
+  };
+  TDocFise apart, impreuna;
+  document(apart);
+  document(impreuna);
+  const AnsiString propriu = apart.TextDocument(false), declarat = apart.TextDocument(true);
+  AnsiString propriu2, declarat2;
+  impreuna.TexteDocument(propriu2, declarat2);
+  EXPECT_EQ(propriu2, propriu);
+  EXPECT_EQ(declarat2, declarat);
+  EXPECT_NE(declarat, propriu);  // the sheet outside the base post declares other figures
+  for (int i = 0; i < apart.Fise().Numar(); ++i)
+    for (int a = 0; a < 5; ++a) EXPECT_EQ(impreuna.Fise().Fisa(i)->Luni(a), apart.Fise().Fisa(i)->Luni(a)) << i;
+}
+
+// A line ends at CR, LF or CR LF; the last line needs no end.
+TEST(DocFise, EveryLineEndIsALineEndAndTheLastLineNeedsNone) {
+  DocumentTest t;
+  const QByteArray fise = Fixture("fise.txt");
+  const QByteArray text = QByteArray::fromStdString(Linie(fise, 0)) + "\r" + QByteArray::fromStdString(Linie(fise, 1)) +
+                          "\n" + QByteArray::fromStdString(Linie(fise, 2));
+  t.root.WriteFile(kDate, text);
+  TDocFise d;
+  d.Incarca(kDate);
+  EXPECT_TRUE(d.LiniiDeteriorate().empty());
+  EXPECT_EQ(d.Angajator.CodFiscal, "1234567");
+  ASSERT_EQ(d.Fise().Numar(), 2);
+  EXPECT_EQ(d.Fise().Fisa(1)->DENUMIRE, T("STEFAN"));
+  EXPECT_EQ(d.TextDocument(), text.toStdString());  // nothing changed: the file as read
 }
 
 TEST(DocFise, ReaderStatesAndFailures) {
@@ -551,7 +754,8 @@ TEST(DocFise, EachLayoutWholeOrDamaged) {
     SCOPED_TRACE(c.nume);
     DocumentTest t;
     testsupport::ScopedEnv headless("QUENDEL_HEADLESS", "1");
-    const QByteArray continut = (c.fisierVechi ? angajatorVechi : angajator) + QByteArray::fromStdString(c.linie) + "\r\n";
+    const QByteArray continut =
+        (c.fisierVechi ? angajatorVechi : angajator) + QByteArray::fromStdString(c.linie) + "\r\n";
     t.root.WriteFile(kDate, continut);
     if (c.rezultat == Raportata) {
       IncarcaDocumentul();

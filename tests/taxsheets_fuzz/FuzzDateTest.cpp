@@ -16,6 +16,7 @@
 #include <optional>
 #include <random>
 #include <set>
+#include <string_view>
 
 #include "platform/Exceptions.h"
 #include "taxsheets/DocFise.h"
@@ -32,9 +33,10 @@ std::vector<std::pair<qsizetype, qsizetype>> Campuri(const QByteArray& b, qsizet
   std::vector<std::pair<qsizetype, qsizetype>> r;
   bool text = false;
   qsizetype inceput = de;
+  const char* const d = b.constData();
   for (qsizetype i = de; i < la; ++i) {
-    if (b[i] == '#') text = !text;
-    if (b[i] == ',' && !text) {
+    if (d[i] == '#') text = !text;
+    if (d[i] == ',' && !text) {
       r.push_back({inceput, i});
       inceput = i + 1;
     }
@@ -46,8 +48,9 @@ std::vector<std::pair<qsizetype, qsizetype>> Campuri(const QByteArray& b, qsizet
 // A line of the file (begin, end), chosen at random.
 std::pair<qsizetype, qsizetype> OLinie(const QByteArray& b, std::mt19937& aleator) {
   QList<qsizetype> capete{-1};
-  for (qsizetype i = 0; i < b.size(); ++i)
-    if (b[i] == '\n') capete << i;
+  const char* const d = b.constData();
+  for (qsizetype i = 0, n = b.size(); i < n; ++i)
+    if (d[i] == '\n') capete << i;
   const qsizetype k = static_cast<qsizetype>(aleator() % static_cast<uint32_t>(capete.size()));
   const qsizetype de = capete[k] + 1;
   qsizetype la = k + 1 < capete.size() ? capete[k + 1] : b.size();
@@ -59,9 +62,10 @@ std::pair<qsizetype, qsizetype> OLinie(const QByteArray& b, std::mt19937& aleato
 QByteArray CampSchimbat(QByteArray b, std::mt19937& aleator) {
   static const char* const texte[] = {"",           "-1",         "99999999999999999999", "#", "##X",  "#A,B#", "1e9",
                                       "31/02/2010", "99/99/9999", "-99999999999",         ",", "0,00", "12X"};
-  QList<qsizetype> virgule;
-  for (qsizetype i = 0; i < b.size(); ++i)
-    if (b[i] == ',') virgule << i;
+  std::vector<qsizetype> virgule;
+  const char* const d = b.constData();
+  for (qsizetype i = 0, n = b.size(); i < n; ++i)
+    if (d[i] == ',') virgule.push_back(i);
   if (virgule.size() < 2) return b;
   const qsizetype k = static_cast<qsizetype>(aleator() % static_cast<uint32_t>(virgule.size() - 1));
   const qsizetype de = virgule[k] + 1, la = virgule[k + 1];
@@ -92,18 +96,18 @@ QByteArray Deplasat(QByteArray b, std::mt19937& aleator) {
 // last line without an end counts when it is not empty.
 std::vector<QByteArray> Linii(const QByteArray& b) {
   std::vector<QByteArray> r;
-  QByteArray cur;
-  for (qsizetype i = 0; i < b.size(); ++i) {
-    const char c = b[i];
+  const char* const d = b.constData();
+  const qsizetype n = b.size();
+  qsizetype inceput = 0;
+  for (qsizetype i = 0; i < n; ++i) {
+    const char c = d[i];
     if (c == '\r' || c == '\n') {
-      r.push_back(cur);
-      cur.clear();
-      if (c == '\r' && i + 1 < b.size() && b[i + 1] == '\n') ++i;
-    } else {
-      cur += c;
+      r.emplace_back(d + inceput, i - inceput);
+      if (c == '\r' && i + 1 < n && d[i + 1] == '\n') ++i;
+      inceput = i + 1;
     }
   }
-  if (!cur.isEmpty()) r.push_back(cur);
+  if (inceput < n) r.emplace_back(d + inceput, n - inceput);
   return r;
 }
 
@@ -111,26 +115,27 @@ std::vector<QByteArray> Linii(const QByteArray& b) {
 // keeps its "#"; the empty value after a final "," is a field too); none
 // when the line breaks the rule (a letter after a closing "#", a text left
 // open).
-std::optional<std::vector<QByteArray>> Valori(const QByteArray& linie) {
-  std::vector<QByteArray> v;
+std::optional<std::vector<std::string_view>> Valori(const QByteArray& linie) {
+  std::vector<std::string_view> v;
   if (linie.isEmpty()) return v;
+  v.reserve(256);
   enum { Inceput, Text, DupaText, Simplu } stare = Inceput;
-  QByteArray cur;
-  for (char c : linie) {
+  const char* const d = linie.constData();
+  const qsizetype n = linie.size();
+  qsizetype inceput = 0;  // where the value in progress starts
+  for (qsizetype i = 0; i < n; ++i) {
+    const char c = d[i];
     switch (stare) {
       case Inceput:
-        if (c == ',') {
-          v.push_back({});
-        } else {
-          cur = QByteArray(1, c);
+        inceput = i;
+        if (c == ',')
+          v.emplace_back();
+        else
           stare = c == '#' ? Text : Simplu;
-        }
         break;
       case Text:
-        cur += c;
         if (c == '#') {
-          v.push_back(cur);
-          cur.clear();
+          v.emplace_back(d + inceput, size_t(i + 1 - inceput));
           stare = DupaText;
         }
         break;
@@ -140,26 +145,26 @@ std::optional<std::vector<QByteArray>> Valori(const QByteArray& linie) {
         break;
       case Simplu:
         if (c == ',') {
-          v.push_back(cur);
-          cur.clear();
+          v.emplace_back(d + inceput, size_t(i - inceput));
           stare = Inceput;
-        } else {
-          cur += c;
         }
         break;
     }
   }
   if (stare == Text) return std::nullopt;
-  if (stare == Simplu || stare == Inceput) v.push_back(cur);
+  if (stare == Simplu) v.emplace_back(d + inceput, size_t(n - inceput));
+  if (stare == Inceput) v.emplace_back();
   return v;
 }
 
-// A numeric field as the month holds it: empty for Null, else its integer.
-std::string Numar(const QByteArray& camp) {
-  if (camp.isEmpty()) return {};
-  return std::to_string(TextInInt64(camp.left(camp.indexOf('.') < 0 ? camp.size() : camp.indexOf('.')).toStdString()));
+// A numeric field as the month holds it: none for Null, else its integer.
+std::optional<long long> Numar(std::string_view camp) {
+  if (camp.empty()) return std::nullopt;
+  return TextInInt64(std::string(camp.substr(0, camp.find('.'))));
 }
-std::string Numar(const Valoare& v) { return v.EsteNul() ? std::string() : std::to_string(v.CaInt64()); }
+std::optional<long long> Numar(const Valoare& v) {
+  return v.EsteNul() ? std::nullopt : std::optional<long long>(v.CaInt64());
+}
 
 struct Cifre {
   int citite = 0, cuLiniiDeoparte = 0, liniiDeoparte = 0, citeCuAltFormat = 0;
@@ -172,10 +177,12 @@ int CititeCuAltFormat(const QByteArray& b, const TDocFise& doc, int n) {
   std::set<int> deoparte;
   for (const TLinieDeteriorata& d : doc.LiniiDeteriorate()) deoparte.insert(d.Numar);
   const std::vector<QByteArray> linii = Linii(b);
+  std::vector<std::optional<std::vector<std::string_view>>> valori;
+  valori.reserve(linii.size());
+  for (const QByteArray& l : linii) valori.push_back(Valori(l));
   // The file's layout: the older one only when no line has the current length.
   bool fisierVechi = false;
-  for (const QByteArray& l : linii) {
-    const auto v = Valori(l);
+  for (const auto& v : valori) {
     if (v && v->size() == 184) {
       fisierVechi = false;
       break;
@@ -185,7 +192,7 @@ int CititeCuAltFormat(const QByteArray& b, const TDocFise& doc, int n) {
   int gresite = 0, fisa = 0;
   for (int i = 0; i < int(linii.size()); ++i) {
     if (deoparte.count(i + 1)) continue;
-    const auto v = Valori(linii[size_t(i)]);
+    const auto& v = valori[size_t(i)];
     const bool curenta = !fisierVechi && v && v->size() == 184, veche = fisierVechi && v && v->size() == 169;
     if (!curenta && !veche) {
       ADD_FAILURE() << "mutation " << n << ": line " << i + 1 << " of "
@@ -194,7 +201,7 @@ int CititeCuAltFormat(const QByteArray& b, const TDocFise& doc, int n) {
       ++gresite;
       continue;
     }
-    if (Numar((*v)[0]) == "0") continue;  // the employer's line
+    if (Numar((*v)[0]) == 0) continue;  // the employer's line
     if (fisa >= doc.Fise().Numar()) {
       ADD_FAILURE() << "mutation " << n << ": line " << i + 1 << " is neither a sheet nor reported";
       ++gresite;
