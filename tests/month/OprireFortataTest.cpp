@@ -9,6 +9,7 @@
 // about two minutes together on two idle cores); QUENDEL_KILL_ANGAJATI the
 // size of the institution that the saves write (2,000 employees by default).
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
 #include <sys/time.h>
 #include <unistd.h>
 
@@ -18,7 +19,9 @@
 #include <QFile>
 #include <QProcess>
 #include <array>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <map>
 #include <random>
 
@@ -99,6 +102,43 @@ void ScrieFolderul(const testsupport::TempRoot& root, const Folder& f) {
     out.write(bytes);
   }
 }
+
+// A save's first temporary in a folder, told by the system as each name is
+// made there: a save that comes and goes between two listings of the folder
+// (to a file system in memory it takes well under a millisecond) is seen
+// all the same. Watches from its making on.
+class TTemporareFacute {
+ public:
+  TTemporareFacute(const QString& folder, const QStringList& tipare)
+      : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)), tipare_(tipare) {
+    if (fd_ >= 0 && inotify_add_watch(fd_, QFile::encodeName(folder).constData(), IN_CREATE | IN_MOVED_TO) < 0) {
+      ::close(fd_);
+      fd_ = -1;
+    }
+  }
+  ~TTemporareFacute() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  TTemporareFacute(const TTemporareFacute&) = delete;
+  TTemporareFacute& operator=(const TTemporareFacute&) = delete;
+  bool Urmareste() const { return fd_ >= 0; }
+  // Whether a temporary was made since the last question.
+  bool Facuta() {
+    alignas(inotify_event) char buf[16384];
+    bool facuta = false;
+    for (ssize_t n; fd_ >= 0 && (n = ::read(fd_, buf, sizeof buf)) > 0;)
+      for (const char* p = buf; p < buf + n;) {
+        const auto* e = reinterpret_cast<const inotify_event*>(p);
+        if (e->len && QDir::match(tipare_, QFile::decodeName(e->name))) facuta = true;
+        p += sizeof(inotify_event) + e->len;
+      }
+    return facuta;
+  }
+
+ private:
+  int fd_;
+  QStringList tipare_;
+};
 
 // The names below the data folder that none of the given states holds.
 QStringList Straine(const testsupport::TempRoot& root, const std::vector<const Folder*>& stari) {
@@ -492,20 +532,22 @@ TEST_F(OprireFortata, TheRealProgramKilledDuringItsSavesLeavesTheOldSetOrTheNewO
   const int runde = Numar("QUENDEL_KILLS_ZEV", 10);
   for (int n = 0; n < runde; ++n) {
     ++bilant.runde;
-    // Waits, without sleeping, for the first temporary of a save. A save can
-    // now and then come and go between two listings of the folder: such a
-    // start ends on its own unseen and is started again, from the same
-    // folder, twice at most; what it wrote on its way out is not looked at.
+    // Waits, without sleeping, for the first temporary of a save, told by
+    // the system as it is made. A start that ends on its own unseen is
+    // started again, from the same folder, twice at most; what it wrote on
+    // its way out is not looked at.
     std::unique_ptr<QProcess> p;
     bool vazut = false;
     QString nevazut;
     for (int incercare = 0; incercare < 3 && !vazut; ++incercare) {
       if (p) p->waitForFinished(30000);
       ScrieFolderul(root, inceput);
+      TTemporareFacute facute(folder.absolutePath(), temporare);
+      ASSERT_TRUE(facute.Urmareste()) << "the folder cannot be watched: " << std::strerror(errno);
       p = porneste(meniu(aleator));
       testsupport::ProgressWatch t(p->processId());
       while (!vazut && p->state() != QProcess::NotRunning && !t.Hung()) {
-        vazut = !folder.entryList(temporare, QDir::Files).isEmpty();
+        vazut = facute.Facuta();
         if (!vazut) p->waitForFinished(0);
       }
       if (!vazut) {
@@ -519,7 +561,9 @@ TEST_F(OprireFortata, TheRealProgramKilledDuringItsSavesLeavesTheOldSetOrTheNewO
     if (vazut) {
       QElapsedTimer d;
       d.start();
-      const qint64 pana = intirziere(aleator) * 1000LL;
+      // Every other round within the first two milliseconds: a save to a
+      // file system in memory may be over long before forty.
+      const qint64 pana = (n % 2 ? intirziere(aleator) : intirziere(aleator) / 20) * 1000LL;
       while (d.nsecsElapsed() < pana) {
       }
       if (!folder.entryList(temporare, QDir::Files).isEmpty()) ++inSalvare;
