@@ -1,6 +1,7 @@
 #include "taxsheets/FragmenteDate.h"
 
 #include <charconv>
+#include <utility>
 
 #include "foundation/WinUtil.h"
 #include "platform/SystemFacts.h"
@@ -17,10 +18,17 @@ QString Citat(const AnsiString& s) {
   return s.size() <= kMaxim ? QFragmenteDate(s) : QFragmenteDate(s.substr(0, kMaxim)) + QStringLiteral("...");
 }
 
-AnsiString TrimFragmenteDate(const AnsiString& s) {
+// Where a text starts and ends without the blanks and control characters
+// around it.
+std::pair<size_t, size_t> CapeteFaraSpatii(const AnsiString& s) {
   size_t a = 0, b = s.size();
   while (a < b && static_cast<unsigned char>(s[a]) <= ' ') ++a;
   while (b > a && static_cast<unsigned char>(s[b - 1]) <= ' ') --b;
+  return {a, b};
+}
+
+AnsiString TrimFragmenteDate(const AnsiString& s) {
+  const auto [a, b] = CapeteFaraSpatii(s);
   return s.substr(a, b - a);
 }
 
@@ -143,9 +151,8 @@ void AdaugaPentruFisier(const AnsiString& text, AnsiString& linie) {
       return;
     }
   }
-  size_t a = 0, b = text.size();
-  while (a < b && text[a] == ' ') ++a;
-  while (b > a && text[b - 1] == ' ') --b;
+  // No control character is left here: only blanks are trimmed.
+  const auto [a, b] = CapeteFaraSpatii(text);
   for (size_t i = a; i < b; ++i) {
     const char c = text[i];
     if (c == '#') continue;
@@ -189,9 +196,8 @@ Valoare TFragmentCaracter::ValoareDinText(const AnsiString& text) const {
   // A text longer than its field could never be written back (ScrieText
   // refuses it): the line is damaged, not the document's save. Measured as
   // ScrieText measures it (letter case and diacritics keep the length).
-  size_t a = 0, b = continut.size(), lungime = 0;
-  while (a < b && static_cast<unsigned char>(continut[a]) <= ' ') ++a;
-  while (b > a && static_cast<unsigned char>(continut[b - 1]) <= ' ') --b;
+  const auto [a, b] = CapeteFaraSpatii(continut);
+  size_t lungime = 0;
   for (size_t i = a; i < b; ++i)
     if (continut[i] != '#') ++lungime;
   if (static_cast<int>(lungime) > Lungime)
