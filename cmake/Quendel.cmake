@@ -42,9 +42,19 @@ endfunction()
 # run is spent in the libraries, and its assertion macros cost an optimiser
 # (even -O1) more than half of the test sources' compile time, which is most
 # of a cold build.
+#
+# In the sanitizer build a test program's own code leaves out two of the
+# undefined-behaviour checks, a pointer's null and its alignment, which at
+# -O0 guard every member access of the assertion macros' temporaries and
+# took a third of the test sources' compile time. A null pointer the test
+# code follows still stops the program with AddressSanitizer's report; the
+# libraries and the programs the tests start keep every check.
 function(quendel_test_flags target)
   if(QUENDEL_SANITIZE OR CMAKE_BUILD_TYPE STREQUAL "RelWithDebInfo")
     target_compile_options(${target} PRIVATE -O0 -g1)
+  endif()
+  if(QUENDEL_SANITIZE)
+    target_compile_options(${target} PRIVATE -fno-sanitize=alignment,null)
   endif()
 endfunction()
 

@@ -694,7 +694,9 @@ TEST_F(LegareListe, RestLeaveDaysAreReadOnceUnderTheRowsKey) {
     citiri = 0;
     zileOdihna.clear();
     Pentru("Popescu");
-    if (coloanaIntai) EXPECT_EQ(C()["ConcediiOdihna"]->GetValoare(&x), 0);
+    if (coloanaIntai) {
+      EXPECT_EQ(C()["ConcediiOdihna"]->GetValoare(&x), 0);
+    }
     EXPECT_EQ(C()["TotalConcediu"]->GetValoare(&x), 0);
     EXPECT_EQ(C()["ConcediiOdihna"]->GetValoare(&x), 0);
     EXPECT_EQ(citiri, 1);

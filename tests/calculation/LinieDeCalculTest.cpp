@@ -124,7 +124,9 @@ TEST(LinieDeCalcul, OrderingByPositionKeepsTheOrderOfEqualPositionsAndMovesColum
       EXPECT_EQ(c.Pozitie, e.Pozitie);
       EXPECT_EQ(c.GetVariabila(), e.GetVariabila());
       EXPECT_EQ(c.GetVariabila(), variabile[static_cast<size_t>(c.Grupa - 1000)].get());
-      if (i > 0) EXPECT_LE(linia.Coloana(i - 1).Pozitie, c.Pozitie);
+      if (i > 0) {
+        EXPECT_LE(linia.Coloana(i - 1).Pozitie, c.Pozitie);
+      }
     }
     if (!pozitii.empty()) {
       const TColoanaVirtuala& prima = linia.Coloana(0);
