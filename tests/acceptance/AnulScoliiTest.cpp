@@ -193,7 +193,7 @@ TEST_F(AnulScolii, Pas1_ScoalaNoua) {
   const QString tinta = platform::NativePath(month::kCaleSelbrin);
   platform::ForceDirectories(platform::ExtractFilePath(month::kCaleSelbrin));
   QFile::remove(tinta);
-  ASSERT_TRUE(QFile::copy(QStringLiteral(QUENDEL_SELBRIN), tinta));
+  ASSERT_TRUE(QFile::copy(QString::fromUtf8(QUENDEL_SELBRIN), tinta));
 }
 
 // 2. Three people hired in September: Popescu, a teacher on a full norm

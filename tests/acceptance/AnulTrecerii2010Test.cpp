@@ -187,7 +187,7 @@ TEST_F(AnulTrecerii2010, FromOctober2009IntoJanuary2010NoEmploymentLostNoPayLost
   const TRulare r =
       Ruleaza(Program("quendel-demo"), {kScoala, QStringLiteral("6"), QStringLiteral("2009"), QStringLiteral("10")});
   ASSERT_EQ(r.Stare, 0) << r.Linii.join('\n').toStdString();
-  QFile selbrin(QStringLiteral(QUENDEL_SELBRIN));
+  QFile selbrin(QString::fromUtf8(QUENDEL_SELBRIN));
   ASSERT_TRUE(selbrin.open(QIODevice::ReadOnly));
   root.WriteFile(month::kCaleSelbrin, selbrin.readAll());
   data::CaleDate = platform::ToAnsi(kScoala);
@@ -457,7 +457,7 @@ TEST_F(AnulTrecerii2010, FromJuneIntoJuly2010TheLawsCutIsOfferedTickedAndPaid) {
   const TRulare r =
       Ruleaza(Program("quendel-demo"), {scoala, QStringLiteral("6"), QStringLiteral("2010"), QStringLiteral("6")});
   ASSERT_EQ(r.Stare, 0) << r.Linii.join('\n').toStdString();
-  QFile selbrin(QStringLiteral(QUENDEL_SELBRIN));
+  QFile selbrin(QString::fromUtf8(QUENDEL_SELBRIN));
   ASSERT_TRUE(selbrin.open(QIODevice::ReadOnly));
   root.WriteFile(month::kCaleSelbrin, selbrin.readAll());
   data::CaleDate = platform::ToAnsi(scoala);

@@ -17,17 +17,17 @@ namespace acceptance {
 
 QString Program(const char* nume) {
   const QString n = QString::fromLatin1(nume);
-  if (n == QLatin1String("zev")) return QStringLiteral(QUENDEL_ZEV);
-  if (n == QLatin1String("zev_stat")) return QStringLiteral(QUENDEL_ZEV_STAT);
-  if (n == QLatin1String("quendel-demo")) return QStringLiteral(QUENDEL_DEMO);
-  if (n == QLatin1String("quendel-centralizator")) return QStringLiteral(QUENDEL_CENTRALIZATOR);
-  if (n == QLatin1String("ravenel")) return QStringLiteral(QUENDEL_RAVENEL);
+  if (n == QLatin1String("zev")) return QString::fromUtf8(QUENDEL_ZEV);
+  if (n == QLatin1String("zev_stat")) return QString::fromUtf8(QUENDEL_ZEV_STAT);
+  if (n == QLatin1String("quendel-demo")) return QString::fromUtf8(QUENDEL_DEMO);
+  if (n == QLatin1String("quendel-centralizator")) return QString::fromUtf8(QUENDEL_CENTRALIZATOR);
+  if (n == QLatin1String("ravenel")) return QString::fromUtf8(QUENDEL_RAVENEL);
   return {};
 }
 
 QString DosarSurse() {
   const QString s = qEnvironmentVariable("QUENDEL_SOURCE_DIR");
-  return s.isEmpty() ? QStringLiteral(QUENDEL_SOURCE_DIR_ACCEPTANCE) : s;
+  return s.isEmpty() ? QString::fromUtf8(QUENDEL_SOURCE_DIR_ACCEPTANCE) : s;
 }
 
 bool TRulare::Contine(const QString& inceput) const {

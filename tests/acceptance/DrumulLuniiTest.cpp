@@ -261,7 +261,7 @@ TRandManual Marinescu(long long prime) {
 TEST_F(Drum, Pas1_ComandaDePornireSiMeniulPrincipal) {
   const TRulare r =
       Ruleaza(QStringLiteral("bash"), {DosarSurse() + QStringLiteral("/scripts/run-zev.sh")},
-              {QStringLiteral("QUENDEL_NO_BUILD=1"), QStringLiteral("BUILD_DIR=") + QStringLiteral(QUENDEL_BUILD_DIR),
+              {QStringLiteral("QUENDEL_NO_BUILD=1"), QStringLiteral("BUILD_DIR=") + QString::fromUtf8(QUENDEL_BUILD_DIR),
                QStringLiteral("QUENDEL_ROOT=") + Root().Root(), QStringLiteral("QUENDEL_MENU_MS=0")});
   ASSERT_EQ(r.Stare, 0) << r.Linii.join('\n').toStdString();
   EXPECT_FALSE(r.Contine(QStringLiteral("MSG|"))) << r.Linii.join('\n').toStdString();

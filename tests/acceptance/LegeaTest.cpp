@@ -32,7 +32,7 @@ class Legea : public ::testing::Test {
  protected:
   void SetUp() override {
     calculation::ElibereazaStatele();
-    QFile selbrin(QStringLiteral(QUENDEL_SELBRIN));
+    QFile selbrin(QString::fromUtf8(QUENDEL_SELBRIN));
     ASSERT_TRUE(selbrin.open(QIODevice::ReadOnly));
     root.WriteFile(month::kCaleSelbrin, selbrin.readAll());
   }

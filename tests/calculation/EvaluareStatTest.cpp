@@ -310,13 +310,13 @@ TEST_F(EvaluareStatTest, TheCsvToolPrintsTheSameStatement) {
   }
   ElibereazaStatele();
   QProcess p;
-  p.start(QStringLiteral(QUENDEL_ZEV_STAT), {QString::fromLatin1(kFolder), QStringLiteral("0")});
+  p.start(QString::fromUtf8(QUENDEL_ZEV_STAT), {QString::fromLatin1(kFolder), QStringLiteral("0")});
   ASSERT_TRUE(testsupport::WaitForEnd(p));
   EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().left(400).toStdString();
   EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()), asteptat);
 
   QProcess lipsa;
-  lipsa.start(QStringLiteral(QUENDEL_ZEV_STAT), {QStringLiteral("C:\\Lipsa\\")});
+  lipsa.start(QString::fromUtf8(QUENDEL_ZEV_STAT), {QStringLiteral("C:\\Lipsa\\")});
   ASSERT_TRUE(testsupport::WaitForEnd(lipsa));
   EXPECT_EQ(lipsa.exitCode(), 1);
 }

@@ -13,7 +13,7 @@ using namespace platform;
 namespace {
 
 void InstallTestLibrary(const testsupport::TempRoot& root, const QString& windowsPath) {
-  QFile f(QStringLiteral(QUENDEL_TEST_LIBRARY));
+  QFile f(QString::fromUtf8(QUENDEL_TEST_LIBRARY));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   root.WriteFile(windowsPath, f.readAll());
 }

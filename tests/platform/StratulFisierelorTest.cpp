@@ -21,6 +21,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include "tests/support/TestSupport.h"
+
 namespace platform {
 namespace {
 
@@ -126,7 +128,7 @@ TEST(StratulFisierelor, TheScanRecognisesEveryCallThatTakesAPath) {
 }
 
 TEST(StratulFisierelor, NoSourceOutsideTheLayerHandsAPathToTheLibraries) {
-  const QString radacina = QStringLiteral(QUENDEL_SOURCE_ROOT);
+  const QString radacina = QString::fromUtf8(QUENDEL_SOURCE_ROOT);
   QStringList gasite;
   int citite = 0;
   for (const char* folder : {"apps", "calculation", "data", "employees", "foundation", "month", "printing", "shell",

@@ -341,7 +341,7 @@ TEST(ComandaCentralizator, PrintsTheExtendedSummaryToPdf) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("QUENDEL_PDF"), pdf);
   p.setProcessEnvironment(env);
-  p.start(QStringLiteral(QUENDEL_ZEV_CENTRALIZATOR), {QStringLiteral("C:\\Demo\\"), QStringLiteral("1"),
+  p.start(QString::fromUtf8(QUENDEL_ZEV_CENTRALIZATOR), {QStringLiteral("C:\\Demo\\"), QStringLiteral("1"),
                                                       QStringLiteral("--unitate"), QStringLiteral("Şcoala Demo")});
   ASSERT_TRUE(testsupport::WaitForEnd(p));
   const QString iesire = QString::fromUtf8(p.readAllStandardOutput());

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "tests/support/ChildProcess.h"
+#include "tests/support/TestSupport.h"
 
 namespace numele_inregistrate {
 
@@ -86,12 +87,12 @@ Rulare Ruleaza(const Pas& pas, const QString& root, const QString& lucru, Scurge
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(pas.Pilot.toUtf8());
     env.insert("QUENDEL_PILOT", script);
     env.insert("QT_QPA_GENERIC_PLUGINS", "quendelpilot");
-    env.insert("QT_PLUGIN_PATH", QStringLiteral(QUENDEL_PILOT_PLUGINS));
+    env.insert("QT_PLUGIN_PATH", QString::fromUtf8(QUENDEL_PILOT_PLUGINS));
   }
   if (pas.Pregatire) {
     env.remove("QUENDEL_FS_LOG");
   } else {
-    testsupport::AddSysRecord(env, QStringLiteral(QUENDEL_SYSRECORD), sistem);
+    testsupport::AddSysRecord(env, QString::fromUtf8(QUENDEL_SYSRECORD), sistem);
   }
   QString program = pas.Program;
   QStringList parametri = pas.Parametri;

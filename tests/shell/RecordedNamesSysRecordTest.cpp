@@ -13,6 +13,7 @@
 #include <set>
 
 #include "tests/support/SysRecord.h"
+#include "tests/support/TestSupport.h"
 
 namespace numele_inregistrate_sistem {
 
@@ -23,10 +24,10 @@ TEST(NumeleInregistrate, TheSystemsRecordHoldsEveryCallThatTakesAPathInThePlainA
   ASSERT_TRUE(QDir().mkpath(folder));
   const QString log = dir.filePath(QStringLiteral("sistem.log"));
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  testsupport::AddSysRecord(env, QStringLiteral(QUENDEL_SYSRECORD), log);
+  testsupport::AddSysRecord(env, QString::fromUtf8(QUENDEL_SYSRECORD), log);
   QProcess p;
   p.setProcessEnvironment(env);
-  p.start(QStringLiteral(QUENDEL_SYSRECORD_CALLS), {folder});
+  p.start(QString::fromUtf8(QUENDEL_SYSRECORD_CALLS), {folder});
   ASSERT_TRUE(p.waitForFinished(120000));
   ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
   const QStringList made = QString::fromLocal8Bit(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
@@ -69,7 +70,7 @@ TEST(NumeleInregistrate, TheSystemsTraceHoldsEveryCallThatTakesOrResolvesAPathWh
   QProcess p;
   p.setProcessEnvironment(env);
   const QStringList command =
-      testsupport::StraceCommand(log, QStringLiteral(QUENDEL_SYSRECORD_CALLS), {folder}, options);
+      testsupport::StraceCommand(log, QString::fromUtf8(QUENDEL_SYSRECORD_CALLS), {folder}, options);
   p.start(strace, command);
   ASSERT_TRUE(p.waitForFinished(120000));
   ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();

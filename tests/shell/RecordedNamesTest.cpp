@@ -305,7 +305,7 @@ TEST(NumeleInregistrate, NoLinkOrFifoInPlaceOfANameTheProgramsTouchIsFollowedWai
                  "adresa \"C:\\Quendel\\Demo\\\"\r\n");
   // The month closing's archiving library, and a diskette in drive A:.
   ASSERT_TRUE(QDir().mkpath(QDir(root.Root()).filePath(QStringLiteral("c/Quendel/DLL"))));
-  ASSERT_TRUE(QFile::copy(QStringLiteral(QUENDEL_SELBRIN),
+  ASSERT_TRUE(QFile::copy(QString::fromUtf8(QUENDEL_SELBRIN),
                           QDir(root.Root()).filePath(QStringLiteral("c/Quendel/DLL/Selbrin.dll"))));
   ASSERT_TRUE(QDir().mkpath(QDir(root.Root()).filePath(QStringLiteral("a"))));
   // BCR's program, as the bank's stand-in: FCARD.TXT made into FCARD.CRP in

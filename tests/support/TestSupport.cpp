@@ -4,7 +4,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cstdlib>
+#include <mutex>
+#include <set>
 #include <stdexcept>
+#include <string>
 
 #include "platform/Paths.h"
 
@@ -61,7 +64,25 @@ ScopedEnv::~ScopedEnv() { RestoreEnv(name_.c_str(), previous_); }
 QString SourceDir() {
   const QByteArray env = qgetenv("QUENDEL_SOURCE_DIR");
   if (!env.isEmpty()) return QString::fromLocal8Bit(env);
-  return QStringLiteral(QUENDEL_SOURCE_DIR_DEFAULT);
+  return QString::fromUtf8(InSursa(""));
 }
+
+// The folders, written by the build into a file of their own.
+extern const char* const kDosarConstruire;
+extern const char* const kDosarSursa;
+
+namespace {
+const char* Intern(const char* dosar, const char* relativ) {
+  static std::mutex m;
+  static std::set<std::string> cai;
+  std::string cale(dosar);
+  if (*relativ) cale.append("/").append(relativ);
+  const std::lock_guard<std::mutex> lock(m);
+  return cai.insert(std::move(cale)).first->c_str();
+}
+}  // namespace
+
+const char* InConstruire(const char* relativ) { return Intern(kDosarConstruire, relativ); }
+const char* InSursa(const char* relativ) { return Intern(kDosarSursa, relativ); }
 
 }  // namespace testsupport

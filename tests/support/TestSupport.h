@@ -77,4 +77,12 @@ class PipeDevice : public QIODevice {
 // Folder of the source tree (fixtures live in tests/fixtures).
 QString SourceDir();
 
+// A path below the build folder, or below the source folder, given relative
+// to it ("" for the folder itself), made whole; the text lives as long as the
+// test program. The test programs name what they start so (their build's
+// QUENDEL_<name> macros): a clone in another folder compiles the same
+// object code, which the compiler cache then serves.
+const char* InConstruire(const char* relativ);
+const char* InSursa(const char* relativ);
+
 }  // namespace testsupport

@@ -42,7 +42,7 @@ TEST(Programe, RavenelHeadlessClosesAndSaves) {
   testsupport::TempRoot root;
   // What a save killed in the middle left beside the file goes at the start.
   root.WriteFile(QStringLiteral("C:\\Quendel\\Ravenel\\date.txt.partial"), "0,123");
-  Rulare r = Ruleaza(QStringLiteral(QUENDEL_RAVENEL), {}, root.Root());
+  Rulare r = Ruleaza(QString::fromUtf8(QUENDEL_RAVENEL), {}, root.Root());
   EXPECT_EQ(r.cod, 0) << r.erori.toStdString();
   EXPECT_FALSE(platform::FileExists(QStringLiteral("C:\\Quendel\\Ravenel\\date.txt.partial")));
   // An empty document: the employer line alone.
@@ -52,7 +52,7 @@ TEST(Programe, RavenelHeadlessClosesAndSaves) {
   // file left whole by the end's save, whose question's default keeps it.
   const QByteArray stricat = taxtest::Fixture("fise.txt") + "1,#ABC#X\r\n";
   root.WriteFile(QStringLiteral("C:\\Quendel\\Ravenel\\date.txt"), stricat);
-  r = Ruleaza(QStringLiteral(QUENDEL_RAVENEL), {}, root.Root());
+  r = Ruleaza(QString::fromUtf8(QUENDEL_RAVENEL), {}, root.Root());
   EXPECT_EQ(r.cod, 0) << r.erori.toStdString();
   EXPECT_TRUE(
       r.erori.contains("MSG|Fise fiscale|Linia 4 a fisierului C:\\Quendel\\Ravenel\\date.txt nu poate fi "
@@ -63,7 +63,7 @@ TEST(Programe, RavenelHeadlessClosesAndSaves) {
   EXPECT_EQ(root.ReadFile(QStringLiteral("C:\\Quendel\\Ravenel\\date.txt.corupt")), stricat);
   EXPECT_EQ(root.ReadFile(QStringLiteral("C:\\Quendel\\Ravenel\\date.txt")), stricat);
   // Told to, it saves the records it read.
-  r = Ruleaza(QStringLiteral(QUENDEL_RAVENEL), {}, root.Root(), QStringLiteral("2"));
+  r = Ruleaza(QString::fromUtf8(QUENDEL_RAVENEL), {}, root.Root(), QStringLiteral("2"));
   EXPECT_EQ(r.cod, 0) << r.erori.toStdString();
   EXPECT_EQ(root.ReadFile(QStringLiteral("C:\\Quendel\\Ravenel\\date.txt")), taxtest::Fixture("fise.txt"));
   EXPECT_EQ(root.ReadFile(QStringLiteral("C:\\Quendel\\Ravenel\\date.txt.corupt")), stricat);
@@ -80,7 +80,7 @@ TEST(Programe, RavenelNeverSavesFewerSheetsUnasked) {
   const QByteArray stricat = taxtest::Fixture("fise_sapte_nenumar.txt");
   root.WriteFile(date, stricat);
   root.WriteFile(finante, taxtest::Fixture("fise_sapte.txt"));
-  const Rulare r = Ruleaza(QStringLiteral(QUENDEL_RAVENEL), {}, root.Root());
+  const Rulare r = Ruleaza(QString::fromUtf8(QUENDEL_RAVENEL), {}, root.Root());
   EXPECT_EQ(r.cod, 0) << r.erori.toStdString();
   EXPECT_TRUE(r.erori.contains(
       "MSG|Fise fiscale|Linia 3 a fisierului C:\\Quendel\\Ravenel\\date.txt nu poate fi citita (angajatul IONESCU "
@@ -101,14 +101,14 @@ TEST(Programe, ASecondRavenelIsRefused) {
   {
     platform::NamedMutex primul(QStringLiteral("Ravenel_mutex"));
     ASSERT_EQ(primul.Wait(0), platform::NamedMutex::WaitResult::Acquired);
-    const Rulare r = Ruleaza(QStringLiteral(QUENDEL_RAVENEL), {}, root.Root());
+    const Rulare r = Ruleaza(QString::fromUtf8(QUENDEL_RAVENEL), {}, root.Root());
     EXPECT_EQ(r.cod, 2) << r.erori.toStdString();
     EXPECT_TRUE(r.erori.contains("MSG|Fise fiscale|Programul Fise fiscale (ravenel) este deja pornit."))
         << r.erori.toStdString();
     EXPECT_FALSE(platform::FileExists(QStringLiteral("C:\\Quendel\\Ravenel\\date.txt.corupt")));
   }
   // Once the first one ends, the next start goes on.
-  const Rulare r = Ruleaza(QStringLiteral(QUENDEL_RAVENEL), {}, root.Root());
+  const Rulare r = Ruleaza(QString::fromUtf8(QUENDEL_RAVENEL), {}, root.Root());
   EXPECT_EQ(r.cod, 0) << r.erori.toStdString();
   EXPECT_TRUE(platform::FileExists(QStringLiteral("C:\\Quendel\\Ravenel\\date.txt.corupt")));
 }
@@ -129,7 +129,7 @@ TEST(Programe, ALinkOrAFifoAsTheDocumentIsNamedOnceAndLeftAlone) {
       const QString date = root.Native(QStringLiteral("C:\\Quendel\\Ravenel\\date.txt"));
       ASSERT_TRUE(QDir().mkpath(QFileInfo(date).absolutePath()));
       ASSERT_TRUE(testsupport::PlantAt(date, p, afara));
-      const Rulare r = Ruleaza(QStringLiteral(QUENDEL_RAVENEL), {}, root.Root(), raspunsuri);
+      const Rulare r = Ruleaza(QString::fromUtf8(QUENDEL_RAVENEL), {}, root.Root(), raspunsuri);
       EXPECT_EQ(r.cod, 0) << r.erori.toStdString();
       int numit = 0;
       for (const QByteArray& linie : r.erori.split('\n'))
@@ -148,15 +148,15 @@ TEST(Programe, ALinkOrAFifoAsTheDocumentIsNamedOnceAndLeftAlone) {
 
 TEST(Programe, TheLoadersCommandLine) {
   testsupport::TempRoot root;
-  EXPECT_EQ(Ruleaza(QStringLiteral(QUENDEL_CENTRALIZATOR), {}, root.Root()).cod, 2);
+  EXPECT_EQ(Ruleaza(QString::fromUtf8(QUENDEL_CENTRALIZATOR), {}, root.Root()).cod, 2);
   root.WriteFile(QStringLiteral("C:\\Temp\\import_zev.txt"), "Scoala\r\nC:\\S\\\r\n");
   const Rulare r =
-      Ruleaza(QStringLiteral(QUENDEL_CENTRALIZATOR),
+      Ruleaza(QString::fromUtf8(QUENDEL_CENTRALIZATOR),
               {QStringLiteral("C:\\Quendel\\Db\\C.FDB"), QStringLiteral("C:\\Temp\\import_zev.txt")}, root.Root());
   EXPECT_EQ(r.cod, 0) << r.erori.toStdString();
   EXPECT_TRUE(platform::FileExists(QStringLiteral("C:\\Quendel\\Db\\C.FDB")));
   // The database exists already: the loader refuses to load over it.
-  EXPECT_EQ(Ruleaza(QStringLiteral(QUENDEL_CENTRALIZATOR),
+  EXPECT_EQ(Ruleaza(QString::fromUtf8(QUENDEL_CENTRALIZATOR),
                     {QStringLiteral("C:\\Quendel\\Db\\C.FDB"), QStringLiteral("C:\\Temp\\import_zev.txt")}, root.Root())
                 .cod,
             1);
