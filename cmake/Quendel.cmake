@@ -5,10 +5,6 @@ set(QUENDEL_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 function(quendel_settings target)
   target_compile_options(${target} PRIVATE ${QUENDEL_WARNINGS})
   target_compile_definitions(${target} PRIVATE QT_NO_KEYWORDS QT_USE_QSTRINGBUILDER)
-  # A source's name in its code (__FILE__, in every test assertion) is its
-  # path in the source tree: compiled in another clone, the code is the same
-  # and the compiler cache serves it.
-  target_compile_options(${target} PRIVATE -fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=)
   if(QUENDEL_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-sanitize-recover=undefined
                                              -fno-omit-frame-pointer)
