@@ -5,10 +5,10 @@ The compiler cache serves a new clone (CI's, a developer's second one) only
 what compiles to the same code: a path of the clone that reaches the code
 makes every source it reaches compile again. This reads the build's own
 record of its compile commands and fails on
-- a macro whose value names the build or the source folder (a built
-  program's path is given relative to the build folder and made whole when
-  the test runs: testsupport::InConstruire), Qt's test-case folders aside,
-  which no test uses;
+- a macro whose value names the build or the source folder, used or not:
+  with precompiled headers the cache keys an object on every macro of its
+  command (a built program's path is given relative to the build folder and
+  made whole when the test runs: testsupport::InConstruire);
 - a command without the map that makes a source's name in its code
   (__FILE__, in every test assertion) its path in the tree.
 A macro or a target added later is covered without a change here.
@@ -18,8 +18,6 @@ import shlex
 import sys
 
 build, source = sys.argv[1].rstrip("/"), sys.argv[2].rstrip("/")
-# Qt's own, set on every target that links its test library; unused here.
-ALLOWED = {"QT_TESTCASE_BUILDDIR", "QT_TESTCASE_SOURCEDIR"}
 faults = []
 with open(f"{build}/compile_commands.json", encoding="utf-8") as f:
     entries = json.load(f)
@@ -38,8 +36,6 @@ for e in entries:
         if d is None or "=" not in d:
             continue
         macro, value = d.split("=", 1)
-        if macro in ALLOWED:
-            continue
         if source in value or build in value:
             faults.append(f"{name}: {macro}={value}")
     if f"-fmacro-prefix-map={source}/=" not in args:
