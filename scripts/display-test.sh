@@ -61,8 +61,7 @@ done
 sanitizat=
 if grep -q '^QUENDEL_SANITIZE:BOOL=ON$' "$BUILD_DIR/CMakeCache.txt" 2>/dev/null; then
   source scripts/sanitizer-env.sh
-  case "$BUILD_DIR" in /*) sanitizat=$BUILD_DIR ;; *) sanitizat=$PWD/$BUILD_DIR ;; esac
-  sanitizat="$sanitizat/display-sanitizer-reports"
+  sanitizat="$BUILD_DIR/display-sanitizer-reports"
   quendel_sanitizer_env "$sanitizat"
 fi
 for p in Xvfb openbox xdotool xwininfo xprop xdpyinfo import pdfinfo pdftotext python3; do

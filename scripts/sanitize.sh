@@ -128,13 +128,11 @@ if [ "$pas" = build ] || [ "$pas" = programs ]; then
   exit 0
 fi
 
-# The build folder as a whole path ($SAN_BUILD_DIR may be one already).
-case "$BUILD_DIR" in /*) dosar=$BUILD_DIR ;; *) dosar=$PWD/$BUILD_DIR ;; esac
-reports="$dosar/sanitizer-reports"
+reports="$BUILD_DIR/sanitizer-reports"
 quendel_sanitizer_env "$reports"
 export QUENDEL_FUZZ_ITERATIONS=${QUENDEL_FUZZ_ITERATIONS:-3000}
 status=0
-log="$dosar/sanitizer-ctest.log"
+log="$BUILD_DIR/sanitizer-ctest.log"
 ctest --test-dir "$BUILD_DIR" -R "$filtru" --output-on-failure --parallel "$(nproc)" 2>&1 | tee "$log" ||
   status=$?
 if [ "$status" != 0 ]; then

@@ -2,6 +2,8 @@
 # scripts/display-test.sh on a sanitizer build): the sanitizers' options, and
 # the folder every report goes to.
 #   quendel_sanitizer_env <folder>      empties the folder and exports the options
+#                                       (the folder as a whole path: the programs
+#                                       run in folders of their own)
 #   quendel_sanitizer_reports <folder>  prints the reports there; fails if one is a finding
 #
 # A report ends the program with a failure; leaks are reported at exit.
@@ -34,6 +36,7 @@ quendel_sanitizer_env() {
   scripts=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
   rm -rf "$reports"
   mkdir -p "$reports"
+  reports=$(cd "$reports" && pwd)
   export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:halt_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1:intercept_tls_get_addr=0}:suppressions=$scripts/asan.supp:log_path=$reports/asan"
   export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}:log_path=$reports/ubsan"
   export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$scripts/lsan.supp:print_suppressions=0}
