@@ -368,7 +368,11 @@ class Drum:
         if wid not in self.vazute:
             return
         titlu, g0, _ = self.vazute[wid]
-        g = self.ecran.geometrie(wid)
+        # Read once the window manager has framed it again: a window shown
+        # again is mapped a moment before its frame comes back, and a look
+        # in between sees it a border and a title bar away from where it
+        # stands.
+        g = self.geometrie_stabila(wid)
         if g0 is None or g is None:
             return
         self.verifica(g[2:] == g0[2:], "window %r changed its size %s: %dx%d, then %dx%d" %
