@@ -108,7 +108,7 @@ QString Citeste(const QString& fisier) {
 QSet<QString> CeruteInSurse(const QStringList& dosare, const QRegularExpression& tipar) {
   QSet<QString> r;
   for (const QString& dosar : dosare) {
-    QDirIterator it(DosarSurse() + QLatin1Char('/') + dosar, {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+    QDirIterator it(testsupport::SourceDir() + QLatin1Char('/') + dosar, {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
                     QDir::Files);
     while (it.hasNext()) {
       const QString text = Citeste(it.next());
@@ -164,7 +164,7 @@ TEST(Deschizatori, TabelulCuprindeTotCeCereCodul) {
   ASSERT_GE(cerute.size(), 8);
   for (const QString& n : cerute) EXPECT_TRUE(tabel.contains(n)) << n.toStdString() << " is asked for, not in the table";
   // The main menu's employee list goes by a setting to one of two names.
-  EXPECT_TRUE(Citeste(DosarSurse() + QStringLiteral("/shell/MeniuPrincipal.cpp"))
+  EXPECT_TRUE(Citeste(testsupport::SourceDir() + QStringLiteral("/shell/MeniuPrincipal.cpp"))
                   .contains(QLatin1String("QStringLiteral(\"TListaAngajati2\")")));
 
   QSet<QString> comenzi;
@@ -174,7 +174,7 @@ TEST(Deschizatori, TabelulCuprindeTotCeCereCodul) {
       QRegularExpression(QStringLiteral(R"re(inline const QString Comanda\w+ = QStringLiteral\("([^"]+)"\))re")));
   EXPECT_EQ(declarate, comenzi);
 
-  const QString program = Citeste(DosarSurse() + QStringLiteral("/apps/zev/main.cpp"));
+  const QString program = Citeste(testsupport::SourceDir() + QStringLiteral("/apps/zev/main.cpp"));
   ASSERT_FALSE(program.isEmpty());
   for (const char* r : kInregistrariProgram) EXPECT_TRUE(program.contains(QLatin1String(r))) << r;
 }

@@ -25,11 +25,6 @@ QString Program(const char* nume) {
   return {};
 }
 
-QString DosarSurse() {
-  const QString s = qEnvironmentVariable("QUENDEL_SOURCE_DIR");
-  return s.isEmpty() ? QString::fromUtf8(QUENDEL_SOURCE_DIR_ACCEPTANCE) : s;
-}
-
 bool TRulare::Contine(const QString& inceput) const {
   for (const QString& l : Linii)
     if (l.startsWith(inceput)) return true;

@@ -14,9 +14,9 @@ class QWidget;
 
 namespace acceptance {
 
-// Paths of the built programs and of the source tree (set by CMake).
+// Paths of the built programs (set by CMake); the source tree is
+// testsupport::SourceDir().
 QString Program(const char* nume);  // "zev", "zev_stat", "quendel-demo", ...
-QString DosarSurse();
 
 // A run of a built program: its exit status and its standard error lines.
 struct TRulare {

@@ -260,8 +260,8 @@ TRandManual Marinescu(long long prime) {
 // (headless it closes at once), exports the month and saves.
 TEST_F(Drum, Pas1_ComandaDePornireSiMeniulPrincipal) {
   const TRulare r =
-      Ruleaza(QStringLiteral("bash"), {DosarSurse() + QStringLiteral("/scripts/run-zev.sh")},
-              {QStringLiteral("QUENDEL_NO_BUILD=1"), QStringLiteral("BUILD_DIR=") + QString::fromUtf8(QUENDEL_BUILD_DIR),
+      Ruleaza(QStringLiteral("bash"), {testsupport::SourceDir() + QStringLiteral("/scripts/run-zev.sh")},
+              {QStringLiteral("QUENDEL_NO_BUILD=1"), QStringLiteral("BUILD_DIR=") + QString::fromUtf8(testsupport::InConstruire("")),
                QStringLiteral("QUENDEL_ROOT=") + Root().Root(), QStringLiteral("QUENDEL_MENU_MS=0")});
   ASSERT_EQ(r.Stare, 0) << r.Linii.join('\n').toStdString();
   EXPECT_FALSE(r.Contine(QStringLiteral("MSG|"))) << r.Linii.join('\n').toStdString();

@@ -128,7 +128,7 @@ TEST(StratulFisierelor, TheScanRecognisesEveryCallThatTakesAPath) {
 }
 
 TEST(StratulFisierelor, NoSourceOutsideTheLayerHandsAPathToTheLibraries) {
-  const QString radacina = QString::fromUtf8(QUENDEL_SOURCE_ROOT);
+  const QString radacina = QString::fromUtf8(testsupport::InSursa(""));
   QStringList gasite;
   int citite = 0;
   for (const char* folder : {"apps", "calculation", "data", "employees", "foundation", "month", "printing", "shell",
